@@ -1,0 +1,165 @@
+#include "FbConnection.h"
+
+#include "core/text/Cp932.h"
+
+#include <firebird/Interface.h>
+
+using namespace Firebird;
+
+namespace fb {
+
+namespace {
+IMaster *master() { static IMaster *m = fb_get_master_interface(); return m; }
+
+const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                              isc_tpb_rec_version, isc_tpb_wait};
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+FbError Connection::toError(IStatus *status)
+{
+    char buf[2048];
+    master()->getUtilInterface()->formatStatus(buf, sizeof buf, status);
+    QList<long> codes;
+    const intptr_t *v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t arg = *v++;
+        if (arg == isc_arg_gds) codes.append(long(*v));
+        if (arg == isc_arg_cstring) ++v; // length, then pointer
+        ++v;
+    }
+    const int sqlCode = codes.isEmpty() ? 0 : int(isc_sqlcode(status->getErrors()));
+    return FbError(cp932::decode(QByteArray(buf)).trimmed(), codes, sqlCode);
+}
+
+void Connection::fail(const FbException &e)
+{
+    FbError err = toError(e.getStatus());
+    if (m_tra) rollback();
+    if (err.isConnectionLost()) {
+        // The attachment is unusable: drop it so isOpen() tells the truth.
+        if (m_att) { m_att->release(); m_att = nullptr; }
+    }
+    throw err;
+}
+
+void Connection::attach(bool create, int pageSize)
+{
+    if (m_att) return;
+    if (m_database.isEmpty()) throw FbError(QStringLiteral("データベースが指定されていません。"));
+    ThrowStatusWrapper st(master()->getStatus());
+    IXpbBuilder *dpb = nullptr;
+    try {
+        dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, cp932::encode(m_user).constData());
+        if (!m_password.isEmpty())
+            dpb->insertString(&st, isc_dpb_password, cp932::encode(m_password).constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "SJIS_0208");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        if (create) {
+            dpb->insertString(&st, isc_dpb_set_db_charset, "SJIS_0208");
+            dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        }
+        const QByteArray path = m_database.toLocal8Bit();
+        IProvider *prov = master()->getDispatcher();
+        if (create)
+            m_att = prov->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                         dpb->getBuffer(&st));
+        else
+            m_att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                         dpb->getBuffer(&st));
+        prov->release();
+        dpb->dispose();
+    } catch (const FbException &e) {
+        if (dpb) dpb->dispose();
+        throw toError(e.getStatus());
+    }
+}
+
+void Connection::open() { attach(false, 0); }
+
+void Connection::createDatabase(int pageSize) { attach(true, pageSize); }
+
+void Connection::close() noexcept
+{
+    if (m_tra) rollback();
+    if (!m_att) return;
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        m_att->detach(&st);
+    } catch (const FbException &) {
+        m_att->release();
+    }
+    m_att = nullptr;
+}
+
+void Connection::startTransaction()
+{
+    if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
+    if (m_tra) throw FbError(QStringLiteral("トランザクションがすでに開始されています。"));
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        m_tra = m_att->startTransaction(&st, sizeof kTpb, kTpb);
+    } catch (const FbException &e) {
+        fail(e);
+    }
+}
+
+ITransaction *Connection::startAutoTransaction()
+{
+    if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        return m_att->startTransaction(&st, sizeof kTpb, kTpb);
+    } catch (const FbException &e) {
+        fail(e);
+    }
+}
+
+void Connection::commit()
+{
+    if (!m_tra) throw FbError(QStringLiteral("トランザクションが開始されていません。"));
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        m_tra->commit(&st);
+        m_tra = nullptr;
+    } catch (const FbException &e) {
+        fail(e);
+    }
+}
+
+void Connection::rollback() noexcept
+{
+    if (!m_tra) return;
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        m_tra->rollback(&st);
+    } catch (const FbException &) {
+        m_tra->release();
+    }
+    m_tra = nullptr;
+}
+
+void Connection::executeImmediate(const QString &sql)
+{
+    if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
+    const QByteArray text = cp932::encode(sql);
+    ThrowStatusWrapper st(master()->getStatus());
+    ITransaction *tra = m_tra ? m_tra : startAutoTransaction();
+    try {
+        m_att->execute(&st, tra, unsigned(text.size()), text.constData(), 3, nullptr, nullptr,
+                       nullptr, nullptr);
+        if (tra != m_tra) tra->commit(&st);
+    } catch (const FbException &e) {
+        if (tra != m_tra) {
+            ThrowStatusWrapper st2(master()->getStatus());
+            try { tra->rollback(&st2); } catch (const FbException &) { tra->release(); }
+        }
+        fail(e);
+    }
+}
+
+}

@@ -1,0 +1,29 @@
+#include "FbError.h"
+
+#include <firebird/Interface.h>
+
+namespace fb {
+
+FbError::FbError(const QString &message, QList<long> codes, int sqlCode)
+    : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
+      m_sqlCode(sqlCode)
+{
+}
+
+bool FbError::isConnectionLost() const
+{
+    static const long lost[] = {isc_network_error, isc_net_read_err, isc_net_write_err,
+                                isc_lost_db_connection, isc_shutdown, isc_att_shutdown,
+                                isc_conn_lost, isc_net_connect_err, isc_net_lookup_err,
+                                isc_bad_db_handle, isc_io_error};
+    for (long c : lost)
+        if (hasCode(c)) return true;
+    return false;
+}
+
+bool FbError::isUpdateConflict() const
+{
+    return hasCode(isc_update_conflict) || hasCode(isc_deadlock) || hasCode(isc_lock_conflict);
+}
+
+}

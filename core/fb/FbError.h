@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+namespace fb {
+
+// The one exception of the database layer: Firebird's message (UTF-8) and
+// its status codes.
+class FbError : public std::runtime_error {
+public:
+    explicit FbError(const QString &message, QList<long> codes = {}, int sqlCode = 0);
+    QString message() const { return m_message; }
+    const QList<long> &codes() const { return m_codes; }
+    int sqlCode() const { return m_sqlCode; }
+    bool hasCode(long code) const { return m_codes.contains(code); }
+    // The connection itself is gone (network, shutdown, server stopped).
+    bool isConnectionLost() const;
+    // Another transaction holds or changed the row.
+    bool isUpdateConflict() const;
+
+private:
+    QString m_message;
+    QList<long> m_codes;
+    int m_sqlCode;
+};
+
+}

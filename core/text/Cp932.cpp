@@ -1,0 +1,162 @@
+#include "Cp932.h"
+
+#include <iconv.h>
+#include <cerrno>
+#include <mutex>
+
+namespace cp932 {
+
+namespace {
+
+// Characters that Unicode keyboards type but CP932 maps to a sibling.
+QString foldToCp932Forms(const QString &in)
+{
+    QString s = in;
+    for (QChar &c : s) {
+        switch (c.unicode()) {
+        case 0x301C: c = QChar(0xFF5E); break; // WAVE DASH -> FULLWIDTH TILDE
+        case 0x2212: c = QChar(0xFF0D); break; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+        case 0x2016: c = QChar(0x2225); break; // DOUBLE VERTICAL LINE -> PARALLEL TO
+        case 0x2014: c = QChar(0x2015); break; // EM DASH -> HORIZONTAL BAR
+        case 0x00A2: c = QChar(0xFFE0); break;
+        case 0x00A3: c = QChar(0xFFE1); break;
+        case 0x00AC: c = QChar(0xFFE2); break;
+        default: break;
+        }
+    }
+    return s;
+}
+
+class Converter {
+public:
+    Converter(const char *to, const char *from) { cd = iconv_open(to, from); }
+    ~Converter() { if (cd != (iconv_t)-1) iconv_close(cd); }
+    iconv_t cd;
+    std::mutex lock;
+};
+
+Converter &toCp() { static Converter c("CP932", "UTF-16LE"); return c; }
+Converter &fromCp() { static Converter c("UTF-16LE", "CP932"); return c; }
+
+// Encodes one character; returns false when CP932 has no form for it.
+bool encodeChars(const QString &s, QByteArray &out, int *badPos)
+{
+    Converter &c = toCp();
+    std::lock_guard<std::mutex> g(c.lock);
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    const char *inBase = reinterpret_cast<const char *>(s.utf16());
+    size_t inLeft = size_t(s.size()) * 2;
+    char *in = const_cast<char *>(inBase);
+    out.resize(s.size() * 2 + 4);
+    char *o = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        size_t r = iconv(c.cd, &in, &inLeft, &o, &outLeft);
+        if (r == size_t(-1)) {
+            if (errno == E2BIG) {
+                const auto used = o - out.data();
+                out.resize(out.size() * 2);
+                o = out.data() + used;
+                outLeft = size_t(out.size() - used);
+                continue;
+            }
+            if (badPos) *badPos = int((in - inBase) / 2);
+            return false;
+        }
+    }
+    out.resize(o - out.data());
+    return true;
+}
+
+}
+
+EncodeError::EncodeError(const QString &text, QChar bad)
+    : std::runtime_error("text cannot be encoded in CP932"), m_text(text)
+{
+    m_message = QStringLiteral("「%1」はこのシステムで扱えない文字を含んでいます。（%2）")
+                    .arg(text, QString(bad));
+}
+
+QByteArray encode(const QString &text)
+{
+    if (text.isEmpty()) return QByteArray();
+    const QString s = foldToCp932Forms(text);
+    QByteArray out;
+    int bad = 0;
+    if (!encodeChars(s, out, &bad))
+        throw EncodeError(text, bad < s.size() ? s.at(bad) : QChar());
+    return out;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) return QString();
+    Converter &c = fromCp();
+    std::lock_guard<std::mutex> g(c.lock);
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    QByteArray out(bytes.size() * 2 + 4, Qt::Uninitialized);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *o = out.data();
+    size_t outLeft = size_t(out.size());
+    QString result;
+    while (inLeft > 0) {
+        size_t r = iconv(c.cd, &in, &inLeft, &o, &outLeft);
+        if (r == size_t(-1)) {
+            if (errno == E2BIG) {
+                const auto used = o - out.data();
+                out.resize(out.size() * 2);
+                o = out.data() + used;
+                outLeft = size_t(out.size() - used);
+                continue;
+            }
+            // Undecodable byte: emit a replacement character and skip it.
+            if (outLeft < 2) {
+                const auto used = o - out.data();
+                out.resize(out.size() + 16);
+                o = out.data() + used;
+                outLeft = size_t(out.size() - used);
+            }
+            *o++ = char(0xFD); *o++ = char(0xFF); outLeft -= 2;
+            ++in; --inLeft;
+            iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    const auto used = o - out.data();
+    return QString(reinterpret_cast<const QChar *>(out.constData()), int(used / 2));
+}
+
+bool canEncode(const QString &text, QChar *bad)
+{
+    if (text.isEmpty()) return true;
+    const QString s = foldToCp932Forms(text);
+    QByteArray out;
+    int pos = 0;
+    if (encodeChars(s, out, &pos)) return true;
+    if (bad) *bad = pos < s.size() ? s.at(pos) : QChar();
+    return false;
+}
+
+int byteLength(const QString &text)
+{
+    return int(encode(text).size());
+}
+
+QString truncate(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0) return QString();
+    int bytes = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const int step = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, step);
+        int len;
+        try { len = byteLength(ch); } catch (const EncodeError &) { len = 2; }
+        if (bytes + len > maxBytes) break;
+        bytes += len;
+        i += step;
+    }
+    return text.left(i);
+}
+
+}

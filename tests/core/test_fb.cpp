@@ -1,0 +1,130 @@
+#include "core/fb/FbQuery.h"
+#include "core/fb/SqlScript.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using fb::Query;
+
+namespace {
+
+class FbLayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        auto c = TestDatabase::shared().connect();
+        fb::SqlScript::run(*c, QStringLiteral(
+            "CREATE TABLE T_FB_PROBE (K VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY,"
+            " NAME VARCHAR(10) CHARACTER SET SJIS_0208, N DOUBLE PRECISION, D TIMESTAMP,"
+            " B BLOB SUB_TYPE 0, T BLOB SUB_TYPE 1);"));
+    }
+    void SetUp() override { conn = TestDatabase::shared().connect(); }
+    void TearDown() override { conn->executeImmediate(QStringLiteral("DELETE FROM T_FB_PROBE")); }
+    std::unique_ptr<fb::Connection> conn;
+};
+
+}
+
+TEST(FbParams, NamedParametersOutsideQuotesAndComments)
+{
+    QStringList pos;
+    const QString sql = Query::parseParams(
+        QStringLiteral("SELECT ':X' FROM T -- :Y\n WHERE A = :A AND B = :b /* :C */ OR A = :A"), pos);
+    EXPECT_EQ(pos, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_TRUE(sql.contains(QStringLiteral("':X'")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("A = ? AND B = ?")));
+}
+
+TEST(FbScript, SplitsOnTerminatorChanges)
+{
+    const QStringList parts = fb::SqlScript::split(QStringLiteral(
+        "CREATE TABLE A (X INTEGER);\n-- comment; here\nSET TERM ^ ;\n"
+        "CREATE PROCEDURE P RETURNS (R INTEGER) AS BEGIN R = 1; SUSPEND; END^\nSET TERM ; ^\n"
+        "INSERT INTO A VALUES (';');"));
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_TRUE(parts[1].endsWith(QStringLiteral("END")));
+    EXPECT_EQ(parts[2], QStringLiteral("INSERT INTO A VALUES (';')"));
+}
+
+TEST_F(FbLayer, TenDigitKeyFitsFiveCharacterSjisColumn)
+{
+    Query ins(*conn, QStringLiteral("INSERT INTO T_FB_PROBE (K, NAME) VALUES (:K, :NAME)"));
+    ins.bind(QStringLiteral("K"), QStringLiteral("0000000123"));
+    ins.bind(QStringLiteral("NAME"), QStringLiteral("佐藤　太郎髙橋①㈱黑"));  // exactly 20 bytes
+    ins.exec();
+    EXPECT_EQ(ins.rowsAffected(), 1);
+
+    Query sel(*conn, QStringLiteral("SELECT K, NAME FROM T_FB_PROBE WHERE K = :K"));
+    sel.bind(QStringLiteral("K"), QStringLiteral("0000000123"));
+    sel.exec();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.value(0).toString(), QStringLiteral("0000000123"));
+    EXPECT_EQ(sel.value(QStringLiteral("NAME")).toString(), QStringLiteral("佐藤　太郎髙橋①㈱黑"));
+    EXPECT_EQ(sel.columns()[0].size, 10);
+    EXPECT_FALSE(sel.next());
+}
+
+TEST_F(FbLayer, RefusesTooLongAndUnencodableText)
+{
+    Query ins(*conn, QStringLiteral("INSERT INTO T_FB_PROBE (K, NAME) VALUES (:K, :NAME)"));
+    ins.bind(QStringLiteral("K"), QStringLiteral("0000000001"));
+    ins.bind(QStringLiteral("NAME"), QStringLiteral("佐藤　太郎髙橋①㈱黑a"));  // 21 bytes
+    EXPECT_THROW(ins.exec(), fb::FbError);
+    ins.bind(QStringLiteral("NAME"), QStringLiteral("絵文字😀"));
+    try {
+        ins.exec();
+        FAIL() << "emoji stored";
+    } catch (const fb::FbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("扱えない文字")));
+    }
+    Query cnt(*conn, QStringLiteral("SELECT COUNT(*) FROM T_FB_PROBE"));
+    cnt.exec();
+    ASSERT_TRUE(cnt.next());
+    EXPECT_EQ(cnt.value(0).toLongLong(), 0);
+}
+
+TEST_F(FbLayer, TypedValuesAndBlobsRoundTrip)
+{
+    QByteArray bytes(100000, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7);
+    const QDateTime when(QDate(2011, 1, 31), QTime(23, 59, 58, 120));
+    Query ins(*conn, QStringLiteral("INSERT INTO T_FB_PROBE (K, N, D, B, T) VALUES (:K, :N, :D, :B, :T)"));
+    ins.bind(QStringLiteral("K"), QStringLiteral("1"));
+    ins.bind(QStringLiteral("N"), 1234.5);
+    ins.bind(QStringLiteral("D"), when);
+    ins.bind(QStringLiteral("B"), bytes);
+    ins.bind(QStringLiteral("T"), QStringLiteral("長い備考"));
+    ins.exec();
+
+    Query sel(*conn, QStringLiteral("SELECT N, D, B, T, NAME FROM T_FB_PROBE"));
+    sel.exec();
+    ASSERT_TRUE(sel.next());
+    EXPECT_DOUBLE_EQ(sel.value(0).toDouble(), 1234.5);
+    EXPECT_EQ(sel.value(1).toDateTime(), when);
+    EXPECT_EQ(sel.value(2).toByteArray(), bytes);
+    EXPECT_EQ(sel.value(3).toString(), QStringLiteral("長い備考"));
+    EXPECT_TRUE(sel.value(4).isNull());
+}
+
+TEST_F(FbLayer, ErrorInsideTransactionEndsIt)
+{
+    conn->startTransaction();
+    Query ins(*conn, QStringLiteral("INSERT INTO T_FB_PROBE (K) VALUES (:K)"));
+    ins.bind(QStringLiteral("K"), QStringLiteral("A"));
+    ins.exec();
+    EXPECT_THROW(ins.exec(), fb::FbError);  // duplicate key
+    EXPECT_FALSE(conn->inTransaction());
+    Query cnt(*conn, QStringLiteral("SELECT COUNT(*) FROM T_FB_PROBE"));
+    cnt.exec();
+    ASSERT_TRUE(cnt.next());
+    EXPECT_EQ(cnt.value(0).toLongLong(), 0);  // the first insert was rolled back too
+}
+
+TEST_F(FbLayer, OneTransactionAtATime)
+{
+    conn->startTransaction();
+    EXPECT_TRUE(conn->inTransaction());
+    EXPECT_THROW(conn->startTransaction(), fb::FbError);
+    conn->rollback();
+    EXPECT_FALSE(conn->inTransaction());
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/fb/FbConnection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh business database in a temporary folder, made once per test program
+// from the base schema. Connections are embedded unless RAVOMENDA_TEST_SERVER
+// names a server ("127.0.0.1") whose firebird user can write RAVOMENDA_TEST_SERVER_DIR.
+class TestDatabase {
+public:
+    static TestDatabase &shared();
+    QString path() const { return m_path; }
+    // A new connection string for the database (server form when a server is used).
+    QString connectionString() const;
+    std::unique_ptr<fb::Connection> connect() const;
+    // Creates another fresh database (for tests that need an empty one).
+    static QString createFresh(const QString &name);
+
+private:
+    TestDatabase();
+    QTemporaryDir m_dir;
+    QString m_path;
+};
