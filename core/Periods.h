@@ -1,0 +1,26 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+
+// Closing periods and rounding shared by control, billing and payroll.
+namespace periods {
+
+// A closing day that is neither "末日" nor a whole number.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString &text);
+    QString message() const { return m_message; }
+private:
+    QString m_message;
+};
+
+// First day of the closing period that ends in month m of year y.
+QDate calcStartDate(int y, int m, const QString &closingDay);
+// Last day of that period.
+QDate calcEndDate(int y, int m, const QString &closingDay);
+
+}
+
+// Rounds half away from zero.
+qint64 Roundoff(long double x);
