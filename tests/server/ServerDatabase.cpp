@@ -1,0 +1,43 @@
+#include "ServerDatabase.h"
+
+#include "schema/SchemaCreator.h"
+
+#include <QDateTime>
+#include <QFile>
+
+bool ServerDatabase::available() { return !qEnvironmentVariableIsEmpty("RAVOMENDA_TEST_SERVER"); }
+
+QString ServerDatabase::password() { return qEnvironmentVariable("RAVOMENDA_TEST_SERVER_PASSWORD"); }
+
+ServerDatabase &ServerDatabase::shared()
+{
+    static ServerDatabase db;
+    return db;
+}
+
+void ServerDatabase::configure(fb::Connection &c, const QString &database)
+{
+    c.setDatabase(database);
+    c.setUser(QStringLiteral("SYSDBA"));
+    c.setPassword(password());
+}
+
+ServerDatabase::ServerDatabase()
+{
+    const QString dir = qEnvironmentVariable("RAVOMENDA_TEST_SERVER_DIR", QStringLiteral("/var/tmp"));
+    const QString file = dir + QStringLiteral("/server-test-%1.fdb").arg(QDateTime::currentMSecsSinceEpoch());
+    m_conn = qEnvironmentVariable("RAVOMENDA_TEST_SERVER") + u':' + file;
+    fb::Connection c;
+    configure(c, m_conn);
+    c.createDatabase();
+    SchemaCreator::apply(c, SchemaCreator::Business);
+    c.close();
+}
+
+std::unique_ptr<fb::Connection> ServerDatabase::connect() const
+{
+    auto c = std::make_unique<fb::Connection>();
+    configure(*c, m_conn);
+    c->open();
+    return c;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "core/fb/FbConnection.h"
+
+#include <QString>
+#include <memory>
+
+// A database on the local Firebird server that tools/test.sh starts
+// (RAVOMENDA_TEST_SERVER, RAVOMENDA_TEST_SERVER_DIR, RAVOMENDA_TEST_SERVER_PASSWORD).
+class ServerDatabase {
+public:
+    static bool available();
+    // Creates (once per program) a fresh business database on the server.
+    static ServerDatabase &shared();
+    QString connectionString() const { return m_conn; }
+    static QString password();
+    std::unique_ptr<fb::Connection> connect() const;
+    static void configure(fb::Connection &c, const QString &database);
+
+private:
+    ServerDatabase();
+    QString m_conn;
+};
