@@ -37,24 +37,24 @@ const KeyedTable kKeyedTables[] = {
     {"T_SHIDO", {"SHIDO_ID"}},
 };
 
-// Tables whose STR_GET_<X>_ID returns MAXID; the columns a row needs besides the key.
+// Tables whose STR_GET_<X>_ID returns MAXID, with their key and (NOT NULL) code.
 struct MaxIdTable {
     const char *table;
     const char *procedure;
     const char *key;
-    QStringList required;
+    const char *code;
 };
 
 const MaxIdTable kMaxIdTables[] = {
-    {"T_SYOZOKU", "STR_GET_SYOZOKU_ID", "SYOZOKU_ID", {"SYOZOKU_CD", "SYOZOKU_NAME"}},
-    {"T_G_SYOZOKU", "STR_GET_G_SYOZOKU_ID", "SYOZOKU_ID", {"SYOZOKU_CD", "SYOZOKU_NAME"}},
-    {"T_C_SYOZOKU", "STR_GET_C_SYOZOKU_ID", "SYOZOKU_ID", {"SYOZOKU_CD", "SYOZOKU_NAME"}},
-    {"T_TEATE", "STR_GET_TEATE_ID", "TEATE_ID", {"TEATE_CD", "TEATE_NAME"}},
-    {"T_KOJO", "STR_GET_KOJO_ID", "KOJO_ID", {"KOJO_CD", "KOJO_NAME"}},
-    {"T_SYUBETSU", "STR_GET_SYUBETSU_ID", "SYUBETSU_ID", {"SYUBETSU_CD", "SYUBETSU"}},
-    {"T_BETTO", "STR_GET_BETTO_ID", "BETTO_ID", {"BETTO_CD", "BETTO_NAME"}},
-    {"T_KOSYU", "STR_GET_KOSYU_ID", "KOSYU_ID", {"KOSYU_CD"}},
-    {"T_SHIDO", "STR_GET_SHIDO_ID", "SHIDO_ID", {"SHIDO_CD"}},
+    {"T_SYOZOKU", "STR_GET_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD"},
+    {"T_G_SYOZOKU", "STR_GET_G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD"},
+    {"T_C_SYOZOKU", "STR_GET_C_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD"},
+    {"T_TEATE", "STR_GET_TEATE_ID", "TEATE_ID", "TEATE_CD"},
+    {"T_KOJO", "STR_GET_KOJO_ID", "KOJO_ID", "KOJO_CD"},
+    {"T_SYUBETSU", "STR_GET_SYUBETSU_ID", "SYUBETSU_ID", "SYUBETSU_CD"},
+    {"T_BETTO", "STR_GET_BETTO_ID", "BETTO_ID", "BETTO_CD"},
+    {"T_KOSYU", "STR_GET_KOSYU_ID", "KOSYU_ID", "KOSYU_CD"},
+    {"T_SHIDO", "STR_GET_SHIDO_ID", "SHIDO_ID", "SHIDO_CD"},
 };
 
 const char *const kNewIdProcedures[] = {
@@ -163,8 +163,7 @@ TEST_F(SchemaCompany, MaxIdProceduresReturnTheLargestKey)
         conn->executeImmediate(QStringLiteral("DELETE FROM ") + table);
         EXPECT_TRUE(single(call).isNull()) << "empty table";
 
-        QStringList cols{QLatin1String(t.key)};
-        cols += t.required;
+        const QStringList cols{QLatin1String(t.key), QLatin1String(t.code)};
         QStringList marks;
         for (const QString &c : cols) marks << u':' + c;
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
