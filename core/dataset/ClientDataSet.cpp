@@ -304,6 +304,7 @@ void ClientDataSet::loadRows()
         for (Row &r : m_rows) calcRow(r.cur);
     bumpVersion();
     m_view.clear();
+    resolveSort();
     rebuildView(-1);
     m_pos = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -334,6 +335,7 @@ void ClientDataSet::close()
     m_modified = false;
     m_lookupIndex.clear();
     m_aggCache.clear();
+    m_sort.clear();
     clearFields();
     bumpVersion();
     emitReset();
@@ -656,27 +658,30 @@ void ClientDataSet::setFiltered(bool on)
 void ClientDataSet::setIndexFieldNames(const QString &names, const QString &descFields)
 {
     if (isActive()) checkBrowseMode();
-    QList<QPair<Field *, bool>> sort;
-    const QStringList desc = splitNames(descFields.toUpper());
-    for (const QString &n : splitNames(names)) {
-        Field *f = findField(n);
-        if (!f) {
-            if (isActive()) throw DataSetError(QStringLiteral("フィールド '%1' が見つかりません。").arg(n));
-            continue;
-        }
-        sort.append({f, desc.contains(n.toUpper())});
-    }
     m_indexNames = names;
-    m_sort = sort;
+    m_descNames = descFields;
+    resolveSort();
     if (!isActive()) return;
-    const int keep = m_pos >= 0 ? m_view.at(m_pos) : -1;
-    if (m_sort.isEmpty()) {
-        rebuildView(keep);
-    } else {
-        rebuildView(keep);
-    }
+    rebuildView(m_pos >= 0 ? m_view.at(m_pos) : -1);
     emitReset();
     emitCurrent();
+}
+
+void ClientDataSet::resolveSort()
+{
+    m_sort.clear();
+    const QStringList desc = splitNames(m_descNames.toUpper());
+    for (const QString &n : splitNames(m_indexNames)) {
+        Field *f = findField(n);
+        if (!f) {
+            if (isActive()) {
+                m_sort.clear();
+                throw DataSetError(QStringLiteral("フィールド '%1' が見つかりません。").arg(n));
+            }
+            continue;   // resolved again at open
+        }
+        m_sort.append({f, desc.contains(n.toUpper())});
+    }
 }
 
 bool ClientDataSet::locate(const QString &fieldNames, const QVariant &values, int options)

@@ -186,6 +186,7 @@ private:
     void calcRow(QVector<QVariant> &values);
     bool acceptRow(Row &row);
     void rebuildView(int keepRow);
+    void resolveSort();
     void checkBrowseMode();
     void mergeRows(const QVector<int> &which);   // empty: all
     void checkActive() const;
@@ -227,6 +228,7 @@ private:
     std::function<bool(ClientDataSet &)> m_filter;
     bool m_filtered = false;
     QString m_indexNames;
+    QString m_descNames;
     QList<QPair<Field *, bool>> m_sort;
 
     struct LookupIndex { quint64 version = ~0ull; QHash<QString, int> rows; };

@@ -75,6 +75,13 @@ TEST_F(DataSetDb, OpensWithColumnTypesAndSizes)
     items->setParam("FROM_ID", "2");
     items->open();
     EXPECT_EQ(items->recordCount(), 1);
+
+    // An order named while closed applies to the columns of the next open.
+    items->close();
+    items->setParam("FROM_ID", "0");
+    items->setIndexFieldNames("KIN", "KIN");
+    items->open();
+    EXPECT_EQ(items->fieldByName("ITEM_ID").asString(), "2");
 }
 
 TEST_F(DataSetDb, AppliesInsertsUpdatesAndDeletesWithNullsDoublesAndBlobs)
