@@ -1,0 +1,240 @@
+#pragma once
+#include "DataSetError.h"
+#include "Field.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace fb { struct Column; }
+
+namespace ds {
+
+class Provider;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields, Filter };
+enum class RowState { Unchanged, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+enum LocateOption { PartialKey = 1, CaseInsensitive = 2 };
+
+struct Param {
+    QString name;
+    QVariant value;
+    void setValue(const QVariant &v) { value = v; }
+};
+
+struct ApplyError {
+    UpdateKind kind;
+    QString message;
+};
+
+// An in-memory dataset: the rows of its command text, read through its
+// provider at open, edited here and written back by applyUpdates().
+//
+// Declaring one takes a few lines:
+//     ds::ClientDataSet CDS_SYAIN{"SELECT * FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID", &DSP_SYAIN};
+//     CDS_SYAIN.define({ds::text("SYAIN_ID", 10).key(), ds::text("SYAIN_CD", 10).setRequired(),
+//                       ds::lookup("SYOZOKU_NAME", CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME")});
+//     CDS_SYAIN.onNewRecord = [](ds::ClientDataSet &d) { ... };
+// Columns of the result that are not declared become fields of their own, with
+// the column's type and size. Declared fields exist while the dataset is closed
+// and keep their identity across opens.
+//
+// Saving: applyUpdates() writes the pending changes through the provider (see
+// Provider.h). Inside the caller's transaction the changes stay pending: call
+// mergeChangeLog() after the commit, keep them after a rollback.
+//
+// Events are plain functions; throwing ds::Abort from a before-event cancels
+// the operation and reaches the caller (who stops too). Navigation and locate
+// post a modified edit first, or cancel an unmodified one.
+class ClientDataSet : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(ClientDataSet &)>;
+
+    explicit ClientDataSet(QObject *parent = nullptr);
+    explicit ClientDataSet(const QString &commandText, Provider *provider = nullptr,
+                           QObject *parent = nullptr);
+    ~ClientDataSet() override;
+
+    void setCommandText(const QString &sql);
+    QString commandText() const { return m_commandText; }
+    void setProvider(Provider *provider) { m_provider = provider; }
+    Provider *provider() const { return m_provider; }
+
+    // Declared fields (the dataset must be closed).
+    void define(std::initializer_list<FieldDef> defs);
+    Field &addField(FieldDef def);
+
+    Param &paramByName(const QString &name);
+    void setParam(const QString &name, const QVariant &value) { paramByName(name).value = value; }
+    QStringList paramNames() const;
+
+    void open();
+    void close();
+    // Re-reads the rows, keeping the position; refused while changes are pending.
+    void refresh();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    // Opens empty with the declared fields only, no provider needed.
+    void createDataSet();
+    DataSetState state() const { return m_state; }
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field *field(int i) const { return m_fields.at(i); }
+    const QVector<Field *> &fields() const { return m_fields; }
+    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name) const;   // throws DataSetError
+    Field &operator[](const QString &name) const { return fieldByName(name); }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const { return m_pos + 1; }              // 1-based, 0 when empty
+    void moveTo(int recNo);
+    int recordCount() const;
+
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool isModified() const { return m_modified; }
+    RowState rowState() const;                          // of the current row
+
+    int changeCount() const;
+    void cancelUpdates();
+    void mergeChangeLog();
+    void emptyDataSet();
+    // Posts a pending edit, then writes the changes through the provider.
+    // Returns the number of rows that failed; errors in applyErrors().
+    int applyUpdates(int maxErrors = 0);
+    const QList<ApplyError> &applyErrors() const { return m_applyErrors; }
+
+    // Rows for which the predicate is false are hidden while filtered.
+    void setFilter(std::function<bool(ClientDataSet &)> accept);
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    // "A;B" ascending; fields named in descFields ("A") sort descending. Ties keep
+    // the load order. "" removes the sort.
+    void setIndexFieldNames(const QString &names, const QString &descFields = {});
+    QString indexFieldNames() const { return m_indexNames; }
+
+    // values: one value, or a QVariantList for several fields.
+    bool locate(const QString &fields, const QVariant &values, int options = 0);
+    // Reads resultField of the first visible row matching, without moving.
+    QVariant lookup(const QString &keyFields, const QVariant &values, const QString &resultField) const;
+
+    // While disabled, attached views get no signals; enabling resets them.
+    void disableControls() { ++m_disabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+
+    Handler beforeOpen, afterOpen, afterClose;
+    Handler beforeInsert, onNewRecord, afterInsert;
+    Handler beforeEdit, afterEdit;
+    Handler beforePost, afterPost, afterCancel;
+    Handler beforeDelete, afterDelete;
+    Handler afterScroll;
+    Handler onCalcFields;
+
+    // Used by the model and the provider.
+    struct Row {
+        QVector<QVariant> cur;
+        QVector<QVariant> orig;   // as read; set when the row first changes
+        RowState state = RowState::Unchanged;
+        quint64 seq = 0;          // order of the first change
+    };
+    const std::vector<Row> &rows() const { return m_rows; }
+    // Value of a field for a visible row (0-based), the edit buffer included.
+    QVariant valueAt(int pos, const Field &f) const;
+    QString textAt(int pos, const Field &f, bool display) const;
+    // Value of a field for given row values (lookups resolved).
+    QVariant valueIn(const QVector<QVariant> &values, const Field &f) const;
+    int slotCount() const { return m_slotCount; }
+    int visibleRowCount() const { return int(m_view.size()); }   // with an unposted new row
+
+signals:
+    void reset();                  // rows or fields changed wholesale
+    void rowChanged(int pos);      // values of one visible row (0-based)
+    void currentChanged(int pos);  // the current row moved
+    void stateChanged();
+
+private:
+    friend class Field;
+    friend class Provider;
+
+    QVariant fieldValue(const Field &f) const;
+    void setFieldValue(Field &f, const QVariant &v);
+    QVariant lookupValue(const Field &f, const QVector<QVariant> &values) const;
+    QVariant aggregateValue(const Field &f) const;
+    QVariant oldFieldValue(const Field &f) const;
+
+    void buildFields(const QVector<fb::Column> *columns);
+    void clearFields();
+    void resolveField(Field &f);
+    void loadRows();
+    void calcRow(QVector<QVariant> &values);
+    bool acceptRow(Row &row);
+    void rebuildView(int keepRow);
+    void resolveSort();
+    void checkBrowseMode();
+    void mergeRows(const QVector<int> &which);   // empty: all
+    void checkActive() const;
+    void beginInsert(bool append);
+    void setPos(int pos, bool scrollEvent);
+    void fire(const Handler &h) { if (h) h(*this); }
+    void emitReset();
+    void emitRow(int pos);
+    void emitCurrent();
+    void emitState();
+    void bumpVersion() { ++m_version; }
+    QVector<QVariant> *activeValues() const;
+    QList<Field *> fieldList(const QString &names) const;
+    int compareRows(const Row &a, const Row &b) const;
+
+    QString m_commandText;
+    Provider *m_provider = nullptr;
+    QList<Param> m_params;
+
+    std::vector<std::unique_ptr<Field>> m_declared;
+    std::vector<std::unique_ptr<Field>> m_dynamic;
+    QVector<Field *> m_fields;
+    QHash<QString, Field *> m_byName;
+    int m_slotCount = 0;
+    bool m_hasCalc = false;
+
+    std::vector<Row> m_rows;
+    QVector<int> m_view;           // indices into m_rows; -1 = the unposted new row
+    int m_pos = -1;
+    bool m_eof = true, m_bof = true;
+    DataSetState m_state = DataSetState::Inactive;
+    QVector<QVariant> m_buf;
+    bool m_modified = false;
+    QVector<QVariant> *m_ctx = nullptr;   // row being calculated or filtered
+    quint64 m_seq = 0;
+    quint64 m_version = 0;
+    int m_disabled = 0;
+
+    std::function<bool(ClientDataSet &)> m_filter;
+    bool m_filtered = false;
+    QString m_indexNames;
+    QString m_descNames;
+    QList<QPair<Field *, bool>> m_sort;
+
+    struct LookupIndex { quint64 version = ~0ull; QHash<QString, int> rows; };
+    mutable QHash<QString, LookupIndex> m_lookupIndex;
+    mutable QHash<const Field *, QPair<quint64, QVariant>> m_aggCache;
+    QList<ApplyError> m_applyErrors;
+};
+
+}

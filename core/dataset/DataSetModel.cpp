@@ -1,0 +1,144 @@
+#include "DataSetModel.h"
+
+#include <QItemSelectionModel>
+
+namespace ds {
+
+DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent), m_ds(dataSet)
+{
+    resetColumns();
+    connect(m_ds, &ClientDataSet::reset, this, [this] {
+        beginResetModel();
+        resetColumns();
+        endResetModel();
+        followDataSet(m_ds->recNo() - 1);
+    });
+    connect(m_ds, &ClientDataSet::rowChanged, this, [this](int pos) {
+        if (pos < rowCount() && !m_columns.isEmpty())
+            emit dataChanged(index(pos, 0), index(pos, int(m_columns.size()) - 1));
+    });
+    connect(m_ds, &ClientDataSet::currentChanged, this, [this](int pos) { followDataSet(pos); });
+}
+
+void DataSetModel::setColumns(const QStringList &fieldNames)
+{
+    beginResetModel();
+    m_names = fieldNames;
+    resetColumns();
+    endResetModel();
+}
+
+void DataSetModel::resetColumns()
+{
+    m_columns.clear();
+    if (m_names.isEmpty()) {
+        for (Field *f : m_ds->fields())
+            if (f->isVisible()) m_columns << f;
+    } else {
+        for (const QString &n : m_names)
+            if (Field *f = m_ds->findField(n)) m_columns << f;
+    }
+}
+
+Field *DataSetModel::fieldAt(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column) : nullptr;
+}
+
+int DataSetModel::columnOf(const QString &fieldName) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i)->name().compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
+{
+    m_selection = selection;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_syncing || !current.isValid() || current.row() == m_ds->recNo() - 1) return;
+                m_syncing = true;
+                try {
+                    m_ds->moveTo(current.row() + 1);
+                } catch (const Abort &) {
+                } catch (const DataSetError &e) {
+                    emit error(e.message());
+                }
+                m_syncing = false;
+                if (m_ds->recNo() - 1 != current.row()) followDataSet(m_ds->recNo() - 1);
+            });
+}
+
+void DataSetModel::followDataSet(int pos)
+{
+    if (!m_selection || m_syncing || pos < 0 || pos >= rowCount()) return;
+    m_syncing = true;
+    const int col = qMax(0, m_selection->currentIndex().column());
+    m_selection->setCurrentIndex(index(pos, qMin(col, columnCount() - 1)),
+                                 QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_ds->isActive() ? 0 : m_ds->visibleRowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    Field *f = fieldAt(index.column());
+    if (!f || index.row() >= rowCount()) return {};
+    switch (role) {
+    case Qt::DisplayRole: return m_ds->textAt(index.row(), *f, true);
+    case Qt::EditRole: return m_ds->textAt(index.row(), *f, false);
+    case Qt::TextAlignmentRole:
+        if (f->type() == FieldType::Integer || f->type() == FieldType::Float)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) return section + 1;
+    Field *f = fieldAt(section);
+    return f ? QVariant(f->displayLabel()) : QVariant();
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Field *f = fieldAt(index.column());
+    if (!f) return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const bool stored = f->kind() == FieldKind::Data || f->kind() == FieldKind::Internal;
+    if (stored && !f->isReadOnly()) fl |= Qt::ItemIsEditable;
+    return fl;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    Field *f = fieldAt(index.column());
+    if (!f || role != Qt::EditRole || index.row() >= rowCount()) return false;
+    try {
+        if (index.row() != m_ds->recNo() - 1) m_ds->moveTo(index.row() + 1);
+        m_ds->edit();
+        f->setText(value.toString());
+        return true;
+    } catch (const Abort &) {
+        return false;
+    } catch (const DataSetError &e) {
+        emit error(e.message());
+        return false;
+    }
+}
+
+}

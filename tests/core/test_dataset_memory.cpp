@@ -1,0 +1,409 @@
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetModel.h"
+#include "core/dataset/DisplayFormat.h"
+
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <gtest/gtest.h>
+
+using namespace ds;
+
+namespace {
+
+// A scratch dataset of codes and names, in memory.
+struct Codes {
+    ClientDataSet cds;
+    Codes()
+    {
+        cds.define({text(QStringLiteral("ID"), 10).key().label(QStringLiteral("キー")),
+                    text(QStringLiteral("CD"), 4).setRequired().label(QStringLiteral("コードNo")),
+                    text(QStringLiteral("NAME"), 10).label(QStringLiteral("名称")),
+                    number(QStringLiteral("KIN")).format(QStringLiteral("#,##0"))});
+        cds.createDataSet();
+    }
+    void add(const QString &id, const QString &cd, const QString &name, const QVariant &kin = {})
+    {
+        cds.append();
+        cds[QStringLiteral("ID")].setValue(id);
+        cds[QStringLiteral("CD")].setValue(cd);
+        cds[QStringLiteral("NAME")].setValue(name);
+        cds[QStringLiteral("KIN")].setValue(kin);
+        cds.post();
+    }
+    QStringList column(const QString &name)
+    {
+        QStringList out;
+        cds.first();
+        while (!cds.eof()) {
+            out << cds[name].asString();
+            cds.next();
+        }
+        return out;
+    }
+};
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+}
+
+TEST(DisplayFormat, NumbersAndDates)
+{
+    struct { const char *fmt; double v; const char *want; } nums[] = {
+        {"#,##0", 1234567.4, "1,234,567"}, {"#,##0", -1234.5, "-1,235"}, {",0.##", 1234.5, "1,234.5"},
+        {",0.##", 3, "3"}, {"0.00##", 1.5, "1.50"}, {"0.00##", 1.23456, "1.2346"},
+        {"#,##0;-#,##0", -5, "-5"}, {"#,##0円", 1000, "1,000円"}, {"0分", 15, "15分"}, {"#,##0", -0.2, "0"},
+    };
+    for (const auto &c : nums) EXPECT_EQ(formatFloat(S(c.fmt), c.v), S(c.want)) << c.fmt << " " << c.v;
+    const QDateTime dt(QDate(2011, 1, 5), QTime(8, 5, 9));
+    struct { const char *fmt; const char *want; } dates[] = {
+        {"yyyy/mm/dd", "2011/01/05"}, {"h:nn", "8:05"}, {"h:mm", "8:05"}, {"hh:mm:ss", "08:05:09"},
+        {"yyyy/mm/dd(ddd)", "2011/01/05(水)"}, {"m月d日", "1月5日"}, {"yyyy/mm/dd h:mm", "2011/01/05 8:05"},
+    };
+    for (const auto &c : dates) EXPECT_EQ(formatDateTime(S(c.fmt), dt), S(c.want)) << c.fmt;
+}
+
+TEST(DataSetMemory, NavigationEditingAndStates)
+{
+    Codes c;
+    EXPECT_TRUE(c.cds.isEmpty());
+    EXPECT_TRUE(c.cds.eof());
+    c.add("1", "01", "A");
+    c.add("2", "02", "B");
+    c.add("3", "03", "C");
+    EXPECT_EQ(c.cds.recordCount(), 3);
+    EXPECT_EQ(c.column("NAME"), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(c.cds.eof());
+    c.cds.last();
+    EXPECT_EQ(c.cds.recNo(), 3);
+    c.cds.prior();
+    EXPECT_EQ(c.cds["NAME"].asString(), "B");
+    c.cds.first();
+    c.cds.prior();
+    EXPECT_TRUE(c.cds.bof());
+
+    // Insert goes before the current record; cancel removes it again.
+    c.cds.moveTo(2);
+    c.cds.insert();
+    EXPECT_EQ(c.cds.state(), DataSetState::Insert);
+    EXPECT_EQ(c.cds.recNo(), 2);
+    c.cds["ID"].setValue("9");
+    c.cds.cancel();
+    EXPECT_EQ(c.cds.recordCount(), 3);
+    EXPECT_EQ(c.cds["NAME"].asString(), "B");
+
+    // Setting a value needs edit mode.
+    EXPECT_THROW(c.cds["NAME"].setValue("X"), DataSetError);
+    c.cds.edit();
+    c.cds["NAME"].setValue("X");
+    EXPECT_EQ(c.cds["NAME"].oldValue().toString(), "B");
+    c.cds.next();   // posts the modified record
+    EXPECT_EQ(c.cds.state(), DataSetState::Browse);
+    EXPECT_EQ(c.column("NAME"), (QStringList{"A", "X", "C"}));
+
+    // Edit without a change is cancelled by moving.
+    c.cds.first();
+    c.cds.edit();
+    c.cds.next();
+    c.cds.first();
+    EXPECT_EQ(c.cds.rowState(), RowState::Inserted);
+
+    c.cds.moveTo(2);
+    c.cds.deleteRecord();
+    EXPECT_EQ(c.column("NAME"), (QStringList{"A", "C"}));
+    // Empty strings are null; null numbers stay null.
+    c.cds.first();
+    c.cds.edit();
+    c.cds["NAME"].setValue(QString());
+    c.cds["KIN"].setText("1,234.5");
+    c.cds.post();
+    EXPECT_TRUE(c.cds["NAME"].isNull());
+    EXPECT_DOUBLE_EQ(c.cds["KIN"].asFloat(), 1234.5);
+    EXPECT_EQ(c.cds["KIN"].displayText(), "1,235");
+
+    // Edit on an empty dataset inserts.
+    c.cds.emptyDataSet();
+    c.cds.edit();
+    EXPECT_EQ(c.cds.state(), DataSetState::Insert);
+}
+
+TEST(DataSetMemory, EventsAndAbort)
+{
+    Codes c;
+    QStringList log;
+    bool refuseInsert = false;
+    c.cds.beforeInsert = [&](ClientDataSet &) { log << "beforeInsert"; if (refuseInsert) throw Abort(); };
+    c.cds.onNewRecord = [&](ClientDataSet &d) { log << "newRecord"; d["CD"].setValue("00"); };
+    c.cds.beforePost = [&](ClientDataSet &d) {
+        log << "beforePost";
+        if (d["ID"].isNull()) d["ID"].setValue("K" + d["CD"].asString());   // key drawn when null
+        if (d["NAME"].asString() == "NG") throw Abort();
+    };
+    c.cds.afterPost = [&](ClientDataSet &) { log << "afterPost"; };
+    c.cds.beforeDelete = [&](ClientDataSet &d) { log << "beforeDelete"; if (d["CD"].asString() == "00") throw Abort(); };
+    c.cds.afterScroll = [&](ClientDataSet &) { log << "afterScroll"; };
+
+    c.cds.append();
+    EXPECT_EQ(c.cds["CD"].asString(), "00");
+    EXPECT_FALSE(c.cds.isModified());   // defaults of a new record do not count as an edit
+    c.cds.post();
+    EXPECT_EQ(c.cds["ID"].asString(), "K00");
+    EXPECT_EQ(log, (QStringList{"beforeInsert", "newRecord", "afterScroll", "beforePost", "afterPost"}));
+
+    // A refused post keeps the record in edit with its values.
+    c.cds.edit();
+    c.cds["NAME"].setValue("NG");
+    EXPECT_THROW(c.cds.post(), Abort);
+    EXPECT_EQ(c.cds.state(), DataSetState::Edit);
+    EXPECT_EQ(c.cds["NAME"].asString(), "NG");
+    c.cds.cancel();
+    EXPECT_TRUE(c.cds["NAME"].isNull());
+
+    EXPECT_THROW(c.cds.deleteRecord(), Abort);
+    EXPECT_EQ(c.cds.recordCount(), 1);
+
+    refuseInsert = true;
+    EXPECT_THROW(c.cds.append(), Abort);
+    EXPECT_EQ(c.cds.state(), DataSetState::Browse);
+    EXPECT_EQ(c.cds.recordCount(), 1);
+
+    // A new record scrolled away from without edits is dropped.
+    refuseInsert = false;
+    c.cds.append();
+    c.cds.first();
+    EXPECT_EQ(c.cds.recordCount(), 1);
+
+    // Field change handler.
+    int changes = 0;
+    c.cds["NAME"].setOnChange([&](Field &f) { ++changes; EXPECT_EQ(f.asString(), "Z"); });
+    c.cds.edit();
+    c.cds["NAME"].setValue("Z");
+    c.cds.post();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DataSetMemory, RequiredAndSizeChecks)
+{
+    Codes c;
+    c.cds.append();
+    c.cds["ID"].setValue("1");
+    try {
+        c.cds.post();
+        FAIL() << "posted without the code";
+    } catch (const DataSetError &e) {
+        EXPECT_TRUE(e.message().contains("コードNo")) << e.message().toStdString();
+    }
+    EXPECT_EQ(c.cds.state(), DataSetState::Insert);
+
+    // Size counts CP932 bytes: 10 bytes take five kanji, or ten ASCII letters.
+    c.cds["NAME"].setValue("佐藤太郎様");
+    c.cds["NAME"].setValue("ABCDEFGHIJ");
+    try {
+        c.cds["NAME"].setValue("佐藤太郎様a");
+        FAIL() << "11 bytes stored in a 10-byte field";
+    } catch (const DataSetError &e) {
+        EXPECT_TRUE(e.message().contains("名称"));
+        EXPECT_TRUE(e.message().contains("10"));
+    }
+    EXPECT_EQ(c.cds["NAME"].asString(), "ABCDEFGHIJ");   // never truncated
+    EXPECT_THROW(c.cds["NAME"].setValue("😀"), DataSetError);
+    EXPECT_THROW(c.cds["KIN"].setText("abc"), DataSetError);
+
+    // A text field declared without a size holds 20 bytes.
+    ClientDataSet d;
+    d.define({text("T")});
+    d.createDataSet();
+    EXPECT_EQ(d["T"].size(), 20);
+}
+
+TEST(DataSetMemory, FilterSortAndLocate)
+{
+    Codes c;
+    c.add("1", "03", "さとう", 30);
+    c.add("2", "01", "いとう", 10);
+    c.add("3", "02", "Abe", 20);
+    c.add("4", "01", "abe", QVariant());
+
+    c.cds.setIndexFieldNames("CD;ID");
+    EXPECT_EQ(c.column("ID"), (QStringList{"2", "4", "3", "1"}));
+    c.cds.setIndexFieldNames("CD;ID", "CD;ID");
+    EXPECT_EQ(c.column("ID"), (QStringList{"1", "3", "4", "2"}));
+    c.cds.setIndexFieldNames("KIN");   // nulls first
+    EXPECT_EQ(c.column("ID"), (QStringList{"4", "2", "3", "1"}));
+
+    // A posted row moves to its place in the order.
+    c.cds.first();
+    c.cds.edit();
+    c.cds["KIN"].setValue(99);
+    c.cds.post();
+    EXPECT_EQ(c.cds["ID"].asString(), "4");
+    EXPECT_EQ(c.cds.recNo(), 4);
+    c.cds.setIndexFieldNames("");
+
+    ASSERT_TRUE(c.cds.locate("NAME", "ABE", CaseInsensitive));
+    EXPECT_EQ(c.cds["ID"].asString(), "3");
+    EXPECT_FALSE(c.cds.locate("NAME", "ABE"));
+    EXPECT_EQ(c.cds["ID"].asString(), "3");   // unchanged when not found
+    ASSERT_TRUE(c.cds.locate("NAME", "さ", PartialKey));
+    EXPECT_EQ(c.cds["ID"].asString(), "1");
+    ASSERT_TRUE(c.cds.locate("CD;NAME", QVariantList{"01", "abe"}));
+    EXPECT_EQ(c.cds["ID"].asString(), "4");
+    ASSERT_TRUE(c.cds.locate("KIN", 20));   // integer given for a float field
+    EXPECT_EQ(c.cds["ID"].asString(), "3");
+    EXPECT_EQ(c.cds.lookup("CD", "02", "NAME").toString(), "Abe");
+    EXPECT_TRUE(c.cds.lookup("CD", "77", "NAME").isNull());
+
+    c.cds.setFilter([](ClientDataSet &d) { return d["CD"].asString() == "01"; });
+    c.cds.setFiltered(true);
+    EXPECT_EQ(c.column("ID"), (QStringList{"2", "4"}));
+    EXPECT_FALSE(c.cds.locate("ID", "1"));
+    c.cds.setFiltered(false);
+    EXPECT_EQ(c.cds.recordCount(), 4);
+}
+
+TEST(DataSetMemory, LookupCalculatedAndAggregateFields)
+{
+    Codes kinds;
+    kinds.add("K1", "01", "警備");
+    kinds.add("K2", "02", "交通");
+
+    ClientDataSet rows;
+    rows.define({text("ID", 10), text("KIND_ID", 10), integer("SU"), number("TANKA"),
+                 lookup("KIND_NAME", kinds.cds, "KIND_ID", "ID", "NAME"),
+                 calculated("KINGAKU", FieldType::Float),
+                 aggregate("SUM_SU", AggregateKind::Sum, "SU"),
+                 aggregate("CNT", AggregateKind::Count, "ID")});
+    int calcs = 0;
+    rows.onCalcFields = [&](ClientDataSet &d) {
+        ++calcs;
+        if (!d["TANKA"].isNull()) d["KINGAKU"].setValue(d["SU"].asInteger() * d["TANKA"].asFloat());
+    };
+    rows.createDataSet();
+    EXPECT_TRUE(rows["SUM_SU"].isNull());   // no rows: no sum
+    EXPECT_EQ(rows["KIND_NAME"].type(), FieldType::String);
+
+    rows.append();
+    rows["ID"].setValue("1");
+    rows["KIND_ID"].setValue("K2");
+    rows["SU"].setValue(3);
+    rows["TANKA"].setValue(1000.5);
+    EXPECT_EQ(rows["KIND_NAME"].asString(), "交通");     // follows the key while editing
+    EXPECT_DOUBLE_EQ(rows["KINGAKU"].asFloat(), 3001.5);
+    rows.post();
+    rows.append();
+    rows["ID"].setValue("2");
+    rows["KIND_ID"].setValue("K9");
+    rows["SU"].setValue(4);
+    rows.post();
+    EXPECT_TRUE(rows["KIND_NAME"].isNull());
+    EXPECT_TRUE(rows["KINGAKU"].isNull());
+    EXPECT_EQ(rows["SUM_SU"].asInteger(), 7);
+    EXPECT_EQ(rows["CNT"].asInteger(), 2);
+    EXPECT_THROW(rows["KIND_NAME"].setValue("x"), DataSetError);
+
+    // The lookup follows changes of the other dataset.
+    kinds.cds.locate("ID", "K2");
+    kinds.cds.edit();
+    kinds.cds["NAME"].setValue("雑踏");
+    kinds.cds.post();
+    rows.first();
+    EXPECT_EQ(rows["KIND_NAME"].asString(), "雑踏");
+
+    rows.last();
+    rows.deleteRecord();
+    EXPECT_EQ(rows["SUM_SU"].asInteger(), 3);
+    EXPECT_GT(calcs, 0);
+}
+
+TEST(DataSetMemory, ChangeLog)
+{
+    Codes c;
+    c.add("1", "01", "A");
+    c.add("2", "02", "B");
+    c.cds.mergeChangeLog();
+    EXPECT_EQ(c.cds.changeCount(), 0);
+    c.cds.first();
+    c.cds.edit();
+    c.cds["NAME"].setValue("X");
+    c.cds.post();
+    c.cds.last();
+    c.cds.deleteRecord();
+    c.add("3", "03", "C");
+    EXPECT_EQ(c.cds.changeCount(), 3);
+    c.cds.cancelUpdates();
+    EXPECT_EQ(c.cds.changeCount(), 0);
+    EXPECT_EQ(c.column("NAME"), (QStringList{"A", "B"}));
+
+    // An inserted row deleted again leaves nothing to apply.
+    c.add("4", "04", "D");
+    c.cds.deleteRecord();
+    EXPECT_EQ(c.cds.changeCount(), 0);
+}
+
+TEST(DataSetMemory, GetAndSetTextHandlers)
+{
+    Codes kinds;
+    kinds.add("0000000001", "01", "警備");
+    ClientDataSet rows;
+    rows.define({text("KIND_ID", 10)
+                     .label("種別")
+                     .getText([&](const Field &f, bool) {
+                         return kinds.cds.lookup("ID", f.value(), "CD").toString();
+                     })
+                     .setText([&](Field &f, const QString &t) {
+                         const QVariant id = kinds.cds.lookup("CD", t, "ID");
+                         if (id.isNull()) throw Abort();
+                         f.setValue(id);
+                     }),
+                 dateTime("D").format("yyyy/mm/dd")});
+    rows.createDataSet();
+    rows.append();
+    rows["KIND_ID"].setText("01");
+    EXPECT_EQ(rows["KIND_ID"].asString(), "0000000001");
+    EXPECT_EQ(rows["KIND_ID"].text(), "01");
+    EXPECT_THROW(rows["KIND_ID"].setText("99"), Abort);
+    EXPECT_EQ(rows["KIND_ID"].asString(), "0000000001");
+    rows["D"].setText("2011/1/31");
+    EXPECT_EQ(rows["D"].displayText(), "2011/01/31");
+    rows["D"].setText("");
+    EXPECT_TRUE(rows["D"].isNull());
+}
+
+TEST(DataSetMemory, ModelShowsAndEditsRows)
+{
+    Codes c;
+    c.add("1", "01", "A", 1234);
+    c.add("2", "02", "B");
+    c.cds["ID"].setVisible(false);
+    DataSetModel model(&c.cds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QItemSelectionModel sel(&model);
+    model.setSelectionModel(&sel);
+
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "コードNo");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1,234");
+    EXPECT_EQ(model.rowCount(), 2);
+
+    // Editing a cell moves the dataset there and edits through set-text.
+    EXPECT_TRUE(model.setData(model.index(1, 1), "Z"));
+    EXPECT_EQ(c.cds.recNo(), 2);
+    EXPECT_EQ(c.cds.state(), DataSetState::Edit);
+    QString error;
+    QObject::connect(&model, &DataSetModel::error, [&](const QString &m) { error = m; });
+    EXPECT_FALSE(model.setData(model.index(1, 1), "ABCDEFGHIJK"));
+    EXPECT_TRUE(error.contains("名称"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "Z");
+
+    // The view's current row moves the dataset (posting the edit) and back.
+    sel.setCurrentIndex(model.index(0, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(c.cds.recNo(), 1);
+    EXPECT_EQ(c.cds.state(), DataSetState::Browse);
+    c.cds.last();
+    EXPECT_EQ(sel.currentIndex().row(), 1);
+
+    // An unposted new record shows as a row.
+    c.cds.append();
+    EXPECT_EQ(model.rowCount(), 3);
+    c.cds.cancel();
+    EXPECT_EQ(model.rowCount(), 2);
+}
