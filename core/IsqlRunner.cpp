@@ -55,6 +55,16 @@ QString IsqlRunner::scriptFolder() const
 
 QString IsqlRunner::scriptPath() const { return scriptFolder() + QStringLiteral("/UPDATE.SQL"); }
 
+bool IsqlRunner::isLocalDatabase(const QString &database)
+{
+    if (database.startsWith(QStringLiteral("\\\\")) || database.contains(QStringLiteral("://")))
+        return false;
+    const qsizetype colon = database.indexOf(u':');
+    if (colon < 0) return true;
+    // A drive letter (C:) is no server name.
+    return colon == 1 && database.at(0).isLetter();
+}
+
 bool IsqlRunner::completeScript(QStringList &lines, const QString &database, const QString &user,
                                 QString *error)
 {

@@ -32,6 +32,10 @@ public:
     QString scriptFolder() const;
     QString scriptPath() const;
 
+    // True for a connection string that names a file on this computer (the
+    // embedded engine opens it), false for "server:path" and other remote forms.
+    static bool isLocalDatabase(const QString &database);
+
     // Puts "SET NAMES SJIS;" and the connect line above the lines and
     // "COMMIT;" and "EXIT;" below them. False (with a message) when the
     // database or the user holds a double quote or a line break.

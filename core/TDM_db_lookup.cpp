@@ -515,14 +515,26 @@ bool TDM_db_lookup::DB_FIELD_CHK(const QString &sql)
 
 bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
 {
-    const fb::Connection &db = DM_db_m->SQLC_DB;
+    fb::Connection &db = DM_db_m->SQLC_DB;
     if (m_isql.program().isEmpty()) {
         messages::showMessage(messages::Kind::Error, QStringLiteral("isql.exeが見つかりません。"));
         return false;
     }
+    // The embedded engine holds a local database file for this process alone
+    // (ServerMode Super): let go of it while isql works on it.
+    const bool detach = db.isOpen() && IsqlRunner::isLocalDatabase(db.database());
+    if (detach) db.close();
     messages::showNotice(QStringLiteral("データベース更新中．．．"));
     const IsqlRunner::Result result = m_isql.run(lines, db.database(), db.user(), db.password());
     messages::closeNotice();
+    if (detach) {
+        try {
+            db.open();
+        } catch (const fb::FbError &e) {
+            messages::showMessage(messages::Kind::Error, e.message());
+            return false;
+        }
+    }
     if (!result.ok()) {
         messages::showMessage(messages::Kind::Error, result.message);
         return false;
