@@ -77,7 +77,7 @@ void exec(fb::Connection &c, const QString &sql, const QVariantMap &params = {})
     q.exec();
 }
 
-// What the upgrade adds: every piece must be in the current schema.
+// What the upgrade adds: all of it must be in the current schema.
 struct Added {
     const char *table;
     QStringList columns;
@@ -118,54 +118,33 @@ const char *const kNewActions[] = {"16", "64", "65", "66", "67", "68", "69"};
 // The columns of the tables whose whole column list is final, after the upgrade.
 const char *const kPositionedTables[] = {"T_KAISYA", "T_GENBA", "T_K_PATTERN", "T_K_PATTERN_M"};
 
-// An older database: the current schema without what the upgrade adds. For
-// tables of later areas that the base schema does not hold yet, the old
-// database gets the columns the upgrade reads.
+// An older database: the current schema without what the upgrade adds.
 struct OldTable {
     const char *table;
     QStringList drop;
-    const char *createWhenAbsent;
 };
 const OldTable kOldTables[] = {
-    {"T_SYAIN", {"K_R_NAME", "K_R_TSUZUKIGARA", "K_R_TEL", "PHOTO_DATE", "HENKEI_JIKAN_FLG"}, nullptr},
+    {"T_SYAIN", {"K_R_NAME", "K_R_TSUZUKIGARA", "K_R_TEL", "PHOTO_DATE", "HENKEI_JIKAN_FLG"}},
     {"T_KAISYA", {"K_KARI_SHIMEBI", "K_HASU_PRINT_FLG", "K_HASU_KIRIAGE_FLG", "S_JIGYOSYA_NO", "P_OPTION9",
                   "ZANGYO60_RITSU", "ZANGYO60_RITSU_F", "HENKEI_JIKAN_FLG", "KYUYO_SYAIN_CD_OUT_FLG",
-                  "KYOYO_HIKADO_OUT_FLG"}, nullptr},
-    {"T_GENBA", {"KADO_KAKUNIN_FLG", "Y_SYUTSUDO_MIN", "K_ZANGYO60_RITSU", "K_ZANGYO60_RITSU_F"}, nullptr},
-    {"T_KANSEI", {"Y_SYUTSUDO_MIN"},
-     "CREATE TABLE T_KANSEI (KANSEI_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY,"
-     " KANSEI_DATE TIMESTAMP, GENBA_ID VARCHAR(5) CHARACTER SET SJIS_0208)"},
-    {"T_SEIKYU", {"S_SYOKEI_HIKAZEI", "TAX_MANUAL_FLG", "P_OPTION9"},
-     "CREATE TABLE T_SEIKYU (SEIKYU_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY)"},
-    {"T_S_MIDASHI", {"BETTO_KIN_HIKAZEI"},
-     "CREATE TABLE T_S_MIDASHI (S_MIDASHI_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY)"},
-    {"T_S_BETTO", {"KAZEI_KUBUN"},
-     "CREATE TABLE T_S_BETTO (S_BETTO_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY)"},
-    {"T_KANSEI_BETTO", {"BIKOU"},
-     "CREATE TABLE T_KANSEI_BETTO (KANSEI_BETTO_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY)"},
-    {"T_KYOIKU_J_SUB", {"S_TIME", "E_TIME"},
-     "CREATE TABLE T_KYOIKU_J_SUB (KYOIKU_J_SUB_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY)"},
-    {"T_K_PATTERN_M", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N"}, nullptr},
-    {"T_K_PATTERN", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N"}, nullptr},
-    {"T_KANSEI_MEISAI", {"K_KYUKEI_JIKAN_D", "K_KYUKEI_JIKAN_N", "K_ZANGYO60_JIKAN", "K_ZANGYO60_KIN"},
-     "CREATE TABLE T_KANSEI_MEISAI (KANSEI_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL,"
-     " MEISAI_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL, K_KYUKEI_JIKAN DOUBLE PRECISION)"},
-    {"T_KYUYO_MEISAI", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N", "ZANGYO60_JIKAN", "ZANGYO60_RITSU", "ZANGYO60_KIN"},
-     "CREATE TABLE T_KYUYO_MEISAI (KYUYO_ID VARCHAR(5) CHARACTER SET SJIS_0208,"
-     " K_MEISAI_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL, KYUKEI_JIKAN DOUBLE PRECISION)"},
-    {"T_KYUYO_NAME_LIST", {},
-     "CREATE TABLE T_KYUYO_NAME_LIST (NAME_ID VARCHAR(5) CHARACTER SET SJIS_0208 NOT NULL PRIMARY KEY,"
-     " FIELD_NAME VARCHAR(50) CHARACTER SET SJIS_0208, DISP_NAME VARCHAR(50) CHARACTER SET SJIS_0208)"},
+                  "KYOYO_HIKADO_OUT_FLG"}},
+    {"T_GENBA", {"KADO_KAKUNIN_FLG", "Y_SYUTSUDO_MIN", "K_ZANGYO60_RITSU", "K_ZANGYO60_RITSU_F"}},
+    {"T_KANSEI", {"Y_SYUTSUDO_MIN"}},
+    {"T_SEIKYU", {"S_SYOKEI_HIKAZEI", "TAX_MANUAL_FLG", "P_OPTION9"}},
+    {"T_S_MIDASHI", {"BETTO_KIN_HIKAZEI"}},
+    {"T_S_BETTO", {"KAZEI_KUBUN"}},
+    {"T_KANSEI_BETTO", {"BIKOU"}},
+    {"T_KYOIKU_J_SUB", {"S_TIME", "E_TIME"}},
+    {"T_K_PATTERN_M", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N"}},
+    {"T_K_PATTERN", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N"}},
+    {"T_KANSEI_MEISAI", {"K_KYUKEI_JIKAN_D", "K_KYUKEI_JIKAN_N", "K_ZANGYO60_JIKAN", "K_ZANGYO60_KIN"}},
+    {"T_KYUYO_MEISAI", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N", "ZANGYO60_JIKAN", "ZANGYO60_RITSU", "ZANGYO60_KIN"}},
 };
 
 void makeOld(fb::Connection &c)
 {
     for (const OldTable &t : kOldTables) {
         const QString table = QString::fromLatin1(t.table);
-        if (!tableExists(c, table)) {
-            c.executeImmediate(QString::fromLatin1(t.createWhenAbsent));
-            continue;
-        }
         const QStringList have = columnsOf(c, table);
         QStringList drops;
         for (const QString &col : t.drop)
