@@ -30,6 +30,7 @@ public:
     void setUser(const QString &user) { m_user = user; }
     QString user() const { return m_user; }
     void setPassword(const QString &password) { m_password = password; }
+    QString password() const { return m_password; }
 
     void open();
     void close() noexcept;
