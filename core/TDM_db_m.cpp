@@ -1,6 +1,8 @@
 #include "TDM_db_m.h"
 
 #include "core/Periods.h"
+#include "core/dataset/DataSetError.h"
+#include "core/text/Cp932.h"
 #include "core/fb/FbQuery.h"
 
 #include <QHostAddress>
@@ -133,4 +135,105 @@ bool TDM_db_m::LOGON_LOGDELETE(const QDate &before)
 bool TDM_db_m::LOG_DELETE(const QDate &before)
 {
     return deleteBefore(QStringLiteral("DELETE FROM T_LOG WHERE MODIFY_TIME < :S_DATE"), before);
+}
+
+QString TDM_db_m::formatKey(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
+}
+
+QString TDM_db_m::NEW_KEY(const QString &procedure)
+{
+    fb::Query q(SQLC_DB, QStringLiteral("EXECUTE PROCEDURE ") + procedure);
+    q.exec();
+    if (!q.next() || q.value(0).isNull())
+        throw fb::FbError(QStringLiteral("%1 が値を返しませんでした。").arg(procedure));
+    return formatKey(q.value(0).toLongLong());
+}
+
+QString TDM_db_m::NEXT_MAX_KEY(const QString &procedure)
+{
+    fb::Query q(SQLC_DB, QStringLiteral("EXECUTE PROCEDURE ") + procedure);
+    q.exec();
+    const qint64 max = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
+    return formatKey(max + 1);
+}
+
+void TDM_db_m::setKeyOnNewRecord(ds::ClientDataSet &dataSet, const QString &keyField,
+                                 const QString &procedure)
+{
+    auto previous = dataSet.onNewRecord;
+    dataSet.onNewRecord = [this, keyField, procedure, previous](ds::ClientDataSet &d) {
+        d.fieldByName(keyField).setValue(NEW_KEY(procedure));
+        if (previous) previous(d);
+    };
+}
+
+void TDM_db_m::setKeyBeforePost(ds::ClientDataSet &dataSet, const QString &keyField,
+                                const QString &procedure)
+{
+    auto previous = dataSet.beforePost;
+    dataSet.beforePost = [this, keyField, procedure, previous](ds::ClientDataSet &d) {
+        if (previous) previous(d);
+        ds::Field &f = d.fieldByName(keyField);
+        if (f.isNull()) f.setValue(NEW_KEY(procedure));
+    };
+}
+
+void TDM_db_m::ADD_LOG(const QString &tableName, const QString &key1, const QString &key2,
+                       const QString &state, const QString &summary)
+{
+    if (!CDS_LOG.isActive()) CDS_LOG.open();
+    CDS_LOG.append();
+    CDS_LOG.fieldByName(QStringLiteral("LOG_ID")).setValue(NEW_KEY(QStringLiteral("STR_GET_LOG_ID")));
+    CDS_LOG.fieldByName(QStringLiteral("MODIFY_TIME")).setValue(GET_SERVER_TIME());
+    CDS_LOG.fieldByName(QStringLiteral("HOST_NAME")).setValue(m_logonHost);
+    CDS_LOG.fieldByName(QStringLiteral("ACCOUNT_NAME")).setValue(m_logonAccount);
+    CDS_LOG.fieldByName(QStringLiteral("TABLE_NAME")).setValue(tableName);
+    CDS_LOG.fieldByName(QStringLiteral("P_KEI1")).setValue(key1);
+    CDS_LOG.fieldByName(QStringLiteral("P_KEI2")).setValue(key2);
+    CDS_LOG.fieldByName(QStringLiteral("LOG_STATE")).setValue(state);
+    // A long summary is cut to the column's width.
+    const int width = CDS_LOG.fieldByName(QStringLiteral("BIKOU")).size();
+    CDS_LOG.fieldByName(QStringLiteral("BIKOU")).setValue(cp932::truncate(summary, width > 0 ? width : 200));
+    CDS_LOG.post();
+}
+
+bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
+{
+    return COMMIT_ALL({&dataSet});
+}
+
+bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
+{
+    if (SQLC_DB.inTransaction()) return false;
+    auto discard = [this]() {
+        if (SQLC_DB.inTransaction()) SQLC_DB.rollback();
+        if (CDS_LOG.isActive()) CDS_LOG.cancelUpdates();
+    };
+    try {
+        if (!CDS_LOG.isActive()) CDS_LOG.open();
+        SQLC_DB.startTransaction();
+        for (ds::ClientDataSet *d : dataSets) {
+            if (d->applyUpdates(0) > 0) { discard(); return false; }
+        }
+        if (CDS_LOG.applyUpdates(0) > 0) { discard(); return false; }
+        SQLC_DB.commit();
+    } catch (const fb::FbError &) {
+        discard();
+        return false;
+    } catch (const ds::DataSetError &) {
+        discard();
+        return false;
+    } catch (const ds::Abort &) {
+        discard();
+        return false;
+    } catch (const cp932::EncodeError &) {
+        discard();
+        return false;
+    }
+    for (ds::ClientDataSet *d : dataSets) d->mergeChangeLog();
+    CDS_LOG.mergeChangeLog();
+    CDS_LOG.emptyDataSet();
+    return true;
 }
