@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/OperationLog.h"
 #include "core/Periods.h"
 #include "core/dataset/DataSetError.h"
 #include "core/text/Cp932.h"
@@ -13,6 +14,19 @@ TDM_db_m *DM_db_m = nullptr;
 TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
 {
     if (!DM_db_m) DM_db_m = this;
+    OperationLog::install(*this);
+}
+
+QString TDM_db_m::siteWord()
+{
+    if (siteWordSource) return siteWordSource();
+    try {
+        fb::Query q(SQLC_DB, QStringLiteral("SELECT GENBA_NAME FROM T_KAISYA"));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    } catch (const fb::FbError &) {
+        return QString();
+    }
 }
 
 TDM_db_m::~TDM_db_m()

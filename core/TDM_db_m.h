@@ -24,6 +24,61 @@ public:
     ds::Provider DSP_LOG{SQLC_DB, QStringLiteral("T_LOG")};
     ds::ClientDataSet CDS_LOG{QStringLiteral("SELECT * FROM T_LOG WHERE LOG_ID IS NULL"), &DSP_LOG};
 
+    // Providers of the master tables; each adds its operation-log row
+    // (OperationLog) for every row it applies.
+    ds::Provider DSP_ACCOUNT{SQLC_DB, QStringLiteral("T_ACCOUNT")};
+    ds::Provider DSP_ACC_ACTION{SQLC_DB, QStringLiteral("T_ACC_ACTION")};
+    ds::Provider DSP_BASYO{SQLC_DB, QStringLiteral("T_BASYO")};
+    ds::Provider DSP_BETTO{SQLC_DB, QStringLiteral("T_BETTO")};
+    ds::Provider DSP_BIHIN{SQLC_DB, QStringLiteral("T_BIHIN")};
+    ds::Provider DSP_BIHIN_SUB{SQLC_DB, QStringLiteral("T_BIHIN_SUB")};
+    ds::Provider DSP_BIHIN_TAIYO{SQLC_DB, QStringLiteral("T_TAIYOBO")};
+    ds::Provider DSP_CUSTMOR{SQLC_DB, QStringLiteral("T_CUSTMOR")};
+    ds::Provider DSP_C_SYOZOKU{SQLC_DB, QStringLiteral("T_C_SYOZOKU")};
+    ds::Provider DSP_GENBA{SQLC_DB, QStringLiteral("T_GENBA")};
+    ds::Provider DSP_G_K_TEATE{SQLC_DB, QStringLiteral("T_G_K_TEATE")};
+    ds::Provider DSP_G_SYOZOKU{SQLC_DB, QStringLiteral("T_G_SYOZOKU")};
+    ds::Provider DSP_G_S_BETTO{SQLC_DB, QStringLiteral("T_G_S_BETTO")};
+    ds::Provider DSP_G_S_BETTO_TSUKI{SQLC_DB, QStringLiteral("T_G_S_BETTO_TSUKI")};
+    ds::Provider DSP_KAISYA{SQLC_DB, QStringLiteral("T_KAISYA")};
+    ds::Provider DSP_KANSEIKAN{SQLC_DB, QStringLiteral("T_KANSEIKAN")};
+    ds::Provider DSP_KM_BIKOU{SQLC_DB, QStringLiteral("T_KM_BIKOU")};
+    ds::Provider DSP_KOJO{SQLC_DB, QStringLiteral("T_KOJO")};
+    ds::Provider DSP_KOSYU{SQLC_DB, QStringLiteral("T_KOSYU")};
+    ds::Provider DSP_KUJYO{SQLC_DB, QStringLiteral("T_KUJYO")};
+    ds::Provider DSP_K_BIKOU{SQLC_DB, QStringLiteral("T_K_BIKOU")};
+    ds::Provider DSP_K_PATTERN{SQLC_DB, QStringLiteral("T_K_PATTERN")};
+    ds::Provider DSP_K_PATTERN_M{SQLC_DB, QStringLiteral("T_K_PATTERN_M")};
+    ds::Provider DSP_R_KUBUN{SQLC_DB, QStringLiteral("T_R_KUBUN")};
+    ds::Provider DSP_SHIDO{SQLC_DB, QStringLiteral("T_SHIDO")};
+    ds::Provider DSP_SHIKAKU{SQLC_DB, QStringLiteral("T_SHIKAKU")};
+    ds::Provider DSP_SYAIN{SQLC_DB, QStringLiteral("T_SYAIN")};
+    ds::Provider DSP_SYAIN_G_SYOZOKU{SQLC_DB, QStringLiteral("T_SYAIN_G_SYOZOKU")};
+    ds::Provider DSP_SYAIN_KOJO{SQLC_DB, QStringLiteral("T_SYAIN_KOJO")};
+    ds::Provider DSP_SYAIN_TEATE{SQLC_DB, QStringLiteral("T_SYAIN_TEATE")};
+    ds::Provider DSP_SYARYO{SQLC_DB, QStringLiteral("T_SYARYO")};
+    ds::Provider DSP_SYOZOKU{SQLC_DB, QStringLiteral("T_SYOZOKU")};
+    ds::Provider DSP_SYUBETSU{SQLC_DB, QStringLiteral("T_SYUBETSU")};
+    ds::Provider DSP_S_PATTERN{SQLC_DB, QStringLiteral("T_S_PATTERN")};
+    ds::Provider DSP_S_PATTERN_M{SQLC_DB, QStringLiteral("T_S_PATTERN_M")};
+    ds::Provider DSP_TAI{SQLC_DB, QStringLiteral("T_TAI")};
+    ds::Provider DSP_TAIO_RIREKI{SQLC_DB, QStringLiteral("T_TAIO_RIREKI")};
+    ds::Provider DSP_TAIYOBO{SQLC_DB, QStringLiteral("T_TAIYOBO")};
+    ds::Provider DSP_TAI_SYAIN{SQLC_DB, QStringLiteral("T_TAI_SYAIN")};
+    ds::Provider DSP_TANTO{SQLC_DB, QStringLiteral("T_TANTO")};
+    ds::Provider DSP_TEATE{SQLC_DB, QStringLiteral("T_TEATE")};
+
+    // The records being edited, whose names the detail rows' log summaries use.
+    ds::ClientDataSet CDS_ACCOUNT{QStringLiteral("SELECT * FROM T_ACCOUNT WHERE ACCOUNT_ID = :ACCOUNT_ID"), &DSP_ACCOUNT};
+    ds::ClientDataSet CDS_SYAIN{QStringLiteral("SELECT * FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"), &DSP_SYAIN};
+    ds::ClientDataSet CDS_TAI{QStringLiteral("SELECT * FROM T_TAI WHERE TAI_ID = :TAI_ID"), &DSP_TAI};
+    ds::ClientDataSet CDS_BIHIN{QStringLiteral("SELECT * FROM T_BIHIN WHERE BIHIN_ID = :BIHIN_ID"), &DSP_BIHIN};
+    ds::ClientDataSet CDS_GENBA{QStringLiteral("SELECT * FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"), &DSP_GENBA};
+
+    // The company's own word for a site (GENBA_NAME of the company record).
+    QString siteWord();
+    std::function<QString()> siteWordSource;
+
     // Applies a dataset and then CDS_LOG in one read-committed transaction.
     bool CDS_COMMIT(ds::ClientDataSet &dataSet);
     // The same for several datasets, applied in the order given.
