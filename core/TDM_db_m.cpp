@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/Periods.h"
 #include "core/dataset/DataSetError.h"
@@ -250,4 +251,33 @@ bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
     CDS_LOG.mergeChangeLog();
     CDS_LOG.emptyDataSet();
     return true;
+}
+
+void TDM_db_m::DATE_SetText(ds::Field &field, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) { field.clear(); return; }
+    QDateTime dt;
+    for (const char *fmt : {"yyyy/M/d", "yyyy/M/d H:m", "yyyy/M/d H:m:s", "yyyy-M-d"}) {
+        dt = QDateTime(QDate::fromString(t, QLatin1String(fmt)), QTime(0, 0));
+        if (!dt.date().isValid()) dt = QDateTime::fromString(t, QLatin1String(fmt));
+        if (dt.isValid()) break;
+    }
+    // A text that is no date clears the field without a message.
+    if (dt.isValid()) field.setValue(dt); else field.clear();
+}
+
+void TDM_db_m::TIMESetText(ds::Field &field, const QString &text)
+{
+    if (text == QStringLiteral("  :  :  ") || text.trimmed().isEmpty()) { field.clear(); return; }
+    QString t = text;
+    t.replace(u' ', u'0');
+    QTime time = QTime::fromString(t, QStringLiteral("H:m:s"));
+    if (!time.isValid()) time = QTime::fromString(t, QStringLiteral("H:m"));
+    if (!time.isValid()) {
+        messages::showMessage(messages::Kind::Error, QStringLiteral("入力した値は時刻として正しくありません。"));
+        throw ds::Abort();
+    }
+    if (SecondTruncFlg) time = QTime(time.hour(), time.minute());
+    field.setValue(QDateTime(QDate(1899, 12, 31), time));
 }

@@ -114,6 +114,12 @@ public:
     // "host (first IPv4)" of this computer.
     static QString workstationName();
 
+    // Text handlers of date and time-of-day fields. Times are stored on 1899/12/31.
+    void DATE_SetText(ds::Field &field, const QString &text);
+    void TIMESetText(ds::Field &field, const QString &text);
+    // Setting of the main window: typed times drop their seconds.
+    bool SecondTruncFlg = false;
+
     // The main window tells who is logged on ("" or "-999": nobody).
     std::function<QString()> currentAccountId;
 

@@ -1,0 +1,67 @@
+#include "core/Messages.h"
+#include "core/TDM_db_m.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList shown;
+void record(messages::Kind, const QString &text) { shown << text; }
+
+class FieldText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shown.clear();
+        previous = messages::setHandler(record);
+        cds.define({ds::dateTime(QStringLiteral("T")), ds::dateTime(QStringLiteral("D"))});
+        cds.createDataSet();
+        cds.append();
+    }
+    void TearDown() override { messages::setHandler(previous); }
+    ds::Field &t() { return cds.fieldByName(QStringLiteral("T")); }
+    ds::Field &d() { return cds.fieldByName(QStringLiteral("D")); }
+    TDM_db_m dm;
+    ds::ClientDataSet cds;
+    messages::Handler previous = nullptr;
+};
+}
+
+TEST_F(FieldText, TimesAreStoredOnTheBaseDate)
+{
+    struct Case { const char *typed; bool trunc; QTime want; };
+    const Case cases[] = {
+        {" 8: 5:  ", false, QTime(8, 5, 0)},
+        {"08:05:59", false, QTime(8, 5, 59)},
+        {"08:05:59", true, QTime(8, 5, 0)},
+        {"23:59:00", false, QTime(23, 59)},
+    };
+    for (const Case &c : cases) {
+        dm.SecondTruncFlg = c.trunc;
+        dm.TIMESetText(t(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(t().asDateTime(), QDateTime(QDate(1899, 12, 31), c.want)) << c.typed;
+    }
+    dm.TIMESetText(t(), QStringLiteral("  :  :  "));
+    EXPECT_TRUE(t().isNull());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(FieldText, BadTimeShowsTheErrorAndKeepsTheOldValue)
+{
+    dm.TIMESetText(t(), QStringLiteral("10:30:00"));
+    EXPECT_THROW(dm.TIMESetText(t(), QStringLiteral("99:99:99")), ds::Abort);
+    EXPECT_EQ(t().asDateTime().time(), QTime(10, 30));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("入力した値は時刻として正しくありません。"));
+}
+
+TEST_F(FieldText, DatesParseOrClearSilently)
+{
+    dm.DATE_SetText(d(), QStringLiteral("2011/01/31"));
+    EXPECT_EQ(d().asDateTime(), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    dm.DATE_SetText(d(), QStringLiteral("2011/2/30"));
+    EXPECT_TRUE(d().isNull());
+    dm.DATE_SetText(d(), QStringLiteral("2011/01/31"));
+    dm.DATE_SetText(d(), QString());
+    EXPECT_TRUE(d().isNull());
+    EXPECT_TRUE(shown.isEmpty());
+}
