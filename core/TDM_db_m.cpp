@@ -281,3 +281,50 @@ void TDM_db_m::TIMESetText(ds::Field &field, const QString &text)
     if (SecondTruncFlg) time = QTime(time.hour(), time.minute());
     field.setValue(QDateTime(QDate(1899, 12, 31), time));
 }
+
+bool TDM_db_m::DB_CONNECT_CHK()
+{
+    if (SQLC_DB.isOpen() && !SQLC_DB.inTransaction()) {
+        try {
+            if (connectionProbe) {
+                connectionProbe();
+            } else {
+                fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
+                q.exec();
+                while (q.next()) {}
+            }
+            return true;
+        } catch (const fb::FbError &) {
+        }
+    }
+    // F_re_connect: a notice while both connections are re-opened.
+    messages::showNotice(QStringLiteral("データベース再接続中．．．"));
+    bool ok = true;
+    for (fb::Connection *c : {&SQLC_DB, &SQLC_ZIP}) {
+        try {
+            c->close();
+            c->open();
+        } catch (const fb::FbError &) {
+            ok = false;
+        }
+    }
+    messages::closeNotice();
+    if (ok) {
+        try { GET_FIREBIRD_VERSION(); } catch (const fb::FbError &) {}
+        return true;
+    }
+    messages::showMessage(messages::Kind::Warning,
+                          QStringLiteral("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"));
+    return false;
+}
+
+void TDM_db_m::GET_FIREBIRD_VERSION()
+{
+    fb::Query q(SQLC_DB, QStringLiteral(
+        "SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION'), MON$ODS_MAJOR, MON$ODS_MINOR FROM MON$DATABASE"));
+    q.exec();
+    if (q.next()) {
+        FBVersion = q.value(0).toString();
+        ODSVersion = QStringLiteral("%1.%2").arg(q.value(1).toLongLong()).arg(q.value(2).toLongLong());
+    }
+}

@@ -97,6 +97,16 @@ public:
     // Before-post handler that stores the next key only while keyField is null.
     void setKeyBeforePost(ds::ClientDataSet &dataSet, const QString &keyField, const QString &procedure);
 
+    // Makes sure SQLC_DB answers, reconnecting both connections when needed.
+    // False (after the message) only when the reconnection failed.
+    bool DB_CONNECT_CHK();
+    // The probe of a connected SQLC_DB: re-reads the company record.
+    std::function<void()> connectionProbe;
+    // Server version and on-disk structure version of SQLC_DB's database.
+    void GET_FIREBIRD_VERSION();
+    QString FBVersion;
+    QString ODSVersion;
+
     // The database server's current time, else the local clock.
     QDateTime GET_SERVER_TIME();
     QDate CALC_START_DATE(quint16 y, quint16 m, const QString &closingDay) const;

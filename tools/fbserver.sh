@@ -2,27 +2,25 @@
 # Sourced by test.sh; needs root (package install, running as the firebird user).
 fbserver_start() {
   local SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  local here; here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q 'install ok installed'; then
     local pw; pw=$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
     printf 'firebird3.0-server shared/firebird/enabled boolean true\nfirebird3.0-server shared/firebird/sysdba_password/new_password password %s\n' "$pw" \
       | $SUDO debconf-set-selections
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq firebird3.0-server >/dev/null 2>&1 || true
   fi
-  FB_STARTED_PIDS=""
+  FB_STARTED=""
   if ! (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
-    local before; before=$(pgrep -x fbguard || true)
-    $SUDO su -s /bin/sh firebird -c "/usr/sbin/fbguard -daemon -forever" || true
-    for _ in $(seq 1 50); do
-      (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
-      sleep 0.2
-    done
-    FB_STARTED_PIDS=$(comm -13 <(echo "$before" | sort) <(pgrep -x fbguard | sort) || true)
+    if "$here/fbserver-ctl.sh" start; then
+      FB_STARTED=1
+      # Only a server this run started may be stopped and restarted by the tests.
+      export RAVOMENDA_TEST_SERVER_CTL="$here/fbserver-ctl.sh"
+    fi
   fi
   export RAVOMENDA_TEST_SERVER_DIR=/var/tmp/ravomenda-server-tests
   $SUDO mkdir -p "$RAVOMENDA_TEST_SERVER_DIR"
   $SUDO chown firebird:firebird "$RAVOMENDA_TEST_SERVER_DIR"
-  if [ -r /etc/firebird/3.0/SYSDBA.password ]; then
-    # shellcheck disable=SC1091
+  if [ -r /etc/firebird/3.0/SYSDBA.password ] && (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
     export RAVOMENDA_TEST_SERVER=127.0.0.1
     RAVOMENDA_TEST_SERVER_PASSWORD=$($SUDO sh -c '. /etc/firebird/3.0/SYSDBA.password; printf %s "$ISC_PASSWORD"')
     export RAVOMENDA_TEST_SERVER_PASSWORD
@@ -30,9 +28,8 @@ fbserver_start() {
 }
 
 fbserver_stop() {
-  local SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  for p in $FB_STARTED_PIDS; do
-    # fbguard's child server goes with it
-    $SUDO kill "$p" 2>/dev/null || true
-  done
+  local here; here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  [ -n "${FB_STARTED:-}" ] && "$here/fbserver-ctl.sh" stop
+  rm -rf /var/tmp/ravomenda-server-tests/server-test-* 2>/dev/null || true
+  return 0
 }
