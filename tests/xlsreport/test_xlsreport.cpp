@@ -64,6 +64,15 @@ void savePng(const QImage& img, const char* name)
     if (!dir.isEmpty()) img.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+void keepFile(const QString& path)
+{
+    const QString dir = qEnvironmentVariable("XLSREPORT_PNG_DIR");
+    if (!dir.isEmpty()) {
+        QFile::remove(dir + QLatin1Char('/') + QFileInfo(path).fileName());
+        QFile::copy(path, dir + QLatin1Char('/') + QFileInfo(path).fileName());
+    }
+}
+
 QByteArray redJpeg(int w, int h)
 {
     QImage img(w, h, QImage::Format_RGB32);
@@ -376,6 +385,7 @@ TEST(XlsReportOutput, PdfHasOnePageEachWithItsPaper)
     buildSampleReport(rep);
     const QString pdf = outDir() + QStringLiteral("/two.pdf");
     ASSERT_TRUE(rep.writePdf(pdf, 1, 2));
+    keepFile(pdf);
     ASSERT_TRUE(QFileInfo(pdf).size() > 1000);
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
@@ -402,6 +412,7 @@ TEST(XlsReportOutput, SavedWorkbookReadsBack)
     rep.page().end();
     const QString path = outDir() + QStringLiteral("/filled.xlsx");
     rep.saveAs(path);
+    keepFile(path);
 
     const xls::Book back = xls::XlsxReader::read(path);
     ASSERT_EQ(back.sheets.size(), 4);
@@ -487,11 +498,14 @@ TEST(XlsReportOutput, BlankReportDrawsTextBoxesInMillimetres)
 
     const QString path = outDir() + QStringLiteral("/labels.xlsx");
     rep.saveAs(path);
+    keepFile(path);
     EXPECT_TRUE(zipEntries(path).contains(QStringLiteral("xl/media/image1.png")));
 }
 
 int main(int argc, char** argv)
 {
+    // Test discovery runs the program without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
