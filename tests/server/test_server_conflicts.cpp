@@ -47,3 +47,45 @@ TEST_F(ServerSuite, ConcurrentUpdateOfOneRowConflicts)
     EXPECT_EQ(ub.rowsAffected(), 0);  // the row no longer holds what b read
     b->rollback();
 }
+
+#include "core/TDM_db_m.h"
+
+// Two workstations edit the same code-table row; the later save is refused whole.
+TEST_F(ServerSuite, SecondWorkstationsSaveOfAChangedRowFails)
+{
+    TDM_db_m first, second;
+    for (TDM_db_m *dm : {&first, &second}) {
+        ServerDatabase::configure(dm->SQLC_DB, ServerDatabase::shared().connectionString());
+        dm->SQLC_DB.open();
+    }
+    auto openTanto = [](TDM_db_m &dm, ds::ClientDataSet &cds) {
+        cds.setCommandText(QStringLiteral("SELECT * FROM T_TANTO ORDER BY TANTO_ID"));
+        cds.setProvider(&dm.DSP_TANTO);
+        dm.setKeyOnNewRecord(cds, QStringLiteral("TANTO_ID"), QStringLiteral("STR_GET_TANTO_ID"));
+        cds.open();
+    };
+    ds::ClientDataSet a, b;
+    openTanto(first, a);
+    a.append();
+    a.fieldByName(QStringLiteral("TANTO")).setValue(QStringLiteral("共有　担当"));
+    a.post();
+    ASSERT_TRUE(first.CDS_COMMIT(a));
+
+    openTanto(second, b);
+    ASSERT_TRUE(b.locate(QStringLiteral("TANTO"), QStringLiteral("共有　担当")));
+    ASSERT_TRUE(a.locate(QStringLiteral("TANTO"), QStringLiteral("共有　担当")));
+    a.edit();
+    a.fieldByName(QStringLiteral("TANTO")).setValue(QStringLiteral("一台目"));
+    a.post();
+    b.edit();
+    b.fieldByName(QStringLiteral("TANTO")).setValue(QStringLiteral("二台目"));
+    b.post();
+    ASSERT_TRUE(first.CDS_COMMIT(a));
+    EXPECT_FALSE(second.CDS_COMMIT(b));
+    EXPECT_EQ(b.changeCount(), 1);
+
+    fb::Query q(second.SQLC_DB, QStringLiteral("SELECT COUNT(*) FROM T_LOG WHERE BIKOU = '共有　担当' AND LOG_STATE = '編集'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 1);  // only the first workstation's change was logged
+}
