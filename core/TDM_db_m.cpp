@@ -328,3 +328,17 @@ void TDM_db_m::GET_FIREBIRD_VERSION()
         ODSVersion = QStringLiteral("%1.%2").arg(q.value(1).toLongLong()).arg(q.value(2).toLongLong());
     }
 }
+
+void TDM_db_m::guardAppend(ds::ClientDataSet &dataSet, bool &flag)
+{
+    auto beforeInsert = dataSet.beforeInsert;
+    dataSet.beforeInsert = [&flag, beforeInsert](ds::ClientDataSet &d) {
+        if (!flag) throw ds::Abort();  // refused silently
+        if (beforeInsert) beforeInsert(d);
+    };
+    auto afterOpen = dataSet.afterOpen;
+    dataSet.afterOpen = [&flag, afterOpen](ds::ClientDataSet &d) {
+        flag = false;
+        if (afterOpen) afterOpen(d);
+    };
+}

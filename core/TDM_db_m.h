@@ -124,6 +124,15 @@ public:
     // "host (first IPv4)" of this computer.
     static QString workstationName();
 
+    // Append flags: the rights rows and the site patterns accept a new record
+    // only while their flag is set; opening the dataset clears it.
+    void SetAccActionAppendFlg(bool on) { AccActionAppendFlg = on; }
+    void SetPatternAppendFlg(bool on) { PatternAppendFlg = on; }
+    bool AccActionAppendFlg = false;
+    bool PatternAppendFlg = false;
+    // Installs that rule on a dataset for one of the flags.
+    static void guardAppend(ds::ClientDataSet &dataSet, bool &flag);
+
     // Text handlers of date and time-of-day fields. Times are stored on 1899/12/31.
     void DATE_SetText(ds::Field &field, const QString &text);
     void TIMESetText(ds::Field &field, const QString &text);

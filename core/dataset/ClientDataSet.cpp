@@ -316,11 +316,13 @@ void ClientDataSet::loadRows()
 void ClientDataSet::createDataSet()
 {
     if (isActive()) close();
+    fire(beforeOpen);
     buildFields(nullptr);
     m_rows.clear();
     m_state = DataSetState::Browse;
     m_modified = false;
     loadRows();
+    fire(afterOpen);
 }
 
 void ClientDataSet::close()

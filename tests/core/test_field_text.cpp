@@ -65,3 +65,21 @@ TEST_F(FieldText, DatesParseOrClearSilently)
     EXPECT_TRUE(d().isNull());
     EXPECT_TRUE(shown.isEmpty());
 }
+
+TEST(AppendFlags, NewRecordsOnlyWhileTheFlagIsSet)
+{
+    TDM_db_m dm;
+    ds::ClientDataSet rights;
+    rights.define({ds::text(QStringLiteral("ACTION_ID"), 10)});
+    TDM_db_m::guardAppend(rights, dm.AccActionAppendFlg);
+    dm.SetAccActionAppendFlg(true);
+    rights.createDataSet();  // opening clears the flag
+    EXPECT_FALSE(dm.AccActionAppendFlg);
+    EXPECT_THROW(rights.append(), ds::Abort);
+    EXPECT_EQ(rights.recordCount(), 0);
+    dm.SetAccActionAppendFlg(true);
+    rights.append();
+    rights.fieldByName(QStringLiteral("ACTION_ID")).setValue(QStringLiteral("1"));
+    rights.post();
+    EXPECT_EQ(rights.recordCount(), 1);
+}
