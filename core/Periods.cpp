@@ -40,6 +40,15 @@ QDate calcStartDate(int y, int m, const QString &closingDay)
     return QDate(y, m, 1);
 }
 
+QDate fiscalPeriodEnd(const QDate &start)
+{
+    if (!start.isValid()) return {};
+    const int y = start.year() + 1;
+    const QDate next = QDate::isValid(y, start.month(), start.day()) ? QDate(y, start.month(), start.day())
+                                                                       : QDate(y, 3, 1);
+    return next.addDays(-1);
+}
+
 }
 
 qint64 Roundoff(long double x)

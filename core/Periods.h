@@ -20,6 +20,11 @@ QDate calcStartDate(int y, int m, const QString &closingDay);
 // Last day of that period.
 QDate calcEndDate(int y, int m, const QString &closingDay);
 
+// Last day of the fiscal period that starts on start: the day before the same
+// date a year later, that date moved to 1 March when it does not exist
+// (2024/04/01 gives 2025/03/31, 2024/02/29 gives 2025/02/28).
+QDate fiscalPeriodEnd(const QDate &start);
+
 }
 
 // Rounds half away from zero.

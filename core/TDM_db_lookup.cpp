@@ -4,16 +4,63 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 TDM_db_lookup *DM_db_lookup = nullptr;
 
-TDM_db_lookup::TDM_db_lookup(QObject *parent) : QObject(parent)
+namespace {
+fb::Connection &businessConnection()
+{
+    if (!DM_db_m) throw std::logic_error("the main data module must exist before the lookup module");
+    return DM_db_m->SQLC_DB;
+}
+
+QString tableOf(const QString &query)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(query).captured(1).toUpper();
+}
+
+[[noreturn]] void refuseEdit(ds::ClientDataSet &)
+{
+    throw ds::DataSetError(QStringLiteral("このデータセットは参照専用です。"));
+}
+}
+
+LookupCopy::LookupCopy(TDM_db_lookup &owner, const char *query, Options options)
+    : ds::ClientDataSet(QString::fromUtf8(query)),
+      m_dsp(owner.m_db, tableOf(QString::fromUtf8(query))),
+      m_table(tableOf(QString::fromUtf8(query))),
+      m_editable(options.editable)
+{
+    setObjectName(QStringLiteral("CDS_") + m_table);
+    setProvider(&m_dsp);
+    setOmittedColumns(options.omittedColumns);
+    if (!m_editable) {
+        beforeInsert = refuseEdit;
+        beforeEdit = refuseEdit;
+        beforeDelete = refuseEdit;
+    }
+    owner.m_copies.append(this);
+}
+
+LookupCopy::~LookupCopy() = default;
+
+TDM_db_lookup::TDM_db_lookup(QObject *parent) : TDM_db_lookup(businessConnection(), parent) {}
+
+TDM_db_lookup::TDM_db_lookup(fb::Connection &db, QObject *parent) : QObject(parent), m_db(db)
 {
     if (!DM_db_lookup) DM_db_lookup = this;
+    // The data locks are also read through field objects held across re-opens.
+    CDS_T_KAISYA.define({ds::field(QStringLiteral("S_SUMI_FLG")), ds::field(QStringLiteral("K_SUMI_FLG"))});
 }
 
 TDM_db_lookup::~TDM_db_lookup()
@@ -560,6 +607,23 @@ bool TDM_db_lookup::DB_SQL_EXEC(const QString &sql)
     }
 }
 
-void TDM_db_lookup::Master_Open() {}
+// ---------------------------------------------------------------------------
+// Lookup copies
 
-void TDM_db_lookup::Master_Refresh() {}
+bool TDM_db_lookup::Master_Open()
+{
+    for (LookupCopy *c : std::as_const(m_copies)) c->close();
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+    try {
+        for (LookupCopy *c : std::as_const(m_copies)) c->open();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TDM_db_lookup::Master_Refresh()
+{
+    for (LookupCopy *c : std::as_const(m_copies)) c->refresh();
+}

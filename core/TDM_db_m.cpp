@@ -3,12 +3,14 @@
 #include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/Periods.h"
+#include "core/TDM_db_lookup.h"
 #include "core/dataset/DataSetError.h"
 #include "core/text/Cp932.h"
 #include "core/fb/FbQuery.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QRegularExpression>
 
 TDM_db_m *DM_db_m = nullptr;
 
@@ -16,11 +18,14 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
 {
     if (!DM_db_m) DM_db_m = this;
     OperationLog::install(*this);
+    setUpCompanyRecord();
 }
 
 QString TDM_db_m::siteWord()
 {
     if (siteWordSource) return siteWordSource();
+    if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        return DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString();
     try {
         fb::Query q(SQLC_DB, QStringLiteral("SELECT GENBA_NAME FROM T_KAISYA"));
         q.exec();
@@ -253,33 +258,132 @@ bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Field text handlers
+
 void TDM_db_m::DATE_SetText(ds::Field &field, const QString &text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) { field.clear(); return; }
-    QDateTime dt;
-    for (const char *fmt : {"yyyy/M/d", "yyyy/M/d H:m", "yyyy/M/d H:m:s", "yyyy-M-d"}) {
-        dt = QDateTime(QDate::fromString(t, QLatin1String(fmt)), QTime(0, 0));
-        if (!dt.date().isValid()) dt = QDateTime::fromString(t, QLatin1String(fmt));
-        if (dt.isValid()) break;
+    bool ok = false;
+    const QVariant date = t.isEmpty() ? QVariant() : ds::Field::convert(ds::FieldType::Date, t, &ok);
+    if (!ok || date.isNull()) {
+        field.clear();
+        return;
     }
-    // A text that is no date clears the field without a message.
-    if (dt.isValid()) field.setValue(dt); else field.clear();
+    field.setValue(QDateTime(date.toDate(), QTime(0, 0)));
 }
 
 void TDM_db_m::TIMESetText(ds::Field &field, const QString &text)
 {
-    if (text == QStringLiteral("  :  :  ") || text.trimmed().isEmpty()) { field.clear(); return; }
+    // The mask's blanks may come as spaces or as its blank character.
     QString t = text;
+    t.replace(u'_', u' ');
+    if (QString(t).remove(u':').trimmed().isEmpty()) {
+        field.clear();
+        return;
+    }
     t.replace(u' ', u'0');
-    QTime time = QTime::fromString(t, QStringLiteral("H:m:s"));
-    if (!time.isValid()) time = QTime::fromString(t, QStringLiteral("H:m"));
-    if (!time.isValid()) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{0,2}):(\\d{0,2})(?::(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = shape.match(t);
+    const int h = m.captured(1).toInt(), min = m.captured(2).toInt(), sec = m.captured(3).toInt();
+    if (!m.hasMatch() || !QTime::isValid(h, min, sec)) {
         messages::showMessage(messages::Kind::Error, QStringLiteral("入力した値は時刻として正しくありません。"));
         throw ds::Abort();
     }
-    if (SecondTruncFlg) time = QTime(time.hour(), time.minute());
-    field.setValue(QDateTime(QDate(1899, 12, 31), time));
+    const bool truncate = secondTruncation ? secondTruncation() : true;
+    field.setValue(QDateTime(QDate(1899, 12, 31), QTime(h, min, truncate ? 0 : sec)));
+}
+
+// ---------------------------------------------------------------------------
+// Company record
+
+void TDM_db_m::setUpCompanyRecord()
+{
+    auto dateText = [this](ds::Field &f, const QString &t) { DATE_SetText(f, t); };
+    auto timeText = [this](ds::Field &f, const QString &t) { TIMESetText(f, t); };
+    // The fiscal period ends a year after its start; KIMATSU is never typed.
+    auto fiscalEnd = [](ds::Field &start) {
+        ds::Field &end = start.dataSet().fieldByName(QStringLiteral("KIMATSU"));
+        const QDate last = start.isNull() ? QDate() : periods::fiscalPeriodEnd(start.asDateTime().date());
+        end.setReadOnly(false);
+        try {
+            end.setValue(last.isValid() ? QVariant(QDateTime(last, QTime(0, 0))) : QVariant());
+        } catch (...) {
+            end.setReadOnly(true);
+            throw;
+        }
+        end.setReadOnly(true);
+    };
+    const QString timeEdit = QStringLiteral("hh:nn:ss");
+    CDS_KAISYA.define({
+        ds::dateTime(QStringLiteral("KISYU")).setText(dateText).changed(fiscalEnd),
+        ds::dateTime(QStringLiteral("KIMATSU")).setReadOnly(),
+        ds::dateTime(QStringLiteral("SHINYA_S_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
+        ds::dateTime(QStringLiteral("SHINYA_E_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
+    });
+}
+
+namespace {
+struct DefaultColumn {
+    const char *target;
+    const char *company;
+};
+
+const std::vector<DefaultColumn> &defaultColumns(TDM_db_m::CompanyDefaults kind)
+{
+    static const std::vector<DefaultColumn> site{
+        {"K_HAYADE_RITSU", "HAYADE_RITSU"},     {"K_ZANGYO_RITSU", "ZANGYO_RITSU"},
+        {"K_ZANGYO60_RITSU", "ZANGYO60_RITSU"}, {"K_SHINYA_RITSU", "SHINYA_RITSU"},
+        {"K_KYUJITSU_RITSU", "KYUJITSU_RITSU"}, {"K_CHIKOKU_RITSU", "CHIKOKU_RITSU"},
+        {"K_SOTAI_RITSU", "SOTAI_RITSU"},
+        {"K_HAYADE_RITSU_F", "HAYADE_RITSU_F"},     {"K_ZANGYO_RITSU_F", "ZANGYO_RITSU_F"},
+        {"K_ZANGYO60_RITSU_F", "ZANGYO60_RITSU_F"}, {"K_SHINYA_RITSU_F", "SHINYA_RITSU_F"},
+        {"K_KYUJITSU_RITSU_F", "KYUJITSU_RITSU_F"}, {"K_CHIKOKU_RITSU_F", "CHIKOKU_RITSU_F"},
+        {"K_SOTAI_RITSU_F", "SOTAI_RITSU_F"},
+        {"SHINYA_S_TIME", "SHINYA_S_TIME"}, {"SHINYA_E_TIME", "SHINYA_E_TIME"},
+    };
+    static const std::vector<DefaultColumn> billingDestination{
+        {"SEIKYU_BIKOU", "SEIKYU_BIKOU"}, {"SEIKYU_FORMAT", "SEIKYU_FORMAT"},
+        {"SEIKYU_MEISAI_FORMAT", "SEIKYU_MEISAI_FORMAT"},
+        {"P_OPTION1", "P_OPTION1"}, {"P_OPTION2", "P_OPTION2"}, {"P_OPTION3", "P_OPTION3"},
+        {"P_OPTION4", "P_OPTION4"}, {"P_OPTION5", "P_OPTION5"}, {"P_OPTION6", "P_OPTION6"},
+        {"P_OPTION7", "P_OPTION7"}, {"P_OPTION8", "P_OPTION8"}, {"TAX_OUT", "TAX_OUT"},
+    };
+    static const std::vector<DefaultColumn> guard{
+        {"SYOTEI_JIKAN_HI", "SYOTEI_JIKAN_HI"}, {"SYOTEI_JIKAN_TSUKI", "SYOTEI_JIKAN_TSUKI"},
+        {"HENKEI_JIKAN_FLG", "HENKEI_JIKAN_FLG"},
+    };
+    static const std::vector<DefaultColumn> invoice{
+        {"TAX_KUBUN", "TAX_KUBUN"}, {"TAX_RITSU", "TAX_RITSU"},
+        {"P_OPTION2", "P_OPTION2"}, {"P_OPTION9", "P_OPTION9"},
+    };
+    switch (kind) {
+    case TDM_db_m::CompanyDefaults::Site: return site;
+    case TDM_db_m::CompanyDefaults::BillingDestination: return billingDestination;
+    case TDM_db_m::CompanyDefaults::Guard: return guard;
+    case TDM_db_m::CompanyDefaults::Invoice: break;
+    }
+    return invoice;
+}
+}
+
+void TDM_db_m::copyCompanyDefaults(const ds::ClientDataSet &company, ds::ClientDataSet &target,
+                                   CompanyDefaults kind)
+{
+    if (!company.isActive() || company.isEmpty()) return;
+    for (const DefaultColumn &c : defaultColumns(kind)) {
+        target.fieldByName(QLatin1String(c.target))
+            .setValue(company.fieldByName(QLatin1String(c.company)).value());
+    }
+}
+
+void TDM_db_m::setCompanyDefaultsOnNewRecord(ds::ClientDataSet &dataSet, CompanyDefaults kind)
+{
+    auto previous = dataSet.onNewRecord;
+    dataSet.onNewRecord = [kind, previous](ds::ClientDataSet &d) {
+        if (previous) previous(d);
+        if (DM_db_lookup) copyCompanyDefaults(DM_db_lookup->CDS_T_KAISYA, d, kind);
+    };
 }
 
 bool TDM_db_m::DB_CONNECT_CHK()

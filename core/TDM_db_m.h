@@ -133,16 +133,45 @@ public:
     // Installs that rule on a dataset for one of the flags.
     static void guardAppend(ds::ClientDataSet &dataSet, bool &flag);
 
-    // Text handlers of date and time-of-day fields. Times are stored on 1899/12/31.
-    void DATE_SetText(ds::Field &field, const QString &text);
-    void TIMESetText(ds::Field &field, const QString &text);
-    // Setting of the main window: typed times drop their seconds.
-    bool SecondTruncFlg = false;
-
     // The main window tells who is logged on ("" or "-999": nobody).
     std::function<QString()> currentAccountId;
 
+    // Text handler of date fields: "" clears; a text that is no date
+    // ("yyyy/mm/dd") clears too, without a message.
+    void DATE_SetText(ds::Field &field, const QString &text);
+    // Text handler of time-of-day fields, typed through TIME_EDIT_MASK: the
+    // empty mask clears; blanks count as 0; stored on 1899/12/31, without
+    // seconds when secondTruncation() is true. A text that is no time shows
+    // "入力した値は時刻として正しくありません。" and aborts (ds::Abort), so
+    // the field keeps its value.
+    void TIMESetText(ds::Field &field, const QString &text);
+    static constexpr const char *TIME_EDIT_MASK = "!99:99:99;1;_";
+    // The main window's SecondTruncFlg setting ("True" when unset).
+    std::function<bool()> secondTruncation;
+
+    // ---------------------------------------------------------------------
+    // Company record (T_KAISYA): its one row, edited by the company editor.
+    // Every applied change adds a "自社情報" log row. KIMATSU follows KISYU.
+    ds::ClientDataSet CDS_KAISYA{QStringLiteral("SELECT * FROM T_KAISYA"), &DSP_KAISYA};
+
+    // What a new record takes from the company row.
+    enum class CompanyDefaults {
+        Site,                 // premium and reduction rates (K_ + the company's column), late-night period
+        BillingDestination,   // invoice remark, layouts and print options, tax total
+        Guard,                // prescribed hours per day and month, variable-hours mark
+        Invoice,              // tax mode and rate, overtime line, tax-rate print
+    };
+    // Copies the defaults of that kind from the company row (the current
+    // record of company) into the current record of target, which is being
+    // inserted. Nothing is copied while company is closed or empty.
+    static void copyCompanyDefaults(const ds::ClientDataSet &company, ds::ClientDataSet &target,
+                                    CompanyDefaults kind);
+    // New-record handler: the defaults of that kind from DM_db_lookup's company
+    // copy (CDS_T_KAISYA), after any handler set before.
+    void setCompanyDefaultsOnNewRecord(ds::ClientDataSet &dataSet, CompanyDefaults kind);
+
 private:
+    void setUpCompanyRecord();
     bool deleteBefore(const QString &sql, const QDate &before);
 
     QDateTime m_logonTime;

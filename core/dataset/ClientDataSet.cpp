@@ -153,6 +153,13 @@ void ClientDataSet::define(std::initializer_list<FieldDef> defs)
     for (const FieldDef &d : defs) addField(d);
 }
 
+void ClientDataSet::setOmittedColumns(const QStringList &names)
+{
+    if (isActive()) throw DataSetError(QStringLiteral("開いているデータセットの列は変更できません。"));
+    m_omitted.clear();
+    for (const QString &n : names) m_omitted << n.toUpper();
+}
+
 Field &ClientDataSet::addField(FieldDef def)
 {
     if (isActive()) throw DataSetError(QStringLiteral("開いているデータセットにはフィールドを追加できません。"));
@@ -225,8 +232,13 @@ void ClientDataSet::buildFields(const QVector<fb::Column> *columns)
     clearFields();
     QVector<Field *> ordered;
     int slot = 0;
+    m_omittedSlots.clear();
     if (columns) {
         for (const fb::Column &c : *columns) {
+            if (m_omitted.contains(c.name.toUpper())) {
+                m_omittedSlots.append(slot++);
+                continue;
+            }
             Field *f = findField(c.name);
             if (f && f->kind() != FieldKind::Data) f = nullptr;
             if (!f) {
@@ -281,20 +293,22 @@ void ClientDataSet::open()
     q.exec();
     buildFields(&q.columns());
     m_rows.clear();
-    const int columns = q.columnCount();
-    const bool widen = m_slotCount > columns;
-    while (q.next()) {
-        Row r;
-        r.cur = q.row();
-        if (widen) r.cur.resize(m_slotCount);
-        m_rows.push_back(std::move(r));
-    }
+    while (q.next()) takeRow(q.row(), m_rows);
     q.close();
     m_state = DataSetState::Browse;
     m_modified = false;
     loadRows();
     fire(afterOpen);
     fire(afterScroll);
+}
+
+void ClientDataSet::takeRow(const QVector<QVariant> &values, std::vector<Row> &rows) const
+{
+    Row r;
+    r.cur = values;
+    if (r.cur.size() < m_slotCount) r.cur.resize(m_slotCount);
+    for (int s : m_omittedSlots) r.cur[s] = QVariant();
+    rows.push_back(std::move(r));
 }
 
 void ClientDataSet::loadRows()
@@ -362,13 +376,7 @@ void ClientDataSet::refresh()
     }
     q.exec();
     std::vector<Row> rows;
-    const bool widen = m_slotCount > q.columnCount();
-    while (q.next()) {
-        Row r;
-        r.cur = q.row();
-        if (widen) r.cur.resize(m_slotCount);
-        rows.push_back(std::move(r));
-    }
+    while (q.next()) takeRow(q.row(), rows);
     m_rows = std::move(rows);
     loadRows();
     if (!m_view.isEmpty()) m_pos = qBound(0, keep, int(m_view.size()) - 1);

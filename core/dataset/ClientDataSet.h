@@ -69,6 +69,10 @@ public:
     // Declared fields (the dataset must be closed).
     void define(std::initializer_list<FieldDef> defs);
     Field &addField(FieldDef def);
+    // Result columns left out of the dataset: no field, no value kept
+    // (the dataset must be closed).
+    void setOmittedColumns(const QStringList &names);
+    QStringList omittedColumns() const { return m_omitted; }
 
     Param &paramByName(const QString &name);
     void setParam(const QString &name, const QVariant &value) { paramByName(name).value = value; }
@@ -183,6 +187,7 @@ private:
     void clearFields();
     void resolveField(Field &f);
     void loadRows();
+    void takeRow(const QVector<QVariant> &values, std::vector<Row> &rows) const;
     void calcRow(QVector<QVariant> &values);
     bool acceptRow(Row &row);
     void rebuildView(int keepRow);
@@ -212,6 +217,8 @@ private:
     QHash<QString, Field *> m_byName;
     int m_slotCount = 0;
     bool m_hasCalc = false;
+    QStringList m_omitted;         // upper case
+    QVector<int> m_omittedSlots;
 
     std::vector<Row> m_rows;
     QVector<int> m_view;           // indices into m_rows; -1 = the unposted new row

@@ -36,7 +36,7 @@ TEST_F(FieldText, TimesAreStoredOnTheBaseDate)
         {"23:59:00", false, QTime(23, 59)},
     };
     for (const Case &c : cases) {
-        dm.SecondTruncFlg = c.trunc;
+        dm.secondTruncation = [&c] { return c.trunc; };
         dm.TIMESetText(t(), QString::fromUtf8(c.typed));
         EXPECT_EQ(t().asDateTime(), QDateTime(QDate(1899, 12, 31), c.want)) << c.typed;
     }
