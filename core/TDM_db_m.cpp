@@ -392,6 +392,8 @@ bool TDM_db_m::DB_CONNECT_CHK()
         try {
             if (connectionProbe) {
                 connectionProbe();
+            } else if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()) {
+                DM_db_lookup->CDS_T_KAISYA.refresh();
             } else {
                 fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
                 q.exec();
@@ -399,6 +401,7 @@ bool TDM_db_m::DB_CONNECT_CHK()
             }
             return true;
         } catch (const fb::FbError &) {
+        } catch (const ds::DataSetError &) {
         }
     }
     // F_re_connect: a notice while both connections are re-opened.
