@@ -17,8 +17,10 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
 {
     const QString user = QString::number(::getuid());
     m_serverName = name + QLatin1Char('-') + user;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    // The user's runtime folder, or the shared temporary folder (the name has the user id).
+    const QString dir = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        ? QDir::tempPath()
+        : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     m_lockPath = dir + QLatin1Char('/') + m_serverName + QStringLiteral(".lock");
 }
 
