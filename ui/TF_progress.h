@@ -2,8 +2,8 @@
 #include <QDialog>
 #include <QPointer>
 
-class QProgressBar;
-class QPushButton;
+#include <QProgressBar>
+#include <QPushButton>
 
 // Progress of a long operation on the user-interface thread, with "中止".
 //   F_progress = new TF_progress(F_main);       // caption "集計中..."
