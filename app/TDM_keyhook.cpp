@@ -63,7 +63,9 @@ bool TDM_keyhook::eventFilter(QObject *o, QEvent *e)
     QWidget *active = QApplication::activeWindow();
     if (!active) return false;
     for (const Entry &entry : Watched()) {
-        if (entry.first != QLatin1String(active->metaObject()->className())) continue;
+        if (entry.first != QLatin1String(active->metaObject()->className())
+            && entry.first != active->objectName())
+            continue;
         for (const QString &name : entry.second) {
             auto *grid = active->findChild<QAbstractItemView *>(name);
             // With an editor open the focus is in the editor, not on the grid.

@@ -8,7 +8,7 @@
 // editor: Ctrl+C, Ctrl+V or Ctrl+X (not with Shift) while a watched grid of the
 // active watched dialog has the focus and no editor open first opens the editor
 // of the current cell, then the key goes to that editor.
-// Dialogs and grids are matched by class name and object name.
+// A dialog is matched by its class name (or object name), a grid by its object name.
 class TDM_keyhook : public QObject {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-const QString Registry::Root = QStringLiteral("\\Software\\TORVELANE\\Ravomenda5");
 
 namespace {
 

@@ -17,7 +17,7 @@
 class Registry {
 public:
     // Settings root of the program.
-    static const QString Root; // "\Software\TORVELANE\Ravomenda5"
+    static inline const QString Root = QStringLiteral("\\Software\\TORVELANE\\Ravomenda5");
 
     explicit Registry(QString key);
 
