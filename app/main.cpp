@@ -9,39 +9,10 @@
 #include <QApplication>
 #include <QLocale>
 
-#include <QSocketNotifier>
+#include "platform/Terminate.h"
 
 #include <cfenv>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
-namespace {
-// SIGTERM and SIGINT close the main window like its close button. Installed
-// after the databases are attached, since the embedded engine sets its own.
-int signalPipe[2];
-void onSignal(int)
-{
-    const char c = 1;
-    (void)::write(signalPipe[0], &c, 1);
-}
-void closeOnTerminate(QWidget *window)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-    auto *n = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, window);
-    QObject::connect(n, &QSocketNotifier::activated, window, [window] {
-        char c;
-        (void)::read(signalPipe[1], &c, 1);
-        window->close();
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
-    ::sigaction(SIGINT, &sa, nullptr);
-}
-}
 
 int main(int argc, char **argv)
 {
@@ -84,7 +55,7 @@ int main(int argc, char **argv)
         delete F_main;
         return 0;
     }
-    closeOnTerminate(F_main);
+    Terminate::closeOnSignal(F_main);
     F_main->show();
     rc = app.exec();
     delete F_main;

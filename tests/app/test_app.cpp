@@ -69,7 +69,7 @@ protected:
 TEST_F(App, CleanProfileWritesOnlyThePathsAndFirstTime)
 {
     Msg::Script s;
-    s.answer(Msg::No); // in case the database beside the program is missing
+    s.answer(Msg::Ok).answer(Msg::No); // in case the database beside the program is missing
     TF_main w;
     w.FormCreate();
     EXPECT_EQ(Registry::allValueNames(),

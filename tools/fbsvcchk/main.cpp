@@ -5,6 +5,7 @@
 #include "platform/DbLogin.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
+#include "platform/Terminate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::accept);
     dlg.show();
     check();
+    Terminate::closeOnSignal(&dlg);
     dlg.exec();
     return 0;
 }
