@@ -1,0 +1,455 @@
+#include "TF_main.h"
+#include "MainActions.h"
+#include "TDM_keyhook.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "platform/DbLogin.h"
+#include "platform/FontMap.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/WinColor.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/Messages.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <type_traits>
+
+TF_main *F_main = nullptr;
+
+namespace {
+
+const QString kHomePage = QStringLiteral("https://www.torvelane.co.jp/ravomenda5/");
+const QString kSupportPage = QStringLiteral("https://www.torvelane.co.jp/ravomenda5/support/");
+
+// Master_Open reports success once the lookup module returns it.
+template <class F> bool runsOk(F &&f)
+{
+    if constexpr (std::is_same_v<std::invoke_result_t<F>, bool>) return f();
+    else { f(); return true; }
+}
+
+}
+
+TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
+{
+    if (!F_main) F_main = this;
+    setObjectName(QStringLiteral("F_main"));
+    setWindowTitle(QStringLiteral("Ravomenda5"));
+    setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    resize(1008, 682);
+
+    m_mdi = new QMdiArea;
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    CreateActions();
+    CreateMenus();
+    CreateTabBar();
+
+    auto *central = new QWidget;
+    auto *lay = new QVBoxLayout(central);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(B_MENU);
+    lay->addWidget(P_MENU);
+    lay->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+    ConnectAreaActions();
+}
+
+TF_main::~TF_main()
+{
+    if (F_main == this) F_main = nullptr;
+}
+
+void TF_main::CreateActions()
+{
+    for (const MainActions::Def &d : MainActions::all()) {
+        auto *a = new QAction(QString::fromUtf8(d.caption), this);
+        a->setObjectName(QString::fromLatin1(d.name));
+        const QString hint = QString::fromUtf8(d.hint);
+        a->setToolTip(hint.isEmpty() ? a->text() : hint);
+        a->setStatusTip(hint);
+        m_actions.insert(a->objectName(), a);
+    }
+    A(QStringLiteral("A_MENU"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    // Everything governed by rights, and the user switch, waits for the logon.
+    for (const QString &n : MainActions::governed())
+        if (QAction *a = A(n)) a->setEnabled(false);
+    A(QStringLiteral("A_LOGON"))->setEnabled(false);
+
+    connect(A(QStringLiteral("A_CLOSE")), &QAction::triggered, this, &QWidget::close);
+    connect(A(QStringLiteral("A_MANUAL")), &QAction::triggered, this, [] {
+        Shell::OpenFile(Shell::ProgramFolder() + QStringLiteral("/マニュアル.pdf"));
+    });
+    connect(A(QStringLiteral("A_SAMPLE")), &QAction::triggered, this, [] {
+        Shell::OpenFile(Shell::ProgramFolder() + QStringLiteral("/pdf/サンプル帳票.pdf"));
+    });
+    connect(A(QStringLiteral("A_HOMEPAGE")), &QAction::triggered, this, [] { Shell::OpenUrl(kHomePage); });
+    connect(A(QStringLiteral("A_ONLINE_SUPPORT")), &QAction::triggered, this,
+            [] { Shell::OpenUrl(kSupportPage); });
+    connect(A(QStringLiteral("A_FB_SVC_CHK")), &QAction::triggered, this, [] {
+        Shell::StartProgram(Shell::ProgramFolder() + QStringLiteral("/fbsvcchk"));
+    });
+    connect(A(QStringLiteral("A_CHILD_COUNT")), &QAction::triggered, this, &TF_main::A_CHILD_COUNT);
+}
+
+void TF_main::CreateMenus()
+{
+    QMenuBar *mb = menuBar();
+    mb->setObjectName(QStringLiteral("MainMenu1"));
+    auto addList = [this](QMenu *m, const QStringList &names) {
+        for (const QString &n : names) {
+            if (n == QStringLiteral("-")) m->addSeparator();
+            else if (QAction *a = A(n)) m->addAction(a);
+        }
+    };
+    QMenu *proc = mb->addMenu(QStringLiteral("処理(&S)"));
+    proc->addAction(A(QStringLiteral("A_MENU")));
+    proc->addSeparator();
+    for (const MainActions::Area &area : MainActions::areas())
+        addList(proc->addMenu(QString::fromUtf8(area.caption)), area.menuActions);
+    proc->addSeparator();
+    proc->addAction(A(QStringLiteral("A_M_REFRESH")));
+    proc->addSeparator();
+    proc->addAction(A(QStringLiteral("A_LOGON")));
+    proc->addSeparator();
+    proc->addAction(A(QStringLiteral("A_CLOSE")));
+
+    window1 = mb->addMenu(QStringLiteral("ウインドウ(&W)"));
+    window1->setObjectName(QStringLiteral("window1"));
+    connect(window1, &QMenu::aboutToShow, this, &TF_main::UpdateWindowMenu);
+    UpdateWindowMenu();
+
+    QMenu *help = mb->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->addAction(A(QStringLiteral("A_MANUAL")));
+    help->addAction(A(QStringLiteral("A_HOMEPAGE")));
+    help->addAction(A(QStringLiteral("A_ONLINE_SUPPORT")));
+    for (QMenu *m : mb->findChildren<QMenu *>()) m->setToolTipsVisible(true);
+}
+
+void TF_main::UpdateWindowMenu()
+{
+    window1->clear();
+    struct W { const char *caption; const char *hint; std::function<void()> run; };
+    const W std[] = {
+        {"重ねて表示(&C)", "重ねて表示", [this] { m_mdi->cascadeSubWindows(); }},
+        {"上下に並べて表示(&H)", "上下に並べる", [this] { TileWindows(Qt::Vertical); }},
+        {"左右に並べて表示(&T)", "左右に並べる", [this] { TileWindows(Qt::Horizontal); }},
+        {"すべてを最小化(&M)", "最小化", [this] {
+             for (QMdiSubWindow *w : m_mdi->subWindowList()) w->showMinimized();
+         }},
+        {"アイコンの整列(&A)", "", [this] { ArrangeIcons(); }},
+    };
+    const bool any = !m_mdi->subWindowList().isEmpty();
+    for (const W &w : std) {
+        QAction *a = window1->addAction(QString::fromUtf8(w.caption), this, w.run);
+        a->setToolTip(QString::fromUtf8(w.hint));
+        a->setEnabled(any);
+    }
+    const auto list = m_mdi->subWindowList();
+    if (!list.isEmpty()) window1->addSeparator();
+    int i = 1;
+    for (QMdiSubWindow *w : list) {
+        QAction *a = window1->addAction(QStringLiteral("&%1 %2").arg(i++).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] {
+            if (w->isMinimized()) w->showNormal();
+            m_mdi->setActiveSubWindow(w);
+        });
+    }
+}
+
+void TF_main::TileWindows(Qt::Orientation o)
+{
+    QList<QMdiSubWindow *> list;
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (!w->isMinimized()) list.append(w);
+    if (list.isEmpty()) return;
+    const QRect r = m_mdi->viewport()->rect();
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = list[i];
+        if (w->isMaximized()) w->showNormal();
+        if (o == Qt::Vertical) // one under the other
+            w->setGeometry(0, r.height() * i / n, r.width(), r.height() * (i + 1) / n - r.height() * i / n);
+        else
+            w->setGeometry(r.width() * i / n, 0, r.width() * (i + 1) / n - r.width() * i / n, r.height());
+    }
+}
+
+void TF_main::ArrangeIcons()
+{
+    const QRect r = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = r.bottom();
+    for (QMdiSubWindow *w : m_mdi->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        const QSize s = w->size();
+        if (x + s.width() > r.width() && x > 0) { x = 0; y -= s.height(); }
+        w->move(x, y - s.height() + 1);
+        x += s.width();
+    }
+}
+
+void TF_main::CreateTabBar()
+{
+    P_MENU = new QTabWidget;
+    P_MENU->setObjectName(QStringLiteral("P_MENU"));
+    P_MENU->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 75px; }"));
+    P_MENU->setDocumentMode(true);
+    for (const MainActions::Area &area : MainActions::areas()) {
+        auto *tb = new QToolBar;
+        tb->setObjectName(QStringLiteral("ToolBar_") + QString::fromUtf8(area.caption));
+        tb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tb->setIconSize(QSize(16, 16));
+        for (const QString &n : area.tabActions) {
+            if (QAction *a = A(n)) {
+                tb->addAction(a);
+                if (auto *b = qobject_cast<QToolButton *>(tb->widgetForAction(a))) b->setFixedWidth(111);
+            }
+        }
+        P_MENU->addTab(tb, QString::fromUtf8(area.caption));
+    }
+    P_MENU->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    B_MENU = new QFrame;
+    B_MENU->setObjectName(QStringLiteral("B_MENU"));
+    B_MENU->setFixedHeight(1);
+    B_MENU->setFrameShape(QFrame::NoFrame);
+    B_MENU->setAutoFillBackground(true);
+    QPalette p = B_MENU->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Mid));
+    B_MENU->setPalette(p);
+    B_MENU->hide();
+}
+
+void TF_main::FormCreate()
+{
+    // 1.
+    RegistryRoot = Registry::Root;
+    ACCOUNT_ID = QStringLiteral("-999");
+    FirstActivateFlg = true;
+    SampleFlg = false;
+    SampleDate = QDate(2011, 1, 20);
+    S_LOCK_OFF = true;
+    K_LOCK_OFF = true;
+    // 2.
+    const WinVer ver = GetWinVer();
+    if (ver.major >= 10 && !DM_keyhook) DM_keyhook = new TDM_keyhook(this);
+    // 3.-5.
+    LoadSettings(Shell::ProgramFolder(), GetMyDocFolderPath(), ver.major);
+    ui::Theme &t = ui::Theme::current();
+    t.titleFrom = WinColor::toQColor(TitleFromColor);
+    t.title = WinColor::toQColor(TitleColor);
+    t.titleFont = WinColor::toQColor(TitleFontColor);
+    t.captionPanelFrame = WinColor::toQColor(CaptionPanelColor);
+    t.enter = WinColor::toQColor(EnterColor);
+    t.readOnly = WinColor::toQColor(ReadOnlyColor);
+    // 6.
+    QRect work(0, 0, 1024, 768);
+    if (QScreen *s = QGuiApplication::primaryScreen()) work = s->availableGeometry();
+    const QRect place = InitialPlacement(RegistryRoot, FirstTime == QStringLiteral("True"), work, ver.major);
+    move(place.topLeft());
+    resize(place.size());
+    // 7.
+    Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("FirstTime"),
+                                                                    QStringLiteral("False"));
+    // 8.-13.
+    try {
+        ConnectDatabases();
+    } catch (const std::exception &e) {
+        // Whatever fails on the way leaves a window that can reach the settings.
+        StartErrFlg = true;
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_main::ConnectDatabases()
+{
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    fb::Connection &zip = DM_db_m->SQLC_ZIP;
+    const QString dbString = ConnectionString(DBPath);
+    const QString zipString = ConnectionString(ZIPPath);
+    const QString user = DbLogin::user();
+    QString password;
+    if (Server != QStringLiteral("True")) {
+        password = DbLogin::password([this] {
+            QInputDialog dlg(this);
+            dlg.setWindowTitle(QStringLiteral("Ravomenda5"));
+            dlg.setLabelText(QStringLiteral("データベースのパスワードを入力してください。"));
+            dlg.setTextEchoMode(QLineEdit::Password);
+            return Msg::Exec(&dlg) == QDialog::Accepted ? dlg.textValue() : QString();
+        });
+    }
+    for (fb::Connection *c : {&db, &zip}) {
+        c->setUser(user);
+        c->setPassword(password);
+    }
+    // 9.
+    try {
+        db.setDatabase(dbString);
+        db.open();
+        zip.setDatabase(zipString);
+        zip.open();
+    } catch (const fb::FbError &e) {
+        ConnectionFailed(e.message());
+        return;
+    }
+    // 10.
+    if (!DM_db_lookup->DB_UPDATE()) {
+        Msg::Error(QStringLiteral("データベースのアップデートに失敗しました。"), this);
+        StartErrFlg = true;
+    } else {
+        StartErrFlg = !runsOk([] { return DM_db_lookup->Master_Open(); });
+    }
+    // 11. The operation-log dataset (CDS_LOG) opens here once the main data
+    // module has it; the site word comes from the company record.
+    try {
+        GenbaNameSet(QString());
+    } catch (const std::exception &) {
+        StartErrFlg = true;
+    }
+    // 12.
+    const bool tabs = MenuTab == QStringLiteral("True");
+    P_MENU->setVisible(tabs);
+    B_MENU->setVisible(!tabs);
+    // 13.
+    Hints::setShowHint(this, ShowHintFlg == QStringLiteral("True"));
+}
+
+void TF_main::ConnectionFailed(const QString &message)
+{
+    Msg::Plain(message, this);
+    if (ServerIsThisComputer()) {
+        if (Msg::Question(QStringLiteral("データベースと接続できません。\r\n\r\nサービス確認ツールを起動しますか?"), this)) {
+            A(QStringLiteral("A_FB_SVC_CHK"))->trigger();
+            m_quitAtStart = true;
+        }
+    } else {
+        Msg::Error(QStringLiteral(
+            "サーバと接続できません。\r\n\r\n以下の点を確認してください。\r\n\r\n"
+            "　①　サーバが起動しているか。\r\n"
+            "　②　ネットワークが物理的に切断されていないか。\r\n"
+            "　③　ファイアウォールでポートの3050番が塞がれていないか。\r\n"
+            "　④　アプリケーションの環境設定に正しい接続情報が登録されているか。"), this);
+    }
+    DM_db_m->SQLC_ZIP.close();
+    DM_db_m->SQLC_DB.close();
+    StartErrFlg = true;
+}
+
+void TF_main::GenbaNameSet(const QString &word)
+{
+    // Nothing to apply until the company record gives a word.
+    if (word.isEmpty()) return;
+    auto set = [this](const char *name, const QString &caption, const QString &hint) {
+        QAction *a = A(QString::fromLatin1(name));
+        a->setText(caption);
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    };
+    set("A_M_GENBA", word, word + QStringLiteral("の一覧を表示します。"));
+    set("A_JISSEKI_GENBA", word + QStringLiteral("別実績"), word + QStringLiteral("別に実績の入力を行います。"));
+    set("A_GENBA_SYUKEI", word + QStringLiteral("別集計"), word + QStringLiteral("別集計を行います。"));
+    set("A_GENBA_DAITYO", word + QStringLiteral("台帳"), word + QStringLiteral("台帳を表示します。"));
+}
+
+void TF_main::A_CHILD_COUNT()
+{
+    ChildCountFlg = m_mdi->subWindowList().isEmpty();
+}
+
+QMdiSubWindow *TF_main::AddChild(QWidget *w)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (ChildCountFlg) sub->showMaximized();
+    else sub->show();
+    return sub;
+}
+
+void TF_main::OpenAreaWindow(QAction *action, QPointer<QWidget> &global,
+                             const std::function<QWidget *()> &create)
+{
+    if (action) action->setEnabled(false);
+    struct Reenable {
+        QAction *a;
+        ~Reenable() { if (a) a->setEnabled(true); }
+    } reenable{action};
+    if (!global) {
+        A_CHILD_COUNT();
+        global = create();
+        if (!global) return;
+        AddChild(global);
+        return;
+    }
+    QWidget *sub = global->parentWidget();
+    while (sub && !qobject_cast<QMdiSubWindow *>(sub)) sub = sub->parentWidget();
+    if (auto *s = qobject_cast<QMdiSubWindow *>(sub)) {
+        if (s->isMinimized()) s->showNormal();
+        m_mdi->setActiveSubWindow(s);
+    } else {
+        global->show();
+        global->raise();
+    }
+}
+
+void TF_main::RestoreApplication()
+{
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (!isVisible()) show();
+    raise();
+    activateWindow();
+    // A modal dialog (the logon) stays in front of the window.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+void TF_main::closeEvent(QCloseEvent *e)
+{
+    // Shutdown: children close last to first, the placement is stored and the
+    // connections closed. The logout record, the notice and the automatic
+    // backup join here with the logon and backup modules.
+    auto list = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->close();
+    Registry fmain(RegistryRoot + QStringLiteral("\\Fmain"));
+    if (isMaximized()) {
+        fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsMaximized"));
+    } else {
+        fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsNormal"));
+        fmain.WriteInteger(QStringLiteral("Top"), pos().y());
+        fmain.WriteInteger(QStringLiteral("Left"), pos().x());
+        fmain.WriteInteger(QStringLiteral("Width"), width());
+        fmain.WriteInteger(QStringLiteral("Height"), height());
+    }
+    if (DM_db_m) {
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+    e->accept();
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "MainSettings.h"
+
+#include "platform/ImeMode.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTableView;
+class QTabWidget;
+class TDM_keyhook;
+
+// The main window: MDI frame of every area window, holder of the settings
+// (MainSettings) and of the actions A_<name> that open the area windows.
+class TF_main : public QMainWindow, public MainSettings {
+    Q_OBJECT
+public:
+    explicit TF_main(QWidget *parent = nullptr);
+    ~TF_main() override;
+
+    // Settings, placement, connections, upgrade, lookups, tab bar, hints.
+    void FormCreate();
+    // Set when the user chose to start the service check tool after a failed
+    // local connection: the program ends without showing the window.
+    bool QuitAtStart() const { return m_quitAtStart; }
+
+    // The action of that name (nullptr when there is none).
+    QAction *A(const QString &name) const { return m_actions.value(name); }
+    const QHash<QString, QAction *> &Actions() const { return m_actions; }
+
+    QMdiArea *MdiArea() const { return m_mdi; }
+    QTabWidget *P_MENU = nullptr;   // area tab bar
+    QFrame *B_MENU = nullptr;       // 1-pixel line shown instead of it
+    QMenu *window1 = nullptr;       // window list
+
+    // Opens an area window: creates it with create() on first use (as an MDI
+    // child, maximised when no other child is open), otherwise brings the
+    // open one forward. The action (and the graphical menu) is disabled
+    // meanwhile. The window clears `global` itself by being deleted on close.
+    void OpenAreaWindow(QAction *action, QPointer<QWidget> &global,
+                        const std::function<QWidget *()> &create);
+    QMdiSubWindow *AddChild(QWidget *w);
+    // A_CHILD_COUNT
+    void A_CHILD_COUNT();
+    // A_GENBA_NAME_SET with the company's word for "site".
+    void GenbaNameSet(const QString &word);
+    // The application's answer to a restore request of a later start.
+    void RestoreApplication();
+
+    // Helpers for every area.
+    static ImeMode GetImeMode(const QWidget *control);
+    static void Imeset(QWidget *window, ImeMode mode);
+    static void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field);
+    static QString GetDateStr(const QString &text);
+    static QString GetTimeStr(const QString &text);
+    struct WinVer { int major = 0, minor = 0, build = 0; };
+    static WinVer GetWinVer();
+    static QString GetMyDocFolderPath();
+    static QString GetProductVersion();
+    static bool XLS_OPENED_CHK(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateTabBar();
+    void ConnectAreaActions();
+    void ConnectDatabases();
+    void ConnectionFailed(const QString &message);
+    void UpdateWindowMenu();
+    void TileWindows(Qt::Orientation o);
+    void ArrangeIcons();
+
+    QHash<QString, QAction *> m_actions;
+    QMdiArea *m_mdi = nullptr;
+    TDM_keyhook *DM_keyhook = nullptr;
+    bool m_quitAtStart = false;
+};
+
+extern TF_main *F_main;

@@ -1,0 +1,114 @@
+// Helpers of the main window used by every area.
+#include "TF_main.h"
+
+#include "platform/Shell.h"
+#include "ui/GridRoles.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+
+ImeMode TF_main::GetImeMode(const QWidget *control)
+{
+    if (auto *view = qobject_cast<const QAbstractItemView *>(control)) {
+        // A grid: the mode of the column of the current cell.
+        const QModelIndex cur = view->currentIndex();
+        if (!cur.isValid() || !view->model()) return ImeMode::DontCare;
+        const QVariant v = view->model()->headerData(cur.column(), Qt::Horizontal, GridRoles::ImeMode);
+        return v.isValid() ? ImeMode(v.toInt()) : ImeMode::DontCare;
+    }
+    return Ime::modeOf(control);
+}
+
+void TF_main::Imeset(QWidget *window, ImeMode mode)
+{
+    Ime::apply(window, mode);
+}
+
+void TF_main::GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
+{
+    if (!grid || !grid->model()) return;
+    QHeaderView *h = grid->horizontalHeader();
+    const int b = grid->property("BorderLineFlg").toBool() ? 1 : 0;
+    const int s = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    int target = -1;
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        const QString name = grid->model()->headerData(c, Qt::Horizontal, GridRoles::FieldName).toString();
+        if (name == field) target = c;
+    }
+    for (int c = 0; c < h->count(); ++c)
+        if (c != target && !h->isSectionHidden(c)) total += h->sectionSize(c) + b;
+    if (target < 0) return;
+    // A hidden column keeps its width while hidden: read it by showing it unpainted.
+    int current = h->sectionSize(target);
+    const bool hidden = h->isSectionHidden(target);
+    if (hidden) {
+        const bool blocked = h->blockSignals(true);
+        h->showSection(target);
+        current = h->sectionSize(target);
+        h->hideSection(target);
+        h->blockSignals(blocked);
+    }
+    const int w = grid->width() - s - total - b;
+    if (w > 0 && w < current) h->resizeSection(target, w);
+}
+
+QString TF_main::GetDateStr(const QString &text)
+{
+    // y/m/d (also with "-" or "."), m/d of this year; a time after it is dropped.
+    static const QRegularExpression full(
+        QStringLiteral(R"(^\s*(\d{1,4})([/\-.])(\d{1,2})\2(\d{1,2})(?:\s+\d{1,2}:\d{1,2}(?::\d{1,2})?)?\s*$)"));
+    static const QRegularExpression md(QStringLiteral(R"(^\s*(\d{1,2})([/\-.])(\d{1,2})\s*$)"));
+    int y = 0, m = 0, d = 0;
+    if (auto r = full.match(text); r.hasMatch()) {
+        y = r.captured(1).toInt();
+        m = r.captured(3).toInt();
+        d = r.captured(4).toInt();
+        if (r.captured(1).size() <= 2) y += y < 30 ? 2000 : 1900;
+    } else if (auto r2 = md.match(text); r2.hasMatch()) {
+        y = QDate::currentDate().year();
+        m = r2.captured(1).toInt();
+        d = r2.captured(3).toInt();
+    } else {
+        return text;
+    }
+    const QDate date(y, m, d);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : text;
+}
+
+QString TF_main::GetTimeStr(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
+    const auto r = re.match(text);
+    if (!r.hasMatch()) return text;
+    const int h = r.captured(1).toInt();
+    const int n = r.captured(2).toInt();
+    const int s = r.captured(3).isEmpty() ? 0 : r.captured(3).toInt();
+    if (h > 23 || n > 59 || s > 59) return text;
+    return QStringLiteral("%1:%2").arg(h).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Every "newer Windows" branch is the one this program takes.
+TF_main::WinVer TF_main::GetWinVer()
+{
+    return WinVer{10, 0, 0};
+}
+
+QString TF_main::GetMyDocFolderPath()
+{
+    return Shell::DocumentsFolder();
+}
+
+QString TF_main::GetProductVersion()
+{
+    return QStringLiteral(RAVOMENDA_VERSION);
+}
+
+bool TF_main::XLS_OPENED_CHK(const QString &path)
+{
+    return Shell::FileInUse(path);
+}

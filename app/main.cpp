@@ -1,0 +1,63 @@
+#include "TF_main.h"
+#include "TF_splash.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "platform/FontMap.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "platform/Terminate.h"
+
+#include <cfenv>
+
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Ravomenda5"));
+    app.setOrganizationName(QStringLiteral("TORVELANE"));
+
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        // Another copy runs: it restores and raises its window; this one ends.
+        instance.notifyRunning();
+        return 0;
+    }
+
+    // Dates are "yyyy/mm/dd" whatever the user's locale: our helpers format
+    // them explicitly, and widgets that use the locale get the Japanese one.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Division by zero gives an infinite value, never a trap.
+    fedisableexcept(FE_ALL_EXCEPT);
+    app.setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+
+    int rc = 0;
+    {
+        TF_splash splash;
+        splash.MakeSplash();
+
+        // Data modules in their order; each builds itself only, nothing connects yet.
+        new TDM_db_m(&app);
+        new TDM_db_lookup(&app);
+        // DM_db_list, DM_db_syukei, DM_db_delete, DM_db_kansei, DM_db_kyoiku,
+        // DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo, DM_trigger follow here, in this order.
+
+        new TF_main;
+        QObject::connect(&instance, &SingleInstance::restoreRequested, F_main,
+                         &TF_main::RestoreApplication);
+        F_main->FormCreate();
+        splash.close();
+    }
+    if (F_main->QuitAtStart()) {
+        delete F_main;
+        return 0;
+    }
+    Terminate::closeOnSignal(F_main);
+    F_main->show();
+    rc = app.exec();
+    delete F_main;
+    return rc;
+}

@@ -1,0 +1,63 @@
+#include "Shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Shell {
+
+bool OpenFile(const QString &path)
+{
+    if (!QFileInfo::exists(path)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool OpenUrl(const QString &url)
+{
+    const QUrl u = QUrl::fromUserInput(url);
+    if (!u.isValid()) return false;
+    return QDesktopServices::openUrl(u);
+}
+
+bool StartProgram(const QString &program, const QStringList &arguments,
+                  const QString &workingDirectory)
+{
+    return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+QString DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool FileInUse(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists()) return false;
+    const QString dir = fi.absolutePath() + QLatin1Char('/');
+    if (QFileInfo::exists(dir + QStringLiteral(".~lock.") + fi.fileName() + QLatin1Char('#'))
+        || QFileInfo::exists(dir + QStringLiteral("~$") + fi.fileName()))
+        return true;
+    const int fd = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    bool locked = false;
+    if (::fcntl(fd, F_GETLK, &fl) == 0) locked = fl.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+}

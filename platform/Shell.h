@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Opening documents, web pages and programs through the desktop. Nothing is
+// ever passed through a shell command line. Each returns false on failure and
+// shows nothing.
+namespace Shell {
+
+// Opens a file with the desktop's default program.
+bool OpenFile(const QString &path);
+// Opens an address (http, https, mailto) in the default program;
+// characters outside the URL syntax are percent-encoded.
+bool OpenUrl(const QString &url);
+// Starts a program detached, with an argument list.
+bool StartProgram(const QString &program, const QStringList &arguments = {},
+                  const QString &workingDirectory = {});
+// The user's documents folder.
+QString DocumentsFolder();
+// The folder of the running program.
+QString ProgramFolder();
+// True when the file exists and another program has it open: an office
+// lock file (".~lock.<name>#" or "~$<name>") beside it, or an advisory lock on it.
+bool FileInUse(const QString &path);
+
+}

@@ -1,0 +1,434 @@
+#include "app/MainSettings.h"
+#include "app/TDM_keyhook.h"
+#include "app/TF_main.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "platform/DbLogin.h"
+#include "platform/Registry.h"
+#include "platform/SingleInstance.h"
+#include "support/TestDatabase.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/GridRoles.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPath = Registry::Root + QStringLiteral("\\Path");
+const QString kKankyo = Registry::Root + QStringLiteral("\\Kankyo");
+
+class App : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
+        DbLogin::reset();
+    }
+    void TearDown() override
+    {
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+    // The settings of a server connection to a database that does not exist.
+    void serverSettings(const char *protocol, const char *connect, const char *ip1, const char *ip4,
+                        const char *name)
+    {
+        Registry p(kPath);
+        p.WriteString(QStringLiteral("DBPath"), QStringLiteral("/nonexistent/DATA.FDB"));
+        p.WriteString(QStringLiteral("ZIPPath"), QStringLiteral("/nonexistent/ZIP.FDB"));
+        p.WriteString(QStringLiteral("SV_PROTOCOL"), QString::fromUtf8(protocol));
+        p.WriteString(QStringLiteral("SV_CONNECT"), QString::fromUtf8(connect));
+        p.WriteString(QStringLiteral("SV_IP1"), QString::fromUtf8(ip1));
+        p.WriteString(QStringLiteral("SV_IP4"), QString::fromUtf8(ip4));
+        p.WriteString(QStringLiteral("SV_NAME"), QString::fromUtf8(name));
+        Registry(kKankyo).WriteString(QStringLiteral("Server"), QStringLiteral("False"));
+    }
+    QTemporaryDir dir;
+};
+
+}
+
+TEST_F(App, CleanProfileWritesOnlyThePathsAndFirstTime)
+{
+    Msg::Script s;
+    s.answer(Msg::Ok).answer(Msg::No); // in case the database beside the program is missing
+    TF_main w;
+    w.FormCreate();
+    EXPECT_EQ(Registry::allValueNames(),
+              (QStringList{QStringLiteral("\\Software\\TORVELANE\\Ravomenda5\\Kankyo\\FirstTime"),
+                           QStringLiteral("\\Software\\TORVELANE\\Ravomenda5\\Path\\DBPath"),
+                           QStringLiteral("\\Software\\TORVELANE\\Ravomenda5\\Path\\ZIPPath")}));
+    EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("FirstTime")), QStringLiteral("False"));
+    EXPECT_TRUE(w.DBPath.endsWith(QStringLiteral("/data/DATA.FDB")));
+    EXPECT_EQ(w.SV_IP1 + w.SV_IP2 + w.SV_IP3 + w.SV_IP4, QStringLiteral("127001"));
+    EXPECT_EQ(w.SortOrder, QStringLiteral("コードNo順"));
+    EXPECT_EQ(w.AutoBackUpDisplay, QStringLiteral("最小化"));
+    EXPECT_EQ(w.EnterColor, 0x88FCFF);
+    EXPECT_EQ(w.BackUpCountMax, 20);
+    EXPECT_EQ(w.CustomColors.first(), QStringLiteral("ColorA=FFFFFF"));
+    EXPECT_EQ(w.ACCOUNT_ID, QStringLiteral("-999"));
+}
+
+TEST_F(App, PlacementRules)
+{
+    const QRect big(0, 0, 1920, 1040), small(0, 0, 1024, 740);
+    EXPECT_EQ(InitialPlacement(Registry::Root, true, big, 10), QRect(0, 0, 1024, 736));
+    EXPECT_EQ(InitialPlacement(Registry::Root, true, big, 5), QRect(0, 0, 1024, 740));
+    EXPECT_EQ(InitialPlacement(Registry::Root, true, small, 10), small);
+    // Not the first start: the stored placement, or the work area when any value is unreadable.
+    EXPECT_EQ(InitialPlacement(Registry::Root, false, big, 10), big);
+    Registry f(Registry::Root + QStringLiteral("\\Fmain"));
+    f.WriteInteger(QStringLiteral("Top"), 20);
+    f.WriteInteger(QStringLiteral("Left"), 30);
+    f.WriteInteger(QStringLiteral("Width"), 800);
+    EXPECT_EQ(InitialPlacement(Registry::Root, false, big, 10), big);
+    f.WriteString(QStringLiteral("Height"), QStringLiteral("600"));
+    EXPECT_EQ(InitialPlacement(Registry::Root, false, big, 10), big);
+    f.WriteInteger(QStringLiteral("Height"), 600);
+    EXPECT_EQ(InitialPlacement(Registry::Root, false, big, 10), QRect(30, 20, 800, 600));
+}
+
+TEST_F(App, AValueOfTheWrongTypeFallsBackToItsOwnDefaultOnly)
+{
+    Registry k(kKankyo);
+    k.WriteString(QStringLiteral("EnterColor"), QStringLiteral("255"));
+    k.WriteInteger(QStringLiteral("TitleColor"), 0x123456);
+    k.WriteInteger(QStringLiteral("MenuTab"), 1); // a text stored as an integer
+    MainSettings s;
+    s.LoadSettings(QStringLiteral("/opt/r"), QStringLiteral("/home/u/Documents"), 10);
+    EXPECT_EQ(s.EnterColor, 0x88FCFF);
+    EXPECT_EQ(s.TitleColor, 0x123456);
+    EXPECT_EQ(s.MenuTab, QStringLiteral("True"));
+    EXPECT_EQ(s.BACKUPPath, QStringLiteral("/home/u/Documents/Ravomenda5/backup"));
+    EXPECT_EQ(s.GRIDPass, QStringLiteral("/home/u/Documents/Ravomenda5/grids"));
+}
+
+TEST(ConnectionStringTest, FiveFormsComparedCaseSensitively)
+{
+    struct Case { const char *server, *protocol, *connect, *expected; };
+    const Case cases[] = {
+        {"True", "TCP", "IP", "D:\\db\\DATA.FDB"},
+        {"True", "NamedPipe", "NAME", "D:\\db\\DATA.FDB"},
+        {"False", "TCP", "IP", "192.168.0.10:D:\\db\\DATA.FDB"},
+        {"False", "TCP", "NAME", "SV01:D:\\db\\DATA.FDB"},
+        {"False", "NamedPipe", "IP", "\\\\192.168.0.10\\D:\\db\\DATA.FDB"},
+        {"False", "NamedPipe", "NAME", "\\\\SV01\\D:\\db\\DATA.FDB"},
+        {"False", "tcp", "IP", "\\\\192.168.0.10\\D:\\db\\DATA.FDB"}, // not "TCP": named pipes
+        {"true", "TCP", "ip", "SV01:D:\\db\\DATA.FDB"},               // not "True", not "IP"
+    };
+    for (const Case &c : cases) {
+        MainSettings s;
+        s.Server = QString::fromUtf8(c.server);
+        s.SV_PROTOCOL = QString::fromUtf8(c.protocol);
+        s.SV_CONNECT = QString::fromUtf8(c.connect);
+        s.SV_IP1 = QStringLiteral("192"); s.SV_IP2 = QStringLiteral("168");
+        s.SV_IP3 = QStringLiteral("0"); s.SV_IP4 = QStringLiteral("10");
+        s.SV_NAME = QStringLiteral("SV01");
+        EXPECT_EQ(s.ConnectionString(QStringLiteral("D:\\db\\DATA.FDB")), QString::fromUtf8(c.expected))
+            << c.server << " " << c.protocol << " " << c.connect;
+    }
+}
+
+TEST(ConnectionStringTest, WhichServerCountsAsThisComputer)
+{
+    struct Case { const char *connect, *ip1, *ip2, *ip3, *ip4, *name; bool local; };
+    const Case cases[] = {
+        {"IP", "127", "0", "0", "5", "x", true},
+        {"IP", "127", "0", "1", "1", "localhost", false},
+        {"NAME", "192", "0", "0", "1", "localhost", true},
+        {"NAME", "127", "0", "0", "1", "LocalHost", false},
+        {"Name", "127", "0", "0", "1", "localhost", false},
+    };
+    for (const Case &c : cases) {
+        MainSettings s;
+        s.SV_CONNECT = QString::fromUtf8(c.connect);
+        s.SV_IP1 = QString::fromUtf8(c.ip1); s.SV_IP2 = QString::fromUtf8(c.ip2);
+        s.SV_IP3 = QString::fromUtf8(c.ip3); s.SV_IP4 = QString::fromUtf8(c.ip4);
+        s.SV_NAME = QString::fromUtf8(c.name);
+        EXPECT_EQ(s.ServerIsThisComputer(), c.local) << c.connect << " " << c.ip3 << " " << c.name;
+    }
+}
+
+TEST_F(App, FailedLocalConnectionOffersTheServiceTool)
+{
+    qputenv("ISC_PASSWORD", "not-the-password");
+    for (const char *protocol : {"TCP", "tcp"}) {
+        serverSettings(protocol, "IP", "127", "5", "");
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::No);
+        TF_main w;
+        w.FormCreate();
+        ASSERT_EQ(s.records.size(), 2) << protocol;
+        EXPECT_EQ(s.records[0].icon, Msg::IconNone);
+        EXPECT_FALSE(s.records[0].text.isEmpty()); // Firebird's own message
+        EXPECT_EQ(s.records[1].text, QStringLiteral("データベースと接続できません。\n\nサービス確認ツールを起動しますか?"));
+        EXPECT_EQ(s.records[1].icon, Msg::IconQuestion);
+        EXPECT_EQ(s.records[1].buttons, Msg::ButtonsYesNo);
+        EXPECT_TRUE(w.StartErrFlg);
+        EXPECT_FALSE(w.QuitAtStart());
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_TRUE(w.A(QStringLiteral("A_CLOSE"))->isEnabled()); // the window stays usable
+    }
+    qunsetenv("ISC_PASSWORD");
+}
+
+TEST_F(App, FailedConnectionByAnotherNameShowsTheServerMessage)
+{
+    qputenv("ISC_PASSWORD", "not-the-password");
+    serverSettings("TCP", "NAME", "127", "1", "LocalHost");
+    Msg::Script s;
+    TF_main w;
+    w.FormCreate();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[0].icon, Msg::IconNone);
+    EXPECT_TRUE(s.records[1].text.startsWith(QStringLiteral("サーバと接続できません。\n\n以下の点を確認してください。")));
+    EXPECT_TRUE(s.records[1].text.endsWith(QStringLiteral("　④　アプリケーションの環境設定に正しい接続情報が登録されているか。")));
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_TRUE(w.StartErrFlg);
+    qunsetenv("ISC_PASSWORD");
+}
+
+TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)
+{
+    static const QString zip = TestDatabase::createFresh(QStringLiteral("zip"));
+    for (const char *menuTab : {"True", "False"}) {
+        Registry p(kPath);
+        p.WriteString(QStringLiteral("DBPath"), TestDatabase::shared().path());
+        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        Registry(kKankyo).WriteString(QStringLiteral("MenuTab"), QString::fromUtf8(menuTab));
+        Registry(kKankyo).WriteString(QStringLiteral("ShowHint"), QStringLiteral("False"));
+        Msg::Script s;
+        TF_main w;
+        w.FormCreate();
+        EXPECT_TRUE(s.records.isEmpty());
+        EXPECT_FALSE(w.StartErrFlg);
+        EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_TRUE(DM_db_m->SQLC_ZIP.isOpen());
+        const bool tabs = QByteArray(menuTab) == "True";
+        EXPECT_EQ(w.P_MENU->isVisibleTo(&w), tabs);
+        EXPECT_EQ(w.B_MENU->isVisibleTo(&w), !tabs);
+        EXPECT_FALSE(Hints::showHint(w.P_MENU));
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+}
+
+TEST_F(App, FrameActionsTabsAndMenus)
+{
+    TF_main w;
+    ASSERT_EQ(w.P_MENU->count(), 11);
+    EXPECT_EQ(w.P_MENU->tabText(0), QStringLiteral("管制"));
+    EXPECT_EQ(w.P_MENU->tabText(10), QStringLiteral("保守・環境"));
+    EXPECT_FALSE(w.A(QStringLiteral("A_M_SYAIN"))->isEnabled());
+    EXPECT_FALSE(w.A(QStringLiteral("A_LOGON"))->isEnabled());
+    EXPECT_TRUE(w.A(QStringLiteral("A_MENU"))->isEnabled());
+    EXPECT_EQ(w.A(QStringLiteral("A_MENU"))->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    EXPECT_EQ(w.A(QStringLiteral("A_M_SYAIN"))->text(), QStringLiteral("隊員"));
+    EXPECT_EQ(w.A(QStringLiteral("A_M_SYAIN"))->toolTip(), QStringLiteral("隊員を登録します。"));
+    // A_DELETE lives in the graphical menu only.
+    for (QWidget *assoc : w.A(QStringLiteral("A_DELETE"))->associatedWidgets())
+        ADD_FAILURE() << assoc->metaObject()->className();
+    w.GenbaNameSet(QStringLiteral("現場"));
+    EXPECT_EQ(w.A(QStringLiteral("A_M_GENBA"))->text(), QStringLiteral("現場"));
+    EXPECT_EQ(w.A(QStringLiteral("A_JISSEKI_GENBA"))->text(), QStringLiteral("現場別実績"));
+    EXPECT_EQ(w.A(QStringLiteral("A_GENBA_SYUKEI"))->toolTip(), QStringLiteral("現場別集計を行います。"));
+    EXPECT_EQ(w.A(QStringLiteral("A_GENBA_DAITYO"))->text(), QStringLiteral("現場台帳"));
+}
+
+TEST_F(App, AreaWindowsOpenOnceAndTheFirstOpensMaximised)
+{
+    TF_main w;
+    w.show();
+    QPointer<QWidget> one, two;
+    int created = 0;
+    QAction *a = w.A(QStringLiteral("A_M_SYAIN"));
+    auto make = [&] { ++created; auto *x = new QWidget; x->setWindowTitle(QStringLiteral("隊員")); return x; };
+    auto sub = [](QWidget *x) { return qobject_cast<QMdiSubWindow *>(x->parentWidget()); };
+    w.OpenAreaWindow(a, one, make);
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(w.ChildCountFlg);
+    EXPECT_TRUE(sub(one)->isMaximized());
+    EXPECT_TRUE(a->isEnabled()); // enabled again once the window is open
+    sub(one)->showNormal();
+    w.OpenAreaWindow(w.A(QStringLiteral("A_M_CUSTMOR")), two, make);
+    ASSERT_TRUE(two);
+    EXPECT_FALSE(w.ChildCountFlg);
+    EXPECT_FALSE(sub(two)->isMaximized());
+    w.OpenAreaWindow(a, one, make);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), sub(one));
+    sub(one)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(one.isNull());
+}
+
+TEST(HelpersTest, DateAndTimeTexts)
+{
+    const std::pair<const char *, const char *> dates[] = {
+        {"2011/1/5", "2011/01/05"}, {"abc", "abc"}, {"", ""}, {"2011-01-05", "2011/01/05"},
+        {"11/1/5", "2011/01/05"}, {"2011/2/30", "2011/2/30"}, {"2011/01/05 10:30", "2011/01/05"}};
+    for (const auto &[in, out] : dates)
+        EXPECT_EQ(TF_main::GetDateStr(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    EXPECT_EQ(TF_main::GetDateStr(QStringLiteral("1/5")),
+              QStringLiteral("%1/01/05").arg(QDate::currentDate().year()));
+    const std::pair<const char *, const char *> times[] = {
+        {"9:5", "9:05"}, {"25:00", "25:00"}, {"09:30", "9:30"}, {"0:00:59", "0:00"}, {"x", "x"}, {"", ""}};
+    for (const auto &[in, out] : times)
+        EXPECT_EQ(TF_main::GetTimeStr(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST(HelpersTest, ColumnWidthShrinksTheFieldToFitButNeverWidens)
+{
+    QStandardItemModel model(1, 3);
+    const char *fields[] = {"CD", "NAME", "BIKOU"};
+    for (int c = 0; c < 3; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromLatin1(fields[c]), GridRoles::FieldName);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(400, 200);
+    const int s = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    auto widths = [&](int a, int b, int c) {
+        grid.horizontalHeader()->resizeSection(0, a);
+        grid.horizontalHeader()->resizeSection(1, b);
+        grid.horizontalHeader()->resizeSection(2, c);
+    };
+    widths(100, 300, 100);
+    TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 400 - s - 200);
+    widths(100, 50, 100); // already fits: not widened
+    TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 50);
+    widths(300, 300, 300); // no room left: unchanged
+    TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 300);
+    widths(100, 300, 100); // a hidden target is still shrunk
+    grid.setProperty("BorderLineFlg", true);
+    grid.horizontalHeader()->hideSection(1);
+    TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
+    grid.horizontalHeader()->showSection(1);
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 400 - s - 202 - 1);
+}
+
+namespace {
+class KeyhookProbe : public QDialog {
+public:
+    KeyhookProbe()
+    {
+        setObjectName(QStringLiteral("KeyhookProbe"));
+        model.setRowCount(2);
+        model.setColumnCount(2);
+        grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("RxDBGrid1"));
+        grid->setModel(&model);
+        edit = new QLineEdit(this);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(grid);
+        l->addWidget(edit);
+    }
+    QStandardItemModel model;
+    QTableView *grid;
+    QLineEdit *edit;
+};
+}
+
+TEST(KeyhookTest, PasteOnAListedGridOpensTheCellEditorFirst)
+{
+    TDM_keyhook hook;
+    TDM_keyhook::Watch(QStringLiteral("KeyhookProbe"), {QStringLiteral("RxDBGrid1")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("貼付"));
+    KeyhookProbe d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.grid->setCurrentIndex(d.model.index(0, 1));
+    d.grid->setFocus();
+    QTRY_VERIFY(d.grid->hasFocus());
+
+    QTest::keyClick(d.grid, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(d.grid->hasFocus()); // Ctrl+Shift: nothing
+    QTest::keyClick(d.grid, Qt::Key_V, Qt::ControlModifier);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("貼付"));
+    // With the editor open the key reaches it directly: nothing more is opened.
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("貼付貼付"));
+    // An ordinary field of the same dialog is left alone.
+    d.edit->setFocus();
+    QTest::keyClick(d.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), d.edit);
+}
+
+TEST(SecondStartTest, TheRunningCopyRestoresItsMinimisedWindowAndTheSecondEnds)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    SingleInstance first;
+    ASSERT_TRUE(first.acquire());
+    TF_main w;
+    QObject::connect(&first, &SingleInstance::restoreRequested, &w, &TF_main::RestoreApplication);
+    w.show();
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+
+    QProcess second;
+    second.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
+    EXPECT_EQ(second.exitCode(), 0);
+    QTRY_VERIFY(!w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
+{
+    QTemporaryDir runtime, config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess a;
+    a.setProcessEnvironment(env);
+    a.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+    ASSERT_TRUE(a.waitForStarted());
+    const QString lock = runtime.filePath(QStringLiteral("Ravomenda5Mutex-%1.lock").arg(::getuid()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+    a.kill(); // SIGKILL
+    a.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lock));
+
+    QProcess b;
+    b.setProcessEnvironment(env);
+    b.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+    ASSERT_TRUE(b.waitForStarted());
+    EXPECT_FALSE(b.waitForFinished(2000)); // still running: it took over
+    b.kill();
+    b.waitForFinished();
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TDM_db_m dbm;
+    TDM_db_lookup lookup;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,149 @@
+#include "platform/Registry.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/Messages.h"
+#include "ui/TF_calendar.h"
+#include "ui/TF_progress.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+class Ui : public ::testing::Test {
+protected:
+    void SetUp() override { Registry::setStorePath(dir.filePath(QStringLiteral("r.ini"))); }
+    QTemporaryDir dir;
+};
+}
+
+TEST(MessagesTest, ScriptAnswersAndRecordsEveryMessageAndDialog)
+{
+    Msg::Script s;
+    s.answer(Msg::No).answer(Msg::Cancel);
+    EXPECT_FALSE(Msg::Question(QStringLiteral("削除してよろしいですか？")));
+    EXPECT_EQ(Msg::CloseQuestion(), Msg::Cancel);
+    Msg::Error(QStringLiteral("a\r\nb")); // nothing queued: recorded as unexpected, answered OK
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("ログオン"));
+    s.dialog([](QDialog *dlg) { dlg->accept(); return dlg->result(); });
+    EXPECT_EQ(Msg::Exec(&d), QDialog::Accepted);
+    QDialog other;
+    EXPECT_EQ(Msg::Exec(&other), QDialog::Rejected); // unscripted
+
+    ASSERT_EQ(s.records.size(), 5);
+    EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
+    EXPECT_EQ(s.records[0].buttons, Msg::ButtonsYesNo);
+    EXPECT_EQ(s.records[1].text, QStringLiteral("内容を保存しますか？"));
+    EXPECT_EQ(s.records[1].buttons, Msg::ButtonsYesNoCancel);
+    EXPECT_EQ(s.records[2].text, QStringLiteral("a\nb"));
+    EXPECT_EQ(s.records[2].caption, QStringLiteral("エラー"));
+    EXPECT_TRUE(s.records[2].unexpected);
+    EXPECT_EQ(s.records[3].kind, Msg::Record::Dialog);
+    EXPECT_EQ(s.records[3].caption, QStringLiteral("ログオン"));
+    EXPECT_EQ(s.unexpectedCount(), 2);
+    EXPECT_TRUE(s.allUsed());
+}
+
+TEST_F(Ui, CalendarRemembersItsPositionAndReturnsTheChosenDate)
+{
+    {
+        TF_calendar c;
+        EXPECT_EQ(c.pos(), QPoint(120, 120)); // never saved
+        c.move(300, 250);
+    }
+    TF_calendar c;
+    EXPECT_EQ(c.pos(), QPoint(300, 250));
+    EXPECT_EQ(c.CalendarDate(), QDate::currentDate());
+
+    Msg::Script s;
+    // OK takes the date picked in the calendar.
+    c.SetDate(QDate(2011, 1, 5));
+    s.dialog([](QDialog *d) {
+        d->show();
+        auto *cal = static_cast<TF_calendar *>(d);
+        EXPECT_EQ(cal->calendar()->selectedDate(), QDate(2011, 1, 5));
+        cal->calendar()->setSelectedDate(QDate(2011, 1, 20));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BB_OK")), Qt::LeftButton);
+        return d->result();
+    });
+    EXPECT_EQ(Msg::Exec(&c), QDialog::Accepted);
+    EXPECT_TRUE(c.OkFlg());
+    EXPECT_EQ(c.CalendarDate(), QDate(2011, 1, 20));
+    // Esc cancels: the flag is cleared on showing and stays False.
+    s.dialog([](QDialog *d) {
+        d->show();
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    EXPECT_EQ(Msg::Exec(&c), QDialog::Rejected);
+    EXPECT_FALSE(c.OkFlg());
+}
+
+TEST_F(Ui, ProgressCancelStopsAtTheNextItemAndFreesTheWindow)
+{
+    QWidget main;
+    F_progress = new TF_progress(&main);
+    F_progress->SetCancelFlg(false);
+    F_progress->show();
+    EXPECT_EQ(F_progress->Count(), 0);
+    EXPECT_EQ(F_progress->focusWidget(), F_progress->BB_CANCEL);
+    F_progress->PB_NOW->setRange(0, 11);
+    int done = 0;
+    for (int i = 0; i < 10; ++i) {
+        ++done;
+        F_progress->SetCount(F_progress->Count() + 1);
+        F_progress->PB_NOW->setValue(F_progress->Count());
+        if (i == 3) QTest::mouseClick(F_progress->BB_CANCEL, Qt::LeftButton); // the user presses 中止
+        QCoreApplication::processEvents();
+        if (F_progress->CancelFlg()) {
+            F_progress->close();
+            break;
+        }
+    }
+    EXPECT_EQ(done, 4);
+    EXPECT_TRUE(F_progress.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.findChildren<TF_progress *>().isEmpty());
+}
+
+TEST_F(Ui, FieldsTakeTheEnterColourAndKeysMoveTheFocus)
+{
+    QDialog d;
+    auto *a = new QLineEdit(&d);
+    auto *b = new QLineEdit(&d);
+    auto *c = new QLineEdit(&d);
+    auto *lay = new QVBoxLayout(&d);
+    lay->addWidget(a);
+    lay->addWidget(b);
+    lay->addWidget(c);
+    FieldBehaviour::install(&d);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const QColor normal = b->palette().color(QPalette::Base);
+    a->setFocus();
+    QTRY_VERIFY(a->hasFocus());
+    EXPECT_EQ(a->palette().color(QPalette::Base), ui::Theme::current().enter);
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(a->palette().color(QPalette::Base), normal);
+    QTest::keyClick(b, Qt::Key_Down);
+    EXPECT_TRUE(c->hasFocus());
+    QTest::keyClick(c, Qt::Key_Up);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,42 @@
+#include "CaptionPanel.h"
+#include "Theme.h"
+
+#include <QPainter>
+
+CaptionPanel::CaptionPanel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void CaptionPanel::setText(const QString &text)
+{
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+QSize CaptionPanel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {qMax(80, fm.horizontalAdvance(m_text) + 16), qMax(21, fm.height() + 8)};
+}
+
+void CaptionPanel::paintEvent(QPaintEvent *)
+{
+    const ui::Theme &t = ui::Theme::current();
+    QPainter p(this);
+    const QRect r = rect();
+    // As many colour steps as the panel is high less the frame.
+    const int steps = qMax(1, r.height() - 2);
+    for (int i = 0; i < steps; ++i) {
+        const double f = steps == 1 ? 0 : double(i) / (steps - 1);
+        const QColor c = QColor::fromRgbF(t.titleFrom.redF() + (t.title.redF() - t.titleFrom.redF()) * f,
+                                          t.titleFrom.greenF() + (t.title.greenF() - t.titleFrom.greenF()) * f,
+                                          t.titleFrom.blueF() + (t.title.blueF() - t.titleFrom.blueF()) * f);
+        p.fillRect(1, 1 + i, r.width() - 2, 1, c);
+    }
+    p.setPen(t.captionPanelFrame);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(t.titleFont);
+    p.drawText(r.adjusted(4, 0, -4, 0), int(m_align), m_text);
+}

@@ -1,0 +1,158 @@
+#include "Messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Msg {
+
+namespace {
+
+Script *&current()
+{
+    static Script *s = nullptr;
+    return s;
+}
+
+QString kindCaption(Icon icon)
+{
+    switch (icon) {
+    case IconWarning: return QStringLiteral("警告");
+    case IconError: return QStringLiteral("エラー");
+    case IconQuestion: return QStringLiteral("確認");
+    case IconInformation: return QStringLiteral("情報");
+    case IconNone: break;
+    }
+    return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Ravomenda5")
+                                                            : QApplication::applicationDisplayName();
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case IconWarning: return QMessageBox::Warning;
+    case IconError: return QMessageBox::Critical;
+    case IconQuestion: return QMessageBox::Question;
+    case IconInformation: return QMessageBox::Information;
+    case IconNone: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer showBox(const Request &r, const QString &text, const QString &caption)
+{
+    QMessageBox box(boxIcon(r.icon), caption, text, QMessageBox::NoButton, r.parent);
+    struct B { Answer a; QMessageBox::StandardButton sb; const char *label; };
+    const B all[] = {{Yes, QMessageBox::Yes, "はい(&Y)"}, {No, QMessageBox::No, "いいえ(&N)"},
+                     {Ok, QMessageBox::Ok, "OK"}, {Cancel, QMessageBox::Cancel, "キャンセル"}};
+    QList<Answer> wanted;
+    switch (r.buttons) {
+    case ButtonsOk: wanted = {Ok}; break;
+    case ButtonsOkCancel: wanted = {Ok, Cancel}; break;
+    case ButtonsYesNo: wanted = {Yes, No}; break;
+    case ButtonsYesNoCancel: wanted = {Yes, No, Cancel}; break;
+    }
+    for (const B &b : all) {
+        if (!wanted.contains(b.a)) continue;
+        box.addButton(b.sb);
+        box.button(b.sb)->setText(QString::fromUtf8(b.label));
+        if (b.a == r.defaultAnswer) box.setDefaultButton(b.sb);
+    }
+    if (wanted.contains(Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    else if (wanted.contains(No)) box.setEscapeButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    case QMessageBox::Cancel: return Cancel;
+    default: return wanted.contains(Cancel) ? (box.clickedButton() ? Ok : Cancel) : Ok;
+    }
+}
+
+}
+
+Script::Script() : m_previous(current()) { current() = this; }
+
+Script::~Script() { current() = m_previous; }
+
+Script &Script::answer(Answer a)
+{
+    m_answers.append(a);
+    return *this;
+}
+
+Script &Script::dialog(std::function<int(QDialog *)> handler)
+{
+    m_dialogs.append(std::move(handler));
+    return *this;
+}
+
+int Script::unexpectedCount() const
+{
+    return int(std::count_if(records.begin(), records.end(), [](const Record &r) { return r.unexpected; }));
+}
+
+bool Script::allUsed() const { return m_answers.isEmpty() && m_dialogs.isEmpty(); }
+
+Answer Show(const Request &r)
+{
+    QString text = r.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString caption = r.caption.isEmpty() ? kindCaption(r.icon) : r.caption;
+    if (Script *s = current()) {
+        Record rec;
+        rec.kind = Record::Message;
+        rec.text = text;
+        rec.caption = caption;
+        rec.icon = r.icon;
+        rec.buttons = r.buttons;
+        if (s->m_answers.isEmpty()) {
+            rec.unexpected = true;
+            rec.answer = r.defaultAnswer;
+        } else {
+            rec.answer = s->m_answers.takeFirst();
+        }
+        s->records.append(rec);
+        return rec.answer;
+    }
+    return showBox(r, text, caption);
+}
+
+void Warning(const QString &text, QWidget *parent) { Show({text, IconWarning, ButtonsOk, Ok, {}, parent}); }
+void Error(const QString &text, QWidget *parent) { Show({text, IconError, ButtonsOk, Ok, {}, parent}); }
+void Information(const QString &text, QWidget *parent) { Show({text, IconInformation, ButtonsOk, Ok, {}, parent}); }
+void Plain(const QString &text, QWidget *parent) { Show({text, IconNone, ButtonsOk, Ok, {}, parent}); }
+
+bool Question(const QString &text, QWidget *parent, Answer defaultAnswer)
+{
+    return Show({text, IconQuestion, ButtonsYesNo, defaultAnswer, {}, parent}) == Yes;
+}
+
+Answer CloseQuestion(QWidget *parent)
+{
+    return Show({QStringLiteral("内容を保存しますか？"), IconQuestion, ButtonsYesNoCancel, Yes, {}, parent});
+}
+
+int Exec(QDialog *dialog)
+{
+    if (Script *s = current()) {
+        Record rec;
+        rec.kind = Record::Dialog;
+        rec.text = QString::fromLatin1(dialog->metaObject()->className());
+        rec.caption = dialog->windowTitle();
+        if (s->m_dialogs.isEmpty()) {
+            rec.unexpected = true;
+            s->records.append(rec);
+            dialog->setResult(QDialog::Rejected);
+            return QDialog::Rejected;
+        }
+        auto handler = s->m_dialogs.takeFirst();
+        s->records.append(rec);
+        const int result = handler(dialog);
+        if (dialog->isVisible()) dialog->hide();
+        return result;
+    }
+    return dialog->exec();
+}
+
+}
