@@ -426,6 +426,8 @@ TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
 
 int main(int argc, char **argv)
 {
+    // Test discovery runs the program without the test's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TDM_db_m dbm;
     TDM_db_lookup lookup;
