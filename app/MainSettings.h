@@ -31,7 +31,7 @@ struct MainSettings {
         LockColor = 0xD7F7DD, MarkColor = 0xBEB7FD, JissekiSumiColor = 0xFBEAE3,
         SelectGridBorderColor = 0xE8A766, SelectGridColor = 0xFFE8D1;
     int BackUpCountMax = 20;
-    QString FBVersion;
+    QString FBVersion, ODSVersion;   // server version, on-disk structure version
 
     // Read at start-up, not held as properties by the original but kept here.
     QString DBPath, ZIPPath;              // database files

@@ -1,4 +1,7 @@
 #include "TF_main.h"
+
+#include "core/Messages.h"
+#include "ui/TF_re_connect.h"
 #include "MainActions.h"
 #include "TDM_keyhook.h"
 
@@ -52,6 +55,7 @@ TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
 {
     if (!F_main) F_main = this;
     setObjectName(QStringLiteral("F_main"));
+    ConnectDataModules();
     setWindowTitle(QStringLiteral("Ravomenda5"));
     setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     resize(1008, 682);
@@ -324,10 +328,16 @@ void TF_main::ConnectDatabases()
     } else {
         StartErrFlg = !runsOk([] { return DM_db_lookup->Master_Open(); });
     }
-    // 11. The operation-log dataset (CDS_LOG) opens here once the main data
-    // module has it; the site word comes from the company record.
+    // 11.
     try {
-        GenbaNameSet(QString());
+        DM_db_m->GET_FIREBIRD_VERSION();
+        FBVersion = DM_db_m->FBVersion;
+        ODSVersion = DM_db_m->ODSVersion;
+        if (!StartErrFlg) {
+            DM_db_m->CDS_LOG.close();
+            DM_db_m->CDS_LOG.open();
+            GenbaNameSet(DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString());
+        }
     } catch (const std::exception &) {
         StartErrFlg = true;
     }
@@ -358,6 +368,24 @@ void TF_main::ConnectionFailed(const QString &message)
     DM_db_m->SQLC_ZIP.close();
     DM_db_m->SQLC_DB.close();
     StartErrFlg = true;
+}
+
+// The data modules report through the message seam and read the settings
+// and the logged-on account from here.
+void TF_main::ConnectDataModules()
+{
+    messages::setHandler([](messages::Kind kind, const QString &text) {
+        switch (kind) {
+        case messages::Kind::Warning: Msg::Warning(text); break;
+        case messages::Kind::Error: Msg::Error(text); break;
+        case messages::Kind::Question: Msg::Question(text); break;
+        case messages::Kind::Information: Msg::Information(text); break;
+        }
+    });
+    messages::setNoticeHandler(&TF_re_connect::showNotice);
+    if (!DM_db_m) return;
+    DM_db_m->secondTruncation = [this] { return SecondTruncFlg == QStringLiteral("True"); };
+    DM_db_m->currentAccountId = [this] { return ACCOUNT_ID == QStringLiteral("-999") ? QString() : ACCOUNT_ID; };
 }
 
 void TF_main::GenbaNameSet(const QString &word)

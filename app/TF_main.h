@@ -51,6 +51,7 @@ public:
     void A_CHILD_COUNT();
     // A_GENBA_NAME_SET with the company's word for "site".
     void GenbaNameSet(const QString &word);
+    void ConnectDataModules();
     // The application's answer to a restore request of a later start.
     void RestoreApplication();
 
