@@ -35,6 +35,15 @@ public:
     std::mutex lock;
 };
 
+// Enlarges an output buffer by extra bytes, keeping the write position.
+void grow(QByteArray &out, char *&o, size_t &outLeft, qsizetype extra)
+{
+    const auto used = o - out.data();
+    out.resize(out.size() + extra);
+    o = out.data() + used;
+    outLeft = size_t(out.size() - used);
+}
+
 Converter &toCp() { static Converter c("CP932", "UTF-16LE"); return c; }
 Converter &fromCp() { static Converter c("UTF-16LE", "CP932"); return c; }
 
@@ -54,10 +63,7 @@ bool encodeChars(const QString &s, QByteArray &out, int *badPos)
         size_t r = iconv(c.cd, &in, &inLeft, &o, &outLeft);
         if (r == size_t(-1)) {
             if (errno == E2BIG) {
-                const auto used = o - out.data();
-                out.resize(out.size() * 2);
-                o = out.data() + used;
-                outLeft = size_t(out.size() - used);
+                grow(out, o, outLeft, out.size());
                 continue;
             }
             if (badPos) *badPos = int((in - inBase) / 2);
@@ -104,19 +110,11 @@ QString decode(const QByteArray &bytes)
         size_t r = iconv(c.cd, &in, &inLeft, &o, &outLeft);
         if (r == size_t(-1)) {
             if (errno == E2BIG) {
-                const auto used = o - out.data();
-                out.resize(out.size() * 2);
-                o = out.data() + used;
-                outLeft = size_t(out.size() - used);
+                grow(out, o, outLeft, out.size());
                 continue;
             }
             // Undecodable byte: emit a replacement character and skip it.
-            if (outLeft < 2) {
-                const auto used = o - out.data();
-                out.resize(out.size() + 16);
-                o = out.data() + used;
-                outLeft = size_t(out.size() - used);
-            }
+            if (outLeft < 2) grow(out, o, outLeft, 16);
             *o++ = char(0xFD); *o++ = char(0xFF); outLeft -= 2;
             ++in; --inLeft;
             iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
