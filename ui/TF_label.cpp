@@ -34,7 +34,7 @@ public:
     enum Kind { Sheet, OneLabel };
     LabelDrawing(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
     {
-        setFixedSize(kind == Sheet ? QSize(230, 260) : QSize(230, 150));
+        setFixedSize(kind == Sheet ? QSize(280, 256) : QSize(230, 150));
     }
 
 protected:
@@ -69,28 +69,35 @@ private:
 
     void drawSheet(QPainter &p)
     {
-        const QRectF sheet(60, 30, 150, 212);
+        const QRectF sheet(64, 36, 140, 198);
         p.fillRect(sheet, Qt::white);
         p.setPen(Qt::black);
         p.drawRect(sheet);
-        const double top = 18, left = 14, w = 56, h = 34, gap = 8;
+        const double top = 20, left = 14, w = 52, h = 34, gap = 8;
         p.setPen(QColor(0x33, 0x66, 0xCC));
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 2; ++c)
                 p.drawRect(QRectF(sheet.left() + left + c * (w + gap), sheet.top() + top + r * h, w, h));
-        p.setPen(QColor(0xC0, 0x00, 0x00));
         const QPointF o(sheet.left() + left, sheet.top() + top);
+        const double right = o.x() + 2 * w + gap;
+        p.setPen(QColor(0xC0, 0x00, 0x00));
+        // Sheet margins on the left, the label's size above and on the right.
         arrow(p, QPointF(o.x() + 8, sheet.top()), QPointF(o.x() + 8, o.y()));
-        p.drawText(QPointF(4, sheet.top() + 12), QStringLiteral("上余白"));
+        p.drawText(QRectF(0, sheet.top(), sheet.left() - 4, top), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("上余白"));
         arrow(p, QPointF(sheet.left(), o.y() + h * 1.5), QPointF(o.x(), o.y() + h * 1.5));
-        p.drawText(QPointF(4, o.y() + h * 1.5 + 4), QStringLiteral("左余白"));
+        p.drawText(QRectF(0, o.y() + h, sheet.left() - 4, h), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("左余白"));
         arrow(p, QPointF(o.x(), sheet.top() - 8), QPointF(o.x() + w, sheet.top() - 8));
-        p.drawText(QPointF(o.x() + 14, sheet.top() - 12), QStringLiteral("ラベル幅"));
-        arrow(p, QPointF(o.x() + w + gap / 2, o.y() + 2 * h), QPointF(o.x() + w + gap / 2, o.y() + 3 * h));
-        p.drawText(QPointF(4, o.y() + 2.5 * h + 4), QStringLiteral("ラベル高さ"));
-        p.drawLine(QPointF(30, o.y() + 2.5 * h + 8), QPointF(o.x() + w + gap / 2 - 2, o.y() + 2.5 * h));
-        arrow(p, QPointF(o.x() + w, o.y() + 4.5 * h), QPointF(o.x() + w + gap, o.y() + 4.5 * h));
-        p.drawText(QPointF(o.x() + w - 6, sheet.bottom() + 14), QStringLiteral("ラベル間"));
+        p.drawText(QRectF(o.x() - 10, sheet.top() - 28, w + 20, 16), Qt::AlignCenter, QStringLiteral("ラベル幅"));
+        arrow(p, QPointF(sheet.right() + 8, o.y() + 2 * h), QPointF(sheet.right() + 8, o.y() + 3 * h));
+        p.drawText(QRectF(sheet.right() + 12, o.y() + 2 * h, 80, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("ラベル高さ"));
+        p.drawLine(QPointF(right, o.y() + 3 * h), QPointF(sheet.right() + 10, o.y() + 3 * h));
+        p.drawLine(QPointF(right, o.y() + 2 * h), QPointF(sheet.right() + 10, o.y() + 2 * h));
+        arrow(p, QPointF(o.x() + w, o.y() + 5 * h + 8), QPointF(o.x() + w + gap, o.y() + 5 * h + 8));
+        p.drawText(QRectF(o.x() + w - 30, sheet.bottom() + 2, gap + 60, 16), Qt::AlignCenter,
+                   QStringLiteral("ラベル間"));
         p.setPen(Qt::black);
         p.drawText(QPointF(4, 14), QStringLiteral("【用紙設定】"));
     }
@@ -107,7 +114,7 @@ private:
         p.drawRect(inner);
         p.setPen(Qt::black);
         p.drawText(inner.adjusted(4, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("〒000-0000\n東京都○○区○○ 1-2-3\n○○○○ 様"));
+                   QStringLiteral("〒000-0000\n東京都○○区1-2-3\n○○○○ 様"));
         p.setPen(QColor(0xC0, 0x00, 0x00));
         arrow(p, QPointF(label.left(), label.center().y() + 24), QPointF(inner.left(), label.center().y() + 24));
         p.drawText(QPointF(2, label.center().y() + 28), QStringLiteral("左右余白"));
