@@ -11,19 +11,19 @@ namespace {
 constexpr int kCaptionWidth = 100;
 constexpr int kRowHeight = 22;
 
-ds::ClientDataSet &dataSetOf(const CodeDialogSpec &spec)
+ds::ClientDataSet &dataSetOf(const CodeDialogDeclaration &decl)
 {
-    return DM_db_m->codeTableDataSet(spec.table);
+    return DM_db_m->codeTableDataSet(decl.table);
 }
 }
 
-CodeEditDialog::CodeEditDialog(const CodeDialogSpec &spec, QWidget *parent)
-    : EditDialog(dataSetOf(spec), codes::table(spec.table).keyField, parent)
+CodeEditDialog::CodeEditDialog(const CodeDialogDeclaration &decl, QWidget *parent)
+    : EditDialog(dataSetOf(decl), codes::table(decl.table).keyField, parent)
 {
-    const codes::Table &t = codes::table(spec.table);
-    setWindowTitle(spec.caption);
-    setClientSize(spec.clientSize);
-    const int fieldWidth = spec.clientSize.width() - kCaptionWidth - 2 - 8;
+    const codes::Table &t = codes::table(decl.table);
+    setWindowTitle(decl.caption);
+    setClientSize(decl.clientSize);
+    const int fieldWidth = decl.clientSize.width() - kCaptionWidth - 2 - 8;
     auto fit = [](QWidget *w, int width) {
         w->setFixedSize(width, kRowHeight);
         return w;
@@ -31,15 +31,15 @@ CodeEditDialog::CodeEditDialog(const CodeDialogSpec &spec, QWidget *parent)
 
     if (!t.codeField.isEmpty()) {
         DBE_CD = codeEdit(t.codeField, QStringLiteral("この%1のコード番号を入力します。　[F4]キーで自動採番します。")
-                                           .arg(spec.hintWord));
+                                           .arg(decl.hintWord));
         rows().add(QStringLiteral("コードNo"), fit(DBE_CD, 96));
     }
     DBE_NAME = edit(t.nameField, ImeMode::Open,
-                    spec.nameHint.isEmpty() ? spec.nameLabel + QStringLiteral("を入力します。") : spec.nameHint);
+                    decl.nameHint.isEmpty() ? decl.nameLabel + QStringLiteral("を入力します。") : decl.nameHint);
     DBE_NAME->setObjectName(QStringLiteral("DBE_NAME"));
-    rows().add(spec.nameLabel, fit(DBE_NAME, fieldWidth));
+    rows().add(decl.nameLabel, fit(DBE_NAME, fieldWidth));
 
-    for (const CodeDialogField &f : spec.fields) {
+    for (const CodeDialogField &f : decl.fields) {
         QWidget *w = nullptr;
         switch (f.kind) {
         case CodeDialogField::Remark:
@@ -62,7 +62,7 @@ CodeEditDialog::CodeEditDialog(const CodeDialogSpec &spec, QWidget *parent)
     if (isCoded()) {
         const QString codeField = t.codeField;
         checkRequired(codeField, QStringLiteral("コードNoを入力して下さい。"), DBE_CD);
-        checkRequired(nameField, spec.nameMessage, DBE_NAME);
+        checkRequired(nameField, decl.nameMessage, DBE_NAME);
         checkUnique({t.table, codeField, codeField, codeField, [this] { return Cd(); },
                      [](const QString &v) { return QStringLiteral("No： ") + v + QStringLiteral(" はすでに登録されています。"); },
                      DBE_CD});
@@ -71,7 +71,7 @@ CodeEditDialog::CodeEditDialog(const CodeDialogSpec &spec, QWidget *parent)
         trimOnSave({codeField, nameField});
         setNumbering(DBE_CD, t.table, codeField);
     } else {
-        checkRequired(nameField, spec.nameMessage, DBE_NAME);
+        checkRequired(nameField, decl.nameMessage, DBE_NAME);
         checkUnique({t.table, nameField, nameField, t.keyField, [this] { return Id(); },
                      [](const QString &v) { return v + QStringLiteral(" はすでに登録されています。"); }, DBE_NAME});
         trimOnSave({nameField});

@@ -15,7 +15,7 @@ struct CodeDialogField {
 };
 
 // What a code-table edit dialog declares.
-struct CodeDialogSpec {
+struct CodeDialogDeclaration {
     QString caption;         // "隊員所属登録"
     QSize clientSize;        // 307 x 142
     QString table;           // "T_SYOZOKU": dataset, key rule and columns (core/CodeTables.h)
@@ -34,7 +34,7 @@ struct CodeDialogSpec {
 class CodeEditDialog : public EditDialog {
     Q_OBJECT
 public:
-    CodeEditDialog(const CodeDialogSpec &spec, QWidget *parent = nullptr);
+    CodeEditDialog(const CodeDialogDeclaration &decl, QWidget *parent = nullptr);
 
     DBComboEdit *DBE_CD = nullptr;   // coded tables only
     DBEdit *DBE_NAME = nullptr;
