@@ -1,6 +1,7 @@
 #include "TF_main.h"
 #include "TF_splash.h"
 
+#include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "platform/FontMap.h"
@@ -42,7 +43,8 @@ int main(int argc, char **argv)
         // Data modules in their order; each builds itself only, nothing connects yet.
         new TDM_db_m(&app);
         new TDM_db_lookup(&app);
-        // DM_db_list, DM_db_syukei, DM_db_delete, DM_db_kansei, DM_db_kyoiku,
+        new TDM_db_list(&app);
+        // DM_db_syukei, DM_db_delete, DM_db_kansei, DM_db_kyoiku,
         // DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo, DM_trigger follow here, in this order.
 
         new TF_main;

@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/CodeTables.h"
 #include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/Periods.h"
@@ -19,6 +20,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     if (!DM_db_m) DM_db_m = this;
     OperationLog::install(*this);
     setUpCompanyRecord();
+    setUpCodeTables();
 }
 
 QString TDM_db_m::siteWord()
@@ -448,4 +450,44 @@ void TDM_db_m::guardAppend(ds::ClientDataSet &dataSet, bool &flag)
         flag = false;
         if (afterOpen) afterOpen(d);
     };
+}
+
+// ---------------------------------------------------------------------------
+// Code tables
+
+void TDM_db_m::setUpCodeTables()
+{
+    // Prices are shown with separators and at most two decimals, edited plain.
+    CDS_BETTO.define({
+        ds::number(QStringLiteral("TANKA")).label(QStringLiteral("単価")).format(QStringLiteral(",0.##")).edit(QStringLiteral("0.##")),
+        ds::number(QStringLiteral("G_TANKA")).label(QStringLiteral("原価単価")).format(QStringLiteral(",0.##")).edit(QStringLiteral("0.##")),
+    });
+    auto dateText = [this](ds::Field &f, const QString &t) { DATE_SetText(f, t); };
+    const QString dateFormat = QStringLiteral("yyyy/mm/dd");
+    CDS_SYARYO.define({
+        ds::dateTime(QStringLiteral("TOROKU_DATE")).format(dateFormat).edit(dateFormat).setText(dateText),
+        ds::dateTime(QStringLiteral("SYAKEN_DATE")).format(dateFormat).edit(dateFormat).setText(dateText),
+    });
+    setKeyBeforePost(CDS_SYARYO, QStringLiteral("SYARYO_ID"), QStringLiteral("STR_GET_SYARYO_ID"));
+}
+
+ds::ClientDataSet &TDM_db_m::codeTableDataSet(const QString &tableName)
+{
+    static const QHash<QString, ds::ClientDataSet TDM_db_m::*> byTable{
+        {QStringLiteral("T_SYOZOKU"), &TDM_db_m::CDS_SYOZOKU},
+        {QStringLiteral("T_G_SYOZOKU"), &TDM_db_m::CDS_G_SYOZOKU},
+        {QStringLiteral("T_C_SYOZOKU"), &TDM_db_m::CDS_C_SYOZOKU},
+        {QStringLiteral("T_TEATE"), &TDM_db_m::CDS_TEATE},
+        {QStringLiteral("T_KOJO"), &TDM_db_m::CDS_KOJO},
+        {QStringLiteral("T_SYUBETSU"), &TDM_db_m::CDS_SYUBETSU},
+        {QStringLiteral("T_BETTO"), &TDM_db_m::CDS_BETTO},
+        {QStringLiteral("T_SYARYO"), &TDM_db_m::CDS_SYARYO},
+        {QStringLiteral("T_TANTO"), &TDM_db_m::CDS_TANTO},
+        {QStringLiteral("T_KANSEIKAN"), &TDM_db_m::CDS_KANSEIKAN},
+        {QStringLiteral("T_K_BIKOU"), &TDM_db_m::CDS_K_BIKOU},
+        {QStringLiteral("T_KM_BIKOU"), &TDM_db_m::CDS_KM_BIKOU},
+    };
+    const auto it = byTable.find(tableName);
+    if (it == byTable.end()) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
+    return this->*(it.value());
 }

@@ -170,8 +170,32 @@ public:
     // copy (CDS_T_KAISYA), after any handler set before.
     void setCompanyDefaultsOnNewRecord(ds::ClientDataSet &dataSet, CompanyDefaults kind);
 
+    // ---------------------------------------------------------------------
+    // Code tables. Each edit dataset holds at most one row: the table's row
+    // whose key equals its parameter (opened by the edit dialogs; a new row is
+    // appended to the empty result). The providers above write the log rows.
+    ds::ClientDataSet CDS_SYOZOKU{QStringLiteral("SELECT * FROM T_SYOZOKU WHERE SYOZOKU_ID = :SYOZOKU_ID"), &DSP_SYOZOKU};
+    ds::ClientDataSet CDS_G_SYOZOKU{QStringLiteral("SELECT * FROM T_G_SYOZOKU WHERE SYOZOKU_ID = :SYOZOKU_ID"), &DSP_G_SYOZOKU};
+    ds::ClientDataSet CDS_C_SYOZOKU{QStringLiteral("SELECT * FROM T_C_SYOZOKU WHERE SYOZOKU_ID = :SYOZOKU_ID"), &DSP_C_SYOZOKU};
+    ds::ClientDataSet CDS_TEATE{QStringLiteral("SELECT * FROM T_TEATE WHERE TEATE_ID = :TEATE_ID"), &DSP_TEATE};
+    ds::ClientDataSet CDS_KOJO{QStringLiteral("SELECT * FROM T_KOJO WHERE KOJO_ID = :KOJO_ID"), &DSP_KOJO};
+    ds::ClientDataSet CDS_SYUBETSU{QStringLiteral("SELECT * FROM T_SYUBETSU WHERE SYUBETSU_ID = :SYUBETSU_ID"), &DSP_SYUBETSU};
+    ds::ClientDataSet CDS_BETTO{QStringLiteral("SELECT * FROM T_BETTO WHERE BETTO_ID = :BETTO_ID"), &DSP_BETTO};
+    // Typed dates go through DATE_SetText; the key is drawn before the post
+    // of a row that has none.
+    ds::ClientDataSet CDS_SYARYO{QStringLiteral("SELECT * FROM T_SYARYO WHERE SYARYO_ID = :SYARYO_ID"), &DSP_SYARYO};
+    ds::ClientDataSet CDS_TANTO{QStringLiteral("SELECT * FROM T_TANTO WHERE TANTO_ID = :TANTO_ID"), &DSP_TANTO};
+    ds::ClientDataSet CDS_KANSEIKAN{QStringLiteral("SELECT * FROM T_KANSEIKAN WHERE KANSEIKAN_ID = :KANSEIKAN_ID"), &DSP_KANSEIKAN};
+    ds::ClientDataSet CDS_K_BIKOU{QStringLiteral("SELECT * FROM T_K_BIKOU WHERE K_BIKOU_ID = :K_BIKOU_ID"), &DSP_K_BIKOU};
+    ds::ClientDataSet CDS_KM_BIKOU{QStringLiteral("SELECT * FROM T_KM_BIKOU WHERE KM_BIKOU_ID = :KM_BIKOU_ID"), &DSP_KM_BIKOU};
+    // The edit dataset of a code table by its table name (core/CodeTables.h).
+    ds::ClientDataSet &codeTableDataSet(const QString &tableName);
+    // End of the code tables.
+    // ---------------------------------------------------------------------
+
 private:
     void setUpCompanyRecord();
+    void setUpCodeTables();
     bool deleteBefore(const QString &sql, const QDate &before);
 
     QDateTime m_logonTime;

@@ -1,0 +1,42 @@
+#include "CodeTables.h"
+
+#include "core/TDM_db_m.h"
+
+#include <stdexcept>
+
+namespace codes {
+
+const QList<Table> &tables()
+{
+    const auto S = [](const char *s) { return QString::fromLatin1(s); };
+    static const QList<Table> all{
+        {S("T_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_SYOZOKU_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_G_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_G_SYOZOKU_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_C_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_C_SYOZOKU_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_TEATE"), S("TEATE_ID"), S("TEATE_CD"), S("TEATE_NAME"), S("STR_GET_TEATE_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_KOJO"), S("KOJO_ID"), S("KOJO_CD"), S("KOJO_NAME"), S("STR_GET_KOJO_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_SYUBETSU"), S("SYUBETSU_ID"), S("SYUBETSU_CD"), S("SYUBETSU"), S("STR_GET_SYUBETSU_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_BETTO"), S("BETTO_ID"), S("BETTO_CD"), S("BETTO_NAME"), S("STR_GET_BETTO_ID"), KeyRule::MaxIdPlusOne},
+        {S("T_SYARYO"), S("SYARYO_ID"), S("SYARYO_CD"), S("SYARYO_NAME"), S("STR_GET_SYARYO_ID"), KeyRule::NewId},
+        {S("T_TANTO"), S("TANTO_ID"), QString(), S("TANTO"), S("STR_GET_TANTO_ID"), KeyRule::NewId},
+        {S("T_KANSEIKAN"), S("KANSEIKAN_ID"), QString(), S("KANSEIKAN"), S("STR_GET_KANSEIKAN_ID"), KeyRule::NewId},
+        {S("T_K_BIKOU"), S("K_BIKOU_ID"), QString(), S("K_BIKOU"), S("STR_GET_K_BIKOU_ID"), KeyRule::NewId},
+        {S("T_KM_BIKOU"), S("KM_BIKOU_ID"), QString(), S("KM_BIKOU"), S("STR_GET_KM_BIKOU_ID"), KeyRule::NewId},
+    };
+    return all;
+}
+
+const Table &table(const QString &tableName)
+{
+    for (const Table &t : tables())
+        if (t.table == tableName) return t;
+    throw std::out_of_range("unknown code table");
+}
+
+QString nextKey(TDM_db_m &dm, const Table &table)
+{
+    return table.rule == KeyRule::MaxIdPlusOne ? dm.NEXT_MAX_KEY(table.procedure)
+                                               : dm.NEW_KEY(table.procedure);
+}
+
+}

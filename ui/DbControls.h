@@ -1,0 +1,85 @@
+#pragma once
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+
+#include "core/dataset/ClientDataSet.h"
+
+// Input fields bound to one field of a dataset's current record.
+//
+// A bound field shows the record's value (the display text while it has no
+// focus, the edit text while it has), follows the dataset when it moves,
+// opens or changes, and writes what the user typed back into the record when
+// it loses the focus or when updateRecord() is called. Typing puts the dataset
+// into edit state, as it does in a grid. Refused text (no number, too long,
+// not in code page 932) shows the dataset's message and stays in the field.
+class DataControl {
+public:
+    virtual ~DataControl() = default;
+    ds::ClientDataSet &dataSet() const { return *m_ds; }
+    QString fieldName() const { return m_field; }
+    // The bound field while the dataset has it, else nullptr.
+    ds::Field *field() const;
+    // Writes a pending edit into the record; false (after the message) when refused.
+    virtual bool updateRecord() = 0;
+    // Drops a pending edit and shows the record's value again.
+    virtual void reload() = 0;
+    bool isDirty() const { return m_dirty; }
+
+    // Every bound control inside a window.
+    static QList<DataControl *> controlsIn(QWidget *window);
+
+protected:
+    DataControl(ds::ClientDataSet &ds, const QString &field) : m_ds(&ds), m_field(field) {}
+    // Puts the dataset into edit state for a change the user started.
+    bool beginEdit();
+    void watch(QWidget *self);
+    QPointer<ds::ClientDataSet> m_ds;
+    QString m_field;
+    bool m_dirty = false;
+};
+
+// An edit (TDBEdit): entry limited to the field's width in CP932 bytes.
+class DBEdit : public QLineEdit, public DataControl {
+    Q_OBJECT
+public:
+    DBEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
+    // Typed letters become upper case.
+    void setUpperCase(bool on);
+    bool updateRecord() override;
+    void reload() override;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void setUpValidator();
+    bool m_upper = false;
+};
+
+// An edit with a button at its right end (TJvDBComboEdit); the button emits
+// buttonClicked().
+class DBComboEdit : public DBEdit {
+    Q_OBJECT
+public:
+    DBComboEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
+    QAction *button() const { return m_button; }
+signals:
+    void buttonClicked();
+private:
+    QAction *m_button;
+};
+
+// A drop-down list of fixed words (TDBComboBox, drop-down list style): the
+// record's value is selected when it is one of them, nothing otherwise; a
+// choice stores the word. An untouched list leaves the field as it was.
+class DBComboBox : public QComboBox, public DataControl {
+    Q_OBJECT
+public:
+    DBComboBox(ds::ClientDataSet &ds, const QString &field, const QStringList &words,
+               QWidget *parent = nullptr);
+    bool updateRecord() override;
+    void reload() override;
+};

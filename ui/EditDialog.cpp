@@ -1,0 +1,440 @@
+#include "EditDialog.h"
+#include "FieldBehaviour.h"
+#include "Messages.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/fb/FbQuery.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNew = QStringLiteral("新規");
+const QString kEdit = QStringLiteral("修正");
+}
+
+QString EditDialog::saveErrorText() { return QStringLiteral("登録エラーが発生しました。"); }
+QString EditDialog::cancelQuestionText()
+{
+    return QStringLiteral("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。");
+}
+QString EditDialog::numberingRefusalText()
+{
+    return QStringLiteral("コードNoが数字のみでないため、自動採番することができません。");
+}
+QString EditDialog::numberingQuestionText() { return QStringLiteral("コードNoを採番します。よろしいですか？"); }
+
+QString EditDialog::trimBlanks(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b).unicode() <= 0x20) ++b;
+    while (e > b && text.at(e - 1).unicode() <= 0x20) --e;
+    return text.mid(b, e - b);
+}
+
+EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWidget *parent)
+    : QDialog(parent), m_ds(&dataSet), m_keyField(keyField), m_body(new QWidget), m_rows(m_body)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    // Mode bar.
+    P_KUBUN = new QLabel;
+    P_KUBUN->setObjectName(QStringLiteral("P_KUBUN"));
+    P_KUBUN->setAlignment(Qt::AlignCenter);
+    P_KUBUN->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    P_KUBUN->setFixedSize(64, 22);
+    QFont bold = P_KUBUN->font();
+    bold.setBold(true);
+    P_KUBUN->setFont(bold);
+    auto *bar = new QFrame;
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(3, 2, 3, 2);
+    barLayout->addWidget(P_KUBUN);
+    barLayout->addStretch(1);
+
+    m_rows.layout()->setContentsMargins(0, 0, 0, 0);
+
+    // Buttons.
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("登録 ［F11］"));
+    BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
+    BB_COMMIT->setToolTip(QStringLiteral("内容を登録して画面を閉じます。"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("中止 ［F12］"));
+    BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
+    BB_CANCEL->setToolTip(QStringLiteral("編集を中止して画面を閉じます。"));
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setAutoDefault(false);
+        b->setFixedSize(104, 28);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    buttons->addWidget(BB_COMMIT);
+    buttons->addWidget(BB_CANCEL);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(5);
+    main->addWidget(bar);
+    main->addWidget(m_body);
+    main->addStretch(1);
+    main->addLayout(buttons);
+
+    // Actions.
+    auto action = [this](const char *name, const QString &text, QKeySequence key) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    A_COMMIT = action("A_COMMIT", QStringLiteral("登録"), QKeySequence(Qt::Key_F11));
+    A_CANCEL = action("A_CANCEL", QStringLiteral("中止"), QKeySequence(Qt::Key_F12));
+    A_DATASET_OPEN = action("A_DATASET_OPEN", QString(), {});
+    A_LIST = action("A_LIST", QString(), QKeySequence(Qt::Key_F4));
+    A_MAX_CODENO = action("A_MAX_CODENO", QString(), {});
+    connect(A_COMMIT, &QAction::triggered, this, &EditDialog::A_COMMITExecute);
+    connect(A_CANCEL, &QAction::triggered, this, &EditDialog::A_CANCELExecute);
+    connect(A_DATASET_OPEN, &QAction::triggered, this, &EditDialog::A_DATASET_OPENExecute);
+    connect(A_LIST, &QAction::triggered, this, &EditDialog::A_LISTExecute);
+    connect(A_MAX_CODENO, &QAction::triggered, this, &EditDialog::A_MAX_CODENOExecute);
+    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
+    connect(BB_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
+
+    SetMode(Mode::New);
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
+                                      | FieldBehaviour::ArrowsMove);
+}
+
+EditDialog::~EditDialog()
+{
+    if (m_ds) m_ds->close();
+}
+
+void EditDialog::SetMode(Mode mode)
+{
+    P_KUBUN->setText(mode == Mode::New ? kNew : kEdit);
+    QPalette p = P_KUBUN->palette();
+    p.setColor(QPalette::WindowText, mode == Mode::New ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    P_KUBUN->setPalette(p);
+}
+
+bool EditDialog::isNew() const { return P_KUBUN->text() == kNew; }
+
+void EditDialog::setClientSize(const QSize &size) { setFixedSize(size); }
+
+DBEdit *EditDialog::edit(const QString &field, ImeMode ime, const QString &hint)
+{
+    auto *e = new DBEdit(*m_ds, field);
+    e->setObjectName(QStringLiteral("DBE_") + field);
+    Ime::setMode(e, ime);
+    e->setToolTip(hint);
+    if (!m_firstField) m_firstField = e;
+    return e;
+}
+
+DBComboEdit *EditDialog::codeEdit(const QString &field, const QString &hint)
+{
+    auto *e = new DBComboEdit(*m_ds, field);
+    e->setObjectName(QStringLiteral("DBE_CD"));
+    e->setUpperCase(true);
+    Ime::setMode(e, ImeMode::Close);
+    e->setToolTip(hint);
+    connect(e, &DBComboEdit::buttonClicked, A_MAX_CODENO, &QAction::trigger);
+    if (!m_firstField) m_firstField = e;
+    return e;
+}
+
+DBComboBox *EditDialog::wordList(const QString &field, const QStringList &words, const QString &hint)
+{
+    auto *c = new DBComboBox(*m_ds, field, words);
+    c->setObjectName(QStringLiteral("DBC_") + field);
+    c->setToolTip(hint);
+    if (!m_firstField) m_firstField = c;
+    return c;
+}
+
+void EditDialog::setNumbering(QWidget *codeField, const QString &table, const QString &codeColumn)
+{
+    m_numberField = codeField;
+    m_numberTable = table;
+    m_numberColumn = codeColumn;
+}
+
+void EditDialog::checkRequired(const QString &field, const QString &message, QWidget *focus)
+{
+    addCheck([this, field, message, focus]() {
+        if (!trimBlanks(m_ds->fieldByName(field).asString()).isEmpty()) return true;
+        warn(message, focus);
+        return false;
+    });
+}
+
+void EditDialog::checkUnique(Unique u)
+{
+    addCheck([this, u]() {
+        const QString value = trimBlanks(m_ds->fieldByName(u.field).asString());
+        try {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :V AND %3 <> :X")
+                                              .arg(u.table, u.column, u.exceptColumn));
+            q.bind(QStringLiteral("V"), value);
+            q.bind(QStringLiteral("X"), u.exceptValue ? u.exceptValue() : QString());
+            q.exec();
+            const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+            q.close();
+            if (n == 0) return true;
+            warn(u.message(value), u.focus);
+        } catch (const fb::FbError &e) {
+            Msg::Error(e.message(), this);
+        }
+        return false;
+    });
+}
+
+void EditDialog::warn(const QString &text, QWidget *focus)
+{
+    Msg::Warning(text, this);
+    if (focus) focus->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+void EditDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void EditDialog::FormShow()
+{
+    m_closeChkFlg = true;
+    m_commitFlg = false;
+    A_DATASET_OPEN->trigger();
+    BB_COMMIT->setFocus();
+    if (m_firstField) m_firstField->setFocus();
+}
+
+void EditDialog::A_DATASET_OPENExecute()
+{
+    try {
+        m_ds->close();
+        m_ds->setParam(m_keyField, m_id);
+        m_ds->open();
+        if (isNew()) m_ds->append();
+        afterDataSetOpen();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void EditDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) return;   // no function
+    QDialog::keyPressEvent(e);
+}
+
+void EditDialog::reject()
+{
+    close();   // the close question decides
+}
+
+void EditDialog::A_LISTExecute()
+{
+    if (!m_numberField) return;
+    QWidget *f = QApplication::focusWidget();
+    if (f && (f == m_numberField || m_numberField->isAncestorOf(f))) A_MAX_CODENO->trigger();
+}
+
+QString EditDialog::currentKey() const
+{
+    const ds::Field *f = m_ds->isActive() ? m_ds->findField(m_keyField) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+void EditDialog::A_MAX_CODENOExecute()
+{
+    if (!m_numberField || !m_ds->isActive()) return;
+    const QString key = currentKey();
+    qint64 largest = 0;
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM %2 WHERE %3 <> :ID")
+                                          .arg(m_numberColumn, m_numberTable, m_keyField));
+        q.bind(QStringLiteral("ID"), key);
+        q.exec();
+        if (q.next() && !q.value(0).isNull()) largest = q.value(0).toLongLong();
+        q.close();
+    } catch (const fb::FbError &) {
+        Msg::Warning(numberingRefusalText(), this);
+        return;
+    }
+    if (!Msg::Question(numberingQuestionText(), this)) return;
+    int width = 0;
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 <> :ID")
+                                          .arg(m_numberColumn, m_numberTable, m_keyField));
+        q.bind(QStringLiteral("ID"), key);
+        q.exec();
+        if (q.next()) width = int(q.value(0).toString().size());
+        q.close();
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    const QString code = QString::number(largest + 1).rightJustified(width, u'0');
+    try {
+        if (m_ds->state() == ds::DataSetState::Browse) m_ds->edit();
+        m_ds->fieldByName(m_numberColumn).setValue(code);
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    if (auto *c = dynamic_cast<DataControl *>(m_numberField)) c->reload();
+    if (auto *le = qobject_cast<QLineEdit *>(m_numberField)) le->setCursorPosition(int(le->text().size()));
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool EditDialog::updateRecord()
+{
+    for (DataControl *c : DataControl::controlsIn(this))
+        if (!c->updateRecord()) return false;
+    return true;
+}
+
+bool EditDialog::Error_Chk()
+{
+    for (const auto &check : m_checks)
+        if (!check()) return false;
+    return true;
+}
+
+bool EditDialog::applyChanges() { return DM_db_m->CDS_COMMIT(*m_ds); }
+
+bool EditDialog::Save()
+{
+    if (!DM_db_m->DB_CONNECT_CHK()) return false;
+    BB_COMMIT->setFocus();
+    if (!updateRecord()) return false;
+    try {
+        if (isNew() && m_nextKey) {
+            const QString key = m_nextKey();
+            if (m_ds->state() == ds::DataSetState::Browse) m_ds->edit();
+            m_ds->fieldByName(m_keyField).setValue(key);
+        }
+    } catch (const fb::FbError &) {
+        Msg::Error(saveErrorText(), this);
+        return false;
+    }
+    if (!Error_Chk()) return false;
+    try {
+        for (const QString &name : m_trimFields) {
+            ds::Field &f = m_ds->fieldByName(name);
+            const QString trimmed = trimBlanks(f.asString());
+            if (trimmed == f.asString()) continue;
+            if (m_ds->state() == ds::DataSetState::Browse) m_ds->edit();
+            f.setValue(trimmed);
+        }
+        beforeStore();
+        if (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert) m_ds->post();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    } catch (const fb::FbError &) {
+        Msg::Error(saveErrorText(), this);
+        return false;
+    } catch (const ds::Abort &) {
+        return false;
+    }
+    if (!applyChanges()) {
+        Msg::Error(saveErrorText(), this);
+        return false;
+    }
+    m_commitFlg = true;
+    m_closeChkFlg = false;
+    return true;
+}
+
+void EditDialog::A_COMMITExecute()
+{
+    if (Save()) close();
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling and closing
+
+bool EditDialog::Cancel_Chk()
+{
+    const bool editing = m_ds->isActive()
+                         && (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert
+                             || m_ds->changeCount() > 0);
+    bool dirty = false;
+    for (DataControl *c : DataControl::controlsIn(this)) dirty = dirty || c->isDirty();
+    if (!editing && !dirty) return true;
+    return Msg::Show({cancelQuestionText(), Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {}, this}) == Msg::Yes;
+}
+
+void EditDialog::discardEdits()
+{
+    if (m_ds && m_ds->isActive()) {
+        if (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert) m_ds->cancel();
+        m_ds->cancelUpdates();
+    }
+    for (DataControl *c : DataControl::controlsIn(this)) c->reload();
+    m_closeChkFlg = false;
+    m_commitFlg = false;
+}
+
+void EditDialog::CANCEL_SUB()
+{
+    discardEdits();
+    close();
+}
+
+void EditDialog::A_CANCELExecute()
+{
+    if (Cancel_Chk()) CANCEL_SUB();
+}
+
+void EditDialog::closeEvent(QCloseEvent *e)
+{
+    bool mayClose = !m_closeChkFlg;
+    if (!mayClose) {
+        switch (Msg::CloseQuestion(this)) {
+        case Msg::Yes:
+            // A failed check or save keeps the dialog open with the edits.
+            mayClose = updateRecord() && Error_Chk() && Save();
+            break;
+        case Msg::No:
+            if (Cancel_Chk()) {
+                discardEdits();
+                mayClose = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!mayClose) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    done(m_commitFlg ? QDialog::Accepted : QDialog::Rejected);
+}
