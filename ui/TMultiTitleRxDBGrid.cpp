@@ -131,11 +131,18 @@ void MultiTitleHeader::paintSection(QPainter *p, const QRect &rect, int logicalI
 {
     if (!rect.isValid()) return;
     p->save();
-    // The frame lies on the cell's right and bottom edge (the grid lines).
+    // The section's last column and row of pixels are its grid lines, framed
+    // in grey; the cell is the rest. Without BorderLineFlg the gradient stops
+    // one pixel short of the cell's right and bottom edges.
     p->setPen(kTitleFrame);
-    p->drawRect(rect.adjusted(-1, -1, -1, -1));
-    QRect fill = rect.adjusted(0, 0, -1, -1);
-    if (m_grid->BorderLineFlg()) fill = rect;
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QRect cell = rect.adjusted(0, 0, -1, -1);
+    QRect fill = cell;
+    if (!m_grid->BorderLineFlg()) {
+        p->fillRect(cell, m_grid->palette().color(QPalette::Button));
+        fill = cell.adjusted(0, 0, -1, -1);
+    }
     const QModelIndex cur = m_grid->currentIndex();
     const bool active = m_grid->TitleHighlightFlg() && cur.isValid() && cur.column() == logicalIndex;
     QLinearGradient g(fill.topLeft(), fill.bottomLeft());
@@ -335,10 +342,15 @@ void TMultiTitleRxDBGrid::applyColumns()
     updateGeometries();
 }
 
-void TMultiTitleRxDBGrid::sectionResized(int logical, int newSize)
+// Widths and visibility changed on the header go into the collection
+// (hiding a section resizes it to 0 first; nobody drags a section to 0).
+void TMultiTitleRxDBGrid::sectionResized(int logical, int, int newSize)
 {
-    if (m_applying || m_header->isSectionHidden(logical)) return;
-    if (auto *c = const_cast<GridColumn *>(columnOfSection(logical)); c && newSize > 0) c->width = newSize;
+    if (m_applying) return;
+    auto *c = const_cast<GridColumn *>(columnOfSection(logical));
+    if (!c) return;
+    c->visible = newSize > 0;
+    if (c->visible) c->width = newSize;
 }
 
 // A column dragged to another place: the collection takes the new order and

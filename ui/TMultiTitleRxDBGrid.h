@@ -193,7 +193,7 @@ private:
     int defaultWidth(const QString &fieldName) const;
     void applyColumns();
     void syncColumnsFromModel();
-    void sectionResized(int logical, int newSize);
+    void sectionResized(int logical, int oldSize, int newSize);
     void sectionMoved(int logical, int oldVisual, int newVisual);
     void sectionClicked(int logical);
     void watchWindow();
