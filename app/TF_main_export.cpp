@@ -136,7 +136,7 @@ void TF_main::CSV_EXPORT2(const QString &stem, QTableView *grid)
     if (!grid || !grid->model()) return;
     const QString path = chooseTextFile(this, stem);
     if (path.isEmpty()) return;
-    const GridExport::Table cells = GridExport::stringGridTable(*grid->model());
+    const GridExport::Table cells = GridExport::stringGridCells(*grid->model());
     writeText(this, path, [&](const QString &p) { return GridExport::writeCsv(p, cells); });
 }
 

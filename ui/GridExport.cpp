@@ -219,20 +219,25 @@ Table excelTable(const DataGrid &grid, bool visibleOnly)
     return table;
 }
 
-Table stringGridTable(const QAbstractItemModel &model)
+Table stringGridCells(const QAbstractItemModel &model)
 {
     Table table;
     const int rows = model.rowCount(), cols = model.columnCount();
     table.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         QStringList row;
-        for (int c = 0; c < cols; ++c) {
-            QString t = model.data(model.index(r, c)).toString();
-            t.replace(kCrLf, QStringLiteral("\n"));
-            row << t;
-        }
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c) row << model.data(model.index(r, c)).toString();
         table << row;
     }
+    return table;
+}
+
+Table stringGridTable(const QAbstractItemModel &model)
+{
+    Table table = stringGridCells(model);
+    for (QStringList &row : table)
+        for (QString &t : row) t.replace(kCrLf, QStringLiteral("\n"));
     return table;
 }
 

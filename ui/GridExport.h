@@ -78,8 +78,9 @@ QString stringGridRefusal(int rowCount, int columnCount);
 // until past its last, controls disabled meanwhile). visibleOnly keeps only
 // the shown columns, in grid order.
 Table excelTable(const DataGrid &grid, bool visibleOnly = false);
-// Every cell of a string grid (a model holding its title rows as rows),
-// CR LF pairs turned into line feeds.
+// Every cell text of a string grid (a model holding its title rows as rows).
+Table stringGridCells(const QAbstractItemModel &model);
+// The same for the sheet: CR LF pairs turned into line feeds.
 Table stringGridTable(const QAbstractItemModel &model);
 
 // Writes the cells as text into the sheet "Sheet1" of a new workbook, each
