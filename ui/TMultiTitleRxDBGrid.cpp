@@ -48,7 +48,6 @@ public:
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         opt.backgroundBrush = Qt::NoBrush;
         opt.palette.setColor(QPalette::Text, colors.text);
-        opt.rect.adjust(2, 0, -2, 0);
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
     }
@@ -157,7 +156,9 @@ void MultiTitleHeader::paintSection(QPainter *p, const QRect &rect, int logicalI
     p->setFont(m_grid->TitleFont());
     p->setPen(active ? m_grid->TitleActiveFontColor() : m_grid->TitleFontColor());
     const Qt::Alignment h = col ? col->titleAlignment : Qt::AlignLeft;
-    p->drawText(fill.adjusted(0, 2, 0, 0), int(h | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs), text);
+    // From 2 pixels below the top (the text starts at the top), 2 pixels in
+    // from the sides so that it does not touch the grid lines.
+    p->drawText(fill.adjusted(2, 2, -2, 0), int(h | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs), text);
     p->restore();
 }
 
@@ -303,7 +304,8 @@ int TMultiTitleRxDBGrid::defaultWidth(const QString &fieldName) const
     ds::ClientDataSet *d = DataSet();
     ds::Field *f = d ? d->findField(fieldName) : nullptr;
     const int chars = f ? f->displayWidth() : 10;
-    return chars * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return chars * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * margin + 4;
 }
 
 // Without explicit columns the grid's columns follow the dataset's visible
