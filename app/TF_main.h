@@ -16,6 +16,7 @@ class QMenu;
 class QTableView;
 class QTabWidget;
 class TDM_keyhook;
+class TMultiTitleRxDBGrid;
 
 // The main window: MDI frame of every area window, holder of the settings
 // (MainSettings) and of the actions A_<name> that open the area windows.
@@ -66,6 +67,29 @@ public:
     static QString GetMyDocFolderPath();
     static QString GetProductVersion();
     static bool XLS_OPENED_CHK(const QString &path);
+
+    // ---- Grids: setup and CSV / Excel export (TF_main_export.cpp) ----------
+    // Gives a window's grid the colours of the settings and its layout file
+    // "<name>.grd" in GRIDPass: loaded now when it exists, saved when the
+    // window closes while GridSave is "True".
+    void GridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName);
+    // Text file of a data grid (the window's caption as the file name stem),
+    // of a fixed and a scrolling grid over the same dataset, of a string grid
+    // (a table whose model holds every cell, title rows included).
+    void CSV_EXPORT(const QString &stem, TMultiTitleRxDBGrid *grid);
+    void CSV_EXPORT_FIX(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
+    void CSV_EXPORT2(const QString &stem, QTableView *grid);
+    // Workbook of the same, opened with the desktop's default program;
+    // _VISIBLE keeps only the shown columns.
+    void EXCEL_EXPORT(TMultiTitleRxDBGrid *grid);
+    void EXCEL_EXPORT_FIX(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
+    void EXCEL_EXPORT2(QTableView *grid);
+    void EXCEL_EXPORT_VISIBLE(TMultiTitleRxDBGrid *grid);
+    // Opens a written workbook; Shell::OpenFile unless replaced (tests).
+    static std::function<bool(const QString &path)> OpenWorkbook;
+    // Folder of the written workbooks (default: the temporary folder's "Ravomenda5").
+    static QString WorkbookFolder;
+    // ---- end of grids ------------------------------------------------------
 
 protected:
     void closeEvent(QCloseEvent *e) override;

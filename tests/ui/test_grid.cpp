@@ -1,0 +1,442 @@
+// The multi-title grid and the export logic behind the main window's CSV and
+// Excel operations.
+#include "core/dataset/ClientDataSet.h"
+#include "core/text/Cp932.h"
+#include "platform/WinColor.h"
+#include "ui/GridExport.h"
+#include "ui/GridRoles.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include "XlsxReader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small staff list: codes, names with quotes, nulls, a line break and "黑".
+struct Staff {
+    ds::ClientDataSet cds;
+    Staff()
+    {
+        cds.define({ds::text("CD", 10).label(QStringLiteral("コード;No")),
+                    ds::text("NAME", 40).label(QStringLiteral("氏名")),
+                    ds::text("KETSU", 4).label(QStringLiteral("血液;型")),
+                    ds::number("KINGAKU").label(QStringLiteral("金額")).format(QStringLiteral("#,##0")),
+                    ds::dateTime("BIRTH").label(QStringLiteral("生年月日")),
+                    ds::text("NOTE", 60).label(QStringLiteral("備考"))});
+        cds.createDataSet();
+        add({"001", "山田 \"太郎\"", "A", 1234567.5, QDateTime(QDate(2011, 1, 20), QTime(0, 0)),
+             "一行目\r\n二行目, 黑三行目"});
+        add({"002", {}, {}, {}, QDateTime(QDate(2011, 1, 20), QTime(9, 5)), "髙橋①～"});
+    }
+    void add(const QVariantList &v)
+    {
+        cds.append();
+        for (int i = 0; i < v.size(); ++i) cds.field(i)->setValue(v.at(i));
+        cds.post();
+    }
+    GridExport::DataGrid grid() const
+    {
+        GridExport::DataGrid g;
+        g.dataSet = const_cast<ds::ClientDataSet *>(&cds);
+        for (ds::Field *f : cds.fields()) g.columns << GridExport::Column{f->displayLabel(), f->name(), true};
+        return g;
+    }
+};
+
+}
+
+TEST(GridExportTest, CsvBytesAreTheFixtureAndTheDataSetEndsPastItsLastRow)
+{
+    QTemporaryDir dir;
+    Staff s;
+    s.cds.first();
+    const QString path = dir.filePath(QStringLiteral("社員.txt"));
+    ASSERT_EQ(GridExport::writeCsv(path, s.grid()), GridExport::WriteResult::Written);
+    EXPECT_EQ(readAll(path), readAll(QStringLiteral(RAVOMENDA_SOURCE_DIR "/tests/ui/fixtures/grid_export.csv")));
+    EXPECT_TRUE(s.cds.eof());
+    EXPECT_EQ(s.cds.recNo(), 2);
+
+    // No rows: the title line alone.
+    s.cds.emptyDataSet();
+    ASSERT_EQ(GridExport::writeCsv(path, s.grid()), GridExport::WriteResult::Written);
+    EXPECT_EQ(readAll(path), readAll(QStringLiteral(RAVOMENDA_SOURCE_DIR "/tests/ui/fixtures/grid_export.csv"))
+                                 .split('\n').first() + '\n');
+}
+
+TEST(GridExportTest, AFileThatCannotBeCreatedIsReportedAndNothingMoves)
+{
+    QTemporaryDir dir;
+    Staff s;
+    s.cds.first();
+    QDir(dir.path()).mkdir(QStringLiteral("taken.txt"));
+    for (const QString &path : {dir.filePath(QStringLiteral("missing/a.txt")), dir.filePath(QStringLiteral("taken.txt"))}) {
+        EXPECT_EQ(GridExport::writeCsv(path, s.grid()), GridExport::WriteResult::CannotCreate) << path.toStdString();
+        EXPECT_EQ(GridExport::writeCsv(path, GridExport::Table{{"a"}}), GridExport::WriteResult::CannotCreate);
+    }
+    EXPECT_EQ(s.cds.recNo(), 1);
+}
+
+TEST(GridExportTest, StringGridCellsLoseLineBreaksAndCommasInTheTextFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    const GridExport::Table cells{{"1月", "2,3日"}, {"早\r\n番", "\"x\""}};
+    ASSERT_EQ(GridExport::writeCsv(path, cells), GridExport::WriteResult::Written);
+    EXPECT_EQ(readAll(path), cp932::encode(QStringLiteral("\"1月\",\"23日\"\r\n\"早番\",\"\"\"x\"\"\"\r\n")));
+}
+
+TEST(GridExportTest, ExcelCellTextsFollowTheConversionTable)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::text("SYOZOKU_ID", 10), ds::text("SYOZOKU_CD", 10), ds::text("KUBUN_ID", 10),
+                ds::number("KINGAKU").format(QStringLiteral("#,##0")), ds::number("RITU"),
+                ds::integer("KAISU").format(QStringLiteral("#,##0")), ds::text("MEMO", 20),
+                ds::date("HI")});
+    cds.createDataSet();
+    cds.append();
+    cds["SYOZOKU_ID"].setValue(QStringLiteral("0000000012"));
+    cds["SYOZOKU_CD"].setValue(QStringLiteral("A01"));
+    cds["KUBUN_ID"].setValue(QStringLiteral("7"));
+    cds["KINGAKU"].setValue(1234567.891);
+    cds["RITU"].setValue(0.123456);
+    cds["KAISU"].setValue(12345);
+    cds["MEMO"].setValue(QStringLiteral("黑黑削除"));
+    cds["HI"].setValue(QDate(2011, 1, 20));
+    cds.post();
+
+    struct Case { const char *field; const char *text; };
+    const Case cases[] = {
+        {"SYOZOKU_ID", "A01"},      // a key shows its code
+        {"SYOZOKU_CD", "A01"},
+        {"KUBUN_ID", "7"},          // no KUBUN_CD: its own value
+        {"KINGAKU", "1,234,568"},   // display format
+        {"RITU", "0.1235"},         // four decimals, general format
+        {"KAISU", "12345"},         // not a floating-point field: plain value
+        {"MEMO", ""},               // starts with 黑黑
+        {"HI", "2011/01/20"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GridExport::excelValue(cds[QString::fromUtf8(c.field)]), QString::fromUtf8(c.text)) << c.field;
+    cds.edit();
+    cds["KINGAKU"].setValue(QVariant());
+    EXPECT_EQ(GridExport::excelValue(cds["KINGAKU"]), QString());
+    EXPECT_EQ(GridExport::csvValue(cds["SYOZOKU_ID"]), QStringLiteral("0000000012"));   // text file: the key itself
+}
+
+TEST(GridExportTest, LimitsOfASheet)
+{
+    struct Case { int rows, cols; bool stringGrid; const char *refusal; };
+    const Case cases[] = {
+        {65535, 256, false, ""},
+        {65536, 1, false, "表示している行数が多すぎます。"},
+        {1, 257, false, "表示している列数が多すぎます。"},
+        {65536, 256, true, ""},
+        {65537, 1, true, "表示している行数が多すぎます。"},
+        {1, 257, true, "表示している列数が多すぎます。"},
+    };
+    for (const Case &c : cases) {
+        const QString r = c.stringGrid ? GridExport::stringGridRefusal(c.rows, c.cols)
+                                       : GridExport::dataGridRefusal(c.rows, c.cols);
+        EXPECT_EQ(r, QString::fromUtf8(c.refusal)) << c.rows << "x" << c.cols;
+    }
+}
+
+TEST(GridExportTest, WorkbookReadsBackWithTextCellsAndTwoLineTitles)
+{
+    QTemporaryDir dir;
+    Staff s;
+    GridExport::DataGrid g = s.grid();
+    g.columns[3].visible = false;   // 金額 hidden
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    QString error;
+
+    const GridExport::Table all = GridExport::excelTable(g);
+    ASSERT_TRUE(GridExport::writeXlsx(path, all, &error)) << error.toStdString();
+    xls::Book book = xls::XlsxReader::read(path);
+    ASSERT_EQ(book.sheets.size(), 1);
+    const xls::Sheet &sheet = book.sheets[0];
+    auto cell = [&](int r, int c) { auto it = sheet.cells.find({r, c}); return it == sheet.cells.end() ? QVariant() : it->second.value; };
+    EXPECT_EQ(cell(0, 0).toString(), QStringLiteral("コード\nNo"));
+    EXPECT_EQ(cell(0, 2).toString(), QStringLiteral("血液\n型"));
+    EXPECT_TRUE(book.styles[sheet.cells.at({0, 0}).style].wrap);
+    EXPECT_EQ(cell(1, 1).toString(), QStringLiteral("山田 \"太郎\""));
+    EXPECT_EQ(cell(1, 3).typeId(), QMetaType::QString);   // every cell as text
+    EXPECT_EQ(cell(1, 3).toString(), QStringLiteral("1,234,568"));
+    EXPECT_EQ(cell(2, 4).toString(), QStringLiteral("2011/01/20 9:05:00"));
+    EXPECT_FALSE(cell(2, 1).isValid());                   // null: empty cell
+    EXPECT_EQ(sheet.cells.size(), size_t(6 + 6 + 3));
+    EXPECT_GT(sheet.colWidthChars(5), sheet.colWidthChars(2));   // widths follow the text
+    EXPECT_TRUE(s.cds.eof());
+
+    // Only the shown columns, in grid order.
+    ASSERT_TRUE(GridExport::writeXlsx(path, GridExport::excelTable(g, true), &error));
+    book = xls::XlsxReader::read(path);
+    const xls::Sheet &visible = book.sheets[0];
+    EXPECT_EQ(visible.cells.at({0, 3}).value.toString(), QStringLiteral("生年月日"));
+    EXPECT_EQ(visible.cells.at({0, 4}).value.toString(), QStringLiteral("備考"));
+    EXPECT_EQ(visible.cells.count({0, 5}), 0u);
+
+    // A folder in its place: the reason comes back.
+    QDir(dir.path()).mkdir(QStringLiteral("taken.xlsx"));
+    EXPECT_FALSE(GridExport::writeXlsx(dir.filePath(QStringLiteral("taken.xlsx")), all, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(GridExportTest, StringGridTableTurnsLineBreaksIntoLineFeeds)
+{
+    QStandardItemModel m(2, 2);
+    m.setItem(0, 0, new QStandardItem(QStringLiteral("日")));
+    m.setItem(1, 1, new QStandardItem(QStringLiteral("早\r\n番")));
+    const GridExport::Table t = GridExport::stringGridTable(m);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0], (QStringList{QStringLiteral("日"), QString()}));
+    EXPECT_EQ(t[1][1], QStringLiteral("早\n番"));
+}
+
+// ---------------------------------------------------------------- the grid
+
+namespace {
+
+struct GridWindow {
+    QWidget window;
+    TMultiTitleRxDBGrid *grid;
+    explicit GridWindow(ds::ClientDataSet &cds)
+    {
+        auto *lay = new QVBoxLayout(&window);
+        grid = new TMultiTitleRxDBGrid;
+        lay->addWidget(grid);
+        grid->SetDataSet(&cds);
+        window.resize(600, 300);
+    }
+};
+
+}
+
+TEST(GridTest, TitlesSplitIntoTwoLinesAtTheFirstSemicolon)
+{
+    struct Case { const char *caption, *text; };
+    const Case cases[] = {
+        {"健康診断;受診日", "健康診断\r\n受診日"},
+        {"a;b;c", "a\r\nb;c"},
+        {"氏名", "氏名"},
+        {";後", "\r\n後"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MultiTitleHeader::TitleText(QString::fromUtf8(c.caption)), QString::fromUtf8(c.text)) << c.caption;
+}
+
+TEST(GridTest, TitleHeightResolvesToTheRowHeightAndANegativeValueIsZero)
+{
+    EXPECT_EQ(TMultiTitleRxDBGrid().TitleHeight(), -1);   // until the first layout
+    Staff s;
+    GridWindow w(s.cds);
+    w.window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.grid->TitleHeight(), w.grid->verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(w.grid->horizontalHeader()->height(), w.grid->TitleHeight());
+    w.grid->SetTitleHeight(32);
+    EXPECT_EQ(w.grid->horizontalHeader()->height(), 32);
+    w.grid->SetTitleHeight(-5);
+    EXPECT_EQ(w.grid->TitleHeight(), 0);
+    EXPECT_EQ(w.grid->horizontalHeader()->height(), 0);
+}
+
+TEST(GridTest, TitleCellsAreAGradientWithAFrameUnlessBorderLineFlg)
+{
+    Staff s;
+    GridWindow w(s.cds);
+    w.grid->SetTitleHeight(32);
+    w.grid->SetTitleBackColor(QColor(0x80, 0x80, 0x80));
+    w.grid->SetTitleBackColorTo(QColor(0x4D, 0x4D, 0x4D));
+    w.window.show();
+    QApplication::processEvents();
+    QHeaderView *h = w.grid->horizontalHeader();
+    const int right = h->sectionViewportPosition(0) + h->sectionSize(0) - 1;
+    auto grab = [&] { return h->viewport()->grab().toImage(); };
+
+    const QColor frame(0xC0, 0xC0, 0xC0), face = w.grid->palette().color(QPalette::Button);
+    QImage img = grab();
+    EXPECT_EQ(img.pixelColor(right, 10), frame);         // the grid lines, framed
+    EXPECT_EQ(img.pixelColor(5, 31), frame);
+    const QColor top = img.pixelColor(5, 1), bottom = img.pixelColor(5, 28);
+    EXPECT_GT(top.red(), bottom.red());                  // lighter above, darker below
+    EXPECT_EQ(img.pixelColor(right - 1, 10), face);      // the gradient stops one pixel short
+    EXPECT_EQ(img.pixelColor(5, 30), face);
+    w.grid->SetBorderLineFlg(true);
+    img = grab();
+    EXPECT_EQ(img.pixelColor(right, 10), frame);
+    EXPECT_LT(img.pixelColor(right - 1, 10).red(), 0x80);   // the gradient fills the cell
+    EXPECT_LT(img.pixelColor(5, 30).red(), 0x60);
+
+    // The selected column's title in the active colours when asked.
+    w.grid->SetTitleHighlightFlg(true);
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
+    img = grab();
+    const int x1 = h->sectionViewportPosition(1) + 3;
+    EXPECT_GT(img.pixelColor(x1, 1).red(), 0xE0);                           // TitleActiveColor is light yellow
+    EXPECT_LT(img.pixelColor(5, 1).red(), 0xA0);                            // the others stay grey
+}
+
+TEST(GridTest, RowsAlternateAndTheSelectedRowTakesItsColour)
+{
+    Staff s;
+    s.add({"003", "c", {}, {}, {}, {}});
+    GridWindow w(s.cds);
+    w.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    w.grid->SetGridColor(QColor(0xE8, 0xE8, 0xE8));
+    w.grid->SetSelectGridColor(QColor(0xD1, 0xE8, 0xFF));
+    w.window.show();
+    w.grid->setCurrentIndex(w.grid->model()->index(2, 0));
+    QApplication::processEvents();
+    const QImage img = w.grid->viewport()->grab().toImage();
+    auto at = [&](int row) { return img.pixelColor(w.grid->columnViewportPosition(0) + 3, w.grid->rowViewportPosition(row) + 3); };
+    EXPECT_EQ(at(0), w.grid->palette().color(QPalette::Base));
+    EXPECT_EQ(at(1), QColor(0xE8, 0xE8, 0xE8));
+    EXPECT_EQ(at(2), QColor(0xD1, 0xE8, 0xFF));
+}
+
+TEST(GridTest, SelectedColumnIsFollowedOnlyWhileTheDataSetIsOpen)
+{
+    Staff s;
+    GridWindow w(s.cds);
+    w.window.show();
+    w.grid->setFocus();
+    QApplication::processEvents();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 2));
+    EXPECT_EQ(w.grid->Old_SelectedIndex(), s.cds["KETSU"].index());
+    QTest::keyClick(w.grid, Qt::Key_Right);
+    EXPECT_EQ(w.grid->Old_SelectedIndex(), s.cds["KINGAKU"].index());
+    const QRect cell = w.grid->visualRect(w.grid->model()->index(1, 0));
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(w.grid->Old_SelectedIndex(), s.cds["CD"].index());
+    s.cds.close();
+    w.grid->SetOld_SelectedIndex(-1);
+    w.grid->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(w.grid->Old_SelectedIndex(), -1);
+}
+
+TEST(GridTest, CellEditorTakesTheEntryColourAndTheInputMethodMode)
+{
+    Staff s;
+    GridWindow w(s.cds);
+    w.grid->SetEnterColor(QColor(0xFF, 0xFC, 0x88));
+    w.grid->SetGridImeMode(ImeMode::Open);
+    QList<GridColumn> cols = w.grid->Columns();
+    cols[0].imeMode = ImeMode::Close;
+    w.grid->SetColumns(cols);
+    w.window.show();
+    QApplication::processEvents();
+
+    const QModelIndex name = w.grid->model()->index(0, 1);
+    w.grid->setCurrentIndex(name);
+    w.grid->edit(name);
+    auto *editor = w.grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(0xFF, 0xFC, 0x88));
+    EXPECT_EQ(Ime::modeOf(editor), ImeMode::Open);
+    EXPECT_TRUE(Ime::isOpen(editor));
+
+    // The header roles the main window's helpers read.
+    QAbstractItemModel *m = w.grid->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, GridRoles::FieldName).toString(), QStringLiteral("CD"));
+    EXPECT_EQ(ImeMode(m->headerData(0, Qt::Horizontal, GridRoles::ImeMode).toInt()), ImeMode::Close);
+    EXPECT_EQ(ImeMode(m->headerData(1, Qt::Horizontal, GridRoles::ImeMode).toInt()), ImeMode::Open);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("血液;型"));
+}
+
+TEST(GridTest, LayoutIsSavedWhenTheWindowClosesAndRestored)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("grids/F_test.grd"));   // folder created on save
+    Staff s;
+    bool save = true;
+    {
+        GridWindow w(s.cds);
+        w.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 120}, {"NOTE", "備考", 200},
+                            {"KETSU", "血液;型", 50}});
+        w.grid->SetLayoutFile(file, [&] { return save; });
+        w.window.show();
+        QApplication::processEvents();
+        w.grid->horizontalHeader()->resizeSection(1, 150);
+        w.grid->horizontalHeader()->hideSection(3);
+        // The user drags 備考 before 氏名.
+        w.grid->horizontalHeader()->moveSection(2, 1);
+        QApplication::processEvents();
+        save = false;
+        w.window.close();            // not asked to save: nothing written
+        EXPECT_FALSE(QFile::exists(file));
+        w.window.show();
+        QApplication::processEvents();
+        save = true;
+        w.window.close();
+        ASSERT_TRUE(QFile::exists(file));
+    }
+    {
+        GridWindow w(s.cds);
+        w.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 80}});
+        w.grid->SetLayoutFile(file, [] { return true; });
+        const QList<GridColumn> cols = w.grid->Columns();
+        ASSERT_EQ(cols.size(), 4);
+        EXPECT_EQ(cols[1].fieldName, QStringLiteral("NOTE"));
+        EXPECT_EQ(cols[2].fieldName, QStringLiteral("NAME"));
+        EXPECT_EQ(cols[2].width, 150);
+        EXPECT_EQ(cols[0].title, QStringLiteral("コード;No"));
+        EXPECT_FALSE(cols[3].visible);
+        QHeaderView *h = w.grid->horizontalHeader();
+        EXPECT_EQ(h->sectionSize(2), 150);
+        EXPECT_TRUE(h->isSectionHidden(3));
+        s.cds.close();
+        s.cds.createDataSet();        // a reset keeps the layout
+        EXPECT_EQ(h->sectionSize(2), 150);
+        EXPECT_TRUE(h->isSectionHidden(3));
+    }
+    // A folder two levels down is not created: nothing saved, nothing shown.
+    {
+        GridWindow w(s.cds);
+        const QString deep = dir.filePath(QStringLiteral("x/y/F_test.grd"));
+        w.grid->SetLayoutFile(deep, [] { return true; });
+        w.window.show();
+        w.window.close();
+        EXPECT_FALSE(QFile::exists(deep));
+    }
+}
+
+TEST(GridTest, TitleClicksArriveWhileOpenAndSortByOrdersTheRows)
+{
+    Staff s;
+    s.add({"003", "b", {}, {}, {}, {}});
+    GridWindow w(s.cds);
+    w.window.show();
+    QApplication::processEvents();
+    QSignalSpy spy(w.grid, &TMultiTitleRxDBGrid::TitleBtnClick);
+    QHeaderView *h = w.grid->horizontalHeader();
+    const QPoint title(h->sectionViewportPosition(1) + 5, 5);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][1].toString(), QStringLiteral("NAME"));
+
+    w.grid->SortBy(QStringLiteral("CD"), {}, true);
+    EXPECT_EQ(s.cds.recNo(), 1);
+    EXPECT_EQ(s.cds["CD"].asString(), QStringLiteral("003"));
+    EXPECT_EQ(w.grid->model()->index(2, 0).data().toString(), QStringLiteral("001"));
+
+    s.cds.close();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(spy.size(), 1);
+}

@@ -1,0 +1,575 @@
+#include "TMultiTitleRxDBGrid.h"
+#include "GridRoles.h"
+
+#include "platform/WinColor.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+const QColor kTitleFrame(0xC0, 0xC0, 0xC0);
+// clGradientActiveCaption of the Windows palette.
+const QColor kGradientActiveCaption(0xB9, 0xD1, 0xEA);
+
+// Data cells in the grid's colours; the cell editor in the entry colour and
+// the column's input-method mode.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const bool selected = opt.state & QStyle::State_Selected;
+        GridCellColors colors;
+        colors.background = index.row() % 2 == 0 ? m_grid->palette().color(QPalette::Base)
+                                                  : m_grid->GridColor();
+        colors.text = m_grid->palette().color(QPalette::Text);
+        if (selected) {
+            colors.background = m_grid->SelectGridColor();
+            colors.text = m_grid->palette().color(QPalette::WindowText);
+        }
+        if (m_grid->OnDrawColumnCell) m_grid->OnDrawColumnCell(index, selected, colors);
+        p->fillRect(opt.rect, colors.background);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        opt.backgroundBrush = Qt::NoBrush;
+        opt.palette.setColor(QPalette::Text, colors.text);
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (!editor) return editor;
+        QPalette pal = editor->palette();
+        if (pal.color(QPalette::Base) != m_grid->EnterColor()) {
+            pal.setColor(QPalette::Base, m_grid->EnterColor());
+            editor->setPalette(pal);
+            editor->setAutoFillBackground(true);
+        }
+        const ImeMode mode = m_grid->ColumnImeMode(index.column());
+        Ime::setMode(editor, mode);
+        Ime::apply(editor, mode);
+        return editor;
+    }
+
+private:
+    TMultiTitleRxDBGrid *m_grid;
+};
+
+QString alignName(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight) return QStringLiteral("right");
+    if (a & Qt::AlignHCenter) return QStringLiteral("center");
+    if (a & Qt::AlignLeft) return QStringLiteral("left");
+    return {};
+}
+
+Qt::Alignment alignOf(const QString &name)
+{
+    if (name == QLatin1String("right")) return Qt::AlignRight;
+    if (name == QLatin1String("center")) return Qt::AlignHCenter;
+    if (name == QLatin1String("left")) return Qt::AlignLeft;
+    return {};
+}
+
+// The window a grid belongs to: its top-level widget, or the form inside an
+// MDI child frame.
+QWidget *formOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<QMdiSubWindow *>(p->parentWidget())) return p;
+    }
+    return nullptr;
+}
+
+}
+
+// ---------------------------------------------------------------- header
+
+MultiTitleHeader::MultiTitleHeader(TMultiTitleRxDBGrid *grid)
+    : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setMinimumHeight(0);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QSize MultiTitleHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(std::max(0, m_grid->TitleHeight()));
+    return s;
+}
+
+QString MultiTitleHeader::TitleText(const QString &caption)
+{
+    const int semi = int(caption.indexOf(u';'));
+    if (semi < 0) return caption;
+    return caption.left(semi) + QStringLiteral("\r\n") + caption.mid(semi + 1);
+}
+
+void MultiTitleHeader::paintSection(QPainter *p, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid()) return;
+    p->save();
+    // The section's last column and row of pixels are its grid lines, framed
+    // in grey; the cell is the rest. Without BorderLineFlg the gradient stops
+    // one pixel short of the cell's right and bottom edges.
+    p->setPen(kTitleFrame);
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QRect cell = rect.adjusted(0, 0, -1, -1);
+    QRect fill = cell;
+    if (!m_grid->BorderLineFlg()) {
+        p->fillRect(cell, m_grid->palette().color(QPalette::Button));
+        fill = cell.adjusted(0, 0, -1, -1);
+    }
+    const QModelIndex cur = m_grid->currentIndex();
+    const bool active = m_grid->TitleHighlightFlg() && cur.isValid() && cur.column() == logicalIndex;
+    QLinearGradient g(fill.topLeft(), fill.bottomLeft());
+    g.setColorAt(0, active ? m_grid->TitleActiveColor() : m_grid->TitleBackColor());
+    g.setColorAt(1, active ? m_grid->TitleActiveColorTo() : m_grid->TitleBackColorTo());
+    p->fillRect(fill, g);
+
+    const GridColumn *col = m_grid->columnOfSection(logicalIndex);
+    const QString caption = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    QString text = TitleText(caption);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p->setFont(m_grid->TitleFont());
+    p->setPen(active ? m_grid->TitleActiveFontColor() : m_grid->TitleFontColor());
+    const Qt::Alignment h = col ? col->titleAlignment : Qt::AlignLeft;
+    // From 2 pixels below the top (the text starts at the top), 2 pixels in
+    // from the sides so that it does not touch the grid lines.
+    p->drawText(fill.adjusted(2, 2, -2, 0), int(h | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs), text);
+    p->restore();
+}
+
+// ---------------------------------------------------------------- model
+
+MultiTitleModel::MultiTitleModel(ds::ClientDataSet *dataSet, TMultiTitleRxDBGrid *grid)
+    : ds::DataSetModel(dataSet, grid), m_grid(grid)
+{
+}
+
+QVariant MultiTitleModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole) {
+        if (const GridColumn *c = m_grid->columnOfSection(index.column()); c && c->alignment)
+            return int(c->alignment | Qt::AlignVCenter);
+    }
+    return ds::DataSetModel::data(index, role);
+}
+
+QVariant MultiTitleModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal) {
+        ds::Field *f = fieldAt(section);
+        const GridColumn *c = m_grid->columnOfSection(section);
+        switch (role) {
+        case Qt::DisplayRole:
+            if (c && !c->title.isEmpty()) return c->title;
+            return f ? QVariant(f->displayLabel()) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int((c ? c->titleAlignment : Qt::AlignLeft) | Qt::AlignTop);
+        case GridRoles::FieldName:
+            return f ? QVariant(f->name()) : QVariant();
+        case GridRoles::ImeMode:
+            return int(m_grid->ColumnImeMode(section));
+        default:
+            break;
+        }
+    }
+    return ds::DataSetModel::headerData(section, o, role);
+}
+
+// ---------------------------------------------------------------- grid
+
+TMultiTitleRxDBGrid::TMultiTitleRxDBGrid(QWidget *parent) : QTableView(parent)
+{
+    m_header = new MultiTitleHeader(this);
+    setHorizontalHeader(m_header);
+    // A title click is a title button, not a column selection.
+    disconnect(m_header, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(m_header, &QHeaderView::sectionEntered, this, nullptr);
+    m_header->setSectionsMovable(true);
+    connect(m_header, &QHeaderView::sectionResized, this, &TMultiTitleRxDBGrid::sectionResized);
+    connect(m_header, &QHeaderView::sectionMoved, this, &TMultiTitleRxDBGrid::sectionMoved);
+    connect(m_header, &QHeaderView::sectionClicked, this, &TMultiTitleRxDBGrid::sectionClicked);
+    verticalHeader()->hide();   // no row indicator
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+
+    m_titleHeight = -1;
+    m_titleHighlight = false;
+    m_enterColor = WinColor::toQColor(0x88FCFF);
+    m_titleActive = WinColor::toQColor(0x9FEBFD);
+    m_titleActiveTo = WinColor::toQColor(0x56B4FE);
+    m_titleBack = palette().color(QPalette::Button);
+    m_titleBackTo = kGradientActiveCaption;
+    m_borderLine = false;
+    m_oldSelected = -1;
+    m_titleVertMargin = 4;
+    m_titleHorzMargin = 4;
+    m_titleActiveFont = palette().color(QPalette::WindowText);
+    m_onPopUp = false;
+    m_titleFont = font();
+    m_titleFontColor = palette().color(QPalette::WindowText);
+    m_gridColor = WinColor::toQColor(0xE8E8E8);
+    m_selectColor = WinColor::toQColor(0xFFE8D1);
+}
+
+TMultiTitleRxDBGrid::~TMultiTitleRxDBGrid() = default;
+
+void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
+{
+    if (m_model) m_model->deleteLater();
+    m_model = new MultiTitleModel(dataSet, this);
+    if (m_explicitColumns) {
+        QStringList names;
+        for (const GridColumn &c : m_columns) names << c.fieldName;
+        m_model->setColumns(names);
+    }
+    setModel(m_model);
+    m_model->setSelectionModel(selectionModel());
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applying = true; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    applyColumns();
+}
+
+ds::ClientDataSet *TMultiTitleRxDBGrid::DataSet() const
+{
+    return m_model ? m_model->dataSet() : nullptr;
+}
+
+void TMultiTitleRxDBGrid::SetColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    m_explicitColumns = true;
+    if (m_model) {
+        QStringList names;
+        for (const GridColumn &c : m_columns) names << c.fieldName;
+        m_model->setColumns(names);   // resets: applyColumns follows
+    }
+}
+
+int TMultiTitleRxDBGrid::ColumnOf(const QString &fieldName) const
+{
+    return m_model ? m_model->columnOf(fieldName) : -1;
+}
+
+ds::Field *TMultiTitleRxDBGrid::FieldOf(int column) const
+{
+    return m_model ? m_model->fieldAt(column) : nullptr;
+}
+
+const GridColumn *TMultiTitleRxDBGrid::columnOfSection(int section) const
+{
+    ds::Field *f = FieldOf(section);
+    if (!f) return nullptr;
+    for (const GridColumn &c : m_columns)
+        if (c.fieldName.compare(f->name(), Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+ImeMode TMultiTitleRxDBGrid::ColumnImeMode(int column) const
+{
+    const GridColumn *c = columnOfSection(column);
+    return c && c->imeMode != ImeMode::DontCare ? c->imeMode : GridImeMode();
+}
+
+int TMultiTitleRxDBGrid::defaultWidth(const QString &fieldName) const
+{
+    ds::ClientDataSet *d = DataSet();
+    ds::Field *f = d ? d->findField(fieldName) : nullptr;
+    const int chars = f ? f->displayWidth() : 10;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return chars * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * margin + 4;
+}
+
+// Without explicit columns the grid's columns follow the dataset's visible
+// fields, keeping what was set for fields already known.
+void TMultiTitleRxDBGrid::syncColumnsFromModel()
+{
+    if (m_explicitColumns || !m_model) return;
+    QList<GridColumn> cols;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        ds::Field *f = m_model->fieldAt(i);
+        GridColumn c;
+        c.fieldName = f->name();
+        for (const GridColumn &old : m_columns)
+            if (old.fieldName == c.fieldName) c = old;
+        cols << c;
+    }
+    m_columns = cols;
+}
+
+// Puts the columns' widths and visibility onto the header after every reset
+// of the model (the header forgets them).
+void TMultiTitleRxDBGrid::applyColumns()
+{
+    m_applying = true;
+    syncColumnsFromModel();
+    if (m_model) {
+        for (int i = 0; i < m_model->columnCount(); ++i) {
+            GridColumn *c = const_cast<GridColumn *>(columnOfSection(i));
+            if (!c) continue;
+            if (c->width <= 0) c->width = defaultWidth(c->fieldName);
+            m_header->resizeSection(i, c->width);
+            m_header->setSectionHidden(i, !c->visible);
+        }
+    }
+    m_applying = false;
+    updateGeometries();
+}
+
+// Widths and visibility changed on the header go into the collection
+// (hiding a section resizes it to 0 first; nobody drags a section to 0).
+void TMultiTitleRxDBGrid::sectionResized(int logical, int, int newSize)
+{
+    if (m_applying) return;
+    auto *c = const_cast<GridColumn *>(columnOfSection(logical));
+    if (!c) return;
+    c->visible = newSize > 0;
+    if (c->visible) c->width = newSize;
+}
+
+// A column dragged to another place: the collection takes the new order and
+// the model follows it (after the drag has finished).
+void TMultiTitleRxDBGrid::sectionMoved(int, int, int)
+{
+    if (m_applying || !m_model) return;
+    QList<GridColumn> ordered;
+    for (int v = 0; v < m_header->count(); ++v)
+        if (const GridColumn *c = columnOfSection(m_header->logicalIndex(v))) ordered << *c;
+    for (const GridColumn &c : m_columns) {
+        bool found = false;
+        for (const GridColumn &o : ordered) found = found || o.fieldName == c.fieldName;
+        if (!found) ordered << c;   // columns whose field is missing keep their place at the end
+    }
+    QTimer::singleShot(0, this, [this, ordered] {
+        m_applying = true;
+        const bool blocked = m_header->blockSignals(true);
+        for (int l = 0; l < m_header->count(); ++l) m_header->moveSection(m_header->visualIndex(l), l);
+        m_header->blockSignals(blocked);
+        SetColumns(ordered);
+    });
+}
+
+void TMultiTitleRxDBGrid::sectionClicked(int logical)
+{
+    ds::ClientDataSet *d = DataSet();
+    if (!d || !d->isActive()) return;
+    ds::Field *f = FieldOf(logical);
+    emit TitleBtnClick(logical, f ? f->name() : QString());
+}
+
+void TMultiTitleRxDBGrid::SortBy(const QString &fieldName, const QString &keyField, bool descending)
+{
+    ds::ClientDataSet *d = DataSet();
+    if (!d || !d->isActive()) return;
+    QString names = fieldName;
+    if (!keyField.isEmpty() && keyField.compare(fieldName, Qt::CaseInsensitive) != 0)
+        names += u';' + keyField;
+    d->disableControls();
+    try {
+        d->setIndexFieldNames(names, descending ? names : QString());
+        d->first();
+    } catch (...) {
+        d->enableControls();
+        throw;
+    }
+    d->enableControls();
+}
+
+GridExport::DataGrid TMultiTitleRxDBGrid::ExportSource() const
+{
+    GridExport::DataGrid g;
+    g.dataSet = DataSet();
+    for (const GridColumn &c : m_columns) {
+        QString title = c.title;
+        if (title.isEmpty() && g.dataSet)
+            if (ds::Field *f = g.dataSet->findField(c.fieldName)) title = f->displayLabel();
+        g.columns << GridExport::Column{title, c.fieldName, c.visible};
+    }
+    return g;
+}
+
+void TMultiTitleRxDBGrid::SetTitleHeight(int height)
+{
+    if (height < 0) height = 0;
+    if (height == m_titleHeight) return;
+    m_titleHeight = height;
+    updateGeometries();
+}
+
+void TMultiTitleRxDBGrid::SetTitleFont(const QFont &f)
+{
+    m_titleFont = f;
+    m_header->viewport()->update();
+}
+
+void TMultiTitleRxDBGrid::updateGeometries()
+{
+    // -1 becomes the default row height at the first layout.
+    if (m_titleHeight < 0) m_titleHeight = verticalHeader()->defaultSectionSize();
+    QTableView::updateGeometries();
+}
+
+void TMultiTitleRxDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    ds::ClientDataSet *d = DataSet();
+    if (!d || !d->isActive() || !current.isValid()) return;
+    ds::Field *f = FieldOf(current.column());
+    const int idx = f ? f->index() : -1;
+    if (idx != m_oldSelected) {
+        m_oldSelected = idx;
+        viewport()->update();
+        m_header->viewport()->update();
+    }
+}
+
+void TMultiTitleRxDBGrid::contextMenuEvent(QContextMenuEvent *e)
+{
+    m_onPopUp = true;
+    QTableView::contextMenuEvent(e);
+    m_onPopUp = false;
+}
+
+void TMultiTitleRxDBGrid::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QTableView::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- layout files
+
+bool TMultiTitleRxDBGrid::SaveToFile(const QString &path) const
+{
+    QJsonArray cols;
+    for (const GridColumn &c : m_columns) {
+        QJsonObject o;
+        o.insert(QStringLiteral("field"), c.fieldName);
+        o.insert(QStringLiteral("title"), c.title);
+        o.insert(QStringLiteral("titleAlignment"), alignName(c.titleAlignment));
+        o.insert(QStringLiteral("alignment"), alignName(c.alignment));
+        o.insert(QStringLiteral("width"), c.width);
+        o.insert(QStringLiteral("visible"), c.visible);
+        cols.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("columns"), cols);
+    root.insert(QStringLiteral("font"), font().toString());
+    root.insert(QStringLiteral("titleFont"), m_titleFont.toString());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = QJsonDocument(root).toJson();
+    const bool ok = f.write(bytes) == bytes.size();
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+bool TMultiTitleRxDBGrid::LoadFromFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    const QJsonObject root = doc.object();
+    QList<GridColumn> cols;
+    for (const QJsonValue v : root.value(QStringLiteral("columns")).toArray()) {
+        const QJsonObject o = v.toObject();
+        GridColumn c;
+        c.fieldName = o.value(QStringLiteral("field")).toString();
+        if (c.fieldName.isEmpty()) continue;
+        c.title = o.value(QStringLiteral("title")).toString();
+        c.titleAlignment = alignOf(o.value(QStringLiteral("titleAlignment")).toString());
+        if (!c.titleAlignment) c.titleAlignment = Qt::AlignLeft;
+        c.alignment = alignOf(o.value(QStringLiteral("alignment")).toString());
+        c.width = o.value(QStringLiteral("width")).toInt();
+        c.visible = o.value(QStringLiteral("visible")).toBool(true);
+        // The input-method mode is the window's design, not the layout's.
+        for (const GridColumn &old : m_columns)
+            if (old.fieldName.compare(c.fieldName, Qt::CaseInsensitive) == 0) c.imeMode = old.imeMode;
+        cols << c;
+    }
+    QFont fnt;
+    if (fnt.fromString(root.value(QStringLiteral("font")).toString())) setFont(fnt);
+    QFont title;
+    if (title.fromString(root.value(QStringLiteral("titleFont")).toString())) SetTitleFont(title);
+    SetColumns(cols);
+    return true;
+}
+
+void TMultiTitleRxDBGrid::SetLayoutFile(const QString &path, std::function<bool()> saveWhen)
+{
+    m_layoutFile = path;
+    m_saveWhen = std::move(saveWhen);
+    if (QFileInfo::exists(path)) LoadFromFile(path);
+    watchWindow();
+}
+
+void TMultiTitleRxDBGrid::SaveLayout()
+{
+    if (m_layoutFile.isEmpty() || (m_saveWhen && !m_saveWhen())) return;
+    const QFileInfo fi(m_layoutFile);
+    QDir dir = fi.absoluteDir();
+    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
+    SaveToFile(m_layoutFile);
+}
+
+void TMultiTitleRxDBGrid::showEvent(QShowEvent *e)
+{
+    QTableView::showEvent(e);
+    watchWindow();
+}
+
+// The window closing: a close request followed by hiding (a refused close
+// does not hide it).
+void TMultiTitleRxDBGrid::watchWindow()
+{
+    if (m_layoutFile.isEmpty()) return;
+    QWidget *form = formOf(this);
+    if (form == m_watched) return;
+    if (m_watched) m_watched->removeEventFilter(this);
+    m_watched = form;
+    if (form) form->installEventFilter(this);
+}
+
+bool TMultiTitleRxDBGrid::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_watched) {
+        if (e->type() == QEvent::Close) {
+            m_closing = true;
+            QTimer::singleShot(0, this, [this] { m_closing = false; });
+        } else if (e->type() == QEvent::Hide && m_closing) {
+            m_closing = false;
+            SaveLayout();
+        }
+    }
+    return QTableView::eventFilter(watched, e);
+}
