@@ -19,6 +19,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     if (!DM_db_m) DM_db_m = this;
     OperationLog::install(*this);
     setUpCompanyRecord();
+    guards::setUpGuardRecords(*this);
 }
 
 QString TDM_db_m::siteWord()
