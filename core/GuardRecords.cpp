@@ -261,10 +261,14 @@ void calcGuard(ds::ClientDataSet &d)
     ds::Field *hired = d.findField(QStringLiteral("NYUSYA"));
     ds::Field *left = d.findField(QStringLiteral("TAISYA"));
     if (!hired || !d.findField(QStringLiteral("KINZOKU"))) return;
-    if (const auto s = lengthOfService(dateOf(hired->value()), left ? dateOf(left->value()) : QDate(), today)) {
+    const auto s = lengthOfService(dateOf(hired->value()), left ? dateOf(left->value()) : QDate(), today);
+    if (!s) return;
+    try {
+        d.fieldByName(QStringLiteral("KINZOKU")).setValue(s->text());
         d.fieldByName(QStringLiteral("KINZOKU_Y")).setValue(s->years);
         d.fieldByName(QStringLiteral("KINZOKU_M")).setValue(s->months);
-        d.fieldByName(QStringLiteral("KINZOKU")).setValue(s->text());
+    } catch (const ds::DataSetError &) {
+        // A text too long for the field (a mistyped hiring year): left empty.
     }
 }
 

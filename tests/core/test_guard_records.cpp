@@ -118,6 +118,10 @@ TEST_F(GuardData, NewGuardTakesItsDefaultsAndSatellitesItsKey)
     EXPECT_TRUE(g.fieldByName(QStringLiteral("AGE")).isNull());
     g.fieldByName(QStringLiteral("BIRTH")).setText(QDate::currentDate().addYears(-30).toString(QStringLiteral("yyyy/MM/dd")));
     EXPECT_EQ(get(g, "AGE").toInt(), 30);
+    // A service too long for its text leaves the service fields empty.
+    g.fieldByName(QStringLiteral("NYUSYA")).setText(QStringLiteral("0880/01/01"));
+    EXPECT_TRUE(g.fieldByName(QStringLiteral("KINZOKU")).isNull());
+    EXPECT_EQ(get(g, "AGE").toInt(), 30);
     g.fieldByName(QStringLiteral("TAISYA")).setText(QStringLiteral("no date"));   // refused quietly
     EXPECT_TRUE(g.fieldByName(QStringLiteral("TAISYA")).isNull());
     EXPECT_TRUE(messagesShown().isEmpty());
