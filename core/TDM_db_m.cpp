@@ -21,6 +21,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     OperationLog::install(*this);
     setUpCompanyRecord();
     setUpCodeTables();
+    guards::setUpGuardRecords(*this);
 }
 
 QString TDM_db_m::siteWord()

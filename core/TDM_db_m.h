@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GuardRecords.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbConnection.h"
@@ -74,6 +75,52 @@ public:
     ds::ClientDataSet CDS_TAI{QStringLiteral("SELECT * FROM T_TAI WHERE TAI_ID = :TAI_ID"), &DSP_TAI};
     ds::ClientDataSet CDS_BIHIN{QStringLiteral("SELECT * FROM T_BIHIN WHERE BIHIN_ID = :BIHIN_ID"), &DSP_BIHIN};
     ds::ClientDataSet CDS_GENBA{QStringLiteral("SELECT * FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"), &DSP_GENBA};
+
+    // ---------------------------------------------------------------------
+    // Guards, squads and equipment (rules in core/GuardRecords.cpp).
+    // A guard (CDS_SYAIN) and his satellites, all opened with one SYAIN_ID.
+    ds::ClientDataSet CDS_SHIKAKU{QStringLiteral("SELECT * FROM T_SHIKAKU WHERE SYAIN_ID = :SYAIN_ID"), &DSP_SHIKAKU};
+    ds::ClientDataSet CDS_SYAIN_TEATE{QStringLiteral("SELECT * FROM T_SYAIN_TEATE WHERE SYAIN_ID = :SYAIN_ID"), &DSP_SYAIN_TEATE};
+    ds::ClientDataSet CDS_SYAIN_KOJO{QStringLiteral("SELECT * FROM T_SYAIN_KOJO WHERE SYAIN_ID = :SYAIN_ID"), &DSP_SYAIN_KOJO};
+    ds::ClientDataSet CDS_SYAIN_G_SYOZOKU{QStringLiteral("SELECT * FROM T_SYAIN_G_SYOZOKU WHERE SYAIN_ID = :SYAIN_ID ORDER BY SYOZOKU_ID"), &DSP_SYAIN_G_SYOZOKU};
+    ds::ClientDataSet CDS_TAIYOBO{QStringLiteral("SELECT * FROM T_TAIYOBO WHERE SYAIN_ID = :SYAIN_ID"), &DSP_TAIYOBO};
+    // Guard list; its search replaces the command text.
+    ds::Provider DSP_Q_SYAIN{SQLC_DB};
+    ds::ClientDataSet CDS_Q_SYAIN{QStringLiteral("SELECT * FROM T_SYAIN ORDER BY SYAIN_CD"), &DSP_Q_SYAIN};
+    // The guard's training lines and the sites he worked at (read only).
+    ds::Provider DSP_SYAIN_KYOIKU{SQLC_DB};
+    ds::ClientDataSet CDS_SYAIN_KYOIKU{QString(), &DSP_SYAIN_KYOIKU};
+    ds::ClientDataSet CDS_SYAIN_GENBA;
+    // Reloads CDS_SYAIN_KYOIKU for the guard of CDS_SYAIN.
+    void SYAIN_KYOIKU_OPEN();
+    // Fills CDS_SYAIN_GENBA for the guard of CDS_SYAIN; dates "yyyy/mm/dd", "" = no bound.
+    void SYAIN_GENBA_OPEN(bool PerSite, const QString &FromDate, const QString &ToDate);
+    // Saves a new guard with his satellites; refreshes the guard copy of DM_db_lookup.
+    bool SYAIN_COMMIT();
+    // Deletes a guard, his attendance, lendings and satellites, with one log row.
+    bool SYAIN_DELETE(const QString &SYAIN_ID);
+
+    // A squad (CDS_TAI) and its members.
+    ds::ClientDataSet CDS_TAI_SYAIN{QStringLiteral("SELECT * FROM T_TAI_SYAIN WHERE TAI_ID = :TAI_ID"), &DSP_TAI_SYAIN};
+    ds::Provider DSP_Q_TAI{SQLC_DB};
+    ds::ClientDataSet CDS_Q_TAI{QStringLiteral("SELECT * FROM T_TAI"), &DSP_Q_TAI};
+    // Stores GENBA_CD and GENBA_NAME of the site in field into the field's record.
+    void GENBA_IDChange(ds::Field &field);
+    bool TAI_COMMIT();
+    bool TAI_DELETE(const QString &TAI_ID);
+
+    // An item (CDS_BIHIN), its purchases and its lendings.
+    ds::ClientDataSet CDS_BIHIN_SUB{QStringLiteral("SELECT * FROM T_BIHIN_SUB WHERE BIHIN_ID = :BIHIN_ID ORDER BY BIHIN_SUB_ID"), &DSP_BIHIN_SUB};
+    ds::ClientDataSet CDS_BIHIN_TAIYO{QStringLiteral("SELECT * FROM T_TAIYOBO WHERE BIHIN_ID = :BIHIN_ID ORDER BY OUT_DATE, TAIYO_ID "), &DSP_BIHIN_TAIYO};
+    ds::Provider DSP_Q_BIHIN{SQLC_DB};
+    ds::ClientDataSet CDS_Q_BIHIN{QStringLiteral("SELECT * FROM T_BIHIN ORDER BY BIHIN_CD"), &DSP_Q_BIHIN};
+    // The receipts-and-issues book of the open item (BIHIN_PRINT).
+    ds::ClientDataSet CDS_BIHIN_PRINT;
+    // SU, KASHI_SU and ZAIKO_SU of CDS_BIHIN from its purchases and lendings.
+    void CALC_BIHIN_TOTAL();
+    void BIHIN_PRINT();
+    bool BIHIN_COMMIT();
+    bool BIHIN_DELETE(const QString &BIHIN_ID);
 
     // The company's own word for a site (GENBA_NAME of the company record).
     QString siteWord();
