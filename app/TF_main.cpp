@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
@@ -422,6 +423,12 @@ QMdiSubWindow *TF_main::AddChild(QWidget *w)
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that chose its size keeps it as its normal placement.
+    if (w->testAttribute(Qt::WA_Resized)) {
+        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(w->width() + 2 * frame, w->height() + title + frame);
+    }
     if (ChildCountFlg) sub->showMaximized();
     else sub->show();
     return sub;

@@ -59,6 +59,14 @@ const Group kGroups[] = {
                                   "A_M_REFRESH A_KANKYO"},
 };
 
+QFont scaled(QFont f, double factor)
+{
+    if (f.pixelSize() > 0) f.setPixelSize(int(f.pixelSize() * factor + 0.5));
+    else f.setPointSizeF(f.pointSizeF() * factor);
+    f.setBold(true);
+    return f;
+}
+
 QStringList names(const char *list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
 
 }
@@ -74,7 +82,7 @@ TF_menu::TF_menu(QWidget *parent) : QWidget(parent)
         b->setObjectName(QStringLiteral("B_") + name);
         if (QAction *a = F_main ? F_main->A(name) : nullptr) b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setFixedSize(width, 30);
+        b->setFixedSize(width, 28);
         b->setAutoRaise(false);
         m_buttons.append(b);
         return b;
@@ -83,9 +91,9 @@ TF_menu::TF_menu(QWidget *parent) : QWidget(parent)
     auto *panel = new GradientPanel;
     panel->setObjectName(QStringLiteral("P_BACK"));
     auto *grid = new QGridLayout(panel);
-    grid->setContentsMargins(14, 12, 14, 12);
+    grid->setContentsMargins(14, 8, 14, 8);
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
+    grid->setVerticalSpacing(6);
     QFont boxFont = font();
     boxFont.setBold(true);
     for (const Group &g : kGroups) {
@@ -112,10 +120,7 @@ TF_menu::TF_menu(QWidget *parent) : QWidget(parent)
     L_USER = new QLabel;
     L_USER->setObjectName(QStringLiteral("L_USER"));
     L_USER->setMinimumWidth(160);
-    QFont userFont = font();
-    userFont.setPointSizeF(userFont.pointSizeF() * 1.3);
-    userFont.setBold(true);
-    L_USER->setFont(userFont);
+    L_USER->setFont(scaled(font(), 1.3));
     ul->addWidget(L_USER, 0, 0, 1, 2);
     QToolButton *logon = makeButton(QStringLiteral("A_LOGON"), 112);
     QToolButton *close = makeButton(QStringLiteral("A_CLOSE"), 112);
@@ -126,10 +131,7 @@ TF_menu::TF_menu(QWidget *parent) : QWidget(parent)
 
     L_SAMPLE = new QLabel(QStringLiteral("【サンプルデータ】"));
     L_SAMPLE->setObjectName(QStringLiteral("L_SAMPLE"));
-    QFont red = font();
-    red.setBold(true);
-    red.setPointSizeF(red.pointSizeF() * 1.4);
-    L_SAMPLE->setFont(red);
+    L_SAMPLE->setFont(scaled(font(), 1.4));
     L_SAMPLE->setStyleSheet(QStringLiteral("color: #FF0000;"));
     B_SAMPLE = makeButton(QStringLiteral("A_SAMPLE"), 112);
 
