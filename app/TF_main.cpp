@@ -4,6 +4,8 @@
 #include "ui/TF_re_connect.h"
 #include "MainActions.h"
 #include "TDM_keyhook.h"
+#include "TF_close.h"
+#include "TF_menu.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -17,6 +19,7 @@
 #include "ui/Theme.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -26,8 +29,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,9 +43,6 @@
 TF_main *F_main = nullptr;
 
 namespace {
-
-const QString kHomePage = QStringLiteral("https://www.torvelane.co.jp/ravomenda5/");
-const QString kSupportPage = QStringLiteral("https://www.torvelane.co.jp/ravomenda5/support/");
 
 // Master_Open reports success once the lookup module returns it.
 template <class F> bool runsOk(F &&f)
@@ -79,6 +81,9 @@ TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
     lay->addWidget(m_mdi, 1);
     setCentralWidget(central);
     ConnectAreaActions();
+    ConnectAccountActions();
+    // The first activation waits for FormCreate.
+    FirstActivateFlg = false;
 }
 
 TF_main::~TF_main()
@@ -109,9 +114,12 @@ void TF_main::CreateActions()
     connect(A(QStringLiteral("A_SAMPLE")), &QAction::triggered, this, [] {
         Shell::OpenFile(Shell::ProgramFolder() + QStringLiteral("/pdf/サンプル帳票.pdf"));
     });
-    connect(A(QStringLiteral("A_HOMEPAGE")), &QAction::triggered, this, [] { Shell::OpenUrl(kHomePage); });
-    connect(A(QStringLiteral("A_ONLINE_SUPPORT")), &QAction::triggered, this,
-            [] { Shell::OpenUrl(kSupportPage); });
+    connect(A(QStringLiteral("A_HOMEPAGE")), &QAction::triggered, this, [this] {
+        if (IsWebAddress(HomePage)) Shell::OpenUrl(HomePage);
+    });
+    connect(A(QStringLiteral("A_ONLINE_SUPPORT")), &QAction::triggered, this, [this] {
+        if (IsWebAddress(SupportPage)) Shell::OpenUrl(SupportPage);
+    });
     connect(A(QStringLiteral("A_FB_SVC_CHK")), &QAction::triggered, this, [] {
         Shell::StartProgram(Shell::ProgramFolder() + QStringLiteral("/fbsvcchk"));
     });
@@ -264,6 +272,7 @@ void TF_main::FormCreate()
     if (ver.major >= 10 && !DM_keyhook) DM_keyhook = new TDM_keyhook(this);
     // 3.-5.
     LoadSettings(Shell::ProgramFolder(), GetMyDocFolderPath(), ver.major);
+    ReadWebPages();
     ui::Theme &t = ui::Theme::current();
     t.titleFrom = WinColor::toQColor(TitleFromColor);
     t.title = WinColor::toQColor(TitleColor);
@@ -414,6 +423,12 @@ QMdiSubWindow *TF_main::AddChild(QWidget *w)
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that chose its size keeps it as its normal placement.
+    if (w->testAttribute(Qt::WA_Resized)) {
+        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->resize(w->width() + 2 * frame, w->height() + title + frame);
+    }
     if (ChildCountFlg) sub->showMaximized();
     else sub->show();
     return sub;
@@ -423,9 +438,14 @@ void TF_main::OpenAreaWindow(QAction *action, QPointer<QWidget> &global,
                              const std::function<QWidget *()> &create)
 {
     if (action) action->setEnabled(false);
+    if (F_menu) F_menu->setEnabled(false);
     struct Reenable {
         QAction *a;
-        ~Reenable() { if (a) a->setEnabled(true); }
+        ~Reenable()
+        {
+            if (a) a->setEnabled(true);
+            if (F_menu) F_menu->setEnabled(true);
+        }
     } reenable{action};
     if (!global) {
         A_CHILD_COUNT();
@@ -458,26 +478,64 @@ void TF_main::RestoreApplication()
     }
 }
 
+bool TF_main::CloseChildren()
+{
+    auto list = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub = *it;
+        if (sub && !sub->close()) return false;
+    }
+    return true;
+}
+
 void TF_main::closeEvent(QCloseEvent *e)
 {
-    // Shutdown: children close last to first, the placement is stored and the
-    // connections closed. The logout record, the notice and the automatic
-    // backup join here with the logon and backup modules.
-    auto list = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->close();
-    Registry fmain(RegistryRoot + QStringLiteral("\\Fmain"));
-    if (isMaximized()) {
-        fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsMaximized"));
-    } else {
-        fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsNormal"));
-        fmain.WriteInteger(QStringLiteral("Top"), pos().y());
-        fmain.WriteInteger(QStringLiteral("Left"), pos().x());
-        fmain.WriteInteger(QStringLiteral("Width"), width());
-        fmain.WriteInteger(QStringLiteral("Height"), height());
+    // 1. A child whose own close question was cancelled keeps the program
+    // running with its edits.
+    if (!CloseChildren()) {
+        e->ignore();
+        return;
     }
-    if (DM_db_m) {
-        DM_db_m->SQLC_DB.close();
-        DM_db_m->SQLC_ZIP.close();
+    // 2.
+    QPointer<TF_close> notice = new TF_close(this);
+    setEnabled(false);
+    notice->show();
+    notice->SetStep(notice->Label1->text());
+    fb::Connection *db = DM_db_m ? &DM_db_m->SQLC_DB : nullptr;
+    try {
+        // 3.
+        if (db && db->isOpen() && !DM_db_m->LOGOUT_COMMIT())
+            Msg::Error(QStringLiteral("ログアウト時間書込みエラーが発生しました。"), this);
+        // 4.
+        if (AutoBackUp == QStringLiteral("True") && A(QStringLiteral("A_BACKUP"))->isEnabled() && db
+            && db->isOpen() && !SampleFlg && !StartErrFlg) {
+            notice->SetStep(QStringLiteral("データベースバックアップ中．．．"));
+            A(QStringLiteral("A_AUTO_BACKUP"))->trigger();
+        }
+        // 5.
+        notice->SetStep(QStringLiteral("データベース切断中．．．"));
+        // 6.
+        Registry fmain(RegistryRoot + QStringLiteral("\\Fmain"));
+        if (isMaximized()) {
+            fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsMaximized"));
+        } else {
+            fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsNormal"));
+            fmain.WriteInteger(QStringLiteral("Top"), pos().y());
+            fmain.WriteInteger(QStringLiteral("Left"), pos().x());
+            fmain.WriteInteger(QStringLiteral("Width"), width());
+            fmain.WriteInteger(QStringLiteral("Height"), height());
+        }
+        // 7.-8.
+        if (db && db->isOpen()) {
+            QThread::msleep(ClosePauseMs);
+            db->close();
+        }
+        if (DM_db_m && DM_db_m->SQLC_ZIP.isOpen()) DM_db_m->SQLC_ZIP.close();
+    } catch (const std::exception &ex) {
+        Msg::Error(QString::fromUtf8(ex.what()), this);
     }
+    // 9.
+    if (notice) notice->close();
+    setEnabled(true);
     e->accept();
 }

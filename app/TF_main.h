@@ -56,6 +56,40 @@ public:
     // The application's answer to a restore request of a later start.
     void RestoreApplication();
 
+    // First activation: data selection, logon or company password, rights,
+    // logon record, graphical menu. Does its work once, after FormCreate.
+    void FormActivate();
+    // Choice between the company's data and the demonstration data.
+    void A_DATE_SELECT_UTIL();
+    // Logon and user switch.
+    void A_LOGON();
+    // Applies the rights of ACCOUNT_ID: every governed action and the two
+    // unlock rights are refused first, then each right row allows or refuses.
+    void A_ACTION_CONTROL();
+    // Enables every governed action (backup and restore only for the
+    // company's data).
+    void A_ENABLED();
+    // Disables every governed action.
+    void A_DISABLED();
+    // The logged-on account was deleted: nobody is logged on and every
+    // governed action stays refused until the next logon.
+    void CurrentAccountDeleted();
+    // The graphical main menu.
+    void A_MENU();
+    // Automatic backup at shutdown.
+    void A_AUTO_BACKUP();
+    // The database administrator password (of the login setting) matches:
+    // only a non-empty password ever does.
+    static bool AdminPasswordMatches(const QString &typed);
+    // The current account's name in the lookup copy ("" when none).
+    QString CurrentAccountName() const;
+    // Pause before the business connection closes at shutdown (ms).
+    int ClosePauseMs = 500;
+
+    // Home and support pages (settings; only http and https are opened).
+    QString HomePage, SupportPage;
+    static bool IsWebAddress(const QString &url);
+
     // Helpers for every area.
     static ImeMode GetImeMode(const QWidget *control);
     static void Imeset(QWidget *window, ImeMode mode);
@@ -93,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void CreateActions();
@@ -104,6 +139,9 @@ private:
     void UpdateWindowMenu();
     void TileWindows(Qt::Orientation o);
     void ArrangeIcons();
+    void ConnectAccountActions();
+    void ReadWebPages();
+    bool CloseChildren();
 
     QHash<QString, QAction *> m_actions;
     QMdiArea *m_mdi = nullptr;

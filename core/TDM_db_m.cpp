@@ -22,6 +22,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     setUpCompanyRecord();
     setUpCodeTables();
     guards::setUpGuardRecords(*this);
+    setUpAccounts();
 }
 
 QString TDM_db_m::siteWord()
@@ -491,4 +492,76 @@ ds::ClientDataSet &TDM_db_m::codeTableDataSet(const QString &tableName)
     const auto it = byTable.find(tableName);
     if (it == byTable.end()) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
     return this->*(it.value());
+}
+
+// ---------------------------------------------------------------------------
+// User accounts and their rights
+
+void TDM_db_m::setUpAccounts()
+{
+    setKeyOnNewRecord(CDS_ACCOUNT, QStringLiteral("ACCOUNT_ID"), QStringLiteral("STR_GET_ACCOUNT_ID"));
+    CDS_ACCOUNT.define({ds::text(QStringLiteral("ACCOUNT_ID"), 10).key()});
+
+    CDS_Q_ACCOUNT.define({ds::internal(QStringLiteral("SORT_COLUMN"), ds::FieldType::Integer)});
+
+    const QStringList fromAction = {QStringLiteral("ACTION_NAME"), QStringLiteral("KUBUN"),
+                                    QStringLiteral("KINOU"), QStringLiteral("BIKOU")};
+    CDS_ACC_ACTION.define({
+        ds::text(QStringLiteral("ACCOUNT_ID"), 10).key(),
+        ds::text(QStringLiteral("ACTION_ID"), 10).key(),
+        ds::calculated(QStringLiteral("ACTION_NAME"), ds::FieldType::String, 100),
+        ds::calculated(QStringLiteral("KUBUN"), ds::FieldType::String, 100),
+        ds::calculated(QStringLiteral("KINOU"), ds::FieldType::String, 100),
+        ds::calculated(QStringLiteral("BIKOU"), ds::FieldType::String, 200),
+        ds::calculated(QStringLiteral("SORT_ID"), ds::FieldType::Integer),
+    });
+    CDS_ACC_ACTION.onCalcFields = [fromAction](ds::ClientDataSet &d) {
+        if (!DM_db_lookup || !DM_db_lookup->CDS_T_ACTION.isActive()) return;
+        const QVariant id = d.fieldByName(QStringLiteral("ACTION_ID")).value();
+        if (id.isNull()) return;
+        const ds::ClientDataSet &actions = DM_db_lookup->CDS_T_ACTION;
+        for (const QString &f : fromAction)
+            d.fieldByName(f).setValue(actions.lookup(QStringLiteral("ACTION_ID"), id, f));
+        d.fieldByName(QStringLiteral("SORT_ID"))
+            .setValue(actions.lookup(QStringLiteral("ACTION_ID"), id, QStringLiteral("SORT_ID")));
+    };
+    guardAppend(CDS_ACC_ACTION, AccActionAppendFlg);
+}
+
+bool TDM_db_m::ACCOUNT_COMMIT()
+{
+    return COMMIT_ALL({&CDS_ACC_ACTION, &CDS_ACCOUNT});
+}
+
+bool TDM_db_m::ACCOUNT_DELETE(const QString &accountId)
+{
+    if (SQLC_DB.inTransaction()) return false;
+    const QString id = QStringLiteral("ACCOUNT_ID");
+    try {
+        QString name;
+        {
+            fb::Query q(SQLC_DB, QStringLiteral("SELECT ACCOUNT_NAME FROM T_ACCOUNT WHERE ACCOUNT_ID = :ACCOUNT_ID"));
+            q.bind(id, accountId);
+            q.exec();
+            if (q.next()) name = q.value(0).toString();
+        }
+        if (!CDS_LOG.isActive()) CDS_LOG.open();
+        SQLC_DB.startTransaction();
+        for (const char *sql : {"DELETE FROM T_ACC_ACTION WHERE ACCOUNT_ID = :ACCOUNT_ID",
+                                "DELETE FROM T_ACCOUNT WHERE ACCOUNT_ID = :ACCOUNT_ID"}) {
+            fb::Query q(SQLC_DB, QString::fromLatin1(sql));
+            q.bind(id, accountId);
+            q.exec();
+        }
+        ADD_LOG(QStringLiteral("ユーザー"), accountId, QString(), QStringLiteral("削除"), name);
+        if (CDS_LOG.applyUpdates(0) > 0) throw ds::Abort();
+        SQLC_DB.commit();
+        CDS_LOG.mergeChangeLog();
+        CDS_LOG.emptyDataSet();
+        return true;
+    } catch (...) {
+        if (SQLC_DB.inTransaction()) SQLC_DB.rollback();
+        if (CDS_LOG.isActive()) CDS_LOG.cancelUpdates();
+        return false;
+    }
 }

@@ -240,9 +240,29 @@ public:
     // End of the code tables.
     // ---------------------------------------------------------------------
 
+    // ---------------------------------------------------------------------
+    // User accounts and their rights
+
+    // Every account in code order; SORT_COLUMN numbers the rows for the
+    // list's descending order.
+    ds::Provider DSP_Q_ACCOUNT{SQLC_DB, QStringLiteral("T_ACCOUNT")};
+    ds::ClientDataSet CDS_Q_ACCOUNT{QStringLiteral("SELECT * FROM T_ACCOUNT ORDER BY ACCOUNT_CD"), &DSP_Q_ACCOUNT};
+    // The rights of the account ACCOUNT_ID in ACTION_ID order, with the
+    // action's ACTION_NAME, KUBUN, KINOU, BIKOU and SORT_ID from
+    // DM_db_lookup->CDS_T_ACTION. Rows are added only while
+    // AccActionAppendFlg is set (the editor filling a new account).
+    ds::ClientDataSet CDS_ACC_ACTION{
+        QStringLiteral("SELECT * FROM T_ACC_ACTION WHERE ACCOUNT_ID = :ACCOUNT_ID ORDER BY ACTION_ID"),
+        &DSP_ACC_ACTION};
+    // Saves CDS_ACC_ACTION, CDS_ACCOUNT and CDS_LOG in one transaction.
+    bool ACCOUNT_COMMIT();
+    // Deletes an account with its rights and logs it, in one transaction.
+    bool ACCOUNT_DELETE(const QString &accountId);
+
 private:
     void setUpCompanyRecord();
     void setUpCodeTables();
+    void setUpAccounts();
     bool deleteBefore(const QString &sql, const QDate &before);
 
     QDateTime m_logonTime;

@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 tools/build.sh
 build/bin/mkdb
+build/bin/mksample
 exec build/bin/Ravomenda5 "$@"

@@ -1,0 +1,592 @@
+// Start-up states, logon and rights, the account list and editor, the
+// demonstration data and the shutdown of the main window.
+#include "app/MainActions.h"
+#include "app/TF_account.h"
+#include "app/TF_account_sub.h"
+#include "app/TF_close.h"
+#include "app/TF_data_change.h"
+#include "app/TF_logon.h"
+#include "app/TF_main.h"
+#include "app/TF_menu.h"
+#include "app/TF_password.h"
+
+#include "core/PasswordHash.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "maintenance/TF_backup.h"
+#include "platform/DbLogin.h"
+#include "platform/Registry.h"
+#include "support/TestDatabase.h"
+#include "tools/SampleData.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKankyo = Registry::Root + QStringLiteral("\\Kankyo");
+const QString kPath = Registry::Root + QStringLiteral("\\Path");
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// A main window on a fresh database of its own, created but not yet activated.
+class Accounts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
+        DbLogin::reset();
+        static int n = 0;
+        db = TestDatabase::createFresh(QStringLiteral("acc%1.fdb").arg(++n));
+        static const QString zip = TestDatabase::createFresh(QStringLiteral("zip.fdb"));
+        Registry p(kPath);
+        p.WriteString(QStringLiteral("DBPath"), db);
+        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        p.WriteString(QStringLiteral("BACKUPPath"), dir.path());
+        Registry k(kKankyo);
+        k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+        k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+    TF_main &main()
+    {
+        if (!w) {
+            w = std::make_unique<TF_main>();
+            w->ClosePauseMs = 0;
+            w->FormCreate();
+        }
+        return *w;
+    }
+    void sql(const QString &text, const QVariantMap &params = {})
+    {
+        fb::Query q(DM_db_m->SQLC_DB, text);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+    }
+    QVariant scalar(const QString &text)
+    {
+        fb::Query q(DM_db_m->SQLC_DB, text);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    // An account with the given rights refused (every other right allowed).
+    QString addAccount(const QString &cd, const QString &name, const QString &password,
+                       const QStringList &refused = {}, const QStringList &missing = {})
+    {
+        const QString id = DM_db_m->NEW_KEY(QStringLiteral("STR_GET_ACCOUNT_ID"));
+        sql(QStringLiteral("INSERT INTO T_ACCOUNT (ACCOUNT_ID, ACCOUNT_CD, ACCOUNT_NAME, PASS_WORD) "
+                           "VALUES (:ID, :CD, :NAME, :PW)"),
+            {{QStringLiteral("ID"), id}, {QStringLiteral("CD"), cd}, {QStringLiteral("NAME"), name},
+             {QStringLiteral("PW"), password}});
+        sql(QStringLiteral("INSERT INTO T_ACC_ACTION (ACCOUNT_ID, ACTION_ID, KYOKA) "
+                           "SELECT :ID, ACTION_ID, '許可' FROM T_ACTION"), {{QStringLiteral("ID"), id}});
+        for (const QString &a : refused)
+            sql(QStringLiteral("UPDATE T_ACC_ACTION SET KYOKA = '不許可' WHERE ACCOUNT_ID = :ID AND ACTION_ID = "
+                               "(SELECT ACTION_ID FROM T_ACTION WHERE ACTION_NAME = :A)"),
+                {{QStringLiteral("ID"), id}, {QStringLiteral("A"), a}});
+        for (const QString &a : missing)
+            sql(QStringLiteral("DELETE FROM T_ACC_ACTION WHERE ACCOUNT_ID = :ID AND ACTION_ID = "
+                               "(SELECT ACTION_ID FROM T_ACTION WHERE ACTION_NAME = :A)"),
+                {{QStringLiteral("ID"), id}, {QStringLiteral("A"), a}});
+        DM_db_lookup->Master_Refresh();
+        return id;
+    }
+    int logonRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOGON_LOG")).toInt(); }
+    bool on(const char *action) { return w->A(QString::fromLatin1(action))->isEnabled(); }
+    int enabledGoverned()
+    {
+        int n = 0;
+        for (const QString &a : MainActions::governed()) n += w->A(a)->isEnabled();
+        return n;
+    }
+    // Answers the logon dialog with a name and a password.
+    static std::function<int(QDialog *)> logon(const QString &name, const QString &password)
+    {
+        return [=](QDialog *d) {
+            auto *l = qobject_cast<TF_logon *>(d);
+            l->CB_ACCOUNT->setCurrentIndex(l->CB_ACCOUNT->findText(name));
+            l->E_password->setText(password);
+            l->OkClick();
+            return l->result();
+        };
+    }
+    QTemporaryDir dir;
+    QString db;
+    std::unique_ptr<TF_main> w;
+};
+
+}
+
+TEST_F(Accounts, FourStartUpStates)
+{
+    {   // Failed start-up: only the settings.
+        Msg::Script s;
+        main().StartErrFlg = true;
+        main().FormActivate();
+        EXPECT_EQ(enabledGoverned(), 1);
+        EXPECT_TRUE(on("A_KANKYO"));
+        EXPECT_FALSE(on("A_LOGON"));
+        EXPECT_TRUE(F_menu); // the menu opens anyway
+        EXPECT_TRUE(s.records.isEmpty());
+        w.reset();
+    }
+    {   // No account, no company password: everything, and a logon record.
+        Msg::Script s;
+        const int before = [&] { main(); return logonRows(); }();
+        main().FormActivate();
+        EXPECT_EQ(enabledGoverned(), MainActions::governed().size());
+        EXPECT_FALSE(on("A_LOGON"));
+        EXPECT_EQ(logonRows(), before + 1);
+        EXPECT_TRUE(s.records.isEmpty());
+        w.reset();
+    }
+    {   // No account, a company password: enabled only after the right one.
+        main();
+        sql(QStringLiteral("UPDATE T_KAISYA SET PASSWORD_FLG = 'True', PASS_WORD = :PW"),
+            {{QStringLiteral("PW"), PasswordHash::make(QStringLiteral("kaisya"))}});
+        DM_db_lookup->Master_Refresh();
+        Msg::Script s;
+        s.answer(Msg::Ok).dialog([](QDialog *d) {
+            auto *p = qobject_cast<TF_password *>(d);
+            p->E_password->setText(QStringLiteral("wrong"));
+            p->OkClick();
+            EXPECT_EQ(p->result(), 0); // still open
+            p->E_password->setText(QStringLiteral("kaisya"));
+            p->OkClick();
+            return p->result();
+        });
+        main().FormActivate();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[0].text, S("TF_password"));
+        EXPECT_EQ(s.records[1].text, S("パスワードが違います！"));
+        EXPECT_EQ(s.records[1].icon, Msg::IconError);
+        EXPECT_EQ(enabledGoverned(), MainActions::governed().size());
+        w.reset();
+        main();
+        Msg::Script cancelled;
+        cancelled.dialog([](QDialog *d) { d->reject(); return 0; });
+        main().FormActivate();
+        EXPECT_EQ(enabledGoverned(), 0);
+        w.reset();
+    }
+    {   // Accounts: the logon decides.
+        main();
+        addAccount(QStringLiteral("001"), S("山田"), PasswordHash::make(QStringLiteral("pw")),
+                   {QStringLiteral("A_M_SYAIN")});
+        Msg::Script s;
+        s.dialog(logon(S("山田"), QStringLiteral("pw")));
+        main().FormActivate();
+        EXPECT_TRUE(on("A_LOGON"));
+        EXPECT_FALSE(on("A_M_SYAIN"));
+        EXPECT_TRUE(on("A_M_CUSTMOR"));
+        EXPECT_EQ(F_menu->L_USER->text(), S("山田"));
+        EXPECT_EQ(s.unexpectedCount(), 0);
+    }
+}
+
+TEST_F(Accounts, LogonKeepsTheDialogOpenOnAWrongPasswordAndTakesTheFirstOfTwoNames)
+{
+    main();
+    const QString first = addAccount(QStringLiteral("002"), S("佐藤"), PasswordHash::make(QStringLiteral("a")));
+    addAccount(QStringLiteral("010"), S("佐藤"), PasswordHash::make(QStringLiteral("b")));
+    const QString clear = addAccount(QStringLiteral("020"), S("旧形式"), QStringLiteral("plain"));
+    Msg::Script s;
+    s.answer(Msg::Ok).answer(Msg::Ok).answer(Msg::Ok);
+    s.dialog([&](QDialog *d) {
+        auto *l = qobject_cast<TF_logon *>(d);
+        l->OkClick(); // nothing chosen
+        l->CB_ACCOUNT->setCurrentIndex(l->CB_ACCOUNT->findText(S("佐藤")));
+        l->E_password->setText(QStringLiteral("b")); // the second 佐藤's password
+        l->OkClick();
+        l->E_password->setText(QString()); // the empty administrator password never matches
+        l->OkClick();
+        EXPECT_FALSE(l->OkFlg);
+        EXPECT_EQ(main().ACCOUNT_ID, QStringLiteral("-999"));
+        l->E_password->setText(QStringLiteral("a"));
+        l->OkClick();
+        return l->result();
+    });
+    main().A_LOGON();
+    ASSERT_EQ(s.records.size(), 4);
+    EXPECT_EQ(s.records[1].text, S("ユーザーを選択してください。"));
+    EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
+    EXPECT_EQ(s.records[2].text, S("パスワードが違います！"));
+    EXPECT_EQ(s.records[3].text, S("パスワードが違います！"));
+    EXPECT_EQ(main().ACCOUNT_ID, first);
+
+    // A clear password of an older database still logs on; a set
+    // administrator password is accepted for any account.
+    Msg::Script s2;
+    s2.dialog(logon(S("旧形式"), QStringLiteral("plain")));
+    main().A_LOGON();
+    EXPECT_EQ(main().ACCOUNT_ID, clear);
+    DM_db_m->SQLC_DB.setPassword(QStringLiteral("masterkey"));
+    Msg::Script s3;
+    s3.dialog(logon(S("佐藤"), QStringLiteral("masterkey")));
+    main().A_LOGON();
+    EXPECT_EQ(main().ACCOUNT_ID, first);
+    DM_db_m->SQLC_DB.setPassword(QString());
+    EXPECT_EQ(s2.unexpectedCount() + s3.unexpectedCount(), 0);
+}
+
+TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUser)
+{
+    main();
+    addAccount(QStringLiteral("001"), S("全権"), QString());
+    addAccount(QStringLiteral("002"), S("制限"), QString(),
+               {QStringLiteral("A_M_SYAIN"), QStringLiteral("S_LOCK_OFF")}, {QStringLiteral("A_M_CUSTMOR")});
+    Msg::Script s;
+    s.dialog(logon(S("全権"), QString()));
+    main().FormActivate();
+    ASSERT_TRUE(F_menu);
+    EXPECT_TRUE(on("A_M_SYAIN"));
+    EXPECT_TRUE(on("A_M_CUSTMOR"));
+    EXPECT_TRUE(main().S_LOCK_OFF);
+
+    s.dialog(logon(S("制限"), QString()));
+    main().A("A_LOGON")->trigger();
+    QAction *syain = main().A("A_M_SYAIN");
+    EXPECT_FALSE(syain->isEnabled());
+    EXPECT_FALSE(on("A_M_CUSTMOR")); // no row: not kept from the previous user
+    EXPECT_TRUE(on("A_M_BASYO"));
+    EXPECT_FALSE(main().S_LOCK_OFF);
+    EXPECT_TRUE(main().K_LOCK_OFF);
+    EXPECT_FALSE(F_menu->ButtonFor(QStringLiteral("A_M_SYAIN"))->isEnabled());
+    EXPECT_EQ(F_menu->L_USER->text(), S("制限"));
+    int tabButtons = 0;
+    for (QToolBar *tb : main().P_MENU->findChildren<QToolBar *>()) {
+        if (QWidget *b = tb->widgetForAction(syain)) {
+            ++tabButtons;
+            EXPECT_FALSE(b->isEnabled());
+        }
+    }
+    EXPECT_EQ(tabButtons, 1);
+    int menuEntries = 0;
+    for (QMenu *m : main().menuBar()->findChildren<QMenu *>()) menuEntries += m->actions().contains(syain);
+    EXPECT_EQ(menuEntries, 1);
+    // The switch wrote a logout for the first logon and a new logon row.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOGON_LOG WHERE LOGOUT_TIME IS NOT NULL")).toInt(), 1);
+    EXPECT_EQ(logonRows(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIRST 1 ACCOUNT_NAME FROM T_LOGON_LOG ORDER BY LOGON_TIME DESC")).toString(), S("制限"));
+}
+
+namespace {
+TF_account_sub *editor(QDialog *d) { return qobject_cast<TF_account_sub *>(d); }
+}
+
+TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
+{
+    main();
+    addAccount(QStringLiteral("001"), S("一番"), QString());
+    addAccount(QStringLiteral("015"), S("十五番"), QString());
+    TF_account list;
+    list.LoadList();
+    EXPECT_EQ(list.L_COUNT->text(), S("2 件"));
+    Msg::Script s;
+    for (int i = 0; i < 4; ++i) s.answer(Msg::Ok);
+    s.answer(Msg::Yes); // numbering question
+    s.dialog([&](QDialog *d) {
+        TF_account_sub *e = editor(d);
+        EXPECT_EQ(e->P_KUBUN->text(), S("新規"));
+        e->A_COMMIT();                       // no code
+        e->DBE_CD->setText(QStringLiteral("001"));
+        e->A_COMMIT();                       // no name
+        e->DBE_NAME->setText(S("  十五番 "));
+        e->A_COMMIT();                       // code taken
+        e->DBE_CD->setText(QStringLiteral("002"));
+        e->A_COMMIT();                       // name taken (blanks ignored)
+        e->DBE_NAME->setText(S("新人"));
+        e->A_MAX_CODENO();
+        EXPECT_EQ(e->DBE_CD->text(), QStringLiteral("016"));
+        e->DBE_PASS_WORD->setText(QStringLiteral("secret"));
+        e->A_COMMIT();
+        EXPECT_TRUE(e->CommitFlg);
+        return e->result();
+    });
+    list.InsertExecute();
+    QStringList texts;
+    for (const Msg::Record &r : s.records) texts << r.text;
+    EXPECT_EQ(texts, (QStringList{S("TF_account_sub"), S("コードNoを入力して下さい。"), S("ユーザー名を入力して下さい。"),
+                                  S("No： 001 はすでに登録されています。"), S("十五番 はすでに登録されています。"),
+                                  S("コードNoを採番します。よろしいですか？")}));
+    EXPECT_EQ(s.unexpectedCount(), 0);
+    const QVariant id = scalar(QStringLiteral("SELECT ACCOUNT_ID FROM T_ACCOUNT WHERE ACCOUNT_CD = '016'"));
+    ASSERT_FALSE(id.isNull());
+    const QString stored = scalar(QStringLiteral("SELECT PASS_WORD FROM T_ACCOUNT WHERE ACCOUNT_CD = '016'")).toString();
+    EXPECT_TRUE(PasswordHash::isHashed(stored));
+    EXPECT_TRUE(PasswordHash::matches(stored, QStringLiteral("secret")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACC_ACTION WHERE KYOKA = '許可' AND ACCOUNT_ID = '%1'")
+                         .arg(id.toString())).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACTION")).toInt());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = 'ユーザー' AND LOG_STATE = '新規'")).toInt(), 1);
+    EXPECT_EQ(list.L_COUNT->text(), S("3 件"));
+    EXPECT_EQ(DM_db_m->CDS_Q_ACCOUNT.fieldByName(QStringLiteral("ACCOUNT_CD")).asString(), QStringLiteral("016"));
+
+    // Another code that is not a number stops the numbering.
+    addAccount(QStringLiteral("A2"), S("英字"), QString());
+    Msg::Script s2;
+    s2.answer(Msg::Ok).dialog([](QDialog *d) {
+        editor(d)->A_MAX_CODENO();
+        EXPECT_TRUE(editor(d)->DBE_CD->text().isEmpty());
+        editor(d)->A_CANCEL();
+        return d->result();
+    });
+    s2.answer(Msg::Yes); // the cancel question of a new account
+    list.InsertExecute();
+    ASSERT_GE(s2.records.size(), 2);
+    EXPECT_EQ(s2.records[1].text, S("コードNoが数字のみでないため、自動採番することができません。"));
+    EXPECT_EQ(s2.records[1].icon, Msg::IconWarning);
+}
+
+TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
+{
+    main();
+    const QString id = addAccount(QStringLiteral("001"), S("一番"), QStringLiteral("old-clear"));
+    addAccount(QStringLiteral("002"), S("二番"), QString());
+    auto open = [&](TF_account_sub &e) {
+        e.SetAccountId(id);
+        e.SetAccountCd(QStringLiteral("001"));
+        e.SetKubun(S("修正"));
+        e.A_DATA_OPEN();
+    };
+    {   // Keeping its own name passes; toggling refuses a right; the clear
+        // password is stored one-way at this save.
+        Msg::Script s;
+        TF_account_sub e;
+        open(e);
+        ds::ClientDataSet &rights = DM_db_m->CDS_ACC_ACTION;
+        ASSERT_GT(rights.recordCount(), 10);
+        EXPECT_EQ(rights.fieldByName(QStringLiteral("SORT_ID")).asInteger(), 100); // SORT_ID order
+        QTest::keyClick(e.RxDBGrid1, Qt::Key_Return);
+        e.A_COMMIT();
+        EXPECT_TRUE(e.CommitFlg);
+        EXPECT_TRUE(s.records.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KYOKA FROM T_ACC_ACTION A JOIN T_ACTION T ON T.ACTION_ID = A.ACTION_ID "
+                                        "WHERE T.SORT_ID = 100 AND A.ACCOUNT_ID = '%1'").arg(id)).toString(), S("不許可"));
+        const QString pw = scalar(QStringLiteral("SELECT PASS_WORD FROM T_ACCOUNT WHERE ACCOUNT_ID = '%1'").arg(id)).toString();
+        EXPECT_TRUE(PasswordHash::matches(pw, QStringLiteral("old-clear")));
+        EXPECT_TRUE(PasswordHash::isHashed(pw));
+    }
+    {   // Renaming to another account's name is refused.
+        Msg::Script s;
+        s.answer(Msg::Ok);
+        TF_account_sub e;
+        open(e);
+        e.DBE_NAME->setText(S("二番"));
+        e.A_COMMIT();
+        EXPECT_FALSE(e.CommitFlg);
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("二番 はすでに登録されています。"));
+        e.A_CANCEL();
+    }
+    {   // Someone else changed the account meanwhile: the save conflicts.
+        Msg::Script s;
+        s.answer(Msg::Ok);
+        TF_account_sub e;
+        open(e);
+        auto other = std::make_unique<fb::Connection>();
+        other->setDatabase(db);
+        other->open();
+        fb::Query q(*other, QStringLiteral("UPDATE T_ACCOUNT SET BIKOU = 'x' WHERE ACCOUNT_ID = :ID"));
+        q.bind(QStringLiteral("ID"), id);
+        q.exec();
+        other->close();
+        e.DBE_BIKOU->setText(S("変更"));
+        e.A_COMMIT();
+        EXPECT_FALSE(e.CommitFlg);
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_TRUE(s.records[0].text.startsWith(S("登録が競合しました。")));
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        Msg::Script discard;
+        discard.answer(Msg::Yes);
+        e.A_CANCEL();
+    }
+    {   // The close box right after opening asks; Cancel keeps it open.
+        Msg::Script s;
+        s.answer(Msg::Cancel).answer(Msg::No).answer(Msg::No).answer(Msg::No).answer(Msg::Yes);
+        TF_account_sub e;
+        open(e);
+        e.show();
+        EXPECT_FALSE(e.close());          // Cancel
+        EXPECT_FALSE(e.close());          // No, then No to the cancel question
+        EXPECT_TRUE(e.close());           // No, then Yes: discarded
+        ASSERT_EQ(s.records.size(), 5);
+        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+        EXPECT_EQ(s.records[1].text, S("内容を保存しますか？"));
+        EXPECT_EQ(s.records[2].text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
+        EXPECT_EQ(s.records[2].icon, Msg::IconWarning);
+    }
+}
+
+TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
+{
+    main();
+    const QString id = addAccount(QStringLiteral("007"), S("削除対象"), QString());
+    addAccount(QStringLiteral("008"), S("残る人"), QString());
+    Msg::Script s;
+    s.dialog(logon(S("削除対象"), QString()));
+    main().show();
+    main().FormActivate();
+    EXPECT_TRUE(on("A_M_ACCOUNT"));
+    main().A("A_M_ACCOUNT")->trigger();
+    auto *list = qobject_cast<TF_account *>(F_account.data());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(DM_db_m->CDS_Q_ACCOUNT.locate(QStringLiteral("ACCOUNT_ID"), id));
+    s.answer(Msg::Yes);
+    list->DeleteExecute();
+    EXPECT_EQ(s.records.last().text, S("007 削除対象 を削除してよろしいですか？"));
+    EXPECT_EQ(s.records.last().icon, Msg::IconQuestion);
+    EXPECT_EQ(list->L_COUNT->text(), S("1 件"));
+    EXPECT_EQ(main().ACCOUNT_ID, QStringLiteral("-999"));
+    EXPECT_EQ(enabledGoverned(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACC_ACTION WHERE ACCOUNT_ID = '%1'").arg(id)).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BIKOU FROM T_LOG WHERE LOG_STATE = '削除' AND P_KEI1 = '%1'").arg(id)).toString(),
+              S("削除対象"));
+    F_menu->FormActivate();
+    EXPECT_TRUE(F_menu->L_USER->text().isEmpty());
+    // The next logon no longer offers it.
+    TF_logon next(main().ACCOUNT_ID);
+    EXPECT_EQ(next.CB_ACCOUNT->count(), 1);
+}
+
+TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
+{
+    const QString sample = dir.filePath(QStringLiteral("SAMPLE.FDB"));
+    SampleData::create(sample);
+    Registry(kPath).WriteString(QStringLiteral("SAMPLEPath"), sample);
+    Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("True"));
+    Msg::Script s;
+    // The close box counts as OK with the current choice (the sample).
+    s.dialog([](QDialog *d) {
+        qobject_cast<TF_data_change *>(d)->CB_NOT->setChecked(true);
+        d->reject();
+        return d->result();
+    });
+    s.dialog(logon(S("管理者"), QString()));
+    main().FormActivate();
+    EXPECT_EQ(s.unexpectedCount(), 0);
+    EXPECT_TRUE(main().SampleFlg);
+    EXPECT_EQ(DM_db_m->SQLC_DB.database(), sample);
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SAMPLE_FLG FROM T_KAISYA")).toString(), S("サンプルデータ"));
+    EXPECT_TRUE(on("A_M_SYAIN"));
+    EXPECT_FALSE(on("A_BACKUP"));
+    EXPECT_FALSE(on("A_RESTORE"));
+    ASSERT_TRUE(F_menu);
+    EXPECT_TRUE(F_menu->L_SAMPLE->isVisibleTo(F_menu));
+    EXPECT_EQ(F_menu->L_SAMPLE->text(), S("【サンプルデータ】"));
+    EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("DataSelectFlg")), QStringLiteral("False"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 30);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_CUSTMOR")).toInt(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_GENBA")).toInt(), 15);
+}
+
+namespace {
+// A stand-in for gbak that writes its arguments and password to a file.
+QString fakeGbak(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("gbak"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\n{ echo \"$@\"; echo \"pw=$ISC_PASSWORD\"; } > \"$(dirname \"$0\")/gbak.out\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+QString readWhenThere(const QString &path)
+{
+    QFile f(path);
+    for (int i = 0; i < 200 && !(f.exists() && f.size() > 0); ++i) QTest::qWait(20);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+}
+
+TEST(BackupTest, AutomaticBackupNumbers)
+{
+    const std::tuple<int, int, int> cases[] = {{1, 20, 2}, {5, 3, 1}, {3, 3, 1}, {2, 3, 3}, {1, 0, 1}, {0, -1, 1}};
+    for (const auto &[last, max, next] : cases) EXPECT_EQ(TF_backup::NextAutoNumber(last, max), next) << last << " " << max;
+    EXPECT_EQ(TF_backup::AutoBackupFile(QStringLiteral("/b"), 3), QStringLiteral("/b/auto3.gbk"));
+}
+
+TEST_F(Accounts, ShutdownLogsOutBacksUpWithThePasswordOnlyInTheEnvironmentAndStoresThePlacement)
+{
+    Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
+    Registry(kKankyo).WriteInteger(QStringLiteral("BackUpCountMax"), 3);
+    Registry(kPath).WriteString(QStringLiteral("GBAKPath"), fakeGbak(dir));
+    Msg::Script s;
+    main().FormActivate();
+    main().setGeometry(40, 50, 900, 600);
+    DM_db_m->SQLC_DB.setPassword(QStringLiteral("s3cret"));
+    EXPECT_TRUE(main().close());
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    const QString out = readWhenThere(dir.filePath(QStringLiteral("gbak.out")));
+    // BackUpCount was missing (1): the first automatic backup is auto2.gbk.
+    EXPECT_EQ(out, QStringLiteral("-b -user SYSDBA %1 %2\npw=s3cret\n").arg(db, dir.filePath(QStringLiteral("auto2.gbk"))));
+    EXPECT_EQ(Registry(kKankyo).ReadInteger(QStringLiteral("BackUpCount"), 0), 2);
+    Registry fmain(Registry::Root + QStringLiteral("\\Fmain"));
+    EXPECT_EQ(fmain.ReadString(QStringLiteral("State")), QStringLiteral("wsNormal"));
+    EXPECT_EQ(fmain.ReadInteger(QStringLiteral("Width"), 0), 900);
+    DM_db_m->SQLC_DB.setDatabase(db);
+    DM_db_m->SQLC_DB.open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOGON_LOG WHERE LOGOUT_TIME IS NOT NULL")).toInt(), 1);
+    DM_db_m->SQLC_DB.setPassword(QString());
+}
+
+TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheShutdown)
+{
+    Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
+    Registry(kPath).WriteString(QStringLiteral("GBAKPath"), fakeGbak(dir));
+    main();
+    addAccount(QStringLiteral("001"), S("バックアップ不可"), QString(), {QStringLiteral("A_BACKUP")});
+    Msg::Script s;
+    s.dialog(logon(S("バックアップ不可"), QString()));
+    main().FormActivate();
+    main().show();
+    // A child whose close question is cancelled keeps its edits and the program.
+    auto *child = new TF_account_sub;
+    child->A_DATA_OPEN();
+    main().AddChild(child);
+    s.answer(Msg::Cancel);
+    EXPECT_FALSE(main().close());
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_TRUE(main().isEnabled());
+    child->CloseChkFlg = false;
+    EXPECT_TRUE(main().close());
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gbak.out"))));
+    EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+TEST(MainWindowTest, OnlyWebAddressesOpen)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"https://example.com/support", true}, {"http://example.com", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false}, {"mailto:a@example.com", false}, {"", false}, {"https://", false}};
+    for (const auto &[url, ok] : cases) EXPECT_EQ(TF_main::IsWebAddress(QString::fromUtf8(url)), ok) << url;
+}

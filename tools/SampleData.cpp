@@ -1,0 +1,267 @@
+#include "SampleData.h"
+
+#include "core/PasswordHash.h"
+#include "core/fb/FbConnection.h"
+#include "core/fb/FbQuery.h"
+#include "schema/SchemaCreator.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace SampleData {
+
+namespace {
+
+QString key(qint64 n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
+
+QString newKey(fb::Connection &db, const char *procedure)
+{
+    fb::Query q(db, QStringLiteral("EXECUTE PROCEDURE ") + QString::fromLatin1(procedure));
+    q.exec();
+    q.next();
+    return key(q.value(0).toLongLong());
+}
+
+// INSERT of the given columns; the column names are ours, the values bound.
+void insert(fb::Connection &db, const char *table, const QVariantMap &row)
+{
+    QStringList cols, params;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        cols << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    fb::Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(QString::fromLatin1(table), cols.join(QStringLiteral(", ")),
+                             params.join(QStringLiteral(", "))));
+    for (auto it = row.begin(); it != row.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+QDateTime clock(int h, int m) { return QDateTime(QDate(1899, 12, 31), QTime(h, m)); }
+
+const char *const kTowns[] = {"見本町", "架空台", "仮名坂", "例示野", "試作丘"};
+
+// A plainly fictitious address: the prefecture, "サンプル市" and an invented town.
+void address(QVariantMap &row, int i, const char *prefix = "")
+{
+    const QString p = QString::fromLatin1(prefix);
+    row[p + QStringLiteral("YUBIN")] = QStringLiteral("000-00%1").arg(10 + i % 90);
+    row[p + QStringLiteral("ADDRESS1")] = QStringLiteral("東京都");
+    row[p + QStringLiteral("ADDRESS2")] = QStringLiteral("サンプル市") + QString::fromUtf8(kTowns[i % 5])
+        + QStringLiteral("%1丁目").arg(1 + i % 4);
+    row[p + QStringLiteral("ADDRESS3")] = QStringLiteral("%1番%2号").arg(1 + i % 20).arg(1 + (i * 7) % 15);
+}
+
+void company(fb::Connection &db)
+{
+    fb::Query q(db, QStringLiteral(
+        "UPDATE T_KAISYA SET KAISYA_NAME = :KAISYA_NAME, DAIHYO = :DAIHYO, YUBIN = :YUBIN, "
+        "ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3, TEL = :TEL, FAX = :FAX, "
+        "KISYU = :KISYU, KIMATSU = :KIMATSU, SAMPLE_FLG = :SAMPLE_FLG"));
+    q.bind(QStringLiteral("KAISYA_NAME"), QStringLiteral("サンプル警備保障株式会社"));
+    q.bind(QStringLiteral("DAIHYO"), QStringLiteral("代表取締役　見本　太郎"));
+    q.bind(QStringLiteral("YUBIN"), QStringLiteral("000-0001"));
+    q.bind(QStringLiteral("ADDRESS1"), QStringLiteral("東京都"));
+    q.bind(QStringLiteral("ADDRESS2"), QStringLiteral("サンプル市見本町1丁目"));
+    q.bind(QStringLiteral("ADDRESS3"), QStringLiteral("1番1号"));
+    q.bind(QStringLiteral("TEL"), QStringLiteral("000-000-0001"));
+    q.bind(QStringLiteral("FAX"), QStringLiteral("000-000-0002"));
+    q.bind(QStringLiteral("KISYU"), day(2010, 4, 1));
+    q.bind(QStringLiteral("KIMATSU"), day(2011, 3, 31));
+    q.bind(QStringLiteral("SAMPLE_FLG"), QStringLiteral("サンプルデータ"));
+    q.exec();
+}
+
+// Three users, all without a password: the administrator with every right,
+// an office clerk and a dispatcher with fewer.
+void accounts(fb::Connection &db)
+{
+    struct Account { const char *cd, *name, *bikou; QStringList refused; };
+    const QStringList office = {QStringLiteral("A_M_ACCOUNT"), QStringLiteral("A_KANKYO"),
+                                QStringLiteral("A_RESTORE"), QStringLiteral("A_DELETE"),
+                                QStringLiteral("S_LOCK_OFF"), QStringLiteral("K_LOCK_OFF")};
+    const QStringList dispatch = office + QStringList{QStringLiteral("A_M_KAISYA"), QStringLiteral("A_SEIKYU"),
+        QStringLiteral("A_NYUKIN"), QStringLiteral("A_KYUYO"), QStringLiteral("A_KARIBARAI"), QStringLiteral("A_BACKUP")};
+    const Account list[] = {
+        {"001", "管理者", "パスワードは空欄です。", {}},
+        {"002", "事務　花子", "パスワードは空欄です。", office},
+        {"003", "管制　一郎", "パスワードは空欄です。", dispatch},
+    };
+    fb::Query actions(db, QStringLiteral("SELECT ACTION_ID, ACTION_NAME FROM T_ACTION ORDER BY SORT_ID"));
+    actions.exec();
+    QList<QPair<QString, QString>> all;
+    while (actions.next()) all.append({actions.value(0).toString(), actions.value(1).toString()});
+    for (const Account &a : list) {
+        const QString id = newKey(db, "STR_GET_ACCOUNT_ID");
+        insert(db, "T_ACCOUNT", {{QStringLiteral("ACCOUNT_ID"), id},
+                                 {QStringLiteral("ACCOUNT_CD"), QString::fromLatin1(a.cd)},
+                                 {QStringLiteral("ACCOUNT_NAME"), QString::fromUtf8(a.name)},
+                                 {QStringLiteral("PASS_WORD"), PasswordHash::make(QString())},
+                                 {QStringLiteral("BIKOU"), QString::fromUtf8(a.bikou)}});
+        for (const auto &[actionId, name] : all)
+            insert(db, "T_ACC_ACTION", {{QStringLiteral("ACCOUNT_ID"), id}, {QStringLiteral("ACTION_ID"), actionId},
+                                        {QStringLiteral("KYOKA"), a.refused.contains(name) ? QStringLiteral("不許可")
+                                                                                           : QStringLiteral("許可")}});
+    }
+}
+
+void codeTable(fb::Connection &db, const char *table, const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        insert(db, table, {{QStringLiteral("SYOZOKU_ID"), key(i + 1)},
+                           {QStringLiteral("SYOZOKU_CD"), QString::number(i + 1)},
+                           {QStringLiteral("SYOZOKU_NAME"), names[i]}});
+}
+
+void guards(fb::Connection &db)
+{
+    const char *const family[][2] = {
+        {"佐藤", "サトウ"}, {"鈴木", "スズキ"}, {"高橋", "タカハシ"}, {"田中", "タナカ"}, {"伊藤", "イトウ"},
+        {"渡辺", "ワタナベ"}, {"山本", "ヤマモト"}, {"中村", "ナカムラ"}, {"小林", "コバヤシ"}, {"加藤", "カトウ"},
+        {"吉田", "ヨシダ"}, {"山田", "ヤマダ"}, {"佐々木", "ササキ"}, {"山口", "ヤマグチ"}, {"松本", "マツモト"}};
+    const char *const male[][2] = {
+        {"太郎", "タロウ"}, {"健一", "ケンイチ"}, {"誠", "マコト"}, {"浩二", "コウジ"}, {"大輔", "ダイスケ"},
+        {"翔太", "ショウタ"}, {"隆", "タカシ"}, {"拓也", "タクヤ"}, {"和夫", "カズオ"}, {"直樹", "ナオキ"}};
+    const char *const female[][2] = {
+        {"花子", "ハナコ"}, {"陽子", "ヨウコ"}, {"恵美", "エミ"}, {"美咲", "ミサキ"}, {"裕子", "ユウコ"}};
+    for (int i = 0; i < 30; ++i) {
+        const bool woman = i % 6 == 5;
+        const auto &f = family[(i * 7) % 15];
+        const auto &g = woman ? female[(i / 6) % 5] : male[(i * 3) % 10];
+        QVariantMap row{{QStringLiteral("SYAIN_ID"), newKey(db, "STR_GET_SYAIN_ID")},
+                        {QStringLiteral("SYAIN_CD"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+                        {QStringLiteral("SYAIN_NAME"), QString::fromUtf8(f[0]) + QStringLiteral("　") + QString::fromUtf8(g[0])},
+                        {QStringLiteral("SYAIN_NAME_KANA"), QString::fromUtf8(f[1]) + QStringLiteral(" ") + QString::fromUtf8(g[1])},
+                        {QStringLiteral("SYOZOKU_ID"), key(1 + i % 3)},
+                        {QStringLiteral("TEL1"), QStringLiteral("000-1000-%1").arg(1000 + i)},
+                        {QStringLiteral("BIRTH"), day(1950 + (i * 13) % 40, 1 + i % 12, 1 + (i * 5) % 28)},
+                        {QStringLiteral("NYUSYA"), day(2003 + i % 8, 1 + (i * 5) % 12, 1)},
+                        {QStringLiteral("SEX"), woman ? QStringLiteral("女") : QStringLiteral("男")},
+                        {QStringLiteral("BLOOD"), QStringList{QStringLiteral("A"), QStringLiteral("O"), QStringLiteral("B"), QStringLiteral("AB")}[i % 4]},
+                        {QStringLiteral("KIHON_HOU"), QStringLiteral("日給")},
+                        {QStringLiteral("NIKKYU"), 8500 + (i % 5) * 500},
+                        {QStringLiteral("SYOTEI_JIKAN_HI"), 8},
+                        {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33}};
+        address(row, i);
+        insert(db, "T_SYAIN", row);
+    }
+}
+
+struct Client { const char *name, *kana; int category; };
+const Client kClients[] = {
+    {"サンプル市役所", "サンプルシヤクショ", 1}, {"株式会社見本商事", "ミホンショウジ", 2},
+    {"架空建設株式会社", "カクウケンセツ", 2}, {"例示不動産株式会社", "レイジフドウサン", 2},
+    {"仮名電機株式会社", "カメイデンキ", 2}, {"サンプル県土木事務所", "サンプルケンドボクジムショ", 1},
+    {"試作物流株式会社", "シサクブツリュウ", 2}, {"見本ショッピングセンター", "ミホンショッピングセンター", 2},
+    {"架空学園", "カクウガクエン", 2}, {"例示　一郎", "レイジ イチロウ", 3},
+};
+
+void clientsAndSites(fb::Connection &db)
+{
+    QStringList custIds, basyoIds;
+    for (int i = 0; i < 10; ++i) {
+        const Client &c = kClients[i];
+        const QString custId = newKey(db, "STR_GET_CUST_ID");
+        custIds << custId;
+        QVariantMap row{{QStringLiteral("CUST_ID"), custId},
+                        {QStringLiteral("CUST_CD"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("CUST_NAME"), QString::fromUtf8(c.name)},
+                        {QStringLiteral("CUST_NAME_KANA"), QString::fromUtf8(c.kana)},
+                        {QStringLiteral("KEISYO"), c.category == 3 ? QStringLiteral("様") : QStringLiteral("御中")},
+                        {QStringLiteral("SYOZOKU_ID"), key(c.category)},
+                        {QStringLiteral("TEL"), QStringLiteral("000-2000-%1").arg(1000 + i)},
+                        {QStringLiteral("SHIMEBI"), QStringLiteral("末日")}};
+        address(row, i + 3);
+        insert(db, "T_CUSTMOR", row);
+        // Each client is billed at its own address.
+        const QString basyoId = newKey(db, "STR_GET_BASYO_ID");
+        basyoIds << basyoId;
+        QVariantMap b{{QStringLiteral("BASYO_ID"), basyoId},
+                      {QStringLiteral("BASYO_CD"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
+                      {QStringLiteral("BASYO_NAME"), QString::fromUtf8(c.name)},
+                      {QStringLiteral("BASYO_NAME_KANA"), QString::fromUtf8(c.kana)},
+                      {QStringLiteral("KEISYO"), row[QStringLiteral("KEISYO")]},
+                      {QStringLiteral("CUST_ID"), custId},
+                      {QStringLiteral("SYOZOKU_ID"), key(c.category)},
+                      {QStringLiteral("TEL"), row[QStringLiteral("TEL")]},
+                      {QStringLiteral("SHIMEBI"), QStringLiteral("末日")}};
+        address(b, i + 3);
+        insert(db, "T_BASYO", b);
+    }
+    struct Site { int client; const char *name, *kana; int work; int from, to, people; };
+    const Site sites[] = {
+        {0, "サンプル市役所 本庁舎", "サンプルシヤクショ ホンチョウシャ", 1, 8, 17, 2},
+        {0, "サンプル市役所 夜間", "サンプルシヤクショ ヤカン", 1, 17, 8, 1},
+        {1, "見本商事 本社ビル", "ミホンショウジ ホンシャビル", 1, 8, 20, 2},
+        {2, "架空建設 見本町道路工事", "カクウケンセツ ミホンチョウドウロコウジ", 2, 8, 17, 3},
+        {2, "架空建設 架空台マンション新築", "カクウケンセツ カクウダイマンション", 2, 8, 17, 2},
+        {3, "例示不動産 例示野ビル", "レイジフドウサン レイジノビル", 1, 9, 18, 1},
+        {4, "仮名電機 工場正門", "カメイデンキ コウジョウセイモン", 1, 7, 19, 2},
+        {4, "仮名電機 現金輸送", "カメイデンキ ゲンキンユソウ", 3, 9, 12, 2},
+        {5, "県道見本線 交通誘導", "ケンドウミホンセン コウツウユウドウ", 2, 8, 17, 4},
+        {6, "試作物流 倉庫", "シサクブツリュウ ソウコ", 1, 22, 6, 1},
+        {7, "見本ショッピングセンター 駐車場", "ミホンショッピングセンター チュウシャジョウ", 2, 10, 20, 3},
+        {7, "見本ショッピングセンター 店内巡回", "ミホンショッピングセンター テンナイジュンカイ", 1, 10, 21, 2},
+        {8, "架空学園 入学試験", "カクウガクエン ニュウガクシケン", 2, 8, 16, 2},
+        {8, "架空学園 校舎巡回", "カクウガクエン コウシャジュンカイ", 1, 18, 6, 1},
+        {9, "例示邸 身辺警護", "レイジテイ シンペンケイゴ", 4, 9, 18, 1},
+    };
+    int i = 0;
+    for (const Site &s : sites) {
+        QVariantMap row{{QStringLiteral("GENBA_ID"), newKey(db, "STR_GET_GENBA_ID")},
+                        {QStringLiteral("GENBA_CD"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+                        {QStringLiteral("GENBA_NAME"), QString::fromUtf8(s.name)},
+                        {QStringLiteral("GENBA_NAME_KANA"), QString::fromUtf8(s.kana)},
+                        {QStringLiteral("G_SYOZOKU_ID"), key(s.work)},
+                        {QStringLiteral("CUST_ID"), custIds[s.client]},
+                        {QStringLiteral("SYOZOKU_ID"), key(kClients[s.client].category)},
+                        {QStringLiteral("BASYO_ID"), basyoIds[s.client]},
+                        {QStringLiteral("START_DATE"), day(2010, 4, 1)},
+                        {QStringLiteral("START_TIME"), clock(s.from, 0)},
+                        {QStringLiteral("END_TIME"), clock(s.to, 0)},
+                        {QStringLiteral("HITSUYO_SU"), s.people}};
+        address(row, i + 7);
+        insert(db, "T_GENBA", row);
+        ++i;
+    }
+    // Sites take the company's premium rates and late-night period.
+    db.executeImmediate(QStringLiteral(
+        "UPDATE T_GENBA SET "
+        "K_HAYADE_RITSU = (SELECT HAYADE_RITSU FROM T_KAISYA), K_ZANGYO_RITSU = (SELECT ZANGYO_RITSU FROM T_KAISYA), "
+        "K_ZANGYO60_RITSU = (SELECT ZANGYO60_RITSU FROM T_KAISYA), K_SHINYA_RITSU = (SELECT SHINYA_RITSU FROM T_KAISYA), "
+        "K_KYUJITSU_RITSU = (SELECT KYUJITSU_RITSU FROM T_KAISYA), K_CHIKOKU_RITSU = (SELECT CHIKOKU_RITSU FROM T_KAISYA), "
+        "K_SOTAI_RITSU = (SELECT SOTAI_RITSU FROM T_KAISYA), "
+        "K_HAYADE_RITSU_F = (SELECT HAYADE_RITSU_F FROM T_KAISYA), K_ZANGYO_RITSU_F = (SELECT ZANGYO_RITSU_F FROM T_KAISYA), "
+        "K_ZANGYO60_RITSU_F = (SELECT ZANGYO60_RITSU_F FROM T_KAISYA), K_SHINYA_RITSU_F = (SELECT SHINYA_RITSU_F FROM T_KAISYA), "
+        "K_KYUJITSU_RITSU_F = (SELECT KYUJITSU_RITSU_F FROM T_KAISYA), K_CHIKOKU_RITSU_F = (SELECT CHIKOKU_RITSU_F FROM T_KAISYA), "
+        "K_SOTAI_RITSU_F = (SELECT SOTAI_RITSU_F FROM T_KAISYA), "
+        "SHINYA_S_TIME = (SELECT SHINYA_S_TIME FROM T_KAISYA), SHINYA_E_TIME = (SELECT SHINYA_E_TIME FROM T_KAISYA)"));
+}
+
+}
+
+void fill(fb::Connection &db)
+{
+    fb::TransactionGuard tr(db);
+    company(db);
+    accounts(db);
+    codeTable(db, "T_SYOZOKU", {QStringLiteral("本社"), QStringLiteral("東営業所"), QStringLiteral("西営業所")});
+    codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
+    guards(db);
+    clientsAndSites(db);
+    tr.commit();
+}
+
+void create(const QString &path)
+{
+    SchemaCreator::create(path, SchemaCreator::Business);
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fill(db);
+    db.close();
+}
+
+}
