@@ -177,13 +177,16 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     RxDBGrid1->viewport()->installEventFilter(this);
 
     auto *status = new QStatusBar;
-    status->setSizeGripEnabled(true);
+    status->setSizeGripEnabled(false);
+    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: 1px solid palette(mid); }"));
     SB_COUNT = new QLabel;
     SB_COUNT->setObjectName(QStringLiteral("SB_COUNT"));
     SB_COUNT->setAlignment(Qt::AlignCenter);
     SB_COUNT->setFixedWidth(100);
     status->addWidget(SB_COUNT);
-    status->addWidget(new QLabel(S("行ダブルクリックで書込み")), 1);
+    auto *howTo = new QLabel(S("行ダブルクリックで書込み"));
+    howTo->setMinimumWidth(0);
+    status->addWidget(howTo, 1);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(0, 0, 0, 0);

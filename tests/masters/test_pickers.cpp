@@ -402,3 +402,4 @@ TEST_F(CodeFields, DisplayOfUnknownKeysAndNoDuplicateRows)
 
 }
 
+
