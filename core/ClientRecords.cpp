@@ -351,27 +351,29 @@ bool TDM_db_m::GENBA_COMMIT()
 
 bool TDM_db_m::BASYO_DELETE(const QString &BASYO_ID)
 {
-    return wiring::deleteWithLog(*this, BASYO_ID, QStringLiteral("BASYO_ID"), QStringLiteral("T_BASYO"),
-                                 QStringLiteral("BASYO_NAME"), QStringLiteral("請求先"), {"T_BASYO"});
+    return DELETE_WITH_LOG(BASYO_ID, QStringLiteral("BASYO_ID"), QStringLiteral("T_BASYO"),
+                           QStringLiteral("BASYO_NAME"), QStringLiteral("請求先"), {QStringLiteral("T_BASYO")});
 }
 
 bool TDM_db_m::GENBA_DELETE(const QString &GENBA_ID)
 {
     if (SQLC_DB.inTransaction()) return false;
-    return wiring::deleteWithLog(*this, GENBA_ID, QStringLiteral("GENBA_ID"), QStringLiteral("T_GENBA"),
-                                 QStringLiteral("GENBA_NAME"), siteWord(),
-                                 {"T_GENBA", "T_S_PATTERN", "T_K_PATTERN", "T_G_S_BETTO", "T_G_S_BETTO_TSUKI",
-                                  "T_G_K_TEATE"});
+    return DELETE_WITH_LOG(GENBA_ID, QStringLiteral("GENBA_ID"), QStringLiteral("T_GENBA"),
+                           QStringLiteral("GENBA_NAME"), siteWord(),
+                           {QStringLiteral("T_GENBA"), QStringLiteral("T_S_PATTERN"), QStringLiteral("T_K_PATTERN"),
+                            QStringLiteral("T_G_S_BETTO"), QStringLiteral("T_G_S_BETTO_TSUKI"),
+                            QStringLiteral("T_G_K_TEATE")});
 }
 
 bool TDM_db_m::KUJYO_DELETE(const QString &KUJYO_ID)
 {
-    return wiring::deleteWithLog(*this, KUJYO_ID, QStringLiteral("KUJYO_ID"), QStringLiteral("T_KUJYO"),
-                                 QStringLiteral("SHINKOKUSYA_NAME"), QStringLiteral("苦情処理簿"), {"T_KUJYO"});
+    return DELETE_WITH_LOG(KUJYO_ID, QStringLiteral("KUJYO_ID"), QStringLiteral("T_KUJYO"),
+                           QStringLiteral("SHINKOKUSYA_NAME"), QStringLiteral("苦情処理簿"), {QStringLiteral("T_KUJYO")});
 }
 
 bool TDM_db_m::TAIO_RIREKI_DELETE(const QString &RIREKI_ID)
 {
-    return wiring::deleteWithLog(*this, RIREKI_ID, QStringLiteral("RIREKI_ID"), QStringLiteral("T_TAIO_RIREKI"),
-                                 QString(), std::nullopt, {"T_TAIO_RIREKI"});
+    // No log row for a contact-history entry.
+    return DELETE_WITH_LOG(RIREKI_ID, QStringLiteral("RIREKI_ID"), QStringLiteral("T_TAIO_RIREKI"), QString(),
+                           QString(), {QStringLiteral("T_TAIO_RIREKI")});
 }

@@ -95,60 +95,6 @@ ds::SetTextHandler acceptWords(QStringList words)
     };
 }
 
-bool deleteWithLog(TDM_db_m &dm, const QString &key, const QString &keyColumn, const QString &masterTable,
-                   const QString &nameColumn, const std::optional<QString> &logLabel,
-                   std::initializer_list<const char *> tables)
-{
-    fb::Connection &db = dm.SQLC_DB;
-    if (db.inTransaction()) return false;
-    QString name;
-    if (logLabel) {
-        try {
-            fb::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(nameColumn, masterTable, keyColumn));
-            q.bind(keyColumn, key);
-            q.exec();
-            if (q.next()) name = q.value(0).toString();
-        } catch (const fb::FbError &) {
-            return false;
-        }
-    }
-    auto discard = [&dm, &db]() {
-        if (db.inTransaction()) db.rollback();
-        if (dm.CDS_LOG.isActive()) dm.CDS_LOG.cancelUpdates();
-    };
-    try {
-        if (logLabel && !dm.CDS_LOG.isActive()) dm.CDS_LOG.open();
-        db.startTransaction();
-        for (const char *table : tables) {
-            fb::Query q(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(table), keyColumn));
-            q.bind(keyColumn, key);
-            q.exec();
-        }
-        if (logLabel) {
-            dm.ADD_LOG(*logLabel, key, QString(), QStringLiteral("削除"), name);
-            if (dm.CDS_LOG.applyUpdates(0) > 0) {
-                discard();
-                return false;
-            }
-        }
-        db.commit();
-    } catch (const fb::FbError &) {
-        discard();
-        return false;
-    } catch (const ds::DataSetError &) {
-        discard();
-        return false;
-    } catch (const cp932::EncodeError &) {
-        discard();
-        return false;
-    }
-    if (logLabel) {
-        dm.CDS_LOG.mergeChangeLog();
-        dm.CDS_LOG.emptyDataSet();
-    }
-    return true;
-}
-
 void refreshCopy(CopyMember copy)
 {
     if (!DM_db_lookup) return;

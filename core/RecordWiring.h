@@ -12,8 +12,8 @@
 class TDM_db_m;
 
 // Small pieces that wire the master datasets of the main module: chained
-// events, lookups against the lookup module's copies, deletes with their log
-// row, copy refreshes.
+// events, lookups against the lookup module's copies,
+// copy refreshes. (Deletes with their log row: TDM_db_m::DELETE_WITH_LOG.)
 namespace wiring {
 
 using CopyMember = LookupCopy TDM_db_lookup::*;
@@ -49,15 +49,6 @@ void requireField(ds::ClientDataSet &dataSet, const QString &field, const QStrin
 // Typed text is stored only when it is one of the words; any other text
 // clears the field, without a message.
 ds::SetTextHandler acceptWords(QStringList words);
-
-// Deletes a master row and its dependants in one read-committed transaction,
-// in the order of tables, each by the key column. With a log label, the name
-// column of the master row (read before the transaction) goes into one
-// "削除" log row applied in the same transaction. False, with everything
-// rolled back, on any error or while a transaction is open.
-bool deleteWithLog(TDM_db_m &dm, const QString &key, const QString &keyColumn, const QString &masterTable,
-                   const QString &nameColumn, const std::optional<QString> &logLabel,
-                   std::initializer_list<const char *> tables);
 
 // Re-reads a copy of the lookup module when it is open; a failure leaves it
 // to catch up at its next refresh.

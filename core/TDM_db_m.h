@@ -212,7 +212,8 @@ public:
     // when a transaction is already open, work returns false or anything fails.
     bool LOGGED_TRANSACTION(const std::function<bool()> &work);
     // Deletes the rows of tables (in order) whose keyColumn is key and logs one
-    // "削除" row: label, the key, nameColumn of masterTable read before.
+    // "削除" row: label, the key, nameColumn of masterTable read before. An
+    // empty label writes no log row.
     bool DELETE_WITH_LOG(const QString &key, const QString &keyColumn, const QString &masterTable,
                          const QString &nameColumn, const QString &label, const QStringList &tables);
     // Appends one operation-log row to CDS_LOG.
