@@ -59,11 +59,7 @@ double fourDecimals(const QVariant &v)
 
 bool TDM_db_m::KAISYA_COMMIT()
 {
-#if __has_include("core/ClientRecords.h")   // TEMP until the pattern datasets land
     if (!COMMIT_ALL({&CDS_KAISYA, &CDS_S_PATTERN_M, &CDS_K_PATTERN_M})) return false;
-#else
-    if (!COMMIT_ALL({&CDS_KAISYA})) return false;
-#endif
     refreshCopies({&TDM_db_lookup::CDS_T_KAISYA, &TDM_db_lookup::CDS_T_S_PATTERN_M,
                    &TDM_db_lookup::CDS_T_K_PATTERN_M});
     return true;

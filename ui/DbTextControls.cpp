@@ -3,6 +3,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 namespace {
