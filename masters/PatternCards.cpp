@@ -36,11 +36,11 @@ QLabel *groupLabel(const char *text)
 
 QLabel *unit(const char *text) { return new QLabel(S(text)); }
 
-// Lays out the card's rows: caption panel, field(s), unit.
+// Lays out the card's rows: caption panel, then the field(s) and unit side by side.
 class CardRows {
 public:
-    explicit CardRows(QGridLayout *g) : m_g(g) {}
-    void group(const char *text) { m_g->addWidget(groupLabel(text), m_row++, 0, 1, 4); }
+    explicit CardRows(QGridLayout *g) : m_g(g) { m_g->setColumnStretch(1, 1); }
+    void group(const char *text) { m_g->addWidget(groupLabel(text), m_row++, 0, 1, 2); }
     void add(const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr)
     {
         if (caption) {
@@ -49,16 +49,26 @@ public:
             p->setFixedSize(90, 22);
             m_g->addWidget(p, m_row, 0);
         }
-        int column = 1;
+        auto *box = new QHBoxLayout;
+        box->setSpacing(4);
         for (QWidget *w : {a, b, c})
-            if (w) m_g->addWidget(w, m_row, column++);
-        ++m_row;
+            if (w) box->addWidget(w);
+        box->addStretch(1);
+        m_g->addLayout(box, m_row++, 1);
     }
-    void headings(const char *first, const char *second)
+    // Titles over two columns of fields of the given widths.
+    void headings(const char *first, int firstWidth, const char *second, int secondWidth)
     {
-        m_g->addWidget(new QLabel(S(first)), m_row, 1, Qt::AlignHCenter);
-        m_g->addWidget(new QLabel(S(second)), m_row, 2, Qt::AlignHCenter);
-        ++m_row;
+        auto *box = new QHBoxLayout;
+        box->setSpacing(4);
+        for (auto [text, width] : {std::pair{first, firstWidth}, std::pair{second, secondWidth}}) {
+            auto *l = new QLabel(S(text));
+            l->setFixedWidth(width);
+            l->setAlignment(Qt::AlignHCenter);
+            box->addWidget(l);
+        }
+        box->addStretch(1);
+        m_g->addLayout(box, m_row++, 1);
     }
     int row() const { return m_row; }
 
@@ -187,7 +197,6 @@ void PatternCardView::BuildBilling()
     rows.add("単位", list(d, "CAL_KUBUN", TPatternGrid::BillingUnitWords(), 110));
     rows.add("早出単価", field(d, "HAYADE_TANKA", 100));
     rows.add("残業単価", field(d, "ZANGYO_TANKA", 100));
-    g->setColumnStretch(3, 1);
     layout()->addWidget(body);
 }
 
@@ -212,7 +221,7 @@ void PatternCardView::BuildPay()
     l.add("深夜休憩", field(d, "KYUKEI_JIKAN_N", 70), unit("h"));
     l.add("休憩時間合計", readOnlyField(d, "KYUKEI_JIKAN", 70, true), unit("h"));
     l.group("【基本給】");
-    l.headings("基本給", "割増率");
+    l.headings("基本給", 120, "割増率", 60);
     const QStringList &pay = TPatternGrid::BasePayWords();
     l.add("月給者", list(d, "CAL_KUBUN_GEKKYU", pay, 120), field(d, "GEKKYU_RITSU", 60));
     l.add("日給者", list(d, "CAL_KUBUN_NIKKYU", pay, 120), field(d, "NIKKYU_RITSU", 60));
@@ -223,7 +232,7 @@ void PatternCardView::BuildPay()
     right->setVerticalSpacing(3);
     CardRows r(right);
     r.group("【固定額A～F】");
-    r.headings("日額", "時間額");
+    r.headings("日額", 90, "時間額", 90);
     for (int n = 1; n <= 6; ++n) {
         const QByteArray hi = "HI_TANKA" + QByteArray::number(n);
         const QByteArray jikan = "JIKAN_TANKA" + QByteArray::number(n);
@@ -231,14 +240,9 @@ void PatternCardView::BuildPay()
         r.add(caption.constData(), field(d, hi.constData(), 90), field(d, jikan.constData(), 90));
     }
     r.group("日数計算");
-    auto *days = new QWidget;
-    auto *dl = new QHBoxLayout(days);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->addWidget(list(d, "NISSU_KUBUN", TPatternGrid::DayCountWords(), 80));
-    dl->addWidget(field(d, "NISSU", 50));
-    dl->addWidget(list(d, "NISSU_TANI", TPatternGrid::DayUnitWords(), 56));
-    right->addWidget(days, r.row(), 0, 1, 4);
-    right->setRowStretch(r.row() + 1, 1);
+    r.add(nullptr, list(d, "NISSU_KUBUN", TPatternGrid::DayCountWords(), 80), field(d, "NISSU", 50),
+          list(d, "NISSU_TANI", TPatternGrid::DayUnitWords(), 56));
+    right->setRowStretch(r.row(), 1);
 
     h->addLayout(left);
     h->addLayout(right);

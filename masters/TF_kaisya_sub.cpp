@@ -323,8 +323,8 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
         if (width) e->setFixedWidth(width);
         return e;
     };
-    DBE_KAISYA_NAME = bound("KAISYA_NAME", ImeMode::Open);
-    DBE_DAIHYO = bound("DAIHYO", ImeMode::Open);
+    DBE_KAISYA_NAME = bound("KAISYA_NAME", ImeMode::Open, 236);
+    DBE_DAIHYO = bound("DAIHYO", ImeMode::Open, 236);
     DBE_YUBIN = new DBComboEdit(c, QStringLiteral("YUBIN"));
     DBE_YUBIN->setObjectName(QStringLiteral("DBE_YUBIN"));
     DBE_YUBIN->setFixedWidth(100);
@@ -332,10 +332,10 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     Ime::setMode(DBE_YUBIN, ImeMode::Close);
     connect(DBE_YUBIN, &DBComboEdit::buttonClicked, A_YUBIN, &QAction::trigger);
     DBE_ADDRESS1 = bound("ADDRESS1", ImeMode::Open, 100);
-    DBE_ADDRESS2 = bound("ADDRESS2", ImeMode::Open);
-    DBE_ADDRESS3 = bound("ADDRESS3", ImeMode::Open);
-    DBE_ADDRESS4 = bound("ADDRESS4", ImeMode::Open);
-    DBE_ADDRESS5 = bound("ADDRESS5", ImeMode::Open);
+    DBE_ADDRESS2 = bound("ADDRESS2", ImeMode::Open, 236);
+    DBE_ADDRESS3 = bound("ADDRESS3", ImeMode::Open, 236);
+    DBE_ADDRESS4 = bound("ADDRESS4", ImeMode::Open, 236);
+    DBE_ADDRESS5 = bound("ADDRESS5", ImeMode::Open, 236);
     DBE_TEL = bound("TEL", ImeMode::Close, 140);
     DBE_FAX = bound("FAX", ImeMode::Close, 140);
     DBE_KISYU = new DBComboEdit(c, QStringLiteral("KISYU"));
@@ -348,7 +348,7 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     DBE_KIMATSU->setReadOnly(true);
     DBE_KIMATSU->setFocusPolicy(Qt::NoFocus);
     paintBase(DBE_KIMATSU, settingColor(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly));
-    DBE_S_JIGYOSYA_NO = bound("S_JIGYOSYA_NO", ImeMode::Close);
+    DBE_S_JIGYOSYA_NO = bound("S_JIGYOSYA_NO", ImeMode::Close, 160);
     CB_PASSWORD = check("CB_PASSWORD", "ログオン時にパスワードを使用する(&L)");
     E_PASS_WORD = new QLineEdit;
     E_PASS_WORD->setObjectName(QStringLiteral("DBE_PASS_WORD"));
@@ -610,27 +610,24 @@ QWidget *TF_kaisya_sub::buildPayBasic()
     rg->setContentsMargins(0, 4, 0, 4);
     rg->setHorizontalSpacing(2);
     rg->setVerticalSpacing(2);
-    auto *corner = new CaptionPanel(S("基準１時間単価"));
-    corner->setFixedHeight(40);
-    rg->addWidget(corner, 0, 0, 2, 1);
-    auto *rateTitle = new CaptionPanel(S("割増（減額）率"));
-    rg->addWidget(rateTitle, 0, 1, 1, 7);
+    auto panel = [](const char *text, int width, int height = 22) {
+        auto *p = new CaptionPanel(S(text));
+        p->setFixedSize(width, height);
+        return p;
+    };
+    const int rateWidth = 72;
+    rg->addWidget(panel("基準１時間単価", 170, 46), 0, 0, 2, 1);
+    rg->addWidget(panel("割増（減額）率", 7 * rateWidth + 6 * 2), 0, 1, 1, 7);
     const char *titles[] = {"早出", "残業", "残業 60H超", "深夜", "休日", "遅刻", "早退"};
     const char *fields[] = {"HAYADE_RITSU", "ZANGYO_RITSU", "ZANGYO60_RITSU", "SHINYA_RITSU",
                             "KYUJITSU_RITSU", "CHIKOKU_RITSU", "SOTAI_RITSU"};
+    for (int i = 0; i < 7; ++i) rg->addWidget(panel(titles[i], rateWidth), 1, i + 1);
+    rg->addWidget(panel("隊員の時給単価", 170), 2, 0);
+    rg->addWidget(panel("時間額A～F", 170), 3, 0);
     for (int i = 0; i < 7; ++i) {
-        auto *t = new CaptionPanel(S(titles[i]));
-        t->setFixedWidth(62);
-        rg->addWidget(t, 1, i + 1);
-    }
-    auto *ownWage = new CaptionPanel(S("隊員の時給単価"));
-    ownWage->setFixedWidth(170);
-    rg->addWidget(ownWage, 2, 0);
-    rg->addWidget(new CaptionPanel(S("時間額A～F")), 3, 0);
-    for (int i = 0; i < 7; ++i) {
-        rg->addWidget(number(fields[i], 62), 2, i + 1);
+        rg->addWidget(number(fields[i], rateWidth), 2, i + 1);
         const QByteArray f = QByteArray(fields[i]) + "_F";
-        rg->addWidget(number(f.constData(), 62), 3, i + 1);
+        rg->addWidget(number(f.constData(), rateWidth), 3, i + 1);
     }
     rg->setColumnStretch(8, 1);
     rows.addWide(rates);

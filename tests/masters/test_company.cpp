@@ -593,7 +593,9 @@ TEST_F(Company, Screenshots)
     const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
     if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
     QDir().mkpath(folder);
-    auto d = openEditor();
+    auto d = std::make_unique<TF_kaisya_sub>();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     d->move(0, 0);
     auto shot = [&](const QString &name) {
         for (int i = 0; i < 10; ++i) QTest::qWait(30);
