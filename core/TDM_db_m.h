@@ -220,13 +220,6 @@ public:
     // not) into every guard who has not left; no log row. Refreshes CDS_T_SYAIN.
     bool SYOTEI_JIKAN_UPDATE();
 
-    // TEMP-PATTERNS-BEGIN (removed when the pattern datasets land)
-    ds::ClientDataSet CDS_S_PATTERN{QStringLiteral("SELECT * FROM T_S_PATTERN WHERE GENBA_ID = :GENBA_ID ORDER BY PATTERN_ID "), &DSP_S_PATTERN};
-    ds::ClientDataSet CDS_K_PATTERN{QStringLiteral("SELECT * FROM T_K_PATTERN WHERE GENBA_ID = :GENBA_ID ORDER BY PATTERN_ID "), &DSP_K_PATTERN};
-    ds::ClientDataSet CDS_S_PATTERN_M{QStringLiteral("SELECT * FROM T_S_PATTERN_M"), &DSP_S_PATTERN_M};
-    ds::ClientDataSet CDS_K_PATTERN_M{QStringLiteral("SELECT * FROM T_K_PATTERN_M"), &DSP_K_PATTERN_M};
-    // TEMP-PATTERNS-END
-
     // Postal-code search (TF_zip) on SQLC_ZIP; the search replaces the command text.
     ds::Provider DSP_Q_ZIP{SQLC_ZIP, QStringLiteral("T_ZIP")};
     ds::ClientDataSet CDS_Q_ZIP{QStringLiteral("SELECT * FROM T_ZIP"), &DSP_Q_ZIP};
