@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/ClientRecords.h"
 #include "core/CodeTables.h"
 #include "core/Messages.h"
 #include "core/OperationLog.h"
@@ -23,6 +24,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     setUpCodeTables();
     guards::setUpGuardRecords(*this);
     setUpAccounts();
+    clients::setUpClientRecords(*this);
 }
 
 QString TDM_db_m::siteWord()
