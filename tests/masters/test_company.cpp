@@ -291,6 +291,71 @@ TEST_F(Company, CardNavigationF5ToF8)
     card.close();
 }
 
+TEST_F(Company, TypedDailyAmountTurnsTheWordBlackAndTheCardKeepsTheRules)
+{
+    ds::ClientDataSet &payM = dm->CDS_K_PATTERN_M;
+    payM.open();
+    TPatternGrid grid(TPatternGrid::Kind::PayBase, payM);
+    TPatternGrid daily(TPatternGrid::Kind::PayDaily, payM);
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(payM.locate(S("PATTERN_ID"), S("0000000001")));
+    const int row = payM.recNo() - 1;
+    payM.edit();
+    payM.fieldByName(S("KIHON_JIKAN")).setValue(8.0);
+    payM.fieldByName(S("CAL_KUBUN_GEKKYU")).setValue(S("日額B"));
+    payM.post();
+    const QModelIndex monthly = grid.model()->index(row, grid.ColumnOf(S("CAL_KUBUN_GEKKYU")));
+    EXPECT_EQ(grid.CellColors(monthly).text, QColor(Qt::red));
+    // Typed into the daily-amount grid: the hourly amount B is derived at once.
+    const QModelIndex amountB = daily.model()->index(row, daily.ColumnOf(S("HI_TANKA2")));
+    ASSERT_TRUE(daily.model()->setData(amountB, S("12000")));
+    payM.post();
+    EXPECT_EQ(payM.fieldByName(S("JIKAN_TANKA2")).asFloat(), 1500.0);
+    EXPECT_NE(grid.CellColors(monthly).text, QColor(Qt::red));
+    // The down arrow on the last row adds no row.
+    const int rows = payM.recordCount();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(rows - 1, 1));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(payM.recordCount(), rows);
+
+    TF_kaisya_sub_kyuyo card;
+    payM.first();
+    card.show();
+    QApplication::setActiveWindow(&card);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    // The card's lists offer all fifteen words; a word the column does not take clears it.
+    auto *nikkyu = card.findChild<DBWordComboBox *>(S("DBC_CAL_KUBUN_NIKKYU"));
+    ASSERT_TRUE(nikkyu);
+    EXPECT_EQ(nikkyu->count(), 15);
+    nikkyu->setFocus();
+    nikkyu->setCurrentIndex(nikkyu->findText(S("隊員の月給")));
+    emit nikkyu->activated(nikkyu->currentIndex());
+    EXPECT_TRUE(payM.fieldByName(S("CAL_KUBUN_NIKKYU")).isNull());
+    // A typed work-day kind that is not one of the words clears it; closing then refuses.
+    auto *kubun = card.findChild<DBWordComboBox *>(S("DBC_KYUJITSU_KUBUN"));
+    ASSERT_TRUE(kubun);
+    kubun->setFocus();
+    kubun->lineEdit()->selectAll();
+    QTest::keyClicks(kubun->lineEdit(), QStringLiteral("x"));
+    Msg::Script s;
+    QTest::keyClick(&card, Qt::Key_F12);
+    ASSERT_EQ(texts(s), QStringList{S("就労区分を選択してください。")});
+    EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_TRUE(payM.fieldByName(S("KYUJITSU_KUBUN")).isNull());
+    EXPECT_EQ(payM.state(), ds::DataSetState::Edit);
+    // Navigation is refused the same way.
+    QTest::keyClick(&card, Qt::Key_F7);
+    EXPECT_EQ(payM.recNo(), 1);
+    payM.fieldByName(S("KYUJITSU_KUBUN")).setValue(S("休日"));
+    kubun->reload();
+    QTest::keyClick(&card, Qt::Key_F12);
+    EXPECT_FALSE(card.isVisible());
+    EXPECT_EQ(payM.state(), ds::DataSetState::Browse);
+}
+
 // ---------------------------------------------------------------------------
 // Company editor
 
