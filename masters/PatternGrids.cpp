@@ -39,9 +39,9 @@ GridColumn col(const char *field, const char *title, int width, ImeMode ime = Im
     return c;
 }
 
-QList<GridColumn> identity(bool editable)
+// No, work kind, work-day kind and hours: editable or not, by grid.
+QList<GridColumn> identity()
 {
-    Q_UNUSED(editable);
     return {col("PATTERN_CD", "No", 32), col("WORK_KUBUN", "勤務区分", 110, ImeMode::Open),
             col("KYUJITSU_KUBUN", "就労", 44, ImeMode::Open), col("KIHON_JIKAN", "時間内", 52)};
 }
@@ -49,7 +49,7 @@ QList<GridColumn> identity(bool editable)
 QList<GridColumn> columnsOf(TPatternGrid::Kind kind)
 {
     using K = TPatternGrid::Kind;
-    QList<GridColumn> cols = identity(kind == K::Billing || kind == K::PayBase);
+    QList<GridColumn> cols = identity();
     switch (kind) {
     case K::Billing:
         cols << col("KYUKEI_JIKAN", "休憩", 52) << col("TANKA", "請求単価", 80) << col("CAL_KUBUN", "単位", 90)

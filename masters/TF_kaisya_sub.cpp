@@ -946,10 +946,7 @@ bool TF_kaisya_sub::Save(bool closeOnFailure)
 
 void TF_kaisya_sub::A_COMMITExecute()
 {
-    if (!Save(false)) return;
-    m_closing = true;
-    close();
-    m_closing = false;
+    if (Save(false)) close();
 }
 
 // ---------------------------------------------------------------------------

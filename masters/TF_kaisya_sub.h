@@ -150,6 +150,5 @@ private:
 
     bool m_editing = false;
     bool m_loading = false;
-    bool m_closing = false;
     QString m_loadedPassword;
 };
