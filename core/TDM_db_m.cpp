@@ -360,6 +360,10 @@ void TDM_db_m::setUpCompanyRecord()
         ds::dateTime(QStringLiteral("SHINYA_S_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
         ds::dateTime(QStringLiteral("SHINYA_E_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
     });
+    CDS_Q_ZIP.define({
+        ds::text(QStringLiteral("ZIPCODE"), 16), ds::text(QStringLiteral("TODOUHUKEN"), 16),
+        ds::text(QStringLiteral("SIKUTYOUSON"), 40), ds::text(QStringLiteral("TYOUIKI"), 80),
+    });
 }
 
 namespace {

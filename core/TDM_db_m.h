@@ -286,6 +286,21 @@ public:
     // Company record (T_KAISYA): its one row, edited by the company editor.
     // Every applied change adds a "自社情報" log row. KIMATSU follows KISYU.
     ds::ClientDataSet CDS_KAISYA{QStringLiteral("SELECT * FROM T_KAISYA"), &DSP_KAISYA};
+    // Saves CDS_KAISYA, CDS_S_PATTERN_M, CDS_K_PATTERN_M and their log rows in
+    // one transaction, then re-reads the company and pattern copies of
+    // DM_db_lookup. False (nothing written) when a transaction is open or any
+    // row fails (core/CompanySettings.cpp).
+    bool KAISYA_COMMIT();
+    // The invoice remark of CDS_KAISYA (saved or not) into every billing
+    // destination; no log row. Refreshes DM_db_lookup's CDS_T_BASYO.
+    bool SEIKYU_BIKOU_UPDATE();
+    // The prescribed hours and the variable-hours mark of CDS_KAISYA (saved or
+    // not) into every guard who has not left; no log row. Refreshes CDS_T_SYAIN.
+    bool SYOTEI_JIKAN_UPDATE();
+
+    // Postal-code search (TF_zip) on SQLC_ZIP; the search replaces the command text.
+    ds::Provider DSP_Q_ZIP{SQLC_ZIP, QStringLiteral("T_ZIP")};
+    ds::ClientDataSet CDS_Q_ZIP{QStringLiteral("SELECT * FROM T_ZIP"), &DSP_Q_ZIP};
 
     // What a new record takes from the company row.
     enum class CompanyDefaults {

@@ -1,0 +1,1095 @@
+#include "TF_kaisya_sub.h"
+#include "PatternCards.h"
+#include "PatternGrids.h"
+
+#include "app/TF_main.h"
+#include "core/PasswordHash.h"
+#include "core/TDM_db_m.h"
+#include "maintenance/TF_zip.h"
+#include "platform/ImeMode.h"
+#include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DbTextControls.h"
+#include "ui/EditDialog.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/FieldRows.h"
+#include "ui/Messages.h"
+#include "ui/TF_calendar.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+ds::ClientDataSet &company() { return DM_db_m->CDS_KAISYA; }
+ds::ClientDataSet &billing() { return DM_db_m->CDS_S_PATTERN_M; }
+ds::ClientDataSet &pay() { return DM_db_m->CDS_K_PATTERN_M; }
+
+bool editing(const ds::ClientDataSet &d)
+{
+    return d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert;
+}
+
+QString value(const char *field)
+{
+    ds::ClientDataSet &c = company();
+    if (!c.isActive() || c.isEmpty()) return {};
+    return c.fieldByName(QString::fromLatin1(field)).asString();
+}
+
+void setValue(const char *field, const QVariant &v)
+{
+    company().fieldByName(QString::fromLatin1(field)).setValue(v);
+}
+
+QStringList days()
+{
+    QStringList out;
+    for (int d = 1; d <= 31; ++d) out << QString::number(d);
+    return out << S("末日");
+}
+
+QStringList words(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *w : list) out << S(w);
+    return out;
+}
+
+QColor settingColor(int MainSettings::*member, const QColor &fallback)
+{
+    return F_main ? WinColor::toQColor(F_main->*member) : fallback;
+}
+
+void paintBase(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+QCheckBox *check(const char *name, const char *text, QWidget *parent = nullptr)
+{
+    auto *c = new QCheckBox(S(text), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QRadioButton *radio(const char *name, const char *text)
+{
+    auto *r = new QRadioButton(S(text));
+    r->setObjectName(QString::fromLatin1(name));
+    return r;
+}
+
+QGroupBox *group(const char *title)
+{
+    auto *g = new QGroupBox(S(title));
+    return g;
+}
+
+// "1" for a checked box, "0" otherwise, in the order given.
+QString ones(std::initializer_list<QCheckBox *> boxes)
+{
+    QString s;
+    for (QCheckBox *b : boxes) s += b->isChecked() ? u'1' : u'0';
+    return s;
+}
+
+// Checks box i when character i of text is "1"; anything else unchecks it.
+void loadOnes(const QString &text, std::initializer_list<QCheckBox *> boxes, int from = 0)
+{
+    int i = from;
+    for (QCheckBox *b : boxes) {
+        b->setChecked(i < text.size() && text.at(i) == u'1');
+        ++i;
+    }
+}
+
+QVariant oneOrNull(const QCheckBox *b) { return b->isChecked() ? QVariant(QStringLiteral("1")) : QVariant(); }
+
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_kaisya_sub"));
+    setWindowTitle(S("会社情報"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto action = [this](const char *name, const char *text, QKeySequence key = {}, const char *hint = "") {
+        auto *a = new QAction(S(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(S(hint));
+        addAction(a);
+        return a;
+    };
+    A_COMMIT = action("A_COMMIT", "登録", Qt::Key_F11);
+    A_CANCEL = action("A_CANCEL", "中止", Qt::Key_F12);
+    A_LIST = action("A_LIST", "", Qt::Key_F4);
+    A_PRINT_OPTION = action("A_PRINT_OPTION", "");
+    A_KINGAKU_KUBUN = action("A_KINGAKU_KUBUN", "");
+    A_KISYU = action("A_KISYU", "");
+    A_YUBIN = action("A_YUBIN", "");
+    A_SEIKYU_BIKOU_UPDATE = action("A_SEIKYU_BIKOU_UPDATE", "すべての請求先に適用(&U)", {},
+                                   "入力した請求書備考欄をすべての請求先に適用する");
+    A_SYOTEI_JIKAN_UPDATE = action("A_SYOTEI_JIKAN_UPDATE", "すべての隊員に適用(&M)", {},
+                                   "１ヶ月の所定労働時間数と１日の所定労働時間数をすべての隊員に適用します。");
+    A_SEIKYU_FORM = action("A_SEIKYU_FORM", "カード式表示", {}, "請求設定をカード式表示します。");
+    A_KYUYO_FORM = action("A_KYUYO_FORM", "カード式表示", {}, "給与設定をカード式表示します。");
+    A_IMEMODE = action("A_IMEMODE", "", QKeySequence(Qt::CTRL | Qt::Key_F1));
+    A_IMEMODE_TRIGGER = action("A_IMEMODE_TRIGGER", "");
+    connect(A_COMMIT, &QAction::triggered, this, &TF_kaisya_sub::A_COMMITExecute);
+    connect(A_CANCEL, &QAction::triggered, this, &TF_kaisya_sub::A_CANCELExecute);
+    connect(A_LIST, &QAction::triggered, this, &TF_kaisya_sub::A_LISTExecute);
+    connect(A_PRINT_OPTION, &QAction::triggered, this, &TF_kaisya_sub::A_PRINT_OPTIONExecute);
+    connect(A_KINGAKU_KUBUN, &QAction::triggered, this, &TF_kaisya_sub::A_KINGAKU_KUBUNExecute);
+    connect(A_KISYU, &QAction::triggered, this, &TF_kaisya_sub::A_KISYUExecute);
+    connect(A_YUBIN, &QAction::triggered, this, &TF_kaisya_sub::A_YUBINExecute);
+    connect(A_SEIKYU_BIKOU_UPDATE, &QAction::triggered, this, &TF_kaisya_sub::A_SEIKYU_BIKOU_UPDATEExecute);
+    connect(A_SYOTEI_JIKAN_UPDATE, &QAction::triggered, this, &TF_kaisya_sub::A_SYOTEI_JIKAN_UPDATEExecute);
+    connect(A_SEIKYU_FORM, &QAction::triggered, this, &TF_kaisya_sub::A_SEIKYU_FORMExecute);
+    connect(A_KYUYO_FORM, &QAction::triggered, this, &TF_kaisya_sub::A_KYUYO_FORMExecute);
+    connect(A_IMEMODE, &QAction::triggered, this, [] {
+        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, TF_main::GetImeMode(w));
+    });
+    connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
+
+    // Mode panel and tool bar.
+    P_MODE = new QLabel(S("編集"));
+    P_MODE->setObjectName(QStringLiteral("P_MODE"));
+    P_MODE->setAlignment(Qt::AlignCenter);
+    P_MODE->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    P_MODE->setFixedSize(64, 22);
+    QFont bold = P_MODE->font();
+    bold.setBold(true);
+    P_MODE->setFont(bold);
+    QPalette mp = P_MODE->palette();
+    mp.setColor(QPalette::WindowText, Qt::red);
+    P_MODE->setPalette(mp);
+    BB_SEIKYU_FORM = new QPushButton(S("請求設定(&O)"));
+    BB_SEIKYU_FORM->setObjectName(QStringLiteral("BB_SEIKYU_FORM"));
+    BB_SEIKYU_FORM->setToolTip(A_SEIKYU_FORM->toolTip());
+    BB_KYUYO_FORM = new QPushButton(S("給与設定(&R)"));
+    BB_KYUYO_FORM->setObjectName(QStringLiteral("BB_KYUYO_FORM"));
+    BB_KYUYO_FORM->setToolTip(A_KYUYO_FORM->toolTip());
+    connect(BB_SEIKYU_FORM, &QPushButton::clicked, A_SEIKYU_FORM, &QAction::trigger);
+    connect(BB_KYUYO_FORM, &QPushButton::clicked, A_KYUYO_FORM, &QAction::trigger);
+    auto *bar = new QFrame;
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(3, 2, 3, 2);
+    barLayout->addWidget(P_MODE);
+    barLayout->addSpacing(12);
+    barLayout->addWidget(BB_SEIKYU_FORM);
+    barLayout->addWidget(BB_KYUYO_FORM);
+    barLayout->addStretch(1);
+
+    // Grids.
+    RxDBGrid_S_PATTERN = new TPatternGrid(TPatternGrid::Kind::Billing, billing());
+    RxDBGrid_K_KIHON = new TPatternGrid(TPatternGrid::Kind::PayBase, pay());
+    RxDBGrid_K_HI_TANKA = new TPatternGrid(TPatternGrid::Kind::PayDaily, pay());
+    RxDBGrid_K_JIKAN_TANKA = new TPatternGrid(TPatternGrid::Kind::PayHourly, pay());
+    RxDBGrid_K_NISSU = new TPatternGrid(TPatternGrid::Kind::PayDays, pay());
+    connect(RxDBGrid_S_PATTERN, &TPatternGrid::CardRequested, A_SEIKYU_FORM, &QAction::trigger);
+    for (TPatternGrid *g : {RxDBGrid_K_KIHON, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA, RxDBGrid_K_NISSU})
+        connect(g, &TPatternGrid::CardRequested, A_KYUYO_FORM, &QAction::trigger);
+
+    // Pages.
+    auto gridPage = [](TPatternGrid *grid) {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(grid);
+        return w;
+    };
+    PC_SEIKYU = new QTabWidget;
+    PC_SEIKYU->setObjectName(QStringLiteral("PC_SEIKYU"));
+    TS_S_TANKA = gridPage(RxDBGrid_S_PATTERN);
+    TS_S_PRINT = buildBillingPrint();
+    PC_SEIKYU->addTab(TS_S_TANKA, S("基本単価(&F)"));
+    PC_SEIKYU->addTab(TS_S_PRINT, S("印刷設定(&P) "));
+
+    PC_KYUYO = new QTabWidget;
+    PC_KYUYO->setObjectName(QStringLiteral("PC_KYUYO"));
+    TS_K_KIHON = buildPayBasic();
+    TS_K_KIHONKYU = gridPage(RxDBGrid_K_KIHON);
+    TS_K_HI_TANKA = gridPage(RxDBGrid_K_HI_TANKA);
+    TS_K_JIKAN_TANKA = gridPage(RxDBGrid_K_JIKAN_TANKA);
+    TS_K_NISSU = gridPage(RxDBGrid_K_NISSU);
+    TS_K_PRINT = buildPayPrint();
+    PC_KYUYO->addTab(TS_K_KIHON, S("基本設定(&B) "));
+    PC_KYUYO->addTab(TS_K_KIHONKYU, S("基本給(&K) "));
+    PC_KYUYO->addTab(TS_K_HI_TANKA, S("固定日額(&N) "));
+    PC_KYUYO->addTab(TS_K_JIKAN_TANKA, S("固定時間額(&J) "));
+    PC_KYUYO->addTab(TS_K_NISSU, S("日数(&D)"));
+    PC_KYUYO->addTab(TS_K_PRINT, S("印刷設定(&P) "));
+    connect(PC_KYUYO, &QTabWidget::currentChanged, this, [this](int) {
+        if (PC_KYUYO->currentWidget() == TS_K_KIHON) SetGenbaCaption();
+    });
+
+    auto wrap = [](QWidget *inner) {
+        auto *w = new QWidget;
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(4, 4, 4, 4);
+        l->addWidget(inner);
+        return w;
+    };
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TS_SEIKYU = wrap(PC_SEIKYU);
+    TS_KYUYO = wrap(PC_KYUYO);
+    TS_MAIL = buildMail();
+    PageControl1->addTab(TS_SEIKYU, S("請求初期設定(&S) "));
+    PageControl1->addTab(TS_KYUYO, S("給与初期設定(&K) "));
+    PageControl1->addTab(TS_MAIL, S("管制メール設定(&M)"));
+
+    // Buttons.
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("登録 ［F11］"));
+    BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
+    BB_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("中止 ［F12］"));
+    BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
+    BB_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL, BB_SEIKYU_FORM, BB_KYUYO_FORM}) b->setAutoDefault(false);
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setFixedSize(110, 28);
+    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
+    connect(BB_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BB_COMMIT);
+    buttons->addWidget(BB_CANCEL);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(6);
+    middle->addWidget(buildLeftPanel());
+    middle->addWidget(PageControl1, 1);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(5);
+    main->addWidget(bar);
+    main->addLayout(middle, 1);
+    main->addLayout(buttons);
+
+    // The card views live as long as the dialog.
+    F_kaisya_sub_seikyu = new TF_kaisya_sub_seikyu;
+    F_kaisya_sub_kyuyo = new TF_kaisya_sub_kyuyo;
+    RxDBGrid_S_PATTERN->SetCardView(F_kaisya_sub_seikyu);
+    for (TPatternGrid *g : {RxDBGrid_K_KIHON, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA, RxDBGrid_K_NISSU})
+        g->SetCardView(F_kaisya_sub_kyuyo);
+
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
+                                      | FieldBehaviour::ArrowsMove);
+    resize(1000, 660);
+}
+
+TF_kaisya_sub::~TF_kaisya_sub()
+{
+    delete F_kaisya_sub_seikyu;
+    delete F_kaisya_sub_kyuyo;
+    CloseDataSets();
+}
+
+QWidget *TF_kaisya_sub::buildLeftPanel()
+{
+    ds::ClientDataSet &c = company();
+    auto bound = [&c](const char *field, ImeMode ime, int width = 0) {
+        auto *e = new DBEdit(c, QString::fromLatin1(field));
+        e->setObjectName(QStringLiteral("DBE_") + QString::fromLatin1(field));
+        Ime::setMode(e, ime);
+        if (width) e->setFixedWidth(width);
+        return e;
+    };
+    DBE_KAISYA_NAME = bound("KAISYA_NAME", ImeMode::Open, 236);
+    DBE_DAIHYO = bound("DAIHYO", ImeMode::Open, 236);
+    DBE_YUBIN = new DBComboEdit(c, QStringLiteral("YUBIN"));
+    DBE_YUBIN->setObjectName(QStringLiteral("DBE_YUBIN"));
+    DBE_YUBIN->setFixedWidth(100);
+    DBE_YUBIN->setToolTip(S("［F4］キーで郵便番号から住所を検索します。"));
+    Ime::setMode(DBE_YUBIN, ImeMode::Close);
+    connect(DBE_YUBIN, &DBComboEdit::buttonClicked, A_YUBIN, &QAction::trigger);
+    DBE_ADDRESS1 = bound("ADDRESS1", ImeMode::Open, 100);
+    DBE_ADDRESS2 = bound("ADDRESS2", ImeMode::Open, 236);
+    DBE_ADDRESS3 = bound("ADDRESS3", ImeMode::Open, 236);
+    DBE_ADDRESS4 = bound("ADDRESS4", ImeMode::Open, 236);
+    DBE_ADDRESS5 = bound("ADDRESS5", ImeMode::Open, 236);
+    DBE_TEL = bound("TEL", ImeMode::Close, 140);
+    DBE_FAX = bound("FAX", ImeMode::Close, 140);
+    DBE_KISYU = new DBComboEdit(c, QStringLiteral("KISYU"));
+    DBE_KISYU->setObjectName(QStringLiteral("DBE_KISYU"));
+    DBE_KISYU->setFixedWidth(100);
+    DBE_KISYU->setToolTip(S("［F4］キーでカレンダーを表示します。"));
+    Ime::setMode(DBE_KISYU, ImeMode::Close);
+    connect(DBE_KISYU, &DBComboEdit::buttonClicked, A_KISYU, &QAction::trigger);
+    DBE_KIMATSU = bound("KIMATSU", ImeMode::Close, 90);
+    DBE_KIMATSU->setReadOnly(true);
+    DBE_KIMATSU->setFocusPolicy(Qt::NoFocus);
+    paintBase(DBE_KIMATSU, settingColor(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly));
+    DBE_S_JIGYOSYA_NO = bound("S_JIGYOSYA_NO", ImeMode::Close, 160);
+    CB_PASSWORD = check("CB_PASSWORD", "ログオン時にパスワードを使用する(&L)");
+    E_PASS_WORD = new QLineEdit;
+    E_PASS_WORD->setObjectName(QStringLiteral("DBE_PASS_WORD"));
+    E_PASS_WORD->setEchoMode(QLineEdit::Password);
+    E_PASS_WORD->setFixedWidth(160);
+    Ime::setMode(E_PASS_WORD, ImeMode::Close);
+    DBE_GENBA_NAME = bound("GENBA_NAME", ImeMode::Open, 120);
+    DBE_GENBA_NAME->setToolTip(S("全角５文字以内で入力します。"));
+    DBE_NINKU_NAME = bound("NINKU_NAME", ImeMode::Open, 120);
+    DBE_NINKU_NAME->setToolTip(S("全角５文字以内で入力します。"));
+    CB_S_SUMI_FLG = check("CB_S_SUMI_FLG", "請求データ(&Q)");
+    CB_K_SUMI_FLG = check("CB_K_SUMI_FLG", "給与データ(&A)");
+    for (QCheckBox *b : {CB_PASSWORD}) connect(b, &QCheckBox::clicked, this, &TF_kaisya_sub::PasswordRule);
+
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("P_LEFT"));
+    w->setFixedWidth(330);
+    FieldRows rows(w, 80);
+    rows.layout()->setContentsMargins(0, 0, 0, 0);
+    rows.add(S("会社名"), DBE_KAISYA_NAME);
+    rows.add(S("代表者"), DBE_DAIHYO);
+    rows.add(S("〒"), DBE_YUBIN);
+    rows.add(S("都道府県"), DBE_ADDRESS1);
+    rows.add(S("市区町村"), DBE_ADDRESS2);
+    rows.add(S("町域"), DBE_ADDRESS3);
+    rows.add(S("番地"), DBE_ADDRESS4);
+    rows.add(S("ビル名等"), DBE_ADDRESS5);
+    rows.add(S("TEL"), DBE_TEL);
+    rows.add(S("FAX"), DBE_FAX);
+    rows.add(S("会計期間"), {DBE_KISYU, new QLabel(S("～")), DBE_KIMATSU});
+    rows.add(S("登録番号"), DBE_S_JIGYOSYA_NO);
+    rows.addWide(CB_PASSWORD);
+    rows.add(S("パスワード"), E_PASS_WORD);
+    rows.add(S("業務の名称"), DBE_GENBA_NAME);
+    rows.add(S("人工の名称"), DBE_NINKU_NAME);
+    auto *lock = group("ロック機能 ");
+    auto *ll = new QHBoxLayout(lock);
+    ll->addWidget(CB_S_SUMI_FLG);
+    ll->addWidget(CB_K_SUMI_FLG);
+    ll->addStretch(1);
+    rows.addWide(lock);
+    rows.layout()->setRowStretch(rows.layout()->rowCount(), 1);
+    return w;
+}
+
+QWidget *TF_kaisya_sub::buildBillingPrint()
+{
+    ds::ClientDataSet &c = company();
+    auto list = [&c](const char *field, const QStringList &items, int width) {
+        auto *b = new DBComboBox(c, QString::fromLatin1(field), items);
+        b->setObjectName(QStringLiteral("DBC_") + QString::fromLatin1(field));
+        b->setFixedWidth(width);
+        return b;
+    };
+    DBC_SEIKYU_FORMAT = list("SEIKYU_FORMAT",
+                             words({"A4横", "A4横　人数", "A4横　単価", "A4縦", "A4縦　人数", "A4縦　単価",
+                                    "A4縦・幅太", "A4縦・幅太　人数", "A4縦・幅太　単価"}), 160);
+    DBC_SEIKYU_MEISAI_FORMAT = list("SEIKYU_MEISAI_FORMAT",
+                                    words({"A4横", "A4横　時間内", "A4縦", "A4縦　時間内", "A4縦　時間内・休憩",
+                                           "A4縦　時間外合計", "A4縦　時間2段"}), 160);
+    RB1 = radio("RB1", "合計のみ(&L)");
+    RB2 = radio("RB2", "合計 + 明細(&M)");
+    RB3 = radio("RB3", "明細のみ(&N)");
+    RB7 = radio("RB7", "業務ごと(&P)");
+    RB8 = radio("RB8", "改ページしない(&Q)");
+    RB2->setChecked(true);
+    RB7->setChecked(true);
+    CB_P6_GENBA = check("CB_P6_GENBA", "業務(&S)");
+    CB_P6_GENBA->setChecked(true);
+    CB_P6_NAIYO = check("CB_P6_NAIYO", "警備内容(&T)");
+    CB_P5_TYUSHI = check("CB_P5_TYUSHI", "中止区分(&A)");
+    CB_P5_KYUJITSU = check("CB_P5_KYUJITSU", "就労区分(&B)");
+    CB_P5_WORK = check("CB_P5_WORK", "勤務区分(&C)");
+    CB_P7_TYUSHI = check("CB_P7_TYUSHI", "中止区分(&U)");
+    CB_P7_KYUJITSU = check("CB_P7_KYUJITSU", "就労区分(&V)");
+    CB_P7_WORK = check("CB_P7_WORK", "勤務区分(&W)");
+    CB_P7_BIKOU = check("CB_P7_BIKOU", "備考(&X)");
+    for (QCheckBox *b : {CB_P7_TYUSHI, CB_P7_KYUJITSU, CB_P7_WORK, CB_P7_BIKOU}) b->setChecked(true);
+    DBC_TAX_KUBUN = list("TAX_KUBUN", words({"税抜き", "税込み"}), 100);
+    DBE_TAX_RITSU = new DBEdit(c, QStringLiteral("TAX_RITSU"));
+    DBE_TAX_RITSU->setObjectName(QStringLiteral("DBE_TAX_RITSU"));
+    DBE_TAX_RITSU->setFixedWidth(60);
+    DBE_TAX_RITSU->setAlignment(Qt::AlignRight);
+    Ime::setMode(DBE_TAX_RITSU, ImeMode::Close);
+    DBC_TAX_OUT = list("TAX_OUT", words({"税抜き合計", "税込み合計"}), 120);
+    DBM_SEIKYU_BIKOU = new DBMemo(c, QStringLiteral("SEIKYU_BIKOU"));
+    DBM_SEIKYU_BIKOU->setObjectName(QStringLiteral("DBM_SEIKYU_BIKOU"));
+    Ime::setMode(DBM_SEIKYU_BIKOU, ImeMode::Open);
+    BB_SEIKYU_BIKOU_UPDATE = new QPushButton(A_SEIKYU_BIKOU_UPDATE->text());
+    BB_SEIKYU_BIKOU_UPDATE->setObjectName(QStringLiteral("BB_SEIKYU_BIKOU_UPDATE"));
+    BB_SEIKYU_BIKOU_UPDATE->setToolTip(A_SEIKYU_BIKOU_UPDATE->toolTip());
+    BB_SEIKYU_BIKOU_UPDATE->setAutoDefault(false);
+    connect(BB_SEIKYU_BIKOU_UPDATE, &QPushButton::clicked, A_SEIKYU_BIKOU_UPDATE, &QAction::trigger);
+    CB_P8 = check("CB_P8", "住所を印刷する(&E)");
+    CB_P9 = check("CB_P9", "消費税率を印刷する(&F)");
+    CB_P2 = check("CB_P2", "時間外金額を別行で集計(&G)");
+    for (QCheckBox *b : {CB_P8, CB_P9, CB_P2}) b->setChecked(true);
+
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(6, 6, 6, 6);
+
+    auto *formats = group(" 請求書の様式 ");
+    FieldRows fr(formats, 50);
+    fr.add(S("合計"), DBC_SEIKYU_FORMAT);
+    fr.add(S("明細"), DBC_SEIKYU_MEISAI_FORMAT);
+    grid->addWidget(formats, 0, 0);
+
+    auto *pages = group(" 印刷するページ ");
+    auto *pl = new QVBoxLayout(pages);
+    for (QRadioButton *r : {RB1, RB2, RB3}) pl->addWidget(r);
+    auto *breaks = group(" 明細の改ページ ");
+    auto *bl = new QVBoxLayout(breaks);
+    for (QRadioButton *r : {RB7, RB8}) bl->addWidget(r);
+    bl->addStretch(1);
+    auto *pagesRow = new QHBoxLayout;
+    pagesRow->addWidget(pages);
+    pagesRow->addWidget(breaks);
+    grid->addLayout(pagesRow, 1, 0);
+    // Each group its own set of radio buttons.
+    auto *g1 = new QButtonGroup(this);
+    for (QRadioButton *r : {RB1, RB2, RB3}) g1->addButton(r);
+    auto *g2 = new QButtonGroup(this);
+    for (QRadioButton *r : {RB7, RB8}) g2->addButton(r);
+
+    auto *names = group(" 品名欄 ");
+    auto *nl = new QGridLayout(names);
+    nl->addWidget(CB_P6_GENBA, 0, 0);
+    nl->addWidget(CB_P6_NAIYO, 0, 1);
+    nl->addWidget(CB_P5_TYUSHI, 1, 0);
+    nl->addWidget(CB_P5_KYUJITSU, 1, 1);
+    nl->addWidget(CB_P5_WORK, 1, 2);
+    grid->addWidget(names, 2, 0);
+
+    auto *remarks = group(" 明細の備考欄 ");
+    auto *rl = new QGridLayout(remarks);
+    rl->addWidget(CB_P7_TYUSHI, 0, 0);
+    rl->addWidget(CB_P7_KYUJITSU, 0, 1);
+    rl->addWidget(CB_P7_WORK, 1, 0);
+    rl->addWidget(CB_P7_BIKOU, 1, 1);
+    grid->addWidget(remarks, 3, 0);
+
+    auto *tax = group(" 消費税 ");
+    FieldRows tr(tax, 70);
+    tr.add(S("単価区分"), DBC_TAX_KUBUN);
+    tr.add(S("消費税率"), {DBE_TAX_RITSU, new QLabel(S("%"))});
+    tr.add(S("合計区分"), DBC_TAX_OUT);
+    grid->addWidget(tax, 0, 1);
+
+    auto *items = group(" 印刷する項目 ");
+    auto *il = new QVBoxLayout(items);
+    for (QCheckBox *b : {CB_P8, CB_P9, CB_P2}) il->addWidget(b);
+    grid->addWidget(items, 1, 1);
+
+    auto *remarkBox = new QWidget;
+    FieldRows br(remarkBox, 80);
+    br.layout()->setContentsMargins(0, 0, 0, 0);
+    br.add(S("請求書備考"), DBM_SEIKYU_BIKOU, true);
+    br.addWide(BB_SEIKYU_BIKOU_UPDATE);
+    grid->addWidget(remarkBox, 2, 1, 2, 1);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget *TF_kaisya_sub::buildPayBasic()
+{
+    ds::ClientDataSet &c = company();
+    auto number = [&c](const char *field, int width = 60) {
+        auto *e = new DBEdit(c, QString::fromLatin1(field));
+        e->setObjectName(QStringLiteral("DBE_") + QString::fromLatin1(field));
+        e->setFixedWidth(width);
+        e->setAlignment(Qt::AlignRight);
+        Ime::setMode(e, ImeMode::Close);
+        return e;
+    };
+    auto list = [&c](const char *field, const QStringList &items, int width) {
+        auto *b = new DBComboBox(c, QString::fromLatin1(field), items);
+        b->setObjectName(QStringLiteral("DBC_") + QString::fromLatin1(field));
+        b->setFixedWidth(width);
+        b->setMaxVisibleItems(16);
+        return b;
+    };
+    DBE_KYUJITSUSU = number("KYUJITSUSU");
+    DBE_SYOTEI_JIKAN_HI = number("SYOTEI_JIKAN_HI");
+    DBE_SYOTEI_JIKAN_TSUKI = number("SYOTEI_JIKAN_TSUKI");
+    BB_SYOTEI_JIKAN_UPDATE = new QPushButton(A_SYOTEI_JIKAN_UPDATE->text());
+    BB_SYOTEI_JIKAN_UPDATE->setObjectName(QStringLiteral("BB_SYOTEI_JIKAN_UPDATE"));
+    BB_SYOTEI_JIKAN_UPDATE->setToolTip(A_SYOTEI_JIKAN_UPDATE->toolTip());
+    BB_SYOTEI_JIKAN_UPDATE->setAutoDefault(false);
+    connect(BB_SYOTEI_JIKAN_UPDATE, &QPushButton::clicked, A_SYOTEI_JIKAN_UPDATE, &QAction::trigger);
+    CB_HENKEI_JIKAN_FLG = check("CB_HENKEI_JIKAN_FLG", "変形労働時間制(&H)");
+    DBC_K_SHIMEBI = list("K_SHIMEBI", days(), 60);
+    DBC_SHIKYU_TSUKI = list("SHIKYU_TSUKI", words({"当月", "翌月", ""}), 60);
+    DBC_SHIKYUBI = list("SHIKYUBI", days() << QString(), 60);
+    const QStringList weekdays = words({"日", "月", "火", "水", "木", "金", "土", ""});
+    DBC_K_SHIMEBI_SYU = list("K_SHIMEBI_SYU", weekdays, 50);
+    DBC_SHIKYU_SYU = list("SHIKYU_SYU", words({"今週", "翌週", "翌々週", ""}), 70);
+    DBC_SHIKYUBI_SYU = list("SHIKYUBI_SYU", weekdays, 50);
+    DBC_K_HASU_TANKA = list("K_HASU_TANKA", words({"四捨五入", "切上げ", "端数処理しない"}), 130);
+    CB_K_HASU_PRINT_FLG = check("CB_K_HASU_PRINT_FLG", "1日の賃金の端数を印刷する(&H)");
+    DBC_K_HASU_KIN_TOTAL = list("K_HASU_KIN_TOTAL", words({"四捨五入", "切上げ", "切捨て"}), 130);
+    CB_K_HASU_KIRIAGE_FLG = check("CB_K_HASU_KIRIAGE_FLG", "賃金の端数を日ごとに切上げる(&C)");
+    DBC_K_GENGAKU_TEATE_FLG = list("K_GENGAKU_TEATE_FLG", words({"含める", "含めない"}), 100);
+    DBE_SHINYA_S_TIME = new DBTimeEdit(c, QStringLiteral("SHINYA_S_TIME"));
+    DBE_SHINYA_S_TIME->setObjectName(QStringLiteral("DBE_SHINYA_S_TIME"));
+    DBE_SHINYA_E_TIME = new DBTimeEdit(c, QStringLiteral("SHINYA_E_TIME"));
+    DBE_SHINYA_E_TIME->setObjectName(QStringLiteral("DBE_SHINYA_E_TIME"));
+    for (DBTimeEdit *t : {DBE_SHINYA_S_TIME, DBE_SHINYA_E_TIME}) {
+        t->setFixedWidth(70);
+        Ime::setMode(t, ImeMode::Close);
+    }
+    DBC_K_KARI_SHIMEBI = list("K_KARI_SHIMEBI", words({"給与締日", "給与支給日"}), 110);
+
+    connect(CB_K_HASU_PRINT_FLG, &QCheckBox::clicked, this, &TF_kaisya_sub::PasswordRule);
+    connect(CB_HENKEI_JIKAN_FLG, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_loading) return;
+        try {
+            if (company().state() == ds::DataSetState::Browse) company().edit();
+            setValue("HENKEI_JIKAN_FLG", on ? QVariant(S("○")) : QVariant());
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+    });
+    connect(CB_K_HASU_KIRIAGE_FLG, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_loading) return;
+        try {
+            if (company().state() == ds::DataSetState::Browse) company().edit();
+            setValue("K_HASU_KIRIAGE_FLG", on ? QVariant(QStringLiteral("1")) : QVariant());
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+        KiriageRule(on);
+    });
+
+    auto *page = new QWidget;
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(6, 6, 6, 6);
+    auto *box = group(" 基本設定 ");
+    outer->addWidget(box);
+    outer->addStretch(1);
+    auto *g = new QGridLayout(box);
+    g->setVerticalSpacing(3);
+    FieldRows rows(g, 170);
+    rows.add(S("年間総休日日数"), {DBE_KYUJITSUSU, new QLabel(S("日"))});
+    rows.add(S("１日の所定労働時間数"), {DBE_SYOTEI_JIKAN_HI, new QLabel(S("時間"))});
+    rows.add(S("１ヶ月の所定労働時間数"), {DBE_SYOTEI_JIKAN_TSUKI, new QLabel(S("時間")), BB_SYOTEI_JIKAN_UPDATE});
+    rows.addWide(CB_HENKEI_JIKAN_FLG);
+    rows.add(S("月払い　締め日"), DBC_K_SHIMEBI);
+    rows.add(S("月払い　支給日"), {DBC_SHIKYU_TSUKI, DBC_SHIKYUBI});
+    rows.add(S("週払い　締め日"), DBC_K_SHIMEBI_SYU);
+    rows.add(S("週払い　支給日"), {DBC_SHIKYU_SYU, DBC_SHIKYUBI_SYU});
+    rows.add(S("１時間単価の端数処理"), {DBC_K_HASU_TANKA, CB_K_HASU_PRINT_FLG});
+    rows.add(S("賃金合計の端数処理"), {DBC_K_HASU_KIN_TOTAL, CB_K_HASU_KIRIAGE_FLG});
+    rows.add(S("減額時の賃金内手当単価"), DBC_K_GENGAKU_TEATE_FLG);
+
+    // Premium and reduction rates: one row per base of the hourly amount.
+    auto *rates = new QWidget;
+    auto *rg = new QGridLayout(rates);
+    rg->setContentsMargins(0, 4, 0, 4);
+    rg->setHorizontalSpacing(2);
+    rg->setVerticalSpacing(2);
+    auto panel = [](const char *text, int width, int height = 22) {
+        auto *p = new CaptionPanel(S(text));
+        p->setFixedSize(width, height);
+        return p;
+    };
+    const int rateWidth = 72;
+    rg->addWidget(panel("基準１時間単価", 170, 46), 0, 0, 2, 1);
+    rg->addWidget(panel("割増（減額）率", 7 * rateWidth + 6 * 2), 0, 1, 1, 7);
+    const char *titles[] = {"早出", "残業", "残業 60H超", "深夜", "休日", "遅刻", "早退"};
+    const char *fields[] = {"HAYADE_RITSU", "ZANGYO_RITSU", "ZANGYO60_RITSU", "SHINYA_RITSU",
+                            "KYUJITSU_RITSU", "CHIKOKU_RITSU", "SOTAI_RITSU"};
+    for (int i = 0; i < 7; ++i) rg->addWidget(panel(titles[i], rateWidth), 1, i + 1);
+    rg->addWidget(panel("隊員の時給単価", 170), 2, 0);
+    rg->addWidget(panel("時間額A～F", 170), 3, 0);
+    for (int i = 0; i < 7; ++i) {
+        rg->addWidget(number(fields[i], rateWidth), 2, i + 1);
+        const QByteArray f = QByteArray(fields[i]) + "_F";
+        rg->addWidget(number(f.constData(), rateWidth), 3, i + 1);
+    }
+    rg->setColumnStretch(8, 1);
+    rows.addWide(rates);
+    rows.add(S("深夜時間"), {DBE_SHINYA_S_TIME, new QLabel(S("～")), DBE_SHINYA_E_TIME});
+    rows.add(S("前払金の清算締日"), DBC_K_KARI_SHIMEBI);
+    return page;
+}
+
+QWidget *TF_kaisya_sub::buildPayPrint()
+{
+    ds::ClientDataSet &c = company();
+    CB_KP1_CUST = check("CB_KP1_CUST", "契約先(&J)");
+    CB_KP1_BASYO = check("CB_KP1_BASYO", "請求先(&K)");
+    CB_KP1_GENBA = check("CB_KP1_GENBA", "業務・班(&L)");
+    CB_KP1_NAIYO = check("CB_KP1_NAIYO", "警備内容(&M)");
+    DBC_KYUYO_FORMAT = new DBComboBox(c, QStringLiteral("KYUYO_FORMAT"),
+                                      words({"A4横", "A4横・休憩有", "A4横・労働時間有", "A4横・労働時間休憩有",
+                                             "A4横・労働時間休憩深夜有", "A4縦", "A4縦・休憩有", "A4縦・手当別"}));
+    DBC_KYUYO_FORMAT->setObjectName(QStringLiteral("DBC_KYUYO_FORMAT"));
+    DBC_KYUYO_FORMAT->setFixedWidth(200);
+    DBM_KYUYO_BIKOU = new DBMemo(c, QStringLiteral("KYUYO_BIKOU"));
+    DBM_KYUYO_BIKOU->setObjectName(QStringLiteral("DBM_KYUYO_BIKOU"));
+    Ime::setMode(DBM_KYUYO_BIKOU, ImeMode::Open);
+    CB_KYUYO_SYAIN_CD_OUT_FLG = check("CB_KYUYO_SYAIN_CD_OUT_FLG", "隊員のコードNoを印刷");
+    CB_KYOYO_HIKADO_OUT_FLG = check("CB_KYOYO_HIKADO_OUT_FLG", "非稼働日も給与明細に出力する(&X)");
+    connect(CB_KYOYO_HIKADO_OUT_FLG, &QCheckBox::clicked, this, &TF_kaisya_sub::PasswordRule);
+
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(6, 6, 6, 6);
+    auto *items = group(" 実績明細書の明細印刷項目 ");
+    auto *il = new QHBoxLayout(items);
+    for (QCheckBox *b : {CB_KP1_CUST, CB_KP1_BASYO, CB_KP1_GENBA, CB_KP1_NAIYO}) il->addWidget(b);
+    il->addStretch(1);
+    l->addWidget(items);
+    auto *print = group(" 実績明細書の印刷項目 ");
+    FieldRows pr(print, 120);
+    pr.add(S("実績明細書の書式"), DBC_KYUYO_FORMAT);
+    pr.add(S("実績明細書の備考"), DBM_KYUYO_BIKOU, true);
+    pr.addWide(CB_KYUYO_SYAIN_CD_OUT_FLG);
+    l->addWidget(print, 1);
+    l->addWidget(CB_KYOYO_HIKADO_OUT_FLG);
+    return page;
+}
+
+QWidget *TF_kaisya_sub::buildMail()
+{
+    ds::ClientDataSet &c = company();
+    DBM_MAIL_HEADER = new DBMemo(c, QStringLiteral("MAIL_HEADER"));
+    DBM_MAIL_HEADER->setObjectName(QStringLiteral("DBM_MAIL_HEADER"));
+    DBM_MAIL_FOOTER = new DBMemo(c, QStringLiteral("MAIL_FOOTER"));
+    DBM_MAIL_FOOTER->setObjectName(QStringLiteral("DBM_MAIL_FOOTER"));
+    for (DBMemo *m : {DBM_MAIL_HEADER, DBM_MAIL_FOOTER}) Ime::setMode(m, ImeMode::Open);
+    auto *page = new QWidget;
+    FieldRows rows(page, 80);
+    rows.layout()->setContentsMargins(6, 6, 6, 6);
+    rows.add(S("ヘッダー"), DBM_MAIL_HEADER, true);
+    rows.add(S("フッター"), DBM_MAIL_FOOTER, true);
+    return page;
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+void TF_kaisya_sub::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TF_kaisya_sub::FormShow()
+{
+    m_editing = true;
+    Hints::setShowHint(this, !F_main || F_main->ShowHintFlg == QStringLiteral("True"));
+    for (TPatternGrid *g : {RxDBGrid_S_PATTERN, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA})
+        TF_main::GRID_COLWIDTH_CONTROL(g, QStringLiteral("WORK_KUBUN"));
+    try {
+        for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
+            d->close();
+            d->open();
+        }
+    } catch (const fb::FbError &ex) {
+        Msg::Error(ex.message(), this);
+        return;
+    } catch (const ds::DataSetError &ex) {
+        Msg::Error(ex.message(), this);
+        return;
+    }
+    LoadCheckBoxes();
+    PasswordRule();
+    A_PRINT_OPTION->trigger();
+    A_KINGAKU_KUBUN->trigger();
+    SetGenbaCaption();
+    DBE_KAISYA_NAME->setFocus();
+}
+
+void TF_kaisya_sub::LoadCheckBoxes()
+{
+    m_loading = true;
+    CB_PASSWORD->setChecked(value("PASSWORD_FLG") == QStringLiteral("True"));
+    m_loadedPassword = value("PASS_WORD");
+    E_PASS_WORD->setText(m_loadedPassword);
+    CB_S_SUMI_FLG->setChecked(value("S_SUMI_FLG") == QStringLiteral("1"));
+    CB_K_SUMI_FLG->setChecked(value("K_SUMI_FLG") == QStringLiteral("1"));
+    CB_K_HASU_PRINT_FLG->setChecked(value("K_HASU_PRINT_FLG") == QStringLiteral("1"));
+    CB_KYUYO_SYAIN_CD_OUT_FLG->setChecked(value("KYUYO_SYAIN_CD_OUT_FLG") == QStringLiteral("1"));
+    CB_KYOYO_HIKADO_OUT_FLG->setChecked(value("KYOYO_HIKADO_OUT_FLG") == QStringLiteral("1"));
+    CB_HENKEI_JIKAN_FLG->setChecked(value("HENKEI_JIKAN_FLG") == S("○"));
+    const bool kiriage = value("K_HASU_KIRIAGE_FLG") == QStringLiteral("1");
+    CB_K_HASU_KIRIAGE_FLG->setChecked(kiriage);
+    KiriageRule(kiriage);
+    m_loading = false;
+}
+
+void TF_kaisya_sub::KiriageRule(bool on)
+{
+    DBC_K_HASU_TANKA->setEnabled(!on);
+    DBC_K_HASU_KIN_TOTAL->setEnabled(!on);
+}
+
+void TF_kaisya_sub::PasswordRule()
+{
+    const bool on = CB_PASSWORD->isChecked();
+    E_PASS_WORD->setEnabled(on);
+    paintBase(E_PASS_WORD, on ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+}
+
+void TF_kaisya_sub::SetGenbaCaption()
+{
+    CB_KP1_GENBA->setText(value("GENBA_NAME") + QStringLiteral("(&L)"));
+}
+
+void TF_kaisya_sub::A_PRINT_OPTIONExecute()
+{
+    m_loading = true;
+    loadOnes(value("KYUYO_P_OPTION1"), {CB_KP1_CUST, CB_KP1_BASYO, CB_KP1_GENBA, CB_KP1_NAIYO});
+    const QString p1 = value("P_OPTION1");
+    if (p1 == QStringLiteral("RB1")) RB1->setChecked(true);
+    else if (p1 == QStringLiteral("RB2")) RB2->setChecked(true);
+    else if (p1 == QStringLiteral("RB3")) RB3->setChecked(true);
+    const QString p3 = value("P_OPTION3");
+    if (p3 == QStringLiteral("RB7")) RB7->setChecked(true);
+    else if (p3 == QStringLiteral("RB8")) RB8->setChecked(true);
+    loadOnes(value("P_OPTION5"), {CB_P5_TYUSHI, CB_P5_KYUJITSU, CB_P5_WORK});
+    loadOnes(value("P_OPTION6"), {CB_P6_GENBA, CB_P6_NAIYO}, 1);
+    loadOnes(value("P_OPTION7"), {CB_P7_TYUSHI, CB_P7_KYUJITSU, CB_P7_WORK, CB_P7_BIKOU});
+    CB_P8->setChecked(value("P_OPTION8") == QStringLiteral("1"));
+    CB_P9->setChecked(value("P_OPTION9") == QStringLiteral("1"));
+    CB_P2->setChecked(value("P_OPTION2") == QStringLiteral("1"));
+    m_loading = false;
+}
+
+void TF_kaisya_sub::A_KINGAKU_KUBUNExecute()
+{
+    const bool inclusive = value("TAX_KUBUN") == S("税込み");
+    if (inclusive) {
+        try {
+            if (company().state() == ds::DataSetState::Browse) company().edit();
+            setValue("TAX_OUT", S("税込み合計"));
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+    }
+    DBC_TAX_OUT->setEnabled(!inclusive);
+    paintBase(DBC_TAX_OUT, inclusive ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
+}
+
+// ---------------------------------------------------------------------------
+// F4: the postal-code search and the calendar
+
+void TF_kaisya_sub::A_LISTExecute()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f) return;
+    if (f == DBE_YUBIN || DBE_YUBIN->isAncestorOf(f)) A_YUBIN->trigger();
+    else if (f == DBE_KISYU || DBE_KISYU->isAncestorOf(f)) A_KISYU->trigger();
+}
+
+void TF_kaisya_sub::A_KISYUExecute()
+{
+    auto *F_calendar = new TF_calendar;
+    F_calendar->setWindowTitle(S("期首"));
+    const QVariant kisyu = company().isActive() ? company().fieldByName(QStringLiteral("KISYU")).value() : QVariant();
+    F_calendar->SetDate(kisyu.isNull() ? QDate::currentDate() : kisyu.toDateTime().date());
+    Msg::Exec(F_calendar);
+    if (F_calendar->OkFlg()) {
+        try {
+            if (company().state() == ds::DataSetState::Browse) company().edit();
+            setValue("KISYU", QDateTime(F_calendar->CalendarDate(), QTime(0, 0)));
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+        DBE_KISYU->reload();
+        DBE_KISYU->setCursorPosition(int(DBE_KISYU->text().size()));
+    }
+    delete F_calendar;
+}
+
+void TF_kaisya_sub::A_YUBINExecute()
+{
+    TF_zip::PickAddress(this, company(), DBE_YUBIN);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool TF_kaisya_sub::WriteFields()
+{
+    for (DataControl *c : DataControl::controlsIn(this))
+        if (!c->updateRecord()) return false;
+    for (DBMemo *m : {DBM_SEIKYU_BIKOU, DBM_KYUYO_BIKOU, DBM_MAIL_HEADER, DBM_MAIL_FOOTER})
+        if (!m->updateRecord()) return false;
+    return true;
+}
+
+bool TF_kaisya_sub::WriteUnbound()
+{
+    try {
+        if (company().state() == ds::DataSetState::Browse) company().edit();
+        setValue("PASSWORD_FLG", CB_PASSWORD->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        // A changed password is stored one-way; an unchanged value as it was read.
+        const QString typed = E_PASS_WORD->text();
+        setValue("PASS_WORD", typed != m_loadedPassword ? PasswordHash::make(typed) : m_loadedPassword);
+        setValue("S_SUMI_FLG", oneOrNull(CB_S_SUMI_FLG));
+        setValue("K_SUMI_FLG", oneOrNull(CB_K_SUMI_FLG));
+        setValue("K_HASU_PRINT_FLG", oneOrNull(CB_K_HASU_PRINT_FLG));
+        setValue("KYUYO_P_OPTION1", ones({CB_KP1_CUST, CB_KP1_BASYO, CB_KP1_GENBA, CB_KP1_NAIYO}));
+        setValue("P_OPTION1", RB1->isChecked() ? QStringLiteral("RB1")
+                              : RB3->isChecked() ? QStringLiteral("RB3") : QStringLiteral("RB2"));
+        setValue("P_OPTION3", RB8->isChecked() ? QStringLiteral("RB8") : QStringLiteral("RB7"));
+        setValue("P_OPTION5", ones({CB_P5_TYUSHI, CB_P5_KYUJITSU, CB_P5_WORK}));
+        setValue("P_OPTION6", u'0' + ones({CB_P6_GENBA, CB_P6_NAIYO}));
+        setValue("P_OPTION7", ones({CB_P7_TYUSHI, CB_P7_KYUJITSU, CB_P7_WORK, CB_P7_BIKOU}));
+        setValue("P_OPTION8", oneOrNull(CB_P8));
+        setValue("P_OPTION9", oneOrNull(CB_P9));
+        setValue("P_OPTION2", oneOrNull(CB_P2));
+        setValue("KYUYO_SYAIN_CD_OUT_FLG", oneOrNull(CB_KYUYO_SYAIN_CD_OUT_FLG));
+        setValue("KYOYO_HIKADO_OUT_FLG", oneOrNull(CB_KYOYO_HIKADO_OUT_FLG));
+        return true;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
+    }
+    return false;
+}
+
+bool TF_kaisya_sub::PostAll()
+{
+    try {
+        if (editing(company())) company().post();
+        if (editing(pay())) pay().post();
+        if (editing(billing())) billing().post();
+        return true;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
+    }
+    return false;
+}
+
+void TF_kaisya_sub::ShowPage(QWidget *page, QWidget *subPage, QWidget *focus)
+{
+    PageControl1->setCurrentWidget(page);
+    if (subPage == TS_K_KIHON || subPage == TS_K_PRINT || subPage == TS_K_KIHONKYU || subPage == TS_K_HI_TANKA
+        || subPage == TS_K_JIKAN_TANKA || subPage == TS_K_NISSU)
+        PC_KYUYO->setCurrentWidget(subPage);
+    else if (subPage)
+        PC_SEIKYU->setCurrentWidget(subPage);
+    if (focus) focus->setFocus();
+}
+
+bool TF_kaisya_sub::Error_Chk()
+{
+    ds::ClientDataSet &c = company();
+    auto isNull = [&c](const char *f) { return c.fieldByName(QString::fromLatin1(f)).isNull(); };
+    auto blank = [](const char *f) { return value(f).trimmed().isEmpty(); };
+    auto fail = [this](const char *text, QWidget *page, QWidget *subPage, QWidget *focus) {
+        Msg::Warning(S(text), this);
+        ShowPage(page, subPage, focus);
+        return false;
+    };
+    if (isNull("SHINYA_S_TIME")) return fail("深夜時間を入力して下さい。", TS_KYUYO, TS_K_KIHON, DBE_SHINYA_S_TIME);
+    if (isNull("SHINYA_E_TIME")) return fail("深夜時間を入力して下さい。", TS_KYUYO, TS_K_KIHON, DBE_SHINYA_E_TIME);
+    if (blank("GENBA_NAME")) return fail("業務の名称を入力して下さい。", TS_SEIKYU, nullptr, DBE_GENBA_NAME);
+    if (blank("NINKU_NAME")) return fail("人工の名称を入力して下さい。", TS_SEIKYU, nullptr, DBE_NINKU_NAME);
+    try {
+        for (const char *f : {"KYUYO_BIKOU", "SEIKYU_BIKOU"}) {
+            const QString v = value(f);
+            const QString trimmed = EditDialog::trimBlanks(v);
+            if (trimmed == v) continue;
+            if (c.state() == ds::DataSetState::Browse) c.edit();
+            setValue(f, trimmed);
+        }
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    return true;
+}
+
+bool TF_kaisya_sub::Save(bool closeOnFailure)
+{
+    if (!DM_db_m->DB_CONNECT_CHK()) return false;
+    if (!WriteFields() || !WriteUnbound() || !PostAll()) return false;
+    if (!Error_Chk()) return false;
+    if (!PostAll()) return false;
+    BB_COMMIT->setFocus();
+    if (DM_db_m->KAISYA_COMMIT()) {
+        m_editing = false;
+        return true;
+    }
+    Msg::Error(S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+                 "編集を中止して再度開き直してください。"), this);
+    return closeOnFailure;
+}
+
+void TF_kaisya_sub::A_COMMITExecute()
+{
+    if (Save(false)) close();
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling and closing
+
+bool TF_kaisya_sub::HasPendingChanges() const
+{
+    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
+        if (!d->isActive()) continue;
+        if (editing(*d) || d->changeCount() > 0) return true;
+    }
+    return false;
+}
+
+void TF_kaisya_sub::DiscardEdits()
+{
+    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
+        if (!d->isActive()) continue;
+        if (editing(*d)) d->cancel();
+        d->cancelUpdates();
+    }
+    m_editing = false;
+}
+
+void TF_kaisya_sub::A_CANCELExecute()
+{
+    if (HasPendingChanges()
+        && Msg::Show({EditDialog::cancelQuestionText(), Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {}, this})
+               != Msg::Yes)
+        return;
+    DiscardEdits();
+    close();
+}
+
+void TF_kaisya_sub::CloseDataSets()
+{
+    if (!DM_db_m) return;
+    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) d->close();
+}
+
+void TF_kaisya_sub::closeEvent(QCloseEvent *e)
+{
+    if (m_editing) {
+        switch (Msg::CloseQuestion(this)) {
+        case Msg::Yes:
+            // Closes after the save's own failure message too; not after a failed check.
+            if (!Save(true)) {
+                e->ignore();
+                return;
+            }
+            m_editing = false;
+            break;
+        case Msg::No:
+            if (HasPendingChanges()
+                && Msg::Show({EditDialog::cancelQuestionText(), Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {},
+                              this})
+                       != Msg::Yes) {
+                e->ignore();
+                return;
+            }
+            DiscardEdits();
+            break;
+        default:
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+    CloseDataSets();
+    done(QDialog::Accepted);
+}
+
+void TF_kaisya_sub::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) return;   // no function
+    QDialog::keyPressEvent(e);
+}
+
+void TF_kaisya_sub::reject()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Bulk copies
+
+void TF_kaisya_sub::A_SEIKYU_BIKOU_UPDATEExecute()
+{
+    if (!Msg::Question(S("入力した請求書備考をすべての請求先に適用します。よろしいですか？\r\n\r\n"
+                         "※作成済みの請求書の備考欄には適用されません。"), this))
+        return;
+    DBM_SEIKYU_BIKOU->updateRecord();
+    if (company().state() == ds::DataSetState::Edit) {
+        try {
+            company().post();
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+            return;
+        } catch (const ds::Abort &) {
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = DM_db_m->SEIKYU_BIKOU_UPDATE();
+    QApplication::restoreOverrideCursor();
+    if (!ok) Msg::Error(EditDialog::saveErrorText(), this);
+}
+
+void TF_kaisya_sub::A_SYOTEI_JIKAN_UPDATEExecute()
+{
+    if (!Msg::Question(S("１ヶ月の所定労働時間数と１日の所定労働時間数、変形労働時間制をすべての隊員に適用します。\r\n"
+                         "よろしいですか？"), this))
+        return;
+    DBE_SYOTEI_JIKAN_HI->updateRecord();
+    DBE_SYOTEI_JIKAN_TSUKI->updateRecord();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = DM_db_m->SYOTEI_JIKAN_UPDATE();
+    QApplication::restoreOverrideCursor();
+    if (!ok) Msg::Error(EditDialog::saveErrorText(), this);
+}
+
+// ---------------------------------------------------------------------------
+// Card views
+
+void TF_kaisya_sub::A_SEIKYU_FORMExecute()
+{
+    PageControl1->setCurrentWidget(TS_SEIKYU);
+    PC_SEIKYU->setCurrentWidget(TS_S_TANKA);
+    QApplication::processEvents();
+    QThread::msleep(1);
+    Msg::Exec(F_kaisya_sub_seikyu);
+    update();
+    RxDBGrid_S_PATTERN->setFocus();
+}
+
+void TF_kaisya_sub::A_KYUYO_FORMExecute()
+{
+    PageControl1->setCurrentWidget(TS_KYUYO);
+    if (PC_KYUYO->currentWidget() == TS_K_KIHON || PC_KYUYO->currentWidget() == TS_K_PRINT)
+        PC_KYUYO->setCurrentWidget(TS_K_KIHONKYU);
+    QApplication::processEvents();
+    QThread::msleep(1);
+    Msg::Exec(F_kaisya_sub_kyuyo);
+    update();
+    if (auto *g = PC_KYUYO->currentWidget()->findChild<TPatternGrid *>()) g->setFocus();
+}

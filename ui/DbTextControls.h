@@ -1,0 +1,52 @@
+#pragma once
+#include "DbControls.h"
+
+#include <QPlainTextEdit>
+
+// More bound fields, in the manner of ui/DbControls.h.
+
+// A multi-line text (TDBMemo): shows the record's value, writes it back when
+// it loses the focus or on updateRecord(). Not listed by
+// DataControl::controlsIn: its window calls updateRecord() itself.
+class DBMemo : public QPlainTextEdit, public DataControl {
+    Q_OBJECT
+public:
+    DBMemo(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
+    bool updateRecord() override;
+    void reload() override;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_loading = false;
+};
+
+// A time of day typed through the mask "!99:99:99;1;_" while it has the
+// focus, shown in the field's display format otherwise.
+class DBTimeEdit : public DBEdit {
+    Q_OBJECT
+public:
+    DBTimeEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+// A drop-down list whose words can also be typed (TDBComboBox, drop-down
+// style): what is picked or typed goes through the field's set-text handler,
+// so the dataset decides what it accepts.
+class DBWordComboBox : public DBComboBox {
+    Q_OBJECT
+public:
+    DBWordComboBox(ds::ClientDataSet &ds, const QString &field, const QStringList &words,
+                   QWidget *parent = nullptr);
+    // Replaces the words, keeping the record's value shown.
+    void setWords(const QStringList &words);
+    bool updateRecord() override;
+    void reload() override;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+};

@@ -1,0 +1,121 @@
+#include "FramedGridDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+FramedGridDelegate::FramedGridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QModelIndex current = m_grid->currentIndex();
+    const bool selected = current.isValid() && current == index;
+    GridCellColors colors;
+    colors.background = m_grid->palette().color(QPalette::Base);
+    colors.text = m_grid->palette().color(QPalette::Text);
+    if (cellColors) cellColors(index, selected, colors);
+    p->fillRect(opt.rect, colors.background);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    opt.backgroundBrush = Qt::NoBrush;
+    opt.palette.setColor(QPalette::Text, colors.text);
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+
+    if (!borderColor.isValid() || !current.isValid() || current.row() != index.row()) return;
+    const QAbstractItemModel *m = index.model();
+    int first = -1, last = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m_grid->isColumnHidden(c)) continue;
+        if (first < 0) first = c;
+        last = c;
+    }
+    const QRect r = opt.rect;
+    p->save();
+    p->setPen(QPen(borderColor, 1));
+    p->drawLine(r.topLeft(), r.topRight());
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    // Visual order may differ from the model's: compare through the header.
+    const QHeaderView *h = m_grid->horizontalHeader();
+    int firstVisual = INT_MAX, lastVisual = -1;
+    for (int c = first; c >= 0 && c <= last; ++c) {
+        if (m_grid->isColumnHidden(c)) continue;
+        firstVisual = std::min(firstVisual, h->visualIndex(c));
+        lastVisual = std::max(lastVisual, h->visualIndex(c));
+    }
+    const int here = h->visualIndex(index.column());
+    if (here == firstVisual) p->drawLine(r.topLeft(), r.bottomLeft());
+    if (here == lastVisual) p->drawLine(r.topRight(), r.bottomRight());
+    p->restore();
+}
+
+QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    if (readOnly && readOnly(index)) return nullptr;
+    QWidget *editor = nullptr;
+    const QStringList words = pickList ? pickList(index) : QStringList();
+    if (!words.isEmpty()) {
+        auto *cb = new QComboBox(parent);
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        cb->addItems(words);
+        cb->setFrame(false);
+        editor = cb;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    if (!editor) return editor;
+    QPalette pal = editor->palette();
+    pal.setColor(QPalette::Base, m_grid->EnterColor());
+    editor->setPalette(pal);
+    editor->setAutoFillBackground(true);
+    const ImeMode mode = m_grid->ColumnImeMode(index.column());
+    Ime::setMode(editor, mode);
+    Ime::apply(editor, mode);
+    return editor;
+}
+
+void FramedGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        const QString t = index.data(Qt::EditRole).toString();
+        cb->setCurrentIndex(cb->findText(t));
+        cb->setEditText(t);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *cb = qobject_cast<QComboBox *>(editor)) {
+        if (cb->currentText() != index.data(Qt::EditRole).toString())
+            model->setData(index, cb->currentText(), Qt::EditRole);
+        return;
+    }
+    if (auto *le = qobject_cast<QLineEdit *>(editor)) {
+        if (le->text() == index.data(Qt::EditRole).toString()) return;   // untouched
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (auto *cb = qobject_cast<QComboBox *>(editor); cb && cb->view()->isVisible())
+                return QStyledItemDelegate::eventFilter(object, e);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, e);
+}
