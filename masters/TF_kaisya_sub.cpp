@@ -928,7 +928,7 @@ bool TF_kaisya_sub::Error_Chk()
     return true;
 }
 
-bool TF_kaisya_sub::Save(bool closeOnFailure)
+bool TF_kaisya_sub::Save()
 {
     if (!DM_db_m->DB_CONNECT_CHK()) return false;
     if (!WriteFields() || !WriteUnbound() || !PostAll()) return false;
@@ -941,12 +941,12 @@ bool TF_kaisya_sub::Save(bool closeOnFailure)
     }
     Msg::Error(S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
                  "編集を中止して再度開き直してください。"), this);
-    return closeOnFailure;
+    return false;
 }
 
 void TF_kaisya_sub::A_COMMITExecute()
 {
-    if (Save(false)) close();
+    if (Save()) close();
 }
 
 // ---------------------------------------------------------------------------
@@ -992,8 +992,8 @@ void TF_kaisya_sub::closeEvent(QCloseEvent *e)
     if (m_editing) {
         switch (Msg::CloseQuestion(this)) {
         case Msg::Yes:
-            // Closes after the save's own failure message too; not after a failed check.
-            if (!Save(true)) {
+            // A failed save keeps the dialog open with the edits.
+            if (!Save()) {
                 e->ignore();
                 return;
             }

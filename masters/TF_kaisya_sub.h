@@ -142,7 +142,7 @@ private:
     bool WriteFields();
     bool WriteUnbound();
     bool PostAll();
-    bool Save(bool closeOnFailure);
+    bool Save();
     bool HasPendingChanges() const;
     void DiscardEdits();
     void CloseDataSets();

@@ -547,6 +547,27 @@ TEST_F(Company, TaxRuleCancelAndCloseQuestion)
     EXPECT_EQ(committed(S("SELECT TAX_OUT FROM T_KAISYA")).toString(), S("税抜き合計"));
 }
 
+TEST_F(Company, FailedSaveFromTheCloseQuestionKeepsTheEdits)
+{
+    ASSERT_TRUE(lookup->Master_Open());
+    auto d = openEditor();
+    type(d->DBE_GENBA_NAME, S("警備"));
+    // Another workstation changes the row meanwhile: the save conflicts.
+    exec(S("UPDATE T_KAISYA SET NINKU_NAME = '人日'"));
+    Msg::Script s;
+    s.answer(Msg::Yes).answer(Msg::Ok);
+    d->close();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+    EXPECT_TRUE(s.records[1].text.startsWith(S("登録が競合しました。")));
+    EXPECT_EQ(dm->CDS_KAISYA.fieldByName(S("GENBA_NAME")).asString(), S("警備"));
+    EXPECT_EQ(committed(S("SELECT GENBA_NAME FROM T_KAISYA")).toString(), S("業務"));
+    s.answer(Msg::No).answer(Msg::Yes);
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+}
+
 TEST_F(Company, BulkCopiesToGuardsAndBillingDestinations)
 {
     exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('0000000001', '1', '在籍')"));
