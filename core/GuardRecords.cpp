@@ -510,50 +510,10 @@ void setUpEquipment(TDM_db_m &dm)
 bool deleteWithLog(TDM_db_m &dm, const QString &key, const char *keyColumn, const char *masterTable,
                    const char *nameColumn, const QString &label, std::initializer_list<const char *> tables)
 {
-    fb::Connection &db = dm.SQLC_DB;
-    if (db.inTransaction()) return false;
-    const QString param = QString::fromLatin1(keyColumn);
-    QString name;
-    try {
-        fb::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3")
-                            .arg(QLatin1String(nameColumn), QLatin1String(masterTable), param));
-        q.bind(param, key);
-        q.exec();
-        if (q.next()) name = q.value(0).toString();
-    } catch (const fb::FbError &) {
-        return false;
-    }
-    auto discard = [&dm, &db]() {
-        if (db.inTransaction()) db.rollback();
-        if (dm.CDS_LOG.isActive()) dm.CDS_LOG.cancelUpdates();
-    };
-    try {
-        if (!dm.CDS_LOG.isActive()) dm.CDS_LOG.open();
-        db.startTransaction();
-        for (const char *table : tables) {
-            fb::Query q(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(QLatin1String(table), param));
-            q.bind(param, key);
-            q.exec();
-        }
-        dm.ADD_LOG(label, key, QString(), S("削除"), name);
-        if (dm.CDS_LOG.applyUpdates(0) > 0) {
-            discard();
-            return false;
-        }
-        db.commit();
-    } catch (const fb::FbError &) {
-        discard();
-        return false;
-    } catch (const ds::DataSetError &) {
-        discard();
-        return false;
-    } catch (const cp932::EncodeError &) {
-        discard();
-        return false;
-    }
-    dm.CDS_LOG.mergeChangeLog();
-    dm.CDS_LOG.emptyDataSet();
-    return true;
+    QStringList names;
+    for (const char *t : tables) names << QString::fromLatin1(t);
+    return dm.DELETE_WITH_LOG(key, QString::fromLatin1(keyColumn), QString::fromLatin1(masterTable),
+                              QString::fromLatin1(nameColumn), label, names);
 }
 
 void refreshCopy(CopyMember copy)

@@ -230,36 +230,67 @@ bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
 
 bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
 {
+    const bool ok = LOGGED_TRANSACTION([&dataSets]() {
+        for (ds::ClientDataSet *d : dataSets)
+            if (d->applyUpdates(0) > 0) return false;
+        return true;
+    });
+    if (ok)
+        for (ds::ClientDataSet *d : dataSets) d->mergeChangeLog();
+    return ok;
+}
+
+bool TDM_db_m::LOGGED_TRANSACTION(const std::function<bool()> &work)
+{
     if (SQLC_DB.inTransaction()) return false;
     auto discard = [this]() {
         if (SQLC_DB.inTransaction()) SQLC_DB.rollback();
         if (CDS_LOG.isActive()) CDS_LOG.cancelUpdates();
+        return false;
     };
     try {
         if (!CDS_LOG.isActive()) CDS_LOG.open();
         SQLC_DB.startTransaction();
-        for (ds::ClientDataSet *d : dataSets) {
-            if (d->applyUpdates(0) > 0) { discard(); return false; }
-        }
-        if (CDS_LOG.applyUpdates(0) > 0) { discard(); return false; }
+        if (!work()) return discard();
+        if (CDS_LOG.applyUpdates(0) > 0) return discard();
         SQLC_DB.commit();
     } catch (const fb::FbError &) {
-        discard();
-        return false;
+        return discard();
     } catch (const ds::DataSetError &) {
-        discard();
-        return false;
+        return discard();
     } catch (const ds::Abort &) {
-        discard();
-        return false;
+        return discard();
     } catch (const cp932::EncodeError &) {
-        discard();
-        return false;
+        return discard();
     }
-    for (ds::ClientDataSet *d : dataSets) d->mergeChangeLog();
     CDS_LOG.mergeChangeLog();
     CDS_LOG.emptyDataSet();
     return true;
+}
+
+bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, const QString &masterTable,
+                               const QString &nameColumn, const QString &label, const QStringList &tables)
+{
+    if (SQLC_DB.inTransaction()) return false;
+    // Identifiers come from the callers' constants; the key is bound.
+    QString name;
+    try {
+        fb::Query q(SQLC_DB, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(nameColumn, masterTable, keyColumn));
+        q.bind(keyColumn, key);
+        q.exec();
+        if (q.next()) name = q.value(0).toString();
+    } catch (const fb::FbError &) {
+        return false;
+    }
+    return LOGGED_TRANSACTION([&]() {
+        for (const QString &table : tables) {
+            fb::Query q(SQLC_DB, QStringLiteral("DELETE FROM %1 WHERE %2 = :%2").arg(table, keyColumn));
+            q.bind(keyColumn, key);
+            q.exec();
+        }
+        ADD_LOG(label, key, QString(), QStringLiteral("削除"), name);
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -560,33 +591,7 @@ bool TDM_db_m::ACCOUNT_COMMIT()
 
 bool TDM_db_m::ACCOUNT_DELETE(const QString &accountId)
 {
-    if (SQLC_DB.inTransaction()) return false;
-    const QString id = QStringLiteral("ACCOUNT_ID");
-    try {
-        QString name;
-        {
-            fb::Query q(SQLC_DB, QStringLiteral("SELECT ACCOUNT_NAME FROM T_ACCOUNT WHERE ACCOUNT_ID = :ACCOUNT_ID"));
-            q.bind(id, accountId);
-            q.exec();
-            if (q.next()) name = q.value(0).toString();
-        }
-        if (!CDS_LOG.isActive()) CDS_LOG.open();
-        SQLC_DB.startTransaction();
-        for (const char *sql : {"DELETE FROM T_ACC_ACTION WHERE ACCOUNT_ID = :ACCOUNT_ID",
-                                "DELETE FROM T_ACCOUNT WHERE ACCOUNT_ID = :ACCOUNT_ID"}) {
-            fb::Query q(SQLC_DB, QString::fromLatin1(sql));
-            q.bind(id, accountId);
-            q.exec();
-        }
-        ADD_LOG(QStringLiteral("ユーザー"), accountId, QString(), QStringLiteral("削除"), name);
-        if (CDS_LOG.applyUpdates(0) > 0) throw ds::Abort();
-        SQLC_DB.commit();
-        CDS_LOG.mergeChangeLog();
-        CDS_LOG.emptyDataSet();
-        return true;
-    } catch (...) {
-        if (SQLC_DB.inTransaction()) SQLC_DB.rollback();
-        if (CDS_LOG.isActive()) CDS_LOG.cancelUpdates();
-        return false;
-    }
+    return DELETE_WITH_LOG(accountId, QStringLiteral("ACCOUNT_ID"), QStringLiteral("T_ACCOUNT"),
+                           QStringLiteral("ACCOUNT_NAME"), QStringLiteral("ユーザー"),
+                           {QStringLiteral("T_ACC_ACTION"), QStringLiteral("T_ACCOUNT")});
 }

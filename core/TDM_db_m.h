@@ -130,6 +130,14 @@ public:
     bool CDS_COMMIT(ds::ClientDataSet &dataSet);
     // The same for several datasets, applied in the order given.
     bool COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets);
+    // Runs work in one read-committed transaction and then applies CDS_LOG.
+    // False, with everything rolled back and the pending log rows discarded,
+    // when a transaction is already open, work returns false or anything fails.
+    bool LOGGED_TRANSACTION(const std::function<bool()> &work);
+    // Deletes the rows of tables (in order) whose keyColumn is key and logs one
+    // "削除" row: label, the key, nameColumn of masterTable read before.
+    bool DELETE_WITH_LOG(const QString &key, const QString &keyColumn, const QString &masterTable,
+                         const QString &nameColumn, const QString &label, const QStringList &tables);
     // Appends one operation-log row to CDS_LOG.
     void ADD_LOG(const QString &tableName, const QString &key1, const QString &key2,
                  const QString &state, const QString &summary);
