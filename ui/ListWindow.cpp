@@ -213,7 +213,10 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
 void ListWindow::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous()) {
+    // Shown once: a child that the MDI area hides and shows again while
+    // switching maximised windows is not shown anew.
+    if (!e->spontaneous() && !m_shown) {
+        m_shown = true;
         m_reloadFlg = true;
         attachToSubWindow();
         // The window may already be the active one (its first showing).

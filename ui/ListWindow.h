@@ -178,6 +178,7 @@ private:
 
     ListWindowDeclaration m_decl;
     bool m_reloadFlg = false;
+    bool m_shown = false;
     QString m_sortKind;
     QPointer<QMdiSubWindow> m_sub;
     QPointer<QMenuBar> m_mergedInto;
