@@ -1,5 +1,8 @@
 #include "TF_main.h"
 
+#include "masters/CodeTableFields.h"
+#include "ui/MainLink.h"
+
 #include "core/Messages.h"
 #include "ui/TF_re_connect.h"
 #include "MainActions.h"
@@ -57,6 +60,9 @@ TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
 {
     if (!F_main) F_main = this;
     setObjectName(QStringLiteral("F_main"));
+    if (F_main == this)
+        MainLink::set({this, [this](const QString &name) { return A(name); },
+                       [this](TMultiTitleRxDBGrid *grid, const QString &name) { GridSetup(grid, name); }});
     ConnectDataModules();
     setWindowTitle(QStringLiteral("Ravomenda5"));
     setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
@@ -88,7 +94,10 @@ TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
 
 TF_main::~TF_main()
 {
-    if (F_main == this) F_main = nullptr;
+    if (F_main == this) {
+        MainLink::clear();
+        F_main = nullptr;
+    }
 }
 
 void TF_main::CreateActions()
@@ -395,6 +404,8 @@ void TF_main::ConnectDataModules()
     if (!DM_db_m) return;
     DM_db_m->secondTruncation = [this] { return SecondTruncFlg == QStringLiteral("True"); };
     DM_db_m->currentAccountId = [this] { return ACCOUNT_ID == QStringLiteral("-999") ? QString() : ACCOUNT_ID; };
+    // Key fields of the masters show codes and take typed codes.
+    codefields::install(*DM_db_m);
 }
 
 void TF_main::GenbaNameSet(const QString &word)

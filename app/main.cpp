@@ -1,6 +1,7 @@
 #include "TF_main.h"
 #include "TF_splash.h"
 
+#include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -44,8 +45,10 @@ int main(int argc, char **argv)
         new TDM_db_m(&app);
         new TDM_db_lookup(&app);
         new TDM_db_list(&app);
-        // DM_db_syukei, DM_db_delete, DM_db_kansei, DM_db_kyoiku,
-        // DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo, DM_trigger follow here, in this order.
+        // DM_db_syukei comes here.
+        new TDM_db_delete(&app);
+        // DM_db_kansei, DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo,
+        // DM_trigger follow here, in this order.
 
         new TF_main;
         QObject::connect(&instance, &SingleInstance::restoreRequested, F_main,

@@ -44,6 +44,7 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
     : QDialog(parent), m_ds(&dataSet), m_keyField(keyField), m_body(new QWidget), m_rows(m_body)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    liveDialogs().append(this);
 
     // Mode bar.
     P_KUBUN = new QLabel;
@@ -117,7 +118,21 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
 
 EditDialog::~EditDialog()
 {
+    liveDialogs().removeOne(this);
     if (m_ds) m_ds->close();
+}
+
+QList<EditDialog *> &EditDialog::liveDialogs()
+{
+    static QList<EditDialog *> dialogs;
+    return dialogs;
+}
+
+bool EditDialog::isOpenFor(const ds::ClientDataSet &dataSet)
+{
+    for (EditDialog *d : liveDialogs())
+        if (d->m_ds == &dataSet) return true;
+    return false;
 }
 
 void EditDialog::SetMode(Mode mode)

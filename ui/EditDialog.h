@@ -70,6 +70,9 @@ public:
     void SetMode(Mode mode);
     bool isNew() const;
 
+    // An edit dialog of that dataset exists (its global instance is set).
+    static bool isOpenFor(const ds::ClientDataSet &dataSet);
+
     bool CommitFlg() const { return m_commitFlg; }
     void SetCommitFlg(bool on) { m_commitFlg = on; }
     bool CloseChkFlg() const { return m_closeChkFlg; }
@@ -161,6 +164,7 @@ protected:
     void reject() override;
 
 private:
+    static QList<EditDialog *> &liveDialogs();
     void FormShow();
     bool updateRecord();
     void discardEdits();

@@ -1,0 +1,50 @@
+#include "CodeTablePicker.h"
+
+#include "core/CodeTables.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+
+namespace {
+
+ds::ClientDataSet *copyOf(const QString &table)
+{
+    if (!DM_db_lookup) return nullptr;
+    for (LookupCopy *c : DM_db_lookup->lookupCopies())
+        if (c->tableName() == table) return c;
+    return nullptr;
+}
+
+PickerDeclaration declare(const CodePickerWords &w)
+{
+    const codes::Table &t = codes::table(w.table);
+    PickerDeclaration d;
+    d.formName = w.formName;
+    d.caption = w.caption;
+    d.clientSize = w.clientSize;
+    d.minimumSize = w.minimumSize;
+    d.list = w.list;
+    d.table = t.table;
+    d.keyField = t.keyField;
+    d.codeField = t.codeField;
+    d.nameField = t.nameField;
+    d.searchColumns = {{w.codeItem, t.codeField}, {w.searchName, t.nameField}};
+    d.columns = {{t.codeField, QStringLiteral("コードNo"), 80}, {t.nameField, w.nameTitle, 150}};
+    d.columns += w.moreColumns;
+    d.hintNoun = w.hintNoun;
+    d.rightAction = w.rightAction;
+    d.actions = w.actions;
+    d.newEditor = w.newEditor;
+    d.oneRow = DM_db_m ? &DM_db_m->codeTableDataSet(t.table) : nullptr;
+    d.lookupCopy = copyOf(t.table);
+    const QString table = t.table;
+    d.deleteCheck = [table](const QString &key) { return !DM_db_delete || DM_db_delete->checkDelete(table, key); };
+    return d;
+}
+
+}
+
+CodeTablePicker::CodeTablePicker(const CodePickerWords &words, QWidget *parent)
+    : PickerDialog(declare(words), parent)
+{
+}

@@ -1,0 +1,405 @@
+#include "app/TF_main.h"
+#include "core/Messages.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "masters/CodeTableFields.h"
+#include "masters/TF_g_syozoku_list.h"
+#include "masters/TF_syozoku_list.h"
+#include "masters/TF_syozoku_sub.h"
+#include "masters/TF_teate_list.h"
+#include "platform/Registry.h"
+#include "support/TestDatabase.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// The data modules of the program on a fresh database, a settings store of
+// the test's own and the main window (for the rights and the settings).
+class Pickers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("settings.ini")));
+        path = TestDatabase::createFresh(QStringLiteral("pickers-%1.fdb").arg(++counter));
+        dm = std::make_unique<TDM_db_m>();
+        dm->SQLC_DB.setDatabase(path);
+        dm->SQLC_DB.open();
+        dm->siteWordSource = [] { return S("現場"); };
+        lookup = std::make_unique<TDM_db_lookup>();
+        list = std::make_unique<TDM_db_list>();
+        del = std::make_unique<TDM_db_delete>();
+        main = std::make_unique<TF_main>();   // installs the code fields and the link
+        main->GRIDPass = dir.filePath(QStringLiteral("grids"));
+        // As after a logon with every right.
+        for (QAction *a : main->Actions()) a->setEnabled(true);
+        previous = messages::setHandler([](messages::Kind kind, const QString &text) {
+            if (kind == messages::Kind::Error) Msg::Error(text);
+            else Msg::Warning(text);
+        });
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void TearDown() override
+    {
+        messages::setHandler(previous);
+        main.reset();
+        del.reset();
+        list.reset();
+        lookup.reset();
+        dm.reset();
+    }
+
+    void exec(const QString &sql, const QVariantMap &params = {})
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        fb::TransactionGuard tr(c);
+        fb::Query q(c, sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+    QVariant committed(const QString &sql)
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        fb::Query q(c, sql);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void addSyozoku(int id, const QString &cd, const QString &name)
+    {
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
+             {{S("I"), TDM_db_m::formatKey(id)}, {S("C"), cd}, {S("N"), name}});
+    }
+    // Codes as listed, in order.
+    static QStringList codes(PickerDialog &p)
+    {
+        QStringList out;
+        ds::ClientDataSet &l = p.list();
+        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(p.declaration().codeField)).toString();
+        return out;
+    }
+    static void show(PickerDialog &p)
+    {
+        p.show();
+        QApplication::setActiveWindow(&p);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+    }
+    static QStringList texts(const Msg::Script &s)
+    {
+        QStringList out;
+        for (const Msg::Record &r : s.records) out << r.text;
+        return out;
+    }
+
+    static inline int counter = 0;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TDM_db_m> dm;
+    std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> list;
+    std::unique_ptr<TDM_db_delete> del;
+    std::unique_ptr<TF_main> main;
+    messages::Handler previous = nullptr;
+};
+
+TEST_F(Pickers, FilterSortAndCount)
+{
+    addSyozoku(1, S("B01"), S("営業"));
+    addSyozoku(2, S("A02"), S("総務"));
+    addSyozoku(3, S("A01"), S("経理"));
+    TF_syozoku_list p;
+    EXPECT_EQ(p.windowTitle(), S("隊員所属リスト"));
+    p.SYOZOKU_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p), (QStringList{"A01", "A02", "B01"}));
+    EXPECT_EQ(p.SB_COUNT->text(), S("3 件"));
+    show(p);
+
+    // Typed letters become capitals and narrow the list on each keystroke.
+    p.E_ID->setFocus();
+    QTest::keyClicks(p.E_ID, "a0");
+    EXPECT_EQ(p.E_ID->text(), "A0");
+    EXPECT_EQ(codes(p), (QStringList{"A01", "A02"}));
+    EXPECT_EQ(p.SB_COUNT->text(), S("2 件"));
+    // Edit and delete stay off while the filter field has the focus.
+    EXPECT_FALSE(p.A_LOAD->isEnabled());
+
+    // The name column searches names at once.
+    p.E_ID->setText(S("総"));
+    p.CB_COL->setCurrentIndex(1);
+    EXPECT_EQ(codes(p), QStringList{"A02"});
+
+    // A title click sorts ascending by that column; the next load drops it.
+    p.CB_COL->setCurrentIndex(0);
+    p.E_ID->clear();
+    const int nameColumn = p.RxDBGrid1->ColumnOf(S("SYOZOKU_NAME"));
+    QTest::mouseClick(p.RxDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(p.RxDBGrid1->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
+    EXPECT_EQ(codes(p), (QStringList{"B01", "A01", "A02"}));   // 営業, 経理, 総務
+    p.E_ID->setText(QString());
+    p.SYOZOKU_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p), (QStringList{"A01", "A02", "B01"}));
+
+    // Action states follow the row count with the grid focused (this member:
+    // edit from one row, delete from two).
+    p.RxDBGrid1->setFocus();
+    EXPECT_TRUE(p.A_LOAD->isEnabled());
+    EXPECT_TRUE(p.A_DELETE->isEnabled());
+    p.SYOZOKU_LIST_OPEN("B");
+    EXPECT_TRUE(p.A_LOAD->isEnabled());
+    EXPECT_FALSE(p.A_DELETE->isEnabled());
+
+    // Enter in the grid chooses the row.
+    QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(p.OkFlg);
+    EXPECT_EQ(p.SelectId, TDM_db_m::formatKey(1));
+
+    // Registration order when the setting says so.
+    main->SortOrder = S("登録順");
+    TF_syozoku_list q;
+    q.SYOZOKU_LIST_OPEN(QString());
+    EXPECT_EQ(codes(q), (QStringList{"B01", "A02", "A01"}));
+}
+
+TEST_F(Pickers, RemembersPlacementAndSearchColumn)
+{
+    {
+        TF_syozoku_list p;
+        EXPECT_EQ(p.pos(), QPoint(120, 120));   // first use
+        EXPECT_EQ(p.CB_COL->currentIndex(), 0);
+        p.CB_COL->setCurrentIndex(1);
+        p.move(300, 200);
+        p.resize(280, 400);
+    }
+    TF_syozoku_list p;
+    EXPECT_EQ(p.pos(), QPoint(300, 200));
+    EXPECT_EQ(p.size(), QSize(280, 400));
+    EXPECT_EQ(p.CB_COL->currentIndex(), 1);
+    // A code prepared by the caller is searched as a code whatever was remembered.
+    addSyozoku(1, S("A1"), S("X"));
+    p.SYOZOKU_LIST_OPEN("A");
+    EXPECT_EQ(p.CB_COL->currentIndex(), 0);
+    EXPECT_EQ(codes(p), QStringList{"A1"});
+    p.SYOZOKU_LIST_OPEN(QString());   // the empty text keeps the column
+    EXPECT_EQ(p.CB_COL->currentIndex(), 0);
+}
+
+TEST_F(Pickers, MaintenanceNeedsTheRightToOpenTheList)
+{
+    addSyozoku(1, S("A1"), S("X"));
+    addSyozoku(2, S("A2"), S("Y"));
+    main->A("A_M_SYOZOKU")->setEnabled(false);
+    TF_syozoku_list p;
+    p.SYOZOKU_LIST_OPEN(QString());
+    show(p);
+    p.RxDBGrid1->setFocus();
+    Msg::Script s;
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3}) QTest::keyClick(p.RxDBGrid1, k);
+    EXPECT_EQ(texts(s), QStringList(3, S("実行する権限がありません。")));
+    EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
+    EXPECT_EQ(s.unexpectedCount(), 3);   // none of them asked or opened anything else
+    // Choosing still works.
+    QTest::mouseDClick(p.RxDBGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(p.OkFlg);
+
+    // With the right, a second edit dialog of the table is refused.
+    main->A("A_M_SYOZOKU")->setEnabled(true);
+    TF_syozoku_sub open;
+    Msg::Script s2;
+    p.A_INSERTExecute();
+    EXPECT_EQ(texts(s2), QStringList{S("すでに登録画面が開かれています。")});
+}
+
+TEST_F(Pickers, DeleteChecksAsksThenDeletesWithItsLogRow)
+{
+    addSyozoku(1, S("A1"), S("本社"));
+    addSyozoku(2, S("A2"), S("支社"));
+    exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYOZOKU_ID) VALUES ('0000000050', '0050', '0000000001')"));
+    TF_syozoku_list p;
+    p.SYOZOKU_LIST_OPEN(QString());
+    show(p);
+    p.RxDBGrid1->setFocus();
+
+    // Still used: the check's message, no question.
+    Msg::Script s;
+    QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
+    EXPECT_EQ(texts(s), QStringList{S("隊員データ コードNo. 0050\nで使用されているので削除できません。")});
+
+    // Not used: the question; No keeps the row.
+    Msg::Script s2;
+    s2.answer(Msg::No);
+    p.list().locate("SYOZOKU_ID", TDM_db_m::formatKey(2));
+    QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
+    EXPECT_EQ(texts(s2), QStringList{S("A2 支社 を削除してよろしいですか？")});
+    EXPECT_EQ(s2.records[0].icon, Msg::IconQuestion);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM T_SYOZOKU").toInt(), 2);
+
+    // Yes deletes the row and writes its log row in the same save.
+    Msg::Script s3;
+    s3.answer(Msg::Yes);
+    QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
+    EXPECT_EQ(s3.records.size(), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM T_SYOZOKU").toInt(), 1);
+    EXPECT_EQ(committed("SELECT LOG_STATE || '/' || TABLE_NAME || '/' || P_KEI1 || '/' || BIKOU FROM T_LOG").toString(),
+              S("削除/隊員所属/0000000002/支社"));
+    EXPECT_EQ(codes(p), QStringList{"A1"});
+    EXPECT_TRUE(lookup->CDS_T_SYOZOKU.lookup("SYOZOKU_ID", TDM_db_m::formatKey(2), "SYOZOKU_CD").isNull());
+}
+
+TEST_F(Pickers, FixedWorkCategoriesRefusedFromThePicker)
+{
+    TF_g_syozoku_list p;
+    p.G_SYOZOKU_LIST_OPEN(QString());
+    show(p);
+    p.RxDBGrid1->setFocus();
+    ASSERT_TRUE(p.A_DELETE->isEnabled());
+    Msg::Script s;
+    QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
+    EXPECT_EQ(texts(s), QStringList{S("このデータは削除できません。")});
+}
+
+TEST_F(Pickers, AllowancePeriodKindFilter)
+{
+    const QStringList kinds{S("業務別"), S("日別"), S("月別")};
+    for (int i = 0; i < kinds.size(); ++i)
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, :K)"),
+             {{"I", TDM_db_m::formatKey(i + 1)}, {"C", QString::number(i + 1)}, {"N", kinds[i]}, {"K", kinds[i]}});
+    struct Case { QString kind; QStringList codes; };
+    for (const Case &c : QList<Case>{{QString(), {"1", "2", "3"}},
+                                     {S("業務別"), {"1"}},
+                                     {S("日別・業務別"), {"1", "2"}},
+                                     {S("月別"), {"3"}}}) {
+        TF_teate_list p;
+        p.SetKikanKubun(c.kind);
+        p.TEATE_LIST_OPEN(QString());
+        EXPECT_EQ(codes(p), c.codes) << c.kind.toStdString();
+    }
+}
+
+// ---- Code display fields
+
+class CodeFields : public Pickers {
+protected:
+    void SetUp() override
+    {
+        Pickers::SetUp();
+        addSyozoku(1, S("A01"), S("本社"));
+        addSyozoku(2, S("A011"), S("分室"));
+        addSyozoku(3, S("10"), S("十"));
+        addSyozoku(4, S("1"), S("一"));
+        lookup->Master_Refresh();
+        guard().setParam("SYAIN_ID", "none");
+        guard().open();
+        guard().append();
+    }
+    void TearDown() override
+    {
+        guard().close();
+        Pickers::TearDown();
+    }
+    ds::ClientDataSet &guard() { return dm->CDS_SYAIN; }
+    ds::Field &field() { return guard().fieldByName("SYOZOKU_ID"); }
+};
+
+TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
+{
+    // A code found first in the picker's order is taken at once, case-insensitively.
+    Msg::Script s;
+    field().setText("a01");
+    EXPECT_EQ(field().asString(), TDM_db_m::formatKey(1));
+    EXPECT_EQ(field().displayText(), "A01");
+    field().setText("1");
+    EXPECT_EQ(field().asString(), TDM_db_m::formatKey(4));
+    EXPECT_TRUE(s.records.isEmpty());
+
+    // An unknown code opens the picker with the text; cancelling clears the field.
+    s.dialog([](QDialog *d) {
+        auto *p = qobject_cast<PickerDialog *>(d);
+        EXPECT_EQ(p->E_ID->text(), "2");
+        EXPECT_TRUE(p->list().isEmpty());
+        return int(QDialog::Rejected);
+    });
+    field().setText("2");
+    EXPECT_TRUE(field().isNull());
+
+    // A choice in the picker stores its key.
+    s.dialog([](QDialog *d) {
+        auto *p = qobject_cast<PickerDialog *>(d);
+        EXPECT_EQ(PickerDialog::countText(p->list().recordCount()), S("2 件"));   // A01, A011 (code prefix "A0")
+        p->list().locate("SYOZOKU_CD", "A011");
+        p->Choose();
+        return d->result();
+    });
+    field().setText("A0");
+    EXPECT_EQ(field().asString(), TDM_db_m::formatKey(2));
+    // Empty text clears.
+    field().setText(QString());
+    EXPECT_TRUE(field().isNull());
+    EXPECT_TRUE(s.allUsed());
+}
+
+TEST_F(CodeFields, RegistrationOrderAndRememberedNameColumn)
+{
+    // Sorted by key, code 10 (key 3) comes before code 1 (key 4): the picker opens.
+    main->SortOrder = S("登録順");
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *p = qobject_cast<PickerDialog *>(d);
+        EXPECT_EQ(p->CB_COL->currentIndex(), 0);
+        EXPECT_EQ(p->list().fieldByName("SYOZOKU_CD").asString(), "10");
+        p->Choose();
+        return d->result();
+    });
+    // The picker last searched by name: a typed code is still a code.
+    Registry(Registry::Root + "\\F_syozoku_list").WriteInteger("CB_COL", 1);
+    field().setText("1");
+    EXPECT_EQ(field().asString(), TDM_db_m::formatKey(3));
+    EXPECT_TRUE(s.allUsed());
+}
+
+TEST_F(CodeFields, DisplayOfUnknownKeysAndNoDuplicateRows)
+{
+    field().setValue(TDM_db_m::formatKey(99));
+    EXPECT_EQ(field().displayText(), QString());
+
+    // A guard's work categories: entering a category already listed removes
+    // the new row and shows the existing one.
+    ds::ClientDataSet &cats = dm->CDS_SYAIN_G_SYOZOKU;
+    cats.setParam("SYAIN_ID", "none");
+    cats.open();
+    cats.append();
+    cats.fieldByName("SYOZOKU_ID").setText("1");   // seeded category code 1
+    const QString first = cats.fieldByName("SYOZOKU_ID").asString();
+    ASSERT_FALSE(first.isEmpty());
+    cats.fieldByName("SYAIN_ID").setValue("0000000001");
+    cats.post();
+    cats.append();
+    cats.fieldByName("SYAIN_ID").setValue("0000000001");
+    EXPECT_THROW(cats.fieldByName("SYOZOKU_ID").setText("1"), ds::Abort);
+    EXPECT_EQ(cats.recordCount(), 1);
+    EXPECT_EQ(cats.fieldByName("SYOZOKU_ID").asString(), first);
+    cats.close();
+}
+
+}
+
+

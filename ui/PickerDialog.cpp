@@ -1,0 +1,512 @@
+#include "PickerDialog.h"
+
+#include "EditDialog.h"
+#include "FieldBehaviour.h"
+#include "MainLink.h"
+#include "Messages.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "platform/ImeMode.h"
+#include "platform/Registry.h"
+#include "platform/WinColor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// Hourglass for the span of a scope.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The picker's grid: the selected row framed while the grid has the focus.
+class PickerGrid : public TMultiTitleRxDBGrid {
+public:
+    using TMultiTitleRxDBGrid::TMultiTitleRxDBGrid;
+    QColor frame;
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        TMultiTitleRxDBGrid::paintEvent(e);
+        const QModelIndex cur = currentIndex();
+        if (!hasFocus() || !cur.isValid() || !model()) return;
+        int first = -1, last = -1;
+        for (int v = 0; v < horizontalHeader()->count(); ++v) {
+            const int logical = horizontalHeader()->logicalIndex(v);
+            if (horizontalHeader()->isSectionHidden(logical)) continue;
+            if (first < 0) first = logical;
+            last = logical;
+        }
+        if (first < 0) return;
+        const QRect r = visualRect(model()->index(cur.row(), first))
+                            .united(visualRect(model()->index(cur.row(), last)));
+        QPainter p(viewport());
+        p.setPen(QPen(frame, 1));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+};
+
+QString registryKey(const QString &formName)
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return root + QLatin1Char('\\') + formName;
+}
+
+}
+
+QString PickerDialog::noRightText() { return S("実行する権限がありません。"); }
+QString PickerDialog::editorOpenText() { return S("すでに登録画面が開かれています。"); }
+QString PickerDialog::deleteErrorText() { return S("削除エラーが発生しました。"); }
+
+QString PickerDialog::countText(int n)
+{
+    return QLocale(QLocale::English).toString(n) + S(" 件");
+}
+
+PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
+    : QDialog(parent), m_decl(std::move(decl))
+{
+    setObjectName(m_decl.formName);
+    setWindowTitle(m_decl.caption);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const MainSettings &settings = MainLink::settings();
+
+    auto makeAction = [this](const char *caption, Qt::Key key, const QString &hint, QStyle::StandardPixmap icon) {
+        auto *a = new QAction(style()->standardIcon(icon), S(caption), this);
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        addAction(a);
+        return a;
+    };
+    A_INSERT = makeAction("新規", Qt::Key_F1, m_decl.hintNoun + S("を新規登録します。"), QStyle::SP_FileIcon);
+    A_INSERT->setObjectName(QStringLiteral("A_INSERT"));
+    A_LOAD = makeAction("編集", Qt::Key_F2, S("選択している") + m_decl.hintNoun + S("を編集します。"),
+                        QStyle::SP_FileDialogDetailedView);
+    A_LOAD->setObjectName(QStringLiteral("A_LOAD"));
+    A_DELETE = makeAction("削除", Qt::Key_F3, S("選択している") + m_decl.hintNoun + S("を削除します。"),
+                          QStyle::SP_TrashIcon);
+    A_DELETE->setObjectName(QStringLiteral("A_DELETE"));
+    A_LOAD->setEnabled(false);
+    A_DELETE->setEnabled(false);
+    connect(A_INSERT, &QAction::triggered, this, &PickerDialog::A_INSERTExecute);
+    connect(A_LOAD, &QAction::triggered, this, &PickerDialog::A_LOADExecute);
+    connect(A_DELETE, &QAction::triggered, this, &PickerDialog::A_DELETEExecute);
+
+    ToolBar1 = new QToolBar;
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolBar1->setIconSize(QSize(16, 16));
+    for (QAction *a : {A_INSERT, A_LOAD, A_DELETE}) {
+        ToolBar1->addAction(a);
+        if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(a))) b->setMinimumWidth(51);
+    }
+    ToolBar1->addSeparator();
+
+    CB_COL = new QComboBox;
+    CB_COL->setObjectName(QStringLiteral("CB_COL"));
+    for (const auto &c : m_decl.searchColumns) CB_COL->addItem(c.first);
+    CB_COL->setFixedWidth(81);
+    CB_COL->setToolTip(S("フィルタ項目を変更します。"));
+    E_ID = new QLineEdit;
+    E_ID->setObjectName(QStringLiteral("E_ID"));
+    E_ID->setToolTip(S("条件に含まれる文字を入力してリストを絞り込みます。"));
+    Ime::setMode(E_ID, ImeMode::Close);
+    // Typed letters become capitals.
+    connect(E_ID, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString up = t.toUpper();
+        if (up == t) return;
+        const int pos = E_ID->cursorPosition();
+        E_ID->setText(up);
+        E_ID->setCursorPosition(pos);
+    });
+    connect(E_ID, &QLineEdit::textChanged, this, &PickerDialog::E_IDChange);
+    connect(CB_COL, &QComboBox::currentIndexChanged, this, &PickerDialog::E_IDChange);
+
+    auto *grid = new PickerGrid;
+    grid->frame = WinColor::toQColor(settings.SelectGridBorderColor);
+    RxDBGrid1 = grid;
+    RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    RxDBGrid1->setToolTip(S("行ダブルクリックで書き込みます。"));
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RxDBGrid1->setShowGrid(false);
+    RxDBGrid1->SetDataSet(m_decl.list);
+    QList<GridColumn> columns = m_decl.columns;
+    for (GridColumn &c : columns)
+        if (c.fieldName == m_decl.codeField) c.alignment = Qt::AlignCenter;
+    RxDBGrid1->SetColumns(columns);
+    MainLink::gridSetup(RxDBGrid1, m_decl.formName);
+    const QColor selectColor = WinColor::toQColor(settings.SelectGridColor);
+    RxDBGrid1->OnDrawColumnCell = [this, selectColor](const QModelIndex &index, bool selected, GridCellColors &c) {
+        const bool focused = RxDBGrid1->hasFocus();
+        c.background = focused && selected ? selectColor : QColor(Qt::white);
+        const QColor t = rowTextColor(index.row());
+        c.text = t.isValid() ? t : QColor(Qt::black);
+    };
+    RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    RxDBGrid1->addAction(A_INSERT);
+    RxDBGrid1->addAction(A_LOAD);
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
+        RxDBGrid1->SortBy(field, m_decl.keyField);
+    });
+    RxDBGrid1->installEventFilter(this);
+    RxDBGrid1->viewport()->installEventFilter(this);
+
+    auto *status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    status->setStyleSheet(QStringLiteral("QStatusBar::item { border: 1px solid palette(mid); }"));
+    SB_COUNT = new QLabel;
+    SB_COUNT->setObjectName(QStringLiteral("SB_COUNT"));
+    SB_COUNT->setAlignment(Qt::AlignCenter);
+    SB_COUNT->setFixedWidth(100);
+    status->addWidget(SB_COUNT);
+    auto *howTo = new QLabel(S("行ダブルクリックで書込み"));
+    howTo->setMinimumWidth(0);
+    status->addWidget(howTo, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->setSpacing(0);
+    searchRow->addWidget(CB_COL);
+    searchRow->addWidget(E_ID, 1);
+    m_filterRows = new QVBoxLayout;
+    m_filterRows->setContentsMargins(0, 0, 0, 0);
+    m_filterRows->setSpacing(0);
+    m_filterRows->addLayout(searchRow);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(ToolBar1);
+    lay->addLayout(m_filterRows);
+    lay->addWidget(RxDBGrid1, 1);
+    lay->addWidget(status);
+
+    setMinimumSize(m_decl.minimumSize);
+    resize(m_decl.clientSize);
+    FieldBehaviour::install(this, FieldBehaviour::All);
+    Hints::setShowHint(this, settings.ShowHintFlg == QStringLiteral("True"));
+    readPlacement();
+    connect(qApp, &QApplication::focusChanged, this, [this] { RecordCountCheck(); });
+}
+
+PickerDialog::~PickerDialog()
+{
+    if (m_decl.list) m_decl.list->close();
+    writePlacement();
+}
+
+void PickerDialog::addFilterRow(QWidget *w)
+{
+    m_filterRows->insertWidget(m_filterRows->count() - 1, w);
+}
+
+QString PickerDialog::searchField() const
+{
+    const int i = qMax(0, CB_COL->currentIndex());
+    return i < m_decl.searchColumns.size() ? m_decl.searchColumns[i].second : m_decl.codeField;
+}
+
+// Top, Left, Width and Height in that order; from the first that cannot be
+// read on, the window stays at 120, 120 with the sizes read so far.
+void PickerDialog::readPlacement()
+{
+    Registry reg(registryKey(m_decl.formName));
+    const auto top = reg.TryReadInteger(QStringLiteral("Top"));
+    const auto left = top ? reg.TryReadInteger(QStringLiteral("Left")) : std::nullopt;
+    const auto width = left ? reg.TryReadInteger(QStringLiteral("Width")) : std::nullopt;
+    const auto height = width ? reg.TryReadInteger(QStringLiteral("Height")) : std::nullopt;
+    if (top && left && width && height) {
+        move(*left, *top);
+        resize(*width, *height);
+    } else {
+        if (width) resize(*width, size().height());
+        move(120, 120);
+    }
+    const auto col = reg.TryReadInteger(QStringLiteral("CB_COL"));
+    const QSignalBlocker block(CB_COL);
+    CB_COL->setCurrentIndex(col && *col >= 0 && *col < CB_COL->count() ? *col : 0);
+    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+}
+
+void PickerDialog::writePlacement()
+{
+    Registry reg(registryKey(m_decl.formName));
+    reg.WriteInteger(QStringLiteral("Top"), y());
+    reg.WriteInteger(QStringLiteral("Left"), x());
+    reg.WriteInteger(QStringLiteral("Width"), width());
+    reg.WriteInteger(QStringLiteral("Height"), height());
+    reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
+}
+
+void PickerDialog::LIST_OPEN(const QString &text)
+{
+    if (!m_shown && !text.isEmpty() && CB_COL->currentIndex() != 0) {
+        const QSignalBlocker block(CB_COL);
+        CB_COL->setCurrentIndex(0);
+        Ime::setMode(E_ID, ImeMode::Close);
+    }
+    const WaitCursor wait;
+    ds::ClientDataSet &l = list();
+    l.close();
+    l.setIndexFieldNames(QString());
+    QStringList where{m_decl.keyField + QStringLiteral(" IS NOT NULL")};
+    QVariantMap params;
+    addConditions(where, params);
+    if (!text.isEmpty()) {
+        where << searchField() + QStringLiteral(" LIKE :SEARCH_TEXT");
+        params.insert(QStringLiteral("SEARCH_TEXT"), text + QLatin1Char('%'));
+    }
+    const QString order = MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField : m_decl.codeField;
+    l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                         .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));
+    for (auto it = params.begin(); it != params.end(); ++it) l.setParam(it.key(), it.value());
+    m_loading = true;
+    try {
+        l.open();
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+    Record_Count();
+    RecordCountCheck();
+}
+
+void PickerDialog::E_IDChange()
+{
+    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+    if (E_ID->hasFocus()) Ime::apply(E_ID, Ime::modeOf(E_ID));
+    if (m_shown && isVisible()) LIST_OPEN(E_ID->text());
+}
+
+void PickerDialog::Record_Count()
+{
+    const int n = list().isActive() ? list().recordCount() : 0;
+    RxDBGrid1->setVerticalScrollBarPolicy(n > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    SB_COUNT->setText(countText(n));
+}
+
+void PickerDialog::RecordCountCheck()
+{
+    bool load = false, del = false;
+    if (list().isActive() && RxDBGrid1->hasFocus()) {
+        const int n = list().recordCount();
+        switch (m_decl.actions) {
+        case PickerDeclaration::Actions::EditFromOneDeleteFromTwo:
+            load = n >= 1;
+            del = n >= 2;
+            break;
+        case PickerDeclaration::Actions::BothFromOne:
+            load = del = n >= 1;
+            break;
+        case PickerDeclaration::Actions::EditOnly:
+            load = n >= 1;
+            break;
+        }
+    }
+    A_LOAD->setEnabled(load);
+    A_DELETE->setEnabled(del);
+}
+
+void PickerDialog::Choose()
+{
+    if (!list().isActive()) return;
+    SelectId = list().isEmpty() ? QString() : list().fieldByName(m_decl.keyField).asString();
+    OkFlg = true;
+    accept();
+}
+
+bool PickerDialog::mayMaintain()
+{
+    if (MainLink::mayOpen(m_decl.rightAction)) return true;
+    Msg::Warning(noRightText(), this);
+    return false;
+}
+
+void PickerDialog::refreshCopy()
+{
+    if (!m_decl.lookupCopy) return;
+    if (m_decl.lookupCopy->isActive()) m_decl.lookupCopy->refresh();
+    else m_decl.lookupCopy->open();
+}
+
+void PickerDialog::locateKey(const QString &key)
+{
+    if (!key.isEmpty() && list().isActive()) list().locate(m_decl.keyField, key);
+}
+
+void PickerDialog::A_INSERTExecute()
+{
+    if (!list().isActive() || !m_decl.newEditor) return;
+    if (!mayMaintain()) return;
+    if (m_decl.oneRow && EditDialog::isOpenFor(*m_decl.oneRow)) {
+        Msg::Warning(editorOpenText(), this);
+        return;
+    }
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        std::unique_ptr<EditDialog> editor(m_decl.newEditor(this));
+        editor->SetId(QString());
+        editor->SetCd(QString());
+        editor->SetMode(EditDialog::Mode::New);
+        QGuiApplication::restoreOverrideCursor();
+        Msg::Exec(editor.get());
+        update();
+        if (editor->CommitFlg()) {
+            const QString key = m_decl.oneRow ? m_decl.oneRow->fieldByName(m_decl.keyField).asString() : QString();
+            refreshCopy();
+            if (!E_ID->text().isEmpty() && m_shown) E_ID->clear();   // reloads the whole list
+            else {
+                if (!E_ID->text().isEmpty()) E_ID->clear();
+                LIST_OPEN(QString());
+            }
+            locateKey(key);
+        }
+        Record_Count();
+        RecordCountCheck();
+    }
+    RxDBGrid1->setFocus();
+}
+
+void PickerDialog::A_LOADExecute()
+{
+    if (!list().isActive() || list().isEmpty() || !m_decl.newEditor) return;
+    if (!mayMaintain()) return;
+    if (m_decl.oneRow && EditDialog::isOpenFor(*m_decl.oneRow)) {
+        Msg::Warning(editorOpenText(), this);
+        return;
+    }
+    const QString key = list().fieldByName(m_decl.keyField).asString();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<EditDialog> editor(m_decl.newEditor(this));
+    editor->SetId(key);
+    editor->SetCd(list().fieldByName(m_decl.codeField).asString());
+    editor->SetMode(EditDialog::Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(editor.get());
+    update();
+    if (editor->CommitFlg()) {
+        refreshCopy();
+        LIST_OPEN(E_ID->text());
+        locateKey(key);
+    }
+}
+
+void PickerDialog::A_DELETEExecute()
+{
+    if (!list().isActive() || list().isEmpty()) return;
+    if (!mayMaintain()) return;
+    const QString key = list().fieldByName(m_decl.keyField).asString();
+    const QString code = list().fieldByName(m_decl.codeField).asString();
+    const QString name = list().fieldByName(m_decl.nameField).asString();
+    if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
+    if (!Msg::Question(code + QLatin1Char(' ') + name + S(" を削除してよろしいですか？"), this)) return;
+    update();
+    if (!m_decl.oneRow) return;
+    const WaitCursor wait;
+    ds::ClientDataSet &one = *m_decl.oneRow;
+    bool ok = false;
+    try {
+        one.close();
+        one.setParam(m_decl.keyField, key);
+        one.open();
+        if (!one.isEmpty()) {
+            one.deleteRecord();
+            ok = DM_db_m && DM_db_m->CDS_COMMIT(one);
+        }
+    } catch (const ds::DataSetError &) {
+        ok = false;
+    }
+    if (ok) {
+        LIST_OPEN(E_ID->text());
+        refreshCopy();
+    } else {
+        if (one.isActive()) one.cancelUpdates();
+        Msg::Error(deleteErrorText(), this);
+    }
+    one.close();
+    Record_Count();
+    RecordCountCheck();
+}
+
+void PickerDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    OkFlg = false;
+    if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile())) fitNameColumn();
+    if (!E_ID->text().isEmpty()) {
+        E_ID->setFocus();
+        E_ID->setCursorPosition(E_ID->text().size());
+    } else {
+        RxDBGrid1->setFocus();
+    }
+}
+
+// The name column takes the width the other columns leave.
+void PickerDialog::fitNameColumn()
+{
+    const int column = RxDBGrid1->ColumnOf(m_decl.nameField);
+    if (column < 0) return;
+    QHeaderView *h = RxDBGrid1->horizontalHeader();
+    int others = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (c != column && !h->isSectionHidden(c)) others += h->sectionSize(c);
+    const int scroll = RxDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RxDBGrid1);
+    const int w = RxDBGrid1->width() - 2 * RxDBGrid1->frameWidth() - scroll - others;
+    if (w > 20) h->resizeSection(column, w);
+}
+
+void PickerDialog::done(int r)
+{
+    RxDBGrid1->SaveLayout();
+    QDialog::done(r);
+}
+
+bool PickerDialog::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == RxDBGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        Choose();
+        return true;
+    }
+    if (o == RxDBGrid1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Choose();
+            return true;
+        }
+        if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
+            return true;
+        if (k->key() == Qt::Key_Up && (!list().isActive() || list().recNo() <= 1)) {
+            E_ID->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

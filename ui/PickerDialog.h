@@ -1,0 +1,130 @@
+#pragma once
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QDialog>
+#include <QSize>
+#include <QVariantMap>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QVBoxLayout;
+class EditDialog;
+namespace ds { class ClientDataSet; }
+
+// What a picker declares.
+struct PickerDeclaration {
+    QString formName;              // "F_syozoku_list": placement key and layout file
+    QString caption;               // "隊員所属リスト"
+    QSize clientSize;              // designed size
+    QSize minimumSize;             // smallest window size
+    ds::ClientDataSet *list = nullptr;   // DM_db_list->CDS_SYOZOKU_LIST; its query is replaced at each load
+    QString table;                 // "T_SYOZOKU"; our own identifiers only
+    QString keyField;              // "SYOZOKU_ID"
+    QString codeField;             // "SYOZOKU_CD"
+    QString nameField;             // fitted to the grid when no layout file exists
+    // The search columns: caption and field ("コードNo" first).
+    QList<QPair<QString, QString>> searchColumns;
+    QList<GridColumn> columns;
+    QString hintNoun;              // "隊員所属": the words of the action hints
+    QString rightAction;           // "A_M_SYOZOKU": may the user open the master's list window
+    // When "編集" and "削除" are enabled (with the grid focused).
+    enum class Actions { EditFromOneDeleteFromTwo, BothFromOne, EditOnly };
+    Actions actions = Actions::BothFromOne;
+
+    // Maintenance of the table.
+    std::function<EditDialog *(QWidget *parent)> newEditor;   // the TF_<x>_sub
+    ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
+    ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
+    std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE
+};
+
+// The pickers of the masters (TF_<x>_list): a small modal window listing a
+// table's rows, narrowed by a prefix typed into E_ID on the column chosen in
+// CB_COL, returning the chosen row's key. The user may add, edit and delete
+// rows through the table's edit dialog when he may open the master's list
+// window. Placement, size, search column and grid layout are remembered.
+//
+// Calling protocol:
+//     TF_syozoku_list p(F_main);
+//     p.SYOZOKU_LIST_OPEN(text);     // a non-empty text is a code prefix
+//     p.E_ID->setText(code);         // optional; loads nothing by itself
+//     Msg::Exec(&p);
+//     if (p.OkFlg) key = p.SelectId;  // "" from an empty list clears the caller's value
+// The list dataset's current row holds the chosen row's other columns.
+//
+// A member declares its table (PickerDeclaration) and adds, where it has them,
+// filter conditions (addConditions), widgets above the search row
+// (addFilterRow) and row colours (rowTextColor).
+class PickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PickerDialog(PickerDeclaration decl, QWidget *parent = nullptr);
+    ~PickerDialog() override;   // closes the list, writes the placement
+
+    // Loads the rows whose search column starts with text ("" = all). Before
+    // the picker is shown, a non-empty text switches the search to the code.
+    void LIST_OPEN(const QString &text);
+
+    bool OkFlg = false;
+    QString SelectId;
+
+    QToolBar *ToolBar1;
+    QComboBox *CB_COL;
+    QLineEdit *E_ID;
+    TMultiTitleRxDBGrid *RxDBGrid1;
+    QLabel *SB_COUNT;              // first status panel: "N 件"
+    QAction *A_INSERT;             // F1 "新規"
+    QAction *A_LOAD;               // F2 "編集"
+    QAction *A_DELETE;             // F3 "削除"
+
+    void A_INSERTExecute();
+    void A_LOADExecute();
+    void A_DELETEExecute();
+    // Chooses the current row (double-click, Enter in the grid).
+    void Choose();
+    // Reload on a change of E_ID or CB_COL, while the picker is shown.
+    void E_IDChange();
+    // Status display and action states.
+    void Record_Count();
+    void RecordCountCheck();
+
+    const PickerDeclaration &declaration() const { return m_decl; }
+    ds::ClientDataSet &list() const { return *m_decl.list; }
+    // The field searched by the chosen column.
+    QString searchField() const;
+
+    // Messages.
+    static QString noRightText();        // "実行する権限がありません。"
+    static QString editorOpenText();     // "すでに登録画面が開かれています。"
+    static QString deleteErrorText();    // "削除エラーが発生しました。"
+    static QString countText(int n);     // "1,234 件"
+
+protected:
+    // Conditions a member adds to every load (before the search), with their parameters.
+    virtual void addConditions(QStringList &where, QVariantMap &params) { Q_UNUSED(where) Q_UNUSED(params) }
+    // Text colour of a row (invalid: the window text colour).
+    virtual QColor rowTextColor(int row) const { Q_UNUSED(row) return {}; }
+    // Puts a widget (a filter row, a panel) above the search row.
+    void addFilterRow(QWidget *w);
+
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void readPlacement();
+    void fitNameColumn();
+    void writePlacement();
+    void refreshCopy();
+    void locateKey(const QString &key);
+    bool mayMaintain();
+
+    PickerDeclaration m_decl;
+    QVBoxLayout *m_filterRows;
+    bool m_shown = false;
+    bool m_loading = false;
+};
