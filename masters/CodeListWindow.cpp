@@ -1,6 +1,7 @@
 #include "CodeListWindow.h"
 
 #include "core/CodeTables.h"
+#include "core/TDM_db_delete.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 
@@ -35,6 +36,8 @@ ListWindowDeclaration CodeListWindow::declare(const CodeListMember &m)
     d.minRowsToDelete = m.lastRowStays ? 2 : 1;
     d.editDialog = m.editDialog;
     d.oneRow = &DM_db_m->codeTableDataSet(m.table);
+    const QString table = m.table;
+    d.deleteCheck = [table](const QString &key) { return !DM_db_delete || DM_db_delete->checkDelete(table, key); };
     d.lookup = lookupCopyOf(m.table);
     d.codeTable = m.table;
     d.cellColors = m.cellColors;

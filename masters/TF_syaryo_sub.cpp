@@ -4,6 +4,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "masters/TF_syozoku_list.h"
 #include "ui/TF_calendar.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
@@ -259,7 +260,32 @@ void TF_syaryo_sub::A_LISTByField()
 
 void TF_syaryo_sub::A_SYOZOKU_LISTExecute()
 {
-    // The affiliation picker joins with the picker family.
+    ds::ClientDataSet &d = dataSet();
+    if (!d.isActive()) return;
+    const ds::Field &field = d.fieldByName(QStringLiteral("SYOZOKU_ID"));
+    const QString code = field.isNull() ? QString() : field.displayText();
+    bool chosen;
+    QString key;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TF_syozoku_list picker(this);
+        picker.SYOZOKU_LIST_OPEN(QString());
+        if (!code.isEmpty() && !picker.list().locate(QStringLiteral("SYOZOKU_CD"), code)) {
+            picker.SYOZOKU_LIST_OPEN(code);
+            picker.E_ID->setText(code);
+        }
+        QApplication::restoreOverrideCursor();
+        Msg::Exec(&picker);
+        chosen = picker.OkFlg;
+        key = picker.SelectId;
+    }
+    if (!chosen) return;
+    if (d.state() == ds::DataSetState::Browse) {
+        if (d.isEmpty()) d.append(); else d.edit();
+    }
+    d.fieldByName(QStringLiteral("SYOZOKU_ID")).setValue(key.isEmpty() ? QVariant() : QVariant(key));
+    DBE_SYOZOKU_ID->reload();
+    DBE_SYOZOKU_ID->setCursorPosition(DBE_SYOZOKU_ID->text().size());
 }
 
 void TF_syaryo_sub::A_TOROKU_DATEExecute() { pickDate(QStringLiteral("TOROKU_DATE"), QStringLiteral("登録日")); }

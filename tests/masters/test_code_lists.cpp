@@ -1,6 +1,8 @@
 // The code-table list windows inside the main window: opening, loading once,
 // action states, deletes, sorting, shortcuts of the active child, code width.
 #include "app/TF_main.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -41,6 +43,8 @@ protected:
     {
         dm = std::make_unique<TDM_db_m>();
         lookup = std::make_unique<TDM_db_lookup>();
+        pickers = std::make_unique<TDM_db_list>();
+        del = std::make_unique<TDM_db_delete>();
         Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
         DbLogin::reset();
         static int n = 0;
@@ -68,6 +72,8 @@ protected:
     {
         for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
         w.reset();
+        del.reset();
+        pickers.reset();
         lookup.reset();
         dm.reset();
     }
@@ -121,6 +127,8 @@ protected:
 
     std::unique_ptr<TDM_db_m> dm;
     std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> pickers;
+    std::unique_ptr<TDM_db_delete> del;
     QTemporaryDir dir;
     std::unique_ptr<TF_main> w;
 };
@@ -213,6 +221,16 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
     auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
     ASSERT_TRUE(win);
     ASSERT_EQ(win->list().fieldByName(QStringLiteral("KOJO_ID")).asString(), QStringLiteral("2"));
+    {   // Still used by a guard: the check's refusal only, no question.
+        sql(QStringLiteral("INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID) VALUES ('1', '1', '2')"));
+        Msg::Script s;
+        win->A_DELETEExecute();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        EXPECT_FALSE(s.records[0].text.contains(S("削除してよろしいですか")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
+        sql(QStringLiteral("DELETE FROM T_SYAIN_KOJO"));
+    }
     {   // No: nothing happens.
         Msg::Script s;
         s.answer(Msg::No);
