@@ -5,6 +5,7 @@
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/TDM_trigger.h"
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
 
@@ -47,8 +48,9 @@ int main(int argc, char **argv)
         new TDM_db_list(&app);
         // DM_db_syukei comes here.
         new TDM_db_delete(&app);
-        // DM_db_kansei, DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo,
-        // DM_trigger follow here, in this order.
+        // DM_db_kansei, DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
+        // follow here, in this order.
+        new TDM_trigger(&app);
 
         new TF_main;
         QObject::connect(&instance, &SingleInstance::restoreRequested, F_main,

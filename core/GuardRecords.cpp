@@ -1,6 +1,7 @@
 #include "GuardRecords.h"
 
 #include "core/Messages.h"
+#include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -151,80 +152,16 @@ QDate dateOf(const QVariant &v)
 
 QVariant dayValue(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
-using CopyMember = LookupCopy TDM_db_lookup::*;
-
-struct LookupSpec {
-    const char *name;
-    CopyMember copy;
-    const char *keyFields;
-    const char *lookupKeyFields;
-    const char *resultField;
-    int size = 0;
-    std::optional<ds::FieldType> type = std::nullopt;
-};
-
-// Lookup fields against the copies of DM_db_lookup, attached when the dataset
-// opens (the lookup module is created after the main module). A lookup module
-// created since the last open is followed.
-void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupSpec> specs)
-{
-    auto previous = dataSet.beforeOpen;
-    auto attachedTo = std::make_shared<QPointer<TDM_db_lookup>>();
-    dataSet.beforeOpen = [previous, specs, attachedTo](ds::ClientDataSet &d) {
-        if (previous) previous(d);
-        if (!DM_db_lookup || attachedTo->data() == DM_db_lookup) return;
-        for (const LookupSpec &l : specs) {
-            ds::ClientDataSet &from = DM_db_lookup->*(l.copy);
-            if (ds::Field *f = d.findField(QString::fromLatin1(l.name))) {
-                const_cast<ds::FieldDef &>(f->def()).lookupDataSet = &from;
-                continue;
-            }
-            ds::FieldDef def = ds::lookup(QString::fromLatin1(l.name), from, QString::fromLatin1(l.keyFields),
-                                          QString::fromLatin1(l.lookupKeyFields),
-                                          QString::fromLatin1(l.resultField), l.size);
-            if (l.type) def.type = l.type;
-            d.addField(def);
-        }
-        *attachedTo = DM_db_lookup;
-    };
-}
-
-// Runs after any new-record handler set before.
-void onNew(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler)
-{
-    auto previous = dataSet.onNewRecord;
-    dataSet.onNewRecord = [previous, handler](ds::ClientDataSet &d) {
-        if (previous) previous(d);
-        handler(d);
-    };
-}
-
-void beforePost(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler)
-{
-    auto previous = dataSet.beforePost;
-    dataSet.beforePost = [previous, handler](ds::ClientDataSet &d) {
-        if (previous) previous(d);
-        handler(d);
-    };
-}
-
-// The key of the parent's current record, copied into a new detail row.
-void parentKeyOnNew(ds::ClientDataSet &detail, ds::ClientDataSet &parent, const QString &key)
-{
-    onNew(detail, [&parent, key](ds::ClientDataSet &d) {
-        if (parent.isActive()) d.fieldByName(key).setValue(parent.fieldByName(key).value());
-    });
-}
+using wiring::beforePost;
+using wiring::CopyMember;
+using wiring::lookupsAtOpen;
+using wiring::onNew;
+using wiring::parentKeyOnNew;
 
 // A row without its type is refused with the message.
 void requireType(ds::ClientDataSet &dataSet, const QString &field, const QString &message)
 {
-    beforePost(dataSet, [field, message](ds::ClientDataSet &d) {
-        if (d.fieldByName(field).isNull()) {
-            messages::showMessage(messages::Kind::Warning, message);
-            throw ds::Abort();
-        }
-    });
+    wiring::requireField(dataSet, field, message);
 }
 
 // A row whose looked-up name does not resolve disappears silently.
@@ -506,29 +443,6 @@ void setUpEquipment(TDM_db_m &dm)
     });
 }
 
-// Deletes a master row and its dependants with one log row, in one transaction.
-bool deleteWithLog(TDM_db_m &dm, const QString &key, const char *keyColumn, const char *masterTable,
-                   const char *nameColumn, const QString &label, std::initializer_list<const char *> tables)
-{
-    QStringList names;
-    for (const char *t : tables) names << QString::fromLatin1(t);
-    return dm.DELETE_WITH_LOG(key, QString::fromLatin1(keyColumn), QString::fromLatin1(masterTable),
-                              QString::fromLatin1(nameColumn), label, names);
-}
-
-void refreshCopy(CopyMember copy)
-{
-    if (!DM_db_lookup) return;
-    ds::ClientDataSet &c = DM_db_lookup->*copy;
-    if (!c.isActive()) return;
-    try {
-        c.refresh();
-    } catch (const fb::FbError &) {
-        // The save itself is committed; the copy catches up at its next refresh.
-    } catch (const ds::DataSetError &) {
-    }
-}
-
 // Rows of a dataset as the grid shows them, without moving its cursor.
 template <typename F>
 void eachRow(ds::ClientDataSet &d, F f)
@@ -693,15 +607,17 @@ bool TDM_db_m::SYAIN_COMMIT()
     if (!COMMIT_ALL({&CDS_SYAIN, &CDS_TAIYOBO, &CDS_SHIKAKU, &CDS_SYAIN_TEATE, &CDS_SYAIN_KOJO,
                      &CDS_SYAIN_G_SYOZOKU}))
         return false;
-    refreshCopy(&TDM_db_lookup::CDS_T_SYAIN);
+    wiring::refreshCopy(&TDM_db_lookup::CDS_T_SYAIN);
     return true;
 }
 
 bool TDM_db_m::SYAIN_DELETE(const QString &SYAIN_ID)
 {
-    return deleteWithLog(*this, SYAIN_ID, "SYAIN_ID", "T_SYAIN", "SYAIN_NAME", QStringLiteral("隊員"),
-                         {"T_KYOIKU_J_SYAIN", "T_TAIYOBO", "T_SHIKAKU", "T_SYAIN_TEATE", "T_SYAIN_KOJO",
-                          "T_SYAIN_G_SYOZOKU", "T_SYAIN"});
+    return DELETE_WITH_LOG(SYAIN_ID, QStringLiteral("SYAIN_ID"), QStringLiteral("T_SYAIN"), QStringLiteral("SYAIN_NAME"),
+                           QStringLiteral("隊員"),
+                           {QStringLiteral("T_KYOIKU_J_SYAIN"), QStringLiteral("T_TAIYOBO"), QStringLiteral("T_SHIKAKU"),
+                            QStringLiteral("T_SYAIN_TEATE"), QStringLiteral("T_SYAIN_KOJO"),
+                            QStringLiteral("T_SYAIN_G_SYOZOKU"), QStringLiteral("T_SYAIN")});
 }
 
 void TDM_db_m::GENBA_IDChange(ds::Field &field)
@@ -731,8 +647,8 @@ bool TDM_db_m::TAI_COMMIT()
 
 bool TDM_db_m::TAI_DELETE(const QString &TAI_ID)
 {
-    return deleteWithLog(*this, TAI_ID, "TAI_ID", "T_TAI", "TAI_NAME", QStringLiteral("警備隊"),
-                         {"T_TAI_SYAIN", "T_TAI"});
+    return DELETE_WITH_LOG(TAI_ID, QStringLiteral("TAI_ID"), QStringLiteral("T_TAI"), QStringLiteral("TAI_NAME"), QStringLiteral("警備隊"),
+                           {QStringLiteral("T_TAI_SYAIN"), QStringLiteral("T_TAI")});
 }
 
 void TDM_db_m::CALC_BIHIN_TOTAL()
@@ -798,12 +714,12 @@ void TDM_db_m::BIHIN_PRINT()
 bool TDM_db_m::BIHIN_COMMIT()
 {
     if (!COMMIT_ALL({&CDS_BIHIN_SUB, &CDS_BIHIN_TAIYO, &CDS_BIHIN})) return false;
-    refreshCopy(&TDM_db_lookup::CDS_T_BIHIN);
+    wiring::refreshCopy(&TDM_db_lookup::CDS_T_BIHIN);
     return true;
 }
 
 bool TDM_db_m::BIHIN_DELETE(const QString &BIHIN_ID)
 {
-    return deleteWithLog(*this, BIHIN_ID, "BIHIN_ID", "T_BIHIN", "HINMEI", QStringLiteral("被服・装備品"),
-                         {"T_BIHIN_SUB", "T_TAIYOBO", "T_BIHIN"});
+    return DELETE_WITH_LOG(BIHIN_ID, QStringLiteral("BIHIN_ID"), QStringLiteral("T_BIHIN"), QStringLiteral("HINMEI"), QStringLiteral("被服・装備品"),
+                           {QStringLiteral("T_BIHIN_SUB"), QStringLiteral("T_TAIYOBO"), QStringLiteral("T_BIHIN")});
 }

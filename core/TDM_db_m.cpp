@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/ClientRecords.h"
 #include "core/CodeTables.h"
 #include "core/Messages.h"
 #include "core/OperationLog.h"
@@ -23,6 +24,7 @@ TDM_db_m::TDM_db_m(QObject *parent) : QObject(parent)
     setUpCodeTables();
     guards::setUpGuardRecords(*this);
     setUpAccounts();
+    clients::setUpClientRecords(*this);
 }
 
 QString TDM_db_m::siteWord()
@@ -274,13 +276,15 @@ bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, con
     if (SQLC_DB.inTransaction()) return false;
     // Identifiers come from the callers' constants; the key is bound.
     QString name;
-    try {
-        fb::Query q(SQLC_DB, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(nameColumn, masterTable, keyColumn));
-        q.bind(keyColumn, key);
-        q.exec();
-        if (q.next()) name = q.value(0).toString();
-    } catch (const fb::FbError &) {
-        return false;
+    if (!label.isEmpty()) {
+        try {
+            fb::Query q(SQLC_DB, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3").arg(nameColumn, masterTable, keyColumn));
+            q.bind(keyColumn, key);
+            q.exec();
+            if (q.next()) name = q.value(0).toString();
+        } catch (const fb::FbError &) {
+            return false;
+        }
     }
     return LOGGED_TRANSACTION([&]() {
         for (const QString &table : tables) {
@@ -288,7 +292,7 @@ bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, con
             q.bind(keyColumn, key);
             q.exec();
         }
-        ADD_LOG(label, key, QString(), QStringLiteral("削除"), name);
+        if (!label.isEmpty()) ADD_LOG(label, key, QString(), QStringLiteral("削除"), name);
         return true;
     });
 }

@@ -122,6 +122,83 @@ public:
     bool BIHIN_COMMIT();
     bool BIHIN_DELETE(const QString &BIHIN_ID);
 
+    // ---------------------------------------------------------------------
+    // Clients, billing destinations, contact history, complaints and sites
+    // with their patterns, extra items and allowances (rules in
+    // core/ClientRecords.cpp and core/PatternRules.cpp). Existing clients,
+    // billing destinations and sites are saved through DM_trigger.
+    ds::ClientDataSet CDS_CUSTMOR{QStringLiteral("SELECT * FROM T_CUSTMOR WHERE CUST_ID = :CUST_ID"), &DSP_CUSTMOR};
+    // A change of CUST_ID copies the client's category into SYOZOKU_ID.
+    ds::ClientDataSet CDS_BASYO{QStringLiteral("SELECT * FROM T_BASYO  WHERE BASYO_ID = :BASYO_ID"), &DSP_BASYO};
+    ds::ClientDataSet CDS_TAIO_RIREKI{QStringLiteral("SELECT * FROM T_TAIO_RIREKI WHERE RIREKI_ID = :RIREKI_ID"), &DSP_TAIO_RIREKI};
+    // Keys drawn by the editors (MAXID + 1).
+    ds::ClientDataSet CDS_R_KUBUN{QStringLiteral("SELECT * FROM T_R_KUBUN WHERE R_KUBUN_ID = :R_KUBUN_ID"), &DSP_R_KUBUN};
+    ds::ClientDataSet CDS_KUJYO{QStringLiteral("SELECT * FROM T_KUJYO WHERE KUJYO_ID = :KUJYO_ID"), &DSP_KUJYO};
+    // What hangs on one client (read only, parameter CUST_ID).
+    ds::Provider DSP_CUST_TABS{SQLC_DB};
+    ds::ClientDataSet CDS_CUST_BASYO{QStringLiteral("SELECT * FROM T_BASYO WHERE CUST_ID = :CUST_ID ORDER BY BASYO_CD"), &DSP_CUST_TABS};
+    ds::ClientDataSet CDS_CUST_GENBA{QStringLiteral(
+        "SELECT G. GENBA_ID, G. GENBA_CD, G. GENBA_NAME, G. GENBA_NAME_KANA, G. G_SYOZOKU_ID, G. START_DATE,"
+        " G. END_DATE, G. END_FLG, G. HITSUYO_SU, GS. SYOZOKU_NAME AS G_SYOZOKU_NAME FROM T_GENBA G"
+        " LEFT OUTER JOIN T_G_SYOZOKU GS ON G. G_SYOZOKU_ID = GS. SYOZOKU_ID WHERE G. CUST_ID = :CUST_ID"
+        " ORDER BY G. GENBA_CD"), &DSP_CUST_TABS};
+    ds::ClientDataSet CDS_CUST_RIREKI{QStringLiteral(
+        "SELECT CR. *, R. R_KUBUN_NAME FROM T_TAIO_RIREKI CR LEFT OUTER JOIN T_R_KUBUN R"
+        " ON CR. R_KUBUN_ID = R. R_KUBUN_ID WHERE CR. CUST_ID = :CUST_ID ORDER BY CR. RIREKI_DATE, CR. RIREKI_ID"), &DSP_CUST_TABS};
+    ds::ClientDataSet CDS_CUST_KUJYO{QStringLiteral(
+        "SELECT K. *, G. GENBA_NAME FROM T_KUJYO K LEFT OUTER JOIN T_GENBA G ON K. GENBA_ID = G. GENBA_ID"
+        " WHERE K. CUST_ID = :CUST_ID ORDER BY U_DATE"), &DSP_CUST_TABS};
+    // Lists; their searches replace the command texts. CDS_Q_CUSTMOR and
+    // CDS_Q_BASYO compute ADDRESS, CDS_Q_BASYO also NYUKINBI_CAL.
+    ds::Provider DSP_Q_CUSTMOR{SQLC_DB};
+    ds::ClientDataSet CDS_Q_CUSTMOR{QStringLiteral("SELECT * FROM T_CUSTMOR"), &DSP_Q_CUSTMOR};
+    ds::ClientDataSet CDS_Q_BASYO{QStringLiteral("SELECT * FROM T_BASYO"), &DSP_Q_CUSTMOR};
+    ds::Provider DSP_Q_TAIO_RIREKI{SQLC_DB};
+    ds::ClientDataSet CDS_Q_TAIO_RIREKI{QStringLiteral("SELECT * FROM T_TAIO_RIREKI"), &DSP_Q_TAIO_RIREKI};
+    ds::Provider DSP_Q_KUJYO{SQLC_DB};
+    ds::ClientDataSet CDS_Q_KUJYO{QStringLiteral("SELECT * FROM T_KUJYO"), &DSP_Q_KUJYO};
+    ds::Provider DSP_Q_GENBA{SQLC_DB};
+    ds::ClientDataSet CDS_Q_GENBA{QStringLiteral("SELECT * FROM T_GENBA"), &DSP_Q_GENBA};
+
+    // A site (CDS_GENBA) and its satellites, all opened with one GENBA_ID.
+    // KADO_JIKAN is computed; a change of BASYO_ID sets CUST_ID, a change of
+    // CUST_ID sets SYOZOKU_ID.
+    ds::ClientDataSet CDS_S_PATTERN{QStringLiteral("SELECT * FROM T_S_PATTERN WHERE GENBA_ID = :GENBA_ID ORDER BY PATTERN_ID "), &DSP_S_PATTERN};
+    ds::ClientDataSet CDS_K_PATTERN{QStringLiteral("SELECT * FROM T_K_PATTERN WHERE GENBA_ID = :GENBA_ID ORDER BY PATTERN_ID "), &DSP_K_PATTERN};
+    ds::ClientDataSet CDS_G_S_BETTO{QStringLiteral("SELECT * FROM T_G_S_BETTO WHERE GENBA_ID = :GENBA_ID ORDER BY S_B_ID"), &DSP_G_S_BETTO};
+    ds::ClientDataSet CDS_G_S_BETTO_TSUKI{QStringLiteral("SELECT * FROM T_G_S_BETTO_TSUKI WHERE GENBA_ID = :GENBA_ID ORDER BY S_B_TSUKI_ID"), &DSP_G_S_BETTO_TSUKI};
+    ds::ClientDataSet CDS_G_K_TEATE{QStringLiteral("SELECT * FROM T_G_K_TEATE WHERE GENBA_ID = :GENBA_ID ORDER BY K_T_ID"), &DSP_G_K_TEATE};
+    // The company's pattern masters (company editor). The four pattern
+    // datasets accept a new row only while PatternAppendFlg is set.
+    ds::ClientDataSet CDS_S_PATTERN_M{QStringLiteral("SELECT * FROM T_S_PATTERN_M"), &DSP_S_PATTERN_M};
+    ds::ClientDataSet CDS_K_PATTERN_M{QStringLiteral("SELECT * FROM T_K_PATTERN_M"), &DSP_K_PATTERN_M};
+    // The site's squads (read only), the guards who worked there (filled by
+    // the site dialog) and its work history kept from deleted placements.
+    ds::Provider DSP_GENBA_TABS{SQLC_DB};
+    ds::ClientDataSet CDS_GENBA_TAI{QStringLiteral(
+        "SELECT  T. *,  S. SYOZOKU_NAME FROM T_TAI T LEFT OUTER JOIN T_SYOZOKU S ON T. SYOZOKU_ID = S. SYOZOKU_ID"
+        " WHERE GENBA_ID = :GENBA_ID ORDER BY TAI_CD"), &DSP_GENBA_TABS};
+    ds::ClientDataSet CDS_GENBA_SYAIN{QString(), &DSP_GENBA_TABS};
+    ds::ClientDataSet SQLQ_SYAIN_RIREKI{QStringLiteral("SELECT * FROM T_GENBA_RIREKI WHERE GENBA_ID = :GENBA_ID"), &DSP_GENBA_TABS};
+    // Appends to the open CDS_S_PATTERN and CDS_K_PATTERN one copy of every
+    // company pattern (DM_db_lookup's copies, in their order) for the site
+    // of CDS_GENBA, and goes to their first rows.
+    void SeedSitePatterns();
+
+    // Saves of new masters with their satellites and log rows (every dataset
+    // named must be open); the client and billing-destination saves refresh
+    // their copy in DM_db_lookup.
+    bool CUST_COMMIT();
+    bool BASYO_COMMIT();
+    bool GENBA_COMMIT();
+    // Deletes with one log row (none for contact history); no reference check.
+    bool BASYO_DELETE(const QString &BASYO_ID);
+    bool GENBA_DELETE(const QString &GENBA_ID);
+    bool KUJYO_DELETE(const QString &KUJYO_ID);
+    bool TAIO_RIREKI_DELETE(const QString &RIREKI_ID);
+    // End of the client and site records.
+    // ---------------------------------------------------------------------
+
     // The company's own word for a site (GENBA_NAME of the company record).
     QString siteWord();
     std::function<QString()> siteWordSource;
@@ -135,7 +212,8 @@ public:
     // when a transaction is already open, work returns false or anything fails.
     bool LOGGED_TRANSACTION(const std::function<bool()> &work);
     // Deletes the rows of tables (in order) whose keyColumn is key and logs one
-    // "削除" row: label, the key, nameColumn of masterTable read before.
+    // "削除" row: label, the key, nameColumn of masterTable read before. An
+    // empty label writes no log row.
     bool DELETE_WITH_LOG(const QString &key, const QString &keyColumn, const QString &masterTable,
                          const QString &nameColumn, const QString &label, const QStringList &tables);
     // Appends one operation-log row to CDS_LOG.

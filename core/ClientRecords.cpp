@@ -1,0 +1,379 @@
+#include "ClientRecords.h"
+
+#include "core/PatternRules.h"
+#include "core/RecordWiring.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+
+#include <tuple>
+
+namespace clients {
+
+QString listAddress(const QString &yubin, const QString &address1, const QString &address2,
+                    const QString &address3, const QString &address4, const QString &address5)
+{
+    return yubin + QLatin1Char(' ') + address1 + address2 + address3 + address4 + address5;
+}
+
+QString paymentDay(const QString &month, const QString &day)
+{
+    return month + day;
+}
+
+namespace {
+
+using D = TDM_db_lookup;
+using wiring::LookupSpec;
+using wiring::lookupsAtOpen;
+using wiring::onNew;
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+
+QString textOf(const ds::ClientDataSet &d, const char *name)
+{
+    const ds::Field *f = d.findField(L(name));
+    return f ? f->asString() : QString();
+}
+
+void setField(ds::ClientDataSet &d, const char *name, const QVariant &value)
+{
+    d.fieldByName(L(name)).setValue(value);
+}
+
+// A column of the row that a copy of the lookup module holds for the key;
+// null when the key is null or not in the copy.
+QVariant fromCopy(wiring::CopyMember copy, const char *keyField, const QVariant &key, const char *result)
+{
+    if (key.isNull() || !DM_db_lookup) return QVariant();
+    const ds::ClientDataSet &c = DM_db_lookup->*copy;
+    if (!c.isActive()) return QVariant();
+    return c.lookup(L(keyField), key, L(result));
+}
+
+// The client's category, copied into SYOZOKU_ID whenever CUST_ID changes.
+void categoryFollowsClient(ds::Field &custId)
+{
+    custId.dataSet().fieldByName(L("SYOZOKU_ID"))
+        .setValue(fromCopy(&D::CDS_T_CUSTMOR, "CUST_ID", custId.value(), "SYOZOKU_ID"));
+}
+
+ds::FieldDef sortColumn() { return ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer); }
+ds::FieldDef amount4(const char *name)
+{
+    return ds::number(L(name)).format(QStringLiteral(",0.####")).edit(QStringLiteral("0.####"));
+}
+ds::FieldDef code(const char *name) { return ds::text(L(name), 10).setRequired().label(S("コードNo")); }
+
+const QList<LookupSpec> clientLookups{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
+                                      {"CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_NAME", 200}};
+
+// ADDRESS of a list row (columns a search leaves out count as empty).
+void addressOfRow(ds::ClientDataSet &d)
+{
+    d.fieldByName(L("ADDRESS")).setValue(listAddress(textOf(d, "YUBIN"), textOf(d, "ADDRESS1"),
+                                                     textOf(d, "ADDRESS2"), textOf(d, "ADDRESS3"),
+                                                     textOf(d, "ADDRESS4"), textOf(d, "ADDRESS5")));
+}
+
+void setUpClients(TDM_db_m &dm)
+{
+    auto dateText = [&dm](ds::Field &f, const QString &t) { dm.DATE_SetText(f, t); };
+    auto timeText = [&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); };
+
+    // The client.
+    ds::ClientDataSet &client = dm.CDS_CUSTMOR;
+    client.define({
+        ds::text(L("CUST_ID"), 10).key(),
+        code("CUST_CD"),
+        ds::number(L("KAISHI_ZANDAKA")).format(QStringLiteral(",0")).edit(QStringLiteral("0")),
+    });
+    lookupsAtOpen(client, {{"SYOZOKU_CD", &D::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
+                           {"SYOZOKU_NAME", &D::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
+    onNew(client, [](ds::ClientDataSet &d) {
+        setField(d, "KEISYO", S("御中"));
+        setField(d, "HASU_SYORI", S("四捨五入"));
+    });
+    dm.setKeyOnNewRecord(client, L("CUST_ID"), L("STR_GET_CUST_ID"));
+
+    // The billing destination: the company's invoice settings on a new row,
+    // the client's category whenever the client changes.
+    ds::ClientDataSet &destination = dm.CDS_BASYO;
+    destination.define({
+        ds::text(L("BASYO_ID"), 10).key(),
+        code("BASYO_CD"),
+        ds::text(L("CUST_ID"), 10).changed(categoryFollowsClient),
+        ds::text(L("SYOZOKU_ID"), 10),
+    });
+    lookupsAtOpen(destination, clientLookups);
+    onNew(destination, [](ds::ClientDataSet &d) { setField(d, "HASU_SYORI", S("四捨五入")); });
+    dm.setKeyOnNewRecord(destination, L("BASYO_ID"), L("STR_GET_BASYO_ID"));
+    dm.setCompanyDefaultsOnNewRecord(destination, TDM_db_m::CompanyDefaults::BillingDestination);
+
+    // What hangs on one client.
+    dm.CDS_CUST_BASYO.define({ds::calculated(L("NYUKINBI_STR"), ds::FieldType::String, 100), sortColumn()});
+    dm.CDS_CUST_BASYO.onCalcFields = [](ds::ClientDataSet &d) {
+        d.fieldByName(L("NYUKINBI_STR")).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
+    };
+    dm.CDS_CUST_GENBA.define({sortColumn()});
+    dm.CDS_CUST_RIREKI.define({amount4("KINGAKU"), sortColumn()});
+    dm.CDS_CUST_KUJYO.define({sortColumn()});
+
+    // Contact history, contact kinds, complaints.
+    ds::ClientDataSet &contact = dm.CDS_TAIO_RIREKI;
+    contact.define({
+        ds::text(L("RIREKI_ID"), 10).key(),
+        ds::dateTime(L("RIREKI_DATE")).setText(dateText),
+        amount4("KINGAKU"),
+    });
+    lookupsAtOpen(contact, clientLookups + QList<LookupSpec>{
+        {"R_KUBUN_CD", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_CD", 10},
+        {"R_KUBUN_NAME", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_NAME", 80}});
+    dm.setKeyOnNewRecord(contact, L("RIREKI_ID"), L("STR_GET_RIREKI_ID"));
+
+    dm.CDS_R_KUBUN.define({ds::text(L("R_KUBUN_ID"), 10).key(), code("R_KUBUN_CD")});
+
+    ds::ClientDataSet &complaint = dm.CDS_KUJYO;
+    complaint.define({
+        ds::text(L("KUJYO_ID"), 10).key(),
+        ds::dateTime(L("U_DATE")).setText(dateText),
+        ds::dateTime(L("U_TIME")).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText),
+        ds::text(L("GENBA_ID"), 10).changed([&dm](ds::Field &f) { dm.GENBA_IDChange(f); }),
+        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
+        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
+    });
+    lookupsAtOpen(complaint, clientLookups);
+
+    // Lists.
+    auto address = [] { return ds::calculated(L("ADDRESS"), ds::FieldType::String, 400); };
+    dm.CDS_Q_CUSTMOR.define({address(), sortColumn()});
+    dm.CDS_Q_CUSTMOR.onCalcFields = addressOfRow;
+    dm.CDS_Q_BASYO.define({address(), ds::calculated(L("NYUKINBI_CAL"), ds::FieldType::String, 100), sortColumn()});
+    dm.CDS_Q_BASYO.onCalcFields = [](ds::ClientDataSet &d) {
+        addressOfRow(d);
+        d.fieldByName(L("NYUKINBI_CAL")).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
+    };
+    dm.CDS_Q_TAIO_RIREKI.define({amount4("KINGAKU"), sortColumn()});
+    dm.CDS_Q_KUJYO.define({sortColumn()});
+    dm.CDS_Q_GENBA.define({address(), sortColumn()});
+    dm.CDS_Q_GENBA.onCalcFields = addressOfRow;
+}
+
+const char *const kWeekdays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+
+void setUpSites(TDM_db_m &dm)
+{
+    auto dateText = [&dm](ds::Field &f, const QString &t) { dm.DATE_SetText(f, t); };
+    auto timeText = [&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); };
+    auto time = [&](const char *name) {
+        return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText);
+    };
+
+    // The site.
+    ds::ClientDataSet &site = dm.CDS_GENBA;
+    site.define({
+        ds::text(L("GENBA_ID"), 10).key(),
+        code("GENBA_CD"),
+        // The billing destination chooses the client, the client its category.
+        ds::text(L("BASYO_ID"), 10).changed([](ds::Field &f) {
+            f.dataSet().fieldByName(L("CUST_ID"))
+                .setValue(fromCopy(&D::CDS_T_BASYO, "BASYO_ID", f.value(), "CUST_ID"));
+        }),
+        ds::text(L("CUST_ID"), 10).changed(categoryFollowsClient),
+        ds::text(L("SYOZOKU_ID"), 10),
+        ds::dateTime(L("START_DATE")).setText(dateText),
+        ds::dateTime(L("END_DATE")).setText(dateText),
+        time("START_TIME"), time("END_TIME"), time("SHINYA_S_TIME"), time("SHINYA_E_TIME"),
+        ds::calculated(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral("0.###")),
+    });
+    site.onCalcFields = [](ds::ClientDataSet &d) {
+        d.fieldByName(L("KADO_JIKAN"))
+            .setValue(patterns::workingHours(d.fieldByName(L("START_TIME")).value(),
+                                             d.fieldByName(L("END_TIME")).value()));
+    };
+    lookupsAtOpen(site, clientLookups + QList<LookupSpec>{
+        {"BASYO_CD", &D::CDS_T_BASYO, "BASYO_ID", "BASYO_ID", "BASYO_CD", 10},
+        {"BASYO_NAME", &D::CDS_T_BASYO, "BASYO_ID", "BASYO_ID", "BASYO_NAME", 200},
+        {"G_SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
+        {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
+    onNew(site, [](ds::ClientDataSet &d) {
+        setField(d, "HASU_SYORI", S("四捨五入"));
+        setField(d, "END_FLG", S("契約期間中"));
+        for (const char *day : kWeekdays) setField(d, day, S("○"));
+        setField(d, "KADO_KAKUNIN_FLG", QStringLiteral("1"));
+        if (DM_db_lookup && DM_db_lookup->CDS_T_KADO_KAKUNIN.isActive() && !DM_db_lookup->CDS_T_KADO_KAKUNIN.isEmpty())
+            setField(d, "Y_SYUTSUDO_MIN", DM_db_lookup->CDS_T_KADO_KAKUNIN.fieldByName(L("Y_SYUTSUDO_MIN")).value());
+    });
+    dm.setKeyOnNewRecord(site, L("GENBA_ID"), L("STR_GET_GENBA_ID"));
+    dm.setCompanyDefaultsOnNewRecord(site, TDM_db_m::CompanyDefaults::Site);
+
+    // Extra items per day and per month: the item's prices when the item is
+    // chosen, the amounts in four-decimal fixed point.
+    for (auto [items, key, procedure] : {std::tuple{&dm.CDS_G_S_BETTO, "S_B_ID", "STR_GET_S_B_ID"},
+                                         std::tuple{&dm.CDS_G_S_BETTO_TSUKI, "S_B_TSUKI_ID", "STR_GET_S_B_TSUKI_ID"}}) {
+        auto amounts = [](ds::Field &f) {
+            ds::ClientDataSet &r = f.dataSet();
+            const QVariant su = r.fieldByName(L("SU")).value();
+            r.fieldByName(L("KIN")).setValue(patterns::fixedProduct(su, r.fieldByName(L("TANKA")).value()));
+            r.fieldByName(L("G_KIN")).setValue(patterns::fixedProduct(su, r.fieldByName(L("G_TANKA")).value()));
+        };
+        items->define({
+            ds::text(L(key), 10).key(),
+            ds::text(L("BETTO_ID"), 10).changed([&dm](ds::Field &f) {
+                QVariant price, cost;
+                if (!f.isNull()) {
+                    fb::Query q(dm.SQLC_DB, QStringLiteral("SELECT TANKA, G_TANKA FROM T_BETTO WHERE BETTO_ID = :BETTO_ID"));
+                    q.bind(QStringLiteral("BETTO_ID"), f.value());
+                    q.exec();
+                    if (q.next()) {
+                        price = q.value(0);
+                        cost = q.value(1);
+                    }
+                }
+                f.dataSet().fieldByName(L("TANKA")).setValue(price);
+                f.dataSet().fieldByName(L("G_TANKA")).setValue(cost);
+            }),
+            amount4("SU").changed(amounts),
+            amount4("TANKA").changed(amounts),
+            amount4("G_TANKA").changed(amounts),
+            amount4("KIN"),
+            amount4("G_KIN"),
+        });
+        lookupsAtOpen(*items, {{"BETTO_CD", &D::CDS_T_BETTO, "BETTO_ID", "BETTO_ID", "BETTO_CD", 10},
+                               {"BETTO_NAME", &D::CDS_T_BETTO, "BETTO_ID", "BETTO_ID", "BETTO_NAME", 100}});
+        wiring::parentKeyOnNew(*items, site, L("GENBA_ID"));
+        dm.setKeyOnNewRecord(*items, L(key), L(procedure));
+    }
+
+    // Allowances of the site's pay patterns.
+    ds::ClientDataSet &allowances = dm.CDS_G_K_TEATE;
+    allowances.define({
+        ds::text(L("K_T_ID"), 10).key(),
+        ds::text(L("OUT_KUBUN"), 20).setText(wiring::acceptWords({BookAll, BookConcerned})).label(S("計上区分")),
+        amount4("KIN"),
+        ds::text(L("K_PATTERN_ID"), 10),
+        ds::lookup(L("K_PATTERN_CD"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("PATTERN_CD"), 10),
+        ds::lookup(L("K_WORK_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("WORK_KUBUN"), 40),
+        ds::lookup(L("K_KYUJITSU_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("KYUJITSU_KUBUN"), 20),
+    });
+    lookupsAtOpen(allowances, {{"TEATE_CD", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "TEATE_CD", 10},
+                               {"TEATE_NAME", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "TEATE_NAME", 100}});
+    wiring::parentKeyOnNew(allowances, site, L("GENBA_ID"));
+    dm.setKeyOnNewRecord(allowances, L("K_T_ID"), L("STR_GET_K_T_ID"));
+    wiring::requireField(allowances, L("OUT_KUBUN"), S("計上区分を選択してください。"));
+
+    // The site's squads and the guards who worked there.
+    dm.CDS_GENBA_TAI.define({sortColumn()});
+    dm.CDS_GENBA_SYAIN.define({
+        ds::internal(L("SYAIN_CD"), ds::FieldType::String, 10),
+        ds::internal(L("SYAIN_NAME"), ds::FieldType::String, 80),
+        ds::internal(L("SYOZOKU_CD"), ds::FieldType::String, 10),
+        ds::internal(L("SYOZOKU_NAME"), ds::FieldType::String, 80),
+        sortColumn(),
+    });
+}
+
+}
+
+void setUpClientRecords(TDM_db_m &dm)
+{
+    patterns::setUpPatterns(dm);
+    setUpClients(dm);
+    setUpSites(dm);
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// Operations of the main module
+
+void TDM_db_m::SeedSitePatterns()
+{
+    if (!DM_db_lookup) return;
+    const QVariant site = CDS_GENBA.fieldByName(QStringLiteral("GENBA_ID")).value();
+    static const QList<const char *> billing{"PATTERN_ID", "PATTERN_CD", "WORK_KUBUN", "KYUJITSU_KUBUN",
+                                             "KIHON_JIKAN", "KYUKEI_JIKAN", "TANKA", "CAL_KUBUN",
+                                             "HAYADE_TANKA", "ZANGYO_TANKA"};
+    // Each hourly amount right after its daily amount, so that the master's stays.
+    static const QList<const char *> pay{
+        "PATTERN_ID", "PATTERN_CD", "WORK_KUBUN", "KYUJITSU_KUBUN", "KIHON_JIKAN", "KYUKEI_JIKAN_D",
+        "KYUKEI_JIKAN_N", "KYUKEI_JIKAN", "CAL_KUBUN_GEKKYU", "CAL_KUBUN_NIKKYU", "CAL_KUBUN_JIKYU",
+        "HI_TANKA1", "JIKAN_TANKA1", "HI_TANKA2", "JIKAN_TANKA2", "HI_TANKA3", "JIKAN_TANKA3",
+        "HI_TANKA4", "JIKAN_TANKA4", "HI_TANKA5", "JIKAN_TANKA5", "HI_TANKA6", "JIKAN_TANKA6",
+        "GEKKYU_RITSU", "NIKKYU_RITSU", "JIKYU_RITSU", "NISSU_KUBUN", "NISSU", "NISSU_TANI"};
+    auto seed = [&](ds::ClientDataSet &from, ds::ClientDataSet &to, const QList<const char *> &columns) {
+        if (!from.isActive()) return;
+        to.disableControls();
+        SetPatternAppendFlg(true);
+        try {
+            for (int pos = 0; pos < from.visibleRowCount(); ++pos) {
+                to.append();
+                to.fieldByName(QStringLiteral("GENBA_ID")).setValue(site);
+                for (const char *c : columns) {
+                    if (const ds::Field *f = from.findField(QLatin1String(c)))
+                        to.fieldByName(QLatin1String(c)).setValue(from.valueAt(pos, *f));
+                }
+                to.post();
+            }
+        } catch (...) {
+            SetPatternAppendFlg(false);
+            to.enableControls();
+            throw;
+        }
+        SetPatternAppendFlg(false);
+        to.first();
+        to.enableControls();
+    };
+    seed(DM_db_lookup->CDS_T_S_PATTERN_M, CDS_S_PATTERN, billing);
+    seed(DM_db_lookup->CDS_T_K_PATTERN_M, CDS_K_PATTERN, pay);
+}
+
+bool TDM_db_m::CUST_COMMIT()
+{
+    if (!COMMIT_ALL({&CDS_CUSTMOR})) return false;
+    wiring::refreshCopy(&TDM_db_lookup::CDS_T_CUSTMOR);
+    return true;
+}
+
+bool TDM_db_m::BASYO_COMMIT()
+{
+    if (!COMMIT_ALL({&CDS_BASYO})) return false;
+    wiring::refreshCopy(&TDM_db_lookup::CDS_T_BASYO);
+    return true;
+}
+
+bool TDM_db_m::GENBA_COMMIT()
+{
+    return COMMIT_ALL({&CDS_GENBA, &CDS_S_PATTERN, &CDS_K_PATTERN, &CDS_G_S_BETTO, &CDS_G_S_BETTO_TSUKI,
+                       &CDS_G_K_TEATE});
+}
+
+bool TDM_db_m::BASYO_DELETE(const QString &BASYO_ID)
+{
+    return DELETE_WITH_LOG(BASYO_ID, QStringLiteral("BASYO_ID"), QStringLiteral("T_BASYO"),
+                           QStringLiteral("BASYO_NAME"), QStringLiteral("請求先"), {QStringLiteral("T_BASYO")});
+}
+
+bool TDM_db_m::GENBA_DELETE(const QString &GENBA_ID)
+{
+    if (SQLC_DB.inTransaction()) return false;
+    return DELETE_WITH_LOG(GENBA_ID, QStringLiteral("GENBA_ID"), QStringLiteral("T_GENBA"),
+                           QStringLiteral("GENBA_NAME"), siteWord(),
+                           {QStringLiteral("T_GENBA"), QStringLiteral("T_S_PATTERN"), QStringLiteral("T_K_PATTERN"),
+                            QStringLiteral("T_G_S_BETTO"), QStringLiteral("T_G_S_BETTO_TSUKI"),
+                            QStringLiteral("T_G_K_TEATE")});
+}
+
+bool TDM_db_m::KUJYO_DELETE(const QString &KUJYO_ID)
+{
+    return DELETE_WITH_LOG(KUJYO_ID, QStringLiteral("KUJYO_ID"), QStringLiteral("T_KUJYO"),
+                           QStringLiteral("SHINKOKUSYA_NAME"), QStringLiteral("苦情処理簿"), {QStringLiteral("T_KUJYO")});
+}
+
+bool TDM_db_m::TAIO_RIREKI_DELETE(const QString &RIREKI_ID)
+{
+    // No log row for a contact-history entry.
+    return DELETE_WITH_LOG(RIREKI_ID, QStringLiteral("RIREKI_ID"), QStringLiteral("T_TAIO_RIREKI"), QString(),
+                           QString(), {QStringLiteral("T_TAIO_RIREKI")});
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+class TDM_db_m;
+
+// Clients, billing destinations, contact history, complaints and sites: the
+// rules behind their datasets of TDM_db_m (defaults, follow rules, computed
+// values, checks).
+namespace clients {
+
+// Wires the datasets of the section, patterns included. Lookup fields are
+// attached at each dataset's first open, against the lookup module of that
+// moment.
+void setUpClientRecords(TDM_db_m &dm);
+
+// Address of a list row: postal code, one blank, then the parts run together.
+QString listAddress(const QString &yubin, const QString &address1, const QString &address2,
+                    const QString &address3, const QString &address4, const QString &address5);
+
+// Payment day of a list row: month then day ("翌月" and "末日" give "翌月末日").
+QString paymentDay(const QString &month, const QString &day);
+
+// Words of the allowance booking column OUT_KUBUN.
+inline const QString BookAll = QStringLiteral("全員");
+inline const QString BookConcerned = QStringLiteral("該当する隊員");
+
+}

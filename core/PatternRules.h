@@ -1,0 +1,48 @@
+#pragma once
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class TDM_db_m;
+
+// Billing and pay patterns (company masters and a site's copies) and the
+// amount arithmetic of a site's extra items: accepted words, four-decimal
+// fixed point, break totals, hourly amounts from daily amounts.
+namespace patterns {
+
+// Wires CDS_S_PATTERN_M, CDS_K_PATTERN_M, CDS_S_PATTERN and CDS_K_PATTERN.
+void setUpPatterns(TDM_db_m &dm);
+
+// Words the columns accept from typing.
+const QStringList &workDayKinds();    // KYUJITSU_KUBUN: 平日, 休日
+const QStringList &billingUnits();    // CAL_KUBUN: 円/日, 円/サイクル, 円/時間
+const QStringList &dayCountKinds();   // NISSU_KUBUN
+const QStringList &dayCountUnits();   // NISSU_TANI
+enum class PayKind { Monthly, Daily, Hourly };   // CAL_KUBUN_GEKKYU, _NIKKYU, _JIKYU
+// Base-pay words of one column for a row of the given work kind ("欠勤" narrows them).
+QStringList basePayWords(PayKind kind, const QString &workKubun);
+inline const QString Absence = QStringLiteral("欠勤");
+
+// Four-decimal fixed point (ten-thousandths), rounded half away from zero.
+// Null stays null.
+std::optional<qint64> toFixed4(const QVariant &value);
+double fromFixed4(qint64 value);
+// a × b in fixed point; null when either is null.
+QVariant fixedProduct(const QVariant &a, const QVariant &b);
+// KYUKEI_JIKAN from KYUKEI_JIKAN_D and KYUKEI_JIKAN_N (null counts 0); null when 0.
+QVariant breakTotal(const QVariant &day, const QVariant &night);
+// Hourly amount of a master pay row: daily / KIHON_JIKAN, unrounded; none
+// when the daily amount is null or the hours (null = 0) are 0.
+std::optional<double> masterHourlyAmount(const QVariant &daily, const QVariant &kihon);
+// Hourly amount of a site pay row: daily / hours, hours = KIHON_JIKAN when the
+// site pays breaks, else KIHON_JIKAN - KYUKEI_JIKAN; none when the daily
+// amount is null or the hours are 0 or less.
+std::optional<double> siteHourlyAmount(const QVariant &daily, const QVariant &kihon, const QVariant &kyukei,
+                                       bool breaksPaid);
+
+// KADO_JIKAN: hours from start to end (times of day; an end not after the
+// start lies on the next day); null unless both are set.
+QVariant workingHours(const QVariant &start, const QVariant &end);
+
+}

@@ -1,0 +1,110 @@
+#include "RecordWiring.h"
+
+#include "core/Messages.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "core/text/Cp932.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace wiring {
+
+void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupSpec> specs)
+{
+    auto previous = dataSet.beforeOpen;
+    auto attachedTo = std::make_shared<QPointer<TDM_db_lookup>>();
+    dataSet.beforeOpen = [previous, specs, attachedTo](ds::ClientDataSet &d) {
+        if (previous) previous(d);
+        if (!DM_db_lookup || attachedTo->data() == DM_db_lookup) return;
+        for (const LookupSpec &l : specs) {
+            ds::ClientDataSet &from = DM_db_lookup->*(l.copy);
+            if (ds::Field *f = d.findField(QString::fromLatin1(l.name))) {
+                const_cast<ds::FieldDef &>(f->def()).lookupDataSet = &from;
+                continue;
+            }
+            ds::FieldDef def = ds::lookup(QString::fromLatin1(l.name), from, QString::fromLatin1(l.keyFields),
+                                          QString::fromLatin1(l.lookupKeyFields),
+                                          QString::fromLatin1(l.resultField), l.size);
+            if (l.type) def.type = l.type;
+            d.addField(def);
+        }
+        *attachedTo = DM_db_lookup;
+    };
+}
+
+namespace {
+void chain(ds::ClientDataSet::Handler &event, std::function<void(ds::ClientDataSet &)> handler)
+{
+    auto previous = event;
+    event = [previous, handler](ds::ClientDataSet &d) {
+        if (previous) previous(d);
+        handler(d);
+    };
+}
+}
+
+void onNew(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler)
+{
+    chain(dataSet.onNewRecord, std::move(handler));
+}
+
+void beforePost(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler)
+{
+    chain(dataSet.beforePost, std::move(handler));
+}
+
+void onCalc(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler)
+{
+    chain(dataSet.onCalcFields, std::move(handler));
+}
+
+void onChange(ds::ClientDataSet &dataSet, const QString &field, std::function<void(ds::Field &)> handler)
+{
+    ds::Field &f = dataSet.fieldByName(field);
+    auto previous = f.def().onChange;
+    f.setOnChange([previous, handler](ds::Field &changed) {
+        if (previous) previous(changed);
+        handler(changed);
+    });
+}
+
+void parentKeyOnNew(ds::ClientDataSet &detail, ds::ClientDataSet &parent, const QString &key)
+{
+    onNew(detail, [&parent, key](ds::ClientDataSet &d) {
+        if (parent.isActive()) d.fieldByName(key).setValue(parent.fieldByName(key).value());
+    });
+}
+
+void requireField(ds::ClientDataSet &dataSet, const QString &field, const QString &message)
+{
+    beforePost(dataSet, [field, message](ds::ClientDataSet &d) {
+        if (d.fieldByName(field).isNull()) {
+            messages::showMessage(messages::Kind::Warning, message);
+            throw ds::Abort();
+        }
+    });
+}
+
+ds::SetTextHandler acceptWords(QStringList words)
+{
+    return [words](ds::Field &f, const QString &text) {
+        if (words.contains(text)) f.setValue(text);
+        else f.clear();
+    };
+}
+
+void refreshCopy(CopyMember copy)
+{
+    if (!DM_db_lookup) return;
+    ds::ClientDataSet &c = DM_db_lookup->*copy;
+    if (!c.isActive()) return;
+    try {
+        c.refresh();
+    } catch (const fb::FbError &) {
+    } catch (const ds::DataSetError &) {
+    }
+}
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "core/TDM_db_lookup.h"
+#include "core/dataset/ClientDataSet.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class TDM_db_m;
+
+// Small pieces that wire the master datasets of the main module: chained
+// events, lookups against the lookup module's copies,
+// copy refreshes. (Deletes with their log row: TDM_db_m::DELETE_WITH_LOG.)
+namespace wiring {
+
+using CopyMember = LookupCopy TDM_db_lookup::*;
+
+struct LookupSpec {
+    const char *name;
+    CopyMember copy;
+    const char *keyFields;
+    const char *lookupKeyFields;
+    const char *resultField;
+    int size = 0;
+    std::optional<ds::FieldType> type = std::nullopt;
+};
+
+// Lookup fields against the copies of DM_db_lookup, attached when the dataset
+// opens (the lookup module is created after the main module). A lookup module
+// created since the last open is followed.
+void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupSpec> specs);
+
+// Handlers run after any handler of the same event set before.
+void onNew(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler);
+void beforePost(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler);
+void onCalc(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler);
+// The field must be declared (or come from the query) when this is called.
+void onChange(ds::ClientDataSet &dataSet, const QString &field, std::function<void(ds::Field &)> handler);
+
+// The key of the parent's current record, copied into a new detail row.
+void parentKeyOnNew(ds::ClientDataSet &detail, ds::ClientDataSet &parent, const QString &key);
+
+// A row whose field is empty is refused with the message (warning), and stays in edit.
+void requireField(ds::ClientDataSet &dataSet, const QString &field, const QString &message);
+
+// Typed text is stored only when it is one of the words; any other text
+// clears the field, without a message.
+ds::SetTextHandler acceptWords(QStringList words);
+
+// Re-reads a copy of the lookup module when it is open; a failure leaves it
+// to catch up at its next refresh.
+void refreshCopy(CopyMember copy);
+
+}
