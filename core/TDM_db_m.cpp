@@ -510,6 +510,31 @@ void TDM_db_m::setUpCodeTables()
         ds::dateTime(QStringLiteral("SYAKEN_DATE")).format(dateFormat).edit(dateFormat).setText(dateText),
     });
     setKeyBeforePost(CDS_SYARYO, QStringLiteral("SYARYO_ID"), QStringLiteral("STR_GET_SYARYO_ID"));
+    CDS_Q_BETTO.define({
+        ds::number(QStringLiteral("TANKA")).format(QStringLiteral(",0.##")),
+        ds::number(QStringLiteral("G_TANKA")).format(QStringLiteral(",0.##")),
+    });
+    CDS_Q_SYARYO.define({
+        ds::dateTime(QStringLiteral("TOROKU_DATE")).format(dateFormat),
+        ds::dateTime(QStringLiteral("SYAKEN_DATE")).format(dateFormat),
+    });
+}
+
+ds::ClientDataSet &TDM_db_m::codeListDataSet(const QString &tableName)
+{
+    static const QHash<QString, ds::ClientDataSet TDM_db_m::*> byTable{
+        {QStringLiteral("T_SYOZOKU"), &TDM_db_m::CDS_Q_SYOZOKU},
+        {QStringLiteral("T_G_SYOZOKU"), &TDM_db_m::CDS_Q_G_SYOZOKU},
+        {QStringLiteral("T_C_SYOZOKU"), &TDM_db_m::CDS_Q_C_SYOZOKU},
+        {QStringLiteral("T_TEATE"), &TDM_db_m::CDS_Q_TEATE},
+        {QStringLiteral("T_KOJO"), &TDM_db_m::CDS_Q_KOJO},
+        {QStringLiteral("T_SYUBETSU"), &TDM_db_m::CDS_Q_SYUBETSU},
+        {QStringLiteral("T_BETTO"), &TDM_db_m::CDS_Q_BETTO},
+        {QStringLiteral("T_SYARYO"), &TDM_db_m::CDS_Q_SYARYO},
+    };
+    const auto it = byTable.find(tableName);
+    if (it == byTable.end()) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
+    return this->*(it.value());
 }
 
 ds::ClientDataSet &TDM_db_m::codeTableDataSet(const QString &tableName)

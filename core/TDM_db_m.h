@@ -338,6 +338,30 @@ public:
     ds::ClientDataSet CDS_KM_BIKOU{QStringLiteral("SELECT * FROM T_KM_BIKOU WHERE KM_BIKOU_ID = :KM_BIKOU_ID"), &DSP_KM_BIKOU};
     // The edit dataset of a code table by its table name (core/CodeTables.h).
     ds::ClientDataSet &codeTableDataSet(const QString &tableName);
+    // The lists of the code-table list windows, every row of the table (the
+    // windows set the order). Read only: deletes go through the edit datasets.
+    ds::Provider DSP_Q_SYOZOKU{SQLC_DB};
+    ds::ClientDataSet CDS_Q_SYOZOKU{QStringLiteral("SELECT * FROM T_SYOZOKU ORDER BY SYOZOKU_CD "), &DSP_Q_SYOZOKU};
+    ds::Provider DSP_Q_G_SYOZOKU{SQLC_DB};
+    ds::ClientDataSet CDS_Q_G_SYOZOKU{QStringLiteral("SELECT * FROM T_G_SYOZOKU ORDER BY SYOZOKU_CD "), &DSP_Q_G_SYOZOKU};
+    ds::Provider DSP_Q_C_SYOZOKU{SQLC_DB};
+    ds::ClientDataSet CDS_Q_C_SYOZOKU{QStringLiteral("SELECT * FROM T_C_SYOZOKU ORDER BY SYOZOKU_CD "), &DSP_Q_C_SYOZOKU};
+    ds::Provider DSP_Q_TEATE{SQLC_DB};
+    ds::ClientDataSet CDS_Q_TEATE{QStringLiteral("SELECT * FROM T_TEATE ORDER BY TEATE_CD "), &DSP_Q_TEATE};
+    ds::Provider DSP_Q_KOJO{SQLC_DB};
+    ds::ClientDataSet CDS_Q_KOJO{QStringLiteral("SELECT * FROM T_KOJO ORDER BY KOJO_CD "), &DSP_Q_KOJO};
+    ds::Provider DSP_Q_SYUBETSU{SQLC_DB};
+    ds::ClientDataSet CDS_Q_SYUBETSU{QStringLiteral("SELECT * FROM T_SYUBETSU ORDER BY SYUBETSU_CD "), &DSP_Q_SYUBETSU};
+    ds::Provider DSP_Q_BETTO{SQLC_DB};
+    ds::ClientDataSet CDS_Q_BETTO{QStringLiteral("SELECT * FROM T_BETTO ORDER BY BETTO_CD "), &DSP_Q_BETTO};
+    // Vehicles with the code and name of their affiliation.
+    ds::Provider DSP_Q_SYARYO{SQLC_DB};
+    ds::ClientDataSet CDS_Q_SYARYO{QStringLiteral("SELECT  S. *,  SY. SYOZOKU_CD,  SY. SYOZOKU_NAME FROM  T_SYARYO S "
+                                                  "LEFT OUTER JOIN T_SYOZOKU SY ON  S. SYOZOKU_ID = SY. SYOZOKU_ID "
+                                                  "ORDER BY S. SYARYO_CD"),
+                                   &DSP_Q_SYARYO};
+    // The list dataset of a code table by its table name (coded tables only).
+    ds::ClientDataSet &codeListDataSet(const QString &tableName);
     // End of the code tables.
     // ---------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "TF_c_syozoku_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_kojo_list.h"
+#include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
 #include "TF_teate_list.h"
@@ -24,6 +25,7 @@ std::unique_ptr<PickerDialog> pickerOf(const QString &table, const QString &kika
     if (table == QLatin1String("T_KOJO")) return std::make_unique<TF_kojo_list>();
     if (table == QLatin1String("T_SYUBETSU")) return std::make_unique<TF_syubetsu_list>();
     if (table == QLatin1String("T_BETTO")) return std::make_unique<TF_betto_list>();
+    if (table == QLatin1String("T_SYARYO")) return std::make_unique<TF_syaryo_list>();
     if (table == QLatin1String("T_TEATE")) {
         auto p = std::make_unique<TF_teate_list>();
         p->SetKikanKubun(kikanKubun);

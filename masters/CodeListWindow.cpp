@@ -1,0 +1,50 @@
+#include "CodeListWindow.h"
+
+#include "core/CodeTables.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+
+namespace {
+
+ds::ClientDataSet *lookupCopyOf(const QString &table)
+{
+    if (!DM_db_lookup) return nullptr;
+    for (LookupCopy *c : DM_db_lookup->lookupCopies())
+        if (c->tableName() == table) return c;
+    return nullptr;
+}
+
+}
+
+ListWindowDeclaration CodeListWindow::declare(const CodeListMember &m)
+{
+    const codes::Table &t = codes::table(m.table);
+    ListWindowDeclaration d;
+    d.formName = m.formName;
+    d.word = m.word;
+    d.clientSize = m.clientSize;
+    d.list = &DM_db_m->codeListDataSet(m.table);
+    d.select = m.select.isEmpty() ? QStringLiteral("SELECT * FROM ") + m.table + QStringLiteral(" ORDER BY ") : m.select;
+    d.orderByKey = m.orderByKey;
+    d.orderByCode = m.orderByCode;
+    d.keyField = t.keyField;
+    d.codeField = t.codeField;
+    d.nameField = t.nameField;
+    d.columns = m.columns;
+    d.reload = ListWindowDeclaration::Reload::FirstActivation;
+    d.minRowsToDelete = m.lastRowStays ? 2 : 1;
+    d.editDialog = m.editDialog;
+    d.oneRow = &DM_db_m->codeTableDataSet(m.table);
+    const QString table = m.table;
+    d.deleteCheck = [table](const QString &key) { return !DM_db_delete || DM_db_delete->checkDelete(table, key); };
+    d.lookup = lookupCopyOf(m.table);
+    d.codeTable = m.table;
+    d.cellColors = m.cellColors;
+    return d;
+}
+
+CodeListWindow::CodeListWindow(const CodeListMember &member, QWidget *parent)
+    : ListWindow(declare(member), parent)
+{
+}

@@ -1,0 +1,343 @@
+// The code-table list windows inside the main window: opening, loading once,
+// action states, deletes, sorting, shortcuts of the active child, code width.
+#include "app/TF_main.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "maintenance/TF_code_update.h"
+#include "masters/TF_betto.h"
+#include "masters/TF_c_syozoku.h"
+#include "masters/TF_g_syozoku.h"
+#include "masters/TF_kojo.h"
+#include "masters/TF_syaryo.h"
+#include "masters/TF_syozoku.h"
+#include "masters/TF_syubetsu.h"
+#include "masters/TF_teate.h"
+#include "platform/DbLogin.h"
+#include "platform/Registry.h"
+#include "support/TestDatabase.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// A main window on a fresh database, shown and activated with every right.
+class CodeLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dm = std::make_unique<TDM_db_m>();
+        lookup = std::make_unique<TDM_db_lookup>();
+        pickers = std::make_unique<TDM_db_list>();
+        del = std::make_unique<TDM_db_delete>();
+        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
+        DbLogin::reset();
+        static int n = 0;
+        const QString db = TestDatabase::createFresh(QStringLiteral("lists%1.fdb").arg(++n));
+        static const QString zip = TestDatabase::createFresh(QStringLiteral("zip.fdb"));
+        Registry p(Registry::Root + QStringLiteral("\\Path"));
+        p.WriteString(QStringLiteral("DBPath"), db);
+        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        p.WriteString(QStringLiteral("GRIDPass"), dir.filePath(QStringLiteral("grid")));
+        Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
+        k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+        k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
+        w = std::make_unique<TF_main>();
+        w->ClosePauseMs = 0;
+        w->FormCreate();
+        {
+            Msg::Script s;
+            w->FormActivate();
+        }
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        // Without a window manager (a screenshot display) the window may not become active.
+        const bool active = QTest::qWaitForWindowActive(w.get(), 2000);
+        if (!qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) EXPECT_TRUE(active);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        w.reset();
+        del.reset();
+        pickers.reset();
+        lookup.reset();
+        dm.reset();
+    }
+
+    void sql(const QString &text, const QVariantMap &params = {})
+    {
+        fb::Connection c;
+        c.setDatabase(DM_db_m->SQLC_DB.database());
+        c.open();
+        fb::TransactionGuard tr(c);
+        fb::Query q(c, text);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+    QVariant scalar(const QString &text)
+    {
+        fb::Query q(DM_db_m->SQLC_DB, text);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void addRow(const QString &table, const QString &prefix, const QString &id, const QString &cd, const QString &name,
+                const QString &nameColumn = {})
+    {
+        const QString nm = nameColumn.isEmpty() ? prefix + QStringLiteral("_NAME") : nameColumn;
+        sql(QStringLiteral("INSERT INTO %1 (%2_ID, %2_CD, %3) VALUES (:I, :C, :N)").arg(table, prefix, nm),
+            {{QStringLiteral("I"), id}, {QStringLiteral("C"), cd}, {QStringLiteral("N"), name}});
+    }
+
+    // Triggers the main window's action and waits for the window's first activation.
+    template <class T>
+    T *open(const char *action, QPointer<QWidget> &global)
+    {
+        w->A(QString::fromLatin1(action))->trigger();
+        auto *win = qobject_cast<T *>(global.data());
+        EXPECT_TRUE(win) << action;
+        if (!win) return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([win] { return !win->ReloadFlg(); }, 2000)) << action;
+        return win;
+    }
+    static QString count(ListWindow *win) { return win->SB_COUNT->text(); }
+    QStringList codesShown(ListWindow *win)
+    {
+        QStringList out;
+        auto *m = win->RxDBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString();
+        return out;
+    }
+    bool menuMerged(ListWindow *win) { return w->menuBar()->actions().contains(win->M_LIST->menuAction()); }
+
+    std::unique_ptr<TDM_db_m> dm;
+    std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> pickers;
+    std::unique_ptr<TDM_db_delete> del;
+    QTemporaryDir dir;
+    std::unique_ptr<TF_main> w;
+};
+
+}
+
+TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
+{
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), S("本社"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), S("支社"));
+    struct Case { const char *action; QPointer<QWidget> *global; const char *word; };
+    const Case cases[] = {
+        {"A_M_SYOZOKU", &F_syozoku, "隊員所属"}, {"A_M_G_SYOZOKU", &F_g_syozoku, "業務区分"},
+        {"A_M_C_SYOZOKU", &F_c_syozoku, "契約先区分"}, {"A_M_TEATE", &F_teate, "手当"},
+        {"A_M_KOJO", &F_kojo, "控除"}, {"A_M_SYUBETSU", &F_syubetsu, "資格"},
+        {"A_M_BETTO", &F_betto, "資機材"}, {"A_M_SYARYO", &F_syaryo, "車両"},
+    };
+    for (const Case &c : cases) {
+        auto *win = open<ListWindow>(c.action, *c.global);
+        ASSERT_TRUE(win);
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(win->parentWidget())) << c.action;
+        EXPECT_EQ(win->windowTitle(), S(c.word));
+        EXPECT_EQ(win->L_TITLE->text(), S("【") + S(c.word) + S("】"));
+        EXPECT_TRUE(win->list().isActive());
+        EXPECT_EQ(count(win), QString::number(win->list().recordCount()) + S(" 件"));
+        // Its menu joins the main menu bar while it is the active child, alone.
+        EXPECT_TRUE(menuMerged(win)) << c.action;
+        int merged = 0;
+        for (QAction *a : w->menuBar()->actions()) merged += a->text().endsWith(QStringLiteral("(&A)"));
+        EXPECT_EQ(merged, 1);
+    }
+    // The guard-affiliation list: code order, the last row current.
+    auto *syozoku = qobject_cast<ListWindow *>(F_syozoku.data());
+    EXPECT_EQ(codesShown(syozoku), (QStringList{"01", "02"}));
+    EXPECT_EQ(syozoku->list().recNo(), 2);
+    // The action again brings the open window forward, without a second one.
+    const int before = w->MdiArea()->subWindowList().size();
+    w->A(QStringLiteral("A_M_SYOZOKU"))->trigger();
+    EXPECT_EQ(w->MdiArea()->subWindowList().size(), before);
+    EXPECT_EQ(w->MdiArea()->activeSubWindow()->widget(), syozoku);
+
+    // A screenshot of the open windows when asked (run under a display).
+    if (qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) {
+        w->resize(1100, 720);
+        w->MdiArea()->cascadeSubWindows();
+        w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(F_syaryo->parentWidget()));
+        QTest::qWait(qEnvironmentVariableIntValue("RAVOMENDA_SHOT_WAIT"));
+    }
+}
+
+TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)
+{
+    struct Case { const char *action; QPointer<QWidget> *global; QString table, prefix, nameColumn; bool lastStays; };
+    const QList<Case> cases = {
+        {"A_M_SYOZOKU", &F_syozoku, "T_SYOZOKU", "SYOZOKU", {}, true},
+        {"A_M_G_SYOZOKU", &F_g_syozoku, "T_G_SYOZOKU", "SYOZOKU", {}, true},
+        {"A_M_C_SYOZOKU", &F_c_syozoku, "T_C_SYOZOKU", "SYOZOKU", {}, true},
+        {"A_M_TEATE", &F_teate, "T_TEATE", "TEATE", {}, false},
+        {"A_M_SYUBETSU", &F_syubetsu, "T_SYUBETSU", "SYUBETSU", "SYUBETSU", false},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("DELETE FROM ") + c.table);
+        auto *win = open<ListWindow>(c.action, *c.global);
+        ASSERT_TRUE(win);
+        // Empty: only new.
+        EXPECT_EQ(count(win), S("0 件"));
+        EXPECT_TRUE(win->A_INSERT->isEnabled());
+        EXPECT_FALSE(win->A_LOAD->isEnabled());
+        EXPECT_FALSE(win->A_DELETE->isEnabled());
+        // One row: delete only where the table may become empty.
+        addRow(c.table, c.prefix, QStringLiteral("1"), QStringLiteral("1"), S("一"), c.nameColumn);
+        win->A_ALLExecute();
+        EXPECT_TRUE(win->A_LOAD->isEnabled());
+        EXPECT_EQ(win->A_DELETE->isEnabled(), !c.lastStays) << c.action;
+        // Two rows: everything.
+        addRow(c.table, c.prefix, QStringLiteral("2"), QStringLiteral("2"), S("二"), c.nameColumn);
+        win->A_ALLExecute();
+        EXPECT_TRUE(win->A_DELETE->isEnabled());
+        EXPECT_EQ(count(win), S("2 件"));
+        win->A_CLOSEExecute();
+        QApplication::processEvents();
+        EXPECT_FALSE(*c.global);
+    }
+}
+
+TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
+{
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("01"), S("社宅"));
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("02"), S("食事"));
+    auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
+    ASSERT_TRUE(win);
+    ASSERT_EQ(win->list().fieldByName(QStringLiteral("KOJO_ID")).asString(), QStringLiteral("2"));
+    {   // Still used by a guard: the check's refusal only, no question.
+        sql(QStringLiteral("INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID) VALUES ('1', '1', '2')"));
+        Msg::Script s;
+        win->A_DELETEExecute();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        EXPECT_FALSE(s.records[0].text.contains(S("削除してよろしいですか")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
+        sql(QStringLiteral("DELETE FROM T_SYAIN_KOJO"));
+    }
+    {   // No: nothing happens.
+        Msg::Script s;
+        s.answer(Msg::No);
+        win->A_DELETEExecute();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("02 食事 を削除してよろしいですか？"));
+        EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
+    }
+    {   // Yes: deleted with its log row, the list and the lookup copy refreshed.
+        const int logs = scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG")).toInt();
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        win->A_DELETEExecute();
+        EXPECT_EQ(s.records.size(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG")).toInt(), logs + 1);
+        EXPECT_EQ(count(win), S("1 件"));
+        EXPECT_EQ(DM_db_lookup->CDS_T_KOJO.recordCount(), 1);
+    }
+    {   // Deleted by another user since the list was read: the failure, the row stays listed.
+        sql(QStringLiteral("DELETE FROM T_KOJO"));
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        win->A_DELETEExecute();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].text, S("削除エラーが発生しました。"));
+        EXPECT_EQ(s.records[1].icon, Msg::IconError);
+        EXPECT_EQ(count(win), S("1 件"));
+        EXPECT_EQ(DM_db_m->CDS_KOJO.changeCount(), 0);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.inTransaction());
+    }
+}
+
+TEST_F(CodeLists, NoReloadOnReactivationTitleSortAndShortcutsOfTheActiveChild)
+{
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), S("本社"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), S("支社"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("3"), QStringLiteral("03"), S("支社"));
+    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("1"), QStringLiteral("1"), S("コーン"));
+    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("2"), QStringLiteral("2"), S("バー"));
+    auto *syozoku = open<ListWindow>("A_M_SYOZOKU", F_syozoku);
+    auto *betto = open<ListWindow>("A_M_BETTO", F_betto);
+    ASSERT_TRUE(syozoku && betto);
+    EXPECT_TRUE(menuMerged(betto));
+    EXPECT_FALSE(menuMerged(syozoku));
+
+    // Another user's new row does not appear when the window is reactivated.
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("4"), QStringLiteral("04"), S("営業所"));
+    w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(syozoku->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_TRUE(menuMerged(syozoku));
+    EXPECT_EQ(count(syozoku), S("3 件"));
+
+    // Title clicks: descending first (ties by key descending), then ascending.
+    syozoku->TitleBtnClick(QStringLiteral("SYOZOKU_CD"));
+    EXPECT_EQ(codesShown(syozoku), (QStringList{"03", "02", "01"}));
+    EXPECT_EQ(syozoku->list().recNo(), 1);
+    syozoku->TitleBtnClick(QStringLiteral("SYOZOKU_NAME"));
+    EXPECT_EQ(syozoku->list().fieldByName(QStringLiteral("SYOZOKU_ID")).asString(), QStringLiteral("2"));
+    syozoku->TitleBtnClick(QStringLiteral("SYOZOKU_NAME"));
+    EXPECT_EQ(codesShown(syozoku), (QStringList{"01", "03", "02"}));   // 本社, then 支社 by key descending
+    // The load removes the sort and now shows the new row.
+    syozoku->A_ALLExecute();
+    EXPECT_EQ(codesShown(syozoku), (QStringList{"01", "02", "03", "04"}));
+
+    // F3 deletes in the active child only.
+    syozoku->RxDBGrid1->setFocus();
+    {
+        Msg::Script s;
+        s.answer(Msg::No);
+        QTest::keyClick(syozoku->RxDBGrid1, Qt::Key_F3);
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("04 営業所 を削除してよろしいですか？"));
+    }
+    w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(betto->parentWidget()));
+    QApplication::processEvents();
+    betto->RxDBGrid1->setFocus();
+    {
+        Msg::Script s;
+        s.answer(Msg::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("2 バー を削除してよろしいですか？"));
+    }
+}
+
+TEST_F(CodeLists, CodeWidthChangeRefreshesTheListAndTheLookupCopy)
+{
+    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("1"), QStringLiteral("1"), S("警備員指導教育責任者"), QStringLiteral("SYUBETSU"));
+    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("2"), QStringLiteral("25"), S("交通誘導"), QStringLiteral("SYUBETSU"));
+    auto *win = open<ListWindow>("A_M_SYUBETSU", F_syubetsu);
+    ASSERT_TRUE(win);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_code_update *>(d);
+        EXPECT_TRUE(c);
+        EXPECT_EQ(F_code_update.data(), c);
+        c->E_KETA->setValue(3);
+        c->Button1->click();
+        return c->result();
+    });
+    win->A_CD_FORMATExecute();
+    EXPECT_EQ(codesShown(win), (QStringList{"001", "025"}));
+    EXPECT_EQ(DM_db_lookup->CDS_T_SYUBETSU.lookup(QStringLiteral("SYUBETSU_ID"), QStringLiteral("2"),
+                                                  QStringLiteral("SYUBETSU_CD")).toString(),
+              QStringLiteral("025"));
+}

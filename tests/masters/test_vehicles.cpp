@@ -1,0 +1,294 @@
+// The vehicle picker's filters and colours, and the vehicle edit dialog.
+#include "app/TF_main.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "masters/TF_syaryo_list.h"
+#include "masters/TF_syaryo_sub.h"
+#include "masters/TF_syozoku_list.h"
+#include "ui/TF_calendar.h"
+#include "platform/Registry.h"
+#include "support/TestDatabase.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+class Vehicles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
+        static int n = 0;
+        path = TestDatabase::createFresh(QStringLiteral("vehicles%1.fdb").arg(++n));
+        dm = std::make_unique<TDM_db_m>();
+        dm->SQLC_DB.setDatabase(path);
+        dm->SQLC_DB.open();
+        lookup = std::make_unique<TDM_db_lookup>();
+        list = std::make_unique<TDM_db_list>();
+        del = std::make_unique<TDM_db_delete>();
+        main = std::make_unique<TF_main>();   // the code fields and the main-window link
+        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
+        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
+        //            key code name  affiliation  out of use
+        addVehicle("1", "V1", S("1号車"), "1", false);
+        addVehicle("2", "V2", S("2号車"), "1", true);
+        addVehicle("3", "V3", S("3号車"), "2", false);
+        addVehicle("4", "V4", S("4号車"), nullptr, false);
+        lookup->Master_Open();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        del.reset();
+        list.reset();
+        lookup.reset();
+        dm.reset();
+    }
+    void sql(const QString &text, const QVariantMap &params = {})
+    {
+        fb::TransactionGuard tr(dm->SQLC_DB);
+        fb::Query q(dm->SQLC_DB, text);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+    QVariant scalar(const QString &text)
+    {
+        fb::Query q(dm->SQLC_DB, text);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void addVehicle(const char *id, const char *cd, const QString &name, const char *syozoku, bool outOfUse)
+    {
+        sql(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYOZOKU_ID, DISABLE_FLG) VALUES (:I, :C, :N, :S, :D)"),
+            {{S("I"), S(id)}, {S("C"), S(cd)}, {S("N"), name}, {S("S"), syozoku ? QVariant(S(syozoku)) : QVariant()},
+             {S("D"), outOfUse ? QVariant(S("使用不可")) : QVariant()}});
+    }
+    void dispatch(const char *kansei, const char *haisya, const QDate &day, const char *syaryo)
+    {
+        sql(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID) VALUES (:K, :H, :D, :S)"),
+            {{S("K"), S(kansei)}, {S("H"), S(haisya)}, {S("D"), QDateTime(day, QTime(0, 0))}, {S("S"), S(syaryo)}});
+    }
+    static QStringList codes(TF_syaryo_list &p)
+    {
+        QStringList out;
+        ds::ClientDataSet &l = p.list();
+        const ds::Field &f = l.fieldByName(S("SYARYO_CD"));
+        for (int r = 0; r < l.recordCount(); ++r) out << l.textAt(r, f, true);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TDM_db_m> dm;
+    std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> list;
+    std::unique_ptr<TDM_db_delete> del;
+    std::unique_ptr<TF_main> main;
+};
+
+}
+
+TEST_F(Vehicles, PickerHidesDispatchedAndUsedVehiclesUnlessAskedOrHidden)
+{
+    const QDate day(2024, 5, 1);
+    dispatch("K1", "H1", day, "1");              // another record on the day
+    dispatch("K2", "H1", day.addDays(1), "3");   // another day
+    TF_syaryo_list p;
+    p.SetHaisyaDate(QDateTime(day, QTime(9, 30)));   // only the date counts
+    p.SetUsedSyaryoIds(S("'2','4'"));
+    p.SYARYO_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p), QStringList{S("V3")});
+    p.CB_MIHAICHI->setChecked(true);
+    p.SYARYO_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p), (QStringList{S("V1"), S("V2"), S("V3"), S("V4")}));
+
+    // Hidden dispatch panel: the date and the used list have no effect.
+    TF_syaryo_list search;
+    search.P_HAISYA->hide();
+    search.SetHaisyaDate(QDateTime(day, QTime()));
+    search.SetUsedSyaryoIds(S("'2'"));
+    search.SYARYO_LIST_OPEN(QString());
+    EXPECT_EQ(codes(search).size(), 4);
+    // A typed code prefix narrows too.
+    search.SYARYO_LIST_OPEN(S("V3"));
+    EXPECT_EQ(codes(search), QStringList{S("V3")});
+}
+
+TEST_F(Vehicles, PickerAffiliationFilterAndOutOfUseRows)
+{
+    TF_syaryo_list p;
+    p.P_HAISYA->hide();
+    // "<すべて>" then the names of the lookup copy; the condition starts disabled.
+    ASSERT_EQ(p.CB_SYOZOKU->count(), 3);
+    EXPECT_EQ(p.CB_SYOZOKU->itemText(0), S("<すべて>"));
+    EXPECT_FALSE(p.CB1->isEnabled());
+    EXPECT_EQ(p.CB1->currentText(), S("である"));
+
+    struct Case { const char *name; const char *condition; QStringList codes; };
+    const QList<Case> cases = {
+        {"本社", "である", {"V1", "V2"}},
+        {"本社", "でない", {"V3"}},          // V4 has no affiliation: in neither
+        {"支社", "である", {"V3"}},
+    };
+    for (const Case &c : cases) {
+        p.CB_SYOZOKU->setCurrentText(S(c.name));
+        EXPECT_TRUE(p.CB1->isEnabled());
+        p.CB1->setCurrentText(S(c.condition));
+        p.SYARYO_LIST_OPEN(QString());
+        EXPECT_EQ(codes(p), c.codes) << c.name << c.condition;
+    }
+    // Back to "<すべて>": the condition returns to "である", disabled; every vehicle.
+    p.CB_SYOZOKU->setCurrentIndex(0);
+    EXPECT_FALSE(p.CB1->isEnabled());
+    EXPECT_EQ(p.CB1->currentText(), S("である"));
+    p.SYARYO_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p).size(), 4);
+
+    // An affiliation renamed meanwhile: "である" lists none, "でない" every vehicle with one.
+    p.CB_SYOZOKU->setCurrentText(S("支社"));
+    sql(S("UPDATE T_SYOZOKU SET SYOZOKU_NAME = '営業所' WHERE SYOZOKU_ID = '2'"));
+    p.SYARYO_LIST_OPEN(QString());
+    EXPECT_TRUE(codes(p).isEmpty());
+    p.CB1->setCurrentText(S("でない"));
+    p.SYARYO_LIST_OPEN(QString());
+    EXPECT_EQ(codes(p), (QStringList{S("V1"), S("V2"), S("V3")}));
+
+    // The out-of-use vehicle is listed, in red, and can be chosen.
+    p.CB_SYOZOKU->setCurrentIndex(0);
+    p.SYARYO_LIST_OPEN(QString());
+    ASSERT_TRUE(p.list().locate(S("SYARYO_CD"), S("V2")));
+    const int row = p.list().recNo() - 1;
+    QModelIndex cell = p.RxDBGrid1->model()->index(row, 0);
+    GridCellColors colors;
+    p.RxDBGrid1->OnDrawColumnCell(cell, false, colors);
+    EXPECT_EQ(colors.text, QColor(Qt::red));
+    p.RxDBGrid1->OnDrawColumnCell(p.RxDBGrid1->model()->index(0, 0), false, colors);
+    EXPECT_EQ(colors.text, QColor(Qt::black));
+    p.Choose();
+    EXPECT_TRUE(p.OkFlg);
+    EXPECT_EQ(p.SelectId, S("2"));
+}
+
+TEST_F(Vehicles, EditDialogStoresTheOutOfUseWordAndDrawsTheKeyAtTheFirstValidPost)
+{
+    sql(S("UPDATE T_SYARYO SET MAKER_NAME = 'トヨタ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '1'"));
+    sql(S("UPDATE T_SYARYO SET MAKER_NAME = ' ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '2'"));
+    sql(S("UPDATE T_SYARYO SET MAKER_NAME = 'いすゞ' WHERE SYARYO_ID = '3'"));
+    TF_syaryo_sub d;
+    d.SetSyaryoId(QString());
+    d.SetSyaryoCd(QString());
+    d.show();
+    // Each stored maker once, in order, without blanks.
+    QStringList makers;
+    for (int i = 0; i < d.DBCB_MAKER_NAME->count(); ++i) makers << d.DBCB_MAKER_NAME->itemText(i);
+    EXPECT_EQ(makers, (QStringList{S("いすゞ"), S("トヨタ")}));
+    EXPECT_EQ(d.DBCB_SYARYO_KUBUN->count(), 1);
+    EXPECT_FALSE(d.CB_DISABLE_FLG->isChecked());
+
+    // A failed check draws no key.
+    const qint64 before = scalar(S("SELECT GEN_ID(GEN_SYARYO_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    {
+        Msg::Script s;
+        EXPECT_FALSE(d.Save());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("コードNoを入力して下さい。"));
+    }
+    EXPECT_EQ(scalar(S("SELECT GEN_ID(GEN_SYARYO_ID, 0) FROM RDB$DATABASE")).toLongLong(), before);
+
+    d.DBE_CD->setText(S("V9"));
+    emit d.DBE_CD->textEdited(S("V9"));
+    d.DBE_NAME->setText(S("9号車"));
+    emit d.DBE_NAME->textEdited(S("9号車"));
+    d.DBMemo1->setPlainText(S("一行目\n二行目"));
+    d.CB_DISABLE_FLG->setChecked(true);
+    {
+        Msg::Script s;
+        EXPECT_TRUE(d.Save());
+        EXPECT_TRUE(s.records.isEmpty());
+    }
+    EXPECT_EQ(scalar(S("SELECT DISABLE_FLG FROM T_SYARYO WHERE SYARYO_CD = 'V9'")).toString(), S("使用不可"));
+    EXPECT_EQ(scalar(S("SELECT BIKOU FROM T_SYARYO WHERE SYARYO_CD = 'V9'")).toString(), S("一行目\r\n二行目"));
+    EXPECT_EQ(scalar(S("SELECT SYARYO_ID FROM T_SYARYO WHERE SYARYO_CD = 'V9'")).toString(),
+              TDM_db_m::formatKey(before + 1));
+    d.close();
+
+    // Unticked and saved: null again.
+    TF_syaryo_sub e;
+    e.SetSyaryoId(TDM_db_m::formatKey(before + 1));
+    e.SetSyaryoCd(S("V9"));
+    e.SetMode(EditDialog::Mode::Edit);
+    e.show();
+    EXPECT_TRUE(e.CB_DISABLE_FLG->isChecked());
+    e.CB_DISABLE_FLG->setChecked(false);
+    {
+        Msg::Script s;
+        EXPECT_TRUE(e.Save());
+    }
+    EXPECT_TRUE(scalar(S("SELECT DISABLE_FLG FROM T_SYARYO WHERE SYARYO_CD = 'V9'")).isNull());
+    e.close();
+}
+
+TEST_F(Vehicles, EditDialogF4ByField)
+{
+    TF_syaryo_sub d;
+    d.SetSyaryoId(S("1"));
+    d.SetSyaryoCd(S("V1"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.DBE_SYOZOKU_ID->text(), S("01"));
+    EXPECT_EQ(d.DBE_SYOZOKU_NAME->text(), S("本社"));
+    {   // Seats: nothing.
+        Msg::Script s;
+        d.DBE_TEIIN->setFocus();
+        d.A_LIST->trigger();
+        EXPECT_TRUE(s.records.isEmpty());
+    }
+    {   // The inspection date: the calendar captioned "次回車検日", on today when empty.
+        Msg::Script s;
+        s.dialog([](QDialog *c) {
+            EXPECT_EQ(c->windowTitle(), S("次回車検日"));
+            auto *cal = qobject_cast<TF_calendar *>(c);
+            EXPECT_EQ(cal->CalendarDate(), QDate::currentDate());
+            cal->SetDate(QDate(2025, 3, 31));
+            cal->SetOkFlg(true);
+            return 1;
+        });
+        d.DBE_SYAKEN_DATE->setFocus();
+        d.A_LIST->trigger();
+        EXPECT_EQ(d.DBE_SYAKEN_DATE->text(), S("2025/03/31"));
+    }
+    {   // The affiliation: its picker on the current code; the choice is stored.
+        Msg::Script s;
+        s.dialog([](QDialog *dlg) {
+            auto *p = qobject_cast<TF_syozoku_list *>(dlg);
+            EXPECT_EQ(p->list().fieldByName(S("SYOZOKU_CD")).asString(), S("01"));
+            p->list().locate(S("SYOZOKU_CD"), S("02"));
+            p->Choose();
+            return p->result();
+        });
+        d.DBE_SYOZOKU_ID->setFocus();
+        d.A_LIST->trigger();
+        EXPECT_EQ(d.dataSet().fieldByName(S("SYOZOKU_ID")).asString(), S("2"));
+        EXPECT_EQ(d.DBE_SYOZOKU_ID->text(), S("02"));
+        EXPECT_EQ(d.DBE_SYOZOKU_NAME->text(), S("支社"));
+    }
+    d.CANCEL_SUB();
+}

@@ -1,0 +1,517 @@
+#include "ListWindow.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "platform/FontMap.h"
+#include "ui/EditDialog.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ListWindowHost *g_host = nullptr;
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+}
+
+void ListWindow::setHost(ListWindowHost *host) { g_host = host; }
+ListWindowHost *ListWindow::host() { return g_host; }
+
+ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
+{
+    if (m_decl.orderByKey.isEmpty()) m_decl.orderByKey = m_decl.keyField + QLatin1Char(' ');
+    if (m_decl.orderByCode.isEmpty()) m_decl.orderByCode = m_decl.codeField + QLatin1Char(' ');
+    const QString &word = m_decl.word;
+    setObjectName(m_decl.formName);
+    setWindowTitle(word);
+    setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    resize(m_decl.clientSize);
+
+    // Actions.
+    A_INSERT = addListAction(QStringLiteral("新規"), word + QStringLiteral("を新規登録します。"), Qt::Key_F1);
+    A_LOAD = addListAction(QStringLiteral("編集"), QStringLiteral("選択している") + word + QStringLiteral("を編集します。"),
+                           Qt::Key_F2);
+    A_DELETE = addListAction(QStringLiteral("削除"), QStringLiteral("選択している") + word + QStringLiteral("を削除します。"),
+                             Qt::Key_F3);
+    A_ALL = addListAction(QStringLiteral("全件表示"), QString());
+    A_EXCEL = addListAction(QStringLiteral("Excel出力"), QStringLiteral("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_CSV_OUT = addListAction(QStringLiteral("テキストファイル出力"), QString());
+    A_CD_FORMAT = addListAction(QStringLiteral("コードNoの桁数変更"), QString());
+    A_CLOSE = addListAction(QStringLiteral("閉じる"), QStringLiteral("この画面を閉じます。"), Qt::Key_F12);
+    for (QAction *a : {A_INSERT, A_LOAD, A_DELETE}) a->setEnabled(false);
+    A_CD_FORMAT->setVisible(!m_decl.codeTable.isEmpty());
+    connect(A_INSERT, &QAction::triggered, this, &ListWindow::A_INSERTExecute);
+    connect(A_LOAD, &QAction::triggered, this, &ListWindow::A_LOADExecute);
+    connect(A_DELETE, &QAction::triggered, this, &ListWindow::A_DELETEExecute);
+    connect(A_ALL, &QAction::triggered, this, &ListWindow::A_ALLExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &ListWindow::A_EXCELExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, &ListWindow::A_CSV_OUTExecute);
+    connect(A_CD_FORMAT, &QAction::triggered, this, &ListWindow::A_CD_FORMATExecute);
+    connect(A_CLOSE, &QAction::triggered, this, &ListWindow::A_CLOSEExecute);
+
+    // Header strip with the word in brackets.
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("P_HEADER"));
+    header->setFixedHeight(29);
+    header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                         "stop:0 palette(light), stop:1 palette(button)); }"));
+    L_TITLE = new QLabel(QStringLiteral("【") + word + QStringLiteral("】"));
+    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
+    QFont tf = FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
+                                          "padding: 1px 8px; }"));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addStretch();
+
+    // Tool bar.
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QStyle *st = style();
+    addToolButton(A_INSERT, QStringLiteral("新規 ［F1］"), st->standardIcon(QStyle::SP_FileIcon));
+    addToolButton(A_LOAD, QStringLiteral("編集 ［F2］"), st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    addToolButton(A_DELETE, QStringLiteral("削除 ［F3］"), st->standardIcon(QStyle::SP_TrashIcon));
+    ToolBar1->addSeparator();
+    addToolButton(A_EXCEL, QStringLiteral("Excel [F8]"), st->standardIcon(QStyle::SP_DialogSaveButton));
+    ToolBar1->addSeparator();
+    addToolButton(A_CLOSE, QStringLiteral("閉じる ［F12］"), st->standardIcon(QStyle::SP_DialogCloseButton));
+    ToolBar1->addSeparator();
+
+    // Menu (joins the main window's menu bar while active).
+    M_LIST = new QMenu(word + QStringLiteral("(&A)"), this);
+    M_LIST->setObjectName(QStringLiteral("M_LIST"));
+    M_LIST->setToolTipsVisible(true);
+    M_LIST->addActions({A_INSERT, A_LOAD, A_DELETE});
+    M_LIST->addSeparator();
+    M_LIST->addActions({A_CSV_OUT, A_EXCEL});
+    M_LIST->addSeparator();
+    M_LIST->addAction(A_CD_FORMAT);
+    M_LIST->addSeparator();
+    M_LIST->addAction(A_CLOSE);
+
+    // Grid.
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
+    RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    RxDBGrid1->setToolTip(QStringLiteral("ダブルクリックで選択している行を編集します。"));
+    RxDBGrid1->setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15));
+    RxDBGrid1->SetTitleFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    RxDBGrid1->SetTitleHeight(18);
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RxDBGrid1->verticalHeader()->hide();
+    RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    RxDBGrid1->addActions({A_INSERT, A_LOAD, A_DELETE});
+    RxDBGrid1->SetColumns(m_decl.columns);
+    RxDBGrid1->SetDataSet(m_decl.list);
+    if (g_host) g_host->GridSetup(RxDBGrid1, m_decl.formName);
+    if (m_decl.cellColors) {
+        RxDBGrid1->OnDrawColumnCell = [this](const QModelIndex &index, bool selected, GridCellColors &colors) {
+            ds::Field *f = RxDBGrid1->FieldOf(index.column());
+            if (f) m_decl.cellColors(list(), index.row(), f->name(), selected, colors);
+        };
+    }
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this,
+            [this](int, const QString &field) { TitleBtnClick(field); });
+    connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (A_LOAD->isEnabled()) A_LOADExecute();
+    });
+    RxDBGrid1->installEventFilter(this);
+
+    // Status bar: empty, the count, the hint.
+    SB_SHITA = new QStatusBar;
+    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
+    SB_SHITA->setSizeGripEnabled(false);
+    auto *first = new QLabel;
+    first->setFixedWidth(100);
+    SB_COUNT = new QLabel;
+    SB_COUNT->setObjectName(QStringLiteral("SB_COUNT"));
+    SB_COUNT->setFixedWidth(100);
+    SB_COUNT->setAlignment(Qt::AlignCenter);
+    SB_SHITA->addWidget(first);
+    SB_SHITA->addWidget(SB_COUNT);
+    SB_SHITA->addWidget(new QLabel(QStringLiteral("行ダブルクリックで編集")), 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(RxDBGrid1, 1);
+    m_layout->addWidget(SB_SHITA);
+}
+
+ListWindow::~ListWindow()
+{
+    setMenuMerged(false);
+    if (m_decl.list) m_decl.list->close();
+}
+
+QAction *ListWindow::addListAction(const QString &caption, const QString &hint, const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setToolTip(hint.isEmpty() ? caption : hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    addAction(a);
+    return a;
+}
+
+void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("TB_") + action->text());
+    b->setText(caption);
+    b->setIcon(icon);
+    b->setToolTip(action->toolTip());
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(73, 43);
+    b->setAutoRaise(true);
+    b->setEnabled(action->isEnabled());
+    b->setVisible(action->isVisible());
+    connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] {
+        b->setEnabled(action->isEnabled());
+        b->setToolTip(action->toolTip());
+    });
+    ToolBar1->addWidget(b);
+}
+
+// ------------------------------------------------------------ activation
+
+void ListWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // Shown once: a child that the MDI area hides and shows again while
+    // switching maximised windows is not shown anew.
+    if (!e->spontaneous() && !m_shown) {
+        m_shown = true;
+        m_reloadFlg = true;
+        attachToSubWindow();
+        // The window may already be the active one (its first showing).
+        QTimer::singleShot(0, this, [this] {
+            if (m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub) : isActiveWindow())
+                activated();
+        });
+    }
+}
+
+void ListWindow::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+            if (!was && is) activated();
+            else if (was && !is) setMenuMerged(false);
+        });
+    } else if (!m_ownMenuBar) {
+        // A window of its own: the menu in its own bar.
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_LIST);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void ListWindow::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isActiveWindow() && isVisible()) activated();
+}
+
+void ListWindow::activated()
+{
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void ListWindow::FormActivate()
+{
+    Hints::setShowHint(this, !g_host || g_host->ShowHint());
+    const bool reload = m_reloadFlg
+        || (m_decl.reload == ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh && g_host
+            && g_host->AutoRefresh());
+    m_reloadFlg = false;
+    if (!reload) return;
+    setEnabled(false);
+    try {
+        A_ALLExecute();
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+    setEnabled(true);
+}
+
+void ListWindow::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_LIST->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    // After the main window's first menu, before its window menu.
+    const QList<QAction *> menus = bar->actions();
+    QAction *before = menus.size() > 1 ? menus.at(1) : nullptr;
+    bar->insertAction(before, M_LIST->menuAction());
+    m_mergedInto = bar;
+}
+
+// ------------------------------------------------------------ list
+
+void ListWindow::Load()
+{
+    const bool byKey = g_host && g_host->SortOrder() == QStringLiteral("登録順");
+    list().setCommandText(m_decl.select + (byKey ? m_decl.orderByKey : m_decl.orderByCode));
+    list().open();
+}
+
+void ListWindow::A_ALLExecute()
+{
+    ds::ClientDataSet &l = list();
+    l.close();
+    l.setIndexFieldNames(QString());
+    Load();
+    l.last();
+    Record_Count();
+    RecordCountCheck();
+}
+
+void ListWindow::Record_Count()
+{
+    const int n = list().isActive() ? list().recordCount() : 0;
+    RxDBGrid1->setVerticalScrollBarPolicy(n > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    SB_COUNT->setText(QString::number(n) + QStringLiteral(" 件"));
+}
+
+void ListWindow::RecordCountCheck()
+{
+    const int n = list().isActive() ? list().recordCount() : 0;
+    A_INSERT->setEnabled(true);
+    A_LOAD->setEnabled(n > 0);
+    A_DELETE->setEnabled(n > 0 && n >= m_decl.minRowsToDelete);
+}
+
+void ListWindow::refreshAfterChange(const QString &locateKey)
+{
+    if (m_decl.lookup) {
+        if (m_decl.lookup->isActive()) m_decl.lookup->refresh();
+        else m_decl.lookup->open();
+    }
+    list().refresh();
+    if (!locateKey.isEmpty()) list().locate(m_decl.keyField, locateKey);
+}
+
+// ------------------------------------------------------------ commands
+
+bool ListWindow::OpenEditor(const QString &key, const QString &code, QString *savedKey)
+{
+    if (!m_decl.editDialog) return false;
+    std::unique_ptr<EditDialog> dlg(m_decl.editDialog(window()));
+    if (!dlg) return false;
+    dlg->SetId(key);
+    dlg->SetCd(code);
+    dlg->SetMode(key.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+    Msg::Exec(dlg.get());
+    if (!dlg->CommitFlg()) return false;
+    if (savedKey) {
+        ds::Field *f = dlg->dataSet().isActive() ? dlg->dataSet().findField(m_decl.keyField) : nullptr;
+        *savedKey = f ? f->asString() : key;
+    }
+    return true;
+}
+
+void ListWindow::A_INSERTExecute()
+{
+    if (!list().isActive()) return;
+    QString saved;
+    bool committed;
+    {
+        Hourglass wait;
+        committed = OpenEditor(QString(), QString(), &saved);
+    }
+    repaint();
+    if (committed) refreshAfterChange(saved);
+    Record_Count();
+    RecordCountCheck();
+}
+
+void ListWindow::A_LOADExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString key = l.fieldByName(m_decl.keyField).asString();
+    const QString code = m_decl.codeField.isEmpty() ? QString() : l.fieldByName(m_decl.codeField).asString();
+    QString saved;
+    bool committed;
+    {
+        Hourglass wait;
+        committed = OpenEditor(key, code, &saved);
+    }
+    repaint();
+    if (committed) refreshAfterChange(saved.isEmpty() ? key : saved);
+}
+
+bool ListWindow::DeleteRow(const QString &key)
+{
+    if (!m_decl.oneRow || !DM_db_m) return false;
+    ds::ClientDataSet &one = *m_decl.oneRow;
+    try {
+        one.close();
+        one.setParam(m_decl.keyField, key);
+        one.open();
+        if (one.isEmpty()) {
+            one.close();
+            return false;
+        }
+        one.deleteRecord();
+    } catch (const std::exception &) {
+        one.close();
+        return false;
+    }
+    const bool ok = DM_db_m->CDS_COMMIT(one);
+    if (!ok) one.cancelUpdates();
+    one.close();
+    return ok;
+}
+
+void ListWindow::A_DELETEExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString key = l.fieldByName(m_decl.keyField).asString();
+    const QString code = m_decl.codeField.isEmpty() ? QString() : l.fieldByName(m_decl.codeField).asString();
+    const QString name = l.fieldByName(m_decl.nameField).asString();
+    if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
+    const QString question = (code.isEmpty() ? QString() : code + QLatin1Char(' ')) + name
+        + QStringLiteral(" を削除してよろしいですか？");
+    if (!Msg::Question(question, this)) return;
+    repaint();
+    bool ok;
+    {
+        Hourglass wait;
+        ok = DeleteRow(key);
+        if (ok) {
+            l.refresh();
+            if (m_decl.lookup) {
+                if (m_decl.lookup->isActive()) m_decl.lookup->refresh();
+                else m_decl.lookup->open();
+            }
+        } else {
+            l.cancelUpdates();
+        }
+    }
+    if (!ok) Msg::Error(deleteErrorText(), this);
+    Record_Count();
+    RecordCountCheck();
+}
+
+void ListWindow::A_EXCELExecute()
+{
+    if (g_host) g_host->ExcelExport(RxDBGrid1);
+}
+
+void ListWindow::A_CSV_OUTExecute()
+{
+    if (g_host) g_host->CsvExport(windowTitle(), RxDBGrid1);
+}
+
+void ListWindow::A_CD_FORMATExecute()
+{
+    if (m_decl.codeTable.isEmpty() || !g_host) return;
+    const bool changed = g_host->CodeWidthChange(m_decl.codeTable, m_decl.codeField, m_decl.keyField);
+    repaint();
+    if (!changed) return;
+    list().refresh();
+    if (m_decl.lookup) {
+        if (m_decl.lookup->isActive()) m_decl.lookup->refresh();
+        else m_decl.lookup->open();
+    }
+}
+
+void ListWindow::A_CLOSEExecute()
+{
+    if (m_sub) m_sub->close();
+    else close();
+}
+
+void ListWindow::TitleBtnClick(const QString &fieldName)
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || fieldName.isEmpty()) return;
+    // The first click sorts descending; each later one reverses the last.
+    bool descending;
+    if (m_sortKind == QStringLiteral("昇順")) {
+        m_sortKind = QStringLiteral("降順");
+        descending = false;
+    } else {
+        m_sortKind = QStringLiteral("昇順");
+        descending = true;
+    }
+    l.disableControls();
+    RxDBGrid1->SortBy(fieldName, m_decl.keyField, descending);
+    l.first();
+    l.enableControls();
+}
+
+// ------------------------------------------------------------ keys, closing
+
+bool ListWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == RxDBGrid1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (A_LOAD->isEnabled()) A_LOADExecute();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void ListWindow::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (!e->isAccepted()) return;
+    setMenuMerged(false);
+    if (m_decl.list) m_decl.list->close();
+}

@@ -1,0 +1,187 @@
+#pragma once
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QVBoxLayout;
+class EditDialog;
+namespace ds { class ClientDataSet; }
+
+// What a list window asks of the main window: grid colours and layout file,
+// exports, the code-width dialog and the settings it reads. The main window
+// installs its own (ListWindow::setHost); without one, grids keep their
+// defaults, exports and the code-width change do nothing.
+class ListWindowHost {
+public:
+    virtual ~ListWindowHost() = default;
+    virtual void GridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName) = 0;
+    virtual void CsvExport(const QString &stem, TMultiTitleRxDBGrid *grid) = 0;
+    virtual void ExcelExport(TMultiTitleRxDBGrid *grid) = 0;
+    // Shows the code-width dialog for the table; true when it changed the codes.
+    virtual bool CodeWidthChange(const QString &table, const QString &codeField, const QString &keyField) = 0;
+    virtual QString SortOrder() const = 0;      // "登録順" orders by key
+    virtual bool ShowHint() const = 0;
+    virtual bool AutoRefresh() const = 0;
+};
+
+// What a list window declares.
+struct ListWindowDeclaration {
+    QString formName;         // "F_syozoku": object name and grid layout file
+    QString word;             // "隊員所属": caption, header "【…】", menu "…(&A)", hints
+    QSize clientSize{936, 598};
+
+    // The list: its dataset and the statement before the order
+    // ("SELECT * FROM T_SYOZOKU ORDER BY "), followed by orderByKey when the
+    // setting SortOrder is "登録順" and by orderByCode otherwise (both default
+    // to the key and code field followed by a blank).
+    ds::ClientDataSet *list = nullptr;
+    QString select;
+    QString orderByKey, orderByCode;
+    QString keyField, codeField, nameField;
+    QList<GridColumn> columns;
+
+    // When the list is read: at the first activation after showing only
+    // (code tables), or also at every later activation while the setting
+    // AutoRefresh is "True".
+    enum class Reload { FirstActivation, EveryActivationOnAutoRefresh };
+    Reload reload = Reload::FirstActivation;
+
+    // A_DELETE needs at least this many rows (2: the last row stays).
+    int minRowsToDelete = 1;
+
+    // New and edit: the edit dialog (SetId, SetCd, SetMode, CommitFlg; the
+    // saved key read from its dataset's keyField).
+    std::function<EditDialog *(QWidget *parent)> editDialog;
+    // Delete: the reference check (true: may delete; it shows its refusal
+    // itself) and the one-row dataset opened by keyField, whose delete is
+    // applied with DM_db_m->CDS_COMMIT (the log row in the same transaction).
+    std::function<bool(const QString &key)> deleteCheck;
+    ds::ClientDataSet *oneRow = nullptr;
+    // Refreshed after every change made from the window.
+    ds::ClientDataSet *lookup = nullptr;
+    // The code-width change's table; empty: no such command.
+    QString codeTable;
+
+    // Cell colours beyond the shared alternate rows and selection: the
+    // record's row in the list (0-based), the field of the cell.
+    std::function<void(ds::ClientDataSet &list, int row, const QString &field, bool selected,
+                       GridCellColors &colors)> cellColors;
+};
+
+// An MDI child listing every row of one table (TF_syozoku, TF_teate, ...):
+// header strip "【word】", tool bar, grid, status bar "N 件", and a menu
+// "word(&A)" that joins the main window's menu bar while the window is
+// active. Its shortcuts act only while the focus is inside it, so F1/F2/F3
+// reach the active child only.
+//
+// Behaviour:
+// - showing sets ReloadFlg; the next activation loads the list (A_ALL) and
+//   clears it (and, when declared, every activation reloads while
+//   AutoRefresh is "True"). The window is disabled while it loads.
+// - A_ALL: the statement with the order of SortOrder, the title sort
+//   removed, the last row current, count and action states updated.
+// - action states: no rows: only A_INSERT; fewer than minRowsToDelete rows:
+//   A_INSERT and A_LOAD; otherwise all three.
+// - A_INSERT / A_LOAD (F1 / F2, double-click, Enter in the grid): the edit
+//   dialog as "新規" / "修正"; when it saved, the lookup copy and the list
+//   are refreshed and the saved row becomes current.
+// - A_DELETE (F3): deleteCheck(key), then "<code> <name> を削除してよろしいですか？",
+//   then the delete through the one-row dataset and CDS_COMMIT; a failure
+//   shows "削除エラーが発生しました。" and keeps the row.
+// - A_EXCEL (F8), A_CSV_OUT: the main window's exports of the grid.
+// - A_CD_FORMAT: the code-width dialog; the list and the lookup copy are
+//   refreshed when it changed the codes.
+// - title click: the first click sorts descending (ties by key descending),
+//   each later click reverses the previous direction; A_ALL removes the sort.
+// - A_CLOSE (F12) closes; the list dataset is closed with the window.
+//
+// A member is a declaration:
+//     TF_syozoku::TF_syozoku(QWidget *parent)
+//         : CodeListWindow({"F_syozoku", "隊員所属", ...}, parent) {}
+// Windows with more commands add actions to ToolBar1 / M_LIST and may
+// override OpenEditor, DeleteRow or Load.
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListWindow(ListWindowDeclaration decl, QWidget *parent = nullptr);
+    ~ListWindow() override;
+
+    static void setHost(ListWindowHost *host);
+    static ListWindowHost *host();
+
+    const ListWindowDeclaration &declaration() const { return m_decl; }
+    ds::ClientDataSet &list() const { return *m_decl.list; }
+
+    QLabel *L_TITLE;               // "【word】"
+    QToolBar *ToolBar1;
+    TMultiTitleRxDBGrid *RxDBGrid1;
+    QStatusBar *SB_SHITA;
+    QLabel *SB_COUNT;              // second panel: "N 件"
+    QMenu *M_LIST;                 // "word(&A)"
+    QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ALL, *A_EXCEL, *A_CSV_OUT, *A_CD_FORMAT, *A_CLOSE;
+
+    bool ReloadFlg() const { return m_reloadFlg; }
+    QString SortKind() const { return m_sortKind; }
+
+    void A_ALLExecute();
+    void A_INSERTExecute();
+    void A_LOADExecute();
+    void A_DELETEExecute();
+    void A_EXCELExecute();
+    void A_CSV_OUTExecute();
+    void A_CD_FORMATExecute();
+    void A_CLOSEExecute();
+    void TitleBtnClick(const QString &fieldName);
+    // Row count in the status bar, scroll bar; then the action states.
+    void Record_Count();
+    void RecordCountCheck();
+
+    // The refusal of a failed delete.
+    static QString deleteErrorText() { return QStringLiteral("削除エラーが発生しました。"); }
+
+protected:
+    // The edit dialog for a key and code ("" and "" for a new row): true when
+    // it saved; savedKey receives the key of the saved row.
+    virtual bool OpenEditor(const QString &key, const QString &code, QString *savedKey);
+    // Deletes one row with its log row; false when it failed.
+    virtual bool DeleteRow(const QString &key);
+    // Runs the list statement (override for searches).
+    virtual void Load();
+    // The window became the active one.
+    virtual void FormActivate();
+
+    // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
+    QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
+    // A tool-bar button for an action, with its own caption ("新規 ［F1］").
+    void addToolButton(QAction *action, const QString &caption, const QIcon &icon);
+    void refreshAfterChange(const QString &locateKey);
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void attachToSubWindow();
+    void setMenuMerged(bool on);
+    void activated();
+
+    ListWindowDeclaration m_decl;
+    bool m_reloadFlg = false;
+    bool m_shown = false;
+    QString m_sortKind;
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QMenuBar> m_mergedInto;
+    QMenuBar *m_ownMenuBar = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+};
