@@ -442,6 +442,16 @@ QMdiSubWindow *TF_main::AddChild(QWidget *w)
     }
     if (ChildCountFlg) sub->showMaximized();
     else sub->show();
+    // The new window takes the keyboard at once (its F-key shortcuts act on focus).
+    m_mdi->setActiveSubWindow(sub);
+    QTimer::singleShot(0, w, [w] {
+        QWidget *target = w->focusWidget();
+        for (QWidget *c = w->nextInFocusChain(); !target && c && c != w; c = c->nextInFocusChain()) {
+            if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                target = c;
+        }
+        if (target) target->setFocus(Qt::OtherFocusReason);
+    });
     return sub;
 }
 
