@@ -161,6 +161,9 @@ TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
         int merged = 0;
         for (QAction *a : w->menuBar()->actions()) merged += a->text().endsWith(QStringLiteral("(&A)"));
         EXPECT_EQ(merged, 1);
+        // The new window takes the keyboard, so its F-keys work at once.
+        EXPECT_TRUE(QTest::qWaitFor([win] { return win->isAncestorOf(QApplication::focusWidget()); }, 1000))
+            << c.action;
     }
     // The guard-affiliation list: code order, the last row current.
     auto *syozoku = qobject_cast<ListWindow *>(F_syozoku.data());
