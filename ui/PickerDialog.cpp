@@ -191,7 +191,8 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(0, 0, 0, 0);
     searchRow->setSpacing(0);
-    searchRow->addWidget(CB_COL);
+    if (hasColumnBox()) searchRow->addWidget(CB_COL);
+    else CB_COL->hide();
     searchRow->addWidget(E_ID, 1);
     m_filterRows = new QVBoxLayout;
     m_filterRows->setContentsMargins(0, 0, 0, 0);
@@ -247,6 +248,7 @@ void PickerDialog::readPlacement()
         if (width) resize(*width, size().height());
         move(120, 120);
     }
+    if (!hasColumnBox()) return;
     const auto col = reg.TryReadInteger(QStringLiteral("CB_COL"));
     const QSignalBlocker block(CB_COL);
     CB_COL->setCurrentIndex(col && *col >= 0 && *col < CB_COL->count() ? *col : 0);
@@ -260,7 +262,7 @@ void PickerDialog::writePlacement()
     reg.WriteInteger(QStringLiteral("Left"), x());
     reg.WriteInteger(QStringLiteral("Width"), width());
     reg.WriteInteger(QStringLiteral("Height"), height());
-    reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
+    if (hasColumnBox()) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 
 void PickerDialog::LIST_OPEN(const QString &text)
@@ -279,9 +281,11 @@ void PickerDialog::LIST_OPEN(const QString &text)
     addConditions(where, params);
     if (!text.isEmpty()) {
         where << searchField() + QStringLiteral(" LIKE :SEARCH_TEXT");
-        params.insert(QStringLiteral("SEARCH_TEXT"), text + QLatin1Char('%'));
+        const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
+        params.insert(QStringLiteral("SEARCH_TEXT"), (anywhere ? QStringLiteral("%") : QString()) + text + QLatin1Char('%'));
     }
-    const QString order = MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField : m_decl.codeField;
+    const QString order = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
+                                                                                          : m_decl.codeField;
     l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                          .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));
     for (auto it = params.begin(); it != params.end(); ++it) l.setParam(it.key(), it.value());
@@ -336,14 +340,16 @@ void PickerDialog::RecordCountCheck()
 void PickerDialog::Choose()
 {
     if (!list().isActive()) return;
-    SelectId = list().isEmpty() ? QString() : list().fieldByName(m_decl.keyField).asString();
+    const bool none = list().isEmpty();
+    SelectId = none ? QString() : list().fieldByName(m_decl.keyField).asString();
+    SelectName = none ? QString() : list().fieldByName(m_decl.nameField).asString();
     OkFlg = true;
     accept();
 }
 
 bool PickerDialog::mayMaintain()
 {
-    if (MainLink::mayOpen(m_decl.rightAction)) return true;
+    if (m_decl.rightAction.isEmpty() || MainLink::mayOpen(m_decl.rightAction)) return true;
     Msg::Warning(noRightText(), this);
     return false;
 }
@@ -405,7 +411,7 @@ void PickerDialog::A_LOADExecute()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<EditDialog> editor(m_decl.newEditor(this));
     editor->SetId(key);
-    editor->SetCd(list().fieldByName(m_decl.codeField).asString());
+    if (!m_decl.codeField.isEmpty()) editor->SetCd(list().fieldByName(m_decl.codeField).asString());
     editor->SetMode(EditDialog::Mode::Edit);
     QGuiApplication::restoreOverrideCursor();
     Msg::Exec(editor.get());
@@ -422,10 +428,10 @@ void PickerDialog::A_DELETEExecute()
     if (!list().isActive() || list().isEmpty()) return;
     if (!mayMaintain()) return;
     const QString key = list().fieldByName(m_decl.keyField).asString();
-    const QString code = list().fieldByName(m_decl.codeField).asString();
-    const QString name = list().fieldByName(m_decl.nameField).asString();
+    QString row = list().fieldByName(m_decl.nameField).asString();
+    if (!m_decl.codeField.isEmpty()) row.prepend(list().fieldByName(m_decl.codeField).asString() + QLatin1Char(' '));
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
-    if (!Msg::Question(code + QLatin1Char(' ') + name + S(" を削除してよろしいですか？"), this)) return;
+    if (!Msg::Question(row + S(" を削除してよろしいですか？"), this)) return;
     update();
     if (!m_decl.oneRow) return;
     const WaitCursor wait;
@@ -461,6 +467,7 @@ void PickerDialog::showEvent(QShowEvent *e)
     m_shown = true;
     OkFlg = false;
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile())) fitNameColumn();
+    if (m_decl.loadOnShow) LIST_OPEN(E_ID->text());
     if (!E_ID->text().isEmpty()) {
         E_ID->setFocus();
         E_ID->setCursorPosition(E_ID->text().size());

@@ -24,13 +24,23 @@ struct PickerDeclaration {
     ds::ClientDataSet *list = nullptr;   // DM_db_list->CDS_SYOZOKU_LIST; its query is replaced at each load
     QString table;                 // "T_SYOZOKU"; our own identifiers only
     QString keyField;              // "SYOZOKU_ID"
-    QString codeField;             // "SYOZOKU_CD"
-    QString nameField;             // fitted to the grid when no layout file exists
-    // The search columns: caption and field ("コードNo" first).
+    QString codeField;             // "SYOZOKU_CD"; empty for a table of texts alone
+    QString nameField;             // fitted to the grid when no layout file exists; SelectName
+    // The search columns: caption and field ("コードNo" first). With one
+    // column there is no CB_COL box, only the search field.
     QList<QPair<QString, QString>> searchColumns;
+    // How the typed text narrows the list: the search column starts with it,
+    // or holds it anywhere.
+    enum class Match { Prefix, Anywhere };
+    Match match = Match::Prefix;
+    // Rows in key order whatever SortOrder says (otherwise by code, or by key
+    // when SortOrder is "登録順").
+    bool keyOrder = false;
+    // The list loads when the picker shows (the caller loads nothing).
+    bool loadOnShow = false;
     QList<GridColumn> columns;
     QString hintNoun;              // "隊員所属": the words of the action hints
-    QString rightAction;           // "A_M_SYOZOKU": may the user open the master's list window
+    QString rightAction;           // "A_M_SYOZOKU": may the user open the master's list window; empty: no right needed
     // When "編集" and "削除" are enabled (with the grid focused).
     enum class Actions { EditFromOneDeleteFromTwo, BothFromOne, EditOnly };
     Actions actions = Actions::BothFromOne;
@@ -39,7 +49,7 @@ struct PickerDeclaration {
     std::function<EditDialog *(QWidget *parent)> newEditor;   // the TF_<x>_sub
     ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
     ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
-    std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE
+    std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE; none: no check
 };
 
 // The pickers of the masters (TF_<x>_list): a small modal window listing a
@@ -47,6 +57,8 @@ struct PickerDeclaration {
 // CB_COL, returning the chosen row's key. The user may add, edit and delete
 // rows through the table's edit dialog when he may open the master's list
 // window. Placement, size, search column and grid layout are remembered.
+// The delete asks "<code> <name> を削除してよろしいですか？" ("<name> を削除…"
+// for a table without codes).
 //
 // Calling protocol:
 //     TF_syozoku_list p(F_main);
@@ -55,6 +67,8 @@ struct PickerDeclaration {
 //     Msg::Exec(&p);
 //     if (p.OkFlg) key = p.SelectId;  // "" from an empty list clears the caller's value
 // The list dataset's current row holds the chosen row's other columns.
+// SelectName holds the chosen row's name (the result of the pickers of texts,
+// which load themselves when shown: Msg::Exec(&p); if (p.OkFlg) text = p.SelectName).
 //
 // A member declares its table (PickerDeclaration) and adds, where it has them,
 // filter conditions (addConditions), widgets above the search row
@@ -71,6 +85,7 @@ public:
 
     bool OkFlg = false;
     QString SelectId;
+    QString SelectName;
 
     QToolBar *ToolBar1;
     QComboBox *CB_COL;
@@ -122,6 +137,7 @@ private:
     void refreshCopy();
     void locateKey(const QString &key);
     bool mayMaintain();
+    bool hasColumnBox() const { return m_decl.searchColumns.size() > 1; }
 
     PickerDeclaration m_decl;
     QVBoxLayout *m_filterRows;
