@@ -128,20 +128,25 @@ void DBEdit::reload()
     if (text() != t) setText(t);
 }
 
-bool DBEdit::updateRecord()
+bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field &)> &write)
 {
     if (!m_dirty) return true;
     ds::Field *f = field();
     if (!f || !beginEdit()) return false;
     try {
-        f->setText(text());
+        write(*f);
         m_dirty = false;
         return true;
     } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
+        Msg::Error(e.message(), self);
     } catch (const ds::Abort &) {
     }
     return false;
+}
+
+bool DBEdit::updateRecord()
+{
+    return writePending(this, [this](ds::Field &f) { f.setText(text()); });
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e)
@@ -190,16 +195,7 @@ void DBComboBox::reload()
 
 bool DBComboBox::updateRecord()
 {
-    if (!m_dirty) return true;
-    ds::Field *f = field();
-    if (!f || !beginEdit()) return false;
-    try {
-        f->setValue(currentIndex() < 0 ? QVariant() : QVariant(currentText()));
-        m_dirty = false;
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    return writePending(this, [this](ds::Field &f) {
+        f.setValue(currentIndex() < 0 ? QVariant() : QVariant(currentText()));
+    });
 }

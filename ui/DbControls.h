@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,6 +35,9 @@ protected:
     DataControl(ds::ClientDataSet &ds, const QString &field) : m_ds(&ds), m_field(field) {}
     // Puts the dataset into edit state for a change the user started.
     bool beginEdit();
+    // Writes a pending edit through write(field); a refusal shows its message
+    // (an Abort shows nothing) and leaves the edit pending.
+    bool writePending(QWidget *self, const std::function<void(ds::Field &)> &write);
     void watch(QWidget *self);
     QPointer<ds::ClientDataSet> m_ds;
     QString m_field;

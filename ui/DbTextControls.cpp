@@ -43,18 +43,7 @@ void DBMemo::reload()
 
 bool DBMemo::updateRecord()
 {
-    if (!m_dirty) return true;
-    ds::Field *f = field();
-    if (!f || !beginEdit()) return false;
-    try {
-        f->setText(toPlainText());
-        m_dirty = false;
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    return writePending(this, [this](ds::Field &f) { f.setText(toPlainText()); });
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *e)
@@ -131,19 +120,9 @@ void DBWordComboBox::reload()
 
 bool DBWordComboBox::updateRecord()
 {
-    if (!m_dirty) return true;
-    ds::Field *f = field();
-    if (!f || !beginEdit()) return false;
-    try {
-        f->setText(currentText());
-        m_dirty = false;
-        reload();
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    if (!writePending(this, [this](ds::Field &f) { f.setText(currentText()); })) return false;
+    reload();
+    return true;
 }
 
 void DBWordComboBox::focusOutEvent(QFocusEvent *e)
