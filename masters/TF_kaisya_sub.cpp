@@ -340,7 +340,7 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     DBE_FAX = bound("FAX", ImeMode::Close, 140);
     DBE_KISYU = new DBComboEdit(c, QStringLiteral("KISYU"));
     DBE_KISYU->setObjectName(QStringLiteral("DBE_KISYU"));
-    DBE_KISYU->setFixedWidth(100);
+    DBE_KISYU->setFixedWidth(112);
     DBE_KISYU->setToolTip(S("［F4］キーでカレンダーを表示します。"));
     Ime::setMode(DBE_KISYU, ImeMode::Close);
     connect(DBE_KISYU, &DBComboEdit::buttonClicked, A_KISYU, &QAction::trigger);
