@@ -88,7 +88,7 @@ QString sql(const char *table, const char *name, const char *key)
                                                              QLatin1String(key));
 }
 
-QList<OperationLog::Spec> buildSpecs()
+QList<OperationLog::Rule> buildRules()
 {
     using D = TDM_db_m;
     const auto S = [](const char *s) { return QString::fromUtf8(s); };
@@ -165,21 +165,21 @@ QString OperationLog::stateText(ds::UpdateKind kind)
     return QString();
 }
 
-const QList<OperationLog::Spec> &OperationLog::specs()
+const QList<OperationLog::Rule> &OperationLog::rules()
 {
-    static const QList<Spec> all = buildSpecs();
+    static const QList<Rule> all = buildRules();
     return all;
 }
 
 void OperationLog::install(TDM_db_m &dm)
 {
-    for (const Spec &spec : specs()) {
-        ds::Provider &p = dm.*(spec.provider);
-        p.beforeUpdateRecord = [&dm, spec](const ds::UpdateRow &row, ds::UpdateKind kind) {
-            const QString label = spec.siteWord ? dm.siteWord() + spec.label : spec.label;
-            const QString k1 = spec.key1.isEmpty() ? QString() : row.value(spec.key1).toString();
-            const QString k2 = spec.key2.isEmpty() ? QString() : row.value(spec.key2).toString();
-            dm.ADD_LOG(label, k1, k2, stateText(kind), spec.summary(dm, row));
+    for (const Rule &rule : rules()) {
+        ds::Provider &p = dm.*(rule.provider);
+        p.beforeUpdateRecord = [&dm, rule](const ds::UpdateRow &row, ds::UpdateKind kind) {
+            const QString label = rule.siteWord ? dm.siteWord() + rule.label : rule.label;
+            const QString k1 = rule.key1.isEmpty() ? QString() : row.value(rule.key1).toString();
+            const QString k2 = rule.key2.isEmpty() ? QString() : row.value(rule.key2).toString();
+            dm.ADD_LOG(label, k1, k2, stateText(kind), rule.summary(dm, row));
         };
     }
 }

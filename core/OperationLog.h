@@ -11,7 +11,7 @@ class TDM_db_m;
 class OperationLog {
 public:
     // How one provider logs. The summary sees the row as it was before the change.
-    struct Spec {
+    struct Rule {
         ds::Provider TDM_db_m::*provider;
         QString label;            // TABLE_NAME; empty with siteSuffix set: the site word
         bool siteWord = false;    // label = company's word for a site + label
@@ -21,6 +21,6 @@ public:
 
     // Installs the hooks of all master providers.
     static void install(TDM_db_m &dm);
-    static const QList<Spec> &specs();
+    static const QList<Rule> &rules();
     static QString stateText(ds::UpdateKind kind);
 };

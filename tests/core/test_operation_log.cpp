@@ -53,8 +53,8 @@ void expectRow(const LogRow &r, const char *table, const QString &k1, const QStr
 
 TEST_F(OperationLogTest, EveryMasterProviderHasItsHook)
 {
-    EXPECT_EQ(OperationLog::specs().size(), 41);
-    for (const OperationLog::Spec &s : OperationLog::specs())
+    EXPECT_EQ(OperationLog::rules().size(), 41);
+    for (const OperationLog::Rule &s : OperationLog::rules())
         EXPECT_TRUE(bool((dm.get()->*(s.provider)).beforeUpdateRecord));
 }
 
