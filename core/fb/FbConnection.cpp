@@ -1,6 +1,7 @@
 #include "FbConnection.h"
 
 #include "core/text/Cp932.h"
+#include "FbMaster.h"
 
 #include <firebird/Interface.h>
 
@@ -9,7 +10,7 @@ using namespace Firebird;
 namespace fb {
 
 namespace {
-IMaster *master() { static IMaster *m = fb_get_master_interface(); return m; }
+using fb::master;
 
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                               isc_tpb_rec_version, isc_tpb_wait};

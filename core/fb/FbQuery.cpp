@@ -1,6 +1,7 @@
 #include "FbQuery.h"
 
 #include "core/text/Cp932.h"
+#include "FbMaster.h"
 
 #include <firebird/Interface.h>
 
@@ -13,7 +14,7 @@ namespace fb {
 
 namespace {
 
-IMaster *master() { static IMaster *m = fb_get_master_interface(); return m; }
+using fb::master;
 
 const QDate kFbEpoch(1858, 11, 17);
 constexpr int kCharsetOctets = 1;

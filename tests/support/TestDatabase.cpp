@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <unistd.h>
+
 namespace {
 QTemporaryDir &scratch()
 {
@@ -36,7 +38,7 @@ static QString templateDatabase()
         if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
         hash.addData(file.toUtf8());
     }
-    const QString dir = QDir::tempPath() + QStringLiteral("/ravomenda-test-templates");
+    const QString dir = QDir::tempPath() + QStringLiteral("/ravomenda-test-templates-%1").arg(::geteuid());
     QDir().mkpath(dir);
     const QString path = dir + u'/' + QString::fromLatin1(hash.result().toHex().left(16)) + QStringLiteral(".fdb");
     QLockFile lock(path + QStringLiteral(".lock"));
