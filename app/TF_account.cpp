@@ -4,10 +4,10 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "core/dataset/DataSetModel.h"
-#include "platform/WinColor.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/ListWindow.h"
 #include "ui/Messages.h"
+#include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,14 +18,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 QPointer<QWidget> F_account;
 
 namespace {
-const QStringList kColumns = {QStringLiteral("ACCOUNT_CD"), QStringLiteral("ACCOUNT_NAME"), QStringLiteral("BIKOU")};
+const QString kKey = QStringLiteral("ACCOUNT_ID");
 }
 
 TF_account::TF_account(QWidget *parent) : QWidget(parent)
@@ -52,11 +51,12 @@ TF_account::TF_account(QWidget *parent) : QWidget(parent)
     A_CLOSE = action("閉じる ［F12］", "この画面を閉じます。", Qt::Key_F12);
     A_CSV_OUT = action("テキストファイル出力", "", {});
     A_CD_FORMAT = action("コードNoの桁数変更", "", {});
-    // The export and code-width services join with their own windows.
-    for (QAction *a : {A_EXCEL, A_CSV_OUT, A_CD_FORMAT}) a->setEnabled(false);
     connect(A_INSERT, &QAction::triggered, this, &TF_account::InsertExecute);
     connect(A_LOAD, &QAction::triggered, this, &TF_account::LoadExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_account::DeleteExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &TF_account::ExcelExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, &TF_account::CsvOutExecute);
+    connect(A_CD_FORMAT, &QAction::triggered, this, &TF_account::CdFormatExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (auto *w = parentWidget()) w->close(); else close();
     });
@@ -78,32 +78,24 @@ TF_account::TF_account(QWidget *parent) : QWidget(parent)
     toolBar->addSeparator();
     toolBar->addAction(A_CLOSE);
 
-    ds::ClientDataSet &list = DM_db_m->CDS_Q_ACCOUNT;
-    m_model = new ds::DataSetModel(&list, this);
-    m_model->setColumns(kColumns);
-    RxDBGrid1 = new QTableView;
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setModel(m_model);
     RxDBGrid1->setToolTip(QStringLiteral("ダブルクリックで選択している行を編集します。"));
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RxDBGrid1->setAlternatingRowColors(true);
-    RxDBGrid1->verticalHeader()->hide();
     RxDBGrid1->verticalHeader()->setDefaultSectionSize(20);
     RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     RxDBGrid1->addActions({A_INSERT, A_LOAD, A_DELETE});
-    if (F_main) {
-        QPalette p = RxDBGrid1->palette();
-        p.setColor(QPalette::AlternateBase, WinColor::toQColor(F_main->GridColor));
-        p.setColor(QPalette::Highlight, WinColor::toQColor(F_main->SelectGridColor));
-        p.setColor(QPalette::HighlightedText, p.color(QPalette::WindowText));
-        RxDBGrid1->setPalette(p);
-    }
-    m_model->setSelectionModel(RxDBGrid1->selectionModel());
-    RxDBGrid1->horizontalHeader()->setSectionsClickable(true);
-    connect(RxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_account::SortBy);
-    connect(RxDBGrid1, &QTableView::doubleClicked, this, [this] {
+    RxDBGrid1->SetColumns({{QStringLiteral("ACCOUNT_CD"), QStringLiteral("コードNo"), 80, true, Qt::AlignLeft, Qt::AlignCenter},
+                           {QStringLiteral("ACCOUNT_NAME"), QStringLiteral("ユーザー"), 160},
+                           {QStringLiteral("BIKOU"), QStringLiteral("備考"), 250}});
+    RxDBGrid1->SetDataSet(&DM_db_m->CDS_Q_ACCOUNT);
+    // Colours, and the layout file: read now, written when the window closes.
+    if (F_main) F_main->GridSetup(RxDBGrid1, objectName());
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this,
+            [this](int, const QString &field) { TitleBtnClick(field); });
+    connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         if (A_LOAD->isEnabled()) LoadExecute();
     });
     RxDBGrid1->installEventFilter(this);
@@ -155,11 +147,6 @@ void TF_account::LoadList()
     list.close();
     list.setIndexFieldNames(QString());
     list.open();
-    const char *labels[] = {"コードNo", "ユーザー", "備考"};
-    for (int i = 0; i < kColumns.size(); ++i) list.fieldByName(kColumns[i]).setDisplayLabel(QString::fromUtf8(labels[i]));
-    m_model->setColumns(kColumns);
-    const int widths[] = {80, 160, 250};
-    for (int c = 0; c < 3; ++c) RxDBGrid1->setColumnWidth(c, widths[c]);
     list.last();
     m_descending = false;
     UpdateCountAndActions();
@@ -171,7 +158,7 @@ void TF_account::Reload(const QString &locateId)
     ds::ClientDataSet &list = DM_db_m->CDS_Q_ACCOUNT;
     list.close();
     list.open();
-    if (locateId.isEmpty() || !list.locate(QStringLiteral("ACCOUNT_ID"), locateId)) list.last();
+    if (locateId.isEmpty() || !list.locate(kKey, locateId)) list.last();
     UpdateCountAndActions();
 }
 
@@ -187,14 +174,12 @@ void TF_account::UpdateCountAndActions()
     if (n > 0) RxDBGrid1->selectRow(list.recNo() - 1);
 }
 
-void TF_account::SortBy(int column)
+void TF_account::TitleBtnClick(const QString &fieldName)
 {
     // The first click shows descending order, then ascending, alternating.
     m_descending = !m_descending;
-    const QString field = kColumns.value(column);
-    if (field.isEmpty()) return;
-    const QString names = field + QStringLiteral(";ACCOUNT_ID");
-    DM_db_m->CDS_Q_ACCOUNT.setIndexFieldNames(names, m_descending ? names : QString());
+    if (fieldName.isEmpty()) return;
+    RxDBGrid1->SortBy(fieldName, kKey, m_descending);
 }
 
 void TF_account::OpenEditor(const QString &id, const QString &cd)
@@ -219,7 +204,7 @@ void TF_account::LoadExecute()
 {
     const ds::ClientDataSet &list = DM_db_m->CDS_Q_ACCOUNT;
     if (list.isEmpty()) return;
-    OpenEditor(list.fieldByName(QStringLiteral("ACCOUNT_ID")).asString(),
+    OpenEditor(list.fieldByName(kKey).asString(),
                list.fieldByName(QStringLiteral("ACCOUNT_CD")).asString());
 }
 
@@ -227,7 +212,7 @@ void TF_account::DeleteExecute()
 {
     ds::ClientDataSet &list = DM_db_m->CDS_Q_ACCOUNT;
     if (list.isEmpty()) return;
-    const QString id = list.fieldByName(QStringLiteral("ACCOUNT_ID")).asString();
+    const QString id = list.fieldByName(kKey).asString();
     const QString text = list.fieldByName(QStringLiteral("ACCOUNT_CD")).asString() + QStringLiteral(" ")
         + list.fieldByName(QStringLiteral("ACCOUNT_NAME")).asString() + QStringLiteral(" を削除してよろしいですか？");
     if (!Msg::Question(text, this)) return;
@@ -245,6 +230,29 @@ void TF_account::DeleteExecute()
         Msg::Error(QStringLiteral("削除エラーが発生しました。"), this);
     }
     UpdateCountAndActions();
+}
+
+void TF_account::ExcelExecute()
+{
+    if (F_main) F_main->EXCEL_EXPORT(RxDBGrid1);
+}
+
+void TF_account::CsvOutExecute()
+{
+    if (F_main) F_main->CSV_EXPORT(windowTitle(), RxDBGrid1);
+}
+
+void TF_account::CdFormatExecute()
+{
+    ListWindowHost *host = ListWindow::host();
+    if (!host) return;
+    const bool changed = host->CodeWidthChange(QStringLiteral("T_ACCOUNT"), QStringLiteral("ACCOUNT_CD"), kKey);
+    repaint();
+    if (!changed) return;
+    DM_db_m->CDS_Q_ACCOUNT.refresh();
+    ds::ClientDataSet &lookup = DM_db_lookup->CDS_T_ACCOUNT;
+    if (lookup.isActive()) lookup.refresh();
+    else lookup.open();
 }
 
 bool TF_account::eventFilter(QObject *o, QEvent *e)

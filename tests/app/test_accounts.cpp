@@ -14,12 +14,17 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "core/text/Cp932.h"
 #include "maintenance/TF_backup.h"
+#include "maintenance/TF_code_update.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 #include "tools/SampleData.h"
 #include "ui/Messages.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include "XlsxReader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +32,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -62,6 +71,7 @@ protected:
         p.WriteString(QStringLiteral("DBPath"), db);
         p.WriteString(QStringLiteral("ZIPPath"), zip);
         p.WriteString(QStringLiteral("BACKUPPath"), dir.path());
+        p.WriteString(QStringLiteral("GRIDPass"), dir.filePath(QStringLiteral("grids")));
         Registry k(kKankyo);
         k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
         k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
@@ -471,6 +481,100 @@ TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
     // The next logon no longer offers it.
     TF_logon next(main().ACCOUNT_ID);
     EXPECT_EQ(next.CB_ACCOUNT->count(), 1);
+}
+
+TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
+{
+    main();
+    const QString first = addAccount(QStringLiteral("1"), S("一番"), QString());
+    addAccount(QStringLiteral("25"), S("二十五番"), QString());
+    TF_account list;
+    list.LoadList();
+    for (QAction *a : {list.A_EXCEL, list.A_CSV_OUT, list.A_CD_FORMAT}) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+
+    {   // Text file: the window's caption is the proposed name; every column in quotes, CP932, CRLF.
+        const QString path = dir.filePath(QStringLiteral("users.txt"));
+        QString proposed;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            auto *fd = qobject_cast<QFileDialog *>(d);
+            EXPECT_TRUE(fd);
+            if (!fd) return int(QDialog::Rejected);
+            proposed = fd->selectedFiles().value(0);
+            fd->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        s.answer(Msg::Ok);
+        list.A_CSV_OUT->trigger();
+        EXPECT_TRUE(proposed.endsWith(S("/【ユーザー】.txt"))) << proposed.toStdString();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].text, S("書込みが完了しました。"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), cp932::encode(S("\"コードNo\",\"ユーザー\",\"備考\"\r\n"
+                                               "\"1\",\"一番\",\"\"\r\n\"25\",\"二十五番\",\"\"\r\n")));
+    }
+    {   // Excel (F8): a workbook of the grid, opened.
+        QStringList opened;
+        const auto opener = TF_main::OpenWorkbook;
+        TF_main::WorkbookFolder = dir.filePath(QStringLiteral("books"));
+        TF_main::OpenWorkbook = [&](const QString &path) { opened << path; return true; };
+        list.A_EXCEL->trigger();
+        TF_main::OpenWorkbook = opener;
+        TF_main::WorkbookFolder.clear();
+        ASSERT_EQ(opened.size(), 1);
+        const xls::Sheet sh = xls::XlsxReader::read(opened[0]).sheets.value(0);
+        auto cell = [&](int r, int c) {
+            auto it = sh.cells.find({r, c});
+            return it == sh.cells.end() ? QString() : it->second.value.toString();
+        };
+        EXPECT_EQ(cell(0, 0), S("コードNo"));
+        EXPECT_EQ(cell(2, 1), S("二十五番"));
+    }
+    {   // Code width: the list and the lookup copy show the new codes.
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            auto *c = qobject_cast<TF_code_update *>(d);
+            EXPECT_TRUE(c);
+            if (!c) return int(QDialog::Rejected);
+            c->E_KETA->setValue(3);
+            c->Button1->click();
+            return c->result();
+        });
+        list.A_CD_FORMAT->trigger();
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        EXPECT_TRUE(s.records.size() == 1) << s.records.size();   // the dialog only
+        const QAbstractItemModel *m = list.RxDBGrid1->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("001"));
+        EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("025"));
+        EXPECT_EQ(DM_db_lookup->CDS_T_ACCOUNT.lookup(QStringLiteral("ACCOUNT_ID"), first, QStringLiteral("ACCOUNT_CD")).toString(),
+                  QStringLiteral("001"));
+    }
+}
+
+TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOpening)
+{
+    main();
+    addAccount(QStringLiteral("001"), S("一番"), QString());
+    ASSERT_EQ(main().GRIDPass, dir.filePath(QStringLiteral("grids")));   // created at the first save
+    const QString file = main().GRIDPass + QStringLiteral("/F_account.grd");
+    for (const char *save : {"False", "True"}) {
+        main().GridSave = QString::fromLatin1(save);
+        TF_account list;
+        list.show();
+        list.RxDBGrid1->horizontalHeader()->resizeSection(1, 222);
+        list.close();
+        EXPECT_EQ(QFile::exists(file), main().GridSave == QStringLiteral("True")) << save;
+        EXPECT_FALSE(DM_db_m->CDS_Q_ACCOUNT.isActive());
+    }
+    main().GridSave = QStringLiteral("False");
+    TF_account again;
+    again.show();   // the list is read: the layout's widths stay
+    EXPECT_EQ(again.L_COUNT->text(), S("1 件"));
+    EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(0), 80);
+    EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(1), 222);
+    again.close();
 }
 
 TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
