@@ -41,6 +41,7 @@ ListWindowDeclaration CodeListWindow::declare(const CodeListMember &m)
     d.lookup = lookupCopyOf(m.table);
     d.codeTable = m.table;
     d.cellColors = m.cellColors;
+    d.drawCell = m.drawCell;
     return d;
 }
 

@@ -15,6 +15,8 @@ struct CodeListMember {
     QString select, orderByKey, orderByCode;
     std::function<void(ds::ClientDataSet &list, int row, const QString &field, bool selected,
                        GridCellColors &colors)> cellColors;
+    std::function<bool(QPainter *p, const QRect &rect, ds::ClientDataSet &list, int row,
+                       const QString &field)> drawCell;
 };
 
 // The list window of a code table (TF_syozoku ... TF_syaryo): its list

@@ -25,11 +25,6 @@ TF_betto_sub::TF_betto_sub(QWidget *parent)
     CB_KAZEI_KUBUN->setObjectName(QStringLiteral("CB_KAZEI_KUBUN"));
     addBesideCode(CB_KAZEI_KUBUN);
     setTabOrder(BB_CANCEL, CB_KAZEI_KUBUN);
-    // A click is an edit of the row, as typing is.
-    connect(CB_KAZEI_KUBUN, &QCheckBox::clicked, this, [this]() {
-        if (dataSet().isActive() && dataSet().state() == ds::DataSetState::Browse && !dataSet().isEmpty())
-            dataSet().edit();
-    });
 }
 
 void TF_betto_sub::afterDataSetOpen()

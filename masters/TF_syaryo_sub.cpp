@@ -7,6 +7,7 @@
 #include "masters/TF_syozoku_list.h"
 #include "ui/TF_calendar.h"
 #include "ui/Messages.h"
+#include "ui/DbTextControls.h"
 #include "ui/Theme.h"
 
 #include <QAction>
@@ -29,59 +30,19 @@ QWidget *fit(QWidget *w, int width)
     return w;
 }
 
-// The remark: several lines bound to one text field, written into the
-// record when it loses the focus.
-class DBMemo : public QPlainTextEdit, public DataControl {
+// The remark: lines end in CR LF as the other programs of the company
+// expect; an empty remark is stored as null.
+class RemarkMemo : public DBMemo {
 public:
-    DBMemo(ds::ClientDataSet &ds, const QString &field) : DataControl(ds, field)
-    {
-        setTabChangesFocus(true);
-        watch(this);
-        connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_loading || m_dirty) return;
-            m_dirty = true;
-            if (!beginEdit()) reload();
-        });
-        reload();
-    }
-    void reload() override
-    {
-        m_dirty = false;
-        const ds::Field *f = field();
-        const QString t = f && m_ds->isActive() && (!m_ds->isEmpty() || m_ds->state() != ds::DataSetState::Browse)
-            ? f->asString() : QString();
-        if (toPlainText() == t) return;
-        m_loading = true;
-        setPlainText(t);
-        m_loading = false;
-    }
+    using DBMemo::DBMemo;
     bool updateRecord() override
     {
-        if (!m_dirty) return true;
-        ds::Field *f = field();
-        if (!f || !beginEdit()) return false;
-        try {
-            // Lines end in CR LF as the other programs of the company expect.
+        return writePending(this, [this](ds::Field &f) {
             QString t = toPlainText();
             t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-            f->setValue(t.isEmpty() ? QVariant() : QVariant(t));
-            m_dirty = false;
-            return true;
-        } catch (const ds::DataSetError &e) {
-            Msg::Error(e.message(), this);
-        }
-        return false;
+            f.setValue(t.isEmpty() ? QVariant() : QVariant(t));
+        });
     }
-
-protected:
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QPlainTextEdit::focusOutEvent(e);
-        if (m_dirty && updateRecord()) reload();
-    }
-
-private:
-    bool m_loading = false;
 };
 
 // A drop-down list that also takes any typed text: its edit is the bound
@@ -176,7 +137,7 @@ TF_syaryo_sub::TF_syaryo_sub(QWidget *parent)
                                A_SYAKEN_DATE);
     rows().add(QStringLiteral("次回車検日"), fit(DBE_SYAKEN_DATE, 100));
 
-    auto *memo = new DBMemo(d, QStringLiteral("BIKOU"));
+    auto *memo = new RemarkMemo(d, QStringLiteral("BIKOU"));
     DBMemo1 = memo;
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Ime::setMode(DBMemo1, ImeMode::Open);
@@ -230,7 +191,6 @@ void TF_syaryo_sub::afterDataSetOpen()
 
 void TF_syaryo_sub::beforeStore()
 {
-    static_cast<DBMemo *>(DBMemo1)->updateRecord();
     ds::ClientDataSet &d = dataSet();
     if (d.state() == ds::DataSetState::Browse) d.edit();
     d.fieldByName(QStringLiteral("DISABLE_FLG"))

@@ -82,8 +82,7 @@ QList<DataControl *> DataControl::controlsIn(QWidget *window)
     QList<DataControl *> out;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->property(kControl).toBool()) continue;
-        if (auto *e = qobject_cast<DBEdit *>(w)) out << e;
-        else if (auto *c = qobject_cast<DBComboBox *>(w)) out << c;
+        if (auto *c = dynamic_cast<DataControl *>(w)) out << c;
     }
     return out;
 }

@@ -28,7 +28,7 @@ public:
     virtual void reload() = 0;
     bool isDirty() const { return m_dirty; }
 
-    // Every bound control inside a window.
+    // Every bound control inside a window (edits, lists and memos).
     static QList<DataControl *> controlsIn(QWidget *window);
 
 protected:

@@ -6,8 +6,9 @@
 // More bound fields, in the manner of ui/DbControls.h.
 
 // A multi-line text (TDBMemo): shows the record's value, writes it back when
-// it loses the focus or on updateRecord(). Not listed by
-// DataControl::controlsIn: its window calls updateRecord() itself.
+// it loses the focus or on updateRecord(). Typing starts an edit of the
+// record, and DataControl::controlsIn lists it, so an edit dialog writes,
+// counts and drops its edits with the other fields'.
 class DBMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -247,11 +248,32 @@ void EditDialog::A_DATASET_OPENExecute()
         m_ds->open();
         if (isNew()) m_ds->append();
         afterDataSetOpen();
+        watchCheckBoxes();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     } catch (const fb::FbError &e) {
         Msg::Error(e.message(), this);
     } catch (const ds::Abort &) {
+    }
+}
+
+void EditDialog::watchCheckBoxes()
+{
+    // The dialog's check boxes hold values of the row that are stored at the
+    // save (beforeStore); a click starts an edit of the row, as typing does,
+    // so that cancelling and closing ask before dropping it.
+    for (QCheckBox *box : findChildren<QCheckBox *>()) {
+        if (box->property("editWatched").toBool()) continue;
+        box->setProperty("editWatched", true);
+        connect(box, &QCheckBox::clicked, this, [this]() {
+            if (!m_ds || !m_ds->isActive() || m_ds->state() != ds::DataSetState::Browse) return;
+            try {
+                if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
+            } catch (const ds::DataSetError &e) {
+                Msg::Error(e.message(), this);
+            } catch (const ds::Abort &) {
+            }
+        });
     }
 }
 

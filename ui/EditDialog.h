@@ -51,7 +51,9 @@ namespace ds { class ClientDataSet; }
 //     trimOnSave({"SYOZOKU_CD", "SYOZOKU_NAME"});
 //     setNumbering(cd, "T_SYOZOKU", "SYOZOKU_CD");
 // and overrides afterDataSetOpen(), beforeStore() or applyChanges() where it
-// differs (several datasets, unbound check boxes).
+// differs (several datasets, unbound check boxes). A click on any check box
+// of the dialog starts an edit of the row (its value is stored by
+// beforeStore), so that F12 and the close box ask before dropping it.
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -166,6 +168,7 @@ protected:
 private:
     static QList<EditDialog *> &liveDialogs();
     void FormShow();
+    void watchCheckBoxes();
     bool updateRecord();
     void discardEdits();
     void warn(const QString &text, QWidget *focus);

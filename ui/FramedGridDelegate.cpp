@@ -23,10 +23,13 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     opt.backgroundBrush = Qt::NoBrush;
     opt.palette.setColor(QPalette::Text, colors.text);
-    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    if (!drawCell || !drawCell(p, opt.rect, index)) {
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    }
 
     if (!borderColor.isValid() || !current.isValid() || current.row() != index.row()) return;
+    if (framed && !framed()) return;
     const QAbstractItemModel *m = index.model();
     int first = -1, last = -1;
     for (int c = 0; c < m->columnCount(); ++c) {

@@ -19,6 +19,11 @@ public:
     std::function<void(const QModelIndex &index, bool selected, GridCellColors &colors)> cellColors;
     // Colour of the current row's frame (none when invalid).
     QColor borderColor;
+    // The frame is drawn only while this says so (unset: always).
+    std::function<bool()> framed;
+    // Draws a cell's content itself over its background (true), instead of
+    // the default text (false).
+    std::function<bool(QPainter *p, const QRect &rect, const QModelIndex &index)> drawCell;
     // Columns without an editor.
     std::function<bool(const QModelIndex &index)> readOnly;
     // Words of a cell's drop-down list (empty: a plain editor).

@@ -3,8 +3,11 @@
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 #include "platform/FontMap.h"
+#include "platform/WinColor.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -139,6 +142,28 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
             if (f) m_decl.cellColors(list(), index.row(), f->name(), selected, colors);
         };
     }
+    // Alternate rows, the selected (current) row, the member's colours; the
+    // frame of the selected row while the grid has the window's focus.
+    GridDelegate = new FramedGridDelegate(RxDBGrid1);
+    GridDelegate->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) {
+        const bool selected = RxDBGrid1->currentIndex().isValid() && RxDBGrid1->currentIndex().row() == index.row();
+        if (index.row() % 2 == 1) colors.background = RxDBGrid1->GridColor();
+        if (selected) {
+            colors.background = RxDBGrid1->SelectGridColor();
+            colors.text = RxDBGrid1->palette().color(QPalette::WindowText);
+        }
+        if (RxDBGrid1->OnDrawColumnCell) RxDBGrid1->OnDrawColumnCell(index, selected, colors);
+    };
+    GridDelegate->borderColor = WinColor::toQColor(MainLink::settings().SelectGridBorderColor);
+    GridDelegate->framed = [this] { return focusWidget() == RxDBGrid1; };
+    if (m_decl.drawCell) {
+        GridDelegate->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
+            ds::Field *f = RxDBGrid1->FieldOf(index.column());
+            return f && m_decl.drawCell(p, rect, list(), index.row(), f->name());
+        };
+    }
+    RxDBGrid1->setItemDelegate(GridDelegate);
+    setFocusProxy(RxDBGrid1);
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this,
             [this](int, const QString &field) { TitleBtnClick(field); });
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
@@ -198,6 +223,7 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(73, 43);
     b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(action->isEnabled());
     b->setVisible(action->isVisible());
     connect(b, &QToolButton::clicked, action, &QAction::trigger);

@@ -15,6 +15,8 @@ class QStatusBar;
 class QToolBar;
 class QVBoxLayout;
 class EditDialog;
+class FramedGridDelegate;
+class QPainter;
 namespace ds { class ClientDataSet; }
 
 // What a list window asks of the main window: grid colours and layout file,
@@ -76,6 +78,10 @@ struct ListWindowDeclaration {
     // record's row in the list (0-based), the field of the cell.
     std::function<void(ds::ClientDataSet &list, int row, const QString &field, bool selected,
                        GridCellColors &colors)> cellColors;
+    // A cell drawn by the window itself over its background (true), instead
+    // of the default text (false).
+    std::function<bool(QPainter *p, const QRect &rect, ds::ClientDataSet &list, int row,
+                       const QString &field)> drawCell;
 };
 
 // An MDI child listing every row of one table (TF_syozoku, TF_teate, ...):
@@ -103,6 +109,9 @@ struct ListWindowDeclaration {
 //   refreshed when it changed the codes.
 // - title click: the first click sorts descending (ties by key descending),
 //   each later click reverses the previous direction; A_ALL removes the sort.
+// - cells: even records in GridColor, the selected row in SelectGridColor;
+//   while the grid is the window's focused control, the selected row is
+//   framed in the setting SelectGridBorderColor.
 // - A_CLOSE (F12) closes; the list dataset is closed with the window.
 //
 // A member is a declaration:
@@ -125,6 +134,7 @@ public:
     QLabel *L_TITLE;               // "【word】"
     QToolBar *ToolBar1;
     TMultiTitleRxDBGrid *RxDBGrid1;
+    FramedGridDelegate *GridDelegate;   // cell colours and the selected row's frame
     QStatusBar *SB_SHITA;
     QLabel *SB_COUNT;              // second panel: "N 件"
     QMenu *M_LIST;                 // "word(&A)"

@@ -344,3 +344,68 @@ TEST_F(CodeLists, CodeWidthChangeRefreshesTheListAndTheLookupCopy)
                                                   QStringLiteral("SYUBETSU_CD")).toString(),
               QStringLiteral("025"));
 }
+
+// The selected row is framed in SelectGridBorderColor while the grid has the
+// window's focus; alternate rows and the selection keep their colours.
+TEST_F(CodeLists, SelectedRowFramedInTheBorderColourWhileTheGridHasTheFocus)
+{
+    w->SelectGridBorderColor = 0x0000FF;   // red (Windows BGR)
+    for (const char *cd : {"01", "02", "03"})
+        addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QString::fromLatin1(cd).right(1),
+               QString::fromLatin1(cd), S("本社"));
+    auto *win = open<ListWindow>("A_M_SYOZOKU", F_syozoku);
+    ASSERT_TRUE(win);
+    TMultiTitleRxDBGrid *grid = win->RxDBGrid1;
+    grid->setFocus();
+    ASSERT_EQ(grid->currentIndex().row(), 2);   // the last row after the load
+    const QColor red(0xFF, 0x00, 0x00);
+    auto topEdge = [grid](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        return grid->viewport()->grab().toImage().pixelColor(r.center().x(), r.top());
+    };
+    auto inside = [grid](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        return grid->viewport()->grab().toImage().pixelColor(r.right() - 2, r.center().y());
+    };
+    EXPECT_EQ(topEdge(2), red);
+    EXPECT_NE(topEdge(0), red);
+    EXPECT_EQ(inside(2), grid->SelectGridColor());
+    EXPECT_EQ(inside(1), grid->GridColor());
+    EXPECT_EQ(inside(0), grid->palette().color(QPalette::Base));
+
+    grid->clearFocus();
+    EXPECT_NE(topEdge(2), red);
+    EXPECT_EQ(inside(2), grid->SelectGridColor());
+}
+
+// The deduction list shows a check mark for a set SYOTOKU_KOJO in a column a
+// saved layout adds; an empty value shows nothing.
+TEST_F(CodeLists, DeductionListChecksTheIncomeDeductionColumn)
+{
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("1"), S("社会保険"));
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("2"), S("前払金"));
+    sql(QStringLiteral("UPDATE T_KOJO SET SYOTOKU_KOJO = '1' WHERE KOJO_ID = '1'"));
+    auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
+    ASSERT_TRUE(win);
+    TMultiTitleRxDBGrid *grid = win->RxDBGrid1;
+    QList<GridColumn> columns = grid->Columns();
+    columns.append({QStringLiteral("SYOTOKU_KOJO"), S("所得控除"), 60});
+    grid->SetColumns(columns);
+    const int col = grid->ColumnOf(QStringLiteral("SYOTOKU_KOJO"));
+    ASSERT_GE(col, 0);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor navy(0x00, 0x00, 0x80);
+    auto navyPixels = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += shot.pixelColor(x, y) == navy;
+        return n;
+    };
+    const QRect r = grid->visualRect(grid->model()->index(0, col));
+    const int c = r.left() + r.width() / 2 - 5;
+    EXPECT_EQ(shot.pixelColor(c + 3, r.top() + 12), navy);   // the corner of the mark
+    EXPECT_EQ(shot.pixelColor(c + 10, r.top() + 5), navy);   // its upper end
+    EXPECT_GT(navyPixels(0), 10);
+    EXPECT_EQ(navyPixels(1), 0);
+}

@@ -292,3 +292,65 @@ TEST_F(Vehicles, EditDialogF4ByField)
     }
     d.CANCEL_SUB();
 }
+
+// An edit made only to the remark or only to the out-of-use box is an edit:
+// F12 and the close box (answered "No") ask before dropping it.
+TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TF_syaryo_sub &)> edit;
+    };
+    const Case cases[] = {
+        {"remark typed", [](TF_syaryo_sub &d) {
+             d.DBMemo1->setFocus();
+             QTest::keyClicks(d.DBMemo1, QStringLiteral("abc"));
+         }},
+        {"remark typed and left", [](TF_syaryo_sub &d) {
+             d.DBMemo1->setFocus();
+             QTest::keyClicks(d.DBMemo1, QStringLiteral("abc"));
+             d.DBE_CD->setFocus();
+         }},
+        {"box ticked", [](TF_syaryo_sub &d) { d.CB_DISABLE_FLG->click(); }},
+        {"box ticked and unticked", [](TF_syaryo_sub &d) {
+             d.CB_DISABLE_FLG->click();
+             d.CB_DISABLE_FLG->click();
+         }},
+    };
+    const QString question = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_syaryo_sub d;
+        d.SetSyaryoId(S("1"));
+        d.SetSyaryoCd(S("V1"));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        c.edit(d);
+        {   // F12, answered No: stays with the edit.
+            Msg::Script s;
+            s.answer(Msg::No);
+            d.A_CANCEL->trigger();
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].text, question);
+            EXPECT_TRUE(d.isVisible());
+        }
+        {   // The close box, "No" (do not save), then No again: stays.
+            Msg::Script s;
+            s.answer(Msg::No).answer(Msg::No);
+            d.close();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_EQ(s.records[1].text, question);
+            EXPECT_TRUE(d.isVisible());
+        }
+        {   // F12, Yes: closes; nothing was stored.
+            Msg::Script s;
+            s.answer(Msg::Yes);
+            d.A_CANCEL->trigger();
+            EXPECT_FALSE(d.isVisible());
+        }
+        EXPECT_TRUE(scalar(S("SELECT BIKOU FROM T_SYARYO WHERE SYARYO_ID = '1'")).isNull());
+        EXPECT_TRUE(scalar(S("SELECT DISABLE_FLG FROM T_SYARYO WHERE SYARYO_ID = '1'")).isNull());
+    }
+}
