@@ -6,6 +6,7 @@
 #include "core/TDM_db_m.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/ListWindow.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
@@ -116,7 +117,7 @@ TF_account::TF_account(QWidget *parent) : QWidget(parent)
     lay->addWidget(toolBar);
     lay->addWidget(RxDBGrid1, 1);
     lay->addWidget(StatusBar1);
-    if (F_main) Hints::setShowHint(this, F_main->ShowHintFlg == QStringLiteral("True"));
+    if (F_main) Hints::setShowHint(this, F_main->ShowHints());
 }
 
 TF_account::~TF_account()
@@ -244,9 +245,8 @@ void TF_account::CsvOutExecute()
 
 void TF_account::CdFormatExecute()
 {
-    ListWindowHost *host = ListWindow::host();
-    if (!host) return;
-    const bool changed = host->CodeWidthChange(QStringLiteral("T_ACCOUNT"), QStringLiteral("ACCOUNT_CD"), kKey);
+    if (!MainLink::window()) return;
+    const bool changed = MainLink::codeWidthChange(QStringLiteral("T_ACCOUNT"), QStringLiteral("ACCOUNT_CD"), kKey);
     repaint();
     if (!changed) return;
     DM_db_m->CDS_Q_ACCOUNT.refresh();

@@ -215,7 +215,7 @@ TF_account_sub::TF_account_sub(QWidget *parent) : QDialog(parent)
 
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
                                       | FieldBehaviour::ArrowsMove);
-    if (F_main) Hints::setShowHint(this, F_main->ShowHintFlg == QStringLiteral("True"));
+    if (F_main) Hints::setShowHint(this, F_main->ShowHints());
     if (const auto h = Registry(registryKey()).TryReadInteger(QStringLiteral("Height")); h && *h > 0)
         resize(width(), *h);
 }

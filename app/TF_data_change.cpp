@@ -1,5 +1,5 @@
 #include "TF_data_change.h"
-#include "MainSettings.h"
+#include "ui/MainSettings.h"
 
 #include "platform/Registry.h"
 

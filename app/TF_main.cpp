@@ -1,6 +1,5 @@
 #include "TF_main.h"
 
-#include "masters/CodeTableFields.h"
 #include "ui/MainLink.h"
 
 #include "core/Messages.h"
@@ -60,9 +59,7 @@ TF_main::TF_main(QWidget *parent) : QMainWindow(parent)
 {
     if (!F_main) F_main = this;
     setObjectName(QStringLiteral("F_main"));
-    if (F_main == this)
-        MainLink::set({this, [this](const QString &name) { return A(name); },
-                       [this](TMultiTitleRxDBGrid *grid, const QString &name) { GridSetup(grid, name); }});
+    if (F_main == this) SetMainLink();
     ConnectDataModules();
     setWindowTitle(QStringLiteral("Ravomenda5"));
     setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
@@ -268,7 +265,7 @@ void TF_main::CreateTabBar()
 
 void TF_main::FormCreate()
 {
-    // 1.
+    // Run-time state back to its start values.
     RegistryRoot = Registry::Root;
     ACCOUNT_ID = QStringLiteral("-999");
     FirstActivateFlg = true;
@@ -276,10 +273,10 @@ void TF_main::FormCreate()
     SampleDate = QDate(2011, 1, 20);
     S_LOCK_OFF = true;
     K_LOCK_OFF = true;
-    // 2.
+    // The keyboard hook on newer Windows.
     const WinVer ver = GetWinVer();
     if (ver.major >= 10 && !DM_keyhook) DM_keyhook = new TDM_keyhook(this);
-    // 3.-5.
+    // Settings, home pages and the colours of the shared look.
     LoadSettings(Shell::ProgramFolder(), GetMyDocFolderPath(), ver.major);
     ReadWebPages();
     ui::Theme &t = ui::Theme::current();
@@ -289,16 +286,16 @@ void TF_main::FormCreate()
     t.captionPanelFrame = WinColor::toQColor(CaptionPanelColor);
     t.enter = WinColor::toQColor(EnterColor);
     t.readOnly = WinColor::toQColor(ReadOnlyColor);
-    // 6.
+    // Placement: the work area on a first start, else the saved one.
     QRect work(0, 0, 1024, 768);
     if (QScreen *s = QGuiApplication::primaryScreen()) work = s->availableGeometry();
-    const QRect place = InitialPlacement(RegistryRoot, FirstTime == QStringLiteral("True"), work, ver.major);
+    const QRect place = InitialPlacement(RegistryRoot, IsFirstTime(), work, ver.major);
     move(place.topLeft());
     resize(place.size());
-    // 7.
+    // Later starts are no longer the first.
     Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("FirstTime"),
                                                                     QStringLiteral("False"));
-    // 8.-13.
+    // Connections, upgrade, lookups, tab bar and hints.
     try {
         ConnectDatabases();
     } catch (const std::exception &e) {
@@ -316,7 +313,7 @@ void TF_main::ConnectDatabases()
     const QString zipString = ConnectionString(ZIPPath);
     const QString user = DbLogin::user();
     QString password;
-    if (Server != QStringLiteral("True")) {
+    if (!ServerIsEmbedded()) {
         password = DbLogin::password([this] {
             QInputDialog dlg(this);
             dlg.setWindowTitle(QStringLiteral("Ravomenda5"));
@@ -329,7 +326,7 @@ void TF_main::ConnectDatabases()
         c->setUser(user);
         c->setPassword(password);
     }
-    // 9.
+    // Both databases, or the failure dialog.
     try {
         db.setDatabase(dbString);
         db.open();
@@ -339,14 +336,14 @@ void TF_main::ConnectDatabases()
         ConnectionFailed(e.message());
         return;
     }
-    // 10.
+    // Upgrade the database, then read the lookup copies.
     if (!DM_db_lookup->DB_UPDATE()) {
         Msg::Error(QStringLiteral("データベースのアップデートに失敗しました。"), this);
         StartErrFlg = true;
     } else {
         StartErrFlg = !runsOk([] { return DM_db_lookup->Master_Open(); });
     }
-    // 11.
+    // Server version, the operation log and the company's word for a site.
     try {
         DM_db_m->GET_FIREBIRD_VERSION();
         FBVersion = DM_db_m->FBVersion;
@@ -359,12 +356,12 @@ void TF_main::ConnectDatabases()
     } catch (const std::exception &) {
         StartErrFlg = true;
     }
-    // 12.
-    const bool tabs = MenuTab == QStringLiteral("True");
+    // The area tab bar or the thin line instead of it.
+    const bool tabs = ShowMenuTabs();
     P_MENU->setVisible(tabs);
     B_MENU->setVisible(!tabs);
-    // 13.
-    Hints::setShowHint(this, ShowHintFlg == QStringLiteral("True"));
+    // Hints on or off.
+    Hints::setShowHint(this, ShowHints());
 }
 
 void TF_main::ConnectionFailed(const QString &message)
@@ -402,7 +399,7 @@ void TF_main::ConnectDataModules()
     });
     messages::setNoticeHandler(&TF_re_connect::showNotice);
     if (!DM_db_m) return;
-    DM_db_m->secondTruncation = [this] { return SecondTruncFlg == QStringLiteral("True"); };
+    DM_db_m->secondTruncation = [this] { return TruncateSeconds(); };
     DM_db_m->currentAccountId = [this] { return ACCOUNT_ID == QStringLiteral("-999") ? QString() : ACCOUNT_ID; };
     // Key fields of the masters show codes and take typed codes.
     codefields::install(*DM_db_m);
@@ -511,31 +508,31 @@ bool TF_main::CloseChildren()
 
 void TF_main::closeEvent(QCloseEvent *e)
 {
-    // 1. A child whose own close question was cancelled keeps the program
+    // A child whose own close question was cancelled keeps the program
     // running with its edits.
     if (!CloseChildren()) {
         e->ignore();
         return;
     }
-    // 2.
+    // The closing notice; the main window takes no input meanwhile.
     QPointer<TF_close> notice = new TF_close(this);
     setEnabled(false);
     notice->show();
     notice->SetStep(notice->Label1->text());
     fb::Connection *db = DM_db_m ? &DM_db_m->SQLC_DB : nullptr;
     try {
-        // 3.
+        // The logout time.
         if (db && db->isOpen() && !DM_db_m->LOGOUT_COMMIT())
             Msg::Error(QStringLiteral("ログアウト時間書込みエラーが発生しました。"), this);
-        // 4.
-        if (AutoBackUp == QStringLiteral("True") && A(QStringLiteral("A_BACKUP"))->isEnabled() && db
+        // The automatic backup of the company's data.
+        if (BackUpAutomatically() && A(QStringLiteral("A_BACKUP"))->isEnabled() && db
             && db->isOpen() && !SampleFlg && !StartErrFlg) {
             notice->SetStep(QStringLiteral("データベースバックアップ中．．．"));
             A(QStringLiteral("A_AUTO_BACKUP"))->trigger();
         }
-        // 5.
+        // Disconnecting.
         notice->SetStep(QStringLiteral("データベース切断中．．．"));
-        // 6.
+        // The window's state and placement for the next start.
         Registry fmain(RegistryRoot + QStringLiteral("\\Fmain"));
         if (isMaximized()) {
             fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsMaximized"));
@@ -546,7 +543,7 @@ void TF_main::closeEvent(QCloseEvent *e)
             fmain.WriteInteger(QStringLiteral("Width"), width());
             fmain.WriteInteger(QStringLiteral("Height"), height());
         }
-        // 7.-8.
+        // A pause, then both connections close.
         if (db && db->isOpen()) {
             QThread::msleep(ClosePauseMs);
             db->close();
@@ -555,7 +552,7 @@ void TF_main::closeEvent(QCloseEvent *e)
     } catch (const std::exception &ex) {
         Msg::Error(QString::fromUtf8(ex.what()), this);
     }
-    // 9.
+    // The notice closes and the program ends.
     if (notice) notice->close();
     setEnabled(true);
     e->accept();

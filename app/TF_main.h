@@ -1,7 +1,8 @@
 #pragma once
-#include "MainSettings.h"
+#include "ui/MainSettings.h"
 
 #include "platform/ImeMode.h"
+#include "ui/MainHelpers.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -90,17 +91,17 @@ public:
     QString HomePage, SupportPage;
     static bool IsWebAddress(const QString &url);
 
-    // Helpers for every area.
-    static ImeMode GetImeMode(const QWidget *control);
-    static void Imeset(QWidget *window, ImeMode mode);
-    static void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field);
-    static QString GetDateStr(const QString &text);
-    static QString GetTimeStr(const QString &text);
-    struct WinVer { int major = 0, minor = 0, build = 0; };
-    static WinVer GetWinVer();
-    static QString GetMyDocFolderPath();
-    static QString GetProductVersion();
-    static bool XLS_OPENED_CHK(const QString &path);
+    // Helpers for every area (ui/MainHelpers).
+    static ImeMode GetImeMode(const QWidget *control) { return MainHelpers::GetImeMode(control); }
+    static void Imeset(QWidget *window, ImeMode mode) { MainHelpers::Imeset(window, mode); }
+    static void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field) { MainHelpers::GRID_COLWIDTH_CONTROL(grid, field); }
+    static QString GetDateStr(const QString &text) { return MainHelpers::GetDateStr(text); }
+    static QString GetTimeStr(const QString &text) { return MainHelpers::GetTimeStr(text); }
+    using WinVer = MainHelpers::WinVer;
+    static WinVer GetWinVer() { return MainHelpers::GetWinVer(); }
+    static QString GetMyDocFolderPath() { return MainHelpers::GetMyDocFolderPath(); }
+    static QString GetProductVersion() { return MainHelpers::GetProductVersion(); }
+    static bool XLS_OPENED_CHK(const QString &path) { return MainHelpers::XLS_OPENED_CHK(path); }
 
     // ---- Grids: setup and CSV / Excel export (TF_main_export.cpp) ----------
     // Gives a window's grid the colours of the settings and its layout file
@@ -133,6 +134,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateTabBar();
+    void SetMainLink();
     void ConnectAreaActions();
     void ConnectDatabases();
     void ConnectionFailed(const QString &message);

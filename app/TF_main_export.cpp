@@ -114,7 +114,7 @@ void TF_main::GridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName)
     grid->SetSelectGridColor(WinColor::toQColor(SelectGridColor));
     QPointer<TF_main> self(this);
     grid->SetLayoutFile(GRIDPass + QLatin1Char('/') + layoutName + QStringLiteral(".grd"),
-                        [self] { return self && self->GridSave == QStringLiteral("True"); });
+                        [self] { return self && self->SaveGrids(); });
 }
 
 void TF_main::CSV_EXPORT(const QString &stem, TMultiTitleRxDBGrid *grid)

@@ -10,7 +10,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "maintenance/TF_backup.h"
+#include "maintenance/Openers.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "ui/Messages.h"
@@ -100,33 +100,32 @@ bool TF_main::IsWebAddress(const QString &url)
 
 void TF_main::FormActivate()
 {
-    // 1.
+    // Only the first activation does this.
     if (!FirstActivateFlg) return;
     FirstActivateFlg = false;
     repaint();
     try {
-        // 2.
+        // After a failed start only the settings can be reached.
         if (StartErrFlg) {
             A(QStringLiteral("A_KANKYO"))->setEnabled(true);
         } else {
-            // 3.
-            if (DataSelectFlg == kTrue) {
+            // The choice between the company's and the demonstration data.
+            if (AskDataSelection()) {
                 repaint();
                 A_DATE_SELECT_UTIL();
             }
-            // 4.
+            // With user accounts, logon; without, the company password when set.
             const bool accounts = DM_db_lookup->CDS_T_ACCOUNT.isActive() && !DM_db_lookup->CDS_T_ACCOUNT.isEmpty();
             A(QStringLiteral("A_LOGON"))->setEnabled(accounts);
             if (accounts) {
-                // 5.
                 A_LOGON();
             } else if (companyValue("PASSWORD_FLG") != kTrue) {
-                // 6.
+                // No company password: everything is allowed.
                 A_ENABLED();
                 if (!DM_db_m->LOGON_COMMIT())
                     Msg::Error(QStringLiteral("ログオン時間書込みエラーが発生しました。"), this);
             } else {
-                // 7.
+                // The company password.
                 TF_password dlg(this);
                 Msg::Exec(&dlg);
                 repaint();
@@ -140,28 +139,26 @@ void TF_main::FormActivate()
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
-    // 8.
+    // The graphical menu.
     repaint();
     pause(200);
     A_MENU();
-    // 9.
     activateWindow();
 }
 
 void TF_main::A_DATE_SELECT_UTIL()
 {
     fb::Connection &db = DM_db_m->SQLC_DB;
-    // 1.-2.
+    // The database closes while the user chooses.
     try {
         db.close();
     } catch (...) {
         Msg::Error(QStringLiteral("データベースの切断ができません。"), this);
         return;
     }
-    // 3.
     TF_data_change dlg(*this, Shell::ProgramFolder(), this);
     Msg::Exec(&dlg);
-    // 4. (the close box counts as OK)
+    // The chosen data opens (the close box counts as OK).
     WaitCursor wait;
     const bool sample = dlg.RB_SAMPLE->isChecked();
     db.setDatabase(sample ? dlg.SampleConnection : ConnectionString(DBPath));
@@ -294,6 +291,5 @@ void TF_main::A_MENU()
 void TF_main::A_AUTO_BACKUP()
 {
     if (!DM_db_m->SQLC_DB.isOpen()) return;
-    TF_backup backup({RegistryRoot, BACKUPPath, BackUpCountMax, AutoBackUpDisplay});
-    backup.AUTO_BACKUP_EXE();
+    maintenance::AutoBackup(*this);
 }

@@ -183,7 +183,7 @@ void TF_menu::FormShow()
 
 void TF_menu::FormActivate()
 {
-    if (F_main) Hints::setShowHint(this, F_main->ShowHintFlg == QStringLiteral("True"));
+    if (F_main) Hints::setShowHint(this, F_main->ShowHints());
     setEnabled(false);
     repaint();
     L_USER->setText(F_main ? F_main->CurrentAccountName() : QString());

@@ -24,7 +24,7 @@ QString paymentDay(const QString &month, const QString &day)
 namespace {
 
 using D = TDM_db_lookup;
-using wiring::LookupSpec;
+using wiring::LookupDeclaration;
 using wiring::lookupsAtOpen;
 using wiring::onNew;
 
@@ -66,7 +66,7 @@ ds::FieldDef amount4(const char *name)
 }
 ds::FieldDef code(const char *name) { return ds::text(L(name), 10).setRequired().label(S("コードNo")); }
 
-const QList<LookupSpec> clientLookups{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
+const QList<LookupDeclaration> clientLookups{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
                                       {"CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_NAME", 200}};
 
 // ADDRESS of a list row (columns a search leaves out count as empty).
@@ -127,7 +127,7 @@ void setUpClients(TDM_db_m &dm)
         ds::dateTime(L("RIREKI_DATE")).setText(dateText),
         amount4("KINGAKU"),
     });
-    lookupsAtOpen(contact, clientLookups + QList<LookupSpec>{
+    lookupsAtOpen(contact, clientLookups + QList<LookupDeclaration>{
         {"R_KUBUN_CD", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_CD", 10},
         {"R_KUBUN_NAME", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_NAME", 80}});
     dm.setKeyOnNewRecord(contact, L("RIREKI_ID"), L("STR_GET_RIREKI_ID"));
@@ -192,7 +192,7 @@ void setUpSites(TDM_db_m &dm)
             .setValue(patterns::workingHours(d.fieldByName(L("START_TIME")).value(),
                                              d.fieldByName(L("END_TIME")).value()));
     };
-    lookupsAtOpen(site, clientLookups + QList<LookupSpec>{
+    lookupsAtOpen(site, clientLookups + QList<LookupDeclaration>{
         {"BASYO_CD", &D::CDS_T_BASYO, "BASYO_ID", "BASYO_ID", "BASYO_CD", 10},
         {"BASYO_NAME", &D::CDS_T_BASYO, "BASYO_ID", "BASYO_ID", "BASYO_NAME", 200},
         {"G_SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},

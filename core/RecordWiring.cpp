@@ -11,14 +11,14 @@
 
 namespace wiring {
 
-void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupSpec> specs)
+void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupDeclaration> lookups)
 {
     auto previous = dataSet.beforeOpen;
     auto attachedTo = std::make_shared<QPointer<TDM_db_lookup>>();
-    dataSet.beforeOpen = [previous, specs, attachedTo](ds::ClientDataSet &d) {
+    dataSet.beforeOpen = [previous, lookups, attachedTo](ds::ClientDataSet &d) {
         if (previous) previous(d);
         if (!DM_db_lookup || attachedTo->data() == DM_db_lookup) return;
-        for (const LookupSpec &l : specs) {
+        for (const LookupDeclaration &l : lookups) {
             ds::ClientDataSet &from = DM_db_lookup->*(l.copy);
             if (ds::Field *f = d.findField(QString::fromLatin1(l.name))) {
                 const_cast<ds::FieldDef &>(f->def()).lookupDataSet = &from;

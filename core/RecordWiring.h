@@ -11,14 +11,14 @@
 
 class TDM_db_m;
 
-// Small pieces that wire the master datasets of the main module: chained
+// Small helpers that wire the master datasets of the main module: chained
 // events, lookups against the lookup module's copies,
 // copy refreshes. (Deletes with their log row: TDM_db_m::DELETE_WITH_LOG.)
 namespace wiring {
 
 using CopyMember = LookupCopy TDM_db_lookup::*;
 
-struct LookupSpec {
+struct LookupDeclaration {
     const char *name;
     CopyMember copy;
     const char *keyFields;
@@ -31,7 +31,7 @@ struct LookupSpec {
 // Lookup fields against the copies of DM_db_lookup, attached when the dataset
 // opens (the lookup module is created after the main module). A lookup module
 // created since the last open is followed.
-void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupSpec> specs);
+void lookupsAtOpen(ds::ClientDataSet &dataSet, QList<LookupDeclaration> lookups);
 
 // Handlers run after any handler of the same event set before.
 void onNew(ds::ClientDataSet &dataSet, std::function<void(ds::ClientDataSet &)> handler);

@@ -1,10 +1,10 @@
 #include "TF_zip.h"
 
-#include "app/TF_main.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
 #include "platform/ImeMode.h"
-#include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbControls.h"
 #include "ui/FieldBehaviour.h"
@@ -108,7 +108,7 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
         colors.background = cur.isValid() && cur.row() == index.row() ? RxDBGrid1->SelectGridColor()
                                                                       : RxDBGrid1->palette().color(QPalette::Base);
     };
-    delegate->borderColor = F_main ? WinColor::toQColor(F_main->SelectGridBorderColor) : QColor(0x66, 0xA7, 0xE8);
+    delegate->borderColor = MainLink::settings().Color(&MainSettings::SelectGridBorderColor);
     RxDBGrid1->setItemDelegate(delegate);
     RxDBGrid1->SetDataSet(&zip());
     GridColumn zipCode{QStringLiteral("ZIPCODE"), S("〒"), 70};
@@ -116,9 +116,9 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
     RxDBGrid1->SetColumns({zipCode, {QStringLiteral("TODOUHUKEN"), S("都道府県"), 70},
                            {QStringLiteral("SIKUTYOUSON"), S("市区町村"), 110},
                            {QStringLiteral("TYOUIKI"), S("町域"), 200}});
-    if (F_main) {
-        m_hadLayout = QFileInfo::exists(F_main->GRIDPass + QStringLiteral("/F_zip.grd"));
-        F_main->GridSetup(RxDBGrid1, objectName());
+    if (MainLink::window()) {
+        m_hadLayout = QFileInfo::exists(MainLink::settings().GRIDPass + QStringLiteral("/F_zip.grd"));
+        MainLink::gridSetup(RxDBGrid1, objectName());
     }
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, &TF_zip::RxDBGrid1DblClick);
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
@@ -155,11 +155,11 @@ void TF_zip::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
-    if (F_main) {
-        Hints::setShowHint(this, F_main->ShowHintFlg == QStringLiteral("True"));
-        if (F_main->isVisible()) move(F_main->geometry().center() - rect().center());
+    if (QWidget *main = MainLink::window()) {
+        Hints::setShowHint(this, MainLink::settings().ShowHints());
+        if (main->isVisible()) move(main->geometry().center() - rect().center());
     }
-    if (!m_hadLayout) TF_main::GRID_COLWIDTH_CONTROL(RxDBGrid1, QStringLiteral("TYOUIKI"));
+    if (!m_hadLayout) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, QStringLiteral("TYOUIKI"));
     BitBtn3Click();
     m_ok = false;
 }

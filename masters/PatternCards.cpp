@@ -1,10 +1,10 @@
 #include "PatternCards.h"
 #include "PatternGrids.h"
 
-#include "app/TF_main.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
 #include "core/TDM_db_m.h"
 #include "platform/ImeMode.h"
-#include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/FieldBehaviour.h"
@@ -80,7 +80,7 @@ private:
 
 QColor readOnlyColor()
 {
-    return F_main ? WinColor::toQColor(F_main->ReadOnlyColor) : ui::Theme::current().readOnly;
+    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
 }
 
 }
@@ -119,7 +119,7 @@ PatternCardView::PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget 
     connect(A_POST, &QAction::triggered, this, [this] { PostRow(); });
     connect(A_CONT, &QAction::triggered, this, &PatternCardView::UpdateNavigation);
     connect(A_IMEMODE, &QAction::triggered, this, [] {
-        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, TF_main::GetImeMode(w));
+        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, MainHelpers::GetImeMode(w));
     });
     connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
 
@@ -301,7 +301,7 @@ void PatternCardView::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;
-    Hints::setShowHint(this, !F_main || F_main->ShowHintFlg != QStringLiteral("False"));
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
     A_CONT->trigger();
     ds::ClientDataSet &d = *m_ds;
     try {

@@ -1,7 +1,6 @@
 #include "PatternGrids.h"
 
-#include "app/TF_main.h"
-#include "platform/WinColor.h"
+#include "ui/MainLink.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/Theme.h"
 
@@ -83,7 +82,7 @@ QList<GridColumn> columnsOf(TPatternGrid::Kind kind)
 
 QColor setting(int MainSettings::*member, const QColor &fallback)
 {
-    return F_main ? WinColor::toQColor(F_main->*member) : fallback;
+    return MainLink::window() ? MainLink::settings().Color(member) : fallback;
 }
 
 }
@@ -233,7 +232,7 @@ void TPatternGrid::SetSelectGridBorderColor(const QColor &c)
 
 void TPatternGrid::ApplySettings()
 {
-    if (!F_main) return;
+    if (!MainLink::window()) return;
     SetEnterColor(setting(&MainSettings::EnterColor, EnterColor()));
     SetTitleBackColor(setting(&MainSettings::TitleFromColor, TitleBackColor()));
     SetTitleBackColorTo(setting(&MainSettings::TitleColor, TitleBackColorTo()));

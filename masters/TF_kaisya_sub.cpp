@@ -2,12 +2,12 @@
 #include "PatternCards.h"
 #include "PatternGrids.h"
 
-#include "app/TF_main.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
 #include "core/PasswordHash.h"
 #include "core/TDM_db_m.h"
 #include "maintenance/TF_zip.h"
 #include "platform/ImeMode.h"
-#include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/EditDialog.h"
@@ -76,7 +76,7 @@ QStringList words(std::initializer_list<const char *> list)
 
 QColor settingColor(int MainSettings::*member, const QColor &fallback)
 {
-    return F_main ? WinColor::toQColor(F_main->*member) : fallback;
+    return MainLink::window() ? MainLink::settings().Color(member) : fallback;
 }
 
 void paintBase(QWidget *w, const QColor &c)
@@ -173,7 +173,7 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     connect(A_SEIKYU_FORM, &QAction::triggered, this, &TF_kaisya_sub::A_SEIKYU_FORMExecute);
     connect(A_KYUYO_FORM, &QAction::triggered, this, &TF_kaisya_sub::A_KYUYO_FORMExecute);
     connect(A_IMEMODE, &QAction::triggered, this, [] {
-        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, TF_main::GetImeMode(w));
+        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, MainHelpers::GetImeMode(w));
     });
     connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
 
@@ -701,9 +701,9 @@ void TF_kaisya_sub::showEvent(QShowEvent *e)
 void TF_kaisya_sub::FormShow()
 {
     m_editing = true;
-    Hints::setShowHint(this, !F_main || F_main->ShowHintFlg == QStringLiteral("True"));
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
     for (TPatternGrid *g : {RxDBGrid_S_PATTERN, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA})
-        TF_main::GRID_COLWIDTH_CONTROL(g, QStringLiteral("WORK_KUBUN"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(g, QStringLiteral("WORK_KUBUN"));
     try {
         for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
             d->close();

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-// Input-method mode a field asks for, in the order of the original list:
+// Input-method mode a field asks for, in this fixed order:
 // disabled, closed, open, no preference, then the conversion modes.
 enum class ImeMode {
     Disable, Close, Open, DontCare,

@@ -31,17 +31,12 @@
 
 namespace {
 
-ListWindowHost *g_host = nullptr;
-
 struct Hourglass {
     Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
 }
-
-void ListWindow::setHost(ListWindowHost *host) { g_host = host; }
-ListWindowHost *ListWindow::host() { return g_host; }
 
 ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
 {
@@ -135,7 +130,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     RxDBGrid1->addActions({A_INSERT, A_LOAD, A_DELETE});
     RxDBGrid1->SetColumns(m_decl.columns);
     RxDBGrid1->SetDataSet(m_decl.list);
-    if (g_host) g_host->GridSetup(RxDBGrid1, m_decl.formName);
+    MainLink::gridSetup(RxDBGrid1, m_decl.formName);
     if (m_decl.cellColors) {
         RxDBGrid1->OnDrawColumnCell = [this](const QModelIndex &index, bool selected, GridCellColors &colors) {
             ds::Field *f = RxDBGrid1->FieldOf(index.column());
@@ -154,7 +149,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
         }
         if (RxDBGrid1->OnDrawColumnCell) RxDBGrid1->OnDrawColumnCell(index, selected, colors);
     };
-    GridDelegate->borderColor = WinColor::toQColor(MainLink::settings().SelectGridBorderColor);
+    GridDelegate->borderColor = MainLink::settings().Color(&MainSettings::SelectGridBorderColor);
     GridDelegate->framed = [this] { return focusWidget() == RxDBGrid1; };
     if (m_decl.drawCell) {
         GridDelegate->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
@@ -288,10 +283,10 @@ void ListWindow::activated()
 
 void ListWindow::FormActivate()
 {
-    Hints::setShowHint(this, !g_host || g_host->ShowHint());
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
     const bool reload = m_reloadFlg
-        || (m_decl.reload == ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh && g_host
-            && g_host->AutoRefresh());
+        || (m_decl.reload == ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh 
+            && MainLink::settings().RefreshAutomatically());
     m_reloadFlg = false;
     if (!reload) return;
     setEnabled(false);
@@ -326,7 +321,7 @@ void ListWindow::setMenuMerged(bool on)
 
 void ListWindow::Load()
 {
-    const bool byKey = g_host && g_host->SortOrder() == QStringLiteral("登録順");
+    const bool byKey = MainLink::settings().SortByKey();
     list().setCommandText(m_decl.select + (byKey ? m_decl.orderByKey : m_decl.orderByCode));
     list().open();
 }
@@ -473,18 +468,18 @@ void ListWindow::A_DELETEExecute()
 
 void ListWindow::A_EXCELExecute()
 {
-    if (g_host) g_host->ExcelExport(RxDBGrid1);
+    MainLink::excelExport(RxDBGrid1);
 }
 
 void ListWindow::A_CSV_OUTExecute()
 {
-    if (g_host) g_host->CsvExport(windowTitle(), RxDBGrid1);
+    MainLink::csvExport(windowTitle(), RxDBGrid1);
 }
 
 void ListWindow::A_CD_FORMATExecute()
 {
-    if (m_decl.codeTable.isEmpty() || !g_host) return;
-    const bool changed = g_host->CodeWidthChange(m_decl.codeTable, m_decl.codeField, m_decl.keyField);
+    if (m_decl.codeTable.isEmpty() || !MainLink::window()) return;
+    const bool changed = MainLink::codeWidthChange(m_decl.codeTable, m_decl.codeField, m_decl.keyField);
     repaint();
     if (!changed) return;
     list().refresh();

@@ -19,23 +19,6 @@ class FramedGridDelegate;
 class QPainter;
 namespace ds { class ClientDataSet; }
 
-// What a list window asks of the main window: grid colours and layout file,
-// exports, the code-width dialog and the settings it reads. The main window
-// installs its own (ListWindow::setHost); without one, grids keep their
-// defaults, exports and the code-width change do nothing.
-class ListWindowHost {
-public:
-    virtual ~ListWindowHost() = default;
-    virtual void GridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName) = 0;
-    virtual void CsvExport(const QString &stem, TMultiTitleRxDBGrid *grid) = 0;
-    virtual void ExcelExport(TMultiTitleRxDBGrid *grid) = 0;
-    // Shows the code-width dialog for the table; true when it changed the codes.
-    virtual bool CodeWidthChange(const QString &table, const QString &codeField, const QString &keyField) = 0;
-    virtual QString SortOrder() const = 0;      // "登録順" orders by key
-    virtual bool ShowHint() const = 0;
-    virtual bool AutoRefresh() const = 0;
-};
-
 // What a list window declares.
 struct ListWindowDeclaration {
     QString formName;         // "F_syozoku": object name and grid layout file
@@ -124,9 +107,6 @@ class ListWindow : public QWidget {
 public:
     explicit ListWindow(ListWindowDeclaration decl, QWidget *parent = nullptr);
     ~ListWindow() override;
-
-    static void setHost(ListWindowHost *host);
-    static ListWindowHost *host();
 
     const ListWindowDeclaration &declaration() const { return m_decl; }
     ds::ClientDataSet &list() const { return *m_decl.list; }

@@ -21,6 +21,8 @@ const MainSettings &settings()
     return current().settings ? *current().settings : defaults;
 }
 
+QWidget *window() { return current().window; }
+
 bool mayOpen(const QString &actionName)
 {
     if (!current().action) return true;
@@ -31,6 +33,26 @@ bool mayOpen(const QString &actionName)
 void gridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName)
 {
     if (current().gridSetup) current().gridSetup(grid, layoutName);
+}
+
+void csvExport(const QString &stem, TMultiTitleRxDBGrid *grid)
+{
+    if (current().csvExport) current().csvExport(stem, grid);
+}
+
+void excelExport(TMultiTitleRxDBGrid *grid)
+{
+    if (current().excelExport) current().excelExport(grid);
+}
+
+bool codeWidthChange(const QString &table, const QString &codeField, const QString &keyField)
+{
+    return current().codeWidthChange && current().codeWidthChange(table, codeField, keyField);
+}
+
+void companyChanged()
+{
+    if (current().companyChanged) current().companyChanged();
 }
 
 }

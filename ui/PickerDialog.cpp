@@ -146,7 +146,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     connect(CB_COL, &QComboBox::currentIndexChanged, this, &PickerDialog::E_IDChange);
 
     auto *grid = new PickerGrid;
-    grid->frame = WinColor::toQColor(settings.SelectGridBorderColor);
+    grid->frame = settings.Color(&MainSettings::SelectGridBorderColor);
     RxDBGrid1 = grid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
     RxDBGrid1->setToolTip(S("行ダブルクリックで書き込みます。"));
@@ -160,7 +160,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
         if (c.fieldName == m_decl.codeField) c.alignment = Qt::AlignCenter;
     RxDBGrid1->SetColumns(columns);
     MainLink::gridSetup(RxDBGrid1, m_decl.formName);
-    const QColor selectColor = WinColor::toQColor(settings.SelectGridColor);
+    const QColor selectColor = settings.Color(&MainSettings::SelectGridColor);
     RxDBGrid1->OnDrawColumnCell = [this, selectColor](const QModelIndex &index, bool selected, GridCellColors &c) {
         const bool focused = RxDBGrid1->hasFocus();
         c.background = focused && selected ? selectColor : QColor(Qt::white);
@@ -210,7 +210,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     setMinimumSize(m_decl.minimumSize);
     resize(m_decl.clientSize);
     FieldBehaviour::install(this, FieldBehaviour::All);
-    Hints::setShowHint(this, settings.ShowHintFlg == QStringLiteral("True"));
+    Hints::setShowHint(this, settings.ShowHints());
     readPlacement();
     connect(qApp, &QApplication::focusChanged, this, [this] { RecordCountCheck(); });
 }

@@ -4,8 +4,9 @@
 
 namespace ds {
 
-// Thrown by an event handler to cancel the operation silently (the caller
-// stops too, as after Delphi's Abort). Entry points of windows catch it.
+// Thrown by an event handler to cancel the operation without a message:
+// the operation and everything its caller would do after it stop, and the
+// window's entry point (a command or event handler) catches it and carries on.
 class Abort : public std::exception {
 public:
     const char *what() const noexcept override { return "ds::Abort"; }

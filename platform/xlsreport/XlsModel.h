@@ -93,7 +93,7 @@ struct Picture {
     int row = 0, col = 0;
     double left = 0, top = 0, width = 0, height = 0;
     QImage image;
-    QByteArray jpeg;             // the original bytes when placed from a JPEG
+    QByteArray jpeg;             // the JPEG file's own bytes when placed from one
 };
 
 struct TextRun {

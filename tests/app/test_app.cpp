@@ -1,4 +1,4 @@
-#include "app/MainSettings.h"
+#include "ui/MainSettings.h"
 #include "app/TDM_keyhook.h"
 #include "app/TF_main.h"
 

@@ -1,6 +1,7 @@
 #include "MainSettings.h"
 
 #include "platform/Registry.h"
+#include "platform/WinColor.h"
 
 namespace {
 const QString kTrue = QStringLiteral("True");
@@ -94,9 +95,21 @@ void MainSettings::LoadSettings(const QString &programFolder, const QString &doc
     }
 }
 
+bool MainSettings::ServerIsEmbedded() const { return Server == kTrue; }
+bool MainSettings::IsFirstTime() const { return FirstTime == kTrue; }
+bool MainSettings::SaveGrids() const { return GridSave == kTrue; }
+bool MainSettings::ShowHints() const { return ShowHintFlg.isEmpty() || ShowHintFlg == kTrue; }
+bool MainSettings::BackUpAutomatically() const { return AutoBackUp == kTrue; }
+bool MainSettings::RefreshAutomatically() const { return AutoRefresh == kTrue; }
+bool MainSettings::AskDataSelection() const { return DataSelectFlg == kTrue; }
+bool MainSettings::ShowMenuTabs() const { return MenuTab == kTrue; }
+bool MainSettings::TruncateSeconds() const { return SecondTruncFlg == kTrue; }
+bool MainSettings::SortByKey() const { return SortOrder == QStringLiteral("登録順"); }
+QColor MainSettings::Color(int MainSettings::*member) const { return WinColor::toQColor(this->*member); }
+
 QString MainSettings::ConnectionString(const QString &p) const
 {
-    if (Server == kTrue) return p;
+    if (ServerIsEmbedded()) return p;
     const QString ip = SV_IP1 + QLatin1Char('.') + SV_IP2 + QLatin1Char('.') + SV_IP3
         + QLatin1Char('.') + SV_IP4;
     const bool tcp = SV_PROTOCOL == QStringLiteral("TCP");

@@ -1,17 +1,19 @@
-// Helpers of the main window used by every area.
-#include "TF_main.h"
+#include "MainHelpers.h"
 
 #include "platform/Shell.h"
 #include "ui/GridRoles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
-ImeMode TF_main::GetImeMode(const QWidget *control)
+namespace MainHelpers {
+
+ImeMode GetImeMode(const QWidget *control)
 {
     if (auto *view = qobject_cast<const QAbstractItemView *>(control)) {
         // A grid: the mode of the column of the current cell.
@@ -23,12 +25,12 @@ ImeMode TF_main::GetImeMode(const QWidget *control)
     return Ime::modeOf(control);
 }
 
-void TF_main::Imeset(QWidget *window, ImeMode mode)
+void Imeset(QWidget *window, ImeMode mode)
 {
     Ime::apply(window, mode);
 }
 
-void TF_main::GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
+void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
 {
     if (!grid || !grid->model()) return;
     QHeaderView *h = grid->horizontalHeader();
@@ -57,7 +59,7 @@ void TF_main::GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
     if (w > 0 && w < current) h->resizeSection(target, w);
 }
 
-QString TF_main::GetDateStr(const QString &text)
+QString GetDateStr(const QString &text)
 {
     // y/m/d (also with "-" or "."), m/d of this year; a time after it is dropped.
     static const QRegularExpression full(
@@ -80,7 +82,7 @@ QString TF_main::GetDateStr(const QString &text)
     return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : text;
 }
 
-QString TF_main::GetTimeStr(const QString &text)
+QString GetTimeStr(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
     const auto r = re.match(text);
@@ -93,22 +95,24 @@ QString TF_main::GetTimeStr(const QString &text)
 }
 
 // Every "newer Windows" branch is the one this program takes.
-TF_main::WinVer TF_main::GetWinVer()
+WinVer GetWinVer()
 {
     return WinVer{10, 0, 0};
 }
 
-QString TF_main::GetMyDocFolderPath()
+QString GetMyDocFolderPath()
 {
     return Shell::DocumentsFolder();
 }
 
-QString TF_main::GetProductVersion()
+QString GetProductVersion()
 {
     return QStringLiteral(RAVOMENDA_VERSION);
 }
 
-bool TF_main::XLS_OPENED_CHK(const QString &path)
+bool XLS_OPENED_CHK(const QString &path)
 {
     return Shell::FileInUse(path);
+}
+
 }

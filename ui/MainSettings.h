@@ -1,13 +1,15 @@
 #pragma once
+#include <QColor>
 #include <QDate>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 // The settings and run-time state the main window holds for every window
-// (TF_main derives from it, so windows read F_main->AutoRefresh and so on).
+// (TF_main derives from it; area windows read it through MainLink::settings()).
 // Each member is its own property: assigning it only stores the value.
-// Colours are Windows colour values (red in the low byte): WinColor::toQColor.
+// Colours are Windows colour values (red in the low byte): WinColor::toQColor,
+// or the typed accessors below.
 struct MainSettings {
     QString RegistryRoot;                 // "\Software\TORVELANE\Ravomenda5"
     QString ACCOUNT_ID = QStringLiteral("-999");
@@ -33,10 +35,27 @@ struct MainSettings {
     int BackUpCountMax = 20;
     QString FBVersion, ODSVersion;   // server version, on-disk structure version
 
-    // Read at start-up, not held as properties by the original but kept here.
+    // Read at start-up and kept for the connections and the backup.
     QString DBPath, ZIPPath;              // database files
     QString FirstTime;                    // as read, before it is written "False"
     QStringList CustomColors;             // "ColorA=FFFFFF" .. "ColorP=..."
+
+    // The \Kankyo flags as the windows use them: a flag is on when its text
+    // is "True"; an unset flag (no main window) is off,
+    // except the hints, which show unless switched off.
+    bool ServerIsEmbedded() const;      // Server
+    bool IsFirstTime() const;           // FirstTime
+    bool SaveGrids() const;             // GridSave
+    bool ShowHints() const;             // ShowHintFlg
+    bool BackUpAutomatically() const;   // AutoBackUp
+    bool RefreshAutomatically() const;  // AutoRefresh
+    bool AskDataSelection() const;      // DataSelectFlg
+    bool ShowMenuTabs() const;          // MenuTab
+    bool TruncateSeconds() const;       // SecondTruncFlg
+    // SortOrder "登録順": lists ordered by key rather than by code.
+    bool SortByKey() const;
+    // A colour setting as a colour (MainSettings::SelectGridBorderColor and so on).
+    QColor Color(int MainSettings::*member) const;
 
     // Reads \Path, \Kankyo and \PColor under RegistryRoot with their defaults,
     // writing back DBPath and ZIPPath when they were empty.

@@ -1,0 +1,37 @@
+#include "Openers.h"
+
+#include "masters/TF_betto.h"
+#include "masters/TF_c_syozoku.h"
+#include "masters/TF_g_syozoku.h"
+#include "masters/TF_kaisya_sub.h"
+#include "masters/TF_kojo.h"
+#include "masters/TF_syaryo.h"
+#include "masters/TF_syozoku.h"
+#include "masters/TF_syubetsu.h"
+#include "masters/TF_teate.h"
+#include "ui/Messages.h"
+
+namespace masters {
+
+void registerOpeners(MainLink::Openers &openers)
+{
+    // Code tables.
+    openers.window(QStringLiteral("A_M_SYOZOKU"), F_syozoku, [] { return new TF_syozoku; });
+    openers.window(QStringLiteral("A_M_G_SYOZOKU"), F_g_syozoku, [] { return new TF_g_syozoku; });
+    openers.window(QStringLiteral("A_M_C_SYOZOKU"), F_c_syozoku, [] { return new TF_c_syozoku; });
+    openers.window(QStringLiteral("A_M_TEATE"), F_teate, [] { return new TF_teate; });
+    openers.window(QStringLiteral("A_M_KOJO"), F_kojo, [] { return new TF_kojo; });
+    openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
+    openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
+    openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
+    // Company settings: modal; afterwards the main window shows the company's word for a site.
+    openers.run(QStringLiteral("A_M_KAISYA"), [] {
+        auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());
+        Msg::Exec(F_kaisya_sub);
+        if (QWidget *main = MainLink::window()) main->update();
+        delete F_kaisya_sub;
+        MainLink::companyChanged();
+    });
+}
+
+}
