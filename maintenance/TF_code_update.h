@@ -11,7 +11,7 @@ namespace fb { class Connection; }
 // code column changes; keys, and so every reference, stay as they are.
 //
 // Calling protocol:
-//     TF_code_update d(F_main);
+//     TF_code_update d(MainLink::window());
 //     d.SetTableName("T_SYOZOKU"); d.SetCdFieldName("SYOZOKU_CD"); d.SetIdFieldName("SYOZOKU_ID");
 //     Msg::Exec(&d);
 //     if (d.CommitFlg()) ...   // refresh the list and its lookup copy

@@ -39,19 +39,19 @@ CodeEditDialog::CodeEditDialog(const CodeDialogDeclaration &decl, QWidget *paren
     DBE_NAME->setObjectName(QStringLiteral("DBE_NAME"));
     rows().add(decl.nameLabel, fit(DBE_NAME, fieldWidth));
 
-    for (const CodeDialogField &f : decl.fields) {
+    for (const CodeDialogFieldDeclaration &f : decl.fields) {
         QWidget *w = nullptr;
         switch (f.kind) {
-        case CodeDialogField::Remark:
+        case CodeDialogFieldDeclaration::Remark:
             w = fit(edit(f.field, ImeMode::Open, f.hint), fieldWidth);
             break;
-        case CodeDialogField::Price: {
+        case CodeDialogFieldDeclaration::Price: {
             auto *e = edit(f.field, ImeMode::Close, f.hint);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             w = fit(e, 96);
             break;
         }
-        case CodeDialogField::Words:
+        case CodeDialogFieldDeclaration::Words:
             w = fit(wordList(f.field, f.words, f.hint), 96);
             break;
         }

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // One field of a code-table dialog besides its code and name.
-struct CodeDialogField {
+struct CodeDialogFieldDeclaration {
     enum Kind { Remark, Price, Words };
     Kind kind;
     QString field;
@@ -23,7 +23,7 @@ struct CodeDialogDeclaration {
     QString nameLabel;       // "所属名"
     QString nameMessage;     // "所属名を入力してください。"
     QString nameHint;        // empty: nameLabel + "を入力します。"
-    QList<CodeDialogField> fields;
+    QList<CodeDialogFieldDeclaration> fields;
 };
 
 // The code-table edit dialogs (TF_<x>_sub): a coded table has the code

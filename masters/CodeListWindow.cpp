@@ -17,7 +17,7 @@ ds::ClientDataSet *lookupCopyOf(const QString &table)
 
 }
 
-ListWindowDeclaration CodeListWindow::declare(const CodeListMember &m)
+ListWindowDeclaration CodeListWindow::declare(const CodeListDeclaration &m)
 {
     const codes::Table &t = codes::table(m.table);
     ListWindowDeclaration d;
@@ -45,7 +45,7 @@ ListWindowDeclaration CodeListWindow::declare(const CodeListMember &m)
     return d;
 }
 
-CodeListWindow::CodeListWindow(const CodeListMember &member, QWidget *parent)
+CodeListWindow::CodeListWindow(const CodeListDeclaration &member, QWidget *parent)
     : ListWindow(declare(member), parent)
 {
 }

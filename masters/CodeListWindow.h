@@ -3,7 +3,7 @@
 
 // What a code-table list window declares besides its table's entry in
 // core/CodeTables.h (key, code and name columns).
-struct CodeListMember {
+struct CodeListDeclaration {
     QString formName;              // "F_syozoku"
     QString word;                  // "隊員所属"
     QString table;                 // "T_SYOZOKU"
@@ -26,7 +26,7 @@ struct CodeListMember {
 class CodeListWindow : public ListWindow {
     Q_OBJECT
 public:
-    CodeListWindow(const CodeListMember &member, QWidget *parent = nullptr);
+    CodeListWindow(const CodeListDeclaration &member, QWidget *parent = nullptr);
 
-    static ListWindowDeclaration declare(const CodeListMember &member);
+    static ListWindowDeclaration declare(const CodeListDeclaration &member);
 };

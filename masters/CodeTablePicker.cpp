@@ -15,7 +15,7 @@ ds::ClientDataSet *copyOf(const QString &table)
     return nullptr;
 }
 
-PickerDeclaration declare(const CodePickerWords &w)
+PickerDeclaration declare(const CodePickerDeclaration &w)
 {
     const codes::Table &t = codes::table(w.table);
     PickerDeclaration d;
@@ -44,7 +44,7 @@ PickerDeclaration declare(const CodePickerWords &w)
 
 }
 
-CodeTablePicker::CodeTablePicker(const CodePickerWords &words, QWidget *parent)
+CodeTablePicker::CodeTablePicker(const CodePickerDeclaration &words, QWidget *parent)
     : PickerDialog(declare(words), parent)
 {
 }

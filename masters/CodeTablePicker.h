@@ -3,7 +3,7 @@
 
 // What a code-table picker declares besides its table (core/CodeTables.h
 // gives the key, code and name columns).
-struct CodePickerWords {
+struct CodePickerDeclaration {
     QString formName;                 // "F_syozoku_list"
     QString caption;                  // "隊員所属リスト"
     QString table;                    // "T_SYOZOKU"
@@ -25,5 +25,5 @@ struct CodePickerWords {
 class CodeTablePicker : public PickerDialog {
     Q_OBJECT
 public:
-    CodeTablePicker(const CodePickerWords &words, QWidget *parent = nullptr);
+    CodeTablePicker(const CodePickerDeclaration &words, QWidget *parent = nullptr);
 };

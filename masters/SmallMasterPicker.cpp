@@ -5,7 +5,7 @@
 
 namespace {
 
-PickerDeclaration declare(const SmallPickerWords &w)
+PickerDeclaration declare(const SmallPickerDeclaration &w)
 {
     const codes::Table &t = codes::table(w.table);
     PickerDeclaration d;
@@ -31,7 +31,7 @@ PickerDeclaration declare(const SmallPickerWords &w)
 
 }
 
-SmallMasterPicker::SmallMasterPicker(const SmallPickerWords &words, QWidget *parent)
+SmallMasterPicker::SmallMasterPicker(const SmallPickerDeclaration &words, QWidget *parent)
     : PickerDialog(declare(words), parent)
 {
 }

@@ -3,7 +3,7 @@
 
 // What a picker of a small master of texts declares besides its table
 // (core/CodeTables.h gives the key and text columns).
-struct SmallPickerWords {
+struct SmallPickerDeclaration {
     QString formName;     // "F_tanto_list"
     QString caption;      // "自社担当者リスト"
     QString table;        // "T_TANTO"
@@ -18,11 +18,11 @@ struct SmallPickerWords {
 // so the picker lists the texts in key order, narrows them by a fragment found
 // anywhere, and maintains the table with no right and no reference check.
 //
-//     TF_tanto_list p(F_main);
+//     TF_tanto_list p(MainLink::window());
 //     Msg::Exec(&p);                         // loads itself when shown
 //     if (p.OkFlg) field = p.SelectName;     // "" from an empty list clears the field
 class SmallMasterPicker : public PickerDialog {
     Q_OBJECT
 public:
-    SmallMasterPicker(const SmallPickerWords &words, QWidget *parent = nullptr);
+    SmallMasterPicker(const SmallPickerDeclaration &words, QWidget *parent = nullptr);
 };

@@ -4,9 +4,9 @@
 QPointer<QWidget> F_betto;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_betto");
     m.word = QStringLiteral("資機材");
     m.table = QStringLiteral("T_BETTO");

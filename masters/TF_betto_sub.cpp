@@ -11,14 +11,15 @@ const QString kKazei = QStringLiteral("KAZEI_KUBUN");
 }
 
 TF_betto_sub::TF_betto_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("資機材登録"), {307, 215}, QStringLiteral("T_BETTO"), QStringLiteral("資機材"),
-                      QStringLiteral("品名"), QStringLiteral("品名を入力してください。"), QString(),
-                      {{CodeDialogField::Price, QStringLiteral("TANKA"), QStringLiteral("単価"),
-                        QStringLiteral("単価を入力します。"), {}},
-                       {CodeDialogField::Price, QStringLiteral("G_TANKA"), QStringLiteral("原価単価"),
-                        QStringLiteral("原価単価を入力します。"), {}},
-                       {CodeDialogField::Remark, QStringLiteral("BIKOU"), QStringLiteral("備考"),
-                        QStringLiteral("備考を入力します。"), {}}}},
+    : CodeEditDialog({.caption = QStringLiteral("資機材登録"),
+                      .clientSize = {307, 215},
+                      .table = QStringLiteral("T_BETTO"),
+                      .hintWord = QStringLiteral("資機材"),
+                      .nameLabel = QStringLiteral("品名"),
+                      .nameMessage = QStringLiteral("品名を入力してください。"),
+                      .fields = {{.kind = CodeDialogFieldDeclaration::Price, .field = QStringLiteral("TANKA"), .label = QStringLiteral("単価"), .hint = QStringLiteral("単価を入力します。")},
+                                 {.kind = CodeDialogFieldDeclaration::Price, .field = QStringLiteral("G_TANKA"), .label = QStringLiteral("原価単価"), .hint = QStringLiteral("原価単価を入力します。")},
+                                 {.kind = CodeDialogFieldDeclaration::Remark, .field = QStringLiteral("BIKOU"), .label = QStringLiteral("備考"), .hint = QStringLiteral("備考を入力します。")}}},
                      parent)
 {
     CB_KAZEI_KUBUN = new QCheckBox(codes::words::NotTaxable);

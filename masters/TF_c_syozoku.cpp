@@ -4,9 +4,9 @@
 QPointer<QWidget> F_c_syozoku;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_c_syozoku");
     m.word = QStringLiteral("契約先区分");
     m.table = QStringLiteral("T_C_SYOZOKU");

@@ -4,12 +4,19 @@
 #include "core/TDM_db_list.h"
 
 TF_c_syozoku_list::TF_c_syozoku_list(QWidget *parent)
-    : CodeTablePicker({QStringLiteral("F_c_syozoku_list"), QStringLiteral("契約先区分リスト"), QStringLiteral("T_C_SYOZOKU"),
-                       QStringLiteral("名称"), QStringLiteral("契約先区分"), {},
-                       QStringLiteral("契約先区分"), QStringLiteral("A_M_C_SYOZOKU"), QSize(262, 100), QSize(246, 398),
-                       PickerDeclaration::Actions::BothFromOne,
-                       [](QWidget *p) -> EditDialog * { return new TF_c_syozoku_sub(p); },
-                       &DM_db_list->CDS_C_SYOZOKU_LIST, QStringLiteral("CodeNo")},
+    : CodeTablePicker({.formName = QStringLiteral("F_c_syozoku_list"),
+                       .caption = QStringLiteral("契約先区分リスト"),
+                       .table = QStringLiteral("T_C_SYOZOKU"),
+                       .searchName = QStringLiteral("名称"),
+                       .nameTitle = QStringLiteral("契約先区分"),
+                       .hintNoun = QStringLiteral("契約先区分"),
+                       .rightAction = QStringLiteral("A_M_C_SYOZOKU"),
+                       .minimumSize = QSize(262, 100),
+                       .clientSize = QSize(246, 398),
+                       .actions = PickerDeclaration::Actions::BothFromOne,
+                       .newEditor = [](QWidget *p) -> EditDialog * { return new TF_c_syozoku_sub(p); },
+                       .list = &DM_db_list->CDS_C_SYOZOKU_LIST,
+                       .codeItem = QStringLiteral("CodeNo")},
                       parent)
 {
 }

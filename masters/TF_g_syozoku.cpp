@@ -4,9 +4,9 @@
 QPointer<QWidget> F_g_syozoku;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_g_syozoku");
     m.word = QStringLiteral("業務区分");
     m.table = QStringLiteral("T_G_SYOZOKU");

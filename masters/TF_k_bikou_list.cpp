@@ -6,9 +6,13 @@
 QPointer<TF_k_bikou_list> F_k_bikou_list;
 
 TF_k_bikou_list::TF_k_bikou_list(QWidget *parent)
-    : SmallMasterPicker({QStringLiteral("F_k_bikou_list"), QStringLiteral("備考リスト"),
-                         QStringLiteral("T_K_BIKOU"), QStringLiteral("備考"), 410,
-                         [](QWidget *p) -> EditDialog * { return new TF_k_bikou_sub(p); }, &DM_db_list->CDS_K_BIKOU_LIST},
+    : SmallMasterPicker({.formName = QStringLiteral("F_k_bikou_list"),
+                         .caption = QStringLiteral("備考リスト"),
+                         .table = QStringLiteral("T_K_BIKOU"),
+                         .noun = QStringLiteral("備考"),
+                         .clientHeight = 410,
+                         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_k_bikou_sub(p); },
+                         .list = &DM_db_list->CDS_K_BIKOU_LIST},
                         parent)
 {
 }

@@ -6,9 +6,13 @@
 QPointer<TF_kanseikan_list> F_kanseikan_list;
 
 TF_kanseikan_list::TF_kanseikan_list(QWidget *parent)
-    : SmallMasterPicker({QStringLiteral("F_kanseikan_list"), QStringLiteral("管制担当者リスト"),
-                         QStringLiteral("T_KANSEIKAN"), QStringLiteral("管制担当者"), 341,
-                         [](QWidget *p) -> EditDialog * { return new TF_kanseikan_sub(p); }, &DM_db_list->CDS_KANSEIKAN_LIST},
+    : SmallMasterPicker({.formName = QStringLiteral("F_kanseikan_list"),
+                         .caption = QStringLiteral("管制担当者リスト"),
+                         .table = QStringLiteral("T_KANSEIKAN"),
+                         .noun = QStringLiteral("管制担当者"),
+                         .clientHeight = 341,
+                         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_kanseikan_sub(p); },
+                         .list = &DM_db_list->CDS_KANSEIKAN_LIST},
                         parent)
 {
 }

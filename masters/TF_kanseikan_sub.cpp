@@ -1,8 +1,12 @@
 #include "TF_kanseikan_sub.h"
 
 TF_kanseikan_sub::TF_kanseikan_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("管制担当者登録"), {307, 118}, QStringLiteral("T_KANSEIKAN"), QStringLiteral(""),
-                      QStringLiteral("管制担当者"), QStringLiteral("管制担当者を入力してください。"), QString()},
+    : CodeEditDialog({.caption = QStringLiteral("管制担当者登録"),
+                      .clientSize = {307, 118},
+                      .table = QStringLiteral("T_KANSEIKAN"),
+                      .hintWord = QStringLiteral(""),
+                      .nameLabel = QStringLiteral("管制担当者"),
+                      .nameMessage = QStringLiteral("管制担当者を入力してください。")},
                      parent)
 {
 }

@@ -1,8 +1,12 @@
 #include "TF_km_bikou_sub.h"
 
 TF_km_bikou_sub::TF_km_bikou_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("備考登録"), {307, 118}, QStringLiteral("T_KM_BIKOU"), QStringLiteral(""),
-                      QStringLiteral("備考"), QStringLiteral("備考を入力してください。"), QString()},
+    : CodeEditDialog({.caption = QStringLiteral("備考登録"),
+                      .clientSize = {307, 118},
+                      .table = QStringLiteral("T_KM_BIKOU"),
+                      .hintWord = QStringLiteral(""),
+                      .nameLabel = QStringLiteral("備考"),
+                      .nameMessage = QStringLiteral("備考を入力してください。")},
                      parent)
 {
 }

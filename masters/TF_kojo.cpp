@@ -8,9 +8,9 @@
 QPointer<QWidget> F_kojo;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_kojo");
     m.word = QStringLiteral("控除");
     m.table = QStringLiteral("T_KOJO");

@@ -1,9 +1,13 @@
 #include "TF_kojo_sub.h"
 
 TF_kojo_sub::TF_kojo_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("控除登録"), {307, 168}, QStringLiteral("T_KOJO"), QStringLiteral("控除"),
-                      QStringLiteral("控除名"), QStringLiteral("控除名を入力してください。"), QString(),
-        {{CodeDialogField::Remark, QStringLiteral("BIKOU"), QStringLiteral("備考"), QStringLiteral("備考を入力します。"), {}}}},
+    : CodeEditDialog({.caption = QStringLiteral("控除登録"),
+                      .clientSize = {307, 168},
+                      .table = QStringLiteral("T_KOJO"),
+                      .hintWord = QStringLiteral("控除"),
+                      .nameLabel = QStringLiteral("控除名"),
+                      .nameMessage = QStringLiteral("控除名を入力してください。"),
+                      .fields = {{.kind = CodeDialogFieldDeclaration::Remark, .field = QStringLiteral("BIKOU"), .label = QStringLiteral("備考"), .hint = QStringLiteral("備考を入力します。")}}},
                      parent)
 {
 }

@@ -4,9 +4,9 @@
 QPointer<QWidget> F_syaryo;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_syaryo");
     m.word = QStringLiteral("車両");
     m.table = QStringLiteral("T_SYARYO");

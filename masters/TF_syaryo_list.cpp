@@ -28,14 +28,19 @@ void setGrey(QComboBox *cb, bool grey)
 }
 
 TF_syaryo_list::TF_syaryo_list(QWidget *parent)
-    : CodeTablePicker({QStringLiteral("F_syaryo_list"), QStringLiteral("車両リスト"), QStringLiteral("T_SYARYO"),
-                       QStringLiteral("車両名"), QStringLiteral("車両名"),
-                       {{QStringLiteral("SYARYO_NO"), QStringLiteral("ナンバー"), 120, true, Qt::AlignLeft, Qt::AlignCenter},
-                        {QStringLiteral("DISABLE_FLG"), QStringLiteral("状態"), 60, true, Qt::AlignLeft, Qt::AlignCenter}},
-                       QStringLiteral("車両"), QStringLiteral("A_M_SYARYO"), QSize(440, 100), QSize(424, 419),
-                       PickerDeclaration::Actions::BothFromOne,
-                       [](QWidget *p) -> EditDialog * { return new TF_syaryo_sub(p); },
-                       &DM_db_list->CDS_SYARYO_LIST},
+    : CodeTablePicker({.formName = QStringLiteral("F_syaryo_list"),
+                       .caption = QStringLiteral("車両リスト"),
+                       .table = QStringLiteral("T_SYARYO"),
+                       .searchName = QStringLiteral("車両名"),
+                       .nameTitle = QStringLiteral("車両名"),
+                       .moreColumns = {{QStringLiteral("SYARYO_NO"), QStringLiteral("ナンバー"), 120, true, Qt::AlignLeft, Qt::AlignCenter}, {QStringLiteral("DISABLE_FLG"), QStringLiteral("状態"), 60, true, Qt::AlignLeft, Qt::AlignCenter}},
+                       .hintNoun = QStringLiteral("車両"),
+                       .rightAction = QStringLiteral("A_M_SYARYO"),
+                       .minimumSize = QSize(440, 100),
+                       .clientSize = QSize(424, 419),
+                       .actions = PickerDeclaration::Actions::BothFromOne,
+                       .newEditor = [](QWidget *p) -> EditDialog * { return new TF_syaryo_sub(p); },
+                       .list = &DM_db_list->CDS_SYARYO_LIST},
                       parent)
 {
     // The dispatch panel.

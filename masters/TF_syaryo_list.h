@@ -14,7 +14,7 @@ class QFrame;
 // Vehicles out of use are listed in red.
 //
 // Callers set the inputs after creation and before the first load:
-//     TF_syaryo_list p(F_main);
+//     TF_syaryo_list p(MainLink::window());
 //     p.SetHaisyaDate(date); p.SetUsedSyaryoIds("'0000000001','0000000002'");
 //     // or p.P_HAISYA->hide() for no date exclusion
 //     p.SYARYO_LIST_OPEN(text);

@@ -68,8 +68,12 @@ QComboBox *freeList(DBEdit *edit, const QString &objectName)
 }
 
 TF_syaryo_sub::TF_syaryo_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("車両登録"), {328, 462}, QStringLiteral("T_SYARYO"), QStringLiteral("車両"),
-                      QStringLiteral("車両名"), QStringLiteral("車両名を入力してください。"), QString()},
+    : CodeEditDialog({.caption = QStringLiteral("車両登録"),
+                      .clientSize = {328, 462},
+                      .table = QStringLiteral("T_SYARYO"),
+                      .hintWord = QStringLiteral("車両"),
+                      .nameLabel = QStringLiteral("車両名"),
+                      .nameMessage = QStringLiteral("車両名を入力してください。")},
                      parent)
 {
     setObjectName(QStringLiteral("F_syaryo_sub"));

@@ -4,9 +4,9 @@
 QPointer<QWidget> F_syozoku;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_syozoku");
     m.word = QStringLiteral("隊員所属");
     m.table = QStringLiteral("T_SYOZOKU");

@@ -4,12 +4,18 @@
 #include "core/TDM_db_list.h"
 
 TF_syozoku_list::TF_syozoku_list(QWidget *parent)
-    : CodeTablePicker({QStringLiteral("F_syozoku_list"), QStringLiteral("隊員所属リスト"), QStringLiteral("T_SYOZOKU"),
-                       QStringLiteral("名称"), QStringLiteral("隊員所属"), {},
-                       QStringLiteral("隊員所属"), QStringLiteral("A_M_SYOZOKU"), QSize(262, 100), QSize(246, 343),
-                       PickerDeclaration::Actions::EditFromOneDeleteFromTwo,
-                       [](QWidget *p) -> EditDialog * { return new TF_syozoku_sub(p); },
-                       &DM_db_list->CDS_SYOZOKU_LIST},
+    : CodeTablePicker({.formName = QStringLiteral("F_syozoku_list"),
+                       .caption = QStringLiteral("隊員所属リスト"),
+                       .table = QStringLiteral("T_SYOZOKU"),
+                       .searchName = QStringLiteral("名称"),
+                       .nameTitle = QStringLiteral("隊員所属"),
+                       .hintNoun = QStringLiteral("隊員所属"),
+                       .rightAction = QStringLiteral("A_M_SYOZOKU"),
+                       .minimumSize = QSize(262, 100),
+                       .clientSize = QSize(246, 343),
+                       .actions = PickerDeclaration::Actions::EditFromOneDeleteFromTwo,
+                       .newEditor = [](QWidget *p) -> EditDialog * { return new TF_syozoku_sub(p); },
+                       .list = &DM_db_list->CDS_SYOZOKU_LIST},
                       parent)
 {
 }

@@ -4,9 +4,9 @@
 QPointer<QWidget> F_syubetsu;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_syubetsu");
     m.word = QStringLiteral("資格");
     m.table = QStringLiteral("T_SYUBETSU");

@@ -6,9 +6,13 @@
 QPointer<TF_tanto_list> F_tanto_list;
 
 TF_tanto_list::TF_tanto_list(QWidget *parent)
-    : SmallMasterPicker({QStringLiteral("F_tanto_list"), QStringLiteral("自社担当者リスト"),
-                         QStringLiteral("T_TANTO"), QStringLiteral("自社担当者"), 304,
-                         [](QWidget *p) -> EditDialog * { return new TF_tanto_sub(p); }, &DM_db_list->CDS_TANTO_LIST},
+    : SmallMasterPicker({.formName = QStringLiteral("F_tanto_list"),
+                         .caption = QStringLiteral("自社担当者リスト"),
+                         .table = QStringLiteral("T_TANTO"),
+                         .noun = QStringLiteral("自社担当者"),
+                         .clientHeight = 304,
+                         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_tanto_sub(p); },
+                         .list = &DM_db_list->CDS_TANTO_LIST},
                         parent)
 {
 }

@@ -1,8 +1,12 @@
 #include "TF_tanto_sub.h"
 
 TF_tanto_sub::TF_tanto_sub(QWidget *parent)
-    : CodeEditDialog({QStringLiteral("自社担当者登録"), {307, 118}, QStringLiteral("T_TANTO"), QStringLiteral(""),
-                      QStringLiteral("自社担当者"), QStringLiteral("自社担当者を入力してください。"), QString()},
+    : CodeEditDialog({.caption = QStringLiteral("自社担当者登録"),
+                      .clientSize = {307, 118},
+                      .table = QStringLiteral("T_TANTO"),
+                      .hintWord = QStringLiteral(""),
+                      .nameLabel = QStringLiteral("自社担当者"),
+                      .nameMessage = QStringLiteral("自社担当者を入力してください。")},
                      parent)
 {
 }

@@ -5,9 +5,9 @@
 QPointer<QWidget> F_teate;
 
 namespace {
-CodeListMember member()
+CodeListDeclaration member()
 {
-    CodeListMember m;
+    CodeListDeclaration m;
     m.formName = QStringLiteral("F_teate");
     m.word = QStringLiteral("手当");
     m.table = QStringLiteral("T_TEATE");

@@ -5,12 +5,19 @@
 #include "core/TDM_db_list.h"
 
 TF_teate_list::TF_teate_list(QWidget *parent)
-    : CodeTablePicker({QStringLiteral("F_teate_list"), QStringLiteral("手当リスト"), QStringLiteral("T_TEATE"),
-                       QStringLiteral("手当名"), QStringLiteral("手当"), {{QStringLiteral("KIKAN_KUBUN"), QStringLiteral("区分"), 60, true, Qt::AlignLeft, Qt::AlignCenter}},
-                       QStringLiteral("手当"), QStringLiteral("A_M_TEATE"), QSize(319, 100), QSize(303, 343),
-                       PickerDeclaration::Actions::BothFromOne,
-                       [](QWidget *p) -> EditDialog * { return new TF_teate_sub(p); },
-                       &DM_db_list->CDS_TEATE_LIST},
+    : CodeTablePicker({.formName = QStringLiteral("F_teate_list"),
+                       .caption = QStringLiteral("手当リスト"),
+                       .table = QStringLiteral("T_TEATE"),
+                       .searchName = QStringLiteral("手当名"),
+                       .nameTitle = QStringLiteral("手当"),
+                       .moreColumns = {{QStringLiteral("KIKAN_KUBUN"), QStringLiteral("区分"), 60, true, Qt::AlignLeft, Qt::AlignCenter}},
+                       .hintNoun = QStringLiteral("手当"),
+                       .rightAction = QStringLiteral("A_M_TEATE"),
+                       .minimumSize = QSize(319, 100),
+                       .clientSize = QSize(303, 343),
+                       .actions = PickerDeclaration::Actions::BothFromOne,
+                       .newEditor = [](QWidget *p) -> EditDialog * { return new TF_teate_sub(p); },
+                       .list = &DM_db_list->CDS_TEATE_LIST},
                       parent)
 {
 }

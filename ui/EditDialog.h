@@ -17,7 +17,7 @@ namespace ds { class ClientDataSet; }
 // checks and messages.
 //
 // Calling protocol (the opening window):
-//     TF_syozoku_sub d(F_main);
+//     TF_syozoku_sub d(MainLink::window());
 //     d.SetSyozokuId(id); d.SetSyozokuCd(cd);     // "" and "" for a new row
 //     d.SetMode(EditDialog::Mode::Edit);          // "修正" in red; "新規" (green) is the default
 //     Msg::Exec(&d);

@@ -61,7 +61,7 @@ struct PickerDeclaration {
 // for a table without codes).
 //
 // Calling protocol:
-//     TF_syozoku_list p(F_main);
+//     TF_syozoku_list p(MainLink::window());
 //     p.SYOZOKU_LIST_OPEN(text);     // a non-empty text is a code prefix
 //     p.E_ID->setText(code);         // optional; loads nothing by itself
 //     Msg::Exec(&p);

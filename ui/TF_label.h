@@ -11,7 +11,7 @@ class QRadioButton;
 namespace ds { class ClientDataSet; }
 
 // Label-sheet settings "ラベル用紙設定" over the current row of CDS_LABEL.
-//   F_label = new TF_label(F_main);                  // opens CDS_LABEL
+//   F_label = new TF_label(MainLink::window());                  // opens CDS_LABEL
 //   F_label->RB_ALL->setChecked(true);               // optional print-range choice
 //   Msg::Exec(F_label);
 //   if (F_label->OkFlg()) printLabels(DM_label().CDS_LABEL, F_label->RB_ALL->isChecked());

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 // Progress of a long operation on the user-interface thread, with "中止".
-//   F_progress = new TF_progress(F_main);       // caption "集計中..."
+//   F_progress = new TF_progress(MainLink::window());       // caption "集計中..."
 //   F_progress->SetCancelFlg(false);
 //   F_progress->show();                         // Count 0, focus on 中止
 //   F_progress->PB_NOW->setRange(0, rows + 1);
