@@ -47,9 +47,11 @@ ds::FieldDef L(const char *name, ds::ClientDataSet &from, const char *key, const
 
 }
 
-PickerList::PickerList(TDM_db_list &owner, const char *table, const char *query, ds::Provider::UpdateMode mode)
+PickerList::PickerList(TDM_db_list &owner, const char *name, const char *table, const char *query,
+                       ds::Provider::UpdateMode mode)
     : ds::ClientDataSet(QString::fromUtf8(query)), DSP(owner.m_db, QString::fromLatin1(table), mode)
 {
+    setObjectName(QString::fromLatin1(name));
     setProvider(&DSP);
     owner.m_lists.append(this);
 }
@@ -62,17 +64,6 @@ TDM_db_list::TDM_db_list(fb::Connection &db, TDM_db_lookup &lookup, QObject *par
     : QObject(parent), m_db(db)
 {
     if (!DM_db_list) DM_db_list = this;
-    static const char *names[] = {
-        "CDS_SYOZOKU_LIST", "CDS_G_SYOZOKU_LIST", "CDS_C_SYOZOKU_LIST", "CDS_BETTO_LIST",
-        "CDS_SYUBETSU_LIST", "CDS_TEATE_LIST", "CDS_BIHIN_LIST", "CDS_KOJO_LIST", "CDS_SYAIN_LIST",
-        "CDS_CUST_LIST", "CDS_R_KUBUN_LIST", "CDS_BASYO_LIST", "CDS_GENBA_LIST", "CDS_G_HAICHI_LIST",
-        "CDS_KOSYU_LIST", "CDS_SHIDO_LIST", "CDS_KYOIKU_K_LIST", "CDS_KANSEI_GENBA_LIST",
-        "CDS_KANSEI_OLD_LIST", "CDS_KANSEI_SYAIN_LIST", "CDS_K_BIKOU_LIST", "CDS_KM_BIKOU_LIST",
-        "CDS_KANSEI_KYOIKU_J_LIST", "CDS_SHIDO_K_LIST", "CDS_S_PATTERN_LIST", "CDS_K_PATTERN_LIST",
-        "CDS_KANSEIKAN_LIST", "CDS_TANTO_LIST", "CDS_SYARYO_LIST", "CDS_KYOIKU_SYAIN_LIST",
-        "CDS_KANSEI_SHIDO_K_LIST", "CDS_KANSEI_SHIDO_J_LIST", "CDS_TAI_LIST"};
-    static_assert(std::size(names) == 33);
-    for (int i = 0; i < m_lists.size(); ++i) m_lists[i]->setObjectName(QString::fromLatin1(names[i]));
     defineFields(lookup);
 }
 
