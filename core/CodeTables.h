@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class TDM_db_m;
+namespace ds { class ClientDataSet; }
 
 // The twelve small code tables: their key rules and the words their columns store.
 namespace codes {
@@ -20,6 +21,10 @@ struct Table {
     QString nameField;   // the name, or the one text of a text-only table
     QString procedure;   // "STR_GET_SYOZOKU_ID"
     KeyRule rule;
+    // Its datasets in DM_db_m: the one-row edit dataset CDS_<X> and, for the
+    // coded tables with a list window, the list CDS_Q_<X> (nullptr otherwise).
+    ds::ClientDataSet TDM_db_m::*edit = nullptr;
+    ds::ClientDataSet TDM_db_m::*list = nullptr;
 };
 
 // All twelve, in the order of the company's code masters.

@@ -522,40 +522,24 @@ void TDM_db_m::setUpCodeTables()
 
 ds::ClientDataSet &TDM_db_m::codeListDataSet(const QString &tableName)
 {
-    static const QHash<QString, ds::ClientDataSet TDM_db_m::*> byTable{
-        {QStringLiteral("T_SYOZOKU"), &TDM_db_m::CDS_Q_SYOZOKU},
-        {QStringLiteral("T_G_SYOZOKU"), &TDM_db_m::CDS_Q_G_SYOZOKU},
-        {QStringLiteral("T_C_SYOZOKU"), &TDM_db_m::CDS_Q_C_SYOZOKU},
-        {QStringLiteral("T_TEATE"), &TDM_db_m::CDS_Q_TEATE},
-        {QStringLiteral("T_KOJO"), &TDM_db_m::CDS_Q_KOJO},
-        {QStringLiteral("T_SYUBETSU"), &TDM_db_m::CDS_Q_SYUBETSU},
-        {QStringLiteral("T_BETTO"), &TDM_db_m::CDS_Q_BETTO},
-        {QStringLiteral("T_SYARYO"), &TDM_db_m::CDS_Q_SYARYO},
-    };
-    const auto it = byTable.find(tableName);
-    if (it == byTable.end()) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
-    return this->*(it.value());
+    const codes::Table *t = nullptr;
+    try {
+        t = &codes::table(tableName);
+    } catch (const std::out_of_range &) {
+    }
+    if (!t || !t->list) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
+    return this->*(t->list);
 }
 
 ds::ClientDataSet &TDM_db_m::codeTableDataSet(const QString &tableName)
 {
-    static const QHash<QString, ds::ClientDataSet TDM_db_m::*> byTable{
-        {QStringLiteral("T_SYOZOKU"), &TDM_db_m::CDS_SYOZOKU},
-        {QStringLiteral("T_G_SYOZOKU"), &TDM_db_m::CDS_G_SYOZOKU},
-        {QStringLiteral("T_C_SYOZOKU"), &TDM_db_m::CDS_C_SYOZOKU},
-        {QStringLiteral("T_TEATE"), &TDM_db_m::CDS_TEATE},
-        {QStringLiteral("T_KOJO"), &TDM_db_m::CDS_KOJO},
-        {QStringLiteral("T_SYUBETSU"), &TDM_db_m::CDS_SYUBETSU},
-        {QStringLiteral("T_BETTO"), &TDM_db_m::CDS_BETTO},
-        {QStringLiteral("T_SYARYO"), &TDM_db_m::CDS_SYARYO},
-        {QStringLiteral("T_TANTO"), &TDM_db_m::CDS_TANTO},
-        {QStringLiteral("T_KANSEIKAN"), &TDM_db_m::CDS_KANSEIKAN},
-        {QStringLiteral("T_K_BIKOU"), &TDM_db_m::CDS_K_BIKOU},
-        {QStringLiteral("T_KM_BIKOU"), &TDM_db_m::CDS_KM_BIKOU},
-    };
-    const auto it = byTable.find(tableName);
-    if (it == byTable.end()) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
-    return this->*(it.value());
+    const codes::Table *t = nullptr;
+    try {
+        t = &codes::table(tableName);
+    } catch (const std::out_of_range &) {
+    }
+    if (!t || !t->edit) throw ds::DataSetError(QStringLiteral("コードテーブル '%1' がありません。").arg(tableName));
+    return this->*(t->edit);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,20 +17,33 @@ namespace codefields {
 
 namespace {
 
+// The picker of each coded table; the allowances' picker is narrowed to a period kind.
+struct CodePickerEntry {
+    const char *table;
+    std::function<std::unique_ptr<PickerDialog>(const QString &kikanKubun)> create;
+};
+
+template <class T> std::unique_ptr<PickerDialog> plain(const QString &) { return std::make_unique<T>(); }
+
+const CodePickerEntry kPickers[] = {
+    {.table = "T_SYOZOKU", .create = plain<TF_syozoku_list>},
+    {.table = "T_G_SYOZOKU", .create = plain<TF_g_syozoku_list>},
+    {.table = "T_C_SYOZOKU", .create = plain<TF_c_syozoku_list>},
+    {.table = "T_KOJO", .create = plain<TF_kojo_list>},
+    {.table = "T_SYUBETSU", .create = plain<TF_syubetsu_list>},
+    {.table = "T_BETTO", .create = plain<TF_betto_list>},
+    {.table = "T_SYARYO", .create = plain<TF_syaryo_list>},
+    {.table = "T_TEATE", .create = [](const QString &kikanKubun) -> std::unique_ptr<PickerDialog> {
+         auto p = std::make_unique<TF_teate_list>();
+         p->SetKikanKubun(kikanKubun);
+         return p;
+     }},
+};
+
 std::unique_ptr<PickerDialog> pickerOf(const QString &table, const QString &kikanKubun)
 {
-    if (table == QLatin1String("T_SYOZOKU")) return std::make_unique<TF_syozoku_list>();
-    if (table == QLatin1String("T_G_SYOZOKU")) return std::make_unique<TF_g_syozoku_list>();
-    if (table == QLatin1String("T_C_SYOZOKU")) return std::make_unique<TF_c_syozoku_list>();
-    if (table == QLatin1String("T_KOJO")) return std::make_unique<TF_kojo_list>();
-    if (table == QLatin1String("T_SYUBETSU")) return std::make_unique<TF_syubetsu_list>();
-    if (table == QLatin1String("T_BETTO")) return std::make_unique<TF_betto_list>();
-    if (table == QLatin1String("T_SYARYO")) return std::make_unique<TF_syaryo_list>();
-    if (table == QLatin1String("T_TEATE")) {
-        auto p = std::make_unique<TF_teate_list>();
-        p->SetKikanKubun(kikanKubun);
-        return p;
-    }
+    for (const CodePickerEntry &e : kPickers)
+        if (table == QLatin1String(e.table)) return e.create(kikanKubun);
     throw std::out_of_range("no picker for this table");
 }
 
