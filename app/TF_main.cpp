@@ -1,5 +1,6 @@
 #include "TF_main.h"
 
+#include "masters/Openers.h"
 #include "ui/MainLink.h"
 
 #include "core/Messages.h"
@@ -402,7 +403,7 @@ void TF_main::ConnectDataModules()
     DM_db_m->secondTruncation = [this] { return TruncateSeconds(); };
     DM_db_m->currentAccountId = [this] { return ACCOUNT_ID == QStringLiteral("-999") ? QString() : ACCOUNT_ID; };
     // Key fields of the masters show codes and take typed codes.
-    codefields::install(*DM_db_m);
+    masters::installCodeFields(*DM_db_m);
 }
 
 void TF_main::GenbaNameSet(const QString &word)

@@ -1,5 +1,6 @@
 #include "Openers.h"
 
+#include "masters/CodeTableFields.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_g_syozoku.h"
@@ -33,5 +34,7 @@ void registerOpeners(MainLink::Openers &openers)
         MainLink::companyChanged();
     });
 }
+
+void installCodeFields(TDM_db_m &dm) { codefields::install(dm); }
 
 }
