@@ -1,6 +1,7 @@
 #include "TF_zip.h"
 
 #include "app/TF_main.h"
+#include "core/LikePattern.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
 #include "platform/ImeMode.h"
@@ -220,14 +221,14 @@ void TF_zip::BitBtn1Click()
         for (const Condition &c : conditions) {
             if (c.edit->text().isEmpty()) continue;
             const QString column = QString::fromLatin1(c.column);
-            sql += (first ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + column
-                   + QStringLiteral(" LIKE :") + column + u' ';
+            sql += (first ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + LikePattern::condition(column, column)
+                   + u' ';
             first = false;
         }
         q.setCommandText(sql);
         for (const Condition &c : conditions) {
             if (c.edit->text().isEmpty()) continue;
-            q.setParam(QString::fromLatin1(c.column), u'%' + c.edit->text() + u'%');
+            q.setParam(QString::fromLatin1(c.column), LikePattern::contains(c.edit->text()));
         }
         openResult();
     } catch (const fb::FbError &e) {
