@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -551,6 +550,5 @@ TEST_F(ConditionDialogTest, Screenshot)
     dlg->activateWindow();
     dlg->row(Name).edit->setFocus();
     for (int i = 0; i < 10; ++i) QTest::qWait(30);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 folder + QStringLiteral("/condition_dialog.png")});
+    EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/condition_dialog.png")));
 }
