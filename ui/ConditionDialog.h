@@ -8,6 +8,7 @@ class CaptionPanel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,7 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void buildRow(int i, class QGridLayout *grid);
+    void buildRow(int i, QGridLayout *grid);
     void applyUsed(int i);
     void showName(int i);
     void openPicker(int i);

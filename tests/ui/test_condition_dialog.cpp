@@ -33,7 +33,8 @@ using namespace ConditionOp;
 using K = ConditionKind;
 
 std::unique_ptr<PickerDialog> codePicker(QWidget *parent, ds::ClientDataSet *list, const QString &table,
-                                         const QString &prefix, const QString &caption)
+                                         const QString &prefix, const QString &caption,
+                                         PickerDeclaration::Match match = PickerDeclaration::Match::Prefix)
 {
     const QString key = prefix + QStringLiteral("_ID"), code = prefix + QStringLiteral("_CD"),
                   name = prefix + QStringLiteral("_NAME");
@@ -48,6 +49,7 @@ std::unique_ptr<PickerDialog> codePicker(QWidget *parent, ds::ClientDataSet *lis
                           .codeField = code,
                           .nameField = name,
                           .searchColumns = {{S("コードNo"), code}, {S("名称"), name}},
+                          .match = match,
                           .columns = {{code, S("コードNo"), 80}, {name, caption, 160}}},
         parent);
 }
@@ -528,6 +530,50 @@ TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
     dlg->SetUsed(Employment, true);
     set(Employment, S("パート"));
     EXPECT_EQ(search(), QStringList{"G3"});
+}
+
+// The pickers' searches take "%", "_" and "!" as typed, from the start of
+// the column or anywhere in it.
+TEST_F(ConditionDialogTest, PickerSearchesMatchTypedWildcardsLiterally)
+{
+    exec("DELETE FROM T_SYOZOKU");
+    const QList<QPair<QString, QString>> rows{{"50%", S("A_B課")}, {"500", S("AXB課")}, {"5_0", S("A%B課")},
+                                              {"5!0", S("xA!B")}};
+    for (int i = 0; i < rows.size(); ++i)
+        exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)",
+             {{"I", TDM_db_m::formatKey(i + 1)}, {"C", rows[i].first}, {"N", rows[i].second}});
+    struct Case {
+        PickerDeclaration::Match match;
+        int column;
+        QString text;
+        QStringList codes;
+    };
+    using M = PickerDeclaration::Match;
+    const QList<Case> cases{
+        {M::Prefix, 0, "50%", {"50%"}},
+        {M::Prefix, 0, "5_", {"5_0"}},
+        {M::Prefix, 0, "5!", {"5!0"}},
+        {M::Prefix, 0, "50", {"50%", "500"}},
+        {M::Prefix, 1, "A_B", {"50%"}},
+        {M::Prefix, 1, "A!", {}},
+        {M::Anywhere, 0, "0%", {"50%"}},
+        {M::Anywhere, 0, "_", {"5_0"}},
+        {M::Anywhere, 1, "A!", {"5!0"}},
+        {M::Anywhere, 1, "%B", {"5_0"}},
+        {M::Anywhere, 1, "B", {"5!0", "50%", "500", "5_0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<PickerDialog> p =
+            codePicker(nullptr, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", S("隊員所属リスト"), c.match);
+        p->CB_COL->setCurrentIndex(c.column);
+        p->show();
+        p->E_ID->setText(c.text);
+        QStringList codes;
+        ds::ClientDataSet &l = p->list();
+        for (int r = 0; r < l.visibleRowCount(); ++r) codes << l.valueAt(r, l.fieldByName("SYOZOKU_CD")).toString();
+        EXPECT_EQ(codes, c.codes);
+    }
 }
 
 // A look at the dialog (only with RAVOMENDA_SHOTS naming a folder and a real display).
