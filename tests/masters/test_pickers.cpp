@@ -180,6 +180,39 @@ TEST_F(Pickers, FilterSortAndCount)
     EXPECT_EQ(codes(q), (QStringList{"B01", "A02", "A01"}));
 }
 
+// "%", "_" and "!" typed into the search match themselves only, in the code
+// and in the name column.
+TEST_F(Pickers, TypedWildcardsMatchThemselves)
+{
+    addSyozoku(1, S("50%"), S("A_B課"));
+    addSyozoku(2, S("500"), S("AXB課"));
+    addSyozoku(3, S("5_0"), S("A%B課"));
+    addSyozoku(4, S("5!0"), S("A!B課"));
+    TF_syozoku_list p;
+    p.SYOZOKU_LIST_OPEN(QString());
+    show(p);
+    struct Case {
+        int column;
+        QString text;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        {0, S("50%"), {S("50%")}},
+        {0, S("5_"), {S("5_0")}},
+        {0, S("5!"), {S("5!0")}},
+        {0, S("50"), {S("50%"), S("500")}},
+        {1, S("A_B"), {S("50%")}},
+        {1, S("A%"), {S("5_0")}},
+        {1, S("A"), {S("5!0"), S("50%"), S("500"), S("5_0")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        p.CB_COL->setCurrentIndex(c.column);
+        p.E_ID->setText(c.text);
+        EXPECT_EQ(codes(p), c.codes);
+    }
+}
+
 TEST_F(Pickers, RemembersPlacementAndSearchColumn)
 {
     {

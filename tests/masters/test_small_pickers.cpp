@@ -196,6 +196,26 @@ TEST_F(SmallPickers, EachMemberFiltersByContainsInKeyOrderAndDeletes)
     }
 }
 
+// "%" and "_" typed into the search match themselves only.
+TEST_F(SmallPickers, TypedWildcardsMatchThemselves)
+{
+    addTexts("T_TANTO", "TANTO_ID", "TANTO", {S("50%引"), S("500円"), S("A_B"), S("AXB")});
+    TF_tanto_list p;
+    show(p);
+    const QList<QPair<QString, QStringList>> cases{
+        {S("0%"), {S("50%引")}},
+        {S("50"), {S("50%引"), S("500円")}},
+        {S("_"), {S("A_B")}},
+        {S("A_"), {S("A_B")}},
+        {S("%"), {S("50%引")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        p.E_ID->setText(c.first);
+        EXPECT_EQ(listed(p), c.second);
+    }
+}
+
 TEST_F(SmallPickers, ChoiceReturnsTheText)
 {
     addTexts("T_TANTO", "TANTO_ID", "TANTO", {S("山田"), S("佐藤")});
