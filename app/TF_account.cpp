@@ -10,23 +10,23 @@ QPointer<QWidget> F_account;
 namespace {
 ListWindowDeclaration declaration()
 {
-    return {
-        .formName = QStringLiteral("F_account"),
-        .word = QStringLiteral("ユーザー"),
-        .clientSize = {640, 480},
-        .list = &DM_db_m->CDS_Q_ACCOUNT,
-        .select = QStringLiteral("SELECT * FROM T_ACCOUNT ORDER BY "),
-        .orderByKey = QStringLiteral("ACCOUNT_CD "),
-        .keyField = QStringLiteral("ACCOUNT_ID"),
-        .codeField = QStringLiteral("ACCOUNT_CD"),
-        .nameField = QStringLiteral("ACCOUNT_NAME"),
-        .columns = {{QStringLiteral("ACCOUNT_CD"), QStringLiteral("コードNo"), 80, true, Qt::AlignLeft, Qt::AlignCenter},
-                    {QStringLiteral("ACCOUNT_NAME"), QStringLiteral("ユーザー"), 160},
-                    {QStringLiteral("BIKOU"), QStringLiteral("備考"), 250}},
-        .editDialog = [](QWidget *parent) -> EditDialog * { return new TF_account_sub(parent); },
-        .lookup = &DM_db_lookup->CDS_T_ACCOUNT,
-        .codeTable = QStringLiteral("T_ACCOUNT"),
-    };
+    ListWindowDeclaration d;
+    d.formName = QStringLiteral("F_account");
+    d.word = QStringLiteral("ユーザー");
+    d.clientSize = {640, 480};
+    d.list = &DM_db_m->CDS_Q_ACCOUNT;
+    d.select = QStringLiteral("SELECT * FROM T_ACCOUNT ORDER BY ");
+    d.orderByKey = QStringLiteral("ACCOUNT_CD ");   // code order whatever SortOrder says
+    d.keyField = QStringLiteral("ACCOUNT_ID");
+    d.codeField = QStringLiteral("ACCOUNT_CD");
+    d.nameField = QStringLiteral("ACCOUNT_NAME");
+    d.columns = {{QStringLiteral("ACCOUNT_CD"), QStringLiteral("コードNo"), 80, true, Qt::AlignLeft, Qt::AlignCenter},
+                 {QStringLiteral("ACCOUNT_NAME"), QStringLiteral("ユーザー"), 160},
+                 {QStringLiteral("BIKOU"), QStringLiteral("備考"), 250}};
+    d.editDialog = [](QWidget *parent) -> EditDialog * { return new TF_account_sub(parent); };
+    d.lookup = &DM_db_lookup->CDS_T_ACCOUNT;
+    d.codeTable = QStringLiteral("T_ACCOUNT");
+    return d;
 }
 }
 
