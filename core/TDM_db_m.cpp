@@ -230,7 +230,7 @@ bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
     return COMMIT_ALL({&dataSet});
 }
 
-bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
+bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
 {
     const bool ok = LOGGED_TRANSACTION([&dataSets]() {
         for (ds::ClientDataSet *d : dataSets)

@@ -206,7 +206,7 @@ public:
     // Applies a dataset and then CDS_LOG in one read-committed transaction.
     bool CDS_COMMIT(ds::ClientDataSet &dataSet);
     // The same for several datasets, applied in the order given.
-    bool COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets);
+    bool COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,
     // when a transaction is already open, work returns false or anything fails.

@@ -27,6 +27,7 @@
 #include "XlsxReader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -306,6 +307,18 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
 
 namespace {
 TF_account_sub *editor(QDialog *d) { return qobject_cast<TF_account_sub *>(d); }
+// Types into a bound field as the user does (key by key; characters beyond
+// ASCII arrive as the text of the key).
+void type(QLineEdit *e, const QString &text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(e, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 }
 
 TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
@@ -314,30 +327,31 @@ TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
     addAccount(QStringLiteral("001"), S("一番"), QString());
     addAccount(QStringLiteral("015"), S("十五番"), QString());
     TF_account list;
-    list.LoadList();
-    EXPECT_EQ(list.L_COUNT->text(), S("2 件"));
+    list.A_ALLExecute();
+    EXPECT_EQ(list.SB_COUNT->text(), S("2 件"));
     Msg::Script s;
     for (int i = 0; i < 4; ++i) s.answer(Msg::Ok);
     s.answer(Msg::Yes); // numbering question
     s.dialog([&](QDialog *d) {
         TF_account_sub *e = editor(d);
+        e->show();
         EXPECT_EQ(e->P_KUBUN->text(), S("新規"));
-        e->A_COMMIT();                       // no code
-        e->DBE_CD->setText(QStringLiteral("001"));
-        e->A_COMMIT();                       // no name
-        e->DBE_NAME->setText(S("  十五番 "));
-        e->A_COMMIT();                       // code taken
-        e->DBE_CD->setText(QStringLiteral("002"));
-        e->A_COMMIT();                       // name taken (blanks ignored)
-        e->DBE_NAME->setText(S("新人"));
-        e->A_MAX_CODENO();
+        e->A_COMMITExecute();                // no code
+        type(e->DBE_CD, QStringLiteral("001"));
+        e->A_COMMITExecute();                // no name
+        type(e->DBE_NAME, S("  十五番 "));
+        e->A_COMMITExecute();                // code taken
+        type(e->DBE_CD, QStringLiteral("002"));
+        e->A_COMMITExecute();                // name taken (blanks ignored)
+        type(e->DBE_NAME, S("新人"));
+        e->A_MAX_CODENOExecute();
         EXPECT_EQ(e->DBE_CD->text(), QStringLiteral("016"));
         e->DBE_PASS_WORD->setText(QStringLiteral("secret"));
-        e->A_COMMIT();
-        EXPECT_TRUE(e->CommitFlg);
+        e->A_COMMITExecute();
+        EXPECT_TRUE(e->CommitFlg());
         return e->result();
     });
-    list.InsertExecute();
+    list.A_INSERTExecute();
     QStringList texts;
     for (const Msg::Record &r : s.records) texts << r.text;
     EXPECT_EQ(texts, (QStringList{S("TF_account_sub"), S("コードNoを入力して下さい。"), S("ユーザー名を入力して下さい。"),
@@ -353,20 +367,21 @@ TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
                          .arg(id.toString())).toInt(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACTION")).toInt());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = 'ユーザー' AND LOG_STATE = '新規'")).toInt(), 1);
-    EXPECT_EQ(list.L_COUNT->text(), S("3 件"));
+    EXPECT_EQ(list.SB_COUNT->text(), S("3 件"));
     EXPECT_EQ(DM_db_m->CDS_Q_ACCOUNT.fieldByName(QStringLiteral("ACCOUNT_CD")).asString(), QStringLiteral("016"));
 
     // Another code that is not a number stops the numbering.
     addAccount(QStringLiteral("A2"), S("英字"), QString());
     Msg::Script s2;
     s2.answer(Msg::Ok).dialog([](QDialog *d) {
-        editor(d)->A_MAX_CODENO();
+        d->show();
+        editor(d)->A_MAX_CODENOExecute();
         EXPECT_TRUE(editor(d)->DBE_CD->text().isEmpty());
-        editor(d)->A_CANCEL();
+        editor(d)->A_CANCELExecute();
         return d->result();
     });
     s2.answer(Msg::Yes); // the cancel question of a new account
-    list.InsertExecute();
+    list.A_INSERTExecute();
     ASSERT_GE(s2.records.size(), 2);
     EXPECT_EQ(s2.records[1].text, S("コードNoが数字のみでないため、自動採番することができません。"));
     EXPECT_EQ(s2.records[1].icon, Msg::IconWarning);
@@ -380,7 +395,7 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
     auto open = [&](TF_account_sub &e) {
         e.SetAccountId(id);
         e.SetAccountCd(QStringLiteral("001"));
-        e.SetKubun(S("修正"));
+        e.SetMode(EditDialog::Mode::Edit);
         e.A_DATA_OPEN();
     };
     {   // Keeping its own name passes; toggling refuses a right; the clear
@@ -392,8 +407,8 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         ASSERT_GT(rights.recordCount(), 10);
         EXPECT_EQ(rights.fieldByName(QStringLiteral("SORT_ID")).asInteger(), 100); // SORT_ID order
         QTest::keyClick(e.RxDBGrid1, Qt::Key_Return);
-        e.A_COMMIT();
-        EXPECT_TRUE(e.CommitFlg);
+        e.A_COMMITExecute();
+        EXPECT_TRUE(e.CommitFlg());
         EXPECT_TRUE(s.records.isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT KYOKA FROM T_ACC_ACTION A JOIN T_ACTION T ON T.ACTION_ID = A.ACTION_ID "
                                         "WHERE T.SORT_ID = 100 AND A.ACCOUNT_ID = '%1'").arg(id)).toString(), S("不許可"));
@@ -406,12 +421,14 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         s.answer(Msg::Ok);
         TF_account_sub e;
         open(e);
-        e.DBE_NAME->setText(S("二番"));
-        e.A_COMMIT();
-        EXPECT_FALSE(e.CommitFlg);
+        type(e.DBE_NAME, S("二番"));
+        e.A_COMMITExecute();
+        EXPECT_FALSE(e.CommitFlg());
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].text, S("二番 はすでに登録されています。"));
-        e.A_CANCEL();
+        Msg::Script discard;
+        discard.answer(Msg::Yes);
+        e.A_CANCELExecute();
     }
     {   // Someone else changed the account meanwhile: the save conflicts.
         Msg::Script s;
@@ -425,22 +442,36 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         q.bind(QStringLiteral("ID"), id);
         q.exec();
         other->close();
-        e.DBE_BIKOU->setText(S("変更"));
-        e.A_COMMIT();
-        EXPECT_FALSE(e.CommitFlg);
+        type(e.DBE_BIKOU, S("変更"));
+        e.A_COMMITExecute();
+        EXPECT_FALSE(e.CommitFlg());
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_TRUE(s.records[0].text.startsWith(S("登録が競合しました。")));
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        // The edits stay in the editor.
+        EXPECT_EQ(e.DBE_BIKOU->text(), S("変更"));
+        EXPECT_EQ(DM_db_m->CDS_ACCOUNT.fieldByName(QStringLiteral("BIKOU")).asString(), S("変更"));
         Msg::Script discard;
         discard.answer(Msg::Yes);
-        e.A_CANCEL();
+        e.A_CANCELExecute();
     }
-    {   // The close box right after opening asks; Cancel keeps it open.
+    {   // The close box right after opening asks; an unchanged account closes after No.
+        Msg::Script s;
+        s.answer(Msg::No);
+        TF_account_sub e;
+        open(e);
+        e.show();
+        EXPECT_TRUE(e.close());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+    }
+    {   // With an edit: Cancel keeps it open; No asks the cancel question.
         Msg::Script s;
         s.answer(Msg::Cancel).answer(Msg::No).answer(Msg::No).answer(Msg::No).answer(Msg::Yes);
         TF_account_sub e;
         open(e);
         e.show();
+        type(e.DBE_BIKOU, S("変更"));
         EXPECT_FALSE(e.close());          // Cancel
         EXPECT_FALSE(e.close());          // No, then No to the cancel question
         EXPECT_TRUE(e.close());           // No, then Yes: discarded
@@ -449,6 +480,30 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         EXPECT_EQ(s.records[1].text, S("内容を保存しますか？"));
         EXPECT_EQ(s.records[2].text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
         EXPECT_EQ(s.records[2].icon, Msg::IconWarning);
+    }
+}
+
+// Pictures of the editor for a look at it (only with RAVOMENDA_SHOTS naming
+// a folder and a real display).
+TEST_F(Accounts, EditorScreenshots)
+{
+    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
+    main();
+    const QString id = addAccount(QStringLiteral("001"), S("一番"), PasswordHash::make(QStringLiteral("pw")));
+    for (const bool isNew : {false, true}) {
+        Msg::Script s;
+        TF_account_sub e;
+        e.SetAccountId(isNew ? QString() : id);
+        e.SetAccountCd(isNew ? QString() : QStringLiteral("001"));
+        e.SetMode(isNew ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        e.A_DATA_OPEN();
+        e.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+        QTest::qWait(300);
+        e.grab().save(folder + (isNew ? QStringLiteral("/account_editor_new.png") : QStringLiteral("/account_editor_edit.png")));
+        e.SetCloseChkFlg(false);
+        e.close();
     }
 }
 
@@ -465,12 +520,13 @@ TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
     main().A("A_M_ACCOUNT")->trigger();
     auto *list = qobject_cast<TF_account *>(F_account.data());
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return DM_db_m->CDS_Q_ACCOUNT.isActive(); }));   // read at its activation
     ASSERT_TRUE(DM_db_m->CDS_Q_ACCOUNT.locate(QStringLiteral("ACCOUNT_ID"), id));
     s.answer(Msg::Yes);
-    list->DeleteExecute();
+    list->A_DELETEExecute();
     EXPECT_EQ(s.records.last().text, S("007 削除対象 を削除してよろしいですか？"));
     EXPECT_EQ(s.records.last().icon, Msg::IconQuestion);
-    EXPECT_EQ(list->L_COUNT->text(), S("1 件"));
+    EXPECT_EQ(list->SB_COUNT->text(), S("1 件"));
     EXPECT_EQ(main().ACCOUNT_ID, QStringLiteral("-999"));
     EXPECT_EQ(enabledGoverned(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACC_ACTION WHERE ACCOUNT_ID = '%1'").arg(id)).toInt(), 0);
@@ -489,7 +545,7 @@ TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
     const QString first = addAccount(QStringLiteral("1"), S("一番"), QString());
     addAccount(QStringLiteral("25"), S("二十五番"), QString());
     TF_account list;
-    list.LoadList();
+    list.A_ALLExecute();
     for (QAction *a : {list.A_EXCEL, list.A_CSV_OUT, list.A_CD_FORMAT}) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
     {   // Text file: the window's caption is the proposed name; every column in quotes, CP932, CRLF.
@@ -570,8 +626,9 @@ TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOp
     }
     main().GridSave = QStringLiteral("False");
     TF_account again;
-    again.show();   // the list is read: the layout's widths stay
-    EXPECT_EQ(again.L_COUNT->text(), S("1 件"));
+    again.show();   // the list is read at its activation: the layout's widths stay
+    QApplication::setActiveWindow(&again);
+    ASSERT_TRUE(QTest::qWaitFor([&again] { return again.SB_COUNT->text() == S("1 件"); }));
     EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(0), 80);
     EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(1), 222);
     again.close();
@@ -680,7 +737,7 @@ TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheS
     EXPECT_FALSE(main().close());
     EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_TRUE(main().isEnabled());
-    child->CloseChkFlg = false;
+    child->SetCloseChkFlg(false);
     EXPECT_TRUE(main().close());
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gbak.out"))));
