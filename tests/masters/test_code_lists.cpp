@@ -66,9 +66,7 @@ protected:
         }
         w->show();
         QApplication::setActiveWindow(w.get());
-        // Without a window manager (a screenshot display) the window may not become active.
-        const bool active = QTest::qWaitForWindowActive(w.get(), 2000);
-        if (!qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) EXPECT_TRUE(active);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), 2000));
     }
     void TearDown() override
     {
@@ -174,14 +172,6 @@ TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
     w->A(QStringLiteral("A_M_SYOZOKU"))->trigger();
     EXPECT_EQ(w->MdiArea()->subWindowList().size(), before);
     EXPECT_EQ(w->MdiArea()->activeSubWindow()->widget(), syozoku);
-
-    // A screenshot of the open windows when asked (run under a display).
-    if (qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) {
-        w->resize(1100, 720);
-        w->MdiArea()->cascadeSubWindows();
-        w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(F_syaryo->parentWidget()));
-        QTest::qWait(qEnvironmentVariableIntValue("RAVOMENDA_SHOT_WAIT"));
-    }
 }
 
 TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)

@@ -14,10 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -668,56 +666,4 @@ TEST_F(Company, ZipSearchMessagesCountsAndNoPick)
     EXPECT_EQ(s.records[1].icon, Msg::IconInformation);
     EXPECT_EQ(dm->CDS_KAISYA.state(), ds::DataSetState::Browse);
     EXPECT_TRUE(dm->CDS_KAISYA.fieldByName(S("YUBIN")).isNull());
-}
-
-// ---------------------------------------------------------------------------
-// Screenshots of the editor's pages (only with RAVOMENDA_SHOTS naming a folder
-// and a real display).
-
-TEST_F(Company, Screenshots)
-{
-    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
-    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
-    QDir().mkpath(folder);
-    auto d = std::make_unique<TF_kaisya_sub>();
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    d->move(0, 0);
-    auto shot = [&](const QString &name) {
-        for (int i = 0; i < 10; ++i) QTest::qWait(30);
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                     folder + u'/' + name + QStringLiteral(".png")});
-    };
-    d->PageControl1->setCurrentWidget(d->TS_SEIKYU);
-    d->PC_SEIKYU->setCurrentWidget(d->TS_S_TANKA);
-    shot(QStringLiteral("company_editor_1_billing_grid"));
-    d->PC_SEIKYU->setCurrentWidget(d->TS_S_PRINT);
-    shot(QStringLiteral("company_editor_2_billing_print"));
-    d->PageControl1->setCurrentWidget(d->TS_KYUYO);
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_KIHON);
-    shot(QStringLiteral("company_editor_3_pay_basic"));
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_KIHONKYU);
-    shot(QStringLiteral("company_editor_4_pay_base_grid"));
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_HI_TANKA);
-    shot(QStringLiteral("company_editor_5_pay_daily_grid"));
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_NISSU);
-    shot(QStringLiteral("company_editor_6_pay_days_grid"));
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_PRINT);
-    shot(QStringLiteral("company_editor_7_pay_print"));
-    d->PageControl1->setCurrentWidget(d->TS_MAIL);
-    shot(QStringLiteral("company_editor_8_mail"));
-    // The pay card over the grid.
-    d->PageControl1->setCurrentWidget(d->TS_KYUYO);
-    d->PC_KYUYO->setCurrentWidget(d->TS_K_KIHONKYU);
-    d->F_kaisya_sub_kyuyo->show();
-    d->F_kaisya_sub_kyuyo->move(420, 200);
-    shot(QStringLiteral("company_editor_9_pay_card"));
-    d->F_kaisya_sub_kyuyo->close();
-    d->F_kaisya_sub_seikyu->show();
-    d->F_kaisya_sub_seikyu->move(420, 200);
-    shot(QStringLiteral("company_editor_10_billing_card"));
-    d->F_kaisya_sub_seikyu->close();
-    Msg::Script s;
-    s.answer(Msg::No);
-    d->close();
 }

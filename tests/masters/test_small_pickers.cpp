@@ -15,8 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -346,29 +344,6 @@ TEST_F(SmallPickers, RemembersPlacement)
     // The members keep their own places.
     TF_k_bikou_list other;
     EXPECT_EQ(other.pos(), QPoint(120, 120));
-}
-
-}
-
-namespace {
-
-// A screenshot of one picker (only with RAVOMENDA_SHOTS naming a folder and a
-// real display).
-TEST_F(SmallPickers, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
-    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
-    QDir().mkpath(folder);
-    addTexts("T_TANTO", "TANTO_ID", "TANTO", {S("山田　太郎"), S("佐藤　花子"), S("ABC商事 鈴木"), S("田中　一郎")});
-    TF_tanto_list p;
-    p.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
-    p.move(0, 0);
-    p.activateWindow();
-    p.RxDBGrid1->setFocus();
-    for (int i = 0; i < 10; ++i) QTest::qWait(30);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 folder + QStringLiteral("/small_picker.png")});
 }
 
 }
