@@ -2,6 +2,7 @@
 
 #include "core/TDM_db_m.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "ui/Messages.h"
 
 #include <QDir>
@@ -60,6 +61,6 @@ void TF_backup::AUTO_BACKUP_EXE()
     gbak.setStandardOutputFile(QProcess::nullDevice());
     gbak.setStandardErrorFile(QProcess::nullDevice());
     StartedPid = 0;
-    gbak.startDetached(&StartedPid);
+    Shell::StartDetached(gbak, &StartedPid);
     Registry(m_settings.registryRoot + QStringLiteral("\\Kankyo")).WriteInteger(QStringLiteral("BackUpCount"), n);
 }

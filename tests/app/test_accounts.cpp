@@ -19,6 +19,7 @@
 #include "maintenance/TF_code_update.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "support/TestDatabase.h"
 #include "tools/SampleData.h"
 #include "ui/Messages.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QLabel>
@@ -667,24 +669,27 @@ TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
 }
 
 namespace {
-// A stand-in for gbak that writes its arguments and password to a file.
+// An executable file where gbak is looked for; the start itself is recorded.
 QString fakeGbak(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("gbak"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\n{ echo \"$@\"; echo \"pw=$ISC_PASSWORD\"; } > \"$(dirname \"$0\")/gbak.out\"\n");
+    f.write("#!/bin/sh\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
-QString readWhenThere(const QString &path)
-{
-    QFile f(path);
-    for (int i = 0; i < 200 && !(f.exists() && f.size() > 0); ++i) QTest::qWait(20);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
+// Records the processes the program starts instead of running them.
+struct StartedProcesses {
+    struct Start { QString program; QStringList arguments; QProcessEnvironment environment; };
+    QList<Start> starts;
+    Shell::Starter previous = Shell::SetStarter([this](QProcess &p) {
+        starts.append({p.program(), p.arguments(), p.processEnvironment()});
+        return true;
+    });
+    ~StartedProcesses() { Shell::SetStarter(previous); }
+};
 }
 
 TEST(BackupTest, AutomaticBackupNumbers)
@@ -698,17 +703,23 @@ TEST_F(Accounts, ShutdownLogsOutBacksUpWithThePasswordOnlyInTheEnvironmentAndSto
 {
     Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
     Registry(kKankyo).WriteInteger(QStringLiteral("BackUpCountMax"), 3);
-    Registry(kPath).WriteString(QStringLiteral("GBAKPath"), fakeGbak(dir));
+    const QString gbak = fakeGbak(dir);
+    Registry(kPath).WriteString(QStringLiteral("GBAKPath"), gbak);
     Msg::Script s;
     main().FormActivate();
     main().setGeometry(40, 50, 900, 600);
     DM_db_m->SQLC_DB.setPassword(QStringLiteral("s3cret"));
+    StartedProcesses started;
     EXPECT_TRUE(main().close());
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
-    const QString out = readWhenThere(dir.filePath(QStringLiteral("gbak.out")));
+    ASSERT_EQ(started.starts.size(), 1);
+    const StartedProcesses::Start &run = started.starts.first();
+    EXPECT_EQ(run.program, gbak);
     // BackUpCount was missing (1): the first automatic backup is auto2.gbk.
-    EXPECT_EQ(out, QStringLiteral("-b -user SYSDBA %1 %2\npw=s3cret\n").arg(db, dir.filePath(QStringLiteral("auto2.gbk"))));
+    EXPECT_EQ(run.arguments, (QStringList{QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), db,
+                                          dir.filePath(QStringLiteral("auto2.gbk"))}));
+    EXPECT_EQ(run.environment.value(QStringLiteral("ISC_PASSWORD")), QStringLiteral("s3cret"));
     EXPECT_EQ(Registry(kKankyo).ReadInteger(QStringLiteral("BackUpCount"), 0), 2);
     Registry fmain(Registry::Root + QStringLiteral("\\Fmain"));
     EXPECT_EQ(fmain.ReadString(QStringLiteral("State")), QStringLiteral("wsNormal"));
@@ -738,9 +749,9 @@ TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheS
     EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_TRUE(main().isEnabled());
     child->SetCloseChkFlg(false);
+    StartedProcesses started;
     EXPECT_TRUE(main().close());
-    QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gbak.out"))));
+    EXPECT_TRUE(started.starts.isEmpty());
     EXPECT_EQ(s.unexpectedCount(), 0);
 }
 

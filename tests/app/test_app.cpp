@@ -19,9 +19,11 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -359,7 +361,7 @@ TEST(KeyhookTest, PasteOnAListedGridOpensTheCellEditorFirst)
     QApplication::setActiveWindow(&d);
     d.grid->setCurrentIndex(d.model.index(0, 1));
     d.grid->setFocus();
-    QTRY_VERIFY(d.grid->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d.grid->hasFocus(); }));
 
     QTest::keyClick(d.grid, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(d.grid->hasFocus()); // Ctrl+Shift: nothing
@@ -376,10 +378,21 @@ TEST(KeyhookTest, PasteOnAListedGridOpensTheCellEditorFirst)
     EXPECT_EQ(QApplication::focusWidget(), d.edit);
 }
 
+namespace {
+// The process holding the single-instance lock file (0: none).
+qint64 lockHolder(const QString &lock)
+{
+    qint64 pid = 0;
+    QString host, app;
+    return QLockFile(lock).getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+}
+
 TEST(SecondStartTest, TheRunningCopyRestoresItsMinimisedWindowAndTheSecondEnds)
 {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("XDG_RUNTIME_DIR"); });
     SingleInstance first;
     ASSERT_TRUE(first.acquire());
     TF_main w;
@@ -391,11 +404,10 @@ TEST(SecondStartTest, TheRunningCopyRestoresItsMinimisedWindowAndTheSecondEnds)
     QProcess second;
     second.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
     ASSERT_TRUE(second.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&second] { return second.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(second.exitCode(), 0);
-    QTRY_VERIFY(!w.isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isMinimized(); }));
     EXPECT_TRUE(w.isVisible());
-    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
@@ -410,16 +422,18 @@ TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
     a.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
     ASSERT_TRUE(a.waitForStarted());
     const QString lock = runtime.filePath(QStringLiteral("Ravomenda5Mutex-%1.lock").arg(::getuid()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder(lock) == a.processId(); }, 10000));
     a.kill(); // SIGKILL
     a.waitForFinished();
     ASSERT_TRUE(QFile::exists(lock));
 
+    // The next start takes the stale lock over instead of asking the dead copy.
     QProcess b;
     b.setProcessEnvironment(env);
     b.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
     ASSERT_TRUE(b.waitForStarted());
-    EXPECT_FALSE(b.waitForFinished(2000)); // still running: it took over
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lockHolder(lock) == b.processId(); }, 10000));
+    EXPECT_EQ(b.state(), QProcess::Running);
     b.kill();
     b.waitForFinished();
 }

@@ -128,7 +128,7 @@ TEST_F(Ui, FieldsTakeTheEnterColourAndKeysMoveTheFocus)
     QApplication::setActiveWindow(&d);
     const QColor normal = b->palette().color(QPalette::Base);
     a->setFocus();
-    QTRY_VERIFY(a->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([a] { return a->hasFocus(); }));
     EXPECT_EQ(a->palette().color(QPalette::Base), ui::Theme::current().enter);
     QTest::keyClick(a, Qt::Key_Return);
     EXPECT_TRUE(b->hasFocus());
