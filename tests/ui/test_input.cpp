@@ -71,6 +71,16 @@ protected:
         return true;
     }
 
+    // Typed as a keyboard does: one key per character (a pair is one key).
+    static void type(QWidget *edit, const QString &text)
+    {
+        for (int i = 0; i < text.size(); ++i) {
+            const int n = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
+    }
+
     TDM_db_m dm;
     ds::ClientDataSet cds;
     QDialog dialog;
@@ -111,12 +121,7 @@ TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndTheFieldShowsWhatItKept)
         const QVariant kept = f.value();
         const QString keptText = f.displayText();
         ASSERT_TRUE(enter(c.edit)) << c.typed;
-        // Typed as a keyboard does: one key per character (a pair is one key).
-        for (int i = 0; i < typed.size(); ++i) {
-            const int n = typed.at(i).isHighSurrogate() ? 2 : 1;
-            QTest::sendKeyEvent(QTest::Click, c.edit, Qt::Key_unknown, typed.mid(i, n), Qt::NoModifier);
-            i += n - 1;
-        }
+        type(c.edit, typed);
         Msg::Script s;
         QTest::keyClick(c.edit, Qt::Key_Tab);
         ASSERT_EQ(s.records.size(), 1) << c.typed;
@@ -144,7 +149,7 @@ TEST_F(TypedInput, AcceptedTextIsStored)
     Msg::Script s;
     for (const Case &c : cases) {
         ASSERT_TRUE(enter(c.edit)) << c.typed;
-        QTest::keyClicks(c.edit, S(c.typed));
+        type(c.edit, S(c.typed));
         QTest::keyClick(c.edit, Qt::Key_Tab);
         EXPECT_EQ(c.edit->field()->value(), c.want) << c.typed;
     }
@@ -191,8 +196,7 @@ TEST_F(TypedInput, APasteLongerThanTheFieldKeepsWhatFits)
 TEST_F(TypedInput, ASaveRefusalShowsOnceAndKeepsTheTextSelected)
 {
     ASSERT_TRUE(enter(syamei));
-    QTest::keyClicks(syamei, S("車"));
-    QTest::sendKeyEvent(QTest::Click, syamei, Qt::Key_unknown, S("😀"), Qt::NoModifier);
+    type(syamei, S("車😀"));
     Msg::Script s;
     // A message or question over the dialog takes the focus to another window: nothing written.
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
