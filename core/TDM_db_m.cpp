@@ -303,11 +303,15 @@ bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, con
 void TDM_db_m::DATE_SetText(ds::Field &field, const QString &text)
 {
     const QString t = text.trimmed();
-    bool ok = false;
-    const QVariant date = t.isEmpty() ? QVariant() : ds::Field::convert(ds::FieldType::Date, t, &ok);
-    if (!ok || date.isNull()) {
+    if (t.isEmpty()) {
         field.clear();
         return;
+    }
+    bool ok = false;
+    const QVariant date = ds::Field::convert(ds::FieldType::Date, t, &ok);
+    if (!ok || date.isNull()) {
+        messages::showMessage(messages::Kind::Error, QStringLiteral("日付として認識できません。"));
+        throw ds::Abort();
     }
     field.setValue(QDateTime(date.toDate(), QTime(0, 0)));
 }

@@ -270,7 +270,8 @@ public:
     std::function<QString()> currentAccountId;
 
     // Text handler of date fields: "" clears; a text that is no date
-    // ("yyyy/mm/dd") clears too, without a message.
+    // ("yyyy/mm/dd", years 1 to 9999) shows "日付として認識できません。" and
+    // aborts (ds::Abort), so the field keeps its value.
     void DATE_SetText(ds::Field &field, const QString &text);
     // Text handler of time-of-day fields, typed through TIME_EDIT_MASK: the
     // empty mask clears; blanks count as 0; stored on 1899/12/31, without

@@ -570,3 +570,39 @@ TEST_F(Company, ZipSearchMessagesCountsAndNoPick)
     EXPECT_EQ(dm->CDS_KAISYA.state(), ds::DataSetState::Browse);
     EXPECT_TRUE(dm->CDS_KAISYA.fieldByName(S("YUBIN")).isNull());
 }
+
+// A fiscal start that is no date, or whose end Firebird cannot hold, keeps
+// both dates; a text CP932 cannot hold is refused once per save.
+TEST_F(Company, RefusedInputKeepsTheValuesAndShowsOncePerAttempt)
+{
+    auto d = openEditor();
+    const QVariant start = dm->CDS_KAISYA.fieldByName(S("KISYU")).value();
+    const QVariant end = dm->CDS_KAISYA.fieldByName(S("KIMATSU")).value();
+    for (const char *typed : {"2024/02/30", "10000/01/01", "9999/06/01"}) {
+        d->DBE_KISYU->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d->DBE_KISYU->hasFocus(); }));
+        d->DBE_KISYU->selectAll();
+        QTest::sendKeyEvent(QTest::Click, d->DBE_KISYU, Qt::Key_unknown, S(typed), Qt::NoModifier);
+        Msg::Script s;
+        QTest::keyClick(d->DBE_KISYU, Qt::Key_Tab);
+        EXPECT_EQ(texts(s), QStringList{S("日付として認識できません。")}) << typed;
+        EXPECT_EQ(dm->CDS_KAISYA.fieldByName(S("KISYU")).value(), start) << typed;
+        EXPECT_EQ(dm->CDS_KAISYA.fieldByName(S("KIMATSU")).value(), end) << typed;
+    }
+    d->DBE_KAISYA_NAME->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d->DBE_KAISYA_NAME->hasFocus(); }));
+    d->DBE_KAISYA_NAME->selectAll();
+    QTest::sendKeyEvent(QTest::Click, d->DBE_KAISYA_NAME, Qt::Key_unknown, S("警備😀"), Qt::NoModifier);
+    const QString refusal = S("「警備😀」はこのシステムで扱えない文字を含んでいます。（😀）");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{refusal});
+        EXPECT_TRUE(d->isVisible());
+    }
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d->A_CANCEL->trigger();
+    EXPECT_EQ(texts(s), QStringList{S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。")});
+    EXPECT_FALSE(d->isVisible());
+}

@@ -316,3 +316,41 @@ TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
         EXPECT_TRUE(scalar(S("SELECT DISABLE_FLG FROM T_SYARYO WHERE SYARYO_ID = '1'")).isNull());
     }
 }
+
+// Typed text the seats, the dates or the name cannot take: the message names
+// the caption, and the field shows the value it kept.
+TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
+{
+    sql(S("UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"));
+    TF_syaryo_sub d;
+    d.SetSyaryoId(S("1"));
+    d.SetSyaryoCd(S("V1"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    struct Case { QLineEdit *edit; const char *typed; QString message; const char *shown; };
+    const Case cases[] = {
+        {d.DBE_TEIIN, "4x", S("'4x' は「定員」の値として正しくありません。"), "5"},
+        {d.DBE_TEIIN, "nan", S("'nan' は「定員」の値として正しくありません。"), "5"},
+        {d.DBE_TOROKU_DATE, "2024/02/30", S("日付として認識できません。"), "2020/04/01"},
+        {d.DBE_TOROKU_DATE, "10000/01/01", S("日付として認識できません。"), "2020/04/01"},
+        {d.DBE_SYAMEI, "車😀", S("「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"), ""},
+    };
+    for (const Case &c : cases) {
+        c.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.edit->hasFocus(); }));
+        c.edit->selectAll();
+        QTest::sendKeyEvent(QTest::Click, c.edit, Qt::Key_unknown, S(c.typed), Qt::NoModifier);
+        Msg::Script s;
+        QTest::keyClick(c.edit, Qt::Key_Tab);
+        ASSERT_EQ(s.records.size(), 1) << c.typed;
+        EXPECT_EQ(s.records[0].text, c.message) << c.typed;
+        EXPECT_EQ(c.edit->text(), S(c.shown)) << c.typed;
+    }
+    EXPECT_EQ(d.dataSet().fieldByName(S("TEIIN")).asInteger(), 5);
+    EXPECT_EQ(d.dataSet().fieldByName(S("TOROKU_DATE")).asDateTime().date(), QDate(2020, 4, 1));
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d.CANCEL_SUB();
+}
