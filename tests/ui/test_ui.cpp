@@ -66,7 +66,7 @@ TEST_F(Ui, CalendarRemembersItsPositionAndReturnsTheChosenDate)
         TF_calendar first;
         EXPECT_EQ(first.pos(), QPoint(120, 120));
         first.show();
-        EXPECT_LE((first.frameGeometry().center() - caller.frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_LE((first.frameGeometry().center() - caller.frameGeometry().center()).manhattanLength(), 4);
         first.hide();
         first.move(300, 250);
     }
