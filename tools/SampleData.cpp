@@ -240,6 +240,97 @@ void clientsAndSites(fb::Connection &db)
         "SHINYA_S_TIME = (SELECT SHINYA_S_TIME FROM T_KAISYA), SHINYA_E_TIME = (SELECT SHINYA_E_TIME FROM T_KAISYA)"));
 }
 
+// A few rows of each remaining code table, so that every list shows something.
+void codeTables(fb::Connection &db)
+{
+    struct Teate { const char *name, *tax, *period, *premium, *remark; };
+    const Teate teate[] = {
+        {"交通誘導手当", "課税", "業務別", "対象", "交通誘導の現場に就いた日"},
+        {"夜勤手当", "課税", "日別", "対象", ""},
+        {"資格手当", "課税", "月別", "対象", "交通誘導警備業務検定の保有者"},
+        {"通勤手当", "非課税", "月別", "対象外", "非課税限度額まで"},
+    };
+    int i = 0;
+    for (const Teate &t : teate)
+        insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), newKey(db, "STR_GET_TEATE_ID")},
+                               {QStringLiteral("TEATE_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                               {QStringLiteral("TEATE_NAME"), QString::fromUtf8(t.name)},
+                               {QStringLiteral("KAZEI_KUBUN"), QString::fromUtf8(t.tax)},
+                               {QStringLiteral("KIKAN_KUBUN"), QString::fromUtf8(t.period)},
+                               {QStringLiteral("CHINGIN_KUBUN"), QString::fromUtf8(t.premium)},
+                               {QStringLiteral("BIKOU"), QString::fromUtf8(t.remark)}});
+
+    struct Kojo { const char *name; bool income; };
+    const Kojo kojo[] = {{"制服貸与料", false}, {"寮費", false}, {"社会保険料", true}, {"前払金返済", false}};
+    i = 0;
+    for (const Kojo &k : kojo) {
+        QVariantMap row{{QStringLiteral("KOJO_ID"), newKey(db, "STR_GET_KOJO_ID")},
+                        {QStringLiteral("KOJO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("KOJO_NAME"), QString::fromUtf8(k.name)}};
+        if (k.income) row[QStringLiteral("SYOTOKU_KOJO")] = QStringLiteral("○");
+        insert(db, "T_KOJO", row);
+    }
+
+    const char *const qualifications[] = {"交通誘導警備業務検定２級", "施設警備業務検定２級", "警備員指導教育責任者",
+                                          "普通自動車免許", "上級救命講習"};
+    i = 0;
+    for (const char *q : qualifications)
+        insert(db, "T_SYUBETSU", {{QStringLiteral("SYUBETSU_ID"), newKey(db, "STR_GET_SYUBETSU_ID")},
+                                  {QStringLiteral("SYUBETSU_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                                  {QStringLiteral("SYUBETSU"), QString::fromUtf8(q)}});
+
+    struct Betto { const char *name; double price, cost; bool taxFree; };
+    const Betto betto[] = {{"カラーコーン", 300, 100, false}, {"保安灯", 500, 150, false},
+                           {"誘導灯（赤色）", 200, 60, false}, {"工事看板", 1000, 300, false},
+                           {"交通費実費", 0, 0, true}};
+    i = 0;
+    for (const Betto &b : betto) {
+        QVariantMap row{{QStringLiteral("BETTO_ID"), newKey(db, "STR_GET_BETTO_ID")},
+                        {QStringLiteral("BETTO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("BETTO_NAME"), QString::fromUtf8(b.name)},
+                        {QStringLiteral("TANKA"), b.price},
+                        {QStringLiteral("G_TANKA"), b.cost}};
+        if (b.taxFree) row[QStringLiteral("KAZEI_KUBUN")] = QStringLiteral("非課税");
+        insert(db, "T_BETTO", row);
+    }
+
+    struct Syaryo { const char *name, *kind, *maker, *model, *number; int seats, affiliation; bool disabled; };
+    const Syaryo syaryo[] = {
+        {"本社１号車", "乗用車", "見本自動車", "サンプルバン", "品川 500 さ 00-01", 5, 1, false},
+        {"本社２号車", "ワゴン", "見本自動車", "サンプルワゴン", "品川 300 さ 00-02", 8, 1, false},
+        {"東営業所１号車", "軽自動車", "架空モータース", "カクウミニ", "足立 480 か 00-03", 4, 2, false},
+        {"西営業所１号車", "乗用車", "架空モータース", "カクウセダン", "八王子 500 れ 00-04", 5, 3, true},
+    };
+    i = 0;
+    for (const Syaryo &v : syaryo) {
+        QVariantMap row{{QStringLiteral("SYARYO_ID"), newKey(db, "STR_GET_SYARYO_ID")},
+                        {QStringLiteral("SYARYO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("SYARYO_NAME"), QString::fromUtf8(v.name)},
+                        {QStringLiteral("SYOZOKU_ID"), key(v.affiliation)},
+                        {QStringLiteral("SYARYO_KUBUN"), QString::fromUtf8(v.kind)},
+                        {QStringLiteral("MAKER_NAME"), QString::fromUtf8(v.maker)},
+                        {QStringLiteral("SYAMEI"), QString::fromUtf8(v.model)},
+                        {QStringLiteral("SYARYO_NO"), QString::fromUtf8(v.number)},
+                        {QStringLiteral("TEIIN"), v.seats},
+                        {QStringLiteral("TOROKU_DATE"), day(2008 + i, 4, 1)},
+                        {QStringLiteral("SYAKEN_DATE"), day(2011, 2 + i * 2, 15)}};
+        if (v.disabled) row[QStringLiteral("DISABLE_FLG")] = QStringLiteral("使用不可");
+        insert(db, "T_SYARYO", row);
+    }
+
+    // Chosen by name: persons in charge, controllers and remark phrases.
+    struct Named { const char *table, *id, *column, *procedure; QStringList names; };
+    const Named named[] = {
+        {"T_TANTO", "TANTO_ID", "TANTO", "STR_GET_TANTO_ID", {QStringLiteral("見本　次郎"), QStringLiteral("架空　三郎")}},
+        {"T_KANSEIKAN", "KANSEIKAN_ID", "KANSEIKAN", "STR_GET_KANSEIKAN_ID", {QStringLiteral("管制　一郎"), QStringLiteral("例示　四郎")}},
+        {"T_K_BIKOU", "K_BIKOU_ID", "K_BIKOU", "STR_GET_K_BIKOU_ID", {QStringLiteral("雨天中止の場合あり"), QStringLiteral("現地集合")}},
+        {"T_KM_BIKOU", "KM_BIKOU_ID", "KM_BIKOU", "STR_GET_KM_BIKOU_ID", {QStringLiteral("遅刻連絡あり"), QStringLiteral("早退")}},
+    };
+    for (const Named &n : named)
+        for (const QString &name : n.names)
+            insert(db, n.table, {{QString::fromLatin1(n.id), newKey(db, n.procedure)}, {QString::fromLatin1(n.column), name}});
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -249,6 +340,7 @@ void fill(fb::Connection &db)
     accounts(db);
     codeTable(db, "T_SYOZOKU", {QStringLiteral("本社"), QStringLiteral("東営業所"), QStringLiteral("西営業所")});
     codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
+    codeTables(db);
     guards(db);
     clientsAndSites(db);
     tr.commit();
