@@ -8,6 +8,7 @@
 #include "ui/PickerDialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -377,6 +378,8 @@ TEST_F(Records, VehiclePickerIsToldTheDayAndTheUsedVehicles)
         toldDay = d;
         toldIds = ids;
         PickerDeclaration decl;
+        decl.clientSize = QSize(400, 300);
+        decl.minimumSize = QSize(200, 150);
         decl.list = &list->CDS_SYARYO_LIST;
         decl.table = S("T_SYARYO");
         decl.keyField = S("SYARYO_ID");

@@ -161,7 +161,8 @@ TEST_F(Writes, Operations)
     EXPECT_EQ(m.value("MEISAI_DATE"), QVariant(day(2024, 3, 1)));
     EXPECT_EQ(m.value("SORT_ID").toInt(), 1);
     const QString second = addGuard(record, Guard2, day(2024, 3, 1), 2, at(2024, 3, 1, 8, 0), at(2024, 3, 1, 17, 0), true);
-    EXPECT_EQ(column("T_KANSEI_MEISAI", "JOBAN", "MEISAI_ID", second), at(2024, 3, 1, 8, 0).toString());
+    EXPECT_EQ(committed(S("SELECT JOBAN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :K"), {{"K", second}}),
+              QVariant(at(2024, 3, 1, 8, 0)));
     EXPECT_EQ(column("T_KANSEI", "HAICHI_SU", "KANSEI_ID", record), S("2"));
 
     // Links: no flags.
