@@ -37,15 +37,16 @@ QVariant fromCopy(wiring::CopyMember copy, const char *keyField, const QVariant 
     return c.lookup(L(keyField), key, L(result));
 }
 
-// "2024/03/01 (金)"
-QString dateWithWeekday(const ds::Field &f, bool)
+// "2024/03/01 (金)", or without the blank "2024/03/01(金)".
+QString weekdayDate(const ds::Field &f, bool blank)
 {
     if (f.isNull()) return QString();
     static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
     const QDate d = f.asDateTime().date();
-    return d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" (") + S(days[d.dayOfWeek() - 1])
-           + QLatin1Char(')');
+    return d.toString(QStringLiteral("yyyy/MM/dd")) + (blank ? QStringLiteral(" (") : QStringLiteral("("))
+           + S(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
 }
+QString dateWithWeekday(const ds::Field &f, bool) { return weekdayDate(f, true); }
 
 // A plain picker of a table, standing in until the area's own picker is registered.
 std::unique_ptr<PickerDialog> plainPicker(const char *form, const char *caption, ds::ClientDataSet *list,
@@ -399,6 +400,11 @@ void setUpDailyDataSets(TDM_db_kansei &dm)
         ds::aggregate(L("SUM_FUSOKU_SU"), ds::AggregateKind::Sum, L("CAL_FUSOKU_SU")),
     });
     dm.CDS_D_TYUSHI_COUNT.define({ds::text(L("KANSEI_ID"), 10), ds::integer(L("SU"))});
+    dm.CDS_HAICHI_ZENKAI.define({
+        ds::dateTime(L("MEISAI_DATE")).getText([](const ds::Field &f, bool) { return weekdayDate(f, false); }),
+        ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
+    });
     d.onCalcFields = [](ds::ClientDataSet &r) {
         const bool countCancelled = DM_db_lookup && DM_db_lookup->CDS_T_KADO_KAKUNIN.isActive()
                                     && !DM_db_lookup->CDS_T_KADO_KAKUNIN.isEmpty()

@@ -153,6 +153,7 @@ TEST_F(Daily, RowsOfAnotherDayOfTheSite)
     }
     ASSERT_TRUE(kansei->CDS_HAICHI_ZENKAI.locate(S("MEISAI_ID"), c));
     EXPECT_EQ(get(kansei->CDS_HAICHI_ZENKAI, "SYAIN_CD").toString(), S("S3"));
+    EXPECT_EQ(kansei->CDS_HAICHI_ZENKAI.fieldByName(S("MEISAI_DATE")).displayText(), S("2024/03/05(火)"));
 
     // Skipped while printing.
     kansei->SetZENKAI_SKIP_FLG(true);
