@@ -1,7 +1,7 @@
 #include "FbConnection.h"
 
 #include "core/text/Cp932.h"
-#include "FbMaster.h"
+#include "FbOwned.h"
 
 #include <firebird/Interface.h>
 
@@ -51,10 +51,10 @@ void Connection::attach(bool create, int pageSize)
 {
     if (m_att) return;
     if (m_database.isEmpty()) throw FbError(QStringLiteral("データベースが指定されていません。"));
-    ThrowStatusWrapper st(master()->getStatus());
-    IXpbBuilder *dpb = nullptr;
+    OwnedStatus st;
     try {
-        dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        Held<IXpbBuilder> dpb(master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB,
+                                                                           nullptr, 0));
         dpb->insertString(&st, isc_dpb_user_name, cp932::encode(m_user).constData());
         if (!m_password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, cp932::encode(m_password).constData());
@@ -65,18 +65,17 @@ void Connection::attach(bool create, int pageSize)
             dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         }
         const QByteArray path = m_database.toLocal8Bit();
-        IProvider *prov = master()->getDispatcher();
+        Held<IProvider> prov(master()->getDispatcher());
         if (create)
             m_att = prov->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
                                          dpb->getBuffer(&st));
         else
             m_att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
                                          dpb->getBuffer(&st));
-        prov->release();
-        dpb->dispose();
     } catch (const FbException &e) {
-        if (dpb) dpb->dispose();
         throw toError(e.getStatus());
+    } catch (const cp932::EncodeError &e) {
+        throw FbError(e.message());
     }
 }
 
@@ -88,7 +87,7 @@ void Connection::close() noexcept
 {
     if (m_tra) rollback();
     if (!m_att) return;
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         m_att->detach(&st);
     } catch (const FbException &) {
@@ -101,7 +100,7 @@ void Connection::startTransaction()
 {
     if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
     if (m_tra) throw FbError(QStringLiteral("トランザクションがすでに開始されています。"));
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         m_tra = m_att->startTransaction(&st, sizeof kTpb, kTpb);
     } catch (const FbException &e) {
@@ -112,7 +111,7 @@ void Connection::startTransaction()
 ITransaction *Connection::startAutoTransaction()
 {
     if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         return m_att->startTransaction(&st, sizeof kTpb, kTpb);
     } catch (const FbException &e) {
@@ -123,7 +122,7 @@ ITransaction *Connection::startAutoTransaction()
 void Connection::commit()
 {
     if (!m_tra) throw FbError(QStringLiteral("トランザクションが開始されていません。"));
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         m_tra->commit(&st);
         m_tra = nullptr;
@@ -135,7 +134,7 @@ void Connection::commit()
 void Connection::rollback() noexcept
 {
     if (!m_tra) return;
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         m_tra->rollback(&st);
     } catch (const FbException &) {
@@ -148,7 +147,7 @@ void Connection::executeImmediate(const QString &sql)
 {
     if (!m_att) throw FbError(QStringLiteral("データベースに接続されていません。"));
     const QByteArray text = cp932::encode(sql);
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     ITransaction *tra = m_tra ? m_tra : startAutoTransaction();
     try {
         m_att->execute(&st, tra, unsigned(text.size()), text.constData(), 3, nullptr, nullptr,
@@ -156,7 +155,7 @@ void Connection::executeImmediate(const QString &sql)
         if (tra != m_tra) tra->commit(&st);
     } catch (const FbException &e) {
         if (tra != m_tra) {
-            ThrowStatusWrapper st2(master()->getStatus());
+            OwnedStatus st2;
             try { tra->rollback(&st2); } catch (const FbException &) { tra->release(); }
         }
         fail(e);

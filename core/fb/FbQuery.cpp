@@ -1,7 +1,7 @@
 #include "FbQuery.h"
 
 #include "core/text/Cp932.h"
-#include "FbMaster.h"
+#include "FbOwned.h"
 
 #include <firebird/Interface.h>
 
@@ -38,8 +38,8 @@ template <typename T> void writeAs(QByteArray &buf, unsigned offset, T v)
 
 QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
 {
-    ThrowStatusWrapper st(master()->getStatus());
-    IBlob *blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    OwnedStatus st;
+    OpenHandle<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray out;
     char chunk[32768];
     for (;;) {
@@ -48,20 +48,20 @@ QByteArray readBlob(IAttachment *att, ITransaction *tra, ISC_QUAD id)
         if (r == IStatus::RESULT_NO_DATA) break;
         out.append(chunk, int(got));
     }
-    blob->close(&st);
+    blob.close(st);
     return out;
 }
 
 ISC_QUAD writeBlob(IAttachment *att, ITransaction *tra, const QByteArray &data)
 {
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     ISC_QUAD id{};
-    IBlob *blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    OpenHandle<IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
     for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
         const qsizetype n = qMin<qsizetype>(32768, data.size() - pos);
         blob->putSegment(&st, unsigned(n), data.constData() + pos);
     }
-    blob->close(&st);
+    blob.close(st);
     return id;
 }
 
@@ -139,7 +139,7 @@ ITransaction *Query::tra()
 void Query::endAuto(bool ok)
 {
     if (!m_auto) return;
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         if (ok) m_auto->commit(&st); else m_auto->rollback(&st);
     } catch (const FbException &) {
@@ -157,32 +157,33 @@ void Query::prepare()
     } catch (const cp932::EncodeError &e) {
         throw FbError(e.message());
     }
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         ITransaction *t = tra();
-        m_stmt = m_conn.attachment()->prepare(&st, t, unsigned(text.size()), text.constData(), 3,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
+        Held<IStatement> stmt(m_conn.attachment()->prepare(&st, t, unsigned(text.size()),
+                                                           text.constData(), 3,
+                                                           IStatement::PREPARE_PREFETCH_METADATA));
         endAuto(true);
-        m_stmtType = m_stmt->getType(&st);
-        m_outMeta = m_stmt->getOutputMetadata(&st);
-        const unsigned count = m_outMeta->getCount(&st);
-        m_outBuf.resize(int(m_outMeta->getMessageLength(&st)));
+        m_stmtType = stmt->getType(&st);
+        Held<IMessageMetadata> outMeta(stmt->getOutputMetadata(&st));
+        const unsigned count = outMeta->getCount(&st);
+        m_outBuf.resize(int(outMeta->getMessageLength(&st)));
         m_columns.resize(int(count));
         m_row.resize(int(count));
         for (unsigned i = 0; i < count; ++i) {
             Column &col = m_columns[int(i)];
-            col.name = cp932::decode(QByteArray(m_outMeta->getAlias(&st, i)));
-            col.relation = cp932::decode(QByteArray(m_outMeta->getRelation(&st, i)));
-            col.field = cp932::decode(QByteArray(m_outMeta->getField(&st, i)));
-            col.nullable = m_outMeta->isNullable(&st, i);
-            const unsigned type = m_outMeta->getType(&st, i) & ~1u;
-            const int scale = m_outMeta->getScale(&st, i);
-            const int subType = m_outMeta->getSubType(&st, i);
-            m_outOffsets.append(m_outMeta->getOffset(&st, i));
-            m_outNullOffsets.append(m_outMeta->getNullOffset(&st, i));
+            col.name = cp932::decode(QByteArray(outMeta->getAlias(&st, i)));
+            col.relation = cp932::decode(QByteArray(outMeta->getRelation(&st, i)));
+            col.field = cp932::decode(QByteArray(outMeta->getField(&st, i)));
+            col.nullable = outMeta->isNullable(&st, i);
+            const unsigned type = outMeta->getType(&st, i) & ~1u;
+            const int scale = outMeta->getScale(&st, i);
+            const int subType = outMeta->getSubType(&st, i);
+            m_outOffsets.append(outMeta->getOffset(&st, i));
+            m_outNullOffsets.append(outMeta->getNullOffset(&st, i));
             m_outTypes.append(type);
-            m_outLengths.append(m_outMeta->getLength(&st, i));
-            m_outCharsets.append(m_outMeta->getCharSet(&st, i));
+            m_outLengths.append(outMeta->getLength(&st, i));
+            m_outCharsets.append(outMeta->getCharSet(&st, i));
             m_outScales.append(scale);
             m_outSubTypes.append(subType);
             switch (type) {
@@ -200,6 +201,9 @@ void Query::prepare()
             default: col.type = Column::Text; break;
             }
         }
+        // Kept by the query from here on; released in the destructor.
+        m_stmt = stmt.take();
+        m_outMeta = outMeta.take();
     } catch (const FbException &e) {
         endAuto(false);
         m_conn.fail(e);
@@ -224,13 +228,13 @@ void Query::bind(int position, const QVariant &value)
     m_values[position] = value;
 }
 
-void Query::buildInput(QByteArray &buffer, IMessageMetadata *&meta)
+IMessageMetadata *Query::buildInput(QByteArray &buffer)
 {
-    ThrowStatusWrapper st(master()->getStatus());
-    IMessageMetadata *orig = m_stmt->getInputMetadata(&st);
+    OwnedStatus st;
+    Held<IMessageMetadata> orig(m_stmt->getInputMetadata(&st));
     const unsigned count = orig->getCount(&st);
-    if (count == 0) { meta = orig; buffer.clear(); return; }
-    IMetadataBuilder *b = orig->getBuilder(&st);
+    if (count == 0) { buffer.clear(); return orig.take(); }
+    Held<IMetadataBuilder> b(orig->getBuilder(&st));
     QVector<QByteArray> texts(static_cast<int>(count));
     QVector<unsigned> origTypes(static_cast<int>(count));
     for (unsigned i = 0; i < count; ++i) {
@@ -251,7 +255,6 @@ void Query::buildInput(QByteArray &buffer, IMessageMetadata *&meta)
             try {
                 texts[int(i)] = octets ? v.toString().toLatin1() : cp932::encode(v.toString());
             } catch (const cp932::EncodeError &e) {
-                orig->release(); b->release();
                 throw FbError(e.message());
             }
             b->setType(&st, i, SQL_VARYING | 1);
@@ -279,9 +282,9 @@ void Query::buildInput(QByteArray &buffer, IMessageMetadata *&meta)
             break;
         }
     }
-    meta = b->getMetadata(&st);
-    b->release();
-    orig->release();
+    Held<IMessageMetadata> meta(b->getMetadata(&st));
+    b.reset();
+    orig.reset();
     buffer = QByteArray(int(meta->getMessageLength(&st)), '\0');
     for (unsigned i = 0; i < count; ++i) {
         const QVariant &v = m_values.at(int(i));
@@ -293,7 +296,7 @@ void Query::buildInput(QByteArray &buffer, IMessageMetadata *&meta)
             QByteArray data;
             if (v.typeId() == QMetaType::QString) {
                 try { data = cp932::encode(v.toString()); }
-                catch (const cp932::EncodeError &e) { meta->release(); throw FbError(e.message()); }
+                catch (const cp932::EncodeError &e) { throw FbError(e.message()); }
             } else {
                 data = v.toByteArray();
             }
@@ -320,18 +323,19 @@ void Query::buildInput(QByteArray &buffer, IMessageMetadata *&meta)
         default: writeAs<ISC_INT64>(buffer, off, v.toLongLong()); break;
         }
     }
+    return meta.take();
 }
 
 void Query::exec()
 {
     close();
     m_affected = 0;
-    ThrowStatusWrapper st(master()->getStatus());
-    IMessageMetadata *inMeta = nullptr;
+    OwnedStatus st;
     try {
         QByteArray inBuf;
         ITransaction *t = tra();
-        buildInput(inBuf, inMeta);
+        Held<IMessageMetadata> held(buildInput(inBuf));
+        IMessageMetadata *inMeta = held.get();
         void *in = inBuf.isEmpty() ? nullptr : inBuf.data();
         if (m_stmtType == isc_info_sql_stmt_select || m_stmtType == isc_info_sql_stmt_select_for_upd) {
             m_cursor = m_stmt->openCursor(&st, t, inMeta, in, m_outMeta, 0);
@@ -346,9 +350,7 @@ void Query::exec()
             m_affected = qint64(m_stmt->getAffectedRecords(&st));
             endAuto(true);
         }
-        inMeta->release();
     } catch (const FbException &e) {
-        if (inMeta) inMeta->release();
         endAuto(false);
         m_conn.fail(e);
     } catch (...) {
@@ -362,7 +364,7 @@ bool Query::next()
 {
     if (m_singleRowPending) { m_singleRowPending = false; return true; }
     if (!m_cursor) return false;
-    ThrowStatusWrapper st(master()->getStatus());
+    OwnedStatus st;
     try {
         if (m_cursor->fetchNext(&st, m_outBuf.data()) == IStatus::RESULT_OK) {
             decodeRow();
@@ -382,11 +384,7 @@ bool Query::next()
 void Query::close()
 {
     m_singleRowPending = false;
-    if (m_cursor) {
-        ThrowStatusWrapper st(master()->getStatus());
-        try { m_cursor->close(&st); } catch (const FbException &) { m_cursor->release(); }
-        m_cursor = nullptr;
-    }
+    OpenHandle<IResultSet>::abandon(std::exchange(m_cursor, nullptr));
     endAuto(true);
 }
 

@@ -59,7 +59,8 @@ public:
 
 private:
     void prepare();
-    void buildInput(QByteArray &buffer, Firebird::IMessageMetadata *&meta);
+    // The input message for the bound values; the caller releases it.
+    Firebird::IMessageMetadata *buildInput(QByteArray &buffer);
     void decodeRow();
     void endAuto(bool ok);
     Firebird::ITransaction *tra();

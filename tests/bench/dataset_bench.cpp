@@ -1,5 +1,6 @@
 // Loads a 40-column table into a client dataset and reads it raw through
-// fb::Query in the same run, then applies modified rows. Prints the times.
+// fb::Query in the same run, then applies modified rows. Prints the times and
+// how much the process grows over repeated opens once warmed up.
 // With CI set in the environment it uses fewer rows so it stays quick.
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
@@ -7,9 +8,12 @@
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,30 @@ double datasetLoad(ds::ClientDataSet &cds, int &count)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Resident set size and bytes in use on the C heap.
+struct Memory {
+    qint64 rss = 0;
+    qint64 heap = 0;
+    static Memory now()
+    {
+        Memory m;
+        QFile f(QStringLiteral("/proc/self/statm"));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> parts = f.readAll().split(' ');
+            if (parts.size() > 1) m.rss = parts.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+        }
+        m.heap = qint64(::mallinfo2().uordblks);
+        return m;
+    }
+};
+
+void printGrowth(const char *what, const Memory &before, const Memory &after, qint64 rowsRead)
+{
+    const double per = 10000.0 / double(rowsRead) / 1024.0;
+    std::printf("%-21s rss %+8.1f KB, heap %+8.1f KB per 10,000 rows\n", what,
+                double(after.rss - before.rss) * per, double(after.heap - before.heap) * per);
+}
+
 }
 
 int main()
@@ -83,6 +111,17 @@ int main()
     std::printf("raw fb::Query fetch   %8.1f ms\n", raw);
     std::printf("ClientDataSet open    %8.1f ms\n", loaded);
     std::printf("ratio                 %8.2f\n", loaded / raw);
+
+    // Memory growth over repeated opens; the timed runs above were the warm-up.
+    constexpr int kRepeats = 20;
+    Memory before = Memory::now();
+    for (int i = 0; i < kRepeats; ++i) rawFetch(*conn, n);
+    Memory after = Memory::now();
+    printGrowth("raw fb::Query fetch", before, after, qint64(kRepeats) * n);
+    before = Memory::now();
+    for (int i = 0; i < kRepeats; ++i) datasetLoad(cds, m);
+    after = Memory::now();
+    printGrowth("ClientDataSet open", before, after, qint64(kRepeats) * m);
 
     QElapsedTimer t;
     t.start();

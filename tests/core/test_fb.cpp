@@ -128,3 +128,49 @@ TEST_F(FbLayer, OneTransactionAtATime)
     conn->rollback();
     EXPECT_FALSE(conn->inTransaction());
 }
+
+// A statement still held keeps its table in use, so dropping the table shows
+// whether the failure paths gave back their statements, cursors and blobs.
+TEST_F(FbLayer, FailuresReleaseStatementsCursorsAndBlobs)
+{
+    conn->executeImmediate(QStringLiteral("CREATE TABLE T_FB_OWNED (ID INTEGER NOT NULL PRIMARY KEY,"
+                                          " B BLOB SUB_TYPE 1 CHARACTER SET SJIS_0208)"));
+    conn->executeImmediate(QStringLiteral("INSERT INTO T_FB_OWNED VALUES (1, '一')"));
+    conn->executeImmediate(QStringLiteral("INSERT INTO T_FB_OWNED VALUES (2, '二')"));
+    const auto drop = [this] {
+        conn->executeImmediate(QStringLiteral("DROP TABLE T_FB_OWNED"));
+    };
+    {
+        Query held(*conn, QStringLiteral("SELECT ID FROM T_FB_OWNED"));
+        EXPECT_THROW(drop(), fb::FbError);  // the probe sees a live statement
+    }
+
+    // Fails on the second row, after a blob of the first was read.
+    EXPECT_THROW({
+        Query q(*conn, QStringLiteral("SELECT B, 1 / (ID - 2) FROM T_FB_OWNED ORDER BY ID"));
+        q.exec();
+        while (q.next()) {}
+    }, fb::FbError);
+    // The blob parameter is written before the duplicate key refuses the row.
+    EXPECT_THROW({
+        Query q(*conn, QStringLiteral("INSERT INTO T_FB_OWNED (ID, B) VALUES (:ID, :B)"));
+        q.bind(QStringLiteral("ID"), 1);
+        q.bind(QStringLiteral("B"), QStringLiteral("長い備考"));
+        q.exec();
+    }, fb::FbError);
+    // Text the code page cannot hold fails while the input is built.
+    EXPECT_THROW({
+        Query q(*conn, QStringLiteral("INSERT INTO T_FB_OWNED (ID, B) VALUES (:ID, :B)"));
+        q.bind(QStringLiteral("ID"), 3);
+        q.bind(QStringLiteral("B"), QStringLiteral("\U0001F600"));
+        q.exec();
+    }, fb::FbError);
+    EXPECT_THROW(Query(*conn, QStringLiteral("SELECT NOPE FROM T_FB_OWNED")), fb::FbError);
+    // A cursor closed before its end.
+    {
+        Query q(*conn, QStringLiteral("SELECT B FROM T_FB_OWNED"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+    }
+    EXPECT_NO_THROW(drop());
+}
