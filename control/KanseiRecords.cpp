@@ -249,7 +249,9 @@ void setUpPlacements(TDM_db_kansei &dm)
          .resultField = "EMAIL", .size = 100},
     });
     m.onCalcFields = [&dm](ds::ClientDataSet &d) {
-        F(d, "AGE").setValue(ageOn(V(d, "BIRTH"), dm.todayDate()));
+        // Without the lookup module there is no BIRTH field.
+        const ds::Field *birth = d.findField(L("BIRTH"));
+        F(d, "AGE").setValue(birth ? ageOn(birth->value(), dm.todayDate()) : QVariant());
     };
     // A confirmed record takes no new row (silently).
     m.beforeInsert = [&dm](ds::ClientDataSet &) {
@@ -268,7 +270,8 @@ void setUpPlacements(TDM_db_kansei &dm)
         }
     };
     m.beforePost = [&dm](ds::ClientDataSet &d) {
-        if (V(d, "SYAIN_CD").isNull()) {
+        const ds::Field *code = d.findField(L("SYAIN_CD"));
+        if (!code || code->isNull()) {
             messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noGuardText());
             throw ds::Abort();
         }
@@ -330,7 +333,8 @@ void setUpVehicles(TDM_db_kansei &dm)
         F(d, "HAISYA_DATE").setValue(V(r, "KANSEI_DATE"));
     };
     h.beforePost = [&dm](ds::ClientDataSet &d) {
-        if (V(d, "SYARYO_CD").isNull()) {
+        const ds::Field *code = d.findField(L("SYARYO_CD"));
+        if (!code || code->isNull()) {
             messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noVehicleText());
             throw ds::Abort();
         }
