@@ -1,6 +1,7 @@
 #include "TF_main.h"
 #include "TF_splash.h"
 
+#include "control/TDM_db_kansei.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -63,7 +64,8 @@ int main(int argc, char **argv)
         new TDM_db_list(&app);
         // DM_db_syukei comes here.
         new TDM_db_delete(&app);
-        // DM_db_kansei, DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
+        new TDM_db_kansei(&app);
+        // DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
         // follow here, in this order.
         new TDM_trigger(&app);
 

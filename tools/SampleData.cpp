@@ -331,6 +331,101 @@ void codeTables(fb::Connection &db)
             insert(db, n.table, {{QString::fromLatin1(n.id), newKey(db, n.procedure)}, {QString::fromLatin1(n.column), name}});
 }
 
+// The control records of January 2011 at every site with their
+// guards: days before the demonstration date confirmed, a few cancelled,
+// some records one guard short, vehicles on the larger sites.
+void control(fb::Connection &db)
+{
+    QStringList carIds;   // the usable vehicles of the code tables
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYARYO_ID FROM T_SYARYO WHERE DISABLE_FLG IS NULL ORDER BY SYARYO_CD"));
+        q.exec();
+        while (q.next()) carIds << q.value(0).toString();
+    }
+    QStringList guardIds, guardAffiliations;
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, SYOZOKU_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        q.exec();
+        while (q.next()) {
+            guardIds << q.value(0).toString();
+            guardAffiliations << q.value(1).toString();
+        }
+    }
+    struct SiteRow { QString id, cust, category, basyo, work; QDateTime from, to; int people; };
+    QList<SiteRow> sites;
+    {
+        fb::Query q(db, QStringLiteral("SELECT GENBA_ID, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID, START_TIME,"
+                                       " END_TIME, HITSUYO_SU FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        while (q.next())
+            sites << SiteRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toDateTime(),
+                             q.value(6).toDateTime(), int(q.value(7).toLongLong())};
+    }
+    const QString confirmed = QStringLiteral("確"), cancelled = QStringLiteral("中止");
+    int next = 0;   // guards are dealt out in turn, so no one works twice a day
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2011, 1, d);
+        const QDateTime dayStart(date, QTime(0, 0));
+        next = (d * 7) % guardIds.size();
+        int s = 0;
+        for (const SiteRow &site : sites) {
+            ++s;
+            // Week-end days are worked only at the sites with a night or shop duty.
+            if (date.dayOfWeek() >= 6 && s % 3 != 2) continue;
+            const QString kanseiId = newKey(db, "STR_GET_KANSEI_ID");
+            const QDateTime on(date, site.from.time());
+            QDateTime off(date, site.to.time());
+            if (on > off) off = off.addDays(1);
+            const bool isCancelled = (d + s) % 23 == 0;
+            const bool isConfirmed = date < QDate(2011, 1, 20) && !isCancelled;
+            const int placed = qMax(1, (d + s) % 9 == 0 ? site.people - 1 : site.people);
+            insert(db, "T_KANSEI", {{QStringLiteral("KANSEI_ID"), kanseiId},
+                                    {QStringLiteral("KANSEI_DATE"), dayStart},
+                                    {QStringLiteral("CUST_ID"), site.cust},
+                                    {QStringLiteral("C_SYOZOKU_ID"), site.category},
+                                    {QStringLiteral("BASYO_ID"), site.basyo},
+                                    {QStringLiteral("GENBA_ID"), site.id},
+                                    {QStringLiteral("G_SYOZOKU_ID"), site.work},
+                                    {QStringLiteral("YOTEI_SU"), site.people},
+                                    {QStringLiteral("HAICHI_SU"), placed},
+                                    {QStringLiteral("JOBAN"), on},
+                                    {QStringLiteral("GEBAN"), off},
+                                    {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                                    {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
+                                    {QStringLiteral("Y_SYUTSUDO_MIN"), 60}});
+            for (int g = 0; g < placed; ++g) {
+                const int guard = next++ % guardIds.size();
+                insert(db, "T_KANSEI_MEISAI",
+                       {{QStringLiteral("KANSEI_ID"), kanseiId},
+                        {QStringLiteral("MEISAI_ID"), newKey(db, "STR_GET_KANSEI_MEISAI_ID")},
+                        {QStringLiteral("MEISAI_DATE"), dayStart},
+                        {QStringLiteral("SYAIN_ID"), guardIds[guard]},
+                        {QStringLiteral("SYOZOKU_ID"), guardAffiliations[guard]},
+                        {QStringLiteral("CUST_ID"), site.cust},
+                        {QStringLiteral("BASYO_ID"), site.basyo},
+                        {QStringLiteral("GENBA_ID"), site.id},
+                        {QStringLiteral("C_SYOZOKU_ID"), site.category},
+                        {QStringLiteral("G_SYOZOKU_ID"), site.work},
+                        {QStringLiteral("JOBAN"), on},
+                        {QStringLiteral("GEBAN"), off},
+                        {QStringLiteral("Q_FLG"), g % 2 ? QStringLiteral("メール") : QStringLiteral("電話")},
+                        {QStringLiteral("A_FLG"), date < QDate(2011, 1, 25) ? QVariant(QStringLiteral("済")) : QVariant()},
+                        {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                        {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
+                        {QStringLiteral("SORT_ID"), g + 1}});
+            }
+            if (site.people >= 3 && !isCancelled)
+                insert(db, "T_KANSEI_HAISYA", {{QStringLiteral("KANSEI_ID"), kanseiId},
+                                               {QStringLiteral("HAISYA_ID"), newKey(db, "STR_GET_HAISYA_ID")},
+                                               {QStringLiteral("HAISYA_DATE"), dayStart},
+                                               {QStringLiteral("SYARYO_ID"), carIds[s % carIds.size()]},
+                                               {QStringLiteral("S_TIME"), on.addSecs(-1800)},
+                                               {QStringLiteral("E_TIME"), off.addSecs(1800)}});
+        }
+    }
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -343,6 +438,7 @@ void fill(fb::Connection &db)
     codeTables(db);
     guards(db);
     clientsAndSites(db);
+    control(db);
     tr.commit();
 }
 
