@@ -5,16 +5,13 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/DataSetModel.h"
-#include "core/fb/FbQuery.h"
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/FieldRows.h"
-#include "ui/Messages.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -83,54 +80,47 @@ private:
 
 }
 
-TF_account_sub::TF_account_sub(QWidget *parent) : QDialog(parent)
+TF_account_sub::TF_account_sub(QWidget *parent)
+    : EditDialog({.master = &DM_db_m->CDS_ACCOUNT,
+                  .keyField = QStringLiteral("ACCOUNT_ID"),
+                  .details = {&DM_db_m->CDS_ACC_ACTION},
+                  .save = [] { return DM_db_m->ACCOUNT_COMMIT(); },
+                  .failureText = conflictText(),
+                  .modeLook = EditDialogDeclaration::ModeLook::Filled,
+                  .ownLayout = true},
+                 parent)
 {
     setObjectName(QStringLiteral("F_account_sub"));
     setWindowTitle(QStringLiteral("ユーザー登録"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(590, 350);
     resize(582, 626);
 
-    P_KUBUN = new QLabel;
-    P_KUBUN->setObjectName(QStringLiteral("P_KUBUN"));
-    P_KUBUN->setAlignment(Qt::AlignCenter);
+    P_KUBUN->setFrameStyle(QFrame::NoFrame);
     P_KUBUN->setFixedSize(60, 22);
 
-    DBE_CD = new QLineEdit;
+    DBE_CD = edit(QStringLiteral("ACCOUNT_CD"), ImeMode::Close,
+                  QStringLiteral("このユーザーのコード番号を入力します。　[F4]キーで自動採番します。"));
     DBE_CD->setObjectName(QStringLiteral("DBE_CD"));
-    DBE_CD->setMaxLength(10);
+    DBE_CD->setUpperCase(true);
     DBE_CD->setFixedWidth(100);
-    DBE_CD->setToolTip(QStringLiteral("このユーザーのコード番号を入力します。　[F4]キーで自動採番します。"));
-    Ime::setMode(DBE_CD, ImeMode::Close);
-    connect(DBE_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = DBE_CD->cursorPosition();
-        DBE_CD->setText(t.toUpper());
-        DBE_CD->setCursorPosition(pos);
-    });
     B_MAX_CODENO = new QToolButton;
     B_MAX_CODENO->setObjectName(QStringLiteral("B_MAX_CODENO"));
     B_MAX_CODENO->setText(QStringLiteral("採番"));
     B_MAX_CODENO->setToolTip(DBE_CD->toolTip());
     B_MAX_CODENO->setFocusPolicy(Qt::NoFocus);
-    connect(B_MAX_CODENO, &QToolButton::clicked, this, &TF_account_sub::A_MAX_CODENO);
+    connect(B_MAX_CODENO, &QToolButton::clicked, A_MAX_CODENO, &QAction::trigger);
 
-    DBE_NAME = new QLineEdit;
+    DBE_NAME = edit(QStringLiteral("ACCOUNT_NAME"), ImeMode::Open, QStringLiteral("ユーザー名を入力します。"));
     DBE_NAME->setObjectName(QStringLiteral("DBE_NAME"));
-    DBE_NAME->setMaxLength(40);
     DBE_NAME->setFixedWidth(260);
-    DBE_NAME->setToolTip(QStringLiteral("ユーザー名を入力します。"));
-    Ime::setMode(DBE_NAME, ImeMode::Open);
     DBE_PASS_WORD = new QLineEdit;
     DBE_PASS_WORD->setObjectName(QStringLiteral("DBE_PASS_WORD"));
     DBE_PASS_WORD->setEchoMode(QLineEdit::Password);
     DBE_PASS_WORD->setFixedWidth(260);
     DBE_PASS_WORD->setToolTip(QStringLiteral("ログオン用パスワードを入力します。"));
     Ime::setMode(DBE_PASS_WORD, ImeMode::Close);
-    DBE_BIKOU = new QLineEdit;
+    DBE_BIKOU = edit(QStringLiteral("BIKOU"), ImeMode::Open, QStringLiteral("備考欄です。"));
     DBE_BIKOU->setObjectName(QStringLiteral("DBE_BIKOU"));
-    DBE_BIKOU->setMaxLength(100);
-    DBE_BIKOU->setToolTip(QStringLiteral("備考欄です。"));
-    Ime::setMode(DBE_BIKOU, ImeMode::Open);
 
     auto *fields = new QWidget;
     FieldRows rows(fields, 90);
@@ -165,29 +155,10 @@ TF_account_sub::TF_account_sub(QWidget *parent) : QDialog(parent)
     }
     m_model->setSelectionModel(RxDBGrid1->selectionModel());
     RxDBGrid1->installEventFilter(this);
-    DBE_CD->installEventFilter(this);
 
-    B_COMMIT = new QPushButton(QStringLiteral("登録 ［F11］"));
-    B_COMMIT->setObjectName(QStringLiteral("B_COMMIT"));
-    B_COMMIT->setToolTip(QStringLiteral("内容を登録して画面を閉じます。"));
-    B_CANCEL = new QPushButton(QStringLiteral("中止 ［F12］"));
-    B_CANCEL->setObjectName(QStringLiteral("B_CANCEL"));
-    B_CANCEL->setToolTip(QStringLiteral("編集を中止して画面を閉じます。"));
-    for (QPushButton *b : {B_COMMIT, B_CANCEL}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(110, 28);
-    }
-    connect(B_COMMIT, &QPushButton::clicked, this, &TF_account_sub::A_COMMIT);
-    connect(B_CANCEL, &QPushButton::clicked, this, &TF_account_sub::A_CANCEL);
-    auto shortcut = [this](QKeySequence key, void (TF_account_sub::*run)()) {
-        auto *a = new QAction(this);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
-    shortcut(Qt::Key_F11, &TF_account_sub::A_COMMIT);
-    shortcut(Qt::Key_F12, &TF_account_sub::A_CANCEL);
+    BB_COMMIT->setIcon(QIcon());
+    BB_CANCEL->setIcon(QIcon());
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setMinimumSize(110, 28);
 
     auto *top = new QHBoxLayout;
     top->addStretch(1);
@@ -205,16 +176,26 @@ TF_account_sub::TF_account_sub(QWidget *parent) : QDialog(parent)
     gl->addWidget(RxDBGrid1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(B_COMMIT);
-    buttons->addWidget(B_CANCEL);
+    buttons->addWidget(BB_COMMIT);
+    buttons->addWidget(BB_CANCEL);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addWidget(fields);
     lay->addWidget(gridPanel, 1);
     lay->addLayout(buttons);
 
-    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
-                                      | FieldBehaviour::ArrowsMove);
+    const QString cd = QStringLiteral("ACCOUNT_CD"), name = QStringLiteral("ACCOUNT_NAME");
+    checkRequired(cd, QStringLiteral("コードNoを入力して下さい。"), DBE_CD);
+    checkRequired(name, QStringLiteral("ユーザー名を入力して下さい。"), DBE_NAME);
+    checkUnique({QStringLiteral("T_ACCOUNT"), cd, cd, cd, [this] { return Cd(); },
+                 [](const QString &v) { return QStringLiteral("No： ") + v + QStringLiteral(" はすでに登録されています。"); },
+                 DBE_CD});
+    checkUnique({QStringLiteral("T_ACCOUNT"), name, name, cd, [this] { return Cd(); },
+                 [](const QString &v) { return v + QStringLiteral(" はすでに登録されています。"); }, DBE_NAME});
+    trimOnSave({cd, name});
+    setNumbering(DBE_CD, QStringLiteral("T_ACCOUNT"), cd);
+    setFirstField(DBE_CD);
+
     if (F_main) Hints::setShowHint(this, F_main->ShowHints());
     if (const auto h = Registry(registryKey()).TryReadInteger(QStringLiteral("Height")); h && *h > 0)
         resize(width(), *h);
@@ -225,39 +206,17 @@ TF_account_sub::~TF_account_sub()
     Registry(registryKey()).WriteInteger(QStringLiteral("Height"), height());
 }
 
-void TF_account_sub::SetKubun(const QString &kubun)
+void TF_account_sub::afterDataSetOpen()
 {
-    P_KUBUN->setText(kubun);
-    const bool isNew = kubun == QStringLiteral("新規");
-    P_KUBUN->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: %1;")
-                               .arg(isNew ? QStringLiteral("#008000") : QStringLiteral("#FF0000")));
-}
-
-QString TF_account_sub::AccountId() const
-{
-    ds::ClientDataSet &a = DM_db_m->CDS_ACCOUNT;
-    if (!a.isActive() || (a.isEmpty() && a.state() != ds::DataSetState::Insert)) return m_id;
-    return a.fieldByName(QStringLiteral("ACCOUNT_ID")).asString();
-}
-
-void TF_account_sub::A_DATA_OPEN()
-{
-    ds::ClientDataSet &account = DM_db_m->CDS_ACCOUNT;
+    ds::ClientDataSet &account = dataSet();
     ds::ClientDataSet &rights = DM_db_m->CDS_ACC_ACTION;
-    account.close();
-    account.setParam(QStringLiteral("ACCOUNT_ID"), m_id);
-    account.open();
-    rights.close();
-    rights.setIndexFieldNames(QString());
-    rights.setParam(QStringLiteral("ACCOUNT_ID"), m_id);
-    rights.open();
-    if (m_id.isEmpty()) {
-        account.append();
+    if (isNew()) {
         account.fieldByName(QStringLiteral("ACCOUNT_CD")).clear();
         const QString key = account.fieldByName(QStringLiteral("ACCOUNT_ID")).asString();
         // A new account starts with every right allowed.
         const ds::ClientDataSet &actions = DM_db_lookup->CDS_T_ACTION;
         const ds::Field &actionId = actions.fieldByName(QStringLiteral("ACTION_ID"));
+        rights.setIndexFieldNames(QString());
         rights.disableControls();
         DM_db_m->SetAccActionAppendFlg(true);
         try {
@@ -278,18 +237,19 @@ void TF_account_sub::A_DATA_OPEN()
     }
     rights.setIndexFieldNames(QStringLiteral("SORT_ID"));
     rights.first();
-    auto text = [&account](const char *f) { return account.fieldByName(QString::fromLatin1(f)).asString(); };
-    m_loadedCd = text("ACCOUNT_CD");
-    m_loadedName = text("ACCOUNT_NAME");
-    m_loadedPassword = text("PASS_WORD");
-    m_loadedBikou = text("BIKOU");
-    DBE_CD->setText(m_loadedCd);
-    DBE_NAME->setText(m_loadedName);
+    m_loadedPassword = account.fieldByName(QStringLiteral("PASS_WORD")).asString();
     DBE_PASS_WORD->setText(m_loadedPassword);
-    DBE_BIKOU->setText(m_loadedBikou);
     if (rights.visibleRowCount() > 0) RxDBGrid1->selectRow(0);
-    CloseChkFlg = true;
-    DBE_CD->setFocus();
+}
+
+void TF_account_sub::beforeStore()
+{
+    ds::ClientDataSet &account = dataSet();
+    if (account.state() == ds::DataSetState::Browse) account.edit();
+    // A changed password, and an older clear one, are stored one-way.
+    const QString typed = DBE_PASS_WORD->text();
+    account.fieldByName(QStringLiteral("PASS_WORD"))
+        .setValue(typed != m_loadedPassword ? PasswordHash::make(typed) : PasswordHash::toStored(typed));
 }
 
 void TF_account_sub::ToggleRight(int row)
@@ -304,182 +264,16 @@ void TF_account_sub::ToggleRight(int row)
     rights.post();
 }
 
-int TF_account_sub::CountOthers(const char *column, const QString &value)
-{
-    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT COUNT(*) FROM T_ACCOUNT WHERE %1 = :V "
-                                                 "AND ACCOUNT_CD IS DISTINCT FROM :OLD_CD")
-                                      .arg(QString::fromLatin1(column)));
-    q.bind(QStringLiteral("V"), value);
-    q.bind(QStringLiteral("OLD_CD"), m_openingCd.isEmpty() ? QVariant() : QVariant(m_openingCd));
-    q.exec();
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
-bool TF_account_sub::Error_Chk()
-{
-    const QString cd = DBE_CD->text().trimmed();
-    const QString name = DBE_NAME->text().trimmed();
-    if (cd.isEmpty()) {
-        Msg::Warning(QStringLiteral("コードNoを入力して下さい。"), this);
-        DBE_CD->setFocus();
-        return false;
-    }
-    if (name.isEmpty()) {
-        Msg::Warning(QStringLiteral("ユーザー名を入力して下さい。"), this);
-        DBE_NAME->setFocus();
-        return false;
-    }
-    if (CountOthers("ACCOUNT_CD", cd) > 0) {
-        Msg::Warning(QStringLiteral("No： ") + cd + QStringLiteral(" はすでに登録されています。"), this);
-        DBE_CD->setFocus();
-        return false;
-    }
-    if (CountOthers("ACCOUNT_NAME", name) > 0) {
-        Msg::Warning(name + QStringLiteral(" はすでに登録されています。"), this);
-        DBE_NAME->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void TF_account_sub::A_COMMIT()
-{
-    if (!DM_db_m->DB_CONNECT_CHK()) return;
-    B_COMMIT->setFocus();
-    if (!Error_Chk()) return;
-    ds::ClientDataSet &account = DM_db_m->CDS_ACCOUNT;
-    ds::ClientDataSet &rights = DM_db_m->CDS_ACC_ACTION;
-    try {
-        if (rights.state() == ds::DataSetState::Edit) rights.post();
-        if (account.state() == ds::DataSetState::Browse) account.edit();
-        account.fieldByName(QStringLiteral("ACCOUNT_CD")).setValue(DBE_CD->text().trimmed());
-        account.fieldByName(QStringLiteral("ACCOUNT_NAME")).setValue(DBE_NAME->text().trimmed());
-        account.fieldByName(QStringLiteral("BIKOU")).setValue(DBE_BIKOU->text());
-        // A changed password, and an older clear one, are stored one-way.
-        const QString typed = DBE_PASS_WORD->text();
-        account.fieldByName(QStringLiteral("PASS_WORD"))
-            .setValue(typed != m_loadedPassword ? PasswordHash::make(typed) : PasswordHash::toStored(typed));
-        account.post();
-    } catch (const ds::DataSetError &e) {
-        Msg::Warning(e.message(), this);
-        return;
-    }
-    if (DM_db_m->ACCOUNT_COMMIT()) {
-        CommitFlg = true;
-        CloseChkFlg = false;
-        accept();
-        return;
-    }
-    Msg::Error(QStringLiteral("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-                              "編集を中止して再度開き直してください。"), this);
-}
-
-bool TF_account_sub::HasChanges() const
-{
-    const ds::ClientDataSet &account = DM_db_m->CDS_ACCOUNT;
-    return account.state() == ds::DataSetState::Insert || account.state() == ds::DataSetState::Edit
-        || account.changeCount() > 0 || DM_db_m->CDS_ACC_ACTION.changeCount() > 0
-        || DM_db_m->CDS_ACC_ACTION.state() == ds::DataSetState::Edit
-        || DBE_CD->text() != m_loadedCd || DBE_NAME->text() != m_loadedName
-        || DBE_PASS_WORD->text() != m_loadedPassword || DBE_BIKOU->text() != m_loadedBikou;
-}
-
-bool TF_account_sub::AskCancel()
-{
-    return Msg::Show({QStringLiteral("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。"),
-                      Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {}, this})
-        == Msg::Yes;
-}
-
-void TF_account_sub::Discard()
-{
-    for (ds::ClientDataSet *d : {&DM_db_m->CDS_ACCOUNT, &DM_db_m->CDS_ACC_ACTION}) {
-        if (!d->isActive()) continue;
-        if (d->state() == ds::DataSetState::Insert || d->state() == ds::DataSetState::Edit) d->cancel();
-        d->cancelUpdates();
-    }
-    CloseChkFlg = false;
-}
-
-void TF_account_sub::A_CANCEL()
-{
-    if (HasChanges() && !AskCancel()) return;
-    Discard();
-    reject();
-}
-
-void TF_account_sub::A_MAX_CODENO()
-{
-    int largest = 0;
-    QString lastText;
-    const QString self = AccountId();
-    try {
-        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT ACCOUNT_CD FROM T_ACCOUNT WHERE ACCOUNT_ID <> :ACCOUNT_ID"));
-        q.bind(QStringLiteral("ACCOUNT_ID"), self);
-        q.exec();
-        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        while (q.next()) {
-            const QString cd = q.value(0).toString().trimmed();
-            if (!digits.match(cd).hasMatch()) {
-                Msg::Warning(QStringLiteral("コードNoが数字のみでないため、自動採番することができません。"), this);
-                return;
-            }
-            largest = std::max(largest, cd.toInt());
-            if (cd > lastText) lastText = cd;
-        }
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
-    if (!Msg::Question(QStringLiteral("コードNoを採番します。よろしいですか？"), this)) return;
-    DBE_CD->setText(QStringLiteral("%1").arg(largest + 1, int(lastText.size()), 10, QLatin1Char('0')));
-    DBE_CD->setFocus();
-}
-
-void TF_account_sub::closeEvent(QCloseEvent *e)
-{
-    if (CloseChkFlg) {
-        switch (Msg::CloseQuestion(this)) {
-        case Msg::Yes:
-            // A failed save keeps the editor open with the edits.
-            if (Error_Chk()) A_COMMIT();
-            if (!CommitFlg) { e->ignore(); return; }
-            break;
-        case Msg::No:
-            if (!AskCancel()) { e->ignore(); return; }
-            Discard();
-            break;
-        default:
-            e->ignore();
-            return;
-        }
-    }
-    QDialog::closeEvent(e);
-}
-
-void TF_account_sub::keyPressEvent(QKeyEvent *e)
-{
-    // Esc does not close the editor (F12 does).
-    if (e->key() == Qt::Key_Escape) { e->accept(); return; }
-    QDialog::keyPressEvent(e);
-}
-
 bool TF_account_sub::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (o == RxDBGrid1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == DBE_CD && k->key() == Qt::Key_F4) {
-            A_MAX_CODENO();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            ToggleRight(RxDBGrid1->currentIndex().row());
             return true;
         }
-        if (o == RxDBGrid1) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                ToggleRight(RxDBGrid1->currentIndex().row());
-                return true;
-            }
-            if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
-                return true;
-        }
+        if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
+            return true;
     }
-    return QDialog::eventFilter(o, e);
+    return EditDialog::eventFilter(o, e);
 }

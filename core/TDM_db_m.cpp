@@ -230,7 +230,7 @@ bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
     return COMMIT_ALL({&dataSet});
 }
 
-bool TDM_db_m::COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets)
+bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
 {
     const bool ok = LOGGED_TRANSACTION([&dataSets]() {
         for (ds::ClientDataSet *d : dataSets)
@@ -303,11 +303,15 @@ bool TDM_db_m::DELETE_WITH_LOG(const QString &key, const QString &keyColumn, con
 void TDM_db_m::DATE_SetText(ds::Field &field, const QString &text)
 {
     const QString t = text.trimmed();
-    bool ok = false;
-    const QVariant date = t.isEmpty() ? QVariant() : ds::Field::convert(ds::FieldType::Date, t, &ok);
-    if (!ok || date.isNull()) {
+    if (t.isEmpty()) {
         field.clear();
         return;
+    }
+    bool ok = false;
+    const QVariant date = ds::Field::convert(ds::FieldType::Date, t, &ok);
+    if (!ok || date.isNull()) {
+        messages::showMessage(messages::Kind::Error, QStringLiteral("日付として認識できません。"));
+        throw ds::Abort();
     }
     field.setValue(QDateTime(date.toDate(), QTime(0, 0)));
 }

@@ -206,7 +206,7 @@ public:
     // Applies a dataset and then CDS_LOG in one read-committed transaction.
     bool CDS_COMMIT(ds::ClientDataSet &dataSet);
     // The same for several datasets, applied in the order given.
-    bool COMMIT_ALL(std::initializer_list<ds::ClientDataSet *> dataSets);
+    bool COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,
     // when a transaction is already open, work returns false or anything fails.
@@ -270,7 +270,8 @@ public:
     std::function<QString()> currentAccountId;
 
     // Text handler of date fields: "" clears; a text that is no date
-    // ("yyyy/mm/dd") clears too, without a message.
+    // ("yyyy/mm/dd", years 1 to 9999) shows "日付として認識できません。" and
+    // aborts (ds::Abort), so the field keeps its value.
     void DATE_SetText(ds::Field &field, const QString &text);
     // Text handler of time-of-day fields, typed through TIME_EDIT_MASK: the
     // empty mask clears; blanks count as 0; stored on 1899/12/31, without

@@ -1,5 +1,6 @@
 #include "TF_zip.h"
 
+#include "core/LikePattern.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "core/TDM_db_m.h"
@@ -220,14 +221,14 @@ void TF_zip::BitBtn1Click()
         for (const Condition &c : conditions) {
             if (c.edit->text().isEmpty()) continue;
             const QString column = QString::fromLatin1(c.column);
-            sql += (first ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + column
-                   + QStringLiteral(" LIKE :") + column + u' ';
+            sql += (first ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + LikePattern::condition(column, column)
+                   + u' ';
             first = false;
         }
         q.setCommandText(sql);
         for (const Condition &c : conditions) {
             if (c.edit->text().isEmpty()) continue;
-            q.setParam(QString::fromLatin1(c.column), u'%' + c.edit->text() + u'%');
+            q.setParam(QString::fromLatin1(c.column), LikePattern::contains(c.edit->text()));
         }
         openResult();
     } catch (const fb::FbError &e) {

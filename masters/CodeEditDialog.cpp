@@ -76,7 +76,7 @@ CodeEditDialog::CodeEditDialog(const CodeDialogDeclaration &decl, QWidget *paren
                      [](const QString &v) { return v + QStringLiteral(" はすでに登録されています。"); }, DBE_NAME});
         trimOnSave({nameField});
     }
-    setKeyRule([&t] { return codes::nextKey(*DM_db_m, t); });
+    setKeyRule([&t] { return codes::nextKey(*DM_db_m, t); }, KeyDrawn::AtEverySave);
 }
 
 void CodeEditDialog::addBesideCode(QWidget *w)

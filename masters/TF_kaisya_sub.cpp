@@ -10,7 +10,6 @@
 #include "platform/ImeMode.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
-#include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/FieldRows.h"
 #include "ui/Messages.h"
@@ -21,11 +20,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,11 +39,6 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 ds::ClientDataSet &company() { return DM_db_m->CDS_KAISYA; }
 ds::ClientDataSet &billing() { return DM_db_m->CDS_S_PATTERN_M; }
 ds::ClientDataSet &pay() { return DM_db_m->CDS_K_PATTERN_M; }
-
-bool editing(const ds::ClientDataSet &d)
-{
-    return d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert;
-}
 
 QString value(const char *field)
 {
@@ -131,11 +123,17 @@ QVariant oneOrNull(const QCheckBox *b) { return b->isChecked() ? QVariant(QStrin
 // ---------------------------------------------------------------------------
 // Creation
 
-TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
+TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
+    : EditDialog({.master = &company(),
+                  .details = {&billing(), &pay()},
+                  .save = [] { return DM_db_m->KAISYA_COMMIT(); },
+                  .failureText = conflictText(),
+                  .ownLayout = true,
+                  .closeDataSetsOnClose = true},
+                 parent)
 {
     setObjectName(QStringLiteral("F_kaisya_sub"));
     setWindowTitle(S("会社情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto action = [this](const char *name, const char *text, QKeySequence key = {}, const char *hint = "") {
         auto *a = new QAction(S(text), this);
@@ -146,9 +144,6 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
         addAction(a);
         return a;
     };
-    A_COMMIT = action("A_COMMIT", "登録", Qt::Key_F11);
-    A_CANCEL = action("A_CANCEL", "中止", Qt::Key_F12);
-    A_LIST = action("A_LIST", "", Qt::Key_F4);
     A_PRINT_OPTION = action("A_PRINT_OPTION", "");
     A_KINGAKU_KUBUN = action("A_KINGAKU_KUBUN", "");
     A_KISYU = action("A_KISYU", "");
@@ -161,9 +156,6 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     A_KYUYO_FORM = action("A_KYUYO_FORM", "カード式表示", {}, "給与設定をカード式表示します。");
     A_IMEMODE = action("A_IMEMODE", "", QKeySequence(Qt::CTRL | Qt::Key_F1));
     A_IMEMODE_TRIGGER = action("A_IMEMODE_TRIGGER", "");
-    connect(A_COMMIT, &QAction::triggered, this, &TF_kaisya_sub::A_COMMITExecute);
-    connect(A_CANCEL, &QAction::triggered, this, &TF_kaisya_sub::A_CANCELExecute);
-    connect(A_LIST, &QAction::triggered, this, &TF_kaisya_sub::A_LISTExecute);
     connect(A_PRINT_OPTION, &QAction::triggered, this, &TF_kaisya_sub::A_PRINT_OPTIONExecute);
     connect(A_KINGAKU_KUBUN, &QAction::triggered, this, &TF_kaisya_sub::A_KINGAKU_KUBUNExecute);
     connect(A_KISYU, &QAction::triggered, this, &TF_kaisya_sub::A_KISYUExecute);
@@ -178,17 +170,7 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
 
     // Mode panel and tool bar.
-    P_MODE = new QLabel(S("編集"));
-    P_MODE->setObjectName(QStringLiteral("P_MODE"));
-    P_MODE->setAlignment(Qt::AlignCenter);
-    P_MODE->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    P_MODE->setFixedSize(64, 22);
-    QFont bold = P_MODE->font();
-    bold.setBold(true);
-    P_MODE->setFont(bold);
-    QPalette mp = P_MODE->palette();
-    mp.setColor(QPalette::WindowText, Qt::red);
-    P_MODE->setPalette(mp);
+    setModeCaption(S("編集"), Qt::red);
     BB_SEIKYU_FORM = new QPushButton(S("請求設定(&O)"));
     BB_SEIKYU_FORM->setObjectName(QStringLiteral("BB_SEIKYU_FORM"));
     BB_SEIKYU_FORM->setToolTip(A_SEIKYU_FORM->toolTip());
@@ -197,15 +179,7 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     BB_KYUYO_FORM->setToolTip(A_KYUYO_FORM->toolTip());
     connect(BB_SEIKYU_FORM, &QPushButton::clicked, A_SEIKYU_FORM, &QAction::trigger);
     connect(BB_KYUYO_FORM, &QPushButton::clicked, A_KYUYO_FORM, &QAction::trigger);
-    auto *bar = new QFrame;
-    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(3, 2, 3, 2);
-    barLayout->addWidget(P_MODE);
-    barLayout->addSpacing(12);
-    barLayout->addWidget(BB_SEIKYU_FORM);
-    barLayout->addWidget(BB_KYUYO_FORM);
-    barLayout->addStretch(1);
+    QFrame *bar = modeBar({BB_SEIKYU_FORM, BB_KYUYO_FORM});
 
     // Grids.
     RxDBGrid_S_PATTERN = new TPatternGrid(TPatternGrid::Kind::Billing, billing());
@@ -267,16 +241,8 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     PageControl1->addTab(TS_MAIL, S("管制メール設定(&M)"));
 
     // Buttons.
-    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("登録 ［F11］"));
-    BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("中止 ［F12］"));
-    BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
-    BB_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL, BB_SEIKYU_FORM, BB_KYUYO_FORM}) b->setAutoDefault(false);
+    for (QPushButton *b : {BB_SEIKYU_FORM, BB_KYUYO_FORM}) b->setAutoDefault(false);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setFixedSize(110, 28);
-    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
-    connect(BB_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BB_COMMIT);
@@ -301,8 +267,10 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent) : QDialog(parent)
     for (TPatternGrid *g : {RxDBGrid_K_KIHON, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA, RxDBGrid_K_NISSU})
         g->SetCardView(F_kaisya_sub_kyuyo);
 
-    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
-                                      | FieldBehaviour::ArrowsMove);
+    setFirstField(DBE_KAISYA_NAME);
+    onF4(DBE_YUBIN, A_YUBIN);
+    onF4(DBE_KISYU, A_KISYU);
+    declareChecks();
     resize(1000, 660);
 }
 
@@ -310,7 +278,6 @@ TF_kaisya_sub::~TF_kaisya_sub()
 {
     delete F_kaisya_sub_seikyu;
     delete F_kaisya_sub_kyuyo;
-    CloseDataSets();
 }
 
 QWidget *TF_kaisya_sub::buildLeftPanel()
@@ -692,36 +659,16 @@ QWidget *TF_kaisya_sub::buildMail()
 // ---------------------------------------------------------------------------
 // Showing
 
-void TF_kaisya_sub::showEvent(QShowEvent *e)
+void TF_kaisya_sub::afterDataSetOpen()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
-}
-
-void TF_kaisya_sub::FormShow()
-{
-    m_editing = true;
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     for (TPatternGrid *g : {RxDBGrid_S_PATTERN, RxDBGrid_K_HI_TANKA, RxDBGrid_K_JIKAN_TANKA})
         MainHelpers::GRID_COLWIDTH_CONTROL(g, QStringLiteral("WORK_KUBUN"));
-    try {
-        for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
-            d->close();
-            d->open();
-        }
-    } catch (const fb::FbError &ex) {
-        Msg::Error(ex.message(), this);
-        return;
-    } catch (const ds::DataSetError &ex) {
-        Msg::Error(ex.message(), this);
-        return;
-    }
     LoadCheckBoxes();
     PasswordRule();
     A_PRINT_OPTION->trigger();
     A_KINGAKU_KUBUN->trigger();
     SetGenbaCaption();
-    DBE_KAISYA_NAME->setFocus();
 }
 
 void TF_kaisya_sub::LoadCheckBoxes()
@@ -798,14 +745,6 @@ void TF_kaisya_sub::A_KINGAKU_KUBUNExecute()
 // ---------------------------------------------------------------------------
 // F4: the postal-code search and the calendar
 
-void TF_kaisya_sub::A_LISTExecute()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (!f) return;
-    if (f == DBE_YUBIN || DBE_YUBIN->isAncestorOf(f)) A_YUBIN->trigger();
-    else if (f == DBE_KISYU || DBE_KISYU->isAncestorOf(f)) A_KISYU->trigger();
-}
-
 void TF_kaisya_sub::A_KISYUExecute()
 {
     auto *F_calendar = new TF_calendar;
@@ -832,202 +771,45 @@ void TF_kaisya_sub::A_YUBINExecute()
 }
 
 // ---------------------------------------------------------------------------
-// Saving
+// Checks and saving
 
-bool TF_kaisya_sub::WriteFields()
+void TF_kaisya_sub::declareChecks()
 {
-    for (DataControl *c : DataControl::controlsIn(this))
-        if (!c->updateRecord()) return false;
-    for (DBMemo *m : {DBM_SEIKYU_BIKOU, DBM_KYUYO_BIKOU, DBM_MAIL_HEADER, DBM_MAIL_FOOTER})
-        if (!m->updateRecord()) return false;
-    return true;
+    auto present = [](const char *f) { return [f] { return !company().fieldByName(QString::fromLatin1(f)).isNull(); }; };
+    auto named = [](const char *f) { return [f] { return !value(f).trimmed().isEmpty(); }; };
+    addCheck({.passes = present("SHINYA_S_TIME"), .message = S("深夜時間を入力して下さい。"),
+              .field = DBE_SHINYA_S_TIME, .page = TS_KYUYO});
+    addCheck({.passes = present("SHINYA_E_TIME"), .message = S("深夜時間を入力して下さい。"),
+              .field = DBE_SHINYA_E_TIME, .page = TS_KYUYO});
+    addCheck({.passes = named("GENBA_NAME"), .message = S("業務の名称を入力して下さい。"),
+              .field = DBE_GENBA_NAME, .page = TS_SEIKYU});
+    addCheck({.passes = named("NINKU_NAME"), .message = S("人工の名称を入力して下さい。"),
+              .field = DBE_NINKU_NAME, .page = TS_SEIKYU});
+    trimOnSave({QStringLiteral("KYUYO_BIKOU"), QStringLiteral("SEIKYU_BIKOU")});
 }
 
-bool TF_kaisya_sub::WriteUnbound()
+void TF_kaisya_sub::beforeStore()
 {
-    try {
-        if (company().state() == ds::DataSetState::Browse) company().edit();
-        setValue("PASSWORD_FLG", CB_PASSWORD->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        // A changed password is stored one-way; an unchanged value as it was read.
-        const QString typed = E_PASS_WORD->text();
-        setValue("PASS_WORD", typed != m_loadedPassword ? PasswordHash::make(typed) : m_loadedPassword);
-        setValue("S_SUMI_FLG", oneOrNull(CB_S_SUMI_FLG));
-        setValue("K_SUMI_FLG", oneOrNull(CB_K_SUMI_FLG));
-        setValue("K_HASU_PRINT_FLG", oneOrNull(CB_K_HASU_PRINT_FLG));
-        setValue("KYUYO_P_OPTION1", ones({CB_KP1_CUST, CB_KP1_BASYO, CB_KP1_GENBA, CB_KP1_NAIYO}));
-        setValue("P_OPTION1", RB1->isChecked() ? QStringLiteral("RB1")
-                              : RB3->isChecked() ? QStringLiteral("RB3") : QStringLiteral("RB2"));
-        setValue("P_OPTION3", RB8->isChecked() ? QStringLiteral("RB8") : QStringLiteral("RB7"));
-        setValue("P_OPTION5", ones({CB_P5_TYUSHI, CB_P5_KYUJITSU, CB_P5_WORK}));
-        setValue("P_OPTION6", u'0' + ones({CB_P6_GENBA, CB_P6_NAIYO}));
-        setValue("P_OPTION7", ones({CB_P7_TYUSHI, CB_P7_KYUJITSU, CB_P7_WORK, CB_P7_BIKOU}));
-        setValue("P_OPTION8", oneOrNull(CB_P8));
-        setValue("P_OPTION9", oneOrNull(CB_P9));
-        setValue("P_OPTION2", oneOrNull(CB_P2));
-        setValue("KYUYO_SYAIN_CD_OUT_FLG", oneOrNull(CB_KYUYO_SYAIN_CD_OUT_FLG));
-        setValue("KYOYO_HIKADO_OUT_FLG", oneOrNull(CB_KYOYO_HIKADO_OUT_FLG));
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
-}
-
-bool TF_kaisya_sub::PostAll()
-{
-    try {
-        if (editing(company())) company().post();
-        if (editing(pay())) pay().post();
-        if (editing(billing())) billing().post();
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
-}
-
-void TF_kaisya_sub::ShowPage(QWidget *page, QWidget *subPage, QWidget *focus)
-{
-    PageControl1->setCurrentWidget(page);
-    if (subPage == TS_K_KIHON || subPage == TS_K_PRINT || subPage == TS_K_KIHONKYU || subPage == TS_K_HI_TANKA
-        || subPage == TS_K_JIKAN_TANKA || subPage == TS_K_NISSU)
-        PC_KYUYO->setCurrentWidget(subPage);
-    else if (subPage)
-        PC_SEIKYU->setCurrentWidget(subPage);
-    if (focus) focus->setFocus();
-}
-
-bool TF_kaisya_sub::Error_Chk()
-{
-    ds::ClientDataSet &c = company();
-    auto isNull = [&c](const char *f) { return c.fieldByName(QString::fromLatin1(f)).isNull(); };
-    auto blank = [](const char *f) { return value(f).trimmed().isEmpty(); };
-    auto fail = [this](const char *text, QWidget *page, QWidget *subPage, QWidget *focus) {
-        Msg::Warning(S(text), this);
-        ShowPage(page, subPage, focus);
-        return false;
-    };
-    if (isNull("SHINYA_S_TIME")) return fail("深夜時間を入力して下さい。", TS_KYUYO, TS_K_KIHON, DBE_SHINYA_S_TIME);
-    if (isNull("SHINYA_E_TIME")) return fail("深夜時間を入力して下さい。", TS_KYUYO, TS_K_KIHON, DBE_SHINYA_E_TIME);
-    if (blank("GENBA_NAME")) return fail("業務の名称を入力して下さい。", TS_SEIKYU, nullptr, DBE_GENBA_NAME);
-    if (blank("NINKU_NAME")) return fail("人工の名称を入力して下さい。", TS_SEIKYU, nullptr, DBE_NINKU_NAME);
-    try {
-        for (const char *f : {"KYUYO_BIKOU", "SEIKYU_BIKOU"}) {
-            const QString v = value(f);
-            const QString trimmed = EditDialog::trimBlanks(v);
-            if (trimmed == v) continue;
-            if (c.state() == ds::DataSetState::Browse) c.edit();
-            setValue(f, trimmed);
-        }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
-    return true;
-}
-
-bool TF_kaisya_sub::Save()
-{
-    if (!DM_db_m->DB_CONNECT_CHK()) return false;
-    if (!WriteFields() || !WriteUnbound() || !PostAll()) return false;
-    if (!Error_Chk()) return false;
-    if (!PostAll()) return false;
-    BB_COMMIT->setFocus();
-    if (DM_db_m->KAISYA_COMMIT()) {
-        m_editing = false;
-        return true;
-    }
-    Msg::Error(S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-                 "編集を中止して再度開き直してください。"), this);
-    return false;
-}
-
-void TF_kaisya_sub::A_COMMITExecute()
-{
-    if (Save()) close();
-}
-
-// ---------------------------------------------------------------------------
-// Cancelling and closing
-
-bool TF_kaisya_sub::HasPendingChanges() const
-{
-    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
-        if (!d->isActive()) continue;
-        if (editing(*d) || d->changeCount() > 0) return true;
-    }
-    return false;
-}
-
-void TF_kaisya_sub::DiscardEdits()
-{
-    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) {
-        if (!d->isActive()) continue;
-        if (editing(*d)) d->cancel();
-        d->cancelUpdates();
-    }
-    m_editing = false;
-}
-
-void TF_kaisya_sub::A_CANCELExecute()
-{
-    if (HasPendingChanges()
-        && Msg::Show({EditDialog::cancelQuestionText(), Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {}, this})
-               != Msg::Yes)
-        return;
-    DiscardEdits();
-    close();
-}
-
-void TF_kaisya_sub::CloseDataSets()
-{
-    if (!DM_db_m) return;
-    for (ds::ClientDataSet *d : {&company(), &billing(), &pay()}) d->close();
-}
-
-void TF_kaisya_sub::closeEvent(QCloseEvent *e)
-{
-    if (m_editing) {
-        switch (Msg::CloseQuestion(this)) {
-        case Msg::Yes:
-            // A failed save keeps the dialog open with the edits.
-            if (!Save()) {
-                e->ignore();
-                return;
-            }
-            m_editing = false;
-            break;
-        case Msg::No:
-            if (HasPendingChanges()
-                && Msg::Show({EditDialog::cancelQuestionText(), Msg::IconWarning, Msg::ButtonsYesNo, Msg::No, {},
-                              this})
-                       != Msg::Yes) {
-                e->ignore();
-                return;
-            }
-            DiscardEdits();
-            break;
-        default:
-            e->ignore();
-            return;
-        }
-    }
-    e->accept();
-    CloseDataSets();
-    done(QDialog::Accepted);
-}
-
-void TF_kaisya_sub::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) return;   // no function
-    QDialog::keyPressEvent(e);
-}
-
-void TF_kaisya_sub::reject()
-{
-    close();
+    if (company().state() == ds::DataSetState::Browse) company().edit();
+    setValue("PASSWORD_FLG", CB_PASSWORD->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    // A changed password is stored one-way; an unchanged value as it was read.
+    const QString typed = E_PASS_WORD->text();
+    setValue("PASS_WORD", typed != m_loadedPassword ? PasswordHash::make(typed) : m_loadedPassword);
+    setValue("S_SUMI_FLG", oneOrNull(CB_S_SUMI_FLG));
+    setValue("K_SUMI_FLG", oneOrNull(CB_K_SUMI_FLG));
+    setValue("K_HASU_PRINT_FLG", oneOrNull(CB_K_HASU_PRINT_FLG));
+    setValue("KYUYO_P_OPTION1", ones({CB_KP1_CUST, CB_KP1_BASYO, CB_KP1_GENBA, CB_KP1_NAIYO}));
+    setValue("P_OPTION1", RB1->isChecked() ? QStringLiteral("RB1")
+                          : RB3->isChecked() ? QStringLiteral("RB3") : QStringLiteral("RB2"));
+    setValue("P_OPTION3", RB8->isChecked() ? QStringLiteral("RB8") : QStringLiteral("RB7"));
+    setValue("P_OPTION5", ones({CB_P5_TYUSHI, CB_P5_KYUJITSU, CB_P5_WORK}));
+    setValue("P_OPTION6", u'0' + ones({CB_P6_GENBA, CB_P6_NAIYO}));
+    setValue("P_OPTION7", ones({CB_P7_TYUSHI, CB_P7_KYUJITSU, CB_P7_WORK, CB_P7_BIKOU}));
+    setValue("P_OPTION8", oneOrNull(CB_P8));
+    setValue("P_OPTION9", oneOrNull(CB_P9));
+    setValue("P_OPTION2", oneOrNull(CB_P2));
+    setValue("KYUYO_SYAIN_CD_OUT_FLG", oneOrNull(CB_KYUYO_SYAIN_CD_OUT_FLG));
+    setValue("KYOYO_HIKADO_OUT_FLG", oneOrNull(CB_KYOYO_HIKADO_OUT_FLG));
 }
 
 // ---------------------------------------------------------------------------

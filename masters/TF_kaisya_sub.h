@@ -1,6 +1,5 @@
 #pragma once
-#include <QDialog>
-#include <QPointer>
+#include "ui/EditDialog.h"
 
 class QAction;
 class QCheckBox;
@@ -28,20 +27,15 @@ class TF_kaisya_sub_seikyu;
 // Check boxes and radio buttons of the options are not bound: they are
 // loaded from the row when the dialog shows and written back by the save
 // ("RB1".."RB3", "RB7"/"RB8", strings of "1"/"0", "1" or null, "○" or null,
-// "True"/"False").
-class TF_kaisya_sub : public QDialog {
+// "True"/"False"). The mode panel shows "編集"; the editing mark is the
+// base's CloseChkFlg.
+class TF_kaisya_sub : public EditDialog {
     Q_OBJECT
 public:
     explicit TF_kaisya_sub(QWidget *parent = nullptr);
     ~TF_kaisya_sub() override;
 
-    // The editing mark: set when shown, cleared by a save or a cancel.
-    bool EditingMark() const { return m_editing; }
-
-    // ---- Actions
-    QAction *A_COMMIT;               // F11
-    QAction *A_CANCEL;               // F12
-    QAction *A_LIST;                 // F4
+    // ---- Actions (A_COMMIT, A_CANCEL and A_LIST come with the base)
     QAction *A_PRINT_OPTION;
     QAction *A_KINGAKU_KUBUN;
     QAction *A_KISYU;
@@ -53,9 +47,6 @@ public:
     QAction *A_IMEMODE;              // Ctrl+F1
     QAction *A_IMEMODE_TRIGGER;
 
-    void A_COMMITExecute();
-    void A_CANCELExecute();
-    void A_LISTExecute();
     void A_PRINT_OPTIONExecute();
     void A_KINGAKU_KUBUNExecute();
     void A_KISYUExecute();
@@ -64,13 +55,9 @@ public:
     void A_SYOTEI_JIKAN_UPDATEExecute();
     void A_SEIKYU_FORMExecute();
     void A_KYUYO_FORMExecute();
-    // The checks in order; the first failing one warns, shows its page and
-    // focuses its field. When all pass the remarks are stored trimmed.
-    bool Error_Chk();
 
     // ---- Layout
-    QLabel *P_MODE;
-    QPushButton *BB_SEIKYU_FORM, *BB_KYUYO_FORM, *BB_COMMIT, *BB_CANCEL;
+    QPushButton *BB_SEIKYU_FORM, *BB_KYUYO_FORM;
     QTabWidget *PageControl1;        // 請求初期設定 / 給与初期設定 / 管制メール設定
     QWidget *TS_SEIKYU, *TS_KYUYO, *TS_MAIL;
     QTabWidget *PC_SEIKYU;           // 基本単価 / 印刷設定
@@ -123,10 +110,10 @@ public:
     TF_kaisya_sub_kyuyo *F_kaisya_sub_kyuyo;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void reject() override;
+    // Showing: grid widths, the unbound controls, the password and tax rules.
+    void afterDataSetOpen() override;
+    // Saving: the unbound controls into the company row.
+    void beforeStore() override;
 
 private:
     QWidget *buildLeftPanel();
@@ -134,21 +121,12 @@ private:
     QWidget *buildPayBasic();
     QWidget *buildPayPrint();
     QWidget *buildMail();
-    void FormShow();
+    void declareChecks();
     void LoadCheckBoxes();
     void PasswordRule();
     void SetGenbaCaption();
     void KiriageRule(bool on);
-    bool WriteFields();
-    bool WriteUnbound();
-    bool PostAll();
-    bool Save();
-    bool HasPendingChanges() const;
-    void DiscardEdits();
-    void CloseDataSets();
-    void ShowPage(QWidget *page, QWidget *subPage, QWidget *focus);
 
-    bool m_editing = false;
     bool m_loading = false;
     QString m_loadedPassword;
 };

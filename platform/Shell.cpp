@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,10 +27,30 @@ bool OpenUrl(const QString &url)
     return QDesktopServices::openUrl(u);
 }
 
+namespace {
+Starter starter;
+}
+
+bool StartDetached(QProcess &process, qint64 *pid)
+{
+    if (pid) *pid = 0;
+    if (starter) return starter(process);
+    return process.startDetached(pid);
+}
+
+Starter SetStarter(Starter s)
+{
+    return std::exchange(starter, std::move(s));
+}
+
 bool StartProgram(const QString &program, const QStringList &arguments,
                   const QString &workingDirectory)
 {
-    return QProcess::startDetached(program, arguments, workingDirectory);
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(workingDirectory);
+    return StartDetached(p);
 }
 
 QString DocumentsFolder()

@@ -2,6 +2,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QProcess;
+
 // Opening documents, web pages and programs through the desktop. Nothing is
 // ever passed through a shell command line. Each returns false on failure and
 // shows nothing.
@@ -15,6 +19,13 @@ bool OpenUrl(const QString &url);
 // Starts a program detached, with an argument list.
 bool StartProgram(const QString &program, const QStringList &arguments = {},
                   const QString &workingDirectory = {});
+// Starts the process as set up on `process` (program, arguments, environment,
+// working folder, output files) detached; `pid` receives its process id.
+bool StartDetached(QProcess &process, qint64 *pid = nullptr);
+// Replaces the real start of StartProgram and StartDetached (tests see what
+// would run); returns the previous starter. nullptr restores the real start.
+using Starter = std::function<bool(QProcess &process)>;
+Starter SetStarter(Starter starter);
 // The user's documents folder.
 QString DocumentsFolder();
 // The folder of the running program.

@@ -1,6 +1,8 @@
 # Starts and stops a Firebird server on 127.0.0.1:3050 for the server tests.
 # Sourced by test.sh; needs root (package install, running as the firebird user).
 fbserver_start() {
+  # The server suite must run: a server that does not answer fails it.
+  export RAVOMENDA_TEST_SERVER_REQUIRED=1
   local SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   local here; here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q 'install ok installed'; then

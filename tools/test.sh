@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. A local Firebird server
 # on 127.0.0.1:3050 is started for the server suite and stopped afterwards.
+# Benchmarks are built but run only when asked: ctest --test-dir build -L bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -9,4 +10,4 @@ source tools/fbserver.sh
 fbserver_start
 trap fbserver_stop EXIT
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir build -LE bench --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,27 +1,41 @@
 #include "DbControls.h"
+#include "CaptionPanel.h"
 #include "Messages.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/text/Cp932.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QValidator>
 
 namespace {
 
-// Refuses text longer than the field's width in CP932 bytes; upper-cases
+// Keeps text within the field's width in CP932 bytes: what is typed or pasted
+// at the cursor is cut at a character boundary to what fits. Upper-cases
 // when asked.
 class ByteWidthValidator : public QValidator {
 public:
     ByteWidthValidator(int bytes, bool upper, QObject *parent)
         : QValidator(parent), m_bytes(bytes), m_upper(upper) {}
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
         if (m_upper) input = input.toUpper();
         if (m_bytes <= 0) return Acceptable;
         try {
-            return cp932::byteLength(input) <= m_bytes ? Acceptable : Invalid;
+            if (cp932::byteLength(input) <= m_bytes) return Acceptable;
+            // The new text ends at the cursor: keep the text after it whole and
+            // as much of the text before it as fits.
+            const int at = qBound(0, pos, int(input.size()));
+            const QString tail = input.mid(at);
+            const int room = m_bytes - cp932::byteLength(tail);
+            if (room < 0) return Invalid;
+            const QString head = cp932::truncate(input.left(at), room);
+            input = head + tail;
+            pos = int(head.size());
+            return Acceptable;
         } catch (const cp932::EncodeError &) {
             return Acceptable;   // the field refuses it with its own message
         }
@@ -31,6 +45,60 @@ private:
     int m_bytes;
     bool m_upper;
 };
+
+// Whether layout l holds w, directly or inside a nested layout.
+bool layoutHolds(QLayout *l, const QWidget *w)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (it->widget() == w || (it->layout() && layoutHolds(it->layout(), w))) return true;
+    }
+    return false;
+}
+
+// The caption panel left of w on its row of the innermost grid in l that holds it.
+QString captionIn(QLayout *l, const QWidget *w)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (!(it->widget() == w || (it->layout() && layoutHolds(it->layout(), w)))) continue;
+        if (it->layout()) {
+            const QString inner = captionIn(it->layout(), w);
+            if (!inner.isEmpty()) return inner;
+        }
+        auto *g = qobject_cast<QGridLayout *>(l);
+        if (!g) return {};
+        int row, col, rs, cs;
+        g->getItemPosition(i, &row, &col, &rs, &cs);
+        QString best;
+        int bestCol = -1;
+        for (int j = 0; j < g->count(); ++j) {
+            auto *panel = qobject_cast<CaptionPanel *>(g->itemAt(j)->widget());
+            if (!panel) continue;
+            int r, c, prs, pcs;
+            g->getItemPosition(j, &r, &c, &prs, &pcs);
+            if (r <= row && row < r + prs && c + pcs <= col && c > bestCol) {
+                best = panel->text();
+                bestCol = c;
+            }
+        }
+        return best;
+    }
+    return {};
+}
+
+// The caption beside w in its dialog: the caption panel on its row.
+QString captionBeside(const QWidget *w)
+{
+    int levels = 0;
+    for (const QWidget *c = w; c && !c->isWindow() && levels < 2; c = c->parentWidget(), ++levels) {
+        const QWidget *p = c->parentWidget();
+        if (!p || !p->layout()) continue;
+        const QString caption = captionIn(p->layout(), c);
+        if (!caption.isEmpty()) return caption;
+    }
+    return {};
+}
 
 QIcon ellipsisIcon()
 {
@@ -130,9 +198,13 @@ void DBEdit::reload()
 bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field &)> &write)
 {
     if (!m_dirty) return true;
+    if (m_writing) return false;   // a message of this write is open
     ds::Field *f = field();
     if (!f || !beginEdit()) return false;
+    m_writing = true;
+    const auto done = qScopeGuard([this] { m_writing = false; });
     try {
+        ds::CaptionScope caption(*f, captionBeside(self));
         write(*f);
         m_dirty = false;
         return true;
@@ -143,9 +215,17 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
     return false;
 }
 
+bool DataControl::writesOnFocusOut(const QFocusEvent *e)
+{
+    // Another window coming up (a message, a question, a menu) is no leaving.
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
 bool DBEdit::updateRecord()
 {
-    return writePending(this, [this](ds::Field &f) { f.setText(text()); });
+    if (writePending(this, [this](ds::Field &f) { f.setText(text()); })) return true;
+    if (hasFocus() && !m_writing) selectAll();   // refused: ready to be typed over
+    return false;
 }
 
 void DBEdit::focusInEvent(QFocusEvent *e)
@@ -157,8 +237,10 @@ void DBEdit::focusInEvent(QFocusEvent *e)
 void DBEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_dirty && updateRecord()) reload();
-    else if (!m_dirty) reload();   // the display text
+    if (m_dirty && !writesOnFocusOut(e)) return;
+    // A refused text was named in the message; the field shows what it keeps.
+    if (m_dirty && !updateRecord() && m_writing) return;
+    reload();   // the display text
 }
 
 DBComboEdit::DBComboEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent)

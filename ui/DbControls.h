@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
@@ -13,8 +14,11 @@
 // focus, the edit text while it has), follows the dataset when it moves,
 // opens or changes, and writes what the user typed back into the record when
 // it loses the focus or when updateRecord() is called. Typing puts the dataset
-// into edit state, as it does in a grid. Refused text (no number, too long,
-// not in code page 932) shows the dataset's message and stays in the field.
+// into edit state, as it does in a grid. Refused text (no number, no date, not
+// in code page 932) shows the dataset's message, naming the field by its label
+// or else by the caption beside the control. Refused by updateRecord() the
+// text stays in the field, selected; refused on leaving, an edit shows the
+// value the record kept. Another window taking the focus writes nothing.
 class DataControl {
 public:
     virtual ~DataControl() = default;
@@ -38,13 +42,17 @@ protected:
     // Writes a pending edit through write(field); a refusal shows its message
     // (an Abort shows nothing) and leaves the edit pending.
     bool writePending(QWidget *self, const std::function<void(ds::Field &)> &write);
+    // False when the focus goes to another window (a message, a menu).
+    static bool writesOnFocusOut(const QFocusEvent *e);
     void watch(QWidget *self);
     QPointer<ds::ClientDataSet> m_ds;
     QString m_field;
     bool m_dirty = false;
+    bool m_writing = false;   // inside writePending (its message may be open)
 };
 
-// An edit (TDBEdit): entry limited to the field's width in CP932 bytes.
+// An edit (TDBEdit): entry limited to the field's width in CP932 bytes; a
+// longer paste is cut to what fits.
 class DBEdit : public QLineEdit, public DataControl {
     Q_OBJECT
 public:

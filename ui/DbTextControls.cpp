@@ -49,7 +49,7 @@ bool DBMemo::updateRecord()
 void DBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (m_dirty) updateRecord();
+    if (m_dirty && writesOnFocusOut(e)) updateRecord();
 }
 
 // ---------------------------------------------------------------------------
@@ -68,7 +68,7 @@ void DBTimeEdit::focusInEvent(QFocusEvent *e)
 void DBTimeEdit::focusOutEvent(QFocusEvent *e)
 {
     DBEdit::focusOutEvent(e);
-    if (isDirty()) return;   // refused: the typed text stays for correction
+    if (isDirty()) return;   // still being typed (another window has the focus)
     setInputMask(QString());
     reload();
 }
@@ -128,5 +128,5 @@ bool DBWordComboBox::updateRecord()
 void DBWordComboBox::focusOutEvent(QFocusEvent *e)
 {
     DBComboBox::focusOutEvent(e);
-    if (m_dirty && !view()->isVisible()) updateRecord();
+    if (m_dirty && writesOnFocusOut(e) && !view()->isVisible()) updateRecord();
 }

@@ -8,13 +8,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,6 +27,11 @@ const QString kEdit = QStringLiteral("修正");
 }
 
 QString EditDialog::saveErrorText() { return QStringLiteral("登録エラーが発生しました。"); }
+QString EditDialog::conflictText()
+{
+    return QStringLiteral("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+                          "編集を中止して再度開き直してください。");
+}
 QString EditDialog::cancelQuestionText()
 {
     return QStringLiteral("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。");
@@ -42,7 +51,13 @@ QString EditDialog::trimBlanks(const QString &text)
 }
 
 EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWidget *parent)
-    : QDialog(parent), m_ds(&dataSet), m_keyField(keyField), m_body(new QWidget), m_rows(m_body)
+    : EditDialog(EditDialogDeclaration{.master = &dataSet, .keyField = keyField}, parent)
+{
+}
+
+EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
+    : QDialog(parent), m_decl(std::move(declaration)), m_ds(m_decl.master), m_keyField(m_decl.keyField),
+      m_body(new QWidget(this)), m_rows(m_body)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     liveDialogs().append(this);
@@ -56,13 +71,6 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
     QFont bold = P_KUBUN->font();
     bold.setBold(true);
     P_KUBUN->setFont(bold);
-    auto *bar = new QFrame;
-    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(3, 2, 3, 2);
-    barLayout->addWidget(P_KUBUN);
-    barLayout->addStretch(1);
-
     m_rows.layout()->setContentsMargins(0, 0, 0, 0);
 
     // Buttons.
@@ -72,23 +80,29 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
     BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("中止 ［F12］"));
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     BB_CANCEL->setToolTip(QStringLiteral("編集を中止して画面を閉じます。"));
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setAutoDefault(false);
-        b->setFixedSize(104, 28);
-    }
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    buttons->addWidget(BB_COMMIT);
-    buttons->addWidget(BB_CANCEL);
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setAutoDefault(false);
 
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 6);
-    main->setSpacing(5);
-    main->addWidget(bar);
-    main->addWidget(m_body);
-    main->addStretch(1);
-    main->addLayout(buttons);
+    if (m_decl.ownLayout) {
+        m_body->hide();
+    } else {
+        QFrame *bar = modeBar();
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(6);
+        buttons->addStretch(1);
+        for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+            b->setFixedSize(104, 28);
+            buttons->addWidget(b);
+        }
+
+        auto *main = new QVBoxLayout(this);
+        main->setContentsMargins(4, 4, 4, 6);
+        main->setSpacing(5);
+        main->addWidget(bar);
+        main->addWidget(m_body);
+        main->addStretch(1);
+        main->addLayout(buttons);
+    }
 
     // Actions.
     auto action = [this](const char *name, const QString &text, QKeySequence key) {
@@ -117,10 +131,38 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
                                       | FieldBehaviour::ArrowsMove);
 }
 
+QFrame *EditDialog::modeBar(const QList<QWidget *> &tools)
+{
+    auto *bar = new QFrame;
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(3, 2, 3, 2);
+    barLayout->addWidget(P_KUBUN);
+    if (!tools.isEmpty()) barLayout->addSpacing(12);
+    for (QWidget *w : tools) barLayout->addWidget(w);
+    barLayout->addStretch(1);
+    return bar;
+}
+
 EditDialog::~EditDialog()
 {
     liveDialogs().removeOne(this);
-    if (m_ds) m_ds->close();
+    closeDataSets();
+}
+
+QList<ds::ClientDataSet *> EditDialog::dataSets() const
+{
+    QList<ds::ClientDataSet *> out;
+    if (m_ds) out << m_ds.data();
+    for (ds::ClientDataSet *d : m_decl.details)
+        if (d) out << d;
+    return out;
+}
+
+void EditDialog::closeDataSets()
+{
+    if (!DM_db_m) return;   // the data module went first
+    for (ds::ClientDataSet *d : dataSets()) d->close();
 }
 
 QList<EditDialog *> &EditDialog::liveDialogs()
@@ -132,15 +174,25 @@ QList<EditDialog *> &EditDialog::liveDialogs()
 bool EditDialog::isOpenFor(const ds::ClientDataSet &dataSet)
 {
     for (EditDialog *d : liveDialogs())
-        if (d->m_ds == &dataSet) return true;
+        if (d->dataSets().contains(&dataSet)) return true;
     return false;
 }
 
 void EditDialog::SetMode(Mode mode)
 {
-    P_KUBUN->setText(mode == Mode::New ? kNew : kEdit);
+    setModeCaption(mode == Mode::New ? kNew : kEdit,
+                   mode == Mode::New ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+}
+
+void EditDialog::setModeCaption(const QString &text, const QColor &colour)
+{
+    P_KUBUN->setText(text);
+    if (m_decl.modeLook == EditDialogDeclaration::ModeLook::Filled) {
+        P_KUBUN->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: %1;").arg(colour.name()));
+        return;
+    }
     QPalette p = P_KUBUN->palette();
-    p.setColor(QPalette::WindowText, mode == Mode::New ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    p.setColor(QPalette::WindowText, colour);
     P_KUBUN->setPalette(p);
 }
 
@@ -186,11 +238,29 @@ void EditDialog::setNumbering(QWidget *codeField, const QString &table, const QS
     m_numberColumn = codeColumn;
 }
 
+void EditDialog::setKeyRule(std::function<QString()> nextKey, KeyDrawn when)
+{
+    m_nextKey = std::move(nextKey);
+    m_keyDrawn = when;
+}
+
+void EditDialog::onF4(QWidget *field, QAction *action)
+{
+    m_f4.append({field, action});
+}
+
 void EditDialog::checkRequired(const QString &field, const QString &message, QWidget *focus)
 {
-    addCheck([this, field, message, focus]() {
-        if (!trimBlanks(m_ds->fieldByName(field).asString()).isEmpty()) return true;
-        warn(message, focus);
+    addCheck({.passes = [this, field] { return !trimBlanks(m_ds->fieldByName(field).asString()).isEmpty(); },
+              .message = message,
+              .field = focus});
+}
+
+void EditDialog::addCheck(Check check)
+{
+    addCheck([this, check = std::move(check)]() {
+        if (check.passes()) return true;
+        refuse(check.message, check.field, check.page);
         return false;
     });
 }
@@ -208,7 +278,7 @@ void EditDialog::checkUnique(Unique u)
             const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
             q.close();
             if (n == 0) return true;
-            warn(u.message(value), u.focus);
+            refuse(u.message(value), u.focus);
         } catch (const fb::FbError &e) {
             Msg::Error(e.message(), this);
         }
@@ -216,10 +286,18 @@ void EditDialog::checkUnique(Unique u)
     });
 }
 
-void EditDialog::warn(const QString &text, QWidget *focus)
+void EditDialog::refuse(const QString &message, QWidget *field, QWidget *page)
 {
-    Msg::Warning(text, this);
-    if (focus) focus->setFocus();
+    Msg::Warning(message, this);
+    // The named page first, then every page on the way up from the field.
+    for (QWidget *w : {page, field}) {
+        for (QWidget *child = w; child && child != this; child = child->parentWidget()) {
+            QWidget *stack = child->parentWidget();
+            auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+            if (tabs && tabs->indexOf(child) >= 0) tabs->setCurrentWidget(child);
+        }
+    }
+    if (field) field->setFocus();
 }
 
 // ---------------------------------------------------------------------------
@@ -243,12 +321,17 @@ void EditDialog::FormShow()
 void EditDialog::A_DATASET_OPENExecute()
 {
     try {
-        m_ds->close();
-        m_ds->setParam(m_keyField, m_id);
-        m_ds->open();
-        if (isNew()) m_ds->append();
+        for (ds::ClientDataSet *d : dataSets()) {
+            d->close();
+            if (!m_keyField.isEmpty()) d->setParam(m_keyField, m_id);
+            d->open();
+        }
+        if (isNew()) {
+            m_ds->append();
+            if (m_keyDrawn == KeyDrawn::WhenAppended) drawKey();
+        }
         afterDataSetOpen();
-        watchCheckBoxes();
+        watchUnboundControls();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     } catch (const fb::FbError &e) {
@@ -257,23 +340,37 @@ void EditDialog::A_DATASET_OPENExecute()
     }
 }
 
-void EditDialog::watchCheckBoxes()
+void EditDialog::watchUnboundControls()
 {
-    // The dialog's check boxes hold values of the row that are stored at the
-    // save (beforeStore); a click starts an edit of the row, as typing does,
-    // so that cancelling and closing ask before dropping it.
-    for (QCheckBox *box : findChildren<QCheckBox *>()) {
-        if (box->property("editWatched").toBool()) continue;
-        box->setProperty("editWatched", true);
-        connect(box, &QCheckBox::clicked, this, [this]() {
-            if (!m_ds || !m_ds->isActive() || m_ds->state() != ds::DataSetState::Browse) return;
-            try {
-                if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
-            } catch (const ds::DataSetError &e) {
-                Msg::Error(e.message(), this);
-            } catch (const ds::Abort &) {
-            }
-        });
+    // Check boxes, radio buttons and unbound edits hold values of the record
+    // that are stored at the save (beforeStore); a change starts an edit of
+    // the record, as typing into a bound field does, so that cancelling and
+    // closing ask before dropping it.
+    auto watched = [](QWidget *w) {
+        if (w->property("editWatched").toBool()) return true;
+        w->setProperty("editWatched", true);
+        return false;
+    };
+    for (QAbstractButton *box : findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QCheckBox *>(box) && !qobject_cast<QRadioButton *>(box)) continue;
+        if (!watched(box)) connect(box, &QAbstractButton::clicked, this, &EditDialog::startEdit);
+    }
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        if (dynamic_cast<DataControl *>(e) || qobject_cast<QComboBox *>(e->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        if (!watched(e)) connect(e, &QLineEdit::textEdited, this, &EditDialog::startEdit);
+    }
+}
+
+void EditDialog::startEdit()
+{
+    if (!m_ds || !m_ds->isActive() || m_ds->state() != ds::DataSetState::Browse) return;
+    try {
+        if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
     }
 }
 
@@ -293,9 +390,19 @@ void EditDialog::reject()
 
 void EditDialog::A_LISTExecute()
 {
-    if (!m_numberField) return;
     QWidget *f = QApplication::focusWidget();
-    if (f && (f == m_numberField || m_numberField->isAncestorOf(f))) A_MAX_CODENO->trigger();
+    if (!f) return;
+    auto within = [f](const QWidget *field) { return field && (f == field || field->isAncestorOf(f)); };
+    if (within(m_numberField)) {
+        A_MAX_CODENO->trigger();
+        return;
+    }
+    for (const auto &[field, action] : m_f4) {
+        if (within(field)) {
+            action->trigger();
+            return;
+        }
+    }
 }
 
 QString EditDialog::currentKey() const
@@ -362,7 +469,33 @@ bool EditDialog::Error_Chk()
     return true;
 }
 
-bool EditDialog::applyChanges() { return DM_db_m->CDS_COMMIT(*m_ds); }
+bool EditDialog::applyChanges()
+{
+    if (m_decl.save) return m_decl.save();
+    return DM_db_m->COMMIT_ALL(dataSets());
+}
+
+void EditDialog::drawKey()
+{
+    if (!m_nextKey) return;
+    const QString key = m_nextKey();
+    if (m_ds->state() == ds::DataSetState::Browse) m_ds->edit();
+    m_ds->fieldByName(m_keyField).setValue(key);
+}
+
+bool EditDialog::postDetails()
+{
+    try {
+        for (ds::ClientDataSet *d : m_decl.details)
+            if (d->isActive() && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert))
+                d->post();
+        return true;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::Abort &) {
+    }
+    return false;
+}
 
 bool EditDialog::Save()
 {
@@ -370,16 +503,13 @@ bool EditDialog::Save()
     BB_COMMIT->setFocus();
     if (!updateRecord()) return false;
     try {
-        if (isNew() && m_nextKey) {
-            const QString key = m_nextKey();
-            if (m_ds->state() == ds::DataSetState::Browse) m_ds->edit();
-            m_ds->fieldByName(m_keyField).setValue(key);
-        }
+        if (isNew() && m_keyDrawn == KeyDrawn::AtEverySave) drawKey();
     } catch (const fb::FbError &) {
         Msg::Error(saveErrorText(), this);
         return false;
     }
     if (!Error_Chk()) return false;
+    if (!postDetails()) return false;
     try {
         for (const QString &name : m_trimFields) {
             ds::Field &f = m_ds->fieldByName(name);
@@ -400,7 +530,7 @@ bool EditDialog::Save()
         return false;
     }
     if (!applyChanges()) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(m_decl.failureText.isEmpty() ? saveErrorText() : m_decl.failureText, this);
         return false;
     }
     m_commitFlg = true;
@@ -418,9 +548,12 @@ void EditDialog::A_COMMITExecute()
 
 bool EditDialog::Cancel_Chk()
 {
-    const bool editing = m_ds->isActive()
-                         && (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert
-                             || m_ds->changeCount() > 0);
+    bool editing = false;
+    for (const ds::ClientDataSet *d : dataSets())
+        editing = editing
+                  || (d->isActive()
+                      && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert
+                          || d->changeCount() > 0));
     bool dirty = false;
     for (DataControl *c : DataControl::controlsIn(this)) dirty = dirty || c->isDirty();
     if (!editing && !dirty) return true;
@@ -429,9 +562,10 @@ bool EditDialog::Cancel_Chk()
 
 void EditDialog::discardEdits()
 {
-    if (m_ds && m_ds->isActive()) {
-        if (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert) m_ds->cancel();
-        m_ds->cancelUpdates();
+    for (ds::ClientDataSet *d : dataSets()) {
+        if (!d->isActive()) continue;
+        if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->cancel();
+        d->cancelUpdates();
     }
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     m_closeChkFlg = false;
@@ -473,5 +607,6 @@ void EditDialog::closeEvent(QCloseEvent *e)
         return;
     }
     e->accept();
+    if (m_decl.closeDataSetsOnClose) closeDataSets();
     done(m_commitFlg ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -4,17 +4,51 @@
 #include "ui/FieldRows.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <functional>
 
 class QAction;
+class QColor;
+class QFrame;
 class QLabel;
 class QPushButton;
 namespace ds { class ClientDataSet; }
 
-// The modal edit dialog of one record (TF_<x>_sub): the shared protocol that
-// every edit dialog follows, so that a member only declares its table, fields,
-// checks and messages.
+// What an edit dialog over one record and the rows that hang on it declares
+// (the code tables use the one-dataset constructor below):
+//     EditDialog({.master = &DM_db_m->CDS_SYAIN, .keyField = "SYAIN_ID",
+//                 .details = {&DM_db_m->CDS_TAIYOBO, &DM_db_m->CDS_SHIKAKU},
+//                 .save = [this] { return isNew() ? DM_db_m->SYAIN_COMMIT()
+//                                                 : DM_trigger->SYAIN_TRIGER(Id(), syozoku()); },
+//                 .failureText = EditDialog::conflictText()}, parent)
+struct EditDialogDeclaration {
+    // The record: opened with the parameter keyField = Id() (no parameter
+    // when keyField is empty); "新規" appends a new record to it.
+    ds::ClientDataSet *master = nullptr;
+    QString keyField;
+    // Rows of other tables that hang on the record, opened with the same
+    // parameter, in save order. Rows being edited are posted before the record.
+    QList<ds::ClientDataSet *> details;
+    // Applies the record, its rows and their log rows in one transaction.
+    // Empty: DM_db_m->COMMIT_ALL of the master, then the details.
+    std::function<bool()> save;
+    // Shown (error icon) when the save failed; the dialog stays open with the edits.
+    QString failureText;        // empty: saveErrorText()
+    // The mode panel: coloured bold text, or white bold text on the colour.
+    enum class ModeLook { ColouredText, Filled };
+    ModeLook modeLook = ModeLook::ColouredText;
+    // The member lays out P_KUBUN, its fields and the two buttons itself;
+    // otherwise: mode bar, rows(), buttons at the bottom right.
+    bool ownLayout = false;
+    // The datasets close when the dialog closes, not only when it is destroyed.
+    bool closeDataSetsOnClose = false;
+};
+
+// The modal edit dialog of a record (TF_<x>_sub): the shared protocol that
+// every edit dialog follows, so that a member only declares its datasets,
+// fields, checks, save routine and messages.
 //
 // Calling protocol (the opening window):
 //     TF_syozoku_sub d(MainLink::window());
@@ -24,44 +58,58 @@ namespace ds { class ClientDataSet; }
 //     if (d.CommitFlg()) ...                      // the saved key stands in the dataset
 //
 // What the base does:
-// - showing: CloseChkFlg := True, CommitFlg := False; opens the dataset with
-//   the key parameter = Id() and, for a new row, appends an empty row; focus on
+// - showing: CloseChkFlg := True, CommitFlg := False; opens the master and
+//   the details with the key parameter = Id() and, for a new record, appends
+//   an empty record (a key rule drawn when appended runs now, once); focus on
 //   the first field. Enter/Down/Up move between fields; Esc does nothing.
 // - F11 / "登録 ［F11］" (A_COMMIT): Save() and close when it succeeded.
-//   Save(): DB_CONNECT_CHK; fields written into the row; for a new row the key
-//   drawn by the key rule (again at every attempt); Error_Chk(); trimmed
-//   fields stored back; beforeStore(); post; applyChanges() (the row and its
-//   log row in one transaction). A failed save shows "登録エラーが発生しました。"
-//   and keeps the dialog open with the edits.
+//   Save(): DB_CONNECT_CHK; fields written into the rows; a key rule drawn at
+//   every save runs now; Error_Chk(); detail rows being edited posted;
+//   trimmed fields stored back; beforeStore(); the record posted; the save
+//   routine (everything and the log rows in one transaction). A failed save
+//   shows the failure text and keeps the dialog open with every edit.
 // - F12 / "中止 ［F12］" (A_CANCEL): Cancel_Chk() asks "中止してよろしいですか？…"
-//   when something was edited; CANCEL_SUB() discards and closes.
+//   when a dataset is being edited or holds changes; CANCEL_SUB() discards
+//   the changes of every dataset and closes.
 // - the close box: while CloseChkFlg is set asks "内容を保存しますか？": Yes
 //   checks and saves (a failed save keeps the dialog open), No cancels as F12
 //   does, Cancel stays.
-// - F4 (A_LIST) in the numbering field: A_MAX_CODENO numbers the code (the
-//   largest other code as an integer + 1, as wide as the code that sorts last).
+// - F4 (A_LIST): the action declared for the focused field; in the numbering
+//   field A_MAX_CODENO numbers the code (the largest other code as an
+//   integer + 1, as wide as the code that sorts last).
+// - a check that fails shows its warning, the tab pages holding its field
+//   (and the page it names) and puts the focus in the field.
+// - a click on a check box or radio button, or typing into an unbound edit,
+//   starts an edit of the record (the member stores their values in
+//   beforeStore), so that F12 and the close box ask before dropping them.
 //
-// Declaring a member (in its constructor):
+// Declaring a code-table member (in its constructor):
 //     auto *cd = codeEdit("SYOZOKU_CD", hint);        rows().add("コードNo", cd);
 //     auto *nm = edit("SYOZOKU_NAME", ImeMode::Open, hint);   rows().add("所属名", nm);
-//     setKeyRule([] { return ...; });
+//     setKeyRule([] { return ...; }, KeyDrawn::AtEverySave);
 //     checkRequired("SYOZOKU_CD", "コードNoを入力して下さい。", cd);
 //     checkUnique({"T_SYOZOKU", "SYOZOKU_CD", "SYOZOKU_CD", "SYOZOKU_CD", [this] { return Cd(); },
 //                  [](const QString &v) { return "No： " + v + " はすでに登録されています。"; }, cd});
 //     trimOnSave({"SYOZOKU_CD", "SYOZOKU_NAME"});
 //     setNumbering(cd, "T_SYOZOKU", "SYOZOKU_CD");
-// and overrides afterDataSetOpen(), beforeStore() or applyChanges() where it
-// differs (several datasets, unbound check boxes). A click on any check box
-// of the dialog starts an edit of the row (its value is stored by
-// beforeStore), so that F12 and the close box ask before dropping it.
+// A dialog over several datasets passes an EditDialogDeclaration, declares
+// its checks with addCheck({.passes, .message, .field, .page}) and F4 with
+// onF4(field, action), and overrides afterDataSetOpen() and beforeStore()
+// for what is its own (unbound controls, rows added to a new record).
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { New, Edit };
+    // When a declared key rule draws the key of a new record.
+    enum class KeyDrawn {
+        WhenAppended,   // once, as the record is appended: its detail rows keep it
+        AtEverySave,    // again at every save attempt (the code tables)
+    };
 
     // dataSet holds the one row; it is opened with the parameter keyField = Id().
     EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWidget *parent = nullptr);
-    ~EditDialog() override;   // closes the dataset
+    explicit EditDialog(EditDialogDeclaration declaration, QWidget *parent = nullptr);
+    ~EditDialog() override;   // closes the datasets
 
     // State set by the caller.
     void SetId(const QString &id) { m_id = id; }
@@ -104,6 +152,7 @@ public:
     // The save without closing; true when applied.
     bool Save();
 
+    // The master dataset (the record).
     ds::ClientDataSet &dataSet() const { return *m_ds; }
     QString keyField() const { return m_keyField; }
 
@@ -113,6 +162,7 @@ public:
 
     // The messages of the shared protocol.
     static QString saveErrorText();      // "登録エラーが発生しました。"
+    static QString conflictText();       // "登録が競合しました。…" (the main editors)
     static QString cancelQuestionText(); // "中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。"
     static QString numberingRefusalText();
     static QString numberingQuestionText();
@@ -130,11 +180,17 @@ protected:
     DBComboBox *wordList(const QString &field, const QStringList &words, const QString &hint);
     // The field focused when the dialog shows (default: the first bound field).
     void setFirstField(QWidget *w) { m_firstField = w; }
+    // The raised bar at the top: P_KUBUN, then tools after a gap.
+    QFrame *modeBar(const QList<QWidget *> &tools = {});
+    // The text and colour of the mode panel (SetMode: "新規" green, "修正" red).
+    void setModeCaption(const QString &text, const QColor &colour);
 
-    // How a new row's key is drawn at each save attempt.
-    void setKeyRule(std::function<QString()> nextKey) { m_nextKey = std::move(nextKey); }
+    // How a new record's key is drawn.
+    void setKeyRule(std::function<QString()> nextKey, KeyDrawn when = KeyDrawn::WhenAppended);
     // F4 numbering of a code column; rows are told apart by the key field.
     void setNumbering(QWidget *codeField, const QString &table, const QString &codeColumn);
+    // F4 in field (or a widget inside it) runs action.
+    void onF4(QWidget *field, QAction *action);
 
     // Checks, run in the order declared.
     void checkRequired(const QString &field, const QString &message, QWidget *focus);
@@ -148,14 +204,26 @@ protected:
         QWidget *focus = nullptr;
     };
     void checkUnique(Unique unique);
+    // A check with its refusal: when passes() is false the message is shown
+    // (warning), then the tab page named and the pages holding field, and
+    // the focus goes to field.
+    struct Check {
+        std::function<bool()> passes;
+        QString message;
+        QWidget *field = nullptr;
+        QWidget *page = nullptr;
+    };
+    void addCheck(Check check);
     // Any other check: false after it has shown its message.
     void addCheck(std::function<bool()> check) { m_checks.push_back(std::move(check)); }
-    // Fields stored trimmed at the save.
+    // Fields of the record stored trimmed at the save (after the checks).
     void trimOnSave(const QStringList &fields) { m_trimFields += fields; }
+    // The refusal of a check: warning, pages, focus.
+    void refuse(const QString &message, QWidget *field, QWidget *page = nullptr);
 
     // ---- Hooks
     virtual void afterDataSetOpen() {}
-    // Just before the post of the save (the row is in edit state).
+    // Just before the post of the save; writing to the record, put it into edit first.
     virtual void beforeStore() {}
     // Applies the edits with their log rows; false when the save failed.
     virtual bool applyChanges();
@@ -167,13 +235,18 @@ protected:
 
 private:
     static QList<EditDialog *> &liveDialogs();
+    QList<ds::ClientDataSet *> dataSets() const;
     void FormShow();
-    void watchCheckBoxes();
+    void watchUnboundControls();
+    void startEdit();
     bool updateRecord();
+    bool postDetails();
     void discardEdits();
-    void warn(const QString &text, QWidget *focus);
+    void closeDataSets();
+    void drawKey();
     QString currentKey() const;
 
+    EditDialogDeclaration m_decl;
     QPointer<ds::ClientDataSet> m_ds;
     QString m_keyField;
     QString m_id, m_cd;
@@ -183,8 +256,10 @@ private:
     FieldRows m_rows;
     QWidget *m_firstField = nullptr;
     std::function<QString()> m_nextKey;
+    KeyDrawn m_keyDrawn = KeyDrawn::WhenAppended;
     std::vector<std::function<bool()>> m_checks;
     QStringList m_trimFields;
     QWidget *m_numberField = nullptr;
     QString m_numberTable, m_numberColumn;
+    QList<QPair<QPointer<QWidget>, QAction *>> m_f4;
 };

@@ -5,6 +5,7 @@
 #include "MainLink.h"
 #include "Messages.h"
 
+#include "core/LikePattern.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 #include "platform/ImeMode.h"
@@ -280,9 +281,9 @@ void PickerDialog::LIST_OPEN(const QString &text)
     QVariantMap params;
     addConditions(where, params);
     if (!text.isEmpty()) {
-        where << searchField() + QStringLiteral(" LIKE :SEARCH_TEXT");
+        where << LikePattern::condition(searchField(), QStringLiteral("SEARCH_TEXT"));
         const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
-        params.insert(QStringLiteral("SEARCH_TEXT"), (anywhere ? QStringLiteral("%") : QString()) + text + QLatin1Char('%'));
+        params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
     const QString order = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
                                                                                           : m_decl.codeField;

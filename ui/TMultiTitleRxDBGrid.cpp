@@ -1,5 +1,6 @@
 #include "TMultiTitleRxDBGrid.h"
 #include "GridRoles.h"
+#include "Messages.h"
 
 #include "platform/WinColor.h"
 
@@ -200,6 +201,16 @@ QVariant MultiTitleModel::headerData(int section, Qt::Orientation o, int role) c
     return ds::DataSetModel::headerData(section, o, role);
 }
 
+bool MultiTitleModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    ds::Field *f = fieldAt(index.column());
+    const GridColumn *c = m_grid->columnOfSection(index.column());
+    if (!f || !c) return ds::DataSetModel::setData(index, value, role);
+    QString title = c->title;
+    ds::CaptionScope caption(*f, title.replace(u';', u' '));
+    return ds::DataSetModel::setData(index, value, role);
+}
+
 // ---------------------------------------------------------------- grid
 
 TMultiTitleRxDBGrid::TMultiTitleRxDBGrid(QWidget *parent) : QTableView(parent)
@@ -255,6 +266,7 @@ void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
     m_model->setSelectionModel(selectionModel());
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applying = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    connect(m_model, &ds::DataSetModel::error, this, [this](const QString &message) { Msg::Error(message, this); });
     applyColumns();
 }
 

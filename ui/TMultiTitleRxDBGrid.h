@@ -57,6 +57,8 @@ public:
     MultiTitleModel(ds::ClientDataSet *dataSet, TMultiTitleRxDBGrid *grid);
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // A refusal names the field by its column's title when it has no label.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
     TMultiTitleRxDBGrid *m_grid;

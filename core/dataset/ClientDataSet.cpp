@@ -472,12 +472,10 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     } catch (const cp932::EncodeError &e) {
         throw DataSetError(e.message());
     }
-    if (!ok)
-        throw DataSetError(QStringLiteral("'%1' は「%2」の値として正しくありません。")
-                               .arg(value.toString(), f.displayLabel()));
+    if (!ok) throw DataSetError(f.conversionMessage(value.toString()));
     if (!v.isNull() && (f.type() == FieldType::String || f.type() == FieldType::Memo)) {
         const QString s = v.toString();
-        QChar bad;
+        QString bad;
         if (!cp932::canEncode(s, &bad)) throw DataSetError(cp932::EncodeError(s, bad).message());
         if (f.type() == FieldType::String && f.size() > 0) {
             // Fast path: every character takes at least one byte, at most two.
@@ -486,10 +484,19 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
                                        .arg(f.displayLabel()).arg(f.size()));
         }
     }
+    const QVariant before = (*target)[f.m_slot];
     (*target)[f.m_slot] = v;
     if (m_state == DataSetState::CalcFields) return;
     m_modified = true;
-    if (f.m_def.onChange) f.m_def.onChange(f);
+    if (f.m_def.onChange) {
+        // A change handler that refuses (a derived value out of range) leaves the field as it was.
+        try {
+            f.m_def.onChange(f);
+        } catch (...) {
+            (*target)[f.m_slot] = before;
+            throw;
+        }
+    }
     if (m_hasCalc && onCalcFields) calcRow(m_buf);
     emitRow(m_pos);
 }

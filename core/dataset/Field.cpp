@@ -4,6 +4,8 @@
 #include "DisplayFormat.h"
 #include "core/text/Cp932.h"
 
+#include <cmath>
+
 namespace ds {
 
 namespace {
@@ -33,6 +35,18 @@ QDateTime parseDateTime(const QString &text, bool *ok)
     }
     *ok = false;
     return {};
+}
+
+// The dates a TIMESTAMP column holds.
+bool storableDate(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+// A double that fits a 64-bit integer (no NaN, no infinity).
+bool fitsInteger(double d)
+{
+    return std::isfinite(d) && d > -9223372036854775808.0 && d < 9223372036854775808.0;
 }
 }
 
@@ -78,6 +92,18 @@ FieldDef aggregate(const QString &name, AggregateKind kind, const QString &ofFie
     return d;
 }
 
+CaptionScope::CaptionScope(Field &field, const QString &caption) : m_field(field)
+{
+    if (!field.def().displayLabel.isEmpty() || caption.trimmed().isEmpty()) return;
+    field.setDisplayLabel(caption.trimmed());
+    m_set = true;
+}
+
+CaptionScope::~CaptionScope()
+{
+    if (m_set) m_field.setDisplayLabel(QString());
+}
+
 int Field::displayWidth() const
 {
     if (m_def.displayWidth > 0) return m_def.displayWidth;
@@ -117,8 +143,10 @@ QVariant Field::convert(FieldType type, const QVariant &v, bool *ok)
         if (out.toString().isEmpty()) return {};
         break;
     case FieldType::Integer:
-        if (v.typeId() == QMetaType::Double) {
-            out = qint64(v.toDouble());
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            const double d = v.toDouble();
+            good = fitsInteger(d);
+            if (good) out = qint64(d);
         } else if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             if (t.isEmpty()) return {};
@@ -136,6 +164,7 @@ QVariant Field::convert(FieldType type, const QVariant &v, bool *ok)
         } else {
             out = v.toDouble(&good);
         }
+        good = good && std::isfinite(out.toDouble());
         break;
     case FieldType::DateTime:
         if (v.typeId() == QMetaType::QString) {
@@ -149,6 +178,7 @@ QVariant Field::convert(FieldType type, const QVariant &v, bool *ok)
             out = v.toDateTime();
             good = out.toDateTime().isValid();
         }
+        good = good && storableDate(out.toDateTime().date());
         break;
     case FieldType::Date:
         if (v.typeId() == QMetaType::QString) {
@@ -158,6 +188,7 @@ QVariant Field::convert(FieldType type, const QVariant &v, bool *ok)
             out = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
             good = out.toDate().isValid();
         }
+        good = good && storableDate(out.toDate());
         break;
     case FieldType::Time:
         if (v.typeId() == QMetaType::QString) {
@@ -259,10 +290,21 @@ void Field::setText(const QString &t)
     if (m_def.onSetText) { m_def.onSetText(*this, t); return; }
     bool ok = true;
     const QVariant v = convert(type(), t, &ok);
-    if (!ok) {
-        throw DataSetError(QStringLiteral("'%1' は「%2」の値として正しくありません。").arg(t, displayLabel()));
-    }
+    if (!ok) throw DataSetError(conversionMessage(t));
     setValue(v);
+}
+
+QString Field::conversionMessage(const QString &typed) const
+{
+    switch (type()) {
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return QStringLiteral("日付として認識できません。");
+    case FieldType::Time:
+        return QStringLiteral("入力した値は時刻として正しくありません。");
+    default:
+        return QStringLiteral("'%1' は「%2」の値として正しくありません。").arg(typed, displayLabel());
+    }
 }
 
 }

@@ -73,6 +73,20 @@ struct FieldDef {
     FieldDef &changed(FieldHandler h) { onChange = std::move(h); return *this; }
 };
 
+// While it lives, a field without a label of its own is named by the given
+// caption (the caption beside its control, its grid column's title), so the
+// messages of a write name what the user sees.
+class CaptionScope {
+public:
+    CaptionScope(Field &field, const QString &caption);
+    ~CaptionScope();
+    CaptionScope(const CaptionScope &) = delete;
+    CaptionScope &operator=(const CaptionScope &) = delete;
+private:
+    Field &m_field;
+    bool m_set = false;
+};
+
 FieldDef field(const QString &name);                       // data, type from the column
 FieldDef text(const QString &name, int size = 20);
 FieldDef integer(const QString &name);
@@ -153,6 +167,9 @@ public:
     // Through onSetText when set; otherwise parses the text for the type
     // ("" clears; dates "yyyy/mm/dd[ h:mm[:ss]]").
     void setText(const QString &text);
+    // The message refusing a text or value that is no value of this field
+    // (a date message for dates, the label for others).
+    QString conversionMessage(const QString &typed) const;
 
     // Conversion without a field (shared with the dataset and the provider).
     static QVariant convert(FieldType type, const QVariant &value, bool *ok = nullptr);

@@ -47,6 +47,15 @@ void grow(QByteArray &out, char *&o, size_t &outLeft, qsizetype extra)
 Converter &toCp() { static Converter c("CP932", "UTF-16LE"); return c; }
 Converter &fromCp() { static Converter c("UTF-16LE", "CP932"); return c; }
 
+// The whole character at pos of text (a surrogate pair counts as one).
+QString characterAt(const QString &text, int pos)
+{
+    if (pos < 0 || pos >= text.size()) return QString();
+    const int len = text.at(pos).isHighSurrogate() && pos + 1 < text.size()
+                            && text.at(pos + 1).isLowSurrogate() ? 2 : 1;
+    return text.mid(pos, len);
+}
+
 // Encodes one character; returns false when CP932 has no form for it.
 bool encodeChars(const QString &s, QByteArray &out, int *badPos)
 {
@@ -76,11 +85,10 @@ bool encodeChars(const QString &s, QByteArray &out, int *badPos)
 
 }
 
-EncodeError::EncodeError(const QString &text, QChar bad)
+EncodeError::EncodeError(const QString &text, const QString &bad)
     : std::runtime_error("text cannot be encoded in CP932"), m_text(text)
 {
-    m_message = QStringLiteral("「%1」はこのシステムで扱えない文字を含んでいます。（%2）")
-                    .arg(text, QString(bad));
+    m_message = QStringLiteral("「%1」はこのシステムで扱えない文字を含んでいます。（%2）").arg(text, bad);
 }
 
 QByteArray encode(const QString &text)
@@ -90,7 +98,7 @@ QByteArray encode(const QString &text)
     QByteArray out;
     int bad = 0;
     if (!encodeChars(s, out, &bad))
-        throw EncodeError(text, bad < s.size() ? s.at(bad) : QChar());
+        throw EncodeError(text, characterAt(text, bad));
     return out;
 }
 
@@ -124,14 +132,14 @@ QString decode(const QByteArray &bytes)
     return QString(reinterpret_cast<const QChar *>(out.constData()), int(used / 2));
 }
 
-bool canEncode(const QString &text, QChar *bad)
+bool canEncode(const QString &text, QString *bad)
 {
     if (text.isEmpty()) return true;
     const QString s = foldToCp932Forms(text);
     QByteArray out;
     int pos = 0;
     if (encodeChars(s, out, &pos)) return true;
-    if (bad) *bad = pos < s.size() ? s.at(pos) : QChar();
+    if (bad) *bad = characterAt(text, pos);
     return false;
 }
 

@@ -11,7 +11,8 @@ namespace cp932 {
 // Raised for text that code page 932 cannot hold (emoji, rare kanji...).
 class EncodeError : public std::runtime_error {
 public:
-    EncodeError(const QString &text, QChar bad);
+    // bad: the first character that has no CP932 form (both halves of a surrogate pair).
+    EncodeError(const QString &text, const QString &bad);
     QString message() const { return m_message; }
     QString text() const { return m_text; }
 private:
@@ -21,7 +22,7 @@ private:
 
 QByteArray encode(const QString &text);          // throws EncodeError
 QString decode(const QByteArray &bytes);         // invalid bytes become U+FFFD
-bool canEncode(const QString &text, QChar *bad = nullptr);
+bool canEncode(const QString &text, QString *bad = nullptr);
 int byteLength(const QString &text);             // throws EncodeError
 // The longest head of text that fits maxBytes, never cutting a character.
 QString truncate(const QString &text, int maxBytes);

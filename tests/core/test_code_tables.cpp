@@ -84,7 +84,7 @@ TEST_F(CodeTables, EditDatasetsOpenOneRowAndSaveItWithItsLogRow)
     dm->CDS_SYARYO.append();
     dm->CDS_SYARYO.fieldByName(S("SYARYO_CD")).setValue(S("1"));
     dm->CDS_SYARYO.fieldByName(S("SYAKEN_DATE")).setText(S("2011/01/31"));
-    dm->CDS_SYARYO.fieldByName(S("TOROKU_DATE")).setText(S("not a date"));
+    EXPECT_THROW(dm->CDS_SYARYO.fieldByName(S("TOROKU_DATE")).setText(S("not a date")), ds::Abort);
     dm->CDS_SYARYO.post();
     EXPECT_EQ(dm->CDS_SYARYO.fieldByName(S("SYARYO_ID")).asString().size(), 10);
     EXPECT_EQ(dm->CDS_SYARYO.fieldByName(S("SYAKEN_DATE")).asDateTime().date(), QDate(2011, 1, 31));

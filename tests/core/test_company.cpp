@@ -65,14 +65,19 @@ TEST_F(CompanyRecord, KisyuSetsKimatsuWhichIsNeverTyped)
     }
     EXPECT_EQ(field("KISYU").displayText(), QStringLiteral("2024/04/01"));
 
-    // No date: both cleared, no message.
-    field("KISYU").setText(QStringLiteral("2024/13/45"));
+    // No date, or one whose end Firebird cannot hold: the date message, both kept.
+    for (const char *typed : {"2024/13/45", "2024/02/30", "9999/06/01"}) {
+        EXPECT_ANY_THROW(field("KISYU").setText(QString::fromLatin1(typed))) << typed;
+        EXPECT_EQ(field("KISYU").asDateTime().date(), QDate(2024, 4, 1)) << typed;
+        EXPECT_EQ(field("KIMATSU").asDateTime().date(), QDate(2025, 3, 31)) << typed;
+    }
+    // DATE_SetText shows its message itself; the end out of range is the dataset's refusal.
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("日付として認識できません。"),
+                                    QStringLiteral("日付として認識できません。")}));
+    // An empty text clears both.
+    field("KISYU").setText(QString());
     EXPECT_TRUE(field("KISYU").isNull());
     EXPECT_TRUE(field("KIMATSU").isNull());
-    field("KISYU").setText(QStringLiteral("2024/04/01"));
-    field("KISYU").setText(QString());
-    EXPECT_TRUE(field("KIMATSU").isNull());
-    EXPECT_TRUE(shown().isEmpty());
 
     EXPECT_THROW(field("KIMATSU").setText(QStringLiteral("2030/01/01")), ds::DataSetError);
 }

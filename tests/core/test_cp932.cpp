@@ -21,13 +21,25 @@ TEST(Cp932, ByteLengths)
 TEST(Cp932, RefusesWhatItCannotHold)
 {
     EXPECT_THROW(cp932::encode(QStringLiteral("警備😀")), cp932::EncodeError);
-    try {
-        cp932::encode(QStringLiteral("a😀"));
-    } catch (const cp932::EncodeError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("扱えない文字")));
+    // The refusal names the whole character, both halves of a surrogate pair.
+    struct Case { QString text, bad; };
+    const Case cases[] = {
+        {QStringLiteral("a😀"), QStringLiteral("😀")},
+        {QStringLiteral("吉野𠮷家"), QStringLiteral("𠮷")},
+        {QStringLiteral("ok😀x"), QStringLiteral("😀")},
+        {QStringLiteral("Ω€"), QStringLiteral("€")},
+    };
+    for (const Case &c : cases) {
+        QString bad;
+        EXPECT_FALSE(cp932::canEncode(c.text, &bad)) << c.text.toStdString();
+        EXPECT_EQ(bad, c.bad) << c.text.toStdString();
+        try {
+            cp932::encode(c.text);
+            ADD_FAILURE() << c.text.toStdString();
+        } catch (const cp932::EncodeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("「%1」はこのシステムで扱えない文字を含んでいます。（%2）").arg(c.text, c.bad));
+        }
     }
-    QChar bad;
-    EXPECT_FALSE(cp932::canEncode(QStringLiteral("ok😀"), &bad));
     EXPECT_TRUE(cp932::canEncode(QStringLiteral("〜")));  // wave dash folds to the CP932 tilde
 }
 

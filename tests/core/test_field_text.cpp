@@ -54,16 +54,28 @@ TEST_F(FieldText, BadTimeShowsTheErrorAndKeepsTheOldValue)
     EXPECT_EQ(shown[0], QStringLiteral("入力した値は時刻として正しくありません。"));
 }
 
-TEST_F(FieldText, DatesParseOrClearSilently)
+TEST_F(FieldText, DatesParseOrClear)
 {
     dm.DATE_SetText(d(), QStringLiteral("2011/01/31"));
     EXPECT_EQ(d().asDateTime(), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-    dm.DATE_SetText(d(), QStringLiteral("2011/2/30"));
-    EXPECT_TRUE(d().isNull());
-    dm.DATE_SetText(d(), QStringLiteral("2011/01/31"));
+    dm.DATE_SetText(d(), QStringLiteral(" 9999/12/31 "));
+    EXPECT_EQ(d().asDateTime(), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
     dm.DATE_SetText(d(), QString());
     EXPECT_TRUE(d().isNull());
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(FieldText, BadDateShowsTheDateMessageAndKeepsTheOldValue)
+{
+    const QDateTime kept(QDate(2011, 1, 31), QTime(0, 0));
+    for (const char *typed : {"2024/02/30", "2011/2/30", "10000/01/01", "0000/01/01", "2011/13/01", "abc",
+                              "-1/01/01"}) {
+        dm.DATE_SetText(d(), QStringLiteral("2011/01/31"));
+        shown.clear();
+        EXPECT_THROW(dm.DATE_SetText(d(), QString::fromUtf8(typed)), ds::Abort) << typed;
+        EXPECT_EQ(d().asDateTime(), kept) << typed;
+        EXPECT_EQ(shown, QStringList{QStringLiteral("日付として認識できません。")}) << typed;
+    }
 }
 
 TEST(AppendFlags, NewRecordsOnlyWhileTheFlagIsSet)

@@ -3,7 +3,7 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_code_update.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -16,27 +16,10 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-class CodeUpdate : public ::testing::Test {
+class CodeUpdate : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        static int n = 0;
-        path = TestDatabase::createFresh(QStringLiteral("codeupdate-%1.fdb").arg(++n));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(path);
-        dm->SQLC_DB.open();
-    }
-    void TearDown() override { dm.reset(); }
+    CodeUpdate() : WindowFixture(QStringLiteral("codeupdate")) {}
 
-    void exec(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::TransactionGuard tr(dm->SQLC_DB);
-        fb::Query q(dm->SQLC_DB, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
     void addKojo(const QString &id, const QString &cd)
     {
         exec(QStringLiteral("INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES (:I, :C, :C)"),
@@ -77,8 +60,6 @@ protected:
         return d;
     }
 
-    QString path;
-    std::unique_ptr<TDM_db_m> dm;
 };
 
 }

@@ -14,7 +14,7 @@
 #include "masters/TF_syubetsu_sub.h"
 #include "masters/TF_tanto_sub.h"
 #include "masters/TF_teate_sub.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -30,50 +30,10 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-// The main data module on a fresh database; its messages go through the seam.
-class CodeDialogs : public ::testing::Test {
+class CodeDialogs : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        path = TestDatabase::createFresh(QStringLiteral("dialogs-%1.fdb").arg(++counter));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(path);
-        dm->SQLC_DB.open();
-        lookup = std::make_unique<TDM_db_lookup>();
-        previous = messages::setHandler([](messages::Kind kind, const QString &text) {
-            if (kind == messages::Kind::Error) Msg::Error(text);
-            else Msg::Warning(text);
-        });
-    }
-    void TearDown() override
-    {
-        messages::setHandler(previous);
-        lookup.reset();
-        dm.reset();
-    }
+    CodeDialogs() : WindowFixture(QStringLiteral("dialogs")) {}
 
-    // Another user's committed statement.
-    void exec(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
-    QVariant committed(const QString &sql)
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::Query q(c, sql);
-        q.exec();
-        return q.next() ? q.value(0) : QVariant();
-    }
     void addSyozoku(const QString &id, const QString &cd, const QString &name)
     {
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
@@ -88,36 +48,9 @@ protected:
         d->SetId(id);
         d->SetCd(cd);
         d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        showActive(d.get());
         return d;
     }
-
-    static void type(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-        // Typed key by key; characters beyond ASCII arrive as the text of the key.
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) QTest::keyClick(e, char(c.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
-    static QStringList texts(const Msg::Script &s)
-    {
-        QStringList out;
-        for (const Msg::Record &r : s.records) out << r.text;
-        return out;
-    }
-
-    static inline int counter = 0;
-    QString path;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    messages::Handler previous = nullptr;
 };
 
 }

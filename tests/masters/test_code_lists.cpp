@@ -17,7 +17,7 @@
 #include "masters/TF_teate.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -37,22 +37,16 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 // A main window on a fresh database, shown and activated with every right.
-class CodeLists : public ::testing::Test {
+class CodeLists : public WindowFixture {
 protected:
+    CodeLists() : WindowFixture(QStringLiteral("lists"), {.connect = false}) {}
     void SetUp() override
     {
-        dm = std::make_unique<TDM_db_m>();
-        lookup = std::make_unique<TDM_db_lookup>();
-        pickers = std::make_unique<TDM_db_list>();
-        del = std::make_unique<TDM_db_delete>();
-        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
+        WindowFixture::SetUp();
         DbLogin::reset();
-        static int n = 0;
-        const QString db = TestDatabase::createFresh(QStringLiteral("lists%1.fdb").arg(++n));
-        static const QString zip = TestDatabase::createFresh(QStringLiteral("zip.fdb"));
         Registry p(Registry::Root + QStringLiteral("\\Path"));
-        p.WriteString(QStringLiteral("DBPath"), db);
-        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        p.WriteString(QStringLiteral("DBPath"), path);
+        p.WriteString(QStringLiteral("ZIPPath"), zipPath());
         p.WriteString(QStringLiteral("GRIDPass"), dir.filePath(QStringLiteral("grid")));
         Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
         k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
@@ -66,44 +60,21 @@ protected:
         }
         w->show();
         QApplication::setActiveWindow(w.get());
-        // Without a window manager (a screenshot display) the window may not become active.
-        const bool active = QTest::qWaitForWindowActive(w.get(), 2000);
-        if (!qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) EXPECT_TRUE(active);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), 2000));
     }
     void TearDown() override
     {
         for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
         w.reset();
-        del.reset();
-        pickers.reset();
-        lookup.reset();
-        dm.reset();
+        WindowFixture::TearDown();
     }
 
-    void sql(const QString &text, const QVariantMap &params = {})
-    {
-        fb::Connection c;
-        c.setDatabase(DM_db_m->SQLC_DB.database());
-        c.open();
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, text);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
-    QVariant scalar(const QString &text)
-    {
-        fb::Query q(DM_db_m->SQLC_DB, text);
-        q.exec();
-        return q.next() ? q.value(0) : QVariant();
-    }
     void addRow(const QString &table, const QString &prefix, const QString &id, const QString &cd, const QString &name,
                 const QString &nameColumn = {})
     {
         const QString nm = nameColumn.isEmpty() ? prefix + QStringLiteral("_NAME") : nameColumn;
-        sql(QStringLiteral("INSERT INTO %1 (%2_ID, %2_CD, %3) VALUES (:I, :C, :N)").arg(table, prefix, nm),
-            {{QStringLiteral("I"), id}, {QStringLiteral("C"), cd}, {QStringLiteral("N"), name}});
+        exec(QStringLiteral("INSERT INTO %1 (%2_ID, %2_CD, %3) VALUES (:I, :C, :N)").arg(table, prefix, nm),
+             {{QStringLiteral("I"), id}, {QStringLiteral("C"), cd}, {QStringLiteral("N"), name}});
     }
 
     // Triggers the main window's action and waits for the window's first activation.
@@ -127,11 +98,6 @@ protected:
     }
     bool menuMerged(ListWindow *win) { return w->menuBar()->actions().contains(win->M_LIST->menuAction()); }
 
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    std::unique_ptr<TDM_db_list> pickers;
-    std::unique_ptr<TDM_db_delete> del;
-    QTemporaryDir dir;
     std::unique_ptr<TF_main> w;
 };
 
@@ -174,14 +140,6 @@ TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
     w->A(QStringLiteral("A_M_SYOZOKU"))->trigger();
     EXPECT_EQ(w->MdiArea()->subWindowList().size(), before);
     EXPECT_EQ(w->MdiArea()->activeSubWindow()->widget(), syozoku);
-
-    // A screenshot of the open windows when asked (run under a display).
-    if (qEnvironmentVariableIsSet("RAVOMENDA_SHOT_WAIT")) {
-        w->resize(1100, 720);
-        w->MdiArea()->cascadeSubWindows();
-        w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(F_syaryo->parentWidget()));
-        QTest::qWait(qEnvironmentVariableIntValue("RAVOMENDA_SHOT_WAIT"));
-    }
 }
 
 TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)
@@ -195,7 +153,7 @@ TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)
         {"A_M_SYUBETSU", &F_syubetsu, "T_SYUBETSU", "SYUBETSU", "SYUBETSU", false},
     };
     for (const Case &c : cases) {
-        sql(QStringLiteral("DELETE FROM ") + c.table);
+        exec(QStringLiteral("DELETE FROM ") + c.table);
         auto *win = open<ListWindow>(c.action, *c.global);
         ASSERT_TRUE(win);
         // Empty: only new.
@@ -227,14 +185,14 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
     ASSERT_TRUE(win);
     ASSERT_EQ(win->list().fieldByName(QStringLiteral("KOJO_ID")).asString(), QStringLiteral("2"));
     {   // Still used by a guard: the check's refusal only, no question.
-        sql(QStringLiteral("INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID) VALUES ('1', '1', '2')"));
+        exec(QStringLiteral("INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID) VALUES ('1', '1', '2')"));
         Msg::Script s;
         win->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_FALSE(s.records[0].text.contains(S("削除してよろしいですか")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
-        sql(QStringLiteral("DELETE FROM T_SYAIN_KOJO"));
+        exec(QStringLiteral("DELETE FROM T_SYAIN_KOJO"));
     }
     {   // No: nothing happens.
         Msg::Script s;
@@ -257,7 +215,7 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
         EXPECT_EQ(DM_db_lookup->CDS_T_KOJO.recordCount(), 1);
     }
     {   // Deleted by another user since the list was read: the failure, the row stays listed.
-        sql(QStringLiteral("DELETE FROM T_KOJO"));
+        exec(QStringLiteral("DELETE FROM T_KOJO"));
         Msg::Script s;
         s.answer(Msg::Yes);
         win->A_DELETEExecute();
@@ -384,7 +342,7 @@ TEST_F(CodeLists, DeductionListChecksTheIncomeDeductionColumn)
 {
     addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("1"), S("社会保険"));
     addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("2"), S("前払金"));
-    sql(QStringLiteral("UPDATE T_KOJO SET SYOTOKU_KOJO = '1' WHERE KOJO_ID = '1'"));
+    exec(QStringLiteral("UPDATE T_KOJO SET SYOTOKU_KOJO = '1' WHERE KOJO_ID = '1'"));
     auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
     ASSERT_TRUE(win);
     TMultiTitleRxDBGrid *grid = win->RxDBGrid1;

@@ -11,7 +11,7 @@
 #include "masters/TF_syozoku_sub.h"
 #include "masters/TF_teate_list.h"
 #include "platform/Registry.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
@@ -29,62 +29,17 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-// The data modules of the program on a fresh database, a settings store of
-// the test's own and the main window (for the rights and the settings).
-class Pickers : public ::testing::Test {
+// The data modules on a fresh database and the main window (rights, settings).
+class Pickers : public WindowFixture {
 protected:
+    Pickers() : WindowFixture(QStringLiteral("pickers"), {.mainWindow = true}) {}
     void SetUp() override
     {
-        Registry::setStorePath(dir.filePath(QStringLiteral("settings.ini")));
-        path = TestDatabase::createFresh(QStringLiteral("pickers-%1.fdb").arg(++counter));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(path);
-        dm->SQLC_DB.open();
+        WindowFixture::SetUp();
         dm->siteWordSource = [] { return S("現場"); };
-        lookup = std::make_unique<TDM_db_lookup>();
-        list = std::make_unique<TDM_db_list>();
-        del = std::make_unique<TDM_db_delete>();
-        main = std::make_unique<TF_main>();   // installs the code fields and the link
-        main->GRIDPass = dir.filePath(QStringLiteral("grids"));
-        // As after a logon with every right.
-        for (QAction *a : main->Actions()) a->setEnabled(true);
-        previous = messages::setHandler([](messages::Kind kind, const QString &text) {
-            if (kind == messages::Kind::Error) Msg::Error(text);
-            else Msg::Warning(text);
-        });
         ASSERT_TRUE(lookup->Master_Open());
     }
-    void TearDown() override
-    {
-        messages::setHandler(previous);
-        main.reset();
-        del.reset();
-        list.reset();
-        lookup.reset();
-        dm.reset();
-    }
 
-    void exec(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
-    QVariant committed(const QString &sql)
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::Query q(c, sql);
-        q.exec();
-        return q.next() ? q.value(0) : QVariant();
-    }
     void addSyozoku(int id, const QString &cd, const QString &name)
     {
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
@@ -98,28 +53,7 @@ protected:
         for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(p.declaration().codeField)).toString();
         return out;
     }
-    static void show(PickerDialog &p)
-    {
-        p.show();
-        QApplication::setActiveWindow(&p);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
-    }
-    static QStringList texts(const Msg::Script &s)
-    {
-        QStringList out;
-        for (const Msg::Record &r : s.records) out << r.text;
-        return out;
-    }
-
-    static inline int counter = 0;
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    std::unique_ptr<TDM_db_list> list;
-    std::unique_ptr<TDM_db_delete> del;
-    std::unique_ptr<TF_main> main;
-    messages::Handler previous = nullptr;
+    static void show(PickerDialog &p) { showActive(&p); }
 };
 
 TEST_F(Pickers, FilterSortAndCount)
@@ -178,6 +112,39 @@ TEST_F(Pickers, FilterSortAndCount)
     TF_syozoku_list q;
     q.SYOZOKU_LIST_OPEN(QString());
     EXPECT_EQ(codes(q), (QStringList{"B01", "A02", "A01"}));
+}
+
+// "%", "_" and "!" typed into the search match themselves only, in the code
+// and in the name column.
+TEST_F(Pickers, TypedWildcardsMatchThemselves)
+{
+    addSyozoku(1, S("50%"), S("A_B課"));
+    addSyozoku(2, S("500"), S("AXB課"));
+    addSyozoku(3, S("5_0"), S("A%B課"));
+    addSyozoku(4, S("5!0"), S("A!B課"));
+    TF_syozoku_list p;
+    p.SYOZOKU_LIST_OPEN(QString());
+    show(p);
+    struct Case {
+        int column;
+        QString text;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        {0, S("50%"), {S("50%")}},
+        {0, S("5_"), {S("5_0")}},
+        {0, S("5!"), {S("5!0")}},
+        {0, S("50"), {S("50%"), S("500")}},
+        {1, S("A_B"), {S("50%")}},
+        {1, S("A%"), {S("5_0")}},
+        {1, S("A"), {S("5!0"), S("50%"), S("500"), S("5_0")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        p.CB_COL->setCurrentIndex(c.column);
+        p.E_ID->setText(c.text);
+        EXPECT_EQ(codes(p), c.codes);
+    }
 }
 
 TEST_F(Pickers, RemembersPlacementAndSearchColumn)

@@ -10,13 +10,11 @@
 #include "masters/TF_tanto_list.h"
 #include "masters/TF_tanto_sub.h"
 #include "platform/Registry.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,57 +27,11 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-// The data modules on a fresh database, a settings store of the test's own
-// and the main window (settings and rights).
-class SmallPickers : public ::testing::Test {
+// The data modules on a fresh database and the main window (settings, rights).
+class SmallPickers : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        Registry::setStorePath(dir.filePath(QStringLiteral("settings.ini")));
-        path = TestDatabase::createFresh(QStringLiteral("small-pickers-%1.fdb").arg(++counter));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(path);
-        dm->SQLC_DB.open();
-        lookup = std::make_unique<TDM_db_lookup>();
-        list = std::make_unique<TDM_db_list>();
-        main = std::make_unique<TF_main>();
-        main->GRIDPass = dir.filePath(QStringLiteral("grids"));
-        for (QAction *a : main->Actions()) a->setEnabled(true);
-        previous = messages::setHandler([](messages::Kind kind, const QString &text) {
-            if (kind == messages::Kind::Error) Msg::Error(text);
-            else Msg::Warning(text);
-        });
-    }
-    void TearDown() override
-    {
-        messages::setHandler(previous);
-        main.reset();
-        list.reset();
-        lookup.reset();
-        dm.reset();
-    }
+    SmallPickers() : WindowFixture(QStringLiteral("small-pickers"), {.mainWindow = true}) {}
 
-    void exec(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
-    QVariant committed(const QString &sql)
-    {
-        fb::Connection c;
-        c.setDatabase(path);
-        c.open();
-        fb::Query q(c, sql);
-        q.exec();
-        return q.next() ? q.value(0) : QVariant();
-    }
     // Rows of a text table, keys 1, 2, ... in the order given.
     void addTexts(const QString &table, const QString &key, const QString &text, const QStringList &texts)
     {
@@ -95,37 +47,7 @@ protected:
         for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(p.declaration().nameField)).toString();
         return out;
     }
-    static void show(PickerDialog &p)
-    {
-        p.show();
-        QApplication::setActiveWindow(&p);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
-    }
-    // Typed key by key; characters beyond ASCII arrive as the text of the key.
-    static void type(QLineEdit *e, const QString &text)
-    {
-        e->setFocus();
-        e->selectAll();
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) QTest::keyClick(e, char(c.unicode()));
-            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    static QStringList texts(const Msg::Script &s)
-    {
-        QStringList out;
-        for (const Msg::Record &r : s.records) out << r.text;
-        return out;
-    }
-
-    static inline int counter = 0;
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    std::unique_ptr<TDM_db_list> list;
-    std::unique_ptr<TF_main> main;
-    messages::Handler previous = nullptr;
+    static void show(PickerDialog &p) { showActive(&p); }
 };
 
 struct Member {
@@ -193,6 +115,26 @@ TEST_F(SmallPickers, EachMemberFiltersByContainsInKeyOrderAndDeletes)
         EXPECT_EQ(committed(S("SELECT LOG_STATE || '/' || TABLE_NAME || '/' || P_KEI1 || '/' || BIKOU FROM T_LOG "
                               "WHERE TABLE_NAME = '") + m.logTable + S("'")).toString(),
                   S("削除/") + m.logTable + S("/0000000003/佐藤"));
+    }
+}
+
+// "%" and "_" typed into the search match themselves only.
+TEST_F(SmallPickers, TypedWildcardsMatchThemselves)
+{
+    addTexts("T_TANTO", "TANTO_ID", "TANTO", {S("50%引"), S("500円"), S("A_B"), S("AXB")});
+    TF_tanto_list p;
+    show(p);
+    const QList<QPair<QString, QStringList>> cases{
+        {S("0%"), {S("50%引")}},
+        {S("50"), {S("50%引"), S("500円")}},
+        {S("_"), {S("A_B")}},
+        {S("A_"), {S("A_B")}},
+        {S("%"), {S("50%引")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        p.E_ID->setText(c.first);
+        EXPECT_EQ(listed(p), c.second);
     }
 }
 
@@ -346,29 +288,6 @@ TEST_F(SmallPickers, RemembersPlacement)
     // The members keep their own places.
     TF_k_bikou_list other;
     EXPECT_EQ(other.pos(), QPoint(120, 120));
-}
-
-}
-
-namespace {
-
-// A screenshot of one picker (only with RAVOMENDA_SHOTS naming a folder and a
-// real display).
-TEST_F(SmallPickers, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
-    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
-    QDir().mkpath(folder);
-    addTexts("T_TANTO", "TANTO_ID", "TANTO", {S("山田　太郎"), S("佐藤　花子"), S("ABC商事 鈴木"), S("田中　一郎")});
-    TF_tanto_list p;
-    p.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
-    p.move(0, 0);
-    p.activateWindow();
-    p.RxDBGrid1->setFocus();
-    for (int i = 0; i < 10; ++i) QTest::qWait(30);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                 folder + QStringLiteral("/small_picker.png")});
 }
 
 }

@@ -10,7 +10,7 @@
 #include "masters/TF_syozoku_list.h"
 #include "ui/TF_calendar.h"
 #include "platform/Registry.h"
-#include "support/TestDatabase.h"
+#include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -27,22 +27,15 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-class Vehicles : public ::testing::Test {
+// Two affiliations and four vehicles, one of them out of use.
+class Vehicles : public WindowFixture {
 protected:
+    Vehicles() : WindowFixture(QStringLiteral("vehicles"), {.mainWindow = true}) {}
     void SetUp() override
     {
-        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
-        static int n = 0;
-        path = TestDatabase::createFresh(QStringLiteral("vehicles%1.fdb").arg(++n));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(path);
-        dm->SQLC_DB.open();
-        lookup = std::make_unique<TDM_db_lookup>();
-        list = std::make_unique<TDM_db_list>();
-        del = std::make_unique<TDM_db_delete>();
-        main = std::make_unique<TF_main>();   // the code fields and the main-window link
-        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
-        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
+        WindowFixture::SetUp();
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
         //            key code name  affiliation  out of use
         addVehicle("1", "V1", S("1号車"), "1", false);
         addVehicle("2", "V2", S("2号車"), "1", true);
@@ -50,38 +43,15 @@ protected:
         addVehicle("4", "V4", S("4号車"), nullptr, false);
         lookup->Master_Open();
     }
-    void TearDown() override
-    {
-        main.reset();
-        del.reset();
-        list.reset();
-        lookup.reset();
-        dm.reset();
-    }
-    void sql(const QString &text, const QVariantMap &params = {})
-    {
-        fb::TransactionGuard tr(dm->SQLC_DB);
-        fb::Query q(dm->SQLC_DB, text);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        q.close();
-        tr.commit();
-    }
-    QVariant scalar(const QString &text)
-    {
-        fb::Query q(dm->SQLC_DB, text);
-        q.exec();
-        return q.next() ? q.value(0) : QVariant();
-    }
     void addVehicle(const char *id, const char *cd, const QString &name, const char *syozoku, bool outOfUse)
     {
-        sql(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYOZOKU_ID, DISABLE_FLG) VALUES (:I, :C, :N, :S, :D)"),
+        exec(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYOZOKU_ID, DISABLE_FLG) VALUES (:I, :C, :N, :S, :D)"),
             {{S("I"), S(id)}, {S("C"), S(cd)}, {S("N"), name}, {S("S"), syozoku ? QVariant(S(syozoku)) : QVariant()},
              {S("D"), outOfUse ? QVariant(S("使用不可")) : QVariant()}});
     }
     void dispatch(const char *kansei, const char *haisya, const QDate &day, const char *syaryo)
     {
-        sql(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID) VALUES (:K, :H, :D, :S)"),
+        exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID) VALUES (:K, :H, :D, :S)"),
             {{S("K"), S(kansei)}, {S("H"), S(haisya)}, {S("D"), QDateTime(day, QTime(0, 0))}, {S("S"), S(syaryo)}});
     }
     static QStringList codes(TF_syaryo_list &p)
@@ -92,14 +62,6 @@ protected:
         for (int r = 0; r < l.recordCount(); ++r) out << l.textAt(r, f, true);
         return out;
     }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    std::unique_ptr<TDM_db_list> list;
-    std::unique_ptr<TDM_db_delete> del;
-    std::unique_ptr<TF_main> main;
 };
 
 }
@@ -162,7 +124,7 @@ TEST_F(Vehicles, PickerAffiliationFilterAndOutOfUseRows)
 
     // An affiliation renamed meanwhile: "である" lists none, "でない" every vehicle with one.
     p.CB_SYOZOKU->setCurrentText(S("支社"));
-    sql(S("UPDATE T_SYOZOKU SET SYOZOKU_NAME = '営業所' WHERE SYOZOKU_ID = '2'"));
+    exec(S("UPDATE T_SYOZOKU SET SYOZOKU_NAME = '営業所' WHERE SYOZOKU_ID = '2'"));
     p.SYARYO_LIST_OPEN(QString());
     EXPECT_TRUE(codes(p).isEmpty());
     p.CB1->setCurrentText(S("でない"));
@@ -187,9 +149,9 @@ TEST_F(Vehicles, PickerAffiliationFilterAndOutOfUseRows)
 
 TEST_F(Vehicles, EditDialogStoresTheOutOfUseWordAndDrawsTheKeyAtTheFirstValidPost)
 {
-    sql(S("UPDATE T_SYARYO SET MAKER_NAME = 'トヨタ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '1'"));
-    sql(S("UPDATE T_SYARYO SET MAKER_NAME = ' ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '2'"));
-    sql(S("UPDATE T_SYARYO SET MAKER_NAME = 'いすゞ' WHERE SYARYO_ID = '3'"));
+    exec(S("UPDATE T_SYARYO SET MAKER_NAME = 'トヨタ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '1'"));
+    exec(S("UPDATE T_SYARYO SET MAKER_NAME = ' ', SYARYO_KUBUN = '普通' WHERE SYARYO_ID = '2'"));
+    exec(S("UPDATE T_SYARYO SET MAKER_NAME = 'いすゞ' WHERE SYARYO_ID = '3'"));
     TF_syaryo_sub d;
     d.SetSyaryoId(QString());
     d.SetSyaryoCd(QString());
@@ -353,4 +315,42 @@ TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
         EXPECT_TRUE(scalar(S("SELECT BIKOU FROM T_SYARYO WHERE SYARYO_ID = '1'")).isNull());
         EXPECT_TRUE(scalar(S("SELECT DISABLE_FLG FROM T_SYARYO WHERE SYARYO_ID = '1'")).isNull());
     }
+}
+
+// Typed text the seats, the dates or the name cannot take: the message names
+// the caption, and the field shows the value it kept.
+TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
+{
+    exec(S("UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"));
+    TF_syaryo_sub d;
+    d.SetSyaryoId(S("1"));
+    d.SetSyaryoCd(S("V1"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    struct Case { QLineEdit *edit; const char *typed; QString message; const char *shown; };
+    const Case cases[] = {
+        {d.DBE_TEIIN, "4x", S("'4x' は「定員」の値として正しくありません。"), "5"},
+        {d.DBE_TEIIN, "nan", S("'nan' は「定員」の値として正しくありません。"), "5"},
+        {d.DBE_TOROKU_DATE, "2024/02/30", S("日付として認識できません。"), "2020/04/01"},
+        {d.DBE_TOROKU_DATE, "10000/01/01", S("日付として認識できません。"), "2020/04/01"},
+        {d.DBE_SYAMEI, "車😀", S("「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"), ""},
+    };
+    for (const Case &c : cases) {
+        c.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.edit->hasFocus(); }));
+        c.edit->selectAll();
+        QTest::sendKeyEvent(QTest::Click, c.edit, Qt::Key_unknown, S(c.typed), Qt::NoModifier);
+        Msg::Script s;
+        QTest::keyClick(c.edit, Qt::Key_Tab);
+        ASSERT_EQ(s.records.size(), 1) << c.typed;
+        EXPECT_EQ(s.records[0].text, c.message) << c.typed;
+        EXPECT_EQ(c.edit->text(), S(c.shown)) << c.typed;
+    }
+    EXPECT_EQ(d.dataSet().fieldByName(S("TEIIN")).asInteger(), 5);
+    EXPECT_EQ(d.dataSet().fieldByName(S("TOROKU_DATE")).asDateTime().date(), QDate(2020, 4, 1));
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d.CANCEL_SUB();
 }

@@ -100,8 +100,9 @@ TEST(SingleInstanceTest, SecondStartAsksTheFirstToRestore)
         secondAcquired = s.acquire() ? 1 : 0;
         notified = s.notifyRunning() ? 1 : 0;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(notified != -1, 5000);
+    const bool answered = QTest::qWaitFor([&] { return notified != -1; }, 5000);
     second.join();
+    ASSERT_TRUE(answered);
     EXPECT_EQ(secondAcquired, 0);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(requests, 1);
@@ -125,8 +126,9 @@ TEST(SingleInstanceTest, AKilledCopyDoesNotBlockTheNextStart)
     int requests = 0;
     QObject::connect(&next, &SingleInstance::restoreRequested, [&] { ++requests; });
     std::thread later([&] { SingleInstance(name).notifyRunning(); });
-    QTRY_COMPARE_WITH_TIMEOUT(requests, 1, 5000);
+    const bool restored = QTest::qWaitFor([&] { return requests == 1; }, 5000);
     later.join();
+    ASSERT_TRUE(restored);
 }
 
 TEST(ShellTest, FileInUseByLockFileOrAdvisoryLock)

@@ -4,8 +4,15 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <gtest/gtest.h>
 
-bool ServerDatabase::available() { return !qEnvironmentVariableIsEmpty("RAVOMENDA_TEST_SERVER"); }
+bool ServerDatabase::available()
+{
+    if (!qEnvironmentVariableIsEmpty("RAVOMENDA_TEST_SERVER")) return true;
+    if (!qEnvironmentVariableIsEmpty("RAVOMENDA_TEST_SERVER_REQUIRED"))
+        ADD_FAILURE() << "the test command started a Firebird server, but none answers on 127.0.0.1:3050";
+    return false;
+}
 
 QString ServerDatabase::password() { return qEnvironmentVariable("RAVOMENDA_TEST_SERVER_PASSWORD"); }
 

@@ -4,10 +4,13 @@
 #include <QString>
 #include <memory>
 
-// A database on the local Firebird server that tools/test.sh starts
+// A database on the local Firebird server that tools/fbserver.sh starts
 // (RAVOMENDA_TEST_SERVER, RAVOMENDA_TEST_SERVER_DIR, RAVOMENDA_TEST_SERVER_PASSWORD).
 class ServerDatabase {
 public:
+    // True when a test server answers. Without one the tests skip, unless the
+    // test command asked for a server (RAVOMENDA_TEST_SERVER_REQUIRED): then
+    // this also records a failure, so a run without the server never passes.
     static bool available();
     // Creates (once per program) a fresh business database on the server.
     static ServerDatabase &shared();

@@ -1,0 +1,186 @@
+#pragma once
+// Window tests: the program's data modules on a fresh database of the test's
+// own, the data modules' messages through the message seam (so Msg::Script
+// sees them) and a settings store in a temporary folder. A derived fixture
+// passes its database name and what it needs:
+//
+//   class Pickers : public WindowFixture {
+//   protected:
+//       Pickers() : WindowFixture(QStringLiteral("pickers"), {.mainWindow = true}) {}
+//   };
+#include "app/TF_main.h"
+#include "core/Messages.h"
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/Registry.h"
+#include "schema/SchemaCreator.h"
+#include "support/TestDatabase.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+struct WindowFixtureOptions {
+    bool connect = true;      // open DM_db_m on the database (false: the main window does)
+    bool zip = false;         // open SQLC_ZIP on the postal-code database of zipPath()
+    bool mainWindow = false;  // a main window (code fields, link, settings) with every right
+};
+
+class WindowFixture : public ::testing::Test {
+protected:
+    using Options = WindowFixtureOptions;
+
+    explicit WindowFixture(QString name, Options options = {}) : m_name(std::move(name)), m_options(options) {}
+
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("settings.ini")));
+        path = TestDatabase::createFresh(QStringLiteral("%1-%2.fdb").arg(m_name).arg(++s_counter));
+        dm = std::make_unique<TDM_db_m>();
+        if (m_options.connect) {
+            dm->SQLC_DB.setDatabase(path);
+            dm->SQLC_DB.open();
+        }
+        if (m_options.zip) {
+            dm->SQLC_ZIP.setDatabase(zipPath());
+            dm->SQLC_ZIP.open();
+        }
+        lookup = std::make_unique<TDM_db_lookup>();
+        list = std::make_unique<TDM_db_list>();
+        del = std::make_unique<TDM_db_delete>();
+        m_previous = messages::setHandler(throughSeam);
+        if (m_options.mainWindow) {
+            main = std::make_unique<TF_main>();
+            main->GRIDPass = dir.filePath(QStringLiteral("grids"));
+            for (QAction *a : main->Actions()) a->setEnabled(true);   // as after a logon with every right
+        }
+    }
+    void TearDown() override
+    {
+        main.reset();
+        messages::setHandler(m_previous);
+        del.reset();
+        list.reset();
+        lookup.reset();
+        dm.reset();
+    }
+
+    // The data modules' messages as the main window shows them.
+    static void throughSeam(messages::Kind kind, const QString &text)
+    {
+        switch (kind) {
+        case messages::Kind::Warning: Msg::Warning(text); break;
+        case messages::Kind::Error: Msg::Error(text); break;
+        case messages::Kind::Question: Msg::Question(text); break;
+        case messages::Kind::Information: Msg::Information(text); break;
+        }
+    }
+
+    // A statement committed by another user.
+    void exec(const QString &sql, const QVariantMap &params = {}) const
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        fb::TransactionGuard tr(c);
+        fb::Query q(c, sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+    // The first value as another user reads it.
+    QVariant committed(const QString &sql) const
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        fb::Query q(c, sql);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+    // The first value as the program's own connection reads it.
+    static QVariant scalar(const QString &sql)
+    {
+        fb::Query q(DM_db_m->SQLC_DB, sql);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    // Shows a window and waits until it is the active one.
+    static void showActive(QWidget *w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Replaces a field's text key by key (an empty text clears it); characters
+    // beyond ASCII arrive as the text of a key.
+    static void type(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) QTest::keyClick(e, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // The texts of the messages shown.
+    static QStringList texts(const Msg::Script &s)
+    {
+        QStringList out;
+        for (const Msg::Record &r : s.records) out << r.text;
+        return out;
+    }
+
+    // A postal-code database with a few rows, made once per test program.
+    static QString zipPath()
+    {
+        static QTemporaryDir zipDir;
+        static QString p;
+        if (!p.isEmpty()) return p;
+        p = zipDir.filePath(QStringLiteral("ZIP.FDB"));
+        SchemaCreator::create(p, SchemaCreator::Zip);
+        fb::Connection c;
+        c.setDatabase(p);
+        c.open();
+        fb::TransactionGuard tr(c);
+        const char *rows[][4] = {{"100-0001", "東京都", "千代田区", "千代田"},
+                                 {"100-0002", "東京都", "千代田区", "皇居外苑"},
+                                 {"060-0001", "北海道", "札幌市中央区", "北一条西"},
+                                 {"530-0001", "大阪府", "大阪市北区", "梅田"}};
+        for (const auto &r : rows) {
+            fb::Query q(c, QStringLiteral("INSERT INTO T_ZIP (ZIPCODE, TODOUHUKEN, SIKUTYOUSON, TYOUIKI) "
+                                          "VALUES (:Z, :K, :S, :T)"));
+            q.bind(QStringLiteral("Z"), QString::fromUtf8(r[0]));
+            q.bind(QStringLiteral("K"), QString::fromUtf8(r[1]));
+            q.bind(QStringLiteral("S"), QString::fromUtf8(r[2]));
+            q.bind(QStringLiteral("T"), QString::fromUtf8(r[3]));
+            q.exec();
+        }
+        tr.commit();
+        return p;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TDM_db_m> dm;
+    std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> list;
+    std::unique_ptr<TDM_db_delete> del;
+    std::unique_ptr<TF_main> main;
+
+private:
+    static inline int s_counter = 0;
+    QString m_name;
+    Options m_options;
+    messages::Handler m_previous = nullptr;
+};

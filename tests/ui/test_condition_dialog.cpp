@@ -1,0 +1,600 @@
+#include "core/Messages.h"
+#include "core/LikePattern.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/Registry.h"
+#include "support/TestDatabase.h"
+#include "ui/ConditionDialog.h"
+#include "ui/Messages.h"
+#include "ui/PickerDialog.h"
+#include "ui/TF_calendar.h"
+#include "ui/CaptionPanel.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+using namespace ConditionOp;
+using K = ConditionKind;
+
+std::unique_ptr<PickerDialog> codePicker(QWidget *parent, ds::ClientDataSet *list, const QString &table,
+                                         const QString &prefix, const QString &caption,
+                                         PickerDeclaration::Match match = PickerDeclaration::Match::Prefix)
+{
+    const QString key = prefix + QStringLiteral("_ID"), code = prefix + QStringLiteral("_CD"),
+                  name = prefix + QStringLiteral("_NAME");
+    return std::make_unique<PickerDialog>(
+        PickerDeclaration{.formName = QStringLiteral("F_test_list"),
+                          .caption = caption,
+                          .clientSize = {262, 343},
+                          .minimumSize = {246, 100},
+                          .list = list,
+                          .table = table,
+                          .keyField = key,
+                          .codeField = code,
+                          .nameField = name,
+                          .searchColumns = {{S("コードNo"), code}, {S("名称"), name}},
+                          .match = match,
+                          .columns = {{code, S("コードNo"), 80}, {name, caption, 160}}},
+        parent);
+}
+
+// A guard search declared on the base alone: every kind of row.
+ConditionDialogDeclaration guardConditions()
+{
+    return {
+        .formName = QStringLiteral("F_test_sql"),
+        .caption = S("隊員抽出条件"),
+        .prompt = S("隊員を一覧表示する条件を指定してください。"),
+        .rows = {
+            {.label = S("コードNo"), .column = "S.SYAIN_CD", .operators = {Is, IsNot}, .valueName = "E_SYAIN_CD",
+             .ime = ImeMode::Close, .blank = ConditionBlank::Null},
+            {.label = S("隊員名"), .column = "S.SYAIN_NAME", .valueName = "E_SYAIN_NAME"},
+            {.label = S("所属"), .kind = K::Code, .column = "S.SYOZOKU_ID", .valueName = "E_SYOZOKU_CD",
+             .blankText = "0", .unknownKey = "0",
+             .codes = {.copy = [] { return &DM_db_lookup->CDS_T_SYOZOKU; },
+                       .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME",
+                       .picker = [](QWidget *p) {
+                           return codePicker(p, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", S("隊員所属リスト"));
+                       }}},
+            {.label = S("入社日"), .kind = K::Date, .column = "S.NYUSYA", .valueName = "E_NYUSYA", .startsToday = true},
+            {.label = S("退職日"), .kind = K::Date, .column = "S.TAISYA", .valueName = "E_TAISYA",
+             .orNull = {OnOrAfter}},
+            {.label = S("給与計算"), .kind = K::Choice, .column = "S.KIHON_HOU", .valueName = "CB_KYUYO_CALC",
+             .items = {S("月給"), S("日給"), S("時給")}, .orNull = {IsNot}},
+            {.label = S("月給"), .kind = K::Amount, .column = "S.GEKKYU", .valueName = "E_GEKKYU"},
+            {.label = S("電話番号"), .column = "S.TEL1", .valueName = "E_TEL1", .ime = ImeMode::Close,
+             .containsLimit = 11},
+            {.label = S("雇用区分"), .kind = K::Word, .column = "S.KOYO_KUBUN",
+             .operators = {S("正社員"), S("パート")}},
+            {.label = S("業務区分"), .kind = K::Code, .valueName = "E_G_SYOZOKU_CD", .param = "G_SYOZOKU_ID",
+             .unknownKey = "0",
+             .codes = {.copy = [] { return &DM_db_lookup->CDS_T_G_SYOZOKU; },
+                       .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME"},
+             .membership = {.table = "T_SYAIN_G_SYOZOKU", .linkColumn = "SYAIN_ID", .listedColumn = "S.SYAIN_ID",
+                            .keyColumn = "SYOZOKU_ID"}},
+            {.label = S("在籍する隊員のみ表示(&A)"), .kind = K::Flag, .sql = "S.TAISYA IS NULL"},
+        }};
+}
+
+// Shown and active, so that its shortcuts and focus work.
+void showActive(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+enum Row { Code, Name, Affiliation, Joined, Left, PayKind, Salary, Phone, Employment, WorkCategory, Active };
+
+class ConditionDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::setStorePath(dir.filePath(QStringLiteral("settings.ini")));
+        previous = messages::setHandler([](messages::Kind, const QString &text) { Msg::Warning(text); });
+        path = TestDatabase::createFresh(QStringLiteral("conditions-%1.fdb").arg(++counter));
+        dm = std::make_unique<TDM_db_m>();
+        dm->SQLC_DB.setDatabase(path);
+        dm->SQLC_DB.open();
+        lookup = std::make_unique<TDM_db_lookup>();
+        list = std::make_unique<TDM_db_list>();
+        exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', 'A1', :N)",
+             {{"N", S("本社")}});
+        exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', 'B1', :N)",
+             {{"N", S("横浜")}});
+        exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000003', 'B2', :N)",
+             {{"N", S("川崎")}});
+        ASSERT_TRUE(lookup->Master_Open());
+        dlg = std::make_unique<ConditionDialog>(guardConditions());
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        list.reset();
+        lookup.reset();
+        dm.reset();
+        messages::setHandler(previous);
+    }
+
+    void exec(const QString &sql, const QVariantMap &params = {})
+    {
+        fb::TransactionGuard tr(dm->SQLC_DB);
+        fb::Query q(dm->SQLC_DB, sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        q.close();
+        tr.commit();
+    }
+    // A guard with the given columns besides its key and code.
+    void addGuard(int id, const QString &code, QVariantMap columns = {})
+    {
+        columns.insert("SYAIN_ID", TDM_db_m::formatKey(id));
+        columns.insert("SYAIN_CD", code);
+        exec(QStringLiteral("INSERT INTO T_SYAIN (%1) VALUES (:%2)")
+                 .arg(columns.keys().join(QStringLiteral(", ")), columns.keys().join(QStringLiteral(", :"))),
+             columns);
+    }
+    // The guards the ticked rows select, by code.
+    QStringList search()
+    {
+        const SqlConditions c = dlg->Conditions();
+        fb::Query q(dm->SQLC_DB, QStringLiteral("SELECT S.SYAIN_CD FROM T_SYAIN S WHERE S.SYAIN_ID IS NOT NULL ")
+                                      + c.andTerms() + QStringLiteral("ORDER BY S.SYAIN_CD"));
+        c.bindTo(q);
+        q.exec();
+        QStringList out;
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    // Only this row ticked, with this operator and value.
+    void only(int row, const QString &op, const QString &value = {})
+    {
+        for (int i = 0; i < dlg->rowCount(); ++i) dlg->SetUsed(i, i == row);
+        set(row, op, value);
+    }
+    void set(int row, const QString &op, const QString &value = {})
+    {
+        const ConditionDialog::Row &r = dlg->row(row);
+        if (r.op) {
+            const int at = r.op->findText(op);
+            ASSERT_GE(at, 0) << op.toStdString();
+            r.op->setCurrentIndex(at);
+        }
+        if (r.edit) r.edit->setText(value);
+        if (r.choice) r.choice->setCurrentText(value);
+    }
+    static QStringList texts(const Msg::Script &s)
+    {
+        QStringList out;
+        for (const Msg::Record &r : s.records) out << r.text;
+        return out;
+    }
+
+    static inline int counter = 0;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TDM_db_m> dm;
+    std::unique_ptr<TDM_db_lookup> lookup;
+    std::unique_ptr<TDM_db_list> list;
+    std::unique_ptr<ConditionDialog> dlg;
+    messages::Handler previous = nullptr;
+};
+
+}
+
+TEST(LikePatternTest, TypedTextIsEscaped)
+{
+    EXPECT_EQ(LikePattern::escaped(S("50%")), S("50!%"));
+    EXPECT_EQ(LikePattern::escaped(S("A_B!")), S("A!_B!!"));
+    EXPECT_EQ(LikePattern::contains(S("表_")), S("%表!_%"));
+    EXPECT_EQ(LikePattern::startsWith(S("%")), S("!%%"));
+    EXPECT_EQ(LikePattern::condition("SYAIN_NAME", "P"), S("SYAIN_NAME LIKE :P ESCAPE '!'"));
+}
+
+// One ticked row: its condition and the values it binds, for every kind and
+// operator, with and without a value.
+TEST_F(ConditionDialogTest, EachRowKindGivesItsConditionAndParameters)
+{
+    struct Case {
+        int row;
+        QString op, value;
+        QString term;
+        QVariantMap params;
+    };
+    const QString like = S(" LIKE :SYAIN_NAME ESCAPE '!'");
+    const QList<Case> cases{
+        {Code, Is, "X1", "S.SYAIN_CD = :SYAIN_CD", {{"SYAIN_CD", "X1"}}},
+        {Code, IsNot, "X1", "S.SYAIN_CD <> :SYAIN_CD", {{"SYAIN_CD", "X1"}}},
+        {Code, Is, "", "S.SYAIN_CD IS NULL", {}},
+        {Code, IsNot, "", "S.SYAIN_CD IS NOT NULL", {}},
+        {Name, Contains, S("山%_!"), "S.SYAIN_NAME" + like, {{"SYAIN_NAME", S("%山!%!_!!%")}}},
+        {Name, Is, S("山田"), "S.SYAIN_NAME = :SYAIN_NAME", {{"SYAIN_NAME", S("山田")}}},
+        {Name, IsNot, S("山田"), "S.SYAIN_NAME <> :SYAIN_NAME", {{"SYAIN_NAME", S("山田")}}},
+        {Name, Contains, "", "(S.SYAIN_NAME IS NULL OR S.SYAIN_NAME = '')", {}},
+        {Name, Is, "", "(S.SYAIN_NAME IS NULL OR S.SYAIN_NAME = '')", {}},
+        {Name, IsNot, "", "(S.SYAIN_NAME IS NOT NULL AND S.SYAIN_NAME <> '')", {}},
+        // A long telephone number is searched by its first 11 characters.
+        {Phone, Contains, "090-1234-56789", "S.TEL1 LIKE :TEL1 ESCAPE '!'", {{"TEL1", "%090-1234-56%"}}},
+        {Phone, Is, "090-1234-56789", "S.TEL1 = :TEL1", {{"TEL1", "090-1234-56789"}}},
+        // Codes compare their key; an unknown code the declared key "0".
+        {Affiliation, Is, "B1", "S.SYOZOKU_ID = :SYOZOKU_ID", {{"SYOZOKU_ID", "0000000002"}}},
+        {Affiliation, IsNot, "B1", "S.SYOZOKU_ID <> :SYOZOKU_ID", {{"SYOZOKU_ID", "0000000002"}}},
+        {Affiliation, Is, "ZZ", "S.SYOZOKU_ID = :SYOZOKU_ID", {{"SYOZOKU_ID", "0"}}},
+        {Affiliation, Is, "", "(S.SYOZOKU_ID IS NULL OR S.SYOZOKU_ID = :SYOZOKU_ID)", {{"SYOZOKU_ID", "0"}}},
+        {Affiliation, IsNot, "", "(S.SYOZOKU_ID IS NOT NULL AND S.SYOZOKU_ID <> :SYOZOKU_ID)", {{"SYOZOKU_ID", "0"}}},
+        {Joined, Is, "2011/1/5", "S.NYUSYA = :NYUSYA", {{"NYUSYA", QDate(2011, 1, 5)}}},
+        {Joined, OnOrBefore, "2011/01/05", "S.NYUSYA <= :NYUSYA", {{"NYUSYA", QDate(2011, 1, 5)}}},
+        {Joined, OnOrAfter, "2011/01/05", "S.NYUSYA >= :NYUSYA", {{"NYUSYA", QDate(2011, 1, 5)}}},
+        {Left, OnOrAfter, "2011/01/05", "(S.TAISYA >= :TAISYA OR S.TAISYA IS NULL)", {{"TAISYA", QDate(2011, 1, 5)}}},
+        {Left, OnOrBefore, "2011/01/05", "S.TAISYA <= :TAISYA", {{"TAISYA", QDate(2011, 1, 5)}}},
+        {PayKind, Is, S("日給"), "S.KIHON_HOU = :KIHON_HOU", {{"KIHON_HOU", S("日給")}}},
+        {PayKind, IsNot, S("日給"), "(S.KIHON_HOU <> :KIHON_HOU OR S.KIHON_HOU IS NULL)", {{"KIHON_HOU", S("日給")}}},
+        {Salary, AtLeast, "200,000", "S.GEKKYU >= :GEKKYU", {{"GEKKYU", 200000.0}}},
+        {Salary, AtMost, "1500.5", "S.GEKKYU <= :GEKKYU", {{"GEKKYU", 1500.5}}},
+        {Salary, Is, "", "S.GEKKYU IS NULL", {}},
+        {Employment, S("パート"), "", "S.KOYO_KUBUN = :KOYO_KUBUN", {{"KOYO_KUBUN", S("パート")}}},
+        {WorkCategory, Is, "2",
+         "EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID AND CND.SYOZOKU_ID = :G_SYOZOKU_ID)",
+         {{"G_SYOZOKU_ID", "0000000002"}}},
+        {WorkCategory, IsNot, "2",
+         "NOT EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID AND CND.SYOZOKU_ID = :G_SYOZOKU_ID)",
+         {{"G_SYOZOKU_ID", "0000000002"}}},
+        {WorkCategory, Is, "", "NOT EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID)", {}},
+        {WorkCategory, IsNot, "", "EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID)", {}},
+        {Active, "", "", "S.TAISYA IS NULL", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((dlg->row(c.row).caption ? dlg->row(c.row).caption->text() : QString()).toStdString() + " "
+                     + c.op.toStdString() + " '" + c.value.toStdString() + "'");
+        only(c.row, c.op, c.value);
+        const SqlConditions got = dlg->Conditions();
+        EXPECT_EQ(got.terms, QStringList{c.term});
+        EXPECT_EQ(got.params, c.params);
+    }
+}
+
+// Unticked rows add nothing; ticked rows join in row order, each parameter
+// named once; a row ticked off keeps its value and operator for later.
+TEST_F(ConditionDialogTest, TickedRowsJoinInOrderAndUntickedRowsKeepTheirValues)
+{
+    EXPECT_TRUE(dlg->Conditions().isEmpty());
+    EXPECT_EQ(dlg->Conditions().andTerms(), QString());
+    // Dates start at today, operators at their first word, all controls off.
+    EXPECT_EQ(dlg->row(Joined).edit->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+    EXPECT_EQ(dlg->row(Left).edit->text(), QString());
+    EXPECT_EQ(dlg->row(Name).op->currentText(), Contains);
+    EXPECT_FALSE(dlg->row(Name).edit->isEnabled());
+    EXPECT_FALSE(dlg->row(Affiliation).name->isEnabled());
+
+    dlg->SetUsed(Salary, true);
+    set(Salary, AtLeast, "100");
+    dlg->SetUsed(Name, true);
+    set(Name, Is, S("山田"));
+    dlg->SetUsed(Affiliation, true);
+    set(Affiliation, IsNot, "A1");
+    EXPECT_TRUE(dlg->row(Affiliation).edit->isEnabled());
+    EXPECT_TRUE(dlg->row(Affiliation).name->isEnabled());
+    EXPECT_EQ(dlg->row(Affiliation).name->text(), S("本社"));
+    const SqlConditions c = dlg->Conditions();
+    EXPECT_EQ(c.andTerms(), "AND S.SYAIN_NAME = :SYAIN_NAME AND S.SYOZOKU_ID <> :SYOZOKU_ID AND S.GEKKYU >= :GEKKYU ");
+    EXPECT_EQ(c.joined(), "S.SYAIN_NAME = :SYAIN_NAME AND S.SYOZOKU_ID <> :SYOZOKU_ID AND S.GEKKYU >= :GEKKYU");
+
+    // Off: disabled after a pause, the value and operator stay and are used again.
+    dlg->SetUsed(Name, false);
+    EXPECT_EQ(dlg->Conditions().terms.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->row(Name).edit->isEnabled(); }));
+    EXPECT_FALSE(dlg->row(Name).op->isEnabled());
+    EXPECT_EQ(dlg->row(Name).edit->text(), S("山田"));
+    dlg->SetUsed(Name, true);
+    EXPECT_TRUE(dlg->row(Name).edit->isEnabled());
+    EXPECT_EQ(dlg->Conditions().terms.value(0), "S.SYAIN_NAME = :SYAIN_NAME");
+
+    // Two rows on one parameter name: the second is numbered.
+    ConditionDialog twice({.rows = {{.label = "A", .column = "S.TEL1", .operators = {Is}},
+                                    {.label = "B", .column = "X.TEL1", .operators = {Is}}}});
+    twice.SetUsed(0, true);
+    twice.SetUsed(1, true);
+    twice.row(0).edit->setText("1");
+    twice.row(1).edit->setText("2");
+    EXPECT_EQ(twice.Conditions().joined(), "S.TEL1 = :TEL1 AND X.TEL1 = :TEL1_2");
+    EXPECT_EQ(twice.Conditions().params, (QVariantMap{{"TEL1", "1"}, {"TEL1_2", "2"}}));
+}
+
+// Shown again for every search: what was ticked and typed stays, also after
+// "キャンセル" or Esc, which leave OkFlg cleared.
+TEST_F(ConditionDialogTest, KeepsItsStateBetweenShowingsAndEscCancels)
+{
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *c = static_cast<ConditionDialog *>(d);
+        showActive(d);
+        EXPECT_FALSE(c->OkFlg);
+        QTest::mouseClick(c->row(Name).use, Qt::LeftButton);
+        EXPECT_TRUE(c->row(Name).edit->hasFocus());   // ticking focuses the value
+        QTest::keyClicks(c->row(Name).edit, "abc");
+        QTest::keyClick(c->row(Name).edit, Qt::Key_F8);
+        return d->result();
+    });
+    EXPECT_TRUE(dlg->Execute());
+    EXPECT_TRUE(dlg->OkFlg);
+
+    s.dialog([](QDialog *d) {
+        auto *c = static_cast<ConditionDialog *>(d);
+        showActive(d);
+        EXPECT_FALSE(c->OkFlg);   // cleared on showing
+        EXPECT_TRUE(c->row(Name).use->isChecked());
+        EXPECT_EQ(c->row(Name).edit->text(), "abc");
+        c->row(Name).edit->setFocus();
+        QTest::keyClick(c->row(Name).edit, Qt::Key_End);
+        QTest::keyClicks(c->row(Name).edit, "d");
+        QTest::keyClick(c->row(Name).edit, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        return d->result();
+    });
+    EXPECT_FALSE(dlg->Execute());
+    EXPECT_FALSE(dlg->OkFlg);
+    // The cancelled text is what the next search reads.
+    EXPECT_EQ(dlg->Conditions().params.value("SYAIN_NAME"), "%abcd%");
+
+    s.dialog([](QDialog *d) {
+        auto *c = static_cast<ConditionDialog *>(d);
+        showActive(d);
+        EXPECT_EQ(c->row(Name).edit->text(), "abcd");
+        QTest::mouseClick(c->BB_CANCEL, Qt::LeftButton);
+        return d->result();
+    });
+    EXPECT_FALSE(dlg->Execute());
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+// A ticked date that is not a date, or a ticked amount that is not a
+// number, is refused with the focus on it; unticked ones are not checked.
+TEST_F(ConditionDialogTest, BadDatesAndAmountsAreRefused)
+{
+    showActive(dlg.get());
+    dlg->row(Left).edit->setText("abc");   // not ticked
+    dlg->SetUsed(Joined, true);
+    QLineEdit *date = dlg->row(Joined).edit;
+    date->setText("2011/13/40");
+    dlg->SetUsed(Salary, true);
+    set(Salary, AtLeast, "");
+
+    Msg::Script s;
+    s.answer(Msg::Ok).answer(Msg::Ok);
+    dlg->BB_COMMIT->setFocus();
+    QTest::keyClick(dlg->BB_COMMIT, Qt::Key_F8);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->OkFlg);
+    EXPECT_TRUE(date->hasFocus());
+    // Leaving the box writes a date it reads as "yyyy/mm/dd".
+    date->setText("2011/1/5");
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->text(), "2011/01/05");
+    QTest::mouseClick(dlg->BB_COMMIT, Qt::LeftButton);
+    EXPECT_TRUE(dlg->row(Salary).edit->hasFocus());
+    EXPECT_EQ(texts(s), (QStringList{S("日付として認識できません。"), S("数値として認識できません。")}));
+    EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
+    EXPECT_EQ(s.records.value(1).icon, Msg::IconWarning);
+
+    // An empty amount is fine with である.
+    set(Salary, Is, "");
+    QTest::mouseClick(dlg->BB_COMMIT, Qt::LeftButton);
+    EXPECT_TRUE(dlg->OkFlg);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(s.records.size(), 2);
+}
+
+// Code boxes show the name of their code; Enter on a code without a name,
+// the button and F4 open the picker in its code form; F4 in a date box opens
+// the calendar titled with the row's caption.
+TEST_F(ConditionDialogTest, CodeRowsNameAndPickTheirCodeAndDatesUseTheCalendar)
+{
+    showActive(dlg.get());
+    const ConditionDialog::Row &r = dlg->row(Affiliation);
+    QTest::mouseClick(r.use, Qt::LeftButton);
+    ASSERT_TRUE(r.edit->hasFocus());
+    QTest::keyClicks(r.edit, "a1");
+    EXPECT_EQ(r.edit->text(), "A1");
+    EXPECT_EQ(r.name->text(), S("本社"));
+    EXPECT_EQ(r.name->palette().color(QPalette::Active, QPalette::Base), ui::Theme::current().readOnly);
+    // Enter on a named code moves on.
+    QTest::keyClick(r.edit, Qt::Key_Return);
+    EXPECT_FALSE(r.edit->hasFocus());
+
+    Msg::Script s;
+    // A code without a row: the rows starting with it, the code in the search box.
+    s.dialog([](QDialog *d) {
+        auto *p = static_cast<PickerDialog *>(d);
+        EXPECT_EQ(p->E_ID->text(), "B");
+        EXPECT_EQ(p->list().recordCount(), 2);
+        p->list().last();
+        p->Choose();
+        return d->result();
+    });
+    r.edit->setFocus();
+    r.edit->setText("B");
+    EXPECT_EQ(r.name->text(), QString());
+    QTest::keyClick(r.edit, Qt::Key_Return);
+    EXPECT_EQ(r.edit->text(), "B2");
+    EXPECT_EQ(r.name->text(), S("川崎"));
+    EXPECT_EQ(r.edit->cursorPosition(), 2);
+    // A known code: the whole list on its row; cancelling changes nothing.
+    s.dialog([](QDialog *d) {
+        auto *p = static_cast<PickerDialog *>(d);
+        EXPECT_EQ(p->E_ID->text(), QString());
+        EXPECT_EQ(p->list().recordCount(), 3);
+        EXPECT_EQ(p->list().fieldByName("SYOZOKU_CD").asString(), "B2");
+        d->reject();
+        return d->result();
+    });
+    QTest::keyClick(r.edit, Qt::Key_F4);
+    EXPECT_EQ(r.edit->text(), "B2");
+    // The button does the same.
+    s.dialog([](QDialog *d) {
+        auto *p = static_cast<PickerDialog *>(d);
+        p->list().first();
+        p->Choose();
+        return d->result();
+    });
+    QTest::mouseClick(r.button, Qt::LeftButton);
+    EXPECT_EQ(r.edit->text(), "A1");
+
+    // The calendar: caption, the box's date, the chosen date written back.
+    const ConditionDialog::Row &date = dlg->row(Joined);
+    dlg->SetUsed(Joined, true);
+    date.edit->setText("2011/01/05");
+    s.dialog([](QDialog *d) {
+        auto *cal = static_cast<TF_calendar *>(d);
+        EXPECT_EQ(cal->windowTitle(), S("入社日"));
+        EXPECT_EQ(cal->CalendarDate(), QDate(2011, 1, 5));
+        cal->SetDate(QDate(2011, 2, 3));
+        cal->SetOkFlg(true);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(date.edit, Qt::Key_F4);
+    EXPECT_EQ(date.edit->text(), "2011/02/03");
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+// The conditions run on the database and select the guards they say.
+TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
+{
+    addGuard(1, "G1", {{"SYAIN_NAME", S("50%引")}, {"SYOZOKU_ID", "0000000001"}, {"NYUSYA", QDate(2010, 4, 1)},
+                       {"KIHON_HOU", S("日給")}, {"GEKKYU", 180000.0}, {"TEL1", "090-1111-2222"}});
+    addGuard(2, "G2", {{"SYAIN_NAME", S("500円")}, {"SYOZOKU_ID", "0000000002"}, {"NYUSYA", QDate(2011, 1, 5)},
+                       {"TAISYA", QDate(2012, 3, 31)}, {"KIHON_HOU", S("月給")}, {"GEKKYU", 250000.0}});
+    addGuard(3, "G3", {{"SYAIN_NAME", S("A_B表")}, {"SYOZOKU_ID", "0"}, {"KOYO_KUBUN", S("パート")}});
+    addGuard(4, "G4", {{"SYAIN_NAME", S("AXB表")}, {"SYAIN_NAME_KANA", ""}, {"TEL1", ""}});
+    exec("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000001', '0000000002')");
+    exec("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000002', '0000000001')");
+
+    struct Case {
+        int row;
+        QString op, value;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        // Typed "%" and "_" match themselves only.
+        {Name, Contains, "50%", {"G1"}},
+        {Name, Contains, "A_B", {"G3"}},
+        {Name, Contains, S("B表"), {"G3", "G4"}},
+        {Name, Contains, "!", {}},
+        {Name, IsNot, S("500円"), {"G1", "G3", "G4"}},
+        {Phone, Is, "", {"G2", "G3", "G4"}},
+        {Phone, IsNot, "", {"G1"}},
+        {Phone, Contains, "090-1111-2222-99", {"G1"}},
+        {Affiliation, Is, "B1", {"G2"}},
+        {Affiliation, IsNot, "B1", {"G1", "G3"}},       // a null affiliation never differs
+        {Affiliation, Is, "", {"G3", "G4"}},           // null or "0"
+        {Affiliation, IsNot, "", {"G1", "G2"}},
+        {Affiliation, Is, "ZZ", {"G3"}},               // unknown code: key "0"
+        {Joined, OnOrBefore, "2010/12/31", {"G1"}},
+        {Joined, OnOrAfter, "2011/1/5", {"G2"}},
+        {Left, OnOrAfter, "2012/04/01", {"G1", "G3", "G4"}},   // or no leaving date
+        {PayKind, IsNot, S("日給"), {"G2", "G3", "G4"}},      // or none
+        {Salary, AtLeast, "200000", {"G2"}},
+        {Salary, Is, "", {"G3", "G4"}},
+        {Employment, S("パート"), "", {"G3"}},
+        {WorkCategory, Is, "2", {"G1"}},
+        {WorkCategory, IsNot, "2", {"G2", "G3", "G4"}},
+        {WorkCategory, Is, "", {"G3", "G4"}},
+        {WorkCategory, IsNot, "", {"G1", "G2"}},
+        {Active, "", "", {"G1", "G3", "G4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((dlg->row(c.row).caption ? dlg->row(c.row).caption->text() : QString()).toStdString() + " "
+                     + c.op.toStdString() + " '" + c.value.toStdString() + "'");
+        only(c.row, c.op, c.value);
+        EXPECT_EQ(search(), c.codes);
+    }
+    // Several rows: all must hold.
+    only(Name, Contains, S("表"));
+    dlg->SetUsed(Employment, true);
+    set(Employment, S("パート"));
+    EXPECT_EQ(search(), QStringList{"G3"});
+}
+
+// The pickers' searches take "%", "_" and "!" as typed, from the start of
+// the column or anywhere in it.
+TEST_F(ConditionDialogTest, PickerSearchesMatchTypedWildcardsLiterally)
+{
+    exec("DELETE FROM T_SYOZOKU");
+    const QList<QPair<QString, QString>> rows{{"50%", S("A_B課")}, {"500", S("AXB課")}, {"5_0", S("A%B課")},
+                                              {"5!0", S("xA!B")}};
+    for (int i = 0; i < rows.size(); ++i)
+        exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)",
+             {{"I", TDM_db_m::formatKey(i + 1)}, {"C", rows[i].first}, {"N", rows[i].second}});
+    struct Case {
+        PickerDeclaration::Match match;
+        int column;
+        QString text;
+        QStringList codes;
+    };
+    using M = PickerDeclaration::Match;
+    const QList<Case> cases{
+        {M::Prefix, 0, "50%", {"50%"}},
+        {M::Prefix, 0, "5_", {"5_0"}},
+        {M::Prefix, 0, "5!", {"5!0"}},
+        {M::Prefix, 0, "50", {"50%", "500"}},
+        {M::Prefix, 1, "A_B", {"50%"}},
+        {M::Prefix, 1, "A!", {}},
+        {M::Anywhere, 0, "0%", {"50%"}},
+        {M::Anywhere, 0, "_", {"5_0"}},
+        {M::Anywhere, 1, "A!", {"5!0"}},
+        {M::Anywhere, 1, "%B", {"5_0"}},
+        {M::Anywhere, 1, "B", {"5!0", "50%", "500", "5_0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<PickerDialog> p =
+            codePicker(nullptr, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", S("隊員所属リスト"), c.match);
+        p->CB_COL->setCurrentIndex(c.column);
+        p->show();
+        p->E_ID->setText(c.text);
+        QStringList codes;
+        ds::ClientDataSet &l = p->list();
+        for (int r = 0; r < l.visibleRowCount(); ++r) codes << l.valueAt(r, l.fieldByName("SYOZOKU_CD")).toString();
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
+// A look at the dialog (only with RAVOMENDA_SHOTS naming a folder and a real display).
+TEST_F(ConditionDialogTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
+    QDir().mkpath(folder);
+    dlg->SetUsed(Name, true);
+    set(Name, Contains, S("山田"));
+    dlg->SetUsed(Affiliation, true);
+    set(Affiliation, Is, "A1");
+    dlg->SetUsed(Joined, true);
+    set(Joined, OnOrAfter, "2011/01/05");
+    dlg->SetUsed(PayKind, true);
+    set(PayKind, Is, S("日給"));
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    dlg->move(0, 0);
+    dlg->activateWindow();
+    dlg->row(Name).edit->setFocus();
+    for (int i = 0; i < 10; ++i) QTest::qWait(30);
+    EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/condition_dialog.png")));
+}

@@ -1,0 +1,204 @@
+// The edit-dialog base over a record and rows that hang on it: one save for
+// both, a failed save that keeps every edit, the record's key drawn once.
+#include "core/LookupFixture.h"
+#include "core/RecordWiring.h"
+#include "core/dataset/Provider.h"
+#include "ui/EditDialog.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// A squad and its members, declared as a member of the base would be: the
+// squad's key drawn by the dialog when the squad is appended, a member taking
+// the squad's key when added.
+class SquadDialog : public EditDialog {
+public:
+    SquadDialog(ds::ClientDataSet &squad, ds::ClientDataSet &members)
+        : EditDialog({.master = &squad,
+                      .keyField = QStringLiteral("TAI_ID"),
+                      .details = {&members},
+                      .failureText = conflictText()})
+    {
+        setWindowTitle(S("警備隊登録"));
+        DBE_CD = edit(QStringLiteral("TAI_CD"), ImeMode::Close, {});
+        DBE_NAME = edit(QStringLiteral("TAI_NAME"), ImeMode::Open, {});
+        rows().add(S("コードNo"), DBE_CD);
+        rows().add(S("隊名"), DBE_NAME);
+        setKeyRule([] { return DM_db_m->NEW_KEY(QStringLiteral("STR_GET_TAI_ID")); });
+        checkRequired(QStringLiteral("TAI_CD"), S("コードNoを入力して下さい。"), DBE_CD);
+        checkRequired(QStringLiteral("TAI_NAME"), S("隊名を入力して下さい。"), DBE_NAME);
+    }
+    DBEdit *DBE_CD;
+    DBEdit *DBE_NAME;
+};
+
+class EditDialogOverTwoDataSets : public LookupFixture {
+protected:
+    void SetUp() override
+    {
+        LookupFixture::SetUp();
+        squadProvider = std::make_unique<ds::Provider>(dm->SQLC_DB, QStringLiteral("T_TAI"));
+        memberProvider = std::make_unique<ds::Provider>(dm->SQLC_DB, QStringLiteral("T_TAI_SYAIN"));
+        squad = std::make_unique<ds::ClientDataSet>(QStringLiteral("SELECT * FROM T_TAI WHERE TAI_ID = :TAI_ID"),
+                                                    squadProvider.get());
+        members = std::make_unique<ds::ClientDataSet>(
+            QStringLiteral("SELECT * FROM T_TAI_SYAIN WHERE TAI_ID = :TAI_ID ORDER BY SYAIN_ID"), memberProvider.get());
+        wiring::parentKeyOnNew(*members, *squad, QStringLiteral("TAI_ID"));
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        members.reset();
+        squad.reset();
+        memberProvider.reset();
+        squadProvider.reset();
+        LookupFixture::TearDown();
+    }
+
+    SquadDialog &open(const QString &id)
+    {
+        dialog = std::make_unique<SquadDialog>(*squad, *members);
+        dialog->SetId(id);
+        dialog->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return *dialog;
+    }
+    static void type(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) QTest::keyClick(e, char(c.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // A member row; posted unless left being inserted.
+    void addMember(const QString &syainId, bool post = true)
+    {
+        members->append();
+        members->fieldByName(QStringLiteral("SYAIN_ID")).setValue(syainId);
+        if (post) members->post();
+    }
+    QString key() const { return squad->fieldByName(QStringLiteral("TAI_ID")).asString(); }
+    qint64 count(const QString &sql) { return committed(sql).toLongLong(); }
+    static QStringList texts(const Msg::Script &s)
+    {
+        QStringList out;
+        for (const Msg::Record &r : s.records) out << r.text;
+        return out;
+    }
+
+    std::unique_ptr<ds::Provider> squadProvider, memberProvider;
+    std::unique_ptr<ds::ClientDataSet> squad, members;
+    std::unique_ptr<SquadDialog> dialog;
+};
+
+const QString kConflict = S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                            "編集を中止して再度開き直してください。");
+
+}
+
+TEST_F(EditDialogOverTwoDataSets, SavesTheRecordAndItsRowsTogether)
+{
+    SquadDialog &d = open({});
+    const QString k = key();
+    ASSERT_FALSE(k.isEmpty());   // drawn as the squad was appended
+    type(d.DBE_CD, QStringLiteral("01"));
+    type(d.DBE_NAME, S("第一班"));
+    addMember(QStringLiteral("0000000001"));
+    addMember(QStringLiteral("0000000002"), false);   // still being inserted: posted by the save
+    Msg::Script s;
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_TRUE(texts(s).isEmpty());
+    EXPECT_TRUE(d.CommitFlg());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_NAME FROM T_TAI WHERE TAI_ID = :K"), {{QStringLiteral("K"), k}}).toString(),
+              S("第一班"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN WHERE TAI_ID = '%1'").arg(k)), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN")), 2);
+}
+
+TEST_F(EditDialogOverTwoDataSets, AConflictKeepsBothDataSetsEditsAndTheDialogOpen)
+{
+    asOtherUser(QStringLiteral("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME) VALUES ('0000000007', '07', '第七班')"));
+    asOtherUser(QStringLiteral("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('0000000007', '0000000001')"));
+    SquadDialog &d = open(QStringLiteral("0000000007"));
+    EXPECT_EQ(d.DBE_NAME->text(), S("第七班"));
+    ASSERT_EQ(members->recordCount(), 1);
+    type(d.DBE_NAME, S("第七警備隊"));
+    addMember(QStringLiteral("0000000002"));
+    // Another workstation changes the squad meanwhile.
+    asOtherUser(QStringLiteral("UPDATE T_TAI SET BIKOU = '変更' WHERE TAI_ID = '0000000007'"));
+    Msg::Script s;
+    QTest::keyClick(&d, Qt::Key_F11);
+    ASSERT_EQ(texts(s), QStringList{kConflict});
+    EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.CommitFlg());
+    EXPECT_TRUE(d.CloseChkFlg());
+    // Both datasets keep their edits; nothing of the save was written.
+    EXPECT_EQ(d.DBE_NAME->text(), S("第七警備隊"));
+    EXPECT_EQ(squad->fieldByName(QStringLiteral("TAI_NAME")).asString(), S("第七警備隊"));
+    EXPECT_GT(squad->changeCount(), 0);
+    EXPECT_EQ(members->recordCount(), 2);
+    EXPECT_GT(members->changeCount(), 0);
+    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_NAME FROM T_TAI")).toString(), S("第七班"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN")), 1);
+
+    // The close question's Yes fails the same way and stays; cancelling then
+    // asks and drops the edits of both.
+    s.answer(Msg::Yes);
+    d.close();
+    EXPECT_EQ(texts(s).mid(1), (QStringList{S("内容を保存しますか？"), kConflict}));
+    EXPECT_TRUE(d.isVisible());
+    s.answer(Msg::Yes);
+    QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_EQ(s.records.last().text, EditDialog::cancelQuestionText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(squad->changeCount(), 0);
+    EXPECT_EQ(members->changeCount(), 0);
+}
+
+TEST_F(EditDialogOverTwoDataSets, TheRowsKeepTheRecordsKeyAcrossAFailedAndARepeatedSave)
+{
+    SquadDialog &d = open({});
+    const QString k = key();
+    const qint64 drawn = count(QStringLiteral("SELECT GEN_ID(GEN_TAI_ID, 0) FROM RDB$DATABASE"));
+    EXPECT_EQ(k, TDM_db_m::formatKey(drawn));
+    Msg::Script s;
+    type(d.DBE_CD, QStringLiteral("01"));
+    QTest::keyClick(&d, Qt::Key_F11);   // the name is missing: a check stops the save
+    ASSERT_EQ(texts(s), QStringList{S("隊名を入力して下さい。")});
+    EXPECT_EQ(QApplication::focusWidget(), d.DBE_NAME);
+    type(d.DBE_NAME, S("第一班"));
+    addMember(QStringLiteral("0000000003"));
+    EXPECT_EQ(members->fieldByName(QStringLiteral("TAI_ID")).asString(), k);
+
+    // Another workstation holds the member row the save inserts: the squad is
+    // written first, the member fails, and the whole save is rolled back.
+    asOtherUser(QStringLiteral("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES (:K, '0000000003')"),
+                {{QStringLiteral("K"), k}});
+    QTest::keyClick(&d, Qt::Key_F11);
+    ASSERT_EQ(texts(s).mid(1), QStringList{kConflict});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI")), 0);
+    EXPECT_EQ(key(), k);
+
+    asOtherUser(QStringLiteral("DELETE FROM T_TAI_SYAIN"));
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_EQ(s.records.size(), 2);
+    EXPECT_TRUE(d.CommitFlg());
+    // One key, drawn once: the squad and its member carry it.
+    EXPECT_EQ(count(QStringLiteral("SELECT GEN_ID(GEN_TAI_ID, 0) FROM RDB$DATABASE")), drawn);
+    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_ID FROM T_TAI")).toString(), k);
+    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_ID FROM T_TAI_SYAIN")).toString(), k);
+}

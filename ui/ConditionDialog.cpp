@@ -1,0 +1,449 @@
+#include "ConditionDialog.h"
+
+#include "CaptionPanel.h"
+#include "DateText.h"
+#include "FieldBehaviour.h"
+#include "MainLink.h"
+#include "Messages.h"
+#include "PickerDialog.h"
+#include "TF_calendar.h"
+#include "Theme.h"
+
+#include "core/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// Enabled in the given colour, disabled in the button face.
+void setColours(QWidget *w, const QColor &enabled)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, QPalette::Base, enabled);
+    p.setColor(QPalette::Inactive, QPalette::Base, enabled);
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Button));
+    w->setPalette(p);
+}
+
+int defaultWidth(ConditionKind kind)
+{
+    switch (kind) {
+    case ConditionKind::Text: return 240;
+    case ConditionKind::Code: return 80;
+    case ConditionKind::Date: return 90;
+    case ConditionKind::Amount: return 100;
+    case ConditionKind::Choice: return 120;
+    default: return 0;
+    }
+}
+
+}
+
+QString ConditionDialog::dateErrorText() { return S("日付として認識できません。"); }
+QString ConditionDialog::amountErrorText() { return S("数値として認識できません。"); }
+
+ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_decl(std::move(decl))
+{
+    setObjectName(m_decl.formName);
+    setWindowTitle(m_decl.caption);
+
+    L_PROMPT = new QLabel(m_decl.prompt);
+    L_PROMPT->setObjectName(QStringLiteral("L_PROMPT"));
+    L_PROMPT->setContentsMargins(4, 4, 4, 6);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(3);
+    grid->setColumnStretch(2, 1);
+    m_rows.resize(m_decl.rows.size());
+    for (int i = 0; i < m_decl.rows.size(); ++i) buildRow(i, grid);
+
+    A_COMMIT = new QAction(S("抽出実行(&E)"), this);
+    A_COMMIT->setObjectName(QStringLiteral("A_COMMIT"));
+    A_COMMIT->setShortcut(QKeySequence(Qt::Key_F8));
+    A_COMMIT->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(A_COMMIT);
+    connect(A_COMMIT, &QAction::triggered, this, &ConditionDialog::A_COMMITExecute);
+    A_LIST = new QAction(this);
+    A_LIST->setObjectName(QStringLiteral("A_LIST"));
+    A_LIST->setShortcut(QKeySequence(Qt::Key_F4));
+    A_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(A_LIST);
+    connect(A_LIST, &QAction::triggered, this, &ConditionDialog::A_LISTExecute);
+
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("抽出実行(&E)"));
+    BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
+    BB_COMMIT->setToolTip(S("条件を指定して抽出を実行します。"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setMinimumSize(110, 27);
+        b->setAutoDefault(false);
+    }
+    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
+    connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BB_COMMIT);
+    buttons->addWidget(BB_CANCEL);
+
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("P_ROWS"));
+    frame->setLayout(grid);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 6, 8, 8);
+    lay->setSpacing(4);
+    lay->addWidget(L_PROMPT);
+    lay->addWidget(frame);
+    lay->addSpacing(6);
+    lay->addLayout(buttons);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    FieldBehaviour::install(this, FieldBehaviour::All);
+    for (int i = 0; i < rowCount(); ++i) applyUsed(i);
+}
+
+ConditionDialog::~ConditionDialog() = default;
+
+void ConditionDialog::buildRow(int i, QGridLayout *grid)
+{
+    const ConditionRowDeclaration &d = m_decl.rows.at(i);
+    Row &r = m_rows[i];
+    const QString number = QString::number(i + 1);
+    const ui::Theme &theme = ui::Theme::current();
+
+    r.use = new QCheckBox;
+    r.use->setObjectName(QStringLiteral("CheckBox") + number);
+    r.use->setProperty("tag", i + 1);
+    if (d.kind == ConditionKind::Flag) {
+        r.use->setText(d.label);
+        if (!d.hint.isEmpty()) r.use->setToolTip(d.hint);
+        grid->addWidget(r.use, i, 0, 1, 4);
+        return;
+    }
+    grid->addWidget(r.use, i, 0);
+    r.caption = new CaptionPanel(d.label);
+    r.caption->setFixedWidth(m_decl.captionWidth);
+    grid->addWidget(r.caption, i, 1);
+
+    auto *box = new QHBoxLayout;
+    box->setSpacing(1);
+    const int width = d.width > 0 ? d.width : defaultWidth(d.kind);
+    const QString valueName = d.valueName.isEmpty() ? QStringLiteral("E_") + number : d.valueName;
+    switch (d.kind) {
+    case ConditionKind::Choice:
+        r.choice = new QComboBox;
+        r.choice->setObjectName(valueName);
+        r.choice->addItems(d.items);
+        r.choice->setFixedWidth(width);
+        box->addWidget(r.choice);
+        break;
+    case ConditionKind::Word:
+    case ConditionKind::Flag:
+        break;
+    default: {
+        r.edit = new QLineEdit;
+        r.edit->setObjectName(valueName);
+        r.edit->setFixedWidth(width);
+        setColours(r.edit, palette().color(QPalette::Base));
+        const bool code = d.kind == ConditionKind::Code;
+        const int maxLength = d.maxLength > 0 ? d.maxLength : code ? 10 : d.kind == ConditionKind::Date ? 10 : 0;
+        if (maxLength > 0) r.edit->setMaxLength(maxLength);
+        ImeMode ime = d.ime;
+        if (ime == ImeMode::DontCare) ime = d.kind == ConditionKind::Text ? ImeMode::Open : ImeMode::Close;
+        Ime::setMode(r.edit, ime);
+        if (code) r.edit->setAlignment(Qt::AlignCenter);
+        if (d.kind == ConditionKind::Amount) r.edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (d.kind == ConditionKind::Date && d.startsToday) r.edit->setText(DateText::format(QDate::currentDate()));
+        if (code || d.upperCase) {
+            QLineEdit *e = r.edit;
+            connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+                const QString up = t.toUpper();
+                if (up == t) return;
+                const int pos = e->cursorPosition();
+                e->setText(up);
+                e->setCursorPosition(pos);
+            });
+        }
+        box->addWidget(r.edit);
+        const bool hasButton = d.kind == ConditionKind::Date || bool(d.codes.picker);
+        if (hasButton) {
+            r.button = new QToolButton;
+            r.button->setObjectName(valueName + QStringLiteral("_BTN"));
+            r.button->setFocusPolicy(Qt::NoFocus);
+            r.button->setIcon(style()->standardIcon(d.kind == ConditionKind::Date ? QStyle::SP_FileDialogDetailedView
+                                                                                   : QStyle::SP_FileDialogContentsView));
+            r.button->setToolTip(d.kind == ConditionKind::Date ? S("カレンダーを表示します。") : S("リストを表示します。"));
+            r.button->setFixedSize(22, r.edit->sizeHint().height());
+            connect(r.button, &QToolButton::clicked, this, [this, i] { OpenList(i); });
+            box->addWidget(r.button);
+        }
+        if (d.kind == ConditionKind::Date) {
+            connect(r.edit, &QLineEdit::editingFinished, this, [this, i] {
+                QLineEdit *e = m_rows[i].edit;
+                const QString n = DateText::normalised(e->text());
+                if (n != e->text()) e->setText(n);
+            });
+        }
+        if (code) {
+            r.name = new QLineEdit;
+            QString nameName = valueName;
+            if (nameName.endsWith(QStringLiteral("_CD"))) nameName.chop(3);
+            r.name->setObjectName(nameName + QStringLiteral("_NAME"));
+            r.name->setReadOnly(true);
+            r.name->setFocusPolicy(Qt::NoFocus);
+            r.name->setFixedWidth(180);
+            setColours(r.name, theme.readOnly);
+            box->addWidget(r.name);
+            connect(r.edit, &QLineEdit::textChanged, this, [this, i] { showName(i); });
+            // Enter in a code whose name stays empty opens the picker; else it moves on.
+            auto *enter = new QAction(r.edit);
+            enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+            enter->setShortcutContext(Qt::WidgetShortcut);
+            enter->setEnabled(false);
+            r.edit->addAction(enter);
+            connect(enter, &QAction::triggered, this, [this, i] { OpenList(i); });
+            r.enterOpens = enter;
+        }
+        if (!d.hint.isEmpty()) r.edit->setToolTip(d.hint);
+        break;
+    }
+    }
+    box->addStretch(1);
+    grid->addLayout(box, i, 2);
+
+    const QStringList ops = ConditionSql::operatorsOf(d);
+    r.op = new QComboBox;
+    r.op->setObjectName(QStringLiteral("CB") + number);
+    r.op->addItems(ops);
+    r.op->setFixedWidth(d.kind == ConditionKind::Word ? 110 : 80);
+    grid->addWidget(r.op, i, 3);
+
+    connect(r.use, &QCheckBox::toggled, this, [this, i](bool on) {
+        if (on) {
+            applyUsed(i);
+            const Row &row = m_rows[i];
+            QWidget *first = row.edit ? static_cast<QWidget *>(row.edit)
+                                      : row.choice ? static_cast<QWidget *>(row.choice) : row.op;
+            if (first && isVisible()) first->setFocus(Qt::OtherFocusReason);
+        } else {
+            // Off after a short pause; the values stay.
+            QTimer::singleShot(200, this, [this, i] { applyUsed(i); });
+        }
+    });
+    if (r.edit && r.name) showName(i);
+}
+
+void ConditionDialog::applyUsed(int i)
+{
+    const Row &r = m_rows.at(i);
+    const bool on = r.use->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.choice, r.name, r.button, r.op})
+        if (w) w->setEnabled(on);
+}
+
+void ConditionDialog::SetUsed(int i, bool on)
+{
+    m_rows.at(i).use->setChecked(on);
+}
+
+bool ConditionDialog::isUsed(int i) const
+{
+    return m_rows.at(i).use->isChecked();
+}
+
+int ConditionDialog::rowOf(const QString &valueName) const
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row &r = m_rows.at(i);
+        QWidget *v = r.edit ? static_cast<QWidget *>(r.edit) : r.choice;
+        if (v && v->objectName() == valueName) return i;
+    }
+    return -1;
+}
+
+void ConditionDialog::showName(int i)
+{
+    const ConditionCodeDeclaration &c = m_decl.rows.at(i).codes;
+    const Row &r = m_rows.at(i);
+    const QString code = r.edit->text();
+    QString name;
+    ds::ClientDataSet *copy = c.copy ? c.copy() : nullptr;
+    if (copy && !code.isEmpty()) name = copy->lookup(c.codeField, code, c.nameField).toString();
+    r.name->setText(name);
+    if (r.enterOpens) r.enterOpens->setEnabled(!code.isEmpty() && name.isEmpty() && bool(c.picker));
+}
+
+QString ConditionDialog::keyOf(int i, const QString &code) const
+{
+    const ConditionRowDeclaration &d = m_decl.rows.at(i);
+    ds::ClientDataSet *copy = d.codes.copy ? d.codes.copy() : nullptr;
+    const QString key = copy ? copy->lookup(d.codes.codeField, code, d.codes.keyField).toString() : QString();
+    return key.isEmpty() ? d.unknownKey : key;
+}
+
+SqlConditions ConditionDialog::Conditions() const
+{
+    SqlConditions out;
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row &r = m_rows.at(i);
+        if (!r.use->isChecked()) continue;
+        const ConditionRowDeclaration &d = m_decl.rows.at(i);
+        ConditionInput in;
+        if (r.op) in.op = r.op->currentText();
+        if (r.edit) in.value = r.edit->text();
+        else if (r.choice) in.value = r.choice->currentText();
+        if (d.kind == ConditionKind::Code && !in.value.isEmpty()) in.key = keyOf(i, in.value);
+        ConditionSql::add(d, in, out);
+    }
+    return out;
+}
+
+bool ConditionDialog::Execute()
+{
+    OkFlg = false;
+    Msg::Exec(this);
+    return OkFlg;
+}
+
+void ConditionDialog::A_COMMITExecute()
+{
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row &r = m_rows.at(i);
+        if (!r.use->isChecked() || !r.edit) continue;
+        const ConditionKind kind = m_decl.rows.at(i).kind;
+        QString refusal;
+        if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
+            refusal = dateErrorText();
+        } else if (kind == ConditionKind::Amount) {
+            const bool empty = r.edit->text().trimmed().isEmpty();
+            if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
+                refusal = amountErrorText();
+        }
+        if (!refusal.isEmpty()) {
+            r.edit->setFocus(Qt::OtherFocusReason);
+            Msg::Warning(refusal, this);
+            return;
+        }
+    }
+    OkFlg = true;
+    accept();
+}
+
+void ConditionDialog::A_LISTExecute()
+{
+    QWidget *f = QApplication::focusWidget();
+    for (int i = 0; f && i < rowCount(); ++i) {
+        const Row &r = m_rows.at(i);
+        if (r.edit && (f == r.edit || r.edit->isAncestorOf(f))) {
+            OpenList(i);
+            return;
+        }
+    }
+}
+
+void ConditionDialog::OpenList(int i)
+{
+    if (!m_rows.at(i).use->isChecked()) return;
+    if (m_decl.rows.at(i).kind == ConditionKind::Date) openCalendar(i);
+    else openPicker(i);
+}
+
+void ConditionDialog::openCalendar(int i)
+{
+    QLineEdit *e = m_rows.at(i).edit;
+    const QDate d = DateText::parse(e->text());
+    auto *F_calendar = new TF_calendar(this);
+    F_calendar->setWindowTitle(m_decl.rows.at(i).label);
+    F_calendar->SetDate(d.isValid() ? d : QDate::currentDate());
+    Msg::Exec(F_calendar);
+    if (F_calendar->OkFlg()) e->setText(DateText::format(F_calendar->CalendarDate()));
+    delete F_calendar;
+    e->setFocus(Qt::OtherFocusReason);
+    e->setCursorPosition(int(e->text().size()));
+}
+
+// A code row: the whole list on the code's row, or else the rows starting
+// with the code with the code in the search box; a text row: the list as it
+// loads itself.
+void ConditionDialog::openPicker(int i)
+{
+    const ConditionRowDeclaration &d = m_decl.rows.at(i);
+    QLineEdit *e = m_rows.at(i).edit;
+    if (!d.codes.picker || !e) return;
+    const bool code = d.kind == ConditionKind::Code;
+    std::unique_ptr<PickerDialog> p;
+    try {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        p = d.codes.picker(this);
+        if (code) {
+            QString text = e->text().toUpper();
+            text.remove(QLatin1Char(' '));
+            text.remove(QChar(0x3000));
+            p->LIST_OPEN(QString());
+            if (!text.isEmpty() && !p->list().locate(p->declaration().codeField, text)) {
+                p->LIST_OPEN(text);
+                p->E_ID->setText(text);
+            }
+        }
+        QGuiApplication::restoreOverrideCursor();
+    } catch (const std::exception &ex) {
+        QGuiApplication::restoreOverrideCursor();
+        Msg::Error(QString::fromStdString(ex.what()), this);
+        return;
+    }
+    Msg::Exec(p.get());
+    e->setFocus(Qt::OtherFocusReason);
+    if (!p->OkFlg) return;
+    QString chosen;
+    if (!code) {
+        chosen = p->SelectName;
+    } else {
+        ds::ClientDataSet &l = p->list();
+        if (!l.isActive() || l.isEmpty()) return;
+        chosen = l.fieldByName(p->declaration().codeField).asString();
+    }
+    e->setText(chosen);
+    e->setCursorPosition(int(chosen.size()));
+}
+
+void ConditionDialog::showEvent(QShowEvent *e)
+{
+    OkFlg = false;
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    for (const Row &r : m_rows)
+        if (r.caption) r.caption->update();
+    QDialog::showEvent(e);
+    if (!focusWidget() && !m_rows.isEmpty()) m_rows.first().use->setFocus(Qt::OtherFocusReason);
+}
+
+// Enter on a check box moves on like elsewhere in the dialog.
+void ConditionDialog::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier
+        && qobject_cast<QCheckBox *>(QApplication::focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
