@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/SampleData.h"
 // Window tests: the program's data modules on a fresh database of the test's
 // own, the data modules' messages through the message seam (so Msg::Script
 // sees them) and a settings store in a temporary folder. A derived fixture
@@ -147,26 +148,7 @@ protected:
         static QTemporaryDir zipDir;
         static QString p;
         if (!p.isEmpty()) return p;
-        p = zipDir.filePath(QStringLiteral("ZIP.FDB"));
-        SchemaCreator::create(p, SchemaCreator::Zip);
-        fb::Connection c;
-        c.setDatabase(p);
-        c.open();
-        fb::TransactionGuard tr(c);
-        const char *rows[][4] = {{"100-0001", "東京都", "千代田区", "千代田"},
-                                 {"100-0002", "東京都", "千代田区", "皇居外苑"},
-                                 {"060-0001", "北海道", "札幌市中央区", "北一条西"},
-                                 {"530-0001", "大阪府", "大阪市北区", "梅田"}};
-        for (const auto &r : rows) {
-            fb::Query q(c, QStringLiteral("INSERT INTO T_ZIP (ZIPCODE, TODOUHUKEN, SIKUTYOUSON, TYOUIKI) "
-                                          "VALUES (:Z, :K, :S, :T)"));
-            q.bind(QStringLiteral("Z"), QString::fromUtf8(r[0]));
-            q.bind(QStringLiteral("K"), QString::fromUtf8(r[1]));
-            q.bind(QStringLiteral("S"), QString::fromUtf8(r[2]));
-            q.bind(QStringLiteral("T"), QString::fromUtf8(r[3]));
-            q.exec();
-        }
-        tr.commit();
+        p = SampleData::createZip(zipDir.filePath(QStringLiteral("ZIP.FDB")));
         return p;
     }
 
