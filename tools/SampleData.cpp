@@ -143,10 +143,51 @@ void guards(fb::Connection &db)
                         {QStringLiteral("KIHON_HOU"), QStringLiteral("日給")},
                         {QStringLiteral("NIKKYU"), 8500 + (i % 5) * 500},
                         {QStringLiteral("SYOTEI_JIKAN_HI"), 8},
-                        {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33}};
+                        {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33},
+                        {QStringLiteral("KOYO_KUBUN"), i % 4 == 0 ? QStringLiteral("正社員") : QStringLiteral("アルバイト")},
+                        {QStringLiteral("SHIKYU_KUBUN"), QStringLiteral("月払い")},
+                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60}};
+        for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
+        for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
         insert(db, "T_SYAIN", row);
+        // Qualifications, standing allowances and deductions, work categories.
+        const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();
+        if (i % 2 == 0)
+            insert(db, "T_SHIKAKU", {{QStringLiteral("SHIKAKU_ID"), newKey(db, "STR_GET_SHIKAKU_ID")},
+                                     {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("SYUBETSU_ID"), key(1 + i % 3)},
+                                     {QStringLiteral("IINKAI"), QStringLiteral("東京都公安委員会")},
+                                     {QStringLiteral("KOFU_DATE"), day(2005 + i % 5, 4, 1)},
+                                     {QStringLiteral("KOFU_NO"), QStringLiteral("第%1号").arg(10400 + i)},
+                                     {QStringLiteral("G_SYOZOKU_ID"), key(1 + i % 2)}});
+        insert(db, "T_SYAIN_TEATE", {{QStringLiteral("SYAIN_TEATE_ID"), newKey(db, "STR_GET_SYAIN_TEATE_ID")},
+                                     {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("TEATE_ID"), key(1 + i % 2)},
+                                     {QStringLiteral("KIN"), 5000 + (i % 3) * 1000}});
+        if (i % 3 == 0)
+            insert(db, "T_SYAIN_KOJO", {{QStringLiteral("SYAIN_KOJO_ID"), newKey(db, "STR_GET_SYAIN_KOJO_ID")},
+                                        {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("KOJO_ID"), key(1)},
+                                        {QStringLiteral("KIN"), -2000}});
+        insert(db, "T_SYAIN_G_SYOZOKU", {{QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("SYOZOKU_ID"), key(1 + i % 2)}});
     }
+}
+
+// The code tables a guard's rows refer to.
+void guardCodes(fb::Connection &db)
+{
+    codeTable(db, "T_G_SYOZOKU", {QStringLiteral("施設警備"), QStringLiteral("交通誘導"), QStringLiteral("雑踏警備")});
+    const char *const allowances[][2] = {{"皆勤手当", "月別"}, {"資格手当", "月別"}, {"夜勤手当", "日別"}};
+    for (int i = 0; i < 3; ++i)
+        insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), key(i + 1)}, {QStringLiteral("TEATE_CD"), QString::number(i + 1)},
+                               {QStringLiteral("TEATE_NAME"), QString::fromUtf8(allowances[i][0])},
+                               {QStringLiteral("KIKAN_KUBUN"), QString::fromUtf8(allowances[i][1])}});
+    const char *const deductions[] = {"制服貸与料", "寮費"};
+    for (int i = 0; i < 2; ++i)
+        insert(db, "T_KOJO", {{QStringLiteral("KOJO_ID"), key(i + 1)}, {QStringLiteral("KOJO_CD"), QString::number(i + 1)},
+                              {QStringLiteral("KOJO_NAME"), QString::fromUtf8(deductions[i])}});
+    const char *const kinds[] = {"施設警備業務検定2級", "交通誘導警備業務検定2級", "雑踏警備業務検定2級"};
+    for (int i = 0; i < 3; ++i)
+        insert(db, "T_SYUBETSU", {{QStringLiteral("SYUBETSU_ID"), key(i + 1)}, {QStringLiteral("SYUBETSU_CD"), QString::number(i + 1)},
+                                  {QStringLiteral("SYUBETSU"), QString::fromUtf8(kinds[i])}});
 }
 
 struct Client { const char *name, *kana; int category; };
@@ -249,6 +290,7 @@ void fill(fb::Connection &db)
     accounts(db);
     codeTable(db, "T_SYOZOKU", {QStringLiteral("本社"), QStringLiteral("東営業所"), QStringLiteral("西営業所")});
     codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
+    guardCodes(db);
     guards(db);
     clientsAndSites(db);
     tr.commit();
