@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The guard dialog's rate calculators: daily pay from monthly pay, hourly pay

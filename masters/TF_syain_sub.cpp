@@ -471,22 +471,22 @@ void TF_syain_sub::buildPayPage()
 
 void TF_syain_sub::declareChecks()
 {
-    ds::ClientDataSet &d = dataSet();
-    auto isNull = [&d](const char *field) { return d.fieldByName(QString::fromLatin1(field)).isNull(); };
-    auto zeroOrNull = [&d](const char *field) {
-        const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    ds::ClientDataSet *d = &dataSet();
+    auto isNull = [d](const char *field) { return d->fieldByName(QString::fromLatin1(field)).isNull(); };
+    auto zeroOrNull = [d](const char *field) {
+        const ds::Field &f = d->fieldByName(QString::fromLatin1(field));
         return f.isNull() || f.value().toDouble() == 0;
     };
     checkRequired(S("SYAIN_CD"), S("コードNoを入力して下さい。"), DBE_CD);
     checkRequired(S("SYAIN_NAME"), S("氏名を入力してください。"), DBE_SYAIN_NAME);
     checkUnique({S("T_SYAIN"), S("SYAIN_CD"), S("SYAIN_CD"), S("SYAIN_CD"), [this] { return Cd(); },
                  [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); }, DBE_CD});
-    addCheck({.passes = [&d] { return !d.fieldByName(S("SYAIN_NAME_KANA")).asString().isEmpty(); },
+    addCheck({.passes = [d] { return !d->fieldByName(S("SYAIN_NAME_KANA")).asString().isEmpty(); },
               .message = S("ふりがなを入力して下さい。"),
               .field = DBE_SYAIN_NAME_KANA});
     addCheck({.passes =
-                  [&d] {
-                      const ds::Field &f = d.fieldByName(S("SYOZOKU_ID"));
+                  [d] {
+                      const ds::Field &f = d->fieldByName(S("SYOZOKU_ID"));
                       if (f.isNull() || !DM_db_lookup) return false;
                       return !DM_db_lookup->CDS_T_SYOZOKU.lookup(S("SYOZOKU_ID"), f.asString(), S("SYOZOKU_NAME"))
                                   .isNull();
@@ -505,7 +505,7 @@ void TF_syain_sub::declareChecks()
               .message = S("給与支給区分を選択して下さい。"),
               .field = DBC_SHIKYU_KUBUN,
               .page = TS_KYUYO});
-    auto kihon = [&d] { return d.fieldByName(S("KIHON_HOU")).asString(); };
+    auto kihon = [d] { return d->fieldByName(S("KIHON_HOU")).asString(); };
     auto pay = [&](const QStringList &methods, const char *field, const QString &message, QWidget *w) {
         addCheck({.passes = [=] { return !methods.contains(kihon()) || !isNull(field); },
                   .message = message,
@@ -515,7 +515,7 @@ void TF_syain_sub::declareChecks()
     pay({kMonthly}, "GEKKYU", S("月給を入力して下さい。"), DBE_GEKKYU);
     pay({kMonthly}, "NIKKYU", S("日給を入力して下さい。"), DBE_NIKKYU);
     pay({kMonthly}, "JIKYU", S("時給を入力して下さい。"), DBE_JIKYU);
-    addCheck({.passes = [=, &d] { return kihon() != kMonthly || d.fieldByName(S("SHIKYU_KUBUN")).asString() == S("月払い"); },
+    addCheck({.passes = [=] { return kihon() != kMonthly || d->fieldByName(S("SHIKYU_KUBUN")).asString() == S("月払い"); },
               .message = S("給与支給区分が正しくありません。"),
               .field = DBC_SHIKYU_KUBUN,
               .page = TS_KYUYO});
@@ -530,9 +530,9 @@ void TF_syain_sub::declareChecks()
               .field = DBE_SYOTEI_JIKAN_HI,
               .page = TS_KYUYO});
     // A new guard with the name of another: asked, not refused.
-    addCheck([this, &d]() {
+    addCheck([this, d]() {
         if (!isNew()) return true;
-        const QString name = trimBlanks(d.fieldByName(S("SYAIN_NAME")).asString());
+        const QString name = trimBlanks(d->fieldByName(S("SYAIN_NAME")).asString());
         qint64 n = 0;
         try {
             fb::Query q(DM_db_m->SQLC_DB, S("SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_NAME = :NAME AND SYAIN_CD <> :CD"));

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/EditDialog.h"
 
+#include <QHash>
+
 class DBComboBox;
 class DBComboEdit;
 class DBEdit;

@@ -171,10 +171,9 @@ void guards(fb::Connection &db)
     }
 }
 
-// The code tables a guard's rows refer to.
+// The code tables a guard's rows refer to (the work categories are seeded).
 void guardCodes(fb::Connection &db)
 {
-    codeTable(db, "T_G_SYOZOKU", {QStringLiteral("施設警備"), QStringLiteral("交通誘導"), QStringLiteral("雑踏警備")});
     const char *const allowances[][2] = {{"皆勤手当", "月別"}, {"資格手当", "月別"}, {"夜勤手当", "日別"}};
     for (int i = 0; i < 3; ++i)
         insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), key(i + 1)}, {QStringLiteral("TEATE_CD"), QString::number(i + 1)},

@@ -4,6 +4,7 @@
 #include "MainLink.h"
 #include "Theme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>

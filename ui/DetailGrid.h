@@ -1,6 +1,7 @@
 #pragma once
 #include "TMultiTitleRxDBGrid.h"
 
+#include <QHash>
 #include <QSet>
 
 class FramedGridDelegate;

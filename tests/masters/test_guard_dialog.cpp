@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QUrlQuery>
 
@@ -109,15 +110,15 @@ TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
         std::function<void()> breakIt;
         QString message;
         QWidget *field;
-        QWidget *page;
+        QWidget *page;   // nullptr: the tab shown stays
     };
     const QList<Case> cases{
-        {"no code", [] { set("SYAIN_CD", S("  ")); }, S("コードNoを入力して下さい。"), d.DBE_CD, d.TS_KIHON},
-        {"no name", [] { set("SYAIN_NAME", QVariant()); }, S("氏名を入力してください。"), d.DBE_SYAIN_NAME, d.TS_KIHON},
-        {"code of another", [] { set("SYAIN_CD", S("0009 ")); }, S("No： 0009 はすでに登録されています。"), d.DBE_CD, d.TS_KIHON},
-        {"no reading", [] { set("SYAIN_NAME_KANA", QVariant()); }, S("ふりがなを入力して下さい。"), d.DBE_SYAIN_NAME_KANA, d.TS_KIHON},
-        {"no affiliation", [] { set("SYOZOKU_ID", QVariant()); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, d.TS_KIHON},
-        {"unknown affiliation", [] { set("SYOZOKU_ID", S("9")); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, d.TS_KIHON},
+        {"no code", [] { set("SYAIN_CD", S("  ")); }, S("コードNoを入力して下さい。"), d.DBE_CD, nullptr},
+        {"no name", [] { set("SYAIN_NAME", QVariant()); }, S("氏名を入力してください。"), d.DBE_SYAIN_NAME, nullptr},
+        {"code of another", [] { set("SYAIN_CD", S("0009 ")); }, S("No： 0009 はすでに登録されています。"), d.DBE_CD, nullptr},
+        {"no reading", [] { set("SYAIN_NAME_KANA", QVariant()); }, S("ふりがなを入力して下さい。"), d.DBE_SYAIN_NAME_KANA, nullptr},
+        {"no affiliation", [] { set("SYOZOKU_ID", QVariant()); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
+        {"unknown affiliation", [] { set("SYOZOKU_ID", S("9")); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
         {"no employment kind", [] { set("KOYO_KUBUN", QVariant()); }, S("雇用区分を選択して下さい。"), d.DBC_KOYO_KUBUN, d.TS_KIHON},
         {"no pay method", [] { set("KIHON_HOU", QVariant()); }, S("給与基本計算方法を選択して下さい。"), d.DBC_KIHON_HOU, d.TS_KYUYO},
         {"no payment cycle", [] { set("SHIKYU_KUBUN", QVariant()); }, S("給与支給区分を選択して下さい。"), d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
@@ -143,7 +144,7 @@ TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0].text, c.message);
         EXPECT_EQ(m[0].icon, Msg::IconWarning);
-        EXPECT_EQ(d.PageControl1->currentWidget(), c.page);
+        EXPECT_EQ(d.PageControl1->currentWidget(), c.page ? c.page : d.TS_TAIYO);
         EXPECT_EQ(d.focusWidget(), c.field);
     }
     {
@@ -310,16 +311,16 @@ TEST_F(GuardDialog, NewGuardSavedWithHisRowsAndExistingOneCarriesHisAffiliation)
         EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）'")).toInt(), 1);
     }
     // Existing: SYAIN_TRIGER rewrites the affiliation of his placements.
-    addGuard("0000000001", "0009", S("山田　太郎"));
-    exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SYAIN_ID, SYOZOKU_ID) VALUES ('1', '1', '0000000001', '1')"));
+    addGuard("0000000050", "0009", S("山田　太郎"));
+    exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SYAIN_ID, SYOZOKU_ID) VALUES ('1', '1', '0000000050', '1')"));
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, S("0000000050"), S("0009"));
     Msg::Script s;
     set("SYOZOKU_ID", S("2"));
     EXPECT_EQ(d.E_SYOZOKU_NAME->text(), S("支社"));
     ASSERT_TRUE(d.Save()) << texts(s).join(u'|').toStdString();
     EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_KANSEI_MEISAI")).toString(), S("2"));
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = '0000000001'")).toString(), S("2"));
+    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = '0000000050'")).toString(), S("2"));
 }
 
 TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
