@@ -371,11 +371,11 @@ int main(int argc, char **argv)
     w->show();
     shot(w, QStringLiteral("main"));
 
+    guardDialog();
     listWindows(*w);
     pickers();
     editDialogs();
     companyEditor();
-    guardDialog();
     maintenanceDialogs();
     accountEditor();
     labelAndPreview();
