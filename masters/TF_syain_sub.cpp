@@ -369,14 +369,14 @@ void TF_syain_sub::buildBasicPage()
     b.add(S("履歴"), DBM_RIREKI);
     DBM_BIKOU = memo("BIKOU", "DBM_BIKOU", 44);
     b.add(S("備考"), DBM_BIKOU);
-    auto pickerDate = [this](const char *column, const QString &caption) { return sized(dateEdit(column, caption), 100); };
+    auto pickerDate = [this](const char *column, const QString &caption) { return sized(dateEdit(column, caption), 96); };
     const char *insurance[][3] = {{"健康保険", "KENKO_NO", "KENKO_DATE"},
                                   {"基礎年金", "KISO_NO", "KISO_DATE"},
                                   {"厚生年金基金", "KOSEI_NO", "KOSEI_DATE"},
                                   {"雇用保険", "KOYO_NO", "KOYO_DATE"}};
     for (const auto &row : insurance) {
         const QString label = QString::fromUtf8(row[0]);
-        b.add(label, inRow({text(row[1], ImeMode::Close, label + S("の番号を入力します。"), 130), note(S("資格取得日")),
+        b.add(label, inRow({text(row[1], ImeMode::Close, label + S("の番号を入力します。"), 76), note(S("資格取得日")),
                             pickerDate(row[2], S("資格取得日"))}));
     }
     b.add(S("給与ソフトNo"), text("KYUYO_CODE", ImeMode::Close, S("給与ソフトの番号を入力します。"), 130));
