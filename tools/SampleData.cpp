@@ -20,7 +20,10 @@ QString newKey(fb::Connection &db, const char *procedure)
     fb::Query q(db, QStringLiteral("EXECUTE PROCEDURE ") + QString::fromLatin1(procedure));
     q.exec();
     q.next();
-    return key(q.value(0).toLongLong());
+    // Procedures of the code tables return the largest key so far (MAXID).
+    static const QStringList largest{QStringLiteral("STR_GET_BETTO_ID"), QStringLiteral("STR_GET_KOJO_ID"),
+                                     QStringLiteral("STR_GET_SYUBETSU_ID"), QStringLiteral("STR_GET_TEATE_ID")};
+    return key(q.value(0).toLongLong() + (largest.contains(QString::fromLatin1(procedure)) ? 1 : 0));
 }
 
 // INSERT of the given columns; the column names are ours, the values bound.
