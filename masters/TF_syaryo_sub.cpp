@@ -228,26 +228,13 @@ void TF_syaryo_sub::A_SYOZOKU_LISTExecute()
     if (!d.isActive()) return;
     const ds::Field &field = d.fieldByName(QStringLiteral("SYOZOKU_ID"));
     const QString code = field.isNull() ? QString() : field.displayText();
-    bool chosen;
-    QString key;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TF_syozoku_list picker(this);
-        picker.SYOZOKU_LIST_OPEN(QString());
-        if (!code.isEmpty() && !picker.list().locate(QStringLiteral("SYOZOKU_CD"), code)) {
-            picker.SYOZOKU_LIST_OPEN(code);
-            picker.E_ID->setText(code);
-        }
-        QApplication::restoreOverrideCursor();
-        Msg::Exec(&picker);
-        chosen = picker.OkFlg;
-        key = picker.SelectId;
-    }
-    if (!chosen) return;
+    TF_syozoku_list picker(this);
+    const PickerDialog::Pick pick = picker.PickForCode(code);
+    if (!pick.chosen) return;
     if (d.state() == ds::DataSetState::Browse) {
         if (d.isEmpty()) d.append(); else d.edit();
     }
-    d.fieldByName(QStringLiteral("SYOZOKU_ID")).setValue(key.isEmpty() ? QVariant() : QVariant(key));
+    d.fieldByName(QStringLiteral("SYOZOKU_ID")).setValue(pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
     DBE_SYOZOKU_ID->reload();
     DBE_SYOZOKU_ID->setCursorPosition(DBE_SYOZOKU_ID->text().size());
 }

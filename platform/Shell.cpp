@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include <QUrlQuery>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -25,6 +27,34 @@ bool OpenUrl(const QString &url)
     const QUrl u = QUrl::fromUserInput(url);
     if (!u.isValid()) return false;
     return QDesktopServices::openUrl(u);
+}
+
+bool OpenUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid()
+        || (scheme != QLatin1String("mailto") && scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QUrl MailLink(const QString &address, const QString &subject)
+{
+    QUrl u;
+    u.setScheme(QStringLiteral("mailto"));
+    u.setPath(address, QUrl::DecodedMode);
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("subject"), QString(subject).replace(u'%', QStringLiteral("%25")));
+    q.addQueryItem(QStringLiteral("body"), QString());
+    u.setQuery(q);
+    return u;
+}
+
+QUrl PlaceLink(const QString &base, const QString &place)
+{
+    QUrl u(base);
+    u.setPath(u.path(QUrl::FullyDecoded) + place, QUrl::DecodedMode);
+    return u;
 }
 
 namespace {

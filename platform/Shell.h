@@ -5,6 +5,7 @@
 #include <functional>
 
 class QProcess;
+class QUrl;
 
 // Opening documents, web pages and programs through the desktop. Nothing is
 // ever passed through a shell command line. Each returns false on failure and
@@ -16,6 +17,14 @@ bool OpenFile(const QString &path);
 // Opens an address (http, https, mailto) in the default program;
 // characters outside the URL syntax are percent-encoded.
 bool OpenUrl(const QString &url);
+// Opens a link built with QUrl; only mailto:, http: and https: are opened.
+bool OpenUrl(const QUrl &url);
+// "mailto:" to one address (the whole text, never read as recipients or
+// fields) with the subject and an empty body.
+QUrl MailLink(const QString &address, const QString &subject);
+// A page of a web service: base ("https://host/maps/place/") followed by
+// the text as one part of the path.
+QUrl PlaceLink(const QString &base, const QString &place);
 // Starts a program detached, with an argument list.
 bool StartProgram(const QString &program, const QStringList &arguments = {},
                   const QString &workingDirectory = {});

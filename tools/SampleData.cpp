@@ -155,9 +155,31 @@ void guards(fb::Connection &db)
                         {QStringLiteral("KIHON_HOU"), QStringLiteral("日給")},
                         {QStringLiteral("NIKKYU"), 8500 + (i % 5) * 500},
                         {QStringLiteral("SYOTEI_JIKAN_HI"), 8},
-                        {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33}};
+                        {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33},
+                        {QStringLiteral("KOYO_KUBUN"), i % 4 == 0 ? QStringLiteral("正社員") : QStringLiteral("アルバイト")},
+                        {QStringLiteral("SHIKYU_KUBUN"), QStringLiteral("月払い")},
+                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60}};
+        for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
+        for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
         insert(db, "T_SYAIN", row);
+        // Qualifications, standing allowances and deductions, work categories.
+        const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();
+        if (i % 2 == 0)
+            insert(db, "T_SHIKAKU", {{QStringLiteral("SHIKAKU_ID"), newKey(db, "STR_GET_SHIKAKU_ID")},
+                                     {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("SYUBETSU_ID"), key(1 + i % 3)},
+                                     {QStringLiteral("IINKAI"), QStringLiteral("東京都公安委員会")},
+                                     {QStringLiteral("KOFU_DATE"), day(2005 + i % 5, 4, 1)},
+                                     {QStringLiteral("KOFU_NO"), QStringLiteral("第%1号").arg(10400 + i)},
+                                     {QStringLiteral("G_SYOZOKU_ID"), key(1 + i % 2)}});
+        insert(db, "T_SYAIN_TEATE", {{QStringLiteral("SYAIN_TEATE_ID"), newKey(db, "STR_GET_SYAIN_TEATE_ID")},
+                                     {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("TEATE_ID"), key(1 + i % 2)},
+                                     {QStringLiteral("KIN"), 5000 + (i % 3) * 1000}});
+        if (i % 3 == 0)
+            insert(db, "T_SYAIN_KOJO", {{QStringLiteral("SYAIN_KOJO_ID"), newKey(db, "STR_GET_SYAIN_KOJO_ID")},
+                                        {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("KOJO_ID"), key(1)},
+                                        {QStringLiteral("KIN"), -2000}});
+        insert(db, "T_SYAIN_G_SYOZOKU", {{QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("SYOZOKU_ID"), key(1 + i % 2)}});
     }
 }
 

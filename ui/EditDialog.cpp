@@ -589,8 +589,9 @@ void EditDialog::closeEvent(QCloseEvent *e)
     if (!mayClose) {
         switch (Msg::CloseQuestion(this)) {
         case Msg::Yes:
-            // A failed check or save keeps the dialog open with the edits.
-            mayClose = updateRecord() && Error_Chk() && Save();
+            // The save runs the checks; a failed check or save keeps the
+            // dialog open with the edits (a question is asked once).
+            mayClose = Save();
             break;
         case Msg::No:
             if (Cancel_Chk()) {

@@ -26,7 +26,8 @@ CaptionPanel *FieldRows::add(const QString &caption, const QList<QWidget *> &fie
 {
     auto *panel = new CaptionPanel(caption);
     panel->setFixedWidth(m_captionWidth);
-    if (!fields.isEmpty()) panel->setFixedHeight(qMax(21, fields.first()->sizeHint().height()));
+    if (!fields.isEmpty())
+        panel->setFixedHeight(qMax(21, qMin(fields.first()->sizeHint().height(), fields.first()->maximumHeight())));
     m_layout->addWidget(panel, m_row, 0, Qt::AlignTop);
     auto *box = new QHBoxLayout;
     box->setSpacing(2);

@@ -266,6 +266,21 @@ void PickerDialog::writePlacement()
     if (hasColumnBox()) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 
+PickerDialog::Pick PickerDialog::PickForCode(const QString &code)
+{
+    {
+        const WaitCursor wait;
+        LIST_OPEN(QString());
+        if (!code.isEmpty() && !(m_decl.codeField.isEmpty() ? false : list().locate(m_decl.codeField, code))) {
+            LIST_OPEN(code);
+            E_ID->setText(code);
+        }
+    }
+    Msg::Exec(this);
+    if (!OkFlg) return {};
+    return {true, SelectId};
+}
+
 void PickerDialog::LIST_OPEN(const QString &text)
 {
     if (!m_shown && !text.isEmpty() && CB_COL->currentIndex() != 0) {

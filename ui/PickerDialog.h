@@ -83,6 +83,16 @@ public:
     // the picker is shown, a non-empty text switches the search to the code.
     void LIST_OPEN(const QString &text);
 
+    // The call form of a code field's button or F4: lists every row and moves
+    // to the row whose code is `code`; when there is none, lists by `code` as
+    // a prefix and writes it into E_ID. Shows the picker modally; chosen with
+    // the chosen row's key when OkFlg is set.
+    struct Pick {
+        bool chosen = false;
+        QString key;
+    };
+    Pick PickForCode(const QString &code);
+
     bool OkFlg = false;
     QString SelectId;
     QString SelectName;

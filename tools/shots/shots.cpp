@@ -23,6 +23,9 @@
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kojo.h"
 #include "masters/TF_syaryo.h"
+#include "masters/TF_syain_sub.h"
+#include "masters/TF_jikyu_tanka_calc.h"
+#include "masters/TF_nikkyu_tanka_calc.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
 #include "masters/TF_teate.h"
@@ -217,6 +220,34 @@ void companyEditor()
     d->hide();
 }
 
+void guardDialog()
+{
+    // The first guard of the demonstration data, on the two pages built.
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_ID"));
+    auto d = std::make_unique<TF_syain_sub>();
+    d->SetSyainId(id);
+    d->SetSyainCd(firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_CD FROM T_SYAIN ORDER BY SYAIN_ID")));
+    d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+    d->show();
+    shot(d.get(), QStringLiteral("guard_basic"));
+    d->PageControl1->setCurrentWidget(d->TS_KYUYO);
+    shot(d.get(), QStringLiteral("guard_pay"));
+    {
+        TF_nikkyu_tanka_calc c(d.get());
+        c.show();
+        shot(&c, QStringLiteral("guard_daily_calc"));
+    }
+    {
+        TF_jikyu_tanka_calc c(d.get());
+        c.SetKihonHou(QStringLiteral("月給"));
+        c.show();
+        shot(&c, QStringLiteral("guard_hourly_calc"));
+    }
+    DM_db_m->CDS_SYAIN.cancelUpdates();
+    d->SetCloseChkFlg(false);
+    d->hide();
+}
+
 void maintenanceDialogs()
 {
     TF_code_update c;
@@ -317,6 +348,7 @@ int main(int argc, char **argv)
     w->show();
     shot(w, QStringLiteral("main"));
 
+    guardDialog();
     listWindows(*w);
     pickers();
     editDialogs();

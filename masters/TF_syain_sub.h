@@ -1,0 +1,134 @@
+#pragma once
+#include "ui/EditDialog.h"
+
+#include <QHash>
+
+class DBComboBox;
+class DBComboEdit;
+class DBEdit;
+class DBMemo;
+class DBWordComboBox;
+class DetailGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolBar;
+class QUrl;
+
+// "隊員登録": one guard with his qualifications, standing allowances and
+// deductions, work categories and lendings (DM_db_m->CDS_SYAIN and its five
+// satellites), saved together. A new guard by SYAIN_COMMIT, an existing one by
+// SYAIN_TRIGER, which also carries a changed affiliation into his placements.
+//
+//     TF_syain_sub d(MainLink::window());
+//     d.SetSyainId(id); d.SetSyainCd(cd);         // "" and "" for a new guard
+//     d.SetMode(EditDialog::Mode::Edit);          // "修正"
+//     Msg::Exec(&d);
+//     if (d.CommitFlg()) ...                      // DM_db_m->CDS_SYAIN holds the saved guard
+class TF_syain_sub : public EditDialog {
+    Q_OBJECT
+public:
+    explicit TF_syain_sub(QWidget *parent = nullptr);
+    ~TF_syain_sub() override;
+
+    void SetSyainId(const QString &id) { SetId(id); }
+    void SetSyainCd(const QString &cd) { SetCd(cd); }
+
+    // The map service's place page (setting "MapUrl" under "\Kankyo").
+    static QString mapBase();
+    // The links of A_MAIL and A_MAP for the guard shown.
+    QUrl mailLink() const;
+    QUrl mapLink() const;
+
+    QToolBar *ToolBar1;
+    QTabWidget *PageControl1;
+    QWidget *TS_KIHON;      // "基本情報"
+    QWidget *TS_KYUYO;      // "給与・手当・資格"
+    QWidget *TS_TAIYO;      // "被服・装備品"
+    QWidget *TS_KYOIKU;     // "教育実施状況"
+    QWidget *TS_GYOMU;      // "従事業務"
+
+    DBComboEdit *DBE_CD;
+    DBComboEdit *DBE_SYOZOKU_CD;
+    QLineEdit *E_SYOZOKU_NAME;
+    DBEdit *DBE_SYAIN_NAME;
+    DBEdit *DBE_SYAIN_NAME_KANA;
+    DBComboBox *DBC_SEX;
+    DBComboEdit *DBE_BIRTH;
+    QLabel *L_AGE;
+    DBComboBox *DBC_BLOOD;
+    DBComboEdit *DBE_NYUSYA;
+    DBComboEdit *DBE_TAISYA;
+    QLabel *L_KINZOKU;
+    QLabel *L_TAISYA;       // "退　職"
+    DBComboBox *DBC_TAISYOKU_JIYU1;
+    DBEdit *DBE_TAISYOKU_JIYU2;
+    DBComboBox *DBC_KOYO_KUBUN;
+
+    DBComboEdit *DBE_YUBIN;
+    DBComboEdit *DBE_H_YUBIN;
+    DBEdit *DBE_EMAIL;
+    DBMemo *DBM_RIREKI;
+    DBMemo *DBM_DOCTOR_SYOKEN;
+    DBMemo *DBM_BIKOU;
+    DBWordComboBox *DBC_HOSPITAL_NAME;
+    DBWordComboBox *DBC_JYUJI_GYOMU;
+    QCheckBox *CB_MINARAI;
+    QList<QCheckBox *> CB_WEEK;   // 日 月 火 水 木 金 土
+    QHash<QString, DBComboEdit *> dateFields;   // column -> field
+
+    DBComboBox *DBC_SHIKYU_KUBUN;
+    DBComboBox *DBC_KIHON_HOU;
+    DBEdit *DBE_GEKKYU;
+    DBEdit *DBE_NIKKYU;
+    DBEdit *DBE_JIKYU;
+    DBEdit *DBE_SYOTEI_JIKAN_HI;
+    DBEdit *DBE_SYOTEI_JIKAN_TSUKI;
+    QCheckBox *CB_HENKEI;
+
+    DetailGrid *RxDBGrid1;  // qualifications
+    DetailGrid *RxDBGrid3;  // allowances
+    DetailGrid *RxDBGrid6;  // deductions
+    DetailGrid *RxDBGrid7;  // work categories
+
+    QAction *A_DELETE;      // F3
+    QAction *A_MAIL;        // F5
+    QAction *A_MAP;         // F6
+    QAction *A_PHOTO_POPUP; // F7
+    QAction *A_EXCEL;       // F8
+    QAction *A_PRINT;       // F10
+    QAction *A_SYOZOKU_LIST;
+    QAction *A_ZIP;
+    QAction *A_H_ZIP;
+    QAction *A_GRID_LIST;
+
+    void A_DELETEExecute();
+    void A_MAILExecute();
+    void A_MAPExecute();
+    void A_EXCELExecute();
+    void A_SYOZOKU_LISTExecute();
+    void A_GRID_LISTExecute();
+    // Picks the date of a date column in the calendar captioned with its label.
+    void PickDate(const QString &column, const QString &caption);
+    // The calculators after a change of the monthly or daily pay.
+    void NikkyuCalc();
+    void JikyuCalc();
+    // Row delete, Excel and the photo menu follow the tab shown.
+    void ActionsForTab();
+
+protected:
+    void afterDataSetOpen() override;
+    void beforeStore() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void buildBasicPage();
+    void buildPayPage();
+    void declareChecks();
+    void fillSuggestions();
+    void showComputed();
+    DBComboEdit *dateEdit(const char *column, const QString &caption);
+    DetailGrid *focusedGrid() const;
+    QString guardText(const QString &field) const;
+};

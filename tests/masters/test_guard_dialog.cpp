@@ -1,0 +1,548 @@
+// The guard edit dialog: checks in order, close and cancel, the unbound
+// boxes, numbering, the save routines, a conflicting save, the rate
+// calculators and the mail link.
+#include "core/TDM_trigger.h"
+#include "masters/TF_jikyu_tanka_calc.h"
+#include "masters/TF_nikkyu_tanka_calc.h"
+#include "masters/TF_syain_sub.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "support/WindowFixture.h"
+#include "ui/DbControls.h"
+#include "ui/DetailGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrlQuery>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// Two affiliations, an allowance type, a qualification type.
+class GuardDialog : public WindowFixture {
+protected:
+    GuardDialog() : WindowFixture(QStringLiteral("guarddlg"), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('1', '01', '皆勤手当', '月別')"));
+        exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"));
+        exec(S("UPDATE T_KAISYA SET KYUJITSUSU = 105, SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173"));
+        trigger = std::make_unique<TDM_trigger>(*dm);
+        lookup->Master_Open();
+    }
+    void TearDown() override
+    {
+        trigger.reset();
+        WindowFixture::TearDown();
+    }
+
+    // A guard as another user stored him.
+    void addGuard(const char *id, const char *cd, const QString &name, const QVariantMap &more = {})
+    {
+        QVariantMap v{{S("SYAIN_ID"), S(id)}, {S("SYAIN_CD"), S(cd)}, {S("SYAIN_NAME"), name},
+                      {S("SYAIN_NAME_KANA"), S("かな")}, {S("SYOZOKU_ID"), S("1")}, {S("KOYO_KUBUN"), S("正社員")},
+                      {S("KIHON_HOU"), S("日給")}, {S("SHIKYU_KUBUN"), S("月払い")}, {S("NIKKYU"), 9000.0},
+                      {S("JIKYU"), 1200.0}, {S("SYOTEI_JIKAN_HI"), 8.0}, {S("SYOTEI_JIKAN_TSUKI"), 173.0}};
+        for (auto it = more.begin(); it != more.end(); ++it) v.insert(it.key(), it.value());
+        QStringList cols, params;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            cols << it.key();
+            params << S(":") + it.key();
+        }
+        exec(S("INSERT INTO T_SYAIN (%1) VALUES (%2)").arg(cols.join(u','), params.join(u',')), v);
+    }
+
+    static void open(TF_syain_sub &d, const QString &id, const QString &cd)
+    {
+        d.SetSyainId(id);
+        d.SetSyainCd(cd);
+        d.SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        showActive(&d);
+    }
+    static void set(const char *field, const QVariant &v)
+    {
+        ds::ClientDataSet &g = DM_db_m->CDS_SYAIN;
+        if (g.state() == ds::DataSetState::Browse) g.edit();
+        g.fieldByName(S(field)).setValue(v);
+    }
+    // A new guard that passes every check.
+    static void fillValid()
+    {
+        set("SYAIN_CD", S("0100"));
+        set("SYAIN_NAME", S("佐藤　花子"));
+        set("SYAIN_NAME_KANA", S("さとう　はなこ"));
+        set("SYOZOKU_ID", S("1"));
+        set("KOYO_KUBUN", S("正社員"));
+        set("KIHON_HOU", S("月給"));
+        set("SHIKYU_KUBUN", S("月払い"));
+        set("GEKKYU", 200000.0);
+        set("NIKKYU", 9000.0);
+        set("JIKYU", 1200.0);
+        set("SYOTEI_JIKAN_TSUKI", 173.0);
+        set("SYOTEI_JIKAN_HI", 8.0);
+    }
+    static QList<Msg::Record> messages(const Msg::Script &s)
+    {
+        QList<Msg::Record> out;
+        for (const Msg::Record &r : s.records)
+            if (r.kind == Msg::Record::Message) out << r;
+        return out;
+    }
+
+    std::unique_ptr<TDM_trigger> trigger;
+};
+
+TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    TF_syain_sub d;
+    open(d, {}, {});
+    struct Case {
+        const char *what;
+        std::function<void()> breakIt;
+        QString message;
+        QWidget *field;
+        QWidget *page;   // nullptr: the tab shown stays
+    };
+    const QList<Case> cases{
+        {"no code", [] { set("SYAIN_CD", S("  ")); }, S("コードNoを入力して下さい。"), d.DBE_CD, nullptr},
+        {"no name", [] { set("SYAIN_NAME", QVariant()); }, S("氏名を入力してください。"), d.DBE_SYAIN_NAME, nullptr},
+        {"code of another", [] { set("SYAIN_CD", S("0009 ")); }, S("No： 0009 はすでに登録されています。"), d.DBE_CD, nullptr},
+        {"no reading", [] { set("SYAIN_NAME_KANA", QVariant()); }, S("ふりがなを入力して下さい。"), d.DBE_SYAIN_NAME_KANA, nullptr},
+        {"no affiliation", [] { set("SYOZOKU_ID", QVariant()); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
+        {"unknown affiliation", [] { set("SYOZOKU_ID", S("9")); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
+        {"no employment kind", [] { set("KOYO_KUBUN", QVariant()); }, S("雇用区分を選択して下さい。"), d.DBC_KOYO_KUBUN, d.TS_KIHON},
+        {"no pay method", [] { set("KIHON_HOU", QVariant()); }, S("給与基本計算方法を選択して下さい。"), d.DBC_KIHON_HOU, d.TS_KYUYO},
+        {"no payment cycle", [] { set("SHIKYU_KUBUN", QVariant()); }, S("給与支給区分を選択して下さい。"), d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
+        {"monthly without monthly pay", [] { set("GEKKYU", QVariant()); }, S("月給を入力して下さい。"), d.DBE_GEKKYU, d.TS_KYUYO},
+        {"monthly without daily pay", [] { set("NIKKYU", QVariant()); }, S("日給を入力して下さい。"), d.DBE_NIKKYU, d.TS_KYUYO},
+        {"monthly without hourly pay", [] { set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
+        {"monthly paid weekly", [] { set("SHIKYU_KUBUN", S("週払い")); }, S("給与支給区分が正しくありません。"), d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
+        {"daily without daily pay", [] { set("KIHON_HOU", S("日給")); set("NIKKYU", QVariant()); }, S("日給を入力して下さい。"), d.DBE_NIKKYU, d.TS_KYUYO},
+        {"daily without hourly pay", [] { set("KIHON_HOU", S("日給")); set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
+        {"hourly without hourly pay", [] { set("KIHON_HOU", S("時給")); set("GEKKYU", QVariant()); set("NIKKYU", QVariant()); set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
+        {"no monthly hours", [] { set("SYOTEI_JIKAN_TSUKI", 0.0); }, S("１ヶ月の所定労働時間を入力して下さい。"), d.DBE_SYOTEI_JIKAN_TSUKI, d.TS_KYUYO},
+        {"no daily hours", [] { set("SYOTEI_JIKAN_HI", QVariant()); }, S("１日の所定労働時間を入力して下さい。"), d.DBE_SYOTEI_JIKAN_HI, d.TS_KYUYO},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Msg::Script s;   // the calculators opened by the pay are cancelled
+        fillValid();
+        c.breakIt();
+        d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+        d.BB_COMMIT->setFocus();
+        EXPECT_FALSE(d.Error_Chk());
+        const QList<Msg::Record> m = messages(s);
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].text, c.message);
+        EXPECT_EQ(m[0].icon, Msg::IconWarning);
+        EXPECT_EQ(d.PageControl1->currentWidget(), c.page ? c.page : d.TS_TAIYO);
+        EXPECT_EQ(d.focusWidget(), c.field);
+    }
+    {
+        // A pay of 0 passes; the name of another guard is asked about: No stops at the name.
+        Msg::Script s;
+        fillValid();
+        set("GEKKYU", 0.0);
+        set("SYAIN_NAME", S("山田　太郎 "));
+        s.answer(Msg::No);
+        EXPECT_FALSE(d.Error_Chk());
+        const QList<Msg::Record> m = messages(s);
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].text, S("山田　太郎 はすでに登録されています。登録してよろしいですか？"));
+        EXPECT_EQ(m[0].icon, Msg::IconQuestion);
+        EXPECT_EQ(d.focusWidget(), d.DBE_SYAIN_NAME);
+        s.answer(Msg::Yes);
+        EXPECT_TRUE(d.Error_Chk());
+    }
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d.CANCEL_SUB();
+}
+
+TEST_F(GuardDialog, ExistingGuardKeepsHisCodeAndNameWithoutQuestions)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    addGuard("0000000002", "0010", S("鈴木　一郎"));
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    Msg::Script s;
+    set("SYAIN_NAME", S("鈴木　一郎"));   // another guard's name: no question for an existing guard
+    EXPECT_TRUE(d.Error_Chk());
+    set("SYAIN_CD", S("0010"));
+    EXPECT_FALSE(d.Error_Chk());
+    EXPECT_EQ(messages(s).value(0).text, S("No： 0010 はすでに登録されています。"));
+    d.CANCEL_SUB();
+}
+
+TEST_F(GuardDialog, CloseQuestionAndCancelQuestionByMode)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    {
+        // "修正" closed at once: one question, No closes.
+        TF_syain_sub d;
+        open(d, S("0000000001"), S("0009"));
+        Msg::Script s;
+        s.answer(Msg::No);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+        EXPECT_FALSE(d.CommitFlg());
+    }
+    {
+        // "新規": the new row is pending, so the cancel question follows (warning, No focused).
+        TF_syain_sub d;
+        open(d, {}, {});
+        const QString key = dm->CDS_SYAIN.fieldByName(S("SYAIN_ID")).asString();
+        EXPECT_FALSE(key.isEmpty());
+        Msg::Script s;
+        s.answer(Msg::No).answer(Msg::No);
+        d.close();
+        EXPECT_TRUE(d.isVisible());   // No to the cancel question keeps it
+        s.answer(Msg::No).answer(Msg::Yes);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(s.records.size(), 4);
+        EXPECT_EQ(s.records[1].text, EditDialog::cancelQuestionText().replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
+        EXPECT_EQ(s.records[1].buttons, Msg::ButtonsYesNo);
+        EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 1);
+    }
+    {
+        // F12 in "新規" always asks.
+        TF_syain_sub d;
+        open(d, {}, {});
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        d.A_CANCEL->trigger();
+        EXPECT_FALSE(d.isVisible());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+    }
+}
+
+TEST_F(GuardDialog, BoxesLoadedAtOpenAndWrittenOnlyBySave)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"),
+             {{S("SUN"), S("○")}, {S("MON"), S("×")}, {S("TUE"), QVariant()}, {S("WED"), S("?")},
+              {S("THU"), S("○")}, {S("FRI"), S("○")}, {S("SAT"), S("×")}, {S("MINARAI_FLG"), S("＊")}});
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    QList<bool> shown;
+    for (QCheckBox *c : d.CB_WEEK) shown << c->isChecked();
+    EXPECT_EQ(shown, (QList<bool>{true, false, false, false, true, true, false}));
+    EXPECT_TRUE(d.CB_MINARAI->isChecked());
+    EXPECT_FALSE(d.CB_HENKEI->isChecked());
+
+    // A click starts an edit; nothing reaches the record before the save.
+    d.CB_MINARAI->click();
+    d.CB_HENKEI->click();
+    d.CB_WEEK[1]->click();   // 月
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("MINARAI_FLG")).asString(), S("＊"));
+    Msg::Script s;
+    ASSERT_TRUE(d.Save()) << texts(s).join(u'|').toStdString();
+    EXPECT_EQ(committed(S("SELECT SUN || MON || TUE || WED || THU || FRI || SAT FROM T_SYAIN")).toString(),
+              S("○○××○○×"));
+    EXPECT_TRUE(committed(S("SELECT MINARAI_FLG FROM T_SYAIN")).isNull());
+    EXPECT_EQ(committed(S("SELECT HENKEI_JIKAN_FLG FROM T_SYAIN")).toString(), S("○"));
+}
+
+TEST_F(GuardDialog, NumberingFollowsTheOtherCodes)
+{
+    struct Case {
+        QStringList codes;
+        QString expected;   // empty: refused
+    };
+    const QList<Case> cases{{{S("9"), S("10")}, S("11")},
+                            {{S("0009"), S("0010")}, S("0011")},
+                            {{}, S("1")},
+                            {{S("9"), S("A1")}, QString()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codes.join(u',').toStdString());
+        exec(S("DELETE FROM T_SYAIN"));
+        int n = 0;
+        for (const QString &code : c.codes) addGuard(QByteArray::number(++n).constData(), code.toLatin1().constData(), S("隊員%1").arg(n));
+        TF_syain_sub d;
+        open(d, {}, {});
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        d.DBE_CD->setFocus();
+        d.A_LIST->trigger();
+        if (c.expected.isEmpty()) {
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].text, EditDialog::numberingRefusalText());
+            EXPECT_TRUE(d.DBE_CD->text().isEmpty());
+        } else {
+            EXPECT_EQ(s.records.value(0).text, EditDialog::numberingQuestionText());
+            EXPECT_EQ(d.DBE_CD->text(), c.expected);
+        }
+        s.answer(Msg::Yes);
+        d.CANCEL_SUB();
+    }
+}
+
+TEST_F(GuardDialog, NewGuardSavedWithHisRowsAndExistingOneCarriesHisAffiliation)
+{
+    // New: the key drawn at showing stays the guard's and his rows'.
+    {
+        TF_syain_sub d;
+        open(d, {}, {});
+        const QString key = dm->CDS_SYAIN.fieldByName(S("SYAIN_ID")).asString();
+        Msg::Script s;
+        fillValid();
+        dm->CDS_SYAIN_TEATE.append();
+        dm->CDS_SYAIN_TEATE.fieldByName(S("TEATE_ID")).setValue(S("1"));
+        dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).setValue(-500.0);
+        d.A_COMMIT->trigger();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.CommitFlg());
+        EXPECT_EQ(committed(S("SELECT SYAIN_ID FROM T_SYAIN WHERE SYAIN_CD = '0100'")).toString(), key);
+        EXPECT_EQ(committed(S("SELECT SYAIN_ID FROM T_SYAIN_TEATE")).toString(), key);
+        EXPECT_EQ(committed(S("SELECT KIN FROM T_SYAIN_TEATE")).toDouble(), -500.0);
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）'")).toInt(), 1);
+    }
+    // Existing: SYAIN_TRIGER rewrites the affiliation of his placements.
+    addGuard("0000000050", "0009", S("山田　太郎"));
+    exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SYAIN_ID, SYOZOKU_ID) VALUES ('1', '1', '0000000050', '1')"));
+    TF_syain_sub d;
+    open(d, S("0000000050"), S("0009"));
+    Msg::Script s;
+    set("SYOZOKU_ID", S("2"));
+    EXPECT_EQ(d.E_SYOZOKU_NAME->text(), S("支社"));
+    ASSERT_TRUE(d.Save()) << texts(s).join(u'|').toStdString();
+    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_KANSEI_MEISAI")).toString(), S("2"));
+    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = '0000000050'")).toString(), S("2"));
+}
+
+TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    Msg::Script s;
+    set("SYAIN_NAME", S("山田　次郎"));
+    dm->CDS_SYAIN_TEATE.append();
+    dm->CDS_SYAIN_TEATE.fieldByName(S("TEATE_ID")).setValue(S("1"));
+    dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).setValue(3000.0);
+    exec(S("UPDATE T_SYAIN SET BIKOU = '他の端末' WHERE SYAIN_ID = '0000000001'"));
+    const int logs = committed(S("SELECT COUNT(*) FROM T_LOG")).toInt();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "save button" : "Yes to the close question");
+        s.records.clear();
+        if (attempt == 0) d.A_COMMIT->trigger();
+        else {
+            s.answer(Msg::Yes);
+            d.close();
+        }
+        EXPECT_TRUE(d.isVisible());
+        const QList<Msg::Record> m = messages(s);
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_EQ(m.last().text, EditDialog::conflictText().replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(m.last().icon, Msg::IconError);
+        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("SYAIN_NAME")).asString(), S("山田　次郎"));
+        EXPECT_EQ(dm->CDS_SYAIN_TEATE.recordCount(), 1);
+        EXPECT_EQ(dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).value().toDouble(), 3000.0);
+        EXPECT_EQ(committed(S("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), S("山田　太郎"));
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SYAIN_TEATE")).toInt(), 0);
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toInt(), logs);
+    }
+    s.answer(Msg::Yes);
+    d.CANCEL_SUB();
+}
+
+TEST_F(GuardDialog, RowDeleteAsksByGrid)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    exec(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('1', '0000000001', '1', 1000)"));
+    exec(S("INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID) VALUES ('1', '0000000001', '1')"));
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    EXPECT_FALSE(d.A_DELETE->isEnabled());   // "基本情報"
+    d.PageControl1->setCurrentWidget(d.TS_KYUYO);
+    EXPECT_TRUE(d.A_DELETE->isEnabled());
+    EXPECT_EQ(d.RxDBGrid3->Model()->data(d.RxDBGrid3->Model()->index(0, 0)).toString(), S("01"));
+    Msg::Script s;
+    s.answer(Msg::Yes).answer(Msg::No);
+    d.RxDBGrid3->setFocus();
+    d.A_DELETE->trigger();
+    d.RxDBGrid1->setFocus();
+    d.A_DELETE->trigger();
+    EXPECT_EQ(texts(s), (QStringList{S("選択している手当を削除してよろしいですか？"), S("選択している資格を削除してよろしいですか？")}));
+    EXPECT_EQ(dm->CDS_SYAIN_TEATE.recordCount(), 0);
+    EXPECT_EQ(dm->CDS_SHIKAKU.recordCount(), 1);
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SYAIN_TEATE")).toInt(), 0);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）' AND LOG_STATE = '削除'")).toInt(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Rate calculators
+
+TEST_F(GuardDialog, CalculatorsPresetComputeAndShareTheRounding)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"), {{S("GEKKYU"), 200000.0}, {S("KIHON_HOU"), S("月給")}});
+    dm->CDS_SYAIN.setParam(S("SYAIN_ID"), S("0000000001"));
+    dm->CDS_SYAIN.open();
+    {
+        TF_jikyu_tanka_calc c;
+        c.SetKihonHou(S("月給"));
+        EXPECT_EQ(c.PageControl1->currentWidget(), c.TS_GEKKYU);
+        EXPECT_EQ(c.E_KYUJITSU->text(), S("105"));
+        EXPECT_EQ(c.E_G_JIKAN->text(), S("8"));
+        const QStringList expected{S("1,154"), S("1,154"), S("1,153.85")};
+        for (int i = 0; i < 3; ++i) {
+            c.CB_HASU->setCurrentIndex(i);
+            EXPECT_EQ(c.L_TANKA->text(), expected[i]);
+        }
+        EXPECT_DOUBLE_EQ(c.Tanka, 1153.8462);
+        c.CB_HASU->setCurrentIndex(1);
+    }
+    {
+        TF_nikkyu_tanka_calc c;
+        EXPECT_EQ(c.CB_HASU->currentIndex(), 1);   // kept from the other calculator
+        c.E_KYUJITSU->setText(S("120"));
+        EXPECT_EQ(c.L_TANKA->text(), S("9,796"));
+        c.CB_HASU->setCurrentIndex(0);
+    }
+    EXPECT_EQ(Registry(Registry::Root + S("\\Kankyo")).ReadInteger(S("JikyuHasu"), -1), 0);
+    dm->CDS_SYAIN.edit();
+    dm->CDS_SYAIN.fieldByName(S("GEKKYU")).setValue(250000.0);
+    {
+        TF_nikkyu_tanka_calc c;
+        c.E_KYUJITSU->setText(S("120"));
+        for (int i : {0, 1}) {
+            c.CB_HASU->setCurrentIndex(i);
+            EXPECT_EQ(c.L_TANKA->text(), S("12,245"));
+        }
+    }
+    dm->CDS_SYAIN.fieldByName(S("NIKKYU")).setValue(9000.0);
+    dm->CDS_SYAIN.fieldByName(S("SYOTEI_JIKAN_HI")).setValue(7.5);
+    TF_jikyu_tanka_calc c;
+    c.SetKihonHou(S("日給"));
+    EXPECT_EQ(c.PageControl1->currentWidget(), c.TS_NIKKYU);
+    EXPECT_EQ(c.E_N_JIKAN->text(), S("7.5"));
+    for (int i = 0; i < 3; ++i) {
+        c.CB_HASU->setCurrentIndex(i);
+        EXPECT_EQ(c.L_TANKA->text(), S("1,200"));
+    }
+    // Hours changed and confirmed: the guard's daily hours follow.
+    c.E_N_JIKAN->setText(S("6"));
+    c.OKExecute();
+    EXPECT_TRUE(c.OkFlg);
+    EXPECT_EQ(c.Tanka, 1500.0);
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("SYOTEI_JIKAN_HI")).value().toDouble(), 6.0);
+    dm->CDS_SYAIN.cancel();
+}
+
+TEST_F(GuardDialog, CalculatorWithoutResultRefusesOk)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"), {{S("GEKKYU"), 200000.0}, {S("SYOTEI_JIKAN_HI"), QVariant()}});
+    dm->CDS_SYAIN.setParam(S("SYAIN_ID"), S("0000000001"));
+    dm->CDS_SYAIN.open();
+    TF_jikyu_tanka_calc c;
+    c.SetKihonHou(S("月給"));
+    EXPECT_EQ(c.E_G_JIKAN->text(), S("0"));   // null hours preset as "0"
+    EXPECT_TRUE(c.L_TANKA->text().isEmpty());
+    struct Case {
+        const char *days, *holidays, *hours;
+        bool result;
+    };
+    const Case cases[] = {{"365", "105", "8", true},   {"365", "105", "0.0", false}, {"365", "365", "8", false},
+                          {"365", "400", "8", false},  {"365", "105", "abc", false}, {"365", "", "8", true},
+                          {"", "105", "8", false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.days) + "/" + k.holidays + "/" + k.hours);
+        c.E_NISSU->setText(S(k.days));
+        c.E_KYUJITSU->setText(S(k.holidays));
+        c.E_G_JIKAN->setText(S(k.hours));
+        EXPECT_EQ(!c.L_TANKA->text().isEmpty(), k.result);
+    }
+    Msg::Script s;
+    c.OKExecute();   // the last case has no result
+    EXPECT_FALSE(c.OkFlg);
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, S("計算式を入力して下さい。"));
+    EXPECT_EQ(s.records[0].icon, Msg::IconError);
+}
+
+TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
+{
+    struct Case {
+        const char *kihon;
+        QStringList dialogs;   // opened in this order
+        bool jikyuWritten;
+    };
+    const QList<Case> cases{{"月給", {S("TF_nikkyu_tanka_calc"), S("TF_jikyu_tanka_calc")}, true},
+                            {"日給", {S("TF_nikkyu_tanka_calc"), S("TF_jikyu_tanka_calc")}, true},
+                            {"時給", {S("TF_nikkyu_tanka_calc")}, false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.kihon);
+        exec(S("DELETE FROM T_SYAIN"));
+        addGuard("0000000001", "0009", S("山田　太郎"), {{S("KIHON_HOU"), S(k.kihon)}, {S("JIKYU"), 1.0}});
+        TF_syain_sub d;
+        open(d, S("0000000001"), S("0009"));
+        Msg::Script s;
+        auto ok = [](QDialog *w) {
+            static_cast<RateCalcDialog *>(w)->OKExecute();
+            return w->result();
+        };
+        s.dialog(ok).dialog(ok);
+        set("GEKKYU", 200000.0);
+        EXPECT_EQ(texts(s), k.dialogs);
+        // No rounding stored: "端数処理しない".
+        EXPECT_DOUBLE_EQ(dm->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9230.7692);
+        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("JIKYU")).value().toDouble() != 1.0, k.jikyuWritten);
+        Msg::Script c;
+        c.answer(Msg::Yes);
+        d.CANCEL_SUB();
+    }
+    // A cancelled daily calculator writes nothing and opens no hourly one.
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    Msg::Script s;
+    s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+    set("GEKKYU", 300000.0);
+    EXPECT_EQ(texts(s), QStringList{S("TF_nikkyu_tanka_calc")});
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9000.0);
+    s.answer(Msg::Yes);
+    d.CANCEL_SUB();
+}
+
+TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"),
+             {{S("EMAIL"), S("taro@example.com?cc=all@example.com&bcc=x@example.com")},
+              {S("ADDRESS1"), S("東京都")}, {S("ADDRESS2"), S("千代田区")}, {S("ADDRESS3"), S("千代田")},
+              {S("ADDRESS4"), S("1-1 #2?a=b")}});
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    const QUrl mail = d.mailLink();
+    EXPECT_EQ(mail.scheme(), S("mailto"));
+    EXPECT_EQ(mail.path(QUrl::FullyDecoded), S("taro@example.com?cc=all@example.com&bcc=x@example.com"));
+    const QUrlQuery q(mail);
+    EXPECT_EQ(q.queryItems(QUrl::FullyDecoded),
+              (QList<QPair<QString, QString>>{{S("subject"), S("無題")}, {S("body"), QString()}}));
+    EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(S("?cc=")));
+    const QUrl map = d.mapLink();
+    EXPECT_EQ(map.host(), S("www.google.com"));
+    EXPECT_EQ(map.path(QUrl::FullyDecoded), S("/maps/place/東京都千代田区千代田1-1 #2?a=b"));
+    EXPECT_TRUE(map.query().isEmpty());
+    EXPECT_TRUE(map.fragment().isEmpty());
+    // Only mail and web links are opened.
+    EXPECT_FALSE(Shell::OpenUrl(QUrl(S("file:///etc/passwd"))));
+    Msg::Script s;
+    s.answer(Msg::No);
+    d.close();
+}
+
+}

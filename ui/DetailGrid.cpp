@@ -1,0 +1,178 @@
+#include "DetailGrid.h"
+
+#include "FramedGridDelegate.h"
+#include "MainLink.h"
+#include "Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace {
+
+QColor setting(int MainSettings::*member, const QColor &fallback)
+{
+    return MainLink::window() ? MainLink::settings().Color(member) : fallback;
+}
+
+// Key cells open their editor with a button asking for the picker.
+class KeyCellDelegate : public FramedGridDelegate {
+public:
+    KeyCellDelegate(DetailGrid *grid, std::function<bool(const QModelIndex &)> isKey)
+        : FramedGridDelegate(grid), m_grid(grid), m_isKey(std::move(isKey)) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = FramedGridDelegate::createEditor(parent, option, index);
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (e && m_isKey(index)) {
+            QAction *b = e->addAction(m_grid->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                      QLineEdit::TrailingPosition);
+            QObject::connect(b, &QAction::triggered, m_grid, &DetailGrid::pickRequested, Qt::QueuedConnection);
+        }
+        return w;
+    }
+
+private:
+    DetailGrid *m_grid;
+    std::function<bool(const QModelIndex &)> m_isKey;
+};
+
+}
+
+DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitleRxDBGrid(parent)
+{
+    SetGridImeMode(ImeMode::Close);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+    setTabKeyNavigation(true);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setShowGrid(true);
+    // The window's field behaviour stays out of the cells: the grid keeps its keys.
+    setProperty("fieldBehaviour", 0);
+
+    m_readOnlyColor = setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly);
+    SetEnterColor(setting(&MainSettings::EnterColor, ui::Theme::current().enter));
+    SetSelectGridColor(setting(&MainSettings::SelectGridColor, SelectGridColor()));
+
+    m_delegate = new KeyCellDelegate(this, [this](const QModelIndex &index) {
+        const ds::Field *f = FieldOf(index.column());
+        return f && m_keys.contains(f->name());
+    });
+    m_delegate->borderColor = setting(&MainSettings::SelectGridBorderColor, QColor(0x66, 0xA7, 0xE8));
+    m_delegate->framed = [this] { return hasFocus() || isAncestorOf(QApplication::focusWidget()); };
+    m_delegate->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) {
+        colors = cellColors(index);
+    };
+    m_delegate->readOnly = [this](const QModelIndex &index) {
+        const ds::Field *f = FieldOf(index.column());
+        return !f || m_readOnly.contains(f->name());
+    };
+    m_delegate->pickList = [this](const QModelIndex &index) {
+        const ds::Field *f = FieldOf(index.column());
+        return f ? m_pickLists.value(f->name()) : QStringList();
+    };
+    setItemDelegate(m_delegate);
+    SetDataSet(&dataSet);
+}
+
+void DetailGrid::setReadOnlyColumns(const QStringList &fields)
+{
+    m_readOnly = QSet<QString>(fields.begin(), fields.end());
+}
+
+void DetailGrid::setKeyColumns(const QStringList &fields) { m_keys = QSet<QString>(fields.begin(), fields.end()); }
+
+void DetailGrid::setPickList(const QString &field, const QStringList &words) { m_pickLists.insert(field, words); }
+
+QString DetailGrid::currentField() const
+{
+    const ds::Field *f = FieldOf(currentIndex().column());
+    return f ? f->name() : QString();
+}
+
+QString DetailGrid::takeEditingText()
+{
+    if (state() == QAbstractItemView::EditingState) {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && isAncestorOf(e)) {
+            const QString text = e->text();
+            closeEditor(e, QAbstractItemDelegate::NoHint);
+            return text;
+        }
+    }
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? model()->data(i, Qt::DisplayRole).toString() : QString();
+}
+
+void DetailGrid::moveToNextCell()
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid()) return;
+    for (int c = i.column() + 1; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        setCurrentIndex(model()->index(i.row(), c));
+        return;
+    }
+}
+
+void DetailGrid::dropEmptyNewRow()
+{
+    ds::ClientDataSet *d = DataSet();
+    if (d && d->isActive() && d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
+}
+
+GridCellColors DetailGrid::cellColors(const QModelIndex &index) const
+{
+    GridCellColors c;
+    c.background = palette().color(QPalette::Base);
+    c.text = palette().color(QPalette::WindowText);
+    const ds::Field *f = FieldOf(index.column());
+    ds::ClientDataSet *d = DataSet();
+    if (!f || !d) return c;
+    if ((f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer) && index.row() < d->visibleRowCount()) {
+        const QVariant v = d->valueAt(index.row(), *f);
+        if (!v.isNull() && v.toDouble() < 0) c.text = Qt::red;
+    }
+    const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    if (focused && currentIndex() == index) c.background = EnterColor();
+    else if (m_readOnly.contains(f->name())) c.background = m_readOnlyColor;
+    return c;
+}
+
+void DetailGrid::keyPressEvent(QKeyEvent *e)
+{
+    ds::ClientDataSet *d = DataSet();
+    if (e->key() == Qt::Key_Insert || (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Down && d && d->isActive() && state() != QAbstractItemView::EditingState) {
+        const bool last = d->isEmpty() || currentIndex().row() >= d->visibleRowCount() - 1;
+        if (last && !(d->state() == ds::DataSetState::Insert && !d->isModified())) {
+            const int column = qMax(0, currentIndex().column());
+            d->append();
+            setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
+            e->accept();
+            return;
+        }
+    }
+    TMultiTitleRxDBGrid::keyPressEvent(e);
+}
+
+void DetailGrid::focusInEvent(QFocusEvent *e)
+{
+    TMultiTitleRxDBGrid::focusInEvent(e);
+    viewport()->update();
+}
+
+void DetailGrid::focusOutEvent(QFocusEvent *e)
+{
+    TMultiTitleRxDBGrid::focusOutEvent(e);
+    // Leaving for another control of the window (not for a cell editor, a
+    // picker or a message) drops an empty new row.
+    QWidget *to = QApplication::focusWidget();
+    if (to && !isAncestorOf(to) && to->window() == window()) dropEmptyNewRow();
+    viewport()->update();
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "TMultiTitleRxDBGrid.h"
+
+#include <QHash>
+#include <QSet>
+
+class FramedGridDelegate;
+
+// The editable grid of an edit dialog's detail rows (a guard's allowances,
+// a site's patterns...): cells edited in place through the fields' set-text
+// handlers, Down below the last row appends a row, leaving the grid drops a
+// new row that holds nothing, Insert and Ctrl+Delete do nothing. Read-only
+// columns take the read-only colour, the focused cell the entry colour,
+// numbers below zero are red, the current row is framed. Key columns carry
+// a button in their cell editor that asks the owner for the picker:
+//     auto *g = new DetailGrid(DM_db_m->CDS_SYAIN_TEATE);
+//     g->SetColumns({{"TEATE_ID", "コードNo", 60}, {"TEATE_NAME", "手当", 160}, {"KIN", "金額", 80}});
+//     g->setReadOnlyColumns({"TEATE_NAME"});
+//     g->setKeyColumns({"TEATE_ID"});
+//     connect(g, &DetailGrid::pickRequested, this, ...);   // also F4 through the dialog
+class DetailGrid : public TMultiTitleRxDBGrid {
+    Q_OBJECT
+public:
+    explicit DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent = nullptr);
+
+    void setReadOnlyColumns(const QStringList &fields);
+    void setKeyColumns(const QStringList &fields);
+    // Words offered in a column's cell editor (typing stays free).
+    void setPickList(const QString &field, const QStringList &words);
+    bool isReadOnlyColumn(const QString &field) const { return m_readOnly.contains(field); }
+
+    // The field of the current column.
+    QString currentField() const;
+    // The text being typed in the open cell editor, else the current cell's
+    // text; the editor is closed without writing.
+    QString takeEditingText();
+    // The focus moves on to the next cell, as by the Tab key.
+    void moveToNextCell();
+    // Drops a new row that holds nothing (as leaving the grid does).
+    void dropEmptyNewRow();
+
+signals:
+    // The button of a key cell was pressed.
+    void pickRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    GridCellColors cellColors(const QModelIndex &index) const;
+    FramedGridDelegate *m_delegate;
+    QSet<QString> m_readOnly;
+    QSet<QString> m_keys;
+    QHash<QString, QStringList> m_pickLists;
+    QColor m_readOnlyColor;
+};
