@@ -3,6 +3,8 @@
 #include "masters/CodeTableFields.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_c_syozoku.h"
+#include "masters/TF_cust_list.h"
+#include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kojo.h"
@@ -25,6 +27,13 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
     openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
     openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
+    // Clients: until the client list exists, the action opens the client
+    // picker, from which clients are added, edited and deleted.
+    openers.run(QStringLiteral("A_M_CUSTMOR"), [] {
+        TF_cust_list picker(MainLink::window());
+        picker.CUST_LIST_OPEN(QString());
+        Msg::Exec(&picker);
+    });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

@@ -27,6 +27,34 @@ bool OpenUrl(const QString &url)
     return QDesktopServices::openUrl(u);
 }
 
+bool OpenUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("mailto") && scheme != QLatin1String("http")
+                           && scheme != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QUrl MailUrl(const QString &address)
+{
+    QUrl u;
+    u.setScheme(QStringLiteral("mailto"));
+    u.setPath(address, QUrl::DecodedMode);
+    u.setQuery(QStringLiteral("subject=&body=%0D%0A%0D%0A"), QUrl::StrictMode);
+    return u;
+}
+
+QUrl MapUrl(const QString &base, const QString &address)
+{
+    QUrl u(base.trimmed());
+    QString path = u.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    path += QStringLiteral("/maps/place/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+    u.setPath(path, QUrl::StrictMode);
+    return u;
+}
+
 namespace {
 Starter starter;
 }

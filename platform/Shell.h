@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 
@@ -16,6 +17,15 @@ bool OpenFile(const QString &path);
 // Opens an address (http, https, mailto) in the default program;
 // characters outside the URL syntax are percent-encoded.
 bool OpenUrl(const QString &url);
+// Opens an address already built part by part; only mailto:, http: and
+// https: are opened (false for any other scheme).
+bool OpenUrl(const QUrl &url);
+// "mailto:<address>?subject=&body=" with a body of two empty lines; the
+// address is one encoded path, so its text cannot add recipients or fields.
+QUrl MailUrl(const QString &address);
+// The map service's place page: base (scheme and host, a setting) +
+// "/maps/place/" + the address as one encoded path segment.
+QUrl MapUrl(const QString &base, const QString &address);
 // Starts a program detached, with an argument list.
 bool StartProgram(const QString &program, const QStringList &arguments = {},
                   const QString &workingDirectory = {});
