@@ -116,7 +116,7 @@ TEST(AddressLabels, LayoutsThatCannotPrintAreRefused)
 TEST(AddressLabels, FiveRunsEmptyOnesAsOneSpace)
 {
     const Sheet s = sheet();
-    const QList<Run> r = runs(s, QString(), S("東京都千代田区"), QString(), S("株式会社　一　御中"));
+    const QList<AddressLabels::Run> r = runs(s, QString(), S("東京都千代田区"), QString(), S("株式会社　一　御中"));
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r[0].text, QStringLiteral(" \r\n"));          // no postal code: still a line in OCR-B
     EXPECT_EQ(r[0].font, QStringLiteral("OCRB"));
@@ -128,9 +128,9 @@ TEST(AddressLabels, FiveRunsEmptyOnesAsOneSpace)
     for (int i : {1, 2, 3, 4}) EXPECT_EQ(r[i].font, S("ＭＳ Ｐ明朝"));
     for (int i : {0, 1, 2, 4}) EXPECT_EQ(r[i].size, 10.0);
     // A two-line addressee keeps both lines: six lines in all.
-    const QList<Run> two = runs(s, QStringLiteral("100-0001"), S("東京都"), QString(), S("総務部\r\n経理課 御中"));
+    const QList<AddressLabels::Run> two = runs(s, QStringLiteral("100-0001"), S("東京都"), QString(), S("総務部\r\n経理課 御中"));
     QString all;
-    for (const Run &x : two) all += x.text;
+    for (const AddressLabels::Run &x : two) all += x.text;
     EXPECT_EQ(all.count(QStringLiteral("\r\n")), 6);
 }
 
