@@ -12,7 +12,7 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-PickerDeclaration declaration()
+PickerDeclaration custListDeclaration()
 {
     return {
         .formName = QStringLiteral("F_cust_list"),
@@ -56,7 +56,7 @@ QString TF_cust_list::baseQuery()
                           " WHERE  S. SYOZOKU_ID = SZ. SYOZOKU_ID ");
 }
 
-TF_cust_list::TF_cust_list(QWidget *parent) : PickerDialog(declaration(), parent)
+TF_cust_list::TF_cust_list(QWidget *parent) : PickerDialog(custListDeclaration(), parent)
 {
     if (!F_cust_list) F_cust_list = this;
 }

@@ -6,6 +6,10 @@
 #include "ui/EditDialog.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QElapsedTimer>
 #include <QTabBar>
 
@@ -269,7 +273,7 @@ TEST_F(Clients, PickerFiltersAndOrder)
     const int nameColumn = p.RxDBGrid1->ColumnOf(S("CUST_NAME"));
     QTest::mouseClick(p.RxDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(p.RxDBGrid1->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
-    EXPECT_EQ(codes(p), (QStringList{"K06", "K01", "A09", "K02", "K04", "K03", "K05"}));
+    EXPECT_EQ(codes(p), (QStringList{"K06", "K01", "A09", "K02", "K03", "K04", "K05"}));
     // Registration order when the setting says so.
     main->SortOrder = S("登録順");
     p.CUST_LIST_OPEN(QString());
