@@ -8,7 +8,7 @@
 QPointer<QWidget> F_account;
 
 namespace {
-ListWindowDeclaration declaration()
+ListWindowDeclaration accountList()
 {
     ListWindowDeclaration d;
     d.formName = QStringLiteral("F_account");
@@ -30,7 +30,7 @@ ListWindowDeclaration declaration()
 }
 }
 
-TF_account::TF_account(QWidget *parent) : ListWindow(declaration(), parent)
+TF_account::TF_account(QWidget *parent) : ListWindow(accountList(), parent)
 {
     setWindowTitle(QStringLiteral("【ユーザー】"));
 }

@@ -23,6 +23,16 @@ QString newKey(fb::Connection &db, const char *procedure)
     return key(q.value(0).toLongLong());
 }
 
+// The next key of a table from its own rows, inside the caller's transaction.
+QString nextKey(fb::Connection &db, const char *table, const char *column)
+{
+    fb::Query q(db, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) + 1 FROM %2")
+                        .arg(QString::fromLatin1(column), QString::fromLatin1(table)));
+    q.exec();
+    q.next();
+    return key(q.value(0).toLongLong());
+}
+
 // INSERT of the given columns; the column names are ours, the values bound.
 void insert(fb::Connection &db, const char *table, const QVariantMap &row)
 {
@@ -252,7 +262,7 @@ void codeTables(fb::Connection &db)
     };
     int i = 0;
     for (const Teate &t : teate)
-        insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), newKey(db, "STR_GET_TEATE_ID")},
+        insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), nextKey(db, "T_TEATE", "TEATE_ID")},
                                {QStringLiteral("TEATE_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                                {QStringLiteral("TEATE_NAME"), QString::fromUtf8(t.name)},
                                {QStringLiteral("KAZEI_KUBUN"), QString::fromUtf8(t.tax)},
@@ -264,7 +274,7 @@ void codeTables(fb::Connection &db)
     const Kojo kojo[] = {{"制服貸与料", false}, {"寮費", false}, {"社会保険料", true}, {"前払金返済", false}};
     i = 0;
     for (const Kojo &k : kojo) {
-        QVariantMap row{{QStringLiteral("KOJO_ID"), newKey(db, "STR_GET_KOJO_ID")},
+        QVariantMap row{{QStringLiteral("KOJO_ID"), nextKey(db, "T_KOJO", "KOJO_ID")},
                         {QStringLiteral("KOJO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                         {QStringLiteral("KOJO_NAME"), QString::fromUtf8(k.name)}};
         if (k.income) row[QStringLiteral("SYOTOKU_KOJO")] = QStringLiteral("○");
@@ -275,7 +285,7 @@ void codeTables(fb::Connection &db)
                                           "普通自動車免許", "上級救命講習"};
     i = 0;
     for (const char *q : qualifications)
-        insert(db, "T_SYUBETSU", {{QStringLiteral("SYUBETSU_ID"), newKey(db, "STR_GET_SYUBETSU_ID")},
+        insert(db, "T_SYUBETSU", {{QStringLiteral("SYUBETSU_ID"), nextKey(db, "T_SYUBETSU", "SYUBETSU_ID")},
                                   {QStringLiteral("SYUBETSU_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                                   {QStringLiteral("SYUBETSU"), QString::fromUtf8(q)}});
 
@@ -285,7 +295,7 @@ void codeTables(fb::Connection &db)
                            {"交通費実費", 0, 0, true}};
     i = 0;
     for (const Betto &b : betto) {
-        QVariantMap row{{QStringLiteral("BETTO_ID"), newKey(db, "STR_GET_BETTO_ID")},
+        QVariantMap row{{QStringLiteral("BETTO_ID"), nextKey(db, "T_BETTO", "BETTO_ID")},
                         {QStringLiteral("BETTO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                         {QStringLiteral("BETTO_NAME"), QString::fromUtf8(b.name)},
                         {QStringLiteral("TANKA"), b.price},
@@ -303,7 +313,7 @@ void codeTables(fb::Connection &db)
     };
     i = 0;
     for (const Syaryo &v : syaryo) {
-        QVariantMap row{{QStringLiteral("SYARYO_ID"), newKey(db, "STR_GET_SYARYO_ID")},
+        QVariantMap row{{QStringLiteral("SYARYO_ID"), nextKey(db, "T_SYARYO", "SYARYO_ID")},
                         {QStringLiteral("SYARYO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                         {QStringLiteral("SYARYO_NAME"), QString::fromUtf8(v.name)},
                         {QStringLiteral("SYOZOKU_ID"), key(v.affiliation)},
@@ -328,7 +338,7 @@ void codeTables(fb::Connection &db)
     };
     for (const Named &n : named)
         for (const QString &name : n.names)
-            insert(db, n.table, {{QString::fromLatin1(n.id), newKey(db, n.procedure)}, {QString::fromLatin1(n.column), name}});
+            insert(db, n.table, {{QString::fromLatin1(n.id), nextKey(db, n.table, n.id)}, {QString::fromLatin1(n.column), name}});
 }
 
 // The control records of January 2011 at every site with their

@@ -123,7 +123,13 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     for (int i = 0; i < rowCount(); ++i) applyUsed(i);
 }
 
-ConditionDialog::~ConditionDialog() = default;
+ConditionDialog::~ConditionDialog()
+{
+    // The value boxes outlive the rows while the dialog is taken down: their
+    // last focus-out must not reach the rows.
+    for (const Row &r : std::as_const(m_rows))
+        if (r.edit) QObject::disconnect(r.edit, nullptr, this, nullptr);
+}
 
 void ConditionDialog::buildRow(int i, QGridLayout *grid)
 {

@@ -395,16 +395,18 @@ TEST_F(Records, VehiclePickerIsToldTheDayAndTheUsedVehicles)
     EXPECT_EQ(toldIds, S("'%1'").arg(Vehicle1));
 }
 
-TEST_F(Records, DateTextThatIsNoDateClearsTheDate)
+TEST_F(Records, DateTextThatIsNoDateKeepsTheDate)
 {
     openRecord(QString());
     rec().append();
     type(rec(), "KANSEI_DATE", S("2024/03/01"));
     EXPECT_EQ(get(rec(), "KANSEI_DATE"), QVariant(day(2024, 3, 1)));
     EXPECT_EQ(rec().fieldByName(S("KANSEI_DATE")).displayText(), S("2024/03/01 (金)"));
-    type(rec(), "KANSEI_DATE", S("2024/02/30"));
-    EXPECT_TRUE(get(rec(), "KANSEI_DATE").isNull());
-    EXPECT_TRUE(messagesShown().isEmpty());
+    messagesShown().clear();
+    EXPECT_THROW(type(rec(), "KANSEI_DATE", S("2024/02/30")), ds::Abort);
+    EXPECT_EQ(get(rec(), "KANSEI_DATE"), QVariant(day(2024, 3, 1)));
+    ASSERT_EQ(messagesShown().size(), 1);
+    EXPECT_EQ(messagesShown().first().second, S("日付として認識できません。"));
 }
 
 }

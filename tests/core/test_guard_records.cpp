@@ -122,9 +122,10 @@ TEST_F(GuardData, NewGuardTakesItsDefaultsAndSatellitesItsKey)
     g.fieldByName(QStringLiteral("NYUSYA")).setText(QStringLiteral("0880/01/01"));
     EXPECT_TRUE(g.fieldByName(QStringLiteral("KINZOKU")).isNull());
     EXPECT_EQ(get(g, "AGE").toInt(), 30);
-    g.fieldByName(QStringLiteral("TAISYA")).setText(QStringLiteral("no date"));   // refused quietly
+    // A text that is no date is refused with the date message; the field keeps its value.
+    EXPECT_THROW(g.fieldByName(QStringLiteral("TAISYA")).setText(QStringLiteral("no date")), ds::Abort);
     EXPECT_TRUE(g.fieldByName(QStringLiteral("TAISYA")).isNull());
-    EXPECT_TRUE(messagesShown().isEmpty());
+    EXPECT_EQ(messagesShown().size(), 1);
 
     const QVariant key = get(g, "SYAIN_ID");
     for (ds::ClientDataSet *d : guardSets()) {
