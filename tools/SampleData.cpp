@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <iterator>
+
 namespace SampleData {
 
 namespace {
@@ -159,6 +161,10 @@ void guards(fb::Connection &db)
     }
 }
 
+const char *const kContacts[] = {"見本　一子", "架空　二郎", "例示　三奈", "仮名　四郎", "試作　五月"};
+const char *const kHeads[] = {"代表取締役　見本　一", "代表取締役　架空　二", "理事長　例示　三", "所長　仮名　四",
+                              "代表取締役　試作　五"};
+
 struct Client { const char *name, *kana; int category; };
 const Client kClients[] = {
     {"サンプル市役所", "サンプルシヤクショ", 1}, {"株式会社見本商事", "ミホンショウジ", 2},
@@ -168,8 +174,10 @@ const Client kClients[] = {
     {"架空学園", "カクウガクエン", 2}, {"例示　一郎", "レイジ イチロウ", 3},
 };
 
-void clientsAndSites(fb::Connection &db)
+// Returns the keys of the sites in order.
+QStringList clientsAndSites(fb::Connection &db)
 {
+    QStringList siteIds;
     QStringList custIds, basyoIds;
     for (int i = 0; i < 10; ++i) {
         const Client &c = kClients[i];
@@ -182,7 +190,12 @@ void clientsAndSites(fb::Connection &db)
                         {QStringLiteral("KEISYO"), c.category == 3 ? QStringLiteral("様") : QStringLiteral("御中")},
                         {QStringLiteral("SYOZOKU_ID"), key(c.category)},
                         {QStringLiteral("TEL"), QStringLiteral("000-2000-%1").arg(1000 + i)},
-                        {QStringLiteral("SHIMEBI"), QStringLiteral("末日")}};
+                        {QStringLiteral("FAX"), QStringLiteral("000-2100-%1").arg(1000 + i)},
+                        {QStringLiteral("SHIMEBI"), QStringLiteral("末日")},
+                        {QStringLiteral("NYUKIN_TSUKI"), QStringLiteral("翌月")},
+                        {QStringLiteral("NYUKINBI"), QStringLiteral("末日")},
+                        {QStringLiteral("TANTO"), QString::fromUtf8(kContacts[i % 5])}};
+        if (c.category != 3) row[QStringLiteral("SENPO_NAME")] = QString::fromUtf8(kHeads[i % 5]);
         address(row, i + 3);
         insert(db, "T_CUSTMOR", row);
         // Each client is billed at its own address.
@@ -196,7 +209,14 @@ void clientsAndSites(fb::Connection &db)
                       {QStringLiteral("CUST_ID"), custId},
                       {QStringLiteral("SYOZOKU_ID"), key(c.category)},
                       {QStringLiteral("TEL"), row[QStringLiteral("TEL")]},
-                      {QStringLiteral("SHIMEBI"), QStringLiteral("末日")}};
+                      {QStringLiteral("FAX"), row[QStringLiteral("FAX")]},
+                      {QStringLiteral("SHIMEBI"), QStringLiteral("末日")},
+                      {QStringLiteral("NYUKIN_TSUKI"), QStringLiteral("翌月")},
+                      {QStringLiteral("NYUKINBI"), QStringLiteral("末日")},
+                      {QStringLiteral("TANTO"), row[QStringLiteral("TANTO")]},
+                      // The invoice's addressee: the name, and the department on a second line.
+                      {QStringLiteral("SEIKYUSAKI"), QString::fromUtf8(c.name)
+                           + (c.category == 3 ? QString() : QStringLiteral("\r\n経理部"))}};
         address(b, i + 3);
         insert(db, "T_BASYO", b);
     }
@@ -220,7 +240,8 @@ void clientsAndSites(fb::Connection &db)
     };
     int i = 0;
     for (const Site &s : sites) {
-        QVariantMap row{{QStringLiteral("GENBA_ID"), newKey(db, "STR_GET_GENBA_ID")},
+        siteIds << newKey(db, "STR_GET_GENBA_ID");
+        QVariantMap row{{QStringLiteral("GENBA_ID"), siteIds.last()},
                         {QStringLiteral("GENBA_CD"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
                         {QStringLiteral("GENBA_NAME"), QString::fromUtf8(s.name)},
                         {QStringLiteral("GENBA_NAME_KANA"), QString::fromUtf8(s.kana)},
@@ -232,6 +253,12 @@ void clientsAndSites(fb::Connection &db)
                         {QStringLiteral("START_TIME"), clock(s.from, 0)},
                         {QStringLiteral("END_TIME"), clock(s.to, 0)},
                         {QStringLiteral("HITSUYO_SU"), s.people}};
+        // The entrance examination was a one-off job, over by the end of February.
+        if (i == 12) {
+            row[QStringLiteral("START_DATE")] = day(2011, 1, 15);
+            row[QStringLiteral("END_DATE")] = day(2011, 2, 28);
+            row[QStringLiteral("END_FLG")] = QStringLiteral("終了");
+        }
         address(row, i + 7);
         insert(db, "T_GENBA", row);
         ++i;
@@ -248,6 +275,40 @@ void clientsAndSites(fb::Connection &db)
         "K_KYUJITSU_RITSU_F = (SELECT KYUJITSU_RITSU_F FROM T_KAISYA), K_CHIKOKU_RITSU_F = (SELECT CHIKOKU_RITSU_F FROM T_KAISYA), "
         "K_SOTAI_RITSU_F = (SELECT SOTAI_RITSU_F FROM T_KAISYA), "
         "SHINYA_S_TIME = (SELECT SHINYA_S_TIME FROM T_KAISYA), SHINYA_E_TIME = (SELECT SHINYA_E_TIME FROM T_KAISYA)"));
+    return siteIds;
+}
+
+// Squads: one for each of a few sites, with their guards, and a reserve squad without site.
+void squads(fb::Connection &db, const QStringList &siteIds)
+{
+    QStringList guardIds;
+    fb::Query q(db, QStringLiteral("SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+    q.exec();
+    while (q.next()) guardIds << q.value(0).toString();
+    struct Squad { const char *name, *kana; int site; int affiliation; int members; };
+    const Squad list[] = {
+        {"本庁舎警備隊", "ホンチョウシャケイビタイ", 0, 1, 4},
+        {"本社ビル警備隊", "ホンシャビルケイビタイ", 2, 1, 3},
+        {"道路工事誘導隊", "ドウロコウジユウドウタイ", 3, 2, 5},
+        {"工場正門警備隊", "コウジョウセイモンケイビタイ", 6, 3, 3},
+        {"駐車場誘導隊", "チュウシャジョウユウドウタイ", 10, 2, 4},
+        {"入学試験警備隊", "ニュウガクシケンケイビタイ", 12, 3, 2},
+        {"予備隊", "ヨビタイ", -1, 1, 0},
+    };
+    int next = 0;
+    for (int i = 0; i < int(std::size(list)); ++i) {
+        const Squad &s = list[i];
+        const QString taiId = newKey(db, "STR_GET_TAI_ID");
+        QVariantMap row{{QStringLiteral("TAI_ID"), taiId},
+                        {QStringLiteral("TAI_CD"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("TAI_NAME"), QString::fromUtf8(s.name)},
+                        {QStringLiteral("TAI_NAME_KANA"), QString::fromUtf8(s.kana)},
+                        {QStringLiteral("SYOZOKU_ID"), key(s.affiliation)}};
+        if (s.site >= 0) row[QStringLiteral("GENBA_ID")] = siteIds.value(s.site);
+        insert(db, "T_TAI", row);
+        for (int m = 0; m < s.members && next < guardIds.size(); ++m)
+            insert(db, "T_TAI_SYAIN", {{QStringLiteral("TAI_ID"), taiId}, {QStringLiteral("SYAIN_ID"), guardIds[next++]}});
+    }
 }
 
 // A few rows of each remaining code table, so that every list shows something.
@@ -447,7 +508,7 @@ void fill(fb::Connection &db)
     codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
     codeTables(db);
     guards(db);
-    clientsAndSites(db);
+    squads(db, clientsAndSites(db));
     control(db);
     tr.commit();
 }

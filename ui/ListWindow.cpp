@@ -1,5 +1,7 @@
 #include "ListWindow.h"
 
+#include "ListPrint.h"
+
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 #include "platform/FontMap.h"
@@ -469,6 +471,11 @@ void ListWindow::A_DELETEExecute()
 void ListWindow::A_EXCELExecute()
 {
     MainLink::excelExport(RxDBGrid1);
+}
+
+void ListWindow::PrintList(const std::function<void()> &print)
+{
+    RunListPrint(ToolBar1, list(), m_decl.keyField, print);
 }
 
 void ListWindow::A_CSV_OUTExecute()

@@ -132,6 +132,9 @@ public:
     void A_CD_FORMATExecute();
     void A_CLOSEExecute();
     void TitleBtnClick(const QString &fieldName);
+    // A print command over the list (see RunListPrint): the tool bar takes
+    // the focus, the list is frozen on its current row while print runs.
+    void PrintList(const std::function<void()> &print);
     // Row count in the status bar, scroll bar; then the action states.
     void Record_Count();
     void RecordCountCheck();

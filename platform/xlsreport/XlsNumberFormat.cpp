@@ -10,16 +10,16 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 
-struct Era { QDate start; const char16_t* name; char16_t letter; };
-const Era kEras[] = {{QDate(2019, 5, 1), u"令和", u'R'},
+struct EraStart { QDate start; const char16_t* name; char16_t letter; };
+const EraStart kEras[] = {{QDate(2019, 5, 1), u"令和", u'R'},
                      {QDate(1989, 1, 8), u"平成", u'H'},
                      {QDate(1926, 12, 25), u"昭和", u'S'},
                      {QDate(1912, 7, 30), u"大正", u'T'},
                      {QDate(1868, 1, 25), u"明治", u'M'}};
 
-const Era* eraOf(const QDate& d)
+const EraStart* eraStartOf(const QDate& d)
 {
-    for (const Era& e : kEras)
+    for (const EraStart& e : kEras)
         if (d >= e.start) return &e;
     return nullptr;
 }
@@ -144,7 +144,7 @@ QString formatDate(const QString& fmt, double serial)
     }
     static const char16_t* wdShort[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
     static const char16_t* wdLong[] = {u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日", u"日曜日"};
-    const Era* era = eraOf(d);
+    const EraStart* era = eraStartOf(d);
     QString out;
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     for (const Tok& tk : toks) {
@@ -359,6 +359,19 @@ QString formatValue(const QVariant& value, const QString& format, bool* isNumber
     if (sec.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return generalNumber(negSection ? -v : v);
     if (hasDateTokens(sec)) return formatDate(sec, v);
     return formatNumber(sec, negSection ? -v : v, negSection);
+}
+
+Era eraOf(const QDate& date)
+{
+    Era out;
+    if (!date.isValid()) return out;
+    out.year = date.year();
+    if (const EraStart* e = eraStartOf(date)) {
+        out.name = QString::fromUtf16(e->name);
+        out.letter = QChar(e->letter);
+        out.year = date.year() - e->start.year() + 1;
+    }
+    return out;
 }
 
 } // namespace xls

@@ -22,4 +22,14 @@ QString formatValue(const QVariant& value, const QString& format, bool* isNumber
 // True when the format code shows dates or times.
 bool isDateFormat(const QString& format);
 
+// The Japanese era of a date (the table the "g" and "e" codes use): its name ("平成"),
+// its letter ('H') and the year within the era (1 for its first year). An invalid date or one
+// before the first era gives an empty name and the year of the calendar.
+struct Era {
+    QString name;
+    QChar letter;
+    int year = 0;
+};
+Era eraOf(const QDate& date);
+
 } // namespace xls

@@ -62,6 +62,16 @@ QPageLayout layoutFor(const xls::Sheet& sheet)
 
 void XlsAttr::set(int code, const QVariant& value)
 {
+    setAttribute(code, value);
+    XlsCall call = m_origin;
+    call.kind = XlsCall::Attr;
+    call.code = code;
+    call.value = value;
+    m_rep->record(call);
+}
+
+void XlsAttr::setAttribute(int code, const QVariant& value)
+{
     xls::Sheet& sheet = m_rep->m_pages[m_page];
     xls::Book& book = m_rep->m_book;
     if (code == 619) {
@@ -188,6 +198,10 @@ XlsCell& XlsCell::setValue(const QVariant& value)
     const QVariant v = normalised(value);
     for (int r = m_rect.top(); r <= m_rect.bottom(); ++r)
         for (int c = m_rect.left(); c <= m_rect.right(); ++c) sheet.cells[{r, c}].value = v;
+    XlsCall call = m_origin;
+    call.kind = XlsCall::CellValue;
+    call.value = value;
+    m_rep->record(call);
     return *this;
 }
 
@@ -252,9 +266,14 @@ void XlsPageObject::add(const QString& sheetName, const QString&)
             names.insert(cell.value.toString(), pos);
     m_rep->m_names.append(names);
     m_rep->m_pageOpen = true;
+    m_rep->record({.kind = XlsCall::PageAdd, .page = int(m_rep->m_pages.size()), .name = sheetName});
 }
 
-void XlsPageObject::end() { m_rep->m_pageOpen = false; }
+void XlsPageObject::end()
+{
+    m_rep->m_pageOpen = false;
+    m_rep->record({.kind = XlsCall::PageEnd, .page = int(m_rep->m_pages.size())});
+}
 
 int XlsPageObject::count() const { return m_rep->pageCount(); }
 
@@ -268,6 +287,7 @@ void XlsReportObject::start()
     m_rep->m_names.clear();
     m_rep->m_started = true;
     m_rep->m_pageOpen = false;
+    m_rep->record({.kind = XlsCall::Start, .name = m_rep->m_fileName});
 }
 
 void XlsReportObject::startBlank(int)
@@ -285,6 +305,7 @@ void XlsReportObject::startBlank(int)
     m_rep->m_names.clear();
     m_rep->m_started = true;
     m_rep->m_pageOpen = false;
+    m_rep->record({.kind = XlsCall::Start});
 }
 
 void XlsOption::set(int code, const QVariant& value)
@@ -292,6 +313,7 @@ void XlsOption::set(int code, const QVariant& value)
     if (code < 300 || code > 308 || code == 303)
         throw XlsError(QStringLiteral("オプション %1 は扱えません。").arg(code));
     m_rep->m_options.insert(code, value);
+    m_rep->record({.kind = XlsCall::Option, .code = code, .value = value});
 }
 
 QVariant XlsOption::get(int code) const { return m_rep->m_options.value(code); }
@@ -325,7 +347,8 @@ XlsCell XlsReport::cell(const QString& name, int columnOffset, int rowOffset)
     const int row = it->first + rowOffset, col = it->second + columnOffset;
     if (row < 0 || col < 0)
         throw XlsError(QStringLiteral("名前付きセル「%1」からの位置がシートの外です。").arg(key));
-    return XlsCell(this, page, QRect(col, row, 1, 1));
+    return XlsCell(this, page, QRect(col, row, 1, 1),
+                   {.page = page + 1, .name = key, .column = columnOffset, .row = rowOffset});
 }
 
 XlsCell XlsReport::range(int firstColumn, int firstRow, int lastColumn, int lastRow)
@@ -336,7 +359,12 @@ XlsCell XlsReport::range(int firstColumn, int firstRow, int lastColumn, int last
     if (firstColumn < 0 || firstRow < 0) throw XlsError(QStringLiteral("範囲がシートの外です。"));
     const QRect r(QPoint(std::min(firstColumn, lastColumn), std::min(firstRow, lastRow)),
                   QPoint(std::max(firstColumn, lastColumn), std::max(firstRow, lastRow)));
-    return XlsCell(this, page, r);
+    return XlsCell(this, page, r, {.page = page + 1, .column = r.left(), .row = r.top()});
+}
+
+void XlsReport::record(XlsCall call) const
+{
+    if (m_recorder) m_recorder(call);
 }
 
 const xls::Sheet& XlsReport::pageData(int pageNo) const

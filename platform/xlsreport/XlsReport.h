@@ -78,6 +78,9 @@
  * ends the job before the next sheet; printRange / writePdf then return false.
  *
  * Templates do not recalculate: a formula cell shows the value saved with the template.
+ *
+ * Recorder (tests): setRecorder(fn) receives every Report.Start, Page.Add, Page.End, cell value,
+ * attribute and option call after it succeeded, in order.
  */
 
 #include "XlsModel.h"
@@ -97,6 +100,18 @@ class QWidget;
 
 class XlsReport;
 
+// One call of a front end on the report, as the recorder receives it.
+struct XlsCall {
+    enum Kind { Start, PageAdd, PageEnd, CellValue, Attr, Option };
+    Kind kind = Start;
+    int page = 0;             // the page it acted on, from 1 (0: none)
+    QString name;             // Start: the template file; PageAdd: the sheet; CellValue, Attr: the
+                              // named cell ("**NO"), empty for a Range
+    int column = 0, row = 0;  // CellValue, Attr: offsets from the named cell (Range: first cell)
+    int code = 0;             // Attr, Option
+    QVariant value;
+};
+
 // Attribute object of a cell or block (Cell.Attr).
 class XlsAttr {
 public:
@@ -104,10 +119,13 @@ public:
 
 private:
     friend class XlsCell;
-    XlsAttr(XlsReport* rep, int page, QRect rect) : m_rep(rep), m_page(page), m_rect(rect) {}
+    void setAttribute(int code, const QVariant& value);
+    XlsAttr(XlsReport* rep, int page, QRect rect, const XlsCall& origin)
+        : m_rep(rep), m_page(page), m_rect(rect), m_origin(origin) {}
     XlsReport* m_rep;
     int m_page;
     QRect m_rect;
+    XlsCall m_origin;
 };
 
 // Picture holder anchored at a cell (Cell.Picture).
@@ -132,7 +150,7 @@ private:
 class XlsCell {
 public:
     XlsCell& setValue(const QVariant& value);
-    XlsAttr attr() { return XlsAttr(m_rep, m_page, m_rect); }
+    XlsAttr attr() { return XlsAttr(m_rep, m_page, m_rect, m_origin); }
     XlsCell& setAttr(int code, const QVariant& value)
     {
         attr().set(code, value);
@@ -147,10 +165,12 @@ public:
 
 private:
     friend class XlsReport;
-    XlsCell(XlsReport* rep, int page, QRect rect) : m_rep(rep), m_page(page), m_rect(rect) {}
+    XlsCell(XlsReport* rep, int page, QRect rect, const XlsCall& origin)
+        : m_rep(rep), m_page(page), m_rect(rect), m_origin(origin) {}
     XlsReport* m_rep;
     int m_page;
     QRect m_rect;
+    XlsCall m_origin;   // name and offsets the cell was asked by, for the recorder
 };
 
 class XlsPageSetup {
@@ -212,6 +232,7 @@ private:
 class XlsReport {
 public:
     using ProgressHandler = std::function<void(int type, int count, int total, bool& stop)>;
+    using Recorder = std::function<void(const XlsCall& call)>;
     enum ProgressType { ProgressPrint = 1, ProgressPdf = 2 };
 
     XlsReport();
@@ -262,6 +283,7 @@ public:
     void saveAs(const QString& path) const;
 
     void setOnProgress(ProgressHandler handler) { m_onProgress = std::move(handler); }
+    void setRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
 
     // The workbook model, for inspection.
     const xls::Book& workbook() const { return m_book; }
@@ -281,6 +303,7 @@ private:
     int currentIndex() const;
     xls::RenderOptions viewOptions() const;
     bool progress(int type, int count, int total);
+    void record(XlsCall call) const;
 
     QString m_fileName;
     xls::Book m_book;                       // the template's sheets and every style in use
@@ -290,5 +313,6 @@ private:
     bool m_pageOpen = false;
     QHash<int, QVariant> m_options;
     ProgressHandler m_onProgress;
+    Recorder m_recorder;
     std::unique_ptr<QPrinter> m_printer;
 };

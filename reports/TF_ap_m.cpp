@@ -1,0 +1,277 @@
+#include "TF_ap_m.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+#include "ui/TF_progress.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+QPointer<TF_ap_m> F_ap_m;
+
+namespace {
+
+struct Hourglass {
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The normal cursor while a modal window runs; the callers' hourglasses
+// come back after it.
+class NormalCursorWhileModal {
+public:
+    NormalCursorWhileModal()
+    {
+        while (QGuiApplication::overrideCursor()) {
+            m_shapes.prepend(QGuiApplication::overrideCursor()->shape());
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalCursorWhileModal()
+    {
+        for (Qt::CursorShape s : m_shapes) QGuiApplication::setOverrideCursor(s);
+    }
+
+private:
+    QList<Qt::CursorShape> m_shapes;
+};
+
+void letEventsThrough() { QCoreApplication::processEvents(); }
+
+void closeProgress()
+{
+    if (F_progress) {
+        F_progress->close();
+        letEventsThrough();
+    }
+}
+
+}
+
+TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+{
+    setObjectName(QStringLiteral("F_ap_m"));
+    A_PRE_SYORI = addAction(QStringLiteral("A_PRE_SYORI"), QStringLiteral("印刷前処理"), &TF_ap_m::A_PRE_SYORIExecute);
+    A_AFTER_SYORI = addAction(QStringLiteral("A_AFTER_SYORI"), QStringLiteral("印刷後処理"), &TF_ap_m::A_AFTER_SYORIExecute);
+    A_CUSTMOR = addAction(QStringLiteral("A_CUSTMOR"), QStringLiteral("契約先一覧"), &TF_ap_m::A_CUSTMORExecute);
+    A_BASYO = addAction(QStringLiteral("A_BASYO"), QStringLiteral("請求先一覧"), &TF_ap_m::A_BASYOExecute);
+    A_GENBA = addAction(QStringLiteral("A_GENBA"), QStringLiteral("業務一覧"), &TF_ap_m::A_GENBAExecute);
+    A_TAI = addAction(QStringLiteral("A_TAI"), QStringLiteral("警備隊一覧"), &TF_ap_m::A_TAIExecute);
+}
+
+TF_ap_m::~TF_ap_m()
+{
+    if (F_ap_m == this) F_ap_m = nullptr;
+}
+
+QAction *TF_ap_m::addAction(const QString &name, const QString &caption, void (TF_ap_m::*run)())
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    // Triggered from a menu, an error ends in an error box like a list print's.
+    connect(a, &QAction::triggered, this, [this, run] {
+        try {
+            (this->*run)();
+        } catch (const std::exception &e) {
+            Msg::Error(QString::fromUtf8(e.what()));
+        }
+    });
+    return a;
+}
+
+const QList<TF_ap_m::TemplateRow> &TF_ap_m::TemplateTable()
+{
+    static const QList<TemplateRow> rows = [] {
+        auto row = [](const char *title, const char *file, const char *preview, int pageRows) {
+            return TemplateRow{.title = QString::fromUtf8(title),
+                               .templateFile = QStringLiteral("/print/") + QString::fromUtf8(file),
+                               .previewTitle = QString::fromUtf8(preview),
+                               .pageRows = pageRows,
+                               .lineStep = pageRows > 0 ? 1 : 0};
+        };
+        return QList<TemplateRow>{
+            row("契約先一覧表", "custmor.xlsx", "契約先一覧表", 37),
+            row("請求先一覧表", "basyo.xlsx", "請求先一覧表", 37),
+            row("業務一覧表", "genba.xlsx", "業務一覧表", 37),
+            row("警備隊一覧表", "tai.xlsx", "警備隊一覧表", 37),
+            row("苦情処理簿一覧表", "kujyo.xlsx", "苦情処理簿一覧表", 37),
+            row("苦情処理簿", "kujyosyoribo.xlsx", "苦情処理簿", 0),
+            row("対応履歴一覧表", "taio_rireki.xlsx", "対応履歴一覧表", 37),
+            row("隊員一覧表", "syain.xlsx", "隊員一覧表", 36),
+            row("隊員住所録", "syain.xlsx", "隊員住所録", 36),
+            row("労働者名簿", "rodosyameibo.xlsx", "労働者名簿", 0),
+            row("警備員名簿", "keibiinmeibo.xlsx", "警備員名簿", 0),
+            row("貸与簿", "taiyobo.xlsx", "貸与簿", 29),
+            row("隊員別登録手当一覧表", "t_ichiran.xlsx", "隊員別登録手当一覧表", 37),
+            row("隊員別資格一覧表", "shikakusya.xlsx", "隊員別資格一覧表", 37),
+            row("隊員別登録控除一覧表", "k_ichiran.xlsx", "隊員別登録控除一覧表", 37),
+            row("受払帳", "ukebaraityo.xlsx", "受払帳", 43),
+            row("請求単価一覧表", "genba_tanka.xlsx", "請求単価一覧表", 57),
+            row("被服・装備品一覧表", "bihin.xlsx", "被服・装備品一覧表", 37),
+            row("護身用具一覧表", "goshin_ichiran.xlsx", "護身用具一覧表", 51),
+            row("教育実施状況・新任教育", "keibiinmeibo.xlsx", "警備員名簿", 0),
+            row("教育実施状況・現任教育", "keibiinmeibo.xlsx", "警備員名簿", 0),
+        };
+    }();
+    return rows;
+}
+
+void TF_ap_m::A_PRE_SYORIExecute()
+{
+    F_preview_vb = new TF_preview_vb(MainLink::window());
+    for (const TemplateRow &row : TemplateTable()) {
+        if (row.title != m_printName) continue;
+        m_templateName = ProgramFolder + row.templateFile;
+        if (row.pageRows > 0) {
+            m_pageRows = row.pageRows;
+            m_lineStep = row.lineStep;
+        }
+        F_preview_vb->SetPrintName(row.previewTitle);
+        F_preview_vb->SetPaperName(PaperName());
+        break;
+    }
+    try {
+        XlsReport &rep = F_preview_vb->XlsReport1;
+        if (Recorder) rep.setRecorder(Recorder);
+        rep.setFileName(m_templateName);
+        rep.option().set(300, false);
+        rep.report().start();
+        F_preview_vb->SetPageCount(1);
+    } catch (...) {
+        // The caller shows the error; no preview stays behind.
+        DiscardPreview();
+        throw;
+    }
+}
+
+void TF_ap_m::A_AFTER_SYORIExecute()
+{
+    Hourglass hourglass;
+    struct FreePreview {
+        ~FreePreview() { DiscardPreview(); }
+    } freePreview;
+    if (!F_preview_vb) return;
+    XlsReport &rep = F_preview_vb->XlsReport1;
+    F_preview_vb->SetPageCount(rep.page().count());
+    rep.option().set(304, 6);
+    rep.option().set(305, false);
+    rep.option().set(306, false);
+    rep.option().set(307, false);
+    rep.option().set(301, -2);
+    rep.option().set(308, true);
+    rep.option().set(302, 1);
+    NormalCursorWhileModal normal;
+    Msg::Exec(F_preview_vb);
+}
+
+void TF_ap_m::DiscardPreview()
+{
+    if (!F_preview_vb) return;
+    TF_preview_vb *preview = F_preview_vb;
+    F_preview_vb = nullptr;
+    delete preview;
+}
+
+bool TF_ap_m::GuardPages(const std::function<void()> &build)
+{
+    try {
+        build();
+        return true;
+    } catch (const ds::Abort &) {
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()));
+    }
+    DiscardPreview();
+    return false;
+}
+
+void TF_ap_m::RunListReport(const ListReport &report)
+{
+    A_PRE_SYORIExecute();
+    GuardPages([&] {
+        XlsReport &rep = F_preview_vb->XlsReport1;
+        const QString sheet = F_preview_vb->PrintName();
+        auto newPage = [&] {
+            rep.page().add(sheet, QStringLiteral("1"));
+            if (report.pageCells) report.pageCells(rep);
+        };
+        newPage();
+        ds::ClientDataSet &list = *report.list;
+        list.first();
+        SetLineNo(0);
+        while (!list.eof()) {
+            if (m_lineNo > m_pageRows) {
+                rep.page().end();
+                F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+                SetLineNo(0);
+                newPage();
+            }
+            report.rowCells(rep, list, m_lineNo * m_lineStep);
+            SetLineNo(m_lineNo + 1);
+            list.next();
+        }
+        rep.page().end();
+        A_AFTER_SYORIExecute();
+    });
+}
+
+void TF_ap_m::RunBatch(const Batch &batch)
+{
+    struct Finish {
+        const Batch &batch;
+        ~Finish()
+        {
+            if (F_progress) F_progress->close();
+            if (batch.closeDatasets) batch.closeDatasets();
+            QGuiApplication::restoreOverrideCursor();
+        }
+    };
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Finish finish{batch};
+
+    F_progress = new TF_progress(MainLink::window());
+    F_progress->setWindowTitle(QStringLiteral("プレビュー作成中"));
+    F_progress->SetCancelFlg(false);
+    F_progress->show();
+    letEventsThrough();
+    ds::ClientDataSet &driving = *batch.driving;
+    F_progress->PB_NOW->setRange(0, driving.recordCount());
+    F_progress->repaint();
+
+    A_PRE_SYORIExecute();
+    auto records = [&] {
+        driving.first();
+        while (!driving.eof()) {
+            if (!F_progress || F_progress->CancelFlg()) {
+                closeProgress();
+                break;
+            }
+            letEventsThrough();
+            batch.buildRecord();
+            if (F_progress) {
+                F_progress->SetCount(F_progress->Count() + 1);
+                F_progress->PB_NOW->setValue(F_progress->Count());
+                F_progress->repaint();
+            }
+            driving.next();
+        }
+        closeProgress();
+    };
+    if (batch.catchRecordFailure) {
+        if (!GuardPages(records)) return;
+        A_AFTER_SYORIExecute();
+        return;
+    }
+    try {
+        records();
+    } catch (...) {
+        // The pages built so far are shown, then the error passes on.
+        closeProgress();
+        A_AFTER_SYORIExecute();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include "platform/xlsreport/XlsReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+namespace ds { class ClientDataSet; }
+
+// Report writer of the master areas: never shown, it only hosts the report
+// actions. A print command creates one, names the report and runs one action:
+//
+//     F_ap_m = new TF_ap_m;
+//     F_ap_m->SetPrintName(QStringLiteral("警備隊一覧表"));
+//     F_ap_m->A_TAIExecute();        // returns when the preview is closed
+//     delete F_ap_m;
+//
+// List windows run it inside ListWindow::PrintList. Each action runs
+// A_PRE_SYORI first (template, preview title, paper and paging values chosen
+// by the title; its errors reach the caller), fills pages of the template's
+// sheet through the preview's XlsReport1, and ends with A_AFTER_SYORI (the
+// preview shown modally and freed). The list actions guard their page
+// building: an error shows its message and discards the preview.
+class TF_ap_m : public QObject {
+    Q_OBJECT
+public:
+    explicit TF_ap_m(QObject *parent = nullptr);
+    ~TF_ap_m() override;
+
+    void SetPrintName(const QString &v) { m_printName = v; }
+    void SetTemplateName(const QString &v) { m_templateName = v; }
+    void SetPageRows(int v) { m_pageRows = v; }
+    void SetLineStep(int v) { m_lineStep = v; }
+    void SetLineNo(int v) { m_lineNo = v; }
+    void SetSheetName(const QString &v) { m_sheetName = v; }
+    QString PrintName() const { return m_printName; }
+    QString TemplateName() const { return m_templateName; }
+    int PageRows() const { return m_pageRows; }
+    int LineStep() const { return m_lineStep; }
+    int LineNo() const { return m_lineNo; }
+    QString SheetName() const { return m_sheetName; }
+
+    // One row of the template table: title, template below the program's
+    // folder, preview title, page-break threshold and template rows per line
+    // (0: a one-record form that sets neither).
+    struct TemplateRow {
+        QString title;
+        QString templateFile;
+        QString previewTitle;
+        int pageRows = 0;
+        int lineStep = 0;
+    };
+    static const QList<TemplateRow> &TemplateTable();
+    static QString PaperName() { return QStringLiteral("A4 210 x 297 mm"); }
+
+    // The folder the template paths start from: the program's folder.
+    QString ProgramFolder;
+    // Handed to the preview's report (tests record the engine calls).
+    XlsReport::Recorder Recorder;
+
+    QAction *A_PRE_SYORI, *A_AFTER_SYORI;
+    QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
+
+    void A_PRE_SYORIExecute();
+    void A_AFTER_SYORIExecute();
+    void A_CUSTMORExecute();
+    void A_BASYOExecute();
+    void A_GENBAExecute();
+    void A_TAIExecute();
+
+    // A list report: the cells written at row offset 0 of every page, and
+    // the cells of one row of the list at its row offset.
+    struct ListReport {
+        ds::ClientDataSet *list = nullptr;
+        std::function<void(XlsReport &rep)> pageCells;
+        std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
+    };
+    // A_PRE_SYORI, then the list paging over the list from its first row (a
+    // new page when LineNo exceeds PageRows), then A_AFTER_SYORI. Everything
+    // after A_PRE_SYORI is guarded (GuardPages).
+    void RunListReport(const ListReport &report);
+
+    // Runs build; an error it raises is shown in an error box and the preview
+    // is discarded unseen. False after an error.
+    bool GuardPages(const std::function<void()> &build);
+
+    // The batch frame: a progress window "プレビュー作成中", A_PRE_SYORI, then
+    // for each row of driving, after testing the cancel button and letting
+    // events through, buildRecord() and one step of the progress bar. Then,
+    // also after a cancel or an error: the progress window closes,
+    // A_AFTER_SYORI shows the pages built, closeDatasets() runs and the
+    // cursor is restored; an error then passes on. With catchRecordFailure an
+    // error of a record instead ends the batch with its message and the
+    // preview discarded (no A_AFTER_SYORI).
+    struct Batch {
+        ds::ClientDataSet *driving = nullptr;
+        std::function<void()> buildRecord;
+        std::function<void()> closeDatasets;
+        bool catchRecordFailure = false;
+    };
+    void RunBatch(const Batch &batch);
+
+    // Discards the preview unseen (closed and freed).
+    static void DiscardPreview();
+
+private:
+    QAction *addAction(const QString &name, const QString &caption, void (TF_ap_m::*run)());
+
+    QString m_printName;
+    QString m_templateName;
+    int m_pageRows = 0;
+    int m_lineStep = 0;
+    int m_lineNo = 0;
+    QString m_sheetName;
+};
+
+extern QPointer<TF_ap_m> F_ap_m;
