@@ -2,6 +2,7 @@
 
 #include "TF_betto_list.h"
 #include "TF_c_syozoku_list.h"
+#include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_kojo_list.h"
 #include "TF_syaryo_list.h"
@@ -67,6 +68,15 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun, boo
     return s;
 }
 
+CodeField::Source client()
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
+                                 QStringLiteral("CUST_ID"), QStringLiteral("CUST_CD"));
+    s.picker = [] { return std::make_unique<TF_cust_list>(); };
+    return s;
+}
+
 void install(TDM_db_m &dm)
 {
     const QString syozoku = QStringLiteral("T_SYOZOKU");
@@ -80,6 +90,10 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_SHIKAKU, QStringLiteral("SYUBETSU_ID"), codeTable(QStringLiteral("T_SYUBETSU")));
     CodeField::install(dm.CDS_SYAIN_KOJO, QStringLiteral("KOJO_ID"), codeTable(QStringLiteral("T_KOJO")));
     CodeField::install(dm.CDS_SYAIN_TEATE, QStringLiteral("TEATE_ID"), codeTable(QStringLiteral("T_TEATE")));
+    CodeField::install(dm.CDS_CUSTMOR, QStringLiteral("SYOZOKU_ID"), codeTable(QStringLiteral("T_C_SYOZOKU")));
+    const QString custId = QStringLiteral("CUST_ID");
+    for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
+        CodeField::install(*d, custId, client());
 }
 
 }

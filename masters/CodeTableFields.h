@@ -11,6 +11,9 @@ namespace codefields {
 // narrows the picker to that period kind ("業務別" for a site's allowances).
 CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}, bool noDuplicates = false);
 
+// A client field (CUST_ID): the client's code, the client picker for typed codes.
+CodeField::Source client();
+
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later
 // areas install theirs with codeTable() when they are declared.

@@ -3,6 +3,8 @@
 #include "masters/CodeTableFields.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_c_syozoku.h"
+#include "masters/TF_cust_list.h"
+#include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kojo.h"
@@ -33,6 +35,13 @@ void registerOpeners(MainLink::Openers &openers)
         F_syain_sub.SetSyainCd(QString());
         F_syain_sub.SetMode(EditDialog::Mode::New);
         Msg::Exec(&F_syain_sub);
+    });
+    // Clients: until the client list exists, the action opens the client
+    // picker, from which clients are added, edited and deleted.
+    openers.run(QStringLiteral("A_M_CUSTMOR"), [] {
+        TF_cust_list picker(MainLink::window());
+        picker.CUST_LIST_OPEN(QString());
+        Msg::Exec(&picker);
     });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {

@@ -83,12 +83,6 @@ const QString kHourly = S("時給");
 
 }
 
-QString TF_syain_sub::mapBase()
-{
-    const QString stored = Registry(Registry::Root + S("\\Kankyo")).ReadString(S("MapUrl"));
-    return stored.isEmpty() ? S("https://www.google.com/maps/place/") : stored;
-}
-
 TF_syain_sub::TF_syain_sub(QWidget *parent)
     : EditDialog({.master = &DM_db_m->CDS_SYAIN,
                   .keyField = S("SYAIN_ID"),
@@ -702,7 +696,7 @@ QUrl TF_syain_sub::mapLink() const
 {
     QString place;
     for (const char *f : {"ADDRESS1", "ADDRESS2", "ADDRESS3", "ADDRESS4"}) place += guardText(QString::fromLatin1(f));
-    return Shell::PlaceLink(mapBase(), place);
+    return Shell::PlaceLink(MainLink::settings().MapUrl, place);
 }
 
 void TF_syain_sub::A_MAILExecute()

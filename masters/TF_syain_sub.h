@@ -35,8 +35,6 @@ public:
     void SetSyainId(const QString &id) { SetId(id); }
     void SetSyainCd(const QString &cd) { SetCd(cd); }
 
-    // The map service's place page (setting "MapUrl" under "\Kankyo").
-    static QString mapBase();
     // The links of A_MAIL and A_MAP for the guard shown.
     QUrl mailLink() const;
     QUrl mapLink() const;

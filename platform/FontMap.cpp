@@ -18,6 +18,8 @@ QString family(const QString &windowsName)
         return QStringLiteral("IPAMincho");
     if (n == QStringLiteral("MSP明朝") || n == QStringLiteral("MSPMincho"))
         return QStringLiteral("IPAPMincho");
+    if (n == QStringLiteral("OCRB") || n == QStringLiteral("OCR-B"))
+        return QStringLiteral("OCR B");   // Debian's fonts-ocr-b
     return windowsName;
 }
 

@@ -38,22 +38,24 @@ bool OpenUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-QUrl MailLink(const QString &address, const QString &subject)
+QUrl MailLink(const QString &address, const QString &subject, const QString &body)
 {
     QUrl u;
     u.setScheme(QStringLiteral("mailto"));
     u.setPath(address, QUrl::DecodedMode);
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("subject"), QString(subject).replace(u'%', QStringLiteral("%25")));
-    q.addQueryItem(QStringLiteral("body"), QString());
-    u.setQuery(q);
+    u.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+                   + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body)),
+               QUrl::StrictMode);
     return u;
 }
 
-QUrl PlaceLink(const QString &base, const QString &place)
+QUrl PlaceLink(const QString &service, const QString &place)
 {
-    QUrl u(base);
-    u.setPath(u.path(QUrl::FullyDecoded) + place, QUrl::DecodedMode);
+    QUrl u(service.trimmed());
+    QString path = u.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    path += QStringLiteral("/maps/place/") + QString::fromLatin1(QUrl::toPercentEncoding(place));
+    u.setPath(path, QUrl::StrictMode);
     return u;
 }
 

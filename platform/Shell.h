@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 
@@ -19,12 +20,14 @@ bool OpenFile(const QString &path);
 bool OpenUrl(const QString &url);
 // Opens a link built with QUrl; only mailto:, http: and https: are opened.
 bool OpenUrl(const QUrl &url);
-// "mailto:" to one address (the whole text, never read as recipients or
-// fields) with the subject and an empty body.
-QUrl MailLink(const QString &address, const QString &subject);
-// A page of a web service: base ("https://host/maps/place/") followed by
-// the text as one part of the path.
-QUrl PlaceLink(const QString &base, const QString &place);
+// "mailto:<address>?subject=<subject>&body=<body>": the address is one
+// encoded path (its text cannot add recipients or fields), subject and body
+// are encoded as they stand ("
+" becomes %0D%0A).
+QUrl MailLink(const QString &address, const QString &subject = {}, const QString &body = {});
+// A map service's place page: the service's address (scheme and host),
+// "/maps/place/" and the place as one encoded path segment.
+QUrl PlaceLink(const QString &service, const QString &place);
 // Starts a program detached, with an argument list.
 bool StartProgram(const QString &program, const QStringList &arguments = {},
                   const QString &workingDirectory = {});

@@ -60,6 +60,7 @@ void MainSettings::LoadSettings(const QString &programFolder, const QString &doc
     SortOrder = text("SortOrder");
     AutoBackUpDisplay = text("AutoBackUpDisplay");
     SecondTruncFlg = text("SecondTruncFlg");
+    if (const QString map = text("MAPURL"); !map.isEmpty()) MapUrl = map;
     // Each integer alone falls back to its default when missing or not an integer.
     struct { const char *name; int *value; int def; } ints[] = {
         {"TitleFromColor", &TitleFromColor, 0x808080}, {"TitleColor", &TitleColor, 0x4D4D4D},

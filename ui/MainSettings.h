@@ -33,6 +33,8 @@ struct MainSettings {
         LockColor = 0xD7F7DD, MarkColor = 0xBEB7FD, JissekiSumiColor = 0xFBEAE3,
         SelectGridBorderColor = 0xE8A766, SelectGridColor = 0xFFE8D1;
     int BackUpCountMax = 20;
+    // The map service of the dialogs' map links (MAPURL; scheme and host).
+    QString MapUrl = QStringLiteral("https://www.google.co.jp");
     QString FBVersion, ODSVersion;   // server version, on-disk structure version
 
     // Read at start-up and kept for the connections and the backup.

@@ -5,6 +5,7 @@
 #include "MainLink.h"
 #include "Messages.h"
 
+#include "core/KanaRows.h"
 #include "core/LikePattern.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -172,7 +174,10 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     RxDBGrid1->addAction(A_INSERT);
     RxDBGrid1->addAction(A_LOAD);
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
-        RxDBGrid1->SortBy(field, m_decl.keyField);
+        QString by = field;
+        for (const auto &s : m_decl.titleSort)
+            if (s.first == field) by = s.second;
+        RxDBGrid1->SortBy(by, m_decl.keyField);
     });
     RxDBGrid1->installEventFilter(this);
     RxDBGrid1->viewport()->installEventFilter(this);
@@ -199,6 +204,22 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     m_filterRows->setContentsMargins(0, 0, 0, 0);
     m_filterRows->setSpacing(0);
     m_filterRows->addLayout(searchRow);
+    if (!m_decl.kanaField.isEmpty()) {
+        TC_KANA = new QTabBar;
+        TC_KANA->setObjectName(QStringLiteral("TC_KANA"));
+        TC_KANA->setToolTip(S("ふりがなでリストを絞り込みます。"));
+        TC_KANA->setExpanding(false);
+        TC_KANA->setDrawBase(false);
+        TC_KANA->setUsesScrollButtons(false);
+        TC_KANA->setFocusPolicy(Qt::NoFocus);
+        QFont small = TC_KANA->font();
+        small.setPixelSize(11);
+        TC_KANA->setFont(small);
+        TC_KANA->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
+        for (const QString &t : KanaRows::tabs()) TC_KANA->addTab(t);
+        m_filterRows->addWidget(TC_KANA);
+        connect(TC_KANA, &QTabBar::currentChanged, this, &PickerDialog::E_IDChange);
+    }
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -292,18 +313,30 @@ void PickerDialog::LIST_OPEN(const QString &text)
     ds::ClientDataSet &l = list();
     l.close();
     l.setIndexFieldNames(QString());
-    QStringList where{m_decl.keyField + QStringLiteral(" IS NOT NULL")};
+    const QString &pre = m_decl.columnPrefix;
+    QStringList where{pre + m_decl.keyField + QStringLiteral(" IS NOT NULL")};
     QVariantMap params;
     addConditions(where, params);
     if (!text.isEmpty()) {
-        where << LikePattern::condition(searchField(), QStringLiteral("SEARCH_TEXT"));
+        where << LikePattern::condition(pre + searchField(), QStringLiteral("SEARCH_TEXT"));
         const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
-    const QString order = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
-                                                                                          : m_decl.codeField;
-    l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                         .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));
+    const QString kana = kanaRow();
+    const QString kanaTerm = KanaRows::condition(pre + m_decl.kanaField, QStringLiteral("KANA"), kana);
+    if (!kanaTerm.isEmpty()) {
+        where << kanaTerm;
+        const QStringList letters = KanaRows::kanaOf(kana);
+        for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
+    }
+    const QString order = pre + (m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
+                                                                                                : m_decl.codeField);
+    if (m_decl.baseQuery.isEmpty())
+        l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                             .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));
+    else
+        l.setCommandText(QStringLiteral("%1 AND %2 ORDER BY %3")
+                             .arg(m_decl.baseQuery, where.join(QStringLiteral(" AND ")), order));
     for (auto it = params.begin(); it != params.end(); ++it) l.setParam(it.key(), it.value());
     m_loading = true;
     try {
@@ -315,6 +348,11 @@ void PickerDialog::LIST_OPEN(const QString &text)
     m_loading = false;
     Record_Count();
     RecordCountCheck();
+}
+
+QString PickerDialog::kanaRow() const
+{
+    return TC_KANA && TC_KANA->currentIndex() > 0 ? TC_KANA->tabText(TC_KANA->currentIndex()) : S("全");
 }
 
 void PickerDialog::E_IDChange()

@@ -10,6 +10,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTabBar;
 class QToolBar;
 class QVBoxLayout;
 class EditDialog;
@@ -38,6 +39,16 @@ struct PickerDeclaration {
     bool keyOrder = false;
     // The list loads when the picker shows (the caller loads nothing).
     bool loadOnShow = false;
+    // A joined list: its own SELECT ... FROM ... WHERE <join>, to which the
+    // conditions are added with AND; columnPrefix ("S.") qualifies the key,
+    // code and search columns in the conditions and the order. Empty: every
+    // column of the table.
+    QString baseQuery;
+    QString columnPrefix;
+    // Kana-row tabs (TC_KANA) over this reading column; empty: none.
+    QString kanaField;
+    // A title click on the first field sorts by the second (a name by its reading).
+    QList<QPair<QString, QString>> titleSort;
     QList<GridColumn> columns;
     QString hintNoun;              // "隊員所属": the words of the action hints
     QString rightAction;           // "A_M_SYOZOKU": may the user open the master's list window; empty: no right needed
@@ -102,6 +113,7 @@ public:
     QLineEdit *E_ID;
     TMultiTitleRxDBGrid *RxDBGrid1;
     QLabel *SB_COUNT;              // first status panel: "N 件"
+    QTabBar *TC_KANA = nullptr;    // kana-row tabs, when declared
     QAction *A_INSERT;             // F1 "新規"
     QAction *A_LOAD;               // F2 "編集"
     QAction *A_DELETE;             // F3 "削除"
@@ -109,6 +121,9 @@ public:
     void A_INSERTExecute();
     void A_LOADExecute();
     void A_DELETEExecute();
+    // The kana tab chosen ("全" when none).
+    QString kanaRow() const;
+
     // Chooses the current row (double-click, Enter in the grid).
     void Choose();
     // Reload on a change of E_ID or CB_COL, while the picker is shown.

@@ -1,5 +1,7 @@
 #include "XlsFonts.h"
 
+#include "platform/FontMap.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -20,11 +22,9 @@ QString fontFamilyFor(const QString& workbookName)
         {QStringLiteral("メイリオ"), QStringLiteral("IPAPGothic")},
         {QStringLiteral("Meiryo"), QStringLiteral("IPAPGothic")},
         {QStringLiteral("Calibri"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("OCRB"), QStringLiteral("DejaVu Sans Mono")},
-        {QStringLiteral("OCR-B"), QStringLiteral("DejaVu Sans Mono")},
     };
     if (workbookName.isEmpty()) return QStringLiteral("IPAPGothic");
-    return map.value(workbookName, workbookName);
+    return map.value(workbookName, FontMap::family(workbookName));
 }
 
 QFont fontFor(const QString& workbookName, double sizeInUnits, int deviceDpiY)

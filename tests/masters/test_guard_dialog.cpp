@@ -534,7 +534,7 @@ TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
               (QList<QPair<QString, QString>>{{S("subject"), S("無題")}, {S("body"), QString()}}));
     EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(S("?cc=")));
     const QUrl map = d.mapLink();
-    EXPECT_EQ(map.host(), S("www.google.com"));
+    EXPECT_EQ(map.host(), S("www.google.co.jp"));
     EXPECT_EQ(map.path(QUrl::FullyDecoded), S("/maps/place/東京都千代田区千代田1-1 #2?a=b"));
     EXPECT_TRUE(map.query().isEmpty());
     EXPECT_TRUE(map.fragment().isEmpty());

@@ -81,7 +81,7 @@ TEST(FontMapTest, WindowsNamesMapToIpaFonts)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ 明朝", "IPAMincho"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"MS PGothic", "IPAPGothic"}, {"Arial", "Arial"}};
+        {"ＭＳ Ｐ明朝", "IPAPMincho"}, {"MS PGothic", "IPAPGothic"}, {"OCRB", "OCR B"}, {"Arial", "Arial"}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(FontMap::family(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }

@@ -47,6 +47,8 @@
 #include "masters/TF_kojo_sub.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
+#include "masters/TF_cust_list.h"
+#include "masters/TF_custmor_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_syozoku_sub.h"
 #include "masters/TF_syubetsu_list.h"
@@ -152,6 +154,7 @@ void pickers()
         {"betto", [] { return new TF_betto_list; }}, {"syaryo", [] { return new TF_syaryo_list; }},
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
+        {"cust", [] { return new TF_cust_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -178,6 +181,7 @@ void editDialogs()
         {"kanseikan", "T_KANSEIKAN", "KANSEIKAN_ID", [] { return new TF_kanseikan_sub; }},
         {"k_bikou", "T_K_BIKOU", "K_BIKOU_ID", [] { return new TF_k_bikou_sub; }},
         {"km_bikou", "T_KM_BIKOU", "KM_BIKOU_ID", [] { return new TF_km_bikou_sub; }},
+        {"custmor", "T_CUSTMOR", "CUST_ID", [] { return new TF_custmor_sub; }},
     };
     for (const Dialog &d : list) {
         // A stored row when the table has one ("修正"), else a new one.
