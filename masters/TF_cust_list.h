@@ -8,7 +8,7 @@
 // or reading and by the kana row of the reading. Users with the client right
 // add, edit and delete clients through the client edit dialog.
 //     TF_cust_list p(MainLink::window());
-//     if (p.ExecForCode(code)) key = p.SelectId;            // a code field's button or F4
+//     if (const auto pick = p.PickForCode(code); pick.chosen) key = pick.key;   // a code field's button or F4
 // or  p.CUST_LIST_OPEN(text); Msg::Exec(&p);                // as PickerDialog
 class TF_cust_list : public PickerDialog {
     Q_OBJECT
