@@ -22,8 +22,7 @@ bool OpenUrl(const QString &url);
 bool OpenUrl(const QUrl &url);
 // "mailto:<address>?subject=<subject>&body=<body>": the address is one
 // encoded path (its text cannot add recipients or fields), subject and body
-// are encoded as they stand ("
-" becomes %0D%0A).
+// are encoded as they stand (a line break becomes %0D%0A).
 QUrl MailLink(const QString &address, const QString &subject = {}, const QString &body = {});
 // A map service's place page: the service's address (scheme and host),
 // "/maps/place/" and the place as one encoded path segment.
