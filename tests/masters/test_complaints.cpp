@@ -276,7 +276,7 @@ TEST_F(ComplaintList, CancelledFirstConditionsLeaveTheListEmpty)
     EXPECT_FALSE(w.list().isActive());
     for (QAction *a : {w.A_INSERT, w.A_LOAD, w.A_DELETE, w.A_PRINT, w.A_EXCEL}) EXPECT_FALSE(a->isEnabled());
     // The site column and condition row carry the company's word.
-    EXPECT_EQ(w.RxDBGrid1->model()->headerData(2, Qt::Horizontal).toString(), S("現場"));
+    EXPECT_EQ(w.RxDBGrid1->Columns().value(2).title, S("現場"));
     EXPECT_EQ(w.Conditions()->row(5).edit->toolTip(), S("現場のコード番号を入力します。"));
 }
 

@@ -336,6 +336,7 @@ protected:
         addEntry(3, 2, day(2011, 1, 10), 1, S("訪問"));
         addEntry(4, 2, day(2011, 2, 1), 2, QVariant());
         addEntry(5, 9, day(2011, 1, 6), 1, S("契約先なし"));   // unknown client: never listed
+        committed(S("SELECT GEN_ID(GEN_RIREKI_ID, 100) FROM RDB$DATABASE"));   // past the keys above
     }
     std::unique_ptr<TF_taio_rireki> window()
     {
@@ -405,7 +406,7 @@ TEST_F(ContactList, ConditionsAsATableOfCases)
         Msg::Script s;
         conditions(s, c.set);
         w->A_SQLExecute();
-        EXPECT_TRUE(texts(s).isEmpty()) << c.what;
+        EXPECT_EQ(texts(s), QStringList{S("TF_taio_rireki_sql")}) << c.what;
         QStringList expected;
         for (int id : c.listed) expected << key(id);
         EXPECT_EQ(keys(w->list()), expected) << c.what;
@@ -466,6 +467,7 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
             return e->result();
         });
         w->A_INSERTExecute();
+        EXPECT_EQ(texts(s), QStringList{S("TF_taio_rireki_sub")});
         EXPECT_EQ(shownClient, QString());
         EXPECT_EQ(shownDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
         const QString saved = committed(S("SELECT RIREKI_ID FROM T_TAIO_RIREKI WHERE RIREKI_DATE = '2011-01-20'")).toString();

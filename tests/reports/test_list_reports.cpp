@@ -398,6 +398,7 @@ TEST_F(Reports, ComplaintAndContactLines)
     // The complaint form: the record as held, unsaved changes included, its
     // lines kept, the time of day alone.
     calls.clear();
+    shown = {};
     ds::ClientDataSet &k = dm->CDS_KUJYO;
     k.close();
     k.setParam(QStringLiteral("KUJYO_ID"), key(1));
