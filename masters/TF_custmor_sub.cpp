@@ -40,13 +40,6 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-constexpr int kRowHeight = 22;
-
-QWidget *fit(QWidget *w, int width)
-{
-    w->setFixedSize(width, kRowHeight);
-    return w;
-}
 
 QStringList days()
 {
@@ -164,13 +157,7 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     Ime::setMode(DBE_SYOZOKU_ID, ImeMode::Close);
     DBE_SYOZOKU_ID->setToolTip(S("契約先区分のコード番号を入力します。　[F4]キーでリストを表示します。"));
     connect(DBE_SYOZOKU_ID, &DBComboEdit::buttonClicked, A_SYOZOKU_LIST, &QAction::trigger);
-    DBE_SYOZOKU_NAME = new QLineEdit;
-    DBE_SYOZOKU_NAME->setObjectName(QStringLiteral("DBE_SYOZOKU_NAME"));
-    DBE_SYOZOKU_NAME->setReadOnly(true);
-    DBE_SYOZOKU_NAME->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = DBE_SYOZOKU_NAME->palette();
-    pal.setColor(QPalette::Base, ui::Theme::current().readOnly);
-    DBE_SYOZOKU_NAME->setPalette(pal);
+    DBE_SYOZOKU_NAME = nameBox(QStringLiteral("DBE_SYOZOKU_NAME"));
     rows.add(S("契約先区分"), {fit(DBE_SYOZOKU_ID, 100), fit(DBE_SYOZOKU_NAME, wide - 104)});
     onF4(DBE_SYOZOKU_ID, A_SYOZOKU_LIST);
     connect(&d, &ds::ClientDataSet::reset, this, &TF_custmor_sub::showSyozokuName);

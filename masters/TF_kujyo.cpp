@@ -21,7 +21,7 @@ ListWindowDeclaration kujyoList()
         .list = &DM_db_m->CDS_Q_KUJYO,
         .keyField = L("KUJYO_ID"),
         .nameField = L("SHINKOKUSYA_NAME"),
-        .columns = {{.fieldName = L("U_DATE"), .title = S("受付日"), .width = 80, .titleAlignment = Qt::AlignCenter,
+        .columns = {{.fieldName = L("U_DATE"), .title = S("受付日"), .width = 92, .titleAlignment = Qt::AlignCenter,
                      .alignment = Qt::AlignCenter},
                     {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160, .titleAlignment = Qt::AlignCenter},
                     {.fieldName = L("GENBA_NAME"), .title = word, .width = 250, .titleAlignment = Qt::AlignCenter},
@@ -45,14 +45,7 @@ SearchListDeclaration kujyoSearch()
         .sqlHint = S("表示する苦情処理簿を絞り込みます。"),
         .printCaption = S("一覧 ［F10］"),
         .printHint = S("一覧表を印刷します。"),
-        .print = [] {
-            F_ap_m = new TF_ap_m;
-            F_ap_m->SetPrintName(S("苦情処理簿一覧表"));
-            struct Free {
-                ~Free() { delete F_ap_m; }
-            } freeWriter;
-            F_ap_m->A_KUJYOExecute();
-        },
+        .print = [] { TF_ap_m::Run(S("苦情処理簿一覧表"), &TF_ap_m::A_KUJYOExecute); },
     };
 }
 

@@ -7,7 +7,6 @@
 #include "reports/TF_ap_m.h"
 #include "ui/DbTextControls.h"
 #include "ui/Messages.h"
-#include "ui/Theme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,25 +30,6 @@ QString L(const char *s) { return QString::fromLatin1(s); }
 
 constexpr int kRowHeight = 22;
 
-QWidget *fit(QWidget *w, int width)
-{
-    w->setFixedSize(width, kRowHeight);
-    return w;
-}
-
-QLineEdit *nameBox(const char *objectName)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(L(objectName));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ui::Theme::current().readOnly);
-    e->setPalette(p);
-    e->setFixedHeight(kRowHeight);
-    e->setMinimumWidth(80);
-    return e;
-}
 
 }
 
@@ -63,11 +43,7 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
     const QString word = DM_db_m->siteWord();
 
     auto action = [this](const char *name, void (TF_kujyo_sub::*run)(), QKeySequence key = {}) {
-        auto *a = new QAction(this);
-        a->setObjectName(L(name));
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        QAction *a = dialogAction(L(name), key);
         connect(a, &QAction::triggered, this, run);
         return a;
     };
@@ -92,16 +68,6 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
     grid->setColumnStretch(1, 1);
     FieldRows rows(grid, 100);
 
-    auto buttonField = [&](const char *field, QAction *list, const QString &hint) {
-        auto *e = new DBComboEdit(d, L(field));
-        e->setObjectName(QStringLiteral("DBE_") + L(field));
-        e->setUpperCase(true);
-        Ime::setMode(e, ImeMode::Close);
-        e->setToolTip(hint);
-        connect(e, &DBComboEdit::buttonClicked, list, &QAction::trigger);
-        onF4(e, list);
-        return e;
-    };
     auto memo = [&](const char *field) {
         auto *m = new DBMemo(d, L(field));
         m->setObjectName(QStringLiteral("DBM_") + L(field));
@@ -112,18 +78,18 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
         return m;
     };
 
-    DBE_U_DATE = buttonField("U_DATE", A_U_DATE, S("受付日を入力します。　[F4]キーでカレンダーを表示します。"));
+    DBE_U_DATE = buttonEdit(L("U_DATE"), A_U_DATE, S("受付日を入力します。　[F4]キーでカレンダーを表示します。"));
     rows.add(S("受付日"), fit(DBE_U_DATE, 110));
     DBE_U_TIME = new DBTimeEdit(d, L("U_TIME"));
     DBE_U_TIME->setObjectName(QStringLiteral("DBE_U_TIME"));
     Ime::setMode(DBE_U_TIME, ImeMode::Close);
     DBE_U_TIME->setToolTip(S("受付時刻を入力します。"));
     rows.add(S("受付時刻"), {fit(DBE_U_TIME, 70), new QLabel(S("頃"))});
-    DBE_CUST_ID = buttonField("CUST_ID", A_CUST_LIST, S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"));
-    DBE_CUST_NAME = nameBox("DBE_CUST_NAME");
+    DBE_CUST_ID = buttonEdit(L("CUST_ID"), A_CUST_LIST, S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_CUST_NAME = nameBox(QStringLiteral("DBE_CUST_NAME"));
     rows.add(S("契約先"), {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
-    DBE_GENBA_ID = buttonField("GENBA_ID", A_GENBA_LIST, word + S("のコード番号を入力します。　[F4]キーでリストを表示します。"));
-    DBE_GENBA_NAME = nameBox("DBE_GENBA_NAME");
+    DBE_GENBA_ID = buttonEdit(L("GENBA_ID"), A_GENBA_LIST, word + S("のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_GENBA_NAME = nameBox(QStringLiteral("DBE_GENBA_NAME"));
     rows.add(word, {fit(DBE_GENBA_ID, 110), DBE_GENBA_NAME}, true);
     DBE_SHINKOKUSYA_NAME = new DBEdit(d, L("SHINKOKUSYA_NAME"));
     DBE_SHINKOKUSYA_NAME->setObjectName(QStringLiteral("DBE_SHINKOKUSYA_NAME"));
@@ -264,18 +230,12 @@ void TF_kujyo_sub::A_PRINTExecute()
     ToolBar1->setFocus();
     for (DataControl *c : DataControl::controlsIn(this)) c->updateRecord();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore()
-        {
-            delete F_ap_m;
-            QApplication::restoreOverrideCursor();
-        }
-    } restore;
     try {
-        F_ap_m = new TF_ap_m;
-        F_ap_m->SetPrintName(S("苦情処理簿"));
-        F_ap_m->A_KUJYOSYORIBOExecute();
+        TF_ap_m::Run(S("苦情処理簿"), &TF_ap_m::A_KUJYOSYORIBOExecute);
     } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
         Msg::Error(QString::fromUtf8(e.what()), this);
+        return;
     }
+    QApplication::restoreOverrideCursor();
 }

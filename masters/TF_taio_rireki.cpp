@@ -30,7 +30,7 @@ ListWindowDeclaration taioRirekiList()
         .list = &DM_db_m->CDS_Q_TAIO_RIREKI,
         .keyField = L("RIREKI_ID"),
         .nameField = L("NAIYO"),
-        .columns = {{.fieldName = L("RIREKI_DATE"), .title = S("日付"), .width = 80, .alignment = Qt::AlignCenter},
+        .columns = {{.fieldName = L("RIREKI_DATE"), .title = S("日付"), .width = 92, .alignment = Qt::AlignCenter},
                     {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160},
                     {.fieldName = L("R_KUBUN_NAME"), .title = S("対応区分"), .width = 100},
                     {.fieldName = L("NAIYO"), .title = S("内容"), .width = 375},
@@ -52,14 +52,7 @@ SearchListDeclaration taioRirekiSearch()
         .sqlHint = S("表示する対応履歴を絞り込みます。"),
         .printCaption = S("一覧 ［F10］"),
         .printHint = S("一覧表を印刷します。"),
-        .print = [] {
-            F_ap_m = new TF_ap_m;
-            F_ap_m->SetPrintName(S("対応履歴一覧表"));
-            struct Free {
-                ~Free() { delete F_ap_m; }
-            } freeWriter;
-            F_ap_m->A_TAIO_RIREKIExecute();
-        },
+        .print = [] { TF_ap_m::Run(S("対応履歴一覧表"), &TF_ap_m::A_TAIO_RIREKIExecute); },
     };
 }
 

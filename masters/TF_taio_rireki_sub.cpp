@@ -5,7 +5,6 @@
 
 #include "core/TDM_db_m.h"
 #include "ui/DbTextControls.h"
-#include "ui/Theme.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,26 +18,6 @@ QString L(const char *s) { return QString::fromLatin1(s); }
 
 constexpr int kRowHeight = 22;
 
-QWidget *fit(QWidget *w, int width)
-{
-    w->setFixedSize(width, kRowHeight);
-    return w;
-}
-
-// The read-only name beside a code.
-QLineEdit *nameBox(const char *objectName)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(L(objectName));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ui::Theme::current().readOnly);
-    e->setPalette(p);
-    e->setFixedHeight(kRowHeight);
-    e->setMinimumWidth(80);
-    return e;
-}
 
 }
 
@@ -51,9 +30,7 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
     ds::ClientDataSet &d = dataSet();
 
     auto action = [this](const char *name, void (TF_taio_rireki_sub::*run)()) {
-        auto *a = new QAction(this);
-        a->setObjectName(L(name));
-        addAction(a);
+        QAction *a = dialogAction(L(name));
         connect(a, &QAction::triggered, this, run);
         return a;
     };
@@ -61,24 +38,14 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
     A_CUST_LIST = action("A_CUST_LIST", &TF_taio_rireki_sub::A_CUST_LISTExecute);
     A_R_KUBUN_LIST = action("A_R_KUBUN_LIST", &TF_taio_rireki_sub::A_R_KUBUN_LISTExecute);
 
-    auto codeField = [&](const char *field, QAction *list, const char *hint) {
-        auto *e = new DBComboEdit(d, L(field));
-        e->setObjectName(QStringLiteral("DBE_") + L(field));
-        e->setUpperCase(true);
-        Ime::setMode(e, ImeMode::Close);
-        e->setToolTip(S(hint));
-        connect(e, &DBComboEdit::buttonClicked, list, &QAction::trigger);
-        onF4(e, list);
-        return e;
-    };
-    DBE_RIREKI_DATE = codeField("RIREKI_DATE", A_RIREKI_DATE, "日付を入力します。　[F4]キーでカレンダーを表示します。");
+    DBE_RIREKI_DATE = buttonEdit(L("RIREKI_DATE"), A_RIREKI_DATE, S("日付を入力します。　[F4]キーでカレンダーを表示します。"));
     DBE_RIREKI_DATE->setUpperCase(false);
     rows().add(S("日付"), fit(DBE_RIREKI_DATE, 110));
-    DBE_CUST_ID = codeField("CUST_ID", A_CUST_LIST, "契約先のコード番号を入力します。　[F4]キーでリストを表示します。");
-    DBE_CUST_NAME = nameBox("DBE_CUST_NAME");
+    DBE_CUST_ID = buttonEdit(L("CUST_ID"), A_CUST_LIST, S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_CUST_NAME = nameBox(QStringLiteral("DBE_CUST_NAME"));
     rows().add(S("契約先"), {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
-    DBE_R_KUBUN_ID = codeField("R_KUBUN_ID", A_R_KUBUN_LIST, "対応区分のコード番号を入力します。　[F4]キーでリストを表示します。");
-    DBE_R_KUBUN_NAME = nameBox("DBE_R_KUBUN_NAME");
+    DBE_R_KUBUN_ID = buttonEdit(L("R_KUBUN_ID"), A_R_KUBUN_LIST, S("対応区分のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_R_KUBUN_NAME = nameBox(QStringLiteral("DBE_R_KUBUN_NAME"));
     rows().add(S("対応区分"), {fit(DBE_R_KUBUN_ID, 110), DBE_R_KUBUN_NAME}, true);
 
     DBM_NAIYO = new DBMemo(d, L("NAIYO"));

@@ -170,6 +170,16 @@ void TF_ap_m::A_AFTER_SYORIExecute()
     Msg::Exec(F_preview_vb);
 }
 
+void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())
+{
+    F_ap_m = new TF_ap_m;
+    struct Free {
+        ~Free() { delete F_ap_m; }
+    } freeWriter;
+    F_ap_m->SetPrintName(title);
+    (F_ap_m->*action)();
+}
+
 void TF_ap_m::DiscardPreview()
 {
     if (!F_preview_vb) return;

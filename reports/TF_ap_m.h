@@ -111,6 +111,10 @@ public:
     // Discards the preview unseen (closed and freed).
     static void DiscardPreview();
 
+    // The calling protocol in one: a writer into F_ap_m, named title, runs
+    // action and is freed (also when the action raises).
+    static void Run(const QString &title, void (TF_ap_m::*action)());
+
 private:
     QAction *addAction(const QString &name, const QString &caption, void (TF_ap_m::*run)());
 

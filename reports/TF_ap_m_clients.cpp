@@ -1,4 +1,5 @@
 // The complaint and contact-history prints of the clients area.
+#include "ReportCells.h"
 #include "TF_ap_m.h"
 
 #include "core/TDM_db_lookup.h"
@@ -8,27 +9,9 @@
 
 namespace {
 
+using namespace ReportCells;
+
 QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString textOf(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).asString(); }
-
-void text(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    rep.cell(L(cell), 0, offset).setValue(textOf(d, field));
-}
-
-// A text of several lines on one list line: CR LF pairs removed.
-void joined(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    rep.cell(L(cell), 0, offset).setValue(textOf(d, field).remove(QStringLiteral("\r\n")));
-}
-
-// A date value; nothing written for null.
-void date(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    const ds::Field &f = d.fieldByName(L(field));
-    if (!f.isNull()) rep.cell(L(cell), 0, offset).setValue(f.asDateTime());
-}
 
 QString company(const char *field)
 {

@@ -1,4 +1,5 @@
 // The list reports of clients, billing destinations, sites and squads.
+#include "ReportCells.h"
 #include "TF_ap_m.h"
 
 #include "core/ClientRecords.h"
@@ -7,22 +8,9 @@
 
 namespace {
 
+using namespace ReportCells;
+
 QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString textOf(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).asString(); }
-
-// A cell of the line: the field's text, empty for null.
-void text(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    rep.cell(L(cell), 0, offset).setValue(textOf(d, field));
-}
-
-// A cell of the line given a date value; left as the template has it when null.
-void date(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    const ds::Field &f = d.fieldByName(L(field));
-    if (!f.isNull()) rep.cell(L(cell), 0, offset).setValue(f.asDateTime());
-}
 
 // The company's own word for a site ("業務").
 QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : QString(); }
@@ -58,7 +46,7 @@ void TF_ap_m::A_BASYOExecute()
             text(rep, "**NO", d, "BASYO_CD", at);
             text(rep, "**BASYO", d, "BASYO_NAME", at);
             // The addressee's lines run together.
-            rep.cell(L("**SEIKYUSAKI"), 0, at).setValue(textOf(d, "SEIKYUSAKI").remove(QStringLiteral("\r\n")));
+            joined(rep, "**SEIKYUSAKI", d, "SEIKYUSAKI", at);
             text(rep, "**CUST", d, "CUST_NAME", at);
             text(rep, "**TEL", d, "TEL", at);
             text(rep, "**FAX", d, "FAX", at);

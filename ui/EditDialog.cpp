@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "PickerDialog.h"
 #include "TF_calendar.h"
+#include "Theme.h"
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kRowHeight = 22;
 const QString kNew = QStringLiteral("新規");
 const QString kEdit = QStringLiteral("修正");
 }
@@ -276,19 +279,14 @@ void EditDialog::onF4(QWidget *field, QAction *action)
     m_f4.append({field, action});
 }
 
-bool EditDialog::pickCode(DBEdit *edit, PickerDialog &picker)
+// A chosen value into the record's field of a bound edit, the caret after it.
+bool EditDialog::storeChosen(DBEdit *edit, const QVariant &value)
 {
-    if (!m_ds || !m_ds->isActive()) return false;
-    edit->updateRecord();
-    const ds::Field &field = m_ds->fieldByName(edit->fieldName());
-    const QString code = field.isNull() ? QString() : field.displayText().trimmed();
-    const PickerDialog::Pick pick = picker.PickForCode(code);
-    if (!pick.chosen) return false;
     try {
         if (m_ds->state() == ds::DataSetState::Browse) {
             if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
         }
-        m_ds->fieldByName(edit->fieldName()).setValue(pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
+        m_ds->fieldByName(edit->fieldName()).setValue(value);
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return false;
@@ -297,6 +295,17 @@ bool EditDialog::pickCode(DBEdit *edit, PickerDialog &picker)
     edit->setFocus();
     edit->setCursorPosition(int(edit->text().size()));
     return true;
+}
+
+bool EditDialog::pickCode(DBEdit *edit, PickerDialog &picker)
+{
+    if (!m_ds || !m_ds->isActive()) return false;
+    edit->updateRecord();
+    const ds::Field &field = m_ds->fieldByName(edit->fieldName());
+    const QString code = field.isNull() ? QString() : field.displayText().trimmed();
+    const PickerDialog::Pick pick = picker.PickForCode(code);
+    if (!pick.chosen) return false;
+    return storeChosen(edit, pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
 }
 
 bool EditDialog::pickDate(DBEdit *edit, const QString &caption)
@@ -309,19 +318,49 @@ bool EditDialog::pickDate(DBEdit *edit, const QString &caption)
     cal.SetDate(current.isValid() ? current.date() : QDate::currentDate());
     Msg::Exec(&cal);
     if (!cal.OkFlg()) return false;
-    try {
-        if (m_ds->state() == ds::DataSetState::Browse) {
-            if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
-        }
-        m_ds->fieldByName(edit->fieldName()).setValue(QDateTime(cal.CalendarDate(), QTime(0, 0)));
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
-    edit->reload();
-    edit->setFocus();
-    edit->setCursorPosition(int(edit->text().size()));
-    return true;
+    return storeChosen(edit, QDateTime(cal.CalendarDate(), QTime(0, 0)));
+}
+
+DBComboEdit *EditDialog::buttonEdit(const QString &field, QAction *action, const QString &hint)
+{
+    auto *e = new DBComboEdit(*m_ds, field);
+    e->setObjectName(QStringLiteral("DBE_") + field);
+    e->setUpperCase(true);
+    Ime::setMode(e, ImeMode::Close);
+    e->setToolTip(hint);
+    connect(e, &DBComboEdit::buttonClicked, action, &QAction::trigger);
+    onF4(e, action);
+    return e;
+}
+
+QAction *EditDialog::dialogAction(const QString &name, const QKeySequence &key)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    return a;
+}
+
+QWidget *EditDialog::fit(QWidget *w, int width)
+{
+    w->setFixedSize(width, kRowHeight);
+    return w;
+}
+
+QLineEdit *EditDialog::nameBox(const QString &objectName)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(objectName);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, ui::Theme::current().readOnly);
+    e->setPalette(p);
+    e->setFixedHeight(kRowHeight);
+    e->setMinimumWidth(80);
+    return e;
 }
 
 void EditDialog::checkRequired(const QString &field, const QString &message, QWidget *focus)

@@ -13,6 +13,7 @@ class QAction;
 class QColor;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class PickerDialog;
 namespace ds { class ClientDataSet; }
@@ -204,6 +205,15 @@ protected:
     // Width and Height kept under the window's settings key (the object
     // name): read now, written when the dialog is destroyed.
     void keepSize(const QSize &designed);
+    // A code or date field with a button (upper case, input method closed):
+    // the button and F4 in it run action.
+    DBComboEdit *buttonEdit(const QString &field, QAction *action, const QString &hint);
+    // An action of the dialog (shortcut within the window).
+    QAction *dialogAction(const QString &name, const QKeySequence &key = {});
+    // A field of the given width and the row height of the dialogs.
+    static QWidget *fit(QWidget *w, int width);
+    // The read-only name beside a code field, in ReadOnlyColor.
+    static QLineEdit *nameBox(const QString &objectName);
 
     // Checks, run in the order declared.
     void checkRequired(const QString &field, const QString &message, QWidget *focus);
@@ -257,6 +267,7 @@ private:
     void discardEdits();
     void closeDataSets();
     void drawKey();
+    bool storeChosen(DBEdit *edit, const QVariant &value);
     QString currentKey() const;
 
     EditDialogDeclaration m_decl;

@@ -4,6 +4,7 @@
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kujyo_sql.h"
 #include "masters/TF_kujyo_sub.h"
+#include "SearchListScript.h"
 #include "support/WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <thread>
 
 namespace {
+
+using namespace searchscript;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
@@ -58,14 +61,6 @@ protected:
         d.fieldByName(QString::fromLatin1(field)).setValue(v);
     }
     static QString value(const char *field) { return DM_db_m->CDS_KUJYO.fieldByName(QString::fromLatin1(field)).asString(); }
-    static QStringList keys(ds::ClientDataSet &l, const char *field)
-    {
-        QStringList out;
-        if (!l.isActive()) return out;
-        const ds::Field &f = l.fieldByName(QString::fromLatin1(field));
-        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, f).toString();
-        return out;
-    }
     std::unique_ptr<TF_kujyo_sub> dialog(const QString &id = {}, const QString &custId = {})
     {
         auto d = std::make_unique<TF_kujyo_sub>();
@@ -242,27 +237,6 @@ protected:
         addComplaint(3, day(2011, 1, 10), 3, S("通行人"), S("警備の配置"), QVariant());
         addComplaint(4, day(2011, 2, 1), 3, S("工場担当"), QVariant(), S("担当A"));
     }
-    static void conditions(Msg::Script &s, std::function<void(ConditionDialog &)> set)
-    {
-        s.dialog([set](QDialog *d) {
-            auto *c = qobject_cast<ConditionDialog *>(d);
-            if (!c) return int(QDialog::Rejected);
-            c->show();
-            for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
-            set(*c);
-            c->A_COMMITExecute();
-            return c->result();
-        });
-    }
-    static void tick(ConditionDialog &c, int row, const QString &value, const QString &op = {}, const QString &to = {})
-    {
-        c.SetUsed(row, true);
-        const ConditionDialog::Row &r = c.row(row);
-        if (r.edit) r.edit->setText(value);
-        if (r.edit2) r.edit2->setText(to);
-        if (r.choice) r.choice->setCurrentText(value);
-        if (r.op && !op.isEmpty()) r.op->setCurrentText(op);
-    }
 };
 
 TEST_F(ComplaintList, CancelledFirstConditionsLeaveTheListEmpty)
@@ -349,10 +323,14 @@ namespace {
 // the raw query (run with --gtest_also_run_disabled_tests).
 TEST_F(ComplaintList, DISABLED_TenThousandComplaints)
 {
-    exec(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+    fb::Connection fill;
+    fill.setDatabase(path);
+    fill.open();
+    fill.executeImmediate(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
            "INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN) VALUES ("
-           "LPAD(I, 10, '0'), DATEADD(MOD(I, 365) DAY TO TIMESTAMP '2010-01-01'), '0000000001', "
-           "LPAD(MOD(I, 3) + 1, 10, '0'), '申告者 ' || I, '苦情の内容 ' || I, '担当' || MOD(I, 7)); I = I + 1; END END"));
+           "LPAD(:I, 10, '0'), DATEADD(MOD(:I, 365) DAY TO TIMESTAMP '2010-01-01'), '0000000001', "
+           "LPAD(MOD(:I, 3) + 1, 10, '0'), '申告者 ' || :I, '苦情の内容 ' || :I, '担当' || MOD(:I, 7)); I = I + 1; END END"));
+    fill.close();
     QElapsedTimer t;
     t.start();
     {

@@ -5,6 +5,7 @@
 #include "masters/TF_taio_rireki.h"
 #include "masters/TF_taio_rireki_sql.h"
 #include "masters/TF_taio_rireki_sub.h"
+#include "SearchListScript.h"
 #include "support/WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 #include <QToolBar>
 
 namespace {
+
+using namespace searchscript;
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
@@ -56,14 +59,6 @@ protected:
         if (d.state() == ds::DataSetState::Browse) d.edit();
         d.fieldByName(QString::fromLatin1(field)).setValue(v);
     }
-    static QStringList keys(ds::ClientDataSet &l, const char *field = "RIREKI_ID")
-    {
-        QStringList out;
-        if (!l.isActive()) return out;
-        const ds::Field &f = l.fieldByName(QString::fromLatin1(field));
-        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, f).toString();
-        return out;
-    }
     std::unique_ptr<TF_r_kubun_sub> kindDialog(const QString &id = {}, const QString &cd = {})
     {
         auto d = std::make_unique<TF_r_kubun_sub>();
@@ -81,28 +76,6 @@ protected:
         d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
         showActive(d.get());
         return d;
-    }
-    // Answers the next condition dialog: every row cleared, then set() ticks
-    // and fills what it wants, then "抽出実行(&E)".
-    static void conditions(Msg::Script &s, std::function<void(ConditionDialog &)> set)
-    {
-        s.dialog([set](QDialog *d) {
-            auto *c = qobject_cast<ConditionDialog *>(d);
-            if (!c) return int(QDialog::Rejected);
-            c->show();
-            for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
-            set(*c);
-            c->A_COMMITExecute();
-            return c->result();
-        });
-    }
-    static void tick(ConditionDialog &c, int row, const QString &value, const QString &op = {}, const QString &to = {})
-    {
-        c.SetUsed(row, true);
-        const ConditionDialog::Row &r = c.row(row);
-        if (r.edit) r.edit->setText(value);
-        if (r.edit2) r.edit2->setText(to);
-        if (r.op && !op.isEmpty()) r.op->setCurrentText(op);
     }
 };
 
@@ -409,7 +382,7 @@ TEST_F(ContactList, ConditionsAsATableOfCases)
         EXPECT_EQ(texts(s), QStringList{S("TF_taio_rireki_sql")}) << c.what;
         QStringList expected;
         for (int id : c.listed) expected << key(id);
-        EXPECT_EQ(keys(w->list()), expected) << c.what;
+        EXPECT_EQ(keys(w->list(), "RIREKI_ID"), expected) << c.what;
         // The newest entry is current.
         if (!expected.isEmpty())
             EXPECT_EQ(w->list().fieldByName(S("RIREKI_ID")).asString(), expected.last()) << c.what;
@@ -445,7 +418,7 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
         showActive(w.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->list().isActive(); }, 3000));
     }
-    ASSERT_EQ(keys(w->list()), (QStringList{key(3), key(4)}));
+    ASSERT_EQ(keys(w->list(), "RIREKI_ID"), (QStringList{key(3), key(4)}));
     EXPECT_TRUE(w->A_INSERT->isEnabled());
     EXPECT_TRUE(w->A_CUST_LOAD->isEnabled());
     EXPECT_TRUE(w->A_PRINT->isEnabled());
@@ -513,11 +486,11 @@ TEST_F(ContactList, TitleSortStartsDescendingByReading)
     EXPECT_EQ(keys(w->list(), "CUST_CD"), (QStringList{"001", "001", "002", "002"}));
     EXPECT_EQ(w->list().recNo(), 1);
     w->TitleBtnClick(S("RIREKI_DATE"));
-    EXPECT_EQ(keys(w->list()), (QStringList{key(1), key(2), key(3), key(4)}));
+    EXPECT_EQ(keys(w->list(), "RIREKI_ID"), (QStringList{key(1), key(2), key(3), key(4)}));
     // A new search keeps the query's order.
     conditions(s, [](ConditionDialog &) {});
     w->A_SQLExecute();
-    EXPECT_EQ(keys(w->list()), (QStringList{key(1), key(2), key(3), key(4)}));
+    EXPECT_EQ(keys(w->list(), "RIREKI_ID"), (QStringList{key(1), key(2), key(3), key(4)}));
 }
 
 }
@@ -528,11 +501,15 @@ namespace {
 // query (run with --gtest_also_run_disabled_tests).
 TEST_F(ContactList, DISABLED_TenThousandEntries)
 {
-    exec(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+    fb::Connection fill;
+    fill.setDatabase(path);
+    fill.open();
+    fill.executeImmediate(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
            "INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU, BIKOU) VALUES ("
-           "LPAD(I, 10, '0'), IIF(MOD(I, 2) = 0, '0000000001', '0000000002'), "
-           "DATEADD(MOD(I, 365) DAY TO TIMESTAMP '2010-01-01'), IIF(MOD(I, 3) = 0, '0000000001', '0000000002'), "
-           "'訪問して打合せ ' || I, I * 10, '備考 ' || I); I = I + 1; END END"));
+           "LPAD(:I, 10, '0'), IIF(MOD(:I, 2) = 0, '0000000001', '0000000002'), "
+           "DATEADD(MOD(:I, 365) DAY TO TIMESTAMP '2010-01-01'), IIF(MOD(:I, 3) = 0, '0000000001', '0000000002'), "
+           "'訪問して打合せ ' || :I, :I * 10, '備考 ' || :I); I = I + 1; END END"));
+    fill.close();
     QElapsedTimer t;
     t.start();
     {
