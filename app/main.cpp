@@ -11,6 +11,7 @@
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
 #include "platform/Terminate.h"
+#include "results/TDM_db_jisseki.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -66,8 +67,9 @@ int main(int argc, char **argv)
         // DM_db_syukei comes here.
         new TDM_db_delete(&app);
         control::installPickers(*new TDM_db_kansei(&app));
-        // DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
-        // follow here, in this order.
+        // DM_db_kyoiku comes here.
+        new TDM_db_jisseki(&app);
+        // DM_db_seikyu, DM_db_kyuyo follow here, in this order.
         new TDM_trigger(&app);
 
         new TF_main;
