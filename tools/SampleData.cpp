@@ -592,6 +592,74 @@ void control(fb::Connection &db)
     }
 }
 
+// Day marks of January 2011 for guards free on their day, every kind of
+// mark, and two saved placement patterns of the first site with squads.
+void marksAndPatterns(fb::Connection &db)
+{
+    QStringList guardIds;
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        q.exec();
+        while (q.next()) guardIds << q.value(0).toString();
+    }
+    if (guardIds.isEmpty()) return;
+    const char *const marks[] = {"休", "希望休", "有休", "午前有休", "午後有休"};
+    int n = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const QDateTime dayStart(QDate(2011, 1, d), QTime(0, 0));
+        for (int g : {(d * 3) % int(guardIds.size()), (d * 5 + 1) % int(guardIds.size())}) {
+            fb::Query placed(db, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = :SYAIN_ID"
+                                                " AND MEISAI_DATE = :MEISAI_DATE"));
+            placed.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
+            placed.bind(QStringLiteral("MEISAI_DATE"), dayStart);
+            placed.exec();
+            if (placed.next() && placed.value(0).toLongLong() > 0) continue;
+            fb::Query marked(db, QStringLiteral("SELECT COUNT(*) FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID"
+                                                " AND YOTEI_DATE = :YOTEI_DATE"));
+            marked.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
+            marked.bind(QStringLiteral("YOTEI_DATE"), dayStart);
+            marked.exec();
+            if (marked.next() && marked.value(0).toLongLong() > 0) continue;
+            insert(db, "T_YOTEI", {{QStringLiteral("SYAIN_ID"), guardIds[g]},
+                                   {QStringLiteral("YOTEI_DATE"), dayStart},
+                                   {QStringLiteral("YOTEI"), QString::fromUtf8(marks[n++ % 5])}});
+        }
+    }
+
+    QString site;
+    QStringList members;
+    {
+        fb::Query q(db, QStringLiteral("SELECT T.GENBA_ID, S.SYAIN_ID FROM T_TAI T JOIN T_TAI_SYAIN S"
+                                       " ON S.TAI_ID = T.TAI_ID WHERE T.GENBA_ID IS NOT NULL ORDER BY T.TAI_ID, S.SYAIN_ID"));
+        q.exec();
+        while (q.next()) {
+            if (site.isEmpty()) site = q.value(0).toString();
+            if (q.value(0).toString() == site) members << q.value(1).toString();
+        }
+    }
+    if (site.isEmpty()) return;
+    struct Pattern { const char *name; int onHour, offHour; bool weekend; };
+    for (const Pattern &p : {Pattern{"平日日勤", 8, 17, false}, Pattern{"土日夜勤", 20, 5, true}}) {
+        const QString patternId = newKey(db, "STR_GET_G_HAICHI_ID");
+        insert(db, "T_G_HAICHI", {{QStringLiteral("G_HAICHI_ID"), patternId},
+                                  {QStringLiteral("GENBA_ID"), site},
+                                  {QStringLiteral("HAICHI_NAME"), QString::fromUtf8(p.name)}});
+        const QString worked = QStringLiteral("○");
+        for (const QString &guard : members) {
+            QVariantMap row{{QStringLiteral("G_HAICHI_SUB_ID"), newKey(db, "STR_GET_G_HAICHI_SUB_ID")},
+                            {QStringLiteral("G_HAICHI_ID"), patternId},
+                            {QStringLiteral("SYAIN_ID"), guard},
+                            {QStringLiteral("JOBAN"), clock(p.onHour, 0)},
+                            {QStringLiteral("GEBAN"), clock(p.offHour, 0)}};
+            for (const char *d : {"MON", "TUE", "WED", "THU", "FRI"})
+                if (!p.weekend) row.insert(QString::fromLatin1(d), worked);
+            for (const char *d : {"SAT", "SUN"})
+                if (p.weekend) row.insert(QString::fromLatin1(d), worked);
+            insert(db, "T_G_HAICHI_SUB", row);
+        }
+    }
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -606,6 +674,7 @@ void fill(fb::Connection &db)
     squads(db, clientsAndSites(db));
     contactsAndComplaints(db);
     control(db);
+    marksAndPatterns(db);
     tr.commit();
 }
 

@@ -614,8 +614,10 @@ bool EditDialog::postDetails()
 bool EditDialog::Save()
 {
     if (!DM_db_m->DB_CONNECT_CHK()) return false;
-    BB_COMMIT->setFocus();
+    // Pending texts are written while their field still has the focus: a
+    // refused text stays in it, selected, and nothing else is checked.
     if (!updateRecord()) return false;
+    BB_COMMIT->setFocus();
     try {
         if (isNew() && m_keyDrawn == KeyDrawn::AtEverySave) drawKey();
     } catch (const fb::FbError &) {

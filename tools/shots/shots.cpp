@@ -10,6 +10,9 @@
 #include "app/TF_account_sub.h"
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
+#include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
@@ -79,6 +82,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -378,6 +382,44 @@ void labelAndPreview()
     p.hide();
 }
 
+
+// The placement picker on the demonstration date at the first site with a
+// squad, and the double-booking question for a guard placed that day.
+void placementWindows()
+{
+    const QDateTime day(QDate(2011, 1, 20), QTime(0, 0));
+    DM_db_kansei->SetD_KANSEI_DATE(day);
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_TAI WHERE GENBA_ID IS NOT NULL ORDER BY TAI_ID"));
+    {
+        TF_kansei_syain_list p;
+        p.SetCaller(QStringLiteral("管制明細"));
+        p.SetKanseiDate(day);
+        p.SetGenbaId(site);
+        p.SetGSyozokuId(firstValue(QStringLiteral("SELECT G_SYOZOKU_ID FROM T_GENBA WHERE GENBA_ID = '%1'").arg(site)));
+        p.show();
+        shot(&p, QStringLiteral("picker_kansei_syain"));
+        p.CB_TAI->setCurrentIndex(0);
+        p.CB_YASUMI->click();
+        shot(&p, QStringLiteral("picker_kansei_syain_all"));
+        p.hide();
+    }
+    const QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 M.SYAIN_ID FROM T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID"
+        " WHERE M.MEISAI_DATE = '2011-01-20' ORDER BY K.TYUSHI_FLG NULLS LAST, M.MEISAI_ID"));
+    const QString guardSite = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND MEISAI_DATE < '2011-01-20'"
+        " ORDER BY MEISAI_DATE DESC").arg(guard));
+    DM_db_kansei->KANSEI_ZENKAI_OPEN(guardSite, QStringLiteral("過去"), day);
+    DM_db_kansei->CDS_HAICHI_ZENKAI.locate(QStringLiteral("SYAIN_ID"), guard);
+    TF_d_kansei_syain_copy_chk d;
+    d.SetSyainId(guard);
+    d.A_DATA_OPENExecute();
+    d.show();
+    shot(&d, QStringLiteral("copy_chk"));
+    d.hide();
+}
+
 }
 
 int main(int argc, char **argv)
@@ -410,6 +452,7 @@ int main(int argc, char **argv)
     new TDM_db_lookup(&app);
     new TDM_db_list(&app);
     new TDM_db_delete(&app);
+    control::installPickers(*new TDM_db_kansei(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -439,6 +482,7 @@ int main(int argc, char **argv)
     maintenanceDialogs();
     accountEditor();
     labelAndPreview();
+    placementWindows();
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
