@@ -608,18 +608,14 @@ void marksAndPatterns(fb::Connection &db)
     for (int d = 1; d <= 31; ++d) {
         const QDateTime dayStart(QDate(2011, 1, d), QTime(0, 0));
         for (int g : {(d * 3) % int(guardIds.size()), (d * 5 + 1) % int(guardIds.size())}) {
-            fb::Query placed(db, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = :SYAIN_ID"
-                                                " AND MEISAI_DATE = :MEISAI_DATE"));
-            placed.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
-            placed.bind(QStringLiteral("MEISAI_DATE"), dayStart);
-            placed.exec();
-            if (placed.next() && placed.value(0).toLongLong() > 0) continue;
-            fb::Query marked(db, QStringLiteral("SELECT COUNT(*) FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID"
-                                                " AND YOTEI_DATE = :YOTEI_DATE"));
-            marked.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
-            marked.bind(QStringLiteral("YOTEI_DATE"), dayStart);
-            marked.exec();
-            if (marked.next() && marked.value(0).toLongLong() > 0) continue;
+            // Neither placed nor marked that day.
+            fb::Query busy(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = :SYAIN_ID"
+                                              " AND MEISAI_DATE = :DAY) + (SELECT COUNT(*) FROM T_YOTEI"
+                                              " WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :DAY) FROM RDB$DATABASE"));
+            busy.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
+            busy.bind(QStringLiteral("DAY"), dayStart);
+            busy.exec();
+            if (busy.next() && busy.value(0).toLongLong() > 0) continue;
             insert(db, "T_YOTEI", {{QStringLiteral("SYAIN_ID"), guardIds[g]},
                                    {QStringLiteral("YOTEI_DATE"), dayStart},
                                    {QStringLiteral("YOTEI"), QString::fromUtf8(marks[n++ % 5])}});

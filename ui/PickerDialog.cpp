@@ -245,7 +245,8 @@ PickerDialog::~PickerDialog()
 
 void PickerDialog::addFilterRow(QWidget *w)
 {
-    m_filterRows->insertWidget(m_filterRows->count() - 1, w);
+    // Above the search row (and the kana tabs below it), below the rows added before.
+    m_filterRows->insertWidget(m_filterRows->count() - (TC_KANA ? 2 : 1), w);
 }
 
 QString PickerDialog::searchField() const

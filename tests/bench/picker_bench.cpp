@@ -6,6 +6,7 @@
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K VARCHAR(10); BEGIN WHILE (I <= 10000) DO BEGIN"
             " K = LPAD(I, 10, '0');"
             " INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID)"
-            " VALUES (:K, 'S' || LPAD(I, 5, '0'), 'GUARD ' || :I, 'KANA', '0000000001');"
+            " VALUES (:K, 'S' || LPAD(:I, 5, '0'), 'GUARD ' || :I, 'KANA', '0000000001');"
             " IF (MOD(I, 10) < 3) THEN INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID)"
             " VALUES ('0000000001', :K, TIMESTAMP '2011-01-20 00:00:00', :K);"
             " IF (MOD(I, 10) = 5) THEN INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI)"
@@ -39,8 +40,8 @@ int main(int argc, char **argv)
         c.executeImmediate(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30000) DO BEGIN"
             " INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID)"
-            " VALUES ('0000000002', 'X' || LPAD(I, 9, '0'), DATEADD(MOD(I, 19) + 1 DAY TO TIMESTAMP '2010-12-31'),"
-            " LPAD(MOD(I, 10000) + 1, 10, '0')); I = I + 1; END END"));
+            " VALUES ('0000000002', 'X' || LPAD(:I, 9, '0'), DATEADD(MOD(:I, 19) + 1 DAY TO TIMESTAMP '2010-12-31'),"
+            " LPAD(MOD(:I, 10000) + 1, 10, '0')); I = I + 1; END END"));
     }
     TDM_db_m dm;
     dm.SQLC_DB.setDatabase(path);
@@ -59,6 +60,19 @@ int main(int argc, char **argv)
         p.A_DATA_OPENExecute();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("placement picker: %d guards listed of 10000 in %.1f ms (best of 5)\n", p.list().recordCount(), best);
+    // The same statement read raw, without the dataset.
+    double raw = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fb::Query q(dm.SQLC_DB, p.list().commandText());
+        for (const QString &name : q.paramNames()) q.bind(name, p.list().paramByName(name).value);
+        q.exec();
+        int n = 0;
+        while (q.next()) ++n;
+        raw = std::min(raw, double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("placement picker: %d guards listed of 10000 in %.1f ms (best of 5; the statement alone %.1f ms)\n",
+                p.list().recordCount(), best, raw);
     return p.list().recordCount() == 6000 ? 0 : 1;
 }
