@@ -318,13 +318,17 @@ void TDM_db_m::DATE_SetText(ds::Field &field, const QString &text)
 
 void TDM_db_m::TIMESetText(ds::Field &field, const QString &text)
 {
+    const std::optional<QTime> time = typedTime(text);
+    if (!time) field.clear();
+    else field.setValue(QDateTime(QDate(1899, 12, 31), *time));
+}
+
+std::optional<QTime> TDM_db_m::typedTime(const QString &text)
+{
     // The mask's blanks may come as spaces or as its blank character.
     QString t = text;
     t.replace(u'_', u' ');
-    if (QString(t).remove(u':').trimmed().isEmpty()) {
-        field.clear();
-        return;
-    }
+    if (QString(t).remove(u':').trimmed().isEmpty()) return std::nullopt;
     t.replace(u' ', u'0');
     static const QRegularExpression shape(QStringLiteral("^(\\d{0,2}):(\\d{0,2})(?::(\\d{0,2}))?$"));
     const QRegularExpressionMatch m = shape.match(t);
@@ -334,7 +338,7 @@ void TDM_db_m::TIMESetText(ds::Field &field, const QString &text)
         throw ds::Abort();
     }
     const bool truncate = secondTruncation ? secondTruncation() : true;
-    field.setValue(QDateTime(QDate(1899, 12, 31), QTime(h, min, truncate ? 0 : sec)));
+    return QTime(h, min, truncate ? 0 : sec);
 }
 
 // ---------------------------------------------------------------------------

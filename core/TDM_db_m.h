@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 // Main data module: the business and postal-code connections and the shared
 // services every area saves through.
@@ -279,6 +280,9 @@ public:
     // "入力した値は時刻として正しくありません。" and aborts (ds::Abort), so
     // the field keeps its value.
     void TIMESetText(ds::Field &field, const QString &text);
+    // The time of such a text (seconds as above); nothing for the empty mask.
+    // A text that is no time shows the message and aborts (ds::Abort).
+    std::optional<QTime> typedTime(const QString &text);
     static constexpr const char *TIME_EDIT_MASK = "!99:99:99;1;_";
     // The main window's SecondTruncFlg setting ("True" when unset).
     std::function<bool()> secondTruncation;

@@ -4,7 +4,9 @@
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
+#include "TF_genba_list.h"
 #include "TF_kojo_list.h"
+#include "TF_r_kubun_list.h"
 #include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
@@ -14,6 +16,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
 
 #include <QToolBar>
 
@@ -37,6 +40,7 @@ const CodePickerEntry kPickers[] = {
     {.table = "T_SYUBETSU", .create = plain<TF_syubetsu_list>},
     {.table = "T_BETTO", .create = plain<TF_betto_list>},
     {.table = "T_SYARYO", .create = plain<TF_syaryo_list>},
+    {.table = "T_R_KUBUN", .create = plain<TF_r_kubun_list>},
     {.table = "T_TEATE", .create = [](const QString &kikanKubun) -> std::unique_ptr<PickerDialog> {
          auto p = std::make_unique<TF_teate_list>();
          p->SetKikanKubun(kikanKubun);
@@ -139,6 +143,24 @@ std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId)
     return std::make_unique<BillingDestinationList>(custId);
 }
 
+CodeField::Source site()
+{
+    CodeField::Source s;
+    s.code = [](const QString &key) -> QString {
+        if (!DM_db_m) return {};
+        try {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+            q.bind(QStringLiteral("GENBA_ID"), key);
+            q.exec();
+            return q.next() ? q.value(0).toString() : QString();
+        } catch (const fb::FbError &) {
+            return {};
+        }
+    };
+    s.picker = [] { return std::make_unique<TF_genba_list>(); };
+    return s;
+}
+
 void install(TDM_db_m &dm)
 {
     const QString syozoku = QStringLiteral("T_SYOZOKU");
@@ -153,6 +175,7 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_SYAIN_KOJO, QStringLiteral("KOJO_ID"), codeTable(QStringLiteral("T_KOJO")));
     CodeField::install(dm.CDS_SYAIN_TEATE, QStringLiteral("TEATE_ID"), codeTable(QStringLiteral("T_TEATE")));
     CodeField::install(dm.CDS_CUSTMOR, QStringLiteral("SYOZOKU_ID"), codeTable(QStringLiteral("T_C_SYOZOKU")));
+    CodeField::install(dm.CDS_TAIO_RIREKI, QStringLiteral("R_KUBUN_ID"), codeTable(QStringLiteral("T_R_KUBUN")));
     const QString custId = QStringLiteral("CUST_ID");
     for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
         CodeField::install(*d, custId, client());
@@ -163,6 +186,7 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_G_S_BETTO_TSUKI, QStringLiteral("BETTO_ID"), codeTable(betto));
     CodeField::install(dm.CDS_G_K_TEATE, QStringLiteral("TEATE_ID"),
                        codeTable(QStringLiteral("T_TEATE"), codes::words::PerJob));
+    CodeField::install(dm.CDS_KUJYO, QStringLiteral("GENBA_ID"), site());
 }
 
 }

@@ -16,6 +16,8 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 
 // A client field (CUST_ID): the client's code, the client picker for typed codes.
 CodeField::Source client();
+// A site field (GENBA_ID): the site's code, the site picker over all sites for typed codes.
+CodeField::Source site();
 
 // A billing-destination field (BASYO_ID): its code; the picker lists the
 // destinations of the record's client (CUST_ID), of every client when that

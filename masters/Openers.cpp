@@ -8,11 +8,13 @@
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_kaisya_sub.h"
+#include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
+#include "masters/TF_taio_rireki.h"
 #include "masters/TF_teate.h"
 #include "ui/Messages.h"
 
@@ -44,6 +46,9 @@ void registerOpeners(MainLink::Openers &openers)
         picker.CUST_LIST_OPEN(QString());
         Msg::Exec(&picker);
     });
+    // Clients area.
+    openers.window(QStringLiteral("A_KUJYO"), F_kujyo, [] { return new TF_kujyo; });
+    openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });
     // Sites: until the site list exists, the action enters a new site.
     openers.run(QStringLiteral("A_M_GENBA"), [] { TF_genba_sub::open(QString(), QString()); });
     // Company settings: modal; afterwards the main window shows the company's word for a site.

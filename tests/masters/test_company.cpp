@@ -573,8 +573,7 @@ TEST_F(Company, ZipSearchMessagesCountsAndNoPick)
 
 // A fiscal start that is no date, or whose end Firebird cannot hold, keeps
 // both dates; a text CP932 cannot hold is refused once per save.
-// Disabled: fails on the merged tree; to be mended.
-TEST_F(Company, DISABLED_RefusedInputKeepsTheValuesAndShowsOncePerAttempt)
+TEST_F(Company, RefusedInputKeepsTheValuesAndShowsOncePerAttempt)
 {
     // Every other check passes, so the refusal is the save's only message.
     exec(S("UPDATE T_KAISYA SET SHINYA_S_TIME = '1899-12-30 22:00:00', SHINYA_E_TIME = '1899-12-30 05:00:00'"));

@@ -1,0 +1,375 @@
+#include "MeisaiFields.h"
+
+#include "control/KanseiRules.h"
+#include "core/PatternRules.h"
+#include "core/RecordWiring.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/text/Cp932.h"
+
+namespace jisseki {
+
+namespace {
+
+using D = TDM_db_lookup;
+
+QString L(const char *name) { return QString::fromLatin1(name); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+
+bool sameValue(const ds::Field &f, const QVariant &value)
+{
+    const QVariant cur = f.value();
+    if (cur.isNull() || value.isNull()) return cur.isNull() && value.isNull();
+    switch (f.type()) {
+    case ds::FieldType::DateTime: return cur.toDateTime() == value.toDateTime();
+    case ds::FieldType::Float:
+    case ds::FieldType::Integer: return fixed(cur) == fixed(value);
+    default: return cur.toString() == value.toString();
+    }
+}
+
+// Display and edit formats of the placement row's columns.
+ds::FieldDef hours(const char *name) { return ds::number(L(name)).format(QStringLiteral(",0.00##")).edit(QStringLiteral("0.####")); }
+ds::FieldDef amount(const char *name) { return ds::number(L(name)).format(QStringLiteral(",0")).edit(QStringLiteral("0.##")); }
+
+ds::FieldDef timeField(TDM_db_jisseki &dm, const char *name)
+{
+    return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
+        .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); });
+}
+
+// Empty text clears, any other is stored as typed.
+void codeText(ds::Field &f, const QString &text)
+{
+    if (text.isEmpty()) f.clear();
+    else f.setValue(text);
+}
+
+wiring::LookupDeclaration guardLookup(const char *name, int size, std::optional<ds::FieldType> type = std::nullopt)
+{
+    return {.name = name, .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
+            .resultField = name, .size = size, .type = type};
+}
+
+void setUpPlacementFields(TDM_db_jisseki &dm)
+{
+    ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
+    m.define({
+        ds::text(L("KANSEI_ID"), 10).key(),
+        ds::text(L("MEISAI_ID"), 10).key(),
+        ds::dateTime(L("MEISAI_DATE")).setReadOnly().setRequired().format(QStringLiteral("m/d (ddd)")),
+        ds::text(L("SYAIN_ID"), 10), ds::text(L("CUST_ID"), 10), ds::text(L("BASYO_ID"), 10),
+        ds::text(L("GENBA_ID"), 10), ds::text(L("C_SYOZOKU_ID"), 10), ds::text(L("SYOZOKU_ID"), 10),
+        ds::text(L("G_SYOZOKU_ID"), 10),
+        timeField(dm, "JOBAN"), timeField(dm, "GEBAN"),
+        ds::integer(L("JOBAN_H")), ds::integer(L("JOBAN_M")), ds::integer(L("GEBAN_H")), ds::integer(L("GEBAN_M")),
+        ds::text(L("TYUSHI_FLG"), 8), ds::text(L("B_TAISYOGAI_FLG"), 4), ds::text(L("KINMU_FLG"), 8),
+        ds::text(L("K_KAKUTEI_FLG"), 8), ds::text(L("MINARAI_FLG"), 8),
+        timeField(dm, "SYUTSUDO"),
+        ds::text(L("K_KYUJITSU_KUBUN"), 20), ds::text(L("S_KYUJITSU_KUBUN"), 20),
+        ds::text(L("K_CAL_KUBUN"), 20).setText(wiring::acceptWords(calculationKinds())),
+        ds::text(L("K_WORK_KUBUN"), 20), ds::text(L("S_WORK_KUBUN"), 20),
+        hours("K_KYUKEI_JIKAN_D"), hours("K_KYUKEI_JIKAN_N"), hours("K_KYUKEI_JIKAN"),
+        hours("K_KIHON_JIKAN"), hours("K_HAYADE_JIKAN"), hours("K_ZANGYO_JIKAN"), hours("K_ZANGYO60_JIKAN"),
+        hours("K_SHINYA_JIKAN"), hours("K_KYUJITSU_JIKAN"), hours("K_CHIKOKU_JIKAN"), hours("K_SOTAI_JIKAN"),
+        ds::text(L("S_CAL_KUBUN"), 20),
+        amount("S_TANKA"),
+        hours("S_KIHON_JIKAN"), hours("S_HAYADE_JIKAN"), hours("S_ZANGYO_JIKAN"), hours("S_KYUKEI_JIKAN"),
+        amount("S_KIHON_KIN"), amount("S_HAYADE_KIN"), amount("S_ZANGYO_KIN"), amount("S_GOKEI_KIN"),
+        timeField(dm, "S_JOBAN"), timeField(dm, "S_GEBAN"), timeField(dm, "K_JOBAN"), timeField(dm, "K_GEBAN"),
+        ds::text(L("S_PATTERN_ID"), 10), ds::text(L("K_PATTERN_ID"), 10),
+        ds::text(L("S_PATTERN_CD"), 10).setText(codeText), ds::text(L("K_PATTERN_CD"), 10).setText(codeText),
+        ds::number(L("K_KIHON_RITSU")),
+        amount("K_TANKA_HI").edit(QStringLiteral("0")), amount("K_TANKA_JIKAN").edit(QStringLiteral("0")),
+        amount("K_KIN_TOTAL"),
+        amount("K_KIHON_KIN"), amount("K_HAYADE_KIN"), amount("K_ZANGYO_KIN"), amount("K_ZANGYO60_KIN"),
+        amount("K_SHINYA_KIN"), amount("K_KYUJITSU_KIN"), amount("K_CHIKOKU_KIN"), amount("K_SOTAI_KIN"),
+        amount("K_KEKKIN_KIN"),
+        ds::number(L("TEATE_KIN")).format(QStringLiteral(",0.##")),
+        ds::text(L("S_SUMI_FLG"), 4), ds::text(L("K_SUMI_FLG"), 4),
+        ds::text(L("BIKOU"), 100),
+        ds::integer(L("SORT_ID")),
+        ds::calculated(L("K_JIKAN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0.00##")),
+        ds::calculated(L("S_JIKAN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0.00##")),
+        ds::calculated(L("WARIMASHI_KIN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0")),
+        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
+        ds::internal(L("S_TSUKI_TANKA"), ds::FieldType::Float),
+    });
+    // The time flags are raised before the lookups attach and lowered last.
+    m.beforeOpen = [&dm](ds::ClientDataSet &) {
+        dm.SetKTimeCalcFlg(true);
+        dm.SetSTimeCalcFlg(true);
+    };
+    wiring::lookupsAtOpen(m, {guardLookup("SYAIN_CD", 10), guardLookup("SYAIN_NAME", 80),
+                              guardLookup("KIHON_HOU", 40), guardLookup("NIKKYU", 0, ds::FieldType::Float),
+                              guardLookup("JIKYU", 0, ds::FieldType::Float)});
+    m.afterOpen = [&dm](ds::ClientDataSet &d) {
+        MeisaiFields &f = dm.meisai();
+        f.KIHON_HOU = d.findField(L("KIHON_HOU"));
+        f.NIKKYU = d.findField(L("NIKKYU"));
+        f.JIKYU = d.findField(L("JIKYU"));
+        if (ds::Field *code = d.findField(L("SYAIN_CD"))) code->setRequired(true);
+        dm.SetKTimeCalcFlg(false);
+        dm.SetSTimeCalcFlg(false);
+    };
+    m.onCalcFields = [](ds::ClientDataSet &d) {
+        const auto sum = [&d](std::initializer_list<const char *> names) {
+            qint64 s = 0;
+            for (const char *n : names) s += orZero(fixed(V(d, n)));
+            return s;
+        };
+        F(d, "S_JIKAN_CALC").setValue(variant(sum({"S_KIHON_JIKAN", "S_HAYADE_JIKAN", "S_ZANGYO_JIKAN"})));
+        F(d, "K_JIKAN_CALC")
+            .setValue(variant(sum({"K_KIHON_JIKAN", "K_HAYADE_JIKAN", "K_ZANGYO_JIKAN", "K_ZANGYO60_JIKAN"})));
+        F(d, "WARIMASHI_KIN_CALC")
+            .setValue(variant(nullIfZero(sum({"K_HAYADE_KIN", "K_ZANGYO_KIN", "K_ZANGYO60_KIN", "K_SHINYA_KIN",
+                                             "K_KYUJITSU_KIN", "K_CHIKOKU_KIN", "K_SOTAI_KIN", "K_KEKKIN_KIN"}))));
+    };
+    // Results are entered only on rows deployment control made.
+    m.beforeInsert = [](ds::ClientDataSet &) { throw ds::Abort(); };
+    m.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIBeforePost(); };
+    m.afterScroll = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIAfterScroll(); };
+}
+
+void setUpRecords(TDM_db_jisseki &dm)
+{
+    ds::ClientDataSet &r = dm.CDS_KANSEI;
+    r.define({
+        ds::text(L("KANSEI_ID"), 10).key(),
+        ds::dateTime(L("KANSEI_DATE")),
+        ds::text(L("CUST_ID"), 10), ds::text(L("C_SYOZOKU_ID"), 10), ds::text(L("BASYO_ID"), 10),
+        ds::text(L("GENBA_ID"), 10), ds::text(L("G_SYOZOKU_ID"), 10),
+        ds::integer(L("YOTEI_SU")), ds::integer(L("HAICHI_SU")),
+        ds::text(L("TYUSHI_FLG"), 8),
+        timeField(dm, "JOBAN"), timeField(dm, "GEBAN"),
+        ds::text(L("K_KAKUTEI_FLG"), 8), ds::text(L("JISSEKI_S_FLG"), 8), ds::text(L("BETTO_FLG"), 8),
+        ds::text(L("TEATE_READ_FLG"), 8), ds::text(L("BETTO_READ_FLG"), 8),
+        ds::text(L("BIKOU"), 100),
+        ds::text(L("S_SUMI_FLG"), 4), ds::text(L("K_SUMI_FLG"), 4),
+        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
+        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
+        ds::internal(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.###")),
+    });
+    wiring::lookupsAtOpen(r, {{.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
+                               .lookupKeyFields = "CUST_ID", .resultField = "CUST_CD", .size = 10},
+                              {.name = "CUST_NAME", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
+                               .lookupKeyFields = "CUST_ID", .resultField = "CUST_NAME", .size = 200}});
+
+    ds::ClientDataSet &g = dm.CDS_KANSEI_GENBA;
+    g.define({
+        ds::text(L("HASU_SYORI"), 16),
+        ds::dateTime(L("START_TIME")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("END_TIME")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("SHINYA_S_TIME")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("SHINYA_E_TIME")).format(QStringLiteral("h:mm")),
+        ds::integer(L("K_KYUKEI_CAL_FLG")), ds::integer(L("S_KYUKEI_CAL_FLG")),
+        ds::calculated(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.#### h")),
+    });
+    wiring::lookupsAtOpen(g, {{.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
+                               .lookupKeyFields = "CUST_ID", .resultField = "CUST_CD", .size = 10},
+                              {.name = "CUST_NAME", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
+                               .lookupKeyFields = "CUST_ID", .resultField = "CUST_NAME", .size = 200},
+                              {.name = "BASYO_CD", .copy = &D::CDS_T_BASYO, .keyFields = "BASYO_ID",
+                               .lookupKeyFields = "BASYO_ID", .resultField = "BASYO_CD", .size = 10},
+                              {.name = "BASYO_NAME", .copy = &D::CDS_T_BASYO, .keyFields = "BASYO_ID",
+                               .lookupKeyFields = "BASYO_ID", .resultField = "BASYO_NAME", .size = 200},
+                              {.name = "SHIMEBI", .copy = &D::CDS_T_BASYO, .keyFields = "BASYO_ID",
+                               .lookupKeyFields = "BASYO_ID", .resultField = "SHIMEBI", .size = 4}});
+    g.onCalcFields = [](ds::ClientDataSet &d) {
+        F(d, "KADO_JIKAN").setValue(patterns::workingHours(V(d, "START_TIME"), V(d, "END_TIME")));
+    };
+
+    wiring::lookupsAtOpen(dm.CDS_KANSEI_SYAIN,
+                          {{.name = "SYOZOKU_CD", .copy = &D::CDS_T_SYOZOKU, .keyFields = "SYOZOKU_ID",
+                            .lookupKeyFields = "SYOZOKU_ID", .resultField = "SYOZOKU_CD", .size = 10},
+                           {.name = "SYOZOKU_NAME", .copy = &D::CDS_T_SYOZOKU, .keyFields = "SYOZOKU_ID",
+                            .lookupKeyFields = "SYOZOKU_ID", .resultField = "SYOZOKU_NAME", .size = 100}});
+}
+
+// HAICHI_SU less S_SU (K_SU): placements still without billing (pay) results.
+QVariant missing(const ds::ClientDataSet &d, const char *done)
+{
+    const qint64 n = V(d, "HAICHI_SU").toLongLong() - V(d, done).toLongLong();
+    return n == 0 ? QVariant() : QVariant(n);
+}
+
+void setUpLists(TDM_db_jisseki &dm)
+{
+    const auto counts = {ds::integer(L("NISSU")), ds::integer(L("HAICHI_SU")), ds::integer(L("S_SU")),
+                         ds::integer(L("K_SU")), ds::calculated(L("MI_S_SU"), ds::FieldType::Integer),
+                         ds::calculated(L("MI_K_SU"), ds::FieldType::Integer),
+                         ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer)};
+    ds::ClientDataSet &g = dm.CDS_Q_JISSEKI_GENBA;
+    for (const ds::FieldDef &def : counts) g.addField(def);
+    for (const char *name : {"S_TSUKI_TANKA", "S_KIHON_KIN", "S_HAYADE_KIN", "S_ZANGYO_KIN", "K_KIN_TOTAL",
+                             "TEATE_KIN"})
+        g.addField(amount(name));
+    g.addField(ds::calculated(L("S_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
+    g.addField(ds::calculated(L("K_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
+    g.onCalcFields = [](ds::ClientDataSet &d) {
+        F(d, "MI_S_SU").setValue(missing(d, "S_SU"));
+        F(d, "MI_K_SU").setValue(missing(d, "K_SU"));
+        F(d, "S_GOKEI_KIN")
+            .setValue(variant(totalOf({fixed(V(d, "S_TSUKI_TANKA")), fixed(V(d, "S_KIHON_KIN")),
+                                       fixed(V(d, "S_HAYADE_KIN")), fixed(V(d, "S_ZANGYO_KIN"))})));
+        F(d, "K_GOKEI_KIN").setValue(variant(totalOf({fixed(V(d, "K_KIN_TOTAL")), fixed(V(d, "TEATE_KIN"))})));
+    };
+
+    ds::ClientDataSet &s = dm.CDS_Q_JISSEKI_SYAIN;
+    for (const ds::FieldDef &def : counts) s.addField(def);
+    s.onCalcFields = [](ds::ClientDataSet &d) {
+        F(d, "MI_S_SU").setValue(missing(d, "S_SU"));
+        F(d, "MI_K_SU").setValue(missing(d, "K_SU"));
+    };
+
+    ds::ClientDataSet &t = dm.CDS_TEATE_KAKUNIN;
+    t.define({
+        ds::text(L("KANSEI_ID"), 10), ds::text(L("MEISAI_ID"), 10), ds::text(L("TEATE1_ID"), 10),
+        ds::text(L("KUBUN"), 12),
+        amount("KINGAKU"),
+        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::aggregate(L("SUM_KINGAKU"), ds::AggregateKind::Sum, L("KINGAKU")).format(QStringLiteral(",0")),
+    });
+    t.afterDelete = [](ds::ClientDataSet &d) { d.setIndexFieldNames(QString()); };
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// Write rules
+
+void writeIfDiffers(ds::Field &f, const Fixed &value)
+{
+    if (orZero(valueOf(f)) != orZero(value)) f.setValue(variant(value));
+}
+
+void writeValueIfDiffers(ds::Field &f, const QVariant &value)
+{
+    if (!sameValue(f, value)) f.setValue(value);
+}
+
+void writeAlways(ds::Field &f, const Fixed &value)
+{
+    f.setValue(variant(value));
+}
+
+void clearIfSet(ds::Field &f)
+{
+    if (!f.isNull()) f.clear();
+}
+
+void reassign(ds::Field &f)
+{
+    f.setValue(f.value());
+}
+
+void copyText(ds::Field &f, const QVariant &value)
+{
+    const QString text = value.toString();
+    f.setValue(f.size() > 0 ? cp932::truncate(text, f.size()) : text);
+}
+
+void onCascade(TDM_db_jisseki &dm, ds::Field &field, std::function<void()> step)
+{
+    field.setOnChange([&dm, step = std::move(step)](ds::Field &) {
+        const CascadeDepth depth(dm);
+        step();
+    });
+}
+
+void normaliseTimes(TDM_db_jisseki &dm, ds::Field &start, ds::Field &end, bool &flag)
+{
+    const CascadeDepth depth(dm);
+    struct Raised {
+        bool &flag;
+        explicit Raised(bool &f) : flag(f) { flag = true; }
+        ~Raised() { flag = false; }
+    } raised(flag);
+    const ds::Field &day = *dm.meisai().MEISAI_DATE;
+    if (start.isNull() || end.isNull() || day.isNull()) return;
+    const ResultTimes t = placeResultTimes(day.asDateTime().date(), start.asDateTime(), end.asDateTime());
+    writeValueIfDiffers(start, t.start);
+    writeValueIfDiffers(end, t.end);
+}
+
+std::unique_ptr<MeisaiFields> setUpDataSets(TDM_db_jisseki &dm)
+{
+    setUpPlacementFields(dm);
+    setUpRecords(dm);
+    setUpLists(dm);
+    const ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
+    const auto f = [&m](const char *name) { return &F(m, name); };
+    auto out = std::make_unique<MeisaiFields>(MeisaiFields{
+        .MEISAI_DATE = f("MEISAI_DATE"), .GENBA_ID = f("GENBA_ID"),
+        .KIHON_HOU = nullptr, .NIKKYU = nullptr, .JIKYU = nullptr,
+        .K_JOBAN = f("K_JOBAN"), .K_GEBAN = f("K_GEBAN"), .K_PATTERN_CD = f("K_PATTERN_CD"),
+        .K_PATTERN_ID = f("K_PATTERN_ID"), .K_WORK_KUBUN = f("K_WORK_KUBUN"),
+        .K_KYUJITSU_KUBUN = f("K_KYUJITSU_KUBUN"), .K_CAL_KUBUN = f("K_CAL_KUBUN"),
+        .K_KIHON_RITSU = f("K_KIHON_RITSU"), .K_KYUKEI_JIKAN_D = f("K_KYUKEI_JIKAN_D"),
+        .K_KYUKEI_JIKAN_N = f("K_KYUKEI_JIKAN_N"), .K_KYUKEI_JIKAN = f("K_KYUKEI_JIKAN"),
+        .K_TANKA_HI = f("K_TANKA_HI"), .K_TANKA_JIKAN = f("K_TANKA_JIKAN"),
+        .K_KIHON_JIKAN = f("K_KIHON_JIKAN"), .K_HAYADE_JIKAN = f("K_HAYADE_JIKAN"),
+        .K_ZANGYO_JIKAN = f("K_ZANGYO_JIKAN"), .K_ZANGYO60_JIKAN = f("K_ZANGYO60_JIKAN"),
+        .K_SHINYA_JIKAN = f("K_SHINYA_JIKAN"), .K_KYUJITSU_JIKAN = f("K_KYUJITSU_JIKAN"),
+        .K_CHIKOKU_JIKAN = f("K_CHIKOKU_JIKAN"), .K_SOTAI_JIKAN = f("K_SOTAI_JIKAN"),
+        .K_KIHON_KIN = f("K_KIHON_KIN"), .K_HAYADE_KIN = f("K_HAYADE_KIN"), .K_ZANGYO_KIN = f("K_ZANGYO_KIN"),
+        .K_ZANGYO60_KIN = f("K_ZANGYO60_KIN"), .K_SHINYA_KIN = f("K_SHINYA_KIN"),
+        .K_KYUJITSU_KIN = f("K_KYUJITSU_KIN"), .K_CHIKOKU_KIN = f("K_CHIKOKU_KIN"),
+        .K_SOTAI_KIN = f("K_SOTAI_KIN"), .K_KEKKIN_KIN = f("K_KEKKIN_KIN"), .K_KIN_TOTAL = f("K_KIN_TOTAL"),
+        .S_JOBAN = f("S_JOBAN"), .S_GEBAN = f("S_GEBAN"), .S_PATTERN_CD = f("S_PATTERN_CD"),
+        .S_PATTERN_ID = f("S_PATTERN_ID"), .S_WORK_KUBUN = f("S_WORK_KUBUN"),
+        .S_KYUJITSU_KUBUN = f("S_KYUJITSU_KUBUN"), .S_CAL_KUBUN = f("S_CAL_KUBUN"), .S_TANKA = f("S_TANKA"),
+        .S_KYUKEI_JIKAN = f("S_KYUKEI_JIKAN"), .S_KIHON_JIKAN = f("S_KIHON_JIKAN"),
+        .S_HAYADE_JIKAN = f("S_HAYADE_JIKAN"), .S_ZANGYO_JIKAN = f("S_ZANGYO_JIKAN"),
+        .S_KIHON_KIN = f("S_KIHON_KIN"), .S_HAYADE_KIN = f("S_HAYADE_KIN"), .S_ZANGYO_KIN = f("S_ZANGYO_KIN"),
+        .S_GOKEI_KIN = f("S_GOKEI_KIN")});
+    return out;
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// Events of the placement rows
+
+void TDM_db_jisseki::TIMESetText(ds::Field &field, const QString &text)
+{
+    const std::optional<QTime> time = m_dm.typedTime(text);
+    if (!time) {
+        field.clear();
+        return;
+    }
+    const QVariant day = field.dataSet().fieldByName(QStringLiteral("MEISAI_DATE")).value();
+    const QDate date = day.isNull() ? QDate(1899, 12, 31) : day.toDateTime().date();
+    field.setValue(QDateTime(date, *time));
+}
+
+void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforePost()
+{
+    if (REFRESH_FLG) return;
+    ds::ClientDataSet &d = CDS_KANSEI_MEISAI;
+    const auto keepOnly = [&d](const char *name, const QString &word) {
+        ds::Field &f = d.fieldByName(QString::fromLatin1(name));
+        if (!f.isNull() && f.asString() != word) f.clear();
+    };
+    keepOnly("MINARAI_FLG", jisseki::Trainee);
+    keepOnly("TYUSHI_FLG", kansei::Cancelled);
+    ds::Field &payKind = *m_fields->K_CAL_KUBUN;
+    if (!payKind.isNull() && payKind.asString().isEmpty()) payKind.clear();
+    ds::Field &unit = *m_fields->S_CAL_KUBUN;
+    if (!unit.isNull() && !patterns::billingUnits().contains(unit.asString())) unit.clear();
+    const QVariant day = m_fields->MEISAI_DATE->value();
+    if (!day.isNull()) {
+        ds::Field &on = d.fieldByName(QStringLiteral("JOBAN")), &off = d.fieldByName(QStringLiteral("GEBAN"));
+        const kansei::DutyTimes t = kansei::placeOnDay(day.toDateTime().date(), on.value(), off.value());
+        on.setValue(t.on);
+        off.setValue(t.off);
+    }
+}
+
+void TDM_db_jisseki::CDS_KANSEI_MEISAIAfterScroll()
+{
+    if (REFRESH_FLG) return;
+    if (genbaEntry && genbaEntry->teatePanelVisible()) genbaEntry->A_TEATE_FILTER_ON();
+    else if (syainEntry && syainEntry->teatePanelVisible()) syainEntry->A_TEATE_FILTER_ON();
+}

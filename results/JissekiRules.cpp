@@ -1,0 +1,193 @@
+#include "JissekiRules.h"
+
+#include "core/PatternRules.h"
+#include "core/Periods.h"
+
+namespace jisseki {
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+// n / d rounded half away from zero (d > 0).
+qint64 divRound(__int128 n, __int128 d)
+{
+    const __int128 half = d / 2;
+    return qint64(n >= 0 ? (n + half) / d : (n - half) / d);
+}
+
+// Products brought back to four decimals, rounded once.
+qint64 product(qint64 a, qint64 b) { return divRound(__int128(a) * b, kOne); }
+qint64 product(qint64 a, qint64 b, qint64 c) { return divRound(__int128(a) * b * c, __int128(kOne) * kOne); }
+
+qint64 msecsBetween(const QDateTime &from, const QDateTime &to)
+{
+    // Calendar difference, so no time-zone shift enters a span.
+    return qint64(from.date().daysTo(to.date())) * 86400000LL + from.time().msecsTo(to.time());
+}
+
+bool before(const QDateTime &a, const QDateTime &b) { return msecsBetween(a, b) > 0; }
+bool within(const QDateTime &x, const QDateTime &from, const QDateTime &to)
+{
+    return !before(x, from) && !before(to, x);
+}
+
+}
+
+Fixed fixed(const QVariant &value)
+{
+    return patterns::toFixed4(value);
+}
+
+QVariant variant(const Fixed &value)
+{
+    return value ? QVariant(patterns::fromFixed4(*value)) : QVariant();
+}
+
+qint64 spanHours(const QDateTime &from, const QDateTime &to)
+{
+    qint64 ms = msecsBetween(from, to);
+    if (ms < 0) ms = -ms;
+    return (ms + 180) / 360;
+}
+
+ResultTimes placeResultTimes(const QDate &day, const QDateTime &start, const QDateTime &end)
+{
+    ResultTimes t{QDateTime(day, start.time()), QDateTime(day, end.time())};
+    if (!before(t.start, t.end)) t.end = t.end.addDays(1);
+    return t;
+}
+
+qint64 workedHours(const QDateTime &start, const QDateTime &end, const Fixed &breakHours, bool breaksPaid)
+{
+    const qint64 span = spanHours(start, end);
+    return breaksPaid ? span : span - orZero(breakHours);
+}
+
+qint64 regularHours(qint64 worked, const Fixed &codeHours)
+{
+    const qint64 code = orZero(codeHours);
+    return worked <= code ? worked : code;
+}
+
+Night nightHours(const NightInput &in)
+{
+    QDateTime S(in.day, in.windowStart), E(in.day, in.windowEnd);
+    if (!before(S, E)) S = S.addDays(-1);
+    const QDateTime S2 = S.addDays(1), E2 = E.addDays(1);
+    const QDateTime &s = in.start, &e = in.end;
+    const auto deduct = [&in](qint64 x) -> Fixed {
+        if (in.breaksPaid) return x;
+        const qint64 bn = orZero(in.nightBreak);
+        return bn < x ? Fixed(x - bn) : Fixed();
+    };
+    const bool sInFirst = within(s, S, E), sInSecond = within(s, S2, E2);
+    const bool sInDay = before(E, s) && before(s, S2);
+    const bool eInFirst = within(e, S, E), eInSecond = within(e, S2, E2);
+    const bool eInDay = before(E, e) && before(e, S2);
+    if (sInFirst && eInSecond) {
+        const qint64 gap = spanHours(E, S2);
+        return {1, in.worked <= gap ? Fixed() : Fixed(in.worked - gap)};
+    }
+    if (sInFirst && eInFirst) return {2, in.worked, true};
+    if (sInFirst && eInDay) return {3, deduct(spanHours(s, E))};
+    if (sInSecond && eInSecond) return {4, in.worked};
+    if (sInDay && eInSecond) return {5, deduct(spanHours(S2, e))};
+    if (sInSecond && before(E2, e)) return {6, deduct(spanHours(s, E2)), in.breaksPaid};
+    if (sInDay && before(E2, e)) return {7, deduct(spanHours(S2, E2))};
+    if (before(s, S) && eInDay) return {8, deduct(spanHours(S, E))};
+    if (before(s, S) && eInFirst) return {9, deduct(spanHours(S, e))};
+    return {};
+}
+
+const QStringList &calculationKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList k{S("隊員の日給"), S("隊員の時給"), S("隊員の月給")};
+        for (const QChar c : S("ABCDEF")) k << S("時間額") + c;
+        for (const QChar c : S("ABCDEF")) k << S("日額") + c;
+        return k;
+    }();
+    return kinds;
+}
+
+KindOf classify(const QString &kind)
+{
+    const int i = int(calculationKinds().indexOf(kind));
+    if (i < 0) return {};
+    if (i == 0) return {PriceKind::GuardDay};
+    if (i == 1) return {PriceKind::GuardHour};
+    if (i == 2) return {PriceKind::GuardMonth};
+    if (i < 9) return {PriceKind::FixedHour, i - 3};
+    return {PriceKind::FixedDay, i - 9};
+}
+
+bool isGuardPrice(PriceKind kind)
+{
+    return kind == PriceKind::GuardDay || kind == PriceKind::GuardHour || kind == PriceKind::GuardMonth;
+}
+
+bool isDayKind(PriceKind kind) { return kind == PriceKind::GuardDay || kind == PriceKind::FixedDay; }
+bool isHourKind(PriceKind kind) { return kind == PriceKind::GuardHour || kind == PriceKind::FixedHour; }
+
+qint64 roundHalfAway(qint64 value)
+{
+    return Roundoff((long double)value / kOne) * kOne;
+}
+
+qint64 roundUp(qint64 value)
+{
+    const qint64 whole = value / kOne;   // toward zero
+    return (value > 0 && value % kOne != 0 ? whole + 1 : whole) * kOne;
+}
+
+qint64 truncate(qint64 value)
+{
+    return value / kOne * kOne;
+}
+
+Fixed basicAmount(PriceKind kind, const Fixed &rate, const Fixed &dayPrice, const Fixed &hourPrice,
+                  const Fixed &hours, const CompanyRounding &rounding)
+{
+    qint64 x;
+    if (isDayKind(kind)) x = product(orZero(rate), orZero(dayPrice));
+    else if (isHourKind(kind)) x = product(orZero(hours), orZero(hourPrice), orZero(rate));
+    else return {};
+    if (rounding.dailyRoundUp || rounding.mode == S("切上げ")) return roundUp(x);
+    if (rounding.mode == S("四捨五入")) return roundHalfAway(x);
+    return x;
+}
+
+qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPrice, const CompanyRounding &rounding,
+                     bool deduction)
+{
+    const qint64 h = orZero(hours), q = orZero(rate), p = orZero(hourPrice);
+    qint64 amount;
+    if (rounding.dailyRoundUp) amount = roundUp(product(h, q, p));
+    else if (rounding.mode == S("切上げ")) amount = product(roundUp(product(q, p)), h);
+    else if (rounding.mode == S("四捨五入")) amount = product(roundHalfAway(product(q, p)), h);
+    else amount = product(h, q, p);
+    return deduction ? -amount : amount;
+}
+
+qint64 absenceDeduction(const Fixed &rate, const Fixed &dayPrice)
+{
+    return -product(orZero(rate), orZero(dayPrice));
+}
+
+qint64 billedAmount(const Fixed &hours, const Fixed &price, const QString &HASU_SYORI)
+{
+    const qint64 x = product(orZero(hours), orZero(price));
+    if (HASU_SYORI == S("切上げ")) return roundUp(x);
+    if (HASU_SYORI == S("切捨て")) return truncate(x);
+    return roundHalfAway(x);
+}
+
+Fixed totalOf(std::initializer_list<Fixed> values)
+{
+    qint64 sum = 0;
+    for (const Fixed &v : values) sum += orZero(v);
+    return nullIfZero(sum);
+}
+
+}

@@ -1,0 +1,210 @@
+#pragma once
+#include "JissekiRules.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Provider.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TDM_db_m;
+namespace fb { class Connection; }
+
+// What an open result entry window offers the data module: its allowance
+// panel and the actions the module runs in it. The windows register
+// themselves (TDM_db_jisseki::genbaEntry, syainEntry) while they exist.
+class ResultEntryWindow {
+public:
+    virtual ~ResultEntryWindow() = default;
+    virtual bool teatePanelVisible() const = 0;   // P_TEATE shown
+    virtual void A_TEATE_FILTER_ON() = 0;
+    virtual void A_SV_TOPROW() = 0;
+    virtual void A_LOCATE_TOPROW() = 0;
+};
+
+namespace jisseki {
+
+// The columns of T_GENBA the calculation reads (SQLQ_GENBA).
+struct SiteRow {
+    QVariant GENBA_CD, GENBA_NAME;
+    QVariant SHINYA_S_TIME, SHINYA_E_TIME;
+    QVariant K_KYUKEI_CAL_FLG, S_KYUKEI_CAL_FLG;
+    QString HASU_SYORI;
+    // Premium rates by bucket: guard prices, then fixed prices (_F).
+    Fixed K_HAYADE_RITSU, K_HAYADE_RITSU_F, K_ZANGYO_RITSU, K_ZANGYO_RITSU_F, K_ZANGYO60_RITSU,
+        K_ZANGYO60_RITSU_F, K_SHINYA_RITSU, K_SHINYA_RITSU_F, K_KYUJITSU_RITSU, K_KYUJITSU_RITSU_F,
+        K_CHIKOKU_RITSU, K_CHIKOKU_RITSU_F, K_SOTAI_RITSU, K_SOTAI_RITSU_F;
+    QVariant S_TSUKI_TANKA;
+    bool payBreaks() const { return !K_KYUKEI_CAL_FLG.isNull() && K_KYUKEI_CAL_FLG.toLongLong() == 1; }
+    bool billBreaks() const { return !S_KYUKEI_CAL_FLG.isNull() && S_KYUKEI_CAL_FLG.toLongLong() == 1; }
+};
+
+// A site's pay code (T_K_PATTERN).
+struct PayCode {
+    QVariant PATTERN_ID, WORK_KUBUN, KYUJITSU_KUBUN;
+    QVariant KIHON_JIKAN, KYUKEI_JIKAN_D, KYUKEI_JIKAN_N, KYUKEI_JIKAN;
+    QVariant CAL_KUBUN_GEKKYU, GEKKYU_RITSU, CAL_KUBUN_NIKKYU, NIKKYU_RITSU, CAL_KUBUN_JIKYU, JIKYU_RITSU;
+    QVariant HI_TANKA[6], JIKAN_TANKA[6];
+};
+
+// A site's billing code (T_S_PATTERN).
+struct BillingCode {
+    QVariant PATTERN_ID, WORK_KUBUN, KYUJITSU_KUBUN, TANKA, CAL_KUBUN, KYUKEI_JIKAN, KIHON_JIKAN;
+    QVariant HAYADE_TANKA, ZANGYO_TANKA;
+};
+
+struct MeisaiFields;
+
+}
+
+// Data module of the work results (DM_db_jisseki): the control records and
+// placement rows being entered by site or by guard, the header rows, the list
+// and check datasets, the module's flags and the calculation cascade of the
+// placement rows (pay side: results/PayCascade.cpp, billing side:
+// results/BillingCascade.cpp; rules without the database in JissekiRules).
+//
+// Every assignment to a field of CDS_KANSEI_MEISAI runs its change handler;
+// the steps re-assign fields their own values to re-run handlers and write a
+// computed value only when it differs (a null counting as 0), which ends the
+// chain.
+class TDM_db_jisseki : public QObject {
+    Q_OBJECT
+public:
+    // On DM_db_m's business connection.
+    explicit TDM_db_jisseki(QObject *parent = nullptr);
+    explicit TDM_db_jisseki(TDM_db_m &dm, QObject *parent = nullptr);
+    ~TDM_db_jisseki() override;
+
+    TDM_db_m &dm() const { return m_dm; }
+    fb::Connection &connection() const;
+
+private:
+    TDM_db_m &m_dm;
+
+public:
+    // ---------------------------------------------------------------------
+    // Editing chain; the entry windows replace the command texts with their
+    // selection. Rows are found by all their read values at save time.
+    ds::Provider DSP_KANSEI;
+    ds::Provider DSP_KANSEI_MEISAI;
+    // CUST_CD, CUST_NAME (lookups); GENBA_CD, GENBA_NAME, KADO_JIKAN filled by the windows.
+    ds::ClientDataSet CDS_KANSEI{QStringLiteral("SELECT * FROM T_KANSEI  WHERE GENBA_ID = :GENBA_ID AND KANSEI_DATE >= "
+                                                ":S_DATE AND KANSEI_DATE <= :E_DATE ORDER BY KANSEI_ID"),
+                                 &DSP_KANSEI};
+    // The placement rows being entered. Opening raises both time flags, so
+    // loading never normalises a time; an insert is refused silently.
+    ds::ClientDataSet CDS_KANSEI_MEISAI{QStringLiteral("SELECT * FROM T_KANSEI_MEISAI"), &DSP_KANSEI_MEISAI};
+
+    // Header rows: the site of the by-site window (KADO_JIKAN computed) and
+    // the guard of the by-guard window.
+    ds::Provider DSP_KANSEI_GENBA;
+    ds::ClientDataSet CDS_KANSEI_GENBA{QStringLiteral("SELECT * FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"),
+                                       &DSP_KANSEI_GENBA};
+    ds::Provider DSP_KANSEI_SYAIN;
+    ds::ClientDataSet CDS_KANSEI_SYAIN{QStringLiteral("SELECT * FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"),
+                                       &DSP_KANSEI_SYAIN};
+
+    // Lists and checks; their windows set the statements. MI_S_SU, MI_K_SU
+    // (and for sites S_GOKEI_KIN, K_GOKEI_KIN) are computed.
+    ds::Provider DSP_Q_JISSEKI_GENBA;
+    ds::ClientDataSet CDS_Q_JISSEKI_GENBA{QString(), &DSP_Q_JISSEKI_GENBA};
+    ds::Provider DSP_Q_JISSEKI_SYAIN;
+    ds::ClientDataSet CDS_Q_JISSEKI_SYAIN{QString(), &DSP_Q_JISSEKI_SYAIN};
+    // SUM_KINGAKU sums KINGAKU; a delete drops the sort order.
+    ds::Provider DSP_TEATE_KAKUNIN;
+    ds::ClientDataSet CDS_TEATE_KAKUNIN{QString(), &DSP_TEATE_KAKUNIN};
+    ds::Provider DSP_KINMU_JISSEKI;
+    ds::ClientDataSet CDS_KINMU_JISSEKI{QString(), &DSP_KINMU_JISSEKI};
+    ds::Provider DSP_KINMU_MIDASHI;
+    ds::ClientDataSet CDS_KINMU_MIDASHI{QString(), &DSP_KINMU_MIDASHI};
+    // Scratch datasets for callers (the caller sets the statement).
+    ds::Provider DSP_TMP;
+    ds::ClientDataSet CDS_TMP{QString(), &DSP_TMP};
+    ds::Provider DSP_TMP2;
+    ds::ClientDataSet CDS_TMP2{QString(), &DSP_TMP2};
+
+    // The statements the calculation reads (parameters GENBA_ID, PATTERN_CD).
+    static const QString SQLQ_GENBA;
+    static const QString SQLQ_S_PATTERN;
+    static const QString SQLQ_K_PATTERN;
+
+    // ---------------------------------------------------------------------
+    // Flags (all lowered at creation).
+    bool K_TIME_CALC_FLG = false;      // K_JOBAN/K_GEBAN changes skip the pay-time normalisation
+    bool S_TIME_CALC_FLG = false;      // the same for S_JOBAN/S_GEBAN
+    bool IKKATSU_FLG = false;          // bulk input: a pay-code change posts no allowances
+    bool IKKATSU_CLEAR_FLG = false;    // bulk clear: as IKKATSU_FLG
+    bool REFRESH_FLG = false;          // no checks before post, no after-scroll step
+    void SetKTimeCalcFlg(bool on) { K_TIME_CALC_FLG = on; }
+    void SetSTimeCalcFlg(bool on) { S_TIME_CALC_FLG = on; }
+    void SetIkkatsuFlg(bool on) { IKKATSU_FLG = on; }
+    void SetIkkatsuClearFlg(bool on) { IKKATSU_CLEAR_FLG = on; }
+    void SetRefreshFlg(bool on) { REFRESH_FLG = on; }
+
+    // The entry windows while they exist (by site first, then by guard).
+    ResultEntryWindow *genbaEntry = nullptr;
+    ResultEntryWindow *syainEntry = nullptr;
+
+    // ---------------------------------------------------------------------
+    // Operations on the current placement row.
+    // The pay code's columns (kinds, rate, breaks) from K_PATTERN_CD.
+    void K_CAL_KUBUN_LOOKUP();
+    // The billing code's columns from S_PATTERN_CD.
+    void S_CAL_KUBUN_LOOKUP();
+    // K_JOBAN and K_GEBAN (S_JOBAN and S_GEBAN) onto the row's day, the end
+    // on the next day when it is not after the start; written when they differ.
+    void JISSEKI_K_TIME_CALC();
+    void JISSEKI_S_TIME_CALC();
+    // K_KIN_TOTAL (S_GOKEI_KIN): the sum of the amounts, null at 0; always written.
+    void JISSEKI_K_TOTAL_CALC();
+    void JISSEKI_S_TOTAL_CALC();
+    // The allowance lists follow the current row, and its standing
+    // allowances are posted (run by a pay-code change).
+    void JISSEKI_SUB_TEATE_FILTER_ON();
+    void JISSEKI_SUB_TEATE_READ();
+
+    // While one lives, the site and code reads of the calculation are kept
+    // and reused (bulk recalculation of many rows); otherwise each change of
+    // a field reads them afresh.
+    class KeepReads {
+    public:
+        explicit KeepReads(TDM_db_jisseki &dm);
+        ~KeepReads();
+        KeepReads(const KeepReads &) = delete;
+        KeepReads &operator=(const KeepReads &) = delete;
+    private:
+        TDM_db_jisseki &m_dm;
+    };
+
+    // Reads of the calculation, by the current row's keys (null: none).
+    const jisseki::SiteRow *site(const QString &GENBA_ID);
+    const jisseki::PayCode *payCode(const QString &GENBA_ID, const QString &PATTERN_CD);
+    const jisseki::BillingCode *billingCode(const QString &GENBA_ID, const QString &PATTERN_CD);
+    // The company's wage rounding (DM_db_lookup's company row).
+    jisseki::CompanyRounding companyRounding() const;
+
+    // The fields of CDS_KANSEI_MEISAI the cascade works on.
+    jisseki::MeisaiFields &meisai() const { return *m_fields; }
+
+    // Field events of the placement rows, named as the handlers they are.
+    void TIMESetText(ds::Field &field, const QString &text);
+    void CDS_KANSEI_MEISAIBeforePost();
+    void CDS_KANSEI_MEISAIAfterScroll();
+
+private:
+    friend struct CascadeDepth;
+    std::unique_ptr<jisseki::MeisaiFields> m_fields;
+    // Kept reads: alive while a change handler runs or a KeepReads lives.
+    int m_depth = 0;
+    int m_keep = 0;
+    QHash<QString, std::optional<jisseki::SiteRow>> m_sites;
+    QHash<QString, std::optional<jisseki::PayCode>> m_payCodes;
+    QHash<QString, std::optional<jisseki::BillingCode>> m_billingCodes;
+    void forgetReads();
+};
+
+extern TDM_db_jisseki *DM_db_jisseki;
