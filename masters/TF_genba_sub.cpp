@@ -15,9 +15,9 @@
 #include "core/TDM_trigger.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_zip.h"
-#include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "ui/DbTextControls.h"
+#include "ui/DialogParts.h"
 #include "ui/DetailGrid.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
@@ -50,38 +50,16 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
+using DialogParts::inRow;
+using DialogParts::note;
+using DialogParts::sized;
 
-constexpr int kRowHeight = 22;
 // The squad dialog and the guards-worked list come with the squads; until
 // then the squads page offers only the message for a new site.
 constexpr bool kSquadActions = false;
 
 const char *const kDays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 const char *const kDayCaptions[] = {"日", "月", "火", "水", "木", "金", "土"};
-
-QWidget *sized(QWidget *w, int width)
-{
-    w->setFixedSize(width, kRowHeight);
-    return w;
-}
-
-QLabel *note(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setFixedHeight(kRowHeight);
-    return l;
-}
-
-QWidget *inRow(const QList<QWidget *> &widgets)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    for (QWidget *x : widgets) h->addWidget(x);
-    h->addStretch(1);
-    return w;
-}
 
 QLineEdit *nameBox(const char *name)
 {
@@ -253,24 +231,7 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     buildPayPage();
     buildOtherPages();
 
-    // Frame.
-    auto *body = new QHBoxLayout;
-    body->setSpacing(6);
-    body->addWidget(left);
-    body->addWidget(JvPageControl1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setFixedSize(110, 28);
-        buttons->addWidget(b);
-    }
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 2, 4, 6);
-    main->setSpacing(4);
-    main->addWidget(ToolBar1);
-    main->addWidget(modeBar());
-    main->addLayout(body, 1);
-    main->addLayout(buttons);
+    DialogParts::frame(this, {ToolBar1, modeBar()}, left, JvPageControl1, {BB_COMMIT, BB_CANCEL});
 
     ds::ClientDataSet &d = dataSet();
     connect(&d, &ds::ClientDataSet::reset, this, &TF_genba_sub::showNames);
@@ -282,22 +243,12 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     declareChecks();
     setUpLayouts();
 
-    // Size kept in the window's settings key.
-    QString root = MainLink::settings().RegistryRoot;
-    if (root.isEmpty()) root = Registry::Root;
-    Registry reg(root + QLatin1Char('\\') + objectName());
-    const auto w = reg.TryReadInteger(QStringLiteral("Width"));
-    const auto h = reg.TryReadInteger(QStringLiteral("Height"));
-    resize(w ? *w : 1024, h ? *h : 740);
+    DialogParts::restoreSize(this, QSize(1024, 740));
 }
 
 TF_genba_sub::~TF_genba_sub()
 {
-    QString root = MainLink::settings().RegistryRoot;
-    if (root.isEmpty()) root = Registry::Root;
-    Registry reg(root + QLatin1Char('\\') + objectName());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    DialogParts::storeSize(this);
     if (DM_db_m) {
         DM_db_m->CDS_GENBA_TAI.close();
         DM_db_m->CDS_GENBA_SYAIN.close();

@@ -12,6 +12,7 @@
 #include "core/TDM_db_m.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
+#include "ui/DialogParts.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
 
@@ -30,7 +31,7 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-constexpr int kRowHeight = 22;
+constexpr int kRowHeight = DialogParts::RowHeight;
 
 GridColumn col(const char *field, const char *title, int width, ImeMode ime = ImeMode::DontCare)
 {
@@ -44,8 +45,7 @@ GridColumn col(const char *field, const char *title, int width, ImeMode ime = Im
 
 QLabel *note(const QString &text, int width = 0)
 {
-    auto *l = new QLabel(text);
-    l->setFixedHeight(kRowHeight);
+    QLabel *l = DialogParts::note(text);
     if (width) l->setFixedWidth(width);
     return l;
 }
