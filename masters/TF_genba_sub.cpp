@@ -713,17 +713,7 @@ void TF_genba_sub::deleteRowOf(DetailGrid *g, const QString &question)
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
     g->setFocus();
-    if (!Msg::Question(question, this)) return;
-    try {
-        if (d->state() == ds::DataSetState::Insert) d->cancel();
-        else {
-            if (d->state() == ds::DataSetState::Edit) d->cancel();
-            d->deleteRecord();
-        }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    DialogParts::deleteRow(*d, question, this);
 }
 
 void TF_genba_sub::A_EXCELExecute()

@@ -634,17 +634,7 @@ void TF_syain_sub::A_DELETEExecute()
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
     const QString what = g == RxDBGrid3 ? S("手当") : g == RxDBGrid6 ? S("控除") : S("資格");
-    if (!Msg::Question(S("選択している%1を削除してよろしいですか？").arg(what), this)) return;
-    try {
-        if (d->state() == ds::DataSetState::Insert) d->cancel();
-        else {
-            if (d->state() == ds::DataSetState::Edit) d->cancel();
-            d->deleteRecord();
-        }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    DialogParts::deleteRow(*d, S("選択している%1を削除してよろしいですか？").arg(what), this);
 }
 
 void TF_syain_sub::A_EXCELExecute()

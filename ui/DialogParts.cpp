@@ -1,6 +1,9 @@
 #include "DialogParts.h"
 
 #include "MainLink.h"
+#include "Messages.h"
+
+#include "core/dataset/ClientDataSet.h"
 
 #include "platform/Registry.h"
 
@@ -54,6 +57,23 @@ void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidge
     for (QWidget *bar : bars) main->addWidget(bar);
     main->addLayout(body, 1);
     main->addLayout(bottom);
+}
+
+bool deleteRow(ds::ClientDataSet &d, const QString &question, QWidget *parent)
+{
+    if (!Msg::Question(question, parent)) return false;
+    try {
+        if (d.state() == ds::DataSetState::Insert) d.cancel();
+        else {
+            if (d.state() == ds::DataSetState::Edit) d.cancel();
+            d.deleteRecord();
+        }
+        return true;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), parent);
+    } catch (const ds::Abort &) {
+    }
+    return false;
 }
 
 namespace {

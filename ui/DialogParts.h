@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+namespace ds { class ClientDataSet; }
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,6 +25,10 @@ QWidget *inRow(const QList<QWidget *> &widgets);
 // panel and the pages (which take the room), the buttons at the bottom right.
 void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidget *pages,
            const QList<QPushButton *> &buttons);
+
+// Asks the question (confirmation) and on Yes deletes the current row of a
+// dialog's detail rows (a new row is dropped); true when a row went.
+bool deleteRow(ds::ClientDataSet &rows, const QString &question, QWidget *parent);
 
 // Width and Height of the window's key, or the designed size.
 void restoreSize(QWidget *window, const QSize &designed);
