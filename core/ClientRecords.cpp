@@ -253,7 +253,20 @@ void setUpSites(TDM_db_m &dm)
         ds::text(L("OUT_KUBUN"), 20).setText(wiring::acceptWords({BookAll, BookConcerned})).label(S("計上区分")),
         amount4("KIN"),
         ds::text(L("K_PATTERN_ID"), 10),
-        ds::lookup(L("K_PATTERN_CD"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("PATTERN_CD"), 10),
+        // Chosen by the pattern's number: sets K_PATTERN_ID ("" or an unknown number clears it).
+        ds::lookup(L("K_PATTERN_CD"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("PATTERN_CD"), 10)
+            .setReadOnly(false)
+            .setText([&dm](ds::Field &f, const QString &text) {
+                QVariant id;
+                const ds::ClientDataSet &patterns = dm.CDS_K_PATTERN;
+                if (!text.trimmed().isEmpty() && patterns.isActive()) {
+                    const ds::Field &cd = patterns.fieldByName(L("PATTERN_CD"));
+                    const ds::Field &key = patterns.fieldByName(L("PATTERN_ID"));
+                    for (int r = 0; r < patterns.visibleRowCount() && id.isNull(); ++r)
+                        if (patterns.valueAt(r, cd).toString() == text.trimmed()) id = patterns.valueAt(r, key);
+                }
+                f.dataSet().fieldByName(L("K_PATTERN_ID")).setValue(id);
+            }),
         ds::lookup(L("K_WORK_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("WORK_KUBUN"), 40),
         ds::lookup(L("K_KYUJITSU_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("KYUJITSU_KUBUN"), 20),
     });

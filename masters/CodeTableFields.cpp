@@ -14,8 +14,11 @@
 
 #include "core/CodeTables.h"
 #include "core/TDM_db_lookup.h"
+#include "core/TDM_db_list.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+
+#include <QToolBar>
 
 namespace codefields {
 
@@ -60,6 +63,48 @@ ds::ClientDataSet *copyOf(const QString &table)
     return nullptr;
 }
 
+// A plain list of the billing destinations, narrowed to one client; it
+// stands for the billing-destination picker until that picker is built.
+class BillingDestinationList : public PickerDialog {
+public:
+    explicit BillingDestinationList(const QString &custId)
+        : PickerDialog(billingDestinationListDeclaration()), m_custId(custId)
+    {
+        ToolBar1->hide();   // no maintenance from this list
+    }
+
+protected:
+    void addConditions(QStringList &where, QVariantMap &params) override
+    {
+        if (m_custId.isEmpty()) return;
+        where << QStringLiteral("CUST_ID = :CUST_ID");
+        params.insert(QStringLiteral("CUST_ID"), m_custId);
+    }
+
+private:
+    static PickerDeclaration billingDestinationListDeclaration()
+    {
+        const QString code = QStringLiteral("BASYO_CD"), name = QStringLiteral("BASYO_NAME");
+        return {.formName = QStringLiteral("F_basyo_list"),
+                .caption = QStringLiteral("請求先リスト"),
+                .clientSize = QSize(360, 420),
+                .minimumSize = QSize(368, 100),
+                .list = &DM_db_list->CDS_BASYO_LIST,
+                .table = QStringLiteral("T_BASYO"),
+                .keyField = QStringLiteral("BASYO_ID"),
+                .codeField = code,
+                .nameField = name,
+                .searchColumns = {{QStringLiteral("コードNo"), code}, {QStringLiteral("名称"), name},
+                                  {QStringLiteral("ふりがな"), QStringLiteral("BASYO_NAME_KANA")}},
+                .columns = {{.fieldName = code, .title = QStringLiteral("コードNo"), .width = 80,
+                             .alignment = Qt::AlignCenter},
+                            {.fieldName = name, .title = QStringLiteral("請求先"), .width = 220,
+                             .alignment = Qt::AlignLeft | Qt::AlignVCenter}},
+                .hintNoun = QStringLiteral("請求先")};
+    }
+    QString m_custId;
+};
+
 }
 
 CodeField::Source codeTable(const QString &table, const QString &kikanKubun, bool noDuplicates)
@@ -79,6 +124,23 @@ CodeField::Source client()
                                  QStringLiteral("CUST_ID"), QStringLiteral("CUST_CD"));
     s.picker = [] { return std::make_unique<TF_cust_list>(); };
     return s;
+}
+
+CodeField::Source billingDestination(const ds::ClientDataSet &record)
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
+                                 QStringLiteral("BASYO_ID"), QStringLiteral("BASYO_CD"));
+    s.picker = [&record] {
+        const ds::Field *client = record.isActive() ? record.findField(QStringLiteral("CUST_ID")) : nullptr;
+        return billingDestinationPicker(client && !client->isNull() ? client->asString() : QString());
+    };
+    return s;
+}
+
+std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId)
+{
+    return std::make_unique<BillingDestinationList>(custId);
 }
 
 CodeField::Source site()
@@ -117,6 +179,13 @@ void install(TDM_db_m &dm)
     const QString custId = QStringLiteral("CUST_ID");
     for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
         CodeField::install(*d, custId, client());
+    CodeField::install(dm.CDS_GENBA, QStringLiteral("BASYO_ID"), billingDestination(dm.CDS_GENBA));
+    // A site's equipment and its allowances (of the period kind "業務別").
+    const QString betto = QStringLiteral("T_BETTO");
+    CodeField::install(dm.CDS_G_S_BETTO, QStringLiteral("BETTO_ID"), codeTable(betto));
+    CodeField::install(dm.CDS_G_S_BETTO_TSUKI, QStringLiteral("BETTO_ID"), codeTable(betto));
+    CodeField::install(dm.CDS_G_K_TEATE, QStringLiteral("TEATE_ID"),
+                       codeTable(QStringLiteral("T_TEATE"), codes::words::PerJob));
     CodeField::install(dm.CDS_KUJYO, QStringLiteral("GENBA_ID"), site());
 }
 

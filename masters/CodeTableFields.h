@@ -1,7 +1,10 @@
 #pragma once
 #include "ui/CodeField.h"
 
+class PickerDialog;
 class TDM_db_m;
+namespace ds { class ClientDataSet; }
+#include <memory>
 
 // The code display fields that refer to the code tables.
 namespace codefields {
@@ -15,6 +18,14 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 CodeField::Source client();
 // A site field (GENBA_ID): the site's code, the site picker over all sites for typed codes.
 CodeField::Source site();
+
+// A billing-destination field (BASYO_ID): its code; the picker lists the
+// destinations of the record's client (CUST_ID), of every client when that
+// cannot be read.
+CodeField::Source billingDestination(const ds::ClientDataSet &record);
+// The billing-destination picker narrowed to a client ("" = every client),
+// for a field's button and F4.
+std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId);
 
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later

@@ -6,6 +6,7 @@
 #include "masters/TF_cust_list.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
+#include "masters/TF_genba_sub.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
@@ -48,6 +49,8 @@ void registerOpeners(MainLink::Openers &openers)
     // Clients area.
     openers.window(QStringLiteral("A_KUJYO"), F_kujyo, [] { return new TF_kujyo; });
     openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });
+    // Sites: until the site list exists, the action enters a new site.
+    openers.run(QStringLiteral("A_M_GENBA"), [] { TF_genba_sub::open(QString(), QString()); });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

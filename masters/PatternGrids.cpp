@@ -143,6 +143,26 @@ bool TPatternGrid::IsRedText(const QString &fieldName, const QString &value,
     return false;
 }
 
+bool TPatternGrid::IsSiteRedText(const QString &fieldName, const QString &value,
+                                 const std::function<QVariant(const QString &)> &row)
+{
+    if (fieldName == kWorkDay) return value == kHoliday;
+    if (fieldName != kMonthly && fieldName != kDaily && fieldName != kHourly) return false;
+    if (row(QStringLiteral("KIHON_JIKAN")).isNull()) return false;
+    auto amountIsNull = [&](const char *stem, int n) {
+        return row(QString::fromLatin1(stem) + QString::number(n)).isNull();
+    };
+    const int daily = int(lettered("日額").indexOf(value)) + 1;
+    if (daily > 0) return amountIsNull("HI_TANKA", daily) || amountIsNull("JIKAN_TANKA", daily);
+    const int hourly = int(lettered("時間額").indexOf(value)) + 1;
+    return hourly > 0 && amountIsNull("JIKAN_TANKA", hourly);
+}
+
+void TPatternGrid::SetPickList(const QString &fieldName, const QStringList &words)
+{
+    m_pickLists.insert(fieldName, words);
+}
+
 bool TPatternGrid::IsReadOnlyColumn(const QString &fieldName) const
 {
     if (fieldName == QLatin1String("PATTERN_CD")) return true;
@@ -160,6 +180,7 @@ bool TPatternGrid::IsReadOnlyColumn(const QString &fieldName) const
 QStringList TPatternGrid::PickList(const QString &fieldName, const QString &workKubun) const
 {
     if (IsReadOnlyColumn(fieldName)) return {};
+    if (m_pickLists.contains(fieldName)) return m_pickLists.value(fieldName);
     if (fieldName == kWorkDay) return WorkDayWords();
     if (fieldName == QLatin1String("CAL_KUBUN")) return BillingUnitWords();
     if (fieldName == QLatin1String("NISSU_KUBUN")) return DayCountWords();
@@ -255,7 +276,9 @@ GridCellColors TPatternGrid::CellColors(const QModelIndex &index) const
         const ds::Field *x = d->findField(name);
         return x && row < d->visibleRowCount() ? d->valueAt(row, *x) : QVariant();
     };
-    if (IsRedText(f->name(), value(f->name()).toString(), value)) c.text = Qt::red;
+    const bool red = m_redRule == RedRule::Site ? IsSiteRedText(f->name(), value(f->name()).toString(), value)
+                                                : IsRedText(f->name(), value(f->name()).toString(), value);
+    if (red) c.text = Qt::red;
 
     const QModelIndex current = currentIndex();
     const bool cardActive = m_card && m_card->isVisible() && m_card->isActiveWindow();

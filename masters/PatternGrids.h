@@ -2,6 +2,7 @@
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -50,6 +51,9 @@ public:
     // Words offered in a cell of that column for a row of the given work kind
     // (empty: no list).
     QStringList PickList(const QString &fieldName, const QString &workKubun) const;
+    // Words of the owner's for a column (the site's work kinds), offered
+    // instead of the column's own.
+    void SetPickList(const QString &fieldName, const QStringList &words);
     // Colours of a data cell as the grid draws them.
     GridCellColors CellColors(const QModelIndex &index) const;
 
@@ -57,6 +61,13 @@ public:
     // naming an amount of the row that is empty.
     static bool IsRedText(const QString &fieldName, const QString &value,
                           const std::function<QVariant(const QString &field)> &row);
+    // The site's rule: "休日" in the work-day column; on a row with hours
+    // (KIHON_JIKAN set) a base-pay word naming an empty amount ("日額X": the
+    // day or the hour amount of X, "時間額X": the hour amount), absence or not.
+    static bool IsSiteRedText(const QString &fieldName, const QString &value,
+                              const std::function<QVariant(const QString &field)> &row);
+    enum class RedRule { Masters, Site };
+    void SetRedRule(RedRule rule) { m_redRule = rule; }
 
     // Word lists of the pattern columns.
     static const QStringList &WorkDayWords();      // 平日, 休日
@@ -81,4 +92,6 @@ private:
     FramedGridDelegate *m_delegate;
     QColor m_readOnly;
     QColor m_border;
+    RedRule m_redRule = RedRule::Masters;
+    QHash<QString, QStringList> m_pickLists;
 };

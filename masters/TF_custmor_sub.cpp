@@ -13,6 +13,7 @@
 #include "platform/Shell.h"
 #include "ui/AddressLabels.h"
 #include "ui/DbTextControls.h"
+#include "ui/DialogParts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -286,22 +287,12 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     main->addLayout(middle, 1);
     main->addLayout(buttons);
 
-    // Size kept in the window's settings key.
-    QString root = MainLink::settings().RegistryRoot;
-    if (root.isEmpty()) root = Registry::Root;
-    Registry reg(root + QLatin1Char('\\') + objectName());
-    const auto w = reg.TryReadInteger(QStringLiteral("Width"));
-    const auto h = reg.TryReadInteger(QStringLiteral("Height"));
-    resize(w ? *w : 1024, h ? *h : 740);
+    DialogParts::restoreSize(this, QSize(1024, 740));
 }
 
 TF_custmor_sub::~TF_custmor_sub()
 {
-    QString root = MainLink::settings().RegistryRoot;
-    if (root.isEmpty()) root = Registry::Root;
-    Registry reg(root + QLatin1Char('\\') + objectName());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    DialogParts::storeSize(this);
     if (F_custmor_sub == this) F_custmor_sub = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
+#include "ui/DialogParts.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -41,32 +42,10 @@ namespace {
 
 #define S QStringLiteral
 
-constexpr int kRowHeight = 22;
 
-QWidget *sized(QWidget *w, int width)
-{
-    w->setFixedSize(width, kRowHeight);
-    return w;
-}
-
-QLabel *note(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setFixedHeight(kRowHeight);
-    return l;
-}
-
-// Several controls side by side in one field row.
-QWidget *inRow(const QList<QWidget *> &widgets)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    for (QWidget *x : widgets) h->addWidget(x);
-    h->addStretch(1);
-    return w;
-}
+using DialogParts::inRow;
+using DialogParts::note;
+using DialogParts::sized;
 
 QLabel *heading(const QString &text)
 {
@@ -225,24 +204,7 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     onF4(RxDBGrid6, A_GRID_LIST);
     onF4(RxDBGrid7, A_GRID_LIST);
 
-    // Frame.
-    auto *body = new QHBoxLayout;
-    body->setSpacing(6);
-    body->addWidget(left);
-    body->addWidget(PageControl1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setFixedSize(110, 28);
-        buttons->addWidget(b);
-    }
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 2, 4, 6);
-    main->setSpacing(4);
-    main->addWidget(ToolBar1);
-    main->addWidget(modeBar());
-    main->addLayout(body, 1);
-    main->addLayout(buttons);
+    DialogParts::frame(this, {ToolBar1, modeBar()}, left, PageControl1, {BB_COMMIT, BB_CANCEL});
 
     connect(&d, &ds::ClientDataSet::reset, this, &TF_syain_sub::showComputed);
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_syain_sub::showComputed);
@@ -672,17 +634,7 @@ void TF_syain_sub::A_DELETEExecute()
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
     const QString what = g == RxDBGrid3 ? S("手当") : g == RxDBGrid6 ? S("控除") : S("資格");
-    if (!Msg::Question(S("選択している%1を削除してよろしいですか？").arg(what), this)) return;
-    try {
-        if (d->state() == ds::DataSetState::Insert) d->cancel();
-        else {
-            if (d->state() == ds::DataSetState::Edit) d->cancel();
-            d->deleteRecord();
-        }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    DialogParts::deleteRow(*d, S("選択している%1を削除してよろしいですか？").arg(what), this);
 }
 
 void TF_syain_sub::A_EXCELExecute()

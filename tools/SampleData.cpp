@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <iterator>
+#include <tuple>
 
 namespace SampleData {
 
@@ -197,6 +198,69 @@ const Client kClients[] = {
 };
 
 // Returns the keys of the sites in order.
+// What a site entered in the site dialog gets: the new-site defaults, a copy
+// of every company pattern, and for a few sites equipment and allowances.
+void sitePatternsAndExtras(fb::Connection &db, const QStringList &siteIds)
+{
+    fb::Query defaults(db, QStringLiteral(
+        "UPDATE T_GENBA SET END_FLG = COALESCE(END_FLG, :ON), HASU_SYORI = :HASU, KADO_KAKUNIN_FLG = '1', "
+        "MON = :O, TUE = :O, WED = :O, THU = :O, FRI = :O, SAT = :O, SUN = :O, "
+        "Y_SYUTSUDO_MIN = (SELECT FIRST 1 Y_SYUTSUDO_MIN FROM T_KADO_KAKUNIN)"));
+    defaults.bind(QStringLiteral("ON"), QStringLiteral("契約期間中"));
+    defaults.bind(QStringLiteral("HASU"), QStringLiteral("四捨五入"));
+    defaults.bind(QStringLiteral("O"), QStringLiteral("○"));
+    defaults.exec();
+    db.executeImmediate(QStringLiteral(
+        "INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+        " KYUKEI_JIKAN, TANKA, CAL_KUBUN, HAYADE_TANKA, ZANGYO_TANKA)"
+        " SELECT G.GENBA_ID, M.PATTERN_ID, M.PATTERN_CD, M.WORK_KUBUN, M.KYUJITSU_KUBUN, M.KIHON_JIKAN,"
+        " M.KYUKEI_JIKAN, M.TANKA, M.CAL_KUBUN, M.HAYADE_TANKA, M.ZANGYO_TANKA FROM T_GENBA G, T_S_PATTERN_M M"));
+    QString pay = QStringLiteral("PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN, KYUKEI_JIKAN_D,"
+                                 " KYUKEI_JIKAN_N, KYUKEI_JIKAN, CAL_KUBUN_GEKKYU, CAL_KUBUN_NIKKYU, CAL_KUBUN_JIKYU,"
+                                 " GEKKYU_RITSU, NIKKYU_RITSU, JIKYU_RITSU, NISSU_KUBUN, NISSU, NISSU_TANI");
+    for (int n = 1; n <= 6; ++n) pay += QStringLiteral(", HI_TANKA%1, JIKAN_TANKA%1").arg(n);
+    db.executeImmediate(QStringLiteral("INSERT INTO T_K_PATTERN (GENBA_ID, %1) SELECT G.GENBA_ID, M.%2"
+                                       " FROM T_GENBA G, T_K_PATTERN_M M")
+                            .arg(pay, QString(pay).replace(QStringLiteral(", "), QStringLiteral(", M."))));
+    // The first site: daily prices, a radio set per shift, a monthly report fee and an allowance.
+    auto first = [&db](const QString &sql) {
+        fb::Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0) : QVariant();
+    };
+    const QVariant item = first(QStringLiteral("SELECT FIRST 1 BETTO_ID FROM T_BETTO ORDER BY BETTO_CD"));
+    const QVariant item2 = first(QStringLiteral("SELECT FIRST 1 SKIP 1 BETTO_ID FROM T_BETTO ORDER BY BETTO_CD"));
+    fb::Query perJob(db, QStringLiteral("SELECT FIRST 1 TEATE_ID FROM T_TEATE WHERE KIKAN_KUBUN = :K ORDER BY TEATE_CD"));
+    perJob.bind(QStringLiteral("K"), QStringLiteral("業務別"));
+    perJob.exec();
+    const QVariant allowance = perJob.next() ? perJob.value(0) : QVariant();
+    perJob.close();
+    db.executeImmediate(QStringLiteral("UPDATE T_S_PATTERN SET TANKA = 18000, HAYADE_TANKA = 2500, ZANGYO_TANKA = 2500"
+                                       " WHERE CAL_KUBUN IS NOT NULL"));
+    if (siteIds.isEmpty()) return;
+    for (const auto &[table, key, procedure, betto, su] :
+         {std::tuple{"T_G_S_BETTO", "S_B_ID", "STR_GET_S_B_ID", item, 2},
+          std::tuple{"T_G_S_BETTO_TSUKI", "S_B_TSUKI_ID", "STR_GET_S_B_TSUKI_ID", item2, 1}}) {
+        if (betto.isNull()) continue;
+        fb::Query prices(db, QStringLiteral("SELECT TANKA, G_TANKA FROM T_BETTO WHERE BETTO_ID = :B"));
+        prices.bind(QStringLiteral("B"), betto);
+        prices.exec();
+        prices.next();
+        const QVariant price = prices.value(0), cost = prices.value(1);
+        prices.close();
+        insert(db, table, {{QString::fromLatin1(key), newKey(db, procedure)}, {QStringLiteral("GENBA_ID"), siteIds[0]},
+                           {QStringLiteral("BETTO_ID"), betto}, {QStringLiteral("SU"), su},
+                           {QStringLiteral("TANKA"), price}, {QStringLiteral("G_TANKA"), cost},
+                           {QStringLiteral("KIN"), price.isNull() ? QVariant() : QVariant(price.toDouble() * su)},
+                           {QStringLiteral("G_KIN"), cost.isNull() ? QVariant() : QVariant(cost.toDouble() * su)}});
+    }
+    if (!allowance.isNull())
+        insert(db, "T_G_K_TEATE", {{QStringLiteral("K_T_ID"), newKey(db, "STR_GET_K_T_ID")},
+                                   {QStringLiteral("GENBA_ID"), siteIds[0]}, {QStringLiteral("TEATE_ID"), allowance},
+                                   {QStringLiteral("OUT_KUBUN"), QStringLiteral("全員")}, {QStringLiteral("KIN"), 500},
+                                   {QStringLiteral("K_PATTERN_ID"), key(3)}});
+}
+
 QStringList clientsAndSites(fb::Connection &db)
 {
     QStringList siteIds;
@@ -279,7 +343,7 @@ QStringList clientsAndSites(fb::Connection &db)
         if (i == 12) {
             row[QStringLiteral("START_DATE")] = day(2011, 1, 15);
             row[QStringLiteral("END_DATE")] = day(2011, 2, 28);
-            row[QStringLiteral("END_FLG")] = QStringLiteral("終了");
+            row[QStringLiteral("END_FLG")] = QStringLiteral("契約終了");
         }
         address(row, i + 7);
         insert(db, "T_GENBA", row);
@@ -297,6 +361,7 @@ QStringList clientsAndSites(fb::Connection &db)
         "K_KYUJITSU_RITSU_F = (SELECT KYUJITSU_RITSU_F FROM T_KAISYA), K_CHIKOKU_RITSU_F = (SELECT CHIKOKU_RITSU_F FROM T_KAISYA), "
         "K_SOTAI_RITSU_F = (SELECT SOTAI_RITSU_F FROM T_KAISYA), "
         "SHINYA_S_TIME = (SELECT SHINYA_S_TIME FROM T_KAISYA), SHINYA_E_TIME = (SELECT SHINYA_E_TIME FROM T_KAISYA)"));
+    sitePatternsAndExtras(db, siteIds);
     return siteIds;
 }
 

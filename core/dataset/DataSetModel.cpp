@@ -120,7 +120,9 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (!f) return Qt::NoItemFlags;
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const bool stored = f->kind() == FieldKind::Data || f->kind() == FieldKind::Internal;
-    if (stored && !f->isReadOnly()) fl |= Qt::ItemIsEditable;
+    // A lookup with a set-text handler is chosen by its shown value (which sets its key).
+    const bool chosen = f->kind() == FieldKind::Lookup && f->def().onSetText;
+    if ((stored || chosen) && !f->isReadOnly()) fl |= Qt::ItemIsEditable;
     return fl;
 }
 

@@ -52,6 +52,8 @@
 #include "masters/TF_syaryo_sub.h"
 #include "masters/TF_cust_list.h"
 #include "masters/TF_custmor_sub.h"
+#include "masters/TF_genba_sub.h"
+#include "masters/PatternCards.h"
 #include "masters/TF_genba_list.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kujyo_sub.h"
@@ -334,6 +336,49 @@ void guardDialog()
     d->hide();
 }
 
+void siteDialog()
+{
+    // The first site of the demonstration data on every page, then a new site.
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"));
+    auto d = std::make_unique<TF_genba_sub>();
+    d->SetGenbaId(id);
+    d->SetGenbaCd(firstValue(QStringLiteral("SELECT FIRST 1 GENBA_CD FROM T_GENBA ORDER BY GENBA_CD")));
+    d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+    d->show();
+    struct Page { QWidget *page; QTabWidget *tabs; QWidget *sub; const char *name; };
+    const Page pages[] = {
+        {d->TS_SEIKYU, d->PC_SEIKYU, d->TS_S_PATTERN, "billing"},
+        {d->TS_SEIKYU, d->PC_SEIKYU, d->TS_S_BETTO, "equipment_daily"},
+        {d->TS_SEIKYU, d->PC_SEIKYU, d->TS_S_BETTO_TSUKI, "equipment_monthly"},
+        {d->TS_KYUYO, d->PC_KYUYO, d->TS_K_KIHON, "pay_base"},
+        {d->TS_KYUYO, d->PC_KYUYO, d->TS_K_HI_TANKA, "pay_daily"},
+        {d->TS_KYUYO, d->PC_KYUYO, d->TS_K_JIKAN_TANKA, "pay_hourly"},
+        {d->TS_KYUYO, d->PC_KYUYO, d->TS_K_NISSU, "pay_days"},
+        {d->TS_KYUYO, d->PC_KYUYO, d->TS_K_TEATE, "pay_allowances"},
+        {d->TS_TAI, nullptr, nullptr, "squads"},
+        {d->TS_SYAIN, nullptr, nullptr, "guards"},
+        {d->TS_BIKOU, nullptr, nullptr, "remark"},
+    };
+    for (const Page &p : pages) {
+        d->JvPageControl1->setCurrentWidget(p.page);
+        if (p.tabs) p.tabs->setCurrentWidget(p.sub);
+        shot(d.get(), QStringLiteral("site_%1").arg(QString::fromLatin1(p.name)));
+    }
+    d->F_genba_sub_seikyu->show();
+    shot(d->F_genba_sub_seikyu, QStringLiteral("site_billing_card"));
+    d->F_genba_sub_seikyu->hide();
+    d->F_genba_sub_kyuyo->show();
+    shot(d->F_genba_sub_kyuyo, QStringLiteral("site_pay_card"));
+    d->F_genba_sub_kyuyo->hide();
+    d->CANCEL_SUB();
+    d.reset();
+    auto n = std::make_unique<TF_genba_sub>();
+    n->SetMode(EditDialog::Mode::New);
+    n->show();
+    shot(n.get(), QStringLiteral("site_new"));
+    n->CANCEL_SUB();
+}
+
 void maintenanceDialogs()
 {
     TF_code_update c;
@@ -474,6 +519,7 @@ int main(int argc, char **argv)
     shot(w, QStringLiteral("main"));
 
     guardDialog();
+    siteDialog();
     listWindows(*w);
     searchedLists(*w, script);
     pickers();

@@ -1,0 +1,613 @@
+// The site edit dialog: opening and seeding, checks, numbering, the two
+// saves, a conflicting save, closing, the page-dependent toolbar and the
+// grid layouts; the billing and pay pages.
+#include "core/TDM_trigger.h"
+#include "masters/PatternGrids.h"
+#include "masters/TF_genba_sub.h"
+#include "support/WindowFixture.h"
+#include "ui/DbControls.h"
+#include "ui/DetailGrid.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QUrlQuery>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+
+// Two client categories, two clients each billed at its own destination,
+// an item and a per-job allowance; the company's pattern masters as seeded.
+class SiteDialog : public WindowFixture {
+protected:
+    SiteDialog() : WindowFixture(QStringLiteral("sitedlg"), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dm->siteWordSource = [] { return S("現場"); };
+        trigger = std::make_unique<TDM_trigger>(*dm);
+        for (int i : {1, 2})
+            exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
+                 {{S("I"), key(i)}, {S("C"), QString::number(i)}, {S("N"), S("区分%1").arg(i)}});
+        for (int i : {1, 2}) {
+            exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :S)"),
+                 {{S("I"), key(i)}, {S("C"), S("00%1").arg(i)}, {S("N"), S("契約先%1").arg(i)}, {S("S"), key(i)}});
+            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID) VALUES (:I, :C, :N, :U, :S)"),
+                 {{S("I"), key(i)}, {S("C"), S("00%1").arg(i)}, {S("N"), S("請求先%1").arg(i)}, {S("U"), key(i)},
+                  {S("S"), key(i)}});
+        }
+        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA) VALUES ('0000000001', '1', '無線機', 1500, NULL)"));
+        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME) VALUES ('0000000002', '2', '価格なし')"));
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '1', '現場手当', '業務別')"));
+        // New sites draw keys after the stored ones.
+        exec(S("SET GENERATOR GEN_GENBA_ID TO 100"));
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void TearDown() override
+    {
+        trigger.reset();
+        WindowFixture::TearDown();
+    }
+    // A stored site with copies of the company's patterns.
+    void addSite(int id, const QString &cd, int client = 1)
+    {
+        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, END_FLG)"
+               " VALUES (:I, :C, :N, :U, :U, :U, '契約期間中')"),
+             {{S("I"), key(id)}, {S("C"), cd}, {S("N"), S("現場") + cd}, {S("U"), key(client)}});
+        exec(S("INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN)"
+               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN_M"),
+             {{S("I"), key(id)}});
+        exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN)"
+               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN FROM T_K_PATTERN_M"),
+             {{S("I"), key(id)}});
+    }
+    std::unique_ptr<TF_genba_sub> dialog(const QString &id = {}, const QString &cd = {}, const QString &cust = {},
+                                         const QString &basyo = {})
+    {
+        auto d = std::make_unique<TF_genba_sub>();
+        d->SetGenbaId(id);
+        d->SetGenbaCd(cd);
+        d->SetCustId(cust);
+        d->SetBasyoId(basyo);
+        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        showActive(d.get());
+        return d;
+    }
+    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
+    {
+        if (d.state() == ds::DataSetState::Browse) {
+            if (d.isEmpty()) d.append(); else d.edit();
+        }
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
+    }
+    static void set(const char *field, const QVariant &v) { set(DM_db_m->CDS_GENBA, field, v); }
+    static QString value(const char *field) { return DM_db_m->CDS_GENBA.fieldByName(QString::fromLatin1(field)).asString(); }
+    // A new site that passes the checks.
+    static void complete(const char *cd = "0001")
+    {
+        set("GENBA_CD", S(cd));
+        set("GENBA_NAME", S("新しい現場"));
+        set("BASYO_ID", key(1));
+    }
+    int count(const QString &sql) const { return committed(sql).toInt(); }
+    static QString plain(QString text) { return text.replace(S("\r\n"), S("\n")); }
+    std::unique_ptr<TDM_trigger> trigger;
+};
+
+TEST_F(SiteDialog, NewSiteTakesTheDestinationsClientAndTheMasterPatterns)
+{
+    // The client of the given billing destination wins over the given client.
+    auto d = dialog({}, {}, key(1), key(2));
+    EXPECT_EQ(d->windowTitle(), S("現場登録"));
+    EXPECT_EQ(value("CUST_ID"), key(2));
+    EXPECT_EQ(value("SYOZOKU_ID"), key(2));
+    EXPECT_EQ(d->E_BASYO_NAME->text(), S("請求先2"));
+    EXPECT_EQ(d->E_CUST_NAME->text(), S("契約先2"));
+    EXPECT_EQ(value("END_FLG"), S("契約期間中"));
+    EXPECT_EQ(value("HASU_SYORI"), S("四捨五入"));
+    for (QCheckBox *box : d->CB_WEEK) EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(d->CB_KADO_KAKUNIN_FLG->isChecked());
+    EXPECT_FALSE(d->CB_TOKUTEI_FLG->isChecked());
+    const int billing = count(S("SELECT COUNT(*) FROM T_S_PATTERN_M"));
+    const int pay = count(S("SELECT COUNT(*) FROM T_K_PATTERN_M"));
+    ASSERT_GT(billing, 0);
+    EXPECT_EQ(dm->CDS_S_PATTERN.recordCount(), billing);
+    EXPECT_EQ(dm->CDS_K_PATTERN.recordCount(), pay);
+    EXPECT_EQ(dm->CDS_S_PATTERN.fieldByName(S("GENBA_ID")).asString(), value("GENBA_ID"));
+    EXPECT_EQ(d->RxDBGrid1->model()->rowCount(), billing);
+    d->CANCEL_SUB();
+
+    // Empty masters: empty grids.
+    exec(S("DELETE FROM T_S_PATTERN_M"));
+    exec(S("DELETE FROM T_K_PATTERN_M"));
+    lookup->CDS_T_S_PATTERN_M.refresh();
+    lookup->CDS_T_K_PATTERN_M.refresh();
+    auto e = dialog();
+    EXPECT_EQ(dm->CDS_S_PATTERN.recordCount(), 0);
+    EXPECT_EQ(dm->CDS_K_PATTERN.recordCount(), 0);
+    EXPECT_EQ(e->RxDBGrid3->model()->rowCount(), 0);
+    e->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, ChecksInOrder)
+{
+    addSite(1, S("0001"));
+    struct Case { const char *what, *code, *name; QVariant client, basyo; const char *message; };
+    const Case cases[] = {
+        {"blank code", "  ", "現場A", key(1), key(1), "コードNoを入力して下さい。"},
+        {"blank name", "0002", " ", key(1), key(1), "現場名を入力してください。"},
+        {"no client", "0002", "現場A", QVariant(), QVariant(), "契約先を選択して下さい。"},
+        {"no billing destination", "0002", "現場A", key(1), QVariant(), "請求先を選択して下さい。"},
+        {"a code of another site", "0001", "現場A", key(1), key(1), "No： 0001 はすでに登録されています。"},
+        {"passes", " 0002 ", "現場A", key(1), key(1), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Msg::Script s;
+        auto d = dialog();
+        set("GENBA_CD", S(c.code));
+        set("GENBA_NAME", S(c.name));
+        set("CUST_ID", c.client);
+        set("BASYO_ID", c.basyo);
+        if (c.basyo.isNull()) set("CUST_ID", c.client);
+        for (DataControl *x : DataControl::controlsIn(d.get())) x->reload();
+        const bool saved = d->Save();
+        EXPECT_EQ(saved, QByteArray(c.message).isEmpty());
+        if (saved) {
+            EXPECT_TRUE(s.records.isEmpty());
+            EXPECT_EQ(committed(S("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_NAME = '現場A'")).toString(), S("0002"));
+        } else {
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].text, S(c.message));
+            EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+            d->CANCEL_SUB();
+        }
+    }
+    // An existing site keeps its own code.
+    Msg::Script s;
+    auto d = dialog(key(1), S("0001"));
+    EXPECT_TRUE(d->Save());
+    EXPECT_TRUE(s.records.isEmpty());
+}
+
+TEST_F(SiteDialog, NumberingKeepsTheWidthOfTheLongestCode)
+{
+    addSite(1, S("0012"));
+    addSite(2, S("0005"));
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    auto d = dialog();
+    d->DBE_CD->setFocus();
+    d->A_LIST->trigger();
+    EXPECT_EQ(value("GENBA_CD"), S("0013"));
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, EditDialog::numberingQuestionText());
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, NewSiteSavesSixTablesAndTheirLogInOneGo)
+{
+    auto d = dialog();
+    complete();
+    for (QCheckBox *box : d->CB_WEEK) box->setChecked(false);
+    d->CB_TOKUTEI_FLG->setChecked(true);
+    d->CB_KADO_KAKUNIN_FLG->setChecked(false);
+    set(dm->CDS_G_S_BETTO, "BETTO_ID", key(1));
+    dm->CDS_G_S_BETTO.post();
+    set(dm->CDS_G_S_BETTO_TSUKI, "BETTO_ID", key(2));
+    dm->CDS_G_S_BETTO_TSUKI.post();
+    set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
+    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", S("全員"));
+    dm->CDS_G_K_TEATE.post();
+    const int patterns = dm->CDS_S_PATTERN.recordCount() + dm->CDS_K_PATTERN.recordCount();
+    Msg::Script s;
+    d->A_COMMIT->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_FALSE(d->isVisible());
+    const QString id = value("GENBA_ID");
+    EXPECT_EQ(committed(S("SELECT MON || TUE || WED || THU || FRI || SAT || SUN FROM T_GENBA")).toString(),
+              S("×××××××"));
+    EXPECT_EQ(committed(S("SELECT TOKUTEI_FLG FROM T_GENBA")).toString(), S("要資格"));
+    EXPECT_TRUE(committed(S("SELECT KADO_KAKUNIN_FLG FROM T_GENBA")).isNull());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_S_PATTERN WHERE GENBA_ID = '%1'").arg(id))
+                  + count(S("SELECT COUNT(*) FROM T_K_PATTERN WHERE GENBA_ID = '%1'").arg(id)),
+              patterns);
+    for (const char *table : {"T_G_S_BETTO", "T_G_S_BETTO_TSUKI", "T_G_K_TEATE"})
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1 WHERE GENBA_ID = '%2'").arg(S(table), id)), 1) << table;
+    struct Log { const char *table; int rows; };
+    const Log logs[] = {{"現場", 1}, {"現場（計上する資器材）", 2}, {"現場（計上する手当）", 1}};
+    for (const Log &l : logs)
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '%1' AND LOG_STATE = '新規'").arg(S(l.table))),
+                  l.rows) << l.table;
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME IN ('現場（請求設定）', '現場（給与設定）')")), patterns);
+}
+
+TEST_F(SiteDialog, ExistingSiteCarriesItsKeysIntoItsComplaints)
+{
+    addSite(1, S("0001"));
+    exec(S("INSERT INTO T_KUJYO (KUJYO_ID, CUST_ID, BASYO_ID, GENBA_ID) VALUES ('0000000001', :C, :C, :G)"),
+         {{S("C"), key(1)}, {S("G"), key(1)}});
+    auto d = dialog(key(1), S("0001"));
+    EXPECT_EQ(d->P_KUBUN->text(), S("修正"));
+    set("BASYO_ID", key(2));
+    Msg::Script s;
+    d->A_COMMIT->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_EQ(committed(S("SELECT CUST_ID || BASYO_ID FROM T_KUJYO")).toString(), key(2) + key(2));
+    EXPECT_EQ(committed(S("SELECT CUST_ID || SYOZOKU_ID FROM T_GENBA")).toString(), key(2) + key(2));
+}
+
+// A change by another user between opening and saving: the conflict
+// message, the dialog open with every pending change, nothing written.
+TEST_F(SiteDialog, ConcurrentChangeGivesTheConflictAndKeepsTheEdits)
+{
+    struct Case { const char *what, *other; };
+    const Case cases[] = {
+        {"the site row", "UPDATE T_GENBA SET BIKOU = '他の端末' WHERE GENBA_ID = '0000000001'"},
+        {"a pay pattern", "UPDATE T_K_PATTERN SET NISSU = 9 WHERE GENBA_ID = '0000000001' AND PATTERN_ID = '0000000001'"},
+    };
+    addSite(1, S("0001"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = dialog(key(1), S("0001"));
+        set("GENBA_NAME", S("変更後"));
+        dm->CDS_K_PATTERN.first();
+        set(dm->CDS_K_PATTERN, "NISSU", 2.0);
+        dm->CDS_K_PATTERN.post();
+        set(dm->CDS_G_S_BETTO, "BETTO_ID", key(1));
+        dm->CDS_G_S_BETTO.post();
+        exec(S(c.other));
+        const int logs = count(S("SELECT COUNT(*) FROM T_LOG"));
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, plain(EditDialog::conflictText()));
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_EQ(value("GENBA_NAME"), S("変更後"));
+        EXPECT_EQ(dm->CDS_G_S_BETTO.recordCount(), 1);
+        EXPECT_GT(dm->CDS_K_PATTERN.changeCount(), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG")), logs);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO")), 0);
+        EXPECT_NE(committed(S("SELECT GENBA_NAME FROM T_GENBA")).toString(), S("変更後"));
+        d->CANCEL_SUB();
+        exec(S("UPDATE T_GENBA SET BIKOU = NULL"));
+    }
+}
+
+TEST_F(SiteDialog, CloseQuestionOnAnExistingAndOnANewSite)
+{
+    addSite(1, S("0001"));
+    {
+        auto d = dialog(key(1), S("0001"));
+        Msg::Script s;
+        s.answer(Msg::No);
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+    }
+    {
+        auto d = dialog();
+        Msg::Script s;
+        s.answer(Msg::No).answer(Msg::Yes);
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].text, plain(EditDialog::cancelQuestionText()));
+        EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_GENBA")), 1);
+}
+
+TEST_F(SiteDialog, ToolbarFollowsThePageShowing)
+{
+    addSite(1, S("0001"));
+    exec(S("INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
+         {{S("G"), key(1)}, {S("B"), key(1)}});
+    auto d = dialog(key(1), S("0001"));
+    struct Case { QWidget *page, *sub; bool insert, load, del; const char *deleteHint; };
+    const Case cases[] = {
+        {d->TS_SEIKYU, d->TS_S_PATTERN, false, false, false, ""},
+        {d->TS_SEIKYU, d->TS_S_BETTO, false, false, false, "選択している資機材を削除します。"},
+        {d->TS_SEIKYU, d->TS_S_BETTO_TSUKI, false, false, true, "選択している資機材を削除します。"},
+        {d->TS_KYUYO, d->TS_K_KIHON, false, false, false, ""},
+        {d->TS_KYUYO, d->TS_K_NISSU, false, false, false, ""},
+        {d->TS_KYUYO, d->TS_K_TEATE, false, false, false, "選択している手当を削除します。"},
+        {d->TS_SYAIN, nullptr, false, false, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sub ? c.sub->objectName().toStdString() : c.page->objectName().toStdString());
+        d->JvPageControl1->setCurrentWidget(c.page);
+        if (c.sub == d->TS_S_PATTERN || c.sub == d->TS_S_BETTO || c.sub == d->TS_S_BETTO_TSUKI)
+            d->PC_SEIKYU->setCurrentWidget(c.sub);
+        else if (c.sub)
+            d->PC_KYUYO->setCurrentWidget(c.sub);
+        EXPECT_EQ(d->A_INSERT->isEnabled(), c.insert);
+        EXPECT_EQ(d->A_LOAD->isEnabled(), c.load);
+        EXPECT_EQ(d->A_DELETE->isEnabled(), c.del);
+        if (*c.deleteHint) EXPECT_EQ(d->A_DELETE->toolTip(), S(c.deleteHint));
+        else EXPECT_FALSE(d->A_DELETE->toolTip().startsWith(S("選択")));   // no hint of its own
+    }
+    // The remark page keeps the state of the page before.
+    d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
+    d->PC_SEIKYU->setCurrentWidget(d->TS_S_BETTO_TSUKI);
+    d->JvPageControl1->setCurrentWidget(d->TS_BIKOU);
+    EXPECT_TRUE(d->A_DELETE->isEnabled());
+    EXPECT_EQ(d->A_DELETE->toolTip(), S("選択している資機材を削除します。"));
+    // The monthly sub-page decides, whatever the pay page last showed.
+    d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
+    d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
+    EXPECT_EQ(d->gridShowing(), d->RxDBGrid10);
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, InsertOnANewSiteOnlyTellsToSaveFirst)
+{
+    auto d = dialog();
+    d->JvPageControl1->setCurrentWidget(d->TS_TAI);
+    ASSERT_TRUE(d->A_INSERT->isEnabled());
+    EXPECT_EQ(d->A_INSERT->toolTip(), S("警備隊を新規登録します。"));
+    Msg::Script s;
+    QTest::keyClick(d.get(), Qt::Key_F1);
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, S("現場の新規作成時はこの処理は行えません。\n現場を登録後に再度実行してください。"));
+    EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, LeavingTheFixedDayPageWritesItsLayoutWhateverGridSaveSays)
+{
+    main->GridSave = S("False");
+    addSite(1, S("0001"));
+    const QString file = main->GRIDPass + S("/F_genba_sub8.grd");
+    {
+        auto d = dialog(key(1), S("0001"));
+        d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+        d->PC_KYUYO->setCurrentWidget(d->TS_K_HI_TANKA);
+        d->RxDBGrid8->horizontalHeader()->resizeSection(5, 173);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        d->PC_KYUYO->setCurrentWidget(d->TS_K_JIKAN_TANKA);
+        EXPECT_TRUE(QFileInfo::exists(file));
+        d->CANCEL_SUB();
+    }
+    // Closing with GridSave "False" writes none of grids 1 and 7.
+    EXPECT_FALSE(QFileInfo::exists(main->GRIDPass + S("/F_genba_sub1.grd")));
+    auto d = dialog(key(1), S("0001"));
+    EXPECT_EQ(d->RxDBGrid8->columnWidth(5), 173);
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, MailAndMapLinks)
+{
+    addSite(1, S("0001"));
+    exec(S("UPDATE T_GENBA SET SENPO_MAIL = 'a@example.com&cc=b@example.com', ADDRESS1 = '東京都', ADDRESS2 = '見本市',"
+           " ADDRESS5 = 'ビル'"));
+    auto d = dialog(key(1), S("0001"));
+    const QUrl mail = d->mailLink();
+    EXPECT_EQ(mail.scheme(), S("mailto"));
+    EXPECT_EQ(mail.path(), S("a@example.com&cc=b@example.com"));
+    EXPECT_EQ(QUrlQuery(mail).queryItemValue(S("body"), QUrl::FullyDecoded), S("\r\n\r\n"));
+    EXPECT_FALSE(QUrlQuery(mail).hasQueryItem(S("cc")));
+    const QUrl map = d->mapLink();
+    EXPECT_TRUE(map.path().endsWith(S("/maps/place/東京都見本市")));
+    d->CANCEL_SUB();
+}
+
+// ---------------------------------------------------------------------------
+// Billing and pay pages
+
+TEST_F(SiteDialog, DownAppendsEquipmentRowsButNoPatterns)
+{
+    addSite(1, S("0001"));
+    auto d = dialog(key(1), S("0001"));
+    const int patterns = dm->CDS_S_PATTERN.recordCount();
+    d->RxDBGrid1->setFocus();
+    d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(patterns - 1, 1));
+    QTest::keyClick(d->RxDBGrid1, Qt::Key_Down);
+    EXPECT_EQ(dm->CDS_S_PATTERN.visibleRowCount(), patterns);
+    EXPECT_EQ(dm->CDS_S_PATTERN.state(), ds::DataSetState::Browse);
+
+    d->PC_SEIKYU->setCurrentWidget(d->TS_S_BETTO);
+    d->RxDBGrid2->setFocus();
+    QTest::keyClick(d->RxDBGrid2, Qt::Key_Down);
+    ASSERT_EQ(dm->CDS_G_S_BETTO.state(), ds::DataSetState::Insert);
+    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(S("S_B_ID")).asString().size(), 10);
+    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(S("GENBA_ID")).asString(), key(1));
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, EquipmentPricesAndAmounts)
+{
+    auto d = dialog();
+    ds::ClientDataSet &b = dm->CDS_G_S_BETTO;
+    set(b, "BETTO_ID", key(1));
+    set(b, "SU", 2.0);
+    EXPECT_DOUBLE_EQ(b.fieldByName(S("KIN")).asFloat(), 3000.0);
+    EXPECT_TRUE(b.fieldByName(S("G_KIN")).isNull());
+    EXPECT_EQ(b.fieldByName(S("BETTO_NAME")).asString(), S("無線機"));
+    // An item without prices clears both, and the amounts.
+    set(b, "BETTO_ID", key(2));
+    EXPECT_TRUE(b.fieldByName(S("TANKA")).isNull());
+    EXPECT_TRUE(b.fieldByName(S("KIN")).isNull());
+    // The grid shows the item's code.
+    b.post();
+    EXPECT_EQ(d->RxDBGrid2->model()->index(0, 0).data().toString(), S("2"));
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, DeleteTakesTheRowOfTheSubPageShowing)
+{
+    addSite(1, S("0001"));
+    exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
+         {{S("G"), key(1)}, {S("B"), key(1)}});
+    exec(S("INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
+         {{S("G"), key(1)}, {S("B"), key(1)}});
+    auto d = dialog(key(1), S("0001"));
+    d->PC_SEIKYU->setCurrentWidget(d->TS_S_BETTO_TSUKI);
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    QTest::keyClick(d.get(), Qt::Key_F3);
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, S("選択している資機材を削除してよろしいですか？"));
+    EXPECT_EQ(dm->CDS_G_S_BETTO_TSUKI.recordCount(), 0);
+    EXPECT_EQ(dm->CDS_G_S_BETTO.recordCount(), 1);
+    EXPECT_FALSE(d->A_DELETE->isEnabled());
+    // Written by the save.
+    d->A_COMMIT->trigger();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO_TSUKI")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO")), 1);
+}
+
+TEST_F(SiteDialog, SiteRedRule)
+{
+    struct Case { const char *what, *field, *value; QVariantMap row; bool red; };
+    const QVariantMap hours{{S("KIHON_JIKAN"), 8.0}};
+    auto with = [&](QVariantMap m) {
+        m.insert(S("KIHON_JIKAN"), 8.0);
+        return m;
+    };
+    const Case cases[] = {
+        {"day amount B without its hour amount", "CAL_KUBUN_GEKKYU", "日額B", with({{S("HI_TANKA2"), 9000.0}}), true},
+        {"both amounts set", "CAL_KUBUN_GEKKYU", "日額B", with({{S("HI_TANKA2"), 9000.0}, {S("JIKAN_TANKA2"), 1125.0}}), false},
+        {"no hours", "CAL_KUBUN_GEKKYU", "日額B", {{S("HI_TANKA2"), 9000.0}}, false},
+        {"hour amount C empty, day amount set", "CAL_KUBUN_JIKYU", "時間額C", with({{S("HI_TANKA3"), 9000.0}}), true},
+        {"absence rows too", "CAL_KUBUN_NIKKYU", "日額A", with({{S("WORK_KUBUN"), S("欠勤")}, {S("HI_TANKA1"), 1.0}}), true},
+        {"the guard's own pay", "CAL_KUBUN_NIKKYU", "隊員の日給", hours, false},
+        {"holiday", "KYUJITSU_KUBUN", "休日", {}, true},
+        {"weekday", "KYUJITSU_KUBUN", "平日", hours, false},
+    };
+    for (const Case &c : cases) {
+        auto row = [&](const QString &f) { return c.row.value(f); };
+        EXPECT_EQ(TPatternGrid::IsSiteRedText(S(c.field), S(c.value), row), c.red) << c.what;
+    }
+}
+
+TEST_F(SiteDialog, RedTextFollowsTheDayAmountTypedAgain)
+{
+    addSite(1, S("0001"));
+    exec(S("UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, CAL_KUBUN_GEKKYU = '日額B', HI_TANKA2 = 9000, JIKAN_TANKA2 = NULL"
+           " WHERE PATTERN_ID = '0000000001'"));
+    auto d = dialog(key(1), S("0001"));
+    d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+    dm->CDS_K_PATTERN.first();
+    const QModelIndex kind = d->RxDBGrid3->model()->index(0, d->RxDBGrid3->ColumnOf(S("CAL_KUBUN_GEKKYU")));
+    EXPECT_EQ(d->RxDBGrid3->CellColors(kind).text, QColor(Qt::red));
+    set(dm->CDS_K_PATTERN, "HI_TANKA2", 9000.0);
+    dm->CDS_K_PATTERN.post();
+    EXPECT_NE(d->RxDBGrid3->CellColors(kind).text, QColor(Qt::red));
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, BreakBoxesWriteOnlyOnAClick)
+{
+    addSite(1, S("0001"));
+    exec(S("UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = 1"));
+    exec(S("UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, KYUKEI_JIKAN = 1, HI_TANKA1 = 7000, JIKAN_TANKA1 = 1000"));
+    auto d = dialog(key(1), S("0001"));
+    EXPECT_TRUE(d->CB_S_KYUKEI_CAL_FLG->isChecked());
+    EXPECT_FALSE(d->CB_K_KYUKEI_CAL_FLG->isChecked());
+    EXPECT_EQ(dm->CDS_GENBA.state(), ds::DataSetState::Browse);
+    EXPECT_EQ(dm->CDS_GENBA.changeCount(), 0);
+    d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+    d->CB_K_KYUKEI_CAL_FLG->click();
+    EXPECT_EQ(value("K_KYUKEI_CAL_FLG"), S("1"));
+    d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
+    d->CB_S_KYUKEI_CAL_FLG->click();
+    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), S("0"));
+    // The hour amounts stay as derived.
+    dm->CDS_K_PATTERN.first();
+    EXPECT_DOUBLE_EQ(dm->CDS_K_PATTERN.fieldByName(S("JIKAN_TANKA1")).asFloat(), 1000.0);
+    d->A_COMMIT->trigger();
+    EXPECT_EQ(committed(S("SELECT S_KYUKEI_CAL_FLG || '/' || K_KYUKEI_CAL_FLG FROM T_GENBA")).toString(), S("0/1"));
+}
+
+TEST_F(SiteDialog, AllowancePatternNumberShowsItsKinds)
+{
+    addSite(1, S("0001"));
+    auto d = dialog(key(1), S("0001"));
+    d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+    d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
+    ds::ClientDataSet &t = dm->CDS_G_K_TEATE;
+    set(t, "TEATE_ID", key(1));
+    set(t, "OUT_KUBUN", S("全員"));
+    const QModelIndex no = d->RxDBGrid4->model()->index(0, d->RxDBGrid4->ColumnOf(S("K_PATTERN_CD")));
+    ASSERT_TRUE(d->RxDBGrid4->model()->flags(no) & Qt::ItemIsEditable);
+    ASSERT_TRUE(d->RxDBGrid4->model()->setData(no, S("3"), Qt::EditRole));
+    EXPECT_EQ(t.fieldByName(S("K_PATTERN_ID")).asString(), key(3));
+    EXPECT_EQ(t.fieldByName(S("K_WORK_KUBUN")).asString(),
+              committed(S("SELECT WORK_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'")).toString());
+    EXPECT_EQ(t.fieldByName(S("K_KYUJITSU_KUBUN")).asString(),
+              committed(S("SELECT KYUJITSU_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'")).toString());
+    EXPECT_EQ(t.fieldByName(S("TEATE_NAME")).asString(), S("現場手当"));
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, WorkKindsOfTheBillingMastersListedOnce)
+{
+    exec(S("DELETE FROM T_S_PATTERN_M"));
+    const char *rows[][2] = {{"0000000001", "夜勤"}, {"0000000002", "日勤"}, {"0000000003", "夜勤"}, {"0000000004", " "}};
+    for (const auto &r : rows)
+        exec(S("INSERT INTO T_S_PATTERN_M (PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN) VALUES (:I, :I, :W, '平日')"),
+             {{S("I"), S(r[0])}, {S("W"), S(r[1])}});
+    lookup->CDS_T_S_PATTERN_M.refresh();
+    auto d = dialog();
+    EXPECT_EQ(d->RxDBGrid1->PickList(S("WORK_KUBUN"), {}), (QStringList{S("夜勤"), S("日勤")}));
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
+{
+    addSite(1, S("0001"));
+    auto d = dialog(key(1), S("0001"));
+    struct Case { ds::ClientDataSet *data; const char *field, *message; };
+    const Case cases[] = {
+        {&dm->CDS_S_PATTERN, "KYUJITSU_KUBUN", "就労区分を選択してください。"},
+        {&dm->CDS_G_K_TEATE, "OUT_KUBUN", "計上区分を選択してください。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        if (c.data == &dm->CDS_G_K_TEATE) set(*c.data, "TEATE_ID", key(1));
+        else c.data->first();
+        set(*c.data, c.field, QVariant());
+        Msg::Script s;
+        try {
+            c.data->post();
+        } catch (const ds::Abort &) {
+        } catch (const ds::DataSetError &) {
+        }
+        EXPECT_TRUE(texts(s).contains(S(c.message)));
+        EXPECT_NE(c.data->state(), ds::DataSetState::Browse);
+        c.data->cancel();
+    }
+    d->CANCEL_SUB();
+}
+
+TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
+{
+    addSite(1, S("0001"));
+    auto d = dialog(key(1), S("0001"));
+    dm->CDS_S_PATTERN.first();
+    set(dm->CDS_S_PATTERN, "TANKA", 15000.0);
+    dm->CDS_S_PATTERN.post();
+    set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
+    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", S("全員"));
+    dm->CDS_G_K_TEATE.post();
+    set("K_SHINYA_RITSU", 1.5);
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d->A_CANCEL->trigger();
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, plain(EditDialog::cancelQuestionText()));
+    EXPECT_TRUE(committed(S("SELECT MAX(TANKA) FROM T_S_PATTERN")).isNull());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_K_TEATE")), 0);
+    EXPECT_EQ(dm->CDS_G_K_TEATE.changeCount(), 0);
+}
+
+}

@@ -1,0 +1,103 @@
+#include "DialogParts.h"
+
+#include "MainLink.h"
+#include "Messages.h"
+
+#include "core/dataset/ClientDataSet.h"
+
+#include "platform/Registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace DialogParts {
+
+QWidget *sized(QWidget *w, int width)
+{
+    w->setFixedSize(width, RowHeight);
+    return w;
+}
+
+QLabel *note(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setFixedHeight(RowHeight);
+    return l;
+}
+
+QWidget *inRow(const QList<QWidget *> &widgets)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    for (QWidget *x : widgets) h->addWidget(x);
+    h->addStretch(1);
+    return w;
+}
+
+void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidget *pages,
+           const QList<QPushButton *> &buttons)
+{
+    auto *body = new QHBoxLayout;
+    body->setSpacing(6);
+    body->addWidget(panel);
+    body->addWidget(pages, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    for (QPushButton *b : buttons) {
+        b->setFixedSize(110, 28);
+        bottom->addWidget(b);
+    }
+    auto *main = new QVBoxLayout(dialog);
+    main->setContentsMargins(4, 2, 4, 6);
+    main->setSpacing(4);
+    for (QWidget *bar : bars) main->addWidget(bar);
+    main->addLayout(body, 1);
+    main->addLayout(bottom);
+}
+
+bool deleteRow(ds::ClientDataSet &d, const QString &question, QWidget *parent)
+{
+    if (!Msg::Question(question, parent)) return false;
+    try {
+        if (d.state() == ds::DataSetState::Insert) d.cancel();
+        else {
+            if (d.state() == ds::DataSetState::Edit) d.cancel();
+            d.deleteRecord();
+        }
+        return true;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), parent);
+    } catch (const ds::Abort &) {
+    }
+    return false;
+}
+
+namespace {
+Registry keyOf(const QWidget *window)
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return Registry(root + QLatin1Char('\\') + window->objectName());
+}
+}
+
+void restoreSize(QWidget *window, const QSize &designed)
+{
+    const Registry reg = keyOf(window);
+    const auto w = reg.TryReadInteger(QStringLiteral("Width"));
+    const auto h = reg.TryReadInteger(QStringLiteral("Height"));
+    window->resize(w ? *w : designed.width(), h ? *h : designed.height());
+}
+
+void storeSize(const QWidget *window)
+{
+    Registry reg = keyOf(window);
+    reg.WriteInteger(QStringLiteral("Width"), window->width());
+    reg.WriteInteger(QStringLiteral("Height"), window->height());
+}
+
+}
