@@ -1,6 +1,7 @@
 #include "FbConnection.h"
 
 #include "core/text/Cp932.h"
+#include "FbLiveQueries.h"
 #include "FbOwned.h"
 
 #include <firebird/Interface.h>
@@ -18,7 +19,11 @@ const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_comm
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+    forgetLiveQueries(this);
+}
 
 FbError Connection::toError(IStatus *status)
 {
@@ -42,7 +47,11 @@ void Connection::fail(const FbException &e)
     if (m_tra) rollback();
     if (err.isConnectionLost()) {
         // The attachment is unusable: drop it so isOpen() tells the truth.
-        if (m_att) { m_att->release(); m_att = nullptr; }
+        if (m_att) {
+            endLiveQueries(this);
+            m_att->release();
+            m_att = nullptr;
+        }
     }
     throw err;
 }
@@ -87,6 +96,8 @@ void Connection::close() noexcept
 {
     if (m_tra) rollback();
     if (!m_att) return;
+    // A query's own transaction still open would make the detach fail.
+    endLiveQueries(this);
     OwnedStatus st;
     try {
         m_att->detach(&st);

@@ -1,11 +1,14 @@
 #include "FbQuery.h"
 
 #include "core/text/Cp932.h"
+#include "FbLiveQueries.h"
 #include "FbOwned.h"
 
 #include <firebird/Interface.h>
 
 #include <cmath>
+#include <mutex>
+#include <vector>
 #include <cstring>
 
 using namespace Firebird;
@@ -120,13 +123,68 @@ Query::Query(Connection &conn, const QString &sql) : m_conn(conn), m_sql(sql)
     m_values.resize(m_positions.size());
     m_sql = text;
     prepare();
+    addLiveQuery(&m_conn, {.query = this, .cursor = &m_cursor, .ownTransaction = &m_auto, .statement = &m_stmt,
+                           .outMeta = &m_outMeta, .singleRowPending = &m_singleRowPending});
 }
 
 Query::~Query()
 {
+    removeLiveQuery(this);
     close();
     if (m_outMeta) m_outMeta->release();
     if (m_stmt) m_stmt->release();
+}
+
+namespace {
+struct Listed {
+    const Connection *connection;
+    LiveQuery query;
+};
+std::vector<Listed> &liveQueries()
+{
+    static std::vector<Listed> list;
+    return list;
+}
+std::mutex liveQueriesMutex;
+}
+
+void addLiveQuery(const Connection *c, const LiveQuery &q)
+{
+    const std::lock_guard lock(liveQueriesMutex);
+    liveQueries().push_back({c, q});
+}
+
+void removeLiveQuery(const void *query)
+{
+    const std::lock_guard lock(liveQueriesMutex);
+    std::erase_if(liveQueries(), [query](const Listed &l) { return l.query.query == query; });
+}
+
+void endLiveQueries(const Connection *c) noexcept
+{
+    const std::lock_guard lock(liveQueriesMutex);
+    for (const Listed &l : liveQueries()) {
+        if (l.connection != c) continue;
+        const LiveQuery &q = l.query;
+        *q.singleRowPending = false;
+        OpenHandle<IResultSet>::abandon(std::exchange(*q.cursor, nullptr));
+        if (ITransaction *t = std::exchange(*q.ownTransaction, nullptr)) {
+            OwnedStatus st;
+            try {
+                t->commit(&st);
+            } catch (const FbException &) {
+                t->release();
+            }
+        }
+        if (IMessageMetadata *m = std::exchange(*q.outMeta, nullptr)) m->release();
+        if (IStatement *s = std::exchange(*q.statement, nullptr)) s->release();
+    }
+}
+
+void forgetLiveQueries(const Connection *c) noexcept
+{
+    const std::lock_guard lock(liveQueriesMutex);
+    std::erase_if(liveQueries(), [c](const Listed &l) { return l.connection == c; });
 }
 
 ITransaction *Query::tra()
@@ -330,6 +388,7 @@ void Query::exec()
 {
     close();
     m_affected = 0;
+    if (!m_stmt) throw FbError(QStringLiteral("データベースに接続されていません。"));
     OwnedStatus st;
     try {
         QByteArray inBuf;

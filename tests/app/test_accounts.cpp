@@ -617,8 +617,7 @@ TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
     }
 }
 
-// Disabled: fails on the merged tree; to be mended.
-TEST_F(Accounts, DISABLED_ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOpening)
+TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOpening)
 {
     main();
     addAccount(QStringLiteral("001"), S("一番"), QString());
@@ -628,6 +627,9 @@ TEST_F(Accounts, DISABLED_ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAt
         main().GridSave = QString::fromLatin1(save);
         TF_account list;
         list.show();
+        // The columns come with the list, read at the first activation.
+        QApplication::setActiveWindow(&list);
+        ASSERT_TRUE(QTest::qWaitFor([&list] { return list.SB_COUNT->text() == S("1 件"); }));
         list.RxDBGrid1->horizontalHeader()->resizeSection(1, 222);
         list.close();
         EXPECT_EQ(QFile::exists(file), main().GridSave == QStringLiteral("True")) << save;

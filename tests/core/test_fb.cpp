@@ -174,3 +174,38 @@ TEST_F(FbLayer, FailuresReleaseStatementsCursorsAndBlobs)
     }
     EXPECT_NO_THROW(drop());
 }
+
+// Closing a connection under queries still open (a cursor not read to its
+// end, a statement prepared and never run) detaches it for good: nobody else
+// is attached afterwards, and the queries end without touching the gone
+// attachment (they used to hang inside the client library).
+TEST(FbConnectionClose, QueriesStillOpenAreEndedAndTheAttachmentGoes)
+{
+    const QString path = TestDatabase::createFresh(QStringLiteral("fb_close_open.fdb"));
+    fb::Connection c;
+    c.setDatabase(path);
+    c.open();
+    Query open(c, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
+    open.exec();
+    ASSERT_TRUE(open.next());
+    Query prepared(c, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    c.close();
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(open.next());
+    EXPECT_THROW(prepared.exec(), fb::FbError);
+
+    fb::Connection other;
+    other.setDatabase(path);
+    other.open();
+    Query attached(other, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                         "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    attached.exec();
+    ASSERT_TRUE(attached.next());
+    EXPECT_EQ(attached.value(0).toInt(), 0);
+    attached.close();
+    // Opened again, the connection runs new queries.
+    c.open();
+    Query again(c, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    again.exec();
+    ASSERT_TRUE(again.next());
+}
