@@ -786,8 +786,7 @@ bool backupFinished()
 }
 }
 
-// Disabled: hangs on the merged tree; to be mended.
-TEST_F(Accounts, DISABLED_ShutdownBacksUpTheEmbeddedDatabaseWithGbakAfterLettingGoOfTheFile)
+TEST_F(Accounts, ShutdownBacksUpTheEmbeddedDatabaseWithGbakAfterLettingGoOfTheFile)
 {
     const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
     if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,6 +35,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -452,7 +456,7 @@ struct PrivateX {
                                               QStringLiteral("tcp")});
         if (!server.waitForStarted()) return;
         QByteArray out;
-        QTest::qWaitFor([&] { out += server.readAllStandardOutput(); return out.contains('\n') || server.state() != QProcess::Running; }, 10000);
+        QTest::qWaitFor([&] { out += server.readAllStandardOutput(); return out.contains('\n') || server.state() != QProcess::Running; }, 60000);
         if (out.contains('\n')) display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
     }
     void kill()
@@ -462,11 +466,39 @@ struct PrivateX {
     }
     ~PrivateX() { kill(); }
 };
+
+// True while process `pid` holds the lock the database engine takes on the
+// file it opened; read from /proc/locks, so the file itself is never opened
+// (a probing attachment could take the file while the program attaches).
+bool holdsFileLock(qint64 pid, const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    const QByteArray inode = ':' + QByteArray::number(quint64(st.st_ino)) + ' ';
+    const QByteArray owner = ' ' + QByteArray::number(pid) + ' ';
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        if (line.contains(" WRITE ") && line.contains(owner) && line.contains(inode)) return true;
+    return false;
 }
 
-// Disabled: fails on the merged tree; to be mended.
-TEST(LostDisplayTest, DISABLED_TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
+// The window tree of a display, as xwininfo lists it.
+QByteArray windowTree(const QString &display)
 {
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!info.waitForFinished(20000)) {
+        info.kill();
+        info.waitForFinished();
+    }
+    return info.readAllStandardOutput();
+}
+}
+
+TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) GTEST_SKIP() << "xwininfo (x11-utils) is not installed";
     for (const bool term : {true, false}) {
         SCOPED_TRACE(term ? "SIGTERM, then the display is gone" : "the display is gone");
         PrivateX x;
@@ -494,30 +526,28 @@ TEST(LostDisplayTest, DISABLED_TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServe
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted());
-        // Up and holding the file: a second attachment is refused.
-        auto held = [&] {
-            fb::Connection c;
-            c.setDatabase(db);
-            try {
-                c.open();
-                c.close();
-                return false;
-            } catch (const fb::FbError &e) {
-                return fb::isDatabaseInUse(e);
-            }
-        };
-        ASSERT_TRUE(QTest::qWaitFor(held, 30000));
-        // Its main window is mapped on the private display.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            QProcess info;
-            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), x.display, QStringLiteral("-root"),
-                                                    QStringLiteral("-tree")});
-            info.waitForFinished();
-            return info.readAllStandardOutput().contains("\"Ravomenda5\")");
-        }, 30000));
+        auto stop = qScopeGuard([&program] {
+            if (program.state() == QProcess::NotRunning) return;
+            program.kill();
+            program.waitForFinished();
+        });
+        // Up: holding the file and its main window mapped on the private
+        // display. Start-up under a loaded machine may take long; the wait
+        // ends as soon as both hold or the program has ended.
+        const qint64 pid = program.processId();
+        QByteArray tree;
+        const bool up = QTest::qWaitFor([&] {
+            if (program.state() != QProcess::Running) return true;
+            if (!holdsFileLock(pid, db)) return false;
+            tree = windowTree(x.display);
+            return tree.contains("\"Ravomenda5\")");
+        }, 180000);
+        ASSERT_TRUE(up && program.state() == QProcess::Running)
+            << "not up: " << (program.state() == QProcess::Running ? "running" : "ended") << "; holds the file: "
+            << holdsFileLock(pid, db) << "\n" << tree.toStdString() << program.readAllStandardError().toStdString();
         if (term) program.terminate();
         x.kill();
-        ASSERT_TRUE(program.waitForFinished(30000)) << "still running without its display";
+        ASSERT_TRUE(program.waitForFinished(60000)) << "still running without its display";
         fb::Connection c;
         c.setDatabase(db);
         EXPECT_NO_THROW(c.open());

@@ -42,8 +42,7 @@ bool processGone(qint64 pid)
 }
 }
 
-// Disabled: aborts inside the Firebird client on the merged tree; to be mended.
-TEST(ServerBackup, DISABLED_TheToolStartsBeforeTheDisconnectionAndWritesARestorableFile)
+TEST(ServerBackup, TheToolStartsBeforeTheDisconnectionAndWritesARestorableFile)
 {
     if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
     const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
