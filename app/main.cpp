@@ -2,6 +2,7 @@
 #include "TF_splash.h"
 
 #include "control/TDM_db_kansei.h"
+#include "control/TF_kansei_syain_list.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
         new TDM_db_list(&app);
         // DM_db_syukei comes here.
         new TDM_db_delete(&app);
-        new TDM_db_kansei(&app);
+        control::installPickers(*new TDM_db_kansei(&app));
         // DM_db_kyoiku comes here.
         new TDM_db_jisseki(&app);
         // DM_db_seikyu, DM_db_kyuyo follow here, in this order.

@@ -141,6 +141,19 @@ TypedCode plainGuardTyping(const QString &code)
     return {true, picker->SelectId};
 }
 
+// The guard's code, name and reading looked up by SYAIN_ID.
+QList<LookupDeclaration> guardLookups()
+{
+    return {
+        {.name = "SYAIN_CD", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
+         .resultField = "SYAIN_CD", .size = 10},
+        {.name = "SYAIN_NAME", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
+         .resultField = "SYAIN_NAME", .size = 80},
+        {.name = "SYAIN_NAME_KANA", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID",
+         .lookupKeyFields = "SYAIN_ID", .resultField = "SYAIN_NAME_KANA", .size = 120},
+    };
+}
+
 void setUpRecord(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &r = dm.CDS_KANSEI;
@@ -232,13 +245,7 @@ void setUpPlacements(TDM_db_kansei &dm)
         ds::integer(L("SORT_ID")),
         ds::calculated(L("AGE"), ds::FieldType::Integer),
     });
-    wiring::lookupsAtOpen(m, {
-        {.name = "SYAIN_CD", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
-         .resultField = "SYAIN_CD", .size = 10},
-        {.name = "SYAIN_NAME", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
-         .resultField = "SYAIN_NAME", .size = 80},
-        {.name = "SYAIN_NAME_KANA", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID",
-         .lookupKeyFields = "SYAIN_ID", .resultField = "SYAIN_NAME_KANA", .size = 120},
+    wiring::lookupsAtOpen(m, guardLookups() + QList<LookupDeclaration>{
         {.name = "KOYO_KUBUN", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
          .resultField = "KOYO_KUBUN", .size = 40},
         {.name = "BIRTH", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
@@ -382,6 +389,60 @@ void setUpEditingChain(TDM_db_kansei &dm)
     setUpRecord(dm);
     setUpPlacements(dm);
     setUpVehicles(dm);
+}
+
+void setUpBulkGrid(TDM_db_kansei &dm)
+{
+    ds::ClientDataSet &b = dm.CDS_KANSEI_MEISAI_IKKATSU;
+    CodeField::Source guard{
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; }, L("SYAIN_ID"),
+                            L("SYAIN_CD")),
+        [&dm]() -> std::unique_ptr<PickerDialog> {
+            if (dm.syainPicker) return dm.syainPicker();
+            return plainPicker("F_syain_list", "隊員リスト", listOf(&TDM_db_list::CDS_SYAIN_LIST), "T_SYAIN",
+                               "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME");
+        },
+        true};
+    const QString worked = S("○");
+    const ds::SetTextHandler weekday = [worked](ds::Field &f, const QString &t) {
+        f.setValue(t == worked ? QVariant(worked) : QVariant());
+    };
+    b.define({
+        ds::text(L("SYAIN_ID"), 10).setRequired()
+            .getText([guard](const ds::Field &f, bool) { return CodeField::displayText(guard, f); })
+            .setText([guard](ds::Field &f, const QString &t) { CodeField::enterText(guard, f, t); }),
+        ds::text(L("SUN"), 4).setText(weekday),
+        ds::text(L("MON"), 4).setText(weekday),
+        ds::text(L("TUE"), 4).setText(weekday),
+        ds::text(L("WED"), 4).setText(weekday),
+        ds::text(L("THU"), 4).setText(weekday),
+        ds::text(L("FRI"), 4).setText(weekday),
+        ds::text(L("SAT"), 4).setText(weekday),
+        ds::internal(L("JOBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+            .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
+        ds::internal(L("GEBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+            .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
+    });
+    wiring::lookupsAtOpen(b, guardLookups());
+    // A new row works on the weekdays the site works.
+    b.onNewRecord = [&dm, worked](ds::ClientDataSet &d) {
+        if (dm.M_KANSEI_GENBA_ID.isEmpty()) return;
+        static const char *const days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+        fb::Query q(dm.connection(), QStringLiteral(
+            "SELECT SUN, MON, TUE, WED, THU, FRI, SAT FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+        q.bind(QStringLiteral("GENBA_ID"), dm.M_KANSEI_GENBA_ID);
+        q.exec();
+        if (!q.next()) return;
+        for (int i = 0; i < 7; ++i)
+            if (q.value(i).toString() == worked) F(d, days[i]).setValue(worked);
+    };
+    b.beforePost = [](ds::ClientDataSet &d) {
+        const ds::Field *code = d.findField(L("SYAIN_CD"));
+        if (!code || code->isNull()) {
+            messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noGuardText());
+            throw ds::Abort();
+        }
+    };
 }
 
 void setUpDailyDataSets(TDM_db_kansei &dm)

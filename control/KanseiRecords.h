@@ -12,6 +12,14 @@ void setUpEditingChain(TDM_db_kansei &dm);
 // CDS_D_KANSEI with its headcounts and sums, and its open, close and scroll events.
 void setUpDailyDataSets(TDM_db_kansei &dm);
 
+// CDS_KANSEI_MEISAI_IKKATSU: weekday marks, guard typing without duplicates.
+void setUpBulkGrid(TDM_db_kansei &dm);
+// The read-only datasets of the planning windows and views: formats,
+// calculated fields, sums, the largest count per group and the sort reset.
+void setUpViewDataSets(TDM_db_kansei &dm);
+// The confirmation board's datasets and their grid synchronisation.
+void setUpBoardDataSets(TDM_db_kansei &dm);
+
 // The site change of CDS_KANSEI: the site's category, billing destination,
 // code, name and mark; the planned headcount only while it is empty. The edit
 // window runs it again after opening an existing record.

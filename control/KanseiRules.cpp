@@ -62,6 +62,34 @@ Headcounts headcounts(bool cancelled, const QVariant &YOTEI_SU, const QVariant &
     return {shortage, placed - off, shortage + off};
 }
 
+BoardCounts boardCounts(const QVariant &HAICHI_SU, const QVariant &FUSOKU_SU, const QVariant &TYUSHI_SU,
+                        bool cancelledCountAsPlaced)
+{
+    if (cancelledCountAsPlaced) return {HAICHI_SU, FUSOKU_SU};
+    const qint64 off = TYUSHI_SU.toLongLong();
+    return {HAICHI_SU.toLongLong() - off, FUSOKU_SU.toLongLong() + off};
+}
+
+QVariant minutesLeft(const QDateTime &now, const QVariant &target)
+{
+    if (target.isNull() || !now.isValid()) return QVariant();
+    QDateTime t = target.toDateTime();
+    if (t.date().year() < 1900) t = QDateTime(now.date(), t.time());
+    return qint64(now.msecsTo(t) / 60000);
+}
+
+QVariant dispatchTime(const QVariant &onDuty, const QVariant &minutesBefore)
+{
+    if (onDuty.isNull()) return QVariant();
+    return onDuty.toDateTime().addSecs(-60 * minutesBefore.toLongLong());
+}
+
+QVariant spanHours(const QVariant &start, const QVariant &end)
+{
+    if (start.isNull() || end.isNull()) return QVariant();
+    return double(start.toDateTime().msecsTo(end.toDateTime())) / 3600000.0;
+}
+
 QString quotedKeys(const QStringList &keys)
 {
     QStringList quoted;

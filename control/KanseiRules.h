@@ -35,6 +35,25 @@ struct Headcounts {
 Headcounts headcounts(bool cancelled, const QVariant &YOTEI_SU, const QVariant &HAICHI_SU,
                       const QVariant &TYUSHI_SU, bool cancelledCountAsPlaced);
 
+// Headcounts of a heading row of the confirmation board.
+struct BoardCounts {
+    QVariant CAL_HAICHI_SU;
+    QVariant CAL_FUSOKU_SU;
+};
+BoardCounts boardCounts(const QVariant &HAICHI_SU, const QVariant &FUSOKU_SU, const QVariant &TYUSHI_SU,
+                        bool cancelledCountAsPlaced);
+
+// Whole minutes from now to the target, fractions dropped toward zero:
+// positive ahead, negative once passed. A bare time (on the base date) is
+// taken on now's day. Null without a target.
+QVariant minutesLeft(const QDateTime &now, const QVariant &target);
+// The planned dispatch: on-duty time minus the minutes before it (null
+// minutes: none). Null without an on-duty time.
+QVariant dispatchTime(const QVariant &onDuty, const QVariant &minutesBefore);
+// Hours from start to end as stored, with fractions (no day shift); null
+// unless both are set.
+QVariant spanHours(const QVariant &start, const QVariant &end);
+
 // "'a','b'" of the keys (empty: "").
 QString quotedKeys(const QStringList &keys);
 

@@ -214,3 +214,137 @@ bool TDM_db_kansei::SHIDO_K_RELATION_CUT(const QString &SHIDO_K_ID)
 {
     return relate(L("T_SHIDO_K"), L("SHIDO_K_ID"), SHIDO_K_ID, QVariant());
 }
+
+// ---------------------------------------------------------------------------
+// Day marks
+
+bool TDM_db_kansei::YOTEI_INSERT(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE)
+{
+    return runWrite(true, [&]() {
+        run(connection(),
+            QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
+            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}, {L("YOTEI"), YOTEI}});
+    });
+}
+
+bool TDM_db_kansei::YOTEI_DELETE(const QString &SYAIN_ID, const QDateTime &YOTEI_DATE)
+{
+    return runWrite(true, [&]() {
+        run(connection(), QStringLiteral("DELETE FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE"),
+            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}});
+    });
+}
+
+bool TDM_db_kansei::YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE)
+{
+    return runWrite(true, [&]() {
+        const QVariantMap day{{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}};
+        run(connection(), QStringLiteral("DELETE FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE"),
+            day);
+        QVariantMap mark = day;
+        mark.insert(L("YOTEI"), YOTEI);
+        run(connection(),
+            QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
+            mark);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Placement patterns
+
+namespace {
+// Screen updates of a grid's dataset suspended while it lives.
+struct ControlsDisabled {
+    explicit ControlsDisabled(ds::ClientDataSet &d) : d(d) { d.disableControls(); }
+    ~ControlsDisabled() { d.enableControls(); }
+    ds::ClientDataSet &d;
+};
+}
+
+// One row per guard of the bulk grid, in its order; a row still without a
+// guard (the empty row being entered) is no pattern row.
+void TDM_db_kansei::insertPatternRows(const QString &G_HAICHI_ID)
+{
+    ds::ClientDataSet &grid = CDS_KANSEI_MEISAI_IKKATSU;
+    if (!grid.isActive()) return;
+    const ControlsDisabled still(grid);
+    static const char *const weekdays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+    const QString worked = QStringLiteral("○");
+    for (int pos = 0; pos < grid.visibleRowCount(); ++pos) {
+        const QVariant guard = grid.valueAt(pos, grid.fieldByName(L("SYAIN_ID")));
+        if (guard.isNull()) continue;
+        QVariantMap row{{L("G_HAICHI_SUB_ID"), m_dm.NEW_KEY(L("STR_GET_G_HAICHI_SUB_ID"))},
+                        {L("G_HAICHI_ID"), G_HAICHI_ID},
+                        {L("SYAIN_ID"), guard},
+                        {L("JOBAN"), grid.valueAt(pos, grid.fieldByName(L("JOBAN")))},
+                        {L("GEBAN"), grid.valueAt(pos, grid.fieldByName(L("GEBAN")))}};
+        for (const char *w : weekdays)
+            row.insert(L(w), grid.valueAt(pos, grid.fieldByName(L(w))).toString() == worked ? QVariant(worked)
+                                                                                              : QVariant());
+        run(connection(),
+            QStringLiteral("INSERT INTO T_G_HAICHI_SUB (G_HAICHI_SUB_ID, G_HAICHI_ID, SYAIN_ID, JOBAN, GEBAN, MON, TUE,"
+                           " WED, THU, FRI, SAT, SUN) VALUES (:G_HAICHI_SUB_ID, :G_HAICHI_ID, :SYAIN_ID, :JOBAN,"
+                           " :GEBAN, :MON, :TUE, :WED, :THU, :FRI, :SAT, :SUN)"),
+            row);
+    }
+}
+
+bool TDM_db_kansei::HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString &GENBA_ID)
+{
+    return runWrite(false, [&]() {
+        const QString key = m_dm.NEW_KEY(L("STR_GET_G_HAICHI_ID"));
+        run(connection(),
+            QStringLiteral("INSERT INTO T_G_HAICHI (G_HAICHI_ID, GENBA_ID, HAICHI_NAME) VALUES (:G_HAICHI_ID,"
+                           " :GENBA_ID, :HAICHI_NAME)"),
+            {{L("G_HAICHI_ID"), key}, {L("GENBA_ID"), GENBA_ID}, {L("HAICHI_NAME"), HAICHI_NAME}});
+        insertPatternRows(key);
+    });
+}
+
+bool TDM_db_kansei::HAICHI_OVERWRITE_COMMIT(const QString &G_HAICHI_ID, const QString &HAICHI_NAME)
+{
+    return runWrite(false, [&]() {
+        run(connection(), QStringLiteral("UPDATE T_G_HAICHI SET HAICHI_NAME = :HAICHI_NAME WHERE G_HAICHI_ID = :G_HAICHI_ID"),
+            {{L("G_HAICHI_ID"), G_HAICHI_ID}, {L("HAICHI_NAME"), HAICHI_NAME}});
+        run(connection(), QStringLiteral("DELETE FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :G_HAICHI_ID"),
+            {{L("G_HAICHI_ID"), G_HAICHI_ID}});
+        insertPatternRows(G_HAICHI_ID);
+    });
+}
+
+bool TDM_db_kansei::G_HAICHI_DELETE(const QString &G_HAICHI_ID)
+{
+    return runWrite(false, [&]() {
+        for (const char *table : {"T_G_HAICHI", "T_G_HAICHI_SUB"})
+            run(connection(), QStringLiteral("DELETE FROM %1 WHERE G_HAICHI_ID = :G_HAICHI_ID").arg(L(table)),
+                {{L("G_HAICHI_ID"), G_HAICHI_ID}});
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Time stamps
+
+bool TDM_db_kansei::stamp(const char *column, const QString &MEISAI_ID, const QDateTime &value)
+{
+    // Whole seconds, as the board shows them.
+    const QDateTime second = value.isValid() ? value.addMSecs(-value.time().msec()) : value;
+    return runWrite(true, [&]() {
+        run(connection(), QStringLiteral("UPDATE T_KANSEI_MEISAI SET %1 = :STAMP WHERE MEISAI_ID = :MEISAI_ID").arg(L(column)),
+            {{L("STAMP"), second}, {L("MEISAI_ID"), MEISAI_ID}});
+    });
+}
+
+bool TDM_db_kansei::DAKOKU_SYUTSUDO(const QString &MEISAI_ID, const QDateTime &value)
+{
+    return stamp("SYUTSUDO", MEISAI_ID, value);
+}
+
+bool TDM_db_kansei::DAKOKU_JOBAN(const QString &MEISAI_ID, const QDateTime &value)
+{
+    return stamp("JOBAN", MEISAI_ID, value);
+}
+
+bool TDM_db_kansei::DAKOKU_GEBAN(const QString &MEISAI_ID, const QDateTime &value)
+{
+    return stamp("GEBAN", MEISAI_ID, value);
+}

@@ -66,6 +66,36 @@ bool TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &
     return day.date() >= q.value(0).toDateTime().date();
 }
 
+QString dayOffCountQuery()
+{
+    return QStringLiteral("SELECT COUNT(*) AS SU FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE");
+}
+
+QString placedElsewhereCountQuery()
+{
+    return QStringLiteral("SELECT COUNT(*) AS SU FROM T_KANSEI_MEISAI WHERE SYAIN_ID = :SYAIN_ID"
+                          " AND MEISAI_DATE = :MEISAI_DATE AND KANSEI_ID IS DISTINCT FROM :KANSEI_ID");
+}
+
+bool KYUJITSU_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day)
+{
+    fb::Query q(db, dayOffCountQuery());
+    q.bind(QStringLiteral("SYAIN_ID"), SYAIN_ID);
+    q.bind(QStringLiteral("YOTEI_DATE"), dayStart(day));
+    q.exec();
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+bool C_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day, const QString &KANSEI_ID)
+{
+    fb::Query q(db, placedElsewhereCountQuery());
+    q.bind(QStringLiteral("SYAIN_ID"), SYAIN_ID);
+    q.bind(QStringLiteral("MEISAI_DATE"), dayStart(day));
+    q.bind(QStringLiteral("KANSEI_ID"), KANSEI_ID);
+    q.exec();
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
 bool billingMarked(fb::Connection &db, const QVariant &S_SUMI_FLG)
 {
     return !S_SUMI_FLG.isNull() && !S_SUMI_FLG.toString().isEmpty() && billingLockInUse(db);

@@ -18,6 +18,14 @@ bool S_LOCK_CHK(fb::Connection &db, const QString &GENBA_ID, const QDateTime &da
 bool K_LOCK_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day);
 // Retired: his leaving date is on or before the day.
 bool TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day);
+// Day off: T_YOTEI holds a mark of his on the day (any of the five).
+bool KYUJITSU_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day);
+// Placed elsewhere: a placement row of his on the day in a record other than KANSEI_ID.
+bool C_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day, const QString &KANSEI_ID);
+// Their counts (SU), the queries of SQLQ_KANSEI_KYUJITSU_CHK (:SYAIN_ID,
+// :YOTEI_DATE) and SQLQ_KANSEI_C_CHK (:SYAIN_ID, :MEISAI_DATE, :KANSEI_ID).
+QString dayOffCountQuery();
+QString placedElsewhereCountQuery();
 // The lock marks of a record or row (S_SUMI_FLG, K_SUMI_FLG of its own).
 bool billingMarked(fb::Connection &db, const QVariant &S_SUMI_FLG);
 bool payMarked(fb::Connection &db, const QVariant &K_SUMI_FLG);

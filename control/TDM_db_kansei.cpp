@@ -1,6 +1,7 @@
 #include "TDM_db_kansei.h"
 
 #include "KanseiRecords.h"
+#include "PlacementGuards.h"
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -37,7 +38,8 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
       DSP_KANSEI(dm.SQLC_DB, QStringLiteral("T_KANSEI")),
       DSP_KANSEI_MEISAI(dm.SQLC_DB, QStringLiteral("T_KANSEI_MEISAI")),
       DSP_KANSEI_HAISYA(dm.SQLC_DB, QStringLiteral("T_KANSEI_HAISYA")),
-      DSP_D_KANSEI(dm.SQLC_DB)
+      DSP_D_KANSEI(dm.SQLC_DB),
+      DSP_VIEW(dm.SQLC_DB)
 {
     if (!DM_db_kansei) DM_db_kansei = this;
 
@@ -56,8 +58,14 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
     T_HAICHI_OPEN.setSingleShot(true);
     connect(&T_HAICHI_OPEN, &QTimer::timeout, this, &TDM_db_kansei::T_HAICHI_OPENTimer);
 
+    SQLQ_KANSEI_KYUJITSU_CHK.setCommandText(placement::dayOffCountQuery());
+    SQLQ_KANSEI_C_CHK.setCommandText(placement::placedElsewhereCountQuery());
+
     kansei::setUpEditingChain(*this);
     kansei::setUpDailyDataSets(*this);
+    kansei::setUpBulkGrid(*this);
+    kansei::setUpViewDataSets(*this);
+    kansei::setUpBoardDataSets(*this);
 }
 
 TDM_db_kansei::~TDM_db_kansei()

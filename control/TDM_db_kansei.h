@@ -89,6 +89,124 @@ public:
     static QString dailyRecordQuery();
 
     // ---------------------------------------------------------------------
+    // Read-only datasets of the planning windows, the views and the board
+    // (control/KanseiViews.cpp). A window sets the query of those declared
+    // with an empty text; parameters are bound in the order of the query.
+    ds::Provider DSP_VIEW;
+    // Day marks and placement checks.
+    ds::ClientDataSet SQLQ_YOTEI{QStringLiteral(
+        "SELECT * FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"
+        " ORDER BY YOTEI_DATE"), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_YOTEI_COUNT{QStringLiteral(
+        "SELECT YOTEI, COUNT(*) AS SU FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID"
+        " AND YOTEI_DATE BETWEEN :S_DATE AND :E_DATE GROUP BY YOTEI"), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_YOTEI_GENBA{QStringLiteral(
+        "SELECT M.MEISAI_DATE, K.JOBAN, K.GEBAN, M.CUST_ID, M.GENBA_ID, G.GENBA_NAME, C.CUST_NAME, M.TYUSHI_FLG"
+        " FROM T_KANSEI_MEISAI M LEFT OUTER JOIN T_CUSTMOR C ON M.CUST_ID = C.CUST_ID"
+        " LEFT OUTER JOIN T_GENBA G ON M.GENBA_ID = G.GENBA_ID LEFT OUTER JOIN T_KANSEI K ON M.KANSEI_ID = K.KANSEI_ID"
+        " WHERE M.SYAIN_ID = :SYAIN_ID AND M.MEISAI_DATE BETWEEN :S_DATE AND :E_DATE"
+        " ORDER BY M.MEISAI_DATE, K.JOBAN, K.GEBAN, M.CUST_ID, M.GENBA_ID"), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_KANSEI_KYUJITSU_CHK;
+    ds::ClientDataSet SQLQ_KANSEI_C_CHK;
+    ds::ClientDataSet SQLQ_KANSEI_ZENKAI{QStringLiteral(
+        "SELECT MEISAI_ID, SYAIN_ID FROM T_KANSEI_MEISAI WHERE GENBA_ID = :GENBA_ID AND MEISAI_DATE ="
+        " (SELECT MAX(MEISAI_DATE) FROM T_KANSEI_MEISAI WHERE GENBA_ID = :GENBA_ID2 AND MEISAI_DATE < :MEISAI_DATE)"
+        " ORDER BY MEISAI_ID"), &DSP_VIEW};
+
+    // The bulk-placement grid, in memory (never applied): SYAIN_ID, SUN..SAT,
+    // the typed times JOBAN and GEBAN, the guard's SYAIN_CD, SYAIN_NAME and
+    // SYAIN_NAME_KANA. A new row takes the weekday marks of M_KANSEI_GENBA_ID;
+    // guard typing goes through syainPicker without duplicates.
+    ds::ClientDataSet CDS_KANSEI_MEISAI_IKKATSU{QStringLiteral(
+        "SELECT SYAIN_ID, SUN, MON, TUE, WED, THU, FRI, SAT FROM T_SYAIN WHERE SYAIN_ID IS NULL ORDER BY SYAIN_ID"),
+        &DSP_VIEW};
+    // The site whose weekday marks new bulk rows take (the monthly control's site).
+    QString M_KANSEI_GENBA_ID;
+    void SetM_KANSEI_GENBA_ID(const QString &v) { M_KANSEI_GENBA_ID = v; }
+
+    // Training and guidance records linked to :KANSEI_ID.
+    ds::ClientDataSet CDS_KANSEI_SHIDO_K{
+        QStringLiteral("SELECT * FROM T_SHIDO_K WHERE KANSEI_ID = :KANSEI_ID ORDER BY SHIDO_K_ID"), &DSP_VIEW};
+    ds::ClientDataSet CDS_KANSEI_SHIDO_J{
+        QStringLiteral("SELECT * FROM T_SHIDO_J WHERE KANSEI_ID = :KANSEI_ID ORDER BY SHIDO_J_ID"), &DSP_VIEW};
+    ds::ClientDataSet CDS_KANSEI_KYOIKU_J{
+        QStringLiteral("SELECT * FROM T_KYOIKU_J WHERE KANSEI_ID = :KANSEI_ID ORDER BY JISSHI_ID"), &DSP_VIEW};
+    // Records of the day carrying a row of a guard (the record fields of
+    // CDS_D_KANSEI plus MEISAI_ID): the placed-guard search and the
+    // double-booking dialog set guardPlacementsQuery().
+    ds::ClientDataSet CDS_SYAIN_SERCH{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_COPY_CHK{QString(), &DSP_VIEW};
+    // The records of :KANSEI_DATE holding a row of :SYAIN_ID, by start and end.
+    static QString guardPlacementsQuery();
+    ds::ClientDataSet SQLQ_KADOHYO_SK{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_KADOHYO_SJ{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_KADOHYO_KJ{QString(), &DSP_VIEW};
+
+    // Control sheet: FUSOKU_SU and JIKAN calculated.
+    ds::ClientDataSet CDS_KANSEIHYO_GENBA{QString(), &DSP_VIEW};
+    // :GENBA_ID from :S_DATE to :E_DATE.
+    ds::ClientDataSet CDS_K_KANSEI{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_K_KANSEI_MEISAI{QString(), &DSP_VIEW};
+    // Monthly control and record chooser (with the lock marks): FUSOKU_SU
+    // calculated; CDS_KANSEI_SELECT holds the records of :GENBA_ID on :KANSEI_DATE.
+    ds::ClientDataSet CDS_M_KANSEI{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_M_KANSEI_MEISAI{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_KANSEI_SELECT{QString(), &DSP_VIEW};
+    // Shift table and holiday schedule.
+    ds::ClientDataSet CDS_SHIFT_SYAIN{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_SHIFT_MEISAI{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_YOTEI_SYAIN{QStringLiteral(
+        "SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, Z.SYOZOKU_NAME, S.MON, S.TUE,"
+        " S.WED, S.THU, S.FRI, S.SAT, S.SUN FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID"
+        " WHERE S.KOYO_KUBUN = :KOYO_KUBUN"), &DSP_VIEW};
+    // Views of the duty rosters, headcount table and dispatch table. The
+    // count sets carry MAX_SU, the largest SU of the row's site, guard or vehicle.
+    ds::ClientDataSet CDS_KINMUWARI_GENBA{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_KINMUWARI{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_KINMUWARI_SYAIN{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_KINMUWARI2{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_K_GENBA_TMP{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_K_SYAIN_TMP{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_YOTEI{
+        QStringLiteral("SELECT SYAIN_ID, YOTEI FROM T_YOTEI WHERE YOTEI_DATE = :YOTEI_DATE ORDER BY SYAIN_ID"),
+        &DSP_VIEW};
+    ds::ClientDataSet CDS_NINZUHYO{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_NINZU{QStringLiteral(
+        "SELECT K.GENBA_ID, G.CUST_ID, G.BASYO_ID, SUM(K.YOTEI_SU) AS YOTEI_SU, SUM(K.HAICHI_SU) AS HAICHI_SU"
+        " FROM T_KANSEI K JOIN T_GENBA G ON K.GENBA_ID = G.GENBA_ID WHERE K.TYUSHI_FLG IS NULL"
+        " AND K.KANSEI_DATE BETWEEN :S_DATE AND :E_DATE GROUP BY G.CUST_ID, G.BASYO_ID, K.GENBA_ID"
+        " ORDER BY G.CUST_ID, G.BASYO_ID, K.GENBA_ID"), &DSP_VIEW};
+    ds::ClientDataSet CDS_HAISYA_SYARYO{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_HAISYA{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_HAISYA_TMP{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_HAISYA_SYAIN{QStringLiteral(
+        "SELECT M.MEISAI_ID, M.SYAIN_ID, M.MINARAI_FLG, M.BIKOU, S.SYAIN_CD, S.SYAIN_NAME FROM T_KANSEI_MEISAI M"
+        " LEFT OUTER JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID WHERE M.KANSEI_ID = :KANSEI_ID ORDER BY M.MEISAI_ID"),
+        &DSP_VIEW};
+    ds::ClientDataSet CDS_HAISYA_ICHIRAN{QString(), &DSP_VIEW};
+    // Scratch queries and commands whose text each user sets.
+    ds::ClientDataSet SQLQ_TMP{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_TMP2{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_DELETE{QString(), &DSP_VIEW};
+    ds::ClientDataSet SQLQ_KANSEI_UPDATE{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_TMP{QString(), &DSP_VIEW};
+    // Runs a scratch command's statement with its parameters (no transaction
+    // of its own: inside the caller's, or committed at once).
+    void ExecSQL(ds::ClientDataSet &command);
+
+    // Confirmation board (control/KanseiBoard.cpp); the board sets the queries.
+    ds::ClientDataSet CDS_KADO_KAKUNIN{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_JOBAN_KAKUNIN{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_SYUTSUDO_KAKUNIN{QString(), &DSP_VIEW};
+    ds::ClientDataSet CDS_TYUSHI_COUNT{QString(), &DSP_VIEW};
+    // The present time of the board's minutes left (the computer's clock by default).
+    std::function<QDateTime()> now;
+    QDateTime nowDateTime() const;
+    void CDS_KADO_KAKUNINAfterScroll();
+    void CDS_JOBAN_KAKUNINAfterScroll();
+    void CDS_SYUTSUDO_KAKUNINAfterScroll();
+
+    // ---------------------------------------------------------------------
     // Write operations: one transaction each; False (nothing written) when a
     // transaction is already open or any statement fails. A statement that
     // hits no row is no failure. HAICHI_SU is set to the record's number of
@@ -119,6 +237,20 @@ public:
     bool SHIDO_J_RELATION_CUT(const QString &SHIDO_J_ID);
     bool SHIDO_K_RELATION(const QString &KANSEI_ID, const QString &SHIDO_K_ID);
     bool SHIDO_K_RELATION_CUT(const QString &SHIDO_K_ID);
+
+    // Day marks ("休", "希望休", "有休", "午前有休", "午後有休"; one per guard and day).
+    bool YOTEI_INSERT(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE);
+    bool YOTEI_DELETE(const QString &SYAIN_ID, const QDateTime &YOTEI_DATE);
+    // Replaces the day's mark (or sets the first) in one transaction.
+    bool YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE);
+    // Placement patterns from the rows of CDS_KANSEI_MEISAI_IKKATSU (no flags).
+    bool HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString &GENBA_ID);
+    bool HAICHI_OVERWRITE_COMMIT(const QString &G_HAICHI_ID, const QString &HAICHI_NAME);
+    bool G_HAICHI_DELETE(const QString &G_HAICHI_ID);
+    // Time stamps of a placement row (date and time to the second).
+    bool DAKOKU_SYUTSUDO(const QString &MEISAI_ID, const QDateTime &stamp);
+    bool DAKOKU_JOBAN(const QString &MEISAI_ID, const QDateTime &stamp);
+    bool DAKOKU_GEBAN(const QString &MEISAI_ID, const QDateTime &stamp);
 
     // Loads (no transaction, no result).
     // The placement rows of a record of CDS_D_KANSEI, then the previous day's.
@@ -183,6 +315,8 @@ public:
     // The placement picker's part of guard typing: the guard whose code is
     // exactly the text, or the one chosen in the picker.
     std::function<TypedCode(const PlacementPickerContext &context, const QString &code)> placementPicker;
+    // The general guard picker (TF_syain_list) of the bulk grid's guard typing.
+    std::function<std::unique_ptr<PickerDialog>()> syainPicker;
 
     // Today for the guards' ages (the demonstration date in demonstration mode).
     std::function<QDate()> today;
@@ -204,6 +338,8 @@ private:
     void recountPlacements(const QString &KANSEI_ID);
     bool setMarks(const QString &column, const QString &mark, const QString &KANSEI_ID, bool present, bool flags);
     bool relate(const QString &table, const QString &keyColumn, const QString &key, const QVariant &KANSEI_ID);
+    void insertPatternRows(const QString &G_HAICHI_ID);
+    bool stamp(const char *column, const QString &MEISAI_ID, const QDateTime &value);
 };
 
 extern TDM_db_kansei *DM_db_kansei;

@@ -22,6 +22,7 @@ const QList<Table> &tables()
         {S("T_KANSEIKAN"), S("KANSEIKAN_ID"), QString(), S("KANSEIKAN"), S("STR_GET_KANSEIKAN_ID"), KeyRule::NewId, &TDM_db_m::CDS_KANSEIKAN, nullptr},
         {S("T_K_BIKOU"), S("K_BIKOU_ID"), QString(), S("K_BIKOU"), S("STR_GET_K_BIKOU_ID"), KeyRule::NewId, &TDM_db_m::CDS_K_BIKOU, nullptr},
         {S("T_KM_BIKOU"), S("KM_BIKOU_ID"), QString(), S("KM_BIKOU"), S("STR_GET_KM_BIKOU_ID"), KeyRule::NewId, &TDM_db_m::CDS_KM_BIKOU, nullptr},
+        {S("T_R_KUBUN"), S("R_KUBUN_ID"), S("R_KUBUN_CD"), S("R_KUBUN_NAME"), S("STR_GET_R_KUBUN_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_R_KUBUN, nullptr},
     };
     return all;
 }

@@ -5,7 +5,7 @@
 class TDM_db_m;
 namespace ds { class ClientDataSet; }
 
-// The twelve small code tables: their key rules and the words their columns store.
+// The small code tables: their key rules and the words their columns store.
 namespace codes {
 
 // How a new row's key is drawn from STR_GET_<X>_ID.
@@ -27,7 +27,7 @@ struct Table {
     ds::ClientDataSet TDM_db_m::*list = nullptr;
 };
 
-// All twelve, in the order of the company's code masters.
+// All of them: the company's code masters in their order, then the contact categories.
 const QList<Table> &tables();
 // The entry of one table ("T_TEATE"); throws std::out_of_range when unknown.
 const Table &table(const QString &tableName);

@@ -4,7 +4,9 @@
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
+#include "TF_genba_list.h"
 #include "TF_kojo_list.h"
+#include "TF_r_kubun_list.h"
 #include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
@@ -13,6 +15,7 @@
 #include "core/CodeTables.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
 
 namespace codefields {
 
@@ -34,6 +37,7 @@ const CodePickerEntry kPickers[] = {
     {.table = "T_SYUBETSU", .create = plain<TF_syubetsu_list>},
     {.table = "T_BETTO", .create = plain<TF_betto_list>},
     {.table = "T_SYARYO", .create = plain<TF_syaryo_list>},
+    {.table = "T_R_KUBUN", .create = plain<TF_r_kubun_list>},
     {.table = "T_TEATE", .create = [](const QString &kikanKubun) -> std::unique_ptr<PickerDialog> {
          auto p = std::make_unique<TF_teate_list>();
          p->SetKikanKubun(kikanKubun);
@@ -77,6 +81,24 @@ CodeField::Source client()
     return s;
 }
 
+CodeField::Source site()
+{
+    CodeField::Source s;
+    s.code = [](const QString &key) -> QString {
+        if (!DM_db_m) return {};
+        try {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+            q.bind(QStringLiteral("GENBA_ID"), key);
+            q.exec();
+            return q.next() ? q.value(0).toString() : QString();
+        } catch (const fb::FbError &) {
+            return {};
+        }
+    };
+    s.picker = [] { return std::make_unique<TF_genba_list>(); };
+    return s;
+}
+
 void install(TDM_db_m &dm)
 {
     const QString syozoku = QStringLiteral("T_SYOZOKU");
@@ -91,9 +113,11 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_SYAIN_KOJO, QStringLiteral("KOJO_ID"), codeTable(QStringLiteral("T_KOJO")));
     CodeField::install(dm.CDS_SYAIN_TEATE, QStringLiteral("TEATE_ID"), codeTable(QStringLiteral("T_TEATE")));
     CodeField::install(dm.CDS_CUSTMOR, QStringLiteral("SYOZOKU_ID"), codeTable(QStringLiteral("T_C_SYOZOKU")));
+    CodeField::install(dm.CDS_TAIO_RIREKI, QStringLiteral("R_KUBUN_ID"), codeTable(QStringLiteral("T_R_KUBUN")));
     const QString custId = QStringLiteral("CUST_ID");
     for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
         CodeField::install(*d, custId, client());
+    CodeField::install(dm.CDS_KUJYO, QStringLiteral("GENBA_ID"), site());
 }
 
 }

@@ -13,6 +13,8 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 
 // A client field (CUST_ID): the client's code, the client picker for typed codes.
 CodeField::Source client();
+// A site field (GENBA_ID): the site's code, the site picker over all sites for typed codes.
+CodeField::Source site();
 
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later

@@ -7,11 +7,13 @@
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kaisya_sub.h"
+#include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
+#include "masters/TF_taio_rireki.h"
 #include "masters/TF_teate.h"
 #include "ui/Messages.h"
 
@@ -43,6 +45,9 @@ void registerOpeners(MainLink::Openers &openers)
         picker.CUST_LIST_OPEN(QString());
         Msg::Exec(&picker);
     });
+    // Clients area.
+    openers.window(QStringLiteral("A_KUJYO"), F_kujyo, [] { return new TF_kujyo; });
+    openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

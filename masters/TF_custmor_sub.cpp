@@ -48,29 +48,6 @@ QWidget *fit(QWidget *w, int width)
     return w;
 }
 
-// A list of suggestions over a bound edit: any text may be typed; a chosen
-// entry is written as if typed. No completion.
-QComboBox *suggestions(DBEdit *edit, const QStringList &items = {})
-{
-    auto *cb = new QComboBox;
-    cb->setObjectName(QStringLiteral("DBCB_") + edit->fieldName());
-    cb->setEditable(true);
-    cb->setInsertPolicy(QComboBox::NoInsert);
-    cb->addItems(items);
-    cb->setLineEdit(edit);
-    cb->setCompleter(nullptr);
-    cb->setToolTip(edit->toolTip());
-    cb->setCurrentIndex(-1);
-    edit->reload();
-    QObject::connect(cb, &QComboBox::activated, edit, [cb, edit](int i) {
-        const QString text = cb->itemText(i);
-        edit->setText(text);
-        emit edit->textEdited(text);
-        edit->updateRecord();
-    });
-    return cb;
-}
-
 QStringList days()
 {
     QStringList out;
@@ -178,7 +155,7 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     DBE_CUST_NAME_KANA = edit(L("CUST_NAME_KANA"), ImeMode::Open, S("契約先名のふりがなを入力します。"));
     rows.add(S("ふりがな"), fit(DBE_CUST_NAME_KANA, wide));
     DBE_CUST_NAME = edit(L("CUST_NAME"), ImeMode::Open, S("契約先名を入力します。"));
-    DBCB_KEISYO = suggestions(edit(L("KEISYO"), ImeMode::Open, S("敬称を入力します。")), {S("御中"), S("様")});
+    DBCB_KEISYO = suggestionBox(edit(L("KEISYO"), ImeMode::Open, S("敬称を入力します。")), {S("御中"), S("様")});
     rows.add(S("契約先名"), {fit(DBE_CUST_NAME, wide - 74), fit(DBCB_KEISYO, 70)});
 
     DBE_SYOZOKU_ID = new DBComboEdit(d, L("SYOZOKU_ID"));
@@ -200,7 +177,7 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_custmor_sub::showSyozokuName);
     connect(&d, &ds::ClientDataSet::currentChanged, this, &TF_custmor_sub::showSyozokuName);
 
-    DBCB_SENPO_KATAGAKI = suggestions(edit(L("SENPO_KATAGAKI"), ImeMode::Open, S("先方担当者の肩書を入力します。")));
+    DBCB_SENPO_KATAGAKI = suggestionBox(edit(L("SENPO_KATAGAKI"), ImeMode::Open, S("先方担当者の肩書を入力します。")));
     rows.add(S("連絡先　肩書"), fit(DBCB_SENPO_KATAGAKI, wide));
     DBE_SENPO_NAME = edit(L("SENPO_NAME"), ImeMode::Open, S("先方担当者の氏名を入力します。"));
     rows.add(S("氏名"), fit(DBE_SENPO_NAME, wide));
@@ -238,7 +215,7 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
                                  S("入金月を選択します。"));
     DBCB_NYUKINBI = wordList(L("NYUKINBI"), days(), S("入金日を選択します。"));
     rows.add(S("入金日"), {fit(DBCB_NYUKIN_TSUKI, 90), fit(DBCB_NYUKINBI, 70)});
-    DBCB_NYUKIN_HOU = suggestions(edit(L("NYUKIN_HOU"), ImeMode::Open, S("入金方法を入力します。")),
+    DBCB_NYUKIN_HOU = suggestionBox(edit(L("NYUKIN_HOU"), ImeMode::Open, S("入金方法を入力します。")),
                                   {S("振込"), S("集金")});
     rows.add(S("入金方法"), fit(DBCB_NYUKIN_HOU, wide));
     DBE_KAISHI_ZANDAKA = edit(L("KAISHI_ZANDAKA"), ImeMode::Close, S("システム導入時の売掛残高を入力します。"));
@@ -374,25 +351,8 @@ void TF_custmor_sub::showSyozokuName()
 
 void TF_custmor_sub::A_CB_READExecute()
 {
-    // The stored values, each once; blank ones left out.
-    auto fill = [](QComboBox *cb, const QString &sql) {
-        auto *e = qobject_cast<DBEdit *>(cb->lineEdit());
-        const QSignalBlocker block(cb);
-        cb->clear();
-        try {
-            fb::Query q(DM_db_m->SQLC_DB, sql);
-            q.exec();
-            while (q.next()) {
-                const QString v = q.value(0).toString();
-                if (!v.trimmed().isEmpty()) cb->addItem(v);
-            }
-        } catch (const fb::FbError &) {
-        }
-        cb->setCurrentIndex(-1);
-        if (e) e->reload();
-    };
-    fill(DBCB_SENPO_KATAGAKI, QStringLiteral("SELECT DISTINCT SENPO_KATAGAKI FROM T_CUSTMOR ORDER BY 1"));
-    fill(DBCB_NYUKIN_HOU, QStringLiteral("SELECT DISTINCT NYUKIN_HOU FROM T_CUSTMOR ORDER BY 1"));
+    readSuggestions(DBCB_SENPO_KATAGAKI, DM_db_m->SQLC_DB, QStringLiteral("SELECT DISTINCT SENPO_KATAGAKI FROM T_CUSTMOR ORDER BY 1"));
+    readSuggestions(DBCB_NYUKIN_HOU, DM_db_m->SQLC_DB, QStringLiteral("SELECT DISTINCT NYUKIN_HOU FROM T_CUSTMOR ORDER BY 1"));
 }
 
 void TF_custmor_sub::A_SYOZOKU_LISTExecute()

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class PickerFilterRow;
 
 // Picker of the vehicles (T_SYARYO). Besides the family's search it filters
 // by affiliation ("である"/"でない" the chosen one) and, while P_HAISYA is
@@ -38,13 +39,15 @@ public:
 
     // Fills CB_SYOZOKU: "<すべて>" and the affiliations of the lookup copy.
     void A_CB_READExecute();
-    void CB_SYOZOKUChange();
 
     static QString allText() { return QStringLiteral("<すべて>"); }
 
 protected:
     void addConditions(QStringList &where, QVariantMap &params) override;
     QColor rowTextColor(int row) const override;
+
+private:
+    PickerFilterRow *m_affiliation;
 };
 
 extern QPointer<TF_syaryo_list> F_syaryo_list;

@@ -45,25 +45,6 @@ public:
     }
 };
 
-// A drop-down list that also takes any typed text: its edit is the bound
-// field; a chosen entry is written as if typed.
-QComboBox *freeList(DBEdit *edit, const QString &objectName)
-{
-    auto *cb = new QComboBox;
-    cb->setObjectName(objectName);
-    cb->setEditable(true);
-    cb->setInsertPolicy(QComboBox::NoInsert);
-    cb->setLineEdit(edit);
-    cb->setCompleter(nullptr);
-    cb->setToolTip(edit->toolTip());
-    QObject::connect(cb, &QComboBox::activated, edit, [cb, edit](int i) {
-        const QString text = cb->itemText(i);
-        edit->setText(text);
-        emit edit->textEdited(text);
-        edit->updateRecord();
-    });
-    return cb;
-}
 
 }
 
@@ -112,11 +93,9 @@ TF_syaryo_sub::TF_syaryo_sub(QWidget *parent)
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_syaryo_sub::showSyozokuName);
     connect(&d, &ds::ClientDataSet::currentChanged, this, &TF_syaryo_sub::showSyozokuName);
 
-    DBCB_SYARYO_KUBUN = freeList(edit(QStringLiteral("SYARYO_KUBUN"), ImeMode::Open, QStringLiteral("車両区分を入力します。")),
-                                 QStringLiteral("DBCB_SYARYO_KUBUN"));
+    DBCB_SYARYO_KUBUN = suggestionBox(edit(QStringLiteral("SYARYO_KUBUN"), ImeMode::Open, QStringLiteral("車両区分を入力します。")));
     rows().add(QStringLiteral("車両区分"), fit(DBCB_SYARYO_KUBUN, wide));
-    DBCB_MAKER_NAME = freeList(edit(QStringLiteral("MAKER_NAME"), ImeMode::Open, QStringLiteral("メーカーを入力します。")),
-                               QStringLiteral("DBCB_MAKER_NAME"));
+    DBCB_MAKER_NAME = suggestionBox(edit(QStringLiteral("MAKER_NAME"), ImeMode::Open, QStringLiteral("メーカーを入力します。")));
     rows().add(QStringLiteral("メーカー"), fit(DBCB_MAKER_NAME, wide));
     DBE_SYAMEI = edit(QStringLiteral("SYAMEI"), ImeMode::Open, QStringLiteral("車名を入力します。"));
     rows().add(QStringLiteral("車名"), fit(DBE_SYAMEI, wide));
@@ -163,27 +142,8 @@ void TF_syaryo_sub::showEvent(QShowEvent *e)
 
 void TF_syaryo_sub::A_CB_READExecute()
 {
-    // Each stored value once, in order; no empty entry.
-    auto fill = [](QComboBox *cb, const QString &sql) {
-        auto *e = qobject_cast<DBEdit *>(cb->lineEdit());
-        const QString keep = e ? e->text() : QString();
-        QSignalBlocker block(cb);
-        cb->clear();
-        try {
-            fb::Query q(DM_db_m->SQLC_DB, sql);
-            q.exec();
-            while (q.next()) {
-                const QString v = q.value(0).toString();
-                if (!v.trimmed().isEmpty()) cb->addItem(v);
-            }
-        } catch (const fb::FbError &) {
-        }
-        cb->setCurrentIndex(-1);
-        if (e) e->reload();
-        else cb->setEditText(keep);
-    };
-    fill(DBCB_MAKER_NAME, QStringLiteral("SELECT DISTINCT MAKER_NAME FROM T_SYARYO ORDER BY 1 "));
-    fill(DBCB_SYARYO_KUBUN, QStringLiteral("SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1 "));
+    readSuggestions(DBCB_MAKER_NAME, DM_db_m->SQLC_DB, QStringLiteral("SELECT DISTINCT MAKER_NAME FROM T_SYARYO ORDER BY 1 "));
+    readSuggestions(DBCB_SYARYO_KUBUN, DM_db_m->SQLC_DB, QStringLiteral("SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1 "));
 }
 
 void TF_syaryo_sub::afterDataSetOpen()

@@ -62,6 +62,7 @@ public:
 
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
+    QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -69,6 +70,11 @@ public:
     void A_BASYOExecute();
     void A_GENBAExecute();
     void A_TAIExecute();
+    // The complaint register's list, the complaint form of the record the
+    // complaint dialog holds (saved or not), the contact history's list.
+    void A_KUJYOExecute();
+    void A_KUJYOSYORIBOExecute();
+    void A_TAIO_RIREKIExecute();
 
     // A list report: the cells written at row offset 0 of every page, and
     // the cells of one row of the list at its row offset.

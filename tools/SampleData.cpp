@@ -333,6 +333,79 @@ void squads(fb::Connection &db, const QStringList &siteIds)
     }
 }
 
+// Response categories, a few contact entries of January 2011 and complaints
+// about some sites.
+void contactsAndComplaints(fb::Connection &db)
+{
+    QStringList custIds;
+    {
+        fb::Query q(db, QStringLiteral("SELECT CUST_ID FROM T_CUSTMOR ORDER BY CUST_CD"));
+        q.exec();
+        while (q.next()) custIds << q.value(0).toString();
+    }
+    struct SiteRow { QString id, cust, basyo; };
+    QList<SiteRow> sites;
+    {
+        fb::Query q(db, QStringLiteral("SELECT GENBA_ID, CUST_ID, BASYO_ID FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        while (q.next()) sites << SiteRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    }
+    if (custIds.isEmpty() || sites.isEmpty()) return;
+    const char *const kinds[] = {"訪問", "電話", "見積提出", "契約更新", "請求連絡"};
+    for (int i = 0; i < int(std::size(kinds)); ++i)
+        insert(db, "T_R_KUBUN", {{QStringLiteral("R_KUBUN_ID"), key(i + 1)},
+                                 {QStringLiteral("R_KUBUN_CD"), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("R_KUBUN_NAME"), QString::fromUtf8(kinds[i])}});
+    struct Contact { int day, client, kind; const char *text; double amount; const char *remark; };
+    const Contact contacts[] = {
+        {5, 0, 1, "年始の挨拶に伺いました。", -1, ""},
+        {7, 1, 2, "新年度の警備計画について問い合わせあり。\r\n来週訪問予定。", -1, "担当者不在時は総務課へ"},
+        {12, 1, 3, "本社ビル常駐警備の見積書を提出。", 350000, ""},
+        {14, 2, 2, "工事区間の延長に伴う誘導員の増員依頼。", 2, "2名増員"},
+        {18, 3, 4, "契約を1年間更新。", -1, ""},
+        {20, 4, 5, "12月分請求書の送付先変更の連絡。", -1, "経理部宛に変更"},
+        {25, 5, 1, "駐車場誘導の配置について打合せ。", -1, ""},
+        {27, 0, 2, "2月の臨時警備の依頼。", 3, "3日間"},
+    };
+    for (const Contact &c : contacts) {
+        QVariantMap row{{QStringLiteral("RIREKI_ID"), newKey(db, "STR_GET_RIREKI_ID")},
+                        {QStringLiteral("CUST_ID"), custIds.value(c.client % custIds.size())},
+                        {QStringLiteral("RIREKI_DATE"), day(2011, 1, c.day)},
+                        {QStringLiteral("R_KUBUN_ID"), key(c.kind)},
+                        {QStringLiteral("NAIYO"), QString::fromUtf8(c.text)}};
+        if (c.amount >= 0) row[QStringLiteral("KINGAKU")] = c.amount;
+        if (*c.remark) row[QStringLiteral("BIKOU")] = QString::fromUtf8(c.remark);
+        insert(db, "T_TAIO_RIREKI", row);
+    }
+    struct Complaint { int day, hour, site; const char *person, *tel, *text, *cause, *answer, *measure, *staff; };
+    const Complaint complaints[] = {
+        {6, 10, 0, "近隣住民", "000-3000-0001", "誘導員の声が大きく早朝からうるさい。", "朝礼時の点呼を屋外で行っていた。",
+         "ご迷惑をおかけしたことをお詫びしました。", "点呼を詰所内で行うよう指導。", "見本　次郎"},
+        {13, 15, 3, "通行人", "000-3000-0002", "工事現場の歩行者誘導が不親切だった。\r\n車椅子の方への配慮がなかった。",
+         "誘導員への教育が不足していた。", "現場責任者から謝罪しました。", "歩行者誘導の現任教育を実施。", "架空　三郎"},
+        {21, 9, 6, "工場担当者", "000-3000-0003", "正門の受付対応が遅い。", "交替時の引継ぎに時間がかかっていた。",
+         "引継ぎ方法を見直すと回答。", "交替時刻を10分前倒し。", "見本　次郎"},
+    };
+    for (int i = 0; i < int(std::size(complaints)); ++i) {
+        const Complaint &c = complaints[i];
+        const SiteRow &site = sites.value(c.site % sites.size());
+        auto lines = [](const char *t) { return QString::fromUtf8(t); };
+        insert(db, "T_KUJYO", {{QStringLiteral("KUJYO_ID"), key(i + 1)},
+                               {QStringLiteral("U_DATE"), day(2011, 1, c.day)},
+                               {QStringLiteral("U_TIME"), clock(c.hour, 30)},
+                               {QStringLiteral("CUST_ID"), site.cust},
+                               {QStringLiteral("BASYO_ID"), site.basyo},
+                               {QStringLiteral("GENBA_ID"), site.id},
+                               {QStringLiteral("SHINKOKUSYA_NAME"), QString::fromUtf8(c.person)},
+                               {QStringLiteral("TEL"), QString::fromUtf8(c.tel)},
+                               {QStringLiteral("NAIYO"), lines(c.text)},
+                               {QStringLiteral("GENIN"), lines(c.cause)},
+                               {QStringLiteral("BENMEI"), lines(c.answer)},
+                               {QStringLiteral("KAIZEN"), lines(c.measure)},
+                               {QStringLiteral("K_SYAIN"), QString::fromUtf8(c.staff)}});
+    }
+}
+
 // A few rows of each remaining code table, so that every list shows something.
 void codeTables(fb::Connection &db)
 {
@@ -519,6 +592,74 @@ void control(fb::Connection &db)
     }
 }
 
+// Day marks of January 2011 for guards free on their day, every kind of
+// mark, and two saved placement patterns of the first site with squads.
+void marksAndPatterns(fb::Connection &db)
+{
+    QStringList guardIds;
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        q.exec();
+        while (q.next()) guardIds << q.value(0).toString();
+    }
+    if (guardIds.isEmpty()) return;
+    const char *const marks[] = {"休", "希望休", "有休", "午前有休", "午後有休"};
+    int n = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const QDateTime dayStart(QDate(2011, 1, d), QTime(0, 0));
+        for (int g : {(d * 3) % int(guardIds.size()), (d * 5 + 1) % int(guardIds.size())}) {
+            fb::Query placed(db, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = :SYAIN_ID"
+                                                " AND MEISAI_DATE = :MEISAI_DATE"));
+            placed.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
+            placed.bind(QStringLiteral("MEISAI_DATE"), dayStart);
+            placed.exec();
+            if (placed.next() && placed.value(0).toLongLong() > 0) continue;
+            fb::Query marked(db, QStringLiteral("SELECT COUNT(*) FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID"
+                                                " AND YOTEI_DATE = :YOTEI_DATE"));
+            marked.bind(QStringLiteral("SYAIN_ID"), guardIds[g]);
+            marked.bind(QStringLiteral("YOTEI_DATE"), dayStart);
+            marked.exec();
+            if (marked.next() && marked.value(0).toLongLong() > 0) continue;
+            insert(db, "T_YOTEI", {{QStringLiteral("SYAIN_ID"), guardIds[g]},
+                                   {QStringLiteral("YOTEI_DATE"), dayStart},
+                                   {QStringLiteral("YOTEI"), QString::fromUtf8(marks[n++ % 5])}});
+        }
+    }
+
+    QString site;
+    QStringList members;
+    {
+        fb::Query q(db, QStringLiteral("SELECT T.GENBA_ID, S.SYAIN_ID FROM T_TAI T JOIN T_TAI_SYAIN S"
+                                       " ON S.TAI_ID = T.TAI_ID WHERE T.GENBA_ID IS NOT NULL ORDER BY T.TAI_ID, S.SYAIN_ID"));
+        q.exec();
+        while (q.next()) {
+            if (site.isEmpty()) site = q.value(0).toString();
+            if (q.value(0).toString() == site) members << q.value(1).toString();
+        }
+    }
+    if (site.isEmpty()) return;
+    struct Pattern { const char *name; int onHour, offHour; bool weekend; };
+    for (const Pattern &p : {Pattern{"平日日勤", 8, 17, false}, Pattern{"土日夜勤", 20, 5, true}}) {
+        const QString patternId = newKey(db, "STR_GET_G_HAICHI_ID");
+        insert(db, "T_G_HAICHI", {{QStringLiteral("G_HAICHI_ID"), patternId},
+                                  {QStringLiteral("GENBA_ID"), site},
+                                  {QStringLiteral("HAICHI_NAME"), QString::fromUtf8(p.name)}});
+        const QString worked = QStringLiteral("○");
+        for (const QString &guard : members) {
+            QVariantMap row{{QStringLiteral("G_HAICHI_SUB_ID"), newKey(db, "STR_GET_G_HAICHI_SUB_ID")},
+                            {QStringLiteral("G_HAICHI_ID"), patternId},
+                            {QStringLiteral("SYAIN_ID"), guard},
+                            {QStringLiteral("JOBAN"), clock(p.onHour, 0)},
+                            {QStringLiteral("GEBAN"), clock(p.offHour, 0)}};
+            for (const char *d : {"MON", "TUE", "WED", "THU", "FRI"})
+                if (!p.weekend) row.insert(QString::fromLatin1(d), worked);
+            for (const char *d : {"SAT", "SUN"})
+                if (p.weekend) row.insert(QString::fromLatin1(d), worked);
+            insert(db, "T_G_HAICHI_SUB", row);
+        }
+    }
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -531,7 +672,9 @@ void fill(fb::Connection &db)
     codeTables(db);
     guards(db);
     squads(db, clientsAndSites(db));
+    contactsAndComplaints(db);
     control(db);
+    marksAndPatterns(db);
     tr.commit();
 }
 

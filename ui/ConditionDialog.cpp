@@ -46,7 +46,8 @@ int defaultWidth(ConditionKind kind)
     switch (kind) {
     case ConditionKind::Text: return 240;
     case ConditionKind::Code: return 80;
-    case ConditionKind::Date: return 90;
+    case ConditionKind::Date:
+    case ConditionKind::DateRange: return 90;
     case ConditionKind::Amount: return 100;
     case ConditionKind::Choice: return 120;
     default: return 0;
@@ -57,6 +58,7 @@ int defaultWidth(ConditionKind kind)
 
 QString ConditionDialog::dateErrorText() { return S("日付として認識できません。"); }
 QString ConditionDialog::amountErrorText() { return S("数値として認識できません。"); }
+QString ConditionDialog::rangeErrorText() { return S("集計期間として正しくありません。"); }
 
 ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -173,7 +175,8 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         r.edit->setFixedWidth(width);
         setColours(r.edit, palette().color(QPalette::Base));
         const bool code = d.kind == ConditionKind::Code;
-        const int maxLength = d.maxLength > 0 ? d.maxLength : code ? 10 : d.kind == ConditionKind::Date ? 10 : 0;
+        const bool date = d.kind == ConditionKind::Date || d.kind == ConditionKind::DateRange;
+        const int maxLength = d.maxLength > 0 ? d.maxLength : code || date ? 10 : 0;
         if (maxLength > 0) r.edit->setMaxLength(maxLength);
         ImeMode ime = d.ime;
         if (ime == ImeMode::DontCare) ime = d.kind == ConditionKind::Text ? ImeMode::Open : ImeMode::Close;
@@ -181,6 +184,10 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         if (code) r.edit->setAlignment(Qt::AlignCenter);
         if (d.kind == ConditionKind::Amount) r.edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (d.kind == ConditionKind::Date && d.startsToday) r.edit->setText(DateText::format(QDate::currentDate()));
+        if (d.kind == ConditionKind::DateRange && d.startsThisMonth) {
+            const QDate today = QDate::currentDate();
+            r.edit->setText(DateText::format(QDate(today.year(), today.month(), 1)));
+        }
         if (code || d.upperCase) {
             QLineEdit *e = r.edit;
             connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
@@ -192,24 +199,48 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
             });
         }
         box->addWidget(r.edit);
-        const bool hasButton = d.kind == ConditionKind::Date || bool(d.codes.picker);
-        if (hasButton) {
-            r.button = new QToolButton;
-            r.button->setObjectName(valueName + QStringLiteral("_BTN"));
-            r.button->setFocusPolicy(Qt::NoFocus);
-            r.button->setIcon(style()->standardIcon(d.kind == ConditionKind::Date ? QStyle::SP_FileDialogDetailedView
-                                                                                   : QStyle::SP_FileDialogContentsView));
-            r.button->setToolTip(d.kind == ConditionKind::Date ? S("カレンダーを表示します。") : S("リストを表示します。"));
-            r.button->setFixedSize(22, r.edit->sizeHint().height());
-            connect(r.button, &QToolButton::clicked, this, [this, i] { OpenList(i); });
-            box->addWidget(r.button);
-        }
-        if (d.kind == ConditionKind::Date) {
-            connect(r.edit, &QLineEdit::editingFinished, this, [this, i] {
-                QLineEdit *e = m_rows[i].edit;
+        auto listButton = [&](const QString &name, QLineEdit *e) {
+            auto *b = new QToolButton;
+            b->setObjectName(name + QStringLiteral("_BTN"));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setIcon(style()->standardIcon(date ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileDialogContentsView));
+            b->setToolTip(date ? S("カレンダーを表示します。") : S("リストを表示します。"));
+            b->setFixedSize(22, e->sizeHint().height());
+            box->addWidget(b);
+            return b;
+        };
+        // Date boxes are rewritten as "yyyy/mm/dd" when left.
+        auto normalise = [this](QLineEdit *e) {
+            connect(e, &QLineEdit::editingFinished, this, [e] {
                 const QString n = DateText::normalised(e->text());
                 if (n != e->text()) e->setText(n);
             });
+        };
+        if (date || bool(d.codes.picker)) {
+            r.button = listButton(valueName, r.edit);
+            connect(r.button, &QToolButton::clicked, this, [this, i] { OpenList(i); });
+        }
+        if (date) normalise(r.edit);
+        if (d.kind == ConditionKind::DateRange) {
+            box->addWidget(new QLabel(S("～")));
+            r.edit2 = new QLineEdit;
+            r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
+            r.edit2->setFixedWidth(width);
+            r.edit2->setMaxLength(10);
+            setColours(r.edit2, palette().color(QPalette::Base));
+            Ime::setMode(r.edit2, ImeMode::Close);
+            if (d.startsThisMonth) {
+                const QDate today = QDate::currentDate();
+                r.edit2->setText(DateText::format(QDate(today.year(), today.month(), today.daysInMonth())));
+            }
+            if (!d.hint.isEmpty()) r.edit2->setToolTip(d.hint);
+            box->addWidget(r.edit2);
+            r.button2 = listButton(r.edit2->objectName(), r.edit2);
+            QLineEdit *to = r.edit2;
+            connect(r.button2, &QToolButton::clicked, this, [this, i, to] {
+                if (isUsed(i)) openCalendar(i, to);
+            });
+            normalise(r.edit2);
         }
         if (code) {
             r.name = new QLineEdit;
@@ -239,11 +270,13 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
     grid->addLayout(box, i, 2);
 
     const QStringList ops = ConditionSql::operatorsOf(d);
-    r.op = new QComboBox;
-    r.op->setObjectName(QStringLiteral("CB") + number);
-    r.op->addItems(ops);
-    r.op->setFixedWidth(d.kind == ConditionKind::Word ? 110 : 80);
-    grid->addWidget(r.op, i, 3);
+    if (!ops.isEmpty()) {
+        r.op = new QComboBox;
+        r.op->setObjectName(QStringLiteral("CB") + number);
+        r.op->addItems(ops);
+        r.op->setFixedWidth(d.kind == ConditionKind::Word ? 110 : 80);
+        grid->addWidget(r.op, i, 3);
+    }
 
     connect(r.use, &QCheckBox::toggled, this, [this, i](bool on) {
         if (on) {
@@ -264,7 +297,7 @@ void ConditionDialog::applyUsed(int i)
 {
     const Row &r = m_rows.at(i);
     const bool on = r.use->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.choice, r.name, r.button, r.op})
+    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.edit2, r.choice, r.name, r.button, r.button2, r.op})
         if (w) w->setEnabled(on);
 }
 
@@ -296,6 +329,7 @@ void ConditionDialog::showName(int i)
     QString name;
     ds::ClientDataSet *copy = c.copy ? c.copy() : nullptr;
     if (copy && !code.isEmpty()) name = copy->lookup(c.codeField, code, c.nameField).toString();
+    else if (c.find && !code.isEmpty()) name = c.find(code, c.nameField);
     r.name->setText(name);
     if (r.enterOpens) r.enterOpens->setEnabled(!code.isEmpty() && name.isEmpty() && bool(c.picker));
 }
@@ -304,14 +338,18 @@ QString ConditionDialog::keyOf(int i, const QString &code) const
 {
     const ConditionRowDeclaration &d = m_decl.rows.at(i);
     ds::ClientDataSet *copy = d.codes.copy ? d.codes.copy() : nullptr;
-    const QString key = copy ? copy->lookup(d.codes.codeField, code, d.codes.keyField).toString() : QString();
+    const QString key = copy ? copy->lookup(d.codes.codeField, code, d.codes.keyField).toString()
+                        : d.codes.find ? d.codes.find(code, d.codes.keyField) : QString();
     return key.isEmpty() ? d.unknownKey : key;
 }
 
 SqlConditions ConditionDialog::Conditions() const
 {
     SqlConditions out;
-    for (int i = 0; i < rowCount(); ++i) {
+    QList<int> order = m_decl.termOrder;
+    for (int i = 0; i < rowCount(); ++i)
+        if (!order.contains(i)) order << i;
+    for (const int i : std::as_const(order)) {
         const Row &r = m_rows.at(i);
         if (!r.use->isChecked()) continue;
         const ConditionRowDeclaration &d = m_decl.rows.at(i);
@@ -319,6 +357,7 @@ SqlConditions ConditionDialog::Conditions() const
         if (r.op) in.op = r.op->currentText();
         if (r.edit) in.value = r.edit->text();
         else if (r.choice) in.value = r.choice->currentText();
+        if (r.edit2) in.value2 = r.edit2->text();
         if (d.kind == ConditionKind::Code && !in.value.isEmpty()) in.key = keyOf(i, in.value);
         ConditionSql::add(d, in, out);
     }
@@ -339,7 +378,15 @@ void ConditionDialog::A_COMMITExecute()
         if (!r.use->isChecked() || !r.edit) continue;
         const ConditionKind kind = m_decl.rows.at(i).kind;
         QString refusal;
-        if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
+        QLineEdit *focus = r.edit;
+        if (kind == ConditionKind::DateRange) {
+            const QDate from = DateText::parse(r.edit->text()), to = DateText::parse(r.edit2->text());
+            if (!from.isValid()) refusal = dateErrorText();
+            else if (!to.isValid()) {
+                refusal = dateErrorText();
+                focus = r.edit2;
+            } else if (to < from) refusal = rangeErrorText();
+        } else if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
             refusal = dateErrorText();
         } else if (kind == ConditionKind::Amount) {
             const bool empty = r.edit->text().trimmed().isEmpty();
@@ -347,7 +394,7 @@ void ConditionDialog::A_COMMITExecute()
                 refusal = amountErrorText();
         }
         if (!refusal.isEmpty()) {
-            r.edit->setFocus(Qt::OtherFocusReason);
+            focus->setFocus(Qt::OtherFocusReason);
             Msg::Warning(refusal, this);
             return;
         }
@@ -365,19 +412,23 @@ void ConditionDialog::A_LISTExecute()
             OpenList(i);
             return;
         }
+        if (r.edit2 && f == r.edit2) {
+            if (isUsed(i)) openCalendar(i, r.edit2);
+            return;
+        }
     }
 }
 
 void ConditionDialog::OpenList(int i)
 {
     if (!m_rows.at(i).use->isChecked()) return;
-    if (m_decl.rows.at(i).kind == ConditionKind::Date) openCalendar(i);
+    const ConditionKind kind = m_decl.rows.at(i).kind;
+    if (kind == ConditionKind::Date || kind == ConditionKind::DateRange) openCalendar(i, m_rows.at(i).edit);
     else openPicker(i);
 }
 
-void ConditionDialog::openCalendar(int i)
+void ConditionDialog::openCalendar(int i, QLineEdit *e)
 {
-    QLineEdit *e = m_rows.at(i).edit;
     const QDate d = DateText::parse(e->text());
     auto *F_calendar = new TF_calendar(this);
     F_calendar->setWindowTitle(m_decl.rows.at(i).label);

@@ -19,8 +19,11 @@ struct ConditionDialogDeclaration {
     QString formName;      // "F_syain_sql": object name
     QString caption;       // "隊員抽出条件"
     QString prompt;        // "隊員を一覧表示する条件を指定してください。"
-    QList<ConditionRowDeclaration> rows;   // top to bottom; the conditions follow this order
+    QList<ConditionRowDeclaration> rows;   // top to bottom
     int captionWidth = 100;
+    // The order in which the ticked rows' conditions are added (row
+    // indexes); empty: top to bottom.
+    QList<int> termOrder;
 };
 
 // The search-condition dialogs (TF_<x>_sql): one row per condition with a use
@@ -37,8 +40,10 @@ struct ConditionDialogDeclaration {
 // - Date boxes are normalised to "yyyy/mm/dd" when left; their button and F4
 //   open the calendar titled with the row's caption on the box's date or today.
 // - "抽出実行(&E)" (F8) refuses a ticked date that is not a date
-//   ("日付として認識できません。") and a ticked amount that is not a number
-//   ("数値として認識できません。"), focusing it; otherwise sets OkFlg and closes.
+//   ("日付として認識できません。"), a ticked amount that is not a number
+//   ("数値として認識できません。") and a range whose to-date lies before its
+//   from-date ("集計期間として正しくありません。", on the from-date), focusing
+//   it; otherwise sets OkFlg and closes.
 //   "キャンセル" and Esc close without it.
 // - Conditions() reads the controls as they are now, confirmed or not: the
 //   list window's kana tabs search with whatever the dialog holds.
@@ -68,10 +73,12 @@ public:
     struct Row {
         QCheckBox *use = nullptr;
         CaptionPanel *caption = nullptr;
-        QLineEdit *edit = nullptr;      // text, code, date, amount
+        QLineEdit *edit = nullptr;      // text, code, date, amount; a range's from-date
+        QLineEdit *edit2 = nullptr;     // a range's to-date
         QComboBox *choice = nullptr;    // Choice
         QLineEdit *name = nullptr;      // the name beside a code
         QToolButton *button = nullptr;  // picker or calendar
+        QToolButton *button2 = nullptr; // the to-date's calendar
         QComboBox *op = nullptr;        // operators (none for Flag rows)
         QAction *enterOpens = nullptr;  // Enter in a code whose name is empty
     };
@@ -98,6 +105,7 @@ public:
 
     static QString dateErrorText();     // "日付として認識できません。"
     static QString amountErrorText();   // "数値として認識できません。"
+    static QString rangeErrorText();    // "集計期間として正しくありません。"
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -108,7 +116,7 @@ private:
     void applyUsed(int i);
     void showName(int i);
     void openPicker(int i);
-    void openCalendar(int i);
+    void openCalendar(int i, QLineEdit *e);
     QString keyOf(int i, const QString &code) const;
 
     ConditionDialogDeclaration m_decl;

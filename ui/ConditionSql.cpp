@@ -116,7 +116,8 @@ QStringList defaultOperators(ConditionKind kind)
     case ConditionKind::Date: return {Is, OnOrBefore, OnOrAfter};
     case ConditionKind::Amount: return {Is, AtLeast, AtMost};
     case ConditionKind::Word:
-    case ConditionKind::Flag: return {};
+    case ConditionKind::Flag:
+    case ConditionKind::DateRange: return {};
     }
     return {};
 }
@@ -146,8 +147,12 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
             b.addBlank(op);
         } else if (op == Contains) {
             const QString v = row.containsLimit > 0 ? in.value.left(row.containsLimit) : in.value;
-            out.params.insert(b.param(), LikePattern::contains(v));
-            b.add(LikePattern::condition(row.column, b.param()), op);
+            if (row.likeWildcards) {
+                b.add(row.column + QStringLiteral(" LIKE ") + b.bind(QLatin1Char('%') + v + QLatin1Char('%')), op);
+            } else {
+                out.params.insert(b.param(), LikePattern::contains(v));
+                b.add(LikePattern::condition(row.column, b.param()), op);
+            }
         } else {
             b.addCompare(op, in.value);
         }
@@ -172,8 +177,21 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
         else b.addCompare(op, d);
         break;
     }
+    case ConditionKind::DateRange: {
+        const QDate from = DateText::parse(in.value), to = DateText::parse(in.value2);
+        if (!from.isValid() || !to.isValid()) {
+            out.terms << kNone;
+            break;
+        }
+        const QString p = b.param();
+        out.params.insert(p + QStringLiteral("_S"), from);
+        out.params.insert(p + QStringLiteral("_E"), to);
+        out.terms << QStringLiteral("%1 >= :%2_S AND %1 <= :%2_E").arg(row.column, p);
+        break;
+    }
     case ConditionKind::Choice:
-        b.addCompare(op, in.value);
+        if (in.value.isEmpty()) b.addBlank(op);
+        else b.addCompare(op, in.value);
         break;
     case ConditionKind::Amount: {
         const std::optional<double> v = amount(in.value);

@@ -31,6 +31,7 @@ enum class ConditionKind {
     Amount,   // number box: である / 以上 / 以下
     Word,     // no value: the chosen operator word is the column's value (契約期間中 / 契約終了)
     Flag,     // a check box alone that adds a fixed condition
+    DateRange,   // from-date "～" to-date, no operator: the column lies within both days
 };
 
 // What an empty value compares with: null or the blank text, or null alone.
@@ -40,6 +41,9 @@ enum class ConditionBlank { NullOrText, Null };
 struct ConditionCodeDeclaration {
     std::function<ds::ClientDataSet *()> copy;   // a read copy: DM_db_lookup->CDS_T_SYOZOKU
     QString keyField, codeField, nameField;
+    // Without a copy: the value of keyField or nameField of the row with
+    // that code ("" when none), read with the code bound.
+    std::function<QString(const QString &code, const QString &field)> find;
     // The picker of the button and F4: a code row takes the chosen row's
     // code, a text row its name.
     std::function<std::unique_ptr<PickerDialog>(QWidget *parent)> picker;
@@ -70,6 +74,9 @@ struct ConditionRowDeclaration {
     int width = 0;                        // of the value box; 0: the kind's own
     QStringList items;                    // Choice
     bool startsToday = false;             // Date: today's date when the dialog is made
+    bool startsThisMonth = false;         // DateRange: the current month's first and last day
+    QString secondName;                   // DateRange: the to-date box's object name
+    bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
     ConditionBlank blank = ConditionBlank::NullOrText;
     QString blankText;                    // the text that also means no value ("" or "0")
@@ -86,6 +93,7 @@ struct ConditionInput {
     QString op;      // the operator word
     QString value;   // typed text, chosen item or code
     QString key;     // Code rows: the key the code stands for
+    QString value2;  // DateRange: the to-date
 };
 
 // Conditions joined by AND, with the values they bind.

@@ -2,6 +2,9 @@
 #include "Messages.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/fb/FbQuery.h"
+
+#include <QComboBox>
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -34,7 +37,8 @@ void DBMemo::reload()
 {
     m_dirty = false;
     const ds::Field *f = field();
-    const QString t = f && hasRecord(m_ds) ? f->asString() : QString();
+    QString t = f && hasRecord(m_ds) ? f->asString() : QString();
+    if (m_crlf) t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (toPlainText() == t) return;
     m_loading = true;
     setPlainText(t);
@@ -43,7 +47,11 @@ void DBMemo::reload()
 
 bool DBMemo::updateRecord()
 {
-    return writePending(this, [this](ds::Field &f) { f.setText(toPlainText()); });
+    return writePending(this, [this](ds::Field &f) {
+        QString t = toPlainText();
+        if (m_crlf) t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        f.setText(t);
+    });
 }
 
 void DBMemo::focusOutEvent(QFocusEvent *e)
@@ -129,4 +137,45 @@ void DBWordComboBox::focusOutEvent(QFocusEvent *e)
 {
     DBComboBox::focusOutEvent(e);
     if (m_dirty && writesOnFocusOut(e) && !view()->isVisible()) updateRecord();
+}
+
+// ---------------------------------------------------------------------------
+
+QComboBox *suggestionBox(DBEdit *edit, const QStringList &items, const QString &objectName)
+{
+    auto *cb = new QComboBox;
+    cb->setObjectName(objectName.isEmpty() ? QStringLiteral("DBCB_") + edit->fieldName() : objectName);
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->addItems(items);
+    cb->setLineEdit(edit);
+    cb->setCompleter(nullptr);
+    cb->setToolTip(edit->toolTip());
+    cb->setCurrentIndex(-1);
+    edit->reload();
+    QObject::connect(cb, &QComboBox::activated, edit, [cb, edit](int i) {
+        const QString text = cb->itemText(i);
+        edit->setText(text);
+        emit edit->textEdited(text);
+        edit->updateRecord();
+    });
+    return cb;
+}
+
+void readSuggestions(QComboBox *box, fb::Connection &db, const QString &sql)
+{
+    auto *e = qobject_cast<DBEdit *>(box->lineEdit());
+    const QSignalBlocker block(box);
+    box->clear();
+    try {
+        fb::Query q(db, sql);
+        q.exec();
+        while (q.next()) {
+            const QString v = q.value(0).toString();
+            if (!v.trimmed().isEmpty()) box->addItem(v);
+        }
+    } catch (const fb::FbError &) {
+    }
+    box->setCurrentIndex(-1);
+    if (e) e->reload();
 }

@@ -3,6 +3,9 @@
 
 #include <QPlainTextEdit>
 
+class QComboBox;
+namespace fb { class Connection; }
+
 // More bound fields, in the manner of ui/DbControls.h.
 
 // A multi-line text (TDBMemo): shows the record's value, writes it back when
@@ -13,6 +16,9 @@ class DBMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
 public:
     DBMemo(ds::ClientDataSet &ds, const QString &field, QWidget *parent = nullptr);
+    // Lines stored ending in CR LF (as the company's prints and other
+    // programs expect) instead of LF.
+    void setCrLfLines(bool on) { m_crlf = on; }
     bool updateRecord() override;
     void reload() override;
 
@@ -21,6 +27,7 @@ protected:
 
 private:
     bool m_loading = false;
+    bool m_crlf = false;
 };
 
 // A time of day typed through the mask "!99:99:99;1;_" while it has the
@@ -51,3 +58,11 @@ public:
 protected:
     void focusOutEvent(QFocusEvent *e) override;
 };
+
+// A list of suggestions over a bound edit (TComboBox, free text, no
+// completion): any text may be typed; a chosen entry is written as if typed.
+// The object name defaults to "DBCB_" and the field's name.
+QComboBox *suggestionBox(DBEdit *edit, const QStringList &items = {}, const QString &objectName = {});
+// Replaces the suggestions by the first column of the statement's rows,
+// leaving out blank values; a failed read leaves the list empty.
+void readSuggestions(QComboBox *box, fb::Connection &db, const QString &sql);

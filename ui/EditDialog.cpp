@@ -1,10 +1,14 @@
 #include "EditDialog.h"
 #include "FieldBehaviour.h"
+#include "MainLink.h"
 #include "Messages.h"
+#include "PickerDialog.h"
+#include "TF_calendar.h"
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
+#include "platform/Registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,8 +148,31 @@ QFrame *EditDialog::modeBar(const QList<QWidget *> &tools)
     return bar;
 }
 
+namespace {
+Registry sizeKey(const QString &formName)
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return Registry(root + QLatin1Char('\\') + formName);
+}
+}
+
+void EditDialog::keepSize(const QSize &designed)
+{
+    m_keepSize = true;
+    Registry reg = sizeKey(objectName());
+    const auto w = reg.TryReadInteger(QStringLiteral("Width"));
+    const auto h = reg.TryReadInteger(QStringLiteral("Height"));
+    resize(w ? *w : designed.width(), h ? *h : designed.height());
+}
+
 EditDialog::~EditDialog()
 {
+    if (m_keepSize) {
+        Registry reg = sizeKey(objectName());
+        reg.WriteInteger(QStringLiteral("Width"), width());
+        reg.WriteInteger(QStringLiteral("Height"), height());
+    }
     liveDialogs().removeOne(this);
     closeDataSets();
 }
@@ -247,6 +274,54 @@ void EditDialog::setKeyRule(std::function<QString()> nextKey, KeyDrawn when)
 void EditDialog::onF4(QWidget *field, QAction *action)
 {
     m_f4.append({field, action});
+}
+
+bool EditDialog::pickCode(DBEdit *edit, PickerDialog &picker)
+{
+    if (!m_ds || !m_ds->isActive()) return false;
+    edit->updateRecord();
+    const ds::Field &field = m_ds->fieldByName(edit->fieldName());
+    const QString code = field.isNull() ? QString() : field.displayText().trimmed();
+    const PickerDialog::Pick pick = picker.PickForCode(code);
+    if (!pick.chosen) return false;
+    try {
+        if (m_ds->state() == ds::DataSetState::Browse) {
+            if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
+        }
+        m_ds->fieldByName(edit->fieldName()).setValue(pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    edit->reload();
+    edit->setFocus();
+    edit->setCursorPosition(int(edit->text().size()));
+    return true;
+}
+
+bool EditDialog::pickDate(DBEdit *edit, const QString &caption)
+{
+    if (!m_ds || !m_ds->isActive()) return false;
+    edit->updateRecord();
+    TF_calendar cal(this);
+    cal.setWindowTitle(caption);
+    const QDateTime current = m_ds->isEmpty() ? QDateTime() : m_ds->fieldByName(edit->fieldName()).value().toDateTime();
+    cal.SetDate(current.isValid() ? current.date() : QDate::currentDate());
+    Msg::Exec(&cal);
+    if (!cal.OkFlg()) return false;
+    try {
+        if (m_ds->state() == ds::DataSetState::Browse) {
+            if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
+        }
+        m_ds->fieldByName(edit->fieldName()).setValue(QDateTime(cal.CalendarDate(), QTime(0, 0)));
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    edit->reload();
+    edit->setFocus();
+    edit->setCursorPosition(int(edit->text().size()));
+    return true;
 }
 
 void EditDialog::checkRequired(const QString &field, const QString &message, QWidget *focus)

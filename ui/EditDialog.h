@@ -14,6 +14,7 @@ class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
+class PickerDialog;
 namespace ds { class ClientDataSet; }
 
 // What an edit dialog over one record and the rows that hang on it declares
@@ -192,6 +193,18 @@ protected:
     // F4 in field (or a widget inside it) runs action.
     void onF4(QWidget *field, QAction *action);
 
+    // The picker call form of a code field's button or F4: the picker on the
+    // field's code (PickerDialog::PickForCode); a choice stores the chosen
+    // key in the record's field (edit started) and puts the caret after the
+    // code. False when nothing was chosen.
+    bool pickCode(DBEdit *edit, PickerDialog &picker);
+    // The calendar of a date field, titled caption, on the field's date or
+    // today; OK stores the day (no time of day) in the record's field.
+    bool pickDate(DBEdit *edit, const QString &caption);
+    // Width and Height kept under the window's settings key (the object
+    // name): read now, written when the dialog is destroyed.
+    void keepSize(const QSize &designed);
+
     // Checks, run in the order declared.
     void checkRequired(const QString &field, const QString &message, QWidget *focus);
     struct Unique {
@@ -262,4 +275,5 @@ private:
     QWidget *m_numberField = nullptr;
     QString m_numberTable, m_numberColumn;
     QList<QPair<QPointer<QWidget>, QAction *>> m_f4;
+    bool m_keepSize = false;
 };

@@ -210,7 +210,7 @@ QAction *ListWindow::addListAction(const QString &caption, const QString &hint, 
     return a;
 }
 
-void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon)
+void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
 {
     auto *b = new QToolButton;
     b->setObjectName(QStringLiteral("TB_") + action->text());
@@ -228,7 +228,7 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
         b->setEnabled(action->isEnabled());
         b->setToolTip(action->toolTip());
     });
-    ToolBar1->addWidget(b);
+    m_toolButtons.insert(action, ToolBar1->insertWidget(m_toolButtons.value(before), b));
 }
 
 // ------------------------------------------------------------ activation
@@ -443,10 +443,11 @@ void ListWindow::A_DELETEExecute()
     if (!l.isActive() || l.isEmpty()) return;
     const QString key = l.fieldByName(m_decl.keyField).asString();
     const QString code = m_decl.codeField.isEmpty() ? QString() : l.fieldByName(m_decl.codeField).asString();
-    const QString name = l.fieldByName(m_decl.nameField).asString();
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
-    const QString question = (code.isEmpty() ? QString() : code + QLatin1Char(' ')) + name
-        + QStringLiteral(" を削除してよろしいですか？");
+    const QString question = m_decl.deleteQuestion
+        ? m_decl.deleteQuestion(l)
+        : (code.isEmpty() ? QString() : code + QLatin1Char(' ')) + l.fieldByName(m_decl.nameField).asString()
+              + QStringLiteral(" を削除してよろしいですか？");
     if (!Msg::Question(question, this)) return;
     repaint();
     bool ok;
@@ -515,8 +516,11 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
         m_sortKind = QStringLiteral("昇順");
         descending = true;
     }
+    QString by = fieldName;
+    for (const auto &s : m_decl.titleSort)
+        if (s.first == fieldName) by = s.second;
     l.disableControls();
-    RxDBGrid1->SortBy(fieldName, m_decl.keyField, descending);
+    RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();
     l.enableControls();
 }

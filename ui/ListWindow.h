@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/TMultiTitleRxDBGrid.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -52,6 +53,10 @@ struct ListWindowDeclaration {
     // applied with DM_db_m->CDS_COMMIT (the log row in the same transaction).
     std::function<bool(const QString &key)> deleteCheck;
     ds::ClientDataSet *oneRow = nullptr;
+    // The delete question for the current row; empty: "<code> <name> を削除してよろしいですか？".
+    std::function<QString(ds::ClientDataSet &list)> deleteQuestion;
+    // A title click on the first field sorts by the second (a name by its reading).
+    QList<QPair<QString, QString>> titleSort;
     // Refreshed after every change made from the window.
     ds::ClientDataSet *lookup = nullptr;
     // The code-width change's table; empty: no such command.
@@ -137,7 +142,7 @@ public:
     void PrintList(const std::function<void()> &print);
     // Row count in the status bar, scroll bar; then the action states.
     void Record_Count();
-    void RecordCountCheck();
+    virtual void RecordCountCheck();
 
     // The refusal of a failed delete.
     static QString deleteErrorText() { return QStringLiteral("削除エラーが発生しました。"); }
@@ -155,8 +160,9 @@ protected:
 
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
-    // A tool-bar button for an action, with its own caption ("新規 ［F1］").
-    void addToolButton(QAction *action, const QString &caption, const QIcon &icon);
+    // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
+    // at the end or before the button of another action.
+    void addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
     void refreshAfterChange(const QString &locateKey);
 
     void showEvent(QShowEvent *e) override;
@@ -177,4 +183,5 @@ private:
     QPointer<QMenuBar> m_mergedInto;
     QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    QHash<QAction *, QAction *> m_toolButtons;   // action -> its button's place in ToolBar1
 };

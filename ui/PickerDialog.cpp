@@ -329,8 +329,10 @@ void PickerDialog::LIST_OPEN(const QString &text)
         const QStringList letters = KanaRows::kanaOf(kana);
         for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
     }
-    const QString order = pre + (m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
-                                                                                                : m_decl.codeField);
+    const bool byKey = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順");
+    QString order = pre + (byKey ? m_decl.keyField : m_decl.codeField);
+    const QString &lead = byKey ? m_decl.leadingOrder.first : m_decl.leadingOrder.second;
+    if (!lead.isEmpty()) order.prepend(lead + QStringLiteral(", "));
     if (m_decl.baseQuery.isEmpty())
         l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                              .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));

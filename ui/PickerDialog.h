@@ -45,6 +45,9 @@ struct PickerDeclaration {
     // column of the table.
     QString baseQuery;
     QString columnPrefix;
+    // Columns ordered before the key (first) or the code (second), qualified
+    // as in baseQuery: "Z.SYOZOKU_ID", "Z.SYOZOKU_CD". Empty: none.
+    QPair<QString, QString> leadingOrder;
     // Kana-row tabs (TC_KANA) over this reading column; empty: none.
     QString kanaField;
     // A title click on the first field sorts by the second (a name by its reading).
@@ -125,7 +128,7 @@ public:
     QString kanaRow() const;
 
     // Chooses the current row (double-click, Enter in the grid).
-    void Choose();
+    virtual void Choose();
     // Reload on a change of E_ID or CB_COL, while the picker is shown.
     void E_IDChange();
     // Status display and action states.

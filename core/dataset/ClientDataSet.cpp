@@ -351,6 +351,7 @@ void ClientDataSet::close()
     m_modified = false;
     m_lookupIndex.clear();
     m_aggCache.clear();
+    m_groupAggCache.clear();
     m_sort.clear();
     clearFields();
     bumpVersion();
@@ -399,14 +400,14 @@ QVariant ClientDataSet::valueIn(const QVector<QVariant> &values, const Field &f)
 {
     switch (f.kind()) {
     case FieldKind::Lookup: return lookupValue(f, values);
-    case FieldKind::Aggregate: return aggregateValue(f);
+    case FieldKind::Aggregate: return aggregateValue(f, &values);
     default: return f.m_slot >= 0 && f.m_slot < values.size() ? values.at(f.m_slot) : QVariant();
     }
 }
 
 QVariant ClientDataSet::fieldValue(const Field &f) const
 {
-    if (f.kind() == FieldKind::Aggregate) return aggregateValue(f);
+    if (f.kind() == FieldKind::Aggregate) return aggregateValue(f, activeValues());
     const QVector<QVariant> *v = activeValues();
     return v ? valueIn(*v, f) : QVariant();
 }
@@ -455,7 +456,8 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
         throw DataSetError(QStringLiteral("フィールド '%1' は変更できません。").arg(f.displayLabel()));
     QVector<QVariant> *target = nullptr;
     if (m_state == DataSetState::CalcFields) {
-        if (f.kind() != FieldKind::Calculated && f.kind() != FieldKind::Internal)
+        // A data field set here shows a value of the row as read, not a change.
+        if (f.m_slot < 0)
             throw DataSetError(QStringLiteral("フィールド '%1' は変更できません。").arg(f.displayLabel()));
         target = m_ctx;
     } else if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
@@ -561,47 +563,88 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariant &values,
     return valueIn(m_rows[size_t(*it)].cur, fieldByName(resultField));
 }
 
-QVariant ClientDataSet::aggregateValue(const Field &f) const
-{
-    if (!isActive()) return {};
-    auto cached = m_aggCache.constFind(&f);
-    if (cached != m_aggCache.constEnd() && cached->first == m_version) return cached->second;
-    const Field &of = fieldByName(f.m_def.aggregateField);
+namespace {
+
+// One aggregate being accumulated.
+struct Accumulator {
     QVariant result;
     qint64 count = 0;
     double sum = 0;
     qint64 isum = 0;
+};
+
+}
+
+QString ClientDataSet::groupKey(const QList<Field *> &fields, const QVector<QVariant> &values) const
+{
+    QString key;
+    for (Field *g : fields) {
+        const QVariant v = valueIn(values, *g);
+        key += v.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + v.toString();
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+QVariant ClientDataSet::aggregateValue(const Field &f, const QVector<QVariant> *row) const
+{
+    if (!isActive()) return {};
+    const bool grouped = !f.m_def.groupFields.isEmpty();
+    const QList<Field *> groups = grouped ? fieldList(f.m_def.groupFields) : QList<Field *>();
+    if (grouped) {
+        if (!row) return {};
+        auto cached = m_groupAggCache.constFind(&f);
+        if (cached != m_groupAggCache.constEnd() && cached->first == m_version)
+            return cached->second.value(groupKey(groups, *row));
+    } else {
+        auto cached = m_aggCache.constFind(&f);
+        if (cached != m_aggCache.constEnd() && cached->first == m_version) return cached->second;
+    }
+    const Field &of = fieldByName(f.m_def.aggregateField);
+    QHash<QString, Accumulator> acc;
     for (int r : m_view) {
         if (r < 0) continue;
-        const QVariant v = valueIn(m_rows[size_t(r)].cur, of);
+        const QVector<QVariant> &values = m_rows[size_t(r)].cur;
+        const QVariant v = valueIn(values, of);
+        Accumulator &a = acc[grouped ? groupKey(groups, values) : QString()];
         if (v.isNull()) continue;
-        ++count;
+        ++a.count;
         switch (f.m_def.aggregate) {
         case AggregateKind::Sum: case AggregateKind::Avg:
-            if (of.type() == FieldType::Integer) isum += v.toLongLong(); else sum += v.toDouble();
+            if (of.type() == FieldType::Integer) a.isum += v.toLongLong(); else a.sum += v.toDouble();
             break;
         case AggregateKind::Min:
-            if (result.isNull() || compareValues(v, result) < 0) result = v;
+            if (a.result.isNull() || compareValues(v, a.result) < 0) a.result = v;
             break;
         case AggregateKind::Max:
-            if (result.isNull() || compareValues(v, result) > 0) result = v;
+            if (a.result.isNull() || compareValues(v, a.result) > 0) a.result = v;
             break;
         case AggregateKind::Count: break;
         }
     }
-    switch (f.m_def.aggregate) {
-    case AggregateKind::Sum:
-        if (count) result = of.type() == FieldType::Integer ? QVariant(isum) : QVariant(sum);
-        break;
-    case AggregateKind::Avg:
-        if (count) result = (of.type() == FieldType::Integer ? double(isum) : sum) / double(count);
-        break;
-    case AggregateKind::Count: result = count; break;
-    default: break;
+    const auto finish = [&](Accumulator &a) {
+        switch (f.m_def.aggregate) {
+        case AggregateKind::Sum:
+            if (a.count) a.result = of.type() == FieldType::Integer ? QVariant(a.isum) : QVariant(a.sum);
+            break;
+        case AggregateKind::Avg:
+            if (a.count) a.result = (of.type() == FieldType::Integer ? double(a.isum) : a.sum) / double(a.count);
+            break;
+        case AggregateKind::Count: a.result = a.count; break;
+        default: break;
+        }
+        return Field::convert(f.type(), a.result);
+    };
+    if (!grouped) {
+        Accumulator &a = acc[QString()];
+        const QVariant result = finish(a);
+        m_aggCache.insert(&f, {m_version, result});
+        return result;
     }
-    result = Field::convert(f.type(), result);
-    m_aggCache.insert(&f, {m_version, result});
-    return result;
+    QHash<QString, QVariant> results;
+    for (auto it = acc.begin(); it != acc.end(); ++it) results.insert(it.key(), finish(it.value()));
+    m_groupAggCache.insert(&f, {m_version, results});
+    return results.value(groupKey(groups, *row));
 }
 
 // ---- view, filter, sort

@@ -180,7 +180,8 @@ private:
     QVariant fieldValue(const Field &f) const;
     void setFieldValue(Field &f, const QVariant &v);
     QVariant lookupValue(const Field &f, const QVector<QVariant> &values) const;
-    QVariant aggregateValue(const Field &f) const;
+    QVariant aggregateValue(const Field &f, const QVector<QVariant> *row = nullptr) const;
+    QString groupKey(const QList<Field *> &fields, const QVector<QVariant> &values) const;
     QVariant oldFieldValue(const Field &f) const;
 
     void buildFields(const QVector<fb::Column> *columns);
@@ -241,6 +242,7 @@ private:
     struct LookupIndex { quint64 version = ~0ull; QHash<QString, int> rows; };
     mutable QHash<QString, LookupIndex> m_lookupIndex;
     mutable QHash<const Field *, QPair<quint64, QVariant>> m_aggCache;
+    mutable QHash<const Field *, QPair<quint64, QHash<QString, QVariant>>> m_groupAggCache;
     QList<ApplyError> m_applyErrors;
 };
 

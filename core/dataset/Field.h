@@ -54,6 +54,7 @@ struct FieldDef {
     // Aggregate
     AggregateKind aggregate = AggregateKind::Sum;
     QString aggregateField;
+    QString groupFields;             // "A;B": one value per group of rows; empty: over all rows
     GetTextHandler onGetText;
     SetTextHandler onSetText;
     FieldHandler onChange;
@@ -71,6 +72,8 @@ struct FieldDef {
     FieldDef &getText(GetTextHandler h) { onGetText = std::move(h); return *this; }
     FieldDef &setText(SetTextHandler h) { onSetText = std::move(h); return *this; }
     FieldDef &changed(FieldHandler h) { onChange = std::move(h); return *this; }
+    // Aggregate: each row shows the value over the rows sharing its values of these fields.
+    FieldDef &groupedBy(const QString &fields) { groupFields = fields; return *this; }
 };
 
 // While it lives, a field without a label of its own is named by the given

@@ -88,6 +88,21 @@ protected:
         open({&kansei->CDS_KANSEI, &kansei->CDS_KANSEI_MEISAI, &kansei->CDS_KANSEI_HAISYA}, "KANSEI_ID", record);
     }
 
+    // The number of the eight refresh flags that are up; lowering them all.
+    int flagsRaised() const
+    {
+        const TDM_db_kansei &k = *kansei;
+        return int(k.KANSEIHYO_FLG) + k.KINMUWARI_FLG + k.KINMUWARI2_FLG + k.NINZUHYO_FLG + k.KINMU_JISSEKI_FLG
+               + k.HAISYA_FLG + k.SHIFT_FLG + k.ZANGYO_KAKUNIN_FLG;
+    }
+    void lowerFlags()
+    {
+        for (bool *f : {&kansei->KANSEIHYO_FLG, &kansei->KINMUWARI_FLG, &kansei->KINMUWARI2_FLG,
+                        &kansei->NINZUHYO_FLG, &kansei->KINMU_JISSEKI_FLG, &kansei->HAISYA_FLG, &kansei->SHIFT_FLG,
+                        &kansei->ZANGYO_KAKUNIN_FLG})
+            *f = false;
+    }
+
     QDate today = QDate(2024, 4, 1);
     std::unique_ptr<TDM_db_list> list;
     std::unique_ptr<TDM_db_kansei> kansei;

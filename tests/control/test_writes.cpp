@@ -11,19 +11,6 @@ namespace {
 
 class Writes : public KanseiFixture {
 protected:
-    int flagsRaised() const
-    {
-        const TDM_db_kansei &k = *kansei;
-        return int(k.KANSEIHYO_FLG) + k.KINMUWARI_FLG + k.KINMUWARI2_FLG + k.NINZUHYO_FLG + k.KINMU_JISSEKI_FLG
-               + k.HAISYA_FLG + k.SHIFT_FLG + k.ZANGYO_KAKUNIN_FLG;
-    }
-    void lowerFlags()
-    {
-        for (bool *f : {&kansei->KANSEIHYO_FLG, &kansei->KINMUWARI_FLG, &kansei->KINMUWARI2_FLG,
-                        &kansei->NINZUHYO_FLG, &kansei->KINMU_JISSEKI_FLG, &kansei->HAISYA_FLG, &kansei->SHIFT_FLG,
-                        &kansei->ZANGYO_KAKUNIN_FLG})
-            *f = false;
-    }
     QString column(const char *table, const char *col, const char *keyCol, const QString &key)
     {
         return committed(S("SELECT %1 FROM %2 WHERE %3 = :K").arg(S(col), S(table), S(keyCol)), {{"K", key}}).toString();

@@ -68,7 +68,8 @@ TEST_F(CodeTables, EditDatasetsOpenOneRowAndSaveItWithItsLogRow)
         EXPECT_EQ(committed(S("SELECT COUNT(*) FROM %1").arg(t.table)).toLongLong(),
                   t.table == S("T_G_SYOZOKU") ? 5 : 1);
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE LOG_STATE = '新規'")).toLongLong(), 12);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE LOG_STATE = '新規'")).toLongLong(),
+              codes::tables().size());
 
     // Opened by key: that row only; prices keep their display and edit formats.
     asOtherUser(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000007', '7', 'コーン', 1234.5)"));

@@ -314,6 +314,46 @@ TEST(DataSetMemory, LookupCalculatedAndAggregateFields)
     EXPECT_GT(calcs, 0);
 }
 
+TEST(DataSetMemory, GroupedAggregateAndDataFieldsSetWhileCalculating)
+{
+    ClientDataSet rows;
+    rows.define({text("GROUP", 10), integer("SU"), integer("SHOWN"),
+                 aggregate("MAX_SU", AggregateKind::Max, "SU").groupedBy("GROUP"),
+                 aggregate("SUM_SU", AggregateKind::Sum, "SU").groupedBy("GROUP"),
+                 calculated("TWICE", FieldType::Integer)});
+    rows.onCalcFields = [](ClientDataSet &d) {
+        d["TWICE"].setValue(d["SU"].asInteger() * 2);
+        if (d["GROUP"].isNull()) d["SHOWN"].setValue(99);   // a shown value of the row, not a change
+    };
+    rows.createDataSet();
+    const auto add = [&rows](const QVariant &group, int su) {
+        rows.append();
+        rows["GROUP"].setValue(group);
+        rows["SU"].setValue(su);
+        rows.post();
+    };
+    add("A", 2);
+    add("B", 1);
+    add("A", 5);
+    add(QVariant(), 3);
+    const auto perRow = [&rows]() {
+        QStringList out;
+        for (rows.first(); !rows.eof(); rows.next())
+            out << rows["MAX_SU"].asString() + QLatin1Char('/') + rows["SUM_SU"].asString();
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(perRow(), "5/7 1/1 5/7 3/3");
+    rows.moveTo(3);
+    rows.edit();
+    rows["SU"].setValue(1);
+    rows.post();
+    EXPECT_EQ(perRow(), "2/3 1/1 2/3 3/3");
+    rows.last();
+    EXPECT_EQ(rows["SHOWN"].asInteger(), 99);
+    EXPECT_EQ(rows.rowState(), RowState::Inserted);
+    EXPECT_EQ(rows.textAt(0, rows["MAX_SU"], true), "2");
+}
+
 TEST(DataSetMemory, ChangeLog)
 {
     Codes c;

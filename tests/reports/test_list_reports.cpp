@@ -81,6 +81,23 @@ void fillDatabase(fb::Connection &db)
     }
     for (int s = 1; s <= 2; ++s)
         exec(db, QStringLiteral("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES (:T, :S)"), {{"T", key(2)}, {"S", key(s)}});
+    // Contacts and complaints: row 1 has two lines and no amount, row 2 a
+    // lone CR and LF.
+    exec(db, QStringLiteral("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, '01', :N)"),
+         {{"I", key(1)}, {"N", S("訪問")}});
+    for (int i = 1; i <= 39; ++i) {
+        const QString text = i == 1 ? S("一行目\r\n二行目") : i == 2 ? S("C\rD\nE") : S("内容%1").arg(i);
+        exec(db, QStringLiteral("INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU,"
+                                " BIKOU) VALUES (:ID, :CUST, :D, :K, :N, :AMOUNT, :B)"),
+             {{"ID", key(i)}, {"CUST", key(i)}, {"D", day(2011, 1, 1 + i % 28)}, {"K", key(1)}, {"N", text},
+              {"AMOUNT", i == 1 ? QVariant() : QVariant(i * 100.5)}, {"B", S("備考%1").arg(i)}});
+        exec(db, QStringLiteral("INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, U_TIME, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, TEL,"
+                                " NAIYO, GENIN, BENMEI, KAIZEN, K_SYAIN) VALUES (:ID, :D, :T, :CUST, :G, :P, '000-0000',"
+                                " :N, :N, :N, :N, :K)"),
+             {{"ID", key(i)}, {"D", day(2011, 1, 1 + i % 28)},
+              {"T", QDateTime(QDate(1899, 12, 31), QTime(9, 30))}, {"CUST", key(i)}, {"G", key(i)},
+              {"P", S("申告者%1").arg(i)}, {"N", text}, {"K", S("担当%1").arg(i)}});
+    }
     tr.commit();
 }
 
@@ -94,6 +111,9 @@ struct ListCase {
     const char *keyField;
     const char *sql;
     QStringList pageCells;
+    // A cell of every line and its value on line 39.
+    const char *lineCell = "**NO";
+    const char *line39 = "039";
 };
 
 const QList<ListCase> &listCases()
@@ -115,6 +135,14 @@ const QList<ListCase> &listCases()
          " LEFT OUTER JOIN T_GENBA G ON T.GENBA_ID = G.GENBA_ID LEFT OUTER JOIN (SELECT TAI_ID, COUNT(*) AS SU"
          " FROM T_TAI_SYAIN GROUP BY TAI_ID) M ON T.TAI_ID = M.TAI_ID ORDER BY T.TAI_CD",
          {QStringLiteral("**GENBA_NAME")}},
+        {"苦情処理簿一覧表", "kujyo.xlsx", &TF_ap_m::A_KUJYOExecute, &TDM_db_m::CDS_Q_KUJYO, "KUJYO_ID",
+         "SELECT FIRST %1 K.*, C.CUST_NAME, G.GENBA_NAME FROM T_KUJYO K LEFT OUTER JOIN T_CUSTMOR C"
+         " ON K.CUST_ID = C.CUST_ID LEFT OUTER JOIN T_GENBA G ON K.GENBA_ID = G.GENBA_ID ORDER BY K.KUJYO_ID",
+         {QStringLiteral("**GENBA_NAME")}, "**SHINKOKUSYA", "申告者39"},
+        {"対応履歴一覧表", "taio_rireki.xlsx", &TF_ap_m::A_TAIO_RIREKIExecute, &TDM_db_m::CDS_Q_TAIO_RIREKI, "RIREKI_ID",
+         "SELECT FIRST %1 R.*, C.CUST_NAME, RK.R_KUBUN_NAME FROM T_TAIO_RIREKI R INNER JOIN T_CUSTMOR C"
+         " ON R.CUST_ID = C.CUST_ID INNER JOIN T_R_KUBUN RK ON R.R_KUBUN_ID = RK.R_KUBUN_ID ORDER BY R.RIREKI_ID",
+         {}, "**CUST_NAME", "契約先39"},
     };
     return cases;
 }
@@ -200,6 +228,12 @@ protected:
             if (c.kind == XlsCall::CellValue && c.name == name && c.page == page && c.row == row) v = c.value;
         return v;
     }
+    QString scalarText(const QString &sql) const
+    {
+        fb::Query q(dm->SQLC_DB, sql);
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    }
     QList<Msg::Record> errors() const
     {
         QList<Msg::Record> out;
@@ -238,14 +272,14 @@ TEST_F(Reports, PageHoldsThirtyEightLinesAndTheThirtyNinthStartsPageTwo)
             for (const XlsCall &a : added) EXPECT_EQ(a.name, S(c.title));
             EXPECT_EQ(callsOf(XlsCall::PageEnd).size(), pages);
             // One line a row, 38 on page 1, at offsets 0 to 37.
-            const QList<XlsCall> numbers = callsOf(XlsCall::CellValue, QStringLiteral("**NO"));
+            const QList<XlsCall> numbers = callsOf(XlsCall::CellValue, QString::fromLatin1(c.lineCell));
             ASSERT_EQ(numbers.size(), rows);
             EXPECT_EQ(numbers[37].page, 1);
             EXPECT_EQ(numbers[37].row, 37);
             if (rows == 39) {
                 EXPECT_EQ(numbers[38].page, 2);
                 EXPECT_EQ(numbers[38].row, 0);
-                EXPECT_EQ(numbers[38].value.toString(), QStringLiteral("039"));
+                EXPECT_EQ(numbers[38].value.toString(), S(c.line39));
             }
             // The page cells on every page.
             for (const QString &cell : c.pageCells)
@@ -269,11 +303,12 @@ TEST_F(Reports, EmptyListGivesOnePageOfFixedContent)
         ASSERT_EQ(shown.times, 1);
         EXPECT_EQ(shown.pageCount, 1);
         EXPECT_EQ(callsOf(XlsCall::PageAdd).size(), 1);
-        EXPECT_TRUE(callsOf(XlsCall::CellValue, QStringLiteral("**NO")).isEmpty());
+        EXPECT_TRUE(callsOf(XlsCall::CellValue, QString::fromLatin1(c.lineCell)).isEmpty());
         // Only the page cells are written.
         EXPECT_EQ(callsOf(XlsCall::CellValue).size(), c.pageCells.size());
+        if (c.pageCells.contains(QStringLiteral("**GENBA_NAME")))
+            EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), S("業務"));
     }
-    EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), S("業務"));
 }
 
 TEST_F(Reports, SiteListsCarryTheCompanysWordForASite)
@@ -340,6 +375,52 @@ TEST_F(Reports, LineValues)
 
     // Each sheet of the engine got what the recording says.
     EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(Reports, ComplaintAndContactLines)
+{
+    // The contact list: CR LF pairs joined, a lone CR or LF kept, no amount left unwritten.
+    print(listCases()[5], 2);
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目二行目"));
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 1).toString(), QStringLiteral("C\rD\nE"));
+    EXPECT_FALSE(written(QStringLiteral("**KINGAKU"), 1, 0).isValid());
+    EXPECT_EQ(written(QStringLiteral("**KINGAKU"), 1, 1), QVariant(201.0));
+    EXPECT_EQ(written(QStringLiteral("**RIREKI_DATE"), 1, 1), QVariant(day(2011, 1, 3)));
+    EXPECT_EQ(written(QStringLiteral("**R_KUBUN_NAME"), 1, 0).toString(), S("訪問"));
+
+    // The complaint list likewise; its site heading on every page.
+    calls.clear();
+    print(listCases()[4], 2);
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目二行目"));
+    EXPECT_EQ(written(QStringLiteral("**TANTO"), 1, 1).toString(), S("担当2"));
+    EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 1).toString(), S("現場2"));
+
+    // The complaint form: the record as held, unsaved changes included, its
+    // lines kept, the time of day alone.
+    calls.clear();
+    ds::ClientDataSet &k = dm->CDS_KUJYO;
+    k.close();
+    k.setParam(QStringLiteral("KUJYO_ID"), key(1));
+    k.open();
+    k.edit();
+    k.fieldByName(QStringLiteral("KAIZEN")).setValue(S("保存前の改善\r\n二行目"));
+    k.fieldByName(QStringLiteral("GENBA_NAME")).setValue(S("現場1"));
+    expectPreview();
+    F_ap_m->SetPrintName(S("苦情処理簿"));
+    F_ap_m->A_KUJYOSYORIBOExecute();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(shown.times, 1);
+    EXPECT_EQ(shown.pageCount, 1);
+    EXPECT_EQ(written(QStringLiteral("**KAIZEN"), 1, 0).toString(), S("保存前の改善\r\n二行目"));
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目\r\n二行目"));
+    EXPECT_EQ(written(QStringLiteral("**U_TIME"), 1, 0), QVariant(QTime(9, 30)));
+    EXPECT_EQ(written(QStringLiteral("**U_DATE"), 1, 0), QVariant(day(2011, 1, 2)));
+    EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), S("現場1"));
+    EXPECT_EQ(written(QStringLiteral("**SHINKOKUSYA_NAME"), 1, 0).toString(), S("申告者1"));
+    EXPECT_TRUE(written(QStringLiteral("**KAISYA_NAME"), 1, 0).isValid());
+    k.cancel();
+    k.close();
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT KAIZEN FROM T_KUJYO WHERE KUJYO_ID = '0000000001'")), S("一行目\r\n二行目"));
 }
 
 TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)

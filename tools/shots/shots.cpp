@@ -10,6 +10,9 @@
 #include "app/TF_account_sub.h"
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
+#include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
@@ -49,6 +52,13 @@
 #include "masters/TF_syaryo_sub.h"
 #include "masters/TF_cust_list.h"
 #include "masters/TF_custmor_sub.h"
+#include "masters/TF_genba_list.h"
+#include "masters/TF_kujyo.h"
+#include "masters/TF_kujyo_sub.h"
+#include "masters/TF_r_kubun_list.h"
+#include "masters/TF_r_kubun_sub.h"
+#include "masters/TF_taio_rireki.h"
+#include "masters/TF_taio_rireki_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_syozoku_sub.h"
 #include "masters/TF_syubetsu_list.h"
@@ -63,13 +73,16 @@
 #include "schema/SchemaCreator.h"
 #include "tests/ui/PreviewFixture.h"
 #include "tools/SampleData.h"
+#include "ui/ConditionDialog.h"
 #include "ui/ListWindow.h"
+#include "ui/SearchListWindow.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -154,7 +167,8 @@ void pickers()
         {"betto", [] { return new TF_betto_list; }}, {"syaryo", [] { return new TF_syaryo_list; }},
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
-        {"cust", [] { return new TF_cust_list; }},
+        {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
+        {"genba", [] { return new TF_genba_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -182,6 +196,9 @@ void editDialogs()
         {"k_bikou", "T_K_BIKOU", "K_BIKOU_ID", [] { return new TF_k_bikou_sub; }},
         {"km_bikou", "T_KM_BIKOU", "KM_BIKOU_ID", [] { return new TF_km_bikou_sub; }},
         {"custmor", "T_CUSTMOR", "CUST_ID", [] { return new TF_custmor_sub; }},
+        {"r_kubun", "T_R_KUBUN", "R_KUBUN_ID", [] { return new TF_r_kubun_sub; }},
+        {"taio_rireki", "T_TAIO_RIREKI", "RIREKI_ID", [] { return new TF_taio_rireki_sub; }},
+        {"kujyo", "T_KUJYO", "KUJYO_ID", [] { return new TF_kujyo_sub; }},
     };
     for (const Dialog &d : list) {
         // A stored row when the table has one ("修正"), else a new one.
@@ -194,6 +211,71 @@ void editDialogs()
         shot(e.get(), QStringLiteral("edit_%1").arg(QString::fromLatin1(d.name)));
         e->hide();
     }
+}
+
+// The searched lists: the conditions offered at the first showing (pictured,
+// then accepted as they stand), the list, and its print's preview and pages.
+void searchedLists(TF_main &w, Msg::Script &script)
+{
+    struct List { const char *action, *name; QPointer<QWidget> *global; };
+    const List lists[] = {{"A_TAIO_RIREKI", "taio_rireki", &F_taio_rireki}, {"A_KUJYO", "kujyo", &F_kujyo}};
+    for (const List &l : lists) {
+        const QString name = QString::fromLatin1(l.name);
+        bool searched = false;
+        script.dialog([&](QDialog *d) {
+            auto *c = qobject_cast<ConditionDialog *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            // The demonstration data lie in January 2011.
+            c->SetUsed(0, true);
+            c->row(0).edit->setText(QStringLiteral("2011/01/01"));
+            c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
+            shot(c, QStringLiteral("conditions_%1").arg(name));
+            c->A_COMMITExecute();
+            searched = true;
+            return c->result();
+        });
+        w.A(QString::fromLatin1(l.action))->trigger();
+        QDeadlineTimer wait(3000);
+        while (!searched && !wait.hasExpired()) settle(1);
+        auto *list = qobject_cast<SearchListWindow *>(l.global->data());
+        if (!list) {
+            std::fprintf(stderr, "%s opened no window\n", l.action);
+            continue;
+        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        shot(&w, QStringLiteral("list_%1").arg(name));
+        script.dialog([&](QDialog *d) {
+            auto *p = qobject_cast<TF_preview_vb *>(d);
+            if (!p) return int(QDialog::Rejected);
+            p->resize(1000, 760);
+            p->show();
+            shot(p, QStringLiteral("print_%1").arg(name));
+            for (int page = 1; page <= p->XlsReport1.page().count(); ++page)
+                p->XlsReport1.pageImage(page, 100).save(QStringLiteral("%1/print_%2_page%3.png").arg(g_folder, name).arg(page));
+            return int(QDialog::Rejected);
+        });
+        list->A_PRINTExecute();
+    }
+    // The complaint form of the first complaint.
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 KUJYO_ID FROM T_KUJYO ORDER BY KUJYO_ID"));
+    auto d = std::make_unique<TF_kujyo_sub>();
+    d->SetKujyoId(id);
+    d->SetMode(EditDialog::Mode::Edit);
+    d->show();
+    settle();
+    script.dialog([](QDialog *dlg) {
+        auto *p = qobject_cast<TF_preview_vb *>(dlg);
+        if (!p) return int(QDialog::Rejected);
+        p->resize(1000, 900);
+        p->show();
+        shot(p, QStringLiteral("print_kujyosyoribo"));
+        p->XlsReport1.pageImage(1, 100).save(QStringLiteral("%1/print_kujyosyoribo_page1.png").arg(g_folder));
+        return int(QDialog::Rejected);
+    });
+    d->A_PRINTExecute();
+    d->SetCloseChkFlg(false);
+    d->hide();
 }
 
 void companyEditor()
@@ -300,6 +382,44 @@ void labelAndPreview()
     p.hide();
 }
 
+
+// The placement picker on the demonstration date at the first site with a
+// squad, and the double-booking question for a guard placed that day.
+void placementWindows()
+{
+    const QDateTime day(QDate(2011, 1, 20), QTime(0, 0));
+    DM_db_kansei->SetD_KANSEI_DATE(day);
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_TAI WHERE GENBA_ID IS NOT NULL ORDER BY TAI_ID"));
+    {
+        TF_kansei_syain_list p;
+        p.SetCaller(QStringLiteral("管制明細"));
+        p.SetKanseiDate(day);
+        p.SetGenbaId(site);
+        p.SetGSyozokuId(firstValue(QStringLiteral("SELECT G_SYOZOKU_ID FROM T_GENBA WHERE GENBA_ID = '%1'").arg(site)));
+        p.show();
+        shot(&p, QStringLiteral("picker_kansei_syain"));
+        p.CB_TAI->setCurrentIndex(0);
+        p.CB_YASUMI->click();
+        shot(&p, QStringLiteral("picker_kansei_syain_all"));
+        p.hide();
+    }
+    const QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 M.SYAIN_ID FROM T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID"
+        " WHERE M.MEISAI_DATE = '2011-01-20' ORDER BY K.TYUSHI_FLG NULLS LAST, M.MEISAI_ID"));
+    const QString guardSite = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND MEISAI_DATE < '2011-01-20'"
+        " ORDER BY MEISAI_DATE DESC").arg(guard));
+    DM_db_kansei->KANSEI_ZENKAI_OPEN(guardSite, QStringLiteral("過去"), day);
+    DM_db_kansei->CDS_HAICHI_ZENKAI.locate(QStringLiteral("SYAIN_ID"), guard);
+    TF_d_kansei_syain_copy_chk d;
+    d.SetSyainId(guard);
+    d.A_DATA_OPENExecute();
+    d.show();
+    shot(&d, QStringLiteral("copy_chk"));
+    d.hide();
+}
+
 }
 
 int main(int argc, char **argv)
@@ -332,6 +452,7 @@ int main(int argc, char **argv)
     new TDM_db_lookup(&app);
     new TDM_db_list(&app);
     new TDM_db_delete(&app);
+    control::installPickers(*new TDM_db_kansei(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -354,12 +475,14 @@ int main(int argc, char **argv)
 
     guardDialog();
     listWindows(*w);
+    searchedLists(*w, script);
     pickers();
     editDialogs();
     companyEditor();
     maintenanceDialogs();
     accountEditor();
     labelAndPreview();
+    placementWindows();
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

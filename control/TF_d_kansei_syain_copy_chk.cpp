@@ -1,0 +1,184 @@
+#include "TF_d_kansei_syain_copy_chk.h"
+
+#include "PlacementCells.h"
+#include "TDM_db_kansei.h"
+
+#include "core/TDM_db_m.h"
+#include "platform/Registry.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+const QString FormName = QStringLiteral("F_d_kansei_syain_copy_chk");
+}
+
+TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(FormName);
+    setWindowTitle(S("重複隊員の処理"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QString site = DM_db_m ? DM_db_m->siteWord() : QString();
+
+    L_SYAIN_NAME = new QLabel;
+    L_SYAIN_NAME->setObjectName(L("L_SYAIN_NAME"));
+    QFont bold = L_SYAIN_NAME->font();
+    bold.setBold(true);
+    bold.setPixelSize(14);
+    L_SYAIN_NAME->setFont(bold);
+    L_SYAIN_NAME->setStyleSheet(L("color: #0000FF;"));
+    if (DM_db_kansei) {
+        const ds::ClientDataSet &previous = DM_db_kansei->CDS_HAICHI_ZENKAI;
+        if (previous.isActive() && !previous.isEmpty())
+            if (const ds::Field *name = previous.findField(L("SYAIN_NAME"))) L_SYAIN_NAME->setText(name->asString());
+    }
+    L_MESSAGE = new QLabel(S("は既に以下の") + site + S("に配置されています。"));
+    L_MESSAGE->setObjectName(L("L_MESSAGE"));
+
+    A_COMMIT = new QAction(S("配置 ［F11］"), this);
+    A_COMMIT->setObjectName(L("A_COMMIT"));
+    A_COMMIT->setShortcut(QKeySequence(Qt::Key_F11));
+    A_COMMIT->setToolTip(S("重複を承知で配置します。"));
+    A_CANCEL = new QAction(S("中止 ［F12］"), this);
+    A_CANCEL->setObjectName(L("A_CANCEL"));
+    A_CANCEL->setShortcut(QKeySequence(Qt::Key_F12));
+    A_CANCEL->setToolTip(S("この隊員の配置を中止します。"));
+    A_DATA_OPEN = new QAction(this);
+    A_DATA_OPEN->setObjectName(L("A_DATA_OPEN"));
+    for (QAction *a : {A_COMMIT, A_CANCEL}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(A_COMMIT, &QAction::triggered, this, &TF_d_kansei_syain_copy_chk::A_COMMITExecute);
+    connect(A_CANCEL, &QAction::triggered, this, &TF_d_kansei_syain_copy_chk::A_CANCELExecute);
+    connect(A_DATA_OPEN, &QAction::triggered, this, &TF_d_kansei_syain_copy_chk::A_DATA_OPENExecute);
+    B_COMMIT = new QPushButton(A_COMMIT->text());
+    B_COMMIT->setObjectName(L("B_COMMIT"));
+    B_COMMIT->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    B_COMMIT->setToolTip(A_COMMIT->toolTip());
+    B_CANCEL = new QPushButton(A_CANCEL->text());
+    B_CANCEL->setObjectName(L("B_CANCEL"));
+    B_CANCEL->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    B_CANCEL->setToolTip(A_CANCEL->toolTip());
+    for (QPushButton *b : {B_COMMIT, B_CANCEL}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    connect(B_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
+    connect(B_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
+
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
+    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->SetTitleHeight(32);
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RxDBGrid1->setShowGrid(true);
+    if (DM_db_kansei) {
+        RxDBGrid1->SetDataSet(&DM_db_kansei->CDS_COPY_CHK);
+        RxDBGrid1->SetColumns({
+            {.fieldName = L("K_KAKUTEI_FLG"), .title = S("確;定"), .width = 22, .titleAlignment = Qt::AlignCenter,
+             .alignment = Qt::AlignCenter},
+            {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 22, .titleAlignment = Qt::AlignCenter,
+             .alignment = Qt::AlignCenter},
+            {.fieldName = L("GENBA_CD"), .title = L("CodeNo"), .width = 60, .visible = false},
+            {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160},
+            {.fieldName = L("GENBA_NAME"), .title = site.isEmpty() ? S("業務") : site, .width = 180},
+            {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 60, .alignment = Qt::AlignCenter},
+            {.fieldName = L("JOBAN"), .title = S("開始"), .width = 40, .alignment = Qt::AlignCenter},
+            {.fieldName = L("GEBAN"), .title = S("終了"), .width = 40, .alignment = Qt::AlignCenter},
+        });
+        drawPlacementCells(RxDBGrid1);
+    }
+    MainLink::gridSetup(RxDBGrid1, FormName);
+
+    auto *head = new QVBoxLayout;
+    head->setSpacing(2);
+    head->addWidget(L_SYAIN_NAME);
+    head->addWidget(L_MESSAGE);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(8, 6, 8, 6);
+    top->addLayout(head, 1);
+    top->addWidget(B_COMMIT);
+    top->addWidget(B_CANCEL);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addLayout(top);
+    lay->addWidget(RxDBGrid1, 1);
+
+    setMinimumSize(569, 200);
+    const Registry reg(registryKey());
+    resize(reg.ReadInteger(L("Width"), 600), reg.ReadInteger(L("Height"), 240));
+    move(reg.ReadInteger(L("Left"), 120), reg.ReadInteger(L("Top"), 120));
+    FieldBehaviour::install(this, FieldBehaviour::All);
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+}
+
+TF_d_kansei_syain_copy_chk::~TF_d_kansei_syain_copy_chk()
+{
+    if (DM_db_kansei) DM_db_kansei->CDS_COPY_CHK.close();
+    Registry reg(registryKey());
+    reg.WriteInteger(L("Top"), y());
+    reg.WriteInteger(L("Left"), x());
+    reg.WriteInteger(L("Width"), width());
+    reg.WriteInteger(L("Height"), height());
+}
+
+QString TF_d_kansei_syain_copy_chk::registryKey() const
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return root + QLatin1Char('\\') + FormName;
+}
+
+bool TF_d_kansei_syain_copy_chk::isEmpty() const
+{
+    return !DM_db_kansei || !DM_db_kansei->CDS_COPY_CHK.isActive() || DM_db_kansei->CDS_COPY_CHK.isEmpty();
+}
+
+void TF_d_kansei_syain_copy_chk::A_DATA_OPENExecute()
+{
+    if (!DM_db_kansei) return;
+    ds::ClientDataSet &list = DM_db_kansei->CDS_COPY_CHK;
+    list.close();
+    list.setCommandText(TDM_db_kansei::guardPlacementsQuery());
+    const QDateTime day = DM_db_kansei->D_KANSEI_DATE;
+    list.setParam(L("KANSEI_DATE"), day.isValid() ? QDateTime(day.date(), QTime(0, 0)) : QDateTime());
+    list.setParam(L("SYAIN_ID"), SyainId);
+    list.open();
+}
+
+void TF_d_kansei_syain_copy_chk::A_COMMITExecute()
+{
+    CommitFlg = true;
+    accept();
+}
+
+void TF_d_kansei_syain_copy_chk::A_CANCELExecute()
+{
+    CommitFlg = false;
+    reject();
+}
+
+void TF_d_kansei_syain_copy_chk::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    CommitFlg = false;
+    if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile()))
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("GENBA_NAME"));
+    RxDBGrid1->setFocus();
+}

@@ -1,0 +1,355 @@
+#include "TF_kansei_syain_list.h"
+
+#include "KanseiRules.h"
+#include "PlacementGuards.h"
+
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_list.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "masters/TF_syain_sub.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/PickerFilterRow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+PickerDeclaration kanseiSyainListDeclaration()
+{
+    return {
+        .formName = L("F_kansei_syain_list"),
+        .caption = S("隊員リスト"),
+        .clientSize = QSize(380, 560),
+        .minimumSize = QSize(370, 380),
+        .list = DM_db_list ? &DM_db_list->CDS_KANSEI_SYAIN_LIST : nullptr,
+        .table = L("T_SYAIN"),
+        .keyField = L("SYAIN_ID"),
+        .codeField = L("SYAIN_CD"),
+        .nameField = L("SYAIN_NAME"),
+        .searchColumns = {{S("コードNo"), L("SYAIN_CD")}, {S("氏名"), L("SYAIN_NAME")},
+                          {S("ふりがな"), L("SYAIN_NAME_KANA")}},
+        .loadOnShow = true,
+        .baseQuery = L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.MINARAI_FLG, S.SYOZOKU_ID,"
+                       " Z.SYOZOKU_CD, Z.SYOZOKU_NAME FROM T_SYAIN S"
+                       " LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE 1 = 1"),
+        .columnPrefix = L("S."),
+        .leadingOrder = {L("S.SYOZOKU_ID"), L("Z.SYOZOKU_CD")},
+        .kanaField = L("SYAIN_NAME_KANA"),
+        .titleSort = {{L("SYAIN_NAME"), L("SYAIN_NAME_KANA")}},
+        .columns = {{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80, .alignment = Qt::AlignCenter},
+                    {.fieldName = L("SYAIN_NAME"), .title = S("氏名"), .width = 130,
+                     .alignment = Qt::AlignLeft | Qt::AlignVCenter},
+                    {.fieldName = L("SYOZOKU_NAME"), .title = S("所属"), .width = 100, .alignment = Qt::AlignCenter},
+                    {.fieldName = L("MINARAI_FLG"), .title = S("見習"), .width = 30, .alignment = Qt::AlignCenter}},
+        .hintNoun = S("隊員"),
+        .rightAction = L("A_M_SYAIN"),
+        .actions = PickerDeclaration::Actions::BothFromOne,
+        .newEditor = [](QWidget *p) -> EditDialog * { return new TF_syain_sub(p); },
+        .oneRow = DM_db_m ? &DM_db_m->CDS_SYAIN : nullptr,
+        .lookupCopy = DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr,
+        .deleteCheck = [](const QString &key) { return !DM_db_delete || DM_db_delete->CHK_SYAIN_DELETE(key); },
+    };
+}
+
+QStringList namesOf(ds::ClientDataSet &copy, const char *field, bool refresh)
+{
+    if (!copy.isActive()) copy.open();
+    else if (refresh) copy.refresh();
+    QStringList out;
+    const ds::Field &f = copy.fieldByName(L(field));
+    for (int r = 0; r < copy.recordCount(); ++r) out << copy.textAt(r, f, false);
+    return out;
+}
+
+// "[NOT] EXISTS" of a row linking the guard to the key; a key that matches
+// nothing lists nobody ("である") or leaves the filter out ("でない").
+void membership(QStringList &where, QVariantMap &params, bool negated, const QString &key, const char *table,
+                const char *keyColumn, const char *param)
+{
+    if (key.isEmpty()) {
+        if (!negated) where << L("1 = 0");
+        return;
+    }
+    where << QStringLiteral("%1EXISTS (SELECT 1 FROM %2 X WHERE X.SYAIN_ID = S.SYAIN_ID AND X.%3 = :%4)")
+                 .arg(negated ? L("NOT ") : QString(), L(table), L(keyColumn), L(param));
+    params.insert(L(param), key);
+}
+
+}
+
+QString TF_kansei_syain_list::placingCaller() { return S("管制"); }
+QString TF_kansei_syain_list::payLockedText() { return S("給与ロックした隊員です。配置できません。"); }
+QString TF_kansei_syain_list::saveErrorText() { return S("登録エラーが発生しました。"); }
+QString TF_kansei_syain_list::allText() { return S("<すべて>"); }
+QString TF_kansei_syain_list::anyText() { return S("<指定なし>"); }
+
+TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
+    : PickerDialog(kanseiSyainListDeclaration(), parent)
+{
+    auto *marks = new QWidget;
+    auto *ml = new QHBoxLayout(marks);
+    ml->setContentsMargins(4, 2, 4, 2);
+    CB_MIHAICHI = new QCheckBox(S("配置済みの隊員も表示(&V)"));
+    CB_MIHAICHI->setObjectName(L("CB_MIHAICHI"));
+    CB_YASUMI = new QCheckBox(S("休日の隊員も表示(&N)"));
+    CB_YASUMI->setObjectName(L("CB_YASUMI"));
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    rows->addWidget(CB_MIHAICHI);
+    rows->addWidget(CB_YASUMI);
+    ml->addLayout(rows);
+    ml->addStretch();
+    addFilterRow(marks);
+
+    const auto row = [this](const char *caption, const char *category, const char *op) {
+        auto *r = new PickerFilterRow(S(caption), L(category), L(op));
+        addFilterRow(r);
+        connect(r, &PickerFilterRow::changed, this, &PickerDialog::E_IDChange);
+        return r;
+    };
+    m_squad = row("警備隊", "CB_TAI", "CB5");
+    m_work = row("業務区分", "CB_G_SYOZOKU", "CB4");
+    m_affiliation = row("所属", "CB_SYOZOKU", "CB1");
+    m_kind = row("雇用区分", "CB_KOYO_KUBUN", "CB2");
+    m_qualification = row("資格", "CB_SHIKAKU", "CB3");
+    CB_TAI = m_squad->category;
+    CB5 = m_squad->op;
+    CB_G_SYOZOKU = m_work->category;
+    CB4 = m_work->op;
+    CB_SYOZOKU = m_affiliation->category;
+    CB1 = m_affiliation->op;
+    CB_KOYO_KUBUN = m_kind->category;
+    CB2 = m_kind->op;
+    CB_SHIKAKU = m_qualification->category;
+    CB3 = m_qualification->op;
+    m_kind->fill(allText(), {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")});
+    m_squad->fill(allText(), {});
+    m_work->fill(allText(), {});
+    m_affiliation->fill(allText(), {});
+    m_qualification->fill(anyText(), {});
+
+    for (QCheckBox *c : {CB_MIHAICHI, CB_YASUMI}) connect(c, &QCheckBox::clicked, this, &PickerDialog::E_IDChange);
+
+    A_CB_READ = new QAction(this);
+    A_CB_READ->setObjectName(L("A_CB_READ"));
+    connect(A_CB_READ, &QAction::triggered, this, &TF_kansei_syain_list::A_CB_READExecute);
+    A_DATA_OPEN = new QAction(this);
+    A_DATA_OPEN->setObjectName(L("A_DATA_OPEN"));
+    connect(A_DATA_OPEN, &QAction::triggered, this, &TF_kansei_syain_list::A_DATA_OPENExecute);
+}
+
+QDateTime TF_kansei_syain_list::day() const
+{
+    if (KanseiDate.isValid()) return QDateTime(KanseiDate.date(), QTime(0, 0));
+    const QDate today = DM_db_kansei ? DM_db_kansei->todayDate() : QDate::currentDate();
+    return QDateTime(today, QTime(0, 0));
+}
+
+QString TF_kansei_syain_list::keyOf(const QString &sql, const QVariantMap &params) const
+{
+    fb::Query q(DM_db_m->SQLC_DB, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void TF_kansei_syain_list::A_CB_READExecute()
+{
+    QStringList squads;
+    {
+        fb::Query q(DM_db_m->SQLC_DB, L("SELECT TAI_NAME FROM T_TAI WHERE GENBA_ID = :GENBA_ID"));
+        q.bind(L("GENBA_ID"), GenbaId);
+        q.exec();
+        while (q.next()) squads << q.value(0).toString();
+    }
+    m_squad->fill(allText(), squads);
+    if (!squads.isEmpty()) m_squad->select(squads.first());
+
+    QString workName;
+    if (DM_db_lookup) {
+        ds::ClientDataSet &works = DM_db_lookup->CDS_T_G_SYOZOKU;
+        m_work->fill(allText(), namesOf(works, "SYOZOKU_NAME", true));
+        if (!GSyozokuId.isEmpty()) workName = works.lookup(L("SYOZOKU_ID"), GSyozokuId, L("SYOZOKU_NAME")).toString();
+        m_affiliation->fill(allText(), namesOf(DM_db_lookup->CDS_T_SYOZOKU, "SYOZOKU_NAME", true));
+        m_qualification->fill(anyText(), namesOf(DM_db_lookup->CDS_T_SYUBETSU, "SYUBETSU", false));
+    }
+    if (!workName.isEmpty()) m_work->select(workName);
+}
+
+void TF_kansei_syain_list::A_DATA_OPENExecute()
+{
+    LIST_OPEN(E_ID->text());
+}
+
+void TF_kansei_syain_list::addConditions(QStringList &where, QVariantMap &params)
+{
+    const QDateTime d = day();
+    params.insert(L("KANSEI_DATE"), d);
+    if (!CB_MIHAICHI->isChecked()) {
+        where << L("NOT EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
+                   " AND M.MEISAI_DATE = :KANSEI_DATE)");
+        const QString used = boundKeyList(UsedSyainIds, L("USED_"), params);
+        if (!used.isEmpty()) where << L("S.SYAIN_ID NOT IN (") + used + QLatin1Char(')');
+    }
+    if (!CB_YASUMI->isChecked())
+        where << L("NOT EXISTS (SELECT 1 FROM T_YOTEI Y WHERE Y.SYAIN_ID = S.SYAIN_ID AND Y.YOTEI_DATE = :KANSEI_DATE)");
+    if (m_squad->active())
+        membership(where, params, m_squad->negated(),
+                   keyOf(L("SELECT FIRST 1 TAI_ID FROM T_TAI WHERE TAI_NAME = :NAME AND GENBA_ID = :GENBA_ID"),
+                         {{L("NAME"), CB_TAI->currentText()}, {L("GENBA_ID"), GenbaId}}),
+                   "T_TAI_SYAIN", "TAI_ID", "TAI_ID");
+    if (m_work->active())
+        membership(where, params, m_work->negated(),
+                   keyOf(L("SELECT FIRST 1 SYOZOKU_ID FROM T_G_SYOZOKU WHERE SYOZOKU_NAME = :NAME"),
+                         {{L("NAME"), CB_G_SYOZOKU->currentText()}}),
+                   "T_SYAIN_G_SYOZOKU", "SYOZOKU_ID", "G_SYOZOKU_ID");
+    if (m_affiliation->active()) {
+        const QString key = keyOf(L("SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU WHERE SYOZOKU_NAME = :NAME"),
+                                  {{L("NAME"), CB_SYOZOKU->currentText()}});
+        // A guard without affiliation passes neither comparison.
+        if (key.isEmpty()) {
+            where << (m_affiliation->negated() ? L("S.SYOZOKU_ID IS NOT NULL") : L("1 = 0"));
+        } else {
+            where << (m_affiliation->negated() ? L("S.SYOZOKU_ID <> :SYOZOKU_ID") : L("S.SYOZOKU_ID = :SYOZOKU_ID"));
+            params.insert(L("SYOZOKU_ID"), key);
+        }
+    }
+    if (m_kind->active()) {
+        where << (m_kind->negated() ? L("S.KOYO_KUBUN <> :KOYO_KUBUN") : L("S.KOYO_KUBUN = :KOYO_KUBUN"));
+        params.insert(L("KOYO_KUBUN"), CB_KOYO_KUBUN->currentText());
+    }
+    if (m_qualification->active())
+        membership(where, params, m_qualification->negated(),
+                   keyOf(L("SELECT FIRST 1 SYUBETSU_ID FROM T_SYUBETSU WHERE SYUBETSU = :NAME"),
+                         {{L("NAME"), CB_SHIKAKU->currentText()}}),
+                   "T_SHIKAKU", "SYUBETSU_ID", "SYUBETSU_ID");
+    // Leaving on the day or earlier: never listed.
+    where << L("(S.TAISYA IS NULL OR S.TAISYA >= :NEXT_DAY)");
+    params.insert(L("NEXT_DAY"), d.addDays(1));
+}
+
+void TF_kansei_syain_list::showEvent(QShowEvent *e)
+{
+    if (!m_filled) {
+        m_filled = true;
+        A_CB_READExecute();
+    }
+    PickerDialog::showEvent(e);
+}
+
+void TF_kansei_syain_list::Choose()
+{
+    if (!list().isActive() || list().isEmpty()) return;
+    SelectId = list().fieldByName(L("SYAIN_ID")).asString();
+    SelectName = list().fieldByName(L("SYAIN_NAME")).asString();
+    if (Caller != placingCaller()) {
+        OkFlg = true;
+        accept();
+        return;
+    }
+    place();
+}
+
+bool TF_kansei_syain_list::K_LOCK_CHK(const QString &SYAIN_ID)
+{
+    const QDateTime when = DM_db_kansei ? DM_db_kansei->D_KANSEI_DATE : day();
+    return placement::K_LOCK_CHK(DM_db_m->SQLC_DB, SYAIN_ID, when);
+}
+
+void TF_kansei_syain_list::place()
+{
+    if (!DM_db_kansei) return;
+    TDM_db_kansei &k = *DM_db_kansei;
+    ds::ClientDataSet &record = k.CDS_D_KANSEI, &rows = k.CDS_D_KANSEI_MEISAI;
+    if (!record.isActive() || record.isEmpty()) return;
+    const QString guard = SelectId;
+    if (K_LOCK_CHK(guard)) {
+        Msg::Warning(payLockedText(), this);
+        return;
+    }
+    const auto R = [&record](const char *name) { return record.fieldByName(L(name)).value(); };
+    const QString recordId = R("KANSEI_ID").toString();
+    bool hasRows = rows.isActive() && rows.visibleRowCount() > 0;
+    const QVariant lastSort =
+        hasRows ? rows.valueAt(rows.visibleRowCount() - 1, rows.fieldByName(L("SORT_ID"))) : QVariant();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const bool ok = k.KANSEI_SYAIN_INSERT(
+        recordId, guard, k.D_KANSEI_DATE, list().fieldByName(L("SYOZOKU_ID")).asString(), R("CUST_ID").toString(),
+        R("C_SYOZOKU_ID").toString(), R("G_SYOZOKU_ID").toString(), R("GENBA_ID").toString(),
+        R("BASYO_ID").toString(), list().fieldByName(L("MINARAI_FLG")).asString(), R("JOBAN"), R("GEBAN"),
+        int(R("HAICHI_SU").toLongLong()) + 1, kansei::nextSortId(hasRows, lastSort), k.D_KANSEI_TIME_COPY);
+    bool filled = false;
+    if (ok) {
+        try {
+            LIST_OPEN(E_ID->text());
+            // The record's rows load at once, then the daily control waits again.
+            k.D_KANSEI_TIMER_FLG = false;
+            record.refresh();
+            record.locate(L("KANSEI_ID"), recordId);
+            if (rows.isActive()) rows.last();
+            k.D_KANSEI_TIMER_FLG = true;
+            filled = record.fieldByName(L("FUSOKU_SU")).asInteger() <= 0;
+        } catch (...) {
+            k.D_KANSEI_TIMER_FLG = true;
+            setEnabled(true);
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+    }
+    setEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
+    if (!ok) {
+        Msg::Error(saveErrorText(), this);
+        return;
+    }
+    if (filled) accept();
+}
+
+TypedCode placementTyping(const PlacementPickerContext &context, const QString &code)
+{
+    TF_kansei_syain_list picker(MainLink::window());
+    picker.SetCaller(context.caller);
+    picker.SetKanseiDate(context.KANSEI_DATE);
+    picker.SetGenbaId(context.GENBA_ID);
+    picker.SetGSyozokuId(context.G_SYOZOKU_ID);
+    picker.SetUsedSyainIds(context.usedSyainIds);
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            picker.A_CB_READExecute();
+            picker.A_DATA_OPENExecute();
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        const QVariant found = picker.list().lookup(L("SYAIN_CD"), code, L("SYAIN_ID"));
+        QGuiApplication::restoreOverrideCursor();
+        if (!found.isNull()) return {true, found.toString()};
+    }
+    picker.E_ID->setText(code);
+    Msg::Exec(&picker);
+    if (!picker.OkFlg) return {};
+    return {true, picker.SelectId};
+}
+
+namespace control {
+
+void installPickers(TDM_db_kansei &dm)
+{
+    dm.placementPicker = placementTyping;
+}
+
+}

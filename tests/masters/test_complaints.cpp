@@ -1,0 +1,379 @@
+// The complaint register: the complaint dialog and the list window with its
+// conditions.
+#include "masters/TF_genba_list.h"
+#include "masters/TF_kujyo.h"
+#include "masters/TF_kujyo_sql.h"
+#include "masters/TF_kujyo_sub.h"
+#include "support/WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include "ui/ConditionDialog.h"
+#include "ui/DbTextControls.h"
+
+#include <QComboBox>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+class Complaints : public WindowFixture {
+protected:
+    Complaints() : WindowFixture(QStringLiteral("complaints"), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dm->siteWordSource = [] { return S("現場"); };
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"));
+        for (int c = 1; c <= 2; ++c)
+            exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
+                   " VALUES (:I, :C, :N, :K, '0000000001')"),
+                 {{S("I"), key(c)}, {S("C"), QStringLiteral("00%1").arg(c)}, {S("N"), S("契約先%1").arg(c)},
+                  {S("K"), c == 1 ? S("みほん") : S("かくう")}});
+        // Sites 1 and 2 of client 1, site 3 of client 2; work categories 1, 2, 1.
+        for (int g = 1; g <= 3; ++g)
+            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, G_SYOZOKU_ID)"
+                   " VALUES (:I, :C, :N, :K, :U, :S)"),
+                 {{S("I"), key(g)}, {S("C"), QStringLiteral("G%1").arg(g)}, {S("N"), S("現場%1").arg(g)},
+                  {S("K"), S("げんば%1").arg(g)}, {S("U"), key(g == 3 ? 2 : 1)}, {S("S"), key(g == 2 ? 2 : 1)}});
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void addComplaint(int id, const QDateTime &date, int site, const QVariant &person, const QVariant &text,
+                      const QVariant &staff)
+    {
+        exec(S("INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN)"
+               " VALUES (:I, :D, :C, :G, :P, :N, :K)"),
+             {{S("I"), key(id)}, {S("D"), date}, {S("C"), key(site == 3 ? 2 : 1)}, {S("G"), key(site)},
+              {S("P"), person}, {S("N"), text}, {S("K"), staff}});
+    }
+    static void set(const char *field, const QVariant &v)
+    {
+        ds::ClientDataSet &d = DM_db_m->CDS_KUJYO;
+        if (d.state() == ds::DataSetState::Browse) d.edit();
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
+    }
+    static QString value(const char *field) { return DM_db_m->CDS_KUJYO.fieldByName(QString::fromLatin1(field)).asString(); }
+    static QStringList keys(ds::ClientDataSet &l, const char *field)
+    {
+        QStringList out;
+        if (!l.isActive()) return out;
+        const ds::Field &f = l.fieldByName(QString::fromLatin1(field));
+        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, f).toString();
+        return out;
+    }
+    std::unique_ptr<TF_kujyo_sub> dialog(const QString &id = {}, const QString &custId = {})
+    {
+        auto d = std::make_unique<TF_kujyo_sub>();
+        d->SetKujyoId(id);
+        d->SetCustId(custId);
+        d->SetGenbaId(QString());
+        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        showActive(d.get());
+        return d;
+    }
+    // A new complaint that passes the checks.
+    static void fillIn()
+    {
+        set("CUST_ID", key(1));
+        set("GENBA_ID", key(1));
+        set("SHINKOKUSYA_NAME", S("近隣住民"));
+    }
+};
+
+TEST_F(Complaints, NewComplaintStartsNowWithTheCallersClient)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    auto d = dialog({}, key(2));
+    EXPECT_EQ(d->windowTitle(), S("苦情処理簿登録"));
+    EXPECT_EQ(d->DBE_CUST_ID->text(), S("002"));
+    EXPECT_EQ(d->DBE_CUST_NAME->text(), S("契約先2"));
+    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(S("U_DATE")).value().toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const QDateTime time = DM_db_m->CDS_KUJYO.fieldByName(S("U_TIME")).value().toDateTime();
+    EXPECT_GE(time, before);
+    EXPECT_TRUE(d->DBE_GENBA_ID->toolTip().startsWith(S("現場のコード番号")));
+    EXPECT_GE(d->height(), 617);
+    EXPECT_LE(d->minimumWidth(), 375);
+    d->CANCEL_SUB();
+}
+
+TEST_F(Complaints, ChecksInOrder)
+{
+    struct Case { QVariant date, client, site; const char *message; };
+    const Case cases[] = {
+        {QVariant(), key(1), key(1), "受付日を入力してください。"},
+        {day(2011, 1, 5), QVariant(), key(1), "契約先を入力して下さい。"},
+        {day(2011, 1, 5), key(9), key(1), "契約先を入力して下さい。"},
+        {day(2011, 1, 5), key(1), QVariant(), "現場を入力して下さい。"},
+    };
+    for (const Case &c : cases) {
+        Msg::Script s;
+        auto d = dialog();
+        set("U_DATE", c.date);
+        set("CUST_ID", c.client);
+        set("GENBA_ID", c.site);
+        EXPECT_FALSE(d->Save()) << c.message;
+        EXPECT_EQ(texts(s), QStringList{S(c.message)});
+        d->CANCEL_SUB();
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KUJYO")).toInt(), 0);
+}
+
+TEST_F(Complaints, KeyIsTheLargestPlusOneAtEachSave)
+{
+    {
+        auto d = dialog();
+        fillIn();
+        ASSERT_TRUE(d->Save());
+        EXPECT_EQ(committed(S("SELECT KUJYO_ID FROM T_KUJYO")).toString(), S("0000000001"));
+        EXPECT_EQ(committed(S("SELECT TABLE_NAME || '/' || BIKOU FROM T_LOG")).toString(), S("苦情処理簿/近隣住民"));
+    }
+    exec(S("UPDATE T_KUJYO SET KUJYO_ID = '0000000041'"));
+    auto d = dialog();
+    fillIn();
+    ASSERT_TRUE(d->Save());
+    EXPECT_EQ(value("KUJYO_ID"), S("0000000042"));
+}
+
+TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
+{
+    addComplaint(1, day(2011, 1, 5), 1, S("近隣住民"), S("うるさい"), S("担当A"));
+    // A change by another user meanwhile.
+    {
+        Msg::Script s;
+        auto d = dialog(key(1));
+        EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場1"));
+        EXPECT_EQ(DM_db_m->CDS_KUJYO.changeCount(), 0);
+        d->DBM_GENIN->setPlainText(S("原因"));
+        d->DBM_GENIN->updateRecord();
+        exec(S("UPDATE T_KUJYO SET NAIYO = '他の人' WHERE KUJYO_ID = :I"), {{S("I"), key(1)}});
+        d->A_COMMITExecute();
+        EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(value("GENIN"), S("原因"));
+        EXPECT_EQ(committed(S("SELECT COALESCE(GENIN, '-') FROM T_KUJYO")).toString(), S("-"));
+        d->CANCEL_SUB();
+    }
+    // Two new complaints drawing the same key: another workstation has
+    // inserted key 2 and commits while this save waits on it.
+    Msg::Script s;
+    auto d = dialog();
+    fillIn();
+    d->DBM_NAIYO->setPlainText(S("同時登録"));
+    fb::Connection other;
+    other.setDatabase(path);
+    other.open();
+    auto tr = std::make_unique<fb::TransactionGuard>(other);
+    {
+        fb::Query q(other, S("INSERT INTO T_KUJYO (KUJYO_ID, SHINKOKUSYA_NAME) VALUES ('0000000002', '他の端末')"));
+        q.exec();
+    }
+    std::thread commitLater([&tr] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tr->commit();
+    });
+    d->A_COMMITExecute();
+    commitLater.join();
+    EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(value("NAIYO"), S("同時登録"));
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KUJYO WHERE NAIYO = '同時登録'")).toInt(), 0);
+    // Again: the key is drawn anew.
+    d->A_COMMITExecute();
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_EQ(committed(S("SELECT KUJYO_ID FROM T_KUJYO WHERE NAIYO = '同時登録'")).toString(), key(3));
+}
+
+TEST_F(Complaints, TypedTimeIsCheckedAndTheOldValueKept)
+{
+    auto d = dialog();
+    set("U_TIME", QDateTime(QDate(1899, 12, 31), QTime(10, 30)));
+    d->DBE_U_TIME->reload();
+    Msg::Script s;
+    d->DBE_U_TIME->setFocus();
+    d->DBE_U_TIME->setText(S("25:99:00"));
+    emit d->DBE_U_TIME->textEdited(d->DBE_U_TIME->text());
+    d->DBE_U_TIME->updateRecord();
+    EXPECT_EQ(texts(s), QStringList{S("入力した値は時刻として正しくありません。")});
+    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(S("U_TIME")).value().toDateTime().time(), QTime(10, 30));
+    d->DBE_U_TIME->reload();
+    d->CANCEL_SUB();
+}
+
+TEST_F(Complaints, SitePickerListsTheComplaintsClientsSites)
+{
+    auto d = dialog({}, key(1));
+    Msg::Script s;
+    QStringList listed;
+    s.dialog([&](QDialog *p) {
+        auto *picker = qobject_cast<TF_genba_list *>(p);
+        if (!picker) return int(QDialog::Rejected);
+        listed = keys(picker->list(), "GENBA_CD");
+        picker->list().locate(S("GENBA_CD"), S("G2"));
+        picker->Choose();
+        return picker->result();
+    });
+    d->A_GENBA_LISTExecute();
+    EXPECT_EQ(listed, (QStringList{"G1", "G2"}));
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場2"));
+    // A typed code of another client's site is taken.
+    d->DBE_GENBA_ID->setFocus();
+    d->DBE_GENBA_ID->setText(S("G3"));
+    emit d->DBE_GENBA_ID->textEdited(S("G3"));
+    d->DBE_GENBA_ID->updateRecord();
+    EXPECT_EQ(value("GENBA_ID"), key(3));
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場3"));
+    d->CANCEL_SUB();
+}
+
+// ------------------------------------------------------------ list window
+
+class ComplaintList : public Complaints {
+protected:
+    void SetUp() override
+    {
+        Complaints::SetUp();
+        addComplaint(1, day(2011, 1, 5), 1, S("近隣住民"), S("警備員の声が大きい"), S("担当A"));
+        addComplaint(2, day(2011, 1, 10), 2, QVariant(), S("誘導が不親切"), S("担当B"));
+        addComplaint(3, day(2011, 1, 10), 3, S("通行人"), S("警備の配置"), QVariant());
+        addComplaint(4, day(2011, 2, 1), 3, S("工場担当"), QVariant(), S("担当A"));
+    }
+    static void conditions(Msg::Script &s, std::function<void(ConditionDialog &)> set)
+    {
+        s.dialog([set](QDialog *d) {
+            auto *c = qobject_cast<ConditionDialog *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
+            set(*c);
+            c->A_COMMITExecute();
+            return c->result();
+        });
+    }
+    static void tick(ConditionDialog &c, int row, const QString &value, const QString &op = {}, const QString &to = {})
+    {
+        c.SetUsed(row, true);
+        const ConditionDialog::Row &r = c.row(row);
+        if (r.edit) r.edit->setText(value);
+        if (r.edit2) r.edit2->setText(to);
+        if (r.choice) r.choice->setCurrentText(value);
+        if (r.op && !op.isEmpty()) r.op->setCurrentText(op);
+    }
+};
+
+TEST_F(ComplaintList, CancelledFirstConditionsLeaveTheListEmpty)
+{
+    Msg::Script s;
+    s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+    TF_kujyo w;
+    showActive(&w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 3000));
+    EXPECT_EQ(s.records[0].text, S("TF_kujyo_sql"));
+    EXPECT_FALSE(w.list().isActive());
+    for (QAction *a : {w.A_INSERT, w.A_LOAD, w.A_DELETE, w.A_PRINT, w.A_EXCEL}) EXPECT_FALSE(a->isEnabled());
+    // The site column and condition row carry the company's word.
+    EXPECT_EQ(w.RxDBGrid1->model()->headerData(2, Qt::Horizontal).toString(), S("現場"));
+    EXPECT_EQ(w.Conditions()->row(5).edit->toolTip(), S("現場のコード番号を入力します。"));
+}
+
+TEST_F(ComplaintList, ConditionsAsATableOfCases)
+{
+    using namespace ConditionOp;
+    struct Case {
+        const char *what;
+        std::function<void(ConditionDialog &)> set;
+        QList<int> listed;
+        const char *refusal = nullptr;
+    };
+    const Case cases[] = {
+        {"nothing", [](ConditionDialog &) {}, {1, 2, 3, 4}},
+        {"empty complainant, である", [](ConditionDialog &c) { tick(c, 1, {}, Is); }, {2}},
+        {"empty complainant, でない", [](ConditionDialog &c) { tick(c, 1, {}, IsNot); }, {1, 3, 4}},
+        {"content holds 警備", [](ConditionDialog &c) { tick(c, 6, S("警備"), Contains); }, {1, 3}},
+        {"work category 2", [](ConditionDialog &c) { tick(c, 3, S("2"), Is); }, {2}},
+        {"unknown client, である", [](ConditionDialog &c) { tick(c, 4, S("999"), Is); }, {}},
+        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 4, S("999"), IsNot); }, {1, 2, 3, 4}},
+        {"site G3", [](ConditionDialog &c) { tick(c, 5, S("G3"), Is); }, {3, 4}},
+        {"person not 担当A", [](ConditionDialog &c) { tick(c, 7, S("担当A"), IsNot); }, {2}},
+        {"one day", [](ConditionDialog &c) { tick(c, 0, S("2011/01/10"), {}, S("2011/01/10")); }, {2, 3}},
+        {"reversed range", [](ConditionDialog &c) { tick(c, 0, S("2011/01/11"), {}, S("2011/01/10")); }, {},
+         "集計期間として正しくありません。"},
+        {"unreadable date", [](ConditionDialog &c) { tick(c, 0, S("1月"), {}, S("2011/01/10")); }, {},
+         "日付として認識できません。"},
+    };
+    TF_kujyo w;
+    for (const Case &c : cases) {
+        Msg::Script s;
+        conditions(s, c.set);
+        const QStringList before = keys(w.list(), "KUJYO_ID");
+        w.A_SQLExecute();
+        if (c.refusal) {
+            EXPECT_EQ(texts(s).value(1), S(c.refusal)) << c.what;
+            EXPECT_EQ(keys(w.list(), "KUJYO_ID"), before) << c.what;
+            continue;
+        }
+        EXPECT_EQ(texts(s).size(), 1) << c.what;   // the dialog alone
+        QStringList expected;
+        for (int id : c.listed) expected << key(id);
+        EXPECT_EQ(keys(w.list(), "KUJYO_ID"), expected) << c.what;
+        if (!expected.isEmpty()) EXPECT_EQ(w.list().fieldByName(S("KUJYO_ID")).asString(), expected.last());
+    }
+}
+
+TEST_F(ComplaintList, DeleteAndTitleSort)
+{
+    TF_kujyo w;
+    Msg::Script s;
+    conditions(s, [](ConditionDialog &) {});
+    w.A_SQLExecute();
+    // The site column sorts by reading, descending first.
+    w.TitleBtnClick(S("GENBA_NAME"));
+    EXPECT_EQ(keys(w.list(), "GENBA_CD"), (QStringList{"G3", "G3", "G2", "G1"}));
+    s.answer(Msg::Yes);
+    w.list().first();
+    w.A_DELETEExecute();
+    EXPECT_EQ(texts(s).last(), S("選択している苦情処理簿を削除してよろしいですか？"));
+    EXPECT_EQ(w.list().recordCount(), 3);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '苦情処理簿' AND LOG_STATE = '削除'")).toInt(), 1);
+}
+
+}
+
+namespace {
+
+// Not a test: the register of 10,000 complaints opened and sorted, against
+// the raw query (run with --gtest_also_run_disabled_tests).
+TEST_F(ComplaintList, DISABLED_TenThousandComplaints)
+{
+    exec(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+           "INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN) VALUES ("
+           "LPAD(I, 10, '0'), DATEADD(MOD(I, 365) DAY TO TIMESTAMP '2010-01-01'), '0000000001', "
+           "LPAD(MOD(I, 3) + 1, 10, '0'), '申告者 ' || I, '苦情の内容 ' || I, '担当' || MOD(I, 7)); I = I + 1; END END"));
+    QElapsedTimer t;
+    t.start();
+    {
+        fb::Query q(DM_db_m->SQLC_DB, TF_kujyo::baseQuery() + TF_kujyo::orderBy());
+        q.exec();
+        int n = 0;
+        while (q.next()) ++n;
+        EXPECT_GE(n, 10000);
+    }
+    const double raw = double(t.nsecsElapsed()) / 1e6;
+    TF_kujyo w;
+    Msg::Script s;
+    conditions(s, [](ConditionDialog &) {});
+    t.restart();
+    w.A_SQLExecute();
+    const double open = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    w.TitleBtnClick(S("GENBA_NAME"));
+    const double sort = double(t.nsecsElapsed()) / 1e6;
+    std::printf("complaint register, %d rows: raw query %.1f ms, window open %.1f ms (%.2fx), title sort %.1f ms\n",
+                w.list().recordCount(), raw, open, open / raw, sort);
+}
+
+}

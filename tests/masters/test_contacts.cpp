@@ -1,0 +1,557 @@
+// The contact history: response categories (picker and dialog), the entry
+// dialog and the list window with its conditions.
+#include "masters/TF_r_kubun_list.h"
+#include "masters/TF_r_kubun_sub.h"
+#include "masters/TF_taio_rireki.h"
+#include "masters/TF_taio_rireki_sql.h"
+#include "masters/TF_taio_rireki_sub.h"
+#include "support/WindowFixture.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include "ui/ConditionDialog.h"
+#include "ui/DbTextControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolBar>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+class Contacts : public WindowFixture {
+protected:
+    Contacts() : WindowFixture(QStringLiteral("contacts"), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"));
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', '民間')"));
+        addClient(1, "001", S("見本市役所"), S("みほんしやくしょ"), 1);
+        addClient(2, "002", S("架空商事"), S("かくうしょうじ"), 2);
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void addClient(int id, const char *cd, const QString &name, const QString &kana, int category)
+    {
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID) VALUES (:I, :C, :N, :K, :S)"),
+             {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), name}, {S("K"), kana}, {S("S"), key(category)}});
+    }
+    void addKind(int id, const char *cd, const char *name)
+    {
+        exec(S("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :N)"),
+             {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), S(name)}});
+        if (lookup->CDS_T_R_KUBUN.isActive()) lookup->CDS_T_R_KUBUN.refresh();
+    }
+    void addEntry(int id, int client, const QDateTime &date, int kind, const QVariant &text)
+    {
+        exec(S("INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO) VALUES (:I, :C, :D, :K, :N)"),
+             {{S("I"), key(id)}, {S("C"), key(client)}, {S("D"), date}, {S("K"), key(kind)}, {S("N"), text}});
+    }
+    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
+    {
+        if (d.state() == ds::DataSetState::Browse) d.edit();
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
+    }
+    static QStringList keys(ds::ClientDataSet &l, const char *field = "RIREKI_ID")
+    {
+        QStringList out;
+        if (!l.isActive()) return out;
+        const ds::Field &f = l.fieldByName(QString::fromLatin1(field));
+        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, f).toString();
+        return out;
+    }
+    std::unique_ptr<TF_r_kubun_sub> kindDialog(const QString &id = {}, const QString &cd = {})
+    {
+        auto d = std::make_unique<TF_r_kubun_sub>();
+        d->SetRKubunId(id);
+        d->SetRKubunCd(cd);
+        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        showActive(d.get());
+        return d;
+    }
+    std::unique_ptr<TF_taio_rireki_sub> entryDialog(const QString &id, const QString &custId = {})
+    {
+        auto d = std::make_unique<TF_taio_rireki_sub>();
+        d->SetRirekiId(id);
+        d->SetCustId(custId);
+        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        showActive(d.get());
+        return d;
+    }
+    // Answers the next condition dialog: every row cleared, then set() ticks
+    // and fills what it wants, then "抽出実行(&E)".
+    static void conditions(Msg::Script &s, std::function<void(ConditionDialog &)> set)
+    {
+        s.dialog([set](QDialog *d) {
+            auto *c = qobject_cast<ConditionDialog *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
+            set(*c);
+            c->A_COMMITExecute();
+            return c->result();
+        });
+    }
+    static void tick(ConditionDialog &c, int row, const QString &value, const QString &op = {}, const QString &to = {})
+    {
+        c.SetUsed(row, true);
+        const ConditionDialog::Row &r = c.row(row);
+        if (r.edit) r.edit->setText(value);
+        if (r.edit2) r.edit2->setText(to);
+        if (r.op && !op.isEmpty()) r.op->setCurrentText(op);
+    }
+};
+
+// ------------------------------------------------------------ categories
+
+TEST_F(Contacts, CategoryKeysFollowTheLargestInUse)
+{
+    {
+        Msg::Script s;
+        auto d = kindDialog();
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("01"));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("訪問"));
+        ASSERT_TRUE(d->Save());
+        EXPECT_TRUE(s.records.isEmpty());
+        EXPECT_EQ(committed(S("SELECT R_KUBUN_ID FROM T_R_KUBUN")).toString(), S("0000000001"));
+        EXPECT_EQ(committed(S("SELECT TABLE_NAME FROM T_LOG")).toString(), S("対応履歴・区分マスタ"));
+    }
+    // Keys 1 and 7 in use, 1 deleted: the next is 8.
+    addKind(7, "07", "電話");
+    exec(S("DELETE FROM T_R_KUBUN WHERE R_KUBUN_ID = '0000000001'"));
+    auto d = kindDialog();
+    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("08"));
+    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("見積"));
+    ASSERT_TRUE(d->Save());
+    EXPECT_EQ(committed(S("SELECT R_KUBUN_ID FROM T_R_KUBUN WHERE R_KUBUN_CD = '08'")).toString(), key(8));
+}
+
+TEST_F(Contacts, CategoryChecks)
+{
+    addKind(1, "01", "訪問");
+    struct Case { const char *what, *id, *openedCd, *code, *name, *message; };
+    const Case cases[] = {
+        {"no code", "", "", " ", "新区分", "コードNoを入力して下さい。"},
+        {"no name", "", "", "02", "  ", "対応区分を入力してください。"},
+        {"duplicate code", "", "", "01", "新区分", "No： 01 はすでに登録されています。"},
+        {"duplicate name, blanks trimmed", "", "", "02", " 訪問 ", "訪問 はすでに登録されています。"},
+        {"own code and name kept", "0000000001", "01", "01", "訪問", ""},
+    };
+    for (const Case &c : cases) {
+        Msg::Script s;
+        auto d = kindDialog(S(c.id), S(c.openedCd));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S(c.code));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S(c.name));
+        for (DataControl *dc : DataControl::controlsIn(d.get())) dc->reload();
+        const bool saved = d->Save();
+        EXPECT_EQ(saved, QByteArray(c.message).isEmpty()) << c.what;
+        if (!saved) {
+            ASSERT_EQ(s.records.size(), 1) << c.what;
+            EXPECT_EQ(s.records[0].text, S(c.message)) << c.what;
+            EXPECT_EQ(s.records[0].icon, Msg::IconWarning) << c.what;
+            d->CANCEL_SUB();
+        }
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_R_KUBUN")).toInt(), 1);
+}
+
+TEST_F(Contacts, CategoryNumbering)
+{
+    struct Case { QStringList codes; const char *next; };
+    const Case cases[] = {
+        {{"001", "002", "003", "004", "005", "006", "007"}, "008"},
+        {{"01", "02"}, "03"},
+        {{"9", "10"}, "11"},
+        {{}, "1"},
+    };
+    for (const Case &c : cases) {
+        exec(S("DELETE FROM T_R_KUBUN"));
+        int id = 0;
+        for (const QString &cd : c.codes)
+            exec(S("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :C)"),
+                 {{S("I"), key(++id)}, {S("C"), cd}});
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        auto d = kindDialog();
+        d->DBE_CD->setFocus();
+        d->A_LIST->trigger();
+        EXPECT_EQ(texts(s), QStringList{S("コードNoを採番します。よろしいですか？")});
+        EXPECT_EQ(DM_db_m->CDS_R_KUBUN.fieldByName(S("R_KUBUN_CD")).asString(), S(c.next))
+            << c.codes.join(',').toStdString();
+        d->CANCEL_SUB();
+    }
+}
+
+TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
+{
+    addKind(1, "01", "訪問");
+    addKind(2, "02", "電話");
+    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
+    // No right is asked: the user's client right is off.
+    main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+    TF_r_kubun_list p;
+    EXPECT_EQ(p.windowTitle(), S("対応区分リスト"));
+    p.R_KUBUN_LIST_OPEN(QString());
+    ASSERT_EQ(keys(p.list(), "R_KUBUN_CD"), (QStringList{"01", "02"}));
+
+    // A used category stays.
+    {
+        Msg::Script s;
+        p.list().first();
+        p.A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{S("対応履歴データで使用されているので削除できません。")});
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_R_KUBUN")).toInt(), 2);
+    }
+    // An unused one goes after the question.
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        p.list().last();
+        p.A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{S("02 電話 を削除してよろしいですか？")});
+        EXPECT_EQ(keys(p.list(), "R_KUBUN_CD"), QStringList{"01"});
+        EXPECT_EQ(committed(S("SELECT LOG_STATE FROM T_LOG")).toString(), S("削除"));
+    }
+    // New: the dialog opens without a right check; its saved row becomes current.
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            auto *e = static_cast<TF_r_kubun_sub *>(d);
+            e->show();
+            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("05"));
+            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("見積提出"));
+            e->A_COMMITExecute();
+            return e->result();
+        });
+        p.A_INSERTExecute();
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        EXPECT_EQ(keys(p.list(), "R_KUBUN_CD"), (QStringList{"01", "05"}));
+        EXPECT_EQ(p.list().fieldByName(S("R_KUBUN_NAME")).asString(), S("見積提出"));
+        EXPECT_EQ(lookup->CDS_T_R_KUBUN.lookup(S("R_KUBUN_CD"), S("05"), S("R_KUBUN_NAME")).toString(), S("見積提出"));
+    }
+}
+
+// ------------------------------------------------------------ entry dialog
+
+TEST_F(Contacts, NewEntryStartsTodayWithTheCallersClient)
+{
+    addKind(1, "01", "訪問");
+    {
+        auto d = entryDialog({}, key(2));
+        EXPECT_EQ(d->windowTitle(), S("対応登録"));
+        EXPECT_EQ(d->DBE_CUST_ID->text(), S("002"));
+        EXPECT_EQ(d->DBE_CUST_NAME->text(), S("架空商事"));
+        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_DATE")).value().toDateTime(),
+                  QDateTime(QDate::currentDate(), QTime(0, 0)));
+        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_ID")).asString().size(), 10);
+        // Untouched, the new entry still asks before it is dropped.
+        Msg::Script s;
+        d->A_CANCELExecute();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        EXPECT_TRUE(d->isVisible());   // answered No
+        d->CANCEL_SUB();
+    }
+    // Checks in order.
+    struct Case { QVariant client, kind; bool date; const char *message; };
+    const Case cases[] = {
+        {key(1), key(1), false, "日付を入力してください。"},
+        {QVariant(), key(1), true, "契約先を入力して下さい。"},
+        {key(9), key(1), true, "契約先を入力して下さい。"},
+        {key(1), QVariant(), true, "対応区分を入力して下さい。"},
+        {key(1), key(1), true, ""},
+    };
+    for (const Case &c : cases) {
+        Msg::Script s;
+        auto d = entryDialog({});
+        ds::ClientDataSet &e = DM_db_m->CDS_TAIO_RIREKI;
+        set(e, "CUST_ID", c.client);
+        set(e, "R_KUBUN_ID", c.kind);
+        set(e, "RIREKI_DATE", c.date ? QVariant(day(2011, 1, 20)) : QVariant());
+        set(e, "KINGAKU", 1234.5);
+        for (DataControl *dc : DataControl::controlsIn(d.get())) dc->reload();
+        const bool saved = d->Save();
+        EXPECT_EQ(saved, QByteArray(c.message).isEmpty()) << c.message;
+        if (!saved) {
+            EXPECT_EQ(texts(s), QStringList{S(c.message)});
+            d->CANCEL_SUB();
+        }
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_TAIO_RIREKI")).toInt(), 1);
+    EXPECT_EQ(committed(S("SELECT TABLE_NAME || '/' || LOG_STATE FROM T_LOG")).toString(), S("対応履歴/新規"));
+}
+
+TEST_F(Contacts, EntryNumberIsShownWithSeparatorsAndEditedWithout)
+{
+    addKind(1, "01", "訪問");
+    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
+    exec(S("UPDATE T_TAIO_RIREKI SET KINGAKU = 1234.5"));
+    auto d = entryDialog(key(1));
+    EXPECT_EQ(d->DBE_KINGAKU->text(), S("1,234.5"));
+    d->DBE_KINGAKU->setFocus();
+    EXPECT_EQ(d->DBE_KINGAKU->text(), S("1234.5"));
+    // Closing an untouched entry asks to save; No closes without the cancel question.
+    Msg::Script s;
+    s.answer(Msg::No);
+    d->close();
+    EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(Contacts, ConcurrentChangeKeepsTheEntry)
+{
+    addKind(1, "01", "訪問");
+    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
+    Msg::Script s;
+    auto d = entryDialog(key(1));
+    d->DBM_NAIYO->setPlainText(S("編集中"));
+    d->DBM_NAIYO->updateRecord();
+    exec(S("UPDATE T_TAIO_RIREKI SET NAIYO = '他の人' WHERE RIREKI_ID = :I"), {{S("I"), key(1)}});
+    d->A_COMMITExecute();
+    EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("NAIYO")).asString(), S("編集中"));
+    EXPECT_EQ(committed(S("SELECT NAIYO FROM T_TAIO_RIREKI")).toString(), S("他の人"));
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toInt(), 0);
+    d->CANCEL_SUB();
+}
+
+// ------------------------------------------------------------ list window
+
+class ContactList : public Contacts {
+protected:
+    void SetUp() override
+    {
+        Contacts::SetUp();
+        addKind(1, "01", "訪問");
+        addKind(2, "02", "電話");
+        addEntry(1, 1, day(2011, 1, 5), 1, S("50%値引き"));
+        addEntry(2, 1, day(2011, 1, 10), 2, S("5000円"));
+        addEntry(3, 2, day(2011, 1, 10), 1, S("訪問"));
+        addEntry(4, 2, day(2011, 2, 1), 2, QVariant());
+        addEntry(5, 9, day(2011, 1, 6), 1, S("契約先なし"));   // unknown client: never listed
+    }
+    std::unique_ptr<TF_taio_rireki> window()
+    {
+        auto w = std::make_unique<TF_taio_rireki>();
+        w->resize(900, 500);
+        return w;
+    }
+};
+
+TEST_F(ContactList, FirstShowingOffersTheConditionsWithTheCurrentMonth)
+{
+    Msg::Script s;
+    QDate from, to;
+    s.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_taio_rireki_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        from = QDate::fromString(c->row(0).edit->text(), QStringLiteral("yyyy/MM/dd"));
+        to = QDate::fromString(c->row(0).edit2->text(), QStringLiteral("yyyy/MM/dd"));
+        return int(QDialog::Rejected);
+    });
+    auto w = window();
+    showActive(w.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 3000));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(from, QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(to, QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(w->Conditions()->windowTitle(), S("対応履歴抽出条件"));
+    // Cancelled: the list stays empty; only the search and closing work.
+    EXPECT_FALSE(w->list().isActive());
+    for (QAction *a : {w->A_INSERT, w->A_LOAD, w->A_DELETE, w->A_CUST_LOAD, w->A_PRINT, w->A_EXCEL})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(w->A_SQL->isEnabled());
+}
+
+TEST_F(ContactList, ConditionsAsATableOfCases)
+{
+    using namespace ConditionOp;
+    struct Case {
+        const char *what;
+        std::function<void(ConditionDialog &)> set;
+        QList<int> listed;
+    };
+    const Case cases[] = {
+        {"nothing ticked", [](ConditionDialog &) {}, {1, 2, 3, 4}},
+        {"empty client, である", [](ConditionDialog &c) { tick(c, 1, {}, Is); }, {}},
+        {"empty client, でない", [](ConditionDialog &c) { tick(c, 1, {}, IsNot); }, {1, 2, 3, 4}},
+        {"client 001", [](ConditionDialog &c) { tick(c, 1, S("001"), Is); }, {1, 2}},
+        {"not client 001", [](ConditionDialog &c) { tick(c, 1, S("001"), IsNot); }, {3, 4}},
+        {"unknown client, である", [](ConditionDialog &c) { tick(c, 1, S("999"), Is); }, {}},
+        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 1, S("999"), IsNot); }, {1, 2, 3, 4}},
+        {"client category 2", [](ConditionDialog &c) { tick(c, 2, S("2"), Is); }, {3, 4}},
+        {"category 02", [](ConditionDialog &c) { tick(c, 3, S("02"), Is); }, {2, 4}},
+        {"50% as a wildcard", [](ConditionDialog &c) { tick(c, 4, S("50%"), Contains); }, {1, 2}},
+        {"content is", [](ConditionDialog &c) { tick(c, 4, S("訪問"), Is); }, {3}},
+        {"empty content", [](ConditionDialog &c) { tick(c, 4, {}, Contains); }, {4}},
+        {"any content", [](ConditionDialog &c) { tick(c, 4, {}, IsNot); }, {1, 2, 3}},
+        {"one day", [](ConditionDialog &c) { tick(c, 0, S("2011/01/10"), {}, S("2011/01/10")); }, {2, 3}},
+        {"January and client 002",
+         [](ConditionDialog &c) {
+             tick(c, 0, S("2011/01/01"), {}, S("2011/01/31"));
+             tick(c, 1, S("002"), Is);
+         },
+         {3}},
+    };
+    auto w = window();
+    for (const Case &c : cases) {
+        Msg::Script s;
+        conditions(s, c.set);
+        w->A_SQLExecute();
+        EXPECT_TRUE(texts(s).isEmpty()) << c.what;
+        QStringList expected;
+        for (int id : c.listed) expected << key(id);
+        EXPECT_EQ(keys(w->list()), expected) << c.what;
+        // The newest entry is current.
+        if (!expected.isEmpty())
+            EXPECT_EQ(w->list().fieldByName(S("RIREKI_ID")).asString(), expected.last()) << c.what;
+    }
+}
+
+TEST_F(ContactList, DateRangeRefusals)
+{
+    struct Case { const char *from, *to, *message; };
+    const Case cases[] = {
+        {"2011/01/11", "2011/01/10", "集計期間として正しくありません。"},
+        {"abc", "2011/01/10", "日付として認識できません。"},
+        {"2011/01/10", "2011/13/40", "日付として認識できません。"},
+    };
+    TF_taio_rireki_sql c;
+    for (const Case &k : cases) {
+        Msg::Script s;
+        c.show();
+        tick(c, 0, S(k.from), {}, S(k.to));
+        c.A_COMMITExecute();
+        EXPECT_EQ(texts(s), QStringList{S(k.message)}) << k.from;
+        EXPECT_FALSE(c.OkFlg);
+        c.hide();
+    }
+}
+
+TEST_F(ContactList, NewEditDeleteAndTheClient)
+{
+    auto w = window();
+    {
+        Msg::Script s;
+        conditions(s, [](ConditionDialog &c) { tick(c, 1, S("002"), ConditionOp::Is); });
+        showActive(w.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->list().isActive(); }, 3000));
+    }
+    ASSERT_EQ(keys(w->list()), (QStringList{key(3), key(4)}));
+    EXPECT_TRUE(w->A_INSERT->isEnabled());
+    EXPECT_TRUE(w->A_CUST_LOAD->isEnabled());
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
+
+    // New from the list: no client, today's date; saved, it becomes current.
+    {
+        Msg::Script s;
+        QString shownClient;
+        QDateTime shownDate;
+        s.dialog([&](QDialog *d) {
+            auto *e = qobject_cast<TF_taio_rireki_sub *>(d);
+            e->show();
+            shownClient = e->DBE_CUST_ID->text();
+            shownDate = DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_DATE")).value().toDateTime();
+            set(DM_db_m->CDS_TAIO_RIREKI, "CUST_ID", key(2));
+            set(DM_db_m->CDS_TAIO_RIREKI, "R_KUBUN_ID", key(1));
+            set(DM_db_m->CDS_TAIO_RIREKI, "RIREKI_DATE", day(2011, 1, 20));
+            e->A_COMMITExecute();
+            return e->result();
+        });
+        w->A_INSERTExecute();
+        EXPECT_EQ(shownClient, QString());
+        EXPECT_EQ(shownDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        const QString saved = committed(S("SELECT RIREKI_ID FROM T_TAIO_RIREKI WHERE RIREKI_DATE = '2011-01-20'")).toString();
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_EQ(w->list().fieldByName(S("RIREKI_ID")).asString(), saved);
+        EXPECT_EQ(w->list().recordCount(), 3);
+    }
+
+    // The client without the right: refused.
+    {
+        Msg::Script s;
+        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+        w->A_CUST_LOADExecute();
+        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
+    }
+
+    // Deleting every row: the question, a log row each, then only new stays.
+    const int rows = w->list().recordCount();
+    for (int i = 0; i < rows; ++i) {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w->A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{S("選択している履歴を削除してよろしいですか？")});
+    }
+    EXPECT_EQ(w->list().recordCount(), 0);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '対応履歴' AND LOG_STATE = '削除'")).toInt(), rows);
+    EXPECT_FALSE(w->A_LOAD->isEnabled());
+    EXPECT_FALSE(w->A_DELETE->isEnabled());
+    EXPECT_FALSE(w->A_CUST_LOAD->isEnabled());
+    EXPECT_TRUE(w->A_INSERT->isEnabled());
+    EXPECT_EQ(w->SB_COUNT->text(), S("0 件"));
+}
+
+TEST_F(ContactList, TitleSortStartsDescendingByReading)
+{
+    // Readings order the client column: かくう before みほん.
+    auto w = window();
+    Msg::Script s;
+    conditions(s, [](ConditionDialog &) {});
+    w->A_SQLExecute();
+    w->TitleBtnClick(S("CUST_NAME"));
+    EXPECT_EQ(keys(w->list(), "CUST_CD"), (QStringList{"001", "001", "002", "002"}));
+    EXPECT_EQ(w->list().recNo(), 1);
+    w->TitleBtnClick(S("RIREKI_DATE"));
+    EXPECT_EQ(keys(w->list()), (QStringList{key(1), key(2), key(3), key(4)}));
+    // A new search keeps the query's order.
+    conditions(s, [](ConditionDialog &) {});
+    w->A_SQLExecute();
+    EXPECT_EQ(keys(w->list()), (QStringList{key(1), key(2), key(3), key(4)}));
+}
+
+}
+
+namespace {
+
+// Not a test: the list of 10,000 entries opened and sorted, against the raw
+// query (run with --gtest_also_run_disabled_tests).
+TEST_F(ContactList, DISABLED_TenThousandEntries)
+{
+    exec(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+           "INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU, BIKOU) VALUES ("
+           "LPAD(I, 10, '0'), IIF(MOD(I, 2) = 0, '0000000001', '0000000002'), "
+           "DATEADD(MOD(I, 365) DAY TO TIMESTAMP '2010-01-01'), IIF(MOD(I, 3) = 0, '0000000001', '0000000002'), "
+           "'訪問して打合せ ' || I, I * 10, '備考 ' || I); I = I + 1; END END"));
+    QElapsedTimer t;
+    t.start();
+    {
+        fb::Query q(DM_db_m->SQLC_DB, TF_taio_rireki::baseQuery() + TF_taio_rireki::orderBy());
+        q.exec();
+        int n = 0;
+        while (q.next()) ++n;
+        EXPECT_GE(n, 10000);
+    }
+    const double raw = double(t.nsecsElapsed()) / 1e6;
+    auto w = window();
+    Msg::Script s;
+    conditions(s, [](ConditionDialog &) {});
+    t.restart();
+    w->A_SQLExecute();
+    const double open = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    w->TitleBtnClick(S("CUST_NAME"));
+    const double sort = double(t.nsecsElapsed()) / 1e6;
+    std::printf("contact list, %d rows: raw query %.1f ms, window open %.1f ms (%.2fx), title sort %.1f ms\n",
+                w->list().recordCount(), raw, open, open / raw, sort);
+}
+
+}
