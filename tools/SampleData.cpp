@@ -642,7 +642,10 @@ void control(fb::Connection &db)
                         {QStringLiteral("GEBAN"), off},
                         {QStringLiteral("Q_FLG"), g % 2 ? QStringLiteral("メール") : QStringLiteral("電話")},
                         {QStringLiteral("A_FLG"), date < QDate(2011, 1, 25) ? QVariant(QStringLiteral("済")) : QVariant()},
-                        {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                        // Now and then one guard of a record that goes ahead has stood down.
+                        {QStringLiteral("TYUSHI_FLG"),
+                         isCancelled || (g == placed - 1 && placed > 1 && (d + s) % 5 == 0) ? QVariant(cancelled)
+                                                                                             : QVariant()},
                         {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
                         {QStringLiteral("SORT_ID"), g + 1}});
             }

@@ -12,6 +12,8 @@
 #include "app/TF_main.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/KanseiRowGrid.h"
+#include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
@@ -465,6 +467,33 @@ void placementWindows()
     d.hide();
 }
 
+
+// The control edit window on a record of the demonstration date with a
+// guard who stood down, on its guard page and on the page of everything.
+void controlEditWindow()
+{
+    const QString record = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20' AND K.TYUSHI_FLG IS NULL"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.KANSEI_ID = K.KANSEI_ID AND M.TYUSHI_FLG IS NOT NULL)"
+        " ORDER BY K.KANSEI_ID"));
+    const QString fallback = firstValue(QStringLiteral(
+        "SELECT FIRST 1 KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20' ORDER BY KANSEI_ID"));
+    TF_kansei_sub d;
+    d.SetKanseiId(record.isEmpty() ? fallback : record);
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.TabControl1->setCurrentIndex(0);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(1, d.RxDBGrid1->ColumnOf(QStringLiteral("TYUSHI_FLG"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_guards"));
+    d.TabControl1->setCurrentIndex(3);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(0, d.RxDBGrid1->ColumnOf(QStringLiteral("BIKOU"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_all"));
+    d.CANCEL_SUB();
+}
+
 }
 
 int main(int argc, char **argv)
@@ -529,6 +558,7 @@ int main(int argc, char **argv)
     accountEditor();
     labelAndPreview();
     placementWindows();
+    controlEditWindow();
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
