@@ -1,9 +1,11 @@
 #include "CodeTableFields.h"
 
 #include "TF_betto_list.h"
+#include "TF_bihin_list.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_kojo_list.h"
+#include "TF_syain_list.h"
 #include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
@@ -80,6 +82,27 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_SHIKAKU, QStringLiteral("SYUBETSU_ID"), codeTable(QStringLiteral("T_SYUBETSU")));
     CodeField::install(dm.CDS_SYAIN_KOJO, QStringLiteral("KOJO_ID"), codeTable(QStringLiteral("T_KOJO")));
     CodeField::install(dm.CDS_SYAIN_TEATE, QStringLiteral("TEATE_ID"), codeTable(QStringLiteral("T_TEATE")));
+    // The guard of a lending row of an item, the item of a guard's lending row.
+    CodeField::install(dm.CDS_BIHIN_TAIYO, QStringLiteral("SYAIN_ID"), guardField());
+    CodeField::install(dm.CDS_TAIYOBO, QStringLiteral("BIHIN_ID"), equipmentField());
+}
+
+CodeField::Source guardField()
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; },
+                                 QStringLiteral("SYAIN_ID"), QStringLiteral("SYAIN_CD"));
+    s.picker = [] { return std::make_unique<TF_syain_list>(); };
+    return s;
+}
+
+CodeField::Source equipmentField()
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BIHIN : nullptr; },
+                                 QStringLiteral("BIHIN_ID"), QStringLiteral("BIHIN_CD"));
+    s.picker = [] { return std::make_unique<TF_bihin_list>(); };
+    return s;
 }
 
 }

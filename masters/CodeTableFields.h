@@ -11,6 +11,11 @@ namespace codefields {
 // narrows the picker to that period kind ("業務別" for a site's allowances).
 CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}, bool noDuplicates = false);
 
+// A field referring to a guard (T_SYAIN) or an equipment item (T_BIHIN): the
+// code from the lookup copy, the guard or equipment picker for typed codes.
+CodeField::Source guardField();
+CodeField::Source equipmentField();
+
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later
 // areas install theirs with codeTable() when they are declared.

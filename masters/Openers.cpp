@@ -1,6 +1,7 @@
 #include "Openers.h"
 
 #include "masters/CodeTableFields.h"
+#include "masters/TF_bihin.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_g_syozoku.h"
@@ -25,6 +26,8 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
     openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
     openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
+    // Guard register.
+    openers.window(QStringLiteral("A_M_BIHIN"), F_bihin, [] { return new TF_bihin; });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

@@ -1,11 +1,29 @@
 #include "FramedGridDelegate.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+
+namespace {
+// Three dots on a transparent square.
+QIcon ellipsisIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int x : {3, 7, 11}) p.drawRect(x, 11, 2, 2);
+    return QIcon(pm);
+}
+}
 
 FramedGridDelegate::FramedGridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -73,6 +91,20 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
     if (!editor) return editor;
+    if (auto *le = qobject_cast<QLineEdit *>(editor); le && hasButton && hasButton(index)) {
+        QAction *button = le->addAction(QIcon(), QLineEdit::TrailingPosition);
+        button->setText(QStringLiteral("…"));
+        button->setIcon(ellipsisIcon());
+        const QPersistentModelIndex at(index);
+        connect(button, &QAction::triggered, this, [this, le, at] {
+            auto *self = const_cast<FramedGridDelegate *>(this);
+            const QString text = le->text();
+            emit self->closeEditor(le, QAbstractItemDelegate::NoHint);
+            QTimer::singleShot(0, self, [self, at, text] {
+                if (at.isValid()) emit self->buttonClicked(at, text);
+            });
+        });
+    }
     QPalette pal = editor->palette();
     pal.setColor(QPalette::Base, m_grid->EnterColor());
     editor->setPalette(pal);

@@ -28,12 +28,19 @@ public:
     std::function<bool(const QModelIndex &index)> readOnly;
     // Words of a cell's drop-down list (empty: a plain editor).
     std::function<QStringList(const QModelIndex &index)> pickList;
+    // Cells whose editor has a "…" button at its right end (buttonClicked).
+    std::function<bool(const QModelIndex &index)> hasButton;
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+signals:
+    // The button of a cell's editor was pressed; the editor closes without
+    // writing, its text is given along.
+    void buttonClicked(const QModelIndex &index, const QString &editorText);
 
 protected:
     bool eventFilter(QObject *editor, QEvent *e) override;

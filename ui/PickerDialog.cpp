@@ -1,6 +1,7 @@
 #include "PickerDialog.h"
 
 #include "EditDialog.h"
+#include "KanaTabs.h"
 #include "FieldBehaviour.h"
 #include "MainLink.h"
 #include "Messages.h"
@@ -172,7 +173,10 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     RxDBGrid1->addAction(A_INSERT);
     RxDBGrid1->addAction(A_LOAD);
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
-        RxDBGrid1->SortBy(field, m_decl.keyField);
+        QString by = field;
+        for (const auto &[shown, sorted] : m_decl.sortFields)
+            if (shown == field) by = sorted;
+        RxDBGrid1->SortBy(by, m_decl.keyField);
     });
     RxDBGrid1->installEventFilter(this);
     RxDBGrid1->viewport()->installEventFilter(this);
@@ -199,6 +203,11 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     m_filterRows->setContentsMargins(0, 0, 0, 0);
     m_filterRows->setSpacing(0);
     m_filterRows->addLayout(searchRow);
+    if (!m_decl.kanaField.isEmpty()) {
+        TC_KANA = new KanaTabs;
+        m_filterRows->addWidget(TC_KANA);
+        connect(TC_KANA, &QTabBar::currentChanged, this, &PickerDialog::E_IDChange);
+    }
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -249,11 +258,16 @@ void PickerDialog::readPlacement()
         if (width) resize(*width, size().height());
         move(120, 120);
     }
-    if (!hasColumnBox()) return;
+    if (!hasColumnBox() || !m_decl.rememberColumn) return;
     const auto col = reg.TryReadInteger(QStringLiteral("CB_COL"));
     const QSignalBlocker block(CB_COL);
     CB_COL->setCurrentIndex(col && *col >= 0 && *col < CB_COL->count() ? *col : 0);
-    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+    Ime::setMode(E_ID, searchIme());
+}
+
+ImeMode PickerDialog::searchIme() const
+{
+    return m_decl.imeFollowsColumn && CB_COL->currentIndex() > 0 ? ImeMode::Open : ImeMode::Close;
 }
 
 void PickerDialog::writePlacement()
@@ -263,7 +277,7 @@ void PickerDialog::writePlacement()
     reg.WriteInteger(QStringLiteral("Left"), x());
     reg.WriteInteger(QStringLiteral("Width"), width());
     reg.WriteInteger(QStringLiteral("Height"), height());
-    if (hasColumnBox()) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
+    if (hasColumnBox() && m_decl.rememberColumn) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 
 void PickerDialog::LIST_OPEN(const QString &text)
@@ -271,7 +285,7 @@ void PickerDialog::LIST_OPEN(const QString &text)
     if (!m_shown && !text.isEmpty() && CB_COL->currentIndex() != 0) {
         const QSignalBlocker block(CB_COL);
         CB_COL->setCurrentIndex(0);
-        Ime::setMode(E_ID, ImeMode::Close);
+        Ime::setMode(E_ID, searchIme());
     }
     const WaitCursor wait;
     ds::ClientDataSet &l = list();
@@ -282,9 +296,11 @@ void PickerDialog::LIST_OPEN(const QString &text)
     addConditions(where, params);
     if (!text.isEmpty()) {
         where << LikePattern::condition(searchField(), QStringLiteral("SEARCH_TEXT"));
-        const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
+        const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere
+                              || m_decl.containsFields.contains(searchField());
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
+    if (TC_KANA) KanaTabs::addCondition(where, params, m_decl.kanaField, TC_KANA->currentIndex());
     const QString order = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
                                                                                           : m_decl.codeField;
     l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
@@ -302,9 +318,24 @@ void PickerDialog::LIST_OPEN(const QString &text)
     RecordCountCheck();
 }
 
+bool PickerDialog::ChooseForCode(const QString &code)
+{
+    const QString upper = code.trimmed().toUpper();
+    LIST_OPEN(QString());
+    if (upper.isEmpty() || !list().locate(m_decl.codeField, upper)) {
+        if (!upper.isEmpty()) {
+            LIST_OPEN(upper);
+            const QSignalBlocker block(E_ID);
+            E_ID->setText(upper);
+        }
+    }
+    Msg::Exec(this);
+    return OkFlg;
+}
+
 void PickerDialog::E_IDChange()
 {
-    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+    Ime::setMode(E_ID, searchIme());
     if (E_ID->hasFocus()) Ime::apply(E_ID, Ime::modeOf(E_ID));
     if (m_shown && isVisible()) LIST_OPEN(E_ID->text());
 }
@@ -378,6 +409,9 @@ void PickerDialog::A_INSERTExecute()
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         std::unique_ptr<EditDialog> editor(m_decl.newEditor(this));
+        QGuiApplication::restoreOverrideCursor();
+        if (!editor) return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         editor->SetId(QString());
         editor->SetCd(QString());
         editor->SetMode(EditDialog::Mode::New);
@@ -411,6 +445,9 @@ void PickerDialog::A_LOADExecute()
     const QString key = list().fieldByName(m_decl.keyField).asString();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<EditDialog> editor(m_decl.newEditor(this));
+    QGuiApplication::restoreOverrideCursor();
+    if (!editor) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     editor->SetId(key);
     if (!m_decl.codeField.isEmpty()) editor->SetCd(list().fieldByName(m_decl.codeField).asString());
     editor->SetMode(EditDialog::Mode::Edit);
@@ -434,6 +471,21 @@ void PickerDialog::A_DELETEExecute()
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
     if (!Msg::Question(row + S(" を削除してよろしいですか？"), this)) return;
     update();
+    if (m_decl.deleteRow) {
+        bool ok;
+        {
+            const WaitCursor wait;
+            ok = m_decl.deleteRow(key);
+            if (ok) {
+                LIST_OPEN(E_ID->text());
+                refreshCopy();
+            }
+        }
+        if (!ok) Msg::Error(deleteErrorText(), this);
+        Record_Count();
+        RecordCountCheck();
+        return;
+    }
     if (!m_decl.oneRow) return;
     const WaitCursor wait;
     ds::ClientDataSet &one = *m_decl.oneRow;
@@ -472,6 +524,9 @@ void PickerDialog::showEvent(QShowEvent *e)
     if (!E_ID->text().isEmpty()) {
         E_ID->setFocus();
         E_ID->setCursorPosition(E_ID->text().size());
+    } else if (m_decl.focusSearchWhenEmpty) {
+        Ime::setMode(E_ID, searchIme());
+        E_ID->setFocus();
     } else {
         RxDBGrid1->setFocus();
     }
@@ -480,7 +535,7 @@ void PickerDialog::showEvent(QShowEvent *e)
 // The name column takes the width the other columns leave.
 void PickerDialog::fitNameColumn()
 {
-    const int column = RxDBGrid1->ColumnOf(m_decl.nameField);
+    const int column = RxDBGrid1->ColumnOf(m_decl.fitField.isEmpty() ? m_decl.nameField : m_decl.fitField);
     if (column < 0) return;
     QHeaderView *h = RxDBGrid1->horizontalHeader();
     int others = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ImeMode.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@ class QLineEdit;
 class QToolBar;
 class QVBoxLayout;
 class EditDialog;
+class KanaTabs;
 namespace ds { class ClientDataSet; }
 
 // What a picker declares.
@@ -22,7 +24,10 @@ struct PickerDeclaration {
     QSize clientSize;              // designed size
     QSize minimumSize;             // smallest window size
     ds::ClientDataSet *list = nullptr;   // DM_db_list->CDS_SYOZOKU_LIST; its query is replaced at each load
-    QString table;                 // "T_SYOZOKU"; our own identifiers only
+    // "T_SYOZOKU", or a derived table "(SELECT ... FROM T_A A JOIN T_B B ...) L"
+    // whose columns the search, the conditions and the order name; our own
+    // identifiers only.
+    QString table;
     QString keyField;              // "SYOZOKU_ID"
     QString codeField;             // "SYOZOKU_CD"; empty for a table of texts alone
     QString nameField;             // fitted to the grid when no layout file exists; SelectName
@@ -33,6 +38,20 @@ struct PickerDeclaration {
     // or holds it anywhere.
     enum class Match { Prefix, Anywhere };
     Match match = Match::Prefix;
+    // Search columns matched anywhere whatever match says ("品名").
+    QStringList containsFields;
+    // The search column is remembered with the placement; the input method
+    // of E_ID opens for the columns after the code (else it stays closed).
+    bool rememberColumn = true;
+    bool imeFollowsColumn = true;
+    // Shown with an empty search text, the search box takes the focus (else the grid).
+    bool focusSearchWhenEmpty = false;
+    // The reading searched by the kana-row tabs TC_KANA; empty: no tabs.
+    QString kanaField;
+    // A title click sorts by the field given here for the column's field (the reading of a name).
+    QList<QPair<QString, QString>> sortFields;
+    // The column fitted to the grid when no layout file exists (empty: nameField).
+    QString fitField;
     // Rows in key order whatever SortOrder says (otherwise by code, or by key
     // when SortOrder is "登録順").
     bool keyOrder = false;
@@ -46,10 +65,12 @@ struct PickerDeclaration {
     Actions actions = Actions::BothFromOne;
 
     // Maintenance of the table.
-    std::function<EditDialog *(QWidget *parent)> newEditor;   // the TF_<x>_sub
+    std::function<EditDialog *(QWidget *parent)> newEditor;   // the TF_<x>_sub; nullptr: nothing opens
     ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
     ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
     std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE; none: no check
+    // The delete itself when it is more than the one row (DM_db_m->SYAIN_DELETE); none: through oneRow.
+    std::function<bool(const QString &key)> deleteRow;
 };
 
 // The pickers of the masters (TF_<x>_list): a small modal window listing a
@@ -83,6 +104,12 @@ public:
     // the picker is shown, a non-empty text switches the search to the code.
     void LIST_OPEN(const QString &text);
 
+    // The call from a code field with a search button: every row listed with
+    // the code's row current, or, without such a row, the rows starting with
+    // the code and the code in E_ID; then shown. True when a row was chosen
+    // (SelectId, and the list's current row).
+    bool ChooseForCode(const QString &code);
+
     bool OkFlg = false;
     QString SelectId;
     QString SelectName;
@@ -91,6 +118,7 @@ public:
     QComboBox *CB_COL;
     QLineEdit *E_ID;
     TMultiTitleRxDBGrid *RxDBGrid1;
+    KanaTabs *TC_KANA = nullptr;   // with a declared kanaField
     QLabel *SB_COUNT;              // first status panel: "N 件"
     QAction *A_INSERT;             // F1 "新規"
     QAction *A_LOAD;               // F2 "編集"
@@ -101,7 +129,7 @@ public:
     void A_DELETEExecute();
     // Chooses the current row (double-click, Enter in the grid).
     void Choose();
-    // Reload on a change of E_ID or CB_COL, while the picker is shown.
+    // Reload on a change of E_ID, CB_COL, TC_KANA or a member's filter, while the picker is shown.
     void E_IDChange();
     // Status display and action states.
     void Record_Count();
@@ -138,6 +166,8 @@ private:
     void locateKey(const QString &key);
     bool mayMaintain();
     bool hasColumnBox() const { return m_decl.searchColumns.size() > 1; }
+    // Input method of E_ID for the chosen column.
+    ImeMode searchIme() const;
 
     PickerDeclaration m_decl;
     QVBoxLayout *m_filterRows;

@@ -19,6 +19,11 @@
 #include "maintenance/TF_code_update.h"
 #include "maintenance/TF_zip.h"
 #include "masters/TF_betto.h"
+#include "masters/TF_bihin.h"
+#include "masters/TF_bihin_list.h"
+#include "masters/TF_bihin_sub.h"
+#include "masters/TF_syain_list.h"
+#include "ui/KanaTabs.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kojo.h"
@@ -143,7 +148,7 @@ void listWindows(TF_main &w)
         {"A_M_C_SYOZOKU", "c_syozoku", &F_c_syozoku}, {"A_M_TEATE", "teate", &F_teate},
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
-        {"A_M_ACCOUNT", "account", &F_account},
+        {"A_M_ACCOUNT", "account", &F_account}, {"A_M_BIHIN", "bihin", &F_bihin},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -173,6 +178,7 @@ void pickers()
         {"betto", [] { return new TF_betto_list; }}, {"syaryo", [] { return new TF_syaryo_list; }},
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
+        {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -211,6 +217,32 @@ void editDialogs()
         shot(e.get(), QStringLiteral("edit_%1").arg(QString::fromLatin1(d.name)));
         e->hide();
     }
+}
+
+// The equipment dialog on an item with purchases and lendings, both tabs;
+// the guard picker on the kana row "か".
+void equipmentDialog()
+{
+    TF_bihin_sub d;
+    d.SetBihinId(firstValue(QStringLiteral("SELECT FIRST 1 BIHIN_ID FROM T_BIHIN WHERE BIHIN_CD = '006'")));
+    d.SetBihinCd(QStringLiteral("006"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    shot(&d, QStringLiteral("edit_bihin_purchases"));
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    shot(&d, QStringLiteral("edit_bihin_lendings"));
+    d.hide();
+    TF_bihin_sub n;
+    n.show();
+    shot(&n, QStringLiteral("edit_bihin_new"));
+    n.hide();
+
+    TF_syain_list p;
+    p.TC_KANA->setCurrentIndex(2);
+    p.SYAIN_LIST_OPEN(QString());
+    p.show();
+    shot(&p, QStringLiteral("picker_syain_ka"));
+    p.hide();
 }
 
 void companyEditor()
@@ -344,6 +376,7 @@ int main(int argc, char **argv)
     listWindows(*w);
     pickers();
     editDialogs();
+    equipmentDialog();
     companyEditor();
     maintenanceDialogs();
     accountEditor();

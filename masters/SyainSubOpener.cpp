@@ -1,0 +1,7 @@
+#include "SyainSubOpener.h"
+
+EditDialog *newSyainSub(QWidget *parent)
+{
+    (void)parent;
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/ListWindow.h"
+
+#include <QPointer>
+
+class KanaTabs;
+
+// The equipment list "被服・装備品": every item with its total, lent and
+// in-stock quantities, narrowed by the kana-row tabs only (no condition
+// dialog, no "全件"); loaded at the first activation and after a tab change,
+// a save, a delete or a code-width change (AutoRefresh does not apply).
+// "届出" shows a check mark for a reported item. The two prints come with the
+// report writer and stay disabled until then.
+class TF_bihin : public ListWindow {
+    Q_OBJECT
+public:
+    explicit TF_bihin(QWidget *parent = nullptr);
+
+    KanaTabs *TC_KANA;
+    QAction *A_PRINT;          // F10 "被服・装備品一覧表"
+    QAction *A_PRINT_GOSHIN;   // F11 "護身用具一覧表"
+
+    // The list's statement before its conditions, and its grouping.
+    static QString selectItems();
+    static QString groupItems();
+
+protected:
+    void Load() override;
+    bool DeleteRow(const QString &key) override;
+};
+
+extern QPointer<QWidget> F_bihin;
