@@ -9,13 +9,16 @@
 #include "TDM_keyhook.h"
 #include "TF_close.h"
 #include "TF_menu.h"
+#include "maintenance/TF_backup.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "platform/DbLogin.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/Terminate.h"
 #include "platform/WinColor.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Messages.h"
@@ -25,6 +28,8 @@
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -115,11 +120,11 @@ void TF_main::CreateActions()
     A(QStringLiteral("A_LOGON"))->setEnabled(false);
 
     connect(A(QStringLiteral("A_CLOSE")), &QAction::triggered, this, &QWidget::close);
-    connect(A(QStringLiteral("A_MANUAL")), &QAction::triggered, this, [] {
-        Shell::OpenFile(Shell::ProgramFolder() + QStringLiteral("/マニュアル.pdf"));
+    connect(A(QStringLiteral("A_MANUAL")), &QAction::triggered, this, [this] {
+        OpenProgramFile(QStringLiteral("マニュアル.pdf"));
     });
-    connect(A(QStringLiteral("A_SAMPLE")), &QAction::triggered, this, [] {
-        Shell::OpenFile(Shell::ProgramFolder() + QStringLiteral("/pdf/サンプル帳票.pdf"));
+    connect(A(QStringLiteral("A_SAMPLE")), &QAction::triggered, this, [this] {
+        OpenProgramFile(QStringLiteral("pdf/サンプル帳票.pdf"));
     });
     connect(A(QStringLiteral("A_HOMEPAGE")), &QAction::triggered, this, [this] {
         if (IsWebAddress(HomePage)) Shell::OpenUrl(HomePage);
@@ -131,6 +136,17 @@ void TF_main::CreateActions()
         Shell::StartProgram(Shell::ProgramFolder() + QStringLiteral("/fbsvcchk"));
     });
     connect(A(QStringLiteral("A_CHILD_COUNT")), &QAction::triggered, this, &TF_main::A_CHILD_COUNT);
+}
+
+// A document beside the program; a missing one is named rather than ignored.
+void TF_main::OpenProgramFile(const QString &relative)
+{
+    const QString path = QDir(Shell::ProgramFolder()).filePath(relative);
+    if (!QFileInfo::exists(path)) {
+        Msg::Warning(QStringLiteral("ファイルが見つかりません。\r\n\r\n※") + QDir::toNativeSeparators(path), this);
+        return;
+    }
+    Shell::OpenFile(path);
 }
 
 void TF_main::CreateMenus()
@@ -334,7 +350,7 @@ void TF_main::ConnectDatabases()
         zip.setDatabase(zipString);
         zip.open();
     } catch (const fb::FbError &e) {
-        ConnectionFailed(e.message());
+        ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
         return;
     }
     // Upgrade the database, then read the lookup copies.
@@ -365,8 +381,16 @@ void TF_main::ConnectDatabases()
     Hints::setShowHint(this, ShowHints());
 }
 
-void TF_main::ConnectionFailed(const QString &message)
+void TF_main::ConnectionFailed(const QString &message, bool inUse)
 {
+    if (inUse) {
+        // Another program holds the embedded database: no service to check.
+        Msg::Error(fb::databaseInUseText() + QStringLiteral("\r\n\r\n") + fb::databaseInUseAdvice(), this);
+        DM_db_m->SQLC_ZIP.close();
+        DM_db_m->SQLC_DB.close();
+        StartErrFlg = true;
+        return;
+    }
     Msg::Plain(message, this);
     if (ServerIsThisComputer()) {
         if (Msg::Question(QStringLiteral("データベースと接続できません。\r\n\r\nサービス確認ツールを起動しますか?"), this)) {
@@ -511,7 +535,7 @@ void TF_main::closeEvent(QCloseEvent *e)
 {
     // A child whose own close question was cancelled keeps the program
     // running with its edits.
-    if (!CloseChildren()) {
+    if (!CloseChildren() && !Terminate::requested()) {
         e->ignore();
         return;
     }
@@ -550,6 +574,8 @@ void TF_main::closeEvent(QCloseEvent *e)
             db->close();
         }
         if (DM_db_m && DM_db_m->SQLC_ZIP.isOpen()) DM_db_m->SQLC_ZIP.close();
+        // An embedded database file is free for gbak only now.
+        TF_backup::StartHeldBackup();
     } catch (const std::exception &ex) {
         Msg::Error(QString::fromUtf8(ex.what()), this);
     }

@@ -90,6 +90,8 @@ public:
     // Home and support pages (settings; only http and https are opened).
     QString HomePage, SupportPage;
     static bool IsWebAddress(const QString &url);
+    // Opens a document of the program folder ("マニュアル.pdf"); names a missing one.
+    void OpenProgramFile(const QString &relative);
 
     // Helpers for every area (ui/MainHelpers).
     static ImeMode GetImeMode(const QWidget *control) { return MainHelpers::GetImeMode(control); }
@@ -137,7 +139,7 @@ private:
     void SetMainLink();
     void ConnectAreaActions();
     void ConnectDatabases();
-    void ConnectionFailed(const QString &message);
+    void ConnectionFailed(const QString &message, bool inUse = false);
     void UpdateWindowMenu();
     void TileWindows(Qt::Orientation o);
     void ArrangeIcons();

@@ -1,6 +1,7 @@
 #include "TF_main.h"
 #include "TF_splash.h"
 
+#include "control/TDM_db_kansei.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -8,11 +9,14 @@
 #include "core/TDM_trigger.h"
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
+#include "platform/Terminate.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLocale>
 
-#include "platform/Terminate.h"
 
 #include <cfenv>
 
@@ -22,6 +26,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Ravomenda5"));
     app.setOrganizationName(QStringLiteral("TORVELANE"));
+
+    // Ending from outside works from the first dialog on.
+    Terminate::closeOnSignal(nullptr);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/ravomenda5_64.png"));
+    icon.addFile(QStringLiteral(":/icons/ravomenda5_256.png"));
+    app.setWindowIcon(icon);
+    // Qt's own dialogs (files, colours, printing) in Japanese.
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtJapanese);
 
     SingleInstance instance;
     if (!instance.acquire()) {
@@ -48,7 +64,8 @@ int main(int argc, char **argv)
         new TDM_db_list(&app);
         // DM_db_syukei comes here.
         new TDM_db_delete(&app);
-        // DM_db_kansei, DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
+        new TDM_db_kansei(&app);
+        // DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo
         // follow here, in this order.
         new TDM_trigger(&app);
 
@@ -58,13 +75,22 @@ int main(int argc, char **argv)
         F_main->FormCreate();
         splash.close();
     }
-    if (F_main->QuitAtStart()) {
+    // A lost X display ends the process through exit() (Qt, Xlib): the
+    // attachments close before the engine's own exit handlers run, which
+    // otherwise keep the file locked and never finish.
+    Terminate::onAbruptExit([] {
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    });
+    if (F_main->QuitAtStart() || Terminate::requested()) {
         delete F_main;
+        Terminate::onAbruptExit({});
         return 0;
     }
     Terminate::closeOnSignal(F_main);
     F_main->show();
     rc = app.exec();
     delete F_main;
+    Terminate::onAbruptExit({});
     return rc;
 }

@@ -4,7 +4,7 @@
 // "データのバックアップ": copies of the business database written by the
 // Firebird tool gbak, run as a separate process. The database password goes
 // to the tool only through its environment (ISC_PASSWORD), never on its
-// command line.
+// command line. Backup files are readable by their owner only.
 class TF_backup : public QDialog {
     Q_OBJECT
 public:
@@ -20,10 +20,21 @@ public:
     // Reads \Kankyo BackUpCount (1 when missing or not an integer).
     explicit TF_backup(const Settings &settings, QWidget *parent = nullptr);
 
-    // Automatic backup at shutdown: starts gbak into the next file of the
-    // rotation <BACKUPPath>/auto<n>.gbk and returns without waiting.
+    // Automatic backup at shutdown into the next file of the rotation
+    // <BACKUPPath>/auto<n>.gbk; returns without waiting for the tool.
+    // Through a server the tool starts at once. A file opened by the embedded
+    // engine stays locked to this process while it is attached, so there the
+    // start is held until StartHeldBackup() runs after the disconnection.
     void AUTO_BACKUP_EXE();
 
+    // Starts the automatic backup held for the disconnection, if any.
+    static void StartHeldBackup();
+    static bool HasHeldBackup();
+    // Process id of the last started backup tool (0: none yet).
+    static qint64 LastStartedPid();
+
+    // The backup folder used when none is set: documents folder + "Ravomenda5/backup".
+    static QString DefaultFolder();
     // The number of the next automatic backup after `last` with the maximum.
     static int NextAutoNumber(int last, int max);
     // The file of automatic backup n.
@@ -32,7 +43,6 @@ public:
     bool GbakFlg = false;
     int BackUpCount = 1;
     QString GBAKPath;
-    qint64 StartedPid = 0;   // process id of the last started tool (0: none)
 
 private:
     Settings m_settings;

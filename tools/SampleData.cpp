@@ -303,6 +303,192 @@ void clientsAndSites(fb::Connection &db)
         "SHINYA_S_TIME = (SELECT SHINYA_S_TIME FROM T_KAISYA), SHINYA_E_TIME = (SELECT SHINYA_E_TIME FROM T_KAISYA)"));
 }
 
+// A few rows of each remaining code table, so that every list shows something.
+void codeTables(fb::Connection &db)
+{
+    struct Teate { const char *name, *tax, *period, *premium, *remark; };
+    const Teate teate[] = {
+        {"交通誘導手当", "課税", "業務別", "対象", "交通誘導の現場に就いた日"},
+        {"夜勤手当", "課税", "日別", "対象", ""},
+        {"資格手当", "課税", "月別", "対象", "交通誘導警備業務検定の保有者"},
+        {"通勤手当", "非課税", "月別", "対象外", "非課税限度額まで"},
+    };
+    int i = 0;
+    for (const Teate &t : teate)
+        insert(db, "T_TEATE", {{QStringLiteral("TEATE_ID"), newKey(db, "STR_GET_TEATE_ID")},
+                               {QStringLiteral("TEATE_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                               {QStringLiteral("TEATE_NAME"), QString::fromUtf8(t.name)},
+                               {QStringLiteral("KAZEI_KUBUN"), QString::fromUtf8(t.tax)},
+                               {QStringLiteral("KIKAN_KUBUN"), QString::fromUtf8(t.period)},
+                               {QStringLiteral("CHINGIN_KUBUN"), QString::fromUtf8(t.premium)},
+                               {QStringLiteral("BIKOU"), QString::fromUtf8(t.remark)}});
+
+    struct Kojo { const char *name; bool income; };
+    const Kojo kojo[] = {{"制服貸与料", false}, {"寮費", false}, {"社会保険料", true}, {"前払金返済", false}};
+    i = 0;
+    for (const Kojo &k : kojo) {
+        QVariantMap row{{QStringLiteral("KOJO_ID"), newKey(db, "STR_GET_KOJO_ID")},
+                        {QStringLiteral("KOJO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("KOJO_NAME"), QString::fromUtf8(k.name)}};
+        if (k.income) row[QStringLiteral("SYOTOKU_KOJO")] = QStringLiteral("○");
+        insert(db, "T_KOJO", row);
+    }
+
+    const char *const qualifications[] = {"交通誘導警備業務検定２級", "施設警備業務検定２級", "警備員指導教育責任者",
+                                          "普通自動車免許", "上級救命講習"};
+    i = 0;
+    for (const char *q : qualifications)
+        insert(db, "T_SYUBETSU", {{QStringLiteral("SYUBETSU_ID"), newKey(db, "STR_GET_SYUBETSU_ID")},
+                                  {QStringLiteral("SYUBETSU_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                                  {QStringLiteral("SYUBETSU"), QString::fromUtf8(q)}});
+
+    struct Betto { const char *name; double price, cost; bool taxFree; };
+    const Betto betto[] = {{"カラーコーン", 300, 100, false}, {"保安灯", 500, 150, false},
+                           {"誘導灯（赤色）", 200, 60, false}, {"工事看板", 1000, 300, false},
+                           {"交通費実費", 0, 0, true}};
+    i = 0;
+    for (const Betto &b : betto) {
+        QVariantMap row{{QStringLiteral("BETTO_ID"), newKey(db, "STR_GET_BETTO_ID")},
+                        {QStringLiteral("BETTO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("BETTO_NAME"), QString::fromUtf8(b.name)},
+                        {QStringLiteral("TANKA"), b.price},
+                        {QStringLiteral("G_TANKA"), b.cost}};
+        if (b.taxFree) row[QStringLiteral("KAZEI_KUBUN")] = QStringLiteral("非課税");
+        insert(db, "T_BETTO", row);
+    }
+
+    struct Syaryo { const char *name, *kind, *maker, *model, *number; int seats, affiliation; bool disabled; };
+    const Syaryo syaryo[] = {
+        {"本社１号車", "乗用車", "見本自動車", "サンプルバン", "品川 500 さ 00-01", 5, 1, false},
+        {"本社２号車", "ワゴン", "見本自動車", "サンプルワゴン", "品川 300 さ 00-02", 8, 1, false},
+        {"東営業所１号車", "軽自動車", "架空モータース", "カクウミニ", "足立 480 か 00-03", 4, 2, false},
+        {"西営業所１号車", "乗用車", "架空モータース", "カクウセダン", "八王子 500 れ 00-04", 5, 3, true},
+    };
+    i = 0;
+    for (const Syaryo &v : syaryo) {
+        QVariantMap row{{QStringLiteral("SYARYO_ID"), newKey(db, "STR_GET_SYARYO_ID")},
+                        {QStringLiteral("SYARYO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
+                        {QStringLiteral("SYARYO_NAME"), QString::fromUtf8(v.name)},
+                        {QStringLiteral("SYOZOKU_ID"), key(v.affiliation)},
+                        {QStringLiteral("SYARYO_KUBUN"), QString::fromUtf8(v.kind)},
+                        {QStringLiteral("MAKER_NAME"), QString::fromUtf8(v.maker)},
+                        {QStringLiteral("SYAMEI"), QString::fromUtf8(v.model)},
+                        {QStringLiteral("SYARYO_NO"), QString::fromUtf8(v.number)},
+                        {QStringLiteral("TEIIN"), v.seats},
+                        {QStringLiteral("TOROKU_DATE"), day(2008 + i, 4, 1)},
+                        {QStringLiteral("SYAKEN_DATE"), day(2011, 2 + i * 2, 15)}};
+        if (v.disabled) row[QStringLiteral("DISABLE_FLG")] = QStringLiteral("使用不可");
+        insert(db, "T_SYARYO", row);
+    }
+
+    // Chosen by name: persons in charge, controllers and remark phrases.
+    struct Named { const char *table, *id, *column, *procedure; QStringList names; };
+    const Named named[] = {
+        {"T_TANTO", "TANTO_ID", "TANTO", "STR_GET_TANTO_ID", {QStringLiteral("見本　次郎"), QStringLiteral("架空　三郎")}},
+        {"T_KANSEIKAN", "KANSEIKAN_ID", "KANSEIKAN", "STR_GET_KANSEIKAN_ID", {QStringLiteral("管制　一郎"), QStringLiteral("例示　四郎")}},
+        {"T_K_BIKOU", "K_BIKOU_ID", "K_BIKOU", "STR_GET_K_BIKOU_ID", {QStringLiteral("雨天中止の場合あり"), QStringLiteral("現地集合")}},
+        {"T_KM_BIKOU", "KM_BIKOU_ID", "KM_BIKOU", "STR_GET_KM_BIKOU_ID", {QStringLiteral("遅刻連絡あり"), QStringLiteral("早退")}},
+    };
+    for (const Named &n : named)
+        for (const QString &name : n.names)
+            insert(db, n.table, {{QString::fromLatin1(n.id), newKey(db, n.procedure)}, {QString::fromLatin1(n.column), name}});
+}
+
+// The control records of January 2011 at every site with their
+// guards: days before the demonstration date confirmed, a few cancelled,
+// some records one guard short, vehicles on the larger sites.
+void control(fb::Connection &db)
+{
+    QStringList carIds;   // the usable vehicles of the code tables
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYARYO_ID FROM T_SYARYO WHERE DISABLE_FLG IS NULL ORDER BY SYARYO_CD"));
+        q.exec();
+        while (q.next()) carIds << q.value(0).toString();
+    }
+    QStringList guardIds, guardAffiliations;
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, SYOZOKU_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        q.exec();
+        while (q.next()) {
+            guardIds << q.value(0).toString();
+            guardAffiliations << q.value(1).toString();
+        }
+    }
+    struct SiteRow { QString id, cust, category, basyo, work; QDateTime from, to; int people; };
+    QList<SiteRow> sites;
+    {
+        fb::Query q(db, QStringLiteral("SELECT GENBA_ID, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID, START_TIME,"
+                                       " END_TIME, HITSUYO_SU FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        while (q.next())
+            sites << SiteRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toDateTime(),
+                             q.value(6).toDateTime(), int(q.value(7).toLongLong())};
+    }
+    const QString confirmed = QStringLiteral("確"), cancelled = QStringLiteral("中止");
+    int next = 0;   // guards are dealt out in turn, so no one works twice a day
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2011, 1, d);
+        const QDateTime dayStart(date, QTime(0, 0));
+        next = (d * 7) % guardIds.size();
+        int s = 0;
+        for (const SiteRow &site : sites) {
+            ++s;
+            // Week-end days are worked only at the sites with a night or shop duty.
+            if (date.dayOfWeek() >= 6 && s % 3 != 2) continue;
+            const QString kanseiId = newKey(db, "STR_GET_KANSEI_ID");
+            const QDateTime on(date, site.from.time());
+            QDateTime off(date, site.to.time());
+            if (on > off) off = off.addDays(1);
+            const bool isCancelled = (d + s) % 23 == 0;
+            const bool isConfirmed = date < QDate(2011, 1, 20) && !isCancelled;
+            const int placed = qMax(1, (d + s) % 9 == 0 ? site.people - 1 : site.people);
+            insert(db, "T_KANSEI", {{QStringLiteral("KANSEI_ID"), kanseiId},
+                                    {QStringLiteral("KANSEI_DATE"), dayStart},
+                                    {QStringLiteral("CUST_ID"), site.cust},
+                                    {QStringLiteral("C_SYOZOKU_ID"), site.category},
+                                    {QStringLiteral("BASYO_ID"), site.basyo},
+                                    {QStringLiteral("GENBA_ID"), site.id},
+                                    {QStringLiteral("G_SYOZOKU_ID"), site.work},
+                                    {QStringLiteral("YOTEI_SU"), site.people},
+                                    {QStringLiteral("HAICHI_SU"), placed},
+                                    {QStringLiteral("JOBAN"), on},
+                                    {QStringLiteral("GEBAN"), off},
+                                    {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                                    {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
+                                    {QStringLiteral("Y_SYUTSUDO_MIN"), 60}});
+            for (int g = 0; g < placed; ++g) {
+                const int guard = next++ % guardIds.size();
+                insert(db, "T_KANSEI_MEISAI",
+                       {{QStringLiteral("KANSEI_ID"), kanseiId},
+                        {QStringLiteral("MEISAI_ID"), newKey(db, "STR_GET_KANSEI_MEISAI_ID")},
+                        {QStringLiteral("MEISAI_DATE"), dayStart},
+                        {QStringLiteral("SYAIN_ID"), guardIds[guard]},
+                        {QStringLiteral("SYOZOKU_ID"), guardAffiliations[guard]},
+                        {QStringLiteral("CUST_ID"), site.cust},
+                        {QStringLiteral("BASYO_ID"), site.basyo},
+                        {QStringLiteral("GENBA_ID"), site.id},
+                        {QStringLiteral("C_SYOZOKU_ID"), site.category},
+                        {QStringLiteral("G_SYOZOKU_ID"), site.work},
+                        {QStringLiteral("JOBAN"), on},
+                        {QStringLiteral("GEBAN"), off},
+                        {QStringLiteral("Q_FLG"), g % 2 ? QStringLiteral("メール") : QStringLiteral("電話")},
+                        {QStringLiteral("A_FLG"), date < QDate(2011, 1, 25) ? QVariant(QStringLiteral("済")) : QVariant()},
+                        {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                        {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
+                        {QStringLiteral("SORT_ID"), g + 1}});
+            }
+            if (site.people >= 3 && !isCancelled)
+                insert(db, "T_KANSEI_HAISYA", {{QStringLiteral("KANSEI_ID"), kanseiId},
+                                               {QStringLiteral("HAISYA_ID"), newKey(db, "STR_GET_HAISYA_ID")},
+                                               {QStringLiteral("HAISYA_DATE"), dayStart},
+                                               {QStringLiteral("SYARYO_ID"), carIds[s % carIds.size()]},
+                                               {QStringLiteral("S_TIME"), on.addSecs(-1800)},
+                                               {QStringLiteral("E_TIME"), off.addSecs(1800)}});
+        }
+    }
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -312,9 +498,11 @@ void fill(fb::Connection &db)
     accounts(db);
     codeTable(db, "T_SYOZOKU", {QStringLiteral("本社"), QStringLiteral("東営業所"), QStringLiteral("西営業所")});
     codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
+    codeTables(db);
     guards(db);
     equipment(db);
     clientsAndSites(db);
+    control(db);
     tr.commit();
 }
 

@@ -3,7 +3,7 @@
 # Usage: deps.sh [test]   (test adds what the test run needs)
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
-      qt6-base-dev qtkeychain-qt6-dev libgl-dev
+      qt6-base-dev qt6-translations-l10n qtkeychain-qt6-dev libgl-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libxlsxwriter-dev libjpeg62-turbo-dev libzip-dev fonts-ipafont)
 if [ "${1:-}" = test ]; then

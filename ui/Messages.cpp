@@ -1,6 +1,10 @@
 #include "Messages.h"
 
+#include "platform/Terminate.h"
+
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +119,8 @@ Answer Show(const Request &r)
         s->records.append(rec);
         return rec.answer;
     }
+    // The program is being ended from outside: nobody is there to answer.
+    if (Terminate::requested()) return r.defaultAnswer;
     return showBox(r, text, caption);
 }
 
@@ -152,7 +158,22 @@ int Exec(QDialog *dialog)
         if (dialog->isVisible()) dialog->hide();
         return result;
     }
-    return dialog->exec();
+    if (Terminate::requested()) return QDialog::Rejected;
+    // The window that opened the dialog gets the keyboard back, also when a
+    // message box closed the dialog and the window manager gave the focus
+    // elsewhere meanwhile.
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
+    if (opener == dialog) opener = nullptr;
+    const int result = dialog->exec();
+    auto giveBack = [opener, focus] {
+        if (!opener || !opener->isVisible() || QApplication::activeModalWidget()) return;
+        opener->activateWindow();
+        if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    giveBack();
+    QTimer::singleShot(0, qApp, giveBack);
+    return result;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -51,6 +52,7 @@ TF_calendar::TF_calendar(QWidget *parent)
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
     const Registry reg(RegistryKey());
+    m_placed = reg.ValueExists(QStringLiteral("Left")) && reg.ValueExists(QStringLiteral("Top"));
     move(reg.ReadInteger(QStringLiteral("Left"), 120), reg.ReadInteger(QStringLiteral("Top"), 120));
 }
 
@@ -67,6 +69,15 @@ void TF_calendar::showEvent(QShowEvent *e)
     m_calendar->setEnabled(true);
     m_calendar->setSelectedDate(m_date);
     m_calendar->setFocus();
+    // Never placed before: over the window of the field that asked.
+    if (!m_placed) {
+        m_placed = true;
+        QWidget *caller = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (caller && caller != this && caller->isVisible()) {
+            adjustSize();
+            move(caller->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        }
+    }
     QDialog::showEvent(e);
 }
 

@@ -5,7 +5,8 @@
 class QCalendarWidget;
 
 // Date picker "カレンダー". Callers:
-//   auto *F_calendar = new TF_calendar;     // placed at its remembered Top/Left
+//   auto *F_calendar = new TF_calendar;     // placed at its remembered Top/Left, or
+//                                           // first centred on the calling window
 //   F_calendar->setWindowTitle("返却日");   // optional
 //   F_calendar->SetDate(fieldDate.isValid() ? fieldDate : QDate::currentDate());
 //   Msg::Exec(F_calendar);
@@ -35,4 +36,5 @@ private:
     QCalendarWidget *m_calendar;
     QDate m_date;
     bool m_ok = false;
+    bool m_placed = false;   // a stored position exists, or it was centred once
 };

@@ -13,6 +13,7 @@
 #include "core/PasswordHash.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 #include "maintenance/TF_backup.h"
@@ -20,6 +21,7 @@
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "tools/fbsvcchk/ServiceCheck.h"
 #include "support/TestDatabase.h"
 #include "tools/SampleData.h"
 #include "ui/Messages.h"
@@ -35,6 +37,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDir>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
@@ -666,6 +672,10 @@ TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_CUSTMOR")).toInt(), 10);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_GENBA")).toInt(), 15);
+    // Every code list has rows to show.
+    for (const char *table : {"T_TEATE", "T_KOJO", "T_SYUBETSU", "T_BETTO", "T_SYARYO", "T_TANTO", "T_KANSEIKAN",
+                              "T_K_BIKOU", "T_KM_BIKOU", "T_SYOZOKU", "T_C_SYOZOKU", "T_G_SYOZOKU"})
+        EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(), 2) << table;
 }
 
 namespace {
@@ -753,6 +763,159 @@ TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheS
     EXPECT_TRUE(main().close());
     EXPECT_TRUE(started.starts.isEmpty());
     EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+namespace {
+// True once the process has ended (gone, or a zombie nobody reaps).
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+// Waits for the last started backup tool to end.
+bool backupFinished()
+{
+    const qint64 pid = TF_backup::LastStartedPid();
+    return pid > 0 && QTest::qWaitFor([pid] { return processGone(pid); }, 60000);
+}
+}
+
+TEST_F(Accounts, ShutdownBacksUpTheEmbeddedDatabaseWithGbakAfterLettingGoOfTheFile)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    // The default folder under the documents folder, missing until the first backup.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+    const QString folder = TF_backup::DefaultFolder();
+    ASSERT_TRUE(folder.startsWith(dir.path())) << folder.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    Registry(kPath).WriteString(QStringLiteral("BACKUPPath"), QString());
+    Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
+    Registry(kKankyo).WriteInteger(QStringLiteral("BackUpCountMax"), 2);
+    Registry(kKankyo).WriteInteger(QStringLiteral("BackUpCount"), 2);
+
+    const QStringList expected = {QStringLiteral("auto1.gbk"), QStringLiteral("auto2.gbk"), QStringLiteral("auto1.gbk")};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString file = QDir(folder).filePath(expected[round]);
+        QFile::remove(file);
+        Msg::Script s;
+        w.reset();
+        main().FormActivate();
+        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        const qint64 before = TF_backup::LastStartedPid();
+        // Through the embedded engine the tool waits for the disconnection.
+        main().A(QStringLiteral("A_AUTO_BACKUP"))->trigger();
+        EXPECT_TRUE(TF_backup::HasHeldBackup());
+        EXPECT_EQ(TF_backup::LastStartedPid(), before);
+        EXPECT_TRUE(main().close());
+        EXPECT_FALSE(TF_backup::HasHeldBackup());
+        EXPECT_TRUE(s.records.isEmpty()) << s.records.value(0).text.toStdString();
+        ASSERT_NE(TF_backup::LastStartedPid(), before);
+        ASSERT_TRUE(backupFinished());
+        ASSERT_TRUE(QFileInfo(file).size() > 0);
+        const QFile::Permissions perm = QFileInfo(file).permissions();
+        EXPECT_TRUE(perm.testFlag(QFile::ReadOwner));
+        EXPECT_FALSE(perm & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+        EXPECT_EQ(Registry(kKankyo).ReadInteger(QStringLiteral("BackUpCount"), 0), round == 1 ? 2 : 1);
+    }
+
+    // The last file restores into a new database holding the company row.
+    const QString restored = dir.filePath(QStringLiteral("restored.fdb"));
+    ASSERT_EQ(QProcess::execute(gbak, {QStringLiteral("-c"), QDir(folder).filePath(QStringLiteral("auto1.gbk")), restored}), 0);
+    fb::Connection check;
+    check.setDatabase(restored);
+    check.open();
+    fb::Query q(check, QStringLiteral("SELECT COUNT(*) FROM T_KAISYA"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    check.close();
+    qputenv("HOME", home);
+}
+
+TEST_F(Accounts, AutomaticBackupThatCannotRunSaysSoAndKeepsTheCounter)
+{
+    Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
+    Registry(kKankyo).WriteInteger(QStringLiteral("BackUpCount"), 4);
+    // A folder the user chose that has gone is not made again.
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    Registry(kPath).WriteString(QStringLiteral("BACKUPPath"), gone);
+    Registry(kPath).WriteString(QStringLiteral("GBAKPath"), fakeGbak(dir));
+    {
+        Msg::Script s;
+        main().FormActivate();
+        EXPECT_TRUE(main().close());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("バックアップに失敗しました。\n\n※バックアップファイルの保存先フォルダが存在しません。\n　環境設定を確認してください。"));
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_FALSE(QFileInfo::exists(gone));
+    }
+    // A tool that cannot be started (not executable).
+    Registry(kPath).WriteString(QStringLiteral("BACKUPPath"), dir.path());
+    QFile::setPermissions(dir.filePath(QStringLiteral("gbak")), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Msg::Script s;
+        w.reset();
+        main().FormActivate();
+        EXPECT_TRUE(main().close());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_TRUE(s.records[0].text.startsWith(QStringLiteral("Exec Error"))) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    }
+    EXPECT_EQ(Registry(kKankyo).ReadInteger(QStringLiteral("BackUpCount"), 0), 4);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gbak.out"))));
+}
+
+TEST_F(Accounts, ASecondProgramHoldingTheEmbeddedFileIsNamedInJapanese)
+{
+    // isql, a second process, keeps the file open through its own engine.
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), db});
+    if (!isql.waitForStarted()) GTEST_SKIP() << "isql-fb (firebird3.0-utils) is not installed";
+    isql.write("SELECT 'held' FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isql.readAll().contains("held") || isql.state() != QProcess::Running; }, 20000));
+    ASSERT_EQ(isql.state(), QProcess::Running);
+
+    fb::Connection c;
+    c.setDatabase(db);
+    try {
+        c.open();
+        ADD_FAILURE() << "the second attachment was accepted";
+    } catch (const fb::FbError &e) {
+        EXPECT_TRUE(fb::isDatabaseInUse(e)) << e.message().toStdString();
+    }
+    const auto checks = ServiceCheck::run({.dbPath = db, .host = QStringLiteral("127.0.0.1"), .port = 1});
+    ASSERT_GE(checks.size(), 2);
+    EXPECT_FALSE(checks[1].ok);
+    EXPECT_EQ(checks[1].detail, S("データベースは他のプログラムで使用中です。"));
+    EXPECT_TRUE(checks[1].advice.contains(S("サーバに接続する設定"))) << checks[1].advice.toStdString();
+
+    Msg::Script s;
+    main();
+    EXPECT_TRUE(main().StartErrFlg);
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_TRUE(s.records[0].text.startsWith(S("データベースは他のプログラムで使用中です。\n\n")));
+    EXPECT_TRUE(s.records[0].text.contains(S("複数のコンピュータ")));
+    EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    isql.closeWriteChannel();
+    isql.waitForFinished();
+}
+
+TEST_F(Accounts, ManualAndSampleSheetsNameTheMissingFile)
+{
+    Msg::Script s;
+    main().A(QStringLiteral("A_MANUAL"))->trigger();
+    main().A(QStringLiteral("A_SAMPLE"))->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_TRUE(s.records[0].text.endsWith(QDir(Shell::ProgramFolder()).filePath(S("マニュアル.pdf"))));
+    EXPECT_TRUE(s.records[1].text.endsWith(QDir(Shell::ProgramFolder()).filePath(S("pdf/サンプル帳票.pdf"))));
+    EXPECT_TRUE(s.records[0].text.startsWith(S("ファイルが見つかりません。")));
 }
 
 TEST(MainWindowTest, OnlyWebAddressesOpen)

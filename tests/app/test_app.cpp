@@ -4,6 +4,8 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
+#include "core/fb/FbConnection.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
@@ -436,6 +438,90 @@ TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
     EXPECT_EQ(b.state(), QProcess::Running);
     b.kill();
     b.waitForFinished();
+}
+
+namespace {
+// A private X server; empty display name when Xvfb is missing.
+struct PrivateX {
+    QProcess server;
+    QString display;
+    PrivateX()
+    {
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        if (!server.waitForStarted()) return;
+        QByteArray out;
+        QTest::qWaitFor([&] { out += server.readAllStandardOutput(); return out.contains('\n') || server.state() != QProcess::Running; }, 10000);
+        if (out.contains('\n')) display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
+    }
+    void kill()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+    ~PrivateX() { kill(); }
+};
+}
+
+TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
+{
+    for (const bool term : {true, false}) {
+        SCOPED_TRACE(term ? "SIGTERM, then the display is gone" : "the display is gone");
+        PrivateX x;
+        if (x.display.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        QTemporaryDir runtime, config;
+        static int n = 0;
+        const QString db = TestDatabase::createFresh(QStringLiteral("lostx%1.fdb").arg(++n));
+        const QString zip = TestDatabase::createFresh(QStringLiteral("lostxzip%1.fdb").arg(n));
+        const QString previousStore = Registry::storePath();
+        Registry::setStorePath(config.filePath(QStringLiteral("TORVELANE/Ravomenda5.ini")));
+        Registry p(Registry::Root + QStringLiteral("\\Path"));
+        p.WriteString(QStringLiteral("DBPath"), db);
+        p.WriteString(QStringLiteral("ZIPPath"), zip);
+        Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
+        k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+        k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
+        Registry::setStorePath(previousStore);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("DISPLAY"), x.display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted());
+        // Up and holding the file: a second attachment is refused.
+        auto held = [&] {
+            fb::Connection c;
+            c.setDatabase(db);
+            try {
+                c.open();
+                c.close();
+                return false;
+            } catch (const fb::FbError &e) {
+                return fb::isDatabaseInUse(e);
+            }
+        };
+        ASSERT_TRUE(QTest::qWaitFor(held, 30000));
+        // Its main window is mapped on the private display.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QProcess info;
+            info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), x.display, QStringLiteral("-root"),
+                                                    QStringLiteral("-tree")});
+            info.waitForFinished();
+            return info.readAllStandardOutput().contains("(\"ravomenda5\" \"Ravomenda5\")");
+        }, 30000));
+        if (term) program.terminate();
+        x.kill();
+        ASSERT_TRUE(program.waitForFinished(30000)) << "still running without its display";
+        fb::Connection c;
+        c.setDatabase(db);
+        EXPECT_NO_THROW(c.open());
+        c.close();
+    }
 }
 
 int main(int argc, char **argv)

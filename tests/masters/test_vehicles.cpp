@@ -321,7 +321,7 @@ TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
 // the caption, and the field shows the value it kept.
 TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
 {
-    sql(S("UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"));
+    exec(S("UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"));
     TF_syaryo_sub d;
     d.SetSyaryoId(S("1"));
     d.SetSyaryoCd(S("V1"));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -54,12 +55,26 @@ TEST(MessagesTest, ScriptAnswersAndRecordsEveryMessageAndDialog)
 TEST_F(Ui, CalendarRemembersItsPositionAndReturnsTheChosenDate)
 {
     {
-        TF_calendar c;
-        EXPECT_EQ(c.pos(), QPoint(120, 120)); // never saved
-        c.move(300, 250);
+        // Never saved: centred over the window of the calling field.
+        QWidget caller;
+        caller.setGeometry(400, 300, 600, 400);
+        auto *field = new QLineEdit(&caller);
+        caller.show();
+        QApplication::setActiveWindow(&caller);
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &caller; }));
+        TF_calendar first;
+        EXPECT_EQ(first.pos(), QPoint(120, 120));
+        first.show();
+        EXPECT_LE((first.frameGeometry().center() - caller.frameGeometry().center()).manhattanLength(), 4);
+        first.hide();
+        first.move(300, 250);
     }
     TF_calendar c;
     EXPECT_EQ(c.pos(), QPoint(300, 250));
+    c.show(); // a stored place is kept
+    EXPECT_EQ(c.pos(), QPoint(300, 250));
+    c.hide();
     EXPECT_EQ(c.CalendarDate(), QDate::currentDate());
 
     Msg::Script s;
@@ -84,6 +99,35 @@ TEST_F(Ui, CalendarRemembersItsPositionAndReturnsTheChosenDate)
     });
     EXPECT_EQ(Msg::Exec(&c), QDialog::Rejected);
     EXPECT_FALSE(c.OkFlg());
+}
+
+TEST(MessagesTest, TheWindowThatOpenedADialogGetsTheKeyboardBack)
+{
+    QWidget list;
+    list.setGeometry(100, 100, 500, 300);
+    auto *grid = new QLineEdit(&list);
+    auto *other = new QLineEdit(&list);
+    other->move(0, 40);
+    list.show();
+    QWidget elsewhere;
+    elsewhere.setGeometry(700, 100, 200, 200);
+    elsewhere.show();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QApplication::setActiveWindow(&list);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
+        QDialog edit(&list);
+        // After the cancel question closes the dialog the window manager
+        // puts the focus elsewhere.
+        QTimer::singleShot(0, &edit, [&] {
+            QApplication::setActiveWindow(&elsewhere);
+            edit.reject();
+        });
+        EXPECT_EQ(Msg::Exec(&edit), QDialog::Rejected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
 }
 
 TEST_F(Ui, ProgressCancelStopsAtTheNextItemAndFreesTheWindow)

@@ -1,5 +1,6 @@
 #include "ServiceCheck.h"
 
+#include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbConnection.h"
 
 #include <QFileInfo>
@@ -22,8 +23,13 @@ Result attach(const QString &title, const QString &database, const Target &t, co
         r.ok = true;
         r.detail = QStringLiteral("接続できました。");
     } catch (const fb::FbError &e) {
-        r.detail = e.message();
-        r.advice = advice;
+        if (fb::isDatabaseInUse(e)) {
+            r.detail = fb::databaseInUseText();
+            r.advice = fb::databaseInUseAdvice().replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+        } else {
+            r.detail = e.message();
+            r.advice = advice;
+        }
     }
     return r;
 }

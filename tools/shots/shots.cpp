@@ -295,7 +295,7 @@ void accountEditor()
     TF_account_sub e;
     e.SetAccountId(firstValue(QStringLiteral("SELECT FIRST 1 ACCOUNT_ID FROM T_ACCOUNT ORDER BY ACCOUNT_CD")));
     e.SetAccountCd(firstValue(QStringLiteral("SELECT FIRST 1 ACCOUNT_CD FROM T_ACCOUNT ORDER BY ACCOUNT_CD")));
-    e.SetKubun(QStringLiteral("修正"));
+    e.SetMode(EditDialog::Mode::Edit);
     e.A_DATA_OPEN();
     e.show();
     shot(&e, QStringLiteral("account_editor"));

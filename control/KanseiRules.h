@@ -1,0 +1,45 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+// Rules of control records and placement rows that need no database.
+namespace kansei {
+
+// The on-duty and off-duty times of a row moved onto its day: both set, the
+// off-duty time moves to the next day only when it is earlier than the
+// on-duty time; one set, that one is moved onto the day; nulls stay null.
+struct DutyTimes {
+    QVariant on;
+    QVariant off;
+};
+DutyTimes placeOnDay(const QDate &day, const QVariant &on, const QVariant &off);
+
+// Planned hours of a record (KADO_JIKAN): equal times count as 24 hours;
+// null unless both times are set.
+QVariant plannedHours(const QVariant &joban, const QVariant &geban);
+
+// Full years from birth to the day (null birth: null).
+QVariant ageOn(const QVariant &birth, const QDate &day);
+
+// SORT_ID of a new row: one more than the last row's in the present order,
+// 1 when there is none (null last value counts as 0).
+int nextSortId(bool hasRows, const QVariant &lastSortId);
+
+// Headcounts of a record of the daily control.
+struct Headcounts {
+    QVariant FUSOKU_SU;
+    QVariant CAL_HAICHI_SU;
+    QVariant CAL_FUSOKU_SU;
+};
+Headcounts headcounts(bool cancelled, const QVariant &YOTEI_SU, const QVariant &HAICHI_SU,
+                      const QVariant &TYUSHI_SU, bool cancelledCountAsPlaced);
+
+// "'a','b'" of the keys (empty: "").
+QString quotedKeys(const QStringList &keys);
+
+// The texts of the flag fields.
+inline const QString Cancelled = QStringLiteral("中止");
+inline const QString Confirmed = QStringLiteral("確");
+
+}

@@ -1,0 +1,216 @@
+// The write operations of TDM_db_kansei: one transaction each.
+
+#include "TDM_db_kansei.h"
+
+#include "KanseiRules.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "core/text/Cp932.h"
+
+namespace {
+
+QString L(const char *name) { return QString::fromLatin1(name); }
+
+QDateTime dayOnly(const QDateTime &d)
+{
+    return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+}
+
+QVariant orNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// Runs one statement with its values bound by name.
+void run(fb::Connection &db, const QString &sql, const QVariantMap &values)
+{
+    fb::Query q(db, sql);
+    for (auto it = values.begin(); it != values.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+}
+
+}
+
+bool TDM_db_kansei::runWrite(bool raiseFlags, const std::function<void()> &steps)
+{
+    fb::Connection &db = connection();
+    if (db.inTransaction()) return false;
+    try {
+        fb::TransactionGuard tr(db);
+        steps();
+        tr.commit();
+    } catch (const fb::FbError &) {
+        return false;
+    } catch (const ds::DataSetError &) {
+        return false;
+    } catch (const cp932::EncodeError &) {
+        return false;
+    }
+    if (raiseFlags) FLG_MODIFY();
+    return true;
+}
+
+// The placed count follows the rows the record holds, whatever another
+// workstation did in between.
+void TDM_db_kansei::recountPlacements(const QString &KANSEI_ID)
+{
+    run(connection(),
+        QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = (SELECT COUNT(*) FROM T_KANSEI_MEISAI"
+                       " WHERE KANSEI_ID = :KANSEI_ID) WHERE KANSEI_ID = :KANSEI_ID"),
+        {{L("KANSEI_ID"), KANSEI_ID}});
+}
+
+bool TDM_db_kansei::KANSEI_GENBA_INSERT(const QDateTime &KANSEI_DATE, const QString &CUST_ID,
+                                        const QString &C_SYOZOKU_ID, const QString &G_SYOZOKU_ID,
+                                        const QString &GENBA_ID, const QString &BASYO_ID, const QVariant &YOTEI_SU,
+                                        int HAICHI_SU, const QVariant &JOBAN, const QVariant &GEBAN,
+                                        const QVariant &Y_SYUTSUDO_MIN)
+{
+    Q_UNUSED(HAICHI_SU)   // a new record holds no row yet
+    return runWrite(true, [&]() {
+        const QString key = m_dm.NEW_KEY(L("STR_GET_KANSEI_ID"));
+        run(connection(),
+            QStringLiteral("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID, G_SYOZOKU_ID,"
+                           " GENBA_ID, BASYO_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN, Y_SYUTSUDO_MIN) VALUES"
+                           " (:KANSEI_ID, :KANSEI_DATE, :CUST_ID, :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID,"
+                           " :BASYO_ID, :YOTEI_SU, 0, :JOBAN, :GEBAN, :Y_SYUTSUDO_MIN)"),
+            {{L("KANSEI_ID"), key}, {L("KANSEI_DATE"), dayOnly(KANSEI_DATE)}, {L("CUST_ID"), orNull(CUST_ID)},
+             {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)}, {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)},
+             {L("GENBA_ID"), orNull(GENBA_ID)}, {L("BASYO_ID"), orNull(BASYO_ID)}, {L("YOTEI_SU"), YOTEI_SU},
+             {L("JOBAN"), JOBAN}, {L("GEBAN"), GEBAN}, {L("Y_SYUTSUDO_MIN"), Y_SYUTSUDO_MIN}});
+    });
+}
+
+bool TDM_db_kansei::KANSEI_SYAIN_INSERT(const QString &KANSEI_ID, const QString &SYAIN_ID,
+                                        const QDateTime &MEISAI_DATE, const QString &SYOZOKU_ID,
+                                        const QString &CUST_ID, const QString &C_SYOZOKU_ID,
+                                        const QString &G_SYOZOKU_ID, const QString &GENBA_ID,
+                                        const QString &BASYO_ID, const QString &MINARAI_FLG, const QVariant &JOBAN,
+                                        const QVariant &GEBAN, int HAICHI_SU, int SORT_ID, bool WithTimes)
+{
+    Q_UNUSED(HAICHI_SU)   // counted from the rows instead
+    return runWrite(true, [&]() {
+        const QString key = m_dm.NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID"));
+        run(connection(),
+            QStringLiteral("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID,"
+                           " CUST_ID, C_SYOZOKU_ID, G_SYOZOKU_ID, GENBA_ID, BASYO_ID, MINARAI_FLG, SORT_ID, JOBAN,"
+                           " GEBAN) VALUES (:KANSEI_ID, :MEISAI_ID, :MEISAI_DATE, :SYAIN_ID, :SYOZOKU_ID, :CUST_ID,"
+                           " :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID, :BASYO_ID, :MINARAI_FLG, :SORT_ID, :JOBAN,"
+                           " :GEBAN)"),
+            {{L("KANSEI_ID"), KANSEI_ID}, {L("MEISAI_ID"), key}, {L("MEISAI_DATE"), dayOnly(MEISAI_DATE)},
+             {L("SYAIN_ID"), orNull(SYAIN_ID)}, {L("SYOZOKU_ID"), orNull(SYOZOKU_ID)},
+             {L("CUST_ID"), orNull(CUST_ID)}, {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)},
+             {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)}, {L("GENBA_ID"), orNull(GENBA_ID)},
+             {L("BASYO_ID"), orNull(BASYO_ID)}, {L("MINARAI_FLG"), orNull(MINARAI_FLG)},
+             {L("SORT_ID"), qint64(SORT_ID)}, {L("JOBAN"), WithTimes ? JOBAN : QVariant()},
+             {L("GEBAN"), WithTimes ? GEBAN : QVariant()}});
+        recountPlacements(KANSEI_ID);
+    });
+}
+
+bool TDM_db_kansei::KANSEI_SYAIN_DELETE(const QString &KANSEI_ID, const QString &MEISAI_ID)
+{
+    return runWrite(true, [&]() {
+        run(connection(), QStringLiteral("DELETE FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"),
+            {{L("MEISAI_ID"), MEISAI_ID}});
+        run(connection(), QStringLiteral("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :MEISAI_ID"),
+            {{L("MEISAI_ID"), MEISAI_ID}});
+        recountPlacements(KANSEI_ID);
+    });
+}
+
+bool TDM_db_kansei::KANSEI_DELETE(const QString &KANSEI_ID)
+{
+    return runWrite(true, [&]() {
+        for (const char *table : {"T_KANSEI_BETTO", "T_KANSEI_TEATE", "T_KANSEI_HAISYA", "T_KANSEI_MEISAI", "T_KANSEI"})
+            run(connection(), QStringLiteral("DELETE FROM %1 WHERE KANSEI_ID = :KANSEI_ID").arg(L(table)),
+                {{L("KANSEI_ID"), KANSEI_ID}});
+    });
+}
+
+bool TDM_db_kansei::setMarks(const QString &column, const QString &mark, const QString &KANSEI_ID, bool present,
+                             bool flags)
+{
+    // The present state is turned round: set when it is not there, cleared when it is.
+    const QVariant value = present ? QVariant() : QVariant(mark);
+    return runWrite(flags, [&]() {
+        for (const char *table : {"T_KANSEI", "T_KANSEI_MEISAI"})
+            run(connection(), QStringLiteral("UPDATE %1 SET %2 = :MARK WHERE KANSEI_ID = :KANSEI_ID").arg(L(table), column),
+                {{L("MARK"), value}, {L("KANSEI_ID"), KANSEI_ID}});
+    });
+}
+
+bool TDM_db_kansei::KANSEI_GENBA_TYUSHI(const QString &KANSEI_ID, bool IsCancelled)
+{
+    return setMarks(L("TYUSHI_FLG"), kansei::Cancelled, KANSEI_ID, IsCancelled, true);
+}
+
+bool TDM_db_kansei::KANSEI_GENBA_K_KAKUTEI(const QString &KANSEI_ID, bool IsConfirmed)
+{
+    return setMarks(L("K_KAKUTEI_FLG"), kansei::Confirmed, KANSEI_ID, IsConfirmed, true);
+}
+
+bool TDM_db_kansei::KANSEI_KAKUTEI(const QString &KANSEI_ID, bool IsConfirmed)
+{
+    return setMarks(L("K_KAKUTEI_FLG"), kansei::Confirmed, KANSEI_ID, IsConfirmed, false);
+}
+
+bool TDM_db_kansei::KANSEI_COMMIT()
+{
+    ds::ClientDataSet *const sets[] = {&CDS_KANSEI, &CDS_KANSEI_MEISAI, &CDS_KANSEI_HAISYA};
+    bool applied = true;
+    const bool ok = runWrite(false, [&]() {
+        for (ds::ClientDataSet *d : sets) {
+            if (!d->isActive()) continue;
+            if (d->applyUpdates(0) > 0) {
+                applied = false;
+                throw fb::FbError(d->applyErrors().isEmpty() ? QString() : d->applyErrors().first().message);
+            }
+        }
+    });
+    if (!ok || !applied) return false;
+    for (ds::ClientDataSet *d : sets)
+        if (d->isActive()) d->mergeChangeLog();
+    FLG_MODIFY();
+    return true;
+}
+
+bool TDM_db_kansei::relate(const QString &table, const QString &keyColumn, const QString &key,
+                           const QVariant &KANSEI_ID)
+{
+    return runWrite(false, [&]() {
+        run(connection(), QStringLiteral("UPDATE %1 SET KANSEI_ID = :KANSEI_ID WHERE %2 = :KEY").arg(table, keyColumn),
+            {{L("KANSEI_ID"), KANSEI_ID}, {L("KEY"), key}});
+    });
+}
+
+bool TDM_db_kansei::KYOIKU_J_RELATION(const QString &KANSEI_ID, const QString &JISSHI_ID)
+{
+    return relate(L("T_KYOIKU_J"), L("JISSHI_ID"), JISSHI_ID, KANSEI_ID);
+}
+
+bool TDM_db_kansei::KYOIKU_J_RELATION_CUT(const QString &JISSHI_ID)
+{
+    return relate(L("T_KYOIKU_J"), L("JISSHI_ID"), JISSHI_ID, QVariant());
+}
+
+bool TDM_db_kansei::SHIDO_J_RELATION(const QString &KANSEI_ID, const QString &SHIDO_J_ID)
+{
+    return relate(L("T_SHIDO_J"), L("SHIDO_J_ID"), SHIDO_J_ID, KANSEI_ID);
+}
+
+bool TDM_db_kansei::SHIDO_J_RELATION_CUT(const QString &SHIDO_J_ID)
+{
+    return relate(L("T_SHIDO_J"), L("SHIDO_J_ID"), SHIDO_J_ID, QVariant());
+}
+
+bool TDM_db_kansei::SHIDO_K_RELATION(const QString &KANSEI_ID, const QString &SHIDO_K_ID)
+{
+    return relate(L("T_SHIDO_K"), L("SHIDO_K_ID"), SHIDO_K_ID, KANSEI_ID);
+}
+
+bool TDM_db_kansei::SHIDO_K_RELATION_CUT(const QString &SHIDO_K_ID)
+{
+    return relate(L("T_SHIDO_K"), L("SHIDO_K_ID"), SHIDO_K_ID, QVariant());
+}

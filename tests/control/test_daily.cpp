@@ -1,0 +1,172 @@
+// The datasets of the daily control: headcounts, the loading of the
+// placement rows behind the record cursor, the other day's rows.
+
+#include "KanseiFixture.h"
+
+#include <QTest>
+
+namespace {
+
+class Daily : public KanseiFixture {
+protected:
+    ds::ClientDataSet &days() { return kansei->CDS_D_KANSEI; }
+
+    void openDay(const QDateTime &d)
+    {
+        open({&kansei->CDS_D_TYUSHI_COUNT, &kansei->CDS_D_KANSEI}, "KANSEI_DATE", d);
+    }
+    QStringList keysOf(ds::ClientDataSet &d, const char *field)
+    {
+        QStringList out;
+        if (!d.isActive()) return out;
+        for (d.first(); !d.eof(); d.next()) out << get(d, field).toString();
+        return out;
+    }
+};
+
+TEST_F(Daily, Headcounts)
+{
+    struct Case {
+        const char *name;
+        bool cancelled;
+        int planned, placed, rowsCancelled;
+        const char *countFlag;   // D_TYUSHI_COUNT_FLG, nullptr = null
+        QVariant fusoku, calHaichi, calFusoku;
+    };
+    const Case cases[] = {
+        {"more placed than planned", false, 3, 4, 0, nullptr, qint64(-1), qint64(4), qint64(-1)},
+        {"cancelled record", true, 3, 1, 0, nullptr, qint64(0), QVariant(), QVariant()},
+        {"one row cancelled", false, 3, 3, 1, nullptr, qint64(0), qint64(2), qint64(1)},
+        {"one row cancelled, counted as placed", false, 3, 3, 1, "1", qint64(0), qint64(3), qint64(0)},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime d = day(2024, 3, 1).addDays(n++);
+        const QString record = addRecord(d, c.planned);
+        QStringList rows;
+        for (int i = 0; i < c.placed; ++i) rows << addGuard(record, Guard1, d, i + 1);
+        if (c.cancelled) ASSERT_TRUE(kansei->KANSEI_GENBA_TYUSHI(record, false));
+        for (int i = 0; i < c.rowsCancelled; ++i)
+            sql(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'").arg(rows.at(i)));
+        sql(c.countFlag ? S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = '%1'").arg(S(c.countFlag))
+                        : S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"));
+        lookup->Master_Refresh();
+        openDay(d);
+        ASSERT_EQ(days().recordCount(), 1);
+        EXPECT_EQ(get(days(), "HAICHI_SU").toInt(), c.placed);
+        EXPECT_EQ(get(days(), "FUSOKU_SU"), c.fusoku);
+        EXPECT_EQ(get(days(), "CAL_HAICHI_SU"), c.calHaichi);
+        EXPECT_EQ(get(days(), "CAL_FUSOKU_SU"), c.calFusoku);
+    }
+}
+
+TEST_F(Daily, SumsOverTheDay)
+{
+    const QDateTime d = day(2024, 3, 1);
+    const QString a = addRecord(d, 3), b = addRecord(d, 2);
+    addGuard(a, Guard1, d, 1);
+    const QString cancelledRow = addGuard(a, Guard2, d, 2);
+    addGuard(b, Guard3, d, 1);
+    sql(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'").arg(cancelledRow));
+    sql(S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"));
+    lookup->Master_Refresh();
+    openDay(d);
+    EXPECT_EQ(get(days(), "SUM_YOTEI_SU").toInt(), 5);
+    EXPECT_EQ(get(days(), "SUM_HAICHI_SU").toInt(), 2);
+    EXPECT_EQ(get(days(), "SUM_FUSOKU_SU").toInt(), 3);
+    ASSERT_TRUE(days().locate(S("KANSEI_ID"), a));
+    EXPECT_EQ(get(days(), "TYUSHI_SU").toInt(), 1);
+    EXPECT_EQ(get(days(), "GENBA_CD").toString(), S("G1"));
+    EXPECT_EQ(get(days(), "CUST_NAME").toString(), S("東京商事"));
+}
+
+TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
+{
+    const QDateTime d = day(2024, 3, 1);
+    QStringList records;
+    for (int i = 0; i < 10; ++i) {
+        records << addRecord(d);
+        addGuard(records.last(), i % 2 ? Guard1 : Guard2, d, 1);
+    }
+    int loads = 0;
+    kansei->CDS_D_KANSEI_MEISAI.afterOpen = [&loads](ds::ClientDataSet &) { ++loads; };
+
+    kansei->SetD_KANSEI_TIMER_FLG(true);
+    openDay(d);
+    loads = 0;
+    for (int i = 0; i < 9; ++i) days().next();
+    days().prior();   // the tenth move
+    EXPECT_EQ(loads, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(S("KANSEI_ID")).value.toString(),
+              get(days(), "KANSEI_ID").toString());
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.recordCount(), 1);
+    EXPECT_FALSE(kansei->T_HAICHI_OPEN.isActive());
+
+    // Without the pause the rows load at once.
+    kansei->SetD_KANSEI_TIMER_FLG(false);
+    loads = 0;
+    days().first();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(S("KANSEI_ID")).value.toString(), records.first());
+    EXPECT_TRUE(kansei->CDS_HAICHI_ZENKAI.isActive());
+
+    // A day without records leaves no rows of the former day.
+    openDay(day(2024, 3, 2));
+    EXPECT_TRUE(days().isEmpty());
+    EXPECT_FALSE(kansei->CDS_D_KANSEI_MEISAI.isActive());
+    EXPECT_FALSE(kansei->CDS_HAICHI_ZENKAI.isActive());
+
+    // Closing clears the sort.
+    openDay(d);
+    days().setIndexFieldNames(S("HAICHI_SU"));
+    days().close();
+    EXPECT_TRUE(days().indexFieldNames().isEmpty());
+}
+
+TEST_F(Daily, RowsOfAnotherDayOfTheSite)
+{
+    const QString first = addRecord(day(2024, 3, 1)), last = addRecord(day(2024, 3, 5));
+    const QString a = addGuard(first, Guard1, day(2024, 3, 1), 1);
+    const QString b = addGuard(first, Guard2, day(2024, 3, 1), 2);
+    const QString c = addGuard(last, Guard3, day(2024, 3, 5), 1);
+    struct Case {
+        const char *direction;
+        QDateTime from;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"過去", at(2024, 3, 5, 13, 0), {a, b}},
+        {"過去", day(2024, 3, 1), {a, b}},          // the first day: its own rows
+        {"過去", day(2024, 3, 3), {a, b}},
+        {"未来", day(2024, 3, 1), {c}},
+        {"未来", day(2024, 3, 6), {}},              // after the last day: that day's own (none)
+        {"未来", day(2024, 3, 5), {c}},
+    };
+    for (const Case &k : cases) {
+        kansei->KANSEI_ZENKAI_OPEN(Site, S(k.direction), k.from);
+        EXPECT_EQ(keysOf(kansei->CDS_HAICHI_ZENKAI, "MEISAI_ID"), k.rows)
+            << k.direction << " " << k.from.toString().toStdString();
+    }
+    ASSERT_TRUE(kansei->CDS_HAICHI_ZENKAI.locate(S("MEISAI_ID"), c));
+    EXPECT_EQ(get(kansei->CDS_HAICHI_ZENKAI, "SYAIN_CD").toString(), S("S3"));
+    EXPECT_EQ(kansei->CDS_HAICHI_ZENKAI.fieldByName(S("MEISAI_DATE")).displayText(), S("2024/03/05(火)"));
+
+    // Skipped while printing.
+    kansei->SetZENKAI_SKIP_FLG(true);
+    kansei->KANSEI_ZENKAI_OPEN(Site, S("過去"), day(2024, 3, 5));
+    EXPECT_EQ(keysOf(kansei->CDS_HAICHI_ZENKAI, "MEISAI_ID"), QStringList{c});
+    kansei->SetZENKAI_SKIP_FLG(false);
+
+    // The daily control's load: the record's rows, then the day before's.
+    kansei->SetD_KANSEI_TIMER_FLG(false);
+    open({&kansei->CDS_D_TYUSHI_COUNT, &kansei->CDS_D_KANSEI}, "KANSEI_DATE", day(2024, 3, 5));
+    kansei->KANSEI_HAICHI_OPEN(last);
+    EXPECT_EQ(keysOf(kansei->CDS_D_KANSEI_MEISAI, "MEISAI_ID"), QStringList{c});
+    EXPECT_EQ(keysOf(kansei->CDS_HAICHI_ZENKAI, "MEISAI_ID"), (QStringList{a, b}));
+}
+
+}
