@@ -1,10 +1,12 @@
 #include "CodeTableFields.h"
 
 #include "TF_betto_list.h"
+#include "TF_bihin_list.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_kojo_list.h"
+#include "TF_syain_list.h"
 #include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
@@ -56,6 +58,17 @@ ds::ClientDataSet *copyOf(const QString &table)
     return nullptr;
 }
 
+// A field referring to the records of a lookup copy, chosen through their picker.
+template <class Picker, auto Copy>
+CodeField::Source recordField(const char *key, const char *code)
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*Copy) : nullptr; },
+                                 QString::fromLatin1(key), QString::fromLatin1(code));
+    s.picker = [] { return std::make_unique<Picker>(); };
+    return s;
+}
+
 }
 
 CodeField::Source codeTable(const QString &table, const QString &kikanKubun, bool noDuplicates)
@@ -68,13 +81,11 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun, boo
     return s;
 }
 
-CodeField::Source client()
+CodeField::Source client() { return recordField<TF_cust_list, &TDM_db_lookup::CDS_T_CUSTMOR>("CUST_ID", "CUST_CD"); }
+CodeField::Source guardField() { return recordField<TF_syain_list, &TDM_db_lookup::CDS_T_SYAIN>("SYAIN_ID", "SYAIN_CD"); }
+CodeField::Source equipmentField()
 {
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                                 QStringLiteral("CUST_ID"), QStringLiteral("CUST_CD"));
-    s.picker = [] { return std::make_unique<TF_cust_list>(); };
-    return s;
+    return recordField<TF_bihin_list, &TDM_db_lookup::CDS_T_BIHIN>("BIHIN_ID", "BIHIN_CD");
 }
 
 void install(TDM_db_m &dm)
@@ -94,6 +105,9 @@ void install(TDM_db_m &dm)
     const QString custId = QStringLiteral("CUST_ID");
     for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
         CodeField::install(*d, custId, client());
+    // The guard of a lending row of an item, the item of a guard's lending row.
+    CodeField::install(dm.CDS_BIHIN_TAIYO, QStringLiteral("SYAIN_ID"), guardField());
+    CodeField::install(dm.CDS_TAIYOBO, QStringLiteral("BIHIN_ID"), equipmentField());
 }
 
 }

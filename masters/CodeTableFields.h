@@ -14,6 +14,11 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 // A client field (CUST_ID): the client's code, the client picker for typed codes.
 CodeField::Source client();
 
+// A field referring to a guard (T_SYAIN) or an equipment item (T_BIHIN): the
+// code from the lookup copy, the guard or equipment picker for typed codes.
+CodeField::Source guardField();
+CodeField::Source equipmentField();
+
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later
 // areas install theirs with codeTable() when they are declared.

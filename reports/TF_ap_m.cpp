@@ -60,6 +60,11 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
     A_BASYO = addAction(QStringLiteral("A_BASYO"), QStringLiteral("請求先一覧"), &TF_ap_m::A_BASYOExecute);
     A_GENBA = addAction(QStringLiteral("A_GENBA"), QStringLiteral("業務一覧"), &TF_ap_m::A_GENBAExecute);
     A_TAI = addAction(QStringLiteral("A_TAI"), QStringLiteral("警備隊一覧"), &TF_ap_m::A_TAIExecute);
+    A_BIHIN = addAction(QStringLiteral("A_BIHIN"), QStringLiteral("被服装備品一覧"), &TF_ap_m::A_BIHINExecute);
+    A_GOSHIN_ICHIRAN = addAction(QStringLiteral("A_GOSHIN_ICHIRAN"), QStringLiteral("護身用具一覧表"),
+                                 &TF_ap_m::A_GOSHIN_ICHIRANExecute);
+    A_UKEBARAITYO = addAction(QStringLiteral("A_UKEBARAITYO"), QStringLiteral("受払帳"), &TF_ap_m::A_UKEBARAITYOExecute);
+    A_TAIYOBO = addAction(QStringLiteral("A_TAIYOBO"), QStringLiteral("被服装備品貸与簿"), &TF_ap_m::A_TAIYOBOExecute);
 }
 
 TF_ap_m::~TF_ap_m()

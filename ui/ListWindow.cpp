@@ -101,7 +101,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     addToolButton(A_DELETE, QStringLiteral("削除 ［F3］"), st->standardIcon(QStyle::SP_TrashIcon));
     ToolBar1->addSeparator();
     addToolButton(A_EXCEL, QStringLiteral("Excel [F8]"), st->standardIcon(QStyle::SP_DialogSaveButton));
-    ToolBar1->addSeparator();
+    m_closeSeparator = ToolBar1->addSeparator();
     addToolButton(A_CLOSE, QStringLiteral("閉じる ［F12］"), st->standardIcon(QStyle::SP_DialogCloseButton));
     ToolBar1->addSeparator();
 
@@ -210,7 +210,12 @@ QAction *ListWindow::addListAction(const QString &caption, const QString &hint, 
     return a;
 }
 
-void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon)
+void ListWindow::addAboveGrid(QWidget *w)
+{
+    m_layout->insertWidget(m_layout->indexOf(RxDBGrid1), w);
+}
+
+void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
 {
     auto *b = new QToolButton;
     b->setObjectName(QStringLiteral("TB_") + action->text());
@@ -228,7 +233,8 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
         b->setEnabled(action->isEnabled());
         b->setToolTip(action->toolTip());
     });
-    ToolBar1->addWidget(b);
+    if (before) ToolBar1->insertWidget(before, b);
+    else ToolBar1->addWidget(b);
 }
 
 // ------------------------------------------------------------ activation
@@ -515,8 +521,11 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
         m_sortKind = QStringLiteral("昇順");
         descending = true;
     }
+    QString by = fieldName;
+    for (const auto &[shown, sorted] : m_decl.titleSort)
+        if (shown == fieldName) by = sorted;
     l.disableControls();
-    RxDBGrid1->SortBy(fieldName, m_decl.keyField, descending);
+    RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();
     l.enableControls();
 }

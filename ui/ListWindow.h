@@ -34,6 +34,8 @@ struct ListWindowDeclaration {
     QString orderByKey, orderByCode;
     QString keyField, codeField, nameField;
     QList<GridColumn> columns;
+    // A title click sorts by the field given here for the column's field (the reading of a name).
+    QList<QPair<QString, QString>> titleSort;
 
     // When the list is read: at the first activation after showing only
     // (code tables), or also at every later activation while the setting
@@ -155,8 +157,13 @@ protected:
 
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
-    // A tool-bar button for an action, with its own caption ("新規 ［F1］").
-    void addToolButton(QAction *action, const QString &caption, const QIcon &icon);
+    // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
+    // at the end or before the tool-bar action given.
+    void addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
+    // The separator before "閉じる" (commands of a member go before it).
+    QAction *closeSeparator() const { return m_closeSeparator; }
+    // A widget between the tool bar and the grid (the kana-row tabs).
+    void addAboveGrid(QWidget *w);
     void refreshAfterChange(const QString &locateKey);
 
     void showEvent(QShowEvent *e) override;
@@ -177,4 +184,5 @@ private:
     QPointer<QMenuBar> m_mergedInto;
     QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    QAction *m_closeSeparator = nullptr;
 };
