@@ -135,15 +135,18 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     }
     ql->addStretch(1);
 
-    rows().add(S("コードNo"), DBE_BIHIN_CD);
-    rows().add(S("品名"), DBE_NAME);
-    rows().add(S("ふりがな"), DBE_KANA);
-    rows().add(S("分類"), DBCB_HINMOKU);
-    rows().add(S("単位"), DBCB_TANI);
-    rows().add(S("種別・サイズ"), DBE_SYUBETSU);
-    rows().add(S("備考"), DBE_BIKOU);
-    rows().addWide(CB_TODOKEDE_FLG);
-    rows().add(S("数量"), quantities);
+    auto *fields = new QWidget;
+    FieldRows rows(fields, 100);
+    rows.layout()->setContentsMargins(0, 0, 0, 0);
+    rows.add(S("コードNo"), DBE_BIHIN_CD);
+    rows.add(S("品名"), DBE_NAME);
+    rows.add(S("ふりがな"), DBE_KANA);
+    rows.add(S("分類"), DBCB_HINMOKU);
+    rows.add(S("単位"), DBCB_TANI);
+    rows.add(S("種別・サイズ"), DBE_SYUBETSU);
+    rows.add(S("備考"), DBE_BIKOU);
+    rows.addWide(CB_TODOKEDE_FLG);
+    rows.add(S("数量"), quantities);
     setNumbering(DBE_BIHIN_CD, QStringLiteral("T_BIHIN"), QStringLiteral("BIHIN_CD"));
     checkRequired(QStringLiteral("BIHIN_CD"), S("コードNoを入力して下さい。"), DBE_BIHIN_CD);
     checkRequired(QStringLiteral("HINMEI"), S("品名を入力してください。"), DBE_NAME);
@@ -195,10 +198,6 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     // Layout: mode bar with the tools, fields, tabs, buttons.
     QFrame *bar = modeBar({toolButton(A_DELETE, S("行削除 ［F3］")), toolButton(A_EXCEL, S("Excel [F8]")),
                            toolButton(A_PRINT, S("印刷 [F10]"))});
-    auto *fields = new QWidget;
-    auto *fl = new QVBoxLayout(fields);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->addLayout(rows().layout());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {

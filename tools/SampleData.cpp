@@ -167,7 +167,12 @@ void guards(fb::Connection &db)
                         {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33},
                         {QStringLiteral("KOYO_KUBUN"), i % 4 == 0 ? QStringLiteral("正社員") : QStringLiteral("アルバイト")},
                         {QStringLiteral("SHIKYU_KUBUN"), QStringLiteral("月払い")},
-                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60}};
+                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60},
+                        {QStringLiteral("SHINTYO"), 160 + (i * 7) % 25},
+                        {QStringLiteral("TAIJYU"), 55 + (i * 5) % 30},
+                        {QStringLiteral("KOSHI"), 70 + (i * 3) % 20},
+                        {QStringLiteral("KUTSU"), 24 + (i % 5) * 0.5},
+                        {QStringLiteral("TAIYOBO_BIKOU"), i % 4 == 0 ? QStringLiteral("退職時に制服一式を返却すること。") : QString()}};
         for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
         for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);

@@ -269,7 +269,7 @@ TEST_F(Equipment, StockInTheListsAndTheDialog)
 
 TEST_F(Equipment, ChecksInOrderAndTheReportedMark)
 {
-    addItem(1, "C1", S("既存"));
+    addItem(900, "C1", S("既存"));   // a key the generator does not reach
     TF_bihin_sub d;
     EXPECT_EQ(d.windowTitle(), S("被服・装備品登録"));
     EXPECT_GE(d.minimumWidth(), 630);
