@@ -29,4 +29,11 @@ inline void date(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, c
     if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(f.asDateTime());
 }
 
+// A number; the cell left as the template has it for null.
+inline void number(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
+{
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(f.value().toDouble());
+}
+
 }

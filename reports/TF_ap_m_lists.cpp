@@ -1,6 +1,6 @@
 // The list reports of clients, billing destinations, sites and squads.
-#include "ReportCells.h"
 #include "TF_ap_m.h"
+#include "ReportCells.h"
 
 #include "core/ClientRecords.h"
 #include "core/TDM_db_m.h"

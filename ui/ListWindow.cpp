@@ -101,7 +101,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     addToolButton(A_DELETE, QStringLiteral("削除 ［F3］"), st->standardIcon(QStyle::SP_TrashIcon));
     ToolBar1->addSeparator();
     addToolButton(A_EXCEL, QStringLiteral("Excel [F8]"), st->standardIcon(QStyle::SP_DialogSaveButton));
-    ToolBar1->addSeparator();
+    m_closeSeparator = ToolBar1->addSeparator();
     addToolButton(A_CLOSE, QStringLiteral("閉じる ［F12］"), st->standardIcon(QStyle::SP_DialogCloseButton));
     ToolBar1->addSeparator();
 
@@ -210,6 +210,11 @@ QAction *ListWindow::addListAction(const QString &caption, const QString &hint, 
     return a;
 }
 
+void ListWindow::addAboveGrid(QWidget *w)
+{
+    m_layout->insertWidget(m_layout->indexOf(RxDBGrid1), w);
+}
+
 void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
 {
     auto *b = new QToolButton;
@@ -228,7 +233,8 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
         b->setEnabled(action->isEnabled());
         b->setToolTip(action->toolTip());
     });
-    m_toolButtons.insert(action, ToolBar1->insertWidget(m_toolButtons.value(before), b));
+    QAction *place = before ? m_toolButtons.value(before, before) : nullptr;
+    m_toolButtons.insert(action, ToolBar1->insertWidget(place, b));
 }
 
 // ------------------------------------------------------------ activation
@@ -517,8 +523,8 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
         descending = true;
     }
     QString by = fieldName;
-    for (const auto &s : m_decl.titleSort)
-        if (s.first == fieldName) by = s.second;
+    for (const auto &[shown, sorted] : m_decl.titleSort)
+        if (shown == fieldName) by = sorted;
     l.disableControls();
     RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();

@@ -161,8 +161,12 @@ protected:
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
     // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
-    // at the end or before the button of another action.
+    // at the end, before the button of another action or before a tool-bar action.
     void addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
+    // The separator before "閉じる" (commands of a member go before it).
+    QAction *closeSeparator() const { return m_closeSeparator; }
+    // A widget between the tool bar and the grid (the kana-row tabs).
+    void addAboveGrid(QWidget *w);
     void refreshAfterChange(const QString &locateKey);
 
     void showEvent(QShowEvent *e) override;
@@ -184,4 +188,5 @@ private:
     QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QHash<QAction *, QAction *> m_toolButtons;   // action -> its button's place in ToolBar1
+    QAction *m_closeSeparator = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "MainLink.h"
 
+#include "platform/Registry.h"
+
 #include <QAction>
 
 namespace MainLink {
@@ -19,6 +21,13 @@ const MainSettings &settings()
 {
     static const MainSettings defaults;
     return current().settings ? *current().settings : defaults;
+}
+
+QString settingsKey(const QString &name)
+{
+    QString root = settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return root + QLatin1Char('\\') + name;
 }
 
 QWidget *window() { return current().window; }

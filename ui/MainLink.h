@@ -34,6 +34,9 @@ void clear();
 
 // The main window's settings, or the defaults.
 const MainSettings &settings();
+// The settings key of a window or a group of values below the settings root
+// ("F_syain_sub" -> "\Software\...\Ravomenda5\F_syain_sub").
+QString settingsKey(const QString &name);
 // The main window (nullptr without one): parent and centre of dialogs.
 QWidget *window();
 // The user may open the window of that main-window action ("A_M_SYOZOKU"):

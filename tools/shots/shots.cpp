@@ -22,10 +22,16 @@
 #include "maintenance/TF_code_update.h"
 #include "maintenance/TF_zip.h"
 #include "masters/TF_betto.h"
+#include "masters/TF_bihin.h"
+#include "reports/TF_ap_m.h"
+#include "masters/TF_bihin_list.h"
+#include "masters/TF_bihin_sub.h"
+#include "masters/TF_syain_list.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kojo.h"
 #include "masters/TF_syaryo.h"
+#include "masters/TF_syain_picture.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
@@ -80,6 +86,7 @@
 #include "ui/SearchListWindow.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
+#include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
@@ -139,7 +146,7 @@ void listWindows(TF_main &w)
         {"A_M_C_SYOZOKU", "c_syozoku", &F_c_syozoku}, {"A_M_TEATE", "teate", &F_teate},
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
-        {"A_M_ACCOUNT", "account", &F_account},
+        {"A_M_ACCOUNT", "account", &F_account}, {"A_M_BIHIN", "bihin", &F_bihin},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -171,6 +178,7 @@ void pickers()
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
         {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
         {"genba", [] { return new TF_genba_list; }},
+        {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -280,6 +288,32 @@ void searchedLists(TF_main &w, Msg::Script &script)
     d->hide();
 }
 
+// The equipment dialog on an item with purchases and lendings, both tabs;
+// the guard picker on the kana row "か".
+void equipmentDialog()
+{
+    TF_bihin_sub d;
+    d.SetBihinId(firstValue(QStringLiteral("SELECT FIRST 1 BIHIN_ID FROM T_BIHIN WHERE BIHIN_CD = '006'")));
+    d.SetBihinCd(QStringLiteral("006"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    shot(&d, QStringLiteral("edit_bihin_purchases"));
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    shot(&d, QStringLiteral("edit_bihin_lendings"));
+    d.hide();
+    TF_bihin_sub n;
+    n.show();
+    shot(&n, QStringLiteral("edit_bihin_new"));
+    n.hide();
+
+    TF_syain_list p;
+    p.TC_KANA->setCurrentIndex(2);
+    p.SYAIN_LIST_OPEN(QString());
+    p.show();
+    shot(&p, QStringLiteral("picker_syain_ka"));
+    p.hide();
+}
+
 void companyEditor()
 {
     auto d = std::make_unique<TF_kaisya_sub>();
@@ -320,6 +354,23 @@ void guardDialog()
     shot(d.get(), QStringLiteral("guard_basic"));
     d->PageControl1->setCurrentWidget(d->TS_KYUYO);
     shot(d.get(), QStringLiteral("guard_pay"));
+    d->PageControl1->setCurrentWidget(d->TS_TAIYO);
+    shot(d.get(), QStringLiteral("guard_lending"));
+    d->PageControl1->setCurrentWidget(d->TS_KYOIKU);
+    shot(d.get(), QStringLiteral("guard_training"));
+    d->PageControl1->setCurrentWidget(d->TS_GYOMU);
+    shot(d.get(), QStringLiteral("guard_history"));
+    {
+        TF_syain_picture o(d.get());
+        o.SetPeriod(QString(), QString(), true);
+        o.show();
+        shot(&o, QStringLiteral("guard_roster_options"));
+    }
+    {
+        TF_syain_taiyobo_print o(d.get());
+        o.show();
+        shot(&o, QStringLiteral("guard_register_options"));
+    }
     {
         TF_nikkyu_tanka_calc c(d.get());
         c.show();
@@ -467,6 +518,57 @@ void placementWindows()
 
 }
 
+// The four equipment reports over the demonstration data: each preview
+// pictured and written as PDF beside the pictures.
+void equipmentReports(Msg::Script &script)
+{
+    auto run = [&script](const char *title, const QString &name, void (TF_ap_m::*action)()) {
+        script.dialog([name](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+                p->resize(1000, 760);
+                p->show();
+                shot(p, name);
+                p->hide();
+            }
+            return int(QDialog::Rejected);
+        });
+        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
+        F_ap_m = writer.get();
+        writer->SetPrintName(QString::fromUtf8(title));
+        (writer.get()->*action)();
+    };
+    {
+        TF_bihin list;
+        list.A_ALLExecute();
+        run("被服・装備品一覧表", QStringLiteral("report_bihin"), &TF_ap_m::A_BIHINExecute);
+        run("護身用具一覧表", QStringLiteral("report_goshin_ichiran"), &TF_ap_m::A_GOSHIN_ICHIRANExecute);
+    }
+    {
+        TF_bihin_sub d;
+        d.SetBihinId(firstValue(QStringLiteral("SELECT FIRST 1 BIHIN_ID FROM T_BIHIN WHERE BIHIN_CD = '001'")));
+        d.SetBihinCd(QStringLiteral("001"));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        run("受払帳", QStringLiteral("report_ukebaraityo"), &TF_ap_m::A_UKEBARAITYOExecute);
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    {
+        Registry(MainLink::settingsKey(QStringLiteral("F_syain_sub")))
+            .WriteString(QStringLiteral("TaiyoboNamePrint"), QStringLiteral("True"));
+        const QString id = firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_TAIYOBO ORDER BY SYAIN_ID"));
+        TF_syain_sub d;
+        d.SetSyainId(id);
+        d.SetSyainCd(firstValue(QStringLiteral("SELECT SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID = '%1'").arg(id)));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        run("貸与簿", QStringLiteral("report_taiyobo"), &TF_ap_m::A_TAIYOBOExecute);
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -524,11 +626,13 @@ int main(int argc, char **argv)
     searchedLists(*w, script);
     pickers();
     editDialogs();
+    equipmentDialog();
     companyEditor();
     maintenanceDialogs();
     accountEditor();
     labelAndPreview();
     placementWindows();
+    equipmentReports(script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
