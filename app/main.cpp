@@ -10,6 +10,7 @@
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
 #include "platform/Terminate.h"
+#include "reports/TDM_db_syukei.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
         new TDM_db_m(&app);
         new TDM_db_lookup(&app);
         new TDM_db_list(&app);
-        // DM_db_syukei comes here.
+        new TDM_db_syukei(&app);
         new TDM_db_delete(&app);
         new TDM_db_kansei(&app);
         // DM_db_kyoiku, DM_db_jisseki, DM_db_seikyu, DM_db_kyuyo

@@ -8,7 +8,8 @@
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kojo.h"
-#include "masters/TF_syain_sub.h"
+#include "masters/TF_shikakusya.h"
+#include "masters/TF_syain.h"
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
@@ -28,14 +29,9 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
     openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
     openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
-    // Guards: until the guard list exists, the action enters a new guard.
-    openers.run(QStringLiteral("A_M_SYAIN"), [] {
-        TF_syain_sub F_syain_sub(MainLink::window());
-        F_syain_sub.SetSyainId(QString());
-        F_syain_sub.SetSyainCd(QString());
-        F_syain_sub.SetMode(EditDialog::Mode::New);
-        Msg::Exec(&F_syain_sub);
-    });
+    // Guards.
+    openers.window(QStringLiteral("A_M_SYAIN"), F_syain, [] { return new TF_syain; });
+    openers.window(QStringLiteral("A_SHIKAKUSYA"), F_shikakusya, [] { return new TF_shikakusya; });
     // Clients: until the client list exists, the action opens the client
     // picker, from which clients are added, edited and deleted.
     openers.run(QStringLiteral("A_M_CUSTMOR"), [] {

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <memory>
+
 QPointer<TF_ap_m> F_ap_m;
 
 namespace {
@@ -60,6 +62,11 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
     A_BASYO = addAction(QStringLiteral("A_BASYO"), QStringLiteral("請求先一覧"), &TF_ap_m::A_BASYOExecute);
     A_GENBA = addAction(QStringLiteral("A_GENBA"), QStringLiteral("業務一覧"), &TF_ap_m::A_GENBAExecute);
     A_TAI = addAction(QStringLiteral("A_TAI"), QStringLiteral("警備隊一覧"), &TF_ap_m::A_TAIExecute);
+    A_SYAIN = addAction(QStringLiteral("A_SYAIN"), QStringLiteral("隊員一覧表"), &TF_ap_m::A_SYAINExecute);
+    A_SYAIN_ADDRESS = addAction(QStringLiteral("A_SYAIN_ADDRESS"), QStringLiteral("隊員住所録"),
+                                &TF_ap_m::A_SYAIN_ADDRESSExecute);
+    A_SHIKAKUSYA = addAction(QStringLiteral("A_SHIKAKUSYA"), QStringLiteral("隊員別資格一覧表"),
+                             &TF_ap_m::A_SHIKAKUSYAExecute);
 }
 
 TF_ap_m::~TF_ap_m()
@@ -165,6 +172,14 @@ void TF_ap_m::A_AFTER_SYORIExecute()
     rep.option().set(302, 1);
     NormalCursorWhileModal normal;
     Msg::Exec(F_preview_vb);
+}
+
+void TF_ap_m::Print(const QString &title, void (TF_ap_m::*action)())
+{
+    std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
+    F_ap_m = writer.get();
+    writer->SetPrintName(title);
+    (writer.get()->*action)();
 }
 
 void TF_ap_m::DiscardPreview()

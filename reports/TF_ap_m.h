@@ -62,6 +62,7 @@ public:
 
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
+    QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -69,6 +70,9 @@ public:
     void A_BASYOExecute();
     void A_GENBAExecute();
     void A_TAIExecute();
+    void A_SYAINExecute();
+    void A_SYAIN_ADDRESSExecute();
+    void A_SHIKAKUSYAExecute();
 
     // A list report: the cells written at row offset 0 of every page, and
     // the cells of one row of the list at its row offset.
@@ -101,6 +105,10 @@ public:
         bool catchRecordFailure = false;
     };
     void RunBatch(const Batch &batch);
+
+    // A print command's whole use of the writer: F_ap_m created, named,
+    // running the action, freed (also when the action raises).
+    static void Print(const QString &title, void (TF_ap_m::*action)());
 
     // Discards the preview unseen (closed and freed).
     static void DiscardPreview();

@@ -1,5 +1,6 @@
 // The list reports of clients, billing destinations, sites and squads.
 #include "TF_ap_m.h"
+#include "ReportCells.h"
 
 #include "core/ClientRecords.h"
 #include "core/TDM_db_m.h"
@@ -7,22 +8,9 @@
 
 namespace {
 
+using namespace ReportCells;
+
 QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString textOf(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).asString(); }
-
-// A cell of the line: the field's text, empty for null.
-void text(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    rep.cell(L(cell), 0, offset).setValue(textOf(d, field));
-}
-
-// A cell of the line given a date value; left as the template has it when null.
-void date(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
-{
-    const ds::Field &f = d.fieldByName(L(field));
-    if (!f.isNull()) rep.cell(L(cell), 0, offset).setValue(f.asDateTime());
-}
 
 // The company's own word for a site ("業務").
 QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : QString(); }
@@ -103,8 +91,8 @@ void TF_ap_m::A_TAIExecute()
             text(rep, "**GENBA", d, "GENBA_NAME", at);
             date(rep, "**S_DATE", d, "START_DATE", at);
             date(rep, "**E_DATE", d, "END_DATE", at);
-            const ds::Field &su = d.fieldByName(L("SU"));
-            rep.cell(L("**SU"), 0, at).setValue(su.isNull() ? 0 : int(su.asInteger()));
+            const int none = 0;
+            number(rep, "**SU", d, "SU", at, &none);
             text(rep, "**END_FLG", d, "END_FLG", at);
         },
     });

@@ -46,7 +46,8 @@ int defaultWidth(ConditionKind kind)
     switch (kind) {
     case ConditionKind::Text: return 240;
     case ConditionKind::Code: return 80;
-    case ConditionKind::Date: return 90;
+    case ConditionKind::Date:
+    case ConditionKind::DateRange: return 90;
     case ConditionKind::Amount: return 100;
     case ConditionKind::Choice: return 120;
     default: return 0;
@@ -128,7 +129,8 @@ ConditionDialog::~ConditionDialog()
     // The value boxes outlive the rows while the dialog is taken down: their
     // last focus-out must not reach the rows.
     for (const Row &r : std::as_const(m_rows))
-        if (r.edit) QObject::disconnect(r.edit, nullptr, this, nullptr);
+        for (QLineEdit *e : {r.edit, r.edit2})
+            if (e) QObject::disconnect(e, nullptr, this, nullptr);
 }
 
 void ConditionDialog::buildRow(int i, QGridLayout *grid)
@@ -166,6 +168,12 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         break;
     case ConditionKind::Word:
     case ConditionKind::Flag:
+        break;
+    case ConditionKind::DateRange:
+        r.edit = addDateBox(i, valueName, width, box, &r.button);
+        box->addWidget(new QLabel(S("～")));
+        r.edit2 = addDateBox(i, d.valueName2.isEmpty() ? valueName + QStringLiteral("_2") : d.valueName2, width, box,
+                             &r.button2);
         break;
     default: {
         r.edit = new QLineEdit;
@@ -239,11 +247,13 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
     grid->addLayout(box, i, 2);
 
     const QStringList ops = ConditionSql::operatorsOf(d);
+    if (d.kind != ConditionKind::DateRange) {
     r.op = new QComboBox;
     r.op->setObjectName(QStringLiteral("CB") + number);
     r.op->addItems(ops);
     r.op->setFixedWidth(d.kind == ConditionKind::Word ? 110 : 80);
     grid->addWidget(r.op, i, 3);
+    }
 
     connect(r.use, &QCheckBox::toggled, this, [this, i](bool on) {
         if (on) {
@@ -260,11 +270,39 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
     if (r.edit && r.name) showName(i);
 }
 
+// A date box with its calendar button; its text normalised when left.
+QLineEdit *ConditionDialog::addDateBox(int i, const QString &name, int width, QHBoxLayout *box, QToolButton **button)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setFixedWidth(width);
+    e->setMaxLength(10);
+    setColours(e, palette().color(QPalette::Base));
+    Ime::setMode(e, ImeMode::Close);
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+        const QString n = DateText::normalised(e->text());
+        if (n != e->text()) e->setText(n);
+    });
+    auto *b = new QToolButton;
+    b->setObjectName(name + QStringLiteral("_BTN"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setToolTip(S("カレンダーを表示します。"));
+    b->setFixedSize(22, e->sizeHint().height());
+    connect(b, &QToolButton::clicked, this, [this, i, e] {
+        if (m_rows.at(i).use->isChecked()) openCalendar(i, e);
+    });
+    box->addWidget(e);
+    box->addWidget(b);
+    *button = b;
+    return e;
+}
+
 void ConditionDialog::applyUsed(int i)
 {
     const Row &r = m_rows.at(i);
     const bool on = r.use->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.choice, r.name, r.button, r.op})
+    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.edit2, r.choice, r.name, r.button, r.button2, r.op})
         if (w) w->setEnabled(on);
 }
 
@@ -319,6 +357,7 @@ SqlConditions ConditionDialog::Conditions() const
         if (r.op) in.op = r.op->currentText();
         if (r.edit) in.value = r.edit->text();
         else if (r.choice) in.value = r.choice->currentText();
+        if (r.edit2) in.value2 = r.edit2->text();
         if (d.kind == ConditionKind::Code && !in.value.isEmpty()) in.key = keyOf(i, in.value);
         ConditionSql::add(d, in, out);
     }
@@ -334,22 +373,38 @@ bool ConditionDialog::Execute()
 
 void ConditionDialog::A_COMMITExecute()
 {
-    for (int i = 0; i < rowCount(); ++i) {
-        const Row &r = m_rows.at(i);
-        if (!r.use->isChecked() || !r.edit) continue;
-        const ConditionKind kind = m_decl.rows.at(i).kind;
-        QString refusal;
-        if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
-            refusal = dateErrorText();
-        } else if (kind == ConditionKind::Amount) {
-            const bool empty = r.edit->text().trimmed().isEmpty();
-            if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
-                refusal = amountErrorText();
-        }
-        if (!refusal.isEmpty()) {
-            r.edit->setFocus(Qt::OtherFocusReason);
-            Msg::Warning(refusal, this);
-            return;
+    // The dates in row order, then the amounts.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < rowCount(); ++i) {
+            const Row &r = m_rows.at(i);
+            if (!r.use->isChecked() || !r.edit) continue;
+            const ConditionKind kind = m_decl.rows.at(i).kind;
+            if ((kind == ConditionKind::Amount) != (pass == 1)) continue;
+            QString refusal;
+            QLineEdit *focus = r.edit;
+            if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
+                refusal = dateErrorText();
+            } else if (kind == ConditionKind::DateRange) {
+                // The start, then the end, then their order.
+                const QDate from = DateText::parse(r.edit->text()), to = DateText::parse(r.edit2->text());
+                if (!from.isValid()) {
+                    refusal = dateErrorText();
+                } else if (!to.isValid()) {
+                    refusal = dateErrorText();
+                    focus = r.edit2;
+                } else if (to < from) {
+                    refusal = m_decl.rows.at(i).rangeErrorText;
+                }
+            } else if (kind == ConditionKind::Amount) {
+                const bool empty = r.edit->text().trimmed().isEmpty();
+                if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
+                    refusal = amountErrorText();
+            }
+            if (!refusal.isEmpty()) {
+                focus->setFocus(Qt::OtherFocusReason);
+                Msg::Warning(refusal, this);
+                return;
+            }
         }
     }
     OkFlg = true;
@@ -361,6 +416,10 @@ void ConditionDialog::A_LISTExecute()
     QWidget *f = QApplication::focusWidget();
     for (int i = 0; f && i < rowCount(); ++i) {
         const Row &r = m_rows.at(i);
+        if (r.edit2 && f == r.edit2) {
+            if (r.use->isChecked()) openCalendar(i, r.edit2);
+            return;
+        }
         if (r.edit && (f == r.edit || r.edit->isAncestorOf(f))) {
             OpenList(i);
             return;
@@ -371,13 +430,13 @@ void ConditionDialog::A_LISTExecute()
 void ConditionDialog::OpenList(int i)
 {
     if (!m_rows.at(i).use->isChecked()) return;
-    if (m_decl.rows.at(i).kind == ConditionKind::Date) openCalendar(i);
+    const ConditionKind kind = m_decl.rows.at(i).kind;
+    if (kind == ConditionKind::Date || kind == ConditionKind::DateRange) openCalendar(i, m_rows.at(i).edit);
     else openPicker(i);
 }
 
-void ConditionDialog::openCalendar(int i)
+void ConditionDialog::openCalendar(int i, QLineEdit *e)
 {
-    QLineEdit *e = m_rows.at(i).edit;
     const QDate d = DateText::parse(e->text());
     auto *F_calendar = new TF_calendar(this);
     F_calendar->setWindowTitle(m_decl.rows.at(i).label);

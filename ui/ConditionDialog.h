@@ -9,6 +9,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,7 +69,9 @@ public:
     struct Row {
         QCheckBox *use = nullptr;
         CaptionPanel *caption = nullptr;
-        QLineEdit *edit = nullptr;      // text, code, date, amount
+        QLineEdit *edit = nullptr;      // text, code, date, amount; a range's start
+        QLineEdit *edit2 = nullptr;     // a range's end
+        QToolButton *button2 = nullptr; // its calendar
         QComboBox *choice = nullptr;    // Choice
         QLineEdit *name = nullptr;      // the name beside a code
         QToolButton *button = nullptr;  // picker or calendar
@@ -108,7 +111,8 @@ private:
     void applyUsed(int i);
     void showName(int i);
     void openPicker(int i);
-    void openCalendar(int i);
+    void openCalendar(int i, QLineEdit *e);
+    QLineEdit *addDateBox(int i, const QString &name, int width, QHBoxLayout *box, QToolButton **button);
     QString keyOf(int i, const QString &code) const;
 
     ConditionDialogDeclaration m_decl;

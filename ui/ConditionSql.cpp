@@ -116,7 +116,8 @@ QStringList defaultOperators(ConditionKind kind)
     case ConditionKind::Date: return {Is, OnOrBefore, OnOrAfter};
     case ConditionKind::Amount: return {Is, AtLeast, AtMost};
     case ConditionKind::Word:
-    case ConditionKind::Flag: return {};
+    case ConditionKind::Flag:
+    case ConditionKind::DateRange: return {};
     }
     return {};
 }
@@ -161,6 +162,8 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
             out.terms << (has ? QStringLiteral("EXISTS (%1)") : QStringLiteral("NOT EXISTS (%1)")).arg(sub);
         } else if (in.value.isEmpty()) {
             b.addBlank(op);
+        } else if (in.key.isEmpty()) {
+            out.terms << kNone;   // a code that stands for no key selects nothing
         } else {
             b.addCompare(op, in.key);
         }
@@ -188,6 +191,17 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
     case ConditionKind::Flag:
         out.terms << row.sql;
         break;
+    case ConditionKind::DateRange: {
+        const QDate from = DateText::parse(in.value), to = DateText::parse(in.value2);
+        if (!from.isValid() || !to.isValid()) {
+            out.terms << kNone;
+            break;
+        }
+        b.add(row.column + QStringLiteral(" >= ") + b.bind(from), op);
+        Builder end(row, out);
+        end.add(row.column + QStringLiteral(" <= ") + end.bind(to), op);
+        break;
+    }
     }
 }
 

@@ -31,6 +31,7 @@ enum class ConditionKind {
     Amount,   // number box: である / 以上 / 以下
     Word,     // no value: the chosen operator word is the column's value (契約期間中 / 契約終了)
     Flag,     // a check box alone that adds a fixed condition
+    DateRange,// two date boxes "～", no operator: on or after the first and on or before the second
 };
 
 // What an empty value compares with: null or the blank text, or null alone.
@@ -63,6 +64,7 @@ struct ConditionRowDeclaration {
     QString column;                       // "SYAIN_CD", "G.GENBA_CD"
     QStringList operators;                // empty: the kind's own; the first is preselected
     QString valueName;                    // the value control's object name ("E_SYAIN_CD")
+    QString valueName2;                   // DateRange: the end box's ("E_E_DATE")
     QString param;                        // empty: the column without its table
     int maxLength = 0;
     bool upperCase = false;
@@ -74,17 +76,20 @@ struct ConditionRowDeclaration {
     ConditionBlank blank = ConditionBlank::NullOrText;
     QString blankText;                    // the text that also means no value ("" or "0")
     QString unknownKey;                   // the key compared for a code that matches nothing
+                                          // (empty: such a code selects nothing)
     QStringList orNull;                   // operators under which a null column also passes
     ConditionCodeDeclaration codes;       // Code rows; text rows with a picker
     ConditionMembershipDeclaration membership;
     QString sql;                          // Flag: the condition it adds
     QString hint;
+    QString rangeErrorText;               // DateRange: an end before the start ("集計期間として正しくありません。")
 };
 
 // A ticked row as the dialog holds it.
 struct ConditionInput {
     QString op;      // the operator word
     QString value;   // typed text, chosen item or code
+    QString value2;  // DateRange: the end date
     QString key;     // Code rows: the key the code stands for
 };
 
