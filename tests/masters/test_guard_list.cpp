@@ -34,7 +34,7 @@ QString key(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')
 using namespace ConditionOp;
 using R = TF_syain_sql::RowIndex;
 
-// Five guards: 001 in service at head office, 002 left in 2010, 003 leaves
+// Five guards (work categories 1 and 2 are the seeded ones): 001 in service at head office, 002 left in 2010, 003 leaves
 // next month and has no reading, affiliation or work category, 004 with the
 // affiliation key "0", 005 with an empty reading.
 class GuardList : public WindowFixture {
@@ -45,8 +45,6 @@ protected:
         WindowFixture::SetUp();
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '02', '支社')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '施設')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', '交通')"));
         const QDateTime nextMonth(QDate::currentDate().addMonths(1), QTime(0, 0));
         addGuard(1, "001", S("山田　太郎"), {{"SYAIN_NAME_KANA", S("やまだ　たろう")}, {"SYOZOKU_ID", key(1)},
                  {"TEL1", S("090-1234-5678")}, {"YUBIN", S("100-0001")}, {"KIHON_HOU", S("月給")},
@@ -147,7 +145,7 @@ TEST_F(GuardList, ConditionsSelectTheGuards)
         // postal code of 7 or more by its first 6.
         {R::Tel1, Contains, "090-1234-56789", {"001"}},
         {R::Yubin, Contains, "100-0001X", {"001", "002"}},
-        {R::Yubin, Contains, "100-0001", {"001"}},
+        {R::Yubin, Contains, "0001", {"001"}},
         // Work categories: である has one, でない has none of that code.
         {R::GSyozoku, Is, "1", {"001", "004"}},
         {R::GSyozoku, IsNot, "1", {"002", "003", "005"}},

@@ -10,7 +10,9 @@
 #include "support/WindowFixture.h"
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,17 +38,16 @@ protected:
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
         exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"));
         exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('2', '02', '交通誘導2級')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '1', '施設')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '2', '交通')"));
         const QDateTime nextMonth(QDate::currentDate().addMonths(1), QTime(0, 0));
         guard("1", "001", S("山田　太郎"), S("やまだ"), "1", S("正社員"), {});
         guard("2", "002", S("佐藤　花子"), S("さとう"), "1", S("正社員"), day(2010, 3, 31));
         guard("3", "003", S("鈴木　一郎"), S("すずき"), "1", S("正社員"), nextMonth);
         guard("4", "004", S("田中　次郎"), S("たなか"), "2", S("パート"), {});
-        qualification("1", "1", "1", day(2011, 2, 1), "1");
-        qualification("2", "1", "2", {}, "2");
-        qualification("3", "2", "1", day(2011, 3, 1), "1");
-        qualification("4", "3", "1", day(2011, 3, 1), "1");
+        // Work categories: the seeded 1 and 2.
+        qualification("1", "1", "1", day(2011, 2, 1), "0000000001");
+        qualification("2", "1", "2", {}, "0000000002");
+        qualification("3", "2", "1", day(2011, 3, 1), "0000000001");
+        qualification("4", "3", "1", day(2011, 3, 1), "0000000001");
         qualification("5", "4", "2", day(2010, 12, 31), nullptr);
         ASSERT_TRUE(lookup->Master_Open());
     }
@@ -256,15 +257,20 @@ TEST_F(QualificationList, AutoRefreshAndTitleSort)
     EXPECT_EQ(listed(), (QStringList{"2", "1", "5"}));
     EXPECT_EQ(win->list().recNo(), 1);
 
-    qualification("6", "4", "1", day(2011, 1, 5), "1");
+    qualification("6", "4", "1", day(2011, 1, 5), "0000000001");
+    // Another window active, then this one again.
     QWidget other;
+    other.resize(200, 100);
+    other.show();
+    auto reactivate = [&] {
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(win.get());
+    };
     main->AutoRefresh = S("False");
-    showActive(&other);
-    showActive(win.get());
+    reactivate();
     EXPECT_EQ(listed().size(), 3);
     main->AutoRefresh = S("True");
-    showActive(&other);
-    showActive(win.get());
+    reactivate();
     EXPECT_TRUE(QTest::qWaitFor([this] { return listed().size() == 4; }, 2000));
     EXPECT_EQ(listed(), (QStringList{"2", "1", "6", "5"}));   // the sort stays
     EXPECT_EQ(win->SB_COUNT->text(), S("4 件"));
