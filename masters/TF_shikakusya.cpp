@@ -8,11 +8,13 @@
 #include "reports/TF_ap_m.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
+#include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
@@ -51,6 +53,7 @@ ListWindowDeclaration qualificationList()
             column("KOFU_NO", "交付番号", 120),
             column("G_SYOZOKU_NAME", "業務区分", 100),
         },
+        .gridFontSize = 12,
         .sortFields = {{QStringLiteral("SYAIN_NAME"), QStringLiteral("SYAIN_NAME_KANA")},
                        {QStringLiteral("SYOZOKU_NAME"), QStringLiteral("SYOZOKU_ID")}},
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
@@ -109,6 +112,8 @@ void TF_shikakusya::FormActivate()
     if (!m_conditionsOffered) {
         // The conditions come by themselves once, shortly after the first showing.
         m_conditionsOffered = true;
+        if (!QFile::exists(RxDBGrid1->LayoutFile()))
+            MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, QStringLiteral("SYUBETSU"));
         Later::run(this, 250, [this] { A_SQLExecute(); });
         return;
     }

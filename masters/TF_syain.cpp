@@ -80,6 +80,7 @@ ListWindowDeclaration guardList()
             centred("PHOTO_DATE", "写真撮影日", 80),
         },
         .titleHeight = 32,
+        .gridFontSize = 12,
         .sortFields = {{QStringLiteral("SYAIN_NAME"), QStringLiteral("SYAIN_NAME_KANA")}},
         .editDialog = [](QWidget *parent) -> EditDialog * { return new TF_syain_sub(parent); },
         .deleteCheck = [](const QString &key) { return DM_db_delete->CHK_SYAIN_DELETE(key); },

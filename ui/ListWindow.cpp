@@ -162,7 +162,7 @@ void ListWindow::setUpGrid(TMultiTitleRxDBGrid *grid, FramedGridDelegate *&deleg
                            const QList<GridColumn> &columns, const QString &layoutName)
 {
     grid->setToolTip(QStringLiteral("ダブルクリックで選択している行を編集します。"));
-    grid->setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15));
+    grid->setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), m_decl.gridFontSize));
     grid->SetTitleFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     grid->SetTitleHeight(m_decl.titleHeight);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -42,6 +42,7 @@ struct ListWindowDeclaration {
     // the first, whose columns then stay fixed; empty: one grid.
     QList<GridColumn> scrollingColumns;
     int titleHeight = 18;
+    int gridFontSize = 15;    // of the data cells (many narrow columns: smaller)
     // The field a title click sorts by instead of the column's own
     // ("SYAIN_NAME" -> "SYAIN_NAME_KANA").
     QHash<QString, QString> sortFields;

@@ -119,10 +119,14 @@ protected:
     void print(const char *printName, void (TF_ap_m::*action)(), ds::ClientDataSet &list, const char *keyField)
     {
         // The preview is looked at and closed.
-        script.dialog([this](QDialog *d) {
+        // With REPORT_PDF_DIR set, the pages are also written there to be looked at.
+        const QString pdfDir = qEnvironmentVariable("REPORT_PDF_DIR");
+        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(pdfDir, S(printName)).arg(list.recordCount());
+        script.dialog([this, pdfDir, pdf](QDialog *d) {
             if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
                 pages = p->PageCount();
                 title = p->PrintName();
+                if (!pdfDir.isEmpty()) p->XlsReport1.writePdf(pdf);
             }
             return int(QDialog::Rejected);
         });

@@ -318,7 +318,7 @@ void guardLists(TF_main &w, Msg::Script &script)
         auto *c = qobject_cast<TF_syain_sql *>(d);
         if (!c) return int(QDialog::Rejected);
         c->SetUsed(TF_syain_sql::Syozoku, true);
-        c->row(TF_syain_sql::Syozoku).edit->setText(QStringLiteral("01"));
+        c->row(TF_syain_sql::Syozoku).edit->setText(QStringLiteral("1"));
         c->show();
         shot(c, QStringLiteral("cond_syain_sql"));
         c->A_COMMITExecute();
