@@ -1,5 +1,6 @@
 // The guard register's list reports: the guard list, the address book and
 // the qualification holders, checked on a recording of the engine calls.
+#include "ReportFixture.h"
 #include "reports/TDM_db_syukei.h"
 #include "reports/TF_ap_m.h"
 
@@ -66,31 +67,18 @@ void fillGuards(fb::Connection &db)
     tr.commit();
 }
 
-class GuardReports : public ::testing::Test {
+class GuardReports : public ReportFixture {
 protected:
     void SetUp() override
     {
-        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(TestDatabase::shared().connectionString());
-        dm->SQLC_DB.open();
         static bool filled = false;
-        if (!filled) {
-            fillGuards(dm->SQLC_DB);
-            filled = true;
-        }
-        lookup = std::make_unique<TDM_db_lookup>();
-        ASSERT_TRUE(lookup->Master_Open());
+        openReports(fillGuards, filled);
         syukei = std::make_unique<TDM_db_syukei>();
-        F_ap_m = new TF_ap_m;
-        F_ap_m->Recorder = [this](const XlsCall &c) { calls.append(c); };
     }
     void TearDown() override
     {
-        delete F_ap_m;
         syukei.reset();
-        lookup.reset();
-        dm.reset();
+        ReportFixture::TearDown();
     }
 
     // The first rows of the guards in code order.
@@ -133,28 +121,7 @@ protected:
         F_ap_m->SetPrintName(S(printName));
         RunListPrint(nullptr, list, QString::fromLatin1(keyField), [&] { (F_ap_m->*action)(); });
     }
-    QList<XlsCall> callsOf(XlsCall::Kind kind, const QString &name = {}) const
-    {
-        QList<XlsCall> out;
-        for (const XlsCall &c : calls)
-            if (c.kind == kind && (name.isEmpty() || c.name == name)) out << c;
-        return out;
-    }
-    QVariant written(const char *name, int page, int row) const
-    {
-        QVariant v;
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == QString::fromLatin1(name) && c.page == page && c.row == row)
-                v = c.value;
-        return v;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
     std::unique_ptr<TDM_db_syukei> syukei;
-    Msg::Script script;
-    QList<XlsCall> calls;
     int pages = 0;
     QString title;
 };
