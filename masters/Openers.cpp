@@ -11,7 +11,8 @@
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
-#include "masters/TF_syain_list.h"
+#include "masters/TF_shikakusya.h"
+#include "masters/TF_syain.h"
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
@@ -32,13 +33,9 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
     openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
     openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
-    // Guards: until the guard list exists, the action opens the guard picker,
-    // from which guards are added, edited and deleted.
-    openers.run(QStringLiteral("A_M_SYAIN"), [] {
-        TF_syain_list picker(MainLink::window());
-        picker.SYAIN_LIST_OPEN(QString());
-        Msg::Exec(&picker);
-    });
+    // Guards.
+    openers.window(QStringLiteral("A_M_SYAIN"), F_syain, [] { return new TF_syain; });
+    openers.window(QStringLiteral("A_SHIKAKUSYA"), F_shikakusya, [] { return new TF_shikakusya; });
     // Clients: until the client list exists, the action opens the client
     // picker, from which clients are added, edited and deleted.
     openers.run(QStringLiteral("A_M_CUSTMOR"), [] {

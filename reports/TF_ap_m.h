@@ -64,6 +64,7 @@ public:
     QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
     QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
     QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
+    QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -89,6 +90,9 @@ public:
     // one row for each started 50 bytes of code page 932 (at least one);
     // 0 for an empty remark.
     static int GoshinRows(const QString &remark);
+    void A_SYAINExecute();
+    void A_SYAIN_ADDRESSExecute();
+    void A_SHIKAKUSYAExecute();
 
     // A list report: the cells written at row offset 0 of every page, and
     // the cells of one row of the list at its row offset.

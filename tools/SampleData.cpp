@@ -177,6 +177,12 @@ void guards(fb::Connection &db)
         for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
         for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
+        // Health checks; two guards leave after the sample month.
+        row.insert(QStringLiteral("SHINDAN_DATE"), day(2010, 4 + i % 6, 10));
+        row.insert(QStringLiteral("KETSUATSU_MAX"), 112 + (i * 7) % 30);
+        row.insert(QStringLiteral("KETSUATSU_MIN"), 68 + (i * 3) % 20);
+        row.insert(QStringLiteral("DOCTOR_SYOKEN"), i % 7 == 3 ? QStringLiteral("要経過観察") : QStringLiteral("異常なし"));
+        if (i == 9 || i == 19) row.insert(QStringLiteral("TAISYA"), day(2011, 3, 31));
         insert(db, "T_SYAIN", row);
         // Qualifications, standing allowances and deductions, work categories.
         const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();

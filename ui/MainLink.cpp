@@ -54,6 +54,16 @@ void excelExport(TMultiTitleRxDBGrid *grid)
     if (current().excelExport) current().excelExport(grid);
 }
 
+void csvExportFix(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)
+{
+    if (current().csvExportFix) current().csvExportFix(stem, grid1, grid2);
+}
+
+void excelExportFix(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)
+{
+    if (current().excelExportFix) current().excelExportFix(grid1, grid2);
+}
+
 bool codeWidthChange(const QString &table, const QString &codeField, const QString &keyField)
 {
     return current().codeWidthChange && current().codeWidthChange(table, codeField, keyField);

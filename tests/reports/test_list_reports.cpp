@@ -1,6 +1,7 @@
 // The master-area report writer: its frame (template table, paging, batch,
 // error paths) and the list reports of clients, billing destinations, sites
 // and squads, checked on a recording of the engine calls.
+#include "ReportFixture.h"
 #include "reports/TF_ap_m.h"
 
 #include "core/TDM_db_lookup.h"
@@ -155,29 +156,12 @@ struct Shown {
     QString title, paper;
 };
 
-class Reports : public ::testing::Test {
+class Reports : public ReportFixture {
 protected:
     void SetUp() override
     {
-        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(TestDatabase::shared().connectionString());
-        dm->SQLC_DB.open();
         static bool filled = false;
-        if (!filled) {
-            fillDatabase(dm->SQLC_DB);
-            filled = true;
-        }
-        lookup = std::make_unique<TDM_db_lookup>();
-        ASSERT_TRUE(lookup->Master_Open());
-        F_ap_m = new TF_ap_m;
-        F_ap_m->Recorder = [this](const XlsCall &c) { calls.append(c); };
-    }
-    void TearDown() override
-    {
-        delete F_ap_m;
-        lookup.reset();
-        dm.reset();
+        openReports(fillDatabase, filled);
     }
 
     ds::ClientDataSet &openList(const ListCase &c, int rows)
@@ -213,22 +197,6 @@ protected:
         RunListPrint(nullptr, list, QString::fromLatin1(c.keyField), [&] { (F_ap_m->*c.action)(); });
     }
 
-    QList<XlsCall> callsOf(XlsCall::Kind kind, const QString &name = {}) const
-    {
-        QList<XlsCall> out;
-        for (const XlsCall &c : calls)
-            if (c.kind == kind && (name.isEmpty() || c.name == name)) out << c;
-        return out;
-    }
-    // The value written into the named cell at that page and row offset
-    // (invalid when it was not written).
-    QVariant written(const QString &name, int page, int row) const
-    {
-        QVariant v;
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == name && c.page == page && c.row == row) v = c.value;
-        return v;
-    }
     QString scalarText(const QString &sql) const
     {
         fb::Query q(dm->SQLC_DB, sql);
@@ -243,11 +211,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    Msg::Script script;
-    QList<XlsCall> calls;
     Shown shown;
 };
 

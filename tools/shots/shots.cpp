@@ -35,6 +35,10 @@
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
+#include "masters/TF_shikakusya.h"
+#include "masters/TF_shikakusya_sql.h"
+#include "masters/TF_syain.h"
+#include "masters/TF_syain_sql.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
 #include "masters/TF_teate.h"
@@ -69,6 +73,7 @@
 #include "masters/TF_taio_rireki_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_syozoku_sub.h"
+#include "reports/TDM_db_syukei.h"
 #include "masters/TF_syubetsu_list.h"
 #include "masters/TF_syubetsu_sub.h"
 #include "masters/TF_tanto_list.h"
@@ -459,6 +464,74 @@ void accountEditor()
     e.hide();
 }
 
+// The preview of a print, pictured and written as PDF beside the pictures.
+std::function<int(QDialog *)> previewShot(const QString &name)
+{
+    return [name](QDialog *d) {
+        auto *p = qobject_cast<TF_preview_vb *>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->resize(1000, 760);
+        p->show();
+        shot(p, name);
+        p->XlsReport1.writePdf(QStringLiteral("%1/%2.pdf").arg(g_folder, name));
+        return int(QDialog::Rejected);
+    };
+}
+
+// The guard list with its conditions and prints, the qualification holders.
+void guardLists(TF_main &w, Msg::Script &script)
+{
+    w.A(QStringLiteral("A_M_SYAIN"))->trigger();
+    auto *list = qobject_cast<TF_syain *>(F_syain.data());
+    if (!list) {
+        std::fprintf(stderr, "A_M_SYAIN opened no window\n");
+        return;
+    }
+    QDeadlineTimer loaded(3000);
+    while (list->ReloadFlg() && !loaded.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_syain"));
+    script.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_syain_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->SetUsed(TF_syain_sql::Syozoku, true);
+        c->row(TF_syain_sql::Syozoku).edit->setText(QStringLiteral("1"));
+        c->show();
+        shot(c, QStringLiteral("cond_syain_sql"));
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    list->A_SQLExecute();
+    shot(&w, QStringLiteral("list_syain_searched"));
+    list->A_ALLExecute();
+    script.dialog(previewShot(QStringLiteral("print_syain")));
+    list->A_P_ICHIRANExecute();
+    script.dialog(previewShot(QStringLiteral("print_syain_address")));
+    list->A_P_ADDRESSExecute();
+
+    // The qualification holders: their conditions come by themselves.
+    script.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_shikakusya_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->SetUsed(TF_shikakusya_sql::KofuDate, false);
+        c->show();
+        shot(c, QStringLiteral("cond_shikakusya_sql"));
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SHIKAKUSYA"))->trigger();
+    auto *holders = qobject_cast<TF_shikakusya *>(F_shikakusya.data());
+    QDeadlineTimer offered(3000);
+    while (holders && !holders->list().isActive() && !offered.hasExpired()) settle(1);
+    if (holders) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(holders->parentWidget())) sub->showMaximized();
+        shot(&w, QStringLiteral("list_shikakusya"));
+        script.dialog(previewShot(QStringLiteral("print_shikakusya")));
+        holders->A_PRINTExecute();
+    }
+}
+
 void labelAndPreview()
 {
     TLabelSettings labels(DM_db_m->SQLC_DB);
@@ -598,6 +671,7 @@ int main(int argc, char **argv)
     new TDM_db_m(&app);
     new TDM_db_lookup(&app);
     new TDM_db_list(&app);
+    new TDM_db_syukei(&app);
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
 
@@ -624,6 +698,7 @@ int main(int argc, char **argv)
     siteDialog();
     listWindows(*w);
     searchedLists(*w, script);
+    guardLists(*w, script);
     pickers();
     editDialogs();
     equipmentDialog();
