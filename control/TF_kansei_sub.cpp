@@ -15,6 +15,7 @@
 #include "masters/TF_km_bikou_list.h"
 #include "masters/TF_syain_sub.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainHelpers.h"
@@ -37,6 +38,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabBar>
+#include <QUrl>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -176,10 +178,6 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     A_KM_BIKOU_LIST = action("A_KM_BIKOU_LIST", {}, {}, {});
     A_COMMIT->setText(S("登録 ［F11］"));
     A_CANCEL->setText(S("中止 ［F12］"));
-    // The mail and the input settings come with the vehicle page.
-    A_MAIL->setEnabled(false);
-    A_SETTEI->setEnabled(false);
-    A_SYARYO_INFO->setEnabled(false);
 
     // The save, cancel and close of this window.
     disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
@@ -208,10 +206,24 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     connect(A_INSERT, &QAction::triggered, this, [this] {
         QWidget *f = QApplication::focusWidget();
         if (within(RxDBGrid1, f)) A_INSERT_SYAIN->trigger();
+        else if (within(RxDBGrid5, f)) A_INSERT_SYARYO->trigger();
+        else if (within(RxDBGrid2, f)) A_KYOIKU_J_INSERT->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_INSERT->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_INSERT->trigger();
+    });
+    connect(A_LOAD, &QAction::triggered, this, [this] {
+        QWidget *f = QApplication::focusWidget();
+        if (within(RxDBGrid2, f)) A_KYOIKU_J_LOAD->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_LOAD->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_LOAD->trigger();
     });
     connect(A_DELETE, &QAction::triggered, this, [this] {
         QWidget *f = QApplication::focusWidget();
         if (within(RxDBGrid1, f)) A_DELETE_SYAIN->trigger();
+        else if (within(RxDBGrid5, f)) A_DELETE_SYARYO->trigger();
+        else if (within(RxDBGrid2, f)) A_KYOIKU_J_DELETE->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_DELETE->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_DELETE->trigger();
     });
 
     // Toolbar.
@@ -230,6 +242,9 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     header->setObjectName(QStringLiteral("P_HEADER"));
     buildHeader(header);
     buildPages();
+    buildVehicleActions();
+    buildLinkActions();
+    openLink = [](const QUrl &link) { return Shell::OpenUrl(link); };
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -580,11 +595,6 @@ void TF_kansei_sub::afterDataSetOpen()
     TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &r = dataSet();
     if (!HaisyaId.isEmpty()) k.CDS_KANSEI_HAISYA.locate(L("HAISYA_ID"), HaisyaId);
-    for (ds::ClientDataSet *d : {&k.CDS_KANSEI_KYOIKU_J, &k.CDS_KANSEI_SHIDO_K, &k.CDS_KANSEI_SHIDO_J}) {
-        d->close();
-        d->setParam(L("KANSEI_ID"), Id());
-        d->open();
-    }
     if (!isNew()) {
         if (!r.isEmpty()) {
             r.edit();
@@ -609,6 +619,13 @@ void TF_kansei_sub::afterDataSetOpen()
         r.fieldByName(L("JOBAN")).setValue(t.on);
         r.fieldByName(L("GEBAN")).setValue(t.off);
         r.fieldByName(L("Y_SYUTSUDO_MIN")).setValue(minutes);
+    }
+    // The linked records, by the record's own key (a new record has drawn its key by now).
+    const QString key = recordValue("KANSEI_ID").toString();
+    for (ds::ClientDataSet *d : {&k.CDS_KANSEI_KYOIKU_J, &k.CDS_KANSEI_SHIDO_K, &k.CDS_KANSEI_SHIDO_J}) {
+        d->close();
+        d->setParam(L("KANSEI_ID"), key.isEmpty() ? Id() : key);
+        d->open();
     }
     // The header's marks and locks.
     {
@@ -636,6 +653,7 @@ void TF_kansei_sub::showEvent(QShowEvent *e)
     EditDialog::showEvent(e);
     if (!first) return;
     m_showing = true;
+    for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) FitLinkColumn(kind);
     A_CB_READExecute();
     applyPage(true);
     BB_CANCEL->setFocus();
@@ -667,7 +685,10 @@ void TF_kansei_sub::applyPage(bool focus)
         P_PAGES->setSizes({total - 140, 80, 60});
     }
     const bool guards = page == 0 || page == 3;
-    for (QAction *a : {A_A_FLG, A_ZENKAI, A_SYAIN_INFO}) a->setEnabled(guards);
+    for (QAction *a : {A_MAIL, A_A_FLG, A_ZENKAI, A_SYAIN_INFO}) a->setEnabled(guards);
+    A_SYARYO_INFO->setEnabled(page == 1 || page == 3);
+    if (page == 2 || page == 3)
+        for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) FitLinkColumn(kind);
     if (!focus) return;
     if (page == 1) RxDBGrid5->setFocus();
     else if (page == 2) RxDBGrid2->setFocus();
@@ -726,6 +747,23 @@ void TF_kansei_sub::keyPressEvent(QKeyEvent *e)
 {
     // In a grid Insert and Ctrl+Delete do nothing (the grids keep them).
     EditDialog::keyPressEvent(e);
+}
+
+bool TF_kansei_sub::eventFilter(QObject *watched, QEvent *e)
+{
+    for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) {
+        if (watched != linkGrid(kind)) continue;
+        if (e->type() == QEvent::Resize && isActiveWindow()) FitLinkColumn(kind);
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                QAction *load = kind == KyoikuJ ? A_KYOIKU_J_LOAD : kind == ShidoK ? A_SHIDO_K_LOAD : A_SHIDO_J_LOAD;
+                if (load->isEnabled()) load->trigger();
+                return true;
+            }
+        }
+    }
+    return EditDialog::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -978,7 +1016,11 @@ void TF_kansei_sub::A_CANCELExecute()
     if (Cancel_Chk()) CANCEL_SUB();
 }
 
-void TF_kansei_sub::CANCEL_SUB() { EditDialog::CANCEL_SUB(); }
+void TF_kansei_sub::CANCEL_SUB()
+{
+    clearNewLinks();
+    EditDialog::CANCEL_SUB();
+}
 
 void TF_kansei_sub::closeEvent(QCloseEvent *e)
 {

@@ -16,9 +16,27 @@ class QMenu;
 class QSplitter;
 class QTabBar;
 class QToolBar;
+class QComboBox;
+class QDialogButtonBox;
 class QUrl;
 class TF_kansei_syain_list;
 class TMultiTitleRxDBGrid;
+
+// What the control edit window uses of one kind of training or guidance
+// record: its link picker, its edit dialog and its delete. The training and
+// guidance area registers them; the actions that need one stay disabled
+// until it is there.
+struct KanseiLinkServices {
+    // The link picker on the day ("yyyy/mm/dd"): the chosen key, or "" when nothing was chosen.
+    std::function<QString(const QString &day)> pick;
+    // The edit dialog on a key ("" for a new record linked to the control record
+    // of the window): the saved record's key, or "" when it was not saved.
+    std::function<QString(const QString &key, const class TF_kansei_sub &window)> edit;
+    // An edit dialog of this kind is open.
+    std::function<bool()> editorOpen;
+    // Deletes the record (with its rows and log row); false on error.
+    std::function<bool(const QString &key)> remove;
+};
 
 // The control edit window "隊員配置": one control record (DM_db_kansei's
 // CDS_KANSEI) with its placement rows (CDS_KANSEI_MEISAI) and vehicles
@@ -74,7 +92,7 @@ public:
     QWidget *P_SYAIN, *P_SYARYO, *GP_KYOIKU;
     KanseiRowGrid *RxDBGrid1, *RxDBGrid5;
     TMultiTitleRxDBGrid *RxDBGrid2, *RxDBGrid3, *RxDBGrid4;
-    QMenu *PM_KANSEI_MEISAI;
+    QMenu *PM_KANSEI_MEISAI, *PM_KANSEI_HAISYA, *PM_KYOIKU_J, *PM_SHIDO_K, *PM_SHIDO_J;
 
     // ---- Actions of the window
     QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ZENKAI, *A_MAIL, *A_A_FLG, *A_COPY, *A_MOVE_UP, *A_MOVE_DOWM;
@@ -82,6 +100,17 @@ public:
     QAction *A_ACTION_CONTROL;
     // Guard rows.
     QAction *A_INSERT_SYAIN, *A_SYAIN_LIST, *A_DELETE_SYAIN, *A_NOW_WRITE, *A_YOTEI_WRITE, *A_KM_BIKOU_LIST;
+    // Vehicle rows.
+    QAction *A_INSERT_SYARYO, *A_SYARYO_LIST, *A_DELETE_SYARYO, *A_KH_BIKOU_LIST;
+    // Training records, guidance plans, guidance records: link, unlink, new, edit, delete.
+    QAction *A_KYOIKU_J_ON, *A_KYOIKU_J_OFF, *A_KYOIKU_J_INSERT, *A_KYOIKU_J_LOAD, *A_KYOIKU_J_DELETE;
+    QAction *A_SHIDO_K_ON, *A_SHIDO_K_OFF, *A_SHIDO_K_INSERT, *A_SHIDO_K_LOAD, *A_SHIDO_K_DELETE;
+    QAction *A_SHIDO_J_ON, *A_SHIDO_J_OFF, *A_SHIDO_J_INSERT, *A_SHIDO_J_LOAD, *A_SHIDO_J_DELETE;
+
+    // The link services of the three kinds (training records, guidance
+    // plans, guidance records), shared by every window.
+    enum LinkKind { KyoikuJ = 0, ShidoK = 1, ShidoJ = 2 };
+    static KanseiLinkServices &linkServices(LinkKind kind);
 
     void A_DATA_OPENExecute();
     // The checks before a save; true when all passed.
@@ -117,6 +146,40 @@ public:
     // Enables the clock actions by the guard grid's column (before its popup).
     void PM_KANSEI_MEISAIPopup();
 
+    void A_INSERT_SYARYOExecute();
+    void A_SYARYO_LISTExecute();
+    void A_DELETE_SYARYOExecute();
+    void A_KH_BIKOU_LISTExecute();
+    void A_SYARYO_INFOExecute();
+    void A_SETTEIExecute();
+    void A_MAILExecute();
+    // The five actions of a kind of linked record.
+    void LinkOn(LinkKind kind);
+    void LinkOff(LinkKind kind);
+    void LinkInsert(LinkKind kind);
+    void LinkLoad(LinkKind kind);
+    void LinkDelete(LinkKind kind);
+    // The link grid's single column over the grid (less the scroll bar with more than one row).
+    void FitLinkColumn(LinkKind kind);
+    TMultiTitleRxDBGrid *linkGrid(LinkKind kind) const;
+
+    // The vehicles of the record's rows, "'id','id'" ("" without rows).
+    QString usedSyaryoIds() const;
+    // The mail of A_MAIL: bcc, subject and body (line breaks CR LF), and the
+    // rows whose guards have an address.
+    struct Mail {
+        QStringList addresses;
+        QString subject;
+        QString body;
+        QStringList rows;   // MEISAI_ID
+    };
+    Mail mailContent() const;
+    // The mailto: link of a mail, each value encoded once.
+    static QUrl mailLink(const Mail &mail);
+    // Hands a link to the mail program (Shell::OpenUrl by default).
+    std::function<bool(const QUrl &link)> openLink;
+    static QString noMailProgramText();   // "メールソフトを起動できませんでした。…"
+
     // The guards of the record's rows, "'id','id'" ("" without rows).
     QString usedSyainIds() const;
 
@@ -140,6 +203,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void afterDataSetOpen() override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildHeader(QWidget *header);
@@ -147,6 +211,9 @@ private:
     void buildGuardGrid();
     void buildVehicleGrid();
     void buildLinkStrip();
+    void buildLinkActions();
+    void buildVehicleActions();
+    void clearNewLinks();
     void showHeaderState();
     void applyPage(bool focus);
     bool confirmed() const;

@@ -81,7 +81,8 @@ void company(fb::Connection &db)
     fb::Query q(db, QStringLiteral(
         "UPDATE T_KAISYA SET KAISYA_NAME = :KAISYA_NAME, DAIHYO = :DAIHYO, YUBIN = :YUBIN, "
         "ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3, TEL = :TEL, FAX = :FAX, "
-        "KISYU = :KISYU, KIMATSU = :KIMATSU, SAMPLE_FLG = :SAMPLE_FLG"));
+        "KISYU = :KISYU, KIMATSU = :KIMATSU, SAMPLE_FLG = :SAMPLE_FLG, MAIL_HEADER = :MAIL_HEADER, "
+        "MAIL_FOOTER = :MAIL_FOOTER"));
     q.bind(QStringLiteral("KAISYA_NAME"), QStringLiteral("サンプル警備保障株式会社"));
     q.bind(QStringLiteral("DAIHYO"), QStringLiteral("代表取締役　見本　太郎"));
     q.bind(QStringLiteral("YUBIN"), QStringLiteral("000-0001"));
@@ -93,6 +94,8 @@ void company(fb::Connection &db)
     q.bind(QStringLiteral("KISYU"), day(2010, 4, 1));
     q.bind(QStringLiteral("KIMATSU"), day(2011, 3, 31));
     q.bind(QStringLiteral("SAMPLE_FLG"), QStringLiteral("サンプルデータ"));
+    q.bind(QStringLiteral("MAIL_HEADER"), QStringLiteral("隊員各位\r\n下記の業務をお願いします。"));
+    q.bind(QStringLiteral("MAIL_FOOTER"), QStringLiteral("サンプル警備保障　管制係"));
     q.exec();
 }
 
@@ -177,6 +180,8 @@ void guards(fb::Connection &db)
         for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
         for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
+        // Most guards take their duties by mail (addresses of the reserved example domain).
+        if (i % 5 != 4) row.insert(QStringLiteral("EMAIL"), QStringLiteral("guard%1@example.com").arg(i + 1, 2, 10, QLatin1Char('0')));
         // Health checks; two guards leave after the sample month.
         row.insert(QStringLiteral("SHINDAN_DATE"), day(2010, 4 + i % 6, 10));
         row.insert(QStringLiteral("KETSUATSU_MAX"), 112 + (i * 7) % 30);

@@ -4,14 +4,18 @@
 #include "control/KanseiRowGrid.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_sub.h"
+#include "control/TF_kansei_sub_option.h"
 #include "control/TF_kansei_syain_list.h"
+#include "masters/TF_syaryo_list.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QComboBox>
 #include <QTabBar>
+#include <QUrlQuery>
 
 #include <tuple>
 
@@ -710,6 +714,380 @@ TEST_F(KanseiSub, CancelBoxMarksRecordAndRowsOnlyWhileActive)
     EXPECT_TRUE(again->CB_TYUSHI_FLG->isChecked());
     EXPECT_EQ(rows().changeCount(), 0);
     leave(*again);
+}
+
+// ---------------------------------------------------------------------------
+// Vehicles, input settings, training and guidance links, mail
+
+TEST_F(KanseiSub, VehiclePickerHidesTheDaysVehiclesAndFindsTheRowsOwn)
+{
+    auto d = open(R1);
+    d->TabControl1->setCurrentIndex(1);
+    d->RxDBGrid5->setFocus();
+    QStringList offered;
+    Msg::Script s;
+    s.dialog([&offered](QDialog *dlg) {
+        auto *p = qobject_cast<TF_syaryo_list *>(dlg);
+        if (!p) return int(QDialog::Rejected);
+        for (int r = 0; r < p->list().visibleRowCount(); ++r)
+            offered << p->list().valueAt(r, p->list().fieldByName(S("SYARYO_CD"))).toString();
+        if (!p->list().locate(S("SYARYO_CD"), S("V2"))) return int(QDialog::Rejected);
+        p->Choose();
+        return p->result();
+    });
+    d->A_INSERT->trigger();
+    EXPECT_EQ(offered, QStringList{S("V2")});   // V1 is out with R2 that day
+    ASSERT_EQ(cars().recordCount(), 1);
+    EXPECT_EQ(cars().fieldByName(S("SYARYO_ID")).asString(), V2);
+    EXPECT_TRUE(cars().fieldByName(S("S_TIME")).isNull());
+
+    // Typing V1's exact code opens the picker instead of taking it.
+    Msg::Script typed;
+    cars().append();
+    cars().fieldByName(S("SYARYO_ID")).setText(S("V1"));
+    ASSERT_EQ(typed.records.size(), 1);
+    EXPECT_EQ(typed.records[0].kind, Msg::Record::Dialog);
+    EXPECT_TRUE(cars().fieldByName(S("SYARYO_ID")).isNull());
+    cars().cancel();
+
+    // Changing the row's vehicle searches for its own code, hidden as used.
+    QString searched;
+    Msg::Script change;
+    change.dialog([&searched](QDialog *dlg) {
+        if (auto *p = qobject_cast<TF_syaryo_list *>(dlg)) searched = p->E_ID->text();
+        return int(QDialog::Rejected);
+    });
+    d->A_SYARYO_LIST->trigger();
+    EXPECT_EQ(searched, S("V2"));
+    EXPECT_EQ(cars().fieldByName(S("SYARYO_ID")).asString(), V2);
+    leave(*d);
+}
+
+TEST_F(KanseiSub, RemovingAVehicleAsksWhateverTheRecordsMarks)
+{
+    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
+           " VALUES ('%1', '%2', '2024-03-01', '%3', '2024-03-01 13:00', '2024-03-01 14:00')").arg(R1, key(802), V2));
+    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確', S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'").arg(R1));
+    switches("1", "1");
+    auto d = open(R1);
+    for (Msg::Answer answer : {Msg::No, Msg::Yes}) {
+        Msg::Script s;
+        s.answer(answer);
+        d->A_DELETE_SYARYO->trigger();
+        EXPECT_EQ(texts(s), QStringList{S("バン を削除してよろしいですか？")});
+    }
+    EXPECT_EQ(cars().recordCount(), 0);
+    leave(*d);
+}
+
+TEST_F(KanseiSub, InputSettingsTakeEffectAtOnceAndAtTheNextOpening)
+{
+    kansei->SetKANSEI_SUB_TIME_COPY(false);
+    auto settings = [](int page, bool copy, bool ok) {
+        return [page, copy, ok](QDialog *dlg) {
+            auto *o = qobject_cast<TF_kansei_sub_option *>(dlg);
+            if (!o) return int(QDialog::Rejected);
+            o->show();
+            o->CB_TAB->setCurrentIndex(page);
+            o->CB_COPY->setChecked(copy);
+            (ok ? o->Button1 : o->Button2)->click();
+            o->hide();
+            return o->result();
+        };
+    };
+    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R1));
+    {
+        auto d = open(R1);
+        EXPECT_EQ(d->TabControl1->currentIndex(), 0);
+        Msg::Script s;
+        s.dialog(settings(1, true, true));
+        d->A_SETTEI->trigger();
+        EXPECT_TRUE(kansei->KANSEI_SUB_TIME_COPY);
+        Msg::Script add;
+        pickGuard(add, S("S01"));
+        d->RxDBGrid1->setFocus();
+        d->A_INSERT_SYAIN->trigger();
+        EXPECT_EQ(rows().fieldByName(S("JOBAN")).asDateTime(), Day.addSecs(9 * 3600));
+        EXPECT_EQ(rows().fieldByName(S("GEBAN")).asDateTime(), Day.addSecs(17 * 3600));
+        leave(*d);
+    }
+    // The window wrote the option when it went; the next one reads it back.
+    kansei->SetKANSEI_SUB_TIME_COPY(false);
+    auto d = open(R1);
+    EXPECT_TRUE(kansei->KANSEI_SUB_TIME_COPY);
+    EXPECT_EQ(d->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d->RxDBGrid5);
+    Msg::Script s;
+    s.dialog(settings(3, false, false));
+    d->A_SETTEI->trigger();
+    EXPECT_TRUE(kansei->KANSEI_SUB_TIME_COPY);
+    EXPECT_EQ(Registry(Registry::Root + S("\\F_kansei_sub")).ReadInteger(S("Tab"), -1), 1);
+    leave(*d);
+}
+
+class KanseiLinks : public KanseiSub {
+protected:
+    void SetUp() override
+    {
+        KanseiSub::SetUp();
+        for (int i : {1, 2})
+            exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, KANSEI_ID, SHINNIN) VALUES ('%1', :K, '教育%2')").arg(key(900 + i)).arg(i),
+                 {{S("K"), i == 1 ? QVariant(R1) : QVariant()}});
+        exec(S("INSERT INTO T_SHIDO_K (SHIDO_K_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '計画')").arg(key(911), R1));
+        exec(S("INSERT INTO T_SHIDO_J (SHIDO_J_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '実施')").arg(key(921), R1));
+        // Stand-ins of the training and guidance area.
+        for (auto kind : {TF_kansei_sub::KyoikuJ, TF_kansei_sub::ShidoK, TF_kansei_sub::ShidoJ}) {
+            KanseiLinkServices &s = TF_kansei_sub::linkServices(kind);
+            s.pick = [this](const QString &day) {
+                pickedDay = day;
+                return picked;
+            };
+            s.edit = [this](const QString &key, const TF_kansei_sub &) {
+                edited << key;
+                return saved;
+            };
+            s.editorOpen = [this] { return editorOpen; };
+            s.remove = [this](const QString &key) {
+                removed << key;
+                return removes;
+            };
+        }
+    }
+    void TearDown() override
+    {
+        for (auto kind : {TF_kansei_sub::KyoikuJ, TF_kansei_sub::ShidoK, TF_kansei_sub::ShidoJ})
+            TF_kansei_sub::linkServices(kind) = {};
+        KanseiSub::TearDown();
+    }
+    void right(const char *name, bool on)
+    {
+        for (QAction *a : main->Actions())
+            if (a->objectName() == L(name)) a->setEnabled(on);
+    }
+    QString linkOf(const QString &jisshi) const
+    {
+        return committed(S("SELECT KANSEI_ID FROM T_KYOIKU_J WHERE JISSHI_ID = '%1'").arg(jisshi)).toString();
+    }
+
+    QString picked, saved, pickedDay;
+    QStringList edited, removed;
+    bool editorOpen = false, removes = true;
+};
+
+TEST_F(KanseiLinks, UnlinkAsksAndRefreshesEvenWhenItFails)
+{
+    auto d = open(R1);
+    d->TabControl1->setCurrentIndex(2);
+    ds::ClientDataSet &links = kansei->CDS_KANSEI_KYOIKU_J;
+    ASSERT_EQ(links.recordCount(), 1);
+    {
+        Msg::Script s;
+        s.answer(Msg::No);
+        d->A_KYOIKU_J_OFF->trigger();
+        EXPECT_EQ(texts(s), QStringList{S("関連付けを解除します。よろしいですか？")});
+        EXPECT_EQ(linkOf(key(901)), R1);
+    }
+    // Made to fail: a transaction is already open. The grid still shows what another user linked.
+    exec(S("UPDATE T_KYOIKU_J SET KANSEI_ID = '%1' WHERE JISSHI_ID = '%2'").arg(R1, key(902)));
+    dm->SQLC_DB.startTransaction();
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        d->A_KYOIKU_J_OFF->trigger();
+        EXPECT_EQ(texts(s), (QStringList{S("関連付けを解除します。よろしいですか？"), S("登録エラーが発生しました。")}));
+        EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
+    }
+    dm->SQLC_DB.rollback();
+    EXPECT_EQ(links.recordCount(), 2);
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    links.first();
+    d->A_KYOIKU_J_OFF->trigger();
+    EXPECT_TRUE(linkOf(key(901)).isEmpty());
+    EXPECT_EQ(links.recordCount(), 1);
+    leave(*d);
+}
+
+TEST_F(KanseiLinks, RightsAndTheSingleDialogRuleGuardEditing)
+{
+    right("A_SHIDO_K", false);
+    right("A_KYOIKU_J", true);
+    auto d = open(R1);
+    struct Case {
+        QAction *action;
+        bool dialogOpen;
+        QString message;   // empty: the stand-in dialog opened
+    };
+    const Case cases[] = {
+        {d->A_SHIDO_K_LOAD, false, S("実行する権限がありません。")},
+        {d->A_SHIDO_K_INSERT, false, S("実行する権限がありません。")},
+        {d->A_KYOIKU_J_LOAD, false, {}},
+        {d->A_KYOIKU_J_LOAD, true, S("すでに登録画面が開かれています。")},
+        {d->A_SHIDO_J_INSERT, true, S("すでに登録画面が開かれています。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action->objectName().toStdString());
+        edited.clear();
+        editorOpen = c.dialogOpen;
+        Msg::Script s;
+        c.action->trigger();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(s.records.isEmpty());
+            EXPECT_EQ(edited, QStringList{key(901)});
+        } else {
+            EXPECT_EQ(texts(s), QStringList{c.message});
+            EXPECT_TRUE(edited.isEmpty());
+        }
+    }
+    leave(*d);
+}
+
+TEST_F(KanseiLinks, DeletesAskTheirOwnQuestionAndReportAFailure)
+{
+    auto d = open(R1);
+    const std::tuple<QAction *, QString, QString> cases[] = {
+        {d->A_KYOIKU_J_DELETE, key(901), S("選択している教育実施簿を削除してよろしいですか？")},
+        {d->A_SHIDO_K_DELETE, key(911), S("選択している指導計画書を削除してよろしいですか？")},
+        {d->A_SHIDO_J_DELETE, key(921), S("選択している指導実施簿を削除してよろしいですか？")},
+    };
+    for (const auto &[action, id, question] : cases) {
+        removed.clear();
+        Msg::Script no;
+        no.answer(Msg::No);
+        action->trigger();
+        EXPECT_EQ(texts(no), QStringList{question});
+        EXPECT_TRUE(removed.isEmpty());
+        Msg::Script yes;
+        yes.answer(Msg::Yes);
+        action->trigger();
+        EXPECT_EQ(removed, QStringList{id});
+        EXPECT_TRUE(yes.records.size() == 1);
+    }
+    removes = false;
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    d->A_SHIDO_J_DELETE->trigger();
+    EXPECT_EQ(texts(s), (QStringList{S("選択している指導実施簿を削除してよろしいですか？"), S("削除エラーが発生しました。")}));
+    leave(*d);
+}
+
+TEST_F(KanseiLinks, ColumnLeavesRoomForTheScrollBarOnlyWithSeveralRows)
+{
+    auto d = open(R1);
+    d->TabControl1->setCurrentIndex(2);
+    TMultiTitleRxDBGrid *g = d->RxDBGrid2;
+    d->FitLinkColumn(TF_kansei_sub::KyoikuJ);
+    const int one = g->columnWidth(0);
+    EXPECT_GE(one, g->viewport()->width() - 1);
+    exec(S("UPDATE T_KYOIKU_J SET KANSEI_ID = '%1'").arg(R1));
+    kansei->CDS_KANSEI_KYOIKU_J.refresh();
+    d->FitLinkColumn(TF_kansei_sub::KyoikuJ);
+    EXPECT_EQ(g->columnWidth(0), one - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g));
+    leave(*d);
+}
+
+TEST_F(KanseiLinks, LinksMadeToANewRecordThatIsCancelledAreCleared)
+{
+    auto d = openNew(Day, QTime(9, 0), QTime(17, 0));
+    const QString id = rec().fieldByName(S("KANSEI_ID")).asString();
+    picked = key(902);
+    Msg::Script s;
+    d->A_KYOIKU_J_ON->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_EQ(pickedDay, S("2024/03/01"));
+    EXPECT_EQ(linkOf(key(902)), id);
+    EXPECT_EQ(kansei->CDS_KANSEI_KYOIKU_J.recordCount(), 1);
+    s.answer(Msg::Yes);
+    d->A_CANCEL->trigger();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(linkOf(key(902)).isEmpty());
+    // An existing record keeps what was linked to it.
+    d.reset();
+    auto e = open(R1);
+    picked = key(902);
+    e->A_KYOIKU_J_ON->trigger();
+    e->CANCEL_SUB();
+    EXPECT_EQ(linkOf(key(902)), R1);
+}
+
+class KanseiMail : public KanseiSub {
+protected:
+    void SetUp() override
+    {
+        KanseiSub::SetUp();
+        exec(S("UPDATE T_SYAIN SET EMAIL = 'a@example.com' WHERE SYAIN_ID = '%1'").arg(guard(1)));
+        exec(S("UPDATE T_SYAIN SET EMAIL = 'c@example.com' WHERE SYAIN_ID = '%1'").arg(guard(3)));
+        exec(S("UPDATE T_KAISYA SET MAIL_HEADER = :H, MAIL_FOOTER = :F"),
+             {{S("H"), S("各位\r\n警備のお知らせです")}, {S("F"), S("以上")}});
+        lookup->Master_Refresh();
+        const QDateTime tuesday(QDate(2024, 3, 5), QTime(0, 0));
+        record(R5, Site, tuesday, 8, 17);
+        exec(S("UPDATE T_KANSEI SET JOBAN = '2024-03-05 08:30', BIKOU = '雨天&cc=x@example.com', SYUGO_BASYO = '駅前'"
+               " WHERE KANSEI_ID = '%1'").arg(R5));
+        for (int i = 1; i <= 3; ++i) place(R5, row(20 + i), guard(i), tuesday, i);
+    }
+    inline static const QString R5 = key(605);
+    QUrl sent;
+    bool mailProgram = true;
+    std::unique_ptr<TF_kansei_sub> window()
+    {
+        auto d = open(R5);
+        d->openLink = [this](const QUrl &link) {
+            sent = link;
+            return mailProgram;
+        };
+        return d;
+    }
+    QString item(const char *name) const { return QUrlQuery(sent).queryItemValue(L(name), QUrl::FullyDecoded); }
+    QStringList marks() const
+    {
+        QStringList out;
+        for (int r = 0; r < rows().visibleRowCount(); ++r) out << rows().valueAt(r, rows().fieldByName(S("Q_FLG"))).toString();
+        return out;
+    }
+};
+
+TEST_F(KanseiMail, BlindCopiesTheGuardsWithAddressesAndMarksTheirRows)
+{
+    auto d = window();
+    rows().moveTo(2);
+    Msg::Script s;
+    d->A_MAIL->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_EQ(sent.scheme(), S("mailto"));
+    EXPECT_TRUE(sent.path().isEmpty());
+    EXPECT_EQ(item("bcc"), S("a@example.com;c@example.com"));
+    EXPECT_EQ(item("subject"), S("【管制情報】 3/5 - G1"));
+    const QStringList lines = item("body").split(S("\r\n"));
+    const QStringList expected{S("各位"), S("警備のお知らせです"), S("日時：3/5(火) 8:30～17:00"), S("契約先：東京商事"),
+                               S("業務：駅前工事"), S("集合場所：駅前"), S("人数：3"), S("備考：雨天&cc=x@example.com"),
+                               S("以上"), QString()};
+    EXPECT_EQ(lines, expected);
+    EXPECT_FALSE(QUrlQuery(sent).hasQueryItem(S("cc")));
+    EXPECT_EQ(marks(), (QStringList{S("メール"), QString(), S("メール")}));
+    EXPECT_EQ(rows().recNo(), 2);
+    leave(*d);
+}
+
+TEST_F(KanseiMail, VehiclesHaveALineOnlyWhenThereAreAnyAndNoMailProgramMarksNothing)
+{
+    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
+           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')").arg(R5, key(811), V1));
+    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
+           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')").arg(R5, key(812), V2));
+    auto d = window();
+    d->A_MAIL->trigger();
+    EXPECT_TRUE(item("body").contains(S("\r\n人数：3\r\n車両：軽トラ\r\nバン\r\n備考：")));
+    leave(*d);
+    exec(S("DELETE FROM T_KANSEI_HAISYA WHERE KANSEI_ID = '%1'").arg(R5));
+    auto e = window();
+    mailProgram = false;
+    Msg::Script s;
+    e->A_MAIL->trigger();
+    EXPECT_FALSE(item("body").contains(S("車両：")));
+    EXPECT_EQ(texts(s), QStringList{QString(TF_kansei_sub::noMailProgramText()).replace(S("\r\n"), S("\n"))});
+    EXPECT_EQ(marks(), (QStringList{QString(), QString(), QString()}));
+    leave(*e);
 }
 
 }
