@@ -14,6 +14,7 @@
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
+#include "control/TF_kansei_sub_option.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
@@ -598,10 +599,12 @@ void controlEditWindow()
 {
     const QString record = firstValue(QStringLiteral(
         "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20' AND K.TYUSHI_FLG IS NULL"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID)"
         " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.KANSEI_ID = K.KANSEI_ID AND M.TYUSHI_FLG IS NOT NULL)"
         " ORDER BY K.KANSEI_ID"));
     const QString fallback = firstValue(QStringLiteral(
-        "SELECT FIRST 1 KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20' ORDER BY KANSEI_ID"));
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20'"
+        " ORDER BY (SELECT COUNT(*) FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID) DESC, K.KANSEI_ID"));
     TF_kansei_sub d;
     d.SetKanseiId(record.isEmpty() ? fallback : record);
     d.SetMode(EditDialog::Mode::Edit);
@@ -615,6 +618,18 @@ void controlEditWindow()
     d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(0, d.RxDBGrid1->ColumnOf(QStringLiteral("BIKOU"))));
     d.RxDBGrid1->setFocus();
     shot(&d, QStringLiteral("kansei_sub_all"));
+    d.TabControl1->setCurrentIndex(1);
+    shot(&d, QStringLiteral("kansei_sub_vehicles"));
+    d.TabControl1->setCurrentIndex(2);
+    shot(&d, QStringLiteral("kansei_sub_links"));
+    {
+        TF_kansei_sub_option o(&d);
+        o.CB_COPY->setChecked(DM_db_kansei->KANSEI_SUB_TIME_COPY);
+        o.show();
+        o.CB_TAB->setCurrentIndex(1);
+        shot(&o, QStringLiteral("kansei_sub_option"));
+        o.hide();
+    }
     d.CANCEL_SUB();
 }
 
