@@ -71,6 +71,7 @@ struct ConditionRowDeclaration {
     QStringList items;                    // Choice
     bool startsToday = false;             // Date: today's date when the dialog is made
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
+    int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)
     ConditionBlank blank = ConditionBlank::NullOrText;
     QString blankText;                    // the text that also means no value ("" or "0")
     QString unknownKey;                   // the key compared for a code that matches nothing

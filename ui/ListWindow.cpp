@@ -515,8 +515,12 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
         m_sortKind = QStringLiteral("昇順");
         descending = true;
     }
+    m_sortDescending = descending;
+    QString by = fieldName;
+    for (const auto &s : m_decl.titleSort)
+        if (s.first == fieldName) by = s.second;
     l.disableControls();
-    RxDBGrid1->SortBy(fieldName, m_decl.keyField, descending);
+    RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();
     l.enableControls();
 }

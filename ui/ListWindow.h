@@ -34,6 +34,8 @@ struct ListWindowDeclaration {
     QString orderByKey, orderByCode;
     QString keyField, codeField, nameField;
     QList<GridColumn> columns;
+    // A title click on the first field sorts by the second (a name by its reading).
+    QList<QPair<QString, QString>> titleSort;
 
     // When the list is read: at the first activation after showing only
     // (code tables), or also at every later activation while the setting
@@ -122,8 +124,10 @@ public:
 
     bool ReloadFlg() const { return m_reloadFlg; }
     QString SortKind() const { return m_sortKind; }
+    // The last title sort was descending.
+    bool SortDescending() const { return m_sortDescending; }
 
-    void A_ALLExecute();
+    virtual void A_ALLExecute();
     void A_INSERTExecute();
     void A_LOADExecute();
     void A_DELETEExecute();
@@ -173,6 +177,7 @@ private:
     bool m_reloadFlg = false;
     bool m_shown = false;
     QString m_sortKind;
+    bool m_sortDescending = false;
     QPointer<QMdiSubWindow> m_sub;
     QPointer<QMenuBar> m_mergedInto;
     QMenuBar *m_ownMenuBar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "EditDialog.h"
 #include "FieldBehaviour.h"
+#include "KanaTabs.h"
 #include "MainLink.h"
 #include "Messages.h"
 
@@ -205,18 +206,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     m_filterRows->setSpacing(0);
     m_filterRows->addLayout(searchRow);
     if (!m_decl.kanaField.isEmpty()) {
-        TC_KANA = new QTabBar;
-        TC_KANA->setObjectName(QStringLiteral("TC_KANA"));
-        TC_KANA->setToolTip(S("ふりがなでリストを絞り込みます。"));
-        TC_KANA->setExpanding(false);
-        TC_KANA->setDrawBase(false);
-        TC_KANA->setUsesScrollButtons(false);
-        TC_KANA->setFocusPolicy(Qt::NoFocus);
-        QFont small = TC_KANA->font();
-        small.setPixelSize(11);
-        TC_KANA->setFont(small);
-        TC_KANA->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
-        for (const QString &t : KanaRows::tabs()) TC_KANA->addTab(t);
+        TC_KANA = KanaTabs::create(S("ふりがなでリストを絞り込みます。"));
         m_filterRows->addWidget(TC_KANA);
         connect(TC_KANA, &QTabBar::currentChanged, this, &PickerDialog::E_IDChange);
     }
@@ -318,7 +308,8 @@ void PickerDialog::LIST_OPEN(const QString &text)
     QVariantMap params;
     addConditions(where, params);
     if (!text.isEmpty()) {
-        where << LikePattern::condition(pre + searchField(), QStringLiteral("SEARCH_TEXT"));
+        const QString column = searchField().contains(QLatin1Char('.')) ? searchField() : pre + searchField();
+        where << LikePattern::condition(column, QStringLiteral("SEARCH_TEXT"));
         const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
@@ -329,8 +320,9 @@ void PickerDialog::LIST_OPEN(const QString &text)
         const QStringList letters = KanaRows::kanaOf(kana);
         for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
     }
-    const QString order = pre + (m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順") ? m_decl.keyField
-                                                                                                : m_decl.codeField);
+    const bool byKey = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順");
+    QString order = byKey ? m_decl.orderByKey : m_decl.orderByCode;
+    if (order.isEmpty()) order = pre + (byKey ? m_decl.keyField : m_decl.codeField);
     if (m_decl.baseQuery.isEmpty())
         l.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                              .arg(m_decl.table, where.join(QStringLiteral(" AND ")), order));
@@ -352,7 +344,7 @@ void PickerDialog::LIST_OPEN(const QString &text)
 
 QString PickerDialog::kanaRow() const
 {
-    return TC_KANA && TC_KANA->currentIndex() > 0 ? TC_KANA->tabText(TC_KANA->currentIndex()) : S("全");
+    return KanaTabs::row(TC_KANA);
 }
 
 void PickerDialog::E_IDChange()
@@ -437,7 +429,13 @@ void PickerDialog::A_INSERTExecute()
         QGuiApplication::restoreOverrideCursor();
         Msg::Exec(editor.get());
         update();
-        if (editor->CommitFlg()) {
+        if (editor->CommitFlg() && m_decl.addKeepsSearch) {
+            const QString key = m_decl.oneRow ? m_decl.oneRow->fieldByName(m_decl.keyField).asString() : QString();
+            const QString before = list().isEmpty() ? QString() : list().fieldByName(m_decl.keyField).asString();
+            refreshCopy();
+            LIST_OPEN(E_ID->text());
+            if (key.isEmpty() || !list().locate(m_decl.keyField, key)) locateKey(before);
+        } else if (editor->CommitFlg()) {
             const QString key = m_decl.oneRow ? m_decl.oneRow->fieldByName(m_decl.keyField).asString() : QString();
             refreshCopy();
             if (!E_ID->text().isEmpty() && m_shown) E_ID->clear();   // reloads the whole list
@@ -487,6 +485,21 @@ void PickerDialog::A_DELETEExecute()
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
     if (!Msg::Question(row + S(" を削除してよろしいですか？"), this)) return;
     update();
+    if (m_decl.deleteRow) {
+        bool deleted;
+        {
+            const WaitCursor wait;
+            deleted = m_decl.deleteRow(key);
+            if (deleted) {
+                LIST_OPEN(E_ID->text());
+                refreshCopy();
+            }
+        }
+        if (!deleted) Msg::Error(deleteErrorText(), this);
+        Record_Count();
+        RecordCountCheck();
+        return;
+    }
     if (!m_decl.oneRow) return;
     const WaitCursor wait;
     ds::ClientDataSet &one = *m_decl.oneRow;

@@ -45,6 +45,10 @@ struct PickerDeclaration {
     // column of the table.
     QString baseQuery;
     QString columnPrefix;
+    // The order of a joined list ("C. CUST_CD, B. BASYO_CD"), by key when
+    // SortOrder is "登録順" and by code otherwise; empty: the prefixed key or code.
+    QString orderByKey, orderByCode;
+    // A search column written with its table ("C.CUST_NAME") is not prefixed.
     // Kana-row tabs (TC_KANA) over this reading column; empty: none.
     QString kanaField;
     // A title click on the first field sorts by the second (a name by its reading).
@@ -61,6 +65,11 @@ struct PickerDeclaration {
     ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
     ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
     std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE; none: no check
+    // The delete with its log row (DM_db_m->BASYO_DELETE); none: through oneRow.
+    std::function<bool(const QString &key)> deleteRow;
+    // After an add the list is read again with its search text, on the new
+    // row or else the row that was current; otherwise the search is cleared.
+    bool addKeepsSearch = false;
 };
 
 // The pickers of the masters (TF_<x>_list): a small modal window listing a
