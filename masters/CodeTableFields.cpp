@@ -1,5 +1,6 @@
 #include "CodeTableFields.h"
 
+#include "TF_basyo_list.h"
 #include "TF_betto_list.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
@@ -77,6 +78,20 @@ CodeField::Source client()
     return s;
 }
 
+CodeField::Source billingDestination(const ds::ClientDataSet &record)
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
+                                 QStringLiteral("BASYO_ID"), QStringLiteral("BASYO_CD"));
+    s.picker = [&record] {
+        auto p = std::make_unique<TF_basyo_list>();
+        const ds::Field *client = record.isActive() ? record.findField(QStringLiteral("CUST_ID")) : nullptr;
+        p->SetCustId(client && !client->isNull() ? client->asString() : QString());
+        return p;
+    };
+    return s;
+}
+
 void install(TDM_db_m &dm)
 {
     const QString syozoku = QStringLiteral("T_SYOZOKU");
@@ -94,6 +109,7 @@ void install(TDM_db_m &dm)
     const QString custId = QStringLiteral("CUST_ID");
     for (ds::ClientDataSet *d : {&dm.CDS_TAIO_RIREKI, &dm.CDS_BASYO, &dm.CDS_GENBA, &dm.CDS_KUJYO})
         CodeField::install(*d, custId, client());
+    CodeField::install(dm.CDS_GENBA, QStringLiteral("BASYO_ID"), billingDestination(dm.CDS_GENBA));
 }
 
 }

@@ -14,6 +14,11 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 // A client field (CUST_ID): the client's code, the client picker for typed codes.
 CodeField::Source client();
 
+// A billing-destination field (BASYO_ID): its code; the picker lists the
+// destinations of the record's client (CUST_ID), of every client when that
+// cannot be read.
+CodeField::Source billingDestination(const ds::ClientDataSet &record);
+
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later
 // areas install theirs with codeTable() when they are declared.
