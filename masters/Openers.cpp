@@ -1,9 +1,10 @@
 #include "Openers.h"
 
 #include "masters/CodeTableFields.h"
+#include "masters/TF_basyo.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_c_syozoku.h"
-#include "masters/TF_cust_list.h"
+#include "masters/TF_custmor.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kaisya_sub.h"
@@ -36,13 +37,9 @@ void registerOpeners(MainLink::Openers &openers)
         F_syain_sub.SetMode(EditDialog::Mode::New);
         Msg::Exec(&F_syain_sub);
     });
-    // Clients: until the client list exists, the action opens the client
-    // picker, from which clients are added, edited and deleted.
-    openers.run(QStringLiteral("A_M_CUSTMOR"), [] {
-        TF_cust_list picker(MainLink::window());
-        picker.CUST_LIST_OPEN(QString());
-        Msg::Exec(&picker);
-    });
+    // Clients and billing destinations, each with its search conditions.
+    openers.window(QStringLiteral("A_M_CUSTMOR"), F_custmor, [] { return new TF_custmor; });
+    openers.window(QStringLiteral("A_M_BASYO"), F_basyo, [] { return new TF_basyo; });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

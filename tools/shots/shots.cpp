@@ -47,7 +47,13 @@
 #include "masters/TF_kojo_sub.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
+#include "masters/TF_basyo.h"
+#include "masters/TF_basyo_list.h"
+#include "masters/TF_basyo_sql.h"
+#include "masters/TF_basyo_sub.h"
 #include "masters/TF_cust_list.h"
+#include "masters/TF_custmor.h"
+#include "masters/TF_custmor_sql.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_syozoku_sub.h"
@@ -124,7 +130,8 @@ void listWindows(TF_main &w)
         {"A_M_C_SYOZOKU", "c_syozoku", &F_c_syozoku}, {"A_M_TEATE", "teate", &F_teate},
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
-        {"A_M_ACCOUNT", "account", &F_account},
+        {"A_M_ACCOUNT", "account", &F_account}, {"A_M_CUSTMOR", "custmor", &F_custmor},
+        {"A_M_BASYO", "basyo", &F_basyo},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -138,6 +145,12 @@ void listWindows(TF_main &w)
         while (list && list->ReloadFlg() && !loaded.hasExpired()) settle(1);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(win->parentWidget())) sub->showMaximized();
         shot(&w, QStringLiteral("list_%1").arg(QString::fromLatin1(l.name)));
+    }
+    for (ConditionDialog *c : {static_cast<ConditionDialog *>(F_custmor_sql), static_cast<ConditionDialog *>(F_basyo_sql)}) {
+        if (!c) continue;
+        c->show();
+        shot(c, QStringLiteral("conditions_%1").arg(c->objectName()));
+        c->hide();
     }
     for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) sub->showNormal();
     w.MdiArea()->cascadeSubWindows();
@@ -154,7 +167,7 @@ void pickers()
         {"betto", [] { return new TF_betto_list; }}, {"syaryo", [] { return new TF_syaryo_list; }},
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
-        {"cust", [] { return new TF_cust_list; }},
+        {"cust", [] { return new TF_cust_list; }}, {"basyo", [] { return new TF_basyo_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -182,6 +195,7 @@ void editDialogs()
         {"k_bikou", "T_K_BIKOU", "K_BIKOU_ID", [] { return new TF_k_bikou_sub; }},
         {"km_bikou", "T_KM_BIKOU", "KM_BIKOU_ID", [] { return new TF_km_bikou_sub; }},
         {"custmor", "T_CUSTMOR", "CUST_ID", [] { return new TF_custmor_sub; }},
+        {"basyo", "T_BASYO", "BASYO_ID", [] { return new TF_basyo_sub; }},
     };
     for (const Dialog &d : list) {
         // A stored row when the table has one ("修正"), else a new one.
