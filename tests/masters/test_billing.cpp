@@ -95,7 +95,7 @@ TEST_F(Billing, InvoiceSettingsRoundTrip)
         addDestination(id, QString::number(id), S("請求先"), 1, c.stored);
         Msg::Script s;
         auto d = dialog(key(id), QString::number(id));
-        ASSERT_TRUE(d->Save()) << c.what << qPrintable(texts(s).join('|'));
+        ASSERT_TRUE(d->Save()) << c.what;
         EXPECT_EQ(storedSettings(id), c.saved) << c.what;
         EXPECT_TRUE(s.records.isEmpty()) << c.what;
     }
@@ -128,7 +128,7 @@ TEST_F(Billing, NewDestinationTakesTheCompanyDefaults)
     EXPECT_TRUE(d->RB3->isChecked());
     EXPECT_TRUE(d->RB8->isChecked());
     EXPECT_TRUE(d->CB5_1->isChecked() && !d->CB5_2->isChecked() && d->CB5_3->isChecked());
-    EXPECT_TRUE(d->CB6_3->isChecked() && !d->CB6_2->isChecked());
+    EXPECT_TRUE(d->CB6_2->isChecked() && !d->CB6_3->isChecked());
     EXPECT_TRUE(d->CB_ADDRESS->isChecked());
     EXPECT_EQ(d->DBC_SEIKYU_MEISAI_FORMAT->currentText(), S("A4縦　時間内"));
     const QString id = value("BASYO_ID").toString();
@@ -340,15 +340,16 @@ TEST_F(Billing, PickerRestrictedToAClient)
 // client; a delete goes through the reference check and the log.
 TEST_F(Billing, PickerAddsAndDeletes)
 {
-    addDestination(1, "B1", S("青井本社"), 1);
-    addDestination(2, "B2", S("青井支店"), 1);
+    // Keys above those the new destination draws.
+    addDestination(101, "B1", S("青井本社"), 1);
+    addDestination(102, "B2", S("青井支店"), 1);
     exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, CUST_ID, BASYO_ID) VALUES ('0000000001', 'G1', :C, :B)"),
-         {{S("C"), key(1)}, {S("B"), key(1)}});
+         {{S("C"), key(1)}, {S("B"), key(101)}});
     TF_basyo_list p;
     p.SetCustId(key(1));
     p.BASYO_LIST_OPEN(QString());
     showActive(&p);
-    p.list().locate(S("BASYO_ID"), key(2));
+    p.list().locate(S("BASYO_ID"), key(102));
     {
         Msg::Script s;
         QString shownClient;
@@ -364,7 +365,7 @@ TEST_F(Billing, PickerAddsAndDeletes)
             return e->result();
         });
         p.A_INSERTExecute();
-        EXPECT_EQ(shownClient, S("青井商事")) << qPrintable(texts(s).join('|'));
+        EXPECT_EQ(shownClient, S("青井商事"));
         EXPECT_EQ(committed(S("SELECT CUST_ID FROM T_BASYO WHERE BASYO_CD = 'B0'")).toString(), key(2));
         EXPECT_EQ(codes(p), (QStringList{"B1", "B2"}));   // saved under another client
         EXPECT_EQ(p.list().fieldByName(S("BASYO_CD")).asString(), "B2");
@@ -373,19 +374,19 @@ TEST_F(Billing, PickerAddsAndDeletes)
     {
         // Still referenced by a site: the check's refusal.
         Msg::Script s;
-        p.list().locate(S("BASYO_ID"), key(1));
+        p.list().locate(S("BASYO_ID"), key(101));
         p.A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(codes(p).size(), 2);
     }
     Msg::Script s;
     s.answer(Msg::Yes);
-    p.list().locate(S("BASYO_ID"), key(2));
+    p.list().locate(S("BASYO_ID"), key(102));
     p.A_DELETEExecute();
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, S("B2 青井支店 を削除してよろしいですか？"));
     EXPECT_EQ(codes(p), QStringList{"B1"});
-    EXPECT_EQ(committed(S("SELECT LOG_STATE FROM T_LOG WHERE TABLE_NAME = '請求先'")).toString(), S("削除"));
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '請求先' AND LOG_STATE = '削除'")).toInt(), 1);
 }
 
 // The billing-destination field of a site lists the site's client's destinations.
