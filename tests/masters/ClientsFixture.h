@@ -7,6 +7,7 @@
 #include "ui/PickerDialog.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <cstdio>
 
 class ClientsFixture : public WindowFixture {
@@ -51,6 +52,17 @@ protected:
         const ds::Field &code = l.fieldByName(p.declaration().codeField);
         for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, code).toString();
         return out;
+    }
+    // Enter on a picker that lists nothing: chosen, with no key.
+    static void expectEmptyChoice(PickerDialog &p)
+    {
+        p.LIST_OPEN(QStringLiteral("ZZZ"));
+        showActive(&p);
+        EXPECT_EQ(p.SB_COUNT->text(), QStringLiteral("0 件"));
+        p.RxDBGrid1->setFocus();
+        QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(p.OkFlg);
+        EXPECT_EQ(p.SelectId, QString());
     }
     // A save against the check expected to refuse it ("": saved without a message).
     static void expectCheck(const Msg::Script &s, bool saved, const char *message, const char *what)

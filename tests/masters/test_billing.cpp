@@ -321,13 +321,7 @@ TEST_F(Billing, PickerRestrictedToAClient)
     }
     // Enter on an empty list: chosen, with no key.
     TF_basyo_list p;
-    p.BASYO_LIST_OPEN(QStringLiteral("ZZZ"));
-    showActive(&p);
-    EXPECT_EQ(p.SB_COUNT->text(), S("0 件"));
-    p.RxDBGrid1->setFocus();
-    QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
-    EXPECT_TRUE(p.OkFlg);
-    EXPECT_EQ(p.SelectId, QString());
+    expectEmptyChoice(p);
     // Registration order: by client key, then by own key.
     main->SortOrder = S("登録順");
     addDestination(5, "A5", S("青井別館"), 1);

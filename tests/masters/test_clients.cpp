@@ -250,13 +250,7 @@ TEST_F(Clients, CallerTextSearchesTheCode)
     }
     // Enter on an empty list: chosen, with no key.
     TF_cust_list p;
-    p.CUST_LIST_OPEN(QStringLiteral("ZZZ"));
-    showActive(&p);
-    EXPECT_EQ(p.SB_COUNT->text(), S("0 件"));
-    p.RxDBGrid1->setFocus();
-    QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
-    EXPECT_TRUE(p.OkFlg);
-    EXPECT_EQ(p.SelectId, QString());
+    expectEmptyChoice(p);
 }
 
 // The client fields of the other records take a typed code.
