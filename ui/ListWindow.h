@@ -142,7 +142,7 @@ public:
     // The last title sort was descending (the next one is ascending).
     bool LastSortDescending() const { return m_sortKind == QStringLiteral("昇順"); }
 
-    void A_ALLExecute();
+    virtual void A_ALLExecute();
     void A_INSERTExecute();
     void A_LOADExecute();
     void A_DELETEExecute();
