@@ -774,6 +774,7 @@ bool ClientDataSet::locate(const QString &fieldNames, const QVariant &values, in
             }
         }
         if (match) {
+            fire(beforeScroll);
             setPos(p, true);
             return true;
         }
@@ -797,6 +798,7 @@ void ClientDataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(m_view.isEmpty() ? -1 : 0, true);
     m_bof = true;
 }
@@ -805,6 +807,7 @@ void ClientDataSet::last()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(int(m_view.size()) - 1, true);
     m_eof = true;
 }
@@ -813,6 +816,7 @@ void ClientDataSet::next()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos + 1 < m_view.size()) {
         setPos(m_pos + 1, true);
         m_bof = false;
@@ -825,6 +829,7 @@ void ClientDataSet::prior()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos > 0) {
         setPos(m_pos - 1, true);
         m_bof = false;
@@ -841,6 +846,7 @@ void ClientDataSet::moveTo(int recNo)
     if (m_view.isEmpty()) return;
     const int p = qBound(0, recNo - 1, int(m_view.size()) - 1);
     if (p == m_pos) return;
+    fire(beforeScroll);
     setPos(p, true);
     m_eof = false;
 }
@@ -874,6 +880,7 @@ void ClientDataSet::beginInsert(bool atEnd)
     checkActive();
     checkBrowseMode();
     fire(beforeInsert);
+    fire(beforeScroll);
     const int oldPos = m_pos;
     const int at = atEnd || m_pos < 0 ? int(m_view.size()) : m_pos;
     m_buf = QVector<QVariant>(m_slotCount);
@@ -989,6 +996,7 @@ void ClientDataSet::deleteRecord()
     if (m_view.isEmpty() || m_pos < 0)
         throw DataSetError(QStringLiteral("空のデータセットに対してこの操作は実行できません。"));
     fire(beforeDelete);
+    fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
         m_buf.clear();
         m_state = DataSetState::Browse;
