@@ -31,6 +31,9 @@ TDM_db_seikyu::TDM_db_seikyu(TDM_db_m &dm, QObject *parent)
 {
     if (!DM_db_seikyu) DM_db_seikyu = this;
     seikyu::setUpRecords(*this);
+    DSP_SEIKYU.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
+        DSP_SEIKYUBeforeUpdateRecord(row, kind);
+    };
 }
 
 TDM_db_seikyu::~TDM_db_seikyu()

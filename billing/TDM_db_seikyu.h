@@ -4,6 +4,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -134,6 +135,33 @@ public:
     // totals) and leaves CDS_SEIKYU in edit.
     void SEIKYU_OPEN(const QString &SEIKYU_ID, const QString &mode);
 
+    // ---------------------------------------------------------------------
+    // Building an invoice from the work results (billing/SeikyuAggregation.cpp).
+    // Fills the appended CDS_SEIKYU record with its keys, period, billing
+    // month and the company's and destination's defaults (left unposted).
+    void INS_INI(const QString &CUST_ID, const QString &BASYO_ID, const QDate &S_DATE, const QDate &E_DATE,
+                 int SEIKYU_Y, int SEIKYU_M);
+    // Rebuilds the man-day lines, the extra-item lines or both (then the
+    // headings too) of the open invoice from the placement rows, the sites'
+    // monthly items and the control records' items of the period; unsaved.
+    void S_KANSEI_SYUKEI(const QString &CUST_ID, const QString &BASYO_ID, const QString &GENBA_ID,
+                         const QDate &S_DATE, const QDate &E_DATE, bool ninku, bool betto);
+
+    // ---------------------------------------------------------------------
+    // Writes (billing/SeikyuWrites.cpp). Each runs in one read-committed
+    // transaction with its operation-log rows, shows nothing and returns
+    // False, with everything rolled back, on any failure or while another
+    // transaction is open.
+    // Saves the open invoice and rewrites the billed marks of its sites over
+    // its period; the datasets keep their changes pending until the commit.
+    bool SEIKYU_COMMIT();
+    bool SEIKYU_DELETE(const QString &SeikyuId, const QString &CallerName);
+    bool SEIKYU_LOCK_ON(const QString &SeikyuId);
+    bool SEIKYU_LOCK_OFF(const QString &SeikyuId);
+    bool SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued);
+    // The log row of each invoice row DSP_SEIKYU applies.
+    void DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
+
     // Field text events.
     void DATESetText(ds::Field &field, const QString &text);
     void CDS_S_NINKUJOBANSetText(ds::Field &field, const QString &text);
@@ -179,6 +207,15 @@ public:
     QString siteRequiredText() const;         // "金額発生時は" + site word + "を選択してください。"
 
 private:
+    // The company record's value of a field (DM_db_lookup's copy, else the table).
+    QVariant companyValue(const QString &field) const;
+    // "1" or null on the three deployment tables for one site over [from, to].
+    void markSite(const QVariant &GENBA_ID, const QDate &from, const QDate &to, const QVariant &mark);
+    // The marks of every site heading of a stored invoice.
+    void markStoredInvoice(const QString &SeikyuId, const QVariant &mark);
+    // Client name, "　" and SEIKYU_NO of a stored invoice ("" without the row).
+    QString logTextOf(const QString &SeikyuId);
+    bool lockTo(const QString &SeikyuId, const QVariant &mark);
     // A typed code through the registered picker: the key found or chosen.
     std::optional<QString> pickCode(const std::function<std::unique_ptr<CodePicker>()> &factory,
                                     const QString &text);
