@@ -348,7 +348,7 @@ QStringList clientsAndSites(fb::Connection &db)
         QVariantMap row{{QStringLiteral("CUST_ID"), custId},
                         {QStringLiteral("CUST_CD"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
                         {QStringLiteral("CUST_NAME"), QString::fromUtf8(c.name)},
-                        {QStringLiteral("CUST_NAME_KANA"), QString::fromUtf8(c.kana)},
+                        {QStringLiteral("CUST_NAME_KANA"), hiragana(c.kana)},
                         {QStringLiteral("KEISYO"), c.category == 3 ? QStringLiteral("様") : QStringLiteral("御中")},
                         {QStringLiteral("SYOZOKU_ID"), key(c.category)},
                         {QStringLiteral("TEL"), QStringLiteral("000-2000-%1").arg(1000 + i)},
@@ -366,7 +366,7 @@ QStringList clientsAndSites(fb::Connection &db)
         QVariantMap b{{QStringLiteral("BASYO_ID"), basyoId},
                       {QStringLiteral("BASYO_CD"), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
                       {QStringLiteral("BASYO_NAME"), QString::fromUtf8(c.name)},
-                      {QStringLiteral("BASYO_NAME_KANA"), QString::fromUtf8(c.kana)},
+                      {QStringLiteral("BASYO_NAME_KANA"), hiragana(c.kana)},
                       {QStringLiteral("KEISYO"), row[QStringLiteral("KEISYO")]},
                       {QStringLiteral("CUST_ID"), custId},
                       {QStringLiteral("SYOZOKU_ID"), key(c.category)},
@@ -376,9 +376,18 @@ QStringList clientsAndSites(fb::Connection &db)
                       {QStringLiteral("NYUKIN_TSUKI"), QStringLiteral("翌月")},
                       {QStringLiteral("NYUKINBI"), QStringLiteral("末日")},
                       {QStringLiteral("TANTO"), row[QStringLiteral("TANTO")]},
+                      {QStringLiteral("HASU_SYORI"), QStringLiteral("四捨五入")},
                       // The invoice's addressee: the name, and the department on a second line.
                       {QStringLiteral("SEIKYUSAKI"), QString::fromUtf8(c.name)
-                           + (c.category == 3 ? QString() : QStringLiteral("\r\n経理部"))}};
+                           + (c.category == 3 ? QString() : QStringLiteral("\r\n経理部"))},
+                      // Invoice layouts and print options.
+                      {QStringLiteral("SEIKYU_FORMAT"), i % 3 ? QStringLiteral("A4縦") : QStringLiteral("A4横　単価")},
+                      {QStringLiteral("SEIKYU_MEISAI_FORMAT"), i % 2 ? QStringLiteral("A4縦") : QStringLiteral("A4縦　時間内")},
+                      {QStringLiteral("P_OPTION1"), QStringLiteral("RB2")}, {QStringLiteral("P_OPTION2"), QStringLiteral("1")},
+                      {QStringLiteral("P_OPTION3"), i % 4 ? QStringLiteral("RB7") : QStringLiteral("RB8")},
+                      {QStringLiteral("P_OPTION5"), QStringLiteral("000")}, {QStringLiteral("P_OPTION6"), QStringLiteral("010")},
+                      {QStringLiteral("P_OPTION7"), QStringLiteral("1111")}, {QStringLiteral("P_OPTION8"), QStringLiteral("1")},
+                      {QStringLiteral("TAX_OUT"), QStringLiteral("税込み合計")}};
         address(b, i + 3);
         insert(db, "T_BASYO", b);
     }

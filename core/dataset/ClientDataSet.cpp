@@ -470,7 +470,11 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     bool ok = true;
     QVariant v;
     try {
-        v = Field::convert(f.type(), value, &ok);
+        // Text fields named in the property "emptyTextFields" keep an empty
+        // text; elsewhere it is null.
+        const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty()
+                               && property("emptyTextFields").toStringList().contains(f.name(), Qt::CaseInsensitive);
+        v = emptyText ? QVariant(QStringLiteral("")) : Field::convert(f.type(), value, &ok);
     } catch (const cp932::EncodeError &e) {
         throw DataSetError(e.message());
     }

@@ -60,7 +60,13 @@
 #include "masters/TF_kojo_sub.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
+#include "masters/TF_basyo.h"
+#include "masters/TF_basyo_list.h"
+#include "masters/TF_basyo_sql.h"
+#include "masters/TF_basyo_sub.h"
 #include "masters/TF_cust_list.h"
+#include "masters/TF_custmor.h"
+#include "masters/TF_custmor_sql.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/PatternCards.h"
@@ -152,6 +158,7 @@ void listWindows(TF_main &w)
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
         {"A_M_ACCOUNT", "account", &F_account}, {"A_M_BIHIN", "bihin", &F_bihin},
+        {"A_M_CUSTMOR", "custmor", &F_custmor}, {"A_M_BASYO", "basyo", &F_basyo},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -165,6 +172,12 @@ void listWindows(TF_main &w)
         while (list && list->ReloadFlg() && !loaded.hasExpired()) settle(1);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(win->parentWidget())) sub->showMaximized();
         shot(&w, QStringLiteral("list_%1").arg(QString::fromLatin1(l.name)));
+    }
+    for (ConditionDialog *c : {static_cast<ConditionDialog *>(F_custmor_sql), static_cast<ConditionDialog *>(F_basyo_sql)}) {
+        if (!c) continue;
+        c->show();
+        shot(c, QStringLiteral("conditions_%1").arg(c->objectName()));
+        c->hide();
     }
     for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) sub->showNormal();
     w.MdiArea()->cascadeSubWindows();
@@ -182,7 +195,7 @@ void pickers()
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
         {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
-        {"genba", [] { return new TF_genba_list; }},
+        {"genba", [] { return new TF_genba_list; }}, {"basyo", [] { return new TF_basyo_list; }},
         {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
     };
     for (const Picker &p : list) {
@@ -214,6 +227,7 @@ void editDialogs()
         {"r_kubun", "T_R_KUBUN", "R_KUBUN_ID", [] { return new TF_r_kubun_sub; }},
         {"taio_rireki", "T_TAIO_RIREKI", "RIREKI_ID", [] { return new TF_taio_rireki_sub; }},
         {"kujyo", "T_KUJYO", "KUJYO_ID", [] { return new TF_kujyo_sub; }},
+        {"basyo", "T_BASYO", "BASYO_ID", [] { return new TF_basyo_sub; }},
     };
     for (const Dialog &d : list) {
         // A stored row when the table has one ("修正"), else a new one.
