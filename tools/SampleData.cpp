@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "billing/SampleInvoices.h"
+
 #include "core/PasswordHash.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -839,6 +841,8 @@ void create(const QString &path)
     db.open();
     fill(db);
     db.close();
+    // Areas that build their records through their data modules.
+    billing::addSampleInvoices(path);
 }
 
 QString createZip(const QString &path)
