@@ -380,7 +380,6 @@ void TF_kansei_sub::buildHeader(QWidget *header)
     connect(DBE_BIKOU, &DBComboEdit::buttonClicked, A_K_BIKOU_LIST, &QAction::trigger);
     onF4(DBE_BIKOU, A_K_BIKOU_LIST);
 
-    L_GENBA = nullptr;
     auto *siteCaption = caption(m_word);
     g->addWidget(caption(S("コードNo")), 0, 0);
     g->addWidget(row({DBE_GENBA_CD, caption(S("稼働日")), DBE_KANSEI_DATE}), 0, 1);
@@ -645,7 +644,6 @@ void TF_kansei_sub::showEvent(QShowEvent *e)
 {
     const bool first = !e->spontaneous();
     if (first) {
-        setToolTipDuration(MainLink::settings().ShowHints() ? -1 : 0);
         for (KanseiRowGrid *g : {RxDBGrid1, RxDBGrid5})
             if (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile()))
                 MainHelpers::GRID_COLWIDTH_CONTROL(g, L("BIKOU"));
@@ -741,12 +739,6 @@ void TF_kansei_sub::A_CB_READExecute()
         Msg::Error(e.message(), this);
     }
     DBCB_SYUGO_BASYO->setWords(places);
-}
-
-void TF_kansei_sub::keyPressEvent(QKeyEvent *e)
-{
-    // In a grid Insert and Ctrl+Delete do nothing (the grids keep them).
-    EditDialog::keyPressEvent(e);
 }
 
 bool TF_kansei_sub::eventFilter(QObject *watched, QEvent *e)

@@ -83,7 +83,7 @@ public:
     QToolBar *ToolBar1;
     DBEdit *DBE_GENBA_CD, *DBE_KANSEI_DATE, *DBE_CUST_NAME, *DBE_GENBA_NAME;
     DBEdit *DBE_JOBAN, *DBE_GEBAN, *DBE_YOTEI_SU, *DBE_Y_SYUTSUDO_MIN;
-    QLabel *DBText1, *DBText2, *L_KAKUTEI, *L_LOCK, *L_GENBA;
+    QLabel *DBText1, *DBText2, *L_KAKUTEI, *L_LOCK;
     QCheckBox *CB_TYUSHI_FLG;
     DBWordComboBox *DBCB_SYUGO_BASYO;
     DBComboEdit *DBE_BIKOU;
@@ -202,7 +202,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void afterDataSetOpen() override;
-    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
