@@ -3,6 +3,12 @@
 // direct delete of an allowance.
 #include "AllowanceFixture.h"
 
+#include "core/TDM_db_list.h"
+#include "masters/TF_teate_list.h"
+#include "ui/Messages.h"
+
+#include <QDialog>
+
 namespace {
 
 class Allowances : public AllowanceFixture {};
@@ -67,6 +73,56 @@ TEST_F(Allowances, PostsAreRefusedUntilTheRowIsComplete)
     items().fieldByName(S("BETTO_ID")).setValue(Item);
     items().post();
     EXPECT_EQ(items().fieldByName(S("KANSEI_ID")).asString(), Record);
+}
+
+TEST_F(Allowances, CodeFieldsShowTheCodeAndOfferOnlyTheirKindOfAllowance)
+{
+    TDM_db_list list(dm->SQLC_DB, *lookup);
+    openAll();
+    onRow(DailyRow);
+    Msg::Script script;
+    // The codes a picker lists, then its choice of code (none: cancelled).
+    const auto picker = [&](QStringList &codes, const QString &choice) {
+        script.dialog([&codes, choice](QDialog *d) {
+            auto *p = qobject_cast<TF_teate_list *>(d);
+            EXPECT_TRUE(p);
+            if (!p) return int(QDialog::Rejected);
+            for (p->list().first(); !p->list().eof(); p->list().next())
+                codes << p->list().fieldByName(QStringLiteral("TEATE_CD")).asString();
+            if (choice.isEmpty()) return int(QDialog::Rejected);
+            p->list().locate(QStringLiteral("TEATE_CD"), choice);
+            p->Choose();
+            return p->result();
+        });
+    };
+
+    perJob().append();
+    ds::Field &job = perJob().fieldByName(S("TEATE_ID"));
+    job.setText(S("01"));   // an exact code: no picker
+    EXPECT_EQ(job.asString(), teate(1));
+    EXPECT_EQ(job.displayText(), S("01"));
+    QStringList offered;
+    picker(offered, QString());
+    job.setText(S("03"));   // a per-day type: the per-job picker has nothing, cancelled
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_TRUE(job.isNull());
+    perJob().cancel();
+
+    perDay().append();
+    ds::Field &day = perDay().fieldByName(S("TEATE_ID"));
+    offered.clear();
+    picker(offered, S("04"));
+    day.setText(S("0"));
+    EXPECT_EQ(offered, (QStringList{"03", "04"}));
+    EXPECT_EQ(day.asString(), teate(4));
+    perDay().cancel();
+
+    items().append();
+    items().fieldByName(S("BETTO_ID")).setText(S("B1"));
+    EXPECT_EQ(of(items(), "BETTO_ID").toString(), Item);
+    EXPECT_DOUBLE_EQ(of(items(), "TANKA").toDouble(), 1234.5);
+    EXPECT_EQ(script.unexpectedCount(), 0);
+    EXPECT_TRUE(script.allUsed());
 }
 
 TEST_F(Allowances, NewRowsTakeTheirKeysAndThePlacementRowsCopies)
