@@ -43,6 +43,10 @@ void TF_main::SetMainLink()
     link.gridSetup = [this](TMultiTitleRxDBGrid *grid, const QString &name) { GridSetup(grid, name); };
     link.csvExport = [this](const QString &stem, TMultiTitleRxDBGrid *grid) { CSV_EXPORT(stem, grid); };
     link.excelExport = [this](TMultiTitleRxDBGrid *grid) { EXCEL_EXPORT(grid); };
+    link.csvExportFix = [this](const QString &stem, TMultiTitleRxDBGrid *g1, TMultiTitleRxDBGrid *g2) {
+        CSV_EXPORT_FIX(stem, g1, g2);
+    };
+    link.excelExportFix = [this](TMultiTitleRxDBGrid *g1, TMultiTitleRxDBGrid *g2) { EXCEL_EXPORT_FIX(g1, g2); };
     link.codeWidthChange = &maintenance::CodeWidthChange;
     link.companyChanged = [this] {
         QString word;

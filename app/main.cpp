@@ -12,6 +12,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Terminate.h"
 #include "results/TDM_db_jisseki.h"
+#include "reports/TDM_db_syukei.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
         new TDM_db_m(&app);
         new TDM_db_lookup(&app);
         new TDM_db_list(&app);
-        // DM_db_syukei comes here.
+        new TDM_db_syukei(&app);
         new TDM_db_delete(&app);
         control::installPickers(*new TDM_db_kansei(&app));
         // DM_db_kyoiku comes here.

@@ -8,6 +8,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -350,6 +351,7 @@ namespace control {
 void installPickers(TDM_db_kansei &dm)
 {
     dm.placementPicker = placementTyping;
+    dm.syainPicker = [] { return std::make_unique<TF_syain_list>(); };
 }
 
 }

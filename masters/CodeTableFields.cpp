@@ -1,12 +1,14 @@
 #include "CodeTableFields.h"
 
 #include "TF_betto_list.h"
+#include "TF_bihin_list.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_genba_list.h"
 #include "TF_kojo_list.h"
 #include "TF_r_kubun_list.h"
+#include "TF_syain_list.h"
 #include "TF_syaryo_list.h"
 #include "TF_syozoku_list.h"
 #include "TF_syubetsu_list.h"
@@ -104,6 +106,16 @@ private:
     }
     QString m_custId;
 };
+// A field referring to the records of a lookup copy, chosen through their picker.
+template <class Picker, auto Copy>
+CodeField::Source recordField(const char *key, const char *code)
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*Copy) : nullptr; },
+                                 QString::fromLatin1(key), QString::fromLatin1(code));
+    s.picker = [] { return std::make_unique<Picker>(); };
+    return s;
+}
 
 }
 
@@ -117,13 +129,11 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun, boo
     return s;
 }
 
-CodeField::Source client()
+CodeField::Source client() { return recordField<TF_cust_list, &TDM_db_lookup::CDS_T_CUSTMOR>("CUST_ID", "CUST_CD"); }
+CodeField::Source guardField() { return recordField<TF_syain_list, &TDM_db_lookup::CDS_T_SYAIN>("SYAIN_ID", "SYAIN_CD"); }
+CodeField::Source equipmentField()
 {
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                                 QStringLiteral("CUST_ID"), QStringLiteral("CUST_CD"));
-    s.picker = [] { return std::make_unique<TF_cust_list>(); };
-    return s;
+    return recordField<TF_bihin_list, &TDM_db_lookup::CDS_T_BIHIN>("BIHIN_ID", "BIHIN_CD");
 }
 
 CodeField::Source billingDestination(const ds::ClientDataSet &record)
@@ -187,6 +197,9 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_G_K_TEATE, QStringLiteral("TEATE_ID"),
                        codeTable(QStringLiteral("T_TEATE"), codes::words::PerJob));
     CodeField::install(dm.CDS_KUJYO, QStringLiteral("GENBA_ID"), site());
+    // The guard of a lending row of an item, the item of a guard's lending row.
+    CodeField::install(dm.CDS_BIHIN_TAIYO, QStringLiteral("SYAIN_ID"), guardField());
+    CodeField::install(dm.CDS_TAIYOBO, QStringLiteral("BIHIN_ID"), equipmentField());
 }
 
 }

@@ -27,6 +27,11 @@ CodeField::Source billingDestination(const ds::ClientDataSet &record);
 // for a field's button and F4.
 std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId);
 
+// A field referring to a guard (T_SYAIN) or an equipment item (T_BIHIN): the
+// code from the lookup copy, the guard or equipment picker for typed codes.
+CodeField::Source guardField();
+CodeField::Source equipmentField();
+
 // Installs the handlers on the key fields of the main module's datasets that
 // refer to code tables (the datasets must be closed). Datasets of later
 // areas install theirs with codeTable() when they are declared.

@@ -2,6 +2,7 @@
 
 #include "masters/CodeTableFields.h"
 #include "masters/TF_betto.h"
+#include "masters/TF_bihin.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_cust_list.h"
 #include "masters/TF_custmor_sub.h"
@@ -10,7 +11,8 @@
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
-#include "masters/TF_syain_sub.h"
+#include "masters/TF_shikakusya.h"
+#include "masters/TF_syain.h"
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
@@ -31,14 +33,9 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SYUBETSU"), F_syubetsu, [] { return new TF_syubetsu; });
     openers.window(QStringLiteral("A_M_BETTO"), F_betto, [] { return new TF_betto; });
     openers.window(QStringLiteral("A_M_SYARYO"), F_syaryo, [] { return new TF_syaryo; });
-    // Guards: until the guard list exists, the action enters a new guard.
-    openers.run(QStringLiteral("A_M_SYAIN"), [] {
-        TF_syain_sub F_syain_sub(MainLink::window());
-        F_syain_sub.SetSyainId(QString());
-        F_syain_sub.SetSyainCd(QString());
-        F_syain_sub.SetMode(EditDialog::Mode::New);
-        Msg::Exec(&F_syain_sub);
-    });
+    // Guards.
+    openers.window(QStringLiteral("A_M_SYAIN"), F_syain, [] { return new TF_syain; });
+    openers.window(QStringLiteral("A_SHIKAKUSYA"), F_shikakusya, [] { return new TF_shikakusya; });
     // Clients: until the client list exists, the action opens the client
     // picker, from which clients are added, edited and deleted.
     openers.run(QStringLiteral("A_M_CUSTMOR"), [] {
@@ -51,6 +48,8 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });
     // Sites: until the site list exists, the action enters a new site.
     openers.run(QStringLiteral("A_M_GENBA"), [] { TF_genba_sub::open(QString(), QString()); });
+    // Equipment.
+    openers.window(QStringLiteral("A_M_BIHIN"), F_bihin, [] { return new TF_bihin; });
     // Company settings: modal; afterwards the main window shows the company's word for a site.
     openers.run(QStringLiteral("A_M_KAISYA"), [] {
         auto *F_kaisya_sub = new TF_kaisya_sub(MainLink::window());

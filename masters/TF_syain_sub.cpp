@@ -3,6 +3,7 @@
 #include "masters/CodeTableFields.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
+#include "masters/GuardPhoto.h"
 #include "masters/TF_syozoku_list.h"
 #include "maintenance/TF_zip.h"
 
@@ -14,6 +15,7 @@
 #include "platform/Shell.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
+#include "ui/DateBox.h"
 #include "ui/DetailGrid.h"
 #include "ui/DialogParts.h"
 #include "ui/MainHelpers.h"
@@ -102,9 +104,6 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     A_ZIP = action("A_ZIP", {}, {}, {});
     A_H_ZIP = action("A_H_ZIP", {}, {}, {});
     A_GRID_LIST = action("A_GRID_LIST", {}, {}, {});
-    // The photo and the prints come with their own pages.
-    A_PHOTO_POPUP->setEnabled(false);
-    A_PRINT->setEnabled(false);
     connect(A_DELETE, &QAction::triggered, this, &TF_syain_sub::A_DELETEExecute);
     connect(A_MAIL, &QAction::triggered, this, &TF_syain_sub::A_MAILExecute);
     connect(A_MAP, &QAction::triggered, this, &TF_syain_sub::A_MAPExecute);
@@ -181,6 +180,9 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     id.add(S("退職理由"), sized(DBC_TAISYOKU_JIYU1, 80));
     DBE_TAISYOKU_JIYU2 = edit(S("TAISYOKU_JIYU2"), ImeMode::Open, S("退職理由を入力します。"));
     id.add(QString(), sized(DBE_TAISYOKU_JIYU2, 230));
+    IMG_PHOTO = new GuardPhoto;
+    IMG_PHOTO->setToolTip(S("右クリックで画像の読込・保存・削除を行います。"));
+    id.add(S("写真"), IMG_PHOTO);
     id.layout()->setRowStretch(id.layout()->rowCount(), 1);
 
     // The pages.
@@ -197,8 +199,14 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     PageControl1->addTab(TS_KYOIKU, S("教育実施状況(&E)"));
     PageControl1->addTab(TS_GYOMU, S("従事業務(&G)"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_syain_sub::ActionsForTab);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TF_syain_sub::PageShown);
     buildBasicPage();
     buildPayPage();
+    buildLendingPage();
+    buildTrainingPage();
+    buildHistoryPage();
+    buildMenus();
+    onF4(RxDBGrid2, A_GRID_LIST);
     onF4(RxDBGrid1, A_GRID_LIST);
     onF4(RxDBGrid3, A_GRID_LIST);
     onF4(RxDBGrid6, A_GRID_LIST);
@@ -215,7 +223,8 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     d.fieldByName(S("NIKKYU")).setOnChange([this](ds::Field &) { JikyuCalc(); });
 
     // Grid layouts: loaded when their files exist, saved on close when GridSave says so.
-    const QList<QPair<DetailGrid *, int>> grids{{RxDBGrid1, 1}, {RxDBGrid3, 3}, {RxDBGrid6, 6}, {RxDBGrid7, 7}};
+    const QList<QPair<TMultiTitleRxDBGrid *, int>> grids{{RxDBGrid1, 1}, {RxDBGrid2, 2}, {RxDBGrid3, 3}, {RxDBGrid4, 4},
+                                                         {RxDBGrid5, 5}, {RxDBGrid6, 6}, {RxDBGrid7, 7}};
     for (const auto &[g, n] : grids) MainLink::gridSetup(g, S("F_syain_sub%1").arg(n));
 
     declareChecks();
@@ -223,6 +232,8 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
 
 TF_syain_sub::~TF_syain_sub()
 {
+    Registry(MainLink::settingsKey(S("F_syain_sub")))
+        .WriteString(S("JYUJI_GYOMU"), CB_JYUJI_GYOMU->isChecked() ? S("True") : S("False"));
     if (!DM_db_m) return;
     for (const char *f : {"GEKKYU", "NIKKYU"})
         if (ds::Field *x = DM_db_m->CDS_SYAIN.findField(QString::fromLatin1(f))) x->setOnChange({});
@@ -538,8 +549,9 @@ void TF_syain_sub::showEvent(QShowEvent *e)
     EditDialog::showEvent(e);
     if (!e->spontaneous()) {
         // Columns fitted to the grid when no layout was loaded.
-        const QList<QPair<DetailGrid *, const char *>> fits{
-            {RxDBGrid1, "KOFU_NO"}, {RxDBGrid3, "KIKAN_KUBUN"}, {RxDBGrid7, "SYOZOKU_NAME"}};
+        const QList<QPair<TMultiTitleRxDBGrid *, const char *>> fits{
+            {RxDBGrid1, "KOFU_NO"},     {RxDBGrid2, "BIKOU"},      {RxDBGrid3, "KIKAN_KUBUN"},
+            {RxDBGrid4, "KOSYU_NAME"},  {RxDBGrid5, "GENBA_NAME"}, {RxDBGrid7, "SYOZOKU_NAME"}};
         for (const auto &[g, field] : fits)
             if (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile()))
                 MainHelpers::GRID_COLWIDTH_CONTROL(g, QString::fromLatin1(field));
@@ -577,6 +589,8 @@ void TF_syain_sub::afterDataSetOpen()
     const ds::Field *henkei = d.isActive() && !d.isEmpty() ? d.findField(S("HENKEI_JIKAN_FLG")) : nullptr;
     CB_HENKEI->setChecked(henkei && !henkei->isNull());
     showComputed();
+    showPhoto();
+    m_kyoikuLoaded = m_genbaLoaded = false;
 }
 
 void TF_syain_sub::beforeStore()
@@ -614,32 +628,57 @@ void TF_syain_sub::ActionsForTab()
 {
     QWidget *page = PageControl1->currentWidget();
     const bool basic = page == TS_KIHON;
-    // The photo menu stays off until the photo functions exist.
     A_DELETE->setEnabled(!basic && page != TS_KYOIKU);
     A_EXCEL->setEnabled(!basic);
+    A_PHOTO_POPUP->setEnabled(basic);
 }
 
 DetailGrid *TF_syain_sub::focusedGrid() const
 {
     QWidget *f = QApplication::focusWidget();
-    for (DetailGrid *g : {RxDBGrid1, RxDBGrid3, RxDBGrid6, RxDBGrid7})
+    for (DetailGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3, RxDBGrid6, RxDBGrid7})
         if (f && (f == g || g->isAncestorOf(f))) return g;
     return nullptr;
 }
 
 void TF_syain_sub::A_DELETEExecute()
 {
+    if (PageControl1->currentWidget() == TS_GYOMU) {
+        // The history row leaves the list shown only.
+        ds::ClientDataSet &h = DM_db_m->CDS_SYAIN_GENBA;
+        if (!h.isActive() || h.isEmpty()) return;
+        if (!Msg::Question(S("選択している履歴を一時的に削除します。よろしいですか？"), this)) return;
+        h.deleteRecord();
+        return;
+    }
     DetailGrid *g = focusedGrid();
     if (!g || g == RxDBGrid7) return;
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
-    const QString what = g == RxDBGrid3 ? S("手当") : g == RxDBGrid6 ? S("控除") : S("資格");
+    const QString what = g == RxDBGrid3   ? S("手当")
+                         : g == RxDBGrid6 ? S("控除")
+                         : g == RxDBGrid2 ? S("被服・装備品")
+                                          : S("資格");
     DialogParts::deleteRow(*d, S("選択している%1を削除してよろしいですか？").arg(what), this);
 }
 
 void TF_syain_sub::A_EXCELExecute()
 {
-    if (DetailGrid *g = focusedGrid()) MainLink::excelExport(g);
+    QWidget *page = PageControl1->currentWidget();
+    if (page == TS_TAIYO) MainLink::excelExport(RxDBGrid2);
+    else if (page == TS_KYOIKU) MainLink::excelExport(RxDBGrid4);
+    else if (page == TS_GYOMU) MainLink::excelExport(RxDBGrid5);
+    else if (DetailGrid *g = focusedGrid()) MainLink::excelExport(g);
+}
+
+bool TF_syain_sub::eventFilter(QObject *o, QEvent *e)
+{
+    // A double-click on the work categories adds one.
+    if (o == RxDBGrid7->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        A_G_SYOZOKU_ADDExecute();
+        return true;
+    }
+    return EditDialog::eventFilter(o, e);
 }
 
 QUrl TF_syain_sub::mailLink() const { return Shell::MailLink(guardText(S("EMAIL")), S("無題")); }
@@ -703,12 +742,15 @@ void TF_syain_sub::A_GRID_LISTExecute()
     if (field == QLatin1String("TEATE_ID")) table = S("T_TEATE");
     else if (field == QLatin1String("KOJO_ID")) table = S("T_KOJO");
     else if (field == QLatin1String("SYUBETSU_ID")) table = S("T_SYUBETSU");
+    else if (field == QLatin1String("BIHIN_ID")) table = S("T_BIHIN");
     else if (field == QLatin1String("G_SYOZOKU_ID") || (g == RxDBGrid7 && field == QLatin1String("SYOZOKU_ID")))
         table = S("T_G_SYOZOKU");
-    else if (field == QLatin1String("KOFU_DATE")) {
+    else if (field == QLatin1String("KOFU_DATE") || field == QLatin1String("OUT_DATE") || field == QLatin1String("IN_DATE")) {
         g->takeEditingText();
         TF_calendar cal(this);
-        cal.setWindowTitle(S("交付日"));
+        cal.setWindowTitle(field == QLatin1String("KOFU_DATE")  ? S("交付日")
+                           : field == QLatin1String("OUT_DATE") ? S("貸与日")
+                                                                : S("返却日"));
         const QDateTime current = d->isEmpty() ? QDateTime() : d->fieldByName(field).value().toDateTime();
         cal.SetDate(current.isValid() ? current.date() : QDate::currentDate());
         Msg::Exec(&cal);
@@ -727,7 +769,8 @@ void TF_syain_sub::A_GRID_LISTExecute()
     }
     if (table.isEmpty()) return;
     const QString code = g->takeEditingText().toUpper();
-    const CodeField::Source source = codefields::codeTable(table);
+    const CodeField::Source source = table == QLatin1String("T_BIHIN") ? codefields::equipmentField()
+                                                                      : codefields::codeTable(table);
     const PickerDialog::Pick pick = source.picker()->PickForCode(code);
     if (!pick.chosen) return;
     try {

@@ -8,7 +8,11 @@ class DBComboEdit;
 class DBEdit;
 class DBMemo;
 class DBWordComboBox;
+class DateBox;
 class DetailGrid;
+class GuardPhoto;
+class QMenu;
+class TMultiTitleRxDBGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -89,6 +93,25 @@ public:
     DetailGrid *RxDBGrid3;  // allowances
     DetailGrid *RxDBGrid6;  // deductions
     DetailGrid *RxDBGrid7;  // work categories
+    DetailGrid *RxDBGrid2;  // lendings
+    TMultiTitleRxDBGrid *RxDBGrid4;  // training, read-only
+    TMultiTitleRxDBGrid *RxDBGrid5;  // site history, read-only
+
+    // "被服・装備品": sizes and the remark of the lending register.
+    DBEdit *DBE_SHINTYO, *DBE_TAIJYU, *DBE_KOSHI, *DBE_KUTSU;
+    DBMemo *DBM_TAIYOBO_BIKOU;
+    // "従事業務": period and grouping (JYUJI_GYOMU under the dialog's key).
+    DateBox *E_S_DATE, *E_E_DATE;
+    QCheckBox *CB_JYUJI_GYOMU;
+    // The photo and its menu.
+    GuardPhoto *IMG_PHOTO;
+    QMenu *PM_PHOTO;
+    QAction *A_PHOTO_OPEN, *A_PHOTO_SAVE, *A_PHOTO_DELETE;
+    // The print menu; the two rosters come with their reports.
+    QMenu *PM_PRINT;
+    QAction *A_P_MEIBO, *A_P_RODOSYA, *A_P_TAIYOBO;
+    // The work-category grid's menu.
+    QAction *A_G_SYOZOKU_ADD, *A_G_SYOZOKU_DELETE;
 
     QAction *A_DELETE;      // F3
     QAction *A_MAIL;        // F5
@@ -114,19 +137,40 @@ public:
     void JikyuCalc();
     // Row delete, Excel and the photo menu follow the tab shown.
     void ActionsForTab();
+    // Loads the training or the site history the first time its page shows.
+    void PageShown();
+    void KyoikuOpen();
+    void GenbaOpen();
+    void A_G_SYOZOKU_ADDExecute();
+    void A_G_SYOZOKU_DELETEExecute();
+    void A_PHOTO_OPENExecute();
+    void A_PHOTO_SAVEExecute();
+    void A_PHOTO_DELETEExecute();
+    void A_P_TAIYOBOExecute();
 
 protected:
     void afterDataSetOpen() override;
     void beforeStore() override;
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void buildBasicPage();
     void buildPayPage();
+    void buildLendingPage();
+    void buildTrainingPage();
+    void buildHistoryPage();
+    void buildMenus();
+    void popUnder(QAction *action, QMenu *menu);
+    void showPhoto();
     void declareChecks();
     void fillSuggestions();
     void showComputed();
     DBComboEdit *dateEdit(const char *column, const QString &caption);
     DetailGrid *focusedGrid() const;
     QString guardText(const QString &field) const;
+
+    bool m_kyoikuLoaded = false;
+    bool m_genbaLoaded = false;
+    bool m_historyDescending = false;
 };

@@ -29,4 +29,27 @@ inline void date(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, c
     if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(f.asDateTime());
 }
 
+// The same with the time of day dropped.
+inline void datePart(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
+{
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(QDateTime(f.asDateTime().date(), QTime(0, 0)));
+}
+
+// A number; the cell left as the template has it for null.
+inline void number(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
+{
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(f.value().toDouble());
+}
+
+// A whole number; the cell left as the template has it for null, or nullAs when given.
+inline void whole(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset,
+                  const int *nullAs = nullptr)
+{
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    if (!f.isNull()) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(int(f.asInteger()));
+    else if (nullAs) rep.cell(QString::fromLatin1(cell), 0, offset).setValue(*nullAs);
+}
+
 }

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <memory>
+
 QPointer<TF_ap_m> F_ap_m;
 
 namespace {
@@ -63,6 +65,16 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
     A_KUJYO = addAction(QStringLiteral("A_KUJYO"), QStringLiteral("苦情処理簿一覧"), &TF_ap_m::A_KUJYOExecute);
     A_KUJYOSYORIBO = addAction(QStringLiteral("A_KUJYOSYORIBO"), QStringLiteral("苦情処理簿"), &TF_ap_m::A_KUJYOSYORIBOExecute);
     A_TAIO_RIREKI = addAction(QStringLiteral("A_TAIO_RIREKI"), QStringLiteral("対応履歴一覧"), &TF_ap_m::A_TAIO_RIREKIExecute);
+    A_BIHIN = addAction(QStringLiteral("A_BIHIN"), QStringLiteral("被服装備品一覧"), &TF_ap_m::A_BIHINExecute);
+    A_GOSHIN_ICHIRAN = addAction(QStringLiteral("A_GOSHIN_ICHIRAN"), QStringLiteral("護身用具一覧表"),
+                                 &TF_ap_m::A_GOSHIN_ICHIRANExecute);
+    A_UKEBARAITYO = addAction(QStringLiteral("A_UKEBARAITYO"), QStringLiteral("受払帳"), &TF_ap_m::A_UKEBARAITYOExecute);
+    A_TAIYOBO = addAction(QStringLiteral("A_TAIYOBO"), QStringLiteral("被服装備品貸与簿"), &TF_ap_m::A_TAIYOBOExecute);
+    A_SYAIN = addAction(QStringLiteral("A_SYAIN"), QStringLiteral("隊員一覧表"), &TF_ap_m::A_SYAINExecute);
+    A_SYAIN_ADDRESS = addAction(QStringLiteral("A_SYAIN_ADDRESS"), QStringLiteral("隊員住所録"),
+                                &TF_ap_m::A_SYAIN_ADDRESSExecute);
+    A_SHIKAKUSYA = addAction(QStringLiteral("A_SHIKAKUSYA"), QStringLiteral("隊員別資格一覧表"),
+                             &TF_ap_m::A_SHIKAKUSYAExecute);
 }
 
 TF_ap_m::~TF_ap_m()

@@ -63,6 +63,8 @@ public:
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
     QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
+    QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
+    QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -75,6 +77,22 @@ public:
     void A_KUJYOExecute();
     void A_KUJYOSYORIBOExecute();
     void A_TAIO_RIREKIExecute();
+    // The equipment list and the protective-gear list of DM_db_m->CDS_Q_BIHIN.
+    void A_BIHINExecute();
+    void A_GOSHIN_ICHIRANExecute();
+    // The ledger of the item the equipment dialog holds (BIHIN_PRINT).
+    void A_UKEBARAITYOExecute();
+    // The lending register of the guard the guard dialog holds; the name
+    // printed when TaiyoboNamePrint of "\F_syain_sub" is "True".
+    void A_TAIYOBOExecute();
+
+    // Template rows a protective-gear item takes: per line of its remark,
+    // one row for each started 50 bytes of code page 932 (at least one);
+    // 0 for an empty remark.
+    static int GoshinRows(const QString &remark);
+    void A_SYAINExecute();
+    void A_SYAIN_ADDRESSExecute();
+    void A_SHIKAKUSYAExecute();
 
     // A list report: the cells written at row offset 0 of every page, and
     // the cells of one row of the list at its row offset.

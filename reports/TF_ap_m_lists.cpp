@@ -1,6 +1,6 @@
 // The list reports of clients, billing destinations, sites and squads.
-#include "ReportCells.h"
 #include "TF_ap_m.h"
+#include "ReportCells.h"
 
 #include "core/ClientRecords.h"
 #include "core/TDM_db_m.h"
@@ -91,8 +91,8 @@ void TF_ap_m::A_TAIExecute()
             text(rep, "**GENBA", d, "GENBA_NAME", at);
             date(rep, "**S_DATE", d, "START_DATE", at);
             date(rep, "**E_DATE", d, "END_DATE", at);
-            const ds::Field &su = d.fieldByName(L("SU"));
-            rep.cell(L("**SU"), 0, at).setValue(su.isNull() ? 0 : int(su.asInteger()));
+            const int none = 0;
+            whole(rep, "**SU", d, "SU", at, &none);
             text(rep, "**END_FLG", d, "END_FLG", at);
         },
     });

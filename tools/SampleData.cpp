@@ -51,6 +51,15 @@ void insert(fb::Connection &db, const char *table, const QVariantMap &row)
     q.exec();
 }
 
+// Readings are kept in hiragana (the kana-row tabs look at them).
+QString hiragana(const char *katakana)
+{
+    QString t = QString::fromUtf8(katakana);
+    for (QChar &c : t)
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6) c = QChar(c.unicode() - 0x60);
+    return t;
+}
+
 QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 QDateTime clock(int h, int m) { return QDateTime(QDate(1899, 12, 31), QTime(h, m)); }
 
@@ -146,7 +155,7 @@ void guards(fb::Connection &db)
         QVariantMap row{{QStringLiteral("SYAIN_ID"), newKey(db, "STR_GET_SYAIN_ID")},
                         {QStringLiteral("SYAIN_CD"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
                         {QStringLiteral("SYAIN_NAME"), QString::fromUtf8(f[0]) + QStringLiteral("　") + QString::fromUtf8(g[0])},
-                        {QStringLiteral("SYAIN_NAME_KANA"), QString::fromUtf8(f[1]) + QStringLiteral(" ") + QString::fromUtf8(g[1])},
+                        {QStringLiteral("SYAIN_NAME_KANA"), hiragana(f[1]) + QStringLiteral(" ") + hiragana(g[1])},
                         {QStringLiteral("SYOZOKU_ID"), key(1 + i % 3)},
                         {QStringLiteral("TEL1"), QStringLiteral("000-1000-%1").arg(1000 + i)},
                         {QStringLiteral("BIRTH"), day(1950 + (i * 13) % 40, 1 + i % 12, 1 + (i * 5) % 28)},
@@ -159,10 +168,21 @@ void guards(fb::Connection &db)
                         {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33},
                         {QStringLiteral("KOYO_KUBUN"), i % 4 == 0 ? QStringLiteral("正社員") : QStringLiteral("アルバイト")},
                         {QStringLiteral("SHIKYU_KUBUN"), QStringLiteral("月払い")},
-                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60}};
+                        {QStringLiteral("JIKYU"), 1100 + (i % 5) * 60},
+                        {QStringLiteral("SHINTYO"), 160 + (i * 7) % 25},
+                        {QStringLiteral("TAIJYU"), 55 + (i * 5) % 30},
+                        {QStringLiteral("KOSHI"), 70 + (i * 3) % 20},
+                        {QStringLiteral("KUTSU"), 24 + (i % 5) * 0.5},
+                        {QStringLiteral("TAIYOBO_BIKOU"), i % 4 == 0 ? QStringLiteral("退職時に制服一式を返却すること。") : QString()}};
         for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
         for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
+        // Health checks; two guards leave after the sample month.
+        row.insert(QStringLiteral("SHINDAN_DATE"), day(2010, 4 + i % 6, 10));
+        row.insert(QStringLiteral("KETSUATSU_MAX"), 112 + (i * 7) % 30);
+        row.insert(QStringLiteral("KETSUATSU_MIN"), 68 + (i * 3) % 20);
+        row.insert(QStringLiteral("DOCTOR_SYOKEN"), i % 7 == 3 ? QStringLiteral("要経過観察") : QStringLiteral("異常なし"));
+        if (i == 9 || i == 19) row.insert(QStringLiteral("TAISYA"), day(2011, 3, 31));
         insert(db, "T_SYAIN", row);
         // Qualifications, standing allowances and deductions, work categories.
         const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();
@@ -181,6 +201,60 @@ void guards(fb::Connection &db)
                                         {QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("KOJO_ID"), key(1)},
                                         {QStringLiteral("KIN"), -2000}});
         insert(db, "T_SYAIN_G_SYOZOKU", {{QStringLiteral("SYAIN_ID"), guard}, {QStringLiteral("SYOZOKU_ID"), key(1 + i % 2)}});
+    }
+}
+
+// Uniforms and equipment with purchases, and lendings to the first guards.
+void equipment(fb::Connection &db)
+{
+    struct Item { const char *cd, *name, *kana, *category, *size, *unit; bool reported; const char *bikou; int bought; };
+    const Item items[] = {
+        {"001", "夏制服上衣", "なつせいふくうわぎ", "制服", "M", "着", false, "", 20},
+        {"002", "夏制服上衣", "なつせいふくうわぎ", "制服", "L", "着", false, "", 15},
+        {"003", "冬制服上衣", "ふゆせいふくうわぎ", "制服", "M", "着", false, "", 12},
+        {"004", "制帽", "せいぼう", "制服", "フリー", "個", false, "", 30},
+        {"005", "防寒コート", "ぼうかんこーと", "防寒着", "L", "着", false, "クリーニング後に返却", 8},
+        {"006", "警戒棒", "けいかいぼう", "護身用具", "60cm", "本", true, "公安委員会届出済み", 10},
+        {"007", "警笛", "けいてき", "護身用具", "", "個", true, "", 25},
+        {"008", "誘導灯", "ゆうどうとう", "装備品", "", "本", false, "", 40},
+        {"009", "反射ベスト", "はんしゃべすと", "装備品", "フリー", "着", false, "", 30},
+        {"010", "安全靴", "あんぜんぐつ", "装備品", "26cm", "足", false, "", 0},
+    };
+    int n = 0;
+    for (const Item &it : items) {
+        const QString id = newKey(db, "STR_GET_BIHIN_ID");
+        insert(db, "T_BIHIN", {{QStringLiteral("BIHIN_ID"), id},
+                               {QStringLiteral("BIHIN_CD"), QString::fromLatin1(it.cd)},
+                               {QStringLiteral("HINMEI"), QString::fromUtf8(it.name)},
+                               {QStringLiteral("HINMEI_KANA"), QString::fromUtf8(it.kana)},
+                               {QStringLiteral("HINMOKU"), QString::fromUtf8(it.category)},
+                               {QStringLiteral("SYUBETSU"), QString::fromUtf8(it.size)},
+                               {QStringLiteral("TANI"), QString::fromUtf8(it.unit)},
+                               {QStringLiteral("SU"), it.bought ? QVariant(it.bought) : QVariant()},
+                               {QStringLiteral("TODOKEDE_FLG"), it.reported ? QVariant(QStringLiteral("●")) : QVariant()},
+                               {QStringLiteral("BIKOU"), QString::fromUtf8(it.bikou)}});
+        if (it.bought) {
+            insert(db, "T_BIHIN_SUB", {{QStringLiteral("BIHIN_ID"), id},
+                                       {QStringLiteral("BIHIN_SUB_ID"), newKey(db, "STR_GET_BIHIN_SUB_ID")},
+                                       {QStringLiteral("SHIIRE_DATE"), day(2010, 4, 1)},
+                                       {QStringLiteral("SHIIRESAKI"), QStringLiteral("見本ユニフォーム株式会社")},
+                                       {QStringLiteral("SU"), it.bought},
+                                       {QStringLiteral("TANKA"), 1500 + 500 * (n % 5)}});
+        }
+        // Two or three guards hold one each; one of them gave it back.
+        for (int g = 0; g < 2 + n % 2; ++g) {
+            QVariantMap row{{QStringLiteral("TAIYO_ID"), newKey(db, "STR_GET_TAIYO_ID")},
+                            {QStringLiteral("SYAIN_ID"), key(1 + (n * 3 + g) % 30)},
+                            {QStringLiteral("BIHIN_ID"), id},
+                            {QStringLiteral("OUT_SU"), 1},
+                            {QStringLiteral("OUT_DATE"), day(2010, 5 + g, 10)}};
+            if (g == 1) {
+                row[QStringLiteral("IN_SU")] = 1;
+                row[QStringLiteral("IN_DATE")] = day(2010, 12, 20);
+            }
+            insert(db, "T_TAIYOBO", row);
+        }
+        ++n;
     }
 }
 
@@ -814,6 +888,7 @@ void fill(fb::Connection &db)
     codeTable(db, "T_C_SYOZOKU", {QStringLiteral("官公庁"), QStringLiteral("民間企業"), QStringLiteral("個人")});
     codeTables(db);
     guards(db);
+    equipment(db);
     squads(db, clientsAndSites(db));
     contactsAndComplaints(db);
     control(db);

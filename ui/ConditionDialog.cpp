@@ -373,30 +373,34 @@ bool ConditionDialog::Execute()
 
 void ConditionDialog::A_COMMITExecute()
 {
-    for (int i = 0; i < rowCount(); ++i) {
-        const Row &r = m_rows.at(i);
-        if (!r.use->isChecked() || !r.edit) continue;
-        const ConditionKind kind = m_decl.rows.at(i).kind;
-        QString refusal;
-        QLineEdit *focus = r.edit;
-        if (kind == ConditionKind::DateRange) {
-            const QDate from = DateText::parse(r.edit->text()), to = DateText::parse(r.edit2->text());
-            if (!from.isValid()) refusal = dateErrorText();
-            else if (!to.isValid()) {
+    // The dates in row order, then the amounts.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < rowCount(); ++i) {
+            const Row &r = m_rows.at(i);
+            if (!r.use->isChecked() || !r.edit) continue;
+            const ConditionKind kind = m_decl.rows.at(i).kind;
+            if ((kind == ConditionKind::Amount) != (pass == 1)) continue;
+            QString refusal;
+            QLineEdit *focus = r.edit;
+            if (kind == ConditionKind::DateRange) {
+                const QDate from = DateText::parse(r.edit->text()), to = DateText::parse(r.edit2->text());
+                if (!from.isValid()) refusal = dateErrorText();
+                else if (!to.isValid()) {
+                    refusal = dateErrorText();
+                    focus = r.edit2;
+                } else if (to < from) refusal = rangeErrorText();
+            } else if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
                 refusal = dateErrorText();
-                focus = r.edit2;
-            } else if (to < from) refusal = rangeErrorText();
-        } else if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
-            refusal = dateErrorText();
-        } else if (kind == ConditionKind::Amount) {
-            const bool empty = r.edit->text().trimmed().isEmpty();
-            if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
-                refusal = amountErrorText();
-        }
-        if (!refusal.isEmpty()) {
-            focus->setFocus(Qt::OtherFocusReason);
-            Msg::Warning(refusal, this);
-            return;
+            } else if (kind == ConditionKind::Amount) {
+                const bool empty = r.edit->text().trimmed().isEmpty();
+                if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
+                    refusal = amountErrorText();
+            }
+            if (!refusal.isEmpty()) {
+                focus->setFocus(Qt::OtherFocusReason);
+                Msg::Warning(refusal, this);
+                return;
+            }
         }
     }
     OkFlg = true;

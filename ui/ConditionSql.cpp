@@ -166,6 +166,8 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
             out.terms << (has ? QStringLiteral("EXISTS (%1)") : QStringLiteral("NOT EXISTS (%1)")).arg(sub);
         } else if (in.value.isEmpty()) {
             b.addBlank(op);
+        } else if (in.key.isEmpty() && row.unknownMatchesNothing) {
+            out.terms << kNone;
         } else {
             b.addCompare(op, in.key);
         }

@@ -81,6 +81,7 @@ struct ConditionRowDeclaration {
     ConditionBlank blank = ConditionBlank::NullOrText;
     QString blankText;                    // the text that also means no value ("" or "0")
     QString unknownKey;                   // the key compared for a code that matches nothing
+    bool unknownMatchesNothing = false;   // ... or such a code selects no row whatever the operator
     QStringList orNull;                   // operators under which a null column also passes
     ConditionCodeDeclaration codes;       // Code rows; text rows with a picker
     ConditionMembershipDeclaration membership;

@@ -123,6 +123,20 @@ void DetailGrid::dropEmptyNewRow()
     if (d && d->isActive() && d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
 }
 
+void DetailGrid::postPending()
+{
+    ds::ClientDataSet *d = DataSet();
+    if (!d || !d->isActive()) return;
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    dropEmptyNewRow();
+    if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+}
+
 GridCellColors DetailGrid::cellColors(const QModelIndex &index) const
 {
     GridCellColors c;

@@ -38,6 +38,9 @@ public:
     void moveToNextCell();
     // Drops a new row that holds nothing (as leaving the grid does).
     void dropEmptyNewRow();
+    // Writes the open cell editor, drops a new row that holds nothing and
+    // posts the row being edited (a page of the dialog being left).
+    void postPending();
 
 signals:
     // The button of a key cell was pressed.

@@ -51,8 +51,8 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         lastVisual = std::max(lastVisual, h->visualIndex(c));
     }
     const int here = h->visualIndex(index.column());
-    if (here == firstVisual) p->drawLine(r.topLeft(), r.bottomLeft());
-    if (here == lastVisual) p->drawLine(r.topRight(), r.bottomRight());
+    if (here == firstVisual && leftEdge) p->drawLine(r.topLeft(), r.bottomLeft());
+    if (here == lastVisual && rightEdge) p->drawLine(r.topRight(), r.bottomRight());
     p->restore();
 }
 

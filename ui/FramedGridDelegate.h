@@ -21,6 +21,8 @@ public:
     QColor borderColor;
     // The frame is drawn only while this says so (unset: always).
     std::function<bool()> framed;
+    // The frame's left and right edges (off where the row goes on in a grid beside).
+    bool leftEdge = true, rightEdge = true;
     // Draws a cell's content itself over its background (true), instead of
     // the default text (false).
     std::function<bool(QPainter *p, const QRect &rect, const QModelIndex &index)> drawCell;

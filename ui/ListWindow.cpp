@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -101,7 +102,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     addToolButton(A_DELETE, QStringLiteral("削除 ［F3］"), st->standardIcon(QStyle::SP_TrashIcon));
     ToolBar1->addSeparator();
     addToolButton(A_EXCEL, QStringLiteral("Excel [F8]"), st->standardIcon(QStyle::SP_DialogSaveButton));
-    ToolBar1->addSeparator();
+    m_closeSeparator = ToolBar1->addSeparator();
     addToolButton(A_CLOSE, QStringLiteral("閉じる ［F12］"), st->standardIcon(QStyle::SP_DialogCloseButton));
     ToolBar1->addSeparator();
 
@@ -117,56 +118,21 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     M_LIST->addSeparator();
     M_LIST->addAction(A_CLOSE);
 
-    // Grid.
+    // Grid (two side by side when declared).
+    const bool two = !m_decl.scrollingColumns.isEmpty();
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(QStringLiteral("ダブルクリックで選択している行を編集します。"));
-    RxDBGrid1->setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15));
-    RxDBGrid1->SetTitleFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-    RxDBGrid1->SetTitleHeight(18);
-    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RxDBGrid1->verticalHeader()->hide();
-    RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    RxDBGrid1->addActions({A_INSERT, A_LOAD, A_DELETE});
-    RxDBGrid1->SetColumns(m_decl.columns);
-    RxDBGrid1->SetDataSet(m_decl.list);
-    MainLink::gridSetup(RxDBGrid1, m_decl.formName);
-    if (m_decl.cellColors) {
-        RxDBGrid1->OnDrawColumnCell = [this](const QModelIndex &index, bool selected, GridCellColors &colors) {
-            ds::Field *f = RxDBGrid1->FieldOf(index.column());
-            if (f) m_decl.cellColors(list(), index.row(), f->name(), selected, colors);
-        };
+    setUpGrid(RxDBGrid1, GridDelegate, m_decl.columns, m_decl.formName + (two ? QStringLiteral("1") : QString()));
+    if (two) {
+        RxDBGrid2 = new TMultiTitleRxDBGrid;
+        RxDBGrid2->setObjectName(QStringLiteral("RxDBGrid2"));
+        setUpGrid(RxDBGrid2, GridDelegate2, m_decl.scrollingColumns, m_decl.formName + QStringLiteral("2"));
+        RxDBGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
+        // One frame across both: no right edge on the fixed grid, no left edge on the other.
+        GridDelegate->rightEdge = false;
+        GridDelegate2->leftEdge = false;
     }
-    // Alternate rows, the selected (current) row, the member's colours; the
-    // frame of the selected row while the grid has the window's focus.
-    GridDelegate = new FramedGridDelegate(RxDBGrid1);
-    GridDelegate->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) {
-        const bool selected = RxDBGrid1->currentIndex().isValid() && RxDBGrid1->currentIndex().row() == index.row();
-        if (index.row() % 2 == 1) colors.background = RxDBGrid1->GridColor();
-        if (selected) {
-            colors.background = RxDBGrid1->SelectGridColor();
-            colors.text = RxDBGrid1->palette().color(QPalette::WindowText);
-        }
-        if (RxDBGrid1->OnDrawColumnCell) RxDBGrid1->OnDrawColumnCell(index, selected, colors);
-    };
-    GridDelegate->borderColor = MainLink::settings().Color(&MainSettings::SelectGridBorderColor);
-    GridDelegate->framed = [this] { return focusWidget() == RxDBGrid1; };
-    if (m_decl.drawCell) {
-        GridDelegate->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
-            ds::Field *f = RxDBGrid1->FieldOf(index.column());
-            return f && m_decl.drawCell(p, rect, list(), index.row(), f->name());
-        };
-    }
-    RxDBGrid1->setItemDelegate(GridDelegate);
     setFocusProxy(RxDBGrid1);
-    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this,
-            [this](int, const QString &field) { TitleBtnClick(field); });
-    connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        if (A_LOAD->isEnabled()) A_LOADExecute();
-    });
-    RxDBGrid1->installEventFilter(this);
 
     // Status bar: empty, the count, the hint.
     SB_SHITA = new QStatusBar;
@@ -180,15 +146,104 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     SB_COUNT->setAlignment(Qt::AlignCenter);
     SB_SHITA->addWidget(first);
     SB_SHITA->addWidget(SB_COUNT);
-    SB_SHITA->addWidget(new QLabel(QStringLiteral("行ダブルクリックで編集")), 1);
+    SB_SHITA->addWidget(
+        new QLabel(m_decl.statusHint.isEmpty() ? QStringLiteral("行ダブルクリックで編集") : m_decl.statusHint), 1);
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(header);
     m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(RxDBGrid1, 1);
+    m_layout->addWidget(two ? twoGridPanel() : static_cast<QWidget *>(RxDBGrid1), 1);
     m_layout->addWidget(SB_SHITA);
+}
+
+void ListWindow::setUpGrid(TMultiTitleRxDBGrid *grid, FramedGridDelegate *&delegate,
+                           const QList<GridColumn> &columns, const QString &layoutName)
+{
+    grid->setToolTip(QStringLiteral("ダブルクリックで選択している行を編集します。"));
+    grid->setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), m_decl.gridFontSize));
+    grid->SetTitleFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    grid->SetTitleHeight(m_decl.titleHeight);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->addActions({A_INSERT, A_LOAD, A_DELETE});
+    grid->SetColumns(columns);
+    grid->SetDataSet(m_decl.list);
+    MainLink::gridSetup(grid, layoutName);
+    if (m_decl.cellColors) {
+        grid->OnDrawColumnCell = [this, grid](const QModelIndex &index, bool selected, GridCellColors &colors) {
+            ds::Field *f = grid->FieldOf(index.column());
+            if (f) m_decl.cellColors(list(), index.row(), f->name(), selected, colors);
+        };
+    }
+    // Alternate rows, the selected (current) row, the member's colours; the
+    // frame of the selected row while a grid has the window's focus.
+    delegate = new FramedGridDelegate(grid);
+    delegate->cellColors = [grid](const QModelIndex &index, bool, GridCellColors &colors) {
+        const bool selected = grid->currentIndex().isValid() && grid->currentIndex().row() == index.row();
+        if (index.row() % 2 == 1) colors.background = grid->GridColor();
+        if (selected) {
+            colors.background = grid->SelectGridColor();
+            colors.text = grid->palette().color(QPalette::WindowText);
+        }
+        if (grid->OnDrawColumnCell) grid->OnDrawColumnCell(index, selected, colors);
+    };
+    delegate->borderColor = MainLink::settings().Color(&MainSettings::SelectGridBorderColor);
+    delegate->framed = [this] {
+        QWidget *f = focusWidget();
+        return f && (f == RxDBGrid1 || (RxDBGrid2 && f == RxDBGrid2));
+    };
+    if (m_decl.drawCell) {
+        delegate->drawCell = [this, grid](QPainter *p, const QRect &rect, const QModelIndex &index) {
+            ds::Field *f = grid->FieldOf(index.column());
+            return f && m_decl.drawCell(p, rect, list(), index.row(), f->name());
+        };
+    }
+    grid->setItemDelegate(delegate);
+    connect(grid, &TMultiTitleRxDBGrid::TitleBtnClick, this,
+            [this](int, const QString &field) { TitleBtnClick(field); });
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (A_LOAD->isEnabled()) A_LOADExecute();
+    });
+    grid->installEventFilter(this);
+}
+
+// The fixed grid at the left, the scrolling one over the rest; their rows
+// scroll together, and the fixed grid stops above the other's horizontal
+// scroll bar so that the rows stay level.
+QWidget *ListWindow::twoGridPanel()
+{
+    m_gridPanel = new QWidget;
+    m_gridPanel->setObjectName(QStringLiteral("P_GRID"));
+    RxDBGrid1->setParent(m_gridPanel);
+    RxDBGrid2->setParent(m_gridPanel);
+    RxDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RxDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar *v1 = RxDBGrid1->verticalScrollBar(), *v2 = RxDBGrid2->verticalScrollBar();
+    connect(v2, &QScrollBar::valueChanged, v1, &QScrollBar::setValue);
+    connect(v1, &QScrollBar::valueChanged, v2, &QScrollBar::setValue);
+    connect(v2, &QScrollBar::rangeChanged, v1, [v1, v2] { v1->setValue(v2->value()); });
+    connect(RxDBGrid2->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { layOutGrids(); });
+    connect(RxDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layOutGrids(); });
+    m_gridPanel->installEventFilter(this);
+    return m_gridPanel;
+}
+
+void ListWindow::layOutGrids()
+{
+    if (!m_gridPanel || !RxDBGrid2) return;
+    int fixed = 2 * RxDBGrid1->frameWidth();
+    for (int c = 0; c < RxDBGrid1->model()->columnCount(); ++c)
+        if (!RxDBGrid1->isColumnHidden(c)) fixed += RxDBGrid1->columnWidth(c);
+    const QSize size = m_gridPanel->size();
+    QScrollBar *h = RxDBGrid2->horizontalScrollBar();
+    const int margin = h->maximum() > 0 ? h->sizeHint().height() : 0;
+    RxDBGrid1->setGeometry(0, 0, fixed, std::max(0, size.height() - margin));
+    RxDBGrid2->setGeometry(fixed, 0, std::max(0, size.width() - fixed), size.height());
 }
 
 ListWindow::~ListWindow()
@@ -210,7 +265,7 @@ QAction *ListWindow::addListAction(const QString &caption, const QString &hint, 
     return a;
 }
 
-void ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
+QToolButton *ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
 {
     auto *b = new QToolButton;
     b->setObjectName(QStringLiteral("TB_") + action->text());
@@ -228,7 +283,33 @@ void ListWindow::addToolButton(QAction *action, const QString &caption, const QI
         b->setEnabled(action->isEnabled());
         b->setToolTip(action->toolTip());
     });
-    m_toolButtons.insert(action, ToolBar1->insertWidget(m_toolButtons.value(before), b));
+    QAction *place = before ? m_toolButtons.value(before, before) : nullptr;
+    m_toolButtons.insert(action, ToolBar1->insertWidget(place, b));
+    return b;
+}
+
+QToolButton *ListWindow::toolButtonOf(QAction *action) const
+{
+    QAction *place = m_toolButtons.value(action);
+    return place ? qobject_cast<QToolButton *>(ToolBar1->widgetForAction(place)) : nullptr;
+}
+
+void ListWindow::dropCommand(QAction *action)
+{
+    m_dropped.insert(action);
+    action->setShortcut(QKeySequence());
+    action->setEnabled(false);
+    action->setVisible(false);
+    if (QAction *place = m_toolButtons.value(action)) place->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(RxDBGrid1), static_cast<QWidget *>(RxDBGrid2)})
+        if (w) w->removeAction(action);
+    M_LIST->removeAction(action);
+}
+
+void ListWindow::addAboveGrid(QWidget *strip)
+{
+    // Header, tool bar, then the strips, then the grid.
+    m_layout->insertWidget(m_layout->count() - 2, strip);
 }
 
 // ------------------------------------------------------------ activation
@@ -339,19 +420,43 @@ void ListWindow::A_ALLExecute()
     RecordCountCheck();
 }
 
+bool ListWindow::Search(const std::function<void()> &load)
+{
+    ds::ClientDataSet &l = list();
+    QString error;
+    {
+        Hourglass wait;
+        l.disableControls();
+        try {
+            l.close();
+            load();
+            l.last();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+            l.close();
+        }
+        l.enableControls();
+    }
+    if (!error.isEmpty()) Msg::Error(error, this);
+    Record_Count();
+    RecordCountCheck();
+    return error.isEmpty();
+}
+
 void ListWindow::Record_Count()
 {
     const int n = list().isActive() ? list().recordCount() : 0;
-    RxDBGrid1->setVerticalScrollBarPolicy(n > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    (RxDBGrid2 ? RxDBGrid2 : RxDBGrid1)
+        ->setVerticalScrollBarPolicy(n > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     SB_COUNT->setText(QString::number(n) + QStringLiteral(" 件"));
 }
 
 void ListWindow::RecordCountCheck()
 {
     const int n = list().isActive() ? list().recordCount() : 0;
-    A_INSERT->setEnabled(true);
-    A_LOAD->setEnabled(n > 0);
-    A_DELETE->setEnabled(n > 0 && n >= m_decl.minRowsToDelete);
+    A_INSERT->setEnabled(!m_dropped.contains(A_INSERT));
+    A_LOAD->setEnabled(n > 0 && !m_dropped.contains(A_LOAD));
+    A_DELETE->setEnabled(n > 0 && n >= m_decl.minRowsToDelete && !m_dropped.contains(A_DELETE));
 }
 
 void ListWindow::refreshAfterChange(const QString &locateKey)
@@ -471,7 +576,8 @@ void ListWindow::A_DELETEExecute()
 
 void ListWindow::A_EXCELExecute()
 {
-    MainLink::excelExport(RxDBGrid1);
+    if (RxDBGrid2) MainLink::excelExportFix(RxDBGrid1, RxDBGrid2);
+    else MainLink::excelExport(RxDBGrid1);
 }
 
 void ListWindow::PrintList(const std::function<void()> &print)
@@ -481,7 +587,8 @@ void ListWindow::PrintList(const std::function<void()> &print)
 
 void ListWindow::A_CSV_OUTExecute()
 {
-    MainLink::csvExport(windowTitle(), RxDBGrid1);
+    if (RxDBGrid2) MainLink::csvExportFix(windowTitle(), RxDBGrid1, RxDBGrid2);
+    else MainLink::csvExport(windowTitle(), RxDBGrid1);
 }
 
 void ListWindow::A_CD_FORMATExecute()
@@ -517,8 +624,8 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
         descending = true;
     }
     QString by = fieldName;
-    for (const auto &s : m_decl.titleSort)
-        if (s.first == fieldName) by = s.second;
+    for (const auto &[shown, sorted] : m_decl.titleSort)
+        if (shown == fieldName) by = sorted;
     l.disableControls();
     RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();
@@ -529,7 +636,8 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
 
 bool ListWindow::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == RxDBGrid1 && e->type() == QEvent::KeyPress) {
+    if (o == m_gridPanel && e->type() == QEvent::Resize) layOutGrids();
+    if ((o == RxDBGrid1 || (RxDBGrid2 && o == RxDBGrid2)) && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (A_LOAD->isEnabled()) A_LOADExecute();

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QToolBar;
+class QToolButton;
 class QVBoxLayout;
 class EditDialog;
 class FramedGridDelegate;
@@ -24,6 +26,7 @@ namespace ds { class ClientDataSet; }
 struct ListWindowDeclaration {
     QString formName;         // "F_syozoku": object name and grid layout file
     QString word;             // "隊員所属": caption, header "【…】", menu "…(&A)", hints
+    QString statusHint;       // the status bar's third panel; empty: "行ダブルクリックで編集"
     QSize clientSize{936, 598};
 
     // The list: its dataset and the statement before the order
@@ -35,6 +38,11 @@ struct ListWindowDeclaration {
     QString orderByKey, orderByCode;
     QString keyField, codeField, nameField;
     QList<GridColumn> columns;
+    // A second grid over the same list (RxDBGrid2), scrolling at the right of
+    // the first, whose columns then stay fixed; empty: one grid.
+    QList<GridColumn> scrollingColumns;
+    int titleHeight = 18;
+    int gridFontSize = 15;    // of the data cells (many narrow columns: smaller)
 
     // When the list is read: at the first activation after showing only
     // (code tables), or also at every later activation while the setting
@@ -120,6 +128,10 @@ public:
     QToolBar *ToolBar1;
     TMultiTitleRxDBGrid *RxDBGrid1;
     FramedGridDelegate *GridDelegate;   // cell colours and the selected row's frame
+    // The scrolling grid beside RxDBGrid1 when declared (rows kept level, the
+    // current row framed across both), else null.
+    TMultiTitleRxDBGrid *RxDBGrid2 = nullptr;
+    FramedGridDelegate *GridDelegate2 = nullptr;
     QStatusBar *SB_SHITA;
     QLabel *SB_COUNT;              // second panel: "N 件"
     QMenu *M_LIST;                 // "word(&A)"
@@ -127,6 +139,8 @@ public:
 
     bool ReloadFlg() const { return m_reloadFlg; }
     QString SortKind() const { return m_sortKind; }
+    // The last title sort was descending (the next one is ascending).
+    bool LastSortDescending() const { return m_sortKind == QStringLiteral("昇順"); }
 
     void A_ALLExecute();
     void A_INSERTExecute();
@@ -140,6 +154,11 @@ public:
     // A print command over the list (see RunListPrint): the tool bar takes
     // the focus, the list is frozen on its current row while print runs.
     void PrintList(const std::function<void()> &print);
+    // A search: with the wait cursor the list is closed, load() sets its
+    // statement and opens it, and the last row becomes current; an error
+    // (a statement the database refuses) is shown and leaves the list
+    // closed. Then the count and the action states. False after an error.
+    bool Search(const std::function<void()> &load);
     // Row count in the status bar, scroll bar; then the action states.
     void Record_Count();
     virtual void RecordCountCheck();
@@ -161,8 +180,16 @@ protected:
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
     // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
-    // at the end or before the button of another action.
-    void addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
+    // at the end, before the button of another action or before a tool-bar
+    // action; returns the button.
+    QToolButton *addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
+    QToolButton *toolButtonOf(QAction *action) const;
+    // The separator before "閉じる" (commands of a member go before it).
+    QAction *closeSeparator() const { return m_closeSeparator; }
+    // A command the window does not have: hidden everywhere, no shortcut, never enabled.
+    void dropCommand(QAction *action);
+    // A strip between the tool bar and the grid (kana-row tabs).
+    void addAboveGrid(QWidget *strip);
     void refreshAfterChange(const QString &locateKey);
 
     void showEvent(QShowEvent *e) override;
@@ -171,6 +198,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void setUpGrid(TMultiTitleRxDBGrid *grid, FramedGridDelegate *&delegate, const QList<GridColumn> &columns,
+                   const QString &layoutName);
+    QWidget *twoGridPanel();
+    void layOutGrids();
     void attachToSubWindow();
     void setMenuMerged(bool on);
     void activated();
@@ -183,5 +214,8 @@ private:
     QPointer<QMenuBar> m_mergedInto;
     QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    QAction *m_closeSeparator = nullptr;
+    QWidget *m_gridPanel = nullptr;
+    QSet<QAction *> m_dropped;
     QHash<QAction *, QAction *> m_toolButtons;   // action -> its button's place in ToolBar1
 };

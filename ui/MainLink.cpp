@@ -1,5 +1,7 @@
 #include "MainLink.h"
 
+#include "platform/Registry.h"
+
 #include <QAction>
 
 namespace MainLink {
@@ -19,6 +21,13 @@ const MainSettings &settings()
 {
     static const MainSettings defaults;
     return current().settings ? *current().settings : defaults;
+}
+
+QString settingsKey(const QString &name)
+{
+    QString root = settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return root + QLatin1Char('\\') + name;
 }
 
 QWidget *window() { return current().window; }
@@ -43,6 +52,16 @@ void csvExport(const QString &stem, TMultiTitleRxDBGrid *grid)
 void excelExport(TMultiTitleRxDBGrid *grid)
 {
     if (current().excelExport) current().excelExport(grid);
+}
+
+void csvExportFix(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)
+{
+    if (current().csvExportFix) current().csvExportFix(stem, grid1, grid2);
+}
+
+void excelExportFix(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)
+{
+    if (current().excelExportFix) current().excelExportFix(grid1, grid2);
 }
 
 bool codeWidthChange(const QString &table, const QString &codeField, const QString &keyField)

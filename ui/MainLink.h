@@ -23,6 +23,9 @@ struct Link {
     std::function<void(TMultiTitleRxDBGrid *grid, const QString &layoutName)> gridSetup;
     std::function<void(const QString &stem, TMultiTitleRxDBGrid *grid)> csvExport;
     std::function<void(TMultiTitleRxDBGrid *grid)> excelExport;
+    // The same for two grids side by side over one dataset.
+    std::function<void(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)> csvExportFix;
+    std::function<void(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)> excelExportFix;
     // Shows the code-width dialog for the table; true when it changed the codes.
     std::function<bool(const QString &table, const QString &codeField, const QString &keyField)> codeWidthChange;
     // The company settings were saved: the main window rereads what it shows of them.
@@ -34,6 +37,9 @@ void clear();
 
 // The main window's settings, or the defaults.
 const MainSettings &settings();
+// The settings key of a window or a group of values below the settings root
+// ("F_syain_sub" -> "\Software\...\Ravomenda5\F_syain_sub").
+QString settingsKey(const QString &name);
 // The main window (nullptr without one): parent and centre of dialogs.
 QWidget *window();
 // The user may open the window of that main-window action ("A_M_SYOZOKU"):
@@ -45,6 +51,9 @@ void gridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName);
 // Text file and workbook of a window's grid (nothing without a main window).
 void csvExport(const QString &stem, TMultiTitleRxDBGrid *grid);
 void excelExport(TMultiTitleRxDBGrid *grid);
+// Both grids of a window, the fixed one first.
+void csvExportFix(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
+void excelExportFix(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
 // The code-width dialog; false without a main window or when nothing changed.
 bool codeWidthChange(const QString &table, const QString &codeField, const QString &keyField);
 void companyChanged();

@@ -2,10 +2,10 @@
 
 #include "EditDialog.h"
 #include "FieldBehaviour.h"
+#include "KanaTabBar.h"
 #include "MainLink.h"
 #include "Messages.h"
 
-#include "core/KanaRows.h"
 #include "core/LikePattern.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
@@ -205,18 +205,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     m_filterRows->setSpacing(0);
     m_filterRows->addLayout(searchRow);
     if (!m_decl.kanaField.isEmpty()) {
-        TC_KANA = new QTabBar;
-        TC_KANA->setObjectName(QStringLiteral("TC_KANA"));
-        TC_KANA->setToolTip(S("ふりがなでリストを絞り込みます。"));
-        TC_KANA->setExpanding(false);
-        TC_KANA->setDrawBase(false);
-        TC_KANA->setUsesScrollButtons(false);
-        TC_KANA->setFocusPolicy(Qt::NoFocus);
-        QFont small = TC_KANA->font();
-        small.setPixelSize(11);
-        TC_KANA->setFont(small);
-        TC_KANA->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
-        for (const QString &t : KanaRows::tabs()) TC_KANA->addTab(t);
+        TC_KANA = KanaTabBar::create();
         m_filterRows->addWidget(TC_KANA);
         connect(TC_KANA, &QTabBar::currentChanged, this, &PickerDialog::E_IDChange);
     }
@@ -271,11 +260,16 @@ void PickerDialog::readPlacement()
         if (width) resize(*width, size().height());
         move(120, 120);
     }
-    if (!hasColumnBox()) return;
+    if (!hasColumnBox() || !m_decl.rememberColumn) return;
     const auto col = reg.TryReadInteger(QStringLiteral("CB_COL"));
     const QSignalBlocker block(CB_COL);
     CB_COL->setCurrentIndex(col && *col >= 0 && *col < CB_COL->count() ? *col : 0);
-    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+    Ime::setMode(E_ID, searchIme());
+}
+
+ImeMode PickerDialog::searchIme() const
+{
+    return m_decl.imeFollowsColumn && CB_COL->currentIndex() > 0 ? ImeMode::Open : ImeMode::Close;
 }
 
 void PickerDialog::writePlacement()
@@ -285,7 +279,7 @@ void PickerDialog::writePlacement()
     reg.WriteInteger(QStringLiteral("Left"), x());
     reg.WriteInteger(QStringLiteral("Width"), width());
     reg.WriteInteger(QStringLiteral("Height"), height());
-    if (hasColumnBox()) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
+    if (hasColumnBox() && m_decl.rememberColumn) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 
 PickerDialog::Pick PickerDialog::PickForCode(const QString &code)
@@ -308,7 +302,7 @@ void PickerDialog::LIST_OPEN(const QString &text)
     if (!m_shown && !text.isEmpty() && CB_COL->currentIndex() != 0) {
         const QSignalBlocker block(CB_COL);
         CB_COL->setCurrentIndex(0);
-        Ime::setMode(E_ID, ImeMode::Close);
+        Ime::setMode(E_ID, searchIme());
     }
     const WaitCursor wait;
     ds::ClientDataSet &l = list();
@@ -320,16 +314,11 @@ void PickerDialog::LIST_OPEN(const QString &text)
     addConditions(where, params);
     if (!text.isEmpty()) {
         where << LikePattern::condition(pre + searchField(), QStringLiteral("SEARCH_TEXT"));
-        const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere;
+        const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere
+                              || m_decl.containsFields.contains(searchField());
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
-    const QString kana = kanaRow();
-    const QString kanaTerm = KanaRows::condition(pre + m_decl.kanaField, QStringLiteral("KANA"), kana);
-    if (!kanaTerm.isEmpty()) {
-        where << kanaTerm;
-        const QStringList letters = KanaRows::kanaOf(kana);
-        for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
-    }
+    if (TC_KANA) KanaTabBar::addCondition(where, params, pre + m_decl.kanaField, TC_KANA);
     const bool byKey = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順");
     QString order = pre + (byKey ? m_decl.keyField : m_decl.codeField);
     const QString &lead = byKey ? m_decl.leadingOrder.first : m_decl.leadingOrder.second;
@@ -355,12 +344,11 @@ void PickerDialog::LIST_OPEN(const QString &text)
 
 QString PickerDialog::kanaRow() const
 {
-    return TC_KANA && TC_KANA->currentIndex() > 0 ? TC_KANA->tabText(TC_KANA->currentIndex()) : S("全");
+    return KanaTabBar::row(TC_KANA);
 }
-
 void PickerDialog::E_IDChange()
 {
-    Ime::setMode(E_ID, CB_COL->currentIndex() == 0 ? ImeMode::Close : ImeMode::Open);
+    Ime::setMode(E_ID, searchIme());
     if (E_ID->hasFocus()) Ime::apply(E_ID, Ime::modeOf(E_ID));
     if (m_shown && isVisible()) LIST_OPEN(E_ID->text());
 }
@@ -490,6 +478,21 @@ void PickerDialog::A_DELETEExecute()
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
     if (!Msg::Question(row + S(" を削除してよろしいですか？"), this)) return;
     update();
+    if (m_decl.deleteRow) {
+        bool ok;
+        {
+            const WaitCursor wait;
+            ok = m_decl.deleteRow(key);
+            if (ok) {
+                LIST_OPEN(E_ID->text());
+                refreshCopy();
+            }
+        }
+        if (!ok) Msg::Error(deleteErrorText(), this);
+        Record_Count();
+        RecordCountCheck();
+        return;
+    }
     if (!m_decl.oneRow) return;
     const WaitCursor wait;
     ds::ClientDataSet &one = *m_decl.oneRow;
@@ -528,6 +531,9 @@ void PickerDialog::showEvent(QShowEvent *e)
     if (!E_ID->text().isEmpty()) {
         E_ID->setFocus();
         E_ID->setCursorPosition(E_ID->text().size());
+    } else if (m_decl.focusSearchWhenEmpty) {
+        Ime::setMode(E_ID, searchIme());
+        E_ID->setFocus();
     } else {
         RxDBGrid1->setFocus();
     }
@@ -536,7 +542,7 @@ void PickerDialog::showEvent(QShowEvent *e)
 // The name column takes the width the other columns leave.
 void PickerDialog::fitNameColumn()
 {
-    const int column = RxDBGrid1->ColumnOf(m_decl.nameField);
+    const int column = RxDBGrid1->ColumnOf(m_decl.fitField.isEmpty() ? m_decl.nameField : m_decl.fitField);
     if (column < 0) return;
     QHeaderView *h = RxDBGrid1->horizontalHeader();
     int others = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ImeMode.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QDialog>
@@ -34,6 +35,14 @@ struct PickerDeclaration {
     // or holds it anywhere.
     enum class Match { Prefix, Anywhere };
     Match match = Match::Prefix;
+    // Search columns matched anywhere whatever match says ("品名").
+    QStringList containsFields;
+    // The search column is remembered with the placement; the input method
+    // of E_ID opens for the columns after the code (else it stays closed).
+    bool rememberColumn = true;
+    bool imeFollowsColumn = true;
+    // Shown with an empty search text, the search box takes the focus (else the grid).
+    bool focusSearchWhenEmpty = false;
     // Rows in key order whatever SortOrder says (otherwise by code, or by key
     // when SortOrder is "登録順").
     bool keyOrder = false;
@@ -52,6 +61,8 @@ struct PickerDeclaration {
     QString kanaField;
     // A title click on the first field sorts by the second (a name by its reading).
     QList<QPair<QString, QString>> titleSort;
+    // The column fitted to the grid when no layout file exists (empty: nameField).
+    QString fitField;
     QList<GridColumn> columns;
     QString hintNoun;              // "隊員所属": the words of the action hints
     QString rightAction;           // "A_M_SYOZOKU": may the user open the master's list window; empty: no right needed
@@ -64,6 +75,8 @@ struct PickerDeclaration {
     ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
     ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
     std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE; none: no check
+    // The delete itself when it is more than the one row (DM_db_m->SYAIN_DELETE); none: through oneRow.
+    std::function<bool(const QString &key)> deleteRow;
 };
 
 // The pickers of the masters (TF_<x>_list): a small modal window listing a
@@ -129,7 +142,7 @@ public:
 
     // Chooses the current row (double-click, Enter in the grid).
     virtual void Choose();
-    // Reload on a change of E_ID or CB_COL, while the picker is shown.
+    // Reload on a change of E_ID, CB_COL, TC_KANA or a member's filter, while the picker is shown.
     void E_IDChange();
     // Status display and action states.
     void Record_Count();
@@ -166,6 +179,8 @@ private:
     void locateKey(const QString &key);
     bool mayMaintain();
     bool hasColumnBox() const { return m_decl.searchColumns.size() > 1; }
+    // Input method of E_ID for the chosen column.
+    ImeMode searchIme() const;
 
     PickerDeclaration m_decl;
     QVBoxLayout *m_filterRows;

@@ -4,14 +4,24 @@
 #include "core/TDM_trigger.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
+#include "masters/GuardPhoto.h"
+#include "masters/TF_syain_picture.h"
 #include "masters/TF_syain_sub.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
+#include "ui/DateBox.h"
 #include "ui/DetailGrid.h"
+#include "ui/MainLink.h"
+#include "ui/PickerDialog.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -545,4 +555,234 @@ TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
     d.close();
 }
 
+
+// ---------------------------------------------------------------------------
+// Pages, photo and print options
+
+// A JPEG of the given size, in one colour.
+QByteArray jpegOf(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(200, 40, 40));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    return out;
+}
+
+// Answers the next file dialog with this path (accepted), or cancels it.
+void chooseFile(Msg::Script &s, const QString &path)
+{
+    s.dialog([path](QDialog *d) {
+        auto *f = qobject_cast<QFileDialog *>(d);
+        if (!f || path.isEmpty()) return int(QDialog::Rejected);
+        f->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+}
+
+TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    QTemporaryDir dir;
+    const QString big = dir.filePath(S("big.jpg"));
+    const QByteArray bigBytes = jpegOf(600, 400);
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bigBytes);
+    }
+    const QString notJpeg = dir.filePath(S("text.jpg"));
+    {
+        QFile f(notJpeg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    {
+        TF_syain_sub d;
+        open(d, S("0000000001"), S("0009"));
+        EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
+        EXPECT_TRUE(d.A_PHOTO_POPUP->isEnabled());
+        EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
+        EXPECT_FALSE(d.A_PHOTO_DELETE->isEnabled());
+        Msg::Script s;
+        chooseFile(s, notJpeg);
+        d.A_PHOTO_OPEN->trigger();
+        ASSERT_EQ(messages(s).size(), 1);
+        EXPECT_EQ(messages(s)[0].icon, Msg::IconError);
+        EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
+        EXPECT_TRUE(dm->CDS_SYAIN.fieldByName(S("PICTURE1")).isNull());
+
+        chooseFile(s, big);
+        d.A_PHOTO_OPEN->trigger();
+        EXPECT_FALSE(d.IMG_PHOTO->isEmpty());
+        EXPECT_TRUE(d.A_PHOTO_SAVE->isEnabled());
+        // Reduced with its proportions, from the top left.
+        EXPECT_EQ(d.IMG_PHOTO->pictureRect().size(), QSize(165, 110));
+        EXPECT_EQ(d.IMG_PHOTO->pictureRect().topLeft(), d.IMG_PHOTO->contentsRect().topLeft());
+        ASSERT_TRUE(d.Save());
+        d.PageControl1->setCurrentWidget(d.TS_KYUYO);
+        EXPECT_FALSE(d.A_PHOTO_POPUP->isEnabled());
+    }
+    EXPECT_EQ(committed(S("SELECT PICTURE1 FROM T_SYAIN")).toByteArray(), bigBytes);
+
+    // Saved back to a file: the same bytes; a small photo keeps its size.
+    {
+        TF_syain_sub d;
+        open(d, S("0000000001"), S("0009"));
+        ASSERT_FALSE(d.IMG_PHOTO->isEmpty());
+        EXPECT_TRUE(d.A_PHOTO_DELETE->isEnabled());
+        Msg::Script s;
+        const QString copy = dir.filePath(S("copy.jpg"));
+        chooseFile(s, copy);
+        d.A_PHOTO_SAVE->trigger();
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bigBytes);
+
+        // Deleted, then the dialog cancelled: the stored photo stays.
+        s.answer(Msg::Yes);
+        d.A_PHOTO_DELETE->trigger();
+        EXPECT_EQ(texts(s).last(), S("画像をデータベースから消去してよろしいですか？"));
+        EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
+        EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
+        s.answer(Msg::Yes);
+        d.A_CANCEL->trigger();
+    }
+    EXPECT_EQ(committed(S("SELECT PICTURE1 FROM T_SYAIN")).toByteArray(), bigBytes);
+
+    // A stored value that is no picture: an empty frame, and the save refused.
+    exec(S("UPDATE T_SYAIN SET PICTURE1 = :P"), {{S("P"), QByteArray("broken")}});
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
+    EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
+    Msg::Script s;
+    d.A_PHOTO_SAVEExecute();
+    EXPECT_EQ(texts(s), QStringList{S("画像が登録されていません。")});
+    const QByteArray small = jpegOf(60, 80);
+    QTemporaryDir other;
+    QFile f(other.filePath(S("small.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(small);
+    f.close();
+    chooseFile(s, f.fileName());
+    d.A_PHOTO_OPEN->trigger();
+    EXPECT_EQ(d.IMG_PHOTO->pictureRect().size(), QSize(60, 80));
+    s.answer(Msg::Yes);
+    d.A_CANCEL->trigger();
+}
+
+TEST_F(GuardDialog, PrintOptionsDefaultsAndCancel)
+{
+    {
+        TF_syain_picture o;
+        EXPECT_EQ(o.windowTitle(), S("警備員名簿印刷条件"));
+        EXPECT_TRUE(o.CB_PHOTO->isChecked());
+        EXPECT_EQ(o.E_WIDTH->text(), S("30"));
+        EXPECT_EQ(o.E_POSX->text(), S("3"));
+        EXPECT_EQ(o.E_POSY->text(), S("3"));
+        EXPECT_TRUE(o.RB_ALL->isChecked());
+        o.SetPeriod(S("2011/01/01"), S("2011/01/31"), true);
+        EXPECT_FALSE(o.E_S_DATE->isEnabled());
+        o.RB_TEN->setChecked(true);
+        o.BB_CANCEL->click();
+        EXPECT_FALSE(o.OkFlg);
+    }
+    Registry reg(MainLink::settingsKey(TF_syain_picture::key()));
+    EXPECT_FALSE(reg.TryReadString(S("AllRecords")).has_value());
+    {
+        TF_syain_picture o;
+        const struct { QLineEdit *edit; const char *message; } bad[] = {
+            {o.E_WIDTH, "横幅の値が不正です。"}, {o.E_POSX, "左余白の値が不正です。"}, {o.E_POSY, "上余白の値が不正です。"}};
+        for (const auto &b : bad) {
+            b.edit->setText(S("x"));
+            Msg::Script s;
+            o.BB_OK->click();
+            EXPECT_EQ(texts(s), QStringList{S(b.message)});
+            EXPECT_FALSE(o.OkFlg);
+            b.edit->setText(S("12"));
+        }
+        o.RB_TEN->setChecked(true);
+        o.BB_OK->click();
+        EXPECT_TRUE(o.OkFlg);
+        EXPECT_EQ(o.PhotoWidth, 12);
+    }
+    EXPECT_EQ(reg.ReadString(S("AllRecords")), S("False"));
+    TF_syain_picture again;
+    EXPECT_TRUE(again.RB_TEN->isChecked());
+
+    TF_syain_taiyobo_print t;
+    EXPECT_EQ(t.windowTitle(), S("貸与簿印刷条件"));
+    EXPECT_FALSE(t.CB_NAME->isChecked());
+    t.CB_NAME->setChecked(true);
+    t.BB_CANCEL->click();
+    EXPECT_FALSE(Registry(MainLink::settingsKey(S("F_syain_sub"))).TryReadString(S("TaiyoboNamePrint")).has_value());
+}
+
+TEST_F(GuardDialog, WorkCategoriesLendingsAndHistory)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '施設')"));
+    exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000001', '1')"));
+    exec(S("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI) VALUES ('1', '01', '制帽')"));
+    exec(S("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU) VALUES ('1', '0000000001', '1', 1)"));
+    for (const char *site : {"1", "2"})
+        exec(S("INSERT INTO T_GENBA_RIREKI (G_RIREKI_ID, SYAIN_ID, GENBA_ID, GENBA_CD, GENBA_NAME, S_DATE, E_DATE, NISSU)"
+               " VALUES (:I, '0000000001', :I, :I, :N, '2011-01-05', '2011-01-05', 1)"),
+             {{S("I"), S(site)}, {S("N"), S("現場") + S(site)}});
+    lookup->Master_Open();
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+
+    // A category already held: its row, nothing added.
+    Msg::Script s;
+    s.dialog([](QDialog *p) {
+        auto *picker = qobject_cast<PickerDialog *>(p);
+        picker->OkFlg = true;
+        picker->SelectId = S("1");
+        return int(QDialog::Accepted);
+    });
+    d.A_G_SYOZOKU_ADD->trigger();
+    EXPECT_EQ(dm->CDS_SYAIN_G_SYOZOKU.recordCount(), 1);
+    s.answer(Msg::No);
+    d.A_G_SYOZOKU_DELETE->trigger();
+    EXPECT_EQ(texts(s).last(), S("選択している業務区分を削除してよろしいですか？"));
+    EXPECT_EQ(dm->CDS_SYAIN_G_SYOZOKU.recordCount(), 1);
+
+    // Lendings: the item's name from its key; F3 asks about the item.
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(S("HINMEI")).asString(), S("制帽"));
+    d.RxDBGrid2->setFocus();
+    s.answer(Msg::No);
+    d.A_DELETE->trigger();
+    EXPECT_EQ(texts(s).last(), S("選択している被服・装備品を削除してよろしいですか？"));
+
+    // Training: loaded when first shown, empty for this guard; no row delete.
+    d.PageControl1->setCurrentWidget(d.TS_KYOIKU);
+    EXPECT_TRUE(dm->CDS_SYAIN_KYOIKU.isActive());
+    EXPECT_EQ(dm->CDS_SYAIN_KYOIKU.recordCount(), 0);
+    EXPECT_FALSE(d.A_DELETE->isEnabled());
+
+    // History: F3 removes a row from the list only; leaving a period box brings it back.
+    d.PageControl1->setCurrentWidget(d.TS_GYOMU);
+    ds::ClientDataSet &h = dm->CDS_SYAIN_GENBA;
+    ASSERT_EQ(h.recordCount(), 2);
+    s.answer(Msg::Yes);
+    d.A_DELETE->trigger();
+    EXPECT_EQ(texts(s).last(), S("選択している履歴を一時的に削除します。よろしいですか？"));
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_GENBA_RIREKI")).toInt(), 2);
+    d.E_S_DATE->setFocus();
+    d.E_S_DATE->setText(S("2011/1/1"));
+    d.E_E_DATE->setFocus();
+    EXPECT_EQ(d.E_S_DATE->text(), S("2011/01/01"));
+    EXPECT_EQ(h.recordCount(), 2);
+    d.E_E_DATE->setText(S("nonsense"));
+    d.E_S_DATE->setFocus();
+    EXPECT_EQ(d.E_E_DATE->text(), QString());
+    s.answer(Msg::No);
+    d.close();
+}
 }

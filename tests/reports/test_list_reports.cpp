@@ -1,6 +1,7 @@
 // The master-area report writer: its frame (template table, paging, batch,
 // error paths) and the list reports of clients, billing destinations, sites
 // and squads, checked on a recording of the engine calls.
+#include "ReportFixture.h"
 #include "reports/TF_ap_m.h"
 
 #include "core/TDM_db_lookup.h"
@@ -9,6 +10,7 @@
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 #include "ui/ListPrint.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
@@ -154,29 +156,12 @@ struct Shown {
     QString title, paper;
 };
 
-class Reports : public ::testing::Test {
+class Reports : public ReportFixture {
 protected:
     void SetUp() override
     {
-        Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
-        dm = std::make_unique<TDM_db_m>();
-        dm->SQLC_DB.setDatabase(TestDatabase::shared().connectionString());
-        dm->SQLC_DB.open();
         static bool filled = false;
-        if (!filled) {
-            fillDatabase(dm->SQLC_DB);
-            filled = true;
-        }
-        lookup = std::make_unique<TDM_db_lookup>();
-        ASSERT_TRUE(lookup->Master_Open());
-        F_ap_m = new TF_ap_m;
-        F_ap_m->Recorder = [this](const XlsCall &c) { calls.append(c); };
-    }
-    void TearDown() override
-    {
-        delete F_ap_m;
-        lookup.reset();
-        dm.reset();
+        openReports(fillDatabase, filled);
     }
 
     ds::ClientDataSet &openList(const ListCase &c, int rows)
@@ -212,22 +197,6 @@ protected:
         RunListPrint(nullptr, list, QString::fromLatin1(c.keyField), [&] { (F_ap_m->*c.action)(); });
     }
 
-    QList<XlsCall> callsOf(XlsCall::Kind kind, const QString &name = {}) const
-    {
-        QList<XlsCall> out;
-        for (const XlsCall &c : calls)
-            if (c.kind == kind && (name.isEmpty() || c.name == name)) out << c;
-        return out;
-    }
-    // The value written into the named cell at that page and row offset
-    // (invalid when it was not written).
-    QVariant written(const QString &name, int page, int row) const
-    {
-        QVariant v;
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == name && c.page == page && c.row == row) v = c.value;
-        return v;
-    }
     QString scalarText(const QString &sql) const
     {
         fb::Query q(dm->SQLC_DB, sql);
@@ -242,11 +211,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TDM_db_m> dm;
-    std::unique_ptr<TDM_db_lookup> lookup;
-    Msg::Script script;
-    QList<XlsCall> calls;
     Shown shown;
 };
 
@@ -602,4 +566,217 @@ TEST_F(Batches, FailureOfARecord)
     }
 }
 
+}
+
+// ----------------------------------------------------------------- equipment
+
+namespace {
+
+// Items of the equipment reports (keys from 100 on) and a guard to lend to.
+void addItem(fb::Connection &db, int id, const QVariant &flag, const QVariant &su, const QString &remark,
+             const QString &name = QStringLiteral("警戒棒"))
+{
+    exec(db, QStringLiteral("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI, SYUBETSU, TANI, SU, TODOKEDE_FLG, BIKOU)"
+                            " VALUES (:I, :C, :N, '60cm', :T, :S, :F, :B)"),
+         {{"I", key(id)}, {"C", QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0'))}, {"N", name},
+          {"T", S("本")}, {"S", su}, {"F", flag}, {"B", remark}});
+}
+
+QString bytes(int n) { return QString(n, QLatin1Char('a')); }
+
+}
+
+TEST(EquipmentReports, RemarkRowsOfAProtectiveGearItem)
+{
+    const struct {
+        QString remark;
+        int rows;
+    } cases[] = {
+        {QString(), 0},
+        {bytes(50), 1},
+        {bytes(51), 2},
+        {S("あ").repeated(25), 1},   // 50 bytes of full-width characters
+        {S("あ").repeated(26), 2},
+        {bytes(10) + QStringLiteral("\r\n") + bytes(10), 2},
+        {bytes(10) + QStringLiteral("\n"), 1},   // a final line break adds no line
+        {bytes(120) + QStringLiteral("\r\n") + bytes(10), 4},
+    };
+    for (const auto &c : cases) EXPECT_EQ(TF_ap_m::GoshinRows(c.remark), c.rows) << qPrintable(c.remark);
+}
+
+TEST_F(Reports, EquipmentListAndProtectiveGearList)
+{
+    {
+        fb::TransactionGuard tr(dm->SQLC_DB);
+        exec(dm->SQLC_DB, QStringLiteral("DELETE FROM T_BIHIN"), {});
+        addItem(dm->SQLC_DB, 100, S("●"), QVariant(), QString());                  // no total
+        addItem(dm->SQLC_DB, 101, QVariant(), 5, QString());                      // not reported: not listed
+        // 48 one-row items take lines 1 to 48; an item of 4 rows at line 49 moves on.
+        for (int i = 0; i < 48; ++i) addItem(dm->SQLC_DB, 102 + i, S("●"), 1, bytes(50));
+        addItem(dm->SQLC_DB, 150, S("●"), 2, bytes(120) + QStringLiteral("\r\n") + bytes(10), S("刺股"));
+        addItem(dm->SQLC_DB, 151, S("●"), 3, bytes(10) + QStringLiteral("\r\n") + bytes(10), S("盾"));
+        tr.commit();
+    }
+    ds::ClientDataSet &list = dm->CDS_Q_BIHIN;
+    list.close();
+    list.setCommandText(QStringLiteral("SELECT B.*, CAST(NULL AS INTEGER) AS OUT_SU, CAST(NULL AS INTEGER) AS IN_SU"
+                                       " FROM T_BIHIN B ORDER BY B.BIHIN_CD"));
+    list.open();
+
+    // The equipment list: every item; a null total printed 0.
+    expectPreview();
+    F_ap_m->SetPrintName(S("被服・装備品一覧表"));
+    RunListPrint(nullptr, list, QStringLiteral("BIHIN_ID"), [&] { F_ap_m->A_BIHINExecute(); });
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(shown.pageCount, 2);   // 52 items, 38 a page
+    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 0), QVariant(0.0));
+    EXPECT_EQ(written(QStringLiteral("**ZAIKO_SU"), 1, 1), QVariant(5.0));
+    EXPECT_EQ(written(QStringLiteral("**TODOKEDE_FLG"), 1, 0).toString(), S("●"));
+
+    // The protective-gear list.
+    calls.clear();
+    shown = {};
+    expectPreview();
+    F_ap_m->SetPrintName(S("護身用具一覧表"));
+    RunListPrint(nullptr, list, QStringLiteral("BIHIN_ID"), [&] { F_ap_m->A_GOSHIN_ICHIRANExecute(); });
+    EXPECT_TRUE(errors().isEmpty());
+    ASSERT_EQ(shown.pageCount, 2);
+    for (int page = 1; page <= 2; ++page) {
+        EXPECT_TRUE(written(QStringLiteral("**DATE"), page, 0).toString().endsWith(S("現在")));
+        EXPECT_TRUE(written(QStringLiteral("**KAISYA_NAME"), page, 0).isValid());
+    }
+    // Line 0: the item without a total shows only its unit; the unreported one is left out.
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), S("警戒棒　60cm"));
+    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 0).toString(), S("本"));
+    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 1).toString(), S("1本"));
+    EXPECT_FALSE(written(QStringLiteral("**HINMEI"), 1, 49).isValid());
+    // The item of 4 rows starts page 2 at line 0 (sheet rows 7 to 10), its columns merged.
+    QList<XlsCall> merges;
+    for (const XlsCall &c : callsOf(XlsCall::Attr))
+        if (c.code == 619 && c.page == 2) merges << c;
+    ASSERT_EQ(merges.size(), 6);   // 3 columns of the 4-row item, 3 of the 2-row item
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(merges[c].column, c);
+        EXPECT_EQ(merges[c].row, 7);
+        EXPECT_EQ(merges[c + 3].row, 11);   // two lines of 10 bytes: rows 11 and 12
+    }
+    QStringList ranges;
+    for (const XlsCall &c : callsOf(XlsCall::CellValue))
+        if (c.name.isEmpty() && c.page == 2) ranges << QStringLiteral("%1,%2=%3").arg(c.column).arg(c.row).arg(c.value.toString());
+    EXPECT_EQ(ranges.mid(0, 2), (QStringList{S("0,7=刺股　60cm"), S("1,7=2本")}));
+
+    exec(dm->SQLC_DB, QStringLiteral("DELETE FROM T_BIHIN"), {});
+}
+
+TEST_F(Reports, LedgerOfAnItem)
+{
+    {
+        fb::TransactionGuard tr(dm->SQLC_DB);
+        exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID)"
+                                         " VALUES (:I, '9001', :N, :S)"),
+             {{"I", key(9001)}, {"N", S("貸出　一郎")}, {"S", key(1)}});
+        addItem(dm->SQLC_DB, 200, QVariant(), 10, QString(), S("制服"));
+        exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_BIHIN_SUB (BIHIN_ID, BIHIN_SUB_ID, SHIIRE_DATE, SHIIRESAKI, SU, TANKA)"
+                                         " VALUES (:B, :I, :D, :S, 10, 1500)"),
+             {{"B", key(200)}, {"I", key(200)}, {"D", day(2011, 1, 5)}, {"S", S("見本商事")}});
+        // A lending of 3 and a return of 1 on one later date.
+        exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE, IN_SU, IN_DATE)"
+                                         " VALUES (:I, :G, :B, 3, :D, 1, :D)"),
+             {{"I", key(200)}, {"G", key(9001)}, {"B", key(200)}, {"D", day(2011, 1, 20)}});
+        // 45 purchases of another item.
+        addItem(dm->SQLC_DB, 201, QVariant(), 45, QString(), S("帽子"));
+        for (int i = 0; i < 45; ++i)
+            exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_BIHIN_SUB (BIHIN_ID, BIHIN_SUB_ID, SHIIRE_DATE, SU)"
+                                             " VALUES (:B, :I, :D, 1)"),
+                 {{"B", key(201)}, {"I", key(300 + i)}, {"D", day(2011, 2, 1).addDays(i)}});
+        tr.commit();
+    }
+    ASSERT_TRUE(lookup->Master_Open());
+    auto openItem = [this](int id) {
+        for (ds::ClientDataSet *d : {&dm->CDS_BIHIN, &dm->CDS_BIHIN_SUB, &dm->CDS_BIHIN_TAIYO}) {
+            d->close();
+            d->setParam(QStringLiteral("BIHIN_ID"), key(id));
+            d->open();
+        }
+    };
+    openItem(200);
+    expectPreview();
+    F_ap_m->SetPrintName(S("受払帳"));
+    F_ap_m->A_UKEBARAITYOExecute();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(shown.title, S("受払帳"));
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), S("0200　制服　60cm"));
+    // Purchase, then on one date the return before the lending.
+    const struct { int line; int stock; const char *party; QVariant in, out; } lines[] = {
+        {0, 10, "見本商事", 10.0, QVariant()}, {1, 11, "貸出　一郎", 1.0, QVariant()}, {2, 8, "貸出　一郎", QVariant(), 3.0}};
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.line);
+        EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 1, l.line).toLongLong(), l.stock);
+        EXPECT_EQ(written(QStringLiteral("**SHIIRESAKI"), 1, l.line).toString(), S(l.party));
+        EXPECT_EQ(written(QStringLiteral("**IN_SU"), 1, l.line), l.in);
+        EXPECT_EQ(written(QStringLiteral("**OUT_SU"), 1, l.line), l.out);
+    }
+    EXPECT_FALSE(written(QStringLiteral("**ZAN_SU"), 1, 3).isValid());
+
+    // 44 movements a page; the 45th on page 2 under the item heading.
+    calls.clear();
+    shown = {};
+    openItem(201);
+    expectPreview();
+    F_ap_m->A_UKEBARAITYOExecute();
+    EXPECT_EQ(shown.pageCount, 2);
+    EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 1, 43).toLongLong(), 44);
+    EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 2, 0).toLongLong(), 45);
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), S("0201　帽子　60cm"));
+    for (ds::ClientDataSet *d : {&dm->CDS_BIHIN, &dm->CDS_BIHIN_SUB, &dm->CDS_BIHIN_TAIYO}) d->close();
+}
+
+TEST_F(Reports, LendingRegisterOfAGuard)
+{
+    {
+        fb::TransactionGuard tr(dm->SQLC_DB);
+        exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, TAIYOBO_BIKOU)"
+                                         " VALUES (:I, '9002', :N, :S, :B)"),
+             {{"I", key(9002)}, {"N", S("貸与　次郎")}, {"S", key(1)}, {"B", S("制服一式")}});
+        addItem(dm->SQLC_DB, 400, QVariant(), 40, QString(), S("制帽"));
+        for (int i = 0; i < 31; ++i)
+            exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE)"
+                                             " VALUES (:I, :G, :B, 1, :D)"),
+                 {{"I", key(400 + i)}, {"G", key(9002)}, {"B", key(400)}, {"D", day(2011, 3, 1)}});
+        tr.commit();
+    }
+    ASSERT_TRUE(lookup->Master_Open());
+    for (ds::ClientDataSet *d : {&dm->CDS_SYAIN, &dm->CDS_TAIYOBO}) {
+        d->close();
+        d->setParam(QStringLiteral("SYAIN_ID"), key(9002));
+        d->open();
+    }
+    // A row edited in the dialog and not saved prints as edited.
+    ds::ClientDataSet &rows = dm->CDS_TAIYOBO;
+    rows.first();
+    rows.edit();
+    rows.fieldByName(QStringLiteral("BIKOU")).setValue(S("未保存"));
+    rows.post();
+    Registry reg(MainLink::settingsKey(QStringLiteral("F_syain_sub")));
+    for (const bool withName : {false, true}) {
+        SCOPED_TRACE(withName);
+        reg.WriteString(QStringLiteral("TaiyoboNamePrint"), withName ? QStringLiteral("True") : QStringLiteral("False"));
+        calls.clear();
+        shown = {};
+        expectPreview();
+        F_ap_m->SetPrintName(S("貸与簿"));
+        F_ap_m->A_TAIYOBOExecute();
+        EXPECT_EQ(shown.pageCount, 2);
+        EXPECT_EQ(written(QStringLiteral("**BIKOU"), 1, 0).toString(), S("未保存"));
+        EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), S("制帽"));
+        EXPECT_FALSE(written(QStringLiteral("**IN_DATE"), 1, 0).isValid());
+        for (int page = 1; page <= 2; ++page) {
+            EXPECT_TRUE(written(QStringLiteral("**TITLE"), page, 0).toString().endsWith(S("貸与簿")));
+            EXPECT_EQ(written(QStringLiteral("**TAIYOBO_BIKOU"), page, 0).toString(), S("制服一式"));
+        }
+        EXPECT_EQ(written(QStringLiteral("**SYAIN_NAME"), 1, 0).isValid(), withName);
+        EXPECT_FALSE(written(QStringLiteral("**SYAIN_NAME"), 2, 0).isValid());
+    }
+    rows.cancelUpdates();
+    for (ds::ClientDataSet *d : {&dm->CDS_SYAIN, &dm->CDS_TAIYOBO}) d->close();
 }

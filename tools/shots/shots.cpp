@@ -22,13 +22,23 @@
 #include "maintenance/TF_code_update.h"
 #include "maintenance/TF_zip.h"
 #include "masters/TF_betto.h"
+#include "masters/TF_bihin.h"
+#include "reports/TF_ap_m.h"
+#include "masters/TF_bihin_list.h"
+#include "masters/TF_bihin_sub.h"
+#include "masters/TF_syain_list.h"
 #include "masters/TF_c_syozoku.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_kojo.h"
 #include "masters/TF_syaryo.h"
+#include "masters/TF_syain_picture.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
+#include "masters/TF_shikakusya.h"
+#include "masters/TF_shikakusya_sql.h"
+#include "masters/TF_syain.h"
+#include "masters/TF_syain_sql.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
 #include "masters/TF_teate.h"
@@ -63,6 +73,7 @@
 #include "masters/TF_taio_rireki_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_syozoku_sub.h"
+#include "reports/TDM_db_syukei.h"
 #include "masters/TF_syubetsu_list.h"
 #include "masters/TF_syubetsu_sub.h"
 #include "masters/TF_tanto_list.h"
@@ -80,6 +91,7 @@
 #include "ui/SearchListWindow.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
+#include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
@@ -139,7 +151,7 @@ void listWindows(TF_main &w)
         {"A_M_C_SYOZOKU", "c_syozoku", &F_c_syozoku}, {"A_M_TEATE", "teate", &F_teate},
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
-        {"A_M_ACCOUNT", "account", &F_account},
+        {"A_M_ACCOUNT", "account", &F_account}, {"A_M_BIHIN", "bihin", &F_bihin},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -171,6 +183,7 @@ void pickers()
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
         {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
         {"genba", [] { return new TF_genba_list; }},
+        {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -280,6 +293,32 @@ void searchedLists(TF_main &w, Msg::Script &script)
     d->hide();
 }
 
+// The equipment dialog on an item with purchases and lendings, both tabs;
+// the guard picker on the kana row "か".
+void equipmentDialog()
+{
+    TF_bihin_sub d;
+    d.SetBihinId(firstValue(QStringLiteral("SELECT FIRST 1 BIHIN_ID FROM T_BIHIN WHERE BIHIN_CD = '006'")));
+    d.SetBihinCd(QStringLiteral("006"));
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    shot(&d, QStringLiteral("edit_bihin_purchases"));
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    shot(&d, QStringLiteral("edit_bihin_lendings"));
+    d.hide();
+    TF_bihin_sub n;
+    n.show();
+    shot(&n, QStringLiteral("edit_bihin_new"));
+    n.hide();
+
+    TF_syain_list p;
+    p.TC_KANA->setCurrentIndex(2);
+    p.SYAIN_LIST_OPEN(QString());
+    p.show();
+    shot(&p, QStringLiteral("picker_syain_ka"));
+    p.hide();
+}
+
 void companyEditor()
 {
     auto d = std::make_unique<TF_kaisya_sub>();
@@ -320,6 +359,23 @@ void guardDialog()
     shot(d.get(), QStringLiteral("guard_basic"));
     d->PageControl1->setCurrentWidget(d->TS_KYUYO);
     shot(d.get(), QStringLiteral("guard_pay"));
+    d->PageControl1->setCurrentWidget(d->TS_TAIYO);
+    shot(d.get(), QStringLiteral("guard_lending"));
+    d->PageControl1->setCurrentWidget(d->TS_KYOIKU);
+    shot(d.get(), QStringLiteral("guard_training"));
+    d->PageControl1->setCurrentWidget(d->TS_GYOMU);
+    shot(d.get(), QStringLiteral("guard_history"));
+    {
+        TF_syain_picture o(d.get());
+        o.SetPeriod(QString(), QString(), true);
+        o.show();
+        shot(&o, QStringLiteral("guard_roster_options"));
+    }
+    {
+        TF_syain_taiyobo_print o(d.get());
+        o.show();
+        shot(&o, QStringLiteral("guard_register_options"));
+    }
     {
         TF_nikkyu_tanka_calc c(d.get());
         c.show();
@@ -408,6 +464,74 @@ void accountEditor()
     e.hide();
 }
 
+// The preview of a print, pictured and written as PDF beside the pictures.
+std::function<int(QDialog *)> previewShot(const QString &name)
+{
+    return [name](QDialog *d) {
+        auto *p = qobject_cast<TF_preview_vb *>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->resize(1000, 760);
+        p->show();
+        shot(p, name);
+        p->XlsReport1.writePdf(QStringLiteral("%1/%2.pdf").arg(g_folder, name));
+        return int(QDialog::Rejected);
+    };
+}
+
+// The guard list with its conditions and prints, the qualification holders.
+void guardLists(TF_main &w, Msg::Script &script)
+{
+    w.A(QStringLiteral("A_M_SYAIN"))->trigger();
+    auto *list = qobject_cast<TF_syain *>(F_syain.data());
+    if (!list) {
+        std::fprintf(stderr, "A_M_SYAIN opened no window\n");
+        return;
+    }
+    QDeadlineTimer loaded(3000);
+    while (list->ReloadFlg() && !loaded.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_syain"));
+    script.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_syain_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->SetUsed(TF_syain_sql::Syozoku, true);
+        c->row(TF_syain_sql::Syozoku).edit->setText(QStringLiteral("1"));
+        c->show();
+        shot(c, QStringLiteral("cond_syain_sql"));
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    list->A_SQLExecute();
+    shot(&w, QStringLiteral("list_syain_searched"));
+    list->A_ALLExecute();
+    script.dialog(previewShot(QStringLiteral("print_syain")));
+    list->A_P_ICHIRANExecute();
+    script.dialog(previewShot(QStringLiteral("print_syain_address")));
+    list->A_P_ADDRESSExecute();
+
+    // The qualification holders: their conditions come by themselves.
+    script.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_shikakusya_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->SetUsed(TF_shikakusya_sql::KofuDate, false);
+        c->show();
+        shot(c, QStringLiteral("cond_shikakusya_sql"));
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SHIKAKUSYA"))->trigger();
+    auto *holders = qobject_cast<TF_shikakusya *>(F_shikakusya.data());
+    QDeadlineTimer offered(3000);
+    while (holders && !holders->list().isActive() && !offered.hasExpired()) settle(1);
+    if (holders) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(holders->parentWidget())) sub->showMaximized();
+        shot(&w, QStringLiteral("list_shikakusya"));
+        script.dialog(previewShot(QStringLiteral("print_shikakusya")));
+        holders->A_PRINTExecute();
+    }
+}
+
 void labelAndPreview()
 {
     TLabelSettings labels(DM_db_m->SQLC_DB);
@@ -467,6 +591,57 @@ void placementWindows()
 
 }
 
+// The four equipment reports over the demonstration data: each preview
+// pictured and written as PDF beside the pictures.
+void equipmentReports(Msg::Script &script)
+{
+    auto run = [&script](const char *title, const QString &name, void (TF_ap_m::*action)()) {
+        script.dialog([name](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+                p->resize(1000, 760);
+                p->show();
+                shot(p, name);
+                p->hide();
+            }
+            return int(QDialog::Rejected);
+        });
+        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
+        F_ap_m = writer.get();
+        writer->SetPrintName(QString::fromUtf8(title));
+        (writer.get()->*action)();
+    };
+    {
+        TF_bihin list;
+        list.A_ALLExecute();
+        run("被服・装備品一覧表", QStringLiteral("report_bihin"), &TF_ap_m::A_BIHINExecute);
+        run("護身用具一覧表", QStringLiteral("report_goshin_ichiran"), &TF_ap_m::A_GOSHIN_ICHIRANExecute);
+    }
+    {
+        TF_bihin_sub d;
+        d.SetBihinId(firstValue(QStringLiteral("SELECT FIRST 1 BIHIN_ID FROM T_BIHIN WHERE BIHIN_CD = '001'")));
+        d.SetBihinCd(QStringLiteral("001"));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        run("受払帳", QStringLiteral("report_ukebaraityo"), &TF_ap_m::A_UKEBARAITYOExecute);
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    {
+        Registry(MainLink::settingsKey(QStringLiteral("F_syain_sub")))
+            .WriteString(QStringLiteral("TaiyoboNamePrint"), QStringLiteral("True"));
+        const QString id = firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_TAIYOBO ORDER BY SYAIN_ID"));
+        TF_syain_sub d;
+        d.SetSyainId(id);
+        d.SetSyainCd(firstValue(QStringLiteral("SELECT SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID = '%1'").arg(id)));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        run("貸与簿", QStringLiteral("report_taiyobo"), &TF_ap_m::A_TAIYOBOExecute);
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -496,6 +671,7 @@ int main(int argc, char **argv)
     new TDM_db_m(&app);
     new TDM_db_lookup(&app);
     new TDM_db_list(&app);
+    new TDM_db_syukei(&app);
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
 
@@ -522,13 +698,16 @@ int main(int argc, char **argv)
     siteDialog();
     listWindows(*w);
     searchedLists(*w, script);
+    guardLists(*w, script);
     pickers();
     editDialogs();
+    equipmentDialog();
     companyEditor();
     maintenanceDialogs();
     accountEditor();
     labelAndPreview();
     placementWindows();
+    equipmentReports(script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

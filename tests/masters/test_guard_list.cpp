@@ -1,0 +1,376 @@
+// The guard list window: its search conditions on a real database, the kana
+// tabs, the title sort across searches, the two grids, deletes and exports.
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_lookup.h"
+#include "core/KanaRows.h"
+#include "core/TDM_db_m.h"
+#include "core/text/Cp932.h"
+#include "masters/TF_syain.h"
+#include "masters/TF_syain_sql.h"
+#include "support/WindowFixture.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString key(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
+
+using namespace ConditionOp;
+using R = TF_syain_sql::RowIndex;
+
+// Five guards (work categories 1 and 2 are the seeded ones): 001 in service at head office, 002 left in 2010, 003 leaves
+// next month and has no reading, affiliation or work category, 004 with the
+// affiliation key "0", 005 with an empty reading.
+class GuardList : public WindowFixture {
+protected:
+    GuardList() : WindowFixture(QStringLiteral("guardlist"), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '02', '支社')"));
+        const QDateTime nextMonth(QDate::currentDate().addMonths(1), QTime(0, 0));
+        addGuard(1, "001", S("山田　太郎"), {{"SYAIN_NAME_KANA", S("やまだ　たろう")}, {"SYOZOKU_ID", key(1)},
+                 {"TEL1", S("090-1234-5678")}, {"YUBIN", S("100-0001")}, {"KIHON_HOU", S("月給")},
+                 {"GEKKYU", 250000.0}, {"BIRTH", day(1970, 5, 1)}, {"KOYO_KUBUN", S("正社員")}});
+        addGuard(2, "002", S("佐藤　花子"), {{"SYAIN_NAME_KANA", S("さとう　はなこ")}, {"SYOZOKU_ID", key(2)},
+                 {"TAISYA", day(2010, 3, 31)}, {"YUBIN", S("100-0099")}, {"KIHON_HOU", S("日給")},
+                 {"NIKKYU", 9000.0}, {"BIRTH", day(1985, 1, 10)}});
+        addGuard(3, "003", S("鈴木　一郎"), {{"TAISYA", nextMonth}});
+        addGuard(4, "004", S("田中　次郎"), {{"SYAIN_NAME_KANA", S("たなか　じろう")}, {"SYOZOKU_ID", S("0")},
+                 {"KIHON_HOU", S("時給")}, {"JIKYU", 1200.0}});
+        addGuard(5, "005", S("阿部　三郎"), {{"SYOZOKU_ID", key(1)}});
+        exec(S("UPDATE T_SYAIN SET SYAIN_NAME_KANA = '' WHERE SYAIN_ID = '%1'").arg(key(5)));
+        const std::pair<int, int> categories[] = {{1, 1}, {2, 2}, {4, 1}, {4, 2}};
+        for (const auto &[guard, category] : categories)
+            exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES (:S, :G)"),
+                 {{"S", key(guard)}, {"G", key(category)}});
+        ASSERT_TRUE(lookup->Master_Open());
+        win = std::make_unique<TF_syain>();
+        showActive(win.get());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !win->ReloadFlg() && win->list().isActive(); }, 3000));
+    }
+    void TearDown() override
+    {
+        win.reset();
+        WindowFixture::TearDown();
+    }
+
+    static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+    void addGuard(int id, const char *code, const QString &name, QVariantMap more)
+    {
+        more.insert("SYAIN_ID", key(id));
+        more.insert("SYAIN_CD", QString::fromLatin1(code));
+        more.insert("SYAIN_NAME", name);
+        exec(S("INSERT INTO T_SYAIN (%1) VALUES (:%2)").arg(more.keys().join(S(", ")), more.keys().join(S(", :"))), more);
+    }
+
+    // The codes listed, in the list's order.
+    QStringList listed() const
+    {
+        QStringList out;
+        ds::ClientDataSet &l = win->list();
+        if (!l.isActive()) return out;
+        const ds::Field &code = l.fieldByName(S("SYAIN_CD"));
+        for (int r = 0; r < l.recordCount(); ++r) out << l.textAt(r, code, false);
+        return out;
+    }
+    // Only this row of the dialog ticked, with this operator and value.
+    void only(int row, const QString &op = {}, const QString &value = {})
+    {
+        TF_syain_sql &d = *win->F_syain_sql;
+        for (int i = 0; i < d.rowCount(); ++i) d.SetUsed(i, i == row);
+        const ConditionDialog::Row &r = d.row(row);
+        if (r.op) r.op->setCurrentIndex(r.op->findText(op));
+        if (r.edit) r.edit->setText(value);
+        if (r.choice) r.choice->setCurrentText(value);
+    }
+    QString count() const { return win->SB_COUNT->text(); }
+
+    std::unique_ptr<TF_syain> win;
+};
+
+}
+
+// Each row kind and operator, empty values and unmatched codes, as the list
+// window's search turns them into its query.
+TEST_F(GuardList, ConditionsSelectTheGuards)
+{
+    struct Case {
+        int row;
+        QString op, value;
+        QStringList codes;
+    };
+    const QStringList all{"001", "002", "003", "004", "005"};
+    const QList<Case> cases{
+        {R::SyainCd, Is, "002", {"002"}},
+        {R::SyainCd, IsNot, "002", {"001", "003", "004", "005"}},
+        {R::SyainCd, Is, "", {}},                        // no code: nobody
+        {R::SyainCd, IsNot, "", all},                    // ... or everybody
+        {R::Kana, Contains, S("たろう"), {"001"}},
+        {R::Kana, Is, "", {"003", "005"}},               // null or empty reading
+        {R::Kana, IsNot, "", {"001", "002", "004"}},
+        {R::SyainName, Contains, S("花"), {"002"}},
+        {R::Syozoku, Is, "01", {"001", "005"}},
+        {R::Syozoku, IsNot, "01", {"002", "004"}},
+        {R::Syozoku, Is, "ZZ", {"004"}},                 // unknown code: the key "0"
+        {R::Syozoku, Is, "", {"003", "004"}},            // null or "0"
+        {R::Syozoku, IsNot, "", {"001", "002", "005"}},
+        {R::Taisya, OnOrBefore, "2010/3/31", {"002"}},
+        {R::Birth, Is, "1970/05/01", {"001"}},
+        {R::Birth, OnOrAfter, "1980/01/01", {"002"}},
+        {R::KyuyoCalc, Is, S("日給"), {"002"}},
+        {R::KyuyoCalc, IsNot, S("日給"), {"001", "004"}},
+        {R::Gekkyu, AtLeast, "200,000", {"001"}},
+        {R::Gekkyu, AtMost, "300000", {"001"}},
+        {R::Gekkyu, Is, "", {"002", "003", "004", "005"}},
+        {R::KoyoKubun, Is, S("正社員"), {"001"}},
+        // を含む: a telephone number of 12 characters or more by its first 11, a
+        // postal code of 7 or more by its first 6.
+        {R::Tel1, Contains, "090-1234-56789", {"001"}},
+        {R::Yubin, Contains, "100-0001X", {"001", "002"}},
+        {R::Yubin, Contains, "0001", {"001"}},
+        // Work categories: である has one, でない has none of that code.
+        {R::GSyozoku, Is, "1", {"001", "004"}},
+        {R::GSyozoku, IsNot, "1", {"002", "003", "005"}},
+        {R::GSyozoku, Is, "", {"003", "005"}},
+        {R::GSyozoku, IsNot, "", {"001", "002", "004"}},
+        {R::GSyozoku, Is, "ZZ", {}},
+        // In service only: a future leaving date is left out too.
+        {R::Zaiseki, "", "", {"001", "004", "005"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.op.toStdString() + " " + c.value.toStdString());
+        only(c.row, c.op, c.value);
+        win->A_EXECSQLExecute();
+        EXPECT_EQ(listed(), c.codes);
+        EXPECT_EQ(count(), QString::number(c.codes.size()) + S(" 件"));
+        // The last row is current after every search.
+        EXPECT_EQ(win->list().recNo(), int(c.codes.size()));
+        EXPECT_EQ(win->A_LOAD->isEnabled(), !c.codes.isEmpty());
+    }
+    // Two rows join by AND.
+    only(R::Syozoku, Is, "01");
+    win->F_syain_sql->SetUsed(R::Kana, true);
+    win->F_syain_sql->row(R::Kana).op->setCurrentText(Is);
+    win->F_syain_sql->row(R::Kana).edit->setText("");
+    win->A_EXECSQLExecute();
+    EXPECT_EQ(listed(), QStringList{"005"});
+}
+
+// The dialog refuses the first bad date in row order, then a bad amount,
+// focusing the box; nothing is searched until it is accepted.
+TEST_F(GuardList, DialogRefusesBadDatesAndAmounts)
+{
+    TF_syain_sql &d = *win->F_syain_sql;
+    only(R::Birth, Is, "1970/13/40");
+    d.SetUsed(R::Nyusya, true);
+    d.row(R::Nyusya).edit->setText(S("きのう"));
+    d.SetUsed(R::Gekkyu, true);
+    d.row(R::Gekkyu).edit->setText("abc");
+    QString focusedAt1, focusedAt2, focusedAt3;
+    Msg::Script s;
+    s.dialog([&](QDialog *) {
+        d.show();
+        d.A_COMMITExecute();
+        focusedAt1 = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+        d.row(R::Nyusya).edit->setText("2011/1/5");
+        d.A_COMMITExecute();
+        focusedAt2 = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+        d.row(R::Birth).edit->setText("1970/5/1");
+        d.A_COMMITExecute();
+        focusedAt3 = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+        // An empty amount is refused with 以上 too.
+        d.row(R::Gekkyu).edit->setText("");
+        d.row(R::Gekkyu).op->setCurrentText(AtLeast);
+        d.A_COMMITExecute();
+        return int(QDialog::Rejected);
+    });
+    win->A_SQLExecute();
+    EXPECT_EQ(texts(s), (QStringList{S("TF_syain_sql"), S("日付として認識できません。"), S("日付として認識できません。"),
+                                     S("数値として認識できません。"), S("数値として認識できません。")}));
+    EXPECT_EQ(focusedAt1, S("E_NYUSYA"));
+    EXPECT_EQ(focusedAt2, S("E_BIRTH"));
+    EXPECT_EQ(focusedAt3, S("E_GEKKYU"));
+    EXPECT_FALSE(d.OkFlg);
+    EXPECT_EQ(listed().size(), 5);   // still the first load
+}
+
+// A cancelled dialog keeps what was typed, and the kana tabs search with it.
+TEST_F(GuardList, KanaTabSearchesWithTheValuesOfACancelledDialog)
+{
+    TF_syain_sql &d = *win->F_syain_sql;
+    Msg::Script s;
+    s.dialog([&](QDialog *) {
+        d.SetUsed(R::Syozoku, true);
+        d.row(R::Syozoku).edit->setText("01");
+        d.CB_ZAISEKI->setChecked(true);
+        return int(QDialog::Rejected);
+    });
+    win->A_SQLExecute();
+    EXPECT_EQ(listed().size(), 5);   // cancelled: no search
+    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(S("や"))));
+    EXPECT_EQ(listed(), QStringList{"001"});
+    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(S("さ"))));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(count(), S("0 件"));
+    // 全件 lists everyone; the tab keeps its place.
+    win->A_ALL->trigger();
+    EXPECT_EQ(listed().size(), 5);
+    EXPECT_EQ(win->TC_KANA->tabText(win->TC_KANA->currentIndex()), S("さ"));
+    // The next tab after 全件 searches with the dialog again.
+    win->TC_KANA->setCurrentIndex(0);
+    EXPECT_EQ(listed(), (QStringList{"001", "005"}));
+}
+
+// The first title click sorts descending; after it a search lists by key,
+// after an ascending one the column's order stays; 全件 drops the sort.
+TEST_F(GuardList, TitleSortAcrossSearches)
+{
+    // Codes against keys: key order differs from code order.
+    exec(S("UPDATE T_SYAIN SET SYAIN_CD = '000' WHERE SYAIN_ID = '%1'").arg(key(5)));
+    win->A_ALLExecute();
+    EXPECT_EQ(listed(), (QStringList{"000", "001", "002", "003", "004"}));
+    // Descending by the reading (no reading sorts first ascending, ties by key).
+    win->TitleBtnClick(S("SYAIN_NAME"));
+    EXPECT_EQ(listed(), (QStringList{"001", "004", "002", "000", "003"}));
+    EXPECT_EQ(win->list().recNo(), 1);
+    only(R::SyainCd, IsNot, "");
+    win->A_EXECSQLExecute();
+    EXPECT_EQ(listed(), (QStringList{"001", "002", "003", "004", "000"}));   // by SYAIN_ID
+
+    win->TitleBtnClick(S("SYAIN_NAME"));   // ascending, on either grid's column
+    EXPECT_EQ(listed(), (QStringList{"003", "000", "002", "004", "001"}));
+    win->A_EXECSQLExecute();
+    EXPECT_EQ(listed(), (QStringList{"003", "000", "002", "004", "001"}));
+    // A click on another column goes on alternating: descending, ties by key descending.
+    win->TitleBtnClick(S("SYOZOKU_NAME"));
+    EXPECT_EQ(listed().mid(0, 3), (QStringList{"000", "001", "002"}));
+
+    win->A_ALLExecute();
+    EXPECT_EQ(listed(), (QStringList{"000", "001", "002", "003", "004"}));
+}
+
+// Both grids show the same row; leavers (a future date too) in red; the
+// current row framed across both grids, without the inner edges.
+TEST_F(GuardList, TwoGridsShareTheRowAndLeaversAreRed)
+{
+    ASSERT_TRUE(win->RxDBGrid2);
+    EXPECT_EQ(win->RxDBGrid1->Columns().size(), 2);
+    EXPECT_EQ(win->RxDBGrid2->Columns().first().fieldName, S("SYOZOKU_CD"));
+    EXPECT_FALSE(win->RxDBGrid2->Columns().first().visible);
+    EXPECT_EQ(win->list().recNo(), 5);
+    EXPECT_EQ(win->RxDBGrid1->currentIndex().row(), 4);
+    EXPECT_EQ(win->RxDBGrid2->currentIndex().row(), 4);
+    win->list().moveTo(2);
+    EXPECT_EQ(win->RxDBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(win->RxDBGrid2->currentIndex().row(), 1);
+    EXPECT_FALSE(win->GridDelegate->rightEdge);
+    EXPECT_FALSE(win->GridDelegate2->leftEdge);
+    // The scrolling grid starts where the fixed columns end.
+    EXPECT_EQ(win->RxDBGrid2->x(), win->RxDBGrid1->width());
+
+    auto textColour = [this](TMultiTitleRxDBGrid *grid, FramedGridDelegate *delegate, int row) {
+        GridCellColors c;
+        c.text = Qt::black;
+        delegate->cellColors(grid->model()->index(row, 1), false, c);
+        return c.text;
+    };
+    for (int row = 0; row < 5; ++row) {
+        const bool leaver = row == 1 || row == 2;   // 002 left, 003 leaves next month
+        EXPECT_EQ(textColour(win->RxDBGrid1, win->GridDelegate, row) == QColor(Qt::red), leaver) << row;
+        EXPECT_EQ(textColour(win->RxDBGrid2, win->GridDelegate2, row) == QColor(Qt::red), leaver) << row;
+    }
+}
+
+// Delete asks, refuses through the reference check, and deletes with the
+// satellites; the counts follow.
+TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)
+{
+    win->list().locate(S("SYAIN_ID"), key(4));
+    {
+        Msg::Script s;
+        s.answer(Msg::No);
+        win->A_DELETEExecute();
+        EXPECT_EQ(texts(s).last(), S("004 田中　次郎 を削除してよろしいですか？"));
+    }
+    EXPECT_EQ(listed().size(), 5);
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        win->A_DELETEExecute();
+    }
+    EXPECT_EQ(listed(), (QStringList{"001", "002", "003", "005"}));
+    EXPECT_EQ(count(), S("4 件"));
+    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM T_SYAIN_G_SYOZOKU WHERE SYAIN_ID = '%1'").arg(key(4))).toInt(), 0);
+    EXPECT_FALSE(DM_db_lookup->CDS_T_SYAIN.locate(S("SYAIN_ID"), key(4)));
+}
+
+// A statement the database refuses shows its error and leaves the list empty.
+TEST_F(GuardList, RefusedSearchLeavesTheListEmpty)
+{
+    Msg::Script s;
+    const bool ok = win->Search([this] {
+        win->list().setCommandText(S("SELECT * FROM T_NO_SUCH_TABLE"));
+        win->list().open();
+    });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    EXPECT_TRUE(s.records[0].text.contains(S("T_NO_SUCH_TABLE")));
+    EXPECT_FALSE(win->list().isActive());
+    EXPECT_EQ(count(), S("0 件"));
+    EXPECT_FALSE(win->A_LOAD->isEnabled());
+}
+
+// Text file of both grids side by side, through the main window.
+TEST_F(GuardList, TextFileHoldsBothGrids)
+{
+    const QString path = dir.filePath(S("guards.txt"));
+    Msg::Script s;
+    s.dialog([path](QDialog *d) {
+        if (auto *fd = qobject_cast<QFileDialog *>(d)) fd->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    s.answer(Msg::Ok);
+    win->A_CSV_OUT->trigger();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(f.readAll()).split(S("\r\n"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(S("\"コードNo\",\"氏名\",\"コードNo\",\"所属\",\"見習\",\"生年月日\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(S("\"001\",\"山田　太郎\",\"01\",\"本社\""))) << lines[1].toStdString();
+}
+
+// The main window's guard action opens the list as its child.
+TEST_F(GuardList, GuardActionOpensTheList)
+{
+    main->A(S("A_M_SYAIN"))->trigger();
+    auto *opened = qobject_cast<TF_syain *>(F_syain.data());
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(opened->parentWidget()));
+    EXPECT_EQ(opened->windowTitle(), S("隊員"));
+    const QStringList items = [&] {
+        QStringList out;
+        for (QAction *a : opened->PM_PRINT->actions()) out << a->text();
+        return out;
+    }();
+    EXPECT_EQ(items, (QStringList{S("一覧表"), S("住所録"), QString(), S("警備員名簿"), S("労働者名簿")}));
+    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList()) delete sub;
+}

@@ -1,0 +1,41 @@
+#include "KanaTabBar.h"
+
+#include "core/KanaRows.h"
+
+#include <QTabBar>
+
+namespace KanaTabBar {
+
+QTabBar *create()
+{
+    auto *t = new QTabBar;
+    t->setObjectName(QStringLiteral("TC_KANA"));
+    t->setToolTip(QStringLiteral("ふりがなでリストを絞り込みます。"));
+    t->setExpanding(false);
+    t->setDrawBase(false);
+    t->setUsesScrollButtons(false);
+    t->setFocusPolicy(Qt::NoFocus);
+    QFont small = t->font();
+    small.setPixelSize(11);
+    t->setFont(small);
+    t->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
+    for (const QString &caption : KanaRows::tabs()) t->addTab(caption);
+    return t;
+}
+
+QString row(const QTabBar *tabs)
+{
+    return tabs && tabs->currentIndex() > 0 ? tabs->tabText(tabs->currentIndex()) : QStringLiteral("全");
+}
+
+void addCondition(QStringList &where, QVariantMap &params, const QString &column, const QTabBar *tabs)
+{
+    const QString r = row(tabs);
+    const QString term = KanaRows::condition(column, QStringLiteral("KANA"), r);
+    if (term.isEmpty()) return;
+    where << term;
+    const QStringList letters = KanaRows::kanaOf(r);
+    for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QTabBar;
+
+// The kana-row tabs TC_KANA of the lists and pickers ("全", "あ", ... "わ";
+// the rows in core/KanaRows) and the bound condition of the tab chosen.
+//
+//     TC_KANA = KanaTabBar::create();
+//     connect(TC_KANA, &QTabBar::currentChanged, this, ...reload...);
+//     KanaTabBar::addCondition(where, params, "B.HINMEI_KANA", TC_KANA);
+namespace KanaTabBar {
+
+QTabBar *create();
+// The row chosen ("全" when none or without tabs).
+QString row(const QTabBar *tabs);
+// Adds "(<column> STARTING WITH :KANA0 OR ...)" with its parameters; nothing for "全".
+void addCondition(QStringList &where, QVariantMap &params, const QString &column, const QTabBar *tabs);
+
+}
