@@ -55,8 +55,6 @@ TF_jisseki_syain_sub_option::TF_jisseki_syain_sub_option(QWidget *parent) : QDia
     for (QCheckBox *b : {CB_COPY, CB_TEATE, CB_S_PATTERN_CD_COPY_FLG, CB_KYUKEI_JIKAN_COPY_FLG,
                          CB_TEATE_PANEL_VISIBLE_FLG})
         main->addWidget(b);
-    // The break copy belongs to the pattern-code copy.
-    CB_KYUKEI_JIKAN_COPY_FLG->setContentsMargins(16, 0, 0, 0);
     main->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
