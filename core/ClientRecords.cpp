@@ -96,6 +96,8 @@ void setUpClients(TDM_db_m &dm)
         setField(d, "HASU_SYORI", S("四捨五入"));
     });
     dm.setKeyOnNewRecord(client, L("CUST_ID"), L("STR_GET_CUST_ID"));
+    // No person in charge is saved as empty text (ClientDataSet::setFieldValue).
+    client.setProperty("emptyTextFields", QStringList{L("TANTO")});
 
     // The billing destination: the company's invoice settings on a new row,
     // the client's category whenever the client changes.
@@ -110,6 +112,7 @@ void setUpClients(TDM_db_m &dm)
     onNew(destination, [](ds::ClientDataSet &d) { setField(d, "HASU_SYORI", S("四捨五入")); });
     dm.setKeyOnNewRecord(destination, L("BASYO_ID"), L("STR_GET_BASYO_ID"));
     dm.setCompanyDefaultsOnNewRecord(destination, TDM_db_m::CompanyDefaults::BillingDestination);
+    destination.setProperty("emptyTextFields", QStringList{L("TANTO")});
 
     // What hangs on one client.
     dm.CDS_CUST_BASYO.define({ds::calculated(L("NYUKINBI_STR"), ds::FieldType::String, 100), sortColumn()});

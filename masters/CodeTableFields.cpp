@@ -1,5 +1,6 @@
 #include "CodeTableFields.h"
 
+#include "TF_basyo_list.h"
 #include "TF_betto_list.h"
 #include "TF_bihin_list.h"
 #include "TF_c_syozoku_list.h"
@@ -65,47 +66,6 @@ ds::ClientDataSet *copyOf(const QString &table)
     return nullptr;
 }
 
-// A plain list of the billing destinations, narrowed to one client; it
-// stands for the billing-destination picker until that picker is built.
-class BillingDestinationList : public PickerDialog {
-public:
-    explicit BillingDestinationList(const QString &custId)
-        : PickerDialog(billingDestinationListDeclaration()), m_custId(custId)
-    {
-        ToolBar1->hide();   // no maintenance from this list
-    }
-
-protected:
-    void addConditions(QStringList &where, QVariantMap &params) override
-    {
-        if (m_custId.isEmpty()) return;
-        where << QStringLiteral("CUST_ID = :CUST_ID");
-        params.insert(QStringLiteral("CUST_ID"), m_custId);
-    }
-
-private:
-    static PickerDeclaration billingDestinationListDeclaration()
-    {
-        const QString code = QStringLiteral("BASYO_CD"), name = QStringLiteral("BASYO_NAME");
-        return {.formName = QStringLiteral("F_basyo_list"),
-                .caption = QStringLiteral("請求先リスト"),
-                .clientSize = QSize(360, 420),
-                .minimumSize = QSize(368, 100),
-                .list = &DM_db_list->CDS_BASYO_LIST,
-                .table = QStringLiteral("T_BASYO"),
-                .keyField = QStringLiteral("BASYO_ID"),
-                .codeField = code,
-                .nameField = name,
-                .searchColumns = {{QStringLiteral("コードNo"), code}, {QStringLiteral("名称"), name},
-                                  {QStringLiteral("ふりがな"), QStringLiteral("BASYO_NAME_KANA")}},
-                .columns = {{.fieldName = code, .title = QStringLiteral("コードNo"), .width = 80,
-                             .alignment = Qt::AlignCenter},
-                            {.fieldName = name, .title = QStringLiteral("請求先"), .width = 220,
-                             .alignment = Qt::AlignLeft | Qt::AlignVCenter}},
-                .hintNoun = QStringLiteral("請求先")};
-    }
-    QString m_custId;
-};
 // A field referring to the records of a lookup copy, chosen through their picker.
 template <class Picker, auto Copy>
 CodeField::Source recordField(const char *key, const char *code)
@@ -136,21 +96,11 @@ CodeField::Source equipmentField()
     return recordField<TF_bihin_list, &TDM_db_lookup::CDS_T_BIHIN>("BIHIN_ID", "BIHIN_CD");
 }
 
-CodeField::Source billingDestination(const ds::ClientDataSet &record)
-{
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
-                                 QStringLiteral("BASYO_ID"), QStringLiteral("BASYO_CD"));
-    s.picker = [&record] {
-        const ds::Field *client = record.isActive() ? record.findField(QStringLiteral("CUST_ID")) : nullptr;
-        return billingDestinationPicker(client && !client->isNull() ? client->asString() : QString());
-    };
-    return s;
-}
-
 std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId)
 {
-    return std::make_unique<BillingDestinationList>(custId);
+    auto p = std::make_unique<TF_basyo_list>();
+    p->SetCustId(custId);
+    return p;
 }
 
 CodeField::Source site()
@@ -168,6 +118,18 @@ CodeField::Source site()
         }
     };
     s.picker = [] { return std::make_unique<TF_genba_list>(); };
+    return s;
+}
+
+CodeField::Source billingDestination(const ds::ClientDataSet &record)
+{
+    CodeField::Source s;
+    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
+                                 QStringLiteral("BASYO_ID"), QStringLiteral("BASYO_CD"));
+    s.picker = [&record] {
+        const ds::Field *client = record.isActive() ? record.findField(QStringLiteral("CUST_ID")) : nullptr;
+        return billingDestinationPicker(client && !client->isNull() ? client->asString() : QString());
+    };
     return s;
 }
 

@@ -1,10 +1,11 @@
 #include "Openers.h"
 
 #include "masters/CodeTableFields.h"
+#include "masters/TF_basyo.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
 #include "masters/TF_c_syozoku.h"
-#include "masters/TF_cust_list.h"
+#include "masters/TF_custmor.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
 #include "masters/TF_genba_sub.h"
@@ -36,13 +37,9 @@ void registerOpeners(MainLink::Openers &openers)
     // Guards.
     openers.window(QStringLiteral("A_M_SYAIN"), F_syain, [] { return new TF_syain; });
     openers.window(QStringLiteral("A_SHIKAKUSYA"), F_shikakusya, [] { return new TF_shikakusya; });
-    // Clients: until the client list exists, the action opens the client
-    // picker, from which clients are added, edited and deleted.
-    openers.run(QStringLiteral("A_M_CUSTMOR"), [] {
-        TF_cust_list picker(MainLink::window());
-        picker.CUST_LIST_OPEN(QString());
-        Msg::Exec(&picker);
-    });
+    // Clients and billing destinations, each with its search conditions.
+    openers.window(QStringLiteral("A_M_CUSTMOR"), F_custmor, [] { return new TF_custmor; });
+    openers.window(QStringLiteral("A_M_BASYO"), F_basyo, [] { return new TF_basyo; });
     // Clients area.
     openers.window(QStringLiteral("A_KUJYO"), F_kujyo, [] { return new TF_kujyo; });
     openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });

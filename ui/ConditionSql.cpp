@@ -2,6 +2,7 @@
 #include "DateText.h"
 
 #include "core/LikePattern.h"
+#include "core/text/Cp932.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
 
@@ -146,7 +147,8 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
         if (in.value.isEmpty()) {
             b.addBlank(op);
         } else if (op == Contains) {
-            const QString v = row.containsLimit > 0 ? in.value.left(row.containsLimit) : in.value;
+            QString v = row.containsLimit > 0 ? in.value.left(row.containsLimit) : in.value;
+            if (row.containsBytes > 0) v = cp932::truncate(v, row.containsBytes);
             if (row.likeWildcards) {
                 b.add(row.column + QStringLiteral(" LIKE ") + b.bind(QLatin1Char('%') + v + QLatin1Char('%')), op);
             } else {

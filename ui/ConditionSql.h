@@ -78,6 +78,7 @@ struct ConditionRowDeclaration {
     QString secondName;                   // DateRange: the to-date box's object name
     bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
+    int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)
     ConditionBlank blank = ConditionBlank::NullOrText;
     QString blankText;                    // the text that also means no value ("" or "0")
     QString unknownKey;                   // the key compared for a code that matches nothing

@@ -6,11 +6,11 @@
 
 namespace KanaTabBar {
 
-QTabBar *create()
+QTabBar *create(const QString &hint)
 {
     auto *t = new QTabBar;
     t->setObjectName(QStringLiteral("TC_KANA"));
-    t->setToolTip(QStringLiteral("ふりがなでリストを絞り込みます。"));
+    t->setToolTip(hint.isEmpty() ? QStringLiteral("ふりがなでリストを絞り込みます。") : hint);
     t->setExpanding(false);
     t->setDrawBase(false);
     t->setUsesScrollButtons(false);

@@ -13,7 +13,8 @@ class QTabBar;
 //     KanaTabBar::addCondition(where, params, "B.HINMEI_KANA", TC_KANA);
 namespace KanaTabBar {
 
-QTabBar *create();
+// The hint defaults to "ふりがなでリストを絞り込みます。".
+QTabBar *create(const QString &hint = {});
 // The row chosen ("全" when none or without tabs).
 QString row(const QTabBar *tabs);
 // Adds "(<column> STARTING WITH :KANA0 OR ...)" with its parameters; nothing for "全".

@@ -65,6 +65,8 @@ struct ListWindowDeclaration {
     std::function<QString(ds::ClientDataSet &list)> deleteQuestion;
     // A title click on the first field sorts by the second (a name by its reading).
     QList<QPair<QString, QString>> titleSort;
+    // Fitted to the grid at the first showing when no layout file exists.
+    QString fitField;
     // Refreshed after every change made from the window.
     ds::ClientDataSet *lookup = nullptr;
     // The code-width change's table; empty: no such command.
@@ -142,7 +144,7 @@ public:
     // The last title sort was descending (the next one is ascending).
     bool LastSortDescending() const { return m_sortKind == QStringLiteral("昇順"); }
 
-    void A_ALLExecute();
+    virtual void A_ALLExecute();
     void A_INSERTExecute();
     void A_LOADExecute();
     void A_DELETEExecute();

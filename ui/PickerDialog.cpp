@@ -313,7 +313,8 @@ void PickerDialog::LIST_OPEN(const QString &text)
     QVariantMap params;
     addConditions(where, params);
     if (!text.isEmpty()) {
-        where << LikePattern::condition(pre + searchField(), QStringLiteral("SEARCH_TEXT"));
+        const QString column = searchField().contains(QLatin1Char('.')) ? searchField() : pre + searchField();
+        where << LikePattern::condition(column, QStringLiteral("SEARCH_TEXT"));
         const bool anywhere = m_decl.match == PickerDeclaration::Match::Anywhere
                               || m_decl.containsFields.contains(searchField());
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
@@ -428,7 +429,13 @@ void PickerDialog::A_INSERTExecute()
         QGuiApplication::restoreOverrideCursor();
         Msg::Exec(editor.get());
         update();
-        if (editor->CommitFlg()) {
+        if (editor->CommitFlg() && m_decl.addKeepsSearch) {
+            const QString key = m_decl.oneRow ? m_decl.oneRow->fieldByName(m_decl.keyField).asString() : QString();
+            const QString before = list().isEmpty() ? QString() : list().fieldByName(m_decl.keyField).asString();
+            refreshCopy();
+            LIST_OPEN(E_ID->text());
+            if (key.isEmpty() || !list().locate(m_decl.keyField, key)) locateKey(before);
+        } else if (editor->CommitFlg()) {
             const QString key = m_decl.oneRow ? m_decl.oneRow->fieldByName(m_decl.keyField).asString() : QString();
             refreshCopy();
             if (!E_ID->text().isEmpty() && m_shown) E_ID->clear();   // reloads the whole list

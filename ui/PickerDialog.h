@@ -57,6 +57,7 @@ struct PickerDeclaration {
     // Columns ordered before the key (first) or the code (second), qualified
     // as in baseQuery: "Z.SYOZOKU_ID", "Z.SYOZOKU_CD". Empty: none.
     QPair<QString, QString> leadingOrder;
+    // A search column written with its table ("C.CUST_NAME") is not prefixed.
     // Kana-row tabs (TC_KANA) over this reading column; empty: none.
     QString kanaField;
     // A title click on the first field sorts by the second (a name by its reading).
@@ -75,8 +76,12 @@ struct PickerDeclaration {
     ds::ClientDataSet *oneRow = nullptr;                      // DM_db_m->CDS_SYOZOKU (the delete goes through it)
     ds::ClientDataSet *lookupCopy = nullptr;                  // DM_db_lookup->CDS_T_SYOZOKU, refreshed after changes
     std::function<bool(const QString &key)> deleteCheck;      // DM_db_delete->CHK_SYOZOKU_DELETE; none: no check
-    // The delete itself when it is more than the one row (DM_db_m->SYAIN_DELETE); none: through oneRow.
+    // The delete itself when it is more than the one row (DM_db_m->SYAIN_DELETE,
+    // BASYO_DELETE with its log row); none: through oneRow.
     std::function<bool(const QString &key)> deleteRow;
+    // After an add the list is read again with its search text, on the new
+    // row or else the row that was current; otherwise the search is cleared.
+    bool addKeepsSearch = false;
 };
 
 // The pickers of the masters (TF_<x>_list): a small modal window listing a

@@ -470,7 +470,11 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     bool ok = true;
     QVariant v;
     try {
-        v = Field::convert(f.type(), value, &ok);
+        // Text fields named in the property "emptyTextFields" keep an empty
+        // text; elsewhere it is null.
+        const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty()
+                               && property("emptyTextFields").toStringList().contains(f.name(), Qt::CaseInsensitive);
+        v = emptyText ? QVariant(QStringLiteral("")) : Field::convert(f.type(), value, &ok);
     } catch (const cp932::EncodeError &e) {
         throw DataSetError(e.message());
     }
@@ -774,6 +778,7 @@ bool ClientDataSet::locate(const QString &fieldNames, const QVariant &values, in
             }
         }
         if (match) {
+            fire(beforeScroll);
             setPos(p, true);
             return true;
         }
@@ -797,6 +802,7 @@ void ClientDataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(m_view.isEmpty() ? -1 : 0, true);
     m_bof = true;
 }
@@ -805,6 +811,7 @@ void ClientDataSet::last()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(int(m_view.size()) - 1, true);
     m_eof = true;
 }
@@ -813,6 +820,7 @@ void ClientDataSet::next()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos + 1 < m_view.size()) {
         setPos(m_pos + 1, true);
         m_bof = false;
@@ -825,6 +833,7 @@ void ClientDataSet::prior()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos > 0) {
         setPos(m_pos - 1, true);
         m_bof = false;
@@ -841,6 +850,7 @@ void ClientDataSet::moveTo(int recNo)
     if (m_view.isEmpty()) return;
     const int p = qBound(0, recNo - 1, int(m_view.size()) - 1);
     if (p == m_pos) return;
+    fire(beforeScroll);
     setPos(p, true);
     m_eof = false;
 }
@@ -874,6 +884,7 @@ void ClientDataSet::beginInsert(bool atEnd)
     checkActive();
     checkBrowseMode();
     fire(beforeInsert);
+    fire(beforeScroll);
     const int oldPos = m_pos;
     const int at = atEnd || m_pos < 0 ? int(m_view.size()) : m_pos;
     m_buf = QVector<QVariant>(m_slotCount);
@@ -989,6 +1000,7 @@ void ClientDataSet::deleteRecord()
     if (m_view.isEmpty() || m_pos < 0)
         throw DataSetError(QStringLiteral("空のデータセットに対してこの操作は実行できません。"));
     fire(beforeDelete);
+    fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
         m_buf.clear();
         m_state = DataSetState::Browse;

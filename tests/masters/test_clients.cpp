@@ -1,8 +1,7 @@
 #include "core/KanaRows.h"
-#include "core/TDM_trigger.h"
 #include "masters/TF_cust_list.h"
 #include "masters/TF_custmor_sub.h"
-#include "support/WindowFixture.h"
+#include "ClientsFixture.h"
 #include "ui/EditDialog.h"
 
 #include <QComboBox>
@@ -16,40 +15,11 @@
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
-QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Clients, their categories and what copies the category.
-class Clients : public WindowFixture {
+class Clients : public ClientsFixture {
 protected:
-    Clients() : WindowFixture(QStringLiteral("clients"), {.mainWindow = true}) {}
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
-        trigger = std::make_unique<TDM_trigger>(*dm);
-        addCategory(1, "C1", "官公庁");
-        addCategory(2, "C2", "民間");
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        trigger.reset();
-        WindowFixture::TearDown();
-    }
-    void addCategory(int id, const char *cd, const char *name)
-    {
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
-             {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), S(name)}});
-    }
-    void addClient(int id, const QString &cd, const QString &name, const QString &kana = {},
-                   const QVariant &category = QVariant())
-    {
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
-               " VALUES (:I, :C, :N, :K, :S)"),
-             {{S("I"), key(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kana},
-              {S("S"), category.isNull() ? QVariant() : QVariant(key(category.toInt()))}});
-        lookup->CDS_T_CUSTMOR.refresh();
-    }
+    Clients() : ClientsFixture(QStringLiteral("clients")) {}
     static void set(const char *field, const QVariant &v)
     {
         ds::ClientDataSet &d = DM_db_m->CDS_CUSTMOR;
@@ -69,14 +39,6 @@ protected:
         showActive(d.get());
         return d;
     }
-    static QStringList codes(PickerDialog &p)
-    {
-        QStringList out;
-        ds::ClientDataSet &l = p.list();
-        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(QStringLiteral("CUST_CD"))).toString();
-        return out;
-    }
-    std::unique_ptr<TDM_trigger> trigger;
 };
 
 TEST_F(Clients, NewClientStartsWithItsDefaults)
@@ -114,15 +76,8 @@ TEST_F(Clients, ChecksInOrder)
         set("SYOZOKU_ID", c.category.isNull() ? QVariant() : QVariant(key(c.category.toInt())));
         d->DBE_CD->reload();
         const bool saved = d->Save();
-        EXPECT_EQ(saved, QByteArray(c.message).isEmpty()) << c.what;
-        if (saved) {
-            EXPECT_TRUE(s.records.isEmpty()) << c.what;
-            EXPECT_EQ(committed(S("SELECT CUST_CD FROM T_CUSTMOR WHERE CUST_NAME = '新規契約先'")).toString(), "002");
-        } else {
-            ASSERT_EQ(s.records.size(), 1) << c.what;
-            EXPECT_EQ(s.records[0].text, S(c.message)) << c.what;
-            EXPECT_EQ(s.records[0].icon, Msg::IconWarning) << c.what;
-        }
+        expectCheck(s, saved, c.message, c.what);
+        if (saved) EXPECT_EQ(committed(S("SELECT CUST_CD FROM T_CUSTMOR WHERE CUST_NAME = '新規契約先'")).toString(), "002");
         d->CANCEL_SUB();
     }
     // An existing client keeps its own code.
@@ -295,13 +250,7 @@ TEST_F(Clients, CallerTextSearchesTheCode)
     }
     // Enter on an empty list: chosen, with no key.
     TF_cust_list p;
-    p.CUST_LIST_OPEN(QStringLiteral("ZZZ"));
-    showActive(&p);
-    EXPECT_EQ(p.SB_COUNT->text(), S("0 件"));
-    p.RxDBGrid1->setFocus();
-    QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
-    EXPECT_TRUE(p.OkFlg);
-    EXPECT_EQ(p.SelectId, QString());
+    expectEmptyChoice(p);
 }
 
 // The client fields of the other records take a typed code.
@@ -348,50 +297,12 @@ TEST_F(Clients, ClientCodeFields)
 TEST_F(Clients, PickerBenchmark)
 {
     if (qEnvironmentVariableIsEmpty("RAVOMENDA_BENCH")) GTEST_SKIP() << "set RAVOMENDA_BENCH=1";
-    fb::Connection c;
-    c.setDatabase(path);
-    c.open();
-    {
-        fb::TransactionGuard tr(c);
-        fb::Query q(c, S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
-                         " VALUES (:I, :C, :N, :K, :S)"));
-        const QString kana = S("あかさたなはまやらわ");
-        for (int i = 1; i <= 10000; ++i) {
-            q.bind(S("I"), key(i));
-            q.bind(S("C"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
-            q.bind(S("N"), S("契約先%1").arg(i));
-            q.bind(S("K"), kana.mid(i % 10, 1) + S("けいやく"));
-            q.bind(S("S"), key(1 + i % 2));
-            q.exec();
-        }
-        tr.commit();
-    }
-    QElapsedTimer t;
-    t.start();
-    {
-        fb::Query q(dm->SQLC_DB, TF_cust_list::baseQuery() + S(" AND S. CUST_ID IS NOT NULL ORDER BY S. CUST_CD"));
-        q.exec();
-        int n = 0;
-        while (q.next()) ++n;
-        EXPECT_EQ(n, 10000);
-    }
-    const qint64 raw = t.nsecsElapsed();
+    insertTenThousand(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
+                        " VALUES (:I, :C, :N, :K, :P)"),
+                      S("契約先"));
     TF_cust_list p;
-    t.restart();
-    p.CUST_LIST_OPEN(QString());
-    showActive(&p);
-    const qint64 open = t.nsecsElapsed();
-    p.E_ID->setFocus();
-    t.restart();
-    QTest::keyClick(p.E_ID, '1');
-    const qint64 key1 = t.nsecsElapsed();
-    t.restart();
-    QTest::keyClick(p.E_ID, Qt::Key_Backspace);
-    const qint64 keyAll = t.nsecsElapsed();
-    std::printf("raw query %.1f ms; picker open %.1f ms (%.1fx); keystroke to 1,000 rows %.1f ms; back to 10,000 %.1f ms (%.1fx)\n",
-                raw / 1e6, open / 1e6, double(open) / raw, key1 / 1e6, keyAll / 1e6, double(keyAll) / raw);
-    EXPECT_LT(open, 500'000'000);
-    EXPECT_LT(keyAll, 500'000'000);
+    benchmarkPicker(p, TF_cust_list::baseQuery() + S(" AND S. CUST_ID IS NOT NULL ORDER BY S. CUST_CD"),
+                    [&p] { p.CUST_LIST_OPEN(QString()); });
 }
 
 }

@@ -12,6 +12,9 @@
 #include "app/TF_main.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/KanseiRowGrid.h"
+#include "control/TF_kansei_sub.h"
+#include "control/TF_kansei_sub_option.h"
 #include "results/TF_jisseki_sub_kyukei_tenki.h"
 #include "results/TF_jisseki_syain_sub_option.h"
 #include "results/TF_k_kihon_kyu.h"
@@ -63,7 +66,13 @@
 #include "masters/TF_kojo_sub.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
+#include "masters/TF_basyo.h"
+#include "masters/TF_basyo_list.h"
+#include "masters/TF_basyo_sql.h"
+#include "masters/TF_basyo_sub.h"
 #include "masters/TF_cust_list.h"
+#include "masters/TF_custmor.h"
+#include "masters/TF_custmor_sql.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/PatternCards.h"
@@ -155,6 +164,7 @@ void listWindows(TF_main &w)
         {"A_M_KOJO", "kojo", &F_kojo}, {"A_M_SYUBETSU", "syubetsu", &F_syubetsu},
         {"A_M_BETTO", "betto", &F_betto}, {"A_M_SYARYO", "syaryo", &F_syaryo},
         {"A_M_ACCOUNT", "account", &F_account}, {"A_M_BIHIN", "bihin", &F_bihin},
+        {"A_M_CUSTMOR", "custmor", &F_custmor}, {"A_M_BASYO", "basyo", &F_basyo},
     };
     for (const List &l : lists) {
         w.A(QString::fromLatin1(l.action))->trigger();
@@ -168,6 +178,12 @@ void listWindows(TF_main &w)
         while (list && list->ReloadFlg() && !loaded.hasExpired()) settle(1);
         if (auto *sub = qobject_cast<QMdiSubWindow *>(win->parentWidget())) sub->showMaximized();
         shot(&w, QStringLiteral("list_%1").arg(QString::fromLatin1(l.name)));
+    }
+    for (ConditionDialog *c : {static_cast<ConditionDialog *>(F_custmor_sql), static_cast<ConditionDialog *>(F_basyo_sql)}) {
+        if (!c) continue;
+        c->show();
+        shot(c, QStringLiteral("conditions_%1").arg(c->objectName()));
+        c->hide();
     }
     for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) sub->showNormal();
     w.MdiArea()->cascadeSubWindows();
@@ -185,7 +201,7 @@ void pickers()
         {"tanto", [] { return new TF_tanto_list; }}, {"kanseikan", [] { return new TF_kanseikan_list; }},
         {"k_bikou", [] { return new TF_k_bikou_list; }}, {"km_bikou", [] { return new TF_km_bikou_list; }},
         {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
-        {"genba", [] { return new TF_genba_list; }},
+        {"genba", [] { return new TF_genba_list; }}, {"basyo", [] { return new TF_basyo_list; }},
         {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
     };
     for (const Picker &p : list) {
@@ -217,6 +233,7 @@ void editDialogs()
         {"r_kubun", "T_R_KUBUN", "R_KUBUN_ID", [] { return new TF_r_kubun_sub; }},
         {"taio_rireki", "T_TAIO_RIREKI", "RIREKI_ID", [] { return new TF_taio_rireki_sub; }},
         {"kujyo", "T_KUJYO", "KUJYO_ID", [] { return new TF_kujyo_sub; }},
+        {"basyo", "T_BASYO", "BASYO_ID", [] { return new TF_basyo_sub; }},
     };
     for (const Dialog &d : list) {
         // A stored row when the table has one ("修正"), else a new one.
@@ -612,6 +629,47 @@ void placementWindows()
     d.hide();
 }
 
+
+// The control edit window on a record of the demonstration date with a
+// guard who stood down, on its guard page and on the page of everything.
+void controlEditWindow()
+{
+    const QString record = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20' AND K.TYUSHI_FLG IS NULL"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID)"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.KANSEI_ID = K.KANSEI_ID AND M.TYUSHI_FLG IS NOT NULL)"
+        " ORDER BY K.KANSEI_ID"));
+    const QString fallback = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20'"
+        " ORDER BY (SELECT COUNT(*) FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID) DESC, K.KANSEI_ID"));
+    TF_kansei_sub d;
+    d.SetKanseiId(record.isEmpty() ? fallback : record);
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.TabControl1->setCurrentIndex(0);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(1, d.RxDBGrid1->ColumnOf(QStringLiteral("TYUSHI_FLG"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_guards"));
+    d.TabControl1->setCurrentIndex(3);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(0, d.RxDBGrid1->ColumnOf(QStringLiteral("BIKOU"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_all"));
+    d.TabControl1->setCurrentIndex(1);
+    shot(&d, QStringLiteral("kansei_sub_vehicles"));
+    d.TabControl1->setCurrentIndex(2);
+    shot(&d, QStringLiteral("kansei_sub_links"));
+    {
+        TF_kansei_sub_option o(&d);
+        o.CB_COPY->setChecked(DM_db_kansei->KANSEI_SUB_TIME_COPY);
+        o.show();
+        o.CB_TAB->setCurrentIndex(1);
+        shot(&o, QStringLiteral("kansei_sub_option"));
+        o.hide();
+    }
+    d.CANCEL_SUB();
+}
+
 }
 
 // The four equipment reports over the demonstration data: each preview
@@ -730,6 +788,7 @@ int main(int argc, char **argv)
     accountEditor();
     labelAndPreview();
     placementWindows();
+    controlEditWindow();
     equipmentReports(script);
     resultEntryDialogs();
 

@@ -1,0 +1,87 @@
+#include "TF_custmor_sql.h"
+
+#include "PartyDialog.h"
+#include "TF_c_syozoku_list.h"
+#include "TF_tanto_list.h"
+
+#include "core/TDM_db_lookup.h"
+
+#include <tuple>
+
+QPointer<TF_custmor_sql> F_custmor_sql;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+}
+
+ConditionRowDeclaration TF_custmor_sql::textRow(const char *label, const QString &column, const char *valueName,
+                                                int maxLength, ImeMode ime)
+{
+    return {.label = S(label), .column = column, .valueName = L(valueName), .maxLength = maxLength, .ime = ime};
+}
+
+ConditionRowDeclaration TF_custmor_sql::codeNoRow(const QString &column)
+{
+    return {.label = S("コードNo"), .column = column, .operators = {ConditionOp::Is, ConditionOp::IsNot},
+            .valueName = L("VNE_NO"), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+            .blank = ConditionBlank::Null};
+}
+
+QList<ConditionRowDeclaration> TF_custmor_sql::partyRows(const QString &table)
+{
+    using K = ConditionKind;
+    const QStringList isOrNot{ConditionOp::Is, ConditionOp::IsNot};
+    auto column = [&table](const char *name) { return table + L(name); };
+    QList<ConditionRowDeclaration> rows;
+    rows << ConditionRowDeclaration{
+        .label = S("契約先区分"), .kind = K::Code,
+        .column = (table.isEmpty() ? L("T_CUSTMOR. ") : table) + L("SYOZOKU_ID"),
+        .valueName = L("E_SYOZOKU_CD"), .param = L("SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
+        .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
+                  .keyField = L("SYOZOKU_ID"), .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+                  .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
+                      return std::make_unique<TF_c_syozoku_list>(p);
+                  }}};
+    ConditionRowDeclaration yubin = textRow("〒", column("YUBIN"), "E_YUBIN", 8, ImeMode::Close);
+    yubin.containsBytes = 6;
+    rows << yubin;
+    rows << textRow("都道府県", column("ADDRESS1"), "E_AD1", 16, ImeMode::Open)
+         << textRow("市区町村", column("ADDRESS2"), "E_AD2", 60, ImeMode::Open)
+         << textRow("町域", column("ADDRESS3"), "E_AD3", 80, ImeMode::Open)
+         << textRow("番地", column("ADDRESS4"), "E_AD4", 120, ImeMode::Close)
+         << textRow("ビル名等", column("ADDRESS5"), "E_AD5", 120, ImeMode::Open);
+    for (const auto &[label, name, value] : {std::tuple{"TEL", "TEL", "E_TEL"}, std::tuple{"FAX", "FAX", "E_FAX"}}) {
+        ConditionRowDeclaration r = textRow(label, column(name), value, 20, ImeMode::Close);
+        r.containsBytes = 11;
+        rows << r;
+    }
+    for (const auto &[label, name, value] :
+         {std::tuple{"締め日", "SHIMEBI", "CB_SHIMEBI"}, std::tuple{"入金日", "NYUKINBI", "CB_NYUKINBI"}})
+        rows << ConditionRowDeclaration{.label = S(label), .kind = K::Choice, .column = column(name),
+                                        .valueName = L(value), .width = 70, .items = PartyDialog::dayWords(),
+                                        .orNull = {ConditionOp::IsNot}};
+    rows << ConditionRowDeclaration{
+        .label = S("自社担当者"), .column = column("TANTO"), .operators = isOrNot, .valueName = L("E_TANTO"),
+        .maxLength = 10, .upperCase = true, .ime = ImeMode::Open,
+        .codes = {.picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
+            return std::make_unique<TF_tanto_list>(p);
+        }}};
+    return rows;
+}
+
+TF_custmor_sql::TF_custmor_sql(QWidget *parent)
+    : ConditionDialog({.formName = L("F_custmor_sql"),
+                       .caption = S("契約先抽出条件"),
+                       .prompt = S("契約先を一覧表示する条件を指定してください。"),
+                       .rows = QList<ConditionRowDeclaration>{
+                                   codeNoRow(L("CUST_CD")),
+                                   textRow("ふりがな", L("CUST_NAME_KANA"), "E_KANA", 40, ImeMode::Open),
+                                   textRow("契約先名", L("CUST_NAME"), "E_CUST", 400, ImeMode::Open)}
+                               + partyRows(QString())},
+                      parent)
+{
+    if (!F_custmor_sql) F_custmor_sql = this;
+}
