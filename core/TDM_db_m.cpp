@@ -207,7 +207,7 @@ void TDM_db_m::setKeyBeforePost(ds::ClientDataSet &dataSet, const QString &keyFi
 }
 
 void TDM_db_m::ADD_LOG(const QString &tableName, const QString &key1, const QString &key2,
-                       const QString &state, const QString &summary)
+                       const QString &state, const QString &summary, const QString &key3)
 {
     if (!CDS_LOG.isActive()) CDS_LOG.open();
     CDS_LOG.append();
@@ -218,6 +218,7 @@ void TDM_db_m::ADD_LOG(const QString &tableName, const QString &key1, const QStr
     CDS_LOG.fieldByName(QStringLiteral("TABLE_NAME")).setValue(tableName);
     CDS_LOG.fieldByName(QStringLiteral("P_KEI1")).setValue(key1);
     CDS_LOG.fieldByName(QStringLiteral("P_KEI2")).setValue(key2);
+    CDS_LOG.fieldByName(QStringLiteral("P_KEI3")).setValue(key3);
     CDS_LOG.fieldByName(QStringLiteral("LOG_STATE")).setValue(state);
     // A long summary is cut to the column's width.
     const int width = CDS_LOG.fieldByName(QStringLiteral("BIKOU")).size();

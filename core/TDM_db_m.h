@@ -219,7 +219,7 @@ public:
                          const QString &nameColumn, const QString &label, const QStringList &tables);
     // Appends one operation-log row to CDS_LOG.
     void ADD_LOG(const QString &tableName, const QString &key1, const QString &key2,
-                 const QString &state, const QString &summary);
+                 const QString &state, const QString &summary, const QString &key3 = QString());
 
     // Key rule: the next value of STR_GET_<X>_ID as ten digits ("0000000123").
     QString NEW_KEY(const QString &procedure);

@@ -87,6 +87,8 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
         amount("K_SHINYA_KIN"), amount("K_KYUJITSU_KIN"), amount("K_CHIKOKU_KIN"), amount("K_SOTAI_KIN"),
         amount("K_KEKKIN_KIN"),
         ds::number(L("TEATE_KIN")).format(QStringLiteral(",0.##")),
+        ds::lookup(L("TEATE_HI_KIN"), dm.CDS_TEATE_HI_TMP, L("SYAIN_ID;MEISAI_DATE"), L("SYAIN_ID;MEISAI_DATE"),
+                   L("KINGAKU")).format(QStringLiteral(",0.##")),
         ds::text(L("S_SUMI_FLG"), 4), ds::text(L("K_SUMI_FLG"), 4),
         ds::text(L("BIKOU"), 100),
         ds::integer(L("SORT_ID")),

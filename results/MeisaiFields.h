@@ -65,5 +65,9 @@ void setUpPayCascade(TDM_db_jisseki &dm);
 void setUpBillingCascade(TDM_db_jisseki &dm);
 // Fields, lookups, texts and events of the module's datasets.
 std::unique_ptr<MeisaiFields> setUpDataSets(TDM_db_jisseki &dm);
+// The allowance and item datasets: fields, code fields and events.
+void setUpAllowances(TDM_db_jisseki &dm);
+// The operation-log rows of the four result providers.
+void setUpSaveLog(TDM_db_jisseki &dm);
 
 }

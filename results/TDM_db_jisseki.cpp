@@ -46,12 +46,19 @@ TDM_db_jisseki::TDM_db_jisseki(TDM_db_m &dm, QObject *parent)
       DSP_KANSEI_GENBA(dm.SQLC_DB, QStringLiteral("T_GENBA")),
       DSP_KANSEI_SYAIN(dm.SQLC_DB, QStringLiteral("T_SYAIN")),
       DSP_Q_JISSEKI_GENBA(dm.SQLC_DB), DSP_Q_JISSEKI_SYAIN(dm.SQLC_DB), DSP_TEATE_KAKUNIN(dm.SQLC_DB),
-      DSP_KINMU_JISSEKI(dm.SQLC_DB), DSP_KINMU_MIDASHI(dm.SQLC_DB), DSP_TMP(dm.SQLC_DB), DSP_TMP2(dm.SQLC_DB)
+      DSP_KINMU_JISSEKI(dm.SQLC_DB), DSP_KINMU_MIDASHI(dm.SQLC_DB), DSP_TMP(dm.SQLC_DB), DSP_TMP2(dm.SQLC_DB),
+      DSP_KANSEI_BETTO(dm.SQLC_DB, QStringLiteral("T_KANSEI_BETTO")),
+      DSP_KANSEI_TEATE(dm.SQLC_DB, QStringLiteral("T_KANSEI_TEATE")),
+      DSP_KANSEI_TEATE_HI(dm.SQLC_DB, QStringLiteral("T_KANSEI_TEATE_HI")),
+      DSP_TEATE_HI_TMP(dm.SQLC_DB, QStringLiteral("T_KANSEI_TEATE_HI"), ds::Provider::UpdateMode::WhereChanged),
+      DSP_SQLQ(dm.SQLC_DB)
 {
     if (!DM_db_jisseki) DM_db_jisseki = this;
     m_fields = jisseki::setUpDataSets(*this);
     jisseki::setUpPayCascade(*this);
     jisseki::setUpBillingCascade(*this);
+    jisseki::setUpAllowances(*this);
+    jisseki::setUpSaveLog(*this);
 }
 
 TDM_db_jisseki::~TDM_db_jisseki()
@@ -180,11 +187,3 @@ jisseki::CompanyRounding TDM_db_jisseki::companyRounding() const
     if (const ds::Field *f = company.findField(QStringLiteral("K_HASU_TANKA"))) r.mode = f->asString();
     return r;
 }
-
-// ---------------------------------------------------------------------------
-// Allowances of the current row: the allowance datasets answer here once
-// they exist; until then a pay-code change has nothing to filter or post.
-
-void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON() {}
-
-void TDM_db_jisseki::JISSEKI_SUB_TEATE_READ() {}

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -127,6 +128,38 @@ public:
     ds::Provider DSP_TMP2;
     ds::ClientDataSet CDS_TMP2{QString(), &DSP_TMP2};
 
+    // Allowances and extra items (results/TeateRecords.cpp). Per-job
+    // allowances of the placement rows, per-day allowances of the guards'
+    // days and the items billed with the control records; TEATE_ID and
+    // BETTO_ID show the code and store the key.
+    ds::Provider DSP_KANSEI_BETTO;
+    ds::ClientDataSet CDS_KANSEI_BETTO{QStringLiteral("SELECT * FROM T_KANSEI_BETTO"), &DSP_KANSEI_BETTO};
+    ds::Provider DSP_KANSEI_TEATE;
+    ds::ClientDataSet CDS_KANSEI_TEATE{QStringLiteral("SELECT * FROM T_KANSEI_TEATE"), &DSP_KANSEI_TEATE};
+    ds::Provider DSP_KANSEI_TEATE_HI;
+    ds::ClientDataSet CDS_KANSEI_TEATE_HI{QStringLiteral("SELECT * FROM T_KANSEI_TEATE_HI"), &DSP_KANSEI_TEATE_HI};
+    // One row per guard and day: the sum of his per-day allowances, which
+    // the placement rows show as TEATE_HI_KIN. Never saved.
+    ds::Provider DSP_TEATE_HI_TMP;
+    ds::ClientDataSet CDS_TEATE_HI_TMP{
+        QStringLiteral("SELECT SYAIN_ID, MEISAI_DATE, KINGAKU FROM T_KANSEI_TEATE_HI WHERE SYAIN_ID IS NULL"),
+        &DSP_TEATE_HI_TMP};
+
+    // Scratch commands for callers (the caller sets the statement), run by ExecSQL.
+    ds::Provider DSP_SQLQ;
+    ds::ClientDataSet SQLQ_TMP{QString(), &DSP_SQLQ};
+    ds::ClientDataSet SQLQ_TMP2{QString(), &DSP_SQLQ};
+    ds::ClientDataSet SQLQ_DELETE{QString(), &DSP_SQLQ};
+    // Runs a scratch command's statement with its parameters, inside the
+    // open transaction or committed at once.
+    void ExecSQL(ds::ClientDataSet &command);
+
+    // Key procedures of the allowance and item rows (NEW_ID as ten digits).
+    static const QString SQLSP_BETTO1_ID;
+    static const QString SQLSP_TEATE1_ID;
+    static const QString SQLSP_TEATE2_ID;
+    QString newKey(const QString &procedure);
+
     // The statements the calculation reads (parameters GENBA_ID, PATTERN_CD).
     static const QString SQLQ_GENBA;
     static const QString SQLQ_S_PATTERN;
@@ -162,10 +195,33 @@ public:
     // K_KIN_TOTAL (S_GOKEI_KIN): the sum of the amounts, null at 0; always written.
     void JISSEKI_K_TOTAL_CALC();
     void JISSEKI_S_TOTAL_CALC();
-    // The allowance lists follow the current row, and its standing
-    // allowances are posted (run by a pay-code change).
+    // The allowance lists follow the current placement row (per-job by its
+    // MEISAI_ID, per-day by its guard and day), or show every row.
     void JISSEKI_SUB_TEATE_FILTER_ON();
+    void JISSEKI_SUB_TEATE_FILTER_OFF();
+    // Posts the guard's per-day and the site's per-job standing allowances
+    // onto the current placement row; what it already has is kept.
     void JISSEKI_SUB_TEATE_READ();
+    // Rebuilds CDS_TEATE_HI_TMP from every per-day allowance.
+    void MAKE_CDS_TEATE_HI_TMP();
+    // Re-posts the placement rows of the guard and day of the current sum
+    // row (or of the one given), so they show their TEATE_HI_KIN afresh.
+    void REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD();
+    void REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD(const QString &SYAIN_ID, const QDate &day);
+    // Deletes one allowance at once in its own transaction: kind "業務別" a
+    // per-job row (TEATE1_ID) and the sum TEATE_KIN of its placement row,
+    // any other kind a per-day row (TEATE2_ID). No log row, no refresh flags.
+    // False when a transaction is open or the database refused.
+    bool TEATE_DELETE(const QString &KANSEI_ID, const QString &MEISAI_ID, const QString &rowId,
+                      const QString &kind, const QString &description);
+
+    // Saves the extra items, the per-job and per-day allowances, the
+    // placement rows and the control records in one transaction with an
+    // operation-log row for every item, allowance and placement row written
+    // (results/JissekiCommit.cpp), then raises the views' refresh flags.
+    // False, with every change still pending and nothing written, when a
+    // transaction is open, a check refuses a pending edit or a row fails.
+    bool JISSEKI_COMMIT();
 
     // While one lives, the site and code reads of the calculation are kept
     // and reused (bulk recalculation of many rows); otherwise each change of
@@ -195,6 +251,30 @@ public:
     void CDS_KANSEI_MEISAIBeforePost();
     void CDS_KANSEI_MEISAIAfterScroll();
 
+    // Messages of the checks before an allowance or an item is posted.
+    static QString noAllowanceText();   // "手当を選択してください。"
+    static QString noDateText();        // "日付を入力してください。"
+    static QString itemDayText();       // "資機材：　日付が正しくありません。"
+    static QString itemLockedText();    // "資機材：　その日のデータはロックされています。"
+
+    // Events of the allowance and item rows, named as the handlers they are.
+    // The edit and before-delete handlers note the keys the row had, so the
+    // sums of its former placement row or day follow too.
+    void CDS_KANSEI_TEATEAfterEdit();
+    void CDS_KANSEI_TEATEBeforePost();
+    void CDS_KANSEI_TEATEAfterPost();
+    void CDS_KANSEI_TEATEBeforeDelete();
+    void CDS_KANSEI_TEATEAfterDelete();
+    void CDS_KANSEI_TEATE_HIAfterEdit();
+    void CDS_KANSEI_TEATE_HIBeforePost();
+    void CDS_KANSEI_TEATE_HIAfterPost();
+    void CDS_KANSEI_TEATE_HIBeforeDelete();
+    void CDS_KANSEI_TEATE_HIAfterDelete();
+    void CDS_KANSEI_BETTOBeforePost();
+    void CDS_KANSEI_BETTOBETTO_IDChange();
+    // SU, TANKA or G_TANKA changed: KINGAKU and G_KINGAKU.
+    void CDS_KANSEI_BETTOKINGAKUCalc();
+
 private:
     friend struct CascadeDepth;
     std::unique_ptr<jisseki::MeisaiFields> m_fields;
@@ -205,6 +285,15 @@ private:
     QHash<QString, std::optional<jisseki::PayCode>> m_payCodes;
     QHash<QString, std::optional<jisseki::BillingCode>> m_billingCodes;
     void forgetReads();
+
+    // Sums after an allowance changed: the per-job sum of a placement row
+    // into its TEATE_KIN, the per-day sum of a guard's day into CDS_TEATE_HI_TMP.
+    void updateTeateKin(const QString &MEISAI_ID);
+    void updateDaySum(const QString &SYAIN_ID, const QDate &day);
+    // Keys an allowance row had when its edit began or before its delete.
+    QString m_teateWas;
+    QString m_teateHiGuardWas;
+    QDate m_teateHiDayWas;
 };
 
 extern TDM_db_jisseki *DM_db_jisseki;

@@ -750,6 +750,88 @@ void control(fb::Connection &db)
     }
 }
 
+// Allowances and extra items of the confirmed placements (before 20 January):
+// the first site's booked allowance on each of its rows (with the row's
+// TEATE_KIN) and its radio sets on each of its records, and the per-day
+// allowance of the guards who stand at one, on the days they worked nights.
+void allowancesAndItems(fb::Connection &db)
+{
+    const QDateTime until = day(2011, 1, 20);
+    fb::Query siteQ(db, QStringLiteral("SELECT FIRST 1 G.GENBA_ID, A.TEATE_ID, A.KIN FROM T_GENBA G"
+                                       " JOIN T_G_K_TEATE A ON A.GENBA_ID = G.GENBA_ID ORDER BY G.GENBA_CD, A.K_T_ID"));
+    siteQ.exec();
+    if (siteQ.next()) {
+        const QVariant site = siteQ.value(0), allowance = siteQ.value(1), amount = siteQ.value(2);
+        siteQ.close();
+        QList<QVariantMap> placed;
+        fb::Query rowsQ(db, QStringLiteral(
+            "SELECT KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, CUST_ID, BASYO_ID, GENBA_ID, C_SYOZOKU_ID, SYOZOKU_ID,"
+            " G_SYOZOKU_ID FROM T_KANSEI_MEISAI WHERE GENBA_ID = :G AND MEISAI_DATE < :D AND TYUSHI_FLG IS NULL"
+            " ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
+        rowsQ.bind(QStringLiteral("G"), site);
+        rowsQ.bind(QStringLiteral("D"), until);
+        rowsQ.exec();
+        while (rowsQ.next()) {
+            QVariantMap r;
+            for (int c = 0; c < rowsQ.columns().size(); ++c) r.insert(rowsQ.columns().at(c).name, rowsQ.value(c));
+            placed << r;
+        }
+        rowsQ.close();
+        QString lastRecord;
+        for (const QVariantMap &r : placed) {
+            QVariantMap teate = r;
+            teate.insert(QStringLiteral("TEATE1_ID"), newKey(db, "STR_GET_TEATE1_ID"));
+            teate.insert(QStringLiteral("TEATE_ID"), allowance);
+            teate.insert(QStringLiteral("KINGAKU"), amount);
+            insert(db, "T_KANSEI_TEATE", teate);
+            fb::Query sum(db, QStringLiteral("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = :K WHERE KANSEI_ID = :R AND MEISAI_ID = :M"));
+            sum.bind(QStringLiteral("K"), amount);
+            sum.bind(QStringLiteral("R"), r.value(QStringLiteral("KANSEI_ID")));
+            sum.bind(QStringLiteral("M"), r.value(QStringLiteral("MEISAI_ID")));
+            sum.exec();
+            const QString record = r.value(QStringLiteral("KANSEI_ID")).toString();
+            if (record == lastRecord) continue;
+            lastRecord = record;
+            fb::Query items(db, QStringLiteral("SELECT BETTO_ID, SU, TANKA, G_TANKA FROM T_G_S_BETTO WHERE GENBA_ID = :G"));
+            items.bind(QStringLiteral("G"), site);
+            items.exec();
+            while (items.next()) {
+                const double su = items.value(1).toDouble();
+                insert(db, "T_KANSEI_BETTO", {{QStringLiteral("KANSEI_ID"), record},
+                                              {QStringLiteral("BETTO1_ID"), newKey(db, "STR_GET_BETTO1_ID")},
+                                              {QStringLiteral("KANSEI_DATE"), r.value(QStringLiteral("MEISAI_DATE"))},
+                                              {QStringLiteral("CUST_ID"), r.value(QStringLiteral("CUST_ID"))},
+                                              {QStringLiteral("BASYO_ID"), r.value(QStringLiteral("BASYO_ID"))},
+                                              {QStringLiteral("GENBA_ID"), site},
+                                              {QStringLiteral("CUST_SYOZOKU_ID"), r.value(QStringLiteral("C_SYOZOKU_ID"))},
+                                              {QStringLiteral("G_SYOZOKU_ID"), r.value(QStringLiteral("G_SYOZOKU_ID"))},
+                                              {QStringLiteral("BETTO_ID"), items.value(0)},
+                                              {QStringLiteral("SU"), su},
+                                              {QStringLiteral("TANKA"), items.value(2)},
+                                              {QStringLiteral("KINGAKU"), su * items.value(2).toDouble()},
+                                              {QStringLiteral("G_TANKA"), items.value(3)},
+                                              {QStringLiteral("G_KINGAKU"), su * items.value(3).toDouble()}});
+            }
+        }
+    }
+    fb::Query nights(db, QStringLiteral(
+        "SELECT M.MEISAI_DATE, M.SYAIN_ID, M.SYOZOKU_ID, S.TEATE_ID, S.KIN FROM T_KANSEI_MEISAI M"
+        " JOIN T_SYAIN_TEATE S ON S.SYAIN_ID = M.SYAIN_ID JOIN T_TEATE T ON T.TEATE_ID = S.TEATE_ID"
+        " WHERE T.KIKAN_KUBUN = :K AND M.MEISAI_DATE < :D AND M.TYUSHI_FLG IS NULL"
+        " AND CAST(M.GEBAN AS DATE) > CAST(M.JOBAN AS DATE) ORDER BY M.MEISAI_DATE, M.SYAIN_ID"));
+    nights.bind(QStringLiteral("K"), QStringLiteral("日別"));
+    nights.bind(QStringLiteral("D"), until);
+    nights.exec();
+    QList<QVariantList> perDay;
+    while (nights.next()) perDay << QVariantList{nights.value(0), nights.value(1), nights.value(2), nights.value(3), nights.value(4)};
+    nights.close();
+    for (const QVariantList &d : perDay)
+        insert(db, "T_KANSEI_TEATE_HI", {{QStringLiteral("TEATE2_ID"), newKey(db, "STR_GET_TEATE2_ID")},
+                                         {QStringLiteral("MEISAI_DATE"), d[0]}, {QStringLiteral("SYAIN_ID"), d[1]},
+                                         {QStringLiteral("SYOZOKU_ID"), d[2]}, {QStringLiteral("TEATE_ID"), d[3]},
+                                         {QStringLiteral("KINGAKU"), d[4]}});
+}
+
 // Day marks of January 2011 for guards free on their day, every kind of
 // mark, and two saved placement patterns of the first site with squads.
 void marksAndPatterns(fb::Connection &db)
@@ -829,6 +911,7 @@ void fill(fb::Connection &db)
     squads(db, clientsAndSites(db));
     contactsAndComplaints(db);
     control(db);
+    allowancesAndItems(db);
     marksAndPatterns(db);
     tr.commit();
 }

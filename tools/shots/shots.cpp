@@ -15,6 +15,9 @@
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
+#include "results/TF_jisseki_sub_kyukei_tenki.h"
+#include "results/TF_jisseki_syain_sub_option.h"
+#include "results/TF_k_kihon_kyu.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
@@ -334,6 +337,26 @@ void equipmentDialog()
     p.show();
     shot(&p, QStringLiteral("picker_syain_ka"));
     p.hide();
+}
+
+// The small dialogs of the result entry.
+void resultEntryDialogs()
+{
+    TF_jisseki_syain_sub_option o;
+    o.SetOptions({.EnterKeyCopy = true, .SeikyuCopy = true, .KyukeiCopy = true});
+    o.show();
+    shot(&o, QStringLiteral("results_options"));
+    TF_jisseki_sub_kyukei_tenki k;
+    k.E_S_KYUKEI_JIKAN->setText(QStringLiteral("1.5"));
+    k.show();
+    k.E_K_KYUKEI_JIKAN_D->setText(QStringLiteral("1"));
+    k.E_K_KYUKEI_JIKAN_N->setText(QStringLiteral("0.5"));
+    shot(&k, QStringLiteral("results_break_split"));
+    TF_k_kihon_kyu b;
+    b.CB_K_CAL_KUBUN->addItems({QStringLiteral("隊員の日給"), QStringLiteral("時間額A")});
+    b.E_K_KIHON_RITSU->setText(QStringLiteral("1.25"));
+    b.show();
+    shot(&b, QStringLiteral("results_basic_pay_kind"));
 }
 
 void companyEditor()
@@ -767,6 +790,7 @@ int main(int argc, char **argv)
     placementWindows();
     controlEditWindow();
     equipmentReports(script);
+    resultEntryDialogs();
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

@@ -1,0 +1,190 @@
+// The save of the results (JISSEKI_COMMIT) with the operation-log rows of
+// its providers, and the direct delete of one allowance (TEATE_DELETE).
+#include "MeisaiFields.h"
+
+#include "control/TDM_db_kansei.h"
+#include "core/CodeTables.h"
+#include "core/Messages.h"
+#include "core/OperationLog.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+
+#include <optional>
+
+namespace {
+
+QString L(const char *name) { return QString::fromLatin1(name); }
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+// "2024/04/01(月)"
+QString dayText(const QVariant &value)
+{
+    if (value.isNull()) return QString();
+    static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
+    const QDate d = value.toDateTime().date();
+    return d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + S(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
+}
+
+// The first column of a statement (its parameter K bound to key, when
+// given) on the save's own transaction; "" when it cannot be read. A failed
+// read that ended the transaction fails the save.
+QString readText(fb::Connection &c, const QString &sql, const std::optional<QVariant> &key = std::nullopt)
+{
+    const bool inTransaction = c.inTransaction();
+    try {
+        fb::Query q(c, sql);
+        if (key) q.bind(QStringLiteral("K"), *key);
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    } catch (const fb::FbError &) {
+        if (inTransaction && !c.inTransaction()) throw;
+        return QString();
+    }
+}
+
+QString readName(fb::Connection &c, const QString &sql, const QVariant &key)
+{
+    if (key.isNull() || key.toString().isEmpty()) return QString();
+    return readText(c, sql, key);
+}
+
+// The company's own word for a man-day.
+QString manDayWord(fb::Connection &c)
+{
+    if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        if (const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(QStringLiteral("NINKU_NAME"))) return f->asString();
+    return readText(c, QStringLiteral("SELECT NINKU_NAME FROM T_KAISYA"));
+}
+
+// A modified row whose written columns all hold what was read changes nothing.
+bool changesSomething(const ds::UpdateRow &row)
+{
+    if (row.kind() != ds::UpdateKind::Modify) return true;
+    for (const ds::Field *f : row.dataSet().fields())
+        if (f->kind() == ds::FieldKind::Data && f->inResult() && !f->originColumn().isEmpty() && f->inUpdate()
+            && row.isChanged(f->name()))
+            return true;
+    return false;
+}
+
+// How one provider logs: its label, the key columns and the summary's day
+// column and names (each read by one of the row's columns).
+struct LogRule {
+    ds::Provider TDM_db_jisseki::*provider;
+    QString label;            // "" = "実績入力（" + the man-day word + "）"
+    const char *key1, *key2, *key3;
+    const char *day;
+    QList<QPair<const char *, const char *>> names;   // statement, key column
+};
+
+const char *const kSiteName = "SELECT GENBA_NAME FROM T_GENBA WHERE GENBA_ID = :K";
+const char *const kGuardName = "SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :K";
+const char *const kItemName = "SELECT BETTO_NAME FROM T_BETTO WHERE BETTO_ID = :K";
+const char *const kAllowanceName = "SELECT TEATE_NAME FROM T_TEATE WHERE TEATE_ID = :K";
+
+QList<LogRule> logRules()
+{
+    using D = TDM_db_jisseki;
+    return {
+        {&D::DSP_KANSEI_MEISAI, QString(), "KANSEI_ID", "MEISAI_ID", nullptr, "MEISAI_DATE",
+         {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}}},
+        {&D::DSP_KANSEI_BETTO, S("実績入力（資器材）"), "KANSEI_ID", "BETTO1_ID", nullptr, "KANSEI_DATE",
+         {{kSiteName, "GENBA_ID"}, {kItemName, "BETTO_ID"}}},
+        {&D::DSP_KANSEI_TEATE, S("実績入力（業務別手当）"), "KANSEI_ID", "MEISAI_ID", "TEATE1_ID", "MEISAI_DATE",
+         {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
+        {&D::DSP_KANSEI_TEATE_HI, S("実績入力（日別手当）"), "TEATE2_ID", nullptr, nullptr, "MEISAI_DATE",
+         {{kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
+    };
+}
+
+}
+
+namespace jisseki {
+
+void setUpSaveLog(TDM_db_jisseki &dm)
+{
+    for (const LogRule &rule : logRules()) {
+        ds::Provider &p = dm.*(rule.provider);
+        p.beforeUpdateRecord = [&dm, rule](const ds::UpdateRow &row, ds::UpdateKind kind) {
+            if (!changesSomething(row)) return;
+            fb::Connection &c = dm.connection();
+            // Keys, day and names as the row was before the change.
+            const auto key = [&row](const char *column) {
+                return column ? row.value(L(column)).toString() : QString();
+            };
+            QStringList parts{dayText(row.value(L(rule.day)))};
+            for (const auto &[sql, column] : rule.names) parts << readName(c, L(sql), row.value(L(column)));
+            parts.removeAll(QString());
+            const QString label = rule.label.isEmpty() ? S("実績入力（") + manDayWord(c) + S("）") : rule.label;
+            dm.dm().ADD_LOG(label, key(rule.key1), key(rule.key2), OperationLog::stateText(kind),
+                            parts.join(S("　")), key(rule.key3));
+        };
+    }
+}
+
+}
+
+bool TDM_db_jisseki::JISSEKI_COMMIT()
+{
+    if (connection().inTransaction()) return false;
+    const QList<ds::ClientDataSet *> order{&CDS_KANSEI_BETTO, &CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI,
+                                           &CDS_KANSEI_MEISAI, &CDS_KANSEI};
+    // Edits still open are posted first: their checks may refuse them, and a
+    // posted allowance changes its placement row.
+    try {
+        for (ds::ClientDataSet *d : order)
+            if (d->isActive() && d->state() != ds::DataSetState::Browse) d->post();
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &e) {
+        messages::showMessage(messages::Kind::Error, e.message());
+        return false;
+    } catch (const fb::FbError &) {
+        return false;
+    }
+    const bool saved = m_dm.LOGGED_TRANSACTION([&order] {
+        for (ds::ClientDataSet *d : order)
+            if (d->isActive() && d->applyUpdates(0) > 0) return false;
+        return true;
+    });
+    if (!saved) return false;
+    for (ds::ClientDataSet *d : order)
+        if (d->isActive()) d->mergeChangeLog();
+    if (DM_db_kansei) DM_db_kansei->FLG_MODIFY();
+    return true;
+}
+
+bool TDM_db_jisseki::TEATE_DELETE(const QString &KANSEI_ID, const QString &MEISAI_ID, const QString &rowId,
+                                  const QString &kind, const QString &description)
+{
+    Q_UNUSED(KANSEI_ID);
+    Q_UNUSED(description);
+    fb::Connection &c = connection();
+    if (c.inTransaction()) return false;
+    try {
+        fb::TransactionGuard tr(c);
+        if (kind == codes::words::PerJob) {
+            fb::Query del(c, QStringLiteral("DELETE FROM T_KANSEI_TEATE WHERE TEATE1_ID = :TEATE1_ID"));
+            del.bind(QStringLiteral("TEATE1_ID"), rowId);
+            del.exec();
+            fb::Query sum(c, QStringLiteral("SELECT SUM(KINGAKU) FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"));
+            sum.bind(QStringLiteral("MEISAI_ID"), MEISAI_ID);
+            sum.exec();
+            const jisseki::Fixed total = jisseki::nullIfZero(sum.next() ? jisseki::orZero(jisseki::fixed(sum.value(0))) : 0);
+            sum.close();
+            fb::Query upd(c, QStringLiteral("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = :TEATE_KIN WHERE MEISAI_ID = :MEISAI_ID"));
+            upd.bind(QStringLiteral("TEATE_KIN"), jisseki::variant(total));
+            upd.bind(QStringLiteral("MEISAI_ID"), MEISAI_ID);
+            upd.exec();
+        } else {
+            fb::Query del(c, QStringLiteral("DELETE FROM T_KANSEI_TEATE_HI WHERE TEATE2_ID = :TEATE2_ID"));
+            del.bind(QStringLiteral("TEATE2_ID"), rowId);
+            del.exec();
+        }
+        tr.commit();
+        return true;
+    } catch (const fb::FbError &) {
+        return false;
+    }
+}
