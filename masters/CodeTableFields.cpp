@@ -159,6 +159,7 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_G_K_TEATE, QStringLiteral("TEATE_ID"),
                        codeTable(QStringLiteral("T_TEATE"), codes::words::PerJob));
     CodeField::install(dm.CDS_KUJYO, QStringLiteral("GENBA_ID"), site());
+    CodeField::install(dm.CDS_TAI, QStringLiteral("GENBA_ID"), site());
     // The guard of a lending row of an item, the item of a guard's lending row.
     CodeField::install(dm.CDS_BIHIN_TAIYO, QStringLiteral("SYAIN_ID"), guardField());
     CodeField::install(dm.CDS_TAIYOBO, QStringLiteral("BIHIN_ID"), equipmentField());

@@ -8,7 +8,7 @@
 #include "masters/TF_custmor.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_g_syozoku.h"
-#include "masters/TF_genba_sub.h"
+#include "masters/TF_genba.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kojo.h"
@@ -43,8 +43,7 @@ void registerOpeners(MainLink::Openers &openers)
     // Clients area.
     openers.window(QStringLiteral("A_KUJYO"), F_kujyo, [] { return new TF_kujyo; });
     openers.window(QStringLiteral("A_TAIO_RIREKI"), F_taio_rireki, [] { return new TF_taio_rireki; });
-    // Sites: until the site list exists, the action enters a new site.
-    openers.run(QStringLiteral("A_M_GENBA"), [] { TF_genba_sub::open(QString(), QString()); });
+    openers.window(QStringLiteral("A_M_GENBA"), F_genba, [] { return new TF_genba; });
     // Equipment.
     openers.window(QStringLiteral("A_M_BIHIN"), F_bihin, [] { return new TF_bihin; });
     // Company settings: modal; afterwards the main window shows the company's word for a site.

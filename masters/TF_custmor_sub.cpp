@@ -71,6 +71,11 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     A_EXCEL = dialogAction("A_EXCEL", "Excel [F8]", Qt::Key_F8);
     A_SYOZOKU_LIST = dialogAction("A_SYOZOKU_LIST", "");
     for (QAction *a : {A_INSERT, A_LOAD, A_DELETE, A_EXCEL}) a->setEnabled(false);
+    A_EXCEL->setEnabled(true);
+    connect(A_INSERT, &QAction::triggered, this, &TF_custmor_sub::A_INSERTExecute);
+    connect(A_LOAD, &QAction::triggered, this, &TF_custmor_sub::A_LOADExecute);
+    connect(A_DELETE, &QAction::triggered, this, &TF_custmor_sub::A_DELETEExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &TF_custmor_sub::A_EXCELExecute);
     connect(A_SYOZOKU_LIST, &QAction::triggered, this, &TF_custmor_sub::A_SYOZOKU_LISTExecute);
 
     ToolBar1 = new QToolBar;
@@ -116,6 +121,7 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     PageControl1->addTab(TS_BASYO, S("請求先(&S)"));
     PageControl1->addTab(TS_RIREKI, S("対応履歴(&A) "));
     PageControl1->addTab(TS_KUJYO, S("苦情処理簿(&K)"));
+    buildTabs();
 
     // Checks, in order.
     checkCodeAndName(S("契約先名を入力してください。"), DBE_CUST_NAME);
@@ -138,10 +144,15 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
 TF_custmor_sub::~TF_custmor_sub()
 {
     DialogParts::storeSize(this);
+    closeTabs();
     if (F_custmor_sub == this) F_custmor_sub = nullptr;
 }
 
-void TF_custmor_sub::afterDataSetOpen() { showSyozokuName(); }
+void TF_custmor_sub::afterDataSetOpen()
+{
+    showSyozokuName();
+    openTabs();
+}
 
 void TF_custmor_sub::showSyozokuName()
 {

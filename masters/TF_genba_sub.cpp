@@ -5,6 +5,7 @@
 #include "PatternGrids.h"
 #include "TF_betto_list.h"
 #include "TF_cust_list.h"
+#include "TF_genba_copy.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_kanseikan_list.h"
 #include "TF_teate_list.h"
@@ -13,6 +14,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
+#include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_zip.h"
 #include "platform/Shell.h"
@@ -185,8 +187,7 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     A_RECORD_COUNT_CHK = action("A_RECORD_COUNT_CHK", {}, {}, {});
     A_COMMIT->setText(S("登録 ［F11］"));
     A_CANCEL->setText(S("中止 [F12]"));
-    // The copy of another site's settings comes with the site copy.
-    A_GENBA_COPY->setEnabled(false);
+    connect(A_GENBA_COPY, &QAction::triggered, this, &TF_genba_sub::A_GENBA_COPYExecute);
     connect(A_INSERT, &QAction::triggered, this, &TF_genba_sub::A_INSERTExecute);
     connect(A_LOAD, &QAction::triggered, this, &TF_genba_sub::A_LOADExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_genba_sub::A_DELETEExecute);
@@ -847,4 +848,33 @@ void TF_genba_sub::PickDate(const QString &column, const QString &caption)
         return;
     }
     field->reload();
+}
+
+void TF_genba_sub::A_GENBA_COPYExecute()
+{
+    if (!hasRecord()) return;
+    TF_genba_copy copy(this);
+    Msg::Exec(&copy);
+    repaint();
+    if (!copy.OkFlg) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    try {
+        TF_genba_copy::Copy(copy.SourceId(), {.basic = copy.CB_KIHON->isChecked(),
+                                              .billing = copy.CB_SEIKYU->isChecked(),
+                                              .pay = copy.CB_KYUYO->isChecked()});
+    } catch (const ds::DataSetError &e) {
+        failure = e.message();
+    } catch (const fb::FbError &e) {
+        failure = e.message();
+    }
+    // The unbound boxes follow the copied values, so that the save keeps them.
+    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(siteText(kDays[i]) == S("○"));
+    CB_S_KYUKEI_CAL_FLG->setChecked(siteText("S_KYUKEI_CAL_FLG") == L("1"));
+    CB_K_KYUKEI_CAL_FLG->setChecked(siteText("K_KYUKEI_CAL_FLG") == L("1"));
+    for (DataControl *c : DataControl::controlsIn(this)) c->reload();
+    fillPatternNumbers();
+    showNames();
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) Msg::Error(failure, this);
 }

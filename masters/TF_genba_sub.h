@@ -114,6 +114,9 @@ public:
     void A_CB_READExecute();
     void A_RECORD_COUNT_CHKExecute();
     void A_INSERTExecute();
+    // "設定複写(&P)": the site copy dialog, then the chosen groups of its
+    // source copied into this site's pending data.
+    void A_GENBA_COPYExecute();
     void A_LOADExecute();
     void A_DELETEExecute();
     void A_EXCELExecute();

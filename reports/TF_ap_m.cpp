@@ -61,6 +61,7 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
     A_CUSTMOR = addAction(QStringLiteral("A_CUSTMOR"), QStringLiteral("契約先一覧"), &TF_ap_m::A_CUSTMORExecute);
     A_BASYO = addAction(QStringLiteral("A_BASYO"), QStringLiteral("請求先一覧"), &TF_ap_m::A_BASYOExecute);
     A_GENBA = addAction(QStringLiteral("A_GENBA"), QStringLiteral("業務一覧"), &TF_ap_m::A_GENBAExecute);
+    A_S_PATTERN = addAction(QStringLiteral("A_S_PATTERN"), QStringLiteral("請求単価一覧"), &TF_ap_m::A_S_PATTERNExecute);
     A_TAI = addAction(QStringLiteral("A_TAI"), QStringLiteral("警備隊一覧"), &TF_ap_m::A_TAIExecute);
     A_KUJYO = addAction(QStringLiteral("A_KUJYO"), QStringLiteral("苦情処理簿一覧"), &TF_ap_m::A_KUJYOExecute);
     A_KUJYOSYORIBO = addAction(QStringLiteral("A_KUJYOSYORIBO"), QStringLiteral("苦情処理簿"), &TF_ap_m::A_KUJYOSYORIBOExecute);

@@ -61,7 +61,7 @@ public:
     XlsReport::Recorder Recorder;
 
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
-    QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_TAI;
+    QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_S_PATTERN, *A_TAI;
     QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
     QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
     QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
@@ -71,6 +71,10 @@ public:
     void A_CUSTMORExecute();
     void A_BASYOExecute();
     void A_GENBAExecute();
+    // The billing price list of the sites of DM_db_m->CDS_Q_GENBA: per site a
+    // header line, the monthly price when set, one line per pattern whose
+    // hours and prices are not all 0.
+    void A_S_PATTERNExecute();
     void A_TAIExecute();
     // The complaint register's list, the complaint form of the record the
     // complaint dialog holds (saved or not), the contact history's list.

@@ -319,6 +319,12 @@ void sitePatternsAndExtras(fb::Connection &db, const QStringList &siteIds)
     db.executeImmediate(QStringLiteral("UPDATE T_S_PATTERN SET TANKA = 18000, HAYADE_TANKA = 2500, ZANGYO_TANKA = 2500"
                                        " WHERE CAL_KUBUN IS NOT NULL"));
     if (siteIds.isEmpty()) return;
+    // The city office's night watch is also billed a monthly flat price.
+    if (siteIds.size() > 1) {
+        fb::Query monthly(db, QStringLiteral("UPDATE T_GENBA SET S_TSUKI_TANKA = 350000 WHERE GENBA_ID = :G"));
+        monthly.bind(QStringLiteral("G"), siteIds[1]);
+        monthly.exec();
+    }
     for (const auto &[table, key, procedure, betto, su] :
          {std::tuple{"T_G_S_BETTO", "S_B_ID", "STR_GET_S_B_ID", item, 2},
           std::tuple{"T_G_S_BETTO_TSUKI", "S_B_TSUKI_ID", "STR_GET_S_B_TSUKI_ID", item2, 1}}) {

@@ -38,10 +38,10 @@ protected:
                    " VALUES (:I, :C, :N, :K, '0000000001')"),
                  {{S("I"), key(c)}, {S("C"), QStringLiteral("00%1").arg(c)}, {S("N"), S("契約先%1").arg(c)},
                   {S("K"), c == 1 ? S("みほん") : S("かくう")}});
-        // Sites 1 and 2 of client 1, site 3 of client 2; work categories 1, 2, 1.
+        // Running sites 1 and 2 of client 1, site 3 of client 2; work categories 1, 2, 1.
         for (int g = 1; g <= 3; ++g)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, G_SYOZOKU_ID)"
-                   " VALUES (:I, :C, :N, :K, :U, :S)"),
+            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, G_SYOZOKU_ID, END_FLG)"
+                   " VALUES (:I, :C, :N, :K, :U, :S, '契約期間中')"),
                  {{S("I"), key(g)}, {S("C"), QStringLiteral("G%1").arg(g)}, {S("N"), S("現場%1").arg(g)},
                   {S("K"), S("げんば%1").arg(g)}, {S("U"), key(g == 3 ? 2 : 1)}, {S("S"), key(g == 2 ? 2 : 1)}});
         ASSERT_TRUE(lookup->Master_Open());

@@ -3,6 +3,7 @@
 // grid layouts; the billing and pay pages.
 #include "core/TDM_trigger.h"
 #include "masters/PatternGrids.h"
+#include "masters/TF_genba_copy.h"
 #include "masters/TF_genba_sub.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
@@ -608,6 +609,136 @@ TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
     EXPECT_TRUE(committed(S("SELECT MAX(TANKA) FROM T_S_PATTERN")).isNull());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_K_TEATE")), 0);
     EXPECT_EQ(dm->CDS_G_K_TEATE.changeCount(), 0);
+}
+
+
+// Site copy: S1 is the source, S2 the open site.
+class SiteCopy : public SiteDialog {
+protected:
+    void SetUp() override
+    {
+        SiteDialog::SetUp();
+        addSite(1, S("S1"));
+        addSite(2, S("S2"), 2);
+        exec(S("UPDATE T_GENBA SET GENBA_NAME = '本社', SUN = '×', MON = '○', S_TSUKI_TANKA = 5000,"
+               " S_KYUKEI_CAL_FLG = 0, K_HAYADE_RITSU = 1.25, TOKUTEI_FLG = '要資格' WHERE GENBA_ID = :I"),
+             {{S("I"), key(1)}});
+        exec(S("UPDATE T_GENBA SET SUN = '○', MON = '×', S_TSUKI_TANKA = 7000, S_KYUKEI_CAL_FLG = 1,"
+               " KADO_KAKUNIN_FLG = '1' WHERE GENBA_ID = :I"), {{S("I"), key(2)}});
+        // The source lacks pattern 1 and numbers pattern 2 otherwise.
+        exec(S("DELETE FROM T_S_PATTERN WHERE GENBA_ID = :I AND PATTERN_ID = :P"), {{S("I"), key(1)}, {S("P"), key(1)}});
+        exec(S("UPDATE T_S_PATTERN SET TANKA = 20000 + CAST(PATTERN_ID AS INTEGER), PATTERN_CD = '99'"
+               " WHERE GENBA_ID = :I"), {{S("I"), key(1)}});
+        exec(S("UPDATE T_S_PATTERN SET TANKA = 1 WHERE GENBA_ID = :I"), {{S("I"), key(2)}});
+        exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES ('0000000001', :I, :B, 2, 1200)"),
+             {{S("I"), key(1)}, {S("B"), key(1)}});
+        exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000002', :I, :B, 1)"),
+             {{S("I"), key(2)}, {S("B"), key(2)}});
+        exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN, K_PATTERN_ID)"
+               " VALUES ('0000000001', :I, :T, '全員', 500, :P)"),
+             {{S("I"), key(1)}, {S("T"), key(1)}, {S("P"), key(3)}});
+        exec(S("SET GENERATOR GEN_S_B_ID TO 100"));
+        exec(S("SET GENERATOR GEN_K_T_ID TO 100"));
+    }
+    // The source's values by pattern key, in the open site's rows.
+    static QMap<QString, QString> patternValues(const char *field)
+    {
+        QMap<QString, QString> out;
+        ds::ClientDataSet &p = DM_db_m->CDS_S_PATTERN;
+        for (int r = 0; r < p.visibleRowCount(); ++r)
+            out.insert(p.valueAt(r, p.fieldByName(S("PATTERN_ID"))).toString(),
+                       p.valueAt(r, p.fieldByName(QString::fromLatin1(field))).toString());
+        return out;
+    }
+};
+
+TEST_F(SiteCopy, BasicDataOnlyThroughTheDialog)
+{
+    auto d = dialog(key(2), S("S2"));
+    Msg::Script s;
+    s.dialog([](QDialog *dlg) {
+        auto *c = qobject_cast<TF_genba_copy *>(dlg);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_GENBA_CD->setText(S("s1").toUpper());
+        c->CB_SEIKYU->setChecked(false);
+        c->CB_KYUYO->setChecked(false);
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    d->A_GENBA_COPY->trigger();
+    EXPECT_EQ(value("GENBA_NAME"), S("コピー ～ 本社"));
+    EXPECT_EQ(value("GENBA_CD"), S("S2"));
+    EXPECT_EQ(value("CUST_ID"), key(1));
+    EXPECT_EQ(value("S_TSUKI_TANKA").toDouble(), 7000.0);    // billing left alone
+    EXPECT_TRUE(value("TOKUTEI_FLG").isEmpty());            // never copied
+    EXPECT_EQ(value("KADO_KAKUNIN_FLG"), S("1"));
+    EXPECT_FALSE(d->CB_WEEK[0]->isChecked());               // the source's Sunday
+    EXPECT_TRUE(d->CB_WEEK[1]->isChecked());
+    EXPECT_EQ(patternValues("TANKA").value(key(2)), S("1"));
+    Msg::Script saving;
+    d->A_COMMIT->trigger();
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_EQ(committed(S("SELECT SUN || MON FROM T_GENBA WHERE GENBA_ID = '%1'").arg(key(2))).toString(), S("×○"));
+}
+
+TEST_F(SiteCopy, BillingAndPayPairPatternsByKeyAndReplaceItems)
+{
+    auto d = dialog(key(2), S("S2"));
+    const QMap<QString, QString> codesBefore = patternValues("PATTERN_CD");
+    TF_genba_copy::Copy(key(1), {.billing = true, .pay = true});
+    // A source break flag of 0 leaves 1.
+    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), S("1"));
+    EXPECT_EQ(value("S_TSUKI_TANKA").toDouble(), 5000.0);
+    EXPECT_EQ(value("K_HAYADE_RITSU").toDouble(), 1.25);
+    EXPECT_EQ(value("GENBA_NAME"), S("現場S2"));
+    // Pattern 2 takes the source's pattern 2; pattern 1, missing at the source, stays.
+    const QMap<QString, QString> prices = patternValues("TANKA");
+    EXPECT_EQ(prices.value(key(1)), S("1"));
+    EXPECT_EQ(prices.value(key(2)).toDouble(), 20002.0);
+    EXPECT_EQ(prices.value(key(3)).toDouble(), 20003.0);
+    EXPECT_EQ(patternValues("PATTERN_CD"), codesBefore);
+    // Equipment and allowances replaced, with new keys; the copied price wins.
+    ds::ClientDataSet &items = dm->CDS_G_S_BETTO;
+    ASSERT_EQ(items.recordCount(), 1);
+    items.first();
+    EXPECT_EQ(items.fieldByName(S("BETTO_ID")).asString(), key(1));
+    EXPECT_EQ(items.fieldByName(S("TANKA")).value().toDouble(), 1200.0);
+    EXPECT_NE(items.fieldByName(S("S_B_ID")).asString(), key(1));
+    ds::ClientDataSet &allowances = dm->CDS_G_K_TEATE;
+    ASSERT_EQ(allowances.recordCount(), 1);
+    allowances.first();
+    EXPECT_EQ(allowances.fieldByName(S("K_PATTERN_ID")).asString(), key(3));
+    EXPECT_NE(allowances.fieldByName(S("K_T_ID")).asString(), key(1));
+    Msg::Script saving;
+    d->A_COMMIT->trigger();
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO WHERE GENBA_ID = '%1'").arg(key(2))), 1);
+}
+
+TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)
+{
+    struct Case {
+        const char *code;
+        bool anyGroup;
+        const char *message;
+    };
+    const Case cases[] = {{"ZZ", true, "コピーする現場を選択してください。"},
+                          {"S1", false, "コピーするデータを選択してください。"}};
+    for (const Case &c : cases) {
+        TF_genba_copy copy;
+        showActive(&copy);
+        QTest::keyClicks(copy.E_GENBA_CD, QString::fromLatin1(c.code).toLower());
+        EXPECT_EQ(copy.E_GENBA_CD->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(copy.E_GENBA_NAME->text().isEmpty(), QByteArray(c.code) == "ZZ");
+        for (QCheckBox *b : {copy.CB_KIHON, copy.CB_SEIKYU, copy.CB_KYUYO}) b->setChecked(c.anyGroup);
+        Msg::Script s;
+        copy.A_COMMITExecute();
+        ASSERT_EQ(s.records.size(), 1) << c.code;
+        EXPECT_EQ(s.records[0].text, S(c.message));
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        EXPECT_FALSE(copy.OkFlg);
+    }
 }
 
 }

@@ -77,6 +77,8 @@
 #include "masters/TF_genba_sub.h"
 #include "masters/PatternCards.h"
 #include "masters/TF_genba_list.h"
+#include "masters/TF_genba.h"
+#include "masters/TF_genba_copy.h"
 #include "masters/TF_kujyo.h"
 #include "masters/TF_kujyo_sub.h"
 #include "masters/TF_r_kubun_list.h"
@@ -246,6 +248,47 @@ void editDialogs()
         shot(e.get(), QStringLiteral("edit_%1").arg(QString::fromLatin1(d.name)));
         e->hide();
     }
+}
+
+// The site list: its conditions, the list, the billing price list (pictured
+// and written as PDF) and the copy dialog.
+void siteList(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<ConditionDialog *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        shot(c, QStringLiteral("conditions_genba"));
+        c->A_COMMITExecute();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_M_GENBA"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_genba *>(F_genba.data());
+    if (!list) {
+        std::fprintf(stderr, "A_M_GENBA opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    settle();
+    shot(&w, QStringLiteral("list_genba"));
+    script.dialog([](QDialog *d) {
+        auto *p = qobject_cast<TF_preview_vb *>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->XlsReport1.writePdf(g_folder + QStringLiteral("/report_genba_tanka.pdf"));
+        p->resize(1000, 760);
+        p->show();
+        shot(p, QStringLiteral("report_genba_tanka"));
+        return int(QDialog::Rejected);
+    });
+    list->A_PRINT_SEIKYUExecute();
+    TF_genba_copy copy;
+    copy.show();
+    copy.E_GENBA_CD->setText(QStringLiteral("0001"));
+    shot(&copy, QStringLiteral("genba_copy"));
 }
 
 // The searched lists: the conditions offered at the first showing (pictured,
@@ -779,6 +822,7 @@ int main(int argc, char **argv)
     siteDialog();
     listWindows(*w);
     searchedLists(*w, script);
+    siteList(*w, script);
     guardLists(*w, script);
     pickers();
     editDialogs();
