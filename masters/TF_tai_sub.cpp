@@ -124,10 +124,11 @@ TF_tai_sub::TF_tai_sub(QWidget *parent)
     FieldRows rows(fields, 90);
     rows.layout()->setContentsMargins(0, 0, 0, 0);
     rows.add(S("コードNo"), fit(DBE_CD, 100));
-    rows.add(S("警備隊名"), DBE_TAI_NAME);
-    rows.add(S("ふりがな"), DBE_KANA);
-    rows.add(S("隊員所属"), DialogParts::inRow({fit(DBE_SYOZOKU_ID, 90), E_SYOZOKU_NAME}));
-    rows.add(m_word, DialogParts::inRow({fit(DBE_GENBA_ID, 90), E_GENBA_NAME}));
+    rows.add(S("警備隊名"), fit(DBE_TAI_NAME, 300));
+    rows.add(S("ふりがな"), fit(DBE_KANA, 300));
+    rows.add(S("隊員所属"), DialogParts::inRow({fit(DBE_SYOZOKU_ID, 90), fit(E_SYOZOKU_NAME, 206)}));
+    rows.add(m_word, DialogParts::inRow({fit(DBE_GENBA_ID, 90), fit(E_GENBA_NAME, 206)}));
+    DBM_BIKOU->setFixedWidth(360);
     rows.add(S("備考"), DBM_BIKOU);
     setFirstField(DBE_CD);
 
