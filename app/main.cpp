@@ -1,6 +1,8 @@
 #include "TF_main.h"
 #include "TF_splash.h"
 
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/TDM_db_delete.h"
@@ -70,7 +72,8 @@ int main(int argc, char **argv)
         control::installPickers(*new TDM_db_kansei(&app));
         // DM_db_kyoiku comes here.
         new TDM_db_jisseki(&app);
-        // DM_db_seikyu, DM_db_kyuyo follow here, in this order.
+        billing::installPickers(*new TDM_db_seikyu(&app));
+        // DM_db_kyuyo follows here.
         new TDM_trigger(&app);
 
         new TF_main;

@@ -26,6 +26,12 @@ using wiring::LookupDeclaration;
 QString S(const char *text) { return QString::fromUtf8(text); }
 QString L(const char *name) { return QString::fromLatin1(name); }
 
+// The record has a current row, also one being added and not yet posted.
+bool hasRecord(const ds::ClientDataSet &r)
+{
+    return r.isActive() && (!r.isEmpty() || r.state() == ds::DataSetState::Insert);
+}
+
 ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
 QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
 
@@ -263,11 +269,11 @@ void setUpPlacements(TDM_db_kansei &dm)
     // A confirmed record takes no new row (silently).
     m.beforeInsert = [&dm](ds::ClientDataSet &) {
         const ds::ClientDataSet &r = dm.CDS_KANSEI;
-        if (r.isActive() && !r.isEmpty() && V(r, "K_KAKUTEI_FLG").toString() == Confirmed) throw ds::Abort();
+        if (hasRecord(r) && V(r, "K_KAKUTEI_FLG").toString() == Confirmed) throw ds::Abort();
     };
     m.onNewRecord = [&dm](ds::ClientDataSet &d) {
         const ds::ClientDataSet &r = dm.CDS_KANSEI;
-        if (!r.isActive() || r.isEmpty()) return;
+        if (!hasRecord(r)) return;
         for (const char *name : {"KANSEI_ID", "CUST_ID", "C_SYOZOKU_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"})
             F(d, name).setValue(V(r, name));
         F(d, "MEISAI_DATE").setValue(V(r, "KANSEI_DATE"));
@@ -285,7 +291,7 @@ void setUpPlacements(TDM_db_kansei &dm)
         if (V(d, "MEISAI_ID").isNull())
             F(d, "MEISAI_ID").setValue(dm.dm().NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID")));
         const ds::ClientDataSet &r = dm.CDS_KANSEI;
-        if (r.isActive() && !r.isEmpty()) F(d, "MEISAI_DATE").setValue(V(r, "KANSEI_DATE"));
+        if (hasRecord(r)) F(d, "MEISAI_DATE").setValue(V(r, "KANSEI_DATE"));
         const QVariant day = V(d, "MEISAI_DATE");
         if (!day.isNull()) {
             const DutyTimes t = placeOnDay(day.toDateTime().date(), V(d, "JOBAN"), V(d, "GEBAN"));
@@ -309,7 +315,7 @@ void setUpVehicles(TDM_db_kansei &dm)
         [&dm]() -> std::unique_ptr<PickerDialog> {
             const ds::ClientDataSet &r = dm.CDS_KANSEI;
             QDateTime day;
-            if (r.isActive() && !r.isEmpty() && !V(r, "KANSEI_DATE").isNull())
+            if (hasRecord(r) && !V(r, "KANSEI_DATE").isNull())
                 day = QDateTime(V(r, "KANSEI_DATE").toDateTime().date(), QTime(0, 0));
             const QString used = keysOf(dm.CDS_KANSEI_HAISYA, "SYARYO_ID", false);
             if (dm.vehiclePicker) return dm.vehiclePicker(day, used);
@@ -335,7 +341,7 @@ void setUpVehicles(TDM_db_kansei &dm)
     });
     h.onNewRecord = [&dm](ds::ClientDataSet &d) {
         const ds::ClientDataSet &r = dm.CDS_KANSEI;
-        if (!r.isActive() || r.isEmpty()) return;
+        if (!hasRecord(r)) return;
         F(d, "KANSEI_ID").setValue(V(r, "KANSEI_ID"));
         F(d, "HAISYA_DATE").setValue(V(r, "KANSEI_DATE"));
     };
@@ -519,7 +525,7 @@ void TDM_db_kansei::CDS_KANSEI_MEISAISYAIN_IDSetText(ds::Field &field, const QSt
     }
     PlacementPickerContext context;
     const ds::ClientDataSet &r = CDS_KANSEI;
-    if (r.isActive() && !r.isEmpty()) {
+    if (kansei::hasRecord(r)) {
         context.G_SYOZOKU_ID = r.fieldByName(QStringLiteral("G_SYOZOKU_ID")).asString();
         context.GENBA_ID = r.fieldByName(QStringLiteral("GENBA_ID")).asString();
         context.KANSEI_DATE = r.fieldByName(QStringLiteral("KANSEI_DATE")).asDateTime();

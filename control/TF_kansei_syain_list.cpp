@@ -10,6 +10,7 @@
 #include "core/fb/FbQuery.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
+#include "masters/TF_syaryo_list.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerFilterRow.h"
@@ -352,6 +353,17 @@ void installPickers(TDM_db_kansei &dm)
 {
     dm.placementPicker = placementTyping;
     dm.syainPicker = [] { return std::make_unique<TF_syain_list>(); };
+    // Vehicle typing: the vehicles dispatched that day and those on the record are not offered.
+    dm.vehiclePicker = [](const QDateTime &haisyaDate, const QString &usedSyaryoIds) -> std::unique_ptr<PickerDialog> {
+        auto p = std::make_unique<TF_syaryo_list>();
+        if (haisyaDate.isValid()) {
+            p->SetHaisyaDate(haisyaDate);
+            p->SetUsedSyaryoIds(usedSyaryoIds);
+        } else {
+            p->P_HAISYA->hide();
+        }
+        return p;
+    };
 }
 
 }

@@ -34,6 +34,7 @@ ListWindowDeclaration kujyoList()
         .editDialog = [](QWidget *parent) -> EditDialog * { return new TF_kujyo_sub(parent); },
         .deleteQuestion = [](ds::ClientDataSet &) { return S("選択している苦情処理簿を削除してよろしいですか？"); },
         .titleSort = {{L("CUST_NAME"), L("CUST_NAME_KANA")}, {L("GENBA_NAME"), L("GENBA_NAME_KANA")}},
+        .fitField = L("NAIYO"),
     };
 }
 

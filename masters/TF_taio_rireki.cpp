@@ -41,6 +41,7 @@ ListWindowDeclaration taioRirekiList()
         .oneRow = &DM_db_m->CDS_TAIO_RIREKI,
         .deleteQuestion = [](ds::ClientDataSet &) { return S("選択している履歴を削除してよろしいですか？"); },
         .titleSort = {{L("CUST_NAME"), L("CUST_NAME_KANA")}},
+        .fitField = L("BIKOU"),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "billing/SampleInvoices.h"
+
 #include "core/PasswordHash.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -81,7 +83,8 @@ void company(fb::Connection &db)
     fb::Query q(db, QStringLiteral(
         "UPDATE T_KAISYA SET KAISYA_NAME = :KAISYA_NAME, DAIHYO = :DAIHYO, YUBIN = :YUBIN, "
         "ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3, TEL = :TEL, FAX = :FAX, "
-        "KISYU = :KISYU, KIMATSU = :KIMATSU, SAMPLE_FLG = :SAMPLE_FLG"));
+        "KISYU = :KISYU, KIMATSU = :KIMATSU, SAMPLE_FLG = :SAMPLE_FLG, MAIL_HEADER = :MAIL_HEADER, "
+        "MAIL_FOOTER = :MAIL_FOOTER"));
     q.bind(QStringLiteral("KAISYA_NAME"), QStringLiteral("サンプル警備保障株式会社"));
     q.bind(QStringLiteral("DAIHYO"), QStringLiteral("代表取締役　見本　太郎"));
     q.bind(QStringLiteral("YUBIN"), QStringLiteral("000-0001"));
@@ -93,6 +96,8 @@ void company(fb::Connection &db)
     q.bind(QStringLiteral("KISYU"), day(2010, 4, 1));
     q.bind(QStringLiteral("KIMATSU"), day(2011, 3, 31));
     q.bind(QStringLiteral("SAMPLE_FLG"), QStringLiteral("サンプルデータ"));
+    q.bind(QStringLiteral("MAIL_HEADER"), QStringLiteral("隊員各位\r\n下記の業務をお願いします。"));
+    q.bind(QStringLiteral("MAIL_FOOTER"), QStringLiteral("サンプル警備保障　管制係"));
     q.exec();
 }
 
@@ -177,6 +182,8 @@ void guards(fb::Connection &db)
         for (const char *dayName : {"MON", "TUE", "WED", "THU", "FRI"}) row.insert(QString::fromLatin1(dayName), QStringLiteral("○"));
         for (const char *dayName : {"SAT", "SUN"}) row.insert(QString::fromLatin1(dayName), i % 3 ? QStringLiteral("×") : QStringLiteral("○"));
         address(row, i);
+        // Most guards take their duties by mail (addresses of the reserved example domain).
+        if (i % 5 != 4) row.insert(QStringLiteral("EMAIL"), QStringLiteral("guard%1@example.com").arg(i + 1, 2, 10, QLatin1Char('0')));
         // Health checks; two guards leave after the sample month.
         row.insert(QStringLiteral("SHINDAN_DATE"), day(2010, 4 + i % 6, 10));
         row.insert(QStringLiteral("KETSUATSU_MAX"), 112 + (i * 7) % 30);
@@ -764,7 +771,10 @@ void control(fb::Connection &db)
                         {QStringLiteral("GEBAN"), off},
                         {QStringLiteral("Q_FLG"), g % 2 ? QStringLiteral("メール") : QStringLiteral("電話")},
                         {QStringLiteral("A_FLG"), date < QDate(2011, 1, 25) ? QVariant(QStringLiteral("済")) : QVariant()},
-                        {QStringLiteral("TYUSHI_FLG"), isCancelled ? QVariant(cancelled) : QVariant()},
+                        // Now and then one guard of a record that goes ahead has stood down.
+                        {QStringLiteral("TYUSHI_FLG"),
+                         isCancelled || (g == placed - 1 && placed > 1 && (d + s) % 5 == 0) ? QVariant(cancelled)
+                                                                                             : QVariant()},
                         {QStringLiteral("K_KAKUTEI_FLG"), isConfirmed ? QVariant(confirmed) : QVariant()},
                         {QStringLiteral("SORT_ID"), g + 1}});
             }
@@ -872,6 +882,8 @@ void create(const QString &path)
     db.open();
     fill(db);
     db.close();
+    // Areas that build their records through their data modules.
+    billing::addSampleInvoices(path);
 }
 
 QString createZip(const QString &path)

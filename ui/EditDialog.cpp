@@ -136,6 +136,7 @@ EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
     SetMode(Mode::New);
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
                                       | FieldBehaviour::ArrowsMove);
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
 }
 
 QFrame *EditDialog::modeBar(const QList<QWidget *> &tools)

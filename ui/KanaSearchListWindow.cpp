@@ -96,10 +96,6 @@ ConditionDialog *KanaSearchListWindow::conditions() const { return m_conditions;
 void KanaSearchListWindow::showEvent(QShowEvent *e)
 {
     ListWindow::showEvent(e);
-    if (m_fitted || m_search.fitField.isEmpty()) return;
-    m_fitted = true;
-    if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_search.fitField);
 }
 
 void KanaSearchListWindow::A_ALLExecute()

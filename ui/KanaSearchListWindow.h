@@ -11,7 +11,6 @@ struct KanaSearchListDeclaration {
     ListWindowDeclaration list;    // select: the query before any WHERE, ending in a blank
     QString searchStart;           // "WHERE  CUST_ID IS NOT NULL ": the search's first condition
     QString kanaField;             // the reading the kana tabs test
-    QString fitField;              // fitted to the grid at the first showing without a layout file
     QString allHint;               // "登録されているすべての顧客を表示します。"
     QString searchHint;            // "表示する契約先を絞り込みます。"
     // The conditions dialog, created with the window and freed with it.
@@ -56,7 +55,6 @@ protected:
 
 private:
     KanaSearchListDeclaration m_search;
-    bool m_fitted = false;
     QPointer<ConditionDialog> m_conditions;
     bool m_settingTab = false;
 };

@@ -1,4 +1,5 @@
 #include "ListWindow.h"
+#include "MainHelpers.h"
 
 #include "ListPrint.h"
 
@@ -13,6 +14,7 @@
 #include "ui/Messages.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -323,6 +325,9 @@ void ListWindow::showEvent(QShowEvent *e)
         m_shown = true;
         m_reloadFlg = true;
         attachToSubWindow();
+        if (!m_decl.fitField.isEmpty()
+            && (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile())))
+            MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_decl.fitField);
         // The window may already be the active one (its first showing).
         QTimer::singleShot(0, this, [this] {
             if (m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub) : isActiveWindow())

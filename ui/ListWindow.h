@@ -65,6 +65,8 @@ struct ListWindowDeclaration {
     std::function<QString(ds::ClientDataSet &list)> deleteQuestion;
     // A title click on the first field sorts by the second (a name by its reading).
     QList<QPair<QString, QString>> titleSort;
+    // Fitted to the grid at the first showing when no layout file exists.
+    QString fitField;
     // Refreshed after every change made from the window.
     ds::ClientDataSet *lookup = nullptr;
     // The code-width change's table; empty: no such command.

@@ -39,6 +39,11 @@ bool mayOpen(const QString &actionName)
     return !a || a->isEnabled();
 }
 
+QAction *action(const QString &actionName)
+{
+    return current().action ? current().action(actionName) : nullptr;
+}
+
 void gridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName)
 {
     if (current().gridSetup) current().gridSetup(grid, layoutName);

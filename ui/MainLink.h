@@ -46,6 +46,9 @@ QWidget *window();
 // the action is enabled (the rights enable the actions at logon). True
 // without a main window or such an action.
 bool mayOpen(const QString &actionName);
+// The main window's action of that name (nullptr without one), for a
+// window's own menus.
+QAction *action(const QString &actionName);
 // Colours and layout file of a window's grid (nothing without a main window).
 void gridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName);
 // Text file and workbook of a window's grid (nothing without a main window).

@@ -778,6 +778,7 @@ bool ClientDataSet::locate(const QString &fieldNames, const QVariant &values, in
             }
         }
         if (match) {
+            fire(beforeScroll);
             setPos(p, true);
             return true;
         }
@@ -801,6 +802,7 @@ void ClientDataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(m_view.isEmpty() ? -1 : 0, true);
     m_bof = true;
 }
@@ -809,6 +811,7 @@ void ClientDataSet::last()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     setPos(int(m_view.size()) - 1, true);
     m_eof = true;
 }
@@ -817,6 +820,7 @@ void ClientDataSet::next()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos + 1 < m_view.size()) {
         setPos(m_pos + 1, true);
         m_bof = false;
@@ -829,6 +833,7 @@ void ClientDataSet::prior()
 {
     checkActive();
     checkBrowseMode();
+    fire(beforeScroll);
     if (m_pos > 0) {
         setPos(m_pos - 1, true);
         m_bof = false;
@@ -845,6 +850,7 @@ void ClientDataSet::moveTo(int recNo)
     if (m_view.isEmpty()) return;
     const int p = qBound(0, recNo - 1, int(m_view.size()) - 1);
     if (p == m_pos) return;
+    fire(beforeScroll);
     setPos(p, true);
     m_eof = false;
 }
@@ -878,6 +884,7 @@ void ClientDataSet::beginInsert(bool atEnd)
     checkActive();
     checkBrowseMode();
     fire(beforeInsert);
+    fire(beforeScroll);
     const int oldPos = m_pos;
     const int at = atEnd || m_pos < 0 ? int(m_view.size()) : m_pos;
     m_buf = QVector<QVariant>(m_slotCount);
@@ -993,6 +1000,7 @@ void ClientDataSet::deleteRecord()
     if (m_view.isEmpty() || m_pos < 0)
         throw DataSetError(QStringLiteral("空のデータセットに対してこの操作は実行できません。"));
     fire(beforeDelete);
+    fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
         m_buf.clear();
         m_state = DataSetState::Browse;

@@ -148,7 +148,8 @@ public:
     Handler beforeEdit, afterEdit;
     Handler beforePost, afterPost, afterCancel;
     Handler beforeDelete, afterDelete;
-    Handler afterScroll;
+    // beforeScroll: navigation, insert and delete, before the cursor leaves the row.
+    Handler beforeScroll, afterScroll;
     Handler onCalcFields;
 
     // Used by the model and the provider.

@@ -4,6 +4,9 @@
 #include "core/RecordWiring.h"
 #include "core/dataset/Provider.h"
 #include "ui/EditDialog.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainLink.h"
+#include "ui/MainSettings.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -201,4 +204,16 @@ TEST_F(EditDialogOverTwoDataSets, TheRowsKeepTheRecordsKeyAcrossAFailedAndARepea
     EXPECT_EQ(count(QStringLiteral("SELECT GEN_ID(GEN_TAI_ID, 0) FROM RDB$DATABASE")), drawn);
     EXPECT_EQ(committed(QStringLiteral("SELECT TAI_ID FROM T_TAI")).toString(), k);
     EXPECT_EQ(committed(QStringLiteral("SELECT TAI_ID FROM T_TAI_SYAIN")).toString(), k);
+}
+
+TEST_F(EditDialogOverTwoDataSets, HintsFollowTheShowHintSetting)
+{
+    for (const char *flag : {"True", "False"}) {
+        MainSettings settings;
+        settings.ShowHintFlg = QString::fromLatin1(flag);
+        MainLink::set({.settings = &settings});
+        SquadDialog d(*squad, *members);
+        EXPECT_EQ(Hints::showHint(d.DBE_NAME), QByteArray(flag) == "True") << flag;
+        MainLink::clear();
+    }
 }

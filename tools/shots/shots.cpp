@@ -12,6 +12,9 @@
 #include "app/TF_main.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/KanseiRowGrid.h"
+#include "control/TF_kansei_sub.h"
+#include "control/TF_kansei_sub_option.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/LabelSettings.h"
 #include "core/TDM_db_delete.h"
@@ -670,6 +673,47 @@ void placementWindows()
     d.hide();
 }
 
+
+// The control edit window on a record of the demonstration date with a
+// guard who stood down, on its guard page and on the page of everything.
+void controlEditWindow()
+{
+    const QString record = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20' AND K.TYUSHI_FLG IS NULL"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID)"
+        " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.KANSEI_ID = K.KANSEI_ID AND M.TYUSHI_FLG IS NOT NULL)"
+        " ORDER BY K.KANSEI_ID"));
+    const QString fallback = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_ID FROM T_KANSEI K WHERE K.KANSEI_DATE = '2011-01-20'"
+        " ORDER BY (SELECT COUNT(*) FROM T_KANSEI_HAISYA H WHERE H.KANSEI_ID = K.KANSEI_ID) DESC, K.KANSEI_ID"));
+    TF_kansei_sub d;
+    d.SetKanseiId(record.isEmpty() ? fallback : record);
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.TabControl1->setCurrentIndex(0);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(1, d.RxDBGrid1->ColumnOf(QStringLiteral("TYUSHI_FLG"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_guards"));
+    d.TabControl1->setCurrentIndex(3);
+    d.RxDBGrid1->setCurrentIndex(d.RxDBGrid1->model()->index(0, d.RxDBGrid1->ColumnOf(QStringLiteral("BIKOU"))));
+    d.RxDBGrid1->setFocus();
+    shot(&d, QStringLiteral("kansei_sub_all"));
+    d.TabControl1->setCurrentIndex(1);
+    shot(&d, QStringLiteral("kansei_sub_vehicles"));
+    d.TabControl1->setCurrentIndex(2);
+    shot(&d, QStringLiteral("kansei_sub_links"));
+    {
+        TF_kansei_sub_option o(&d);
+        o.CB_COPY->setChecked(DM_db_kansei->KANSEI_SUB_TIME_COPY);
+        o.show();
+        o.CB_TAB->setCurrentIndex(1);
+        shot(&o, QStringLiteral("kansei_sub_option"));
+        o.hide();
+    }
+    d.CANCEL_SUB();
+}
+
 }
 
 // The four equipment reports over the demonstration data: each preview
@@ -789,6 +833,7 @@ int main(int argc, char **argv)
     accountEditor();
     labelAndPreview();
     placementWindows();
+    controlEditWindow();
     equipmentReports(script);
 
     for (const Msg::Record &r : script.records)

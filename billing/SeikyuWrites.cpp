@@ -1,0 +1,197 @@
+// Writes of whole invoices: save, lock, unlock, issue mark, delete, with the
+// billed marks S_SUMI_FLG of the deployment rows they cover and their
+// operation-log rows. Each runs through DM_db_m.LOGGED_TRANSACTION.
+#include "TDM_db_seikyu.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+
+const QString InvoiceLog = QStringLiteral("請求書");
+const QString IssueLog = QStringLiteral("請求");
+const QString Locked = QStringLiteral("1");
+
+QVariant day(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+struct Period {
+    QDate from, to;
+};
+
+// S_DATE and E_DATE of a stored invoice (invalid dates without the row).
+Period periodOf(fb::Connection &db, const QString &SeikyuId)
+{
+    fb::Query q(db, QStringLiteral("SELECT S_DATE, E_DATE FROM T_SEIKYU WHERE SEIKYU_ID = :SEIKYU_ID"));
+    q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+    q.exec();
+    if (!q.next()) return {};
+    return {q.value(0).toDateTime().date(), q.value(1).toDateTime().date()};
+}
+
+}
+
+QVariant TDM_db_seikyu::companyValue(const QString &field) const
+{
+    if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        if (const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(field)) return f->value();
+    fb::Query q(connection(), QStringLiteral("SELECT * FROM T_KAISYA"));
+    q.exec();
+    return q.next() ? q.value(field) : QVariant();
+}
+
+void TDM_db_seikyu::markSite(const QVariant &GENBA_ID, const QDate &from, const QDate &to, const QVariant &mark)
+{
+    if (GENBA_ID.isNull() || GENBA_ID.toString().isEmpty()) return;
+    static const char *const targets[][2] = {
+        {"T_KANSEI", "KANSEI_DATE"}, {"T_KANSEI_MEISAI", "MEISAI_DATE"}, {"T_KANSEI_BETTO", "KANSEI_DATE"}};
+    for (const auto &t : targets) {
+        fb::Query q(connection(), QStringLiteral("UPDATE %1 SET S_SUMI_FLG = :MARK WHERE GENBA_ID = :GENBA_ID"
+                                                 " AND %2 >= :S_DATE AND %2 <= :E_DATE")
+                                      .arg(L(t[0]), L(t[1])));
+        q.bind(QStringLiteral("MARK"), mark);
+        q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
+        q.bind(QStringLiteral("S_DATE"), day(from));
+        q.bind(QStringLiteral("E_DATE"), day(to));
+        q.exec();
+    }
+}
+
+void TDM_db_seikyu::markStoredInvoice(const QString &SeikyuId, const QVariant &mark)
+{
+    const Period p = periodOf(connection(), SeikyuId);
+    QVariantList sites;
+    {
+        fb::Query q(connection(), QStringLiteral("SELECT GENBA_ID FROM T_S_MIDASHI WHERE SEIKYU_ID = :SEIKYU_ID"
+                                                 " ORDER BY S_MIDASHI_ID"));
+        q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+        q.exec();
+        while (q.next()) sites << q.value(0);
+    }
+    for (const QVariant &site : sites) markSite(site, p.from, p.to, mark);
+}
+
+QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
+{
+    fb::Query q(connection(), QStringLiteral("SELECT C.CUST_NAME, S.SEIKYU_NO FROM T_SEIKYU S LEFT OUTER JOIN"
+                                             " T_CUSTMOR C ON C.CUST_ID = S.CUST_ID WHERE S.SEIKYU_ID = :SEIKYU_ID"));
+    q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+    q.exec();
+    if (!q.next()) return QString();
+    return q.value(0).toString() + S("　") + q.value(1).toString();
+}
+
+// ---------------------------------------------------------------------------
+
+bool TDM_db_seikyu::SEIKYU_COMMIT()
+{
+    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
+    try {
+        for (ds::ClientDataSet *d : order)
+            if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &) {
+        return false;
+    }
+    const bool ok = m_dm.LOGGED_TRANSACTION([&]() {
+        for (ds::ClientDataSet *d : order)
+            if (d->applyUpdates(0) > 0) return false;
+        const ds::ClientDataSet &s = CDS_SEIKYU;
+        const bool locked = companyValue(QStringLiteral("S_SUMI_FLG")).toString() == Locked
+                            && s.fieldByName(QStringLiteral("LOCK_FLG")).asString() == Locked;
+        const QVariant mark = locked ? QVariant(Locked) : QVariant();
+        const QDate from = s.fieldByName(QStringLiteral("S_DATE")).asDateTime().date();
+        const QDate to = s.fieldByName(QStringLiteral("E_DATE")).asDateTime().date();
+        const ds::ClientDataSet &m = CDS_S_MIDASHI;
+        const ds::Field &site = m.fieldByName(QStringLiteral("GENBA_ID"));
+        for (int pos = 0; pos < m.visibleRowCount(); ++pos) markSite(m.valueAt(pos, site), from, to, mark);
+        return true;
+    });
+    // Until the commit every change stays pending, so a failed save can be retried whole.
+    if (ok)
+        for (ds::ClientDataSet *d : order) d->mergeChangeLog();
+    return ok;
+}
+
+void TDM_db_seikyu::DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)
+{
+    QString name;
+    {
+        fb::Query q(connection(), QStringLiteral("SELECT CUST_NAME FROM T_CUSTMOR WHERE CUST_ID = :CUST_ID"));
+        q.bind(QStringLiteral("CUST_ID"), row.value(QStringLiteral("CUST_ID")));
+        q.exec();
+        if (q.next()) name = q.value(0).toString();
+    }
+    const QString state = kind == ds::UpdateKind::Insert   ? S("新規")
+                          : kind == ds::UpdateKind::Delete ? S("削除")
+                                                           : S("編集");
+    m_dm.ADD_LOG(InvoiceLog, row.value(QStringLiteral("SEIKYU_ID")).toString(), QString(), state,
+                 name + S("　") + row.value(QStringLiteral("SEIKYU_NO")).toString());
+}
+
+bool TDM_db_seikyu::SEIKYU_DELETE(const QString &SeikyuId, const QString &CallerName)
+{
+    QString text;
+    try {
+        // The invoice's own row names it, whichever list the delete came from.
+        if (CallerName == S("請求一覧") || CallerName == S("売上帳")) text = logTextOf(SeikyuId);
+    } catch (const fb::FbError &) {
+        return false;
+    }
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        markStoredInvoice(SeikyuId, QVariant());
+        for (const char *table : {"T_S_BETTO", "T_S_NINKU", "T_S_MIDASHI", "T_SEIKYU"}) {
+            fb::Query q(connection(), QStringLiteral("DELETE FROM %1 WHERE SEIKYU_ID = :SEIKYU_ID").arg(L(table)));
+            q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+            q.exec();
+        }
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("削除"), text);
+        return true;
+    });
+}
+
+bool TDM_db_seikyu::lockTo(const QString &SeikyuId, const QVariant &mark)
+{
+    QString text;
+    try {
+        text = logTextOf(SeikyuId);
+    } catch (const fb::FbError &) {
+        return false;
+    }
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET LOCK_FLG = :MARK WHERE SEIKYU_ID = :SEIKYU_ID"));
+        q.bind(QStringLiteral("MARK"), mark);
+        q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+        q.exec();
+        markStoredInvoice(SeikyuId, mark);
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("編集"), text);
+        return true;
+    });
+}
+
+bool TDM_db_seikyu::SEIKYU_LOCK_ON(const QString &SeikyuId)
+{
+    // Locking marks the rows whatever the company switch says.
+    return lockTo(SeikyuId, Locked);
+}
+
+bool TDM_db_seikyu::SEIKYU_LOCK_OFF(const QString &SeikyuId)
+{
+    return lockTo(SeikyuId, QVariant());
+}
+
+bool TDM_db_seikyu::SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued)
+{
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET SUMI_FLG = :FLG WHERE SEIKYU_ID = :SEIKYU_ID"));
+        q.bind(QStringLiteral("FLG"), Issued ? QVariant(S("発行")) : QVariant());
+        q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
+        q.exec();
+        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), S("編集"), logTextOf(SeikyuId));
+        return true;
+    });
+}

@@ -1,0 +1,1404 @@
+#include "TF_kansei_sub.h"
+
+#include "KanseiRecords.h"
+#include "KanseiRowGrid.h"
+#include "KanseiRules.h"
+#include "PlacementGuards.h"
+#include "TDM_db_kansei.h"
+#include "TF_kansei_syain_list.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "masters/TF_genba_sub.h"
+#include "masters/TF_k_bikou_list.h"
+#include "masters/TF_km_bikou_list.h"
+#include "masters/TF_syain_sub.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DbTextControls.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QUrl>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QPointer<TF_kansei_sub> F_kansei_sub;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+const QString kNewMode = QStringLiteral("新規");
+
+bool editing(const ds::ClientDataSet &d)
+{
+    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
+}
+
+void editRow(ds::ClientDataSet &d)
+{
+    if (d.state() == ds::DataSetState::Browse) d.edit();
+}
+
+Registry windowKey()
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return Registry(root + QStringLiteral("\\F_kansei_sub"));
+}
+
+// The hourglass while something runs.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The widget is the grid or inside it (its cell editor).
+bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
+
+QLabel *bigLabel(const QString &text, const QColor &colour, int points)
+{
+    auto *l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(points);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QDateTime onDay(const QDate &day, const QVariant &time)
+{
+    return QDateTime(day, time.toDateTime().time());
+}
+
+}
+
+QString TF_kansei_sub::startQuestionText() { return S("契約開始前の日付です。このまま配置しますか？"); }
+QString TF_kansei_sub::endQuestionText() { return S("契約期間を過ぎた日付です。このまま配置しますか？"); }
+QString TF_kansei_sub::lockedRowText() { return S("このデータはロックされています。\r\nロックを解除しないと削除できません。"); }
+QString TF_kansei_sub::resultsRowText() { return S("実績入力済みなので削除できません。"); }
+QString TF_kansei_sub::allowanceRowText() { return S("実績入力で手当が計上されているので削除できません"); }
+
+bool TF_kansei_sub::openRecord(const QString &kanseiId, const QString &meisaiId, const QString &haisyaId,
+                               QWidget *parent)
+{
+    TF_kansei_sub d(parent ? parent : MainLink::window());
+    d.SetKanseiId(kanseiId);
+    d.SetMeisaiId(meisaiId);
+    d.SetHaisyaId(haisyaId);
+    d.SetMode(Mode::Edit);
+    Msg::Exec(&d);
+    return d.CommitFlg();
+}
+
+bool TF_kansei_sub::openNew(const QString &genbaId, const QString &custId, const QDateTime &day,
+                            const QDateTime &joban, const QDateTime &geban, int yoteiSu, QWidget *parent)
+{
+    TF_kansei_sub d(parent ? parent : MainLink::window());
+    d.SetKanseiId(QString());
+    d.SetGenbaId(genbaId);
+    d.SetCustId(custId);
+    d.SetKanseiDate(day);
+    d.SetJoban(joban);
+    d.SetGeban(geban);
+    d.SetYoteiSu(yoteiSu);
+    d.SetMode(Mode::New);
+    Msg::Exec(&d);
+    return d.CommitFlg();
+}
+
+TF_kansei_sub::TF_kansei_sub(QWidget *parent)
+    : EditDialog({.master = &DM_db_kansei->CDS_KANSEI,
+                  .keyField = QStringLiteral("KANSEI_ID"),
+                  .details = {&DM_db_kansei->CDS_KANSEI_HAISYA, &DM_db_kansei->CDS_KANSEI_MEISAI},
+                  .save = [] { return DM_db_kansei->KANSEI_COMMIT(); },
+                  .ownLayout = true},
+                 parent),
+      now([] { return QTime::currentTime(); })
+{
+    if (!F_kansei_sub) F_kansei_sub = this;
+    setObjectName(QStringLiteral("F_kansei_sub"));
+    setWindowTitle(S("隊員配置"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setMinimumSize(700, 538);
+    m_word = DM_db_m->siteWord();
+
+    auto action = [this](const char *name, const QString &caption, QKeySequence key, const QString &hint) {
+        QAction *a = dialogAction(L(name), key);
+        a->setText(caption);
+        a->setToolTip(hint);
+        return a;
+    };
+    A_INSERT = action("A_INSERT", S("追加 ［F1］"), Qt::Key_F1, S("選択している項目を追加します。"));
+    A_LOAD = action("A_LOAD", S("編集"), Qt::Key_F2, {});
+    A_DELETE = action("A_DELETE", S("削除 ［F3］"), Qt::Key_F3, S("選択している項目を削除します。"));
+    A_ZENKAI = action("A_ZENKAI", S("読込 ［F5］"), Qt::Key_F5, S("前回配置した隊員を配置します。"));
+    A_MAIL = action("A_MAIL", S("メール ［F6］"), Qt::Key_F6, S("隊員向けメールを作成します。"));
+    A_A_FLG = action("A_A_FLG", S("確認 ［F7］"), Qt::Key_F7, S("選択している隊員の予定を確認済にします。"));
+    A_COPY = action("A_COPY", S("複写"), Qt::Key_F8, S("直前の行の項目を複写します。"));
+    A_MOVE_UP = action("A_MOVE_UP", S("行を上へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), {});
+    A_MOVE_DOWM = action("A_MOVE_DOWM", S("行を下へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), {});
+    A_GENBA_INFO = action("A_GENBA_INFO", m_word + S("(&G)"), {}, m_word + S("の登録画面を表示します"));
+    A_SYAIN_INFO = action("A_SYAIN_INFO", S("隊員(&T)"), {}, S("選択している隊員の登録画面を表示します。"));
+    A_SYARYO_INFO = action("A_SYARYO_INFO", S("車両(&C)"), {}, S("選択している車両の登録画面を表示します。"));
+    A_SETTEI = action("A_SETTEI", S("設定(&S)"), {}, S("入力設定を行います。"));
+    A_DATA_OPEN = action("A_DATA_OPEN", {}, {}, {});
+    A_CB_READ = action("A_CB_READ", {}, {}, {});
+    A_K_BIKOU_LIST = action("A_K_BIKOU_LIST", {}, {}, {});
+    A_ACTION_CONTROL = action("A_ACTION_CONTROL", {}, {}, {});
+    A_INSERT_SYAIN = action("A_INSERT_SYAIN", S("隊員追加"), {}, S("隊員を追加します。"));
+    A_SYAIN_LIST = action("A_SYAIN_LIST", {}, {}, {});
+    A_DELETE_SYAIN = action("A_DELETE_SYAIN", S("隊員削除"), {}, S("選択している隊員を削除します。"));
+    A_NOW_WRITE = action("A_NOW_WRITE", S("現在の時刻を入力"), {}, {});
+    A_YOTEI_WRITE = action("A_YOTEI_WRITE", S("予定時刻を入力（上番・下番）"), {}, {});
+    A_KM_BIKOU_LIST = action("A_KM_BIKOU_LIST", {}, {}, {});
+    A_COMMIT->setText(S("登録 ［F11］"));
+    A_CANCEL->setText(S("中止 ［F12］"));
+
+    // The save, cancel and close of this window.
+    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
+    disconnect(A_CANCEL, &QAction::triggered, this, nullptr);
+    connect(A_COMMIT, &QAction::triggered, this, &TF_kansei_sub::A_COMMITExecute);
+    connect(A_CANCEL, &QAction::triggered, this, &TF_kansei_sub::A_CANCELExecute);
+    connect(A_COMMIT, &QAction::enabledChanged, BB_COMMIT, &QWidget::setEnabled);
+    connect(A_DATA_OPEN, &QAction::triggered, this, &TF_kansei_sub::A_DATA_OPENExecute);
+    connect(A_CB_READ, &QAction::triggered, this, &TF_kansei_sub::A_CB_READExecute);
+    connect(A_K_BIKOU_LIST, &QAction::triggered, this, &TF_kansei_sub::A_K_BIKOU_LISTExecute);
+    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kansei_sub::A_GENBA_INFOExecute);
+    connect(A_ACTION_CONTROL, &QAction::triggered, this, &TF_kansei_sub::A_ACTION_CONTROLExecute);
+    connect(A_INSERT_SYAIN, &QAction::triggered, this, &TF_kansei_sub::A_INSERT_SYAINExecute);
+    connect(A_SYAIN_LIST, &QAction::triggered, this, &TF_kansei_sub::A_SYAIN_LISTExecute);
+    connect(A_DELETE_SYAIN, &QAction::triggered, this, &TF_kansei_sub::A_DELETE_SYAINExecute);
+    connect(A_ZENKAI, &QAction::triggered, this, &TF_kansei_sub::A_ZENKAIExecute);
+    connect(A_MOVE_UP, &QAction::triggered, this, &TF_kansei_sub::A_MOVE_UPExecute);
+    connect(A_MOVE_DOWM, &QAction::triggered, this, &TF_kansei_sub::A_MOVE_DOWMExecute);
+    connect(A_COPY, &QAction::triggered, this, &TF_kansei_sub::A_COPYExecute);
+    connect(A_NOW_WRITE, &QAction::triggered, this, &TF_kansei_sub::A_NOW_WRITEExecute);
+    connect(A_YOTEI_WRITE, &QAction::triggered, this, &TF_kansei_sub::A_YOTEI_WRITEExecute);
+    connect(A_A_FLG, &QAction::triggered, this, &TF_kansei_sub::A_A_FLGExecute);
+    connect(A_KM_BIKOU_LIST, &QAction::triggered, this, &TF_kansei_sub::A_KM_BIKOU_LISTExecute);
+    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kansei_sub::A_SYAIN_INFOExecute);
+    // F1, F2, F3 act on the focused grid.
+    connect(A_INSERT, &QAction::triggered, this, [this] {
+        QWidget *f = QApplication::focusWidget();
+        if (within(RxDBGrid1, f)) A_INSERT_SYAIN->trigger();
+        else if (within(RxDBGrid5, f)) A_INSERT_SYARYO->trigger();
+        else if (within(RxDBGrid2, f)) A_KYOIKU_J_INSERT->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_INSERT->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_INSERT->trigger();
+    });
+    connect(A_LOAD, &QAction::triggered, this, [this] {
+        QWidget *f = QApplication::focusWidget();
+        if (within(RxDBGrid2, f)) A_KYOIKU_J_LOAD->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_LOAD->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_LOAD->trigger();
+    });
+    connect(A_DELETE, &QAction::triggered, this, [this] {
+        QWidget *f = QApplication::focusWidget();
+        if (within(RxDBGrid1, f)) A_DELETE_SYAIN->trigger();
+        else if (within(RxDBGrid5, f)) A_DELETE_SYARYO->trigger();
+        else if (within(RxDBGrid2, f)) A_KYOIKU_J_DELETE->trigger();
+        else if (within(RxDBGrid3, f)) A_SHIDO_K_DELETE->trigger();
+        else if (within(RxDBGrid4, f)) A_SHIDO_J_DELETE->trigger();
+    });
+
+    // Toolbar.
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction *a : {A_INSERT, A_DELETE}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    for (QAction *a : {A_ZENKAI, A_MAIL, A_A_FLG}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    for (QAction *a : {A_GENBA_INFO, A_SYAIN_INFO, A_SYARYO_INFO}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(A_SETTEI);
+
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("P_HEADER"));
+    buildHeader(header);
+    buildPages();
+    buildVehicleActions();
+    buildLinkActions();
+    openLink = [](const QUrl &link) { return Shell::OpenUrl(link); };
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setFixedSize(110, 28);
+        buttons->addWidget(b);
+    }
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(4);
+    main->addWidget(modeBar({ToolBar1}));
+    main->addWidget(header);
+    main->addWidget(TabControl1);
+    main->addWidget(P_PAGES, 1);
+    main->addLayout(buttons);
+
+    // Registry: size, the copy of the planned times, the start page.
+    keepSize(QSize(738, 600));
+    Registry reg = windowKey();
+    DM_db_kansei->SetKANSEI_SUB_TIME_COPY(reg.ReadString(QStringLiteral("TimeCopy")) == QLatin1String("True"));
+    const auto tab = reg.TryReadInteger(QStringLiteral("Tab"));
+    TabControl1->setCurrentIndex(tab && *tab >= 0 && *tab < TabControl1->count() ? *tab : 0);
+    MeisaiId.clear();
+    HaisyaId.clear();
+
+    connect(qApp, &QApplication::focusChanged, this, &TF_kansei_sub::focusChanged);
+    ds::ClientDataSet &r = dataSet();
+    connect(&r, &ds::ClientDataSet::rowChanged, this, &TF_kansei_sub::showHeaderState);
+    connect(&r, &ds::ClientDataSet::reset, this, &TF_kansei_sub::showHeaderState);
+}
+
+TF_kansei_sub::~TF_kansei_sub()
+{
+    if (DM_db_kansei) {
+        for (ds::ClientDataSet *d : {&DM_db_kansei->CDS_KANSEI_KYOIKU_J, &DM_db_kansei->CDS_KANSEI_SHIDO_K,
+                                     &DM_db_kansei->CDS_KANSEI_SHIDO_J})
+            d->close();
+        windowKey().WriteString(QStringLiteral("TimeCopy"),
+                                DM_db_kansei->KANSEI_SUB_TIME_COPY ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    if (F_kansei_sub == this) F_kansei_sub = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void TF_kansei_sub::buildHeader(QWidget *header)
+{
+    ds::ClientDataSet &r = dataSet();
+    auto *g = new QGridLayout(header);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    auto caption = [](const QString &text) {
+        auto *c = new CaptionPanel(text);
+        c->setFixedSize(70, 22);
+        return c;
+    };
+    const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
+                                               : ui::Theme::current().readOnly;
+    auto shown = [&](const char *field, int width) {
+        auto *e = new DBEdit(r, L(field));
+        e->setObjectName(S("DBE_") + L(field));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, readOnly);
+        e->setPalette(p);
+        e->setFixedHeight(22);
+        if (width > 0) e->setFixedWidth(width);
+        return e;
+    };
+    auto row = [](const QList<QWidget *> &ws) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        for (QWidget *x : ws) h->addWidget(x);
+        h->addStretch(1);
+        return w;
+    };
+    auto note = [](const QString &t) { return new QLabel(t); };
+
+    DBE_GENBA_CD = shown("GENBA_CD", 90);
+    DBE_KANSEI_DATE = shown("KANSEI_DATE", 130);
+    DBE_CUST_NAME = shown("CUST_NAME", 0);
+    DBE_GENBA_NAME = shown("GENBA_NAME", 0);
+    DBText2 = bigLabel({}, QColor(0x00, 0x80, 0x00), 16);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    L_KAKUTEI = bigLabel(S("配置確定"), QColor(0x00, 0x00, 0xFF), 14);
+    L_KAKUTEI->setObjectName(QStringLiteral("L_KAKUTEI"));
+    L_LOCK = bigLabel(S("【ロック】"), QColor(0xFF, 0x00, 0x00), 14);
+    L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
+    L_KAKUTEI->hide();
+    L_LOCK->hide();
+
+    DBE_JOBAN = new DBTimeEdit(r, L("JOBAN"));
+    DBE_JOBAN->setObjectName(QStringLiteral("DBE_JOBAN"));
+    DBE_JOBAN->setToolTip(S("開始時間を入力します。"));
+    DBE_GEBAN = new DBTimeEdit(r, L("GEBAN"));
+    DBE_GEBAN->setObjectName(QStringLiteral("DBE_GEBAN"));
+    DBE_GEBAN->setToolTip(S("終了時間を入力します。"));
+    for (DBEdit *e : {DBE_JOBAN, DBE_GEBAN}) {
+        Ime::setMode(e, ImeMode::Close);
+        e->setFixedSize(64, 22);
+    }
+    DBText1 = bigLabel({}, QColor(0x00, 0x00, 0xFF), 10);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setMinimumWidth(40);
+    DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBE_YOTEI_SU = edit(L("YOTEI_SU"), ImeMode::Close, S("予定人数を入力します。"));
+    DBE_YOTEI_SU->setFixedSize(44, 22);
+    DBE_YOTEI_SU->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBE_Y_SYUTSUDO_MIN = edit(L("Y_SYUTSUDO_MIN"), ImeMode::Close,
+                              S("業務開始時刻の何分前までに家出（出動）の確認を行うか入力します。"));
+    DBE_Y_SYUTSUDO_MIN->setFixedSize(44, 22);
+    DBE_Y_SYUTSUDO_MIN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CB_TYUSHI_FLG = new QCheckBox(S("中止(&A)"));
+    CB_TYUSHI_FLG->setObjectName(QStringLiteral("CB_TYUSHI_FLG"));
+    CB_TYUSHI_FLG->setToolTip(S("中止の場合、チェックします。"));
+    connect(CB_TYUSHI_FLG, &QCheckBox::toggled, this, &TF_kansei_sub::CB_TYUSHI_FLGClick);
+
+    DBCB_SYUGO_BASYO = new DBWordComboBox(r, L("SYUGO_BASYO"), {});
+    DBCB_SYUGO_BASYO->setObjectName(QStringLiteral("DBCB_SYUGO_BASYO"));
+    DBCB_SYUGO_BASYO->setCompleter(nullptr);
+    Ime::setMode(DBCB_SYUGO_BASYO, ImeMode::Open);
+    DBCB_SYUGO_BASYO->setFixedSize(240, 22);
+    DBE_BIKOU = new DBComboEdit(r, L("BIKOU"));
+    DBE_BIKOU->setObjectName(QStringLiteral("DBE_BIKOU"));
+    Ime::setMode(DBE_BIKOU, ImeMode::Open);
+    DBE_BIKOU->setToolTip(S("備考を入力します。　[F4]キーでリストを表示します。"));
+    DBE_BIKOU->setFixedHeight(22);
+    connect(DBE_BIKOU, &DBComboEdit::buttonClicked, A_K_BIKOU_LIST, &QAction::trigger);
+    onF4(DBE_BIKOU, A_K_BIKOU_LIST);
+
+    auto *siteCaption = caption(m_word);
+    g->addWidget(caption(S("コードNo")), 0, 0);
+    g->addWidget(row({DBE_GENBA_CD, caption(S("稼働日")), DBE_KANSEI_DATE}), 0, 1);
+    g->addWidget(caption(S("契約先")), 1, 0);
+    g->addWidget(DBE_CUST_NAME, 1, 1);
+    g->addWidget(siteCaption, 2, 0);
+    g->addWidget(DBE_GENBA_NAME, 2, 1);
+    g->addWidget(caption(S("勤務時間")), 3, 0);
+    g->addWidget(row({DBE_JOBAN, note(S("～")), DBE_GEBAN, DBText1, note(S("h")), DBE_YOTEI_SU, note(S("人")),
+                      caption(S("出動確認")), DBE_Y_SYUTSUDO_MIN, note(S("分前まで")), CB_TYUSHI_FLG}),
+                 3, 1);
+    g->addWidget(caption(S("集合場所")), 4, 0);
+    g->addWidget(row({DBCB_SYUGO_BASYO, caption(S("備考")), DBE_BIKOU}), 4, 1);
+    DBE_BIKOU->setMinimumWidth(200);
+    auto *marks = new QVBoxLayout;
+    marks->addWidget(DBText2, 0, Qt::AlignRight);
+    marks->addWidget(L_KAKUTEI, 0, Qt::AlignRight);
+    marks->addWidget(L_LOCK, 0, Qt::AlignRight);
+    marks->addStretch(1);
+    g->addLayout(marks, 0, 2, 4, 1);
+    g->setColumnStretch(1, 1);
+    setFirstField(DBE_JOBAN);
+}
+
+void TF_kansei_sub::buildPages()
+{
+    TabControl1 = new QTabBar;
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setShape(QTabBar::RoundedNorth);
+    TabControl1->setDrawBase(false);
+    TabControl1->setExpanding(false);
+    TabControl1->setDocumentMode(true);
+    for (const char *t : {"隊員", "車両", "教育・指導", "すべて"}) TabControl1->addTab(S(t));
+
+    P_SYAIN = new QWidget;
+    P_SYAIN->setObjectName(QStringLiteral("P_SYAIN"));
+    P_SYARYO = new QWidget;
+    P_SYARYO->setObjectName(QStringLiteral("P_SYARYO"));
+    GP_KYOIKU = new QWidget;
+    GP_KYOIKU->setObjectName(QStringLiteral("GP_KYOIKU"));
+    buildGuardGrid();
+    buildVehicleGrid();
+    buildLinkStrip();
+    P_PAGES = new QSplitter(Qt::Vertical);
+    P_PAGES->setObjectName(QStringLiteral("P_PAGES"));
+    P_PAGES->setChildrenCollapsible(false);
+    for (QWidget *w : {P_SYAIN, P_SYARYO, GP_KYOIKU}) P_PAGES->addWidget(w);
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
+}
+
+void TF_kansei_sub::buildGuardGrid()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    RxDBGrid1 = new KanseiRowGrid(m);
+    RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    RxDBGrid1->setToolTip(S("配置する隊員を入力します。"));
+    const Qt::Alignment centre = Qt::AlignCenter;
+    RxDBGrid1->SetColumns({
+        {.fieldName = L("SYAIN_ID"), .title = S("コードNo"), .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 125},
+        {.fieldName = L("MINARAI_FLG"), .title = S("見習"), .width = 30, .alignment = centre},
+        {.fieldName = L("Q_FLG"), .title = S("予定;連絡"), .width = 50, .alignment = centre},
+        {.fieldName = L("A_FLG"), .title = S("予定;確認"), .width = 32, .alignment = centre},
+        {.fieldName = L("TYUSHI_FLG"), .title = S("中止"), .width = 40, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("SYUTSUDO"), .title = S("出動"), .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = L("JOBAN"), .title = S("上番"), .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = L("GEBAN"), .title = S("下番"), .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 187, .imeMode = ImeMode::Open},
+    });
+    RxDBGrid1->SetTitleHeight(32);
+    RxDBGrid1->setReadOnlyColumns({L("SYAIN_NAME")});
+    RxDBGrid1->setKeyColumns({L("SYAIN_ID"), L("BIKOU")});
+    RxDBGrid1->setPickList(L("Q_FLG"), {S("直接"), S("メール"), S("電話"), S("その他")});
+    RxDBGrid1->setFlagColumns({{L("MINARAI_FLG"), S("＊")}, {L("A_FLG"), S("済")}, {L("TYUSHI_FLG"), kansei::Cancelled}});
+    RxDBGrid1->setCancelRule(true);
+    RxDBGrid1->lockedField = L("SYAIN_ID");
+    RxDBGrid1->codeLocked = [this] { return confirmed(); };
+    RxDBGrid1->copyFromAbove = [this] { copyRowAbove(RxDBGrid1); };
+    MainLink::gridSetup(RxDBGrid1, S("F_kansei_sub1"));
+    connect(RxDBGrid1, &DetailGrid::pickRequested, this, [this] {
+        const QString f = RxDBGrid1->currentField();
+        if (f == QLatin1String("SYAIN_ID")) A_SYAIN_LIST->trigger();
+        else if (f == QLatin1String("BIKOU")) A_KM_BIKOU_LIST->trigger();
+    });
+    // F4 in the grid: the list of the cell.
+    QAction *list = dialogAction(QStringLiteral("A_LIST_SYAIN"));
+    connect(list, &QAction::triggered, RxDBGrid1, &DetailGrid::pickRequested);
+    onF4(RxDBGrid1, list);
+
+    PM_KANSEI_MEISAI = new QMenu(this);
+    PM_KANSEI_MEISAI->setObjectName(QStringLiteral("PM_KANSEI_MEISAI"));
+    PM_KANSEI_MEISAI->addAction(A_A_FLG);
+    PM_KANSEI_MEISAI->addSeparator();
+    PM_KANSEI_MEISAI->addAction(A_YOTEI_WRITE);
+    PM_KANSEI_MEISAI->addAction(A_NOW_WRITE);
+    PM_KANSEI_MEISAI->addSeparator();
+    PM_KANSEI_MEISAI->addAction(A_INSERT_SYAIN);
+    PM_KANSEI_MEISAI->addAction(A_DELETE_SYAIN);
+    PM_KANSEI_MEISAI->addAction(A_ZENKAI);
+    PM_KANSEI_MEISAI->addSeparator();
+    PM_KANSEI_MEISAI->addAction(A_MOVE_UP);
+    PM_KANSEI_MEISAI->addAction(A_MOVE_DOWM);
+    if (QAction *reconnect = MainLink::action(QStringLiteral("A_RE_CONNECT"))) {
+        PM_KANSEI_MEISAI->addSeparator();
+        PM_KANSEI_MEISAI->addAction(reconnect);
+    }
+    RxDBGrid1->popupMenu = PM_KANSEI_MEISAI;
+    RxDBGrid1->beforePopup = [this] { PM_KANSEI_MEISAIPopup(); };
+
+    auto *v = new QVBoxLayout(P_SYAIN);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(RxDBGrid1);
+}
+
+void TF_kansei_sub::buildVehicleGrid()
+{
+    ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
+    RxDBGrid5 = new KanseiRowGrid(h);
+    RxDBGrid5->setObjectName(QStringLiteral("RxDBGrid5"));
+    RxDBGrid5->setToolTip(S("使用する車両を入力します。"));
+    const Qt::Alignment centre = Qt::AlignCenter;
+    RxDBGrid5->SetColumns({
+        {.fieldName = L("SYARYO_ID"), .title = S("コードNo"), .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("SYARYO_NAME"), .title = S("車両名"), .width = 184},
+        {.fieldName = L("SYARYO_NO"), .title = S("ナンバー"), .width = 147, .alignment = centre},
+        {.fieldName = L("S_TIME"), .title = S("開始"), .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("E_TIME"), .title = S("終了"), .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 187, .imeMode = ImeMode::Open},
+    });
+    RxDBGrid5->SetTitleHeight(18);
+    RxDBGrid5->setReadOnlyColumns({L("SYARYO_NAME"), L("SYARYO_NO")});
+    RxDBGrid5->setKeyColumns({L("SYARYO_ID"), L("BIKOU")});
+    RxDBGrid5->copyFromAbove = [this] { copyRowAbove(RxDBGrid5); };
+    MainLink::gridSetup(RxDBGrid5, S("F_kansei_sub5"));
+    auto *v = new QVBoxLayout(P_SYARYO);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(RxDBGrid5);
+}
+
+void TF_kansei_sub::buildLinkStrip()
+{
+    auto *h = new QHBoxLayout(GP_KYOIKU);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    struct Link { TMultiTitleRxDBGrid **grid; const char *name; ds::ClientDataSet *data; const char *field; const char *title; const char *hint; };
+    const Link links[] = {
+        {&RxDBGrid2, "RxDBGrid2", &DM_db_kansei->CDS_KANSEI_KYOIKU_J, "SHINNIN", "教育実施簿",
+         "ダブルクリックで教育実勢簿を作成します。"},
+        {&RxDBGrid3, "RxDBGrid3", &DM_db_kansei->CDS_KANSEI_SHIDO_K, "SHIDO_JIKOU", "指導計画書",
+         "ダブルクリックで指導計画書を作成します。"},
+        {&RxDBGrid4, "RxDBGrid4", &DM_db_kansei->CDS_KANSEI_SHIDO_J, "SHIDO_JIKOU", "指導実施簿",
+         "ダブルクリックで指導実施簿を作成します。"},
+    };
+    for (const Link &l : links) {
+        auto *g = new TMultiTitleRxDBGrid;
+        g->setObjectName(L(l.name));
+        g->SetDataSet(l.data);
+        g->SetColumns({{.fieldName = L(l.field), .title = S(l.title), .width = 200}});
+        g->SetTitleHeight(18);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setToolTip(S(l.hint));
+        MainLink::gridSetup(g, QString());
+        g->SetLayoutFile(QString(), {});
+        *l.grid = g;
+        h->addWidget(g, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Record state
+
+bool TF_kansei_sub::hasRecord() const
+{
+    const ds::ClientDataSet &r = dataSet();
+    return r.isActive() && (!r.isEmpty() || r.state() == ds::DataSetState::Insert);
+}
+
+QVariant TF_kansei_sub::recordValue(const char *field) const
+{
+    if (!hasRecord()) return QVariant();
+    const ds::Field *f = dataSet().findField(L(field));
+    return f ? f->value() : QVariant();
+}
+
+QDate TF_kansei_sub::recordDay() const { return recordValue("KANSEI_DATE").toDateTime().date(); }
+
+bool TF_kansei_sub::confirmed() const { return recordValue("K_KAKUTEI_FLG").toString() == kansei::Confirmed; }
+
+bool TF_kansei_sub::K_LOCK_CHK(const QString &SYAIN_ID)
+{
+    const QDate day = recordDay();
+    if (!day.isValid()) return false;
+    return placement::K_LOCK_CHK(DM_db_m->SQLC_DB, SYAIN_ID, QDateTime(day, QTime(0, 0)));
+}
+
+void TF_kansei_sub::showHeaderState()
+{
+    const QVariant hours = recordValue("KADO_JIKAN");
+    DBText1->setText(hours.isNull() ? QString() : dataSet().fieldByName(L("KADO_JIKAN")).displayText());
+    const QString mark = recordValue("TOKUTEI_FLG").toString();
+    DBText2->setText(mark.isEmpty() ? QString() : S("【") + mark + S("】"));
+}
+
+// ---------------------------------------------------------------------------
+// Opening and showing
+
+void TF_kansei_sub::A_DATA_OPENExecute() { A_DATASET_OPENExecute(); }
+
+void TF_kansei_sub::afterDataSetOpen()
+{
+    TDM_db_kansei &k = *DM_db_kansei;
+    ds::ClientDataSet &r = dataSet();
+    if (!HaisyaId.isEmpty()) k.CDS_KANSEI_HAISYA.locate(L("HAISYA_ID"), HaisyaId);
+    if (!isNew()) {
+        if (!r.isEmpty()) {
+            r.edit();
+            kansei::CDS_KANSEIGENBA_IDChange(k, r.fieldByName(L("GENBA_ID")));
+            r.post();
+        }
+        if (!MeisaiId.isEmpty()) k.CDS_KANSEI_MEISAI.locate(L("MEISAI_ID"), MeisaiId);
+    } else {
+        QVariant minutes = 0;
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT Y_SYUTSUDO_MIN FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+        q.bind(QStringLiteral("GENBA_ID"), GenbaId);
+        q.exec();
+        if (q.next() && !q.value(0).isNull()) minutes = q.value(0);
+        q.close();
+        const QDate day = KanseiDate.date();
+        r.fieldByName(L("KANSEI_DATE")).setValue(QDateTime(day, QTime(0, 0)));
+        r.fieldByName(L("YOTEI_SU")).setValue(YoteiSu);
+        if (!CustId.isEmpty()) r.fieldByName(L("CUST_ID")).setValue(CustId);
+        if (!GenbaId.isEmpty()) r.fieldByName(L("GENBA_ID")).setValue(GenbaId);
+        const kansei::DutyTimes t = kansei::placeOnDay(day, Joban.isValid() ? QVariant(Joban) : QVariant(),
+                                                       Geban.isValid() ? QVariant(Geban) : QVariant());
+        r.fieldByName(L("JOBAN")).setValue(t.on);
+        r.fieldByName(L("GEBAN")).setValue(t.off);
+        r.fieldByName(L("Y_SYUTSUDO_MIN")).setValue(minutes);
+    }
+    // The linked records, by the record's own key (a new record has drawn its key by now).
+    const QString key = recordValue("KANSEI_ID").toString();
+    for (ds::ClientDataSet *d : {&k.CDS_KANSEI_KYOIKU_J, &k.CDS_KANSEI_SHIDO_K, &k.CDS_KANSEI_SHIDO_J}) {
+        d->close();
+        d->setParam(L("KANSEI_ID"), key.isEmpty() ? Id() : key);
+        d->open();
+    }
+    // The header's marks and locks.
+    {
+        const QSignalBlocker block(CB_TYUSHI_FLG);
+        CB_TYUSHI_FLG->setChecked(recordValue("TYUSHI_FLG").toString() == kansei::Cancelled);
+    }
+    const bool locked = placement::billingMarked(DM_db_m->SQLC_DB, recordValue("S_SUMI_FLG"));
+    A_COMMIT->setEnabled(!locked);
+    BB_COMMIT->setEnabled(!locked);
+    L_KAKUTEI->setVisible(confirmed());
+    L_LOCK->setVisible(locked);
+    for (DataControl *c : DataControl::controlsIn(this)) c->reload();
+    showHeaderState();
+}
+
+void TF_kansei_sub::showEvent(QShowEvent *e)
+{
+    const bool first = !e->spontaneous();
+    if (first) {
+        for (KanseiRowGrid *g : {RxDBGrid1, RxDBGrid5})
+            if (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile()))
+                MainHelpers::GRID_COLWIDTH_CONTROL(g, L("BIKOU"));
+    }
+    EditDialog::showEvent(e);
+    if (!first) return;
+    m_showing = true;
+    for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) FitLinkColumn(kind);
+    A_CB_READExecute();
+    applyPage(true);
+    BB_CANCEL->setFocus();
+    QApplication::processEvents();
+    if (!MeisaiId.isEmpty()) {
+        if (RxDBGrid1->isVisibleTo(this)) RxDBGrid1->setFocus();
+        else applyPage(true);
+    } else if (!HaisyaId.isEmpty()) {
+        TabControl1->setCurrentIndex(3);
+        RxDBGrid5->setFocus();
+    } else if (RxDBGrid1->isVisibleTo(this)) {
+        RxDBGrid1->setFocus();
+    } else {
+        applyPage(true);
+    }
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_kansei_sub::TabControl1Change() { applyPage(true); }
+
+void TF_kansei_sub::applyPage(bool focus)
+{
+    const int page = TabControl1->currentIndex();
+    P_SYAIN->setVisible(page == 0 || page == 3);
+    P_SYARYO->setVisible(page == 1 || page == 3);
+    GP_KYOIKU->setVisible(page == 2 || page == 3);
+    if (page == 3) {
+        const int total = qMax(P_PAGES->height(), 300);
+        P_PAGES->setSizes({total - 140, 80, 60});
+    }
+    const bool guards = page == 0 || page == 3;
+    for (QAction *a : {A_MAIL, A_A_FLG, A_ZENKAI, A_SYAIN_INFO}) a->setEnabled(guards);
+    A_SYARYO_INFO->setEnabled(page == 1 || page == 3);
+    if (page == 2 || page == 3)
+        for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) FitLinkColumn(kind);
+    if (!focus) return;
+    if (page == 1) RxDBGrid5->setFocus();
+    else if (page == 2) RxDBGrid2->setFocus();
+    else RxDBGrid1->setFocus();
+}
+
+bool TF_kansei_sub::gridFocused() const
+{
+    QWidget *f = QApplication::focusWidget();
+    for (QWidget *g : {static_cast<QWidget *>(RxDBGrid1), static_cast<QWidget *>(RxDBGrid5),
+                       static_cast<QWidget *>(RxDBGrid2), static_cast<QWidget *>(RxDBGrid3),
+                       static_cast<QWidget *>(RxDBGrid4)})
+        if (within(g, f)) return true;
+    return false;
+}
+
+void TF_kansei_sub::A_ACTION_CONTROLExecute()
+{
+    if (confirmed()) {
+        for (QAction *a : {A_INSERT, A_DELETE, A_ZENKAI}) a->setEnabled(false);
+        return;
+    }
+    const bool grid = gridFocused();
+    A_INSERT->setEnabled(grid);
+    A_DELETE->setEnabled(grid);
+}
+
+void TF_kansei_sub::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!isVisible()) return;
+    for (QWidget *g : {static_cast<QWidget *>(RxDBGrid1), static_cast<QWidget *>(RxDBGrid5),
+                       static_cast<QWidget *>(RxDBGrid2), static_cast<QWidget *>(RxDBGrid3),
+                       static_cast<QWidget *>(RxDBGrid4)})
+        if (within(g, old) || within(g, now)) {
+            A_ACTION_CONTROLExecute();
+            return;
+        }
+}
+
+void TF_kansei_sub::A_CB_READExecute()
+{
+    QStringList places;
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT DISTINCT SYUGO_BASYO FROM T_KANSEI WHERE GENBA_ID = :GENBA_ID"
+                                                     " AND SYUGO_BASYO IS NOT NULL AND SYUGO_BASYO <> ''"));
+        q.bind(QStringLiteral("GENBA_ID"), recordValue("GENBA_ID").toString());
+        q.exec();
+        while (q.next()) places << q.value(0).toString();
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+    }
+    DBCB_SYUGO_BASYO->setWords(places);
+}
+
+bool TF_kansei_sub::eventFilter(QObject *watched, QEvent *e)
+{
+    for (LinkKind kind : {KyoikuJ, ShidoK, ShidoJ}) {
+        if (watched != linkGrid(kind)) continue;
+        if (e->type() == QEvent::Resize && isActiveWindow()) FitLinkColumn(kind);
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                QAction *load = kind == KyoikuJ ? A_KYOIKU_J_LOAD : kind == ShidoK ? A_SHIDO_K_LOAD : A_SHIDO_J_LOAD;
+                if (load->isEnabled()) load->trigger();
+                return true;
+            }
+        }
+    }
+    return EditDialog::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------
+// Header actions
+
+void TF_kansei_sub::CB_TYUSHI_FLGClick()
+{
+    // Only the user's click while the window is in front changes the marks.
+    if (!m_showing || !isActiveWindow() || !hasRecord()) return;
+    TDM_db_kansei &k = *DM_db_kansei;
+    const QVariant mark = CB_TYUSHI_FLG->isChecked() ? QVariant(kansei::Cancelled) : QVariant();
+    try {
+        ds::ClientDataSet &r = dataSet();
+        editRow(r);
+        r.fieldByName(L("TYUSHI_FLG")).setValue(mark);
+        ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
+        postRows(m);
+        const int at = m.recNo();
+        for (int pos = 1; pos <= m.recordCount(); ++pos) {
+            m.moveTo(pos);
+            m.edit();
+            m.fieldByName(L("TYUSHI_FLG")).setValue(mark);
+            m.post();
+        }
+        if (at > 0) m.moveTo(at);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    RxDBGrid1->viewport()->update();
+}
+
+void TF_kansei_sub::A_K_BIKOU_LISTExecute()
+{
+    if (!hasRecord()) return;
+    QString phrase;
+    {
+        TF_k_bikou_list list(this);
+        Msg::Exec(&list);
+        if (!list.OkFlg) return;
+        phrase = list.SelectName;
+    }
+    ds::ClientDataSet &r = dataSet();
+    editRow(r);
+    r.fieldByName(L("BIKOU")).setValue(phrase);
+    DBE_BIKOU->reload();
+    DBE_BIKOU->setFocus();
+    DBE_BIKOU->setCursorPosition(int(DBE_BIKOU->text().size()));
+}
+
+void TF_kansei_sub::A_GENBA_INFOExecute()
+{
+    if (recordValue("GENBA_CD").toString().isEmpty()) return;
+    if (!TF_genba_sub::mayOpen(this)) return;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        TF_genba_sub d(this);
+        d.SetGenbaId(recordValue("GENBA_ID").toString());
+        d.SetGenbaCd(recordValue("GENBA_CD").toString());
+        d.SetMode(Mode::Edit);
+        Msg::Exec(&d);
+        saved = d.CommitFlg();
+    }
+    if (saved) DBE_GENBA_NAME->reload();
+}
+
+// ---------------------------------------------------------------------------
+// Checks and save
+
+void TF_kansei_sub::postRows(ds::ClientDataSet &d)
+{
+    if (editing(d)) d.post();
+}
+
+bool TF_kansei_sub::Error_Chk()
+{
+    ds::ClientDataSet &r = dataSet();
+    if (!hasRecord()) return false;
+    const QDate day = recordDay();
+    try {
+        editRow(r);
+        if (day.isValid()) {
+            const kansei::DutyTimes t = kansei::placeOnDay(day, r.fieldByName(L("JOBAN")).value(),
+                                                           r.fieldByName(L("GEBAN")).value());
+            r.fieldByName(L("JOBAN")).setValue(t.on);
+            r.fieldByName(L("GEBAN")).setValue(t.off);
+        }
+        r.post();
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+
+    // The site's contract period.
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT START_DATE, END_DATE FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+        q.bind(QStringLiteral("GENBA_ID"), recordValue("GENBA_ID").toString());
+        q.exec();
+        QVariant from, to;
+        if (q.next()) {
+            from = q.value(0);
+            to = q.value(1);
+        }
+        q.close();
+        if (!from.isNull() && from.toDateTime().date() > day && !Msg::Question(startQuestionText(), this)) {
+            update();
+            return false;
+        }
+        if (!to.isNull() && to.toDateTime().date() < day && !Msg::Question(endQuestionText(), this)) {
+            update();
+            return false;
+        }
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+
+    if (recordValue("YOTEI_SU").isNull()) {
+        refuse(S("予定人数を入力してください。"), DBE_YOTEI_SU);
+        return false;
+    }
+    if (recordValue("JOBAN").isNull()) {
+        refuse(S("開始時刻を入力してください。"), DBE_JOBAN);
+        return false;
+    }
+    if (recordValue("GEBAN").isNull()) {
+        refuse(S("終了時刻を入力してください。"), DBE_GEBAN);
+        return false;
+    }
+
+    // Vehicle rows: both times, and no overlap with another record's use.
+    ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
+    if (!h.isActive()) return true;
+    RxDBGrid5->setUpdatesEnabled(false);
+    const auto resume = qScopeGuard([this] { RxDBGrid5->setUpdatesEnabled(true); });
+    const QString self = recordValue("KANSEI_ID").toString();
+    for (int pos = 1; pos <= h.recordCount(); ++pos) {
+        h.moveTo(pos);
+        const QVariant s = h.fieldByName(L("S_TIME")).value();
+        const QVariant e = h.fieldByName(L("E_TIME")).value();
+        if (s.isNull() || e.isNull()) {
+            RxDBGrid5->setFocus();
+            Msg::Warning(s.isNull() ? S("使用開始時間を入力してください。") : S("使用終了時間を入力してください。"), this);
+            return false;
+        }
+        qint64 count = 0;
+        try {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral(
+                "SELECT COUNT(*) FROM T_KANSEI_HAISYA WHERE KANSEI_ID <> :KANSEI_ID AND SYARYO_ID = :SYARYO_ID"
+                " AND ((S_TIME <= :S1 AND :S2 < E_TIME) OR (S_TIME < :E1 AND :E2 <= E_TIME)"
+                " OR (:S3 < S_TIME AND E_TIME < :E3))"));
+            q.bind(QStringLiteral("KANSEI_ID"), self);
+            q.bind(QStringLiteral("SYARYO_ID"), h.fieldByName(L("SYARYO_ID")).asString());
+            for (const char *n : {"S1", "S2", "S3"}) q.bind(L(n), s.toDateTime());
+            for (const char *n : {"E1", "E2", "E3"}) q.bind(L(n), e.toDateTime());
+            q.exec();
+            if (q.next()) count = q.value(0).toLongLong();
+        } catch (const fb::FbError &err) {
+            Msg::Error(err.message(), this);
+            return false;
+        }
+        if (count > 0) {
+            RxDBGrid5->setFocus();
+            const ds::Field *name = h.findField(L("SYARYO_NAME"));
+            const ds::Field *number = h.findField(L("SYARYO_NO"));
+            Msg::Warning((name ? name->asString() : QString()) + S("\r\n") + (number ? number->asString() : QString())
+                             + S("\r\n\r\n") + S("この時間は他の管制で利用されています。"),
+                         this);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TF_kansei_sub::DATA_COMMIT()
+{
+    TDM_db_kansei &k = *DM_db_kansei;
+    ds::ClientDataSet &r = dataSet();
+    ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
+    try {
+        postRows(k.CDS_KANSEI_HAISYA);
+        postRows(m);
+        postRows(r);
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    if (!Error_Chk()) return false;
+
+    RxDBGrid1->setUpdatesEnabled(false);
+    const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
+    try {
+        editRow(r);
+        ds::Field &remark = r.fieldByName(L("BIKOU"));
+        if (!remark.isNull() && remark.asString().isEmpty()) remark.clear();
+        r.fieldByName(L("HAICHI_SU")).setValue(m.recordCount());
+        r.post();
+        const QDate day = recordDay();
+        const int at = m.recNo();
+        for (int pos = 1; pos <= m.recordCount(); ++pos) {
+            m.moveTo(pos);
+            m.edit();
+            m.fieldByName(L("MEISAI_DATE")).setValue(r.fieldByName(L("KANSEI_DATE")).value());
+            for (const char *f : {"CUST_ID", "C_SYOZOKU_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"})
+                m.fieldByName(L(f)).setValue(r.fieldByName(L(f)).value());
+            if (day.isValid()) {
+                const kansei::DutyTimes t = kansei::placeOnDay(day, m.fieldByName(L("JOBAN")).value(),
+                                                               m.fieldByName(L("GEBAN")).value());
+                m.fieldByName(L("JOBAN")).setValue(t.on);
+                m.fieldByName(L("GEBAN")).setValue(t.off);
+            }
+            ds::Field &trainee = m.fieldByName(L("MINARAI_FLG"));
+            if (!trainee.isNull() && trainee.asString() != S("＊")) trainee.clear();
+            m.post();
+        }
+        if (at > 0) m.moveTo(at);
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    if (!k.KANSEI_COMMIT()) {
+        Msg::Error(saveErrorText(), this);
+        return false;
+    }
+    return true;
+}
+
+void TF_kansei_sub::A_COMMITExecute()
+{
+    if (!A_COMMIT->isEnabled()) return;
+    if (!DM_db_m->DB_CONNECT_CHK()) return;
+    BB_COMMIT->setFocus();
+    for (DataControl *c : DataControl::controlsIn(this))
+        if (!c->updateRecord()) return;
+    if (!DATA_COMMIT()) return;
+    SetCommitFlg(true);
+    SetCloseChkFlg(false);
+    close();
+}
+
+void TF_kansei_sub::A_CANCELExecute()
+{
+    if (Cancel_Chk()) CANCEL_SUB();
+}
+
+void TF_kansei_sub::CANCEL_SUB()
+{
+    clearNewLinks();
+    EditDialog::CANCEL_SUB();
+}
+
+void TF_kansei_sub::closeEvent(QCloseEvent *e)
+{
+    if (CloseChkFlg()) {
+        switch (Msg::CloseQuestion(this)) {
+        case Msg::Yes:
+            // The save runs the checks once more.
+            if (Error_Chk()) A_COMMIT->trigger();
+            break;
+        case Msg::No:
+            if (Cancel_Chk()) CANCEL_SUB();
+            break;
+        default:
+            break;
+        }
+        if (CloseChkFlg()) {
+            e->ignore();
+            return;
+        }
+    }
+    m_showing = false;
+    EditDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Guard rows
+
+QString TF_kansei_sub::usedSyainIds() const
+{
+    const ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive()) return QString();
+    QStringList keys;
+    const ds::Field &f = m.fieldByName(L("SYAIN_ID"));
+    for (int pos = 0; pos < m.visibleRowCount(); ++pos) {
+        const QVariant v = m.valueAt(pos, f);
+        if (!v.isNull()) keys << v.toString();
+    }
+    return kansei::quotedKeys(keys);
+}
+
+std::unique_ptr<TF_kansei_syain_list> TF_kansei_sub::placementPicker()
+{
+    auto p = std::make_unique<TF_kansei_syain_list>(this);
+    p->SetGSyozokuId(recordValue("G_SYOZOKU_ID").toString());
+    p->SetGenbaId(recordValue("GENBA_ID").toString());
+    p->SetCaller(S("管制明細"));
+    p->SetKanseiDate(recordValue("KANSEI_DATE").toDateTime());
+    p->SetUsedSyainIds(usedSyainIds());
+    return p;
+}
+
+bool TF_kansei_sub::appendGuard(const QString &syainId, const QVariant &sortId)
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    try {
+        m.append();
+    } catch (const ds::Abort &) {
+        return false;   // a confirmed record takes no row
+    }
+    try {
+        m.fieldByName(L("SYAIN_ID")).setValue(syainId);
+        if (!sortId.isNull()) m.fieldByName(L("SORT_ID")).setValue(sortId);
+        m.post();
+        return true;
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    if (m.state() == ds::DataSetState::Insert) m.cancel();
+    return false;
+}
+
+void TF_kansei_sub::A_INSERT_SYAINExecute()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || !hasRecord()) return;
+    try {
+        postRows(m);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid1->setFocus();
+    std::unique_ptr<TF_kansei_syain_list> p = placementPicker();
+    Msg::Exec(p.get());
+    update();
+    if (!p->OkFlg || p->SelectId.isEmpty()) return;
+    QVariant sort = 0;
+    if (m.recordCount() > 0) {
+        const QVariant last = m.valueAt(m.visibleRowCount() - 1, m.fieldByName(L("SORT_ID")));
+        sort = last.toInt() + 1;
+    }
+    appendGuard(p->SelectId, sort);
+}
+
+void TF_kansei_sub::A_SYAIN_LISTExecute()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (confirmed() || !m.isActive() || !hasRecord()) return;
+    // A row with results keeps its guard, whichever way another is chosen.
+    if (!m.isEmpty() && (!m.fieldByName(L("S_PATTERN_ID")).isNull() || !m.fieldByName(L("K_PATTERN_ID")).isNull())) {
+        Msg::Warning(TDM_db_kansei::hasResultsText(), this);
+        return;
+    }
+    QString key;
+    {
+        WaitCursor wait;
+        std::unique_ptr<TF_kansei_syain_list> p = placementPicker();
+        QGuiApplication::restoreOverrideCursor();
+        Msg::Exec(p.get());
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!p->OkFlg || p->SelectId.isEmpty()) return;
+        key = p->SelectId;
+    }
+    try {
+        if (m.isEmpty()) m.append();
+        else editRow(m);
+        m.fieldByName(L("SYAIN_ID")).setValue(key);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid1->setFocus();
+    RxDBGrid1->moveToNextCell();
+}
+
+void TF_kansei_sub::A_DELETE_SYAINExecute()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    RxDBGrid1->setFocus();
+    const QVariant rowPayMark = m.fieldByName(L("K_SUMI_FLG")).value();
+    if (placement::payMarked(DM_db_m->SQLC_DB, rowPayMark)) {
+        Msg::Warning(lockedRowText(), this);
+        return;
+    }
+    if (!m.fieldByName(L("S_PATTERN_ID")).isNull() || !m.fieldByName(L("K_PATTERN_ID")).isNull()) {
+        Msg::Error(resultsRowText(), this);
+        update();
+        return;
+    }
+    qint64 allowances = 0;
+    try {
+        fb::Query q(DM_db_m->SQLC_DB,
+                    QStringLiteral("SELECT COUNT(*) AS SU FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"));
+        q.bind(QStringLiteral("MEISAI_ID"), m.fieldByName(L("MEISAI_ID")).asString());
+        q.exec();
+        if (q.next()) allowances = q.value(0).toLongLong();
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    if (allowances > 0) {
+        Msg::Warning(allowanceRowText(), this);
+        return;
+    }
+    const QString name = m.fieldByName(L("SYAIN_NAME")).asString();
+    if (!Msg::Question(name + S(" を削除してよろしいですか？") + S("\r\n\r\n") + S("注：日別手当は削除されません。"), this)) {
+        update();
+        return;
+    }
+    try {
+        if (m.state() == ds::DataSetState::Insert) m.cancel();
+        else {
+            if (m.state() == ds::DataSetState::Edit) m.cancel();
+            m.deleteRecord();
+        }
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_kansei_sub::A_ZENKAIExecute()
+{
+    TDM_db_kansei &k = *DM_db_kansei;
+    ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
+    if (!hasRecord() || !m.isActive()) return;
+    WaitCursor wait;
+    const QDate day = recordDay();
+    const QDateTime dayStart(day, QTime(0, 0));
+    ds::ClientDataSet &q = k.SQLQ_KANSEI_ZENKAI;
+    QStringList previous;
+    try {
+        postRows(m);
+        q.close();
+        q.setParam(L("GENBA_ID"), recordValue("GENBA_ID").toString());
+        q.setParam(L("GENBA_ID2"), recordValue("GENBA_ID").toString());
+        q.setParam(L("MEISAI_DATE"), dayStart);
+        q.open();
+        const ds::Field &guard = q.fieldByName(L("SYAIN_ID"));
+        for (int pos = 0; pos < q.visibleRowCount(); ++pos) previous << q.valueAt(pos, guard).toString();
+        q.close();
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    if (previous.isEmpty()) return;
+    RxDBGrid1->setUpdatesEnabled(false);
+    const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
+    const QString self = recordValue("KANSEI_ID").toString();
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    for (const QString &guard : previous) {
+        if (guard.isEmpty()) continue;
+        try {
+            if (K_LOCK_CHK(guard)) continue;
+            if (placement::KYUJITSU_CHK(db, guard, dayStart)) continue;
+            if (placement::C_CHK(db, guard, dayStart, self)) continue;
+        } catch (const fb::FbError &e) {
+            Msg::Error(e.message(), this);
+            return;
+        }
+        if (!m.lookup(L("SYAIN_ID"), guard, L("SYAIN_ID")).isNull()) continue;
+        appendGuard(guard, QVariant());
+    }
+}
+
+void TF_kansei_sub::swapWith(int offset)
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    RxDBGrid1->setFocus();
+    try {
+        postRows(m);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    if (!m.isActive() || m.isEmpty()) return;
+    const int here = m.recNo();
+    const int there = here + offset;
+    if (there < 1 || there > m.recordCount()) return;
+    WaitCursor wait;
+    const ds::Field &sort = m.fieldByName(L("SORT_ID"));
+    const QVariant mine = m.valueAt(here - 1, sort);
+    const QVariant theirs = m.valueAt(there - 1, sort);
+    const QString key = m.fieldByName(L("MEISAI_ID")).asString();
+    try {
+        m.edit();
+        m.fieldByName(L("SORT_ID")).setValue(theirs);
+        m.post();
+        m.moveTo(there);
+        m.edit();
+        m.fieldByName(L("SORT_ID")).setValue(mine);
+        m.post();
+        m.locate(L("MEISAI_ID"), key);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_kansei_sub::A_MOVE_UPExecute() { swapWith(-1); }
+void TF_kansei_sub::A_MOVE_DOWMExecute() { swapWith(1); }
+
+void TF_kansei_sub::copyRowAbove(KanseiRowGrid *grid)
+{
+    ds::ClientDataSet *d = grid->DataSet();
+    if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
+    const QString name = grid->currentField();
+    ds::Field *f = name.isEmpty() ? nullptr : d->findField(name);
+    if (!f || f->isReadOnly() || f->kind() == ds::FieldKind::Lookup || grid->isReadOnlyColumn(name)) return;
+    const int self = d->recNo() - 1;
+    int above = self - 1;
+    if (d->state() == ds::DataSetState::Insert) {
+        above = -1;
+        for (int pos = d->visibleRowCount() - 1; pos >= 0; --pos)
+            if (pos != self) {
+                above = pos;
+                break;
+            }
+    }
+    if (above < 0) return;
+    const QVariant value = d->valueAt(above, *f);
+    try {
+        editRow(*d);
+        f->setValue(value);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_kansei_sub::A_COPYExecute()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (within(RxDBGrid1, f)) copyRowAbove(RxDBGrid1);
+    else if (within(RxDBGrid5, f)) copyRowAbove(RxDBGrid5);
+}
+
+void TF_kansei_sub::writeTime(const QString &text)
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    const QString field = RxDBGrid1->currentField();
+    try {
+        editRow(m);
+        DM_db_kansei->TIMESetText(m.fieldByName(field), text);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_kansei_sub::A_NOW_WRITEExecute()
+{
+    const QString field = RxDBGrid1->currentField();
+    if (field != QLatin1String("SYUTSUDO") && field != QLatin1String("JOBAN") && field != QLatin1String("GEBAN")) return;
+    writeTime(now().toString(QStringLiteral("hh:mm")));
+}
+
+void TF_kansei_sub::A_YOTEI_WRITEExecute()
+{
+    const QString field = RxDBGrid1->currentField();
+    if (field != QLatin1String("JOBAN") && field != QLatin1String("GEBAN")) return;
+    const QVariant planned = recordValue(field == QLatin1String("JOBAN") ? "JOBAN" : "GEBAN");
+    if (planned.isNull()) return;
+    writeTime(planned.toDateTime().time().toString(QStringLiteral("hh:mm")));
+}
+
+void TF_kansei_sub::PM_KANSEI_MEISAIPopup()
+{
+    const QString field = RxDBGrid1->currentField();
+    A_NOW_WRITE->setEnabled(field == QLatin1String("SYUTSUDO") || field == QLatin1String("JOBAN")
+                            || field == QLatin1String("GEBAN"));
+    A_YOTEI_WRITE->setEnabled(field == QLatin1String("JOBAN") || field == QLatin1String("GEBAN"));
+}
+
+void TF_kansei_sub::A_A_FLGExecute()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    try {
+        editRow(m);
+        m.fieldByName(L("A_FLG")).setValue(S("済"));
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    RxDBGrid1->viewport()->update();
+}
+
+void TF_kansei_sub::A_KM_BIKOU_LISTExecute()
+{
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    QString phrase;
+    {
+        TF_km_bikou_list list(this);
+        Msg::Exec(&list);
+        if (!list.OkFlg) return;
+        phrase = list.SelectName;
+    }
+    try {
+        editRow(m);
+        m.fieldByName(L("BIKOU")).setValue(phrase);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid1->setFocus();
+    RxDBGrid1->moveToNextCell();
+}
+
+void TF_kansei_sub::A_SYAIN_INFOExecute()
+{
+    if (!MainLink::mayOpen(QStringLiteral("A_M_SYAIN"))) return;
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    WaitCursor wait;
+    TF_syain_sub d(this);
+    d.SetSyainId(m.fieldByName(L("SYAIN_ID")).asString());
+    d.SetSyainCd(m.fieldByName(L("SYAIN_CD")).asString());
+    d.SetMode(Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(&d);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}

@@ -1,0 +1,94 @@
+#include "TF_kansei_sub_option.h"
+
+#include "TDM_db_kansei.h"
+
+#include "platform/Registry.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainLink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+QPointer<TF_kansei_sub_option> F_kansei_sub_option;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+Registry windowKey()
+{
+    QString root = MainLink::settings().RegistryRoot;
+    if (root.isEmpty()) root = Registry::Root;
+    return Registry(root + QStringLiteral("\\F_kansei_sub"));
+}
+
+}
+
+TF_kansei_sub_option::TF_kansei_sub_option(QWidget *parent) : QDialog(parent)
+{
+    if (!F_kansei_sub_option) F_kansei_sub_option = this;
+    setObjectName(QStringLiteral("F_kansei_sub_option"));
+    setWindowTitle(S("入力設定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(339, 133);
+
+    CB_COPY = new QCheckBox(S("隊員配置時に予定時刻を上番・下番時刻へ複写する(&C)"));
+    CB_COPY->setObjectName(QStringLiteral("CB_COPY"));
+    CB_TAB = new QComboBox;
+    CB_TAB->setObjectName(QStringLiteral("CB_TAB"));
+    CB_TAB->addItems({S("隊員"), S("車両"), S("教育・指導"), S("すべて")});
+    CB_TAB->setFixedWidth(120);
+    auto *label = new QLabel(S("起動時のタブ(&T)"));
+    label->setBuddy(CB_TAB);
+    Button1 = new QPushButton(S("OK"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(S("キャンセル"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton *b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+        b->setFixedSize(80, 26);
+    }
+    connect(Button1, &QPushButton::clicked, this, &TF_kansei_sub_option::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *tab = new QHBoxLayout;
+    tab->addWidget(label);
+    tab->addWidget(CB_TAB);
+    tab->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(12, 12, 12, 10);
+    v->addWidget(CB_COPY);
+    v->addLayout(tab);
+    v->addStretch(1);
+    v->addLayout(buttons);
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor);
+}
+
+TF_kansei_sub_option::~TF_kansei_sub_option()
+{
+    if (F_kansei_sub_option == this) F_kansei_sub_option = nullptr;
+}
+
+void TF_kansei_sub_option::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    const auto tab = windowKey().TryReadInteger(QStringLiteral("Tab"));
+    CB_TAB->setCurrentIndex(tab && *tab >= 0 && *tab < CB_TAB->count() ? *tab : 0);
+}
+
+void TF_kansei_sub_option::Button1Click()
+{
+    windowKey().WriteInteger(QStringLiteral("Tab"), CB_TAB->currentIndex());
+    if (DM_db_kansei) DM_db_kansei->SetKANSEI_SUB_TIME_COPY(CB_COPY->isChecked());
+    accept();
+}

@@ -1,0 +1,328 @@
+// The invoice datasets: keys and numbering, headings and their lines, code,
+// time, date and mark entry, opening an invoice, the tables' widths.
+#include "SeikyuFixture.h"
+
+#include "billing/SeikyuRules.h"
+
+namespace {
+
+class SeikyuRecords : public SeikyuFixture {};
+
+TEST_F(SeikyuRecords, NewInvoiceTakesItsKeyAndNumberFromOneKeyNumber)
+{
+    struct Case {
+        qint64 number;
+        const char *id, *no;
+    } cases[] = {{7, "0000000007", "000007"}, {42, "0000000042", "000042"}, {1234567, "0001234567", "1234567"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        sql(QStringLiteral("SET GENERATOR GEN_SEIKYU_ID TO %1").arg(c.number - 1));
+        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        EXPECT_EQ(invoice().state(), ds::DataSetState::Insert);
+        EXPECT_EQ(get(invoice(), "SEIKYU_ID").toString(), QLatin1String(c.id));
+        EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), QLatin1String(c.no));
+    }
+}
+
+TEST_F(SeikyuRecords, LinesBelongToTheHeadingCurrentWhenTheyAreMade)
+{
+    openNew();
+    addHeading(SiteS01);
+    addManDay(10000);
+    addHeading(SiteS010);
+    const QString secondLink = get(headings(), "S_LINK_ID").toString();
+    ASSERT_NE(secondLink, QString());
+    addManDay(20000, QVariant(), QVariant(), 2);
+    addItem(TaxedItem, 1);
+
+    EXPECT_EQ(get(manDays(), "S_LINK_ID").toString(), secondLink);
+    EXPECT_EQ(get(manDays(), "GENBA_ID").toString(), SiteS010);
+    EXPECT_EQ(get(manDays(), "BASYO_ID").toString(), Destination);
+    EXPECT_EQ(get(manDays(), "CUST_ID").toString(), Client);
+    EXPECT_EQ(get(manDays(), "C_SYOZOKU_ID").toString(), Category);
+    EXPECT_EQ(get(manDays(), "SEIKYU_ID"), get(invoice(), "SEIKYU_ID"));
+    EXPECT_EQ(get(items(), "S_LINK_ID").toString(), secondLink);
+
+    // Each heading shows its own lines; the line sums follow, the heading sums do not.
+    EXPECT_EQ(manDays().recordCount(), 1);
+    EXPECT_EQ(get(manDays(), "SUM_SU").toLongLong(), 2);
+    headings().first();
+    EXPECT_EQ(manDays().recordCount(), 1);
+    EXPECT_EQ(items().recordCount(), 0);
+    EXPECT_EQ(get(manDays(), "SUM_SU").toLongLong(), 1);
+    EXPECT_EQ(get(headings(), "SUM_KIN_TOTAL").toDouble(), 10000 + 20000 + 9500);
+    headings().last();
+    EXPECT_EQ(items().recordCount(), 1);
+}
+
+TEST_F(SeikyuRecords, LeavingAHeadingPostsTheLineBeingEnteredUnderIt)
+{
+    openNew();
+    addHeading(SiteS01);
+    addHeading(SiteS010);
+    manDays().append();
+    set(manDays(), "KIHON_KIN", 5000);
+    headings().first();
+    EXPECT_EQ(manDays().state(), ds::DataSetState::Browse);
+    headings().last();
+    EXPECT_EQ(get(headings(), "NINKU_KIN").toDouble(), 5000);
+    headings().first();
+    EXPECT_TRUE(get(headings(), "NINKU_KIN").isNull());
+}
+
+TEST_F(SeikyuRecords, SiteCodeIsTakenAtOnceOnlyWhenThePickersFirstRowHasExactlyThatCode)
+{
+    struct Case {
+        const char *name;
+        QString typed;
+        QList<QPair<QString, QString>> rows;
+        std::optional<QString> answer;
+        QString stored;       // "" = cleared
+        QStringList shown;    // the picker was shown with
+    } cases[] = {
+        {"exact", S(" S01 "), {{S("S01"), SiteS01}, {S("S010"), SiteS010}}, std::nullopt, SiteS01, {}},
+        {"prefix only", S("S01"), {{S("S010"), SiteS010}, {S("S01"), SiteS01}}, SiteS01, SiteS01, {S("S01")}},
+        {"nothing listed", S("X9"), {}, std::nullopt, QString(), {S("X9")}},
+        {"cancelled", S("S0"), {{S("S01"), SiteS01}}, std::nullopt, QString(), {S("S0")}},
+        {"empty text", S(""), {{S("S01"), SiteS01}}, std::nullopt, QString(), {}},
+    };
+    openNew();
+    addHeading(SiteS01);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sitePicker = PickerScript{.rows = c.rows, .answer = c.answer};
+        headings().edit();
+        set(headings(), "GENBA_ID", SiteS010);
+        type(headings(), "GENBA_ID", c.typed);
+        EXPECT_EQ(get(headings(), "GENBA_ID").toString(), c.stored);
+        EXPECT_EQ(sitePicker.shown, c.shown);
+        // The site's picker lists every site of the typed prefix.
+        EXPECT_EQ(sitePicker.listed, c.typed.trimmed().isEmpty() ? QStringList() : QStringList{c.typed.trimmed()});
+        headings().cancel();
+    }
+}
+
+TEST_F(SeikyuRecords, CodeFieldsShowTheCodeOfTheirKey)
+{
+    openNew();
+    addHeading(SiteS010);
+    addItem(ExemptItem, 1);
+    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).displayText(), S("S010"));
+    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).text(), S("S010"));
+    EXPECT_EQ(items().fieldByName(S("BETTO_ID")).displayText(), S("I1"));
+    headings().edit();
+    set(headings(), "GENBA_ID", S("0000009999"));
+    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).displayText(), QString());
+    headings().cancel();
+    items().edit();
+    set(items(), "BETTO_ID", S("0000009999"));
+    EXPECT_EQ(items().fieldByName(S("BETTO_ID")).displayText(), QString());
+    items().cancel();
+}
+
+TEST_F(SeikyuRecords, ItemCodeGoesThroughItsPickerAndBringsTheItemsPrices)
+{
+    openNew();
+    addHeading(SiteS01);
+    items().append();
+    set(items(), "SU", 2);
+    bettoPicker = PickerScript{.rows = {{S("I2"), TaxedItem}}};
+    type(items(), "BETTO_ID", S("I2"));
+    EXPECT_TRUE(bettoPicker.shown.isEmpty());
+    EXPECT_EQ(get(items(), "BETTO_ID").toString(), TaxedItem);
+    EXPECT_EQ(get(items(), "TANKA").toDouble(), 9500);
+    EXPECT_EQ(get(items(), "G_TANKA").toDouble(), 8000);
+    EXPECT_EQ(get(items(), "KINGAKU").toDouble(), 19000);
+    EXPECT_EQ(get(items(), "G_KINGAKU").toDouble(), 16000);
+    EXPECT_TRUE(get(items(), "KAZEI_KUBUN").isNull());
+
+    bettoPicker = PickerScript{.rows = {{S("I1"), ExemptItem}}};
+    type(items(), "BETTO_ID", S("I"));
+    EXPECT_EQ(bettoPicker.shown, QStringList{S("I")});
+    EXPECT_TRUE(get(items(), "BETTO_ID").isNull());
+    // Clearing the item empties its prices (the amounts follow at 0).
+    EXPECT_TRUE(get(items(), "TANKA").isNull());
+    EXPECT_TRUE(get(items(), "G_TANKA").isNull());
+    EXPECT_TRUE(get(items(), "KAZEI_KUBUN").isNull());
+    EXPECT_EQ(get(items(), "KINGAKU").toDouble(), 0);
+}
+
+TEST_F(SeikyuRecords, TimesTakeTheLinesDateAndRefuseWhatIsNoTime)
+{
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime old(QDate(2024, 4, 5), QTime(7, 0));
+    struct Case {
+        const char *typed;
+        bool truncate;
+        bool dated;
+        QVariant stored;
+        bool refused;
+    } cases[] = {
+        {"08:30:  ", false, true, QDateTime(QDate(2024, 4, 5), QTime(8, 30)), false},
+        {"08:30:  ", true, true, QDateTime(QDate(2024, 4, 5), QTime(8, 30)), false},
+        {"08:30:45", false, true, QDateTime(QDate(2024, 4, 5), QTime(8, 30, 45)), false},
+        {"08:30:45", true, true, QDateTime(QDate(2024, 4, 5), QTime(8, 30)), false},
+        {"  :  :  ", false, true, QVariant(), false},
+        {"25:99:00", false, true, old, true},
+        {"17:05:  ", false, false, QDateTime(zero.date(), QTime(17, 5)), false},
+    };
+    openNew();
+    addHeading(SiteS01);
+    manDays().append();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dm->secondTruncation = [&c] { return c.truncate; };
+        set(manDays(), "MEISAI_DATE", c.dated ? QVariant(QDateTime(QDate(2024, 4, 5), QTime(0, 0))) : QVariant());
+        for (const char *field : {"JOBAN", "GEBAN"}) {
+            set(manDays(), field, old);
+            messagesShown().clear();
+            try {
+                type(manDays(), field, QLatin1String(c.typed));
+                EXPECT_FALSE(c.refused);
+            } catch (const ds::Abort &) {
+                EXPECT_TRUE(c.refused);
+            }
+            EXPECT_EQ(get(manDays(), field), c.stored);
+            if (c.refused) {
+                ASSERT_EQ(messagesShown().size(), 1);
+                EXPECT_EQ(messagesShown().first().first, messages::Kind::Error);
+                EXPECT_EQ(messagesShown().first().second, S("入力した値は時刻として正しくありません。"));
+            } else {
+                EXPECT_TRUE(messagesShown().isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(SeikyuRecords, DatesAndTaxExemptMarkTakeOnlyWhatTheyUnderstand)
+{
+    openNew();
+    addHeading(SiteS01);
+    items().append();
+    struct Case {
+        const char *typed;
+        QVariant date;
+        QVariant mark;
+    } cases[] = {
+        {"2011/01/31", QDateTime(QDate(2011, 1, 31), QTime(0, 0)), QVariant()},
+        {"非課税", QVariant(), S("非課税")},
+        {"課税", QVariant(), QVariant()},
+        {"2011/02/30", QVariant(), QVariant()},
+        {"", QVariant(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messagesShown().clear();
+        set(invoice(), "HAKKO_DATE", QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        type(invoice(), "HAKKO_DATE", S(c.typed));
+        EXPECT_EQ(get(invoice(), "HAKKO_DATE"), c.date);
+        set(items(), "KAZEI_KUBUN", S("非課税"));
+        type(items(), "KAZEI_KUBUN", S(c.typed));
+        EXPECT_EQ(get(items(), "KAZEI_KUBUN"), c.mark);
+        EXPECT_TRUE(messagesShown().isEmpty());
+    }
+}
+
+TEST_F(SeikyuRecords, OpeningAStoredInvoiceRecomputesItAndLeavesItInEdit)
+{
+    const QString id = S("0000000055");
+    sql(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, CUST_ID, BASYO_ID, HASU_SYORI, TAX_KUBUN, TAX_OUT, TAX_RITSU,"
+          " S_SYOKEI, S_TAX, S_GOKEI) VALUES ('%1', '000055', '%2', '%3', '四捨五入', '税抜き', '税抜き合計', 10,"
+          " 1, 2, 3)").arg(id, Client, Destination));
+    sql(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, NINKU_KIN,"
+          " KIN_TOTAL) VALUES ('%1', '0000000001', '0000000011', '%2', '%3', 30000, 12000, 42000)")
+            .arg(id, SiteS01, Destination));
+    sql(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, KIN_TOTAL)"
+          " VALUES ('%1', '0000000002', '0000000012', '%2', '%3', 8000, 8000)").arg(id, SiteS010, Destination));
+    sql(S("INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000001',"
+          " '0000000011', 1, 12000)").arg(id));
+    sql(S("INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000002',"
+          " '0000000012', 1, 500)").arg(id));
+
+    seikyu->SEIKYU_OPEN(id, S("編集"));
+    EXPECT_EQ(invoice().state(), ds::DataSetState::Edit);
+    EXPECT_EQ(get(invoice(), "S_SYOKEI").toDouble(), 50000);
+    EXPECT_EQ(get(invoice(), "S_TAX").toDouble(), 5000);
+    EXPECT_EQ(get(invoice(), "S_GOKEI").toDouble(), 55000);
+    EXPECT_EQ(get(invoice(), "CUST_CD").toString(), S("C1"));
+    EXPECT_EQ(get(invoice(), "BASYO_NAME").toString(), S("東和建設　本社"));
+    // On the first heading, with its site's names and its own lines only.
+    EXPECT_EQ(headings().recNo(), 1);
+    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), S("駅前工事"));
+    EXPECT_EQ(get(headings(), "GENBA_WORK").toString(), S("交通誘導"));
+    EXPECT_EQ(manDays().recordCount(), 1);
+    EXPECT_EQ(get(manDays(), "KIHON_KIN").toDouble(), 12000);
+    headings().next();
+    EXPECT_EQ(get(headings(), "GENBA_CD").toString(), S("S010"));
+
+    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    for (ds::ClientDataSet *d : {&invoice(), &headings(), &manDays(), &items()}) {
+        EXPECT_TRUE(d->isActive());
+        EXPECT_TRUE(d->isEmpty());
+    }
+    EXPECT_EQ(invoice().state(), ds::DataSetState::Browse);
+}
+
+TEST_F(SeikyuRecords, SortOrderIsForgottenOnClose)
+{
+    ds::ClientDataSet &list = seikyu->CDS_Q_SEIKYU;
+    list.open();
+    list.setIndexFieldNames(S("SORT_COLUMN;SEIKYU_ID"));
+    list.close();
+    EXPECT_EQ(list.indexFieldNames(), QString());
+    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    headings().setIndexFieldNames(S("GENBA_ID"));
+    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    EXPECT_EQ(headings().indexFieldNames(), QString());
+}
+
+TEST_F(SeikyuRecords, ProbeFindsTheInvoicesWhosePeriodOverlaps)
+{
+    const auto at = [](int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); };
+    sql(S("INSERT INTO T_SEIKYU (SEIKYU_ID, BASYO_ID, S_DATE, E_DATE) VALUES ('0000000001', '%1', '2011-01-01',"
+          " '2011-01-31')").arg(Destination));
+    struct Case {
+        QDateTime from, to;
+        QString destination;
+        bool found;
+    } cases[] = {
+        {at(1, 21), at(2, 20), Destination, true},    // starts inside
+        {QDateTime(QDate(2010, 12, 1), QTime(0, 0)), at(1, 1), Destination, true},   // ends on its first day
+        {at(1, 10), at(1, 20), Destination, true},    // lies inside
+        {at(2, 1), at(2, 28), Destination, false},
+        {at(1, 1), at(1, 31), OtherDestination, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from.toString().toStdString());
+        ds::ClientDataSet &probe = seikyu->SQLQ_ALREADY;
+        probe.close();
+        probe.setParam(S("BASYO_ID"), c.destination);
+        probe.setParam(S("S_DATE"), c.from);
+        probe.setParam(S("E_DATE"), c.to);
+        probe.open();
+        EXPECT_EQ(!probe.isEmpty(), c.found);
+    }
+}
+
+TEST_F(SeikyuRecords, EveryInvoiceTableHoldsATenDigitKeyAndATwoHundredByteRemark)
+{
+    const QString key = S("0001234567");
+    const QString remark = QString(100, QChar(u'請'));
+    const char *const tables[][3] = {{"T_SEIKYU", "SEIKYU_ID", "BIKOU2"},
+                                     {"T_S_MIDASHI", "S_MIDASHI_ID", "BIKOU"},
+                                     {"T_S_NINKU", "S_NINKU_ID", "BIKOU"},
+                                     {"T_S_BETTO", "S_BETTO_ID", "BIKOU"}};
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t[0]);
+        const QString table = QLatin1String(t[0]), keyColumn = QLatin1String(t[1]), remarkColumn = QLatin1String(t[2]);
+        const QString columns = table == QLatin1String("T_SEIKYU")
+                                    ? keyColumn + QLatin1String(", ") + remarkColumn
+                                    : QLatin1String("SEIKYU_ID, ") + keyColumn + QLatin1String(", S_LINK_ID, ") + remarkColumn;
+        const QString values = table == QLatin1String("T_SEIKYU") ? S(":K, :R") : S(":K, :K, :K, :R");
+        sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, values), {{"K", key}, {"R", remark}});
+        EXPECT_EQ(committed(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(remarkColumn, table, keyColumn),
+                            {{"K", key}}).toString(), remark);
+    }
+}
+
+}
