@@ -6,14 +6,11 @@
 #include "reports/TF_ap_m.h"
 #include "ui/ConditionDialog.h"
 #include "ui/KanaTabBar.h"
-#include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
-#include <QShowEvent>
 #include <QTabBar>
 
 QPointer<QWidget> F_tai;
@@ -47,6 +44,7 @@ ListWindowDeclaration squadList()
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .editDialog = [](QWidget *parent) -> EditDialog * { return new TF_tai_sub(parent); },
         .titleSort = {{L("TAI_NAME"), L("TAI_NAME_KANA")}, {L("GENBA_NAME"), L("GENBA_NAME_KANA")}},
+        .fitField = L("BIKOU"),
         .codeTable = L("T_TAI"),
         // A site whose contract has ended.
         .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &colors) {
@@ -115,14 +113,6 @@ TF_tai::TF_tai(QWidget *parent) : SearchListWindow(squadList(), squadSearch(), n
         }
         QApplication::restoreOverrideCursor();
     });
-}
-
-void TF_tai::showEvent(QShowEvent *e)
-{
-    SearchListWindow::showEvent(e);
-    if (m_fitted || e->spontaneous()) return;
-    m_fitted = true;
-    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
 }
 
 void TF_tai::Load()

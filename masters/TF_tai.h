@@ -26,10 +26,6 @@ public:
 protected:
     void Load() override;
     bool DeleteRow(const QString &key) override;
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_fitted = false;
 };
 
 extern QPointer<QWidget> F_tai;
