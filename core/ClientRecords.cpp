@@ -6,6 +6,7 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace clients {
@@ -19,6 +20,22 @@ QString listAddress(const QString &yubin, const QString &address1, const QString
 QString paymentDay(const QString &month, const QString &day)
 {
     return month + day;
+}
+
+QList<WorkedGuard> mergeWorkedGuards(const QList<WorkedGuard> &placements, const QList<WorkedGuard> &history)
+{
+    QList<WorkedGuard> out = placements;
+    for (const WorkedGuard &h : history) {
+        auto it = std::find_if(out.begin(), out.end(), [&h](const WorkedGuard &g) { return g.syainId == h.syainId; });
+        if (it == out.end()) {
+            out << h;
+            continue;
+        }
+        if (h.start.isValid() && (!it->start.isValid() || h.start < it->start)) it->start = h.start;
+        if (h.end.isValid() && (!it->end.isValid() || h.end > it->end)) it->end = h.end;
+        it->days += h.days;
+    }
+    return out;
 }
 
 namespace {
@@ -282,6 +299,11 @@ void setUpSites(TDM_db_m &dm)
     // The site's squads and the guards who worked there.
     dm.CDS_GENBA_TAI.define({sortColumn()});
     dm.CDS_GENBA_SYAIN.define({
+        ds::text(L("SYAIN_ID"), 10),
+        ds::text(L("SYOZOKU_ID"), 10),
+        ds::dateTime(L("S_DATE")),
+        ds::dateTime(L("E_DATE")),
+        ds::integer(L("NISSU")),
         ds::internal(L("SYAIN_CD"), ds::FieldType::String, 10),
         ds::internal(L("SYAIN_NAME"), ds::FieldType::String, 80),
         ds::internal(L("SYOZOKU_CD"), ds::FieldType::String, 10),
@@ -303,6 +325,90 @@ void setUpClientRecords(TDM_db_m &dm)
 
 // ---------------------------------------------------------------------------
 // Operations of the main module
+
+void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
+{
+    using clients::WorkedGuard;
+    auto L = [](const char *name) { return QString::fromLatin1(name); };
+    auto dateOf = [](const QVariant &v) { return v.isNull() ? QDate() : v.toDateTime().date(); };
+    auto dayValue = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    QList<WorkedGuard> placements, history;
+    {
+        // Placements not cancelled that carry a pattern; days counted once each.
+        fb::Query q(SQLC_DB, QStringLiteral(
+            "SELECT KM.SYAIN_ID, MAX(KM.SYOZOKU_ID) AS SYOZOKU_ID, MIN(KM.MEISAI_DATE) AS S_DATE,"
+            " MAX(KM.MEISAI_DATE) AS E_DATE, COUNT(DISTINCT KM.MEISAI_DATE) AS NISSU FROM T_KANSEI_MEISAI KM"
+            " WHERE KM.GENBA_ID = :GENBA_ID AND KM.TYUSHI_FLG IS NULL"
+            " AND (KM.S_PATTERN_ID IS NOT NULL OR KM.K_PATTERN_ID IS NOT NULL)"
+            " GROUP BY KM.SYAIN_ID ORDER BY 4 DESC"));
+        q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
+        q.exec();
+        while (q.next()) {
+            WorkedGuard g;
+            g.syainId = q.value(0).toString();
+            g.syozokuId = q.value(1).toString();
+            g.start = dateOf(q.value(2));
+            g.end = dateOf(q.value(3));
+            g.days = q.value(4).toInt();
+            placements << g;
+        }
+    }
+    {
+        fb::Query q(SQLC_DB, QStringLiteral(
+            "SELECT SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME, S_DATE, E_DATE, NISSU"
+            " FROM T_GENBA_RIREKI WHERE GENBA_ID = :GENBA_ID"));
+        q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
+        q.exec();
+        while (q.next()) {
+            WorkedGuard g{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                          dateOf(q.value(6)), dateOf(q.value(7)), q.value(8).isNull() ? 0 : q.value(8).toInt()};
+            history << g;
+        }
+    }
+    const QList<WorkedGuard> rows = clients::mergeWorkedGuards(placements, history);
+
+    // The current codes and names; a guard or affiliation gone leaves them empty.
+    auto current = [&L](ds::ClientDataSet *copy, const char *key, const QString &id, const char *field,
+                      const QString &kept) -> QString {
+        if (!copy) return kept;
+        try {
+            if (!copy->isActive()) copy->open();
+            return copy->lookup(L(key), id, L(field)).toString();
+        } catch (const std::exception &) {
+            return kept;
+        }
+    };
+    ds::ClientDataSet *guards = DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr;
+    ds::ClientDataSet *affiliations = DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr;
+
+    ds::ClientDataSet &out = CDS_GENBA_SYAIN;
+    out.disableControls();
+    try {
+        out.close();
+        out.setIndexFieldNames(QString());
+        out.createDataSet();
+        for (const WorkedGuard &r : rows) {
+            out.append();
+            auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(L(name)).setValue(v); };
+            set("SYAIN_ID", r.syainId);
+            set("SYAIN_CD", current(guards, "SYAIN_ID", r.syainId, "SYAIN_CD", r.syainCd));
+            set("SYAIN_NAME", current(guards, "SYAIN_ID", r.syainId, "SYAIN_NAME", r.syainName));
+            set("SYOZOKU_ID", r.syozokuId);
+            set("SYOZOKU_CD", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_CD", r.syozokuCd));
+            set("SYOZOKU_NAME", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_NAME", r.syozokuName));
+            set("S_DATE", dayValue(r.start));
+            set("E_DATE", dayValue(r.end));
+            set("NISSU", r.days);
+            out.post();
+        }
+        out.first();
+    } catch (...) {
+        out.enableControls();
+        throw;
+    }
+    out.enableControls();
+}
 
 void TDM_db_m::SeedSitePatterns()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class TDM_db_m;
@@ -19,6 +21,18 @@ QString listAddress(const QString &yubin, const QString &address1, const QString
 
 // Payment day of a list row: month then day ("翌月" and "末日" give "翌月末日").
 QString paymentDay(const QString &month, const QString &day);
+
+// One guard who worked at a site: his first and last day there and the days worked.
+struct WorkedGuard {
+    QString syainId, syainCd, syainName;
+    QString syozokuId, syozokuCd, syozokuName;
+    QDate start, end;
+    int days = 0;
+};
+// The guards of the placement rows (one each) merged with the site's work
+// history: a guard already listed takes the earlier first day, the later last
+// day and the sum of the days; any other history row is added after them.
+QList<WorkedGuard> mergeWorkedGuards(const QList<WorkedGuard> &placements, const QList<WorkedGuard> &history);
 
 // Words of the allowance booking column OUT_KUBUN.
 inline const QString BookAll = QStringLiteral("全員");

@@ -181,6 +181,9 @@ public:
         " WHERE GENBA_ID = :GENBA_ID ORDER BY TAI_CD"), &DSP_GENBA_TABS};
     ds::ClientDataSet CDS_GENBA_SYAIN{QString(), &DSP_GENBA_TABS};
     ds::ClientDataSet SQLQ_SYAIN_RIREKI{QStringLiteral("SELECT * FROM T_GENBA_RIREKI WHERE GENBA_ID = :GENBA_ID"), &DSP_GENBA_TABS};
+    // Fills CDS_GENBA_SYAIN: one row per guard who worked at the site, from
+    // its placement rows and its work history, newest last day first.
+    void GENBA_SYAIN_OPEN(const QString &GENBA_ID);
     // Appends to the open CDS_S_PATTERN and CDS_K_PATTERN one copy of every
     // company pattern (DM_db_lookup's copies, in their order) for the site
     // of CDS_GENBA, and goes to their first rows.

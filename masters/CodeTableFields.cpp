@@ -162,6 +162,11 @@ void install(TDM_db_m &dm)
     CodeField::install(dm.CDS_TAI, QStringLiteral("GENBA_ID"), site());
     // The guard of a lending row of an item, the item of a guard's lending row.
     CodeField::install(dm.CDS_BIHIN_TAIYO, QStringLiteral("SYAIN_ID"), guardField());
+    // A squad's site, and its members (a guard at most once).
+    CodeField::install(dm.CDS_TAI, QStringLiteral("GENBA_ID"), site());
+    CodeField::Source member = guardField();
+    member.noDuplicates = true;
+    CodeField::install(dm.CDS_TAI_SYAIN, QStringLiteral("SYAIN_ID"), member);
     CodeField::install(dm.CDS_TAIYOBO, QStringLiteral("BIHIN_ID"), equipmentField());
 }
 

@@ -17,6 +17,7 @@
 #include "masters/TF_syaryo.h"
 #include "masters/TF_syozoku.h"
 #include "masters/TF_syubetsu.h"
+#include "masters/TF_tai.h"
 #include "masters/TF_taio_rireki.h"
 #include "masters/TF_teate.h"
 #include "ui/Messages.h"
@@ -37,6 +38,7 @@ void registerOpeners(MainLink::Openers &openers)
     // Guards.
     openers.window(QStringLiteral("A_M_SYAIN"), F_syain, [] { return new TF_syain; });
     openers.window(QStringLiteral("A_SHIKAKUSYA"), F_shikakusya, [] { return new TF_shikakusya; });
+    openers.window(QStringLiteral("A_M_TAI"), F_tai, [] { return new TF_tai; });
     // Clients and billing destinations, each with its search conditions.
     openers.window(QStringLiteral("A_M_CUSTMOR"), F_custmor, [] { return new TF_custmor; });
     openers.window(QStringLiteral("A_M_BASYO"), F_basyo, [] { return new TF_basyo; });

@@ -56,10 +56,6 @@ using DialogParts::inRow;
 using DialogParts::note;
 using DialogParts::sized;
 
-// The squad dialog and the guards-worked list come with the squads; until
-// then the squads page offers only the message for a new site.
-constexpr bool kSquadActions = false;
-
 const char *const kDays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 const char *const kDayCaptions[] = {"日", "月", "火", "水", "木", "金", "土"};
 
@@ -431,6 +427,7 @@ void TF_genba_sub::buildOtherPages()
                               {L("SYOZOKU_NAME"), S("所属"), 100}, {L("S_DATE"), S("開始日"), 90},
                               {L("E_DATE"), S("終了日"), 90}, {L("NISSU"), S("日数"), 60}});
     RxDBGrid6->setToolTip(S("この") + m_word + S("に配置された隊員です。（編集不可）"));
+    setUpSquadPages();
     for (auto [pageWidget, g] : {std::pair<QWidget *, QWidget *>{TS_TAI, RxDBGrid5}, {TS_SYAIN, RxDBGrid6}}) {
         auto *v = new QVBoxLayout(pageWidget);
         v->setContentsMargins(4, 4, 4, 4);
@@ -643,10 +640,10 @@ void TF_genba_sub::A_RECORD_COUNT_CHKExecute()
         del = rows(RxDBGrid4) > 0;
         deleteHint = S("選択している手当を削除します。");
     } else if (p == TS_TAI) {
-        // On a new site "新規" only tells that the site is saved first.
-        insert = isNew() || kSquadActions;
-        load = kSquadActions && rows(RxDBGrid5) > 0;
-        del = kSquadActions && rows(RxDBGrid5) > 0;
+        // On a new site "新規" tells that the site is saved first.
+        insert = true;
+        load = rows(RxDBGrid5) > 0;
+        del = rows(RxDBGrid5) > 0;
         insertHint = S("警備隊を新規登録します。");
         loadHint = S("選択している警備隊を編集します。");
         deleteHint = S("選択している警備隊を削除します。");
@@ -684,6 +681,7 @@ void TF_genba_sub::pagesChanged()
         if (g == shown && (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile())))
             MainHelpers::GRID_COLWIDTH_CONTROL(g, L(field));
     if (shown == RxDBGrid4) fillPatternNumbers();
+    if (shown == RxDBGrid6 && !DM_db_m->CDS_GENBA_SYAIN.isActive()) A_SYAIN_OPENExecute();
     A_RECORD_COUNT_CHKExecute();
 }
 
@@ -694,11 +692,15 @@ void TF_genba_sub::A_INSERTExecute()
                      this);
         return;
     }
-    // The squad dialog comes with the squads.
+    if (pageShowing() == TS_TAI) A_TAI_INSERTExecute();
     A_RECORD_COUNT_CHKExecute();
 }
 
-void TF_genba_sub::A_LOADExecute() { A_RECORD_COUNT_CHKExecute(); }
+void TF_genba_sub::A_LOADExecute()
+{
+    if (pageShowing() == TS_TAI) A_TAI_LOADExecute();
+    A_RECORD_COUNT_CHKExecute();
+}
 
 void TF_genba_sub::A_DELETEExecute()
 {
@@ -706,6 +708,7 @@ void TF_genba_sub::A_DELETEExecute()
     if (p == TS_S_BETTO) deleteRowOf(RxDBGrid2, S("選択している資機材を削除してよろしいですか？"));
     else if (p == TS_S_BETTO_TSUKI) deleteRowOf(RxDBGrid10, S("選択している資機材を削除してよろしいですか？"));
     else if (p == TS_K_TEATE) deleteRowOf(RxDBGrid4, S("選択している手当を削除してよろしいですか？"));
+    else if (p == TS_TAI) A_TAI_DELETEExecute();
     A_RECORD_COUNT_CHKExecute();
 }
 

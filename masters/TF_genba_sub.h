@@ -131,6 +131,15 @@ public:
     void A_KYUYO_FORMExecute();
     void A_BETTO_LISTExecute();
     void A_TEATE_LISTExecute();
+    // The squads page: the squad dialog (written at once, not undone by
+    // cancelling the site) and the delete; the guards who worked here.
+    QAction *A_TAI_INSERT, *A_TAI_LOAD, *A_TAI_DELETE, *A_SYAIN_OPEN;
+    void A_TAI_INSERTExecute();
+    void A_TAI_LOADExecute();
+    void A_TAI_DELETEExecute();
+    void A_SYAIN_OPENExecute();
+    // A title click of grid 5 or 6: the first descending, then each the other way.
+    void SquadTitleClick(TMultiTitleRxDBGrid *grid, const QString &fieldName);
     // The contract dates in the calendar captioned "開始日" / "終了日".
     void PickDate(const QString &column, const QString &caption);
 
@@ -164,7 +173,11 @@ private:
     bool hasRecord() const;
     QString siteText(const char *field) const;
 
+    void setUpSquadPages();
+    void openSquad(const QString &taiId, const QString &taiCd);
+
     QString m_word;                  // the company's word for a site
+    QString m_squadSortKind;         // "昇順" / "降順" of grids 5 and 6, empty at first
     QList<QPair<TMultiTitleRxDBGrid *, bool>> m_gridShown;   // grids whose page hides writes the layout
 };
 

@@ -1,4 +1,5 @@
 #include "TF_syaryo_list.h"
+#include "SyozokuFilterRow.h"
 #include "TF_syaryo_sub.h"
 
 #include "core/CodeTables.h"
@@ -7,7 +8,6 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "ui/ConditionSql.h"
-#include "ui/PickerFilterRow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,7 +45,7 @@ TF_syaryo_list::TF_syaryo_list(QWidget *parent)
     addFilterRow(P_HAISYA);
 
     // The affiliation row.
-    m_affiliation = new PickerFilterRow(QStringLiteral("所属"), QStringLiteral("CB_SYOZOKU"), QStringLiteral("CB1"));
+    m_affiliation = new SyozokuFilterRow;
     CB_SYOZOKU = m_affiliation->category;
     CB1 = m_affiliation->op;
     addFilterRow(m_affiliation);
@@ -57,18 +57,7 @@ TF_syaryo_list::TF_syaryo_list(QWidget *parent)
     connect(CB_MIHAICHI, &QCheckBox::clicked, this, &PickerDialog::E_IDChange);
 }
 
-void TF_syaryo_list::A_CB_READExecute()
-{
-    QStringList names;
-    if (DM_db_lookup) {
-        ds::ClientDataSet &copy = DM_db_lookup->CDS_T_SYOZOKU;
-        if (copy.isActive()) copy.refresh();
-        else copy.open();
-        const ds::Field &name = copy.fieldByName(QStringLiteral("SYOZOKU_NAME"));
-        for (int r = 0; r < copy.recordCount(); ++r) names << copy.textAt(r, name, false);
-    }
-    m_affiliation->fill(allText(), names);
-}
+void TF_syaryo_list::A_CB_READExecute() { m_affiliation->refill(); }
 
 void TF_syaryo_list::addConditions(QStringList &where, QVariantMap &params)
 {
@@ -81,21 +70,7 @@ void TF_syaryo_list::addConditions(QStringList &where, QVariantMap &params)
         const QString used = boundKeyList(UsedSyaryoIds, QStringLiteral("USED_"), params);
         if (!used.isEmpty()) where << QStringLiteral("SYARYO_ID NOT IN (") + used + QLatin1Char(')');
     }
-    if (CB_SYOZOKU->currentIndex() > 0) {
-        QString key;
-        try {
-            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT SYOZOKU_ID FROM T_SYOZOKU WHERE SYOZOKU_NAME = :NAME"));
-            q.bind(QStringLiteral("NAME"), CB_SYOZOKU->currentText());
-            q.exec();
-            if (q.next()) key = q.value(0).toString();
-        } catch (const fb::FbError &) {
-        }
-        if (CB1->currentText() == ConditionOp::IsNot)
-            where << QStringLiteral("SYOZOKU_ID IS NOT NULL AND SYOZOKU_ID <> :SYOZOKU_ID");
-        else
-            where << QStringLiteral("SYOZOKU_ID = :SYOZOKU_ID");
-        params.insert(QStringLiteral("SYOZOKU_ID"), key);
-    }
+    m_affiliation->addCondition(where, params, QStringLiteral("SYOZOKU_ID"));
 }
 
 QColor TF_syaryo_list::rowTextColor(int row) const

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class PickerFilterRow;
+class SyozokuFilterRow;
 
 // Picker of the vehicles (T_SYARYO). Besides the family's search it filters
 // by affiliation ("である"/"でない" the chosen one) and, while P_HAISYA is
@@ -40,14 +40,12 @@ public:
     // Fills CB_SYOZOKU: "<すべて>" and the affiliations of the lookup copy.
     void A_CB_READExecute();
 
-    static QString allText() { return QStringLiteral("<すべて>"); }
-
 protected:
     void addConditions(QStringList &where, QVariantMap &params) override;
     QColor rowTextColor(int row) const override;
 
 private:
-    PickerFilterRow *m_affiliation;
+    SyozokuFilterRow *m_affiliation;
 };
 
 extern QPointer<TF_syaryo_list> F_syaryo_list;

@@ -494,6 +494,45 @@ void squads(fb::Connection &db, const QStringList &siteIds)
     }
 }
 
+// Work history of the first site kept from placements of 2010 (the period
+// deletion writes such rows): guards who also work there in January 2011 and
+// one who worked there only then.
+void siteHistory(fb::Connection &db, const QStringList &siteIds)
+{
+    struct Worked { int guard; int fromMonth, toMonth; int days; };
+    const Worked rows[] = {{0, 4, 9, 62}, {1, 6, 12, 48}, {5, 1, 3, 20}, {11, 10, 12, 31}};
+    QList<QStringList> guards;
+    fb::Query q(db, QStringLiteral("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYOZOKU_ID, Z.SYOZOKU_CD,"
+                                   " Z.SYOZOKU_NAME FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z"
+                                   " ON S.SYOZOKU_ID = Z.SYOZOKU_ID ORDER BY S.SYAIN_CD"));
+    q.exec();
+    while (q.next()) {
+        QStringList g;
+        for (int c = 0; c < 6; ++c) g << q.value(c).toString();
+        guards << g;
+    }
+    fb::Query site(db, QStringLiteral("SELECT GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID FROM T_GENBA"
+                                      " WHERE GENBA_ID = :GENBA_ID"));
+    site.bind(QStringLiteral("GENBA_ID"), siteIds.value(0));
+    site.exec();
+    if (!site.next()) return;
+    for (const Worked &w : rows) {
+        if (w.guard >= guards.size()) continue;
+        const QStringList &g = guards[w.guard];
+        const QDate to = QDate(2010, w.toMonth, 1).addMonths(1).addDays(-1);
+        insert(db, "T_GENBA_RIREKI", {{QStringLiteral("G_RIREKI_ID"), newKey(db, "STR_GET_G_RIREKI_ID")},
+                                      {QStringLiteral("SYAIN_ID"), g[0]}, {QStringLiteral("SYAIN_CD"), g[1]},
+                                      {QStringLiteral("SYAIN_NAME"), g[2]}, {QStringLiteral("SYOZOKU_ID"), g[3]},
+                                      {QStringLiteral("SYOZOKU_CD"), g[4]}, {QStringLiteral("SYOZOKU_NAME"), g[5]},
+                                      {QStringLiteral("GENBA_ID"), site.value(0)}, {QStringLiteral("GENBA_CD"), site.value(1)},
+                                      {QStringLiteral("GENBA_NAME"), site.value(2)}, {QStringLiteral("CUST_ID"), site.value(3)},
+                                      {QStringLiteral("BASYO_ID"), site.value(4)},
+                                      {QStringLiteral("S_DATE"), day(2010, w.fromMonth, 1)},
+                                      {QStringLiteral("E_DATE"), QDateTime(to, QTime(0, 0))},
+                                      {QStringLiteral("NISSU"), w.days}});
+    }
+}
+
 // Response categories, a few contact entries of January 2011 and complaints
 // about some sites.
 void contactsAndComplaints(fb::Connection &db)
@@ -914,7 +953,9 @@ void fill(fb::Connection &db)
     codeTables(db);
     guards(db);
     equipment(db);
-    squads(db, clientsAndSites(db));
+    const QStringList siteIds = clientsAndSites(db);
+    squads(db, siteIds);
+    siteHistory(db, siteIds);
     contactsAndComplaints(db);
     control(db);
     allowancesAndItems(db);

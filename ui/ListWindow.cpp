@@ -602,7 +602,7 @@ void ListWindow::A_CD_FORMATExecute()
     const bool changed = MainLink::codeWidthChange(m_decl.codeTable, m_decl.codeField, m_decl.keyField);
     repaint();
     if (!changed) return;
-    list().refresh();
+    if (list().isActive()) list().refresh();
     if (m_decl.lookup) {
         if (m_decl.lookup->isActive()) m_decl.lookup->refresh();
         else m_decl.lookup->open();

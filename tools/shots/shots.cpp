@@ -75,6 +75,9 @@
 #include "masters/TF_custmor_sql.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
+#include "masters/TF_tai.h"
+#include "masters/TF_tai_list.h"
+#include "masters/TF_tai_sub.h"
 #include "masters/PatternCards.h"
 #include "masters/TF_genba_list.h"
 #include "masters/TF_genba.h"
@@ -205,6 +208,7 @@ void pickers()
         {"cust", [] { return new TF_cust_list; }}, {"r_kubun", [] { return new TF_r_kubun_list; }},
         {"genba", [] { return new TF_genba_list; }}, {"basyo", [] { return new TF_basyo_list; }},
         {"syain", [] { return new TF_syain_list; }}, {"bihin", [] { return new TF_bihin_list; }},
+        {"tai", [] { return new TF_tai_list; }},
     };
     for (const Picker &p : list) {
         std::unique_ptr<PickerDialog> d(p.make());
@@ -354,6 +358,69 @@ void searchedLists(TF_main &w, Msg::Script &script)
     d->A_PRINTExecute();
     d->SetCloseChkFlg(false);
     d->hide();
+}
+
+// The squad list: its conditions (accepted as they stand), the list, the
+// print; a squad in its dialog, a new squad, the picker by affiliation.
+void squadWindows(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<ConditionDialog *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        shot(c, QStringLiteral("conditions_tai"));
+        c->A_COMMITExecute();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_M_TAI"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<SearchListWindow *>(F_tai.data());
+    if (!list) {
+        std::fprintf(stderr, "A_M_TAI opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    shot(&w, QStringLiteral("list_tai"));
+    script.dialog([&](QDialog *d) {
+        auto *p = qobject_cast<TF_preview_vb *>(d);
+        if (!p) return int(QDialog::Rejected);
+        p->resize(1000, 760);
+        p->show();
+        shot(p, QStringLiteral("print_tai"));
+        p->XlsReport1.pageImage(1, 100).save(QStringLiteral("%1/print_tai_page1.png").arg(g_folder));
+        return int(QDialog::Rejected);
+    });
+    list->A_PRINTExecute();
+
+    {
+        TF_tai_sub d;
+        d.SetTaiId(firstValue(QStringLiteral("SELECT FIRST 1 TAI_ID FROM T_TAI ORDER BY TAI_CD")));
+        d.SetTaiCd(firstValue(QStringLiteral("SELECT FIRST 1 TAI_CD FROM T_TAI ORDER BY TAI_CD")));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        shot(&d, QStringLiteral("edit_tai"));
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    {
+        TF_tai_sub n;
+        n.SetGenbaId(firstValue(QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD")));
+        n.show();
+        shot(&n, QStringLiteral("edit_tai_new_for_site"));
+        n.SetCloseChkFlg(false);
+        n.hide();
+    }
+    TF_tai_list p;
+    p.TAI_LIST_OPEN(QString());
+    p.CB_SYOZOKU->setCurrentIndex(1);
+    p.CB1->setCurrentIndex(1);
+    p.TAI_LIST_OPEN(QString());
+    p.show();
+    shot(&p, QStringLiteral("picker_tai_not_honsha"));
+    p.hide();
 }
 
 // The equipment dialog on an item with purchases and lendings, both tabs;
@@ -823,6 +890,7 @@ int main(int argc, char **argv)
     listWindows(*w);
     searchedLists(*w, script);
     siteList(*w, script);
+    squadWindows(*w, script);
     guardLists(*w, script);
     pickers();
     editDialogs();

@@ -1,0 +1,141 @@
+// The site dialog's squads page and the page of the guards who worked there.
+#include "TF_genba_sub.h"
+#include "TF_tai_sub.h"
+
+#include "core/TDM_db_m.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/PickerDialog.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+}
+
+void TF_genba_sub::setUpSquadPages()
+{
+    A_TAI_INSERT = new QAction(this);
+    A_TAI_LOAD = new QAction(this);
+    A_TAI_DELETE = new QAction(this);
+    A_SYAIN_OPEN = new QAction(this);
+    connect(A_TAI_INSERT, &QAction::triggered, this, &TF_genba_sub::A_TAI_INSERTExecute);
+    connect(A_TAI_LOAD, &QAction::triggered, this, &TF_genba_sub::A_TAI_LOADExecute);
+    connect(A_TAI_DELETE, &QAction::triggered, this, &TF_genba_sub::A_TAI_DELETEExecute);
+    connect(A_SYAIN_OPEN, &QAction::triggered, this, &TF_genba_sub::A_SYAIN_OPENExecute);
+
+    // Enter edits the selected squad, as a double-click does.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), RxDBGrid5, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (A_LOAD->isEnabled()) A_LOAD->trigger();
+        });
+    }
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid5, RxDBGrid6})
+        connect(g, &TMultiTitleRxDBGrid::TitleBtnClick, this,
+                [this, g](int, const QString &field) { SquadTitleClick(g, field); });
+}
+
+void TF_genba_sub::openSquad(const QString &taiId, const QString &taiCd)
+{
+    ds::ClientDataSet &squads = DM_db_m->CDS_GENBA_TAI;
+    bool saved = false;
+    QString savedKey;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TF_tai_sub d(this);
+        d.SetTaiId(taiId);
+        d.SetTaiCd(taiCd);
+        d.SetGenbaId(Id());
+        d.SetMode(taiId.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        QApplication::restoreOverrideCursor();
+        Msg::Exec(&d);
+        repaint();
+        saved = d.CommitFlg();
+        if (saved) savedKey = DM_db_m->CDS_TAI.fieldByName(L("TAI_ID")).asString();
+    }
+    if (!saved) return;
+    try {
+        squads.refresh();
+        squads.locate(L("TAI_ID"), savedKey);
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_genba_sub::A_TAI_INSERTExecute()
+{
+    if (!DM_db_m->CDS_GENBA_TAI.isActive() || !TF_tai_sub::mayOpen(this)) return;
+    openSquad(QString(), QString());
+}
+
+void TF_genba_sub::A_TAI_LOADExecute()
+{
+    ds::ClientDataSet &squads = DM_db_m->CDS_GENBA_TAI;
+    if (!squads.isActive() || squads.isEmpty() || !TF_tai_sub::mayOpen(this)) return;
+    openSquad(squads.fieldByName(L("TAI_ID")).asString(), squads.fieldByName(L("TAI_CD")).asString());
+}
+
+void TF_genba_sub::A_TAI_DELETEExecute()
+{
+    ds::ClientDataSet &squads = DM_db_m->CDS_GENBA_TAI;
+    if (!squads.isActive() || squads.isEmpty()) return;
+    if (!MainLink::mayOpen(L("A_M_TAI"))) {
+        Msg::Warning(PickerDialog::noRightText(), this);
+        return;
+    }
+    const QString question = squads.fieldByName(L("TAI_CD")).asString() + QLatin1Char(' ')
+                             + squads.fieldByName(L("TAI_NAME")).asString() + S(" を削除してよろしいですか？");
+    if (!Msg::Question(question, this)) return;
+    repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Written at once: cancelling the site afterwards does not bring it back.
+    const bool deleted = DM_db_m->TAI_DELETE(squads.fieldByName(L("TAI_ID")).asString());
+    QApplication::restoreOverrideCursor();
+    if (!deleted) {
+        Msg::Error(PickerDialog::deleteErrorText(), this);
+        return;
+    }
+    try {
+        squads.refresh();
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_genba_sub::A_SYAIN_OPENExecute()
+{
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    QString failure;
+    try {
+        DM_db_m->GENBA_SYAIN_OPEN(Id());
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!failure.isEmpty()) Msg::Error(failure, this);
+}
+
+void TF_genba_sub::SquadTitleClick(TMultiTitleRxDBGrid *grid, const QString &fieldName)
+{
+    ds::ClientDataSet *d = grid->DataSet();
+    if (!d || !d->isActive() || fieldName.isEmpty()) return;
+    const bool descending = m_squadSortKind != S("昇順");
+    m_squadSortKind = descending ? S("昇順") : S("降順");
+    const bool squads = grid == RxDBGrid5;
+    const QString by = squads && fieldName == L("TAI_NAME") ? L("TAI_NAME_KANA") : fieldName;
+    d->disableControls();
+    grid->SortBy(by, squads ? L("TAI_ID") : L("SYAIN_ID"), descending);
+    d->first();
+    d->enableControls();
+}

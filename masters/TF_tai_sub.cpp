@@ -1,0 +1,394 @@
+#include "TF_tai_sub.h"
+#include "TF_genba_list.h"
+#include "TF_syain_list.h"
+#include "TF_syozoku_list.h"
+#include "TF_tai_list.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "ui/DbControls.h"
+#include "ui/DbTextControls.h"
+#include "ui/DetailGrid.h"
+#include "ui/DialogParts.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TF_tai_sub> F_tai_sub;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+QToolButton *toolButton(QAction *a, const QString &caption)
+{
+    auto *b = new QToolButton;
+    b->setDefaultAction(a);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Rows of the members holding the guard, other than the current one.
+int rowHolding(ds::ClientDataSet &members, const QString &syainId, int except)
+{
+    const ds::Field &f = members.fieldByName(L("SYAIN_ID"));
+    for (int pos = 0; pos < members.visibleRowCount(); ++pos)
+        if (pos != except && members.valueAt(pos, f).toString() == syainId) return pos;
+    return -1;
+}
+
+}
+
+bool TF_tai_sub::mayOpen(QWidget *parent)
+{
+    if (!MainLink::mayOpen(L("A_M_TAI"))) {
+        Msg::Warning(PickerDialog::noRightText(), parent);
+        return false;
+    }
+    if (F_tai_sub) {
+        Msg::Warning(PickerDialog::editorOpenText(), parent);
+        return false;
+    }
+    return true;
+}
+
+TF_tai_sub::TF_tai_sub(QWidget *parent)
+    : EditDialog({.master = &DM_db_m->CDS_TAI,
+                  .keyField = L("TAI_ID"),
+                  .details = {&DM_db_m->CDS_TAI_SYAIN},
+                  .save = [] { return DM_db_m->TAI_COMMIT(); },
+                  .failureText = saveErrorText(),
+                  .ownLayout = true},
+                 parent)
+{
+    F_tai_sub = this;
+    setObjectName(L("F_tai_sub"));
+    setWindowTitle(S("警備隊登録"));
+    m_word = DM_db_m->siteWord();
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+
+    auto action = [this](const char *name, const QString &text, QKeySequence key, const QString &hint) {
+        QAction *a = dialogAction(L(name), key);
+        a->setText(text);
+        a->setToolTip(hint);
+        return a;
+    };
+    A_INSERT = action("A_INSERT", S("隊員追加"), QKeySequence(Qt::Key_F1), S("隊員を追加します。"));
+    A_DELETE = action("A_DELETE", S("隊員削除"), QKeySequence(Qt::Key_F3), S("選択している隊員を削除します。"));
+    A_SYAIN_READ = action("A_SYAIN_READ", S("隊員複写"), {}, S("他の警備隊の隊員を読み込みます。"));
+    A_SYOZOKU_LIST = dialogAction(L("A_SYOZOKU_LIST"));
+    A_GENBA_LIST = dialogAction(L("A_GENBA_LIST"));
+    A_SYAIN_LIST = dialogAction(L("A_SYAIN_LIST"));
+    connect(A_INSERT, &QAction::triggered, this, &TF_tai_sub::A_INSERTExecute);
+    connect(A_DELETE, &QAction::triggered, this, &TF_tai_sub::A_DELETEExecute);
+    connect(A_SYAIN_READ, &QAction::triggered, this, &TF_tai_sub::A_SYAIN_READExecute);
+    connect(A_SYOZOKU_LIST, &QAction::triggered, this, &TF_tai_sub::A_SYOZOKU_LISTExecute);
+    connect(A_GENBA_LIST, &QAction::triggered, this, &TF_tai_sub::A_GENBA_LISTExecute);
+    connect(A_SYAIN_LIST, &QAction::triggered, this, &TF_tai_sub::A_SYAIN_LISTExecute);
+
+    // Fields.
+    DBE_CD = codeEdit(L("TAI_CD"), S("コードNoを入力します。　[F4]キーで自動採番します。"));
+    DBE_CD->setObjectName(L("DBE_CD"));
+    DBE_TAI_NAME = edit(L("TAI_NAME"), ImeMode::Open, S("警備隊名を入力します。"));
+    DBE_TAI_NAME->setObjectName(L("DBE_TAI_NAME"));
+    DBE_KANA = edit(L("TAI_NAME_KANA"), ImeMode::Open, S("警備隊名のふりがなを入力します。"));
+    DBE_KANA->setObjectName(L("DBE_KANA"));
+    DBE_SYOZOKU_ID = buttonEdit(L("SYOZOKU_ID"), A_SYOZOKU_LIST,
+                                S("隊員所属のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    E_SYOZOKU_NAME = nameBox(L("E_SYOZOKU_NAME"));
+    DBE_GENBA_ID = buttonEdit(L("GENBA_ID"), A_GENBA_LIST,
+                              m_word + S("のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    E_GENBA_NAME = nameBox(L("E_GENBA_NAME"));
+    DBM_BIKOU = new DBMemo(DM_db_m->CDS_TAI, L("BIKOU"));
+    DBM_BIKOU->setObjectName(L("DBM_BIKOU"));
+    DBM_BIKOU->setToolTip(S("備考を入力します。"));
+    DBM_BIKOU->setFixedHeight(48);
+    Ime::setMode(DBM_BIKOU, ImeMode::Open);
+
+    auto *fields = new QWidget;
+    FieldRows rows(fields, 90);
+    rows.layout()->setContentsMargins(0, 0, 0, 0);
+    rows.add(S("コードNo"), fit(DBE_CD, 100));
+    rows.add(S("警備隊名"), fit(DBE_TAI_NAME, 300));
+    rows.add(S("ふりがな"), fit(DBE_KANA, 300));
+    rows.add(S("隊員所属"), DialogParts::inRow({fit(DBE_SYOZOKU_ID, 90), fit(E_SYOZOKU_NAME, 206)}));
+    rows.add(m_word, DialogParts::inRow({fit(DBE_GENBA_ID, 90), fit(E_GENBA_NAME, 206)}));
+    DBM_BIKOU->setFixedWidth(360);
+    rows.add(S("備考"), DBM_BIKOU);
+    setFirstField(DBE_CD);
+
+    setNumbering(DBE_CD, L("T_TAI"), L("TAI_CD"));
+    checkRequired(L("TAI_CD"), S("コードNoを入力して下さい。"), DBE_CD);
+    checkRequired(L("TAI_NAME"), S("警備隊名を入力してください。"), DBE_TAI_NAME);
+    checkUnique({L("T_TAI"), L("TAI_CD"), L("TAI_CD"), L("TAI_CD"), [this] { return Cd(); },
+                 [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); }, DBE_CD});
+    trimOnSave({L("TAI_CD")});
+
+    // The members.
+    const auto centre = Qt::AlignCenter;
+    RxDBGrid1 = new DetailGrid(members);
+    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->SetColumns({{L("SYAIN_ID"), S("コードNo"), 80, true, Qt::AlignLeft, centre, ImeMode::Close},
+                           {L("SYAIN_NAME"), S("隊員"), 130},
+                           {L("SEX"), S("性別"), 40, true, Qt::AlignLeft, centre},
+                           {L("AGE"), S("年齢"), 40, true, Qt::AlignLeft, centre},
+                           {L("KOYO_KUBUN"), S("雇用区分"), 80, true, Qt::AlignLeft, centre}});
+    RxDBGrid1->setReadOnlyColumns({L("SYAIN_NAME"), L("SEX"), L("AGE"), L("KOYO_KUBUN")});
+    RxDBGrid1->setKeyColumns({L("SYAIN_ID")});
+    MainLink::gridSetup(RxDBGrid1, L("F_tai_sub"));
+    connect(RxDBGrid1, &DetailGrid::pickRequested, A_SYAIN_LIST, &QAction::trigger);
+    onF4(RxDBGrid1, A_SYAIN_LIST);
+    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(A_INSERT);
+        menu.addAction(A_DELETE);
+        menu.exec(RxDBGrid1->viewport()->mapToGlobal(at));
+    });
+
+    QFrame *bar = modeBar({toolButton(A_INSERT, S("追加 ［F1］")), toolButton(A_DELETE, S(" 削除 ［F3］ ")),
+                           toolButton(A_SYAIN_READ, S("隊員読込(&R)"))});
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setFixedSize(104, 28);
+        buttons->addWidget(b);
+    }
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(5);
+    main->addWidget(bar);
+    main->addWidget(fields);
+    main->addWidget(RxDBGrid1, 1);
+    main->addLayout(buttons);
+
+    ds::ClientDataSet &squad = DM_db_m->CDS_TAI;
+    for (auto signal : {&ds::ClientDataSet::reset, &ds::ClientDataSet::stateChanged})
+        connect(&squad, signal, this, &TF_tai_sub::showNames);
+    connect(&squad, &ds::ClientDataSet::rowChanged, this, &TF_tai_sub::showNames);
+
+    setMinimumSize(415, 415);
+    keepSize(QSize(480, 520));
+}
+
+TF_tai_sub::~TF_tai_sub()
+{
+    if (F_tai_sub == this) F_tai_sub = nullptr;
+}
+
+void TF_tai_sub::afterDataSetOpen()
+{
+    ds::ClientDataSet &squad = DM_db_m->CDS_TAI;
+    ds::Field &site = squad.fieldByName(L("GENBA_ID"));
+    if (isNew()) {
+        if (!GenbaId.isEmpty()) site.setValue(GenbaId);
+    } else if (!squad.isEmpty()) {
+        // The site's code and name shown with the record, not an edit of it.
+        squad.edit();
+        DM_db_m->GENBA_IDChange(site);
+        squad.post();
+        squad.mergeChangeLog();
+    }
+    // Without a layout of its own the last column takes the rest of the grid.
+    if (!QFileInfo::exists(RxDBGrid1->LayoutFile()))
+        RxDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    for (DataControl *c : DataControl::controlsIn(this)) c->reload();
+    showNames();
+}
+
+void TF_tai_sub::showNames()
+{
+    const ds::ClientDataSet &squad = DM_db_m->CDS_TAI;
+    auto text = [&squad](const char *field) {
+        if (!squad.isActive() || (squad.isEmpty() && squad.state() != ds::DataSetState::Insert)) return QString();
+        const ds::Field *f = squad.findField(L(field));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    E_SYOZOKU_NAME->setText(text("SYOZOKU_NAME"));
+    E_GENBA_NAME->setText(text("GENBA_NAME"));
+}
+
+// ---------------------------------------------------------------------------
+// Pickers of the fields
+
+void TF_tai_sub::A_SYOZOKU_LISTExecute()
+{
+    TF_syozoku_list picker(this);
+    pickCode(DBE_SYOZOKU_ID, picker);
+    showNames();
+}
+
+void TF_tai_sub::A_GENBA_LISTExecute()
+{
+    TF_genba_list picker(this);
+    pickCode(DBE_GENBA_ID, picker);
+    showNames();
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+int TF_tai_sub::addMembers(const QStringList &syainIds)
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    int added = 0;
+    for (const QString &id : syainIds) {
+        if (id.isEmpty() || rowHolding(members, id, -1) >= 0) continue;
+        members.append();
+        members.fieldByName(L("SYAIN_ID")).setValue(id);
+        members.post();
+        // A guard who cannot be looked up is dropped by the post.
+        if (rowHolding(members, id, -1) >= 0) ++added;
+    }
+    return added;
+}
+
+QStringList TF_tai_sub::savedMembers(const QString &taiId)
+{
+    QStringList out;
+    fb::Query q(DM_db_m->SQLC_DB, L("SELECT SYAIN_ID FROM T_TAI_SYAIN WHERE TAI_ID = :TAI_ID"));
+    q.bind(L("TAI_ID"), taiId);
+    q.exec();
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+void TF_tai_sub::A_INSERTExecute()
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    if (!members.isActive()) return;
+    try {
+        RxDBGrid1->postPending();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::Abort &) {
+        return;
+    }
+    RxDBGrid1->setFocus();
+    QString key;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TF_syain_list picker(this);
+        picker.SYAIN_LIST_OPEN(QString());
+        QApplication::restoreOverrideCursor();
+        Msg::Exec(&picker);
+        if (!picker.OkFlg || picker.SelectId.isEmpty()) return;
+        key = picker.SelectId;
+    }
+    const int holder = rowHolding(members, key, -1);
+    try {
+        if (holder >= 0) members.moveTo(holder + 1);
+        else addMembers({key});
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_tai_sub::A_SYAIN_LISTExecute()
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    if (!members.isActive()) return;
+    // The code typed in the code cell, else the row's guard code.
+    QString code;
+    if (RxDBGrid1->currentField() == L("SYAIN_ID")) code = RxDBGrid1->takeEditingText().trimmed().toUpper();
+    else if (!members.isEmpty() || members.state() == ds::DataSetState::Insert)
+        code = members.fieldByName(L("SYAIN_CD")).asString();
+    TF_syain_list picker(this);
+    const PickerDialog::Pick pick = picker.PickForCode(code);
+    if (!pick.chosen) return;
+    takeGuard(pick.key);
+}
+
+void TF_tai_sub::takeGuard(const QString &syainId)
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    try {
+        const bool hasRow = !members.isEmpty() || members.state() == ds::DataSetState::Insert;
+        const int self = hasRow ? members.recNo() - 1 : -1;
+        const int holder = syainId.isEmpty() ? -1 : rowHolding(members, syainId, self);
+        if (holder >= 0) {
+            // The row being entered goes; the one holding the guard becomes current.
+            const QString holderKey = members.valueAt(holder, members.fieldByName(L("SYAIN_ID"))).toString();
+            if (members.state() == ds::DataSetState::Insert) members.cancel();
+            else if (hasRow) {
+                if (members.state() == ds::DataSetState::Edit) members.cancel();
+                members.deleteRecord();
+            }
+            members.locate(L("SYAIN_ID"), holderKey);
+            RxDBGrid1->setFocus();
+            return;
+        }
+        if (hasRow && members.fieldByName(L("SYAIN_ID")).asString() == syainId) return;
+        if (members.state() == ds::DataSetState::Browse) {
+            if (members.isEmpty()) members.append();
+            else members.edit();
+        }
+        members.fieldByName(L("SYAIN_ID")).setValue(syainId.isEmpty() ? QVariant() : QVariant(syainId));
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid1->setFocus();
+    RxDBGrid1->moveToNextCell();
+}
+
+void TF_tai_sub::A_SYAIN_READExecute()
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    if (!members.isActive()) return;
+    try {
+        RxDBGrid1->postPending();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::Abort &) {
+        return;
+    }
+    QString taiId;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TF_tai_list picker(this);
+        picker.TAI_LIST_OPEN(QString());
+        QApplication::restoreOverrideCursor();
+        Msg::Exec(&picker);
+        if (!picker.OkFlg || picker.SelectId.isEmpty()) return;
+        taiId = picker.SelectId;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        addMembers(savedMembers(taiId));
+    } catch (const fb::FbError &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::DataSetError &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::Error(e.message(), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TF_tai_sub::A_DELETEExecute()
+{
+    ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
+    if (!members.isActive() || (members.isEmpty() && members.state() != ds::DataSetState::Insert)) return;
+    RxDBGrid1->setFocus();
+    DialogParts::deleteRow(members, deleteQuestion(), this);
+}
