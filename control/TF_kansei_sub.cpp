@@ -1366,8 +1366,12 @@ void TF_kansei_sub::A_A_FLGExecute()
 
 void TF_kansei_sub::A_KM_BIKOU_LISTExecute()
 {
-    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
-    if (!m.isActive() || m.isEmpty()) return;
+    pickRowRemark(DM_db_kansei->CDS_KANSEI_MEISAI, RxDBGrid1);
+}
+
+void TF_kansei_sub::pickRowRemark(ds::ClientDataSet &rows, KanseiRowGrid *grid)
+{
+    if (!rows.isActive() || rows.isEmpty()) return;
     QString phrase;
     {
         TF_km_bikou_list list(this);
@@ -1376,16 +1380,16 @@ void TF_kansei_sub::A_KM_BIKOU_LISTExecute()
         phrase = list.SelectName;
     }
     try {
-        editRow(m);
-        m.fieldByName(L("BIKOU")).setValue(phrase);
+        editRow(rows);
+        rows.fieldByName(L("BIKOU")).setValue(phrase);
     } catch (const ds::Abort &) {
         return;
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;
     }
-    RxDBGrid1->setFocus();
-    RxDBGrid1->moveToNextCell();
+    grid->setFocus();
+    grid->moveToNextCell();
 }
 
 void TF_kansei_sub::A_SYAIN_INFOExecute()

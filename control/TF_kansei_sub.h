@@ -205,6 +205,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // The remark phrase picker for a guard or vehicle row: the chosen phrase
+    // into the row's BIKOU, then the next cell of its grid.
+    void pickRowRemark(ds::ClientDataSet &rows, KanseiRowGrid *grid);
     void buildHeader(QWidget *header);
     void buildPages();
     void buildGuardGrid();

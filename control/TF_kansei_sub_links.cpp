@@ -10,7 +10,6 @@
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "masters/TF_km_bikou_list.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
 #include "ui/MainLink.h"
@@ -223,26 +222,7 @@ void TF_kansei_sub::A_DELETE_SYARYOExecute()
 
 void TF_kansei_sub::A_KH_BIKOU_LISTExecute()
 {
-    ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
-    if (!h.isActive() || h.isEmpty()) return;
-    QString phrase;
-    {
-        TF_km_bikou_list list(this);
-        Msg::Exec(&list);
-        if (!list.OkFlg) return;
-        phrase = list.SelectName;
-    }
-    try {
-        editRow(h);
-        h.fieldByName(L("BIKOU")).setValue(phrase);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
-    RxDBGrid5->setFocus();
-    RxDBGrid5->moveToNextCell();
+    pickRowRemark(DM_db_kansei->CDS_KANSEI_HAISYA, RxDBGrid5);
 }
 
 void TF_kansei_sub::A_SYARYO_INFOExecute()

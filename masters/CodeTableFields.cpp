@@ -103,6 +103,20 @@ std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId)
     return p;
 }
 
+QString siteByCode(const QString &code, const QString &field)
+{
+    if (!DM_db_m) return {};
+    try {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
+        q.bind(QStringLiteral("GENBA_CD"), code);
+        q.exec();
+        if (!q.next()) return {};
+        return q.value(field == QLatin1String("GENBA_ID") ? 0 : 1).toString();
+    } catch (const fb::FbError &) {
+        return {};
+    }
+}
+
 CodeField::Source site()
 {
     CodeField::Source s;

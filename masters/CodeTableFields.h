@@ -18,6 +18,8 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun = {}
 CodeField::Source client();
 // A site field (GENBA_ID): the site's code, the site picker over all sites for typed codes.
 CodeField::Source site();
+// A site's key ("GENBA_ID") or name ("GENBA_NAME") by its code; "" when there is none.
+QString siteByCode(const QString &code, const QString &field);
 
 // A billing-destination field (BASYO_ID): its code; the picker lists the
 // destinations of the record's client (CUST_ID), of every client when that

@@ -1,5 +1,6 @@
 #include "TF_kujyo_sql.h"
 
+#include "CodeTableFields.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_genba_list.h"
@@ -28,21 +29,6 @@ QStringList persons()
     } catch (const fb::FbError &) {
     }
     return out;
-}
-
-// A site's key or name by its code.
-QString siteByCode(const QString &code, const QString &field)
-{
-    if (!DM_db_m) return {};
-    try {
-        fb::Query q(DM_db_m->SQLC_DB, L("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
-        q.bind(L("GENBA_CD"), code);
-        q.exec();
-        if (!q.next()) return {};
-        return q.value(field == L("GENBA_ID") ? 0 : 1).toString();
-    } catch (const fb::FbError &) {
-        return {};
-    }
 }
 
 ConditionDialogDeclaration kujyoConditions()
@@ -75,7 +61,7 @@ ConditionDialogDeclaration kujyoConditions()
              .hint = S("契約先のコード番号を入力します。")},
             {.label = word, .kind = K::Code, .column = L("K.GENBA_ID"), .valueName = L("E_GENBA_CD"),
              .codes = {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
-                       .find = siteByCode,
+                       .find = codefields::siteByCode,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
              .hint = word + S("のコード番号を入力します。")},
             {.label = S("苦情の内容"), .kind = K::Text, .column = L("K.NAIYO"), .operators = text,

@@ -1,5 +1,6 @@
 #include "TF_tai_sql.h"
 
+#include "CodeTableFields.h"
 #include "TF_genba_list.h"
 #include "TF_syain_list.h"
 #include "TF_syozoku_list.h"
@@ -12,21 +13,6 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
-
-// A site's key or name by its code ("" when there is none).
-QString siteByCode(const QString &code, const QString &field)
-{
-    if (!DM_db_m) return {};
-    try {
-        fb::Query q(DM_db_m->SQLC_DB, L("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
-        q.bind(L("GENBA_CD"), code);
-        q.exec();
-        if (!q.next()) return {};
-        return q.value(field == L("GENBA_ID") ? 0 : 1).toString();
-    } catch (const fb::FbError &) {
-        return {};
-    }
-}
 
 ConditionDialogDeclaration squadConditions()
 {
@@ -51,7 +37,7 @@ ConditionDialogDeclaration squadConditions()
             {.label = word, .kind = K::Code, .column = L("T.GENBA_ID"), .valueName = L("E_GENBA_CD"),
              .maxLength = 10, .upperCase = true,
              .codes = {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
-                       .find = siteByCode,
+                       .find = codefields::siteByCode,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
              .hint = word + S("のコード番号を入力します。")},
             {.label = S("隊員所属"), .kind = K::Code, .column = L("T.SYOZOKU_ID"), .valueName = L("E_SYOZOKU_CD"),
