@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/xlsreport/XlsReport.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -65,6 +66,19 @@ public:
     QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
     QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
     QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
+    QAction *A_MEIBO, *A_MEIBO_IKKATSU, *A_RODOSYAMEIBO, *A_RODOSYAMEIBO_IKKATSU;
+
+    // The choices of the roster options dialog "警備員名簿印刷条件", which
+    // the roster's print commands copy here before running the roster.
+    // Photo width and offsets are millimetres from the "**PICTURE" cell.
+    struct MeiboOptions {
+        bool doPrint = true;
+        int width = 30, posX = 3, posY = 3;
+        bool allRecords = true;       // all site rows on work sheets, else the first ten
+        QString fromDate, toDate;     // period of the site rows, "yyyy/mm/dd" or ""
+        QByteArray photo;             // A_MEIBO: the JPEG the guard dialog shows
+    };
+    MeiboOptions Meibo;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -97,6 +111,24 @@ public:
     void A_SYAINExecute();
     void A_SYAIN_ADDRESSExecute();
     void A_SHIKAKUSYAExecute();
+
+    // The guard roster of the guard in DM_db_m's guard datasets (photo from
+    // Meibo.photo); errors pass to the caller.
+    void A_MEIBOExecute();
+    // The rosters of every row of DM_db_m->CDS_Q_SYAIN, each guard read
+    // afresh (photo from PICTURE1); a failing guard ends it with its message.
+    void A_MEIBO_IKKATSUExecute();
+    // The labour roster of CDS_SYAIN as it stands, and of every listed guard.
+    void A_RODOSYAMEIBOExecute();
+    void A_RODOSYAMEIBO_IKKATSUExecute();
+
+    // Roster bodies: each adds and ends its own pages. MEIBO_PRINT builds
+    // the main sheets, the work sheets and both training sheets of one
+    // guard; the training routines leave their filter on CDS_SYAIN_KYOIKU.
+    void MEIBO_PRINT(const QByteArray &photo);
+    void SHINNIN_KYOIKU_PRINT();
+    void KYOIKU_HOJO_PRINT();
+    void RODOSYAMEIBO_PRINT(ds::ClientDataSet &guard);
 
     // A list report: the cells written at row offset 0 of every page, and
     // the cells of one row of the list at its row offset.
