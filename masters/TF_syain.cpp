@@ -1,4 +1,5 @@
 #include "TF_syain.h"
+#include "TF_syain_picture.h"
 #include "TF_syain_sql.h"
 #include "TF_syain_sub.h"
 
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <memory>
 
 QPointer<QWidget> F_syain;
 
@@ -121,12 +124,14 @@ TF_syain::TF_syain(QWidget *parent) : ListWindow(guardList(), parent)
     A_P_LABEL = addListAction(S("宛名ラベル"), QString());
     A_P_MEIBO = addListAction(S("警備員名簿"), S("警備員名簿を印刷します。"));
     A_P_RODOSYA = addListAction(S("労働者名簿"), S("労働者名簿を印刷します。"));
-    // The address labels have no function; the rosters come with their reports.
-    for (QAction *a : {A_P_LABEL, A_P_MEIBO, A_P_RODOSYA}) a->setEnabled(false);
+    // The address labels have no function.
+    A_P_LABEL->setEnabled(false);
     connect(A_SQL, &QAction::triggered, this, &TF_syain::A_SQLExecute);
     connect(A_PRINT, &QAction::triggered, this, &TF_syain::A_PRINTExecute);
     connect(A_P_ICHIRAN, &QAction::triggered, this, &TF_syain::A_P_ICHIRANExecute);
     connect(A_P_ADDRESS, &QAction::triggered, this, &TF_syain::A_P_ADDRESSExecute);
+    connect(A_P_MEIBO, &QAction::triggered, this, &TF_syain::A_P_MEIBOExecute);
+    connect(A_P_RODOSYA, &QAction::triggered, this, &TF_syain::A_P_RODOSYAExecute);
 
     PM_PRINT = new QMenu(this);
     PM_PRINT->setObjectName(QStringLiteral("PM_PRINT"));
@@ -221,4 +226,24 @@ void TF_syain::A_P_ICHIRANExecute()
 void TF_syain::A_P_ADDRESSExecute()
 {
     PrintList([] { TF_ap_m::Run(S("隊員住所録"), &TF_ap_m::A_SYAIN_ADDRESSExecute); });
+}
+
+void TF_syain::A_P_MEIBOExecute()
+{
+    // The options dialog lives until the roster is built.
+    TF_syain_picture options(MainLink::window());
+    Msg::Exec(&options);
+    if (!options.OkFlg) return;
+    PrintList([&options] {
+        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
+        F_ap_m = writer.get();
+        writer->SetPrintName(S("警備員名簿"));
+        writer->Meibo = options.Options();
+        writer->A_MEIBO_IKKATSUExecute();
+    });
+}
+
+void TF_syain::A_P_RODOSYAExecute()
+{
+    PrintList([] { TF_ap_m::Run(S("労働者名簿"), &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute); });
 }

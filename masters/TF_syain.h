@@ -29,6 +29,9 @@ public:
     void A_PRINTExecute();
     void A_P_ICHIRANExecute();
     void A_P_ADDRESSExecute();
+    // The guard roster (after its options) and the labour roster of every listed guard.
+    void A_P_MEIBOExecute();
+    void A_P_RODOSYAExecute();
 
 protected:
     void Load() override;

@@ -180,6 +180,17 @@ void TF_syain_picture::OkExecute()
     accept();
 }
 
+TF_ap_m::MeiboOptions TF_syain_picture::Options() const
+{
+    return {.doPrint = CB_PHOTO->isChecked(),
+            .width = PhotoWidth,
+            .posX = PhotoPosX,
+            .posY = PhotoPosY,
+            .allRecords = !RB_TEN->isChecked(),
+            .fromDate = E_S_DATE->text(),
+            .toDate = E_E_DATE->text()};
+}
+
 // ------------------------------------------------------------------ lending
 
 TF_syain_taiyobo_print::TF_syain_taiyobo_print(QWidget *parent) : QDialog(parent)

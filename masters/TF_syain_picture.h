@@ -1,4 +1,6 @@
 #pragma once
+#include "reports/TF_ap_m.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -37,6 +39,8 @@ public:
     QPushButton *BB_OK, *BB_CANCEL;
 
     void OkExecute();
+    // The choices as the roster reads them.
+    TF_ap_m::MeiboOptions Options() const;
 
     static QString key() { return QStringLiteral("Syain_Picture"); }
 

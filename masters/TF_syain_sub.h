@@ -107,7 +107,7 @@ public:
     GuardPhoto *IMG_PHOTO;
     QMenu *PM_PHOTO;
     QAction *A_PHOTO_OPEN, *A_PHOTO_SAVE, *A_PHOTO_DELETE;
-    // The print menu; the two rosters come with their reports.
+    // The print menu: the guard roster, the labour roster, the lending register.
     QMenu *PM_PRINT;
     QAction *A_P_MEIBO, *A_P_RODOSYA, *A_P_TAIYOBO;
     // The work-category grid's menu.
@@ -146,6 +146,8 @@ public:
     void A_PHOTO_OPENExecute();
     void A_PHOTO_SAVEExecute();
     void A_PHOTO_DELETEExecute();
+    void A_P_MEIBOExecute();
+    void A_P_RODOSYAExecute();
     void A_P_TAIYOBOExecute();
 
 protected:

@@ -221,16 +221,14 @@ void TF_syain_sub::buildMenus()
             [this](const QPoint &at) { PM_PHOTO->popup(IMG_PHOTO->mapToGlobal(at)); });
     connect(A_PHOTO_POPUP, &QAction::triggered, this, [this] { popUnder(A_PHOTO_POPUP, PM_PHOTO); });
 
-    // The prints; the two rosters come with their reports.
+    // The prints.
     PM_PRINT = new QMenu(this);
-    A_P_MEIBO = PM_PRINT->addAction(S("警備員名簿"));
-    A_P_RODOSYA = PM_PRINT->addAction(S("労働者名簿"));
+    A_P_MEIBO = PM_PRINT->addAction(S("警備員名簿"), this, &TF_syain_sub::A_P_MEIBOExecute);
+    A_P_RODOSYA = PM_PRINT->addAction(S("労働者名簿"), this, &TF_syain_sub::A_P_RODOSYAExecute);
     A_P_TAIYOBO = PM_PRINT->addAction(S("被服・装備品貸与簿"), this, &TF_syain_sub::A_P_TAIYOBOExecute);
     A_P_MEIBO->setObjectName(S("A_P_MEIBO"));
     A_P_RODOSYA->setObjectName(S("A_P_RODOSYA"));
     A_P_TAIYOBO->setObjectName(S("A_P_TAIYOBO"));
-    A_P_MEIBO->setEnabled(false);
-    A_P_RODOSYA->setEnabled(false);
     A_PRINT->setEnabled(true);
     connect(A_PRINT, &QAction::triggered, this, [this] { popUnder(A_PRINT, PM_PRINT); });
 }
@@ -412,6 +410,68 @@ void TF_syain_sub::A_PHOTO_DELETEExecute()
     IMG_PHOTO->clear();
     A_PHOTO_SAVE->setEnabled(false);
     A_PHOTO_DELETE->setEnabled(false);
+}
+
+// ------------------------------------------------------------------ rosters
+
+void TF_syain_sub::A_P_MEIBOExecute()
+{
+    ToolBar1->setFocus();
+    try {
+        RxDBGrid1->postPending();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::Abort &) {
+        return;
+    }
+    // The options take the history page's period, read-only, and live
+    // until the roster is built.
+    TF_syain_picture options(this);
+    options.SetPeriod(E_S_DATE->text(), E_E_DATE->text(), true);
+    Msg::Exec(&options);
+    if (!options.OkFlg) return;
+    const Hourglass wait;
+    ds::ClientDataSet &training = DM_db_m->CDS_SYAIN_KYOIKU;
+    training.disableControls();
+    try {
+        DM_db_m->SYAIN_KYOIKU_OPEN();
+        m_kyoikuLoaded = true;
+        if (!m_genbaLoaded) {
+            DM_db_m->SYAIN_GENBA_OPEN(CB_JYUJI_GYOMU->isChecked(), E_S_DATE->text(), E_E_DATE->text());
+            m_genbaLoaded = true;
+        }
+        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
+        F_ap_m = writer.get();
+        writer->SetPrintName(S("警備員名簿"));
+        writer->Meibo = options.Options();
+        if (!IMG_PHOTO->isEmpty()) writer->Meibo.photo = IMG_PHOTO->jpeg();
+        writer->A_MEIBOExecute();
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    training.enableControls();
+}
+
+void TF_syain_sub::A_P_RODOSYAExecute()
+{
+    // The page shows the guard as edited, saved or not.
+    ToolBar1->setFocus();
+    ds::ClientDataSet &guard = dataSet();
+    try {
+        if (guard.state() == ds::DataSetState::Edit || guard.state() == ds::DataSetState::Insert) guard.post();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::Abort &) {
+        return;
+    }
+    const Hourglass wait;
+    try {
+        TF_ap_m::Run(S("労働者名簿"), &TF_ap_m::A_RODOSYAMEIBOExecute);
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
 }
 
 // ------------------------------------------------------------------ lending register

@@ -76,6 +76,13 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
                                 &TF_ap_m::A_SYAIN_ADDRESSExecute);
     A_SHIKAKUSYA = addAction(QStringLiteral("A_SHIKAKUSYA"), QStringLiteral("隊員別資格一覧表"),
                              &TF_ap_m::A_SHIKAKUSYAExecute);
+    A_MEIBO = addAction(QStringLiteral("A_MEIBO"), QStringLiteral("警備員名簿"), &TF_ap_m::A_MEIBOExecute);
+    A_MEIBO_IKKATSU = addAction(QStringLiteral("A_MEIBO_IKKATSU"), QStringLiteral("警備員名簿・一括"),
+                                &TF_ap_m::A_MEIBO_IKKATSUExecute);
+    A_RODOSYAMEIBO = addAction(QStringLiteral("A_RODOSYAMEIBO"), QStringLiteral("労働者名簿"),
+                               &TF_ap_m::A_RODOSYAMEIBOExecute);
+    A_RODOSYAMEIBO_IKKATSU = addAction(QStringLiteral("A_RODOSYAMEIBO_IKKATSU"), QStringLiteral("労働者名簿・一括"),
+                                       &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute);
 }
 
 TF_ap_m::~TF_ap_m()
