@@ -7,7 +7,10 @@
 #include "core/fb/FbQuery.h"
 #include "schema/SchemaCreator.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -533,6 +536,159 @@ void siteHistory(fb::Connection &db, const QStringList &siteIds)
     }
 }
 
+// A drawn likeness (head and shoulders on a pale ground) as JPEG bytes;
+// empty when no JPEG writer is at hand.
+QByteArray likenessJpeg()
+{
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(QColor(214, 226, 236));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(52, 64, 86));
+    p.drawEllipse(QRectF(30, 270, 240, 240));          // shoulders in a dark uniform
+    p.setBrush(QColor(236, 204, 178));
+    p.drawRect(QRectF(128, 220, 44, 60));              // neck
+    p.drawEllipse(QRectF(92, 95, 116, 146));           // face
+    p.setBrush(QColor(40, 40, 46));
+    p.drawChord(QRectF(88, 84, 124, 110), 0, 180 * 16);   // hair
+    p.setBrush(QColor(30, 40, 70));
+    p.drawRect(QRectF(84, 70, 132, 34));               // cap
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "JPG", 85)) return {};
+    return bytes;
+}
+
+// What the guard and labour rosters show: domicile, kind of work, career,
+// social insurance and reasons for leaving of every guard; the first guard's
+// photo, further qualifications and earlier sites; the work of each site;
+// initial and in-service training records with their course lines.
+void rosterRecords(fb::Connection &db, const QStringList &siteIds)
+{
+    db.executeImmediate(QStringLiteral(
+        "UPDATE T_GENBA G SET GENBA_WORK = (SELECT Z.SYOZOKU_NAME FROM T_G_SYOZOKU Z"
+        " WHERE Z.SYOZOKU_ID = G.G_SYOZOKU_ID) WHERE G.GENBA_WORK IS NULL"));
+
+    struct Guard { QString id, name; bool leaving, fullTime; };
+    QList<Guard> guards;
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, SYAIN_NAME, TAISYA, KOYO_KUBUN FROM T_SYAIN ORDER BY SYAIN_CD"));
+        q.exec();
+        while (q.next())
+            guards.append({q.value(0).toString(), q.value(1).toString(), !q.value(2).isNull(),
+                           q.value(3).toString() == QStringLiteral("正社員")});
+    }
+    const char *const domiciles[] = {"北海道", "青森県", "新潟県", "静岡県", "福岡県"};
+    const char *const careers[] = {"製造業（工場勤務）", "運送業（配送ドライバー）", "小売業（店舗販売）",
+                                   "建設業（現場作業員）", "飲食業（調理補助）"};
+    for (int i = 0; i < guards.size(); ++i) {
+        const Guard &g = guards[i];
+        fb::Query q(db, QStringLiteral(
+            "UPDATE T_SYAIN SET H_ADDRESS1 = :H1, H_ADDRESS2 = :H2, H_ADDRESS3 = :H3, JYUJI_GYOMU = :GYOMU,"
+            " RIREKI = :RIREKI, KISO_NO = :KISO_NO, KISO_DATE = NYUSYA, KOYO_NO = :KOYO_NO, KOYO_DATE = NYUSYA,"
+            " KENKO_NO = :KENKO_NO, KENKO_DATE = :KENKO_DATE, KOSEI_NO = :KOSEI_NO, KOSEI_DATE = :KOSEI_DATE,"
+            " TAISYOKU_JIYU1 = :JIYU1, TAISYOKU_JIYU2 = :JIYU2 WHERE SYAIN_ID = :ID"));
+        q.bind(QStringLiteral("ID"), g.id);
+        q.bind(QStringLiteral("H1"), QString::fromUtf8(domiciles[i % 5]));
+        q.bind(QStringLiteral("H2"), QStringLiteral("サンプル市") + QString::fromUtf8(kTowns[(i + 2) % 5]));
+        q.bind(QStringLiteral("H3"), QStringLiteral("%1番地").arg(10 + i));
+        q.bind(QStringLiteral("GYOMU"), i % 3 == 1 ? QStringLiteral("交通誘導警備業務") : QStringLiteral("施設警備業務"));
+        q.bind(QStringLiteral("RIREKI"), QString::fromUtf8(careers[i % 5]) + QStringLiteral("　%1年").arg(3 + i % 7));
+        q.bind(QStringLiteral("KISO_NO"), QStringLiteral("0000-%1").arg(100000 + i * 37));
+        q.bind(QStringLiteral("KOYO_NO"), QStringLiteral("0000-%1-0").arg(200000 + i * 41));
+        q.bind(QStringLiteral("KENKO_NO"), g.fullTime ? QVariant(QStringLiteral("見本 %1").arg(i + 1)) : QVariant());
+        q.bind(QStringLiteral("KENKO_DATE"), g.fullTime ? QVariant(day(2003 + i % 8, 4, 1)) : QVariant());
+        q.bind(QStringLiteral("KOSEI_NO"), g.fullTime ? QVariant(QStringLiteral("架空 %1").arg(i + 1)) : QVariant());
+        q.bind(QStringLiteral("KOSEI_DATE"), g.fullTime ? QVariant(day(2003 + i % 8, 4, 1)) : QVariant());
+        q.bind(QStringLiteral("JIYU1"), g.leaving ? QVariant(QStringLiteral("退職")) : QVariant());
+        q.bind(QStringLiteral("JIYU2"), g.leaving ? QVariant(QStringLiteral("一身上の都合により")) : QVariant());
+        q.exec();
+    }
+    if (guards.isEmpty()) return;
+
+    // The first guard: photo, two more qualifications, three earlier sites.
+    const Guard &first = guards.first();
+    const QByteArray photo = likenessJpeg();
+    if (!photo.isEmpty()) {
+        fb::Query q(db, QStringLiteral("UPDATE T_SYAIN SET PICTURE1 = :P, PHOTO_DATE = :D WHERE SYAIN_ID = :ID"));
+        q.bind(QStringLiteral("P"), photo);
+        q.bind(QStringLiteral("D"), day(2010, 4, 1));
+        q.bind(QStringLiteral("ID"), first.id);
+        q.exec();
+    }
+    const struct { int type; const char *no; int year; int category; } more[] = {
+        {2, "第20556号", 2007, 1}, {3, "第3120号", 2009, 1}};
+    for (const auto &m : more)
+        insert(db, "T_SHIKAKU", {{QStringLiteral("SHIKAKU_ID"), newKey(db, "STR_GET_SHIKAKU_ID")},
+                                 {QStringLiteral("SYAIN_ID"), first.id}, {QStringLiteral("SYUBETSU_ID"), key(m.type)},
+                                 {QStringLiteral("IINKAI"), QStringLiteral("東京都公安委員会")},
+                                 {QStringLiteral("KOFU_DATE"), day(m.year, 10, 1)},
+                                 {QStringLiteral("KOFU_NO"), QString::fromUtf8(m.no)},
+                                 {QStringLiteral("G_SYOZOKU_ID"), key(m.category)}});
+    fb::Query site(db, QStringLiteral("SELECT GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID,"
+                                      " G_SYOZOKU_ID FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+    const struct { int site; int year, fromMonth, toMonth, days; } earlier[] = {
+        {2, 2008, 5, 12, 120}, {5, 2009, 1, 6, 98}, {6, 2009, 7, 12, 104}};
+    for (const auto &e : earlier) {
+        site.bind(QStringLiteral("GENBA_ID"), siteIds.value(e.site));
+        site.exec();
+        if (!site.next()) continue;
+        insert(db, "T_GENBA_RIREKI", {{QStringLiteral("G_RIREKI_ID"), newKey(db, "STR_GET_G_RIREKI_ID")},
+                                      {QStringLiteral("SYAIN_ID"), first.id}, {QStringLiteral("SYAIN_NAME"), first.name},
+                                      {QStringLiteral("GENBA_ID"), site.value(0)}, {QStringLiteral("GENBA_CD"), site.value(1)},
+                                      {QStringLiteral("GENBA_NAME"), site.value(2)}, {QStringLiteral("GENBA_WORK"), site.value(3)},
+                                      {QStringLiteral("CUST_ID"), site.value(4)}, {QStringLiteral("BASYO_ID"), site.value(5)},
+                                      {QStringLiteral("G_SYOZOKU_ID"), site.value(6)},
+                                      {QStringLiteral("S_DATE"), day(e.year, e.fromMonth, 1)},
+                                      {QStringLiteral("E_DATE"), QDateTime(QDate(e.year, e.toMonth, 1).addMonths(1).addDays(-1), QTime(0, 0))},
+                                      {QStringLiteral("NISSU"), e.days}});
+    }
+
+    // Training records of fiscal 2010 (basic 0, duty 1 with its work category).
+    struct Course { const char *name; double hours; };
+    struct Record {
+        const char *kind; QDate held; int half; int kubun; int category; int firstGuard, lastGuard;
+        QList<Course> courses;
+    };
+    const Record records[] = {
+        {"新任教育（一般）", {2010, 4, 5}, 1, 0, 0, 0, 3,
+         {{"警備業務実施の基本原則", 3}, {"警備員の資質の向上", 2}, {"警備業法その他の法令", 3},
+          {"事故発生時の警察への連絡と応急措置", 3}, {"護身用具の使用方法", 4}}},
+        {"新任教育（一般）", {2010, 4, 7}, 1, 1, 1, 0, 3,
+         {{"施設警備業務の実施方法", 4}, {"施設での事故発生時の措置", 3}, {"警報装置の取扱い", 3}}},
+        {"新任教育（一般）", {2010, 4, 9}, 1, 1, 2, 0, 3, {{"交通誘導の実施方法", 5}, {"交通事故発生時の応急措置", 5}}},
+        {"現任教育", {2010, 9, 10}, 1, 0, 0, 0, 9,
+         {{"警備業法等の法令の改正点", 1}, {"事故発生時の連絡と応急措置", 1}, {"護身用具の使用方法", 1}}},
+        {"現任教育", {2010, 9, 17}, 1, 1, 2, 0, 9, {{"交通誘導の基本動作", 2}, {"合図の方法", 1}}},
+        {"現任教育", {2010, 12, 3}, 2, 0, 0, 0, 9, {{"最近の事故事例と対策", 2}, {"救急法", 1}}},
+        {"現任教育", {2011, 1, 14}, 2, 1, 2, 0, 9, {{"冬季の交通誘導の留意点", 2}}},
+    };
+    for (const Record &r : records) {
+        const QString id = nextKey(db, "T_KYOIKU_J", "JISSHI_ID");
+        QVariantMap row{{QStringLiteral("JISSHI_ID"), id},
+                        {QStringLiteral("JISSHI_NAME"), QString::fromUtf8(r.kind) + (r.kubun == 0 ? QStringLiteral("（基本教育）")
+                                                                                                 : QStringLiteral("（業務別教育）"))},
+                        {QStringLiteral("JISSHI_DATE"), QDateTime(r.held, QTime(0, 0))},
+                        {QStringLiteral("JISSHI_BASYO"), QStringLiteral("本社研修室")},
+                        {QStringLiteral("SHINNIN"), QString::fromUtf8(r.kind)},
+                        {QStringLiteral("NENDO"), 2010}, {QStringLiteral("HANKI"), r.half},
+                        {QStringLiteral("KUBUN_ID"), r.kubun}};
+        if (r.category) row.insert(QStringLiteral("G_SYOZOKU_ID"), key(r.category));
+        insert(db, "T_KYOIKU_J", row);
+        int n = 0;
+        for (const Course &c : r.courses)
+            insert(db, "T_KYOIKU_J_SUB", {{QStringLiteral("JISSHI_ID"), id}, {QStringLiteral("JISSHI_SUB_ID"), key(++n)},
+                                          {QStringLiteral("KOSYU_NAME"), QString::fromUtf8(c.name)},
+                                          {QStringLiteral("JIKAN"), c.hours},
+                                          {QStringLiteral("J_SYAIN_NAME"), QStringLiteral("見本　次郎")}});
+        for (int g = r.firstGuard; g <= r.lastGuard && g < guards.size(); ++g)
+            insert(db, "T_KYOIKU_J_SYAIN", {{QStringLiteral("JISSHI_ID"), id}, {QStringLiteral("SYAIN_ID"), guards[g].id}});
+    }
+}
+
 // Response categories, a few contact entries of January 2011 and complaints
 // about some sites.
 void contactsAndComplaints(fb::Connection &db)
@@ -956,6 +1112,7 @@ void fill(fb::Connection &db)
     const QStringList siteIds = clientsAndSites(db);
     squads(db, siteIds);
     siteHistory(db, siteIds);
+    rosterRecords(db, siteIds);
     contactsAndComplaints(db);
     control(db);
     allowancesAndItems(db);

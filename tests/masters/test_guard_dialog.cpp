@@ -15,6 +15,7 @@
 #include "ui/DetailGrid.h"
 #include "ui/MainLink.h"
 #include "ui/PickerDialog.h"
+#include "ui/TF_preview_vb.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -783,6 +784,71 @@ TEST_F(GuardDialog, WorkCategoriesLendingsAndHistory)
     d.E_S_DATE->setFocus();
     EXPECT_EQ(d.E_E_DATE->text(), QString());
     s.answer(Msg::No);
+    d.close();
+}
+// The print menu's rosters: the options take the history page's period
+// read-only; the roster carries the dialog's photo and leaves the training
+// page with all its lines; the labour roster shows the name as edited.
+TEST_F(GuardDialog, RostersFromThePrintMenu)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"), {{S("PICTURE1"), jpegOf(60, 80)}});
+    exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
+           " VALUES ('1', '2010-04-05', '新任教育（一般）', 2010, 1, 0)"));
+    exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
+           " VALUES ('2', '2010-09-10', '現任教育', 2010, 1, 0)"));
+    for (const char *j : {"1", "2"}) {
+        exec(S("INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, '0000000001')"), {{S("J"), S(j)}});
+        exec(S("INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_NAME, JIKAN) VALUES (:J, '1', '法令', 2)"),
+             {{S("J"), S(j)}});
+    }
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    EXPECT_TRUE(d.A_P_MEIBO->isEnabled());
+    EXPECT_TRUE(d.A_P_RODOSYA->isEnabled());
+    d.E_S_DATE->setText(S("2010/04/01"));
+
+    Msg::Script s;
+    bool periodCopied = false;
+    s.dialog([&periodCopied](QDialog *dlg) {
+        auto *o = qobject_cast<TF_syain_picture *>(dlg);
+        if (!o) return int(QDialog::Rejected);
+        periodCopied = o->E_S_DATE->text() == S("2010/04/01") && !o->E_S_DATE->isEnabled();
+        o->OkExecute();
+        return o->result();
+    });
+    QStringList sheets;
+    int pictures = -1;
+    s.dialog([&](QDialog *dlg) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(dlg)) {
+            for (int i = 1; i <= p->XlsReport1.pageCount(); ++i) sheets << p->XlsReport1.pageSheetName(i);
+            pictures = int(p->XlsReport1.pageData(1).pictures.size());
+        }
+        return int(QDialog::Rejected);
+    });
+    d.A_P_MEIBO->trigger();
+    EXPECT_TRUE(periodCopied);
+    EXPECT_EQ(sheets, (QStringList{S("警備員名簿"), S("従事させる警備業務"), S("教育実施状況"), S("警備員名簿補助用紙")}));
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(s.unexpectedCount(), 0);
+    d.PageControl1->setCurrentWidget(d.TS_KYOIKU);
+    EXPECT_FALSE(dm->CDS_SYAIN_KYOIKU.isFiltered());
+    EXPECT_EQ(d.RxDBGrid4->model()->rowCount(), 2);
+
+    // The labour roster of the guard as edited, not yet saved.
+    set("SYAIN_NAME", S("山田　次郎"));
+    bool edited = false;
+    s.dialog([&edited](QDialog *dlg) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(dlg)) {
+            EXPECT_EQ(p->PrintName(), S("労働者名簿"));
+            for (const auto &[at, cell] : p->XlsReport1.pageData(1).cells)
+                if (cell.value == QVariant(S("山田　次郎"))) edited = true;
+        }
+        return int(QDialog::Rejected);
+    });
+    d.A_P_RODOSYA->trigger();
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(s.unexpectedCount(), 0);
+    s.answer(Msg::No).answer(Msg::Yes);
     d.close();
 }
 }

@@ -6,11 +6,14 @@
 #include "core/TDM_db_m.h"
 #include "core/text/Cp932.h"
 #include "masters/TF_syain.h"
+#include "masters/TF_syain_picture.h"
 #include "masters/TF_syain_sql.h"
 #include "support/WindowFixture.h"
+#include "ui/DateBox.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,6 +359,50 @@ TEST_F(GuardList, TextFileHoldsBothGrids)
     ASSERT_GE(lines.size(), 6);
     EXPECT_TRUE(lines[0].startsWith(S("\"コードNo\",\"氏名\",\"コードNo\",\"所属\",\"見習\",\"生年月日\""))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(S("\"001\",\"山田　太郎\",\"01\",\"本社\""))) << lines[1].toStdString();
+}
+
+// The rosters of every listed guard: nothing without the options' OK; the
+// guard roster after it, the labour roster at once, a page per guard; the
+// list back on its row.
+TEST_F(GuardList, RostersOfTheListedGuards)
+{
+    ds::ClientDataSet &l = win->list();
+    ASSERT_TRUE(l.locate(S("SYAIN_ID"), key(3)));
+    EXPECT_TRUE(win->A_P_MEIBO->isEnabled());
+    EXPECT_TRUE(win->A_P_RODOSYA->isEnabled());
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *o = qobject_cast<TF_syain_picture *>(d);
+        EXPECT_TRUE(o && o->E_S_DATE->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    win->A_P_MEIBO->trigger();
+    EXPECT_EQ(s.unexpectedCount(), 0);
+
+    QStringList sheets;
+    auto preview = [&sheets](QDialog *d) {
+        sheets.clear();
+        if (auto *p = qobject_cast<TF_preview_vb *>(d))
+            for (int i = 1; i <= p->XlsReport1.pageCount(); ++i) sheets << p->XlsReport1.pageSheetName(i);
+        return int(QDialog::Rejected);
+    };
+    s.dialog([](QDialog *d) {
+        auto *o = qobject_cast<TF_syain_picture *>(d);
+        if (!o) return int(QDialog::Rejected);
+        o->OkExecute();
+        return o->result();
+    });
+    s.dialog(preview);
+    win->A_P_MEIBO->trigger();
+    EXPECT_EQ(sheets.count(S("警備員名簿")), l.recordCount());
+    EXPECT_EQ(sheets.count(S("従事させる警備業務")), l.recordCount());
+    EXPECT_EQ(l.fieldByName(S("SYAIN_ID")).asString(), key(3));
+
+    s.dialog(preview);
+    win->A_P_RODOSYA->trigger();
+    EXPECT_EQ(sheets, QStringList(l.recordCount(), S("労働者名簿")));
+    EXPECT_EQ(l.fieldByName(S("SYAIN_ID")).asString(), key(3));
+    EXPECT_EQ(s.unexpectedCount(), 0);
 }
 
 // The main window's guard action opens the list as its child.

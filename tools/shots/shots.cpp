@@ -833,6 +833,60 @@ void equipmentReports(Msg::Script &script)
     }
 }
 
+// The guard and labour rosters of the first guard through the guard
+// dialog's print menu, and the labour roster of every listed guard: each
+// preview pictured, its pages drawn one by one and written as PDF.
+void rosterReports(TF_main &w, Msg::Script &script)
+{
+    auto pages = [](const QString &name) {
+        return [name](QDialog *d) {
+            auto *p = qobject_cast<TF_preview_vb *>(d);
+            if (!p) return int(QDialog::Rejected);
+            p->resize(1000, 760);
+            p->show();
+            shot(p, name);
+            for (int i = 1; i <= p->XlsReport1.pageCount(); ++i) {
+                const QString file = QStringLiteral("%1/%2_page%3.png").arg(g_folder, name).arg(i);
+                if (p->XlsReport1.pageImage(i, 100).save(file)) ++g_count;
+            }
+            p->XlsReport1.writePdf(QStringLiteral("%1/%2.pdf").arg(g_folder, name));
+            p->hide();
+            return int(QDialog::Rejected);
+        };
+    };
+    {
+        const QString id = firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        TF_syain_sub d;
+        d.SetSyainId(id);
+        d.SetSyainCd(firstValue(QStringLiteral("SELECT FIRST 1 SYAIN_CD FROM T_SYAIN ORDER BY SYAIN_CD")));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        // The options as stored (photo, all site rows), confirmed.
+        script.dialog([](QDialog *dlg) {
+            auto *o = qobject_cast<TF_syain_picture *>(dlg);
+            if (!o) return int(QDialog::Rejected);
+            o->show();
+            shot(o, QStringLiteral("roster_options_from_dialog"));
+            o->OkExecute();
+            return o->result();
+        });
+        script.dialog(pages(QStringLiteral("report_keibiinmeibo")));
+        d.A_P_MEIBOExecute();
+        d.PageControl1->setCurrentWidget(d.TS_KYOIKU);
+        shot(&d, QStringLiteral("guard_training_after_roster"));
+        script.dialog(pages(QStringLiteral("report_rodosyameibo")));
+        d.A_P_RODOSYAExecute();
+        DM_db_m->CDS_SYAIN.cancelUpdates();
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    w.A(QStringLiteral("A_M_SYAIN"))->trigger();
+    if (auto *list = qobject_cast<TF_syain *>(F_syain.data())) {
+        script.dialog(previewShot(QStringLiteral("report_rodosyameibo_all")));
+        list->A_P_RODOSYAExecute();
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -902,6 +956,7 @@ int main(int argc, char **argv)
     placementWindows();
     controlEditWindow();
     equipmentReports(script);
+    rosterReports(*w, script);
     resultEntryDialogs();
 
     for (const Msg::Record &r : script.records)
