@@ -11,6 +11,7 @@
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
@@ -780,6 +781,47 @@ void controlEditWindow()
     d.CANCEL_SUB();
 }
 
+
+// The daily control on the demonstration date as the menu opens it: the
+// records with their marks and totals, the first record's guards and the
+// site's day before; then the records short of guards, and the guards of
+// the record with the most of them with its grid focused.
+void dailyControl(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_D_KANSEI"))->trigger();
+    w.SampleFlg = sample;
+    TF_d_kansei *d = TF_d_kansei::instance();
+    if (!d) {
+        std::fprintf(stderr, "A_D_KANSEI opened no window\n");
+        return;
+    }
+    QDeadlineTimer loaded(3000);
+    while (d->FirstShowFlg && !loaded.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+    if (sub) sub->showMaximized();
+    d->setTotalsShown(true);
+    d->RxDBGrid1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei"));
+    d->A_FILTER_MI->trigger();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei_filter_mi"));
+    d->A_FILTER_ALL->trigger();
+    const QString most = firstValue(QStringLiteral(
+        "SELECT FIRST 1 KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20' ORDER BY HAICHI_SU DESC, KANSEI_ID"));
+    DM_db_kansei->SetD_KANSEI_TIMER_FLG(false);
+    DM_db_kansei->CDS_D_KANSEI.locate(QStringLiteral("KANSEI_ID"), most);
+    DM_db_kansei->SetD_KANSEI_TIMER_FLG(true);
+    d->RxDBGrid2->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei_rows"));
+    if (sub) sub->close();
+    else d->close();
+    settle();
+}
+
 }
 
 // The four equipment reports over the demonstration data: each preview
@@ -901,6 +943,7 @@ int main(int argc, char **argv)
     labelAndPreview();
     placementWindows();
     controlEditWindow();
+    dailyControl(*w);
     equipmentReports(script);
     resultEntryDialogs();
 
