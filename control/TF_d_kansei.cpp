@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -563,12 +564,19 @@ void TF_d_kansei::buildGrids()
     const auto column = [](const char *field, const QString &title, int width) {
         return GridColumn{.fieldName = L(field), .title = title, .width = width};
     };
+    // Times of two-digit hours fit their columns in the grid font.
+    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(S("ＭＳ Ｐゴシック"), 15)).horizontalAdvance(
+                                           QStringLiteral("88:88")) + 12);
+    const auto timeColumn = [&](const char *field, const QString &title) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
+                          .alignment = Qt::AlignCenter};
+    };
     ds::ClientDataSet &k = K().CDS_D_KANSEI;
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", S("確;定"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
                           column("GENBA_CD", S("コードNo"), 80), column("CUST_NAME", S("契約先"), 170),
                           column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", S("業務区分"), 65),
-                          centred("JOBAN", S("開始"), 40), centred("GEBAN", S("終了"), 40),
+                          timeColumn("JOBAN", S("開始")), timeColumn("GEBAN", S("終了")),
                           column("YOTEI_SU", S("予;定"), 26), column("CAL_HAICHI_SU", S("配;置"), 26),
                           column("CAL_FUSOKU_SU", S("不;足"), 26)});
     RxDBGrid1->SetDataSet(&k);
@@ -584,8 +592,7 @@ void TF_d_kansei::buildGrids()
                                     column("SYAIN_NAME", S("隊員"), 115),
                                     GridColumn{.fieldName = L("MINARAI_FLG"), .title = S("見;習"), .width = 22,
                                                .visible = false},
-                                    centred("SYUTSUDO", S("出動"), 40), centred("JOBAN", S("上番"), 40),
-                                    centred("GEBAN", S("下番"), 40)};
+                                    timeColumn("SYUTSUDO", S("出動")), timeColumn("JOBAN", S("上番")), timeColumn("GEBAN", S("下番"))};
     RxDBGrid2 = new TMultiTitleRxDBGrid;
     RxDBGrid2->SetColumns(rows);
     RxDBGrid2->SetDataSet(&K().CDS_D_KANSEI_MEISAI);
