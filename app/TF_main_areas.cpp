@@ -5,6 +5,7 @@
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
+#include "results/Openers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -62,4 +63,5 @@ void TF_main::ConnectAreaActions()
     MainOpeners openers(this);
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
+    results::registerOpeners(openers);
 }
