@@ -865,7 +865,11 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
     shot(&w, QStringLiteral("list_jisseki_syain"));
 
-    const QString guard = DM_db_jisseki->CDS_Q_JISSEKI_SYAIN.fieldByName(QStringLiteral("SYAIN_ID")).asString();
+    // A guard with allowances, so the side panel has something to show.
+    QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 T.SYAIN_ID FROM T_KANSEI_TEATE T JOIN T_KANSEI_TEATE_HI H ON H.SYAIN_ID = T.SYAIN_ID"
+        " AND H.MEISAI_DATE = T.MEISAI_DATE ORDER BY T.SYAIN_ID"));
+    if (guard.isEmpty()) guard = DM_db_jisseki->CDS_Q_JISSEKI_SYAIN.fieldByName(QStringLiteral("SYAIN_ID")).asString();
     {
         fb::Query lock(DM_db_m->SQLC_DB, QStringLiteral(
             "UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE SYAIN_ID = :G AND MEISAI_DATE < '2011-01-06'"));
@@ -893,7 +897,12 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
             }
         } else {
             d.PageControl1->setCurrentIndex(2);
+            ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+            for (rows.first(); !rows.eof(); rows.next())
+                if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+            if (rows.eof()) rows.first();
             d.activeGrid()->setFocus();
+            d.activeGrid()->setCurrentIndex(d.activeGrid()->model()->index(rows.recNo() - 1, 6));
             shot(&d, QStringLiteral("jisseki_syain_sub_panel"));
         }
         d.SetCloseChkFlg(false);
