@@ -2,6 +2,7 @@
 
 #include "JissekiGrid.h"
 #include "TF_k_kihon_kyu.h"
+#include "TF_jisseki_syain_teate.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -159,11 +160,11 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     A_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
     BB_COMMIT->setToolTip(A_COMMIT->toolTip());
     BB_CANCEL->setToolTip(A_CANCEL->toolTip());
-    // The row operations, the allowance window, bulk input, the print and
-    // the master dialogs come with their own commands.
-    for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_TEATE_READ, A_GENBA_INFO, A_SYAIN_INFO, A_PRINT,
-                       A_RECALC, A_RECALC_S, A_RECALC_K, A_TO_ZANGYO60})
-        a->setEnabled(false);
+    // The print comes with the results reports; the allowance window and
+    // bulk input with their own commands.
+    A_PRINT->setEnabled(false);
+    connect(A_TEATE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATEExecute);
+    connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_IKKATSUExecute);
     connect(A_CONFIG, &QAction::triggered, this, &TF_jisseki_syain_sub::A_CONFIGExecute);
     connect(A_COPY, &QAction::triggered, this, &TF_jisseki_syain_sub::A_COPYExecute);
 
@@ -238,6 +239,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
 
     buildGrids();
     buildPanel();
+    buildRowActions();
     Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
@@ -260,11 +262,14 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     main->addWidget(Splitter1, 1);
     main->addLayout(buttons);
 
-    // The basic-pay dialog lives with the window.
+    // The basic-pay dialog and the allowance window live with the window.
     F_k_kihon_kyu = new TF_k_kihon_kyu(this);
+    TeateWindow = new TF_jisseki_syain_teate(m_direction, this);
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        g->rowHighlighted = [this] { return TeateWindow && TeateWindow->isVisible() && TeateWindow->isActiveWindow(); };
     resize(1024, 736);
     readSettings();
-    A_TEATE->setEnabled(false);   // with the allowance window (TeatePanel off)
+    A_TEATE->setEnabled(!m_options.TeatePanel);   // the panel replaces the window
     m_kanseiId.clear();
     m_focusCol = 0;
     PageControl1Change();
@@ -427,6 +432,7 @@ void TF_jisseki_syain_sub::writeSettings()
 void TF_jisseki_syain_sub::SetOptions(const JissekiSyainOptions &options)
 {
     m_options = options;
+    A_TEATE->setEnabled(!m_options.TeatePanel);
     PageControl1Change();
 }
 
@@ -599,8 +605,17 @@ void TF_jisseki_syain_sub::A_CONFIGExecute()
     Msg::Exec(&d);
     repaint();
     if (d.OkFlg) m_options = d.Options();
-    A_TEATE->setEnabled(false);   // the allowance window comes with its own command
+    A_TEATE->setEnabled(!m_options.TeatePanel);
     PageControl1Change();
+}
+
+void TF_jisseki_syain_sub::A_TEATEExecute()
+{
+    if (!A_TEATE->isEnabled() || !hasRows()) return;
+    TeateWindow->show();
+    TeateWindow->raise();
+    TeateWindow->activateWindow();
+    activeGrid()->viewport()->update();
 }
 
 void TF_jisseki_syain_sub::A_COPYExecute()
@@ -633,6 +648,7 @@ void TF_jisseki_syain_sub::closeEvent(QCloseEvent *e)
 {
     EditDialog::closeEvent(e);
     if (e->isAccepted()) {
+        if (TeateWindow) TeateWindow->hide();
         DM_db_jisseki->CDS_KANSEI_MEISAI.setFiltered(false);
         A_TEATE_FILTER_OFF();
     }

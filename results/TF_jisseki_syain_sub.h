@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <functional>
 
 class DBEdit;
 class JissekiGrid;
@@ -16,6 +17,8 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 class TF_k_kihon_kyu;
+class TF_jisseki_syain_ikkatsu;
+class TF_jisseki_syain_teate;
 
 // "隊員別実績入力": the results of one guard over a period, every placement
 // row of his whose day lies in it (any site), with the billing and pay
@@ -67,11 +70,15 @@ public:
     JissekiGrid *RxDBGrid5, *RxDBGrid6;               // per-day, per-job allowances
     QMenu *PM_GRID1, *PM_GRID2, *PM_GRID3, *PM_TEATE;
     TF_k_kihon_kyu *F_k_kihon_kyu;
+    TF_jisseki_syain_teate *TeateWindow;   // the allowance window, created with this one
 
     // ---- Actions (the row operations come with their own commands)
     QAction *A_DEL_LINE, *A_S_COPY, *A_IKKATSU, *A_TEATE, *A_TEATE_READ, *A_COPY, *A_PRINT;
     QAction *A_GENBA_INFO, *A_SYAIN_INFO, *A_CONFIG;
     QAction *A_RECALC, *A_RECALC_S, *A_RECALC_K, *A_TO_ZANGYO60;
+    // The lists behind the ellipsis buttons and F4.
+    QAction *A_S_PATTERN_LIST, *A_K_PATTERN_LIST, *A_F_KIHON_KYU, *A_KM_BIKOU_LIST;
+    QAction *A_LIST_MEISAI, *A_LIST_TEATE_HI, *A_LIST_TEATE;
 
     // The six queries, the site names and the cursor on the row asked for.
     void A_DATA_OPENExecute();
@@ -80,6 +87,41 @@ public:
     void A_SCROLLBAR_CONTROLExecute();
     void A_CONFIGExecute();
     void A_COPYExecute();
+    // The allowance window, not modal.
+    void A_TEATEExecute();
+
+    // Row operations (results/TF_jisseki_syain_sub_rows.cpp).
+    void A_S_COPYExecute();
+    void A_RECALCExecute();
+    void A_RECALC_SExecute();
+    void A_RECALC_KExecute();
+    void A_TO_ZANGYO60Execute();
+    void A_DEL_LINEExecute();
+    void A_TEATE_READExecute();
+    void A_S_PATTERN_LISTExecute();
+    void A_K_PATTERN_LISTExecute();
+    void A_F_KIHON_KYUExecute();
+    void A_KM_BIKOU_LISTExecute();
+    // The allowance picker of the per-day or the per-job grid.
+    void pickAllowance(bool perDay);
+    // F4 and the ellipsis button of a placement grid, by the column.
+    void A_LIST_MEISAIExecute();
+    void A_GENBA_INFOExecute();
+    void A_SYAIN_INFOExecute();
+
+    // Bulk input (results/TF_jisseki_syain_sub_bulk.cpp): the conditions,
+    // then the run over every open row; times from the conditions (null:
+    // the guards' own times).
+    void A_IKKATSUExecute();
+    void IKKATSU_EXEC(bool billing, bool pay, bool allowances, const TF_jisseki_syain_ikkatsu *conditions = nullptr);
+    // Runs after each row of the bulk input (tests press the progress's cancel).
+    std::function<void()> afterBulkRow;
+    static QString bulkAllowanceQuestion();   // "設定されている手当を一括計上しますか？"
+    // The kinds of basic pay offered: "隊員の月給" first for a guard paid monthly.
+    static QStringList basicPayKinds(bool monthly);
+    static QString lockedText();         // "このデータはロックされています。"
+    static QString lockedDeleteText();   // "…\r\nロックを解除しないと削除できません。"
+    static QString overwriteText();      // "給与データを上書きしますか？"
     // Side panel after a tab change or an option change.
     void PageControl1Change();
     void A_TEATE_FILTER_OFF();
@@ -98,6 +140,7 @@ protected:
     void afterDataSetOpen() override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void buildGrids();
@@ -106,6 +149,12 @@ private:
     void showHeader();
     void readSettings();
     void writeSettings();
+    void buildRowActions();
+    bool hasRows() const;
+    bool rowBillingLocked() const;
+    bool rowPayLocked() const;
+    // The placement grid with the focus (null: none).
+    JissekiGrid *focusedPlacementGrid() const;
 
     QString m_syainId, m_kanseiId;
     QDateTime m_start, m_end, m_meisaiDate;
