@@ -19,6 +19,10 @@
 #include "results/TF_jisseki_syain.h"
 #include "results/JissekiGrid.h"
 #include "results/TF_jisseki_syain_sub.h"
+#include "results/PatternPicker.h"
+#include "results/TF_jisseki_genba_clear.h"
+#include "results/TF_jisseki_syain_ikkatsu.h"
+#include "results/TF_jisseki_syain_teate.h"
 #include "results/TF_jisseki_sub_kyukei_tenki.h"
 #include "results/TF_jisseki_syain_sub_option.h"
 #include "results/TF_k_kihon_kyu.h"
@@ -910,6 +914,47 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
     }
     DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
     DM_db_lookup->CDS_T_KAISYA.refresh();
+
+    // The allowance window, the pickers and the dialogs of the row operations.
+    Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_syain_sub")))
+        .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
+    TF_jisseki_syain_sub d(&w);
+    d.SetSyainId(guard);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.resize(1280, 760);
+    d.show();
+    settle();
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 300, d.y() + 300);
+    shot(d.TeateWindow, QStringLiteral("jisseki_syain_teate"));
+    d.TeateWindow->hide();
+    const QString site = rows.fieldByName(QStringLiteral("GENBA_ID")).asString();
+    for (const bool pay : {true, false}) {
+        std::unique_ptr<PatternPicker> p;
+        if (pay) p = std::make_unique<TF_k_pattern_list>(&d);
+        else p = std::make_unique<TF_s_pattern_list>(&d);
+        p->SetGenbaId(site);
+        p->show();
+        shot(p.get(), pay ? QStringLiteral("pattern_list_pay") : QStringLiteral("pattern_list_billing"));
+    }
+    {
+        TF_jisseki_syain_ikkatsu b(&d);
+        b.SetSiteWord(DM_db_m->siteWord());
+        b.show();
+        shot(&b, QStringLiteral("jisseki_syain_ikkatsu"));
+    }
+    {
+        TF_jisseki_genba_clear c(&d);
+        c.show();
+        shot(&c, QStringLiteral("jisseki_genba_clear"));
+    }
+    d.SetCloseChkFlg(false);
+    d.hide();
 }
 
 int main(int argc, char **argv)
