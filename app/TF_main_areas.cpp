@@ -6,6 +6,7 @@
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
+#include "results/Openers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -64,4 +65,5 @@ void TF_main::ConnectAreaActions()
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
     control::registerOpeners(openers);
+    results::registerOpeners(openers);
 }

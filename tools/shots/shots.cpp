@@ -16,6 +16,14 @@
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
+#include "results/TDM_db_jisseki.h"
+#include "results/TF_jisseki_syain.h"
+#include "results/JissekiGrid.h"
+#include "results/TF_jisseki_syain_sub.h"
+#include "results/PatternPicker.h"
+#include "results/TF_jisseki_genba_clear.h"
+#include "results/TF_jisseki_syain_ikkatsu.h"
+#include "results/TF_jisseki_syain_teate.h"
 #include "results/TF_jisseki_sub_kyukei_tenki.h"
 #include "results/TF_jisseki_syain_sub_option.h"
 #include "results/TF_k_kihon_kyu.h"
@@ -875,6 +883,122 @@ void equipmentReports(Msg::Script &script)
     }
 }
 
+// The results by guard: the conditions, the list, the entry window of the
+// first listed guard on its three pages (a few billing-locked rows), and
+// the pay page with the allowance panel.
+void resultsByGuard(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<ConditionDialog *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->row(0).edit->setText(QStringLiteral("2011/01/01"));
+        c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
+        shot(c, QStringLiteral("conditions_jisseki_syain"));
+        c->A_COMMITExecute();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_JISSEKI_SYAIN"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data());
+    if (!list) {
+        std::fprintf(stderr, "A_JISSEKI_SYAIN opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    shot(&w, QStringLiteral("list_jisseki_syain"));
+
+    // A guard with allowances, so the side panel has something to show.
+    QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 T.SYAIN_ID FROM T_KANSEI_TEATE T JOIN T_KANSEI_TEATE_HI H ON H.SYAIN_ID = T.SYAIN_ID"
+        " AND H.MEISAI_DATE = T.MEISAI_DATE ORDER BY T.SYAIN_ID"));
+    if (guard.isEmpty()) guard = DM_db_jisseki->CDS_Q_JISSEKI_SYAIN.fieldByName(QStringLiteral("SYAIN_ID")).asString();
+    {
+        fb::Query lock(DM_db_m->SQLC_DB, QStringLiteral(
+            "UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE SYAIN_ID = :G AND MEISAI_DATE < '2011-01-06'"));
+        lock.bind(QStringLiteral("G"), guard);
+        lock.exec();
+        DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+        DM_db_lookup->CDS_T_KAISYA.refresh();
+    }
+    for (const bool panel : {false, true}) {
+        Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_syain_sub")))
+            .WriteString(QStringLiteral("TeatePanel"), panel ? QStringLiteral("True") : QStringLiteral("False"));
+        TF_jisseki_syain_sub d(&w);
+        d.SetSyainId(guard);
+        d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        d.resize(1280, 760);
+        d.show();
+        settle();
+        if (!panel) {
+            const char *names[] = {"jisseki_syain_sub_summary", "jisseki_syain_sub_billing", "jisseki_syain_sub_pay"};
+            for (int tab = 0; tab < 3; ++tab) {
+                d.PageControl1->setCurrentIndex(tab);
+                d.activeGrid()->setFocus();
+                shot(&d, QString::fromLatin1(names[tab]));
+            }
+        } else {
+            d.PageControl1->setCurrentIndex(2);
+            ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+            for (rows.first(); !rows.eof(); rows.next())
+                if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+            if (rows.eof()) rows.first();
+            d.activeGrid()->setFocus();
+            d.activeGrid()->setCurrentIndex(d.activeGrid()->model()->index(rows.recNo() - 1, 6));
+            shot(&d, QStringLiteral("jisseki_syain_sub_panel"));
+        }
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+    DM_db_lookup->CDS_T_KAISYA.refresh();
+
+    // The allowance window, the pickers and the dialogs of the row operations.
+    Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_syain_sub")))
+        .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
+    TF_jisseki_syain_sub d(&w);
+    d.SetSyainId(guard);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.resize(1280, 760);
+    d.show();
+    settle();
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 300, d.y() + 300);
+    shot(d.TeateWindow, QStringLiteral("jisseki_syain_teate"));
+    d.TeateWindow->hide();
+    const QString site = rows.fieldByName(QStringLiteral("GENBA_ID")).asString();
+    for (const bool pay : {true, false}) {
+        std::unique_ptr<PatternPicker> p;
+        if (pay) p = std::make_unique<TF_k_pattern_list>(&d);
+        else p = std::make_unique<TF_s_pattern_list>(&d);
+        p->SetGenbaId(site);
+        p->show();
+        shot(p.get(), pay ? QStringLiteral("pattern_list_pay") : QStringLiteral("pattern_list_billing"));
+    }
+    {
+        TF_jisseki_syain_ikkatsu b(&d);
+        b.SetSiteWord(DM_db_m->siteWord());
+        b.show();
+        shot(&b, QStringLiteral("jisseki_syain_ikkatsu"));
+    }
+    {
+        TF_jisseki_genba_clear c(&d);
+        c.show();
+        shot(&c, QStringLiteral("jisseki_genba_clear"));
+    }
+    d.SetCloseChkFlg(false);
+    d.hide();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -907,6 +1031,7 @@ int main(int argc, char **argv)
     new TDM_db_syukei(&app);
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
+    new TDM_db_jisseki(&app);
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -946,6 +1071,7 @@ int main(int argc, char **argv)
     dailyControl(*w);
     equipmentReports(script);
     resultEntryDialogs();
+    resultsByGuard(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
