@@ -10,6 +10,11 @@
 #include "app/TF_account_sub.h"
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_seikyu_sub.h"
+#include "billing/TF_seikyu_sub_grid.h"
+#include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/KanseiRowGrid.h"
@@ -782,6 +787,69 @@ void controlEditWindow()
 
 }
 
+// The invoice editor on the demonstration invoices: a new one built from the
+// results, the locked one, and each page of one under prices without tax
+// and of the one with prices including tax; the re-aggregation choice.
+void invoiceEditor()
+{
+    auto picture = [](const QString &name, const std::function<void(TF_seikyu_sub &)> &before) {
+        TF_seikyu_sub d;
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        before(d);
+        shot(&d, name);
+        d.CancelAndClose();
+        d.close();
+    };
+    const QString locked = firstValue(QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE LOCK_FLG = '1'"));
+    const QString included = firstValue(QStringLiteral(
+        "SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE TAX_KUBUN = '税込み' ORDER BY SEIKYU_ID"));
+    const QString excluded = firstValue(QStringLiteral(
+        "SELECT FIRST 1 S.SEIKYU_ID FROM T_SEIKYU S WHERE S.TAX_KUBUN = '税抜き' AND S.LOCK_FLG IS NULL"
+        " ORDER BY (SELECT COUNT(*) FROM T_S_BETTO B WHERE B.SEIKYU_ID = S.SEIKYU_ID) DESC, S.SEIKYU_ID"));
+    // A new invoice of the first destination with results in January, built as the list does.
+    {
+        const QString place = firstValue(QStringLiteral(
+            "SELECT FIRST 1 M.BASYO_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= '2011-01-01'"
+            " AND M.S_PATTERN_ID IS NOT NULL ORDER BY M.BASYO_ID"));
+        const QString client = firstValue(QStringLiteral("SELECT CUST_ID FROM T_BASYO WHERE BASYO_ID = '%1'").arg(place));
+        DM_db_seikyu->SEIKYU_OPEN(QString(), QStringLiteral("新規"));
+        DM_db_seikyu->INS_INI(client, place, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        DM_db_seikyu->S_KANSEI_SYUKEI(client, place, QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), true, true);
+        picture(QStringLiteral("seikyu_sub_new"), [](TF_seikyu_sub &d) { d.SetMode(EditDialog::Mode::New); });
+    }
+    if (!locked.isEmpty()) {
+        // The locked display needs the company's billing data lock on.
+        auto companyLock = [](const char *value) {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+            q.exec();
+            DM_db_lookup->Master_Refresh();
+        };
+        companyLock("'1'");
+        DM_db_seikyu->SEIKYU_OPEN(locked, QStringLiteral("編集"));
+        picture(QStringLiteral("seikyu_sub_locked"), [](TF_seikyu_sub &) {});
+        companyLock("NULL");
+    }
+    for (const auto &[id, mode] : {std::pair{excluded, "excluded"}, std::pair{included, "included"}}) {
+        if (id.isEmpty()) continue;
+        for (int page = 0; page < 3; ++page) {
+            DM_db_seikyu->SEIKYU_OPEN(id, QStringLiteral("編集"));
+            picture(QStringLiteral("seikyu_sub_%1_%2").arg(QLatin1String(mode)).arg(page + 1), [page](TF_seikyu_sub &d) {
+                d.PageControl1->setCurrentIndex(page);
+                TF_seikyu_sub_grid *g = page == 0 ? d.RxDBGrid1 : page == 1 ? d.RxDBGrid2 : d.RxDBGrid3;
+                g->setFocus();
+            });
+        }
+    }
+    {
+        TF_seikyu_syukei_choice c;
+        c.show();
+        c.CB_NINKU->setChecked(true);
+        shot(&c, QStringLiteral("seikyu_syukei_choice"));
+    }
+}
+
 // The four equipment reports over the demonstration data: each preview
 // pictured and written as PDF beside the pictures.
 void equipmentReports(Msg::Script &script)
@@ -865,6 +933,7 @@ int main(int argc, char **argv)
     new TDM_db_syukei(&app);
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
+    billing::installPickers(*new TDM_db_seikyu(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -903,6 +972,7 @@ int main(int argc, char **argv)
     controlEditWindow();
     equipmentReports(script);
     resultEntryDialogs();
+    invoiceEditor();
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
