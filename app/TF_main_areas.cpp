@@ -2,6 +2,7 @@
 // and the openers each area registers with the actions.
 #include "TF_main.h"
 
+#include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
@@ -62,4 +63,5 @@ void TF_main::ConnectAreaActions()
     MainOpeners openers(this);
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
+    billing::registerOpeners(openers);
 }

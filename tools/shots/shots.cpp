@@ -12,6 +12,10 @@
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_seikyu.h"
+#include "billing/TF_seikyu_ikkatsu.h"
+#include "billing/TF_seikyu_insert.h"
+#include "billing/TF_seikyu_sql.h"
 #include "billing/TF_seikyu_sub.h"
 #include "billing/TF_seikyu_sub_grid.h"
 #include "billing/TF_seikyu_syukei_choice.h"
@@ -121,6 +125,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QSpinBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -787,6 +792,55 @@ void controlEditWindow()
 
 }
 
+// The invoice list of January 2011 under the company's billing data lock
+// (unissued rows red, the locked one in the lock colour), its conditions,
+// the new-invoice dialog and the batch dialog.
+void invoiceList(TF_main &w, Msg::Script &script)
+{
+    auto companyLock = [](const char *value) {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+        q.exec();
+        DM_db_lookup->Master_Refresh();
+    };
+    companyLock("'1'");
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        shot(c, QStringLiteral("conditions_seikyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        list->RxDBGrid1->setFocus();
+        shot(&w, QStringLiteral("list_seikyu"));
+        {
+            TF_seikyu_insert d(list);
+            d.show();
+            d.E_BASYO_CD->setText(firstValue(QStringLiteral("SELECT FIRST 1 BASYO_CD FROM T_BASYO ORDER BY BASYO_CD")));
+            shot(&d, QStringLiteral("seikyu_insert"));
+        }
+        {
+            TF_seikyu_ikkatsu d(2011, 1, QString(), QString(), list);
+            d.show();
+            d.CB_NINKU->setChecked(true);
+            d.CB_BUZAI->setChecked(true);
+            shot(&d, QStringLiteral("seikyu_ikkatsu"));
+        }
+    } else {
+        std::fprintf(stderr, "A_SEIKYU opened no window\n");
+    }
+    companyLock("NULL");
+}
+
 // The invoice editor on the demonstration invoices: a new one built from the
 // results, the locked one, and each page of one under prices without tax
 // and of the one with prices including tax; the re-aggregation choice.
@@ -973,6 +1027,7 @@ int main(int argc, char **argv)
     equipmentReports(script);
     resultEntryDialogs();
     invoiceEditor();
+    invoiceList(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
