@@ -10,11 +10,13 @@
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/MainLink.h"
+#include "ui/TF_progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -174,6 +176,8 @@ TEST_F(SeikyuList, NewInvoiceDialogFollowsTheClosingDayAndChecksInOrder)
         return texts(s);
     };
     d.E_BASYO_CD->clear();
+    EXPECT_EQ(refusal(), QStringList{S("請求先を選択してください。")});
+    d.E_BASYO_CD->setText(S("ZZ"));   // no such destination
     EXPECT_EQ(refusal(), QStringList{S("請求先を選択してください。")});
     d.E_BASYO_CD->setText(S("D3"));
     EXPECT_EQ(d.E_SHIMEBI->text(), S("末日"));
@@ -428,6 +432,57 @@ TEST_F(SeikyuList, BatchDialogRefusalsAndNoDestination)
     EXPECT_EQ(committed(S("SELECT SEIKYU_Y * 100 + SEIKYU_M FROM T_SEIKYU WHERE BASYO_ID = '%1'").arg(place(1))).toInt(),
               202401);
     EXPECT_EQ(listed().size(), 1);
+}
+
+TEST_F(SeikyuList, StoppingTheBatchFinishesTheCurrentDestination)
+{
+    placement(1, 1, D(2024, 1, 5));
+    placement(2, 3, D(2024, 1, 6));
+    TF_seikyu &w = openList(2024, 1);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
+        b->CB_NINKU->setChecked(true);
+        b->A_COMMITExecute();
+        // "中止" as soon as the progress window lets messages through.
+        QTimer::singleShot(0, [] {
+            if (F_progress) F_progress->SetCancelFlg(true);
+        });
+        return b->result();
+    });
+    w.A_IKKATSUExecute();
+    EXPECT_TRUE(texts(s).contains(S("1 件 集計しました。")));
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), 1);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(listed().size(), 1);
+}
+
+TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
+{
+    exec(S("UPDATE T_BASYO SET SHIMEBI = '末日'"));
+    for (int i = 1; i <= 3; ++i) placement(i, i, D(2024, 1, 4 + i));
+    // Another user's invoice already holds the key the second destination's invoice will draw.
+    const int next = committed(S("SELECT GEN_ID(GEN_SEIKYU_ID, 0) FROM RDB$DATABASE")).toInt();
+    invoice(next + 2, 2, D(2020, 1, 1), D(2020, 1, 31), 2020, 1);
+    TF_seikyu &w = openList(2024, 1);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
+        b->CB_NINKU->setChecked(true);
+        b->A_COMMITExecute();
+        return b->result();
+    });
+    w.A_IKKATSUExecute();
+    QString failure = seikyu_ikkatsu::failedText() + S("請求先2");
+    failure.replace(S("\r\n"), S("\n"));
+    EXPECT_EQ(texts(s).filter(S("。")), (QStringList{failure, S("2 件 集計しました。")}));
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024")).toInt(), 2);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024 AND BASYO_ID = '%1'").arg(place(2))).toInt(), 0);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"
+                          " WHERE S.SEIKYU_Y = 2024")).toInt(), 2);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_MIDASHI H JOIN T_SEIKYU S ON S.SEIKYU_ID = H.SEIKYU_ID"
+                          " WHERE S.SEIKYU_Y = 2024")).toInt(), 2);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '請求書'")).toInt(), 2);
 }
 
 }
