@@ -3,6 +3,7 @@
 #include "TF_main.h"
 
 #include "control/Openers.h"
+#include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
@@ -66,4 +67,5 @@ void TF_main::ConnectAreaActions()
     maintenance::registerOpeners(openers);
     control::registerOpeners(openers);
     results::registerOpeners(openers);
+    billing::registerOpeners(openers);
 }
