@@ -7,6 +7,8 @@
 #include "core/TDM_db_m.h"
 #include "core/text/Cp932.h"
 
+#include <array>
+
 namespace jisseki {
 
 namespace {
@@ -115,18 +117,32 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
         dm.SetKTimeCalcFlg(false);
         dm.SetSTimeCalcFlg(false);
     };
-    m.onCalcFields = [](ds::ClientDataSet &d) {
-        const auto sum = [&d](std::initializer_list<const char *> names) {
+    // Runs after every assignment of the cascade: the fields are resolved
+    // once (declared fields keep their identity across opens).
+    struct Calc {
+        ds::Field *S_JIKAN_CALC, *K_JIKAN_CALC, *WARIMASHI_KIN_CALC;
+        std::array<ds::Field *, 3> billedHours;
+        std::array<ds::Field *, 4> paidHours;
+        std::array<ds::Field *, 8> premiums;
+    };
+    const auto c = [&m](const char *name) { return &F(m, name); };
+    const Calc calc{
+        .S_JIKAN_CALC = c("S_JIKAN_CALC"), .K_JIKAN_CALC = c("K_JIKAN_CALC"),
+        .WARIMASHI_KIN_CALC = c("WARIMASHI_KIN_CALC"),
+        .billedHours = {c("S_KIHON_JIKAN"), c("S_HAYADE_JIKAN"), c("S_ZANGYO_JIKAN")},
+        .paidHours = {c("K_KIHON_JIKAN"), c("K_HAYADE_JIKAN"), c("K_ZANGYO_JIKAN"), c("K_ZANGYO60_JIKAN")},
+        .premiums = {c("K_HAYADE_KIN"), c("K_ZANGYO_KIN"), c("K_ZANGYO60_KIN"), c("K_SHINYA_KIN"), c("K_KYUJITSU_KIN"),
+                     c("K_CHIKOKU_KIN"), c("K_SOTAI_KIN"), c("K_KEKKIN_KIN")},
+    };
+    m.onCalcFields = [calc](ds::ClientDataSet &) {
+        const auto sum = [](const auto &fields) {
             qint64 s = 0;
-            for (const char *n : names) s += orZero(fixed(V(d, n)));
+            for (const ds::Field *f : fields) s += orZero(fixed(f->value()));
             return s;
         };
-        F(d, "S_JIKAN_CALC").setValue(variant(sum({"S_KIHON_JIKAN", "S_HAYADE_JIKAN", "S_ZANGYO_JIKAN"})));
-        F(d, "K_JIKAN_CALC")
-            .setValue(variant(sum({"K_KIHON_JIKAN", "K_HAYADE_JIKAN", "K_ZANGYO_JIKAN", "K_ZANGYO60_JIKAN"})));
-        F(d, "WARIMASHI_KIN_CALC")
-            .setValue(variant(nullIfZero(sum({"K_HAYADE_KIN", "K_ZANGYO_KIN", "K_ZANGYO60_KIN", "K_SHINYA_KIN",
-                                             "K_KYUJITSU_KIN", "K_CHIKOKU_KIN", "K_SOTAI_KIN", "K_KEKKIN_KIN"}))));
+        calc.S_JIKAN_CALC->setValue(variant(sum(calc.billedHours)));
+        calc.K_JIKAN_CALC->setValue(variant(sum(calc.paidHours)));
+        calc.WARIMASHI_KIN_CALC->setValue(variant(nullIfZero(sum(calc.premiums))));
     };
     // Results are entered only on rows deployment control made.
     m.beforeInsert = [](ds::ClientDataSet &) { throw ds::Abort(); };
@@ -290,7 +306,15 @@ void normaliseTimes(TDM_db_jisseki &dm, ds::Field &start, ds::Field &end, bool &
     } raised(flag);
     const ds::Field &day = *dm.meisai().MEISAI_DATE;
     if (start.isNull() || end.isNull() || day.isNull()) return;
-    const ResultTimes t = placeResultTimes(day.asDateTime().date(), start.asDateTime(), end.asDateTime());
+    // Compared by their calendar parts first: a time already on its day is
+    // not rebuilt (a local date-time costs a time-zone look-up).
+    const QDateTime from = start.asDateTime(), to = end.asDateTime();
+    const QDate onDay = day.asDateTime().date();
+    const bool endNextDay = !(from.time() < to.time());
+    if (from.timeSpec() == Qt::LocalTime && to.timeSpec() == Qt::LocalTime && from.date() == onDay
+        && to.date() == onDay.addDays(endNextDay ? 1 : 0))
+        return;
+    const ResultTimes t = placeResultTimes(onDay, from, to);
     writeValueIfDiffers(start, t.start);
     writeValueIfDiffers(end, t.end);
 }

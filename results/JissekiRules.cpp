@@ -72,7 +72,9 @@ qint64 regularHours(qint64 worked, const Fixed &codeHours)
 
 Night nightHours(const NightInput &in)
 {
-    QDateTime S(in.day, in.windowStart), E(in.day, in.windowEnd);
+    // Only the calendar parts enter the comparisons: fixed-offset values
+    // spare the time-zone look-up of local ones.
+    QDateTime S(in.day, in.windowStart, Qt::UTC), E(in.day, in.windowEnd, Qt::UTC);
     if (!before(S, E)) S = S.addDays(-1);
     const QDateTime S2 = S.addDays(1), E2 = E.addDays(1);
     const QDateTime &s = in.start, &e = in.end;

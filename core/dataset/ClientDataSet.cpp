@@ -345,7 +345,7 @@ void ClientDataSet::close()
     m_state = DataSetState::Inactive;
     m_rows.clear();
     m_view.clear();
-    m_buf.clear();
+    m_buf = {};
     m_pos = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -896,7 +896,7 @@ void ClientDataSet::beginInsert(bool atEnd)
         fire(onNewRecord);
     } catch (...) {
         m_view.remove(at);
-        m_buf.clear();
+        m_buf = {};
         m_state = DataSetState::Browse;
         m_pos = oldPos;
         m_eof = m_view.isEmpty();
@@ -954,7 +954,8 @@ void ClientDataSet::post()
         }
         r.cur = m_buf;
     }
-    m_buf.clear();
+    // Released, not cleared: clear() would copy the buffer the row now shares.
+    m_buf = {};
     m_state = DataSetState::Browse;
     m_modified = false;
     bumpVersion();
@@ -974,7 +975,7 @@ void ClientDataSet::cancel()
     if (m_state == DataSetState::Insert) {
         m_view.remove(m_pos);
         m_pos = qMin(m_pos, int(m_view.size()) - 1);
-        m_buf.clear();
+        m_buf = {};
         m_state = DataSetState::Browse;
         m_modified = false;
         m_eof = m_view.isEmpty();
@@ -982,7 +983,7 @@ void ClientDataSet::cancel()
         emitReset();
         emitCurrent();
     } else if (m_state == DataSetState::Edit) {
-        m_buf.clear();
+        m_buf = {};
         m_state = DataSetState::Browse;
         m_modified = false;
         emitRow(m_pos);
@@ -1002,7 +1003,7 @@ void ClientDataSet::deleteRecord()
     fire(beforeDelete);
     fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
-        m_buf.clear();
+        m_buf = {};
         m_state = DataSetState::Browse;
         m_modified = false;
     }

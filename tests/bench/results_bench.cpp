@@ -96,10 +96,18 @@ int main(int argc, char **argv)
     for (; !m.eof(); m.next(), ++rows) calculate();
     const double calcMs = double(t.nsecsElapsed()) / 1e6;
 
+    // Sums over every row, to compare the results of two builds.
+    double pay = 0, billed = 0, night = 0;
+    for (m.first(); !m.eof(); m.next()) {
+        pay += field("K_KIN_TOTAL").value().toDouble();
+        billed += field("S_GOKEI_KIN").value().toDouble();
+        night += field("K_SHINYA_JIKAN").value().toDouble();
+    }
     m.first();
     std::printf("rows %d: open %.0f ms, pay and billing calculation %.0f ms (%.1f us a row)\n", rows, openMs, calcMs,
                 calcMs * 1000.0 / rows);
     std::printf("first row: K_KIN_TOTAL %s, S_GOKEI_KIN %s\n", qPrintable(field("K_KIN_TOTAL").asString()),
                 qPrintable(field("S_GOKEI_KIN").asString()));
+    std::printf("all rows: K_KIN_TOTAL %.4f, S_GOKEI_KIN %.4f, K_SHINYA_JIKAN %.4f\n", pay, billed, night);
     return 0;
 }
