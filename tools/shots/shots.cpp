@@ -30,6 +30,8 @@
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
 #include "reports/TF_ap_m.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
 #include "masters/TF_bihin_list.h"
 #include "masters/TF_bihin_sub.h"
 #include "masters/TF_syain_list.h"
@@ -833,6 +835,31 @@ void equipmentReports(Msg::Script &script)
     }
 }
 
+// The invoice header block on the summary layout of a sample invoice (the
+// reissued one), in the billing report writer's preview.
+void invoiceHeaderPreview(Msg::Script &script)
+{
+    std::unique_ptr<TDM_db_seikyu> module;
+    if (!DM_db_seikyu) module = std::make_unique<TDM_db_seikyu>();
+    const QString id = firstValue(
+        QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU ORDER BY SAIHAKKO_FLG NULLS LAST, SEIKYU_ID"));
+    DM_db_seikyu->SEIKYU_OPEN(id, QStringLiteral("編集"));
+    script.dialog(previewShot(QStringLiteral("print_seikyusyo_header")));
+    TF_ap_seikyu writer;
+    writer.SetPrintName(QStringLiteral("請求書"));
+    writer.SetPageNo(1);
+    try {
+        writer.RunReport([&writer] {
+            F_preview_vb->XlsReport1.page().add(QStringLiteral("A4縦"));
+            writer.SEIKYUSYO_ATENA_PRINT();
+            F_preview_vb->XlsReport1.page().end();
+        });
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "invoice header: %s\n", e.what());
+    }
+    DM_db_seikyu->CDS_SEIKYU.cancel();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -903,6 +930,7 @@ int main(int argc, char **argv)
     controlEditWindow();
     equipmentReports(script);
     resultEntryDialogs();
+    invoiceHeaderPreview(script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
