@@ -94,6 +94,9 @@ public:
 
     // The invoice header block on the preview's current page.
     void SEIKYUSYO_ATENA_PRINT();
+    // The summary sheet and the detail statement of the open invoice.
+    void SEIKYUSYO_GOKEI_PRINT();
+    void SEIKYUSYO_MEISAI_PRINT();
 
     // InvoiceOutput: cells of the preview's current page.
     void WriteCell(const QString &name, int rowOffset, const QVariant &value) override;

@@ -1,5 +1,6 @@
 #include "TF_xls_seikyu.h"
 
+#include "InvoiceSheets.h"
 #include "SeikyuHeader.h"
 #include "TDM_db_seikyu.h"
 #include "TF_ap_seikyu.h"
@@ -68,6 +69,16 @@ void TF_xls_seikyu::A_AFTER_SYORIExecute() { Xls1.CloseWorkbook(); }
 void TF_xls_seikyu::SEIKYUSYO_ATENA_PRINT()
 {
     billing::SEIKYUSYO_ATENA_PRINT(*this, DM_db_seikyu->CDS_SEIKYU, DM_db_lookup->CDS_T_KAISYA);
+}
+
+void TF_xls_seikyu::SEIKYUSYO_GOKEI_PRINT()
+{
+    billing::SEIKYUSYO_GOKEI_PRINT(*this, *DM_db_seikyu, DM_db_lookup->CDS_T_KAISYA);
+}
+
+void TF_xls_seikyu::SEIKYUSYO_MEISAI_PRINT()
+{
+    billing::SEIKYUSYO_MEISAI_PRINT(*this, *DM_db_seikyu, DM_db_lookup->CDS_T_KAISYA);
 }
 
 void TF_xls_seikyu::WriteCell(const QString &name, int rowOffset, const QVariant &value)

@@ -52,6 +52,9 @@ public:
 
     // The invoice header block on the active sheet.
     void SEIKYUSYO_ATENA_PRINT();
+    // The summary sheet and the detail statement of the open invoice.
+    void SEIKYUSYO_GOKEI_PRINT();
+    void SEIKYUSYO_MEISAI_PRINT();
 
     // InvoiceOutput: cells of the active sheet.
     void WriteCell(const QString &name, int rowOffset, const QVariant &value) override;
