@@ -2,9 +2,12 @@
 // and the openers each area registers with the actions.
 #include "TF_main.h"
 
+#include "control/Openers.h"
+#include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
+#include "results/Openers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -62,4 +65,7 @@ void TF_main::ConnectAreaActions()
     MainOpeners openers(this);
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
+    control::registerOpeners(openers);
+    results::registerOpeners(openers);
+    billing::registerOpeners(openers);
 }
