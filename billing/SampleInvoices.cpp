@@ -10,41 +10,6 @@ namespace billing {
 
 namespace {
 QString S(const char *text) { return QString::fromUtf8(text); }
-
-// Man-day lines on the first site of the open invoice, as the invoice editor
-// adds them, so that the invoice sheets show their lines, times and subtotals.
-void addSampleManDays(TDM_db_seikyu &seikyu)
-{
-    if (seikyu.CDS_S_MIDASHI.isEmpty()) return;
-    seikyu.CDS_S_MIDASHI.first();
-    struct Line {
-        int day;
-        const char *kyujitsu, *work;
-        int guards, from, to;
-        double price, overtimeHours;
-    };
-    const Line lines[] = {{5, "平日", "日勤", 2, 8, 17, 12000, 0}, {6, "平日", "日勤", 2, 8, 19, 12000, 2},
-                          {8, "休日", "夜勤", 1, 20, 5, 15000, 0}};
-    ds::ClientDataSet &n = seikyu.CDS_S_NINKU;
-    for (const Line &l : lines) {
-        const QDate day(2011, 1, l.day);
-        auto set = [&n](const char *field, const QVariant &v) { n.fieldByName(QString::fromLatin1(field)).setValue(v); };
-        n.append();
-        set("MEISAI_DATE", QDateTime(day, QTime(0, 0)));
-        set("JOBAN", QDateTime(day, QTime(l.from, 0)));
-        set("GEBAN", QDateTime(l.to < l.from ? day.addDays(1) : day, QTime(l.to, 0)));
-        set("KYUJITSU_KUBUN", S(l.kyujitsu));
-        set("WORK_KUBUN", S(l.work));
-        set("CAL_KUBUN", S("円/日"));
-        set("SU", l.guards);
-        set("TANKA", l.price);
-        set("KIHON_JIKAN", 8);
-        set("KIHON_KIN", l.price * l.guards);
-        set("ZANGYO_JIKAN", l.overtimeHours);
-        set("ZANGYO_KIN", l.overtimeHours * 1875 * l.guards);
-        n.post();
-    }
-}
 }
 
 void addSampleInvoices(const QString &path)
@@ -117,7 +82,6 @@ void addSampleInvoices(const QString &path)
             items.fieldByName(S("BIKOU")).setValue(S("立替交通費"));
             items.post();
         }
-        addSampleManDays(seikyu);
         if (n == 4) seikyu.CDS_SEIKYU.fieldByName(S("SAIHAKKO_FLG")).setValue(S("再発行"));
         if (!seikyu.SEIKYU_COMMIT()) continue;
         const QString id = seikyu.CDS_SEIKYU.fieldByName(S("SEIKYU_ID")).asString();
