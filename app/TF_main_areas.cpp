@@ -2,6 +2,8 @@
 // and the openers each area registers with the actions.
 #include "TF_main.h"
 
+#include "control/Openers.h"
+#include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
@@ -63,5 +65,7 @@ void TF_main::ConnectAreaActions()
     MainOpeners openers(this);
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
+    control::registerOpeners(openers);
     results::registerOpeners(openers);
+    billing::registerOpeners(openers);
 }

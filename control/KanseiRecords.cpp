@@ -475,6 +475,12 @@ void setUpDailyDataSets(TDM_db_kansei &dm)
         ds::dateTime(L("MEISAI_DATE")).getText([](const ds::Field &f, bool) { return weekdayDate(f, false); }),
         ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
         ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("SYUTSUDO")).format(QStringLiteral("h:mm")),
+    });
+    dm.CDS_D_KANSEI_MEISAI.define({
+        ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
+        ds::dateTime(L("SYUTSUDO")).format(QStringLiteral("h:mm")),
     });
     d.onCalcFields = [](ds::ClientDataSet &r) {
         const bool countCancelled = DM_db_lookup && DM_db_lookup->CDS_T_KADO_KAKUNIN.isActive()

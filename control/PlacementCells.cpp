@@ -19,20 +19,34 @@ QVariant valueOf(TMultiTitleRxDBGrid *grid, int row, const char *name)
     return f ? d->valueAt(row, *f) : QVariant();
 }
 
-bool companyBillingLock(TMultiTitleRxDBGrid *grid)
+bool companyLock(TMultiTitleRxDBGrid *grid, bool pay)
 {
     const ds::ClientDataSet *d = grid->DataSet();
     if (!d || !d->provider()) return false;
     try {
-        return placement::billingLockInUse(d->provider()->connection());
+        return pay ? placement::payLockInUse(d->provider()->connection())
+                   : placement::billingLockInUse(d->provider()->connection());
     } catch (...) {
         return false;
     }
 }
 
+// Red for a cancelled row, blue for a confirmed one, else the grid's text colour.
+QColor rowText(TMultiTitleRxDBGrid *grid, int row)
+{
+    if (valueOf(grid, row, "TYUSHI_FLG").toString() == kansei::Cancelled) return QColor(0xFF, 0, 0);
+    if (valueOf(grid, row, "K_KAKUTEI_FLG").toString() == kansei::Confirmed) return QColor(0, 0, 0xFF);
+    return grid->palette().color(QPalette::Text);
 }
 
-void drawPlacementCells(TMultiTitleRxDBGrid *grid)
+bool marked(TMultiTitleRxDBGrid *grid, int row, const char *name)
+{
+    return valueOf(grid, row, name).toString() == QLatin1String("1");
+}
+
+}
+
+void drawPlacementCells(TMultiTitleRxDBGrid *grid, const PlacementCellOptions &options)
 {
     const MainSettings &s = MainLink::settings();
     const QColor selection = s.Color(&MainSettings::SelectGridColor);
@@ -47,18 +61,41 @@ void drawPlacementCells(TMultiTitleRxDBGrid *grid)
         const QModelIndex current = grid->currentIndex();
         if (grid->hasFocus() && current.isValid() && current.row() == row)
             c.background = selection;
-        else if (valueOf(grid, row, "S_SUMI_FLG").toString() == QLatin1String("1") && companyBillingLock(grid))
+        else if (options.lockColour
+                 && ((marked(grid, row, "S_SUMI_FLG") && companyLock(grid, false))
+                     || (options.payLock && marked(grid, row, "K_SUMI_FLG") && companyLock(grid, true))))
             c.background = lock;
         else
             c.background = row % 2 == 0 ? QColor(Qt::white) : band;
-        if (valueOf(grid, row, "TYUSHI_FLG").toString() == kansei::Cancelled)
-            c.text = QColor(0xFF, 0, 0);
-        else if (valueOf(grid, row, "K_KAKUTEI_FLG").toString() == kansei::Confirmed)
-            c.text = QColor(0, 0, 0xFF);
+        c.text = rowText(grid, row);
     };
-    cells->drawCell = [grid](QPainter *p, const QRect &r, const QModelIndex &index) {
+    cells->drawCell = [grid, options](QPainter *p, const QRect &r, const QModelIndex &index) {
         const ds::Field *f = grid->FieldOf(index.column());
         if (!f) return false;
+        const QRect inner = r.adjusted(2, 2, -2, -2);
+        if (options.shortage && f->name() == QLatin1String("CAL_FUSOKU_SU")) {
+            const QVariant v = valueOf(grid, index.row(), "CAL_FUSOKU_SU");
+            if (v.isNull() || v.toLongLong() <= 0) return false;
+            p->save();
+            QFont bold = p->font();
+            bold.setBold(true);
+            p->setFont(bold);
+            p->setPen(QColor(0xFF, 0, 0));
+            p->drawText(inner, Qt::AlignCenter, QString::number(v.toLongLong()));
+            p->restore();
+            return true;
+        }
+        if (options.trainee && f->name() == QLatin1String("SYAIN_NAME")) {
+            QString name = valueOf(grid, index.row(), "SYAIN_NAME").toString();
+            if (valueOf(grid, index.row(), "MINARAI_FLG").toString() == QStringLiteral("＊"))
+                name += QStringLiteral(" ＊");
+            p->save();
+            p->setFont(grid->font());
+            p->setPen(rowText(grid, index.row()));
+            p->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
+            p->restore();
+            return true;
+        }
         const int x = r.center().x(), y = r.top();
         const bool cross = f->name() == QLatin1String("TYUSHI_FLG")
                            && valueOf(grid, index.row(), "TYUSHI_FLG").toString() == kansei::Cancelled;

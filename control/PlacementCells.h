@@ -2,6 +2,19 @@
 
 class TMultiTitleRxDBGrid;
 
+// What a list of control records or placement rows draws beyond the shared cells.
+struct PlacementCellOptions {
+    // A row pay-locked by its own K_SUMI_FLG while the company's pay lock is
+    // in use is drawn in LockColor too (placement rows).
+    bool payLock = false;
+    // No LockColor at all (rows of another day).
+    bool lockColour = true;
+    // A CAL_FUSOKU_SU above 0 in red bold, centred.
+    bool shortage = false;
+    // SYAIN_NAME followed by " ＊" for a trainee (MINARAI_FLG "＊"), word-wrapped.
+    bool trainee = false;
+};
+
 // The cells of a list of control records (the double-booking dialog and the
 // placed-guard search): the selected row of the focused grid in
 // SelectGridColor framed in SelectGridBorderColor, a record billing-locked
@@ -10,4 +23,4 @@ class TMultiTitleRxDBGrid;
 // record, blue for a confirmed one; a red cross in the TYUSHI_FLG column of
 // a cancelled record and a blue tick in the K_KAKUTEI_FLG column of a
 // confirmed one instead of their words. The grid's dataset must be set.
-void drawPlacementCells(TMultiTitleRxDBGrid *grid);
+void drawPlacementCells(TMultiTitleRxDBGrid *grid, const PlacementCellOptions &options = {});

@@ -42,6 +42,8 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
       DSP_VIEW(dm.SQLC_DB)
 {
     if (!DM_db_kansei) DM_db_kansei = this;
+    // No window is jumping into the daily control.
+    D_KANSEI_CALLER = S("メニュー");
 
     CDS_D_KANSEI.setCommandText(dailyRecordQuery());
     CDS_D_KANSEI_MEISAI.setCommandText(QStringLiteral(

@@ -191,6 +191,8 @@ void guards(fb::Connection &db)
         row.insert(QStringLiteral("KETSUATSU_MIN"), 68 + (i * 3) % 20);
         row.insert(QStringLiteral("DOCTOR_SYOKEN"), i % 7 == 3 ? QStringLiteral("要経過観察") : QStringLiteral("異常なし"));
         if (i == 9 || i == 19) row.insert(QStringLiteral("TAISYA"), day(2011, 3, 31));
+        // Two trainees, placed beside the others.
+        if (i == 7 || i == 22) row.insert(QStringLiteral("MINARAI_FLG"), QStringLiteral("＊"));
         insert(db, "T_SYAIN", row);
         // Qualifications, standing allowances and deductions, work categories.
         const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();
@@ -699,8 +701,8 @@ void codeTables(fb::Connection &db)
 }
 
 // The control records of January 2011 at every site with their
-// guards: days before the demonstration date confirmed, a few cancelled,
-// some records one guard short, vehicles on the larger sites.
+// guards: days before the demonstration date confirmed (and a few on it), a
+// few cancelled, some records one guard short, vehicles on the larger sites.
 void control(fb::Connection &db)
 {
     QStringList carIds;   // the usable vehicles of the code tables
@@ -710,12 +712,14 @@ void control(fb::Connection &db)
         while (q.next()) carIds << q.value(0).toString();
     }
     QStringList guardIds, guardAffiliations;
+    QVariantList trainees;
     {
-        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, SYOZOKU_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, SYOZOKU_ID, MINARAI_FLG FROM T_SYAIN ORDER BY SYAIN_CD"));
         q.exec();
         while (q.next()) {
             guardIds << q.value(0).toString();
             guardAffiliations << q.value(1).toString();
+            trainees << q.value(2);
         }
     }
     struct SiteRow { QString id, cust, category, basyo, work; QDateTime from, to; int people; };
@@ -745,7 +749,9 @@ void control(fb::Connection &db)
             QDateTime off(date, site.to.time());
             if (on > off) off = off.addDays(1);
             const bool isCancelled = (d + s) % 23 == 0;
-            const bool isConfirmed = date < QDate(2011, 1, 20) && !isCancelled;
+            // On the demonstration date itself a few records are confirmed already.
+            const bool isConfirmed =
+                (date < QDate(2011, 1, 20) || (date == QDate(2011, 1, 20) && s % 4 == 1)) && !isCancelled;
             const int placed = qMax(1, (d + s) % 9 == 0 ? site.people - 1 : site.people);
             insert(db, "T_KANSEI", {{QStringLiteral("KANSEI_ID"), kanseiId},
                                     {QStringLiteral("KANSEI_DATE"), dayStart},
@@ -769,6 +775,7 @@ void control(fb::Connection &db)
                         {QStringLiteral("MEISAI_DATE"), dayStart},
                         {QStringLiteral("SYAIN_ID"), guardIds[guard]},
                         {QStringLiteral("SYOZOKU_ID"), guardAffiliations[guard]},
+                        {QStringLiteral("MINARAI_FLG"), trainees[guard]},
                         {QStringLiteral("CUST_ID"), site.cust},
                         {QStringLiteral("BASYO_ID"), site.basyo},
                         {QStringLiteral("GENBA_ID"), site.id},

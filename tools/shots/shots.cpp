@@ -10,7 +10,17 @@
 #include "app/TF_account_sub.h"
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_seikyu.h"
+#include "billing/TF_seikyu_ikkatsu.h"
+#include "billing/TF_seikyu_insert.h"
+#include "billing/TF_seikyu_sql.h"
+#include "billing/TF_seikyu_sub.h"
+#include "billing/TF_seikyu_sub_grid.h"
+#include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
@@ -124,6 +134,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QSpinBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -788,6 +799,159 @@ void controlEditWindow()
     d.CANCEL_SUB();
 }
 
+
+// The daily control on the demonstration date as the menu opens it: the
+// records with their marks and totals, the first record's guards and the
+// site's day before; then the records short of guards, and the guards of
+// the record with the most of them with its grid focused.
+void dailyControl(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_D_KANSEI"))->trigger();
+    w.SampleFlg = sample;
+    TF_d_kansei *d = TF_d_kansei::instance();
+    if (!d) {
+        std::fprintf(stderr, "A_D_KANSEI opened no window\n");
+        return;
+    }
+    QDeadlineTimer loaded(3000);
+    while (d->FirstShowFlg && !loaded.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+    if (sub) sub->showMaximized();
+    d->setTotalsShown(true);
+    d->RxDBGrid1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei"));
+    d->A_FILTER_MI->trigger();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei_filter_mi"));
+    d->A_FILTER_ALL->trigger();
+    const QString most = firstValue(QStringLiteral(
+        "SELECT FIRST 1 KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20' ORDER BY HAICHI_SU DESC, KANSEI_ID"));
+    DM_db_kansei->SetD_KANSEI_TIMER_FLG(false);
+    DM_db_kansei->CDS_D_KANSEI.locate(QStringLiteral("KANSEI_ID"), most);
+    DM_db_kansei->SetD_KANSEI_TIMER_FLG(true);
+    d->RxDBGrid2->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("d_kansei_rows"));
+    if (sub) sub->close();
+    else d->close();
+    settle();
+}
+
+}
+
+// The invoice list of January 2011 under the company's billing data lock
+// (unissued rows red, the locked one in the lock colour), its conditions,
+// the new-invoice dialog and the batch dialog.
+void invoiceList(TF_main &w, Msg::Script &script)
+{
+    auto companyLock = [](const char *value) {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+        q.exec();
+        DM_db_lookup->Master_Refresh();
+    };
+    companyLock("'1'");
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        shot(c, QStringLiteral("conditions_seikyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        list->RxDBGrid1->setFocus();
+        shot(&w, QStringLiteral("list_seikyu"));
+        {
+            TF_seikyu_insert d(list);
+            d.show();
+            d.E_BASYO_CD->setText(firstValue(QStringLiteral("SELECT FIRST 1 BASYO_CD FROM T_BASYO ORDER BY BASYO_CD")));
+            shot(&d, QStringLiteral("seikyu_insert"));
+        }
+        {
+            TF_seikyu_ikkatsu d(2011, 1, QString(), QString(), list);
+            d.show();
+            d.CB_NINKU->setChecked(true);
+            d.CB_BUZAI->setChecked(true);
+            shot(&d, QStringLiteral("seikyu_ikkatsu"));
+        }
+    } else {
+        std::fprintf(stderr, "A_SEIKYU opened no window\n");
+    }
+    companyLock("NULL");
+}
+
+// The invoice editor on the demonstration invoices: a new one built from the
+// results, the locked one, and each page of one under prices without tax
+// and of the one with prices including tax; the re-aggregation choice.
+void invoiceEditor()
+{
+    auto picture = [](const QString &name, const std::function<void(TF_seikyu_sub &)> &before) {
+        TF_seikyu_sub d;
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        before(d);
+        shot(&d, name);
+        d.CancelAndClose();
+        d.close();
+    };
+    const QString locked = firstValue(QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE LOCK_FLG = '1'"));
+    const QString included = firstValue(QStringLiteral(
+        "SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE TAX_KUBUN = '税込み' ORDER BY SEIKYU_ID"));
+    const QString excluded = firstValue(QStringLiteral(
+        "SELECT FIRST 1 S.SEIKYU_ID FROM T_SEIKYU S WHERE S.TAX_KUBUN = '税抜き' AND S.LOCK_FLG IS NULL"
+        " ORDER BY (SELECT COUNT(*) FROM T_S_BETTO B WHERE B.SEIKYU_ID = S.SEIKYU_ID) DESC, S.SEIKYU_ID"));
+    // A new invoice of the first destination with results in January, built as the list does.
+    {
+        const QString place = firstValue(QStringLiteral(
+            "SELECT FIRST 1 M.BASYO_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= '2011-01-01'"
+            " AND M.S_PATTERN_ID IS NOT NULL ORDER BY M.BASYO_ID"));
+        const QString client = firstValue(QStringLiteral("SELECT CUST_ID FROM T_BASYO WHERE BASYO_ID = '%1'").arg(place));
+        DM_db_seikyu->SEIKYU_OPEN(QString(), QStringLiteral("新規"));
+        DM_db_seikyu->INS_INI(client, place, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        DM_db_seikyu->S_KANSEI_SYUKEI(client, place, QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), true, true);
+        picture(QStringLiteral("seikyu_sub_new"), [](TF_seikyu_sub &d) { d.SetMode(EditDialog::Mode::New); });
+    }
+    if (!locked.isEmpty()) {
+        // The locked display needs the company's billing data lock on.
+        auto companyLock = [](const char *value) {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+            q.exec();
+            DM_db_lookup->Master_Refresh();
+        };
+        companyLock("'1'");
+        DM_db_seikyu->SEIKYU_OPEN(locked, QStringLiteral("編集"));
+        picture(QStringLiteral("seikyu_sub_locked"), [](TF_seikyu_sub &) {});
+        companyLock("NULL");
+    }
+    for (const auto &[id, mode] : {std::pair{excluded, "excluded"}, std::pair{included, "included"}}) {
+        if (id.isEmpty()) continue;
+        for (int page = 0; page < 3; ++page) {
+            DM_db_seikyu->SEIKYU_OPEN(id, QStringLiteral("編集"));
+            picture(QStringLiteral("seikyu_sub_%1_%2").arg(QLatin1String(mode)).arg(page + 1), [page](TF_seikyu_sub &d) {
+                d.PageControl1->setCurrentIndex(page);
+                TF_seikyu_sub_grid *g = page == 0 ? d.RxDBGrid1 : page == 1 ? d.RxDBGrid2 : d.RxDBGrid3;
+                g->setFocus();
+            });
+        }
+    }
+    {
+        TF_seikyu_syukei_choice c;
+        c.show();
+        c.CB_NINKU->setChecked(true);
+        shot(&c, QStringLiteral("seikyu_syukei_choice"));
+    }
 }
 
 // The four equipment reports over the demonstration data: each preview
@@ -990,6 +1154,7 @@ int main(int argc, char **argv)
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
     new TDM_db_jisseki(&app);
+    billing::installPickers(*new TDM_db_seikyu(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -1026,9 +1191,12 @@ int main(int argc, char **argv)
     labelAndPreview();
     placementWindows();
     controlEditWindow();
+    dailyControl(*w);
     equipmentReports(script);
     resultEntryDialogs();
     resultsByGuard(*w, script);
+    invoiceEditor();
+    invoiceList(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

@@ -1,0 +1,20 @@
+#include "Openers.h"
+
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei.h"
+
+namespace control {
+
+void registerOpeners(MainLink::Openers &openers)
+{
+    // The daily control opens on today when the menu creates it; a jump has
+    // set its own day before.
+    openers.window(QStringLiteral("A_D_KANSEI"), F_d_kansei, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        TDM_db_kansei &k = *DM_db_kansei;
+        if (k.D_KANSEI_CALLER == TF_d_kansei::menuCaller()) k.SetD_KANSEI_DATE(QDateTime(k.todayDate(), QTime(0, 0)));
+        return static_cast<QWidget *>(new TF_d_kansei);
+    });
+}
+
+}

@@ -1,0 +1,1192 @@
+// The daily control window: layout, loading a day, the jump in, filters,
+// the title sort, the enabling of the actions, drawing, keys and life cycle.
+// The record and placement operations are in TF_d_kansei_ops.cpp.
+#include "TF_d_kansei.h"
+
+#include "KanseiRules.h"
+#include "PlacementCells.h"
+#include "TDM_db_kansei.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/FontMap.h"
+#include "platform/ImeMode.h"
+#include "platform/Registry.h"
+#include "ui/DateText.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_calendar.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QPointer<QWidget> F_d_kansei;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+TDM_db_kansei &K() { return *DM_db_kansei; }
+
+const QString All = QStringLiteral("<すべて>");
+
+// Alt and the letter after "&" in a caption ("前日(&Y)" -> Alt+Y).
+QKeySequence mnemonicOf(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= caption.size()) return {};
+    return QKeySequence(QStringLiteral("Alt+") + caption.at(at + 1).toUpper());
+}
+
+bool registryOpens()
+{
+    const QFileInfo store(Registry::storePath());
+    return store.exists() ? store.isWritable() : QFileInfo(store.absolutePath()).isWritable()
+                                                       || !QFileInfo::exists(store.absolutePath());
+}
+
+bool shortOfGuards(ds::ClientDataSet &d) { return d.fieldByName(L("FUSOKU_SU")).asInteger() > 0; }
+bool notConfirmed(ds::ClientDataSet &d) { return d.fieldByName(L("K_KAKUTEI_FLG")).isNull(); }
+bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(L("TYUSHI_FLG")).asString() == kansei::Cancelled; }
+
+}
+
+TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_kansei.data()); }
+
+QString TF_d_kansei::saveErrorText() { return S("登録エラーが発生しました。"); }
+QString TF_d_kansei::menuCaller() { return S("メニュー"); }
+
+TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
+{
+    if (!F_d_kansei) F_d_kansei = this;
+    setObjectName(QStringLiteral("F_d_kansei"));
+    setWindowTitle(S("日次管制"));
+    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    resize(1100, 680);
+    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
+    if (m_word.isEmpty()) m_word = S("業務");
+
+    buildActions();
+    buildGrids();
+    buildBars();
+    buildMenus();
+
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("P_HEADER"));
+    header->setFixedHeight(29);
+    header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                         "stop:0 palette(light), stop:1 palette(button)); }"));
+    L_TITLE = new QLabel(S("【日次管制】"));
+    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
+    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
+                                          "padding: 1px 8px; }"));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addStretch();
+
+    // Left: records and totals; right: placement rows over the rows of another day.
+    auto *left = new QWidget;
+    auto *lv = new QVBoxLayout(left);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setSpacing(0);
+    lv->addWidget(ToolBar2);
+    lv->addWidget(RxDBGrid1, 1);
+    lv->addWidget(buildTotals());
+
+    auto *top = new QWidget;
+    auto *tv = new QVBoxLayout(top);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->setSpacing(0);
+    tv->addWidget(ToolBar3);
+    tv->addWidget(RxDBGrid2, 1);
+
+    auto *bottom = new QWidget;
+    auto *bv = new QVBoxLayout(bottom);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(0);
+    auto *dayBar = new QWidget;
+    auto *dh = new QHBoxLayout(dayBar);
+    dh->setContentsMargins(6, 4, 6, 2);
+    L_MEISAI_DATE = new QLabel;
+    L_MEISAI_DATE->setObjectName(QStringLiteral("L_MEISAI_DATE"));
+    L_MEISAI_DATE->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
+    dh->addWidget(L_MEISAI_DATE);
+    dh->addWidget(new QLabel(S("の配置")));
+    dh->addStretch();
+    bv->addWidget(dayBar);
+    bv->addWidget(ToolBar4);
+    bv->addWidget(RxDBGrid3, 1);
+
+    auto *rightSplit = new QSplitter(Qt::Vertical);
+    rightSplit->setObjectName(QStringLiteral("Splitter2"));
+    rightSplit->addWidget(top);
+    rightSplit->addWidget(bottom);
+    rightSplit->setStretchFactor(0, 3);
+    rightSplit->setStretchFactor(1, 2);
+    auto *split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("Splitter1"));
+    split->addWidget(left);
+    split->addWidget(rightSplit);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setSizes({720, 380});
+
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    SB_PANEL1 = new QLabel;
+    SB_PANEL1->setFixedWidth(100);
+    SB_PANEL2 = new QLabel;
+    SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
+    SB_PANEL2->setFixedWidth(200);
+    SB_PANEL3 = new QLabel(S("行ダブルクリックで編集"));
+    SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
+    StatusBar1->addWidget(SB_PANEL1);
+    StatusBar1->addWidget(SB_PANEL2);
+    StatusBar1->addWidget(SB_PANEL3, 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(buildConditionBar());
+    m_layout->addWidget(split, 1);
+    m_layout->addWidget(StatusBar1);
+    setFocusProxy(RxDBGrid1);
+
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
+                                      | FieldBehaviour::ArrowsMove);
+    TitleSortOrder.clear();
+    MKanseiFlg = ShidoKFlg = ShidoJFlg = KyoikuJFlg = KinmuYoteiFlg = false;
+    readSettings();
+
+    for (ds::ClientDataSet *d : {&K().CDS_D_KANSEI, &K().CDS_D_KANSEI_MEISAI, &K().CDS_HAICHI_ZENKAI}) {
+        connect(d, &ds::ClientDataSet::reset, this, &TF_d_kansei::updateScrollBars);
+        connect(d, &ds::ClientDataSet::rowChanged, this, &TF_d_kansei::updateScrollBars);
+    }
+    connect(&K().CDS_HAICHI_ZENKAI, &ds::ClientDataSet::reset, this, &TF_d_kansei::showOtherDay);
+    connect(&K().CDS_HAICHI_ZENKAI, &ds::ClientDataSet::currentChanged, this, &TF_d_kansei::showOtherDay);
+    connect(qApp, &QApplication::focusChanged, this, &TF_d_kansei::focusChanged);
+    A_ACTION_CONTROLExecute();
+}
+
+TF_d_kansei::~TF_d_kansei()
+{
+    setMenuMerged(false);
+    writeSettings();
+    if (F_d_kansei == this) F_d_kansei = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QAction *TF_d_kansei::makeAction(const char *name, const QString &caption, const QString &hint,
+                                 const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(L(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    QList<QKeySequence> keys;
+    if (!key.isEmpty()) keys << key;
+    const QKeySequence mnemonic = mnemonicOf(caption);
+    if (!mnemonic.isEmpty()) keys << mnemonic;
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QWidget::addAction(a);
+    m_names.insert(a, L(name));
+    return a;
+}
+
+void TF_d_kansei::buildActions()
+{
+    const QString &W = m_word;
+    A_TODAY = makeAction("A_TODAY", S("今日(&N)"), S("今日の稼働日を表示します。"));
+    A_YESTERDAY = makeAction("A_YESTERDAY", S("前日(&Y)"), S("前日の稼働日を表示します。"));
+    A_TOMORROW = makeAction("A_TOMORROW", S("翌日(&T)"), S("翌日の稼働日を表示します。"));
+    A_CALENDER = makeAction("A_CALENDER", S("カレンダー"), S("カレンダーを表示します。"));
+    A_GENBA_OPEN = makeAction("A_GENBA_OPEN", QString(), QString());
+    A_CB_READ = makeAction("A_CB_READ", QString(), QString());
+    A_ACTION_CONTROL = makeAction("A_ACTION_CONTROL", QString(), QString());
+    A_FILTER = makeAction("A_FILTER", S("抽出(&Q)"), S("表示する") + W + S("を絞り込みます。"));
+    A_FILTER_ALL = makeAction("A_FILTER_ALL", S("全") + W + S("を表示"), QString());
+    A_FILTER_MI = makeAction("A_FILTER_MI", S("未配置の") + W + S("のみ表示"), QString());
+    A_FILTER_MIKAKUTEI = makeAction("A_FILTER_MIKAKUTEI", S("未確定の") + W + S("のみ表示"), QString());
+    A_FILTER_TYUSHI = makeAction("A_FILTER_TYUSHI", S("中止の") + W + S("のみ表示"), QString());
+    for (QAction *a : {A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI}) a->setCheckable(true);
+    A_GENBA_POPUP = makeAction("A_GENBA_POPUP", S("追加"), W + S("を追加します。"), Qt::Key_F1);
+    A_GENBA_INSERT = makeAction("A_GENBA_INSERT", S("リストから選択して") + W + S("を読込み"), QString());
+    A_GENBA_COPY = makeAction("A_GENBA_COPY", S("日付を指定して") + W + S("を読込み"), QString());
+    A_IMPORT = makeAction("A_IMPORT", S("一覧で編集して読込み"), QString());
+    A_LOAD = makeAction("A_LOAD", S("編集"), S("選択している") + W + S("を編集します。"), Qt::Key_F2);
+    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している") + W + S("を削除します。"), Qt::Key_F3);
+    A_KAKUTEI = makeAction("A_KAKUTEI", S("確定"), S("選択している") + W + S("を確定します。"), Qt::Key_F4);
+    A_TYUSHI = makeAction("A_TYUSHI", S("中止(&Z)"), S("選択している") + W + S("を中止します。"));
+    A_SYAIN_INSERT = makeAction("A_SYAIN_INSERT", S("追加"), S("隊員を配置します。"), Qt::Key_F5);
+    A_SYAIN_EDIT = makeAction("A_SYAIN_EDIT", S("編集(&E)"), S("選択している隊員の配置を編集します。"));
+    A_SYAIN_DELETE = makeAction("A_SYAIN_DELETE", S("削除(&D)"), S("選択している隊員の配置を削除します。"));
+    A_HAICHI_ZENKAI = makeAction("A_HAICHI_ZENKAI", S("前回(&P)"), S("前回の配置を表示します。"));
+    A_HAICHI_JIKAI = makeAction("A_HAICHI_JIKAI", S("次回(&U)"), S("次回の配置を表示します。"));
+    A_HAICHI_TYOKUZEN = makeAction("A_HAICHI_TYOKUZEN", S("直前(&L)"), S("稼働日の直前の配置を表示します。"));
+    A_SYAIN_COPY_ALL = makeAction("A_SYAIN_COPY_ALL", S("複写"), S("表示している隊員をすべて稼働日に配置します。"),
+                                  Qt::Key_F6);
+    A_SYAIN_COPY1 = makeAction("A_SYAIN_COPY1", S("選択した隊員を稼働日に配置"), QString());
+    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("配置した隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("選択している") + W + S("の月次管制を表示します。"));
+    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(&J)"), S("選択している") + W + S("の実績の入力を行います。"));
+    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", S("休日予定表"), S("選択している隊員の休日予定表を表示します。"));
+    A_KYOIKU_J = makeAction("A_KYOIKU_J", S("教育実施(&K)"), QString());
+    A_SHIDO_K = makeAction("A_SHIDO_K", S("指導計画(&S)"), QString());
+    A_SHIDO_J = makeAction("A_SHIDO_J", S("指導実施(&H)"), QString());
+    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("契約先の登録画面を表示します"));
+    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&K)"), S("隊員の登録画面を表示します"));
+    A_SETTING = makeAction("A_SETTING", S("設定(&Z)"), S("入力設定を行います。"));
+    // "中止(&Z)" keeps Alt+Z.
+    A_SETTING->setShortcuts({});
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷します。"), Qt::Key_F10);
+    A_P_KADOHYO = makeAction("A_P_KADOHYO", S("稼働表"), QString());
+    A_P_KADOHYO2 = makeAction("A_P_KADOHYO2", S("稼働表（教育・指導含）"), QString());
+    A_P_D_KANSEI = makeAction("A_P_D_KANSEI", S("配置一覧表"), QString());
+    A_CSV_HAICHI = makeAction("A_CSV_HAICHI", S("CSV出力（配置一覧）"), QString());
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+
+    // Opened by windows of their own, built later: disabled until then.
+    m_later = {A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT, A_SERCH, A_M_KANSEI, A_JISSEKI, A_KINMU_YOTEI, A_KYOIKU_J,
+               A_SHIDO_K, A_SHIDO_J, A_CUST_INFO, A_GENBA_INFO, A_SYAIN_INFO, A_SETTING, A_PRINT, A_P_KADOHYO,
+               A_P_KADOHYO2, A_P_D_KANSEI, A_CSV_HAICHI, A_CSV_OUT, A_EXCEL};
+    for (QAction *a : m_later) a->setEnabled(false);
+
+    connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
+    connect(A_YESTERDAY, &QAction::triggered, this, &TF_d_kansei::A_YESTERDAYExecute);
+    connect(A_TOMORROW, &QAction::triggered, this, &TF_d_kansei::A_TOMORROWExecute);
+    connect(A_CALENDER, &QAction::triggered, this, &TF_d_kansei::A_CALENDERExecute);
+    connect(A_GENBA_OPEN, &QAction::triggered, this, &TF_d_kansei::A_GENBA_OPENExecute);
+    connect(A_CB_READ, &QAction::triggered, this, &TF_d_kansei::A_CB_READExecute);
+    connect(A_ACTION_CONTROL, &QAction::triggered, this, &TF_d_kansei::A_ACTION_CONTROLExecute);
+    connect(A_FILTER_ALL, &QAction::triggered, this, &TF_d_kansei::A_FILTER_ALLExecute);
+    connect(A_FILTER_MI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIExecute);
+    connect(A_FILTER_MIKAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIKAKUTEIExecute);
+    connect(A_FILTER_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_TYUSHIExecute);
+    connect(A_LOAD, &QAction::triggered, this, &TF_d_kansei::A_LOADExecute);
+    connect(A_DELETE, &QAction::triggered, this, &TF_d_kansei::A_DELETEExecute);
+    connect(A_KAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_KAKUTEIExecute);
+    connect(A_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_TYUSHIExecute);
+    connect(A_SYAIN_INSERT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_INSERTExecute);
+    connect(A_SYAIN_EDIT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_EDITExecute);
+    connect(A_SYAIN_DELETE, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_DELETEExecute);
+    connect(A_HAICHI_ZENKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_ZENKAIExecute);
+    connect(A_HAICHI_JIKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_JIKAIExecute);
+    connect(A_HAICHI_TYOKUZEN, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_TYOKUZENExecute);
+    connect(A_SYAIN_COPY_ALL, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY_ALLExecute);
+    connect(A_SYAIN_COPY1, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY1Execute);
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (m_sub) m_sub->close();
+        else close();
+    });
+    // The drop-down commands open their tool button's menu.
+    connect(A_GENBA_POPUP, &QAction::triggered, this, [this] {
+        if (QToolButton *b = ToolBar2->findChild<QToolButton *>(QStringLiteral("TB_A_GENBA_POPUP"))) b->showMenu();
+    });
+    connect(A_FILTER, &QAction::triggered, this, [this] {
+        if (m_filterButton) m_filterButton->showMenu();
+    });
+    connect(A_PRINT, &QAction::triggered, this, [this] {
+        if (QToolButton *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_PRINT"))) b->showMenu();
+    });
+}
+
+QToolButton *TF_d_kansei::addButton(QToolBar *bar, QAction *action, const QString &caption)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
+    b->setText(caption);
+    // The action's own shortcuts act (within this window only), not the button's mnemonic.
+    b->setShortcut(QKeySequence());
+    b->setToolTip(action->toolTip());
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(28);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] {
+        b->setEnabled(action->isEnabled());
+        b->setToolTip(action->toolTip());
+    });
+    bar->addWidget(b);
+    return b;
+}
+
+void TF_d_kansei::buildBars()
+{
+    auto bar = [](const char *name) {
+        auto *t = new QToolBar;
+        t->setObjectName(L(name));
+        t->setIconSize(QSize(16, 16));
+        return t;
+    };
+    ToolBar1 = bar("ToolBar1");
+    addButton(ToolBar1, A_YESTERDAY, S("前日(&Y)"));
+    addButton(ToolBar1, A_TOMORROW, S("翌日(&T)"));
+    addButton(ToolBar1, A_TODAY, S("今日(&N)"));
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_M_KANSEI, S("月次管制(&M)"));
+    addButton(ToolBar1, A_JISSEKI, S("実績入力(&J)"));
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_KYOIKU_J, S("教育実施(&K)"));
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_SHIDO_K, S("指導計画(&S)"));
+    addButton(ToolBar1, A_SHIDO_J, S("指導実施(&H)"));
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_SETTING, S("設定(&Z)"));
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_EXCEL, S("Excel [F8]"));
+    QToolButton *print = addButton(ToolBar1, A_PRINT, S("印刷 [F10]"));
+    PM_PRINT = new QMenu(this);
+    PM_PRINT->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
+    print->setMenu(PM_PRINT);
+    print->setPopupMode(QToolButton::InstantPopup);
+    disconnect(print, &QToolButton::clicked, A_PRINT, &QAction::trigger);
+    ToolBar1->addSeparator();
+    addButton(ToolBar1, A_CLOSE, S("閉じる ［F12］"));
+
+    ToolBar2 = bar("ToolBar2");
+    QToolButton *add = addButton(ToolBar2, A_GENBA_POPUP, S(" 追加 ［F1］ "));
+    PM_ADD = new QMenu(this);
+    PM_ADD->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
+    add->setMenu(PM_ADD);
+    add->setPopupMode(QToolButton::InstantPopup);
+    disconnect(add, &QToolButton::clicked, A_GENBA_POPUP, &QAction::trigger);
+    addButton(ToolBar2, A_LOAD, S("編集 ［F2］"));
+    addButton(ToolBar2, A_DELETE, S("削除 ［F3］"));
+    ToolBar2->addSeparator();
+    addButton(ToolBar2, A_KAKUTEI, S("確定 ［F4］"));
+    addButton(ToolBar2, A_TYUSHI, S("中止(&Z)"));
+    ToolBar2->addSeparator();
+    m_filterButton = addButton(ToolBar2, A_FILTER, S("抽出(&Q)"));
+    PM_FILTER = new QMenu(this);
+    PM_FILTER->addAction(A_FILTER_ALL);
+    PM_FILTER->addSeparator();
+    PM_FILTER->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
+    m_filterButton->setMenu(PM_FILTER);
+    m_filterButton->setPopupMode(QToolButton::InstantPopup);
+    m_filterButton->setCheckable(true);
+    disconnect(m_filterButton, &QToolButton::clicked, A_FILTER, &QAction::trigger);
+    ToolBar2->addSeparator();
+    addButton(ToolBar2, A_SERCH, S("検索(&F)"));
+    ToolBar2->addSeparator();
+    addButton(ToolBar2, A_CUST_INFO, S("契約先(&C)"));
+    addButton(ToolBar2, A_GENBA_INFO, m_word + S("(&G)"));
+
+    ToolBar3 = bar("ToolBar3");
+    addButton(ToolBar3, A_SYAIN_INSERT, S(" 追加 [F5] "));
+    addButton(ToolBar3, A_SYAIN_EDIT, S("編集(&E)"));
+    addButton(ToolBar3, A_SYAIN_DELETE, S("削除(&D)"));
+    ToolBar3->addSeparator();
+    addButton(ToolBar3, A_KINMU_YOTEI, S("休日(&R)"));
+    A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
+
+    ToolBar4 = bar("ToolBar4");
+    addButton(ToolBar4, A_HAICHI_ZENKAI, S("前回(&P)"));
+    addButton(ToolBar4, A_HAICHI_JIKAI, S("次回(&U)"));
+    addButton(ToolBar4, A_HAICHI_TYOKUZEN, S("直前(&L)"));
+    addButton(ToolBar4, A_SYAIN_COPY_ALL, S(" 複写 [F6] "));
+}
+
+QWidget *TF_d_kansei::buildConditionBar()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("P_CONDITION"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setSpacing(4);
+    auto caption = [](const QString &text) {
+        auto *l = new QLabel(text);
+        l->setObjectName(QStringLiteral("LMDSimplePanel"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedHeight(22);
+        l->setMinimumWidth(70);
+        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a0a0a4; background: qlineargradient(x1:0, y1:0,"
+                                        " x2:0, y2:1, stop:0 #808080, stop:1 #4d4d4d); color: white; padding: 0 4px; }"));
+        return l;
+    };
+    E_DATE = new QLineEdit;
+    E_DATE->setObjectName(QStringLiteral("E_DATE"));
+    E_DATE->setMaxLength(10);
+    E_DATE->setAlignment(Qt::AlignCenter);
+    E_DATE->setFixedWidth(110);
+    E_DATE->setToolTip(S("表示する稼働日を入力します。"));
+    Ime::setMode(E_DATE, ImeMode::Close);
+    QAction *calendar = E_DATE->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                          QLineEdit::TrailingPosition);
+    calendar->setToolTip(S("カレンダーを表示します。"));
+    connect(calendar, &QAction::triggered, A_CALENDER, &QAction::trigger);
+    connect(E_DATE, &QLineEdit::textChanged, this, &TF_d_kansei::dateTextChanged);
+    E_DATE->installEventFilter(this);
+
+    auto list = [this](const char *name) {
+        auto *c = new QComboBox;
+        c->setObjectName(L(name));
+        c->setMaxVisibleItems(20);
+        c->setMinimumWidth(150);
+        c->addItem(All);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            A_GENBA_OPENExecute();
+        });
+        return c;
+    };
+    CB_KANSEIKAN = list("CB_KANSEIKAN");
+    CB_C_SYOZOKU = list("CB_C_SYOZOKU");
+    CB_G_SYOZOKU = list("CB_G_SYOZOKU");
+    h->addWidget(caption(S("稼働日")));
+    h->addWidget(E_DATE);
+    h->addSpacing(8);
+    h->addWidget(caption(S("管制担当者")));
+    h->addWidget(CB_KANSEIKAN);
+    h->addWidget(caption(S("契約先区分")));
+    h->addWidget(CB_C_SYOZOKU);
+    h->addWidget(caption(S("業務区分")));
+    h->addWidget(CB_G_SYOZOKU);
+    h->addStretch(1);
+    return w;
+}
+
+QWidget *TF_d_kansei::buildTotals()
+{
+    P_TOTAL = new QWidget;
+    P_TOTAL->setObjectName(QStringLiteral("P_TOTAL"));
+    auto *h = new QHBoxLayout(P_TOTAL);
+    h->setContentsMargins(4, 3, 4, 3);
+    h->setSpacing(4);
+    h->addStretch(1);
+    const QColor readOnly = MainLink::settings().Color(&MainSettings::ReadOnlyColor);
+    auto box = [&](const char *name, const QString &title) {
+        auto *l = new QLabel(title);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedWidth(36);
+        auto *e = new QLineEdit;
+        e->setObjectName(L(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setFixedWidth(60);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, readOnly);
+        e->setPalette(p);
+        h->addWidget(l);
+        h->addWidget(e);
+        return e;
+    };
+    E_SUM_YOTEI_SU = box("E_SUM_YOTEI_SU", S("予定"));
+    E_SUM_HAICHI_SU = box("E_SUM_HAICHI_SU", S("配置"));
+    E_SUM_FUSOKU_SU = box("E_SUM_FUSOKU_SU", S("不足"));
+    const auto show = [this] {
+        ds::ClientDataSet &d = K().CDS_D_KANSEI;
+        const auto text = [&d](const char *name) {
+            if (!d.isActive()) return QString();
+            const QVariant v = d.fieldByName(L(name)).value();
+            return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
+        };
+        E_SUM_YOTEI_SU->setText(text("SUM_YOTEI_SU"));
+        E_SUM_HAICHI_SU->setText(text("SUM_HAICHI_SU"));
+        E_SUM_FUSOKU_SU->setText(text("SUM_FUSOKU_SU"));
+    };
+    connect(&K().CDS_D_KANSEI, &ds::ClientDataSet::reset, P_TOTAL, show);
+    connect(&K().CDS_D_KANSEI, &ds::ClientDataSet::rowChanged, P_TOTAL, show);
+    connect(&K().CDS_D_KANSEI, &ds::ClientDataSet::stateChanged, P_TOTAL, show);
+    return P_TOTAL;
+}
+
+void TF_d_kansei::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
+{
+    grid->setObjectName(L(name));
+    grid->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 15));
+    grid->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    grid->SetTitleHeight(32);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    MainLink::gridSetup(grid, QStringLiteral("F_d_kansei") + QString::number(number));
+    grid->installEventFilter(this);
+}
+
+void TF_d_kansei::buildGrids()
+{
+    const auto centred = [](const char *field, const QString &title, int width) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+                          .alignment = Qt::AlignCenter};
+    };
+    const auto column = [](const char *field, const QString &title, int width) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = width};
+    };
+    // Times of two-digit hours fit their columns in the grid font.
+    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(S("ＭＳ Ｐゴシック"), 15)).horizontalAdvance(
+                                           QStringLiteral("88:88")) + 12);
+    const auto timeColumn = [&](const char *field, const QString &title) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
+                          .alignment = Qt::AlignCenter};
+    };
+    ds::ClientDataSet &k = K().CDS_D_KANSEI;
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
+    RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", S("確;定"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
+                          column("GENBA_CD", S("コードNo"), 80), column("CUST_NAME", S("契約先"), 170),
+                          column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", S("業務区分"), 65),
+                          timeColumn("JOBAN", S("開始")), timeColumn("GEBAN", S("終了")),
+                          column("YOTEI_SU", S("予;定"), 26), column("CAL_HAICHI_SU", S("配;置"), 26),
+                          column("CAL_FUSOKU_SU", S("不;足"), 26)});
+    RxDBGrid1->SetDataSet(&k);
+    setUpGrid(RxDBGrid1, "RxDBGrid1", 1);
+    drawPlacementCells(RxDBGrid1, {.shortage = true});
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this,
+            [this](int, const QString &field) { TitleBtnClick(field); });
+    connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (A_LOAD->isEnabled()) A_LOADExecute();
+    });
+
+    const QList<GridColumn> rows = {centred("A_FLG", S("確;認"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
+                                    column("SYAIN_NAME", S("隊員"), 115),
+                                    GridColumn{.fieldName = L("MINARAI_FLG"), .title = S("見;習"), .width = 22,
+                                               .visible = false},
+                                    timeColumn("SYUTSUDO", S("出動")), timeColumn("JOBAN", S("上番")), timeColumn("GEBAN", S("下番"))};
+    RxDBGrid2 = new TMultiTitleRxDBGrid;
+    RxDBGrid2->SetColumns(rows);
+    RxDBGrid2->SetDataSet(&K().CDS_D_KANSEI_MEISAI);
+    setUpGrid(RxDBGrid2, "RxDBGrid2", 2);
+    drawPlacementCells(RxDBGrid2, {.payLock = true, .trainee = true});
+    connect(RxDBGrid2, &QAbstractItemView::doubleClicked, this, [this] {
+        if (A_SYAIN_EDIT->isEnabled()) A_SYAIN_EDITExecute();
+    });
+
+    RxDBGrid3 = new TMultiTitleRxDBGrid;
+    RxDBGrid3->SetColumns(rows);
+    RxDBGrid3->SetDataSet(&K().CDS_HAICHI_ZENKAI);
+    setUpGrid(RxDBGrid3, "RxDBGrid3", 3);
+    drawPlacementCells(RxDBGrid3, {.lockColour = false, .trainee = true});
+    connect(RxDBGrid3, &QAbstractItemView::doubleClicked, this, [this] {
+        if (A_SYAIN_COPY1->isEnabled()) A_SYAIN_COPY1Execute();
+    });
+}
+
+void TF_d_kansei::buildMenus()
+{
+    const QString &W = m_word;
+    M_D_KANSEI = new QMenu(S("日次管制(&A)"), this);
+    M_D_KANSEI->setObjectName(QStringLiteral("M_D_KANSEI"));
+    M_D_KANSEI->setToolTipsVisible(true);
+    M_D_KANSEI->addActions({A_TODAY, A_YESTERDAY, A_TOMORROW});
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addActions({A_M_KANSEI, A_JISSEKI});
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addAction(A_KYOIKU_J);
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addActions({A_SHIDO_K, A_SHIDO_J});
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addAction(A_SETTING);
+    M_D_KANSEI->addSeparator();
+    QMenu *site = M_D_KANSEI->addMenu(W);
+    QMenu *add = site->addMenu(S("追加"));
+    add->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
+    site->addActions({A_LOAD, A_DELETE, A_KAKUTEI, A_TYUSHI});
+    QMenu *filter = site->addMenu(S("抽出"));
+    filter->addAction(A_FILTER_ALL);
+    filter->addSeparator();
+    filter->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
+    site->addActions({A_SERCH, A_CUST_INFO, A_GENBA_INFO});
+    QMenu *place = M_D_KANSEI->addMenu(S("配置"));
+    place->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI, A_SYAIN_INFO});
+    QMenu *past = M_D_KANSEI->addMenu(S("過去"));
+    past->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, A_SYAIN_COPY_ALL, A_SYAIN_COPY1});
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addActions({A_CSV_HAICHI, A_CSV_OUT, A_EXCEL});
+    QMenu *print = M_D_KANSEI->addMenu(S("印刷"));
+    print->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
+    M_D_KANSEI->addSeparator();
+    M_D_KANSEI->addAction(A_CLOSE);
+
+    // Pop-up menus of the grids.
+    auto separator = [this] {
+        auto *s = new QAction(this);
+        s->setSeparator(true);
+        return s;
+    };
+    PM_GENBA = new QMenu(this);
+    PM_GENBA->setObjectName(QStringLiteral("PM_GENBA"));
+    QMenu *add2 = PM_GENBA->addMenu(S("追加"));
+    add2->addActions({A_GENBA_INSERT, A_GENBA_COPY});
+    PM_GENBA->addActions({A_LOAD, A_DELETE, separator(), A_KAKUTEI, A_TYUSHI, separator()});
+    QMenu *filter2 = PM_GENBA->addMenu(S("抽出"));
+    filter2->addAction(A_FILTER_ALL);
+    filter2->addSeparator();
+    filter2->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
+    PM_GENBA->addActions({A_SERCH, separator(), A_M_KANSEI, A_JISSEKI, separator(), A_GENBA_INFO, A_CUST_INFO});
+    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_GENBA->exec(RxDBGrid1->viewport()->mapToGlobal(p)); });
+
+    PM_SYAIN = new QMenu(this);
+    PM_SYAIN->setObjectName(QStringLiteral("PM_SYAIN"));
+    PM_SYAIN->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, separator(), A_KINMU_YOTEI, separator(),
+                          A_SYAIN_INFO});
+    RxDBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_SYAIN->exec(RxDBGrid2->viewport()->mapToGlobal(p)); });
+
+    PM_ZENKAI = new QMenu(this);
+    PM_ZENKAI->setObjectName(QStringLiteral("PM_ZENKAI"));
+    PM_ZENKAI->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, separator(), A_SYAIN_COPY_ALL,
+                           A_SYAIN_COPY1, separator(), A_SYAIN_INFO});
+    RxDBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_ZENKAI->exec(RxDBGrid3->viewport()->mapToGlobal(p)); });
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void TF_d_kansei::readSettings()
+{
+    // Nothing is read when the settings cannot be opened: the totals stay visible.
+    if (!registryOpens()) return;
+    Registry reg(MainLink::settingsKey(QStringLiteral("F_d_kansei")));
+    K().SetD_KANSEI_TIME_COPY(reg.ReadString(QStringLiteral("TimeCopy")) == QLatin1String("True"));
+    setTotalsShown(reg.ReadString(QStringLiteral("P_TOTAL")) == QLatin1String("True"));
+}
+
+void TF_d_kansei::writeSettings()
+{
+    if (!registryOpens() || !DM_db_kansei) return;
+    Registry reg(MainLink::settingsKey(QStringLiteral("F_d_kansei")));
+    reg.WriteBool(QStringLiteral("TimeCopy"), K().D_KANSEI_TIME_COPY);
+    reg.WriteBool(QStringLiteral("P_TOTAL"), totalsShown());
+}
+
+bool TF_d_kansei::totalsShown() const { return !P_TOTAL->isHidden(); }
+void TF_d_kansei::setTotalsShown(bool on) { P_TOTAL->setHidden(!on); }
+
+// ---------------------------------------------------------------------------
+// Showing, activation, closing
+
+void TF_d_kansei::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_shown) return;
+    m_shown = true;
+    attachToSubWindow();
+    FirstShowFlg = true;
+    A_CB_READExecute();
+    const int before = m_loads;
+    {
+        const QSignalBlocker quiet(E_DATE);
+        E_DATE->clear();
+    }
+    E_DATE->setText(DateText::format(K().D_KANSEI_DATE.date()));
+    m_loadedAtShow = m_loads != before;
+    K().SetZENKAI_SKIP_FLG(false);
+    A_ACTION_CONTROLExecute();
+    // Becoming visible: the name columns fitted without a layout file; a jump
+    // from the rosters and the holiday schedule lands in the placement rows.
+    const struct { TMultiTitleRxDBGrid *grid; const char *field; } fits[] = {
+        {RxDBGrid1, "CUST_NAME"}, {RxDBGrid2, "SYAIN_NAME"}, {RxDBGrid3, "SYAIN_NAME"}};
+    for (const auto &f : fits)
+        if (f.grid->LayoutFile().isEmpty() || !QFileInfo::exists(f.grid->LayoutFile()))
+            MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, L(f.field));
+    const QString caller = K().D_KANSEI_CALLER;
+    if (caller == S("勤務予定表") || caller == S("勤務割表") || caller == S("隊員別勤務割表")) RxDBGrid2->setFocus();
+    QTimer::singleShot(0, this, [this] {
+        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
+                                  : isActiveWindow();
+        if (active && !m_front) activated();
+    });
+}
+
+void TF_d_kansei::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub && sub->mdiArea()) {
+        // Only a change of the front child counts: the main window losing and
+        // regaining the focus around a message does not.
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (!w) return;
+            if (w == m_sub && !m_front) activated();
+            else if (w != m_sub && m_front) {
+                m_front = false;
+                setMenuMerged(false);
+            }
+        });
+    } else if (!sub && !m_ownMenuBar) {
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_D_KANSEI);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void TF_d_kansei::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front)
+        activated();
+}
+
+void TF_d_kansei::activated()
+{
+    m_front = true;
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void TF_d_kansei::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_D_KANSEI->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_D_KANSEI->menuAction());
+    m_mergedInto = bar;
+}
+
+void TF_d_kansei::FormActivate()
+{
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    setEnabled(false);
+    repaint();
+    TDM_db_kansei &k = K();
+    try {
+        if (!FirstShowFlg && k.D_KANSEI_CALLER == menuCaller()) {
+            if (MainLink::settings().RefreshAutomatically()) {
+                ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+                const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(L("KANSEI_ID")).asString()
+                                                                     : QString();
+                const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(L("MEISAI_ID")).asString()
+                                                                 : QString();
+                if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
+                // The cursors stay on their records.
+                if (d.isActive()) {
+                    d.disableControls();
+                    d.refresh();
+                    if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(L("KANSEI_ID")).asString() != record) {
+                        k.D_KANSEI_TIMER_FLG = false;
+                        d.locate(L("KANSEI_ID"), record);
+                        k.D_KANSEI_TIMER_FLG = true;
+                    }
+                    d.enableControls();
+                }
+                if (m.isActive()) {
+                    m.refresh();
+                    if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(L("MEISAI_ID")).asString() != row)
+                        m.locate(L("MEISAI_ID"), row);
+                }
+                if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
+            }
+        } else {
+            const bool jump = k.D_KANSEI_CALLER != menuCaller();
+            const bool loadedJustNow = FirstShowFlg && m_loadedAtShow && !jump;
+            const int before = m_loads;
+            E_DATE->setText(DateText::format(k.D_KANSEI_DATE.date()));
+            // The same text loads nothing by itself.
+            if (m_loads == before && !loadedJustNow) A_GENBA_OPENExecute();
+            FirstShowFlg = false;
+        }
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+    setEnabled(true);
+}
+
+void TF_d_kansei::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (!e->isAccepted()) return;
+    setMenuMerged(false);
+    TDM_db_kansei &k = K();
+    k.T_HAICHI_OPEN.stop();
+    k.CDS_D_KANSEI.close();
+    k.CDS_D_KANSEI_MEISAI.close();
+    k.CDS_HAICHI_ZENKAI.close();
+    k.CDS_D_KANSEI.setFiltered(false);
+    k.CDS_D_KANSEI.setFilter({});
+    k.CDS_D_TYUSHI_COUNT.close();
+}
+
+// ---------------------------------------------------------------------------
+// Loading the day
+
+void TF_d_kansei::A_CB_READExecute()
+{
+    const auto fill = [](QComboBox *c, const QStringList &names) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        c->addItem(All);
+        c->addItems(names);
+        c->setCurrentIndex(0);
+    };
+    const auto names = [](ds::ClientDataSet &d) {
+        if (d.isActive()) d.refresh();
+        else d.open();
+        QList<QPair<QString, QString>> rows;
+        const ds::Field &id = d.fieldByName(L("SYOZOKU_ID")), &name = d.fieldByName(L("SYOZOKU_NAME"));
+        for (int r = 0; r < d.visibleRowCount(); ++r)
+            rows << qMakePair(d.valueAt(r, id).toString(), d.valueAt(r, name).toString());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QStringList out;
+        for (const auto &r : rows) out << r.second;
+        return out;
+    };
+    if (DM_db_lookup) {
+        fill(CB_C_SYOZOKU, names(DM_db_lookup->CDS_T_C_SYOZOKU));
+        fill(CB_G_SYOZOKU, names(DM_db_lookup->CDS_T_G_SYOZOKU));
+    }
+    QStringList controllers;
+    fb::Query q(K().connection(), QStringLiteral("SELECT KANSEIKAN FROM T_KANSEIKAN ORDER BY KANSEIKAN_ID"));
+    q.exec();
+    while (q.next()) controllers << q.value(0).toString();
+    fill(CB_KANSEIKAN, controllers);
+}
+
+void TF_d_kansei::dateTextChanged()
+{
+    A_GENBA_OPENExecute();
+    A_ACTION_CONTROLExecute();
+}
+
+QDateTime TF_d_kansei::shownDay() const
+{
+    const QDate d = DateText::parse(E_DATE->text());
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+void TF_d_kansei::A_GENBA_OPENExecute()
+{
+    TDM_db_kansei &k = K();
+    ds::ClientDataSet &d = k.CDS_D_KANSEI;
+    const QString sort = d.indexFieldNames();
+    const QDateTime day = shownDay();
+    if (!day.isValid()) {
+        for (ds::ClientDataSet *x : {&k.CDS_D_TYUSHI_COUNT, &d, &k.CDS_D_KANSEI_MEISAI, &k.CDS_HAICHI_ZENKAI})
+            x->close();
+        return;
+    }
+    ++m_loads;
+    {
+        Hourglass wait;
+        k.D_KANSEI_TIMER_FLG = false;
+        const auto finish = [&] {
+            d.enableControls();
+            if (k.D_KANSEI_CALLER == menuCaller()) k.D_KANSEI_TIMER_FLG = true;
+        };
+        try {
+            const auto keyOf = [&k](const char *table, QComboBox *list) {
+                if (list->currentIndex() <= 0) return QVariant();
+                // Identifiers are our own constants.
+                fb::Query q(k.connection(),
+                            QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(L(table)));
+                q.bind(QStringLiteral("NAME"), list->currentText());
+                q.exec();
+                return q.next() ? q.value(0) : QVariant();
+            };
+            const QVariant clientCategory = keyOf("T_C_SYOZOKU", CB_C_SYOZOKU);
+            const QVariant workCategory = keyOf("T_G_SYOZOKU", CB_G_SYOZOKU);
+            QString sql = TDM_db_kansei::dailyRecordQuery();
+            sql.truncate(sql.indexOf(QStringLiteral(" ORDER BY ")));
+            if (!clientCategory.isNull()) sql += QStringLiteral(" AND K.C_SYOZOKU_ID = :C_SYOZOKU_ID");
+            if (!workCategory.isNull()) sql += QStringLiteral(" AND K.G_SYOZOKU_ID = :G_SYOZOKU_ID");
+            if (CB_KANSEIKAN->currentIndex() > 0) sql += QStringLiteral(" AND G.KANSEIKAN = :KANSEIKAN");
+            sql += MainLink::settings().SortByKey()
+                       ? QStringLiteral(" ORDER BY K.CUST_ID, K.BASYO_ID, K.GENBA_ID, K.KANSEI_ID")
+                       : QStringLiteral(" ORDER BY C.CUST_CD, B.BASYO_CD, G.GENBA_CD, K.KANSEI_ID");
+            k.CDS_D_TYUSHI_COUNT.close();
+            k.CDS_D_TYUSHI_COUNT.setParam(QStringLiteral("KANSEI_DATE"), day);
+            k.CDS_D_TYUSHI_COUNT.open();
+            d.close();
+            d.setCommandText(sql);
+            d.setParam(QStringLiteral("KANSEI_DATE"), day);
+            if (!clientCategory.isNull()) d.setParam(QStringLiteral("C_SYOZOKU_ID"), clientCategory);
+            if (!workCategory.isNull()) d.setParam(QStringLiteral("G_SYOZOKU_ID"), workCategory);
+            if (CB_KANSEIKAN->currentIndex() > 0) d.setParam(QStringLiteral("KANSEIKAN"), CB_KANSEIKAN->currentText());
+            d.open();
+            if (!sort.isEmpty()) {
+                d.setIndexFieldNames(sort, m_sortDescending);
+                d.first();
+            }
+            k.D_KANSEI_DATE = day;
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    }
+    k.CDS_SYAIN_SERCH.close();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_TODAYExecute()
+{
+    // The computer's date, also with the demonstration data.
+    E_DATE->setText(DateText::format(QDate::currentDate()));
+}
+
+void TF_d_kansei::stepDay(int days)
+{
+    const QDate d = DateText::parse(E_DATE->text());
+    if (!d.isValid()) {
+        Msg::Error(QStringLiteral("'") + E_DATE->text() + S("' は正しい日付ではありません。"), this);
+        return;
+    }
+    E_DATE->setText(DateText::format(d.addDays(days)));
+}
+
+void TF_d_kansei::A_YESTERDAYExecute() { stepDay(-1); }
+void TF_d_kansei::A_TOMORROWExecute() { stepDay(1); }
+
+void TF_d_kansei::A_CALENDERExecute()
+{
+    const QDate d = DateText::parse(E_DATE->text());
+    TF_calendar calendar(window());
+    calendar.setWindowTitle(S("稼働日"));
+    calendar.SetDate(d.isValid() ? d : QDate::currentDate());
+    Msg::Exec(&calendar);
+    if (calendar.OkFlg()) {
+        E_DATE->setText(DateText::format(calendar.CalendarDate()));
+        E_DATE->setFocus(Qt::OtherFocusReason);
+        E_DATE->setCursorPosition(int(E_DATE->text().size()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Filters and the title sort
+
+void TF_d_kansei::applyFilter(QAction *chosen, const QString &status, bool (*accept)(ds::ClientDataSet &))
+{
+    ds::ClientDataSet &d = K().CDS_D_KANSEI;
+    K().D_KANSEI_TIMER_FLG = false;
+    if (accept) {
+        d.setFilter(accept);
+        d.setFiltered(true);
+    } else {
+        d.setFiltered(false);
+        d.setFilter({});
+    }
+    K().D_KANSEI_TIMER_FLG = true;
+    if (d.isActive() && d.isEmpty()) {
+        K().CDS_D_KANSEI_MEISAI.close();
+        K().CDS_HAICHI_ZENKAI.close();
+    }
+    SB_PANEL2->setText(status);
+    m_filterButton->setChecked(accept != nullptr);
+    for (QAction *a : {A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI}) a->setChecked(a == chosen);
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_FILTER_ALLExecute() { applyFilter(nullptr, QString(), nullptr); }
+void TF_d_kansei::A_FILTER_MIExecute() { applyFilter(A_FILTER_MI, S("未配置の") + m_word + S("のみ"), shortOfGuards); }
+void TF_d_kansei::A_FILTER_MIKAKUTEIExecute()
+{
+    applyFilter(A_FILTER_MIKAKUTEI, S("確定していない") + m_word + S("のみ"), notConfirmed);
+}
+void TF_d_kansei::A_FILTER_TYUSHIExecute() { applyFilter(A_FILTER_TYUSHI, S("中止の") + m_word + S("のみ"), cancelled); }
+
+void TF_d_kansei::TitleBtnClick(const QString &fieldName)
+{
+    ds::ClientDataSet &d = K().CDS_D_KANSEI;
+    if (!d.isActive() || fieldName.isEmpty()) return;
+    // The first click of the window's life sorts descending, then each click turns round.
+    const bool descending = TitleSortOrder != S("昇順");
+    QString names = fieldName;
+    if (fieldName != QLatin1String("GENBA_ID")) names += QStringLiteral(";GENBA_ID");
+    m_sortDescending = descending ? names : QString();
+    TitleSortOrder = descending ? S("昇順") : S("降順");
+    d.disableControls();
+    try {
+        d.setIndexFieldNames(names, m_sortDescending);
+        d.first();
+    } catch (...) {
+        d.enableControls();
+        throw;
+    }
+    d.enableControls();
+}
+
+// ---------------------------------------------------------------------------
+// Enabling, drawing, keys
+
+void TF_d_kansei::A_ACTION_CONTROLExecute()
+{
+    TDM_db_kansei &k = K();
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->viewport()->update();
+    const ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI, &z = k.CDS_HAICHI_ZENKAI;
+    const bool open = d.isActive();
+    const bool records = open && !d.isEmpty();
+    A_GENBA_INSERT->setEnabled(open);
+    A_GENBA_COPY->setEnabled(open);
+    A_IMPORT->setEnabled(open);
+    for (QAction *a : {A_SYAIN_INSERT, A_LOAD, A_DELETE, A_KAKUTEI, A_TYUSHI, A_HAICHI_ZENKAI, A_HAICHI_JIKAI,
+                       A_HAICHI_TYOKUZEN, A_SERCH})
+        a->setEnabled(records);
+    const struct { QAction *action; const char *right; } rights[] = {
+        {A_GENBA_INFO, "A_M_GENBA"}, {A_JISSEKI, "A_JISSEKI_GENBA"}, {A_M_KANSEI, "A_M_KANSEI"}};
+    for (const auto &r : rights) {
+        if (!records) r.action->setEnabled(false);
+        else if (MainLink::mayOpen(L(r.right))) r.action->setEnabled(true);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const bool onRows = focus == RxDBGrid2, onOther = focus == RxDBGrid3;
+    const bool rows = m.isActive() && !m.isEmpty();
+    const bool other = z.isActive() && !z.isEmpty();
+    A_SYAIN_INFO->setEnabled(MainLink::mayOpen(QStringLiteral("A_M_SYAIN")) && ((onRows && rows) || (onOther && other)));
+    for (QAction *a : {A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI}) a->setEnabled(rows && onRows);
+    A_SYAIN_COPY_ALL->setEnabled(m.isActive() && other);
+    A_SYAIN_COPY1->setEnabled(records && other);
+    if (focus == RxDBGrid1) SB_PANEL3->setText(S("行ダブルクリックで予定変更"));
+    else if (onRows) SB_PANEL3->setText(S("行ダブルクリックで上番・下番時刻入力"));
+    else if (onOther) SB_PANEL3->setText(S("行ダブルクリックで選択している隊員を配置"));
+    else SB_PANEL3->clear();
+    for (QAction *a : m_later) a->setEnabled(false);
+}
+
+void TF_d_kansei::focusChanged(QWidget *, QWidget *now)
+{
+    if (now && (now == RxDBGrid1 || now == RxDBGrid2 || now == RxDBGrid3)) A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::updateScrollBars()
+{
+    const struct { TMultiTitleRxDBGrid *grid; ds::ClientDataSet *d; } grids[] = {
+        {RxDBGrid1, &K().CDS_D_KANSEI}, {RxDBGrid2, &K().CDS_D_KANSEI_MEISAI}, {RxDBGrid3, &K().CDS_HAICHI_ZENKAI}};
+    for (const auto &g : grids)
+        g.grid->setVerticalScrollBarPolicy(g.d->isActive() && g.d->recordCount() >= 2 ? Qt::ScrollBarAsNeeded
+                                                                                         : Qt::ScrollBarAlwaysOff);
+}
+
+void TF_d_kansei::showOtherDay()
+{
+    ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
+    L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(L("MEISAI_DATE")).displayText() : QString());
+}
+
+bool TF_d_kansei::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == E_DATE && e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const QString rewritten = MainHelpers::GetDateStr(E_DATE->text());
+            if (rewritten != E_DATE->text()) E_DATE->setText(rewritten);
+        }
+    }
+    if ((watched == RxDBGrid1 || watched == RxDBGrid2 || watched == RxDBGrid3) && e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == RxDBGrid1 && A_LOAD->isEnabled()) A_LOADExecute();
+            else if (watched == RxDBGrid2 && A_SYAIN_EDIT->isEnabled()) A_SYAIN_EDITExecute();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------
+// The jump in
+
+bool TF_d_kansei::Jump(const JumpTarget &target)
+{
+    if (!DM_db_kansei) return false;
+    TDM_db_kansei &k = K();
+    ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+    k.SetD_KANSEI_DATE(QDateTime(target.day, QTime(0, 0)));
+    k.SetD_KANSEI_CALLER(target.caller);
+    k.SetD_KANSEI_TIMER_FLG(false);
+    d.disableControls();
+    if (!target.meisaiId.isEmpty()) m.disableControls();
+    bool found = true;
+    const auto finish = [&] {
+        d.enableControls();
+        if (!target.meisaiId.isEmpty()) m.enableControls();
+        k.SetD_KANSEI_TIMER_FLG(true);
+        k.SetD_KANSEI_CALLER(menuCaller());
+    };
+    try {
+        TF_d_kansei *w = instance();
+        const int before = w ? w->loadCount() : -1;
+        if (QAction *open = MainLink::action(QStringLiteral("A_D_KANSEI"))) {
+            open->trigger();
+        } else if (!w) {
+            // Without a main window: a window of its own.
+            auto *own = new TF_d_kansei;
+            own->setAttribute(Qt::WA_DeleteOnClose);
+            own->show();
+        } else {
+            w->raise();
+        }
+        w = instance();
+        if (!w) {
+            finish();
+            return false;
+        }
+        if (w->loadCount() == before || (before < 0 && w->loadCount() == 0)) w->FormActivate();
+        if (!d.isActive()) found = false;
+        else if (!target.kanseiId.isEmpty()) found = d.locate(QStringLiteral("KANSEI_ID"), target.kanseiId);
+        else if (!target.genbaId.isEmpty()) found = d.locate(QStringLiteral("GENBA_ID"), target.genbaId);
+        if (found && !target.meisaiId.isEmpty())
+            found = m.isActive() && m.locate(QStringLiteral("MEISAI_ID"), target.meisaiId);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return found;
+}

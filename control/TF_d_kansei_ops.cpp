@@ -1,0 +1,510 @@
+// The record and placement operations of the daily control: edit, confirm,
+// cancel and delete a record; place, edit and remove guards; browse the
+// site's other days and copy guards from there.
+#include "TF_d_kansei.h"
+
+#include "KanseiRules.h"
+#include "PlacementGuards.h"
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei_syain_copy_chk.h"
+#include "TF_kansei_sub.h"
+#include "TF_kansei_syain_list.h"
+
+#include "core/TDM_db_delete.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QToolBar>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+// The window disabled while an operation writes; enabled again, with the
+// focus where it was, also after an error.
+struct Disabled {
+    explicit Disabled(QWidget *w) : w(w)
+    {
+        QWidget *f = QApplication::focusWidget();
+        if (f && w->isAncestorOf(f)) focus = f;
+        w->setEnabled(false);
+    }
+    ~Disabled()
+    {
+        w->setEnabled(true);
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget *w;
+    QPointer<QWidget> focus;
+};
+
+TDM_db_kansei &K() { return *DM_db_kansei; }
+fb::Connection &db() { return DM_db_kansei->connection(); }
+
+const QString EditLock = QStringLiteral("このデータはロックされています。\r\nロックを解除しないと編集できません。");
+const QString DeleteLock = QStringLiteral("このデータはロックされています。\r\nロックを解除しないと削除できません。");
+const QString PlaceLock = QStringLiteral("このデータはロックされています。\r\nロックを解除しないと配置できません。");
+const QString HasResults = QStringLiteral("実績入力済みなので削除できません。");
+const QString Retired = QStringLiteral("退職した隊員です。配置できません。");
+const QString PayLocked = QStringLiteral("給与ロックした隊員です。配置できません。");
+const QString GuardLabel = QStringLiteral("\r\n\r\n隊員名：　");
+
+bool askWarning(const QString &text, QWidget *parent)
+{
+    return Msg::Show({.text = text, .icon = Msg::IconWarning, .buttons = Msg::ButtonsYesNo,
+                      .defaultAnswer = Msg::Yes, .parent = parent})
+           == Msg::Yes;
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+QWidget *TF_d_kansei::msgParent()
+{
+    QWidget *main = MainLink::window();
+    return main ? main : this;
+}
+
+bool TF_d_kansei::hasRecord() const
+{
+    const ds::ClientDataSet &d = K().CDS_D_KANSEI;
+    return d.isActive() && !d.isEmpty();
+}
+
+bool TF_d_kansei::hasRow() const
+{
+    const ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
+    return m.isActive() && !m.isEmpty();
+}
+
+QVariant TF_d_kansei::recordValue(const char *field) const
+{
+    return K().CDS_D_KANSEI.fieldByName(L(field)).value();
+}
+
+bool TF_d_kansei::recordBillingLocked() const
+{
+    return placement::billingMarked(db(), recordValue("S_SUMI_FLG"));
+}
+
+bool TF_d_kansei::recordConfirmed() const
+{
+    const QVariant v = recordValue("K_KAKUTEI_FLG");
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+void TF_d_kansei::refreshRecords(const QString &kanseiId)
+{
+    TDM_db_kansei &k = K();
+    ds::ClientDataSet &d = k.CDS_D_KANSEI;
+    k.D_KANSEI_TIMER_FLG = false;
+    try {
+        if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
+        d.refresh();
+        // The rows follow the located record at once; a record that is gone
+        // leaves the rows of the one under the cursor.
+        if (d.isEmpty() || !d.locate(L("KANSEI_ID"), kanseiId))
+            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(L("KANSEI_ID")).asString());
+    } catch (...) {
+        k.D_KANSEI_TIMER_FLG = true;
+        throw;
+    }
+    k.D_KANSEI_TIMER_FLG = true;
+}
+
+void TF_d_kansei::reopenOtherDay(const QDateTime &day)
+{
+    if (!hasRecord() || !day.isValid()) return;
+    K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"), day.addDays(1));
+}
+
+int TF_d_kansei::lastSortId() const
+{
+    const ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
+    if (!m.isActive() || m.visibleRowCount() == 0) return 0;
+    return int(m.valueAt(m.visibleRowCount() - 1, m.fieldByName(L("SORT_ID"))).toLongLong());
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void TF_d_kansei::A_LOADExecute()
+{
+    if (!hasRecord()) return;
+    const QString id = recordValue("KANSEI_ID").toString();
+    bool saved;
+    {
+        Hourglass wait;
+        saved = TF_kansei_sub::openRecord(id, QString(), QString(), msgParent());
+    }
+    repaint();
+    if (saved) refreshRecords(id);
+}
+
+void TF_d_kansei::A_KAKUTEIExecute()
+{
+    if (!hasRecord()) return;
+    RxDBGrid1->setFocus();
+    if (recordBillingLocked()) {
+        Msg::Warning(EditLock, this);
+        return;
+    }
+    const bool confirmed = recordConfirmed();
+    if (!confirmed) {
+        if (K().CDS_D_KANSEI.fieldByName(L("FUSOKU_SU")).asInteger() > 0
+            && !Msg::Question(S("隊員数が足りません。確定しますか？"), this))
+            return;
+    } else if (!Msg::Question(S("確定を取り消しますか？"), this)) {
+        return;
+    }
+    const QString id = recordValue("KANSEI_ID").toString();
+    {
+        Hourglass wait;
+        Disabled off(this);
+        if (!K().KANSEI_GENBA_K_KAKUTEI(id, confirmed)) {
+            Msg::Error(saveErrorText(), msgParent());
+        } else {
+            refreshRecords(id);
+        }
+    }
+    RxDBGrid1->setFocus();
+}
+
+void TF_d_kansei::A_TYUSHIExecute()
+{
+    if (!hasRecord()) return;
+    RxDBGrid1->setFocus();
+    if (recordBillingLocked()) {
+        Msg::Warning(EditLock, this);
+        return;
+    }
+    if (recordConfirmed()) {
+        Msg::Warning(S("確定にした") + m_word + S("なので変更できません。"), this);
+        return;
+    }
+    const QString id = recordValue("KANSEI_ID").toString();
+    const bool isCancelled = !recordValue("TYUSHI_FLG").isNull();
+    {
+        Hourglass wait;
+        Disabled off(this);
+        if (!K().KANSEI_GENBA_TYUSHI(id, isCancelled)) Msg::Error(saveErrorText(), msgParent());
+        else refreshRecords(id);
+    }
+    RxDBGrid1->setFocus();
+}
+
+void TF_d_kansei::A_DELETEExecute()
+{
+    if (!hasRecord()) return;
+    RxDBGrid1->setFocus();
+    if (recordBillingLocked()) {
+        Msg::Warning(DeleteLock, this);
+        return;
+    }
+    if (recordConfirmed()) {
+        Msg::Warning(S("確定にした") + m_word + S("なので削除できません。"), this);
+        return;
+    }
+    const QString id = recordValue("KANSEI_ID").toString();
+    if (DM_db_delete && DM_db_delete->CHK_KANSEI_DELETE(id)) {
+        Msg::Warning(HasResults, this);
+        return;
+    }
+    if (!Msg::Question(recordValue("GENBA_CD").toString() + QLatin1Char(' ') + recordValue("GENBA_NAME").toString()
+                           + S(" を削除してよろしいですか？"),
+                       this))
+        return;
+    ToolBar1->setFocus();
+    {
+        Hourglass wait;
+        Disabled off(this);
+        if (!K().KANSEI_DELETE(id)) {
+            Msg::Error(saveErrorText(), msgParent());
+        } else {
+            TDM_db_kansei &k = K();
+            ds::ClientDataSet &d = k.CDS_D_KANSEI;
+            k.D_KANSEI_TIMER_FLG = false;
+            if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
+            d.refresh();
+            k.D_KANSEI_TIMER_FLG = true;
+            // The rows of the record now under the cursor; none left: empty grids.
+            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(L("KANSEI_ID")).asString());
+        }
+    }
+    RxDBGrid1->setFocus();
+    A_ACTION_CONTROLExecute();
+}
+
+// ---------------------------------------------------------------------------
+// Placement rows
+
+bool TF_d_kansei::placementAllowed(const QString &lockText, const QString &confirmedText)
+{
+    if (recordBillingLocked()) {
+        Msg::Warning(lockText, this);
+        return false;
+    }
+    if (recordConfirmed()) {
+        Msg::Warning(confirmedText, this);
+        return false;
+    }
+    return true;
+}
+
+void TF_d_kansei::A_SYAIN_INSERTExecute()
+{
+    if (!hasRecord()) return;
+    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("には配置できません。"))) return;
+    RxDBGrid2->setFocus();
+    {
+        // The picker places each guard chosen and closes once the record is full.
+        TF_kansei_syain_list picker(msgParent());
+        picker.SetGSyozokuId(recordValue("G_SYOZOKU_ID").toString());
+        picker.SetGenbaId(recordValue("GENBA_ID").toString());
+        picker.SetCaller(TF_kansei_syain_list::placingCaller());
+        picker.SetKanseiDate(shownDay());
+        Msg::Exec(&picker);
+    }
+    repaint();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_SYAIN_EDITExecute()
+{
+    if (!hasRecord() || !hasRow()) return;
+    ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
+    const QString record = m.fieldByName(L("KANSEI_ID")).asString();
+    const QString row = m.fieldByName(L("MEISAI_ID")).asString();
+    bool saved;
+    {
+        Hourglass wait;
+        saved = TF_kansei_sub::openRecord(record, row, QString(), msgParent());
+    }
+    repaint();
+    if (saved && m.isActive()) {
+        m.refresh();
+        m.locate(L("MEISAI_ID"), row);
+    }
+}
+
+void TF_d_kansei::A_SYAIN_DELETEExecute()
+{
+    if (!hasRecord() || !hasRow()) return;
+    RxDBGrid2->setFocus();
+    ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
+    const auto R = [&m](const char *name) { return m.fieldByName(L(name)).value(); };
+    if (placement::billingMarked(db(), R("S_SUMI_FLG")) || placement::payMarked(db(), R("K_SUMI_FLG"))) {
+        Msg::Warning(DeleteLock, this);
+        return;
+    }
+    if (recordConfirmed()) {
+        Msg::Warning(S("確定にした") + m_word + S("なので削除できません。"), this);
+        return;
+    }
+    if (!R("S_PATTERN_ID").isNull() || !R("K_PATTERN_ID").isNull()) {
+        Msg::Warning(HasResults, this);
+        return;
+    }
+    if (!Msg::Question(R("SYAIN_CD").toString() + QLatin1Char(' ') + R("SYAIN_NAME").toString()
+                           + S(" を削除してよろしいですか？") + S("\r\n\r\n") + S("注：この")
+                           + recordValue("GENBA_NAME").toString()
+                           + S("につけた業務別手当も削除されますが日別手当は削除されません。"),
+                       this))
+        return;
+    const QString record = R("KANSEI_ID").toString(), row = R("MEISAI_ID").toString();
+    ToolBar2->setFocus();
+    {
+        Hourglass wait;
+        Disabled off(this);
+        if (!K().KANSEI_SYAIN_DELETE(record, row)) Msg::Error(saveErrorText(), msgParent());
+        else refreshRecords(record);
+    }
+    RxDBGrid2->setFocus();
+    A_ACTION_CONTROLExecute();
+}
+
+// ---------------------------------------------------------------------------
+// Guard checks on the shown day
+
+bool TF_d_kansei::TAISYOKU_CHK(const QString &SYAIN_ID)
+{
+    return placement::TAISYOKU_CHK(db(), SYAIN_ID, shownDay());
+}
+
+bool TF_d_kansei::K_LOCK_CHK(const QString &SYAIN_ID)
+{
+    return placement::K_LOCK_CHK(db(), SYAIN_ID, K().D_KANSEI_DATE);
+}
+
+bool TF_d_kansei::YOTEI_CHK(const QString &SYAIN_ID)
+{
+    return placement::KYUJITSU_CHK(db(), SYAIN_ID, K().D_KANSEI_DATE);
+}
+
+// ---------------------------------------------------------------------------
+// The site's other days and the copy of their guards
+
+bool TF_d_kansei::doubleBookingAllows(const QString &syainId)
+{
+    TF_d_kansei_syain_copy_chk check(MainLink::window());
+    check.SetSyainId(syainId);
+    check.A_DATA_OPENExecute();
+    if (check.isEmpty()) return true;
+    Msg::Exec(&check);
+    repaint();
+    return check.CommitFlg;
+}
+
+bool TF_d_kansei::copyGuard(int &haichiSu, int &sortId)
+{
+    TDM_db_kansei &k = K();
+    ds::ClientDataSet &z = k.CDS_HAICHI_ZENKAI;
+    const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
+    QString trainee;
+    if (DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive())
+        trainee = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), guard, L("MINARAI_FLG")).toString();
+    const auto R = [](const char *name) { return K().CDS_D_KANSEI.fieldByName(L(name)).value(); };
+    ++haichiSu;
+    ++sortId;
+    return k.KANSEI_SYAIN_INSERT(R("KANSEI_ID").toString(), guard, k.D_KANSEI_DATE,
+                                 z.fieldByName(L("SYOZOKU_ID")).asString(), R("CUST_ID").toString(),
+                                 R("C_SYOZOKU_ID").toString(), R("G_SYOZOKU_ID").toString(), R("GENBA_ID").toString(),
+                                 R("BASYO_ID").toString(), trainee, R("JOBAN"), R("GEBAN"), haichiSu, sortId,
+                                 k.D_KANSEI_TIME_COPY);
+}
+
+void TF_d_kansei::A_SYAIN_COPY1Execute()
+{
+    ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
+    if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
+    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("なので配置できません。"))) return;
+    const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
+    if (TAISYOKU_CHK(guard)) {
+        Msg::Warning(Retired, this);
+        return;
+    }
+    if (K_LOCK_CHK(guard)) {
+        Msg::Warning(PayLocked, this);
+        return;
+    }
+    if (YOTEI_CHK(guard) && !askWarning(S("該当日に勤務できない隊員です！\r\n\r\n配置しますか？"), this)) return;
+    const QString record = recordValue("KANSEI_ID").toString();
+    const QDateTime otherDay = z.fieldByName(L("MEISAI_DATE")).asDateTime();
+    Hourglass wait;
+    if (!doubleBookingAllows(guard)) return;
+    int haichiSu = int(recordValue("HAICHI_SU").toLongLong()), sortId = lastSortId();
+    if (!copyGuard(haichiSu, sortId)) {
+        Msg::Error(saveErrorText(), msgParent());
+        return;
+    }
+    z.disableControls();
+    try {
+        refreshRecords(record);
+        if (hasRow()) K().CDS_D_KANSEI_MEISAI.last();
+        RxDBGrid2->setFocus();
+        reopenOtherDay(otherDay);
+    } catch (...) {
+        z.enableControls();
+        throw;
+    }
+    z.enableControls();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
+{
+    ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
+    if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
+    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("なので配置できません。"))) return;
+    const QString record = recordValue("KANSEI_ID").toString();
+    const QDateTime otherDay = z.fieldByName(L("MEISAI_DATE")).asDateTime();
+    {
+        Hourglass wait;
+        Disabled off(this);
+        int sortId = lastSortId(), haichiSu = int(recordValue("HAICHI_SU").toLongLong());
+        z.disableControls();
+        try {
+            for (z.first(); !z.eof(); z.next()) {
+                const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
+                const QString name = z.fieldByName(L("SYAIN_NAME")).asString();
+                if (TAISYOKU_CHK(guard)) {
+                    Msg::Warning(Retired + GuardLabel + name, msgParent());
+                    continue;
+                }
+                if (K_LOCK_CHK(guard)) {
+                    Msg::Warning(PayLocked + GuardLabel + name, msgParent());
+                    continue;
+                }
+                if (YOTEI_CHK(guard)
+                    && !askWarning(S("該当日に勤務できない隊員です！") + GuardLabel + name + S("\r\n\r\n配置しますか？"),
+                                   msgParent()))
+                    continue;
+                if (!doubleBookingAllows(guard)) continue;
+                // Guards placed before a failed write stay placed.
+                if (!copyGuard(haichiSu, sortId)) {
+                    Msg::Error(saveErrorText(), msgParent());
+                    break;
+                }
+            }
+            refreshRecords(record);
+            if (hasRow()) K().CDS_D_KANSEI_MEISAI.last();
+            reopenOtherDay(otherDay);
+        } catch (...) {
+            z.enableControls();
+            throw;
+        }
+        z.enableControls();
+    }
+    RxDBGrid3->setFocus();
+    RxDBGrid2->setFocus();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_HAICHI_ZENKAIExecute()
+{
+    ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
+    if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
+    {
+        Disabled off(this);
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"),
+                               z.fieldByName(L("MEISAI_DATE")).asDateTime());
+    }
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_HAICHI_JIKAIExecute()
+{
+    ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
+    if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
+    {
+        Disabled off(this);
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("未来"),
+                               z.fieldByName(L("MEISAI_DATE")).asDateTime());
+    }
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_HAICHI_TYOKUZENExecute()
+{
+    if (!hasRecord()) return;
+    {
+        Disabled off(this);
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"),
+                               recordValue("KANSEI_DATE").toDateTime());
+    }
+    A_ACTION_CONTROLExecute();
+}
