@@ -144,10 +144,28 @@ int main(int argc, char **argv)
     o.y = 2011;
     o.m = 1;
     o.ninku = o.betto = true;
+    // Where the time of one destination goes: opening the new invoice, its
+    // aggregation, its save (one transaction, committed), over the first 50.
     QElapsedTimer t;
-    t.start();
+    double opening = 0, building = 0, saving = 0;
+    const auto places = seikyu_ikkatsu::destinations(o);
+    for (int i = 0; i < 50 && i < places.size(); ++i) {
+        const auto &[cust, place] = places.at(i);
+        t.restart();
+        seikyu.SEIKYU_OPEN(QString(), S("新規"));
+        seikyu.INS_INI(cust, place, o.from, o.to, o.y, o.m);
+        opening += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        seikyu.S_KANSEI_SYUKEI(cust, place, QString(), o.from, o.to, true, true);
+        building += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        seikyu.SEIKYU_COMMIT();
+        saving += double(t.nsecsElapsed()) / 1e6;
+    }
+    std::printf("50 destinations by phase: open %.0f ms, aggregation %.0f ms, save %.0f ms\n", opening, building, saving);
+    t.restart();
     int saved = 0;
-    for (const auto &[cust, place] : seikyu_ikkatsu::destinations(o))
+    for (const auto &[cust, place] : places)
         saved += seikyu_ikkatsu::runDestination(o, cust, place, [](const QString &) {});
     const double run = double(t.nsecsElapsed()) / 1e6;
     std::printf("batch over %d destinations (20,000 rows): %d invoices saved in %.0f ms; the aggregation queries"
