@@ -79,6 +79,7 @@ bool TDM_db_kansei::KANSEI_GENBA_INSERT(const QDateTime &KANSEI_DATE, const QStr
              {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)}, {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)},
              {L("GENBA_ID"), orNull(GENBA_ID)}, {L("BASYO_ID"), orNull(BASYO_ID)}, {L("YOTEI_SU"), YOTEI_SU},
              {L("JOBAN"), JOBAN}, {L("GEBAN"), GEBAN}, {L("Y_SYUTSUDO_MIN"), Y_SYUTSUDO_MIN}});
+        NEW_KANSEI_ID = key;
     });
 }
 

@@ -215,6 +215,8 @@ public:
                              const QString &G_SYOZOKU_ID, const QString &GENBA_ID, const QString &BASYO_ID,
                              const QVariant &YOTEI_SU, int HAICHI_SU, const QVariant &JOBAN, const QVariant &GEBAN,
                              const QVariant &Y_SYUTSUDO_MIN);
+    // The key KANSEI_GENBA_INSERT gave the record it wrote last.
+    QString NEW_KANSEI_ID;
     bool KANSEI_SYAIN_INSERT(const QString &KANSEI_ID, const QString &SYAIN_ID, const QDateTime &MEISAI_DATE,
                              const QString &SYOZOKU_ID, const QString &CUST_ID, const QString &C_SYOZOKU_ID,
                              const QString &G_SYOZOKU_ID, const QString &GENBA_ID, const QString &BASYO_ID,

@@ -108,6 +108,9 @@ public:
     void FormActivate();
 
     // ---- Record and placement operations
+    // The site list and the past-day list, with this window's conditions.
+    void A_GENBA_INSERTExecute();
+    void A_GENBA_COPYExecute();
     void A_LOADExecute();
     void A_KAKUTEIExecute();
     void A_TYUSHIExecute();
@@ -181,6 +184,7 @@ private:
     // One copied guard written after the last row; false when the write failed.
     bool copyGuard(int &haichiSu, int &sortId);
     int lastSortId() const;
+    void fillFromList(class KanseiSiteList &list);
     // The parent of messages shown while the window is disabled.
     QWidget *msgParent();
 

@@ -7,6 +7,8 @@
 #include "PlacementGuards.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei_syain_copy_chk.h"
+#include "TF_kansei_genba_list.h"
+#include "TF_kansei_old_list.h"
 #include "TF_kansei_sub.h"
 #include "TF_kansei_syain_list.h"
 
@@ -141,6 +143,31 @@ int TF_d_kansei::lastSortId() const
 
 // ---------------------------------------------------------------------------
 // Records
+
+void TF_d_kansei::fillFromList(KanseiSiteList &list)
+{
+    list.SetConditions(CB_C_SYOZOKU->currentText(), CB_G_SYOZOKU->currentText(), CB_KANSEIKAN->currentText());
+    Msg::Exec(&list);
+    if (QWidget *main = MainLink::window()) main->repaint();
+    repaint();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_GENBA_INSERTExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    RxDBGrid1->setFocus();
+    TF_kansei_genba_list list(msgParent());
+    fillFromList(list);
+}
+
+void TF_d_kansei::A_GENBA_COPYExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    RxDBGrid1->setFocus();
+    TF_kansei_old_list list(msgParent());
+    fillFromList(list);
+}
 
 void TF_d_kansei::A_LOADExecute()
 {

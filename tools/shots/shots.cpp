@@ -13,6 +13,8 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_genba_list.h"
+#include "control/TF_kansei_old_list.h"
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
@@ -817,6 +819,24 @@ void dailyControl(TF_main &w)
     d->RxDBGrid2->setFocus();
     settle(30);
     shot(&w, QStringLiteral("d_kansei_rows"));
+    // The two lists that fill the day: every site of the sample day has its
+    // record already, so the pictures show them with the loaded ones.
+    {
+        TF_kansei_genba_list l(&w);
+        l.SetConditions(QStringLiteral("<すべて>"), QStringLiteral("<すべて>"), QStringLiteral("<すべて>"));
+        l.show();
+        l.CB_READED->setChecked(true);
+        shot(&l, QStringLiteral("kansei_genba_list"));
+        l.hide();
+    }
+    {
+        TF_kansei_old_list l(&w);
+        l.SetConditions(QStringLiteral("<すべて>"), QStringLiteral("施設警備業務"), QStringLiteral("<すべて>"));
+        l.show();
+        l.CB_READED->setChecked(true);
+        shot(&l, QStringLiteral("kansei_old_list"));
+        l.hide();
+    }
     if (sub) sub->close();
     else d->close();
     settle();
