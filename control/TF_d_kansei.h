@@ -111,6 +111,8 @@ public:
     // The site list and the past-day list, with this window's conditions.
     void A_GENBA_INSERTExecute();
     void A_GENBA_COPYExecute();
+    // The manual entry grid; the day reloaded after an import.
+    void A_IMPORTExecute();
     void A_LOADExecute();
     void A_KAKUTEIExecute();
     void A_TYUSHIExecute();

@@ -6,6 +6,7 @@
 #include "KanseiRules.h"
 #include "PlacementGuards.h"
 #include "TDM_db_kansei.h"
+#include "TF_d_kansei_import.h"
 #include "TF_d_kansei_syain_copy_chk.h"
 #include "TF_kansei_genba_list.h"
 #include "TF_kansei_old_list.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QLabel>
 #include <QToolBar>
 
 namespace {
@@ -159,6 +161,20 @@ void TF_d_kansei::A_GENBA_INSERTExecute()
     RxDBGrid1->setFocus();
     TF_kansei_genba_list list(msgParent());
     fillFromList(list);
+}
+
+void TF_d_kansei::A_IMPORTExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
+    const QDate day = shownDay().date();
+    TF_d_kansei_import grid(msgParent());
+    if (day.isValid())
+        grid.L_DATE->setText(day.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(')
+                             + S(days[day.dayOfWeek() - 1]) + QLatin1Char(')'));
+    Msg::Exec(&grid);
+    repaint();
+    if (grid.CommitFlg) A_GENBA_OPENExecute();
 }
 
 void TF_d_kansei::A_GENBA_COPYExecute()

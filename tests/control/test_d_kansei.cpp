@@ -4,6 +4,7 @@
 
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
@@ -712,6 +713,31 @@ TEST_F(DailyControl, AddingSitesFromTheListsWithTheWindowsConditions)
     EXPECT_NE(days().fieldByName(L("KANSEI_ID")).asString(), r1);
     w->A_GENBA_COPY->trigger();
     EXPECT_TRUE(s.allUsed());
+}
+
+TEST_F(DailyControl, ImportingTheEntryGridReloadsTheDay)
+{
+    TF_d_kansei *w = open();
+    ASSERT_TRUE(w);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *g = qobject_cast<TF_d_kansei_import *>(d);
+        EXPECT_TRUE(g);
+        if (!g) return int(QDialog::Rejected);
+        EXPECT_EQ(g->L_DATE->text(), S("2011/01/20(木)"));
+        g->show();
+        g->Paste(S("G2\tx\tx\tS04\r\n"));
+        Msg::Script inner;
+        inner.answer(Msg::Yes);
+        g->A_COMMITExecute();
+        return g->result();
+    });
+    w->A_IMPORT->trigger();
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_EQ(days().recordCount(), 4);
+    EXPECT_EQ(dbValue(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND MEISAI_DATE = '2011-01-20'").arg(guard(4)))
+                  .toInt(),
+              1);
 }
 
 TEST_F(DailyControl, BrowsingTheSitesOtherDays)

@@ -12,6 +12,7 @@
 #include "app/TF_main.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
@@ -120,6 +121,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
@@ -836,6 +838,17 @@ void dailyControl(TF_main &w)
         l.CB_READED->setChecked(true);
         shot(&l, QStringLiteral("kansei_old_list"));
         l.hide();
+    }
+    {
+        // The entry grid with a few pasted rows of two sites.
+        TF_d_kansei_import g(&w);
+        g.L_DATE->setText(QStringLiteral("2011/01/20(木)"));
+        g.show();
+        g.RxDBGrid1->setFocus();
+        g.Paste(QStringLiteral("0004\t\t\t0003\r\n0004\t\t\t0008\r\n0004\t\t\t0012\r\n0010\t\t\t0021\r\n"));
+        shot(&g, QStringLiteral("d_kansei_import"));
+        g.CommitFlg = false;
+        g.hide();
     }
     if (sub) sub->close();
     else d->close();
