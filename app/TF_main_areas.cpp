@@ -3,9 +3,11 @@
 #include "TF_main.h"
 
 #include "control/Openers.h"
+#include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
+#include "results/Openers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -64,4 +66,6 @@ void TF_main::ConnectAreaActions()
     masters::registerOpeners(openers);
     maintenance::registerOpeners(openers);
     control::registerOpeners(openers);
+    results::registerOpeners(openers);
+    billing::registerOpeners(openers);
 }

@@ -143,12 +143,19 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
     } catch (const fb::FbError &) {
         return false;
     }
-    const bool saved = m_dm.LOGGED_TRANSACTION([&order] {
+    const bool saved = m_dm.LOGGED_TRANSACTION([this, &order] {
         for (ds::ClientDataSet *d : order)
             if (d->isActive() && d->applyUpdates(0) > 0) return false;
+        for (const QString &KANSEI_ID : std::as_const(m_recount)) {
+            fb::Query q(connection(), QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = (SELECT COUNT(*) FROM"
+                                                     " T_KANSEI_MEISAI M WHERE M.KANSEI_ID = :K) WHERE KANSEI_ID = :K"));
+            q.bind(QStringLiteral("K"), KANSEI_ID);
+            q.exec();
+        }
         return true;
     });
     if (!saved) return false;
+    m_recount.clear();
     for (ds::ClientDataSet *d : order)
         if (d->isActive()) d->mergeChangeLog();
     if (DM_db_kansei) DM_db_kansei->FLG_MODIFY();

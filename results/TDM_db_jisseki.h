@@ -5,6 +5,7 @@
 #include "core/dataset/Provider.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QDate>
 #include <QString>
@@ -222,6 +223,10 @@ public:
     // False, with every change still pending and nothing written, when a
     // transaction is open, a check refuses a pending edit or a row fails.
     bool JISSEKI_COMMIT();
+    // A placement row of this control record was deleted in the window: the
+    // next save sets the record's HAICHI_SU to the number of its placement
+    // rows left, inside the save's transaction.
+    void RecountHaichiSu(const QString &KANSEI_ID) { m_recount.insert(KANSEI_ID); }
 
     // While one lives, the site and code reads of the calculation are kept
     // and reused (bulk recalculation of many rows); otherwise each change of
@@ -291,6 +296,7 @@ private:
     void updateTeateKin(const QString &MEISAI_ID);
     void updateDaySum(const QString &SYAIN_ID, const QDate &day);
     // Keys an allowance row had when its edit began or before its delete.
+    QSet<QString> m_recount;
     QString m_teateWas;
     QString m_teateHiGuardWas;
     QDate m_teateHiDayWas;

@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "billing/SampleInvoices.h"
+#include "results/SampleResults.h"
 
 #include "core/PasswordHash.h"
 #include "core/fb/FbConnection.h"
@@ -979,6 +980,7 @@ void create(const QString &path)
     fill(db);
     db.close();
     // Areas that build their records through their data modules.
+    jisseki::addSampleResults(path);
     billing::addSampleInvoices(path);
 }
 

@@ -10,6 +10,15 @@
 #include "app/TF_account_sub.h"
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_seikyu.h"
+#include "billing/TF_seikyu_ikkatsu.h"
+#include "billing/TF_seikyu_insert.h"
+#include "billing/TF_seikyu_sql.h"
+#include "billing/TF_seikyu_sub.h"
+#include "billing/TF_seikyu_sub_grid.h"
+#include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_d_kansei_import.h"
@@ -19,6 +28,14 @@
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
+#include "results/TDM_db_jisseki.h"
+#include "results/TF_jisseki_syain.h"
+#include "results/JissekiGrid.h"
+#include "results/TF_jisseki_syain_sub.h"
+#include "results/PatternPicker.h"
+#include "results/TF_jisseki_genba_clear.h"
+#include "results/TF_jisseki_syain_ikkatsu.h"
+#include "results/TF_jisseki_syain_teate.h"
 #include "results/TF_jisseki_sub_kyukei_tenki.h"
 #include "results/TF_jisseki_syain_sub_option.h"
 #include "results/TF_k_kihon_kyu.h"
@@ -120,6 +137,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QSpinBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -857,6 +875,118 @@ void dailyControl(TF_main &w)
 
 }
 
+// The invoice list of January 2011 under the company's billing data lock
+// (unissued rows red, the locked one in the lock colour), its conditions,
+// the new-invoice dialog and the batch dialog.
+void invoiceList(TF_main &w, Msg::Script &script)
+{
+    auto companyLock = [](const char *value) {
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+        q.exec();
+        DM_db_lookup->Master_Refresh();
+    };
+    companyLock("'1'");
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        shot(c, QStringLiteral("conditions_seikyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        list->RxDBGrid1->setFocus();
+        shot(&w, QStringLiteral("list_seikyu"));
+        {
+            TF_seikyu_insert d(list);
+            d.show();
+            d.E_BASYO_CD->setText(firstValue(QStringLiteral("SELECT FIRST 1 BASYO_CD FROM T_BASYO ORDER BY BASYO_CD")));
+            shot(&d, QStringLiteral("seikyu_insert"));
+        }
+        {
+            TF_seikyu_ikkatsu d(2011, 1, QString(), QString(), list);
+            d.show();
+            d.CB_NINKU->setChecked(true);
+            d.CB_BUZAI->setChecked(true);
+            shot(&d, QStringLiteral("seikyu_ikkatsu"));
+        }
+    } else {
+        std::fprintf(stderr, "A_SEIKYU opened no window\n");
+    }
+    companyLock("NULL");
+}
+
+// The invoice editor on the demonstration invoices: a new one built from the
+// results, the locked one, and each page of one under prices without tax
+// and of the one with prices including tax; the re-aggregation choice.
+void invoiceEditor()
+{
+    auto picture = [](const QString &name, const std::function<void(TF_seikyu_sub &)> &before) {
+        TF_seikyu_sub d;
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        before(d);
+        shot(&d, name);
+        d.CancelAndClose();
+        d.close();
+    };
+    const QString locked = firstValue(QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE LOCK_FLG = '1'"));
+    const QString included = firstValue(QStringLiteral(
+        "SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE TAX_KUBUN = '税込み' ORDER BY SEIKYU_ID"));
+    const QString excluded = firstValue(QStringLiteral(
+        "SELECT FIRST 1 S.SEIKYU_ID FROM T_SEIKYU S WHERE S.TAX_KUBUN = '税抜き' AND S.LOCK_FLG IS NULL"
+        " ORDER BY (SELECT COUNT(*) FROM T_S_BETTO B WHERE B.SEIKYU_ID = S.SEIKYU_ID) DESC, S.SEIKYU_ID"));
+    // A new invoice of the first destination with results in January, built as the list does.
+    {
+        const QString place = firstValue(QStringLiteral(
+            "SELECT FIRST 1 M.BASYO_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= '2011-01-01'"
+            " AND M.S_PATTERN_ID IS NOT NULL ORDER BY M.BASYO_ID"));
+        const QString client = firstValue(QStringLiteral("SELECT CUST_ID FROM T_BASYO WHERE BASYO_ID = '%1'").arg(place));
+        DM_db_seikyu->SEIKYU_OPEN(QString(), QStringLiteral("新規"));
+        DM_db_seikyu->INS_INI(client, place, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        DM_db_seikyu->S_KANSEI_SYUKEI(client, place, QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), true, true);
+        picture(QStringLiteral("seikyu_sub_new"), [](TF_seikyu_sub &d) { d.SetMode(EditDialog::Mode::New); });
+    }
+    if (!locked.isEmpty()) {
+        // The locked display needs the company's billing data lock on.
+        auto companyLock = [](const char *value) {
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = %1").arg(QLatin1String(value)));
+            q.exec();
+            DM_db_lookup->Master_Refresh();
+        };
+        companyLock("'1'");
+        DM_db_seikyu->SEIKYU_OPEN(locked, QStringLiteral("編集"));
+        picture(QStringLiteral("seikyu_sub_locked"), [](TF_seikyu_sub &) {});
+        companyLock("NULL");
+    }
+    for (const auto &[id, mode] : {std::pair{excluded, "excluded"}, std::pair{included, "included"}}) {
+        if (id.isEmpty()) continue;
+        for (int page = 0; page < 3; ++page) {
+            DM_db_seikyu->SEIKYU_OPEN(id, QStringLiteral("編集"));
+            picture(QStringLiteral("seikyu_sub_%1_%2").arg(QLatin1String(mode)).arg(page + 1), [page](TF_seikyu_sub &d) {
+                d.PageControl1->setCurrentIndex(page);
+                TF_seikyu_sub_grid *g = page == 0 ? d.RxDBGrid1 : page == 1 ? d.RxDBGrid2 : d.RxDBGrid3;
+                g->setFocus();
+            });
+        }
+    }
+    {
+        TF_seikyu_syukei_choice c;
+        c.show();
+        c.CB_NINKU->setChecked(true);
+        shot(&c, QStringLiteral("seikyu_syukei_choice"));
+    }
+}
+
 // The four equipment reports over the demonstration data: each preview
 // pictured and written as PDF beside the pictures.
 void equipmentReports(Msg::Script &script)
@@ -908,6 +1038,122 @@ void equipmentReports(Msg::Script &script)
     }
 }
 
+// The results by guard: the conditions, the list, the entry window of the
+// first listed guard on its three pages (a few billing-locked rows), and
+// the pay page with the allowance panel.
+void resultsByGuard(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<ConditionDialog *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->row(0).edit->setText(QStringLiteral("2011/01/01"));
+        c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
+        shot(c, QStringLiteral("conditions_jisseki_syain"));
+        c->A_COMMITExecute();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_JISSEKI_SYAIN"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data());
+    if (!list) {
+        std::fprintf(stderr, "A_JISSEKI_SYAIN opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    shot(&w, QStringLiteral("list_jisseki_syain"));
+
+    // A guard with allowances, so the side panel has something to show.
+    QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 T.SYAIN_ID FROM T_KANSEI_TEATE T JOIN T_KANSEI_TEATE_HI H ON H.SYAIN_ID = T.SYAIN_ID"
+        " AND H.MEISAI_DATE = T.MEISAI_DATE ORDER BY T.SYAIN_ID"));
+    if (guard.isEmpty()) guard = DM_db_jisseki->CDS_Q_JISSEKI_SYAIN.fieldByName(QStringLiteral("SYAIN_ID")).asString();
+    {
+        fb::Query lock(DM_db_m->SQLC_DB, QStringLiteral(
+            "UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE SYAIN_ID = :G AND MEISAI_DATE < '2011-01-06'"));
+        lock.bind(QStringLiteral("G"), guard);
+        lock.exec();
+        DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+        DM_db_lookup->CDS_T_KAISYA.refresh();
+    }
+    for (const bool panel : {false, true}) {
+        Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_syain_sub")))
+            .WriteString(QStringLiteral("TeatePanel"), panel ? QStringLiteral("True") : QStringLiteral("False"));
+        TF_jisseki_syain_sub d(&w);
+        d.SetSyainId(guard);
+        d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        d.resize(1280, 760);
+        d.show();
+        settle();
+        if (!panel) {
+            const char *names[] = {"jisseki_syain_sub_summary", "jisseki_syain_sub_billing", "jisseki_syain_sub_pay"};
+            for (int tab = 0; tab < 3; ++tab) {
+                d.PageControl1->setCurrentIndex(tab);
+                d.activeGrid()->setFocus();
+                shot(&d, QString::fromLatin1(names[tab]));
+            }
+        } else {
+            d.PageControl1->setCurrentIndex(2);
+            ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+            for (rows.first(); !rows.eof(); rows.next())
+                if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+            if (rows.eof()) rows.first();
+            d.activeGrid()->setFocus();
+            d.activeGrid()->setCurrentIndex(d.activeGrid()->model()->index(rows.recNo() - 1, 6));
+            shot(&d, QStringLiteral("jisseki_syain_sub_panel"));
+        }
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+    DM_db_lookup->CDS_T_KAISYA.refresh();
+
+    // The allowance window, the pickers and the dialogs of the row operations.
+    Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_syain_sub")))
+        .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
+    TF_jisseki_syain_sub d(&w);
+    d.SetSyainId(guard);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.resize(1280, 760);
+    d.show();
+    settle();
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 300, d.y() + 300);
+    shot(d.TeateWindow, QStringLiteral("jisseki_syain_teate"));
+    d.TeateWindow->hide();
+    const QString site = rows.fieldByName(QStringLiteral("GENBA_ID")).asString();
+    for (const bool pay : {true, false}) {
+        std::unique_ptr<PatternPicker> p;
+        if (pay) p = std::make_unique<TF_k_pattern_list>(&d);
+        else p = std::make_unique<TF_s_pattern_list>(&d);
+        p->SetGenbaId(site);
+        p->show();
+        shot(p.get(), pay ? QStringLiteral("pattern_list_pay") : QStringLiteral("pattern_list_billing"));
+    }
+    {
+        TF_jisseki_syain_ikkatsu b(&d);
+        b.SetSiteWord(DM_db_m->siteWord());
+        b.show();
+        shot(&b, QStringLiteral("jisseki_syain_ikkatsu"));
+    }
+    {
+        TF_jisseki_genba_clear c(&d);
+        c.show();
+        shot(&c, QStringLiteral("jisseki_genba_clear"));
+    }
+    d.SetCloseChkFlg(false);
+    d.hide();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -940,6 +1186,8 @@ int main(int argc, char **argv)
     new TDM_db_syukei(&app);
     new TDM_db_delete(&app);
     control::installPickers(*new TDM_db_kansei(&app));
+    new TDM_db_jisseki(&app);
+    billing::installPickers(*new TDM_db_seikyu(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -979,6 +1227,9 @@ int main(int argc, char **argv)
     dailyControl(*w);
     equipmentReports(script);
     resultEntryDialogs();
+    resultsByGuard(*w, script);
+    invoiceEditor();
+    invoiceList(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/MainLink.h"
+
+// The windows of the billing area, opened by the main window's actions.
+namespace billing {
+
+void registerOpeners(MainLink::Openers &openers);
+
+}

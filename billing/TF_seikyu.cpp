@@ -1,0 +1,378 @@
+#include "TF_seikyu.h"
+
+#include "TDM_db_seikyu.h"
+#include "TF_seikyu_ikkatsu.h"
+#include "TF_seikyu_insert.h"
+#include "TF_seikyu_sql.h"
+#include "TF_seikyu_sub.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DateBox.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+
+QPointer<QWidget> F_seikyu;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+const QString kIssued = QStringLiteral("発行");
+const QString kLocked = QStringLiteral("1");
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+ListWindowDeclaration seikyuList()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {
+        .formName = L("F_seikyu"),
+        .word = S("請求書"),
+        .clientSize = {1000, 600},
+        .list = &DM_db_seikyu->CDS_Q_SEIKYU,
+        .keyField = L("SEIKYU_ID"),
+        .codeField = L("SEIKYU_NO"),
+        .nameField = L("CUST_NAME"),
+        .columns = {{.fieldName = L("SUMI_FLG"), .title = S("発行"), .width = 35, .alignment = centre},
+                    {.fieldName = L("SEIKYU_NO"), .title = S("No"), .width = 60, .alignment = centre},
+                    {.fieldName = L("HAKKO_DATE"), .title = S("発行日"), .width = 80, .alignment = centre},
+                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}},
+        .scrollingColumns = {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
+                             {.fieldName = L("SEIKYUSAKI"), .title = S("宛先"), .width = 180},
+                             {.fieldName = L("S_DATE"), .title = S("自"), .width = 50, .alignment = centre},
+                             {.fieldName = L("E_DATE"), .title = S("至"), .width = 50, .alignment = centre},
+                             {.fieldName = L("TAX_RITSU"), .title = S("税率"), .width = 35},
+                             {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 80},
+                             {.fieldName = L("NYUKIN_YOTEI"), .title = S("入金予定日"), .width = 80, .alignment = centre},
+                             {.fieldName = L("BIKOU2"), .title = S("覚書"), .width = 150}},
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .deleteCheck = [](const QString &key) {
+            // The lock as it stands now, not as the list read it.
+            if (!TF_seikyu::companyLocked()) return true;
+            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :SEIKYU_ID"));
+            q.bind(QStringLiteral("SEIKYU_ID"), key);
+            q.exec();
+            if (q.next() && q.value(0).toString() == kLocked) {
+                Msg::Warning(TF_seikyu::lockedText());
+                return false;
+            }
+            return true;
+        },
+        .deleteQuestion = [](ds::ClientDataSet &) { return TF_seikyu::deleteQuestionText(); },
+        .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool selected, GridCellColors &c) {
+            const QVariant issued = list.valueAt(row, list.fieldByName(L("SUMI_FLG")));
+            const ds::Field &f = list.fieldByName(field);
+            const QVariant v = list.valueAt(row, f);
+            if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
+                c.text = QColor(0xFF, 0x00, 0x00);
+            if (!selected && TF_seikyu::companyLocked()
+                && list.valueAt(row, list.fieldByName(L("LOCK_FLG"))).toString() == kLocked)
+                c.background = MainLink::settings().Color(&MainSettings::LockColor);
+        },
+    };
+}
+
+SearchListDeclaration seikyuSearch()
+{
+    return {
+        .select = TF_seikyu::baseQuery(),
+        .sqlHint = S("表示する請求書絞り込みます。"),
+        .printCaption = S("印刷 [F10]"),
+        .printHint = S("印刷プレビューを表示します。"),
+    };
+}
+
+}
+
+QString TF_seikyu::deleteQuestionText() { return S("この請求書を削除します。よろしいですか？"); }
+QString TF_seikyu::lockedText() { return S("この請求書はロックされています。\r\nロックを解除しないと削除できません。"); }
+QString TF_seikyu::lockQuestionText() { return S("この請求書をロックします。よろしいですか？"); }
+QString TF_seikyu::unlockQuestionText() { return S("この請求書のロックを解除します。よろしいですか？"); }
+QString TF_seikyu::lockErrorText() { return S("エラーが発生しました。"); }
+QString TF_seikyu::issueAllQuestionText() { return S("表示している請求書をすべて発行済みにします。よろしいですか？"); }
+
+QString TF_seikyu::baseQuery()
+{
+    return L("SELECT S.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
+             " B.BASYO_CD, B.BASYO_NAME, B.YUBIN, B.ADDRESS1, B.ADDRESS2, B.ADDRESS3, B.ADDRESS4, B.ADDRESS5"
+             " FROM T_SEIKYU S LEFT JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
+             " LEFT JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = S.C_SYOZOKU_ID"
+             " LEFT JOIN T_BASYO B ON B.BASYO_ID = S.BASYO_ID"
+             " WHERE S.SEIKYU_Y = :SEIKYU_Y AND S.SEIKYU_M = :SEIKYU_M ");
+}
+
+QString TF_seikyu::orderBy(bool byKey)
+{
+    return byKey ? L("ORDER BY S.HAKKO_DATE, S.CUST_ID, S.BASYO_ID") : L("ORDER BY S.HAKKO_DATE, C.CUST_CD, B.BASYO_CD");
+}
+
+bool TF_seikyu::companyLocked()
+{
+    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return false;
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("S_SUMI_FLG")).asString() == kLocked;
+}
+
+TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSearch(), new TF_seikyu_sql, parent)
+{
+    if (!F_seikyu) F_seikyu = this;
+    QStyle *st = style();
+    A_IKKATSU = addListAction(S("一括作成"), S("請求書を一括作成します。"), Qt::Key_F4);
+    A_SUMI_FLG_ALL = addListAction(S("発行済(&A)"), S("表示しているすべての請求書を発行済みにします。"));
+    A_LOCK = addListAction(S("ロック"), S("ロックの切り替えを行います。"), Qt::Key_F6);
+    A_LOCK_ON = addListAction(S("ロックする"), S("選択している請求書をロックします。"));
+    A_LOCK_OFF = addListAction(S("解除する"), S("選択している請求書のロックを解除します。"));
+    A_P_ICHIRAN = addListAction(S("一覧表"), {});
+    A_P_SEIKYU = addListAction(S("請求書"), {});
+    A_P_LABEL = addListAction(S("宛名ラベル"), {});
+    connect(A_IKKATSU, &QAction::triggered, this, &TF_seikyu::A_IKKATSUExecute);
+    connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_seikyu::A_SUMI_FLG_ALLExecute);
+    connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu::A_LOCK_ONExecute);
+    connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu::A_LOCK_OFFExecute);
+    // The reports of the list, the invoices and the labels come with their own issues.
+    for (QAction *a : {A_P_ICHIRAN, A_P_SEIKYU, A_P_LABEL}) a->setEnabled(false);
+
+    PM_LOCK = new QMenu(this);
+    PM_LOCK->setObjectName(QStringLiteral("PM_LOCK"));
+    PM_LOCK->addAction(A_LOCK_ON);
+    PM_LOCK->addAction(A_LOCK_OFF);
+    PM_PRINT = new QMenu(this);
+    PM_PRINT->setObjectName(QStringLiteral("PM_PRINT"));
+    for (QAction *a : {A_P_ICHIRAN, A_P_SEIKYU, A_P_LABEL}) PM_PRINT->addAction(a);
+
+    addToolButton(A_IKKATSU, S("一括作成 ［F4］"), st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
+    addToolButton(A_SUMI_FLG_ALL, S("発行済(&A)"), st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
+    QToolButton *lock = addToolButton(A_LOCK, S("ロック ［F6］"), st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
+    lock->setMenu(PM_LOCK);
+    connect(A_LOCK, &QAction::triggered, this, [this] {
+        if (QToolButton *b = toolButtonOf(A_LOCK)) b->showMenu();
+    });
+    if (QToolButton *print = toolButtonOf(A_PRINT)) {
+        print->setMenu(PM_PRINT);
+        connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);
+    }
+    M_LIST->insertAction(A_SQL, A_IKKATSU);
+    M_LIST->insertSeparator(A_CSV_OUT);
+    M_LIST->insertAction(A_CSV_OUT, A_SUMI_FLG_ALL);
+    M_LIST->insertSeparator(A_CSV_OUT);
+    M_LIST->insertAction(A_CSV_OUT, A_LOCK_ON);
+    M_LIST->insertAction(A_CSV_OUT, A_LOCK_OFF);
+    M_LIST->insertSeparator(A_CSV_OUT);
+    for (auto *g : {RxDBGrid1, RxDBGrid2}) {
+        if (!g) continue;
+        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        g->addAction(A_LOCK_ON);
+        g->addAction(A_LOCK_OFF);
+    }
+
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
+    QFont f = L_KIKAN->font();
+    f.setBold(true);
+    L_KIKAN->setFont(f);
+    E_SUM_S_GOKEI = new QLineEdit;
+    E_SUM_S_GOKEI->setObjectName(QStringLiteral("E_SUM_S_GOKEI"));
+    E_SUM_S_GOKEI->setReadOnly(true);
+    E_SUM_S_GOKEI->setFocusPolicy(Qt::NoFocus);
+    E_SUM_S_GOKEI->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    E_SUM_S_GOKEI->setFixedSize(120, 22);
+    QPalette p = E_SUM_S_GOKEI->palette();
+    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    E_SUM_S_GOKEI->setPalette(p);
+    auto *strip = new QWidget;
+    auto *h = new QHBoxLayout(strip);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(L_KIKAN);
+    h->addStretch(1);
+    auto *sum = new CaptionPanel(S("合計"));
+    sum->setFixedSize(60, 22);
+    h->addWidget(sum);
+    h->addWidget(E_SUM_S_GOKEI);
+    addAboveGrid(strip);
+    ds::ClientDataSet &l = list();
+    auto showSum = [this] {
+        const ds::ClientDataSet &d = list();
+        E_SUM_S_GOKEI->setText(d.isActive() ? d.fieldByName(L("SUM_S_GOKEI")).displayText() : QString());
+    };
+    connect(&l, &ds::ClientDataSet::reset, this, showSum);
+    connect(&l, &ds::ClientDataSet::rowChanged, this, showSum);
+    RecordCountCheck();
+}
+
+TF_seikyu::~TF_seikyu()
+{
+    if (F_seikyu == this) F_seikyu = nullptr;
+}
+
+TF_seikyu_sql *TF_seikyu::Sql() const { return static_cast<TF_seikyu_sql *>(Conditions()); }
+
+void TF_seikyu::Load()
+{
+    // A search: its month becomes the list's, the data module's current one.
+    TF_seikyu_sql *c = Sql();
+    DM_db_seikyu->SetSeikyuY(c->E_Y->value());
+    DM_db_seikyu->SetSeikyuM(c->E_M->value());
+    const SqlConditions conditions = c->Conditions();
+    ds::ClientDataSet &l = list();
+    l.setCommandText(baseQuery() + conditions.andTerms() + orderBy(MainLink::settings().SortByKey()));
+    conditions.bindTo(l);
+    l.setParam(L("SEIKYU_Y"), DM_db_seikyu->SeikyuY);
+    l.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
+    l.open();
+    l.first();
+    m_listY = DM_db_seikyu->SeikyuY;
+    m_listM = DM_db_seikyu->SeikyuM;
+    L_KIKAN->setText(S("【%1年%2月】").arg(DM_db_seikyu->SeikyuY).arg(DM_db_seikyu->SeikyuM));
+}
+
+void TF_seikyu::RefreshList()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive()) return;
+    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
+    try {
+        l.refresh();
+        if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    Record_Count();
+    RecordCountCheck();
+}
+
+void TF_seikyu::RecordCountCheck()
+{
+    SearchListWindow::RecordCountCheck();
+    const bool open = list().isActive();
+    const bool rows = open && !list().isEmpty();
+    A_INSERT->setEnabled(open);
+    A_IKKATSU->setEnabled(open);
+    const bool lockOn = companyLocked();
+    A_LOCK->setEnabled(rows && lockOn);
+    A_LOCK_ON->setEnabled(rows && lockOn);
+    A_LOCK_OFF->setEnabled(rows && lockOn && MainLink::settings().S_LOCK_OFF);
+}
+
+bool TF_seikyu::OpenEditor(const QString &key, const QString &, QString *savedKey)
+{
+    if (key.isEmpty()) {
+        QString code;
+        QDate from, to;
+        {
+            TF_seikyu_insert d(this);
+            QGuiApplication::restoreOverrideCursor();
+            Msg::Exec(&d);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!d.CommitFlg) return false;
+            code = d.E_BASYO_CD->text().trimmed();
+            from = d.E_S_DATE->date();
+            to = d.E_E_DATE->date();
+        }
+        QString custId, basyoId;
+        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT CUST_ID, BASYO_ID FROM T_BASYO WHERE BASYO_CD = :BASYO_CD"));
+        q.bind(QStringLiteral("BASYO_CD"), code);
+        q.exec();
+        if (q.next()) {
+            custId = q.value(0).toString();
+            basyoId = q.value(1).toString();
+        }
+        q.close();
+        DM_db_seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        DM_db_seikyu->INS_INI(custId, basyoId, from, to, DM_db_seikyu->SeikyuY, DM_db_seikyu->SeikyuM);
+    } else {
+        DM_db_seikyu->SEIKYU_OPEN(key, S("編集"));
+    }
+    const QString id = DM_db_seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_ID")).asString();
+    TF_seikyu_sub editor(MainLink::window());
+    editor.SetMode(key.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(&editor);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (savedKey) *savedKey = id;
+    // The list is read again after every editing, saved or not.
+    if (!editor.CommitFlg()) RefreshList();
+    return editor.CommitFlg();
+}
+
+bool TF_seikyu::DeleteRow(const QString &key) { return DM_db_seikyu->SEIKYU_DELETE(key, S("請求一覧")); }
+
+void TF_seikyu::afterRowCommand()
+{
+    RefreshList();
+}
+
+void TF_seikyu::A_LOCK_ONExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!A_LOCK_ON->isEnabled() || !l.isActive() || l.isEmpty()) return;
+    if (l.fieldByName(L("LOCK_FLG")).asString() == kLocked) return;
+    if (!Msg::Question(lockQuestionText(), this)) return;
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(L("SEIKYU_ID")).asString());
+    }
+    if (!ok) Msg::Error(lockErrorText(), this);
+    afterRowCommand();
+}
+
+void TF_seikyu::A_LOCK_OFFExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
+    if (l.fieldByName(L("LOCK_FLG")).asString() != kLocked) return;
+    if (!Msg::Question(unlockQuestionText(), this)) return;
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(L("SEIKYU_ID")).asString());
+    }
+    if (!ok) Msg::Error(lockErrorText(), this);
+    afterRowCommand();
+}
+
+void TF_seikyu::A_SUMI_FLG_ALLExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    if (!Msg::Question(issueAllQuestionText(), this)) return;
+    const QString here = l.fieldByName(L("SEIKYU_ID")).asString();
+    QStringList keys;
+    const ds::Field &key = l.fieldByName(L("SEIKYU_ID"));
+    for (int pos = 0; pos < l.visibleRowCount(); ++pos) keys << l.valueAt(pos, key).toString();
+    for (const QString &k : keys) {
+        bool ok;
+        {
+            WaitCursor wait;
+            ok = DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true);
+        }
+        if (!ok) Msg::Error(S("登録が競合しました。"), this);
+    }
+    RefreshList();
+    if (!here.isEmpty()) l.locate(L("SEIKYU_ID"), here);
+}
+
+void TF_seikyu::A_IKKATSUExecute()
+{
+    if (!list().isActive()) return;
+    seikyu_ikkatsu::Run(*this);
+}

@@ -1,0 +1,429 @@
+#include "TF_seikyu_ikkatsu.h"
+
+#include "TDM_db_seikyu.h"
+#include "TF_seikyu.h"
+#include "TF_seikyu_sql.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DateBox.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+const QString kMonthEnd = QStringLiteral("末日");
+const QString kLocked = QStringLiteral("1");
+
+QLineEdit *shownBox(const char *name, int width)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
+                                                   : ui::Theme::current().readOnly);
+    e->setPalette(p);
+    e->setFixedSize(width, 22);
+    return e;
+}
+
+QDateTime day(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+bool companyLocked() { return TF_seikyu::companyLocked(); }
+
+}
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, const QString &categoryOp, QWidget *parent)
+    : QDialog(parent), m_y(y), m_m(m)
+{
+    setObjectName(QStringLiteral("F_seikyu_ikkatsu"));
+    setWindowTitle(S("請求書一括作成条件"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    E_Y = shownBox("E_Y", 60);
+    E_M = shownBox("E_M", 40);
+    E_Y->setText(QString::number(y));
+    E_M->setText(QString::number(m));
+    E_C_SYOZOKU_NAME = shownBox("E_C_SYOZOKU_NAME", 160);
+    E_C_SYOZOKU_NAME->setText(category);
+    E1 = shownBox("E1", 60);
+    E1->setText(categoryOp);
+    CB_SHIMEBI = new QComboBox;
+    CB_SHIMEBI->setObjectName(QStringLiteral("CB_SHIMEBI"));
+    for (int d = 1; d <= 31; ++d) CB_SHIMEBI->addItem(QString::number(d));
+    CB_SHIMEBI->addItem(kMonthEnd);
+    CB_SHIMEBI->setMaxVisibleItems(20);
+    CB_SHIMEBI->setCurrentText(kMonthEnd);
+    CB_SHIMEBI->setFixedSize(70, 22);
+    connect(CB_SHIMEBI, &QComboBox::currentTextChanged, this, &TF_seikyu_ikkatsu::CB_SHIMEBIChange);
+    E_S_DATE = new DateBox(S("開始日"));
+    E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
+    E_E_DATE = new DateBox(S("終了日"));
+    E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
+    for (DateBox *d : {E_S_DATE, E_E_DATE}) d->setFixedSize(110, 22);
+    CB_NINKU = new QCheckBox(S("人工データ(&A)"));
+    CB_NINKU->setObjectName(QStringLiteral("CB_NINKU"));
+    CB_BUZAI = new QCheckBox(S("資機材データ(&B)"));
+    CB_BUZAI->setObjectName(QStringLiteral("CB_BUZAI"));
+    RB_OVER_WRITE = new QRadioButton(S("未発行のみ再集計する(&L)"));
+    RB_OVER_WRITE->setObjectName(QStringLiteral("RB_OVER_WRITE"));
+    RB_NOT_CALC = new QRadioButton(S("集計しない(&M)"));
+    RB_NOT_CALC->setObjectName(QStringLiteral("RB_NOT_CALC"));
+    RB_NOT_CALC->setChecked(true);
+    RB_JISSEKI = new QRadioButton(S("請求書を作成する(&N)"));
+    RB_JISSEKI->setObjectName(QStringLiteral("RB_JISSEKI"));
+    RB_JISSEKI_NOT = new QRadioButton(S("請求書を作成しない(&O)"));
+    RB_JISSEKI_NOT->setObjectName(QStringLiteral("RB_JISSEKI_NOT"));
+    RB_JISSEKI_NOT->setChecked(true);
+    BB_COMMIT = new QPushButton(S("実行(&E)"));
+    BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
+    BB_CANCEL = new QPushButton(S("キャンセル"));
+    BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setMinimumSize(110, 27);
+        b->setAutoDefault(false);
+    }
+    connect(BB_COMMIT, &QPushButton::clicked, this, &TF_seikyu_ikkatsu::A_COMMITExecute);
+    connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto caption = [](const char *text) {
+        auto *c = new CaptionPanel(S(text));
+        c->setFixedSize(80, 22);
+        return c;
+    };
+    auto row = [](const QList<QWidget *> &ws) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        for (QWidget *x : ws) h->addWidget(x);
+        h->addStretch(1);
+        return w;
+    };
+    auto group = [](const char *title, QWidget *a, QWidget *b) {
+        auto *g = new QGroupBox(S(title));
+        auto *v = new QHBoxLayout(g);
+        v->addWidget(a);
+        v->addWidget(b);
+        v->addStretch(1);
+        return g;
+    };
+    auto *g = new QGridLayout;
+    g->setSpacing(3);
+    g->addWidget(caption("請求年月"), 0, 0);
+    g->addWidget(row({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月分"))}), 0, 1);
+    g->addWidget(caption("契約先区分"), 1, 0);
+    g->addWidget(row({E_C_SYOZOKU_NAME, E1}), 1, 1);
+    g->addWidget(caption("締め日"), 2, 0);
+    g->addWidget(row({CB_SHIMEBI}), 2, 1);
+    g->addWidget(caption("集計期間"), 3, 0);
+    g->addWidget(row({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BB_COMMIT);
+    buttons->addWidget(BB_CANCEL);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(S("請求書を一括作成する条件を指定してください。")));
+    v->addLayout(g);
+    v->addWidget(group(" 集計する実績データ ", CB_NINKU, CB_BUZAI));
+    auto *overwrite = group(" 対象期間で作成済みの請求書の処理 ", RB_OVER_WRITE, RB_NOT_CALC);
+    auto *results = group(" 対象期間で実績入力のない請求先の処理 ", RB_JISSEKI, RB_JISSEKI_NOT);
+    v->addWidget(overwrite);
+    v->addWidget(results);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves | FieldBehaviour::ArrowsMove);
+    CB_SHIMEBIChange();
+}
+
+void TF_seikyu_ikkatsu::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    CommitFlg = false;
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+}
+
+void TF_seikyu_ikkatsu::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) {
+        if (focusWidget() == E_S_DATE) E_S_DATE->OpenCalendar();
+        else if (focusWidget() == E_E_DATE) E_E_DATE->OpenCalendar();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TF_seikyu_ikkatsu::CB_SHIMEBIChange()
+{
+    if (!QDate(m_y, m_m, 1).isValid()) return;
+    const QString closing = CB_SHIMEBI->currentText();
+    E_S_DATE->setText(DM_db_m->CALC_START_DATE(quint16(m_y), quint16(m_m), closing).toString(QStringLiteral("yyyy/MM/dd")));
+    E_E_DATE->setText(DM_db_m->CALC_END_DATE(quint16(m_y), quint16(m_m), closing).toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void TF_seikyu_ikkatsu::A_COMMITExecute()
+{
+    if (!DM_db_m->DB_CONNECT_CHK()) return;
+    if (!CB_NINKU->isChecked() && !CB_BUZAI->isChecked()) {
+        Msg::Warning(S("集計するデータを選択してください。"), this);
+        return;
+    }
+    const QDate from = QDate::fromString(E_S_DATE->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate to = QDate::fromString(E_E_DATE->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
+    for (const auto &[date, box] : {std::pair{from, E_S_DATE}, std::pair{to, E_E_DATE}}) {
+        if (!date.isValid()) {
+            box->setFocus();
+            Msg::Warning(S("日付として認識できません。"), this);
+            return;
+        }
+    }
+    if (to < from) {
+        E_S_DATE->setFocus();
+        Msg::Warning(S("期間として正しくありません。"), this);
+        return;
+    }
+    CommitFlg = true;
+    accept();
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+namespace seikyu_ikkatsu {
+
+QString noDestinationText() { return S("集計対象となる請求先はありませんでした。"); }
+QString failedText()
+{
+    return S("登録が競合しました。\r\n\r\n他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+             "このデータは集計されません。\r\n\r\n請求先：　");
+}
+QString doneText(int n) { return QString::number(n) + S(" 件 集計しました。"); }
+
+QList<Range> uncoveredRanges(const QDate &from, const QDate &to, const QList<Range> &existing)
+{
+    QList<Range> out;
+    for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1)) {
+        bool covered = false;
+        for (const Range &r : existing)
+            if (r.first <= d && d <= r.second) covered = true;
+        if (covered) continue;
+        if (!out.isEmpty() && out.last().second.addDays(1) == d) out.last().second = d;
+        else out.append({d, d});
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> destinations(const Options &o)
+{
+    QString sql = L("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = :SHIMEBI");
+    QVariantMap params{{L("SHIMEBI"), o.closingDay}};
+    if (o.categoryUsed) {
+        const bool is = o.categoryOp != S("でない");
+        if (o.categoryCode.isEmpty()) {
+            sql += is ? L(" AND B.SYOZOKU_ID IS NULL") : L(" AND B.SYOZOKU_ID IS NOT NULL");
+        } else {
+            QString key;
+            if (DM_db_lookup && DM_db_lookup->CDS_T_C_SYOZOKU.isActive())
+                key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_CD"), o.categoryCode, L("SYOZOKU_ID")).toString();
+            sql += is ? L(" AND B.SYOZOKU_ID = :SYOZOKU_ID") : L(" AND B.SYOZOKU_ID <> :SYOZOKU_ID");
+            params.insert(L("SYOZOKU_ID"), key);
+        }
+    }
+    if (o.onlyWithResults) {
+        sql += L(" AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
+                 " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
+                 " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
+                 " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2))");
+        params.insert(L("S_DATE"), day(o.from));
+        params.insert(L("E_DATE"), day(o.to));
+        params.insert(L("S_DATE2"), day(o.from));
+        params.insert(L("E_DATE2"), day(o.to));
+    }
+    sql += L(" ORDER BY B.CUST_ID, B.BASYO_ID");
+    ds::ClientDataSet &t = DM_db_seikyu->CDS_TMP;
+    t.close();
+    t.setCommandText(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) t.setParam(it.key(), it.value());
+    t.open();
+    QList<QPair<QString, QString>> out;
+    const ds::Field &c = t.fieldByName(L("CUST_ID")), &b = t.fieldByName(L("BASYO_ID"));
+    for (int pos = 0; pos < t.visibleRowCount(); ++pos) out.append({t.valueAt(pos, c).toString(), t.valueAt(pos, b).toString()});
+    return out;
+}
+
+namespace {
+
+QString destinationName(const QString &basyoId)
+{
+    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT BASYO_NAME FROM T_BASYO WHERE BASYO_ID = :BASYO_ID"));
+    q.bind(QStringLiteral("BASYO_ID"), basyoId);
+    q.exec();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// Saves the open invoice; false (after failed()) when it could not.
+bool save(const QString &basyoId, const std::function<void(const QString &)> &failed)
+{
+    if (DM_db_seikyu->SEIKYU_COMMIT()) return true;
+    failed(destinationName(basyoId));
+    return false;
+}
+
+}
+
+int runDestination(const Options &o, const QString &custId, const QString &basyoId,
+                   const std::function<void(const QString &basyoName)> &failed)
+{
+    TDM_db_seikyu &k = *DM_db_seikyu;
+    // The invoices of the destination sharing a day with the period, read now.
+    ds::ClientDataSet &a = k.CDS_ALREADY;
+    a.close();
+    a.setCommandText(L("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
+                       " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
+                       " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"
+                       " ORDER BY S_DATE, E_DATE, SEIKYU_ID"));
+    a.setParam(L("BASYO_ID"), basyoId);
+    for (const char *n : {"S1", "S2", "S3"}) a.setParam(L(n), day(o.from));
+    for (const char *n : {"E1", "E2", "E3"}) a.setParam(L(n), day(o.to));
+    a.open();
+    struct Existing {
+        QString id, issued, lock, site;
+        QDate from, to;
+    };
+    QList<Existing> existing;
+    for (int pos = 0; pos < a.visibleRowCount(); ++pos) {
+        auto v = [&a, pos](const char *f) { return a.valueAt(pos, a.fieldByName(L(f))); };
+        existing.append({v("SEIKYU_ID").toString(), v("SUMI_FLG").toString(), v("LOCK_FLG").toString(),
+                         v("GENBA_ID").toString(), v("S_DATE").toDateTime().date(), v("E_DATE").toDateTime().date()});
+    }
+    a.close();
+
+    int saved = 0;
+    QList<Range> covered;
+    for (const Existing &e : existing) {
+        covered.append({e.from, e.to});
+        if (e.lock == kLocked && companyLocked()) continue;
+        if (!o.reaggregate || !e.issued.isEmpty()) continue;
+        k.SEIKYU_OPEN(e.id, S("編集"));
+        k.S_KANSEI_SYUKEI(custId, basyoId, e.site, e.from, e.to, o.ninku, o.betto);
+        if (save(basyoId, failed)) ++saved;
+    }
+    for (const Range &r : uncoveredRanges(o.from, o.to, covered)) {
+        k.SEIKYU_OPEN(QString(), S("新規"));
+        k.INS_INI(custId, basyoId, r.first, r.second, o.y, o.m);
+        const ds::ClientDataSet &s = k.CDS_SEIKYU;
+        k.S_KANSEI_SYUKEI(custId, basyoId, s.fieldByName(L("GENBA_ID")).asString(),
+                          s.fieldByName(L("S_DATE")).asDateTime().date(), s.fieldByName(L("E_DATE")).asDateTime().date(),
+                          o.ninku, o.betto);
+        if (save(basyoId, failed)) ++saved;
+    }
+    return saved;
+}
+
+void Run(TF_seikyu &list)
+{
+    const int y = list.ListYear(), m = list.ListMonth();
+    TF_seikyu_sql *sql = list.Sql();
+    const bool used = sql->isUsed(TF_seikyu_sql::CategoryRow);
+    const ConditionDialog::Row &row = sql->row(TF_seikyu_sql::CategoryRow);
+    Options o;
+    o.y = y;
+    o.m = m;
+    o.categoryUsed = used;
+    o.categoryCode = used ? row.edit->text().trimmed().toUpper() : QString();
+    o.categoryOp = used ? row.op->currentText() : QString();
+    {
+        TF_seikyu_ikkatsu d(y, m, used && row.name ? row.name->text() : QString(), o.categoryOp, &list);
+        Msg::Exec(&d);
+        if (!d.CommitFlg) return;
+        o.closingDay = d.CB_SHIMEBI->currentText();
+        o.from = d.E_S_DATE->date();
+        o.to = d.E_E_DATE->date();
+        o.ninku = d.CB_NINKU->isChecked();
+        o.betto = d.CB_BUZAI->isChecked();
+        o.reaggregate = d.RB_OVER_WRITE->isChecked();
+        o.onlyWithResults = d.RB_JISSEKI_NOT->isChecked();
+    }
+    QList<QPair<QString, QString>> places;
+    try {
+        places = destinations(o);
+    } catch (const std::exception &e) {
+        DM_db_seikyu->CDS_TMP.close();
+        Msg::Error(QString::fromUtf8(e.what()), &list);
+        return;
+    }
+    if (places.isEmpty()) {
+        DM_db_seikyu->CDS_TMP.close();
+        Msg::Information(noDestinationText(), &list);
+        return;
+    }
+    QWidget *main = MainLink::window();
+    if (main) main->setEnabled(false);
+    list.setEnabled(false);
+    F_progress = new TF_progress(main);
+    F_progress->setWindowTitle(S("請求書集計中"));
+    F_progress->SetCancelFlg(false);
+    F_progress->show();
+    F_progress->PB_NOW->setRange(0, int(places.size()));
+    QCoreApplication::processEvents();
+    int count = 0;
+    QString error;
+    try {
+        for (const auto &[cust, place] : places) {
+            count += runDestination(o, cust, place, [&list](const QString &name) {
+                Msg::Error(failedText() + name, &list);
+            });
+            if (!F_progress) break;
+            F_progress->SetCount(F_progress->Count() + 1);
+            F_progress->PB_NOW->setValue(F_progress->Count());
+            F_progress->repaint();
+            QCoreApplication::processEvents();
+            if (!F_progress || F_progress->CancelFlg()) break;
+        }
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    // The end steps, always.
+    if (F_progress) F_progress->close();
+    TDM_db_seikyu &k = *DM_db_seikyu;
+    for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->close();
+    list.RefreshList();
+    k.CDS_ALREADY.close();
+    k.CDS_TMP.close();
+    if (main) main->setEnabled(true);
+    list.setEnabled(true);
+    QCoreApplication::processEvents();
+    if (!error.isEmpty()) Msg::Error(error, &list);
+    Msg::Information(doneText(count), &list);
+}
+
+}

@@ -1,0 +1,96 @@
+#include "TF_seikyu_sql.h"
+
+#include "core/TDM_db_lookup.h"
+#include "masters/TF_c_syozoku_list.h"
+#include "ui/CaptionPanel.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+QPointer<TF_seikyu_sql> F_seikyu_sql;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+ConditionDialogDeclaration seikyuSqlDeclaration()
+{
+    return {
+        .formName = L("F_seikyu_sql"),
+        .caption = S("請求書抽出条件"),
+        .prompt = S("請求書を抽出する条件を指定してください。"),
+        .rows = {{.label = S("契約先区分"),
+                  .kind = ConditionKind::Code,
+                  .column = L("S.C_SYOZOKU_ID"),
+                  .operators = {ConditionOp::Is, ConditionOp::IsNot},
+                  .valueName = L("E_C_SYOZOKU_CD"),
+                  .param = L("C_SYOZOKU_ID"),
+                  .maxLength = 10,
+                  .upperCase = true,
+                  .ime = ImeMode::Close,
+                  .blank = ConditionBlank::Null,
+                  .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
+                            .keyField = L("SYOZOKU_ID"),
+                            .codeField = L("SYOZOKU_CD"),
+                            .nameField = L("SYOZOKU_NAME"),
+                            .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
+                                return std::make_unique<TF_c_syozoku_list>(parent);
+                            }}}},
+    };
+}
+
+}
+
+QString TF_seikyu_sql::badMonthText() { return S("請求年月が不正です。"); }
+
+TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclaration(), parent)
+{
+    if (!F_seikyu_sql) F_seikyu_sql = this;
+    E_Y = new QSpinBox;
+    E_Y->setObjectName(QStringLiteral("E_Y"));
+    E_Y->setRange(1900, 2100);
+    E_M = new QSpinBox;
+    E_M->setObjectName(QStringLiteral("E_M"));
+    E_M->setRange(1, 12);
+    const MainSettings &s = MainLink::settings();
+    const QDate today = s.SampleFlg ? s.SampleDate : QDate::currentDate();
+    E_Y->setValue(today.year());
+    E_M->setValue(today.month());
+    E_Y->setFixedSize(70, 22);
+    E_M->setFixedSize(50, 22);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("P_SEIKYU_YM"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    auto *caption = new CaptionPanel(S("請求年月"));
+    caption->setFixedSize(declaration().captionWidth, 22);
+    h->addSpacing(row->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
+    h->addWidget(caption);
+    h->addWidget(E_Y);
+    h->addWidget(new QLabel(S("年")));
+    h->addWidget(E_M);
+    h->addWidget(new QLabel(S("月")));
+    h->addStretch(1);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, row);
+    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
+    connect(A_COMMIT, &QAction::triggered, this, &TF_seikyu_sql::A_COMMITExecute);
+    setTabOrder(E_Y, E_M);
+}
+
+void TF_seikyu_sql::A_COMMITExecute()
+{
+    if (!QDate(E_Y->value(), E_M->value(), 1).isValid()) {
+        Msg::Warning(badMonthText(), this);
+        E_Y->setFocus();
+        return;
+    }
+    ConditionDialog::A_COMMITExecute();
+}

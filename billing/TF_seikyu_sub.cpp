@@ -1,0 +1,953 @@
+#include "TF_seikyu_sub.h"
+
+#include "SeikyuRules.h"
+#include "TDM_db_seikyu.h"
+#include "TF_seikyu_sub_grid.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "masters/TF_basyo_sub.h"
+#include "masters/TF_custmor_sub.h"
+#include "masters/TF_genba_sub.h"
+#include "platform/Registry.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DbTextControls.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_calendar.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QPointer<TF_seikyu_sub> F_seikyu_sub;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+const QString kIssued = QStringLiteral("発行");
+const QString kReissued = QStringLiteral("再発行");
+const QString kLocked = QStringLiteral("1");
+const QString kTaxExcluded = QStringLiteral("税抜き");
+
+TDM_db_seikyu &module() { return *DM_db_seikyu; }
+
+bool editing(const ds::ClientDataSet &d)
+{
+    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
+}
+
+bool hasRecord(const ds::ClientDataSet &d)
+{
+    return d.isActive() && (!d.isEmpty() || d.state() == ds::DataSetState::Insert);
+}
+
+QColor setting(int MainSettings::*member, const QColor &fallback)
+{
+    return MainLink::window() ? MainLink::settings().Color(member) : fallback;
+}
+
+QColor readOnlyColour() { return setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly); }
+
+void paintBase(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+Registry windowKey()
+{
+    return Registry(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
+}
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QString companyText(const char *field)
+{
+    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        return QString();
+    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(L(field));
+    return f ? f->asString() : QString();
+}
+
+}
+
+QString TF_seikyu_sub::noIssueDateText() { return S("発行日を入力して下さい。"); }
+QString TF_seikyu_sub::noPaymentDateText() { return S("入金予定日を入力して下さい。"); }
+QString TF_seikyu_sub::printedText() { return S("印刷済みです。登録してください。"); }
+QString TF_seikyu_sub::deleteHeadingText() { return S("選択している行とその内訳を削除します。よろしいですか？"); }
+QString TF_seikyu_sub::deleteLineText() { return S("選択している行を削除します。よろしいですか？"); }
+QString TF_seikyu_sub::priceQuestionText() { return S("単価を税抜金額に変換します。よろしいですか？"); }
+
+bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
+{
+    if (seikyuId.isEmpty() || !DM_db_seikyu) return false;
+    try {
+        DM_db_seikyu->SEIKYU_OPEN(seikyuId, S("編集"));
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), parent);
+        return false;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), parent);
+        return false;
+    }
+    TF_seikyu_sub d(parent ? parent : MainLink::window());
+    d.SetMode(Mode::Edit);
+    Msg::Exec(&d);
+    return d.CommitFlg();
+}
+
+TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
+    : EditDialog({.master = &DM_db_seikyu->CDS_SEIKYU,
+                  .details = {&DM_db_seikyu->CDS_S_MIDASHI, &DM_db_seikyu->CDS_S_NINKU, &DM_db_seikyu->CDS_S_BETTO},
+                  .save = [] { return DM_db_seikyu->SEIKYU_COMMIT(); },
+                  .failureText = EditDialog::conflictText(),
+                  .ownLayout = true,
+                  .closeDataSetsOnClose = true},
+                 parent)
+{
+    if (!F_seikyu_sub) F_seikyu_sub = this;
+    setObjectName(QStringLiteral("F_seikyu_sub"));
+    setWindowTitle(S("請求書"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(1024, 700);
+    setModeCaption(S("編集"), QColor(0xFF, 0x00, 0x00));
+
+    buildActions();
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction *a : {A_INSERT, A_DELETE}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    for (QAction *a : {A_SYUKEI, A_JISSEKI_GENBA}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    for (QAction *a : {A_CUST_INFO, A_BASYO_INFO, A_GENBA_INFO}) ToolBar1->addAction(a);
+    ToolBar1->addSeparator();
+    for (QAction *a : {A_CONFIG, A_PRINT, A_EXCEL}) ToolBar1->addAction(a);
+
+    QWidget *header = buildHeader();
+    buildGrids();
+
+    BB_COMMIT->setText(S("登録 ［F11］"));
+    BB_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
+    BB_CANCEL->setText(S("中止 ［F12］"));
+    BB_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setFixedSize(110, 28);
+        buttons->addWidget(b);
+    }
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(4);
+    main->addWidget(modeBar({ToolBar1}));
+    main->addWidget(header);
+    main->addWidget(PageControl1, 1);
+    main->addLayout(buttons);
+
+    // Width, then Height: a missing Width keeps the design size whole.
+    resize(1008, 684);
+    Registry reg = windowKey();
+    if (const auto w = reg.TryReadInteger(QStringLiteral("Width"))) {
+        resize(*w, height());
+        if (const auto h = reg.TryReadInteger(QStringLiteral("Height"))) resize(width(), *h);
+    }
+
+    // The company's words.
+    const QString site = DM_db_m->siteWord();
+    A_GENBA_INFO->setText(site + S("(&G)"));
+    A_GENBA_INFO->setToolTip(site + S("の登録画面を表示します"));
+    L_GENBA_NAME1->setText(site);
+    L_GENBA_NAME2->setText(site);
+    QString manDays = companyText("NINKU_NAME");
+    if (manDays.isEmpty()) manDays = S("人工");
+    PageControl1->setTabText(1, manDays + S("(&S)"));
+
+    // The tax display follows TAX_KUBUN and TAX_OUT after the module's own handlers.
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    for (const char *name : {"TAX_KUBUN", "TAX_OUT"}) {
+        ds::Field *f = s.findField(L(name));
+        if (!f) continue;
+        auto before = f->def().onChange;
+        m_wrapped.append({f, before});
+        QPointer<TF_seikyu_sub> self(this);
+        f->setOnChange([before, self](ds::Field &field) {
+            if (before) before(field);
+            if (self) self->DS_SEIKYUDataChange(field);
+        });
+    }
+}
+
+TF_seikyu_sub::~TF_seikyu_sub()
+{
+    for (auto &[field, handler] : m_wrapped) field->setOnChange(handler);
+    Registry reg = windowKey();
+    reg.WriteInteger(QStringLiteral("Top"), y());
+    reg.WriteInteger(QStringLiteral("Left"), x());
+    reg.WriteInteger(QStringLiteral("Width"), width());
+    reg.WriteInteger(QStringLiteral("Height"), height());
+    if (F_seikyu_sub == this) F_seikyu_sub = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void TF_seikyu_sub::buildActions()
+{
+    auto action = [this](const char *name, const QString &caption, QKeySequence key = {}, const QString &hint = {}) {
+        QAction *a = dialogAction(L(name), key);
+        a->setText(caption);
+        a->setToolTip(hint);
+        return a;
+    };
+    A_INSERT = action("A_INSERT", S("行挿入 ［F1］"), Qt::Key_F1, S("選択している行の直前に行を挿入します。"));
+    A_DELETE = action("A_DELETE", S("行削除 ［F3］"), Qt::Key_F3, S("選択している行を削除します。"));
+    A_SYUKEI = action("A_SYUKEI", S("集計 ［F5］"), Qt::Key_F5, S("実績データを集計します。"));
+    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", S("実績 ［F6］"), Qt::Key_F6, S("実績データを表示します。"));
+    A_CONFIG = action("A_CONFIG", S("設定 ［F7］"), Qt::Key_F7, S("印刷設定を行います。"));
+    A_PRINT = action("A_PRINT", S("印刷 ［F9］"), Qt::Key_F9, S("印刷します。"));
+    A_EXCEL = action("A_EXCEL", S("Excel(&E)"), {}, S("請求書をExcelに書き出します。"));
+    A_COPY = action("A_COPY", S("複写"), Qt::Key_F8, S("直前の行の項目を複写します。"));
+    A_CUST_INFO = action("A_CUST_INFO", S("契約先(&C)"), {}, S("契約先の登録画面を表示します。"));
+    A_BASYO_INFO = action("A_BASYO_INFO", S("請求先(&A)"));
+    A_GENBA_INFO = action("A_GENBA_INFO", S("業務(&G)"), {}, S("業務の登録画面を表示します。"));
+    A_FIRST = action("A_FIRST", S("|◀"), {}, S("先頭の業務"));
+    A_PRIOR = action("A_PRIOR", S("◀"), {}, S("前の業務"));
+    A_NEXT = action("A_NEXT", S("▶"), {}, S("次の業務"));
+    A_LAST = action("A_LAST", S("▶|"), {}, S("最後の業務"));
+    A_REC_COUNT = action("A_REC_COUNT", {});
+    A_HAKKO_DATE = action("A_HAKKO_DATE", {});
+    A_NYUKIN_YOTEI = action("A_NYUKIN_YOTEI", {});
+    A_LOCK = action("A_LOCK", {});
+    A_TAX_MODE_CHANGE = action("A_TAX_MODE_CHANGE", {});
+    A_INSERT_S_MIDASHI = action("A_INSERT_S_MIDASHI", {});
+    A_INSERT_S_NINKU = action("A_INSERT_S_NINKU", {});
+    A_INSERT_S_BETTO = action("A_INSERT_S_BETTO", {});
+    A_UP_S_MIDASHI = action("A_UP_S_MIDASHI", S("上へ移動"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+                            S("選択している行を上に移動します。"));
+    A_DOWN_S_MIDASHI = action("A_DOWN_S_MIDASHI", S("下へ移動"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+                              S("選択している行を下に移動します。"));
+    A_GENBA_LIST = action("A_GENBA_LIST", {});
+    A_BETTO_LIST = action("A_BETTO_LIST", {});
+    A_PIC_LIST = action("A_PIC_LIST", {});
+    A_NINKU_DATE = action("A_NINKU_DATE", S("稼働日"));
+    A_BETTO_DATE = action("A_BETTO_DATE", S("稼働日"));
+    A_CALC_TANKA_NUKI = action("A_CALC_TANKA_NUKI", S("税抜単価に変換"));
+    A_CALC_TANKA_NUKI_ONOFF = action("A_CALC_TANKA_NUKI_ONOFF", {});
+    A_COMMIT->setText(S("登録"));
+    A_CANCEL->setText(S("中止"));
+
+    // The save, cancel and F4 of this window.
+    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
+    disconnect(A_CANCEL, &QAction::triggered, this, nullptr);
+    disconnect(A_LIST, &QAction::triggered, this, nullptr);
+    connect(A_COMMIT, &QAction::triggered, this, &TF_seikyu_sub::A_COMMITExecute);
+    connect(A_CANCEL, &QAction::triggered, this, &TF_seikyu_sub::A_CANCELExecute);
+    connect(A_LIST, &QAction::triggered, this, &TF_seikyu_sub::A_LISTExecute);
+
+    const std::pair<QAction *, void (TF_seikyu_sub::*)()> handlers[] = {
+        {A_INSERT, &TF_seikyu_sub::A_INSERTExecute},
+        {A_DELETE, &TF_seikyu_sub::A_DELETEExecute},
+        {A_SYUKEI, &TF_seikyu_sub::A_SYUKEIExecute},
+        {A_CUST_INFO, &TF_seikyu_sub::A_CUST_INFOExecute},
+        {A_BASYO_INFO, &TF_seikyu_sub::A_BASYO_INFOExecute},
+        {A_GENBA_INFO, &TF_seikyu_sub::A_GENBA_INFOExecute},
+        {A_REC_COUNT, &TF_seikyu_sub::A_REC_COUNTExecute},
+        {A_HAKKO_DATE, &TF_seikyu_sub::A_HAKKO_DATEExecute},
+        {A_NYUKIN_YOTEI, &TF_seikyu_sub::A_NYUKIN_YOTEIExecute},
+        {A_LOCK, &TF_seikyu_sub::A_LOCKExecute},
+        {A_TAX_MODE_CHANGE, &TF_seikyu_sub::A_TAX_MODE_CHANGEExecute},
+        {A_INSERT_S_MIDASHI, &TF_seikyu_sub::A_INSERT_S_MIDASHIExecute},
+        {A_INSERT_S_NINKU, &TF_seikyu_sub::A_INSERT_S_NINKUExecute},
+        {A_INSERT_S_BETTO, &TF_seikyu_sub::A_INSERT_S_BETTOExecute},
+        {A_UP_S_MIDASHI, &TF_seikyu_sub::A_UP_S_MIDASHIExecute},
+        {A_DOWN_S_MIDASHI, &TF_seikyu_sub::A_DOWN_S_MIDASHIExecute},
+        {A_GENBA_LIST, &TF_seikyu_sub::A_GENBA_LISTExecute},
+        {A_BETTO_LIST, &TF_seikyu_sub::A_BETTO_LISTExecute},
+        {A_PIC_LIST, &TF_seikyu_sub::A_PIC_LISTExecute},
+        {A_NINKU_DATE, &TF_seikyu_sub::A_NINKU_DATEExecute},
+        {A_BETTO_DATE, &TF_seikyu_sub::A_BETTO_DATEExecute},
+        {A_CALC_TANKA_NUKI, &TF_seikyu_sub::A_CALC_TANKA_NUKIExecute},
+        {A_CALC_TANKA_NUKI_ONOFF, &TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute},
+    };
+    for (const auto &[a, h] : handlers) connect(a, &QAction::triggered, this, h);
+    connect(A_FIRST, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::first); });
+    connect(A_PRIOR, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::prior); });
+    connect(A_NEXT, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::next); });
+    connect(A_LAST, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::last); });
+
+    // Waiting for their windows: the results entry by site, the print
+    // settings, the print and the workbook export.
+    for (QAction *a : {A_JISSEKI_GENBA, A_CONFIG, A_PRINT, A_EXCEL}) a->setEnabled(false);
+}
+
+QWidget *TF_seikyu_sub::buildHeader()
+{
+    ds::ClientDataSet &r = module().CDS_SEIKYU;
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("P_HEADER"));
+    auto *g = new QGridLayout(header);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    auto caption = [](const QString &text, int width = 80) {
+        auto *c = new CaptionPanel(text);
+        c->setFixedSize(width, 22);
+        return c;
+    };
+    auto shown = [&r](const char *field, int width, bool typable) {
+        auto *e = new DBEdit(r, L(field));
+        e->setObjectName(S("DBE_") + L(field));
+        e->setReadOnly(!typable);
+        e->setFocusPolicy(typable ? Qt::ClickFocus : Qt::NoFocus);
+        Ime::setMode(e, ImeMode::Close);
+        paintBase(e, readOnlyColour());
+        e->setFixedHeight(22);
+        if (width > 0) e->setFixedWidth(width);
+        return e;
+    };
+    auto row = [](const QList<QWidget *> &ws, bool stretch = true) {
+        auto *w = new QWidget;
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        for (QWidget *x : ws) h->addWidget(x);
+        if (stretch) h->addStretch(1);
+        return w;
+    };
+    auto note = [](const QString &t) { return new QLabel(t); };
+
+    DBE_SEIKYU_Y = shown("SEIKYU_Y", 50, true);
+    DBE_SEIKYU_M = shown("SEIKYU_M", 30, true);
+    DBE_S_DATE = shown("S_DATE", 90, true);
+    DBE_E_DATE = shown("E_DATE", 90, true);
+    DBE_CUST_NAME = shown("CUST_NAME", 0, false);
+    DBE_BASYO_NAME = shown("BASYO_NAME", 0, false);
+    for (DBEdit *e : {DBE_SEIKYU_Y, DBE_SEIKYU_M}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    DBM_SEIKYUSAKI = new DBMemo(r, L("SEIKYUSAKI"));
+    DBM_SEIKYUSAKI->setObjectName(QStringLiteral("DBM_SEIKYUSAKI"));
+    DBM_SEIKYUSAKI->setToolTip(S("請求先を入力します。"));
+    DBM_SEIKYUSAKI->setFixedHeight(47);
+    DBM_SEIKYUSAKI->setTabChangesFocus(true);
+    Ime::setMode(DBM_SEIKYUSAKI, ImeMode::Open);
+    DBE_SEIKYU_TANTO = edit(L("SEIKYU_TANTO"), ImeMode::Open, S("自社の担当者を入力します。"));
+    DBE_SEIKYU_TANTO->setFixedSize(160, 22);
+    DBCB_TAX_KUBUN = new DBComboBox(r, L("TAX_KUBUN"), {S("税抜き"), S("税込み")});
+    DBCB_TAX_KUBUN->setObjectName(QStringLiteral("DBCB_TAX_KUBUN"));
+    DBCB_TAX_OUT = new DBComboBox(r, L("TAX_OUT"), {S("税抜き合計"), S("税込み合計")});
+    DBCB_TAX_OUT->setObjectName(QStringLiteral("DBCB_TAX_OUT"));
+    DBCB_HASU_SYORI = new DBComboBox(r, L("HASU_SYORI"), {S("四捨五入"), S("切上げ"), S("切捨て")});
+    DBCB_HASU_SYORI->setObjectName(QStringLiteral("DBCB_HASU_SYORI"));
+    DBCB_HASU_SYORI->setToolTip(S("端数処理の方法を選択します。"));
+    for (DBComboBox *c : {DBCB_TAX_KUBUN, DBCB_TAX_OUT, DBCB_HASU_SYORI}) c->setFixedSize(110, 22);
+    DBE_SEIKYU_NO = edit(L("SEIKYU_NO"), ImeMode::Close, S("請求Noを入力します。"));
+    DBE_SEIKYU_NO->setFixedSize(120, 22);
+    DBE_HAKKO_DATE = buttonEdit(L("HAKKO_DATE"), A_HAKKO_DATE, S("請求日を入力します。　[F4]キーでカレンダーを表示します。"));
+    DBE_NYUKIN_YOTEI = buttonEdit(L("NYUKIN_YOTEI"), A_NYUKIN_YOTEI,
+                                  S("入金予定日を入力します。　[F4]キーでカレンダーを表示します。"));
+    for (DBComboEdit *e : {DBE_HAKKO_DATE, DBE_NYUKIN_YOTEI}) e->setFixedSize(120, 22);
+    CB_SUMI_FLG = new QCheckBox(S("発行済み(&Y)"));
+    CB_SUMI_FLG->setObjectName(QStringLiteral("CB_SUMI_FLG"));
+    CB_SAIHAKKO_FLG = new QCheckBox(S("再発行(&R)"));
+    CB_SAIHAKKO_FLG->setObjectName(QStringLiteral("CB_SAIHAKKO_FLG"));
+    connect(CB_SAIHAKKO_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_SAIHAKKO_FLGClick);
+    L_LOCK = new QLabel(S("【ロック】"));
+    L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
+    QFont big = L_LOCK->font();
+    big.setBold(true);
+    big.setPointSize(16);
+    L_LOCK->setFont(big);
+    QPalette red = L_LOCK->palette();
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    L_LOCK->setPalette(red);
+    L_LOCK->hide();
+
+    g->addWidget(caption(S("請求月")), 0, 0);
+    g->addWidget(row({DBE_SEIKYU_Y, note(S("年")), DBE_SEIKYU_M, note(S("月分")), caption(S("期間"), 60), DBE_S_DATE,
+                      note(S("～")), DBE_E_DATE}),
+                 0, 1);
+    g->addWidget(caption(S("契約先")), 1, 0);
+    g->addWidget(DBE_CUST_NAME, 1, 1);
+    g->addWidget(caption(S("請求先")), 2, 0);
+    g->addWidget(DBE_BASYO_NAME, 2, 1);
+    g->addWidget(caption(S("宛先")), 3, 0, Qt::AlignTop);
+    g->addWidget(DBM_SEIKYUSAKI, 3, 1, 2, 1);
+    g->addWidget(caption(S("自社担当")), 5, 0);
+    g->addWidget(row({DBE_SEIKYU_TANTO, caption(S("単価区分")), DBCB_TAX_KUBUN, caption(S("合計区分")), DBCB_TAX_OUT,
+                      caption(S("端数処理")), DBCB_HASU_SYORI}),
+                 5, 1);
+    g->addWidget(caption(S("請求No")), 0, 2);
+    g->addWidget(row({DBE_SEIKYU_NO, L_LOCK}), 0, 3);
+    g->addWidget(caption(S("請求日")), 1, 2);
+    g->addWidget(DBE_HAKKO_DATE, 1, 3);
+    g->addWidget(caption(S("入金予定日")), 2, 2);
+    g->addWidget(DBE_NYUKIN_YOTEI, 2, 3);
+    g->addWidget(row({CB_SUMI_FLG, CB_SAIHAKKO_FLG}), 3, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnMinimumWidth(3, 220);
+    return header;
+}
+
+QWidget *TF_seikyu_sub::buildTotals()
+{
+    ds::ClientDataSet &r = module().CDS_SEIKYU;
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("P_TOTAL"));
+    auto *g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    auto caption = [](const QString &text) {
+        auto *c = new CaptionPanel(text);
+        c->setFixedSize(80, 22);
+        return c;
+    };
+    auto amount = [this](const char *field, const QString &hint) {
+        DBEdit *e = edit(L(field), ImeMode::Close, hint);
+        e->setFixedSize(110, 22);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    };
+    auto shown = [&r](const char *field) {
+        auto *e = new DBEdit(r, L(field));
+        e->setObjectName(S("DBE_") + L(field));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        paintBase(e, readOnlyColour());
+        e->setFixedSize(110, 22);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    };
+    DBE_S_BE_NEBIKI = amount("S_BE_NEBIKI", S("税前値引き額を入力します。"));
+    DBE_S_SYOKEI = shown("S_SYOKEI");
+    DBE_S_SYOKEI_HIKAZEI = shown("S_SYOKEI_HIKAZEI");
+    DBE_TAX_RITSU = amount("TAX_RITSU", S("消費税率を入力します。"));
+    DBE_TAX_RITSU->setFixedWidth(50);
+    DBE_S_TAX = amount("S_TAX", S("消費税額を入力します。"));
+    DBE_S_AF_NEBIKI = amount("S_AF_NEBIKI", S("税後値引き額を入力します。"));
+    DBE_S_GOKEI = shown("S_GOKEI");
+    CB_TAX_MANUAL_FLG = new QCheckBox(S("手動計算(&M)"));
+    CB_TAX_MANUAL_FLG->setObjectName(QStringLiteral("CB_TAX_MANUAL_FLG"));
+    CB_TAX_MANUAL_FLG->setToolTip(S("消費税を手動入力します。"));
+    connect(CB_TAX_MANUAL_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_TAX_MANUAL_FLGClick);
+    L_TAX = new QLabel(S("消費税等"));
+    L_TAX->setObjectName(QStringLiteral("L_TAX"));
+    // L_TAX stands where the other rows have their caption.
+    auto *taxBox = new QWidget;
+    auto *tb = new QHBoxLayout(taxBox);
+    tb->setContentsMargins(0, 0, 0, 0);
+    tb->addWidget(L_TAX);
+    L_TAX->setFixedSize(80, 22);
+    L_TAX->setAlignment(Qt::AlignCenter);
+    L_TAX->setAutoFillBackground(true);
+    QPalette lp = L_TAX->palette();
+    lp.setColor(QPalette::Window, setting(&MainSettings::TitleColor, QColor(0x4D, 0x4D, 0x4D)));
+    lp.setColor(QPalette::WindowText, setting(&MainSettings::TitleFontColor, Qt::white));
+    L_TAX->setPalette(lp);
+
+    auto *rate = new QWidget;
+    auto *rh = new QHBoxLayout(rate);
+    rh->setContentsMargins(0, 0, 0, 0);
+    rh->setSpacing(2);
+    rh->addWidget(DBE_TAX_RITSU);
+    rh->addWidget(new QLabel(S("％")));
+    rh->addStretch(1);
+
+    int n = 0;
+    g->addWidget(caption(S("値引き")), n, 0);
+    g->addWidget(DBE_S_BE_NEBIKI, n++, 1);
+    g->addWidget(caption(S("小計")), n, 0);
+    g->addWidget(DBE_S_SYOKEI, n++, 1);
+    g->addWidget(caption(S("うち非課税")), n, 0);
+    g->addWidget(DBE_S_SYOKEI_HIKAZEI, n++, 1);
+    g->addWidget(caption(S("消費税率")), n, 0);
+    g->addWidget(rate, n++, 1);
+    g->addWidget(taxBox, n, 0);
+    g->addWidget(DBE_S_TAX, n++, 1);
+    g->addWidget(CB_TAX_MANUAL_FLG, n++, 1);
+    g->addWidget(caption(S("値引き")), n, 0);
+    g->addWidget(DBE_S_AF_NEBIKI, n++, 1);
+    g->addWidget(caption(S("合計")), n, 0);
+    g->addWidget(DBE_S_GOKEI, n++, 1);
+    g->setRowStretch(n, 1);
+    return panel;
+}
+
+QWidget *TF_seikyu_sub::navigationBar()
+{
+    auto *bar = new QToolBar;
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction *a : {A_FIRST, A_PRIOR, A_NEXT, A_LAST}) bar->addAction(a);
+    return bar;
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+void TF_seikyu_sub::showEvent(QShowEvent *e)
+{
+    // The invoice is open already: nothing of the dialog's own opening runs.
+    QDialog::showEvent(e);
+    if (e->spontaneous() || m_showing) return;
+    if (QWidget *main = MainLink::window()) move(main->geometry().center() - rect().center());
+    FormShow();
+}
+
+void TF_seikyu_sub::FormShow()
+{
+    SetCloseChkFlg(true);
+    SetCommitFlg(false);
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
+    A_PIC_LIST->trigger();
+    {
+        const QSignalBlocker b1(CB_SUMI_FLG), b2(CB_SAIHAKKO_FLG), b3(CB_TAX_MANUAL_FLG);
+        CB_SUMI_FLG->setChecked(invoiceValue("SUMI_FLG").toString() == kIssued);
+        CB_SAIHAKKO_FLG->setChecked(invoiceValue("SAIHAKKO_FLG").toString() == kReissued);
+        CB_TAX_MANUAL_FLG->setChecked(invoiceValue("TAX_MANUAL_FLG").toString() == seikyu::ManualTax);
+    }
+    L_TAX->setText(invoiceValue("TAX_KUBUN").toString() == seikyu::TaxIncluded ? S("内消費税等") : S("消費税等"));
+    // The discounts the tax modes forbid are closed from the start.
+    applyTaxOut();
+    applyTaxKubun();
+    A_TAX_MODE_CHANGE->trigger();
+    if (companyLocked() && invoiceValue("LOCK_FLG").toString() == kLocked) A_LOCK->trigger();
+    A_CALC_TANKA_NUKI_ONOFF->trigger();
+    ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    try {
+        if (m.isActive() && !m.isEmpty()) m.first();
+    } catch (const ds::Abort &) {
+    }
+    A_REC_COUNT->trigger();
+    m_page = PageControl1->currentIndex();
+    m_showing = true;
+    RxDBGrid1->setFocus();
+}
+
+bool TF_seikyu_sub::companyLocked() const { return companyText("S_SUMI_FLG") == kLocked; }
+
+bool TF_seikyu_sub::locked() const { return !L_LOCK->isHidden(); }
+
+QVariant TF_seikyu_sub::invoiceValue(const char *field) const
+{
+    const ds::ClientDataSet &s = module().CDS_SEIKYU;
+    if (!hasRecord(s)) return QVariant();
+    const ds::Field *f = s.findField(L(field));
+    return f ? f->value() : QVariant();
+}
+
+// ---------------------------------------------------------------------------
+// Save, cancel, close
+
+bool TF_seikyu_sub::writeControls()
+{
+    for (DataControl *c : DataControl::controlsIn(this))
+        if (!c->updateRecord()) return false;
+    return true;
+}
+
+bool TF_seikyu_sub::datesPresent()
+{
+    if (invoiceValue("HAKKO_DATE").isNull()) {
+        Msg::Warning(noIssueDateText(), this);
+        DBE_HAKKO_DATE->setFocus();
+        return false;
+    }
+    if (invoiceValue("NYUKIN_YOTEI").isNull()) {
+        Msg::Warning(noPaymentDateText(), this);
+        DBE_NYUKIN_YOTEI->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TF_seikyu_sub::commit()
+{
+    if (!DM_db_m->DB_CONNECT_CHK()) return false;
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    if (!hasRecord(s)) return false;
+    // What is being typed reaches its record before anything is read.
+    BB_COMMIT->setFocus();
+    if (!writeControls()) return false;
+    try {
+        if (s.state() == ds::DataSetState::Browse) s.edit();
+        s.fieldByName(L("SUMI_FLG")).setValue(CB_SUMI_FLG->isChecked() ? QVariant(kIssued) : QVariant());
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
+    if (!datesPresent()) return false;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        BB_COMMIT->setFocus();
+        saved = module().SEIKYU_COMMIT();
+    }
+    if (!saved) {
+        Msg::Error(conflictText(), this);
+        return false;
+    }
+    SetCloseChkFlg(false);
+    SetCommitFlg(true);
+    return true;
+}
+
+void TF_seikyu_sub::A_COMMITExecute()
+{
+    if (commit() && !m_inClose) close();
+}
+
+bool TF_seikyu_sub::CancelCheck()
+{
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    writeControls();
+    try {
+        if (editing(s)) s.post();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    if (companyLocked() && invoiceValue("LOCK_FLG").toString() == kLocked && !locked()) {
+        Msg::Warning(printedText(), this);
+        return false;
+    }
+    bool pending = false;
+    for (const ds::ClientDataSet *d : {&s, &module().CDS_S_MIDASHI, &module().CDS_S_NINKU, &module().CDS_S_BETTO})
+        if (editing(*d) || (d->isActive() && d->changeCount() >= 1)) pending = true;
+    if (!pending) return true;
+    return Msg::Show({.text = cancelQuestionText(),
+                      .icon = Msg::IconWarning,
+                      .buttons = Msg::ButtonsYesNo,
+                      .defaultAnswer = Msg::No,
+                      .parent = this})
+           == Msg::Yes;
+}
+
+void TF_seikyu_sub::A_CANCELExecute()
+{
+    if (!CancelCheck()) return;
+    TDM_db_seikyu &k = module();
+    for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->cancelUpdates();
+    SetCloseChkFlg(false);
+    close();
+}
+
+void TF_seikyu_sub::CancelAndClose()
+{
+    TDM_db_seikyu &k = module();
+    for (ds::ClientDataSet *d : {&k.CDS_SEIKYU, &k.CDS_S_MIDASHI, &k.CDS_S_NINKU, &k.CDS_S_BETTO}) d->cancelUpdates();
+    SetCloseChkFlg(false);
+}
+
+void TF_seikyu_sub::closeEvent(QCloseEvent *e)
+{
+    if (CloseChkFlg()) {
+        m_inClose = true;
+        switch (Msg::CloseQuestion(this)) {
+        case Msg::Yes:
+            // A failed save keeps the window open with the edits.
+            commit();
+            break;
+        case Msg::No:
+            if (CancelCheck()) CancelAndClose();
+            break;
+        default:
+            break;
+        }
+        m_inClose = false;
+        if (CloseChkFlg()) {
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+    m_showing = false;
+    // FormClose: the invoice datasets close with the window.
+    TDM_db_seikyu &k = module();
+    for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->close();
+    done(CommitFlg() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------------------
+// Tax and locked display
+
+void TF_seikyu_sub::DS_SEIKYUDataChange(const ds::Field &field)
+{
+    if (field.name() == QLatin1String("TAX_KUBUN")) {
+        applyTaxKubun();
+        A_CALC_TANKA_NUKI_ONOFF->trigger();
+    } else if (field.name() == QLatin1String("TAX_OUT")) {
+        applyTaxOut();
+    }
+}
+
+void TF_seikyu_sub::applyTaxKubun()
+{
+    const QColor window = palette().color(QPalette::Base), face = palette().color(QPalette::Button);
+    if (invoiceValue("TAX_KUBUN").toString() == seikyu::TaxIncluded) {
+        DBE_S_BE_NEBIKI->setEnabled(false);
+        paintBase(DBE_S_BE_NEBIKI, face);
+        DBE_S_AF_NEBIKI->setEnabled(true);
+        paintBase(DBE_S_AF_NEBIKI, window);
+        L_TAX->setText(S("内消費税等"));
+    } else {
+        DBE_S_BE_NEBIKI->setEnabled(true);
+        paintBase(DBE_S_BE_NEBIKI, window);
+        DBCB_TAX_OUT->setEnabled(true);
+        L_TAX->setText(S("消費税等"));
+    }
+}
+
+void TF_seikyu_sub::applyTaxOut()
+{
+    const QColor window = palette().color(QPalette::Base), face = palette().color(QPalette::Button);
+    if (invoiceValue("TAX_OUT").toString() == seikyu::TaxExcludedTotal) {
+        DBE_S_BE_NEBIKI->setEnabled(true);
+        paintBase(DBE_S_BE_NEBIKI, window);
+        DBE_S_AF_NEBIKI->setEnabled(false);
+        paintBase(DBE_S_AF_NEBIKI, face);
+    } else {
+        DBE_S_BE_NEBIKI->setEnabled(true);
+        paintBase(DBE_S_BE_NEBIKI, window);
+        DBE_S_AF_NEBIKI->setEnabled(true);
+        paintBase(DBE_S_AF_NEBIKI, window);
+    }
+}
+
+void TF_seikyu_sub::A_TAX_MODE_CHANGEExecute()
+{
+    const bool manual = invoiceValue("TAX_MANUAL_FLG").toString() == seikyu::ManualTax && !locked();
+    DBE_S_TAX->setReadOnly(!manual);
+    DBE_S_TAX->setFocusPolicy(manual ? Qt::StrongFocus : Qt::ClickFocus);
+    paintBase(DBE_S_TAX, manual ? palette().color(QPalette::Base) : readOnlyColour());
+}
+
+void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
+{
+    if (!m_showing || !isActiveWindow()) return;
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    if (!hasRecord(s)) return;
+    try {
+        if (s.state() == ds::DataSetState::Browse) s.edit();
+        if (CB_TAX_MANUAL_FLG->isChecked()) {
+            s.fieldByName(L("TAX_MANUAL_FLG")).setValue(seikyu::ManualTax);
+        } else {
+            s.fieldByName(L("TAX_MANUAL_FLG")).clear();
+            module().CALC_S_TOTAL();
+        }
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    A_TAX_MODE_CHANGE->trigger();
+}
+
+void TF_seikyu_sub::CB_SAIHAKKO_FLGClick()
+{
+    if (!m_showing || !isActiveWindow()) return;
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    if (!hasRecord(s)) return;
+    try {
+        if (s.state() == ds::DataSetState::Browse) s.edit();
+        s.fieldByName(L("SAIHAKKO_FLG")).setValue(CB_SAIHAKKO_FLG->isChecked() ? QVariant(kReissued) : QVariant());
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_seikyu_sub::A_LOCKExecute()
+{
+    L_LOCK->show();
+    for (DBEdit *e : {DBE_SEIKYU_TANTO, DBE_SEIKYU_NO, static_cast<DBEdit *>(DBE_HAKKO_DATE),
+                      static_cast<DBEdit *>(DBE_NYUKIN_YOTEI), DBE_S_BE_NEBIKI, DBE_S_TAX, DBE_S_AF_NEBIKI, DBE_BIKOU2,
+                      DBE_TAX_RITSU, DBE_SEIKYU_Y, DBE_SEIKYU_M, DBE_S_DATE, DBE_E_DATE})
+        e->setReadOnly(true);
+    for (DBMemo *m : {DBM_SEIKYUSAKI, DBM_BIKOU}) m->setReadOnly(true);
+    // A read-only list: it shows the value and takes no choice.
+    for (DBComboBox *c : {DBCB_HASU_SYORI, DBCB_TAX_KUBUN, DBCB_TAX_OUT}) c->setEnabled(false);
+    for (TF_seikyu_sub_grid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->setLocked(true);
+    for (QCheckBox *c : {CB_SAIHAKKO_FLG, CB_SUMI_FLG, CB_TAX_MANUAL_FLG}) c->setEnabled(false);
+    for (QAction *a : {A_INSERT, A_DELETE, A_SYUKEI, A_UP_S_MIDASHI, A_DOWN_S_MIDASHI, A_CALC_TANKA_NUKI})
+        a->setEnabled(false);
+    A_TAX_MODE_CHANGE->trigger();
+}
+
+// ---------------------------------------------------------------------------
+// Headings and pages
+
+void TF_seikyu_sub::A_REC_COUNTExecute()
+{
+    const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    const int n = m.isActive() ? m.recordCount() : 0;
+    const int r = m.isActive() ? m.recNo() : 0;
+    bool first = true, prior = true, next = true, last = true;
+    if (n <= 1) first = prior = next = last = false;
+    else if (r >= n) next = last = false;
+    else if (r <= 1) first = prior = false;
+    A_FIRST->setEnabled(first);
+    A_PRIOR->setEnabled(prior);
+    A_NEXT->setEnabled(next);
+    A_LAST->setEnabled(last);
+}
+
+void TF_seikyu_sub::moveHeading(void (ds::ClientDataSet::*step)())
+{
+    ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    if (!m.isActive() || m.isEmpty()) return;
+    try {
+        for (TF_seikyu_sub_grid *g : {RxDBGrid2, RxDBGrid3}) g->postPending();
+        (m.*step)();
+        A_REC_COUNT->trigger();
+        module().CDS_S_NINKUAfterPost();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    if (PageControl1->currentIndex() == 1) A_PIC_LIST->trigger();
+}
+
+void TF_seikyu_sub::PageControl1Change(int index)
+{
+    // Leaving a lines page keeps its grid's layout.
+    if (m_page == 1) saveGridLayout(RxDBGrid2);
+    if (m_page == 2) saveGridLayout(RxDBGrid3);
+    m_page = index;
+    if (!m_showing) return;
+    try {
+        RxDBGrid1->postPending();
+        RxDBGrid2->postPending();
+        RxDBGrid3->postPending();
+        A_REC_COUNT->trigger();
+        module().CDS_S_NINKUAfterPost();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    TF_seikyu_sub_grid *shown = index == 1 ? RxDBGrid2 : index == 2 ? RxDBGrid3 : nullptr;
+    if (shown && (shown->LayoutFile().isEmpty() || !QFileInfo::exists(shown->LayoutFile())))
+        MainHelpers::GRID_COLWIDTH_CONTROL(shown, L("BIKOU"));
+    if (index == 1) A_PIC_LIST->trigger();
+}
+
+QString TF_seikyu_sub::layoutPath(int n) const
+{
+    const QString folder = MainLink::settings().GRIDPass;
+    if (folder.isEmpty()) return QString();
+    return folder + QStringLiteral("/F_seikyu_sub%1.grd").arg(n);
+}
+
+void TF_seikyu_sub::saveGridLayout(TF_seikyu_sub_grid *grid) const
+{
+    const QString path = grid->LayoutFile();
+    if (path.isEmpty()) return;
+    const QDir dir = QFileInfo(path).absoluteDir();
+    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
+    grid->SaveToFile(path);
+}
+
+// ---------------------------------------------------------------------------
+// Dates, F4 and the information dialogs
+
+void TF_seikyu_sub::pickHeaderDate(DBComboEdit *edit, const QString &field, const QString &caption)
+{
+    if (locked()) return;
+    ds::ClientDataSet &s = module().CDS_SEIKYU;
+    if (!hasRecord(s)) return;
+    edit->updateRecord();
+    const QVariant v = s.fieldByName(field).value();
+    auto *F_calendar = new TF_calendar(this);
+    F_calendar->setWindowTitle(caption);
+    F_calendar->SetDate(v.isNull() ? QDate::currentDate() : v.toDateTime().date());
+    Msg::Exec(F_calendar);
+    if (F_calendar->OkFlg()) {
+        try {
+            if (s.state() == ds::DataSetState::Browse) s.edit();
+            s.fieldByName(field).setValue(QDateTime(F_calendar->CalendarDate(), QTime(0, 0)));
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+        edit->reload();
+    }
+    delete F_calendar;
+}
+
+void TF_seikyu_sub::A_HAKKO_DATEExecute() { pickHeaderDate(DBE_HAKKO_DATE, L("HAKKO_DATE"), S("請求日")); }
+void TF_seikyu_sub::A_NYUKIN_YOTEIExecute() { pickHeaderDate(DBE_NYUKIN_YOTEI, L("NYUKIN_YOTEI"), S("入金予定日")); }
+
+void TF_seikyu_sub::A_LISTExecute()
+{
+    QWidget *f = QApplication::focusWidget();
+    auto within = [f](const QWidget *w) { return f && w && (f == w || w->isAncestorOf(f)); };
+    if (within(DBE_HAKKO_DATE)) A_HAKKO_DATE->trigger();
+    else if (within(DBE_NYUKIN_YOTEI)) A_NYUKIN_YOTEI->trigger();
+    else if (within(RxDBGrid1)) RxDBGrid1EditButtonClick();
+    else if (within(RxDBGrid2)) RxDBGrid2EditButtonClick();
+    else if (within(RxDBGrid3)) RxDBGrid3EditButtonClick();
+}
+
+void TF_seikyu_sub::A_CUST_INFOExecute()
+{
+    if (!MainLink::mayOpen(QStringLiteral("A_M_CUSTMOR")) || !module().CDS_SEIKYU.isActive()) return;
+    WaitCursor wait;
+    auto *F_custmor_sub = new TF_custmor_sub(this);
+    F_custmor_sub->SetCustId(invoiceValue("CUST_ID").toString());
+    F_custmor_sub->SetCustCd(invoiceValue("CUST_CD").toString());
+    F_custmor_sub->SetMode(Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(F_custmor_sub);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    delete F_custmor_sub;
+}
+
+void TF_seikyu_sub::A_BASYO_INFOExecute()
+{
+    if (!MainLink::mayOpen(QStringLiteral("A_M_BASYO")) || !module().CDS_SEIKYU.isActive()) return;
+    WaitCursor wait;
+    auto *F_basyo_sub = new TF_basyo_sub(this);
+    F_basyo_sub->SetBasyoId(invoiceValue("BASYO_ID").toString());
+    F_basyo_sub->SetBasyoCd(invoiceValue("BASYO_CD").toString());
+    F_basyo_sub->SetMode(Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(F_basyo_sub);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    delete F_basyo_sub;
+}
+
+void TF_seikyu_sub::A_GENBA_INFOExecute()
+{
+    const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    if (!MainLink::mayOpen(QStringLiteral("A_M_GENBA")) || !m.isActive() || m.isEmpty()) return;
+    const QString id = m.fieldByName(L("GENBA_ID")).asString();
+    if (id.isEmpty()) return;
+    WaitCursor wait;
+    TF_genba_sub d(this);
+    d.SetGenbaId(id);
+    d.SetGenbaCd(m.fieldByName(L("GENBA_CD")).asString());
+    d.SetMode(Mode::Edit);
+    QGuiApplication::restoreOverrideCursor();
+    Msg::Exec(&d);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}

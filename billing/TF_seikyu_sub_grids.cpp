@@ -1,0 +1,806 @@
+// The invoice editor's three grids: headings, man-day lines and extra-item
+// lines, their cell buttons and pickers, row insertion, deletion and moves,
+// the unit price without tax, the work-kind list and the re-aggregation.
+#include "SeikyuRules.h"
+#include "TDM_db_seikyu.h"
+#include "TF_seikyu_sub.h"
+#include "TF_seikyu_sub_grid.h"
+#include "TF_seikyu_syukei_choice.h"
+
+#include "core/TDM_db_m.h"
+#include "masters/TF_betto_list.h"
+#include "masters/TF_genba_list.h"
+#include "ui/DbTextControls.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_calendar.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+TDM_db_seikyu &module() { return *DM_db_seikyu; }
+
+bool editing(const ds::ClientDataSet &d)
+{
+    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
+}
+
+bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// Fields a row shift copies: stored values, lookups and computed ones left out.
+bool copied(const ds::Field *f)
+{
+    return f->kind() == ds::FieldKind::Data || f->kind() == ds::FieldKind::Internal;
+}
+
+const QStringList kWeekdays = {QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
+                               QStringLiteral("金"), QStringLiteral("土"), QStringLiteral("日")};
+
+QString grouped(const QVariant &v)
+{
+    const qint64 yen = qint64(std::llround(v.toDouble()));
+    QString digits = QString::number(qAbs(yen));
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, u',');
+    return yen < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// The grids
+
+void TF_seikyu_sub::buildGrids()
+{
+    TDM_db_seikyu &k = module();
+    const QString site = DM_db_m->siteWord();
+    const Qt::Alignment centre = Qt::AlignCenter;
+
+    RxDBGrid1 = new TF_seikyu_sub_grid(k.CDS_S_MIDASHI, KeyRightFlg);
+    RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    RxDBGrid1->setToolTip(S("業務を追加します。"));
+    RxDBGrid1->SetColumns({
+        {.fieldName = L("GENBA_ID"), .title = S("コードNo"), .width = 89, .imeMode = ImeMode::Close},
+        {.fieldName = L("GENBA_NAME"), .title = site, .width = 180},
+        {.fieldName = L("SU"), .title = S("人数"), .width = 50},
+        {.fieldName = L("GETSUGAKU"), .title = S("月極契約"), .width = 80, .imeMode = ImeMode::Close},
+        {.fieldName = L("NINKU_KIN"), .title = S("人工"), .width = 80},
+        {.fieldName = L("BETTO_KIN"), .title = S("資機材;（非課税）"), .width = 80},
+        {.fieldName = L("KIN_TOTAL"), .title = S("合計"), .width = 80},
+        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 350, .imeMode = ImeMode::Open},
+    });
+    RxDBGrid1->setReadOnlyColumns({L("GENBA_NAME"), L("SU"), L("NINKU_KIN"), L("BETTO_KIN"), L("KIN_TOTAL")});
+    RxDBGrid1->setKeyColumns({L("GENBA_ID")});
+
+    RxDBGrid2 = new TF_seikyu_sub_grid(k.CDS_S_NINKU, KeyRightFlg);
+    RxDBGrid2->setObjectName(QStringLiteral("RxDBGrid2"));
+    RxDBGrid2->setToolTip(S("請求の明細を入力します。"));
+    RxDBGrid2->SetColumns({
+        {.fieldName = L("MEISAI_DATE"), .title = S("日付"), .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 25, .imeMode = ImeMode::Close},
+        {.fieldName = L("JOBAN"), .title = S("開始"), .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = L("GEBAN"), .title = S("終了"), .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = L("KYUJITSU_KUBUN"), .title = S("就労;区分"), .width = 35, .imeMode = ImeMode::Close},
+        {.fieldName = L("WORK_KUBUN"), .title = S("勤務区分"), .width = 70, .imeMode = ImeMode::Open},
+        {.fieldName = L("KYUKEI_JIKAN"), .title = S("休憩;時間"), .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = L("KIHON_JIKAN"), .title = S("時間;内"), .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = L("HAYADE_JIKAN"), .title = S("早出"), .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = L("ZANGYO_JIKAN"), .title = S("残業"), .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = L("SU"), .title = S("数量"), .width = 35, .imeMode = ImeMode::Close},
+        {.fieldName = L("TANKA"), .title = S("単価"), .width = 55, .imeMode = ImeMode::Close},
+        {.fieldName = L("CAL_KUBUN"), .title = S("単位"), .width = 70, .imeMode = ImeMode::Open},
+        {.fieldName = L("KIHON_KIN"), .title = S("時間内"), .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = L("HAYADE_KIN"), .title = S("早出"), .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = L("ZANGYO_KIN"), .title = S("残業"), .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = L("KIN_TOTAL"), .title = S("合計"), .width = 70},
+        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 120, .imeMode = ImeMode::Open},
+    });
+    RxDBGrid2->setReadOnlyColumns({L("KIN_TOTAL")});
+    RxDBGrid2->setKeyColumns({L("MEISAI_DATE")});
+    RxDBGrid2->setPickList(L("TYUSHI_FLG"), {S("中止")});
+    RxDBGrid2->setPickList(L("KYUJITSU_KUBUN"), {S("平日"), S("休日")});
+    RxDBGrid2->setPickList(L("CAL_KUBUN"), {S("円/日"), S("円/時間"), S("円/サイクル")});
+
+    RxDBGrid3 = new TF_seikyu_sub_grid(k.CDS_S_BETTO, KeyRightFlg);
+    RxDBGrid3->setObjectName(QStringLiteral("RxDBGrid3"));
+    RxDBGrid3->setToolTip(S("資機材を入力します。"));
+    RxDBGrid3->SetColumns({
+        {.fieldName = L("MEISAI_DATE"), .title = S("日付"), .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = L("BETTO_ID"), .title = S("コードNo"), .width = 80, .imeMode = ImeMode::Close},
+        {.fieldName = L("BETTO_NAME"), .title = S("資機材"), .width = 120},
+        {.fieldName = L("KAZEI_KUBUN"), .title = S("税区分"), .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = L("SU"), .title = S("数量"), .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = L("TANKA"), .title = S("単価"), .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 70},
+        {.fieldName = L("G_TANKA"), .title = S("原価単価"), .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = L("G_KINGAKU"), .title = S("原価"), .width = 70},
+        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 500, .imeMode = ImeMode::Open},
+    });
+    RxDBGrid3->setReadOnlyColumns({L("BETTO_NAME"), L("KINGAKU"), L("G_KINGAKU")});
+    RxDBGrid3->setKeyColumns({L("MEISAI_DATE"), L("BETTO_ID"), L("TANKA")});
+    RxDBGrid3->setPickList(L("KAZEI_KUBUN"), {seikyu::TaxExempt});
+
+    // Colours and layout files: grid 1 is kept when the window closes
+    // unlocked with the grid-save setting on and its page in front; grids 2
+    // and 3 are kept whenever their page is left.
+    const std::pair<TF_seikyu_sub_grid *, int> grids[] = {{RxDBGrid1, 1}, {RxDBGrid2, 2}, {RxDBGrid3, 3}};
+    for (const auto &[g, n] : grids) {
+        MainLink::gridSetup(g, QStringLiteral("F_seikyu_sub%1").arg(n));
+        if (!g->LayoutFile().isEmpty()) {
+            const int page = n - 1;
+            g->SetLayoutFile(g->LayoutFile(), [this, page] {
+                return !locked() && MainLink::settings().SaveGrids() && PageControl1->currentIndex() == page;
+            });
+        }
+        g->drawCell = [this, g = g](QPainter *p, const QRect &rect, const QModelIndex &index) {
+            return drawTwoLines(p, rect, index, g);
+        };
+    }
+    connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid1EditButtonClick);
+    connect(RxDBGrid2, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid2EditButtonClick);
+    connect(RxDBGrid3, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid3EditButtonClick);
+    RxDBGrid2->setPickList(L("WORK_KUBUN"), {});
+
+    // Popup menus.
+    QAction *reconnect = MainLink::action(QStringLiteral("A_RE_CONNECT"));
+    auto menu = [this, reconnect](const char *name, const QList<QAction *> &first) {
+        auto *m = new QMenu(this);
+        m->setObjectName(L(name));
+        for (QAction *a : first) {
+            if (a) m->addAction(a);
+            else m->addSeparator();
+        }
+        m->addSeparator();
+        m->addAction(A_GENBA_INFO);
+        if (reconnect) {
+            m->addSeparator();
+            m->addAction(reconnect);
+        }
+        return m;
+    };
+    PM_S_MIDASHI = menu("PM_S_MIDASHI", {A_INSERT, A_DELETE, A_UP_S_MIDASHI, A_DOWN_S_MIDASHI});
+    PM_S_NINKU = menu("PM_S_NINKU", {A_INSERT, A_DELETE});
+    PM_S_BETTO = menu("PM_S_BETTO", {A_INSERT, A_DELETE, A_CALC_TANKA_NUKI});
+    RxDBGrid1->popupMenu = PM_S_MIDASHI;
+    RxDBGrid2->popupMenu = PM_S_NINKU;
+    RxDBGrid3->popupMenu = PM_S_BETTO;
+
+    // Pages.
+    ds::ClientDataSet &m = k.CDS_S_MIDASHI;
+    auto shown = [&m](const char *name, const char *field, int width) {
+        auto *e = new DBEdit(m, L(field));
+        e->setObjectName(L(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
+                                                       : ui::Theme::current().readOnly);
+        e->setPalette(p);
+        e->setFixedHeight(22);
+        if (width > 0) {
+            e->setFixedWidth(width);
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return e;
+    };
+    DBE_GENBA_NAME1 = shown("DBE_GENBA_NAME1", "GENBA_NAME", 0);
+    DBE_GENBA_NAME2 = shown("DBE_GENBA_NAME2", "GENBA_NAME", 0);
+    DBE_KIHON_KIN = shown("DBE_KIHON_KIN", "KIHON_KIN", 100);
+    DBE_HAYADE_KIN = shown("DBE_HAYADE_KIN", "HAYADE_KIN", 100);
+    DBE_ZANGYO_KIN = shown("DBE_ZANGYO_KIN", "ZANGYO_KIN", 100);
+    DBE_NINKU_KIN = shown("DBE_NINKU_KIN", "NINKU_KIN", 100);
+    DBE_BETTO_KIN = shown("DBE_BETTO_KIN", "BETTO_KIN", 100);
+    L_GENBA_NAME1 = new QLabel(site);
+    L_GENBA_NAME2 = new QLabel(site);
+    auto row = [](const QList<QWidget *> &ws, bool stretch) {
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        if (stretch) h->addStretch(1);
+        for (QWidget *x : ws) h->addWidget(x);
+        return h;
+    };
+    auto label = [](const char *text) { return new QLabel(S(text)); };
+
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    {
+        auto *v = new QVBoxLayout(TabSheet1);
+        v->setContentsMargins(4, 4, 4, 4);
+        auto *h = new QHBoxLayout;
+        h->addWidget(RxDBGrid1, 1);
+        h->addWidget(buildTotals());
+        v->addLayout(h, 1);
+        DBM_BIKOU = new DBMemo(k.CDS_SEIKYU, L("BIKOU1"));
+        DBM_BIKOU->setObjectName(QStringLiteral("DBM_BIKOU"));
+        DBM_BIKOU->setToolTip(S("請求書の備考欄を入力します。"));
+        DBM_BIKOU->setFixedHeight(47);
+        DBM_BIKOU->setTabChangesFocus(true);
+        Ime::setMode(DBM_BIKOU, ImeMode::Open);
+        DBE_BIKOU2 = edit(L("BIKOU2"), ImeMode::Open, S("この項目は印刷しません。"));
+        DBE_BIKOU2->setFixedHeight(22);
+        auto *notes = new QHBoxLayout;
+        notes->setSpacing(4);
+        notes->addWidget(label("備考"), 0, Qt::AlignTop);
+        notes->addWidget(DBM_BIKOU, 3);
+        notes->addWidget(label("覚書"), 0, Qt::AlignTop);
+        notes->addWidget(DBE_BIKOU2, 2, Qt::AlignTop);
+        v->addLayout(notes);
+    }
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    {
+        auto *v = new QVBoxLayout(TabSheet2);
+        v->setContentsMargins(4, 4, 4, 4);
+        auto *top = row({L_GENBA_NAME1, DBE_GENBA_NAME1, navigationBar()}, false);
+        top->setStretch(1, 1);
+        v->addLayout(top);
+        v->addWidget(RxDBGrid2, 1);
+        v->addLayout(row({label("時間内"), DBE_KIHON_KIN, label("早出"), DBE_HAYADE_KIN, label("残業"), DBE_ZANGYO_KIN,
+                          label("合計"), DBE_NINKU_KIN},
+                         true));
+    }
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    {
+        auto *v = new QVBoxLayout(TabSheet3);
+        v->setContentsMargins(4, 4, 4, 4);
+        auto *top = row({L_GENBA_NAME2, DBE_GENBA_NAME2, navigationBar()}, false);
+        top->setStretch(1, 1);
+        v->addLayout(top);
+        v->addWidget(RxDBGrid3, 1);
+        v->addLayout(row({label("合計"), DBE_BETTO_KIN}, true));
+    }
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(TabSheet1, S("合計(&G)"));
+    PageControl1->addTab(TabSheet2, S("人工(&S)"));
+    PageControl1->addTab(TabSheet3, S("資機材(&B)"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TF_seikyu_sub::PageControl1Change);
+}
+
+// BETTO_KIN over its tax-exempt part; a line's date as m/d over its weekday.
+QStringList TF_seikyu_sub::cellLines(const TF_seikyu_sub_grid *grid, const QModelIndex &index) const
+{
+    const ds::Field *f = grid->FieldOf(index.column());
+    ds::ClientDataSet *d = grid->DataSet();
+    if (!f || !d || !d->isActive() || index.row() >= d->visibleRowCount()) return {};
+    if (grid == RxDBGrid1 && f->name() == QLatin1String("BETTO_KIN")) {
+        const QVariant exempt = d->valueAt(index.row(), d->fieldByName(L("BETTO_KIN_HIKAZEI")));
+        if (exempt.isNull()) return {};
+        return {grouped(d->valueAt(index.row(), *f)), u'(' + grouped(exempt) + u')'};
+    }
+    if (grid != RxDBGrid1 && f->name() == QLatin1String("MEISAI_DATE")) {
+        const QVariant day = d->valueAt(index.row(), *f);
+        if (day.isNull()) return {};
+        const QDate date = day.toDateTime().date();
+        return {QStringLiteral("%1/%2").arg(date.month()).arg(date.day()), kWeekdays.value(date.dayOfWeek() - 1)};
+    }
+    return {};
+}
+
+bool TF_seikyu_sub::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index, TF_seikyu_sub_grid *grid)
+{
+    const QStringList lines = cellLines(grid, index);
+    if (lines.size() != 2) return false;
+    const Qt::Alignment align = grid == RxDBGrid1 ? Qt::AlignRight : Qt::AlignHCenter;
+    const QRect r = rect.adjusted(2, 2, -2, -2);
+    const int half = r.height() / 2;
+    const bool negative = lines.at(0).startsWith(u'-');
+    p->save();
+    p->setPen(negative ? QColor(0xFF, 0x00, 0x00) : grid->palette().color(QPalette::Text));
+    p->drawText(QRect(r.left(), r.top(), r.width(), half), align | Qt::AlignVCenter, lines.at(0));
+    p->drawText(QRect(r.left(), r.top() + half, r.width(), r.height() - half), align | Qt::AlignVCenter, lines.at(1));
+    p->restore();
+    return true;
+}
+
+TF_seikyu_sub_grid *TF_seikyu_sub::focusedGrid() const
+{
+    QWidget *f = QApplication::focusWidget();
+    for (TF_seikyu_sub_grid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        if (within(g, f)) return g;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Cell buttons and pickers
+
+void TF_seikyu_sub::RxDBGrid1EditButtonClick()
+{
+    if (RxDBGrid1->currentField() == QLatin1String("GENBA_ID")) A_GENBA_LIST->trigger();
+}
+
+void TF_seikyu_sub::RxDBGrid2EditButtonClick()
+{
+    if (RxDBGrid2->currentField() == QLatin1String("MEISAI_DATE")) A_NINKU_DATE->trigger();
+}
+
+void TF_seikyu_sub::RxDBGrid3EditButtonClick()
+{
+    const QString f = RxDBGrid3->currentField();
+    if (f == QLatin1String("MEISAI_DATE")) A_BETTO_DATE->trigger();
+    else if (f == QLatin1String("BETTO_ID")) A_BETTO_LIST->trigger();
+    else if (f == QLatin1String("TANKA")) A_CALC_TANKA_NUKI->trigger();
+}
+
+// Edit state for a value chosen in a picker or calendar (an empty set gets its first row).
+bool TF_seikyu_sub::startRowEdit(ds::ClientDataSet &d)
+{
+    if (editing(d)) return true;
+    if (&d != &module().CDS_S_MIDASHI) {
+        const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+        if (!m.isActive() || (m.isEmpty() && m.state() != ds::DataSetState::Insert)) return false;
+    }
+    if (d.isEmpty()) d.append();
+    else d.edit();
+    return true;
+}
+
+void TF_seikyu_sub::A_GENBA_LISTExecute()
+{
+    if (locked()) return;
+    ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    if (!m.isActive()) return;
+    QString text = RxDBGrid1->editorOpen() ? RxDBGrid1->takeEditingText()
+                                           : (m.isEmpty() && !editing(m) ? QString() : m.fieldByName(L("GENBA_CD")).asString());
+    text = text.toUpper();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto *F_genba_list = new TF_genba_list(this);
+    const auto release = qScopeGuard([F_genba_list] {
+        delete F_genba_list;
+        QGuiApplication::restoreOverrideCursor();
+    });
+    F_genba_list->SetCustId(invoiceValue("CUST_ID").toString());
+    F_genba_list->SetBasyoId(invoiceValue("BASYO_ID").toString());
+    QGuiApplication::restoreOverrideCursor();
+    const PickerDialog::Pick pick = F_genba_list->PickForCode(text);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!pick.chosen) return;
+    try {
+        if (!startRowEdit(m)) return;
+        m.fieldByName(L("GENBA_ID")).setValue(pick.key);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid1->setFocus();
+    RxDBGrid1->moveToNextCell();
+}
+
+void TF_seikyu_sub::A_BETTO_LISTExecute()
+{
+    if (locked()) return;
+    ds::ClientDataSet &b = module().CDS_S_BETTO;
+    if (!b.isActive()) return;
+    QString text = RxDBGrid3->editorOpen() ? RxDBGrid3->takeEditingText()
+                                           : (b.isEmpty() && !editing(b) ? QString() : b.fieldByName(L("BETTO_CD")).asString());
+    text = text.toUpper();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto *F_betto_list = new TF_betto_list(this);
+    const auto release = qScopeGuard([F_betto_list] {
+        delete F_betto_list;
+        QGuiApplication::restoreOverrideCursor();
+    });
+    QGuiApplication::restoreOverrideCursor();
+    const PickerDialog::Pick pick = F_betto_list->PickForCode(text);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!pick.chosen) return;
+    try {
+        if (!startRowEdit(b)) return;
+        b.fieldByName(L("BETTO_ID")).setValue(pick.key);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    RxDBGrid3->setFocus();
+    RxDBGrid3->moveToNextCell();
+}
+
+void TF_seikyu_sub::pickLineDate(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid)
+{
+    if (locked() || !d.isActive()) return;
+    if (grid->editorOpen()) grid->takeEditingText();
+    const QVariant v = d.isEmpty() && !editing(d) ? QVariant() : d.fieldByName(L("MEISAI_DATE")).value();
+    auto *F_calendar = new TF_calendar(this);
+    const auto release = qScopeGuard([F_calendar] { delete F_calendar; });
+    F_calendar->setWindowTitle(S("稼働日"));
+    F_calendar->SetDate(v.isNull() ? QDate::currentDate() : v.toDateTime().date());
+    Msg::Exec(F_calendar);
+    if (!F_calendar->OkFlg()) return;
+    try {
+        if (!startRowEdit(d)) return;
+        d.fieldByName(L("MEISAI_DATE")).setValue(QDateTime(F_calendar->CalendarDate(), QTime(0, 0)));
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    grid->setFocus();
+    grid->moveToNextCell();
+}
+
+void TF_seikyu_sub::A_NINKU_DATEExecute() { pickLineDate(module().CDS_S_NINKU, RxDBGrid2); }
+void TF_seikyu_sub::A_BETTO_DATEExecute() { pickLineDate(module().CDS_S_BETTO, RxDBGrid3); }
+
+// ---------------------------------------------------------------------------
+// Work kinds, unit price without tax
+
+void TF_seikyu_sub::A_PIC_LISTExecute()
+{
+    m_workKinds.clear();
+    const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
+    const QString site = m.isActive() && (!m.isEmpty() || m.state() == ds::DataSetState::Insert)
+                             ? m.fieldByName(L("GENBA_ID")).asString()
+                             : QString();
+    if (!site.isEmpty()) {
+        ds::ClientDataSet &q = module().SQLQ_TMP;
+        try {
+            q.close();
+            q.setCommandText(QStringLiteral("SELECT WORK_KUBUN FROM T_S_PATTERN WHERE GENBA_ID = :GENBA_ID"
+                                            " GROUP BY WORK_KUBUN ORDER BY MAX(PATTERN_ID)"));
+            q.setParam(QStringLiteral("GENBA_ID"), site);
+            q.open();
+            const ds::Field &kind = q.fieldByName(L("WORK_KUBUN"));
+            for (int pos = 0; pos < q.visibleRowCount(); ++pos) {
+                const QString word = q.valueAt(pos, kind).toString();
+                if (!word.isEmpty()) m_workKinds << word;
+            }
+        } catch (const fb::FbError &e) {
+            Msg::Error(e.message(), this);
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+        }
+        q.close();
+    }
+    RxDBGrid2->setPickList(L("WORK_KUBUN"), m_workKinds);
+}
+
+std::optional<qint64> TF_seikyu_sub::priceWithoutTax(const QVariant &price, const QVariant &rate,
+                                                      const QString &HASU_SYORI)
+{
+    const qint64 t4 = seikyu::fixed(price);
+    const qint64 r4 = seikyu::fixed(rate);
+    const qint64 den = 1000000 + r4;   // (100 + rate) in fixed point
+    if (den == 0) return std::nullopt;
+    // t × 100 / (100 + r), held to four decimals, then rounded to yen.
+    const __int128 num = __int128(t4) * 1000000;
+    __int128 q4 = num / den;
+    const __int128 rest = num % den;
+    if (rest != 0 && (rest < 0 ? -rest : rest) * 2 >= (den < 0 ? -den : den))
+        q4 += ((num < 0) != (den < 0)) ? -1 : 1;
+    return seikyu::roundFixed(qint64(q4), HASU_SYORI);
+}
+
+void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
+{
+    if (locked() || invoiceValue("TAX_KUBUN").toString() != QStringLiteral("税抜き")) return;
+    ds::ClientDataSet &b = module().CDS_S_BETTO;
+    if (!b.isActive()) return;
+    try {
+        if (RxDBGrid3->editorOpen()) RxDBGrid3->postPending();
+        else if (editing(b)) b.post();
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    if (b.isEmpty()) return;
+    const QVariant t = b.fieldByName(L("TANKA")).value();
+    if (seikyu::fixed(t) == 0) return;
+    if (!Msg::Question(priceQuestionText(), this)) return;
+    const std::optional<qint64> q =
+        priceWithoutTax(t, invoiceValue("TAX_RITSU"), invoiceValue("HASU_SYORI").toString());
+    if (!q) return;
+    try {
+        b.edit();
+        b.fieldByName(L("TANKA")).setValue(double(*q));
+        b.post();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute()
+{
+    QStringList keys{L("MEISAI_DATE"), L("BETTO_ID")};
+    if (invoiceValue("TAX_KUBUN").toString() == QStringLiteral("税抜き")) keys << L("TANKA");
+    RxDBGrid3->setKeyColumns(keys);
+}
+
+// ---------------------------------------------------------------------------
+// Inserting, deleting and moving rows
+
+QVector<QVariant> TF_seikyu_sub::rowValues(const ds::ClientDataSet &d, int start) const
+{
+    QVector<QVariant> values(d.fieldCount());
+    for (int i = start; i < d.fieldCount(); ++i)
+        if (copied(d.field(i))) values[i] = d.field(i)->value();
+    return values;
+}
+
+void TF_seikyu_sub::writeRowValues(ds::ClientDataSet &d, int start, const QVector<QVariant> &values)
+{
+    for (int i = start; i < d.fieldCount() && i < values.size(); ++i)
+        if (copied(d.field(i))) d.field(i)->setValue(values.at(i));
+}
+
+void TF_seikyu_sub::clearRowValues(ds::ClientDataSet &d, int start, bool keepLink)
+{
+    for (int i = start; i < d.fieldCount(); ++i) {
+        ds::Field *f = d.field(i);
+        if (!copied(f) || (keepLink && f->name() == QLatin1String("S_LINK_ID"))) continue;
+        f->clear();
+    }
+}
+
+void TF_seikyu_sub::A_INSERTExecute()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (within(RxDBGrid1, f)) A_INSERT_S_MIDASHI->trigger();
+    else if (within(RxDBGrid2, f)) A_INSERT_S_NINKU->trigger();
+    else if (within(RxDBGrid3, f)) A_INSERT_S_BETTO->trigger();
+}
+
+void TF_seikyu_sub::A_INSERT_S_MIDASHIExecute()
+{
+    if (!within(RxDBGrid1, QApplication::focusWidget()) || locked()) return;
+    insertRow(module().CDS_S_MIDASHI, RxDBGrid1, MidashiStartField, true);
+}
+
+void TF_seikyu_sub::A_INSERT_S_NINKUExecute()
+{
+    if (!within(RxDBGrid2, QApplication::focusWidget()) || locked()) return;
+    insertRow(module().CDS_S_NINKU, RxDBGrid2, NinkuStartField, false);
+}
+
+void TF_seikyu_sub::A_INSERT_S_BETTOExecute()
+{
+    if (!within(RxDBGrid3, QApplication::focusWidget()) || locked()) return;
+    insertRow(module().CDS_S_BETTO, RxDBGrid3, BettoStartField, false);
+}
+
+void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, int start, bool heading)
+{
+    TDM_db_seikyu &k = module();
+    ds::ClientDataSet &m = k.CDS_S_MIDASHI;
+    if (!d.isActive()) return;
+    try {
+        grid->postPending();
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    // A line needs its heading.
+    if (!heading && (!m.isActive() || m.isEmpty())) return;
+    const int column = qMax(0, grid->currentIndex().column());
+    try {
+        if (d.isEmpty()) {
+            d.append();
+            grid->setCurrentIndex(grid->model()->index(0, column));
+            return;
+        }
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+
+    WaitCursor wait;
+    const QString keyField = d.field(1)->name();
+    const QString key = d.field(1)->asString();
+    d.disableControls();
+    if (!heading) m.disableControls();
+    bool filterOff = false;
+    const auto resume = qScopeGuard([&] {
+        if (filterOff) {
+            try {
+                if (editing(d)) d.cancel();
+                d.setFiltered(true);
+                d.locate(keyField, key);
+            } catch (const ds::DataSetError &) {
+            }
+        }
+        if (!heading) m.enableControls();
+        d.enableControls();
+    });
+    try {
+        if (!heading) {
+            d.setFiltered(false);
+            filterOff = true;
+            d.locate(keyField, key);
+        }
+        const int n = d.recordCount();
+        QVector<QVariant> carry = rowValues(d, start);
+        d.edit();
+        clearRowValues(d, start, !heading);
+        d.post();
+        while (d.recNo() < n) {
+            d.next();
+            const QVector<QVariant> next = rowValues(d, start);
+            d.edit();
+            writeRowValues(d, start, carry);
+            d.post();
+            carry = next;
+        }
+        d.append();
+        const QString newLink = d.fieldByName(L("S_LINK_ID")).asString();
+        writeRowValues(d, start, carry);
+        d.post();
+        if (heading) {
+            d.locate(keyField, key);
+            d.edit();
+            d.fieldByName(L("S_LINK_ID")).setValue(newLink);
+            d.post();
+            k.CDS_S_MIDASHIAfterScroll();
+        } else {
+            d.setFiltered(true);
+            filterOff = false;
+            d.locate(keyField, key);
+            if (&d == &k.CDS_S_NINKU) k.CDS_S_NINKUAfterPost();
+            else k.CDS_S_BETTOAfterPost();
+        }
+    } catch (const ds::Abort &) {
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_seikyu_sub::A_DELETEExecute()
+{
+    if (locked()) return;
+    TDM_db_seikyu &k = module();
+    const int page = PageControl1->currentIndex();
+    try {
+        if (page == 0) {
+            ds::ClientDataSet &m = k.CDS_S_MIDASHI;
+            if (!m.isActive() || (m.isEmpty() && m.state() != ds::DataSetState::Insert)) return;
+            RxDBGrid1->setFocus();
+            if (Msg::Show({.text = deleteHeadingText(), .icon = Msg::IconWarning, .buttons = Msg::ButtonsYesNo,
+                           .defaultAnswer = Msg::Yes, .parent = this})
+                != Msg::Yes)
+                return;
+            if (m.state() == ds::DataSetState::Insert) {
+                m.cancel();
+                return;
+            }
+            WaitCursor wait;
+            for (ds::ClientDataSet *d : {&m, &k.CDS_S_NINKU, &k.CDS_S_BETTO}) d->disableControls();
+            const auto resume = qScopeGuard([&] {
+                for (ds::ClientDataSet *d : {&m, &k.CDS_S_NINKU, &k.CDS_S_BETTO}) d->enableControls();
+            });
+            for (ds::ClientDataSet *d : {&k.CDS_S_NINKU, &k.CDS_S_BETTO}) {
+                if (d->state() == ds::DataSetState::Insert) d->cancel();
+                while (!d->isEmpty()) {
+                    if (d->state() == ds::DataSetState::Edit) d->cancel();
+                    d->first();
+                    d->deleteRecord();
+                }
+            }
+            if (m.state() == ds::DataSetState::Edit) m.cancel();
+            m.deleteRecord();
+            k.CDS_S_MIDASHIAfterScroll();
+            return;
+        }
+        ds::ClientDataSet &d = page == 1 ? k.CDS_S_NINKU : k.CDS_S_BETTO;
+        TF_seikyu_sub_grid *grid = page == 1 ? RxDBGrid2 : RxDBGrid3;
+        if (!d.isActive() || (d.isEmpty() && d.state() != ds::DataSetState::Insert)) return;
+        grid->setFocus();
+        if (Msg::Show({.text = deleteLineText(), .icon = Msg::IconWarning, .buttons = Msg::ButtonsYesNo,
+                       .defaultAnswer = Msg::Yes, .parent = this})
+            != Msg::Yes)
+            return;
+        if (d.state() == ds::DataSetState::Insert) {
+            d.cancel();
+            return;
+        }
+        if (d.state() == ds::DataSetState::Edit) d.cancel();
+        d.deleteRecord();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_seikyu_sub::swapHeading(int offset)
+{
+    if (!within(RxDBGrid1, QApplication::focusWidget()) || locked()) return;
+    TDM_db_seikyu &k = module();
+    ds::ClientDataSet &m = k.CDS_S_MIDASHI;
+    if (!m.isActive()) return;
+    try {
+        RxDBGrid1->postPending();
+        const int n = m.recordCount(), here = m.recNo();
+        if (n < 2 || here + offset < 1 || here + offset > n) return;
+        WaitCursor wait;
+        m.disableControls();
+        const auto resume = qScopeGuard([&m] { m.enableControls(); });
+        const int start = MidashiStartField;
+        const QVector<QVariant> carry = rowValues(m, start);
+        m.moveTo(here + offset);
+        const QVector<QVariant> next = rowValues(m, start);
+        m.edit();
+        writeRowValues(m, start, carry);
+        m.post();
+        m.moveTo(here);
+        m.edit();
+        writeRowValues(m, start, next);
+        m.post();
+        m.moveTo(here + offset);
+        k.CDS_S_MIDASHIAfterScroll();
+    } catch (const ds::Abort &) {
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    A_REC_COUNT->trigger();
+}
+
+void TF_seikyu_sub::A_UP_S_MIDASHIExecute() { swapHeading(-1); }
+void TF_seikyu_sub::A_DOWN_S_MIDASHIExecute() { swapHeading(1); }
+
+// ---------------------------------------------------------------------------
+// Re-aggregation
+
+void TF_seikyu_sub::A_SYUKEIExecute()
+{
+    if (locked()) return;
+    auto *F_seikyu_syukei_choice = new TF_seikyu_syukei_choice(this);
+    const auto release = qScopeGuard([F_seikyu_syukei_choice] { delete F_seikyu_syukei_choice; });
+    Msg::Exec(F_seikyu_syukei_choice);
+    if (!F_seikyu_syukei_choice->OkFlg) return;
+    try {
+        for (TF_seikyu_sub_grid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->postPending();
+        WaitCursor wait;
+        module().S_KANSEI_SYUKEI(invoiceValue("CUST_ID").toString(), invoiceValue("BASYO_ID").toString(),
+                                 invoiceValue("GENBA_ID").toString(), invoiceValue("S_DATE").toDateTime().date(),
+                                 invoiceValue("E_DATE").toDateTime().date(), F_seikyu_syukei_choice->CB_NINKU->isChecked(),
+                                 F_seikyu_syukei_choice->CB_BUZAI->isChecked());
+    } catch (const ds::Abort &) {
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    A_REC_COUNT->trigger();
+    A_PIC_LIST->trigger();
+}

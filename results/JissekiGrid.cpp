@@ -1,0 +1,222 @@
+#include "JissekiGrid.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainLink.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QColor setting(int MainSettings::*member, const QColor &fallback)
+{
+    return MainLink::window() ? MainLink::settings().Color(member) : fallback;
+}
+
+bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}
+
+JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QWidget *parent)
+    : KanseiRowGrid(rows, parent), m_kind(kind), m_direction(direction)
+{
+    m_readOnly = setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly);
+    m_lock = setting(&MainSettings::LockColor, QColor(0xDD, 0xF7, 0xD7));
+    m_select = setting(&MainSettings::SelectGridColor, QColor(0xD1, 0xE8, 0xFF));
+    company = jisseki::CompanyFlags::current();
+    verticalHeader()->hide();
+    twoLineRows();
+    if (auto *d = qobject_cast<FramedGridDelegate *>(itemDelegate())) {
+        d->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) { colors = cellColors(index); };
+        if (kind == Kind::Placements)
+            d->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
+                return drawTwoLines(p, rect, index);
+            };
+    }
+}
+
+// Placement rows hold two text lines.
+void JissekiGrid::twoLineRows()
+{
+    if (m_kind == Kind::Placements) verticalHeader()->setDefaultSectionSize(qMax(36, 2 * fontMetrics().height() + 6));
+}
+
+void JissekiGrid::changeEvent(QEvent *e)
+{
+    KanseiRowGrid::changeEvent(e);
+    if (e->type() == QEvent::FontChange) twoLineRows();
+}
+
+bool JissekiGrid::lockedAt(const QModelIndex &index) const
+{
+    const ds::Field *f = FieldOf(index.column());
+    ds::ClientDataSet *d = DataSet();
+    if (!f || !d || !index.isValid() || index.row() >= d->visibleRowCount()) return false;
+    if (m_kind == Kind::Allowances) return jisseki::payLocked(*d, index.row(), company);
+    return jisseki::cellLocked(*d, index.row(), f->name(), company);
+}
+
+bool JissekiGrid::currentLocked() const { return lockedAt(currentIndex()); }
+
+GridCellColors JissekiGrid::cellColors(const QModelIndex &index) const
+{
+    GridCellColors c = colorsOf(index);
+    const ds::Field *f = FieldOf(index.column());
+    ds::ClientDataSet *d = DataSet();
+    if (!f || !d || index.row() >= d->visibleRowCount()) return c;
+    const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    const bool highlighted = rowHighlighted && rowHighlighted() && currentIndex().row() == index.row();
+    if (m_kind == Kind::Placements) {
+        const jisseki::CellText t = jisseki::cellText(*d, index.row(), f->name(), company);
+        c.text = t.red ? QColor(0xFF, 0x00, 0x00) : palette().color(QPalette::WindowText);
+    }
+    if (highlighted) c.background = m_select;
+    else if (focused && currentIndex() == index) c.background = EnterColor();
+    else if (m_kind == Kind::Placements && jisseki::paintedLocked(*d, index.row(), f->name(), company))
+        c.background = m_lock;
+    else if (m_kind == Kind::Allowances && !isReadOnlyColumn(f->name()) && lockedAt(index))
+        c.background = m_lock;
+    else if (isReadOnlyColumn(f->name())) c.background = m_readOnly;
+    else c.background = palette().color(QPalette::Base);
+    return c;
+}
+
+bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index) const
+{
+    const ds::Field *f = FieldOf(index.column());
+    ds::ClientDataSet *d = DataSet();
+    if (!f || !d || index.row() >= d->visibleRowCount()) return false;
+    const jisseki::CellText t = jisseki::cellText(*d, index.row(), f->name(), company);
+    const bool sep = separated.contains(f->name());
+    if (!t.own) {
+        if (!sep) return false;
+        // The default text, then the separator.
+        const int align = Qt::AlignVCenter | (f->type() == ds::FieldType::String ? Qt::AlignLeft : Qt::AlignRight);
+        p->save();
+        p->setPen(t.red ? QColor(0xFF, 0x00, 0x00) : palette().color(QPalette::WindowText));
+        p->drawText(rect.adjusted(2, 0, -2, 0), align, index.data(Qt::DisplayRole).toString());
+        p->setPen(QColor(0xB4, 0xB4, 0xB4));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->restore();
+        return true;
+    }
+    p->save();
+    const int half = rect.height() / 2;
+    const QRect upper(rect.left(), rect.top(), rect.width(), half);
+    const QRect lower(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+    if (t.band) {
+        const bool highlighted = rowHighlighted && rowHighlighted() && currentIndex().row() == index.row();
+        p->fillRect(lower.adjusted(1, 0, -1, -1), highlighted ? m_select : m_readOnly);
+    }
+    p->setPen(t.red ? QColor(0xFF, 0x00, 0x00) : palette().color(QPalette::WindowText));
+    const int h = int(t.align & Qt::AlignHorizontal_Mask);
+    if (t.wrapped) {
+        p->drawText(rect.adjusted(2, 2, -2, -2), h | Qt::AlignVCenter | Qt::TextWordWrap, t.upper);
+    } else {
+        p->drawText(upper.adjusted(2, 1, -2, 0), h | Qt::AlignVCenter, t.upper);
+        if (!t.lower.isEmpty()) {
+            p->setPen(palette().color(QPalette::WindowText));
+            p->drawText(lower.adjusted(2, 0, -2, -1), h | Qt::AlignVCenter, t.lower);
+        }
+    }
+    if (sep) {
+        p->setPen(QColor(0xB4, 0xB4, 0xB4));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+    }
+    p->restore();
+    return true;
+}
+
+bool JissekiGrid::stepColumn(bool right)
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid()) return false;
+    const QHeaderView *h = horizontalHeader();
+    int visual = h->visualIndex(i.column());
+    for (visual += right ? 1 : -1; visual >= 0 && visual < h->count(); visual += right ? 1 : -1) {
+        const int logical = h->logicalIndex(visual);
+        if (isColumnHidden(logical)) continue;
+        setCurrentIndex(model()->index(i.row(), logical));
+        return true;
+    }
+    return false;
+}
+
+void JissekiGrid::skipColumn()
+{
+    if (m_skipping) return;
+    const ds::Field *f = FieldOf(currentIndex().column());
+    if (!f) return;
+    const QString name = f->name();
+    bool right;
+    if (m_kind == Kind::Placements && jisseki::skippedRight(name)) right = true;
+    else if (jisseki::skippedInDirection(name)) right = m_direction;
+    else return;
+    m_skipping = true;
+    // At the edge the other way round, so the cursor never rests on it.
+    if (!stepColumn(right)) stepColumn(!right);
+    m_skipping = false;
+    // A column reached by the skip may be skipped too.
+    const ds::Field *now = FieldOf(currentIndex().column());
+    if (now && now->name() != name
+        && ((m_kind == Kind::Placements && jisseki::skippedRight(now->name()))
+            || jisseki::skippedInDirection(now->name())))
+        skipColumn();
+}
+
+void JissekiGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    KanseiRowGrid::currentChanged(current, previous);
+    if (current.isValid() && (!previous.isValid() || current.column() != previous.column()))
+        QTimer::singleShot(0, this, [this] { skipColumn(); });
+}
+
+bool JissekiGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger != QAbstractItemView::CurrentChanged && index == currentIndex() && currentLocked()) return false;
+    return KanseiRowGrid::edit(index, trigger, event);
+}
+
+void JissekiGrid::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left: m_direction = false; break;
+    case Qt::Key_Right:
+    case Qt::Key_Tab: m_direction = true; break;
+    case Qt::Key_Backtab: m_direction = false; break;
+    default: break;
+    }
+    if (currentLocked()) {
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            break;
+        default:
+            if (!isEnter(e)) {
+                e->accept();
+                return;
+            }
+        }
+    }
+    if (isEnter(e) && state() != QAbstractItemView::EditingState) {
+        m_direction = true;
+        ds::ClientDataSet *d = DataSet();
+        const QString field = currentField();
+        if (!currentLocked() && d && d->isActive() && !d->isEmpty() && !field.isEmpty()
+            && d->fieldByName(field).asString().isEmpty() && copyFromAbove)
+            copyFromAbove();
+        stepColumn(true);
+        e->accept();
+        return;
+    }
+    KanseiRowGrid::keyPressEvent(e);
+}

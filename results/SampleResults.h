@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace jisseki {
+
+// Results on the demonstration database: the billing and pay sides of the
+// placements of January 2011 before the demonstration date, entered through
+// the results module as a clerk would (codes and times, the module computes
+// the rest). Now and then a side is left open, so the lists show missing
+// results; now and then the pay side starts late, so the times differ.
+void addSampleResults(const QString &path);
+
+}

@@ -1,0 +1,295 @@
+#include "TF_jisseki_syain_teate.h"
+
+#include "JissekiGrid.h"
+#include "TDM_db_jisseki.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "core/dataset/DisplayFormat.h"
+#include "platform/Registry.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+QPointer<TF_jisseki_syain_teate> F_jisseki_syain_teate;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+const QString kFormName = QStringLiteral("F_jisseki_syain_teate");
+
+ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
+
+bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
+
+void postIfEditing(ds::ClientDataSet &d)
+{
+    if (d.isActive() && d.state() != ds::DataSetState::Browse) d.post();
+}
+
+}
+
+TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent) : QDialog(parent)
+{
+    if (!F_jisseki_syain_teate) F_jisseki_syain_teate = this;
+    setObjectName(kFormName);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    auto action = [this](const QString &caption, QKeySequence key, const QString &hint) {
+        auto *a = new QAction(caption, this);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(hint);
+        addAction(a);
+        return a;
+    };
+    A_DEL_LINE = action(S("行削除 ［F1］"), Qt::Key_F1, S("選択している行を削除します。"));
+    A_READ = action(S("読込 ［F2］"), Qt::Key_F2, S("設定してある手当を読み込みます。"));
+    A_FIRST = action(S("先頭 ［F5］"), Qt::Key_F5, S("先頭の隊員へ移動します。"));
+    A_PRI = action(S("前 ［F6］"), Qt::Key_F6, S("前の隊員へ移動します。"));
+    A_NEXT = action(S("次 ［F7］"), Qt::Key_F7, S("次の隊員へ移動します。"));
+    A_LAST = action(S("最後 ［F8］"), Qt::Key_F8, S("最後の隊員へ移動します。"));
+    A_CLOSE = action(S("閉じる ［F12］"), Qt::Key_F12, S("この画面を閉じます。"));
+    connect(A_DEL_LINE, &QAction::triggered, this, &TF_jisseki_syain_teate::A_DEL_LINEExecute);
+    connect(A_READ, &QAction::triggered, this, &TF_jisseki_syain_teate::A_READExecute);
+    connect(A_FIRST, &QAction::triggered, this, [this] { Step(0); });
+    connect(A_PRI, &QAction::triggered, this, [this] { Step(-1); });
+    connect(A_NEXT, &QAction::triggered, this, [this] { Step(1); });
+    connect(A_LAST, &QAction::triggered, this, [this] { Step(2); });
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        ToolBar1->setFocus();
+        close();
+    });
+    ToolBar1 = new QToolBar;
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->setFocusPolicy(Qt::StrongFocus);
+    ToolBar1->addActions({A_DEL_LINE, A_READ});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({A_FIRST, A_PRI, A_NEXT, A_LAST});
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(A_CLOSE);
+
+    L_MEISAI_DATE = new QLabel;
+    L_GENBA_NAME = new QLabel;
+    L_BIKOU = new QLabel;
+    auto *header = new QHBoxLayout;
+    for (auto [caption, label] : {std::pair{"日付：", L_MEISAI_DATE}, std::pair{"業務：", L_GENBA_NAME},
+                                  std::pair{"備考：", L_BIKOU}}) {
+        header->addWidget(new QLabel(S(caption)));
+        header->addWidget(label);
+        header->addSpacing(12);
+    }
+    header->addStretch(1);
+
+    auto grid = [this, &direction](ds::ClientDataSet &d, const char *name, const char *title) {
+        auto *g = new JissekiGrid(d, JissekiGrid::Kind::Allowances, direction);
+        g->setObjectName(L(name));
+        g->setToolTip(S("手当を入力します。"));
+        g->SetTitleHeight(18);
+        g->SetColumns({{.fieldName = L("TEATE_ID"), .title = S("コードNo"), .width = 87,
+                        .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter, .imeMode = ImeMode::Close},
+                       {.fieldName = L("TEATE_NAME"), .title = S(title), .width = 125, .titleAlignment = Qt::AlignCenter},
+                       {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 70, .titleAlignment = Qt::AlignCenter,
+                        .imeMode = ImeMode::Close}});
+        g->setReadOnlyColumns({L("TEATE_NAME")});
+        g->setKeyColumns({L("TEATE_ID")});
+        g->addAction(A_DEL_LINE);
+        MainLink::gridSetup(g, kFormName + QString::fromLatin1(name).right(1));
+        connect(&d, &ds::ClientDataSet::reset, g, [g, &d] {
+            g->setVerticalScrollBarPolicy(d.isActive() && d.recordCount() >= 2 ? Qt::ScrollBarAsNeeded
+                                                                               : Qt::ScrollBarAlwaysOff);
+        });
+        return g;
+    };
+    RxDBGrid1 = grid(DM_db_jisseki->CDS_KANSEI_TEATE_HI, "RxDBGrid1", "日別手当");
+    RxDBGrid2 = grid(DM_db_jisseki->CDS_KANSEI_TEATE, "RxDBGrid2", "業務別手当");
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(RxDBGrid1);
+    grids->addWidget(RxDBGrid2);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->addWidget(ToolBar1);
+    main->addLayout(header);
+    main->addLayout(grids, 1);
+    resize(600, 260);
+
+    // Top, Left, Width, Height read together; a missing one ends the reading.
+    Registry reg(MainLink::settingsKey(kFormName));
+    const auto top = reg.TryReadInteger(QStringLiteral("Top"));
+    const auto left = top ? reg.TryReadInteger(QStringLiteral("Left")) : std::nullopt;
+    const auto width = left ? reg.TryReadInteger(QStringLiteral("Width")) : std::nullopt;
+    const auto height = width ? reg.TryReadInteger(QStringLiteral("Height")) : std::nullopt;
+    if (top && left) move(*left, *top);
+    if (width && height) resize(*width, *height);
+
+    // The entry window's cursor may move behind this window's back.
+    connect(&meisai(), &ds::ClientDataSet::currentChanged, this, [this] {
+        if (isVisible()) {
+            showRow();
+            A_CONTExecute();
+        }
+    });
+    FieldBehaviour::install(this, FieldBehaviour::EnterMoves | FieldBehaviour::ArrowsMove);
+}
+
+TF_jisseki_syain_teate::~TF_jisseki_syain_teate()
+{
+    Registry reg(MainLink::settingsKey(kFormName));
+    reg.WriteInteger(QStringLiteral("Top"), y());
+    reg.WriteInteger(QStringLiteral("Left"), x());
+    reg.WriteInteger(QStringLiteral("Width"), width());
+    reg.WriteInteger(QStringLiteral("Height"), height());
+    if (F_jisseki_syain_teate == this) F_jisseki_syain_teate = nullptr;
+}
+
+void TF_jisseki_syain_teate::showRow()
+{
+    const ds::ClientDataSet &m = meisai();
+    const bool row = m.isActive() && !m.isEmpty();
+    const auto text = [&m, row](const char *name) {
+        const ds::Field *f = row ? m.findField(L(name)) : nullptr;
+        return f ? f->displayText() : QString();
+    };
+    const ds::Field *day = row ? m.findField(L("MEISAI_DATE")) : nullptr;
+    L_MEISAI_DATE->setText(day && !day->isNull() ? ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"),
+                                                                       day->value().toDateTime())
+                                                 : QString());
+    L_GENBA_NAME->setText(text("GENBA_NAME"));
+    L_BIKOU->setText(text("BIKOU"));
+}
+
+void TF_jisseki_syain_teate::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) {
+        g->company = jisseki::CompanyFlags::current();
+        if (!QFileInfo::exists(g->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(g, QStringLiteral("TEATE_NAME"));
+    }
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    A_FILTER_ONExecute();
+    showRow();
+    A_CONTExecute();
+}
+
+void TF_jisseki_syain_teate::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        A_FILTER_ONExecute();
+        A_CONTExecute();
+    }
+    // The entry window paints its current row while this one is active.
+    if (QWidget *p = parentWidget()) p->update();
+    for (QWidget *w : QApplication::topLevelWidgets()) w->update();
+}
+
+void TF_jisseki_syain_teate::A_CONTExecute()
+{
+    const ds::ClientDataSet &m = meisai();
+    const int n = m.isActive() ? m.recordCount() : 0, r = m.isActive() ? m.recNo() : 0;
+    const bool back = n > 1 && r > 1, forward = n > 1 && r < n;
+    A_FIRST->setEnabled(back);
+    A_PRI->setEnabled(back);
+    A_NEXT->setEnabled(forward);
+    A_LAST->setEnabled(forward);
+    const bool locked = n > 0 && jisseki::payLocked(m, r - 1, jisseki::CompanyFlags::current());
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) {
+        g->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers
+                                  : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                        | QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+        g->setProperty("locked", locked);
+    }
+    A_DEL_LINE->setEnabled(!locked && n > 0);
+    A_READ->setEnabled(!locked && n > 0);
+}
+
+void TF_jisseki_syain_teate::A_POSTExecute()
+{
+    try {
+        postIfEditing(meisai());
+        postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE);
+        postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE_HI);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_jisseki_syain_teate::A_FILTER_ONExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON(); }
+void TF_jisseki_syain_teate::A_FILTER_OFFExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF(); }
+
+void TF_jisseki_syain_teate::Step(int where)
+{
+    ds::ClientDataSet &m = meisai();
+    if (!m.isActive() || m.isEmpty()) return;
+    // The open cell edit ends with the focus.
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->postPending();
+    ToolBar1->setFocus();
+    A_POSTExecute();
+    if (where == 0) m.first();
+    else if (where == -1) m.prior();
+    else if (where == 1) m.next();
+    else m.last();
+    A_FILTER_ONExecute();
+    showRow();
+    A_CONTExecute();
+}
+
+void TF_jisseki_syain_teate::A_READExecute()
+{
+    if (!A_READ->isEnabled()) return;
+    ToolBar1->setFocus();
+    repaint();
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        DM_db_jisseki->JISSEKI_SUB_TEATE_READ();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+}
+
+void TF_jisseki_syain_teate::A_DEL_LINEExecute()
+{
+    if (!A_DEL_LINE->isEnabled()) return;
+    const bool perDay = within(RxDBGrid1, QApplication::focusWidget());
+    ds::ClientDataSet &d = perDay ? DM_db_jisseki->CDS_KANSEI_TEATE_HI : DM_db_jisseki->CDS_KANSEI_TEATE;
+    if (!d.isActive() || (d.isEmpty() && d.state() != ds::DataSetState::Insert)) return;
+    const QString question = S(perDay ? "日別手当：　" : "業務別手当：　") + d.fieldByName(L("TEATE_NAME")).asString()
+                             + S("　を削除してよろしいですか？");
+    if (!Msg::Question(question, this)) return;
+    try {
+        if (d.state() == ds::DataSetState::Insert) d.cancel();
+        else d.deleteRecord();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+}
+
+void TF_jisseki_syain_teate::closeEvent(QCloseEvent *e)
+{
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->postPending();
+    A_POSTExecute();
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->SaveLayout();
+    e->accept();
+    hide();
+}

@@ -1,0 +1,496 @@
+// Row operations, pickers, bulk input and bulk clear of the result entry.
+#include "SyainFixture.h"
+
+#include "results/JissekiGrid.h"
+#include "results/PatternPicker.h"
+#include "results/TF_jisseki_genba_clear.h"
+#include "results/TF_jisseki_sub_kyukei_tenki.h"
+#include "results/TF_jisseki_syain_ikkatsu.h"
+#include "results/TF_jisseki_syain_sub.h"
+#include "results/TF_jisseki_syain_teate.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+
+#include "core/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class SyainRows : public SyainFixture {
+protected:
+    void SetUp() override
+    {
+        SyainFixture::SetUp();
+        // Pay codes 2 (day break 1) and 3 (day 1, night 0.5) for the break split.
+        for (const char *p : {"2", "3"})
+            exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+                   " KYUKEI_JIKAN_D, KYUKEI_JIKAN_N, CAL_KUBUN_NIKKYU) VALUES (:G, :I, :C, '日勤', '平日', 8, 1, :N,"
+                   " '隊員の日給')"),
+                 {{"G", Site}, {"I", id(QString::fromLatin1(p).toInt())}, {"C", QString::fromLatin1(p)},
+                  {"N", QString::fromLatin1(p) == QLatin1String("3") ? QVariant(0.5) : QVariant()}});
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')")
+                 .arg(id(1)));
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')")
+                 .arg(id(2)));
+        lookup->Master_Open();
+    }
+    std::unique_ptr<TF_jisseki_syain_sub> open(int g = 1)
+    {
+        auto d = std::make_unique<TF_jisseki_syain_sub>();
+        d->SetSyainId(guard(g));
+        d->SetStartDate(day(1, 1));
+        d->SetEndDate(day(1, 31));
+        showActive(d.get());
+        return d;
+    }
+    void options(const JissekiSyainOptions &o)
+    {
+        Registry r(MainLink::settingsKey(S("F_jisseki_syain_sub")));
+        auto flag = [](bool on) { return on ? S("True") : S("False"); };
+        r.WriteString(S("EnterKeyCopy"), flag(o.EnterKeyCopy));
+        r.WriteString(S("TeateRead"), flag(o.TeateRead));
+        r.WriteString(S("SeikyuCopy"), flag(o.SeikyuCopy));
+        r.WriteString(S("KyukeiCopy"), flag(o.KyukeiCopy));
+        r.WriteString(S("TeatePanel"), flag(o.TeatePanel));
+    }
+    ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
+    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
+    QVariant v(const char *field) { return rows().fieldByName(QString::fromLatin1(field)).value(); }
+    void rowSql(const QString &meisaiId, const QString &set)
+    {
+        exec(S("UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'").arg(set, meisaiId));
+    }
+    static void place(JissekiGrid *g, int row, const char *field)
+    {
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(row, g->ColumnOf(QString::fromLatin1(field))));
+    }
+    static void closeQuietly(TF_jisseki_syain_sub &d)
+    {
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    void lockCompany() 
+    {
+        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1', K_SUMI_FLG = '1'"));
+        lookup->CDS_T_KAISYA.refresh();
+    }
+};
+
+TEST_F(SyainRows, CopyFromTheRowAbove)
+{
+    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00'"));
+    rowSql(row(2), S("K_JOBAN = '2011-01-05 10:00'"));
+    auto d = open();
+    d->PageControl1->setCurrentIndex(2);
+    // The first row: its own value.
+    place(d->RxDBGrid3, 0, "K_JOBAN");
+    d->A_COPY->trigger();
+    go(row(4));
+    EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(9, 0));
+    place(d->RxDBGrid3, 1, "K_JOBAN");
+    d->A_COPY->trigger();
+    go(row(2));
+    EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(9, 0));
+    closeQuietly(*d);
+}
+
+TEST_F(SyainRows, CopyDoesNothingOnALockedCell)
+{
+    lockCompany();
+    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00'"));
+    rowSql(row(2), S("K_SUMI_FLG = '1'"));
+    auto d = open();
+    d->PageControl1->setCurrentIndex(2);
+    place(d->RxDBGrid3, 1, "K_JOBAN");
+    d->A_COPY->trigger();
+    go(row(2));
+    EXPECT_TRUE(v("K_JOBAN").isNull());
+    closeQuietly(*d);
+}
+
+TEST_F(SyainRows, BillingToPayCopyAsATableOfCases)
+{
+    struct Case {
+        const char *what;
+        JissekiSyainOptions options;
+        QString rowSet;                 // the row M2 before opening
+        QList<Msg::Answer> answers;     // questions
+        int split;                      // the break dialog: 0 not shown, 1 OK (1 / 0.5), -1 cancelled
+        bool copied;
+        QVariant dayBreak, nightBreak;
+        QString payCode;
+    };
+    const QString times = S("S_JOBAN = '2011-01-05 08:00', S_GEBAN = '2011-01-05 17:00'");
+    const Case cases[] = {
+        {"pay side empty", {}, times, {}, 0, true, {}, {}, {}},
+        {"pay side set, No", {}, times + S(", K_JOBAN = '2011-01-05 07:00'"), {Msg::No}, 0, false, {}, {}, {}},
+        {"pay side set, Yes", {}, times + S(", K_JOBAN = '2011-01-05 07:00'"), {Msg::Yes}, 0, true, {}, {}, {}},
+        {"day break of the code", {.SeikyuCopy = true, .KyukeiCopy = true},
+         times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"), {}, 0, true, 1.0, {}, S("2")},
+        {"no billing break", {.SeikyuCopy = true, .KyukeiCopy = true},
+         times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 0"), {}, 0, true, {}, {}, S("2")},
+        {"break to split", {.SeikyuCopy = true, .KyukeiCopy = true},
+         times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, 1, true, 1.0, 0.5, S("3")},
+        {"split cancelled", {.SeikyuCopy = true, .KyukeiCopy = true},
+         times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, -1, false, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(S("UPDATE T_KANSEI_MEISAI SET S_JOBAN = NULL, S_GEBAN = NULL, S_PATTERN_CD = NULL, S_KYUKEI_JIKAN = NULL,"
+               " K_JOBAN = NULL, K_GEBAN = NULL, K_PATTERN_CD = NULL, K_PATTERN_ID = NULL WHERE MEISAI_ID = '%1'")
+                 .arg(row(2)));
+        rowSql(row(2), c.rowSet);
+        options(c.options);
+        auto d = open();
+        go(row(2));
+        Msg::Script s;
+        for (Msg::Answer a : c.answers) s.answer(a);
+        bool splitShown = false;
+        if (c.split != 0)
+            s.dialog([&](QDialog *dlg) {
+                auto *k = qobject_cast<TF_jisseki_sub_kyukei_tenki *>(dlg);
+                if (!k) return int(QDialog::Rejected);
+                splitShown = true;
+                EXPECT_EQ(k->E_S_KYUKEI_JIKAN->text(), S("1.5"));
+                k->OkFlg = c.split > 0;
+                k->K_KYUKEI_JIKAN_D = 1.0;
+                k->K_KYUKEI_JIKAN_N = 0.5;
+                return c.split > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+        d->A_S_COPY->trigger();
+        EXPECT_EQ(splitShown, c.split != 0);
+        if (!c.answers.isEmpty()) EXPECT_EQ(texts(s).value(0), S("給与データを上書きしますか？"));
+        else EXPECT_TRUE(texts(s).isEmpty() || splitShown);
+        if (c.copied) {
+            EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(8, 0));
+            EXPECT_EQ(v("K_GEBAN").toDateTime().time(), QTime(17, 0));
+        } else {
+            EXPECT_NE(v("K_JOBAN").toDateTime().time(), QTime(8, 0));
+        }
+        if (c.options.KyukeiCopy && c.copied) {
+            EXPECT_EQ(v("K_KYUKEI_JIKAN_D"), c.dayBreak);
+            EXPECT_EQ(v("K_KYUKEI_JIKAN_N"), c.nightBreak);
+        }
+        if (!c.payCode.isEmpty()) EXPECT_EQ(v("K_PATTERN_CD").toString(), c.payCode);
+        closeQuietly(*d);
+    }
+}
+
+TEST_F(SyainRows, LockRefusals)
+{
+    lockCompany();
+    rowSql(row(2), S("K_SUMI_FLG = '1'"));
+    rowSql(row(3), S("S_SUMI_FLG = '1'"));
+    auto d = open();
+    const QString locked = S("このデータはロックされています。");
+    struct Step { QString meisai; QAction *action; bool refused; const char *what; };
+    const Step steps[] = {{row(2), d->A_S_COPY, true, "copy, pay-locked"},
+                          {row(2), d->A_RECALC, true, "both, pay-locked"},
+                          {row(2), d->A_RECALC_K, true, "pay, pay-locked"},
+                          {row(2), d->A_RECALC_S, false, "billing, pay-locked"},
+                          {row(3), d->A_RECALC_S, true, "billing, billing-locked"},
+                          {row(3), d->A_RECALC, true, "both, billing-locked"}};
+    for (const Step &st : steps) {
+        go(st.meisai);
+        Msg::Script s;
+        st.action->trigger();
+        EXPECT_EQ(texts(s), st.refused ? QStringList{locked} : QStringList{}) << st.what;
+    }
+    // Deleting a locked row.
+    go(row(2));
+    d->RxDBGrid1->setFocus();
+    d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(rows().recNo() - 1, 4));
+    Msg::Script s;
+    d->A_DEL_LINE->trigger();
+    EXPECT_EQ(texts(s), QStringList{S("このデータはロックされています。\nロックを解除しないと削除できません。")});
+    closeQuietly(*d);
+}
+
+TEST_F(SyainRows, OvertimeMovesIntoTheOver60Bucket)
+{
+    rowSql(row(2), S("K_HAYADE_JIKAN = 0.5, K_ZANGYO_JIKAN = 2, K_ZANGYO60_JIKAN = 1"));
+    auto d = open();
+    go(row(3));
+    d->A_TO_ZANGYO60->trigger();
+    EXPECT_EQ(rows().changeCount(), 0);
+    go(row(2));
+    d->A_TO_ZANGYO60->trigger();
+    go(row(2));
+    EXPECT_DOUBLE_EQ(v("K_ZANGYO60_JIKAN").toDouble(), 3.5);
+    EXPECT_TRUE(v("K_HAYADE_JIKAN").isNull());
+    EXPECT_TRUE(v("K_ZANGYO_JIKAN").isNull());
+    closeQuietly(*d);
+}
+
+TEST_F(SyainRows, DeletingARowWithItsAllowances)
+{
+    // Per-job allowances of M2 and M1; per-day allowances of guard 1 on 1/5 and 1/6.
+    exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+         {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
+    for (const auto &[key, d] : {std::pair{"0000000911", 5}, std::pair{"0000000912", 6}})
+        exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+               " VALUES (:I, :D, :S, :T, 3000)"),
+             {{"I", QString::fromLatin1(key)}, {"D", day(1, d)}, {"S", guard(1)}, {"T", id(1)}});
+    auto w = open();
+    const QString question = S("この") + w->A_GENBA_INFO->text().chopped(4) + S("とその手当を削除してよろしいですか？");
+    for (const QString &meisai : {row(2), row(1)}) {
+        go(meisai);
+        w->RxDBGrid1->setFocus();
+        w->RxDBGrid1->setCurrentIndex(w->RxDBGrid1->model()->index(rows().recNo() - 1, 4));
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w->A_DEL_LINE->trigger();
+        EXPECT_EQ(texts(s), QStringList{question});
+    }
+    EXPECT_EQ(keys(rows(), "MEISAI_ID"), (QStringList{row(4), row(3)}));
+    Msg::Script s;
+    w->A_COMMIT->trigger();
+    EXPECT_TRUE(w->CommitFlg()) << texts(s).join(S("|")).toStdString();
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE")).toInt(), 0);
+    // The day another row of his remains keeps its allowance.
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-05'")).toInt(), 1);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-06'")).toInt(), 0);
+    // The records count what is left of them.
+    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(1))).toInt(), 2);
+    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(2))).toInt(), 3);
+}
+
+TEST_F(SyainRows, DeletingAnAllowanceAsks)
+{
+    exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+           " VALUES ('0000000911', :D, :S, :T, 3000)"),
+         {{"D", day(1, 5)}, {"S", guard(1)}, {"T", id(1)}});
+    options({.TeatePanel = true});
+    auto w = open();
+    go(row(4));
+    w->RxDBGrid5->setFocus();
+    Msg::Script s;
+    s.answer(Msg::No).answer(Msg::Yes);
+    w->A_DEL_LINE->trigger();
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 1);
+    w->A_DEL_LINE->trigger();
+    EXPECT_EQ(texts(s).value(0), S("日別手当：　夜勤手当　を削除してよろしいですか？"));
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 0);
+    closeQuietly(*w);
+}
+
+TEST(BasicPayKinds, FifteenForMonthlyPayElseFourteen)
+{
+    EXPECT_EQ(TF_jisseki_syain_sub::basicPayKinds(true).size(), 15);
+    EXPECT_EQ(TF_jisseki_syain_sub::basicPayKinds(true).first(), QString::fromUtf8("隊員の月給"));
+    EXPECT_EQ(TF_jisseki_syain_sub::basicPayKinds(false).size(), 14);
+    EXPECT_EQ(TF_jisseki_syain_sub::basicPayKinds(false).last(), QString::fromUtf8("時間額F"));
+}
+
+TEST_F(SyainRows, PatternPickers)
+{
+    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'G2', '別現場')"));
+    exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN) VALUES ('0000000302', '%1', '9', '夜勤')")
+             .arg(id(9)));
+    QPoint closedAt;
+    {
+        TF_k_pattern_list p;
+        p.SetGenbaId(Site);
+        Msg::Script s;
+        showActive(&p);
+        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{S("1"), S("2"), S("3")}));
+        // Equal work kinds keep their key order.
+        p.RxDBGrid1->TitleBtnClick(p.RxDBGrid1->ColumnOf(S("WORK_KUBUN")), S("WORK_KUBUN"));
+        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{S("1"), S("2"), S("3")}));
+        QTest::keyClick(&p, Qt::Key_Escape);
+        EXPECT_FALSE(p.OkFlg);
+    }
+    {
+        TF_k_pattern_list p;
+        p.move(140, 90);
+        p.resize(700, 320);
+        closedAt = p.pos();
+    }
+    {
+        // Reopens where it was closed.
+        TF_k_pattern_list p;
+        EXPECT_EQ(p.pos(), closedAt);
+        EXPECT_EQ(p.size(), QSize(700, 320));
+    }
+    {
+        // An empty list still chooses.
+        TF_s_pattern_list p;
+        p.SetGenbaId(S("0000000302"));
+        showActive(&p);
+        EXPECT_TRUE(p.list().isEmpty());
+        QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(p.OkFlg);
+        EXPECT_EQ(p.chosenCode(), QString());
+    }
+}
+
+TEST(BulkClear, ChoicesAndRefusal)
+{
+    TF_jisseki_genba_clear d;
+    d.show();
+    for (QCheckBox *b : {d.CB_JOBAN, d.CB_SEIKYU, d.CB_KYUYO, d.CB_TEATE_G, d.CB_TEATE_HI, d.CB_BETTO})
+        EXPECT_TRUE(b->isChecked());
+    for (QCheckBox *b : {d.CB_JOBAN, d.CB_SEIKYU, d.CB_KYUYO, d.CB_TEATE_G, d.CB_TEATE_HI, d.CB_BETTO})
+        b->setChecked(false);
+    {
+        Msg::Script s;
+        d.A_COMMIT->trigger();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records.at(0).text, QString::fromUtf8("クリアするデータを選択してください。"));
+        EXPECT_FALSE(d.OkFlg);
+        EXPECT_TRUE(d.isVisible());
+    }
+    d.CB_TEATE_HI->setChecked(true);
+    d.A_COMMIT->trigger();
+    EXPECT_TRUE(d.OkFlg);
+    EXPECT_TRUE(d.CB_TEATE_HI->isChecked());
+    EXPECT_FALSE(d.CB_TEATE_G->isChecked());
+    // A new dialog starts with all six ticked again.
+    TF_jisseki_genba_clear e;
+    EXPECT_TRUE(e.CB_JOBAN->isChecked() && e.CB_BETTO->isChecked());
+}
+
+TEST_F(SyainRows, BulkInputFromTheGuardsTimes)
+{
+    auto w = open();
+    w->IKKATSU_EXEC(true, true, false);
+    go(row(2));   // nothing entered: both sides
+    EXPECT_EQ(v("S_JOBAN").toDateTime().time(), QTime(8, 0));
+    EXPECT_EQ(v("K_GEBAN").toDateTime().time(), QTime(17, 0));
+    go(row(4));   // cancelled
+    EXPECT_TRUE(v("S_JOBAN").isNull());
+    EXPECT_TRUE(v("K_JOBAN").isNull());
+    go(row(1));   // both patterns set: left alone
+    EXPECT_TRUE(v("S_JOBAN").isNull());
+    EXPECT_TRUE(v("K_JOBAN").isNull());
+    go(row(3));   // billing pattern set: only the pay side
+    EXPECT_TRUE(v("S_JOBAN").isNull());
+    EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(8, 0));
+    EXPECT_FALSE(jisseki->IKKATSU_FLG);
+    closeQuietly(*w);
+}
+
+TEST_F(SyainRows, BulkInputWithTypedTimesAndItsRefusal)
+{
+    auto w = open();
+    Msg::Script s;
+    s.dialog([](QDialog *dlg) {
+        auto *c = qobject_cast<TF_jisseki_syain_ikkatsu *>(dlg);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->RB_S_TIME->setChecked(true);
+        c->E_S_JOBAN->setText(QStringLiteral("9:00"));
+        c->E_S_GEBAN->setText(QStringLiteral("25:99"));
+        {
+            Msg::Script inner;
+            c->A_COMMITExecute();
+            EXPECT_EQ(inner.records.size(), 1);
+            EXPECT_EQ(inner.records.value(0).text, QString::fromUtf8("時間として認識できません。"));
+            EXPECT_FALSE(c->OkFlg);
+        }
+        c->E_S_GEBAN->setText(QStringLiteral("18:00"));
+        c->A_COMMITExecute();
+        return c->result();
+    });
+    w->A_IKKATSU->trigger();
+    go(row(2));
+    EXPECT_EQ(v("S_JOBAN").toDateTime().time(), QTime(9, 0));
+    EXPECT_EQ(v("S_GEBAN").toDateTime().time(), QTime(18, 0));
+    EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(8, 0));   // the guard's own
+    closeQuietly(*w);
+}
+
+TEST_F(SyainRows, BulkInputCancelKeepsTheRowsDone)
+{
+    auto w = open();
+    int done = 0;
+    w->afterBulkRow = [&done] {
+        if (++done == 2 && F_progress) F_progress->SetCancelFlg(true);
+    };
+    w->IKKATSU_EXEC(true, true, false);
+    go(row(2));
+    EXPECT_EQ(v("S_JOBAN").toDateTime().time(), QTime(8, 0));
+    go(row(3));
+    EXPECT_TRUE(v("K_JOBAN").isNull());
+    EXPECT_FALSE(jisseki->IKKATSU_FLG);
+    closeQuietly(*w);
+}
+
+TEST_F(SyainRows, BulkAllowancesOnceAndOnFirstActivation)
+{
+    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', :G, :T, 500,"
+           " '全員')"),
+         {{"G", Site}, {"T", id(2)}});
+    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID) VALUES ('0000000002',"
+           " :G, :T, 700, '全員', '0000000009')"),
+         {{"G", Site}, {"T", id(1)}});
+    options({.TeateRead = true});
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 3000));
+    EXPECT_EQ(texts(s), QStringList{S("設定されている手当を一括計上しますか？")});
+    // Every row that is neither cancelled nor locked: M2, M3, M1.
+    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "MEISAI_ID").size(), 3);
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "TEATE_ID"), (QStringList{id(2), id(2), id(2)}));
+    // A second run adds nothing.
+    w->IKKATSU_EXEC(false, false, true);
+    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 3);
+    closeQuietly(*w);
+}
+
+TEST_F(SyainRows, AllowanceWindow)
+{
+    {
+        // One placement row: no stepping.
+        auto w = open(2);
+        w->A_TEATE->trigger();
+        ASSERT_TRUE(w->TeateWindow->isVisible());
+        for (QAction *a : {w->TeateWindow->A_FIRST, w->TeateWindow->A_PRI, w->TeateWindow->A_NEXT,
+                           w->TeateWindow->A_LAST})
+            EXPECT_FALSE(a->isEnabled());
+        closeQuietly(*w);
+    }
+    lockCompany();
+    rowSql(row(1), S("K_SUMI_FLG = '1'"));
+    exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+         {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
+    auto w = open(1);
+    go(row(2));
+    w->A_TEATE->trigger();
+    TF_jisseki_syain_teate *t = w->TeateWindow;
+    ds::ClientDataSet &perJob = jisseki->CDS_KANSEI_TEATE;
+    ASSERT_EQ(perJob.recordCount(), 1);
+    EXPECT_TRUE(t->A_NEXT->isEnabled());
+    EXPECT_TRUE(t->A_PRI->isEnabled());
+    // An amount being edited is posted before the step; the next row has none.
+    perJob.edit();
+    perJob.fieldByName(S("KINGAKU")).setValue(800);
+    t->A_NEXT->trigger();
+    EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(3));
+    EXPECT_EQ(perJob.recordCount(), 0);
+    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    ASSERT_EQ(perJob.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(perJob.fieldByName(S("KINGAKU")).value().toDouble(), 800.0);
+    // The entry window moves to the pay-locked row: nothing to edit there.
+    go(row(1));
+    EXPECT_FALSE(t->A_DEL_LINE->isEnabled());
+    EXPECT_FALSE(t->A_READ->isEnabled());
+    EXPECT_EQ(t->RxDBGrid2->editTriggers(), QAbstractItemView::NoEditTriggers);
+    go(row(3));
+    EXPECT_TRUE(t->A_DEL_LINE->isEnabled());
+    closeQuietly(*w);
+}
+
+}
