@@ -82,6 +82,7 @@ void addSampleInvoices(const QString &path)
             items.fieldByName(S("BIKOU")).setValue(S("立替交通費"));
             items.post();
         }
+        if (n == 4) seikyu.CDS_SEIKYU.fieldByName(S("SAIHAKKO_FLG")).setValue(S("再発行"));
         if (!seikyu.SEIKYU_COMMIT()) continue;
         const QString id = seikyu.CDS_SEIKYU.fieldByName(S("SEIKYU_ID")).asString();
         if (n % 3 != 1) seikyu.SEIKYU_SUMI_UPDATE(id, true);

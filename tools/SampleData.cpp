@@ -100,6 +100,10 @@ void company(fb::Connection &db)
     q.bind(QStringLiteral("MAIL_HEADER"), QStringLiteral("隊員各位\r\n下記の業務をお願いします。"));
     q.bind(QStringLiteral("MAIL_FOOTER"), QStringLiteral("サンプル警備保障　管制係"));
     q.exec();
+    // The registration number printed on the invoices.
+    fb::Query invoiceNo(db, QStringLiteral("UPDATE T_KAISYA SET S_JIGYOSYA_NO = :S_JIGYOSYA_NO"));
+    invoiceNo.bind(QStringLiteral("S_JIGYOSYA_NO"), QStringLiteral("T9000000000001"));
+    invoiceNo.exec();
 }
 
 // Three users, all without a password: the administrator with every right,

@@ -1,6 +1,7 @@
 #include "XlsReport.h"
 
 #include "XlsJpeg.h"
+#include "XlsLook.h"
 #include "XlsNumberFormat.h"
 #include "XlsxReader.h"
 #include "XlsxSaver.h"
@@ -126,15 +127,7 @@ void XlsAttr::setAttribute(int code, const QVariant& value)
         return;
     }
     case 614:
-        each([&](xls::Style& s) {
-            if (n == 21 || n == 22) {
-                s.bold = true;
-                s.pattern = xls::PatternSolid;
-                s.fgColor = n == 21 ? 0xffd9d9d9 : 0xffededed;
-            } else if (n == 23) {
-                s.hAlign = xls::HRight;
-            }
-        });
+        each([&](xls::Style& s) { xls::applyLookPreset(s, n); });
         return;
     case 615:
         each([&](xls::Style& s) { s.vAlign = int(std::clamp<qint64>(n, 0, 4)); });

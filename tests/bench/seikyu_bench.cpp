@@ -1,9 +1,13 @@
 // Posting one man-day line of an invoice of 300 lines under 30 headings: the
 // line's heading is re-summed and the invoice re-totalled. Then the
 // aggregation of one destination with 30 sites and 3,000 placement rows
-// (300 lines) against its bare queries run alone. Prints the times; with CI
+// (300 lines) against its bare queries run alone, and that invoice written as
+// summary and detail (preview, PDF, workbook). Prints the times; with CI
 // set in the environment it posts fewer times.
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
+#include "billing/TF_xls_seikyu.h"
+#include "ui/TF_preview_vb.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -11,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -167,6 +172,41 @@ int main(int argc, char **argv)
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_SYOKEI")).asString()),
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_TAX")).asString()),
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_GOKEI")).asString()));
+
+    // The invoice written as summary and detail into the preview's report and drawn as PDF,
+    // then as a workbook.
+    {
+        ds::ClientDataSet &inv = seikyu.CDS_SEIKYU;
+        inv.fieldByName(S("SEIKYU_FORMAT")).setValue(S("A4縦"));
+        inv.fieldByName(S("SEIKYU_MEISAI_FORMAT")).setValue(S("A4縦"));
+        QTemporaryDir dir;
+        t.restart();
+        TF_ap_seikyu f;
+        f.SetPrintName(S("請求書"));
+        f.A_PRE_SYORIExecute();
+        f.SetPageNo(1);
+        f.SEIKYUSYO_GOKEI_PRINT();
+        f.SEIKYUSYO_MEISAI_PRINT();
+        const double filled = double(t.nsecsElapsed()) / 1e6;
+        const int pages = F_preview_vb->XlsReport1.page().count();
+        t.restart();
+        F_preview_vb->XlsReport1.writePdf(dir.filePath(S("invoice.pdf")));
+        const double pdf = double(t.nsecsElapsed()) / 1e6;
+        TF_ap_seikyu::DiscardPreview();
+        t.restart();
+        TF_xls_seikyu x;
+        x.SetPrintName(S("請求書"));
+        x.SetFileName(dir.filePath(S("invoice.xlsx")));
+        x.A_PRE_SYORIExecute();
+        x.SetPageNo(1);
+        x.SEIKYUSYO_GOKEI_PRINT();
+        x.SEIKYUSYO_MEISAI_PRINT();
+        x.A_AFTER_SYORIExecute();
+        const double book = double(t.nsecsElapsed()) / 1e6;
+        std::printf("invoice sheets, summary and detail (%d pages): filled %.0f ms, PDF %.0f ms;"
+                    " workbook built and written %.0f ms\n",
+                    pages, filled, pdf, book);
+    }
 
     // The aggregation (warm: each statement run once before) against its bare queries.
     bareQueries(dm.SQLC_DB);

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -184,6 +185,42 @@ TEST(XlsTemplate, SourceErrorsNameTheLine)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << e.what();
         }
     }
+}
+
+// Layout variants: a sheet copied from another, a block cleared and redrawn, rows merged one by
+// one, an earlier sheet edited again, and a source included from beside this one.
+TEST(XlsTemplate, CopiedClearedEditedAndIncludedSheets)
+{
+    QTemporaryDir dir;
+    QFile base(dir.filePath(QStringLiteral("base.tpl")));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write("sheet \"A\"\ncol B 20\nmerge A1:C1 \"**TITLE\" bold\ncell A3 \"**NO\" border=thin\n"
+               "cell B3 \"**NAME\"\ncopy \"B\" \"A\"\nclear A3:B3\nrowmerge A3:B5 \"**WIDE\" border=thin\n");
+    base.close();
+    const QString source = QStringLiteral("include \"base.tpl\"\nedit \"A\"\ncell D1 \"**EXTRA\"\n");
+    const xls::Book book = xls::TemplateSource::parse(source, dir.filePath(QStringLiteral("top.tpl")));
+    ASSERT_EQ(book.sheets.size(), 2);
+    const xls::Sheet &a = book.sheets[0], &b = book.sheets[1];
+    auto value = [](const xls::Sheet &s, const char *ref) {
+        auto it = s.cells.find(xls::parseCellRef(QString::fromLatin1(ref)));
+        return it == s.cells.end() ? QVariant() : it->second.value;
+    };
+    EXPECT_EQ(value(a, "A3").toString(), QStringLiteral("**NO"));
+    EXPECT_EQ(value(a, "D1").toString(), QStringLiteral("**EXTRA"));   // edited after the copy
+    EXPECT_FALSE(value(b, "D1").isValid());
+    EXPECT_EQ(value(b, "A1").toString(), QStringLiteral("**TITLE"));   // copied with its merge and widths
+    EXPECT_EQ(b.merges.first(), xls::parseRangeRef(QStringLiteral("A1:C1")));
+    EXPECT_EQ(b.colWidths.at(1), 20);
+    EXPECT_FALSE(value(b, "B3").isValid());                            // cleared
+    EXPECT_EQ(value(b, "A3").toString(), QStringLiteral("**WIDE"));
+    EXPECT_EQ(b.merges.size(), 4);                                     // the title and one per row
+    EXPECT_EQ(b.merges.last(), xls::parseRangeRef(QStringLiteral("A5:B5")));
+    EXPECT_EQ(book.styles[b.cells.at({4, 1}).style].bottom.style, xls::LineThin);
+
+    for (const char *bad : {"copy \"X\" \"none\"", "sheet \"A\"\ncopy \"A\" \"A\"", "edit \"none\"",
+                            "include \"none.tpl\"", "sheet \"A\"\nrowmerge A1:A3"})
+        EXPECT_THROW(xls::TemplateSource::parse(QString::fromUtf8(bad), dir.filePath(QStringLiteral("t.tpl"))), XlsError)
+            << bad;
 }
 
 TEST(XlsReportFill, PagesFromTwoSheetsWithOffsetsAndTypedValues)

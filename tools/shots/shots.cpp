@@ -51,6 +51,9 @@
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
 #include "reports/TF_ap_m.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/InvoiceSheets.h"
+#include "billing/TF_ap_seikyu.h"
 #include "masters/TF_bihin_list.h"
 #include "masters/TF_bihin_sub.h"
 #include "masters/TF_syain_list.h"
@@ -1038,6 +1041,52 @@ void equipmentReports(Msg::Script &script)
     }
 }
 
+// Invoices of the sample data in the preview: one summary layout and one
+// detail layout a run, all sixteen written as PDF beside the pictures (two of
+// them pictured), the reissued invoice first.
+void invoicePrints(Msg::Script &script)
+{
+    std::unique_ptr<TDM_db_seikyu> module;
+    if (!DM_db_seikyu) module = std::make_unique<TDM_db_seikyu>();
+    const QString reissued = firstValue(
+        QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU ORDER BY SAIHAKKO_FLG NULLS LAST, SEIKYU_ID"));
+    const QString exempt = firstValue(
+        QStringLiteral("SELECT FIRST 1 SEIKYU_ID FROM T_SEIKYU WHERE S_SYOKEI_HIKAZEI <> 0 ORDER BY SEIKYU_ID"));
+    const QStringList &summaries = billing::summaryLayouts(), &details = billing::detailLayouts();
+    for (int i = 0; i < summaries.size(); ++i) {
+        const QString name = QStringLiteral("print_seikyusyo_%1").arg(i + 1);
+        DM_db_seikyu->SEIKYU_OPEN(i == 3 && !exempt.isEmpty() ? exempt : reissued, QStringLiteral("編集"));
+        ds::ClientDataSet &inv = DM_db_seikyu->CDS_SEIKYU;
+        inv.fieldByName(QStringLiteral("SEIKYU_FORMAT")).setValue(summaries[i]);
+        inv.fieldByName(QStringLiteral("SEIKYU_MEISAI_FORMAT")).setValue(details[i % details.size()]);
+        inv.fieldByName(QStringLiteral("P_OPTION1")).setValue(i == 8 ? QStringLiteral("RB3") : QStringLiteral("RB2"));
+        script.dialog([name, i](QDialog *d) {
+            auto *p = qobject_cast<TF_preview_vb *>(d);
+            if (!p) return int(QDialog::Rejected);
+            p->XlsReport1.writePdf(QStringLiteral("%1/%2.pdf").arg(g_folder, name));
+            if (i == 3 || i == 5) {
+                p->resize(1000, 760);
+                p->show();
+                shot(p, name);
+                p->hide();
+            }
+            return int(QDialog::Rejected);
+        });
+        TF_ap_seikyu writer;
+        writer.SetPrintName(QStringLiteral("請求書"));
+        writer.SetPageNo(1);
+        try {
+            writer.RunReport([&writer] {
+                writer.SEIKYUSYO_GOKEI_PRINT();
+                writer.SEIKYUSYO_MEISAI_PRINT();
+            });
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
+        }
+        inv.cancel();
+    }
+}
+
 // The results by guard: the conditions, the list, the entry window of the
 // first listed guard on its three pages (a few billing-locked rows), and
 // the pay page with the allowance panel.
@@ -1230,6 +1279,7 @@ int main(int argc, char **argv)
     resultsByGuard(*w, script);
     invoiceEditor();
     invoiceList(*w, script);
+    invoicePrints(script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

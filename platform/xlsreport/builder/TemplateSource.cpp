@@ -3,7 +3,10 @@
 #include "../XlsxSaver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
 
 namespace xls {
 namespace {
@@ -124,21 +127,29 @@ std::pair<int, int> parseSpan(const QString& s, bool columns)
 
 class Builder {
 public:
+    explicit Builder(const QString& folder = QString()) : m_folder(folder) {}
     Book run(const QString& text);
 
 private:
-    void command(const QList<Token>& t);
+    void feed(const QString& text, int depth);
+    void command(const QList<Token>& t, int depth);
     void applyProps(Style& s, const QList<Token>& props, int from, int depth = 0);
     Style& cellStyle(int row, int col);
+    int sheetIndex(const QString& name) const
+    {
+        for (int i = 0; i < m_sheets.size(); ++i)
+            if (m_sheets[i].name == name) return i;
+        return -1;
+    }
     Sheet& sheet()
     {
         if (m_sheets.isEmpty()) throw Fail{QStringLiteral("sheet の前には書けません")};
-        return m_sheets.last();
+        return m_sheets[m_current];
     }
     std::map<CellPos, Style>& styles()
     {
         sheet();
-        return m_cellStyles.last();
+        return m_cellStyles[m_current];
     }
     void requireArgs(const QList<Token>& t, int n)
     {
@@ -149,6 +160,8 @@ private:
     QHash<QString, QList<Token>> m_named;
     QList<Sheet> m_sheets;
     QList<std::map<CellPos, Style>> m_cellStyles;
+    int m_current = 0;
+    QString m_folder;   // where included sources are looked for
 };
 
 Style& Builder::cellStyle(int row, int col)
@@ -209,10 +222,47 @@ void Builder::applyProps(Style& s, const QList<Token>& props, int from, int dept
     }
 }
 
-void Builder::command(const QList<Token>& t)
+void Builder::command(const QList<Token>& t, int depth)
 {
     const QString& c = t[0].text;
-    if (c == u"font") {
+    if (c == u"include") {
+        requireArgs(t, 2);
+        if (depth > 4) throw Fail{QStringLiteral("include が深すぎます")};
+        const QString path = m_folder.isEmpty() ? t[1].text : m_folder + QLatin1Char('/') + t[1].text;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw Fail{QStringLiteral("取り込むファイルを開けません: ") + path};
+        try {
+            feed(QString::fromUtf8(f.readAll()), depth + 1);
+        } catch (const XlsError& e) {
+            throw Fail{t[1].text + QStringLiteral(" ") + e.message()};
+        }
+    } else if (c == u"copy") {
+        requireArgs(t, 3);
+        if (sheetIndex(t[1].text) >= 0) throw Fail{QStringLiteral("シート名が重複しています: ") + t[1].text};
+        const int from = sheetIndex(t[2].text);
+        if (from < 0) throw Fail{QStringLiteral("写すシートがありません: ") + t[2].text};
+        Sheet s = m_sheets[from];
+        s.name = t[1].text;
+        m_sheets.append(s);
+        m_cellStyles.append(m_cellStyles[from]);
+        m_current = int(m_sheets.size()) - 1;
+    } else if (c == u"edit") {
+        requireArgs(t, 2);
+        const int i = sheetIndex(t[1].text);
+        if (i < 0) throw Fail{QStringLiteral("シートがありません: ") + t[1].text};
+        m_current = i;
+    } else if (c == u"clear") {
+        requireArgs(t, 2);
+        const QRect r = parseRangeRef(t[1].text);
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            for (int col = r.left(); col <= r.right(); ++col) {
+                sheet().cells.erase({row, col});
+                styles().erase({row, col});
+            }
+        sheet().merges.erase(std::remove_if(sheet().merges.begin(), sheet().merges.end(),
+                                            [&r](const QRect& m) { return m.intersects(r); }),
+                             sheet().merges.end());
+    } else if (c == u"font") {
         requireArgs(t, 3);
         m_default.fontName = t[1].text;
         m_default.fontSize = parseNumber(t[2].text);
@@ -229,6 +279,7 @@ void Builder::command(const QList<Token>& t)
             if (other.name == s.name) throw Fail{QStringLiteral("シート名が重複しています: ") + s.name};
         m_sheets.append(s);
         m_cellStyles.append(std::map<CellPos, Style>());
+        m_current = int(m_sheets.size()) - 1;
     } else if (c == u"paper") {
         requireArgs(t, 2);
         const int i = indexOf(t[1].text, {"A4", "B4", "A3", "A5", "B5", "LETTER"}, QStringLiteral("用紙"));
@@ -279,7 +330,7 @@ void Builder::command(const QList<Token>& t)
         bool mm = false;
         const double h = parseLength(t[2].text, &mm);
         for (int i = a; i <= b; ++i) sheet().rowHeights[i] = mm ? h * 72 / 25.4 : h;
-    } else if (c == u"cell" || c == u"merge" || c == u"format") {
+    } else if (c == u"cell" || c == u"merge" || c == u"format" || c == u"rowmerge") {
         requireArgs(t, 2);
         const QRect r = parseRangeRef(t[1].text);
         int next = 2;
@@ -296,11 +347,17 @@ void Builder::command(const QList<Token>& t)
         for (int row = r.top(); row <= r.bottom(); ++row)
             for (int col = r.left(); col <= r.right(); ++col) applyProps(cellStyle(row, col), t, next);
         if (hasValue) sheet().cells[{r.top(), r.left()}].value = value;
-        if (c == u"merge") {
-            if (r.width() == 1 && r.height() == 1) throw Fail{QStringLiteral("結合する範囲が1セルです")};
+        if (c == u"merge" || c == u"rowmerge") {
+            if (r.width() == 1 && (c == u"rowmerge" || r.height() == 1))
+                throw Fail{QStringLiteral("結合する範囲が1セルです")};
             for (const QRect& m : sheet().merges)
                 if (m.intersects(r)) throw Fail{QStringLiteral("結合範囲が重なっています: ") + t[1].text};
-            sheet().merges.append(r);
+            if (c == u"merge") {
+                sheet().merges.append(r);
+            } else {
+                for (int row = r.top(); row <= r.bottom(); ++row)
+                    sheet().merges.append(QRect(r.left(), row, r.width(), 1));
+            }
         }
     } else if (c == u"frame" || c == u"grid") {
         requireArgs(t, 3);
@@ -321,21 +378,26 @@ void Builder::command(const QList<Token>& t)
     }
 }
 
-Book Builder::run(const QString& text)
+void Builder::feed(const QString& text, int depth)
 {
-    m_default.fontName = QStringLiteral("ＭＳ Ｐゴシック");
-    m_default.fontSize = 11;
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         try {
             const QList<Token> t = tokenize(lines[i]);
-            if (!t.isEmpty()) command(t);
+            if (!t.isEmpty()) command(t, depth);
         } catch (const Fail& f) {
             throw XlsError(QStringLiteral("%1 行目: %2").arg(i + 1).arg(f.message));
         } catch (const XlsError& e) {
             throw XlsError(QStringLiteral("%1 行目: %2").arg(i + 1).arg(e.message()));
         }
     }
+}
+
+Book Builder::run(const QString& text)
+{
+    m_default.fontName = QStringLiteral("ＭＳ Ｐゴシック");
+    m_default.fontSize = 11;
+    feed(text, 0);
     if (m_sheets.isEmpty()) throw XlsError(QStringLiteral("シートがありません"));
     Book book;
     book.styles.append(m_default);
@@ -354,7 +416,7 @@ Book Builder::run(const QString& text)
 Book TemplateSource::parse(const QString& text, const QString& fileName)
 {
     try {
-        return Builder().run(text);
+        return Builder(fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath()).run(text);
     } catch (const XlsError& e) {
         throw XlsError(fileName.isEmpty() ? e.message() : fileName + QStringLiteral(": ") + e.message());
     }

@@ -7,6 +7,10 @@
 //   font "ＭＳ Ｐゴシック" 11           default font of the workbook (before any sheet)
 //   style NAME PROPS...                  a named set of properties (may use other styles)
 //   sheet "NAME"                         starts a sheet; the commands below apply to it
+//   copy "NAME" "SOURCE"                 starts a sheet as a copy of an earlier one
+//   edit "NAME"                          the commands below apply to an earlier sheet again
+//   clear A1:H10                         removes values, looks and merges of the block
+//   include "file.tpl"                   reads another source (beside this one) here
 //   paper A4|B4|A3|A5|B5|LETTER [portrait|landscape]
 //   margins L R T B [HEADER FOOTER]      mm
 //   fit W H                              fit to W pages wide, H tall (0 = free)
@@ -18,6 +22,7 @@
 //   row 3[:5] HEIGHT[mm]                 height in points, or in mm with "mm"
 //   cell A1 VALUE PROPS...               VALUE: "text", a number, or - for none
 //   merge A1:H1 [VALUE] PROPS...         merges the block; PROPS go to every cell of it
+//   rowmerge A4:C40 [VALUE] PROPS...     merges each row of the block on its own
 //   format A1:H10 PROPS...               applies PROPS to every cell of the block
 //   frame A1:H10 LINE                    outer border of the block
 //   grid A1:H10 LINE                     every border inside and around the block

@@ -1,0 +1,294 @@
+#include "TF_ap_seikyu.h"
+
+#include "InvoiceSheets.h"
+#include "SeikyuHeader.h"
+#include "TDM_db_seikyu.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+QPointer<TF_ap_seikyu> F_ap_seikyu;
+
+namespace {
+
+struct Hourglass {
+    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The normal cursor while the modal preview runs; the callers' hourglasses
+// come back after it.
+class NormalCursorWhileModal {
+public:
+    NormalCursorWhileModal()
+    {
+        while (QGuiApplication::overrideCursor()) {
+            m_shapes.prepend(QGuiApplication::overrideCursor()->shape());
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalCursorWhileModal()
+    {
+        for (Qt::CursorShape s : m_shapes) QGuiApplication::setOverrideCursor(s);
+    }
+
+private:
+    QList<Qt::CursorShape> m_shapes;
+};
+
+const QString A4 = QStringLiteral("A4 210 x 297 mm");
+const QString B4 = QStringLiteral("B4 257 x 364 mm");
+const QString InvoicePrint = QStringLiteral("請求書");
+
+}
+
+TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_preview_vb::PrintFolder())
+{
+    setObjectName(QStringLiteral("F_ap_seikyu"));
+    A_PRE_SYORI = addAction(QStringLiteral("A_PRE_SYORI"), QStringLiteral("印刷前処理"));
+    A_AFTER_SYORI = addAction(QStringLiteral("A_AFTER_SYORI"), QStringLiteral("印刷後処理"));
+    A_SEIKYU = addAction(QStringLiteral("A_SEIKYU"), QStringLiteral("請求一覧表"));
+    A_NYUKIN = addAction(QStringLiteral("A_NYUKIN"), QStringLiteral("入金一覧表"));
+    A_NYUKIN_YOTEI = addAction(QStringLiteral("A_NYUKIN_YOTEI"), QStringLiteral("入金予定一覧表"));
+    A_URIAGETYO = addAction(QStringLiteral("A_URIAGETYO"), QStringLiteral("売上帳"));
+    A_SEIKYU_NYUKIN = addAction(QStringLiteral("A_SEIKYU_NYUKIN"), QStringLiteral("請求入金一覧表"));
+    A_SEIKYUSYO = addAction(QStringLiteral("A_SEIKYUSYO"), QStringLiteral("請求書"));
+    A_SEIKYUSYO_IKKATSU = addAction(QStringLiteral("A_SEIKYUSYO_IKKATSU"), QStringLiteral("請求書・一括"));
+    A_SEIKYU_SEARCH = addAction(QStringLiteral("A_SEIKYU_SEARCH"), QStringLiteral("請求書検索"));
+    auto run = [this](QAction *a, void (TF_ap_seikyu::*fn)()) {
+        connect(a, &QAction::triggered, this, [this, fn] {
+            try {
+                (this->*fn)();
+            } catch (const std::exception &e) {
+                Msg::Error(QString::fromUtf8(e.what()));
+            }
+        });
+    };
+    run(A_PRE_SYORI, &TF_ap_seikyu::A_PRE_SYORIExecute);
+    run(A_AFTER_SYORI, &TF_ap_seikyu::A_AFTER_SYORIExecute);
+    // The reports whose bodies are not built yet stay disabled.
+    for (QAction *a : {A_SEIKYU, A_NYUKIN, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN, A_SEIKYUSYO,
+                       A_SEIKYUSYO_IKKATSU, A_SEIKYU_SEARCH})
+        a->setEnabled(false);
+}
+
+TF_ap_seikyu::~TF_ap_seikyu()
+{
+    if (F_ap_seikyu == this) F_ap_seikyu = nullptr;
+}
+
+QAction *TF_ap_seikyu::addAction(const QString &name, const QString &caption)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(name);
+    return a;
+}
+
+const QList<TF_ap_seikyu::PrintRow> &TF_ap_seikyu::PrintTable()
+{
+    static const QList<PrintRow> rows = {
+        {QStringLiteral("請求一覧表"), QStringLiteral("seikyu.xlsx"), 37, 1, A4},
+        {InvoicePrint, QString(), 0, 0, A4},
+        {QStringLiteral("請求書検索"), QStringLiteral("seikyu_search.xlsx"), 37, 1, A4},
+        {QStringLiteral("入金一覧表"), QStringLiteral("nyukin.xlsx"), 37, 1, A4},
+        {QStringLiteral("入金予定一覧表"), QStringLiteral("nyukin_yotei.xlsx"), 47, 1, B4},
+        {QStringLiteral("請求入金一覧表"), QStringLiteral("seikyu_nyukin.xlsx"), 37, 1, B4},
+        {QStringLiteral("売上帳"), QStringLiteral("uriagetyo.xlsx"), 43, 1, A4},
+    };
+    return rows;
+}
+
+QString TF_ap_seikyu::InvoiceTemplateFile()
+{
+    double hikazei = 0;
+    if (DM_db_seikyu) {
+        const ds::ClientDataSet &inv = DM_db_seikyu->CDS_SEIKYU;
+        if (inv.isActive() && (!inv.isEmpty() || inv.state() == ds::DataSetState::Insert)) hikazei = inv.fieldByName(QStringLiteral("S_SYOKEI_HIKAZEI")).asFloat();
+    }
+    return hikazei == 0 ? QStringLiteral("seikyusyo.xlsx") : QStringLiteral("seikyusyo_hi.xlsx");
+}
+
+XlsReport &TF_ap_seikyu::report()
+{
+    if (!F_preview_vb) throw xls::XlsError(QStringLiteral("プレビューが開かれていません。"));
+    return F_preview_vb->XlsReport1;
+}
+
+void TF_ap_seikyu::A_PRE_SYORIExecute()
+{
+    F_preview_vb = new TF_preview_vb(MainLink::window());
+    try {
+        for (const PrintRow &row : PrintTable()) {
+            if (row.printName != m_printName) continue;
+            const QString file = row.printName == InvoicePrint ? InvoiceTemplateFile() : row.templateFile;
+            SetTemplatePath(PrintFolder + QLatin1Char('/') + file);
+            if (row.rowsPerPage > 0) {
+                SetRowsPerPage(row.rowsPerPage);
+                SetRowStep(row.rowStep);
+            }
+            F_preview_vb->SetPrintName(m_printName);
+            F_preview_vb->SetPaperName(row.paper);
+            break;
+        }
+        XlsReport &rep = F_preview_vb->XlsReport1;
+        if (Recorder) rep.setRecorder(Recorder);
+        rep.setFileName(m_templatePath);
+        rep.option().set(300, false);
+        rep.report().start();
+        F_preview_vb->SetPageCount(1);
+    } catch (...) {
+        DiscardPreview();
+        throw;
+    }
+}
+
+void TF_ap_seikyu::A_AFTER_SYORIExecute()
+{
+    Hourglass hourglass;
+    struct FreePreview {
+        ~FreePreview() { DiscardPreview(); }
+    } freePreview;
+    XlsReport &rep = report();
+    F_preview_vb->SetPageCount(rep.page().count());
+    rep.option().set(304, 6);
+    rep.option().set(305, false);
+    rep.option().set(306, false);
+    rep.option().set(307, false);
+    rep.option().set(301, -2);
+    rep.option().set(308, true);
+    rep.option().set(302, 1);
+    NormalCursorWhileModal normal;
+    Msg::Exec(F_preview_vb);
+}
+
+void TF_ap_seikyu::DiscardPreview()
+{
+    if (!F_preview_vb) return;
+    TF_preview_vb *preview = F_preview_vb;
+    F_preview_vb = nullptr;
+    delete preview;
+}
+
+void TF_ap_seikyu::RunReport(const std::function<void()> &build)
+{
+    A_PRE_SYORIExecute();
+    try {
+        build();
+    } catch (...) {
+        DiscardPreview();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}
+
+void TF_ap_seikyu::RunListReport(const ListReport &r)
+{
+    RunReport([&] {
+        XlsReport &rep = report();
+        const QString sheet = m_printName;
+        auto newPage = [&] {
+            rep.page().add(sheet, QStringLiteral("1"));
+            if (r.pageCells) r.pageCells(rep);
+        };
+        newPage();
+        ds::ClientDataSet &list = *r.list;
+        int line = 0;
+        list.first();
+        while (!list.eof()) {
+            if (line > m_rowsPerPage) {
+                rep.page().end();
+                F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+                line = 0;
+                newPage();
+            }
+            r.rowCells(rep, list, line * m_rowStep);
+            ++line;
+            list.next();
+        }
+        rep.page().end();
+    });
+}
+
+void TF_ap_seikyu::SEIKYUSYO_ATENA_PRINT()
+{
+    billing::SEIKYUSYO_ATENA_PRINT(*this, DM_db_seikyu->CDS_SEIKYU, DM_db_lookup->CDS_T_KAISYA);
+}
+
+void TF_ap_seikyu::SEIKYUSYO_GOKEI_PRINT()
+{
+    billing::SEIKYUSYO_GOKEI_PRINT(*this, *DM_db_seikyu, DM_db_lookup->CDS_T_KAISYA);
+}
+
+void TF_ap_seikyu::SEIKYUSYO_MEISAI_PRINT()
+{
+    billing::SEIKYUSYO_MEISAI_PRINT(*this, *DM_db_seikyu, DM_db_lookup->CDS_T_KAISYA);
+}
+
+void TF_ap_seikyu::WriteCell(const QString &name, int rowOffset, const QVariant &value)
+{
+    report().cell(name, 0, rowOffset).setValue(value);
+}
+
+void TF_ap_seikyu::WritePageNo(int pageNo) { report().cell(QStringLiteral("**PAGE_NO"), 0, 0).setValue(pageNo); }
+
+bool TF_ap_seikyu::Run(const Call &call)
+{
+    QVariant key;
+    if (call.dataset && call.dataset->isActive() && !call.dataset->isEmpty() && !call.keyFields.isEmpty()) {
+        QVariantList values;
+        for (const QString &f : call.keyFields) values << call.dataset->fieldByName(f).value();
+        key = call.keyFields.size() == 1 ? values.first() : QVariant(values);
+    }
+    QList<ds::ClientDataSet *> frozen = call.frozen;
+    if (call.dataset && !frozen.contains(call.dataset)) frozen.prepend(call.dataset);
+    for (ds::ClientDataSet *d : frozen) d->disableControls();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    QString failure;
+    F_ap_seikyu = new TF_ap_seikyu;
+    try {
+        if (OnCreate) OnCreate(*F_ap_seikyu);
+        F_ap_seikyu->SetPrintName(call.printName);
+        (F_ap_seikyu->*call.action)();
+    } catch (const ds::Abort &) {
+        failure = QStringLiteral("\n");   // already told
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    delete F_ap_seikyu;
+    F_ap_seikyu = nullptr;
+    DiscardPreview();
+
+    if (key.isValid() && call.dataset->isActive()) call.dataset->locate(call.keyFields.join(QLatin1Char(';')), key);
+    for (ds::ClientDataSet *d : frozen) d->enableControls();
+    QGuiApplication::restoreOverrideCursor();
+    if (failure.isEmpty()) return true;
+    if (failure != QLatin1String("\n")) Msg::Error(failure);
+    return false;
+}
+
+void TF_ap_seikyu::WriteTimeText(const QString &name, int rowOffset, const QString &text)
+{
+    XlsCell cell = report().cell(name, 0, rowOffset);
+    cell.setAttr(614, 23);
+    cell.setValue(text);
+}
+
+void TF_ap_seikyu::BeginPage(const QString &layout, const QString &, bool first)
+{
+    XlsReport &rep = report();
+    if (!first) {
+        rep.page().end();
+        F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+    }
+    rep.page().add(layout, QStringLiteral("1"));
+}
+
+void TF_ap_seikyu::EndPages() { report().page().end(); }

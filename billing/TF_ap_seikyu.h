@@ -1,0 +1,135 @@
+#pragma once
+#include "InvoiceOutput.h"
+
+#include "platform/xlsreport/XlsReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+namespace ds { class ClientDataSet; }
+
+// Report writer of the billing area (F_ap_seikyu): never shown, it hosts the
+// billing report actions. A billing window prints through Run, which follows
+// the calling protocol (key remembered, the dataset's controls frozen,
+// hourglass, writer created and named, action run, writer freed, key located
+// again) and shows an error of the action in an error box:
+//
+//     TF_ap_seikyu::Run({.printName = QStringLiteral("入金一覧表"),
+//                        .action = &TF_ap_seikyu::A_NYUKINExecute,
+//                        .dataset = &DM_db_seikyu->CDS_Q_NYUKIN,
+//                        .keyFields = {QStringLiteral("NYUKIN_ID")}});
+//
+// Each report action runs A_PRE_SYORI (template, lines per page, preview title
+// and paper text by the print name, the report begun in F_preview_vb's
+// XlsReport1), fills pages and ends with A_AFTER_SYORI (the engine's page
+// count, the display options, the modal preview, the preview freed). An error
+// while the pages are built discards the preview and passes on.
+//
+// As an InvoiceOutput it writes the cells of the preview's current page.
+class TF_ap_seikyu : public QObject, public InvoiceOutput {
+    Q_OBJECT
+public:
+    explicit TF_ap_seikyu(QObject *parent = nullptr);
+    ~TF_ap_seikyu() override;
+
+    void SetPrintName(const QString &v) { m_printName = v; }
+    void SetTemplatePath(const QString &v) { m_templatePath = v; }
+    void SetRowStep(int n) override { m_rowStep = n; }
+    void SetRowsPerPage(int n) override { m_rowsPerPage = n; }
+    void SetPageNo(int n) override { m_pageNo = n; }
+    QString PrintName() const { return m_printName; }
+    QString TemplatePath() const { return m_templatePath; }
+    int RowStep() const override { return m_rowStep; }
+    int RowsPerPage() const override { return m_rowsPerPage; }
+    int PageNo() const override { return m_pageNo; }
+
+    // One row of the print-name table: template base name in the print
+    // folder, lines per page and rows per line (0: not set here), paper text.
+    struct PrintRow {
+        QString printName;
+        QString templateFile;
+        int rowsPerPage = 0;
+        int rowStep = 0;
+        QString paper;
+    };
+    static const QList<PrintRow> &PrintTable();
+    // The template file of "請求書": seikyusyo_hi.xlsx when the open
+    // invoice's S_SYOKEI_HIKAZEI is not 0, else seikyusyo.xlsx (a closed
+    // invoice reads 0).
+    static QString InvoiceTemplateFile();
+
+    // The folder of the templates (print/ beside the program).
+    QString PrintFolder;
+    // Handed to the preview's report (tests record the engine calls).
+    XlsReport::Recorder Recorder;
+
+    QAction *A_PRE_SYORI, *A_AFTER_SYORI;
+    QAction *A_SEIKYU, *A_NYUKIN, *A_NYUKIN_YOTEI, *A_URIAGETYO, *A_SEIKYU_NYUKIN;
+    QAction *A_SEIKYUSYO, *A_SEIKYUSYO_IKKATSU, *A_SEIKYU_SEARCH;
+
+    void A_PRE_SYORIExecute();
+    void A_AFTER_SYORIExecute();
+
+    // A list report: A_PRE_SYORI, a page from the sheet named after the print
+    // name with pageCells at offset 0, one line per row of list from its
+    // first (rowCells at row offset line × RowStep; a new page, with
+    // pageCells again, before a line whose index would pass RowsPerPage),
+    // then A_AFTER_SYORI.
+    struct ListReport {
+        ds::ClientDataSet *list = nullptr;
+        std::function<void(XlsReport &rep)> pageCells;
+        std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
+    };
+    void RunListReport(const ListReport &report);
+    // A_PRE_SYORI, build(), A_AFTER_SYORI; an error of build discards the
+    // preview unseen and passes on.
+    void RunReport(const std::function<void()> &build);
+    // Discards the preview unseen.
+    static void DiscardPreview();
+
+    // The invoice header block on the preview's current page.
+    void SEIKYUSYO_ATENA_PRINT();
+    // The summary sheet and the detail statement of the open invoice.
+    void SEIKYUSYO_GOKEI_PRINT();
+    void SEIKYUSYO_MEISAI_PRINT();
+
+    // InvoiceOutput: cells of the preview's current page.
+    void WriteCell(const QString &name, int rowOffset, const QVariant &value) override;
+    void WritePageNo(int pageNo) override;
+    void WriteTimeText(const QString &name, int rowOffset, const QString &text) override;
+    void BeginPage(const QString &layout, const QString &sheetName, bool first) override;
+    void EndPages() override;
+
+    // The calling protocol of the billing windows.
+    struct Call {
+        QString printName;
+        void (TF_ap_seikyu::*action)() = nullptr;
+        // The dataset the report reads: its current row's keyFields are
+        // located again afterwards, its controls frozen meanwhile.
+        ds::ClientDataSet *dataset = nullptr;
+        QStringList keyFields;
+        // Further datasets whose controls are frozen.
+        QList<ds::ClientDataSet *> frozen;
+    };
+    // False when the action raised (its message shown as an error).
+    static bool Run(const Call &call);
+    // Created by Run before the action; tests set the folder and recorder.
+    static inline std::function<void(TF_ap_seikyu &)> OnCreate;
+
+private:
+    QAction *addAction(const QString &name, const QString &caption);
+    XlsReport &report();
+
+    QString m_printName;
+    QString m_templatePath;
+    int m_rowStep = 0;
+    int m_rowsPerPage = 0;
+    int m_pageNo = 0;
+};
+
+extern QPointer<TF_ap_seikyu> F_ap_seikyu;

@@ -1,0 +1,45 @@
+# Small sheets for the billing report tests: an invoice header with every
+# cell, one without the optional cells, one without the invoice number, and a
+# list sheet named after a print name.
+font "ＭＳ Ｐゴシック" 10
+
+sheet "全項目"
+cell A1 "**S_YUBIN"
+cell A2 "**S_ADDRESS"
+cell A3 "**SEIKYU_NO"
+cell A4 "**HAKKO_DATE"
+cell A5 "**S_YM"
+cell A6 "**KAISYA"
+cell A7 "**SEIKYUSAKI"
+cell A8 "**YUBIN"
+cell A9 "**ADDRESS"
+cell A10 "**TEL"
+cell A11 "**TANTO"
+cell A12 "**TANTO2"
+cell A13 "**S_JIGYOSYA_NO"
+cell A14 "**TAX_RITSU"
+cell A15 "**PAGE_NO"
+cell A16 "**SAIHAKKO_FLG"
+
+sheet "一部"
+cell A1 "**S_YUBIN"
+cell A2 "**S_ADDRESS"
+cell A3 "**SEIKYU_NO"
+cell A4 "**HAKKO_DATE"
+cell A5 "**S_YM"
+cell A6 "**KAISYA"
+cell A7 "**SEIKYUSAKI"
+cell A8 "**YUBIN"
+cell A9 "**ADDRESS"
+cell A10 "**TEL"
+cell A15 "**PAGE_NO"
+cell A16 "**SAIHAKKO_FLG"
+
+sheet "番号なし"
+cell A4 "**HAKKO_DATE"
+cell A15 "**PAGE_NO"
+
+sheet "請求一覧表"
+cell A1 "**TITLE"
+cell A3 "**NO"
+cell B3 "**NAME"
