@@ -451,6 +451,87 @@ void setUpBulkGrid(TDM_db_kansei &dm)
     };
 }
 
+void setUpImportGrid(TDM_db_kansei &dm)
+{
+    ds::ClientDataSet &g = dm.CDS_KANSEI_IMPORT;
+    CodeField::Source client{
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, L("CUST_ID"),
+                            L("CUST_CD")),
+        [&dm]() -> std::unique_ptr<PickerDialog> {
+            if (dm.clientPicker) return dm.clientPicker();
+            return plainPicker("F_cust_list", "契約先リスト", listOf(&TDM_db_list::CDS_CUST_LIST), "T_CUSTMOR",
+                               "CUST_ID", "CUST_CD", "CUST_NAME");
+        }};
+    g.define({
+        ds::text(L("KANSEI_ID"), 10).key(),
+        ds::text(L("CUST_ID"), 10)
+            .getText([client](const ds::Field &f, bool) { return CodeField::displayText(client, f); })
+            .setText([client](ds::Field &f, const QString &t) { CodeField::enterText(client, f, t); }),
+        // An exact site code, or nothing.
+        ds::text(L("GENBA_ID"), 10)
+            .getText([](const ds::Field &f, bool) { return F(f.dataSet(), "GENBA_CD").asString(); })
+            .setText([&dm](ds::Field &f, const QString &t) {
+                QVariant site;
+                if (!t.isEmpty()) {
+                    fb::Query q(dm.connection(), QStringLiteral("SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = :CD"));
+                    q.bind(QStringLiteral("CD"), t);
+                    q.exec();
+                    if (q.next()) site = q.value(0);
+                }
+                f.setValue(site);
+            })
+            .changed([&dm](ds::Field &f) {
+                QVariant code, name, cust;
+                if (!f.isNull()) {
+                    fb::Query q(dm.connection(), QStringLiteral(
+                        "SELECT GENBA_CD, GENBA_NAME, CUST_ID FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
+                    q.bind(QStringLiteral("GENBA_ID"), f.value());
+                    q.exec();
+                    if (q.next()) {
+                        code = q.value(0);
+                        name = q.value(1);
+                        cust = q.value(2);
+                    }
+                }
+                F(f.dataSet(), "GENBA_CD").setValue(code);
+                F(f.dataSet(), "GENBA_NAME").setValue(name);
+                F(f.dataSet(), "CUST_ID").setValue(cust);
+            }),
+        // An exact guard code, or nothing.
+        ds::text(L("SYAIN_ID"), 10)
+            .getText([](const ds::Field &f, bool) {
+                return fromCopy(&D::CDS_T_SYAIN, "SYAIN_ID", f.value(), "SYAIN_CD").toString();
+            })
+            .setText([](ds::Field &f, const QString &t) {
+                QVariant guard;
+                if (!t.isEmpty() && DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive())
+                    guard = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_CD"), t, L("SYAIN_ID"));
+                f.setValue(guard);
+            }),
+        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
+        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
+        ds::internal(L("JOBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+            .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
+        ds::internal(L("GEBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+            .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
+    });
+    wiring::lookupsAtOpen(g, {
+        {.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID", .lookupKeyFields = "CUST_ID",
+         .resultField = "CUST_CD", .size = 10},
+        {.name = "CUST_NAME", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID", .lookupKeyFields = "CUST_ID",
+         .resultField = "CUST_NAME", .size = 200},
+        {.name = "SYAIN_CD", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
+         .resultField = "SYAIN_CD", .size = 10},
+        {.name = "SYAIN_NAME", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
+         .resultField = "SYAIN_NAME", .size = 80},
+    });
+    // A key of its own for each row (the rows are told apart, nothing more).
+    g.onNewRecord = [](ds::ClientDataSet &d) {
+        static quint32 next = 0;
+        F(d, "KANSEI_ID").setValue(QStringLiteral("%1").arg(++next % 1000000000u, 10, 10, QLatin1Char('0')));
+    };
+}
+
 void setUpDailyDataSets(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &d = dm.CDS_D_KANSEI;

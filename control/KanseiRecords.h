@@ -12,6 +12,8 @@ void setUpEditingChain(TDM_db_kansei &dm);
 // CDS_D_KANSEI with its headcounts and sums, and its open, close and scroll events.
 void setUpDailyDataSets(TDM_db_kansei &dm);
 
+// CDS_KANSEI_IMPORT: exact site and guard codes, the site's names and client.
+void setUpImportGrid(TDM_db_kansei &dm);
 // CDS_KANSEI_MEISAI_IKKATSU: weekday marks, guard typing without duplicates.
 void setUpBulkGrid(TDM_db_kansei &dm);
 // The read-only datasets of the planning windows and views: formats,

@@ -97,4 +97,13 @@ QString quotedKeys(const QStringList &keys)
     return quoted.join(QLatin1Char(','));
 }
 
+DutyTimes siteShift(const QDate &day, const QVariant &START_TIME, const QVariant &END_TIME)
+{
+    const auto timeOf = [](const QVariant &v) { return v.isNull() ? QTime(0, 0) : v.toDateTime().time(); };
+    const QDateTime on(day, timeOf(START_TIME));
+    QDateTime off(day, timeOf(END_TIME));
+    if (on > off) off = off.addDays(1);
+    return {on, off};
+}
+
 }

@@ -15,6 +15,11 @@ struct DutyTimes {
 };
 DutyTimes placeOnDay(const QDate &day, const QVariant &on, const QVariant &off);
 
+// The shift of a new record of a site on a day: the day plus the time of day
+// of the site's start and end (0:00 when missing); the end moves to the next
+// day only when the start is later.
+DutyTimes siteShift(const QDate &day, const QVariant &START_TIME, const QVariant &END_TIME);
+
 // Planned hours of a record (KADO_JIKAN): equal times count as 24 hours;
 // null unless both times are set.
 QVariant plannedHours(const QVariant &joban, const QVariant &geban);

@@ -79,6 +79,7 @@ bool TDM_db_kansei::KANSEI_GENBA_INSERT(const QDateTime &KANSEI_DATE, const QStr
              {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)}, {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)},
              {L("GENBA_ID"), orNull(GENBA_ID)}, {L("BASYO_ID"), orNull(BASYO_ID)}, {L("YOTEI_SU"), YOTEI_SU},
              {L("JOBAN"), JOBAN}, {L("GEBAN"), GEBAN}, {L("Y_SYUTSUDO_MIN"), Y_SYUTSUDO_MIN}});
+        NEW_KANSEI_ID = key;
     });
 }
 
@@ -347,4 +348,80 @@ bool TDM_db_kansei::DAKOKU_JOBAN(const QString &MEISAI_ID, const QDateTime &valu
 bool TDM_db_kansei::DAKOKU_GEBAN(const QString &MEISAI_ID, const QDateTime &value)
 {
     return stamp("GEBAN", MEISAI_ID, value);
+}
+
+bool TDM_db_kansei::D_KANSEI_IMPORT()
+{
+    ds::ClientDataSet &grid = CDS_KANSEI_IMPORT;
+    struct Row {
+        QString site, guard;
+    };
+    QList<Row> rows;
+    if (grid.isActive()) {
+        const ds::Field &site = grid.fieldByName(L("GENBA_ID")), &guard = grid.fieldByName(L("SYAIN_ID"));
+        for (int pos = 0; pos < grid.visibleRowCount(); ++pos)
+            rows << Row{grid.valueAt(pos, site).toString(), grid.valueAt(pos, guard).toString()};
+    }
+    const QDate day = D_KANSEI_DATE.date();
+    return runWrite(true, [&]() {
+        fb::Connection &db = connection();
+        QString current, record;
+        QVariantMap values;   // of the current record
+        int position = 0;
+        for (const Row &row : rows) {
+            if (row.site != current) {
+                current = row.site;
+                position = 0;
+                record.clear();
+                if (!current.isEmpty()) {
+                    fb::Query q(db, QStringLiteral("SELECT CUST_ID, SYOZOKU_ID, G_SYOZOKU_ID, BASYO_ID, HITSUYO_SU,"
+                                                   " START_TIME, END_TIME, Y_SYUTSUDO_MIN FROM T_GENBA"
+                                                   " WHERE GENBA_ID = :GENBA_ID"));
+                    q.bind(L("GENBA_ID"), current);
+                    q.exec();
+                    QVariantList site(8);
+                    if (q.next())
+                        for (int i = 0; i < 8; ++i) site[i] = q.value(i);
+                    q.close();
+                    const kansei::DutyTimes shift = kansei::siteShift(day, site[5], site[6]);
+                    record = m_dm.NEW_KEY(L("STR_GET_KANSEI_ID"));
+                    values = {{L("KANSEI_ID"), record}, {L("KANSEI_DATE"), QDateTime(day, QTime(0, 0))},
+                              {L("CUST_ID"), site[0]}, {L("C_SYOZOKU_ID"), site[1]}, {L("G_SYOZOKU_ID"), site[2]},
+                              {L("GENBA_ID"), current}, {L("BASYO_ID"), site[3]}, {L("YOTEI_SU"), site[4]},
+                              {L("JOBAN"), shift.on}, {L("GEBAN"), shift.off}, {L("Y_SYUTSUDO_MIN"), site[7]}};
+                    run(db,
+                        QStringLiteral("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID,"
+                                       " G_SYOZOKU_ID, GENBA_ID, BASYO_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN,"
+                                       " Y_SYUTSUDO_MIN) VALUES (:KANSEI_ID, :KANSEI_DATE, :CUST_ID, :C_SYOZOKU_ID,"
+                                       " :G_SYOZOKU_ID, :GENBA_ID, :BASYO_ID, :YOTEI_SU, 0, :JOBAN, :GEBAN,"
+                                       " :Y_SYUTSUDO_MIN)"),
+                        values);
+                }
+            }
+            // A guard without a site has no record to join (the entry grid refuses it).
+            if (row.guard.isEmpty() || record.isEmpty()) continue;
+            ++position;
+            fb::Query g(db, QStringLiteral("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"));
+            g.bind(L("SYAIN_ID"), row.guard);
+            g.exec();
+            const QVariant affiliation = g.next() ? g.value(0) : QVariant();
+            g.close();
+            run(db,
+                QStringLiteral("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID,"
+                               " CUST_ID, C_SYOZOKU_ID, G_SYOZOKU_ID, GENBA_ID, BASYO_ID, SORT_ID, MINARAI_FLG,"
+                               " JOBAN, GEBAN) VALUES (:KANSEI_ID, :MEISAI_ID, :MEISAI_DATE, :SYAIN_ID, :SYOZOKU_ID,"
+                               " :CUST_ID, :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID, :BASYO_ID, :SORT_ID, NULL,"
+                               " :JOBAN, :GEBAN)"),
+                {{L("KANSEI_ID"), record}, {L("MEISAI_ID"), m_dm.NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID"))},
+                 {L("MEISAI_DATE"), QDateTime(day, QTime(0, 0))}, {L("SYAIN_ID"), row.guard},
+                 {L("SYOZOKU_ID"), affiliation}, {L("CUST_ID"), values.value(L("CUST_ID"))},
+                 {L("C_SYOZOKU_ID"), values.value(L("C_SYOZOKU_ID"))},
+                 {L("G_SYOZOKU_ID"), values.value(L("G_SYOZOKU_ID"))}, {L("GENBA_ID"), current},
+                 {L("BASYO_ID"), values.value(L("BASYO_ID"))}, {L("SORT_ID"), position},
+                 {L("JOBAN"), D_KANSEI_TIME_COPY ? values.value(L("JOBAN")) : QVariant()},
+                 {L("GEBAN"), D_KANSEI_TIME_COPY ? values.value(L("GEBAN")) : QVariant()}});
+            run(db, QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = :SU WHERE KANSEI_ID = :KANSEI_ID"),
+                {{L("SU"), position}, {L("KANSEI_ID"), record}});
+        }
+    });
 }

@@ -66,6 +66,7 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
     kansei::setUpEditingChain(*this);
     kansei::setUpDailyDataSets(*this);
     kansei::setUpBulkGrid(*this);
+    kansei::setUpImportGrid(*this);
     kansei::setUpViewDataSets(*this);
     kansei::setUpBoardDataSets(*this);
 }

@@ -124,6 +124,13 @@ public:
     QString M_KANSEI_GENBA_ID;
     void SetM_KANSEI_GENBA_ID(const QString &v) { M_KANSEI_GENBA_ID = v; }
 
+    // The manual entry grid, in memory (never applied): KANSEI_ID (a row key
+    // of its own), CUST_ID, GENBA_ID (typed as an exact site code), SYAIN_ID
+    // (typed as an exact guard code), with GENBA_CD, GENBA_NAME, CUST_CD,
+    // CUST_NAME, SYAIN_CD, SYAIN_NAME. D_KANSEI_IMPORT writes it.
+    ds::ClientDataSet CDS_KANSEI_IMPORT{QStringLiteral(
+        "SELECT KANSEI_ID, CUST_ID, GENBA_ID, SYAIN_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID IS NULL"), &DSP_VIEW};
+
     // Training and guidance records linked to :KANSEI_ID.
     ds::ClientDataSet CDS_KANSEI_SHIDO_K{
         QStringLiteral("SELECT * FROM T_SHIDO_K WHERE KANSEI_ID = :KANSEI_ID ORDER BY SHIDO_K_ID"), &DSP_VIEW};
@@ -215,6 +222,8 @@ public:
                              const QString &G_SYOZOKU_ID, const QString &GENBA_ID, const QString &BASYO_ID,
                              const QVariant &YOTEI_SU, int HAICHI_SU, const QVariant &JOBAN, const QVariant &GEBAN,
                              const QVariant &Y_SYUTSUDO_MIN);
+    // The key KANSEI_GENBA_INSERT gave the record it wrote last.
+    QString NEW_KANSEI_ID;
     bool KANSEI_SYAIN_INSERT(const QString &KANSEI_ID, const QString &SYAIN_ID, const QDateTime &MEISAI_DATE,
                              const QString &SYOZOKU_ID, const QString &CUST_ID, const QString &C_SYOZOKU_ID,
                              const QString &G_SYOZOKU_ID, const QString &GENBA_ID, const QString &BASYO_ID,
@@ -237,6 +246,12 @@ public:
     bool SHIDO_J_RELATION_CUT(const QString &SHIDO_J_ID);
     bool SHIDO_K_RELATION(const QString &KANSEI_ID, const QString &SHIDO_K_ID);
     bool SHIDO_K_RELATION_CUT(const QString &SHIDO_K_ID);
+
+    // The rows of CDS_KANSEI_IMPORT as records of D_KANSEI_DATE: each run of
+    // rows of one site a new record from the site's defaults, each row with a
+    // guard a placement row numbered in the run (times of the record while
+    // D_KANSEI_TIME_COPY). One transaction; the grid is left as it is.
+    bool D_KANSEI_IMPORT();
 
     // Day marks ("休", "希望休", "有休", "午前有休", "午後有休"; one per guard and day).
     bool YOTEI_INSERT(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE);

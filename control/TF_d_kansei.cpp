@@ -294,7 +294,7 @@ void TF_d_kansei::buildActions()
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
 
     // Opened by windows of their own, built later: disabled until then.
-    m_later = {A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT, A_SERCH, A_M_KANSEI, A_JISSEKI, A_KINMU_YOTEI, A_KYOIKU_J,
+    m_later = {A_SERCH, A_M_KANSEI, A_JISSEKI, A_KINMU_YOTEI, A_KYOIKU_J,
                A_SHIDO_K, A_SHIDO_J, A_CUST_INFO, A_GENBA_INFO, A_SYAIN_INFO, A_SETTING, A_PRINT, A_P_KADOHYO,
                A_P_KADOHYO2, A_P_D_KANSEI, A_CSV_HAICHI, A_CSV_OUT, A_EXCEL};
     for (QAction *a : m_later) a->setEnabled(false);
@@ -310,6 +310,9 @@ void TF_d_kansei::buildActions()
     connect(A_FILTER_MI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIExecute);
     connect(A_FILTER_MIKAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIKAKUTEIExecute);
     connect(A_FILTER_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_TYUSHIExecute);
+    connect(A_GENBA_INSERT, &QAction::triggered, this, &TF_d_kansei::A_GENBA_INSERTExecute);
+    connect(A_GENBA_COPY, &QAction::triggered, this, &TF_d_kansei::A_GENBA_COPYExecute);
+    connect(A_IMPORT, &QAction::triggered, this, &TF_d_kansei::A_IMPORTExecute);
     connect(A_LOAD, &QAction::triggered, this, &TF_d_kansei::A_LOADExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_d_kansei::A_DELETEExecute);
     connect(A_KAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_KAKUTEIExecute);

@@ -108,6 +108,11 @@ public:
     void FormActivate();
 
     // ---- Record and placement operations
+    // The site list and the past-day list, with this window's conditions.
+    void A_GENBA_INSERTExecute();
+    void A_GENBA_COPYExecute();
+    // The manual entry grid; the day reloaded after an import.
+    void A_IMPORTExecute();
     void A_LOADExecute();
     void A_KAKUTEIExecute();
     void A_TYUSHIExecute();
@@ -181,6 +186,7 @@ private:
     // One copied guard written after the last row; false when the write failed.
     bool copyGuard(int &haichiSu, int &sortId);
     int lastSortId() const;
+    void fillFromList(class KanseiSiteList &list);
     // The parent of messages shown while the window is disabled.
     QWidget *msgParent();
 

@@ -6,7 +6,10 @@
 #include "KanseiRules.h"
 #include "PlacementGuards.h"
 #include "TDM_db_kansei.h"
+#include "TF_d_kansei_import.h"
 #include "TF_d_kansei_syain_copy_chk.h"
+#include "TF_kansei_genba_list.h"
+#include "TF_kansei_old_list.h"
 #include "TF_kansei_sub.h"
 #include "TF_kansei_syain_list.h"
 
@@ -20,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QLabel>
 #include <QToolBar>
 
 namespace {
@@ -141,6 +145,45 @@ int TF_d_kansei::lastSortId() const
 
 // ---------------------------------------------------------------------------
 // Records
+
+void TF_d_kansei::fillFromList(KanseiSiteList &list)
+{
+    list.SetConditions(CB_C_SYOZOKU->currentText(), CB_G_SYOZOKU->currentText(), CB_KANSEIKAN->currentText());
+    Msg::Exec(&list);
+    if (QWidget *main = MainLink::window()) main->repaint();
+    repaint();
+    A_ACTION_CONTROLExecute();
+}
+
+void TF_d_kansei::A_GENBA_INSERTExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    RxDBGrid1->setFocus();
+    TF_kansei_genba_list list(msgParent());
+    fillFromList(list);
+}
+
+void TF_d_kansei::A_IMPORTExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
+    const QDate day = shownDay().date();
+    TF_d_kansei_import grid(msgParent());
+    if (day.isValid())
+        grid.L_DATE->setText(day.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(')
+                             + S(days[day.dayOfWeek() - 1]) + QLatin1Char(')'));
+    Msg::Exec(&grid);
+    repaint();
+    if (grid.CommitFlg) A_GENBA_OPENExecute();
+}
+
+void TF_d_kansei::A_GENBA_COPYExecute()
+{
+    if (!K().CDS_D_KANSEI.isActive()) return;
+    RxDBGrid1->setFocus();
+    TF_kansei_old_list list(msgParent());
+    fillFromList(list);
+}
 
 void TF_d_kansei::A_LOADExecute()
 {

@@ -1,7 +1,8 @@
 // The daily control on a day of 300 records with 1,500 placement rows (and
 // the day before like it): the time of a load of the day (the aim is under
-// 0.5 s), and the loads of placement rows while the cursor walks every
-// record (the aim: none until it rests, then one).
+// 0.5 s), the loads of placement rows while the cursor walks every record
+// (the aim: none until it rests, then one), and the import of an entry grid
+// of 500 rows (the aim is under 1 s).
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "core/TDM_db_delete.h"
@@ -85,5 +86,21 @@ int main(int argc, char **argv)
                 " walking every record %d, after it rested %d\n",
                 d.recordCount(), 1500, best, walking, loads - walking);
     kansei.CDS_D_KANSEI_MEISAI.afterOpen = nullptr;
-    return best < 500 && walking == 0 && loads == 1 ? 0 : 1;
+
+    // 100 sites of five guards each, on the next day.
+    kansei.SetD_KANSEI_DATE(QDateTime(QDate(2011, 1, 21), QTime(0, 0)));
+    ds::ClientDataSet &grid = kansei.CDS_KANSEI_IMPORT;
+    grid.open();
+    for (int r = 0; r < 500; ++r) {
+        grid.append();
+        grid.fieldByName(QStringLiteral("GENBA_ID")).setValue(QStringLiteral("%1").arg(r / 5 + 1, 10, 10, QLatin1Char('0')));
+        grid.fieldByName(QStringLiteral("SYAIN_ID")).setValue(QStringLiteral("%1").arg(r + 1, 10, 10, QLatin1Char('0')));
+        grid.post();
+    }
+    QElapsedTimer t;
+    t.start();
+    const bool imported = kansei.D_KANSEI_IMPORT();
+    const double importMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("entry grid of %d rows imported in %.1f ms\n", grid.recordCount(), importMs);
+    return best < 500 && walking == 0 && loads == 1 && imported && importMs < 1000 ? 0 : 1;
 }

@@ -4,13 +4,17 @@
 
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_genba_list.h"
+#include "control/TF_kansei_old_list.h"
 #include "control/TF_kansei_syain_list.h"
 #include "support/WindowFixture.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -675,6 +679,65 @@ TEST_F(DailyControl, PlacingFromThePicker)
     EXPECT_EQ(column(rows(), "SYAIN_ID"), (QStringList{guard(1), guard(2), guard(4)}));
     EXPECT_EQ(days().fieldByName(L("KANSEI_ID")).asString(), r1);
     EXPECT_EQ(days().fieldByName(L("CAL_FUSOKU_SU")).asInteger(), 0);
+}
+
+TEST_F(DailyControl, AddingSitesFromTheListsWithTheWindowsConditions)
+{
+    exec(S("UPDATE T_GENBA SET END_FLG = '契約期間中', THU = '○'"));
+    TF_d_kansei *w = open();
+    ASSERT_TRUE(w);
+    w->CB_C_SYOZOKU->setCurrentText(S("民間"));
+    Msg::Script s;
+    s.dialog([this](QDialog *d) {
+        auto *l = qobject_cast<TF_kansei_genba_list *>(d);
+        EXPECT_TRUE(l);
+        if (!l) return int(QDialog::Rejected);
+        EXPECT_EQ(l->CB_C_SYOZOKU_NAME->currentText(), S("民間"));
+        EXPECT_FALSE(l->CB_C_SYOZOKU_NAME->isEnabled());
+        EXPECT_TRUE(l->CB_KANSEIKAN->isEnabled());
+        l->show();
+        // G1 and G2 have their records; with those shown, G1 loads a second one.
+        l->CB_READED->setChecked(true);
+        EXPECT_TRUE(l->list().locate(L("GENBA_ID"), G1));
+        l->Choose();
+        l->reject();
+        return l->result();
+    });
+    s.dialog([](QDialog *d) {
+        EXPECT_TRUE(qobject_cast<TF_kansei_old_list *>(d));
+        return int(QDialog::Rejected);
+    });
+    w->A_GENBA_INSERT->trigger();
+    EXPECT_EQ(days().recordCount(), 3);
+    EXPECT_EQ(days().fieldByName(L("GENBA_ID")).asString(), G1);
+    EXPECT_NE(days().fieldByName(L("KANSEI_ID")).asString(), r1);
+    w->A_GENBA_COPY->trigger();
+    EXPECT_TRUE(s.allUsed());
+}
+
+TEST_F(DailyControl, ImportingTheEntryGridReloadsTheDay)
+{
+    TF_d_kansei *w = open();
+    ASSERT_TRUE(w);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *g = qobject_cast<TF_d_kansei_import *>(d);
+        EXPECT_TRUE(g);
+        if (!g) return int(QDialog::Rejected);
+        EXPECT_EQ(g->L_DATE->text(), S("2011/01/20(木)"));
+        g->show();
+        g->Paste(S("G2\tx\tx\tS04\r\n"));
+        Msg::Script inner;
+        inner.answer(Msg::Yes);
+        g->A_COMMITExecute();
+        return g->result();
+    });
+    w->A_IMPORT->trigger();
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_EQ(days().recordCount(), 4);
+    EXPECT_EQ(dbValue(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND MEISAI_DATE = '2011-01-20'").arg(guard(4)))
+                  .toInt(),
+              1);
 }
 
 TEST_F(DailyControl, BrowsingTheSitesOtherDays)

@@ -21,7 +21,10 @@
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_genba_list.h"
+#include "control/TF_kansei_old_list.h"
 #include "control/KanseiRowGrid.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
@@ -139,6 +142,7 @@
 #include <QDeadlineTimer>
 #include <QSpinBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
@@ -838,6 +842,35 @@ void dailyControl(TF_main &w)
     d->RxDBGrid2->setFocus();
     settle(30);
     shot(&w, QStringLiteral("d_kansei_rows"));
+    // The two lists that fill the day: every site of the sample day has its
+    // record already, so the pictures show them with the loaded ones.
+    {
+        TF_kansei_genba_list l(&w);
+        l.SetConditions(QStringLiteral("<すべて>"), QStringLiteral("<すべて>"), QStringLiteral("<すべて>"));
+        l.show();
+        l.CB_READED->setChecked(true);
+        shot(&l, QStringLiteral("kansei_genba_list"));
+        l.hide();
+    }
+    {
+        TF_kansei_old_list l(&w);
+        l.SetConditions(QStringLiteral("<すべて>"), QStringLiteral("施設警備業務"), QStringLiteral("<すべて>"));
+        l.show();
+        l.CB_READED->setChecked(true);
+        shot(&l, QStringLiteral("kansei_old_list"));
+        l.hide();
+    }
+    {
+        // The entry grid with a few pasted rows of two sites.
+        TF_d_kansei_import g(&w);
+        g.L_DATE->setText(QStringLiteral("2011/01/20(木)"));
+        g.show();
+        g.RxDBGrid1->setFocus();
+        g.Paste(QStringLiteral("0004\t\t\t0003\r\n0004\t\t\t0008\r\n0004\t\t\t0012\r\n0010\t\t\t0021\r\n"));
+        shot(&g, QStringLiteral("d_kansei_import"));
+        g.CommitFlg = false;
+        g.hide();
+    }
     if (sub) sub->close();
     else d->close();
     settle();
