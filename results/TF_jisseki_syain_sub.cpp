@@ -265,6 +265,17 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     // The basic-pay dialog and the allowance window live with the window.
     F_k_kihon_kyu = new TF_k_kihon_kyu(this);
     TeateWindow = new TF_jisseki_syain_teate(m_direction, this);
+    // Its grids' buttons and F4: the allowance pickers.
+    for (auto [grid, perDay] : {std::pair{TeateWindow->RxDBGrid1, true}, std::pair{TeateWindow->RxDBGrid2, false}}) {
+        JissekiGrid *g = grid;
+        const bool day = perDay;
+        connect(g, &DetailGrid::pickRequested, this, [this, g, day] { pickAllowance(day, g); });
+        auto *f4 = new QAction(g);
+        f4->setShortcut(Qt::Key_F4);
+        f4->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        g->addAction(f4);
+        connect(f4, &QAction::triggered, this, [this, g, day] { pickAllowance(day, g); });
+    }
     for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
         g->rowHighlighted = [this] { return TeateWindow && TeateWindow->isVisible() && TeateWindow->isActiveWindow(); };
     resize(1024, 736);

@@ -103,7 +103,7 @@ public:
     void A_F_KIHON_KYUExecute();
     void A_KM_BIKOU_LISTExecute();
     // The allowance picker of the per-day or the per-job grid.
-    void pickAllowance(bool perDay);
+    void pickAllowance(bool perDay, JissekiGrid *grid = nullptr);
     // F4 and the ellipsis button of a placement grid, by the column.
     void A_LIST_MEISAIExecute();
     void A_GENBA_INFOExecute();

@@ -401,17 +401,17 @@ void TF_jisseki_syain_sub::A_LIST_MEISAIExecute()
     else if (field == QLatin1String("TEATE_KIN") && A_TEATE->isEnabled()) A_TEATE->trigger();
 }
 
-void TF_jisseki_syain_sub::pickAllowance(bool perDay)
+void TF_jisseki_syain_sub::pickAllowance(bool perDay, JissekiGrid *grid)
 {
     if (!hasRows() || rowPayLocked()) return;
-    JissekiGrid *grid = perDay ? RxDBGrid5 : RxDBGrid6;
+    if (!grid) grid = perDay ? RxDBGrid5 : RxDBGrid6;
     ds::ClientDataSet &d = perDay ? DM_db_jisseki->CDS_KANSEI_TEATE_HI : DM_db_jisseki->CDS_KANSEI_TEATE;
     if (!d.isActive()) return;
     QString text = grid->takeEditingText().trimmed();
     if (text.isEmpty() && !d.isEmpty()) {
         if (const ds::Field *cd = d.findField(QStringLiteral("TEATE_CD"))) text = cd->asString().trimmed();
     }
-    TF_teate_list picker(this);
+    TF_teate_list picker(grid->window());
     picker.setWindowFlag(Qt::WindowStaysOnTopHint);
     picker.SetKikanKubun(S(perDay ? "日別" : "業務別"));
     const PickerDialog::Pick chosen = picker.PickForCode(text);

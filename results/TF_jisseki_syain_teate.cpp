@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -106,7 +107,8 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
                         .imeMode = ImeMode::Close}});
         g->setReadOnlyColumns({L("TEATE_NAME")});
         g->setKeyColumns({L("TEATE_ID")});
-        g->addAction(A_DEL_LINE);
+        g->popupMenu = new QMenu(this);
+        g->popupMenu->addAction(A_DEL_LINE);
         MainLink::gridSetup(g, kFormName + QString::fromLatin1(name).right(1));
         connect(&d, &ds::ClientDataSet::reset, g, [g, &d] {
             g->setVerticalScrollBarPolicy(d.isActive() && d.recordCount() >= 2 ? Qt::ScrollBarAsNeeded

@@ -8,6 +8,7 @@
 #include "results/TF_jisseki_syain_ikkatsu.h"
 #include "results/TF_jisseki_syain_sub.h"
 #include "results/TF_jisseki_syain_teate.h"
+#include "masters/TF_teate_list.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -490,6 +491,60 @@ TEST_F(SyainRows, AllowanceWindow)
     EXPECT_EQ(t->RxDBGrid2->editTriggers(), QAbstractItemView::NoEditTriggers);
     go(row(3));
     EXPECT_TRUE(t->A_DEL_LINE->isEnabled());
+    closeQuietly(*w);
+}
+
+TEST_F(SyainRows, AllowancePickerByTheTypedCode)
+{
+    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '03', '早朝手当', '日別')")
+             .arg(id(3)));
+    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '11', '休日手当', '日別')")
+             .arg(id(4)));
+    lookup->Master_Open();
+    exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+           " VALUES ('0000000911', :D, :S, :T, 3000)"),
+         {{"D", day(1, 5)}, {"S", guard(1)}, {"T", id(1)}});
+    options({.TeatePanel = true});
+    auto w = open();
+    go(row(4));
+    JissekiGrid *g = w->RxDBGrid5;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(S("TEATE_ID"))));
+    struct Seen { QStringList codes; QString current; };
+    auto look = [](Seen &seen) {
+        return [&seen](QDialog *dlg) {
+            auto *p = qobject_cast<TF_teate_list *>(dlg);
+            if (!p) return int(QDialog::Rejected);
+            seen.codes = keys(p->list(), "TEATE_CD");
+            seen.current = p->list().fieldByName(S("TEATE_CD")).asString();
+            p->list().last();
+            p->Choose();
+            return p->result();
+        };
+    };
+    {
+        // The code of the cell matches exactly: every per-day allowance, on it.
+        Seen seen;
+        Msg::Script s;
+        s.dialog(look(seen));
+        w->A_LIST_TEATE_HI->trigger();
+        EXPECT_EQ(seen.codes, (QStringList{S("01"), S("03"), S("11")}));
+        EXPECT_EQ(seen.current, S("01"));
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(S("TEATE_ID")).value().toString(), id(4));
+    }
+    {
+        // A partial code typed in the cell: the list starting with it.
+        Seen seen;
+        Msg::Script s;
+        s.dialog(look(seen));
+        g->edit(g->currentIndex());
+        auto *e = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(e, nullptr);
+        e->setText(S("0"));
+        w->A_LIST_TEATE_HI->trigger();
+        EXPECT_EQ(seen.codes, (QStringList{S("01"), S("03")}));
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(S("TEATE_ID")).value().toString(), id(3));
+    }
     closeQuietly(*w);
 }
 

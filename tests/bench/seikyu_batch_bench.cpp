@@ -1,0 +1,175 @@
+// The batch invoice creation over 500 destinations closing at month end,
+// two sites each with a placement row on 20 days of January 2011 (20,000
+// rows): the run (existing invoices read, one new invoice aggregated and
+// saved per destination) against the same aggregation queries run alone
+// through fb::Query. Prints the times and their ratio.
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_seikyu_ikkatsu.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+constexpr int Destinations = 500;
+
+void seed(fb::Connection &c)
+{
+    c.executeImmediate(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場'"));
+    c.executeImmediate(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '契約先')"));
+    c.executeImmediate(S(
+        "EXECUTE BLOCK AS DECLARE B INTEGER = 1; DECLARE G INTEGER; DECLARE D INTEGER; DECLARE K INTEGER = 0; BEGIN"
+        " WHILE (B <= 500) DO BEGIN"
+        "  INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SHIMEBI, HASU_SYORI, TAX_OUT)"
+        "  VALUES (LPAD(:B, 10, '0'), 'B' || :B, '請求先' || :B, '0000000001', '末日', '四捨五入', '税抜き合計');"
+        "  G = 1;"
+        "  WHILE (G <= 2) DO BEGIN"
+        "   INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID)"
+        "   VALUES (LPAD(:B * 10 + :G, 10, '0'), 'G' || (:B * 10 + :G), '現場', '0000000001', LPAD(:B, 10, '0'));"
+        "   D = 1;"
+        "   WHILE (D <= 20) DO BEGIN"
+        "    K = K + 1;"
+        "    INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, CUST_ID, BASYO_ID)"
+        "    VALUES (LPAD(:K, 10, '0'), DATEADD(:D DAY TO DATE '2011-01-01'), LPAD(:B * 10 + :G, 10, '0'),"
+        "     '0000000001', LPAD(:B, 10, '0'));"
+        "    INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, CUST_ID, BASYO_ID, S_PATTERN_ID,"
+        "     S_JOBAN, S_GEBAN, S_TANKA, S_CAL_KUBUN, S_KIHON_JIKAN, S_KIHON_KIN)"
+        "    VALUES (LPAD(:K, 10, '0'), LPAD(:K, 10, '0'), DATEADD(:D DAY TO DATE '2011-01-01'),"
+        "     LPAD(:B * 10 + :G, 10, '0'), '0000000001', LPAD(:B, 10, '0'), '0000000001',"
+        "     DATEADD(:D DAY TO TIMESTAMP '2011-01-01 08:00'), DATEADD(:D DAY TO TIMESTAMP '2011-01-01 17:00'),"
+        "     12000, '円/日', 8, 12000);"
+        "    D = D + 1;"
+        "   END"
+        "   G = G + 1;"
+        "  END"
+        "  B = B + 1;"
+        " END END"));
+}
+
+// The run's reads for every destination, as the batch issues them.
+double bareQueries(fb::Connection &db)
+{
+    QElapsedTimer t;
+    t.start();
+    fb::TransactionGuard tr(db);
+    const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), to(QDate(2011, 1, 31), QTime(0, 0));
+    QStringList places;
+    {
+        fb::Query q(db, S("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = '末日'"
+                          " AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
+                          " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
+                          " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
+                          " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2)) ORDER BY B.CUST_ID, B.BASYO_ID"));
+        q.bind(S("S_DATE"), from);
+        q.bind(S("E_DATE"), to);
+        q.bind(S("S_DATE2"), from);
+        q.bind(S("E_DATE2"), to);
+        q.exec();
+        while (q.next()) places << q.value(1).toString();
+    }
+    const char *const groups =
+        "SELECT M.KANSEI_ID, M.MEISAI_DATE, M.TYUSHI_FLG, M.CUST_ID, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN, M.S_GEBAN,"
+        " M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN, M.S_KIHON_JIKAN,"
+        " M.S_HAYADE_JIKAN, M.S_ZANGYO_JIKAN, SUM(M.S_KIHON_KIN), SUM(M.S_HAYADE_KIN), SUM(M.S_ZANGYO_KIN),"
+        " COUNT(M.MEISAI_ID), MAX(K.BIKOU) FROM T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID"
+        " WHERE M.S_PATTERN_ID IS NOT NULL AND M.S_PATTERN_ID <> '' AND M.MEISAI_DATE >= :S_DATE"
+        " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID AND M.GENBA_ID = :GENBA_ID"
+        " GROUP BY M.KANSEI_ID, M.MEISAI_DATE, M.TYUSHI_FLG, M.CUST_ID, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN,"
+        " M.S_GEBAN, M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN,"
+        " M.S_KIHON_JIKAN, M.S_HAYADE_JIKAN, M.S_ZANGYO_JIKAN ORDER BY M.MEISAI_DATE, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN";
+    for (const QString &place : places) {
+        fb::Query already(db, S("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
+                                " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
+                                " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"));
+        already.bind(S("BASYO_ID"), place);
+        for (const char *n : {"S1", "S2", "S3"}) already.bind(QString::fromLatin1(n), from);
+        for (const char *n : {"E1", "E2", "E3"}) already.bind(QString::fromLatin1(n), to);
+        already.exec();
+        while (already.next()) {}
+        QStringList sites;
+        fb::Query q(db, S("SELECT DISTINCT M.GENBA_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= :S_DATE"
+                          " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID"));
+        q.bind(S("S_DATE"), from);
+        q.bind(S("E_DATE"), to);
+        q.bind(S("CUST_ID"), S("0000000001"));
+        q.bind(S("BASYO_ID"), place);
+        q.exec();
+        while (q.next()) sites << q.value(0).toString();
+        for (const QString &site : sites) {
+            fb::Query g(db, QString::fromUtf8(groups));
+            g.bind(S("S_DATE"), from);
+            g.bind(S("E_DATE"), to);
+            g.bind(S("CUST_ID"), S("0000000001"));
+            g.bind(S("BASYO_ID"), place);
+            g.bind(S("GENBA_ID"), site);
+            g.exec();
+            while (g.next()) {}
+        }
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString path = TestDatabase::createFresh(QStringLiteral("seikyu-batch-bench.fdb"));
+    TDM_db_m dm;
+    dm.SQLC_DB.setDatabase(path);
+    dm.SQLC_DB.open();
+    {
+        fb::TransactionGuard tr(dm.SQLC_DB);
+        seed(dm.SQLC_DB);
+        tr.commit();
+    }
+    TDM_db_lookup lookup;
+    if (!lookup.Master_Open()) return 1;
+    TDM_db_seikyu seikyu(dm);
+
+    bareQueries(dm.SQLC_DB);
+    const double bare = bareQueries(dm.SQLC_DB);
+    seikyu_ikkatsu::Options o;
+    o.closingDay = S("末日");
+    o.from = QDate(2011, 1, 1);
+    o.to = QDate(2011, 1, 31);
+    o.y = 2011;
+    o.m = 1;
+    o.ninku = o.betto = true;
+    // Where the time of one destination goes: opening the new invoice, its
+    // aggregation, its save (one transaction, committed), over the first 50.
+    QElapsedTimer t;
+    double opening = 0, building = 0, saving = 0;
+    const auto places = seikyu_ikkatsu::destinations(o);
+    for (int i = 0; i < 50 && i < places.size(); ++i) {
+        const auto &[cust, place] = places.at(i);
+        t.restart();
+        seikyu.SEIKYU_OPEN(QString(), S("新規"));
+        seikyu.INS_INI(cust, place, o.from, o.to, o.y, o.m);
+        opening += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        seikyu.S_KANSEI_SYUKEI(cust, place, QString(), o.from, o.to, true, true);
+        building += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        seikyu.SEIKYU_COMMIT();
+        saving += double(t.nsecsElapsed()) / 1e6;
+    }
+    std::printf("50 destinations by phase: open %.0f ms, aggregation %.0f ms, save %.0f ms\n", opening, building, saving);
+    t.restart();
+    int saved = 0;
+    for (const auto &[cust, place] : places)
+        saved += seikyu_ikkatsu::runDestination(o, cust, place, [](const QString &) {});
+    const double run = double(t.nsecsElapsed()) / 1e6;
+    std::printf("batch over %d destinations (20,000 rows): %d invoices saved in %.0f ms; the aggregation queries"
+                " alone %.0f ms (%.1f times)\n",
+                Destinations, saved, run, bare, run / bare);
+    return 0;
+}
