@@ -73,8 +73,9 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     };
     run(A_PRE_SYORI, &TF_ap_seikyu::A_PRE_SYORIExecute);
     run(A_AFTER_SYORI, &TF_ap_seikyu::A_AFTER_SYORIExecute);
+    run(A_SEIKYUSYO, &TF_ap_seikyu::A_SEIKYUSYOExecute);
     // The reports whose bodies are not built yet stay disabled.
-    for (QAction *a : {A_SEIKYU, A_NYUKIN, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN, A_SEIKYUSYO,
+    for (QAction *a : {A_SEIKYU, A_NYUKIN, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN,
                        A_SEIKYUSYO_IKKATSU, A_SEIKYU_SEARCH})
         a->setEnabled(false);
 }
@@ -166,6 +167,25 @@ void TF_ap_seikyu::A_AFTER_SYORIExecute()
     rep.option().set(302, 1);
     NormalCursorWhileModal normal;
     Msg::Exec(F_preview_vb);
+}
+
+void TF_ap_seikyu::writeInvoiceSheets()
+{
+    const QString option = DM_db_seikyu->CDS_SEIKYU.fieldByName(QStringLiteral("P_OPTION1")).asString();
+    if (option == QLatin1String("RB1")) {
+        SEIKYUSYO_GOKEI_PRINT();
+    } else if (option == QLatin1String("RB2")) {
+        SEIKYUSYO_GOKEI_PRINT();
+        SEIKYUSYO_MEISAI_PRINT();
+    } else {
+        SEIKYUSYO_MEISAI_PRINT();
+    }
+}
+
+void TF_ap_seikyu::A_SEIKYUSYOExecute()
+{
+    SetPageNo(1);
+    RunReport([this] { writeInvoiceSheets(); });
 }
 
 void TF_ap_seikyu::DiscardPreview()

@@ -74,6 +74,12 @@ public:
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
+    // The open invoice: PageNo 1, A_PRE_SYORI, the sheets by P_OPTION1,
+    // A_AFTER_SYORI. An error discards the preview and passes on.
+    void A_SEIKYUSYOExecute();
+    // The sheets of the open invoice by its P_OPTION1: "RB1" summary, "RB2"
+    // summary then detail, anything else detail.
+    void writeInvoiceSheets();
 
     // A list report: A_PRE_SYORI, a page from the sheet named after the print
     // name with pageCells at offset 0, one line per row of list from its

@@ -124,6 +124,11 @@ public:
     void A_BETTO_DATEExecute();
     void A_CALC_TANKA_NUKIExecute();
     void A_CALC_TANKA_NUKI_ONOFFExecute();
+    void A_PRINTExecute();
+    void A_EXCELExecute();
+    // Opens a written workbook with the desktop's default program (tests
+    // replace it); its failure is ignored.
+    static inline std::function<bool(const QString &)> OpenWorkbook;
     void A_SYUKEIExecute();
     void RxDBGrid1EditButtonClick();
     void RxDBGrid2EditButtonClick();

@@ -6,6 +6,7 @@
 #include "TF_ap_seikyu.h"
 
 #include "core/TDM_db_lookup.h"
+#include "core/dataset/ClientDataSet.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 
@@ -36,8 +37,7 @@ TF_xls_seikyu::TF_xls_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_
     };
     run(A_PRE_SYORI, &TF_xls_seikyu::A_PRE_SYORIExecute);
     run(A_AFTER_SYORI, &TF_xls_seikyu::A_AFTER_SYORIExecute);
-    // The whole workbook comes with the export run.
-    A_SEIKYUSYO->setEnabled(false);
+    run(A_SEIKYUSYO, &TF_xls_seikyu::A_SEIKYUSYOExecute);
 
     SaveDialog1 = new QFileDialog;
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -65,6 +65,33 @@ void TF_xls_seikyu::A_PRE_SYORIExecute()
 }
 
 void TF_xls_seikyu::A_AFTER_SYORIExecute() { Xls1.CloseWorkbook(); }
+
+void TF_xls_seikyu::A_SEIKYUSYOExecute()
+{
+    SetPageNo(1);
+    A_PRE_SYORIExecute();
+    const ds::ClientDataSet &inv = DM_db_seikyu->CDS_SEIKYU;
+    const QString summary = inv.fieldByName(QStringLiteral("SEIKYU_FORMAT")).asString();
+    const QString detail = QStringLiteral("明細　") + inv.fieldByName(QStringLiteral("SEIKYU_MEISAI_FORMAT")).asString();
+    auto removeSheets = [this](const std::function<bool(const QString &)> &drop) {
+        for (int i = Xls1.SheetTotal() - 1; i >= 0; --i) {
+            Xls1.SetActiveSheetIndex(i);
+            if (drop(Xls1.SheetNameAt(i))) Xls1.RemoveSheets(i, 1);
+        }
+    };
+    removeSheets([&](const QString &name) { return name != summary && name != detail; });
+    const QString option = inv.fieldByName(QStringLiteral("P_OPTION1")).asString();
+    if (option == QLatin1String("RB1")) {
+        SEIKYUSYO_GOKEI_PRINT();
+    } else if (option == QLatin1String("RB2")) {
+        SEIKYUSYO_GOKEI_PRINT();
+        SEIKYUSYO_MEISAI_PRINT();
+    } else {
+        SEIKYUSYO_MEISAI_PRINT();
+    }
+    removeSheets([&](const QString &name) { return name == summary || name == detail; });
+    A_AFTER_SYORIExecute();
+}
 
 void TF_xls_seikyu::SEIKYUSYO_ATENA_PRINT()
 {

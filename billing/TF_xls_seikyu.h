@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QFileDialog;
 
@@ -49,6 +51,13 @@ public:
     void A_PRE_SYORIExecute();
     // CloseWorkbook, which writes the file. Errors pass on.
     void A_AFTER_SYORIExecute();
+    // The whole workbook of the open invoice: page 1, A_PRE_SYORI, only the
+    // two chosen layout sheets kept, the sheets by P_OPTION1, the layout
+    // sheets removed, A_AFTER_SYORI. Errors pass on (no file is written).
+    void A_SEIKYUSYOExecute();
+    // Created by the editor's export before the save dialog (tests set the
+    // folder).
+    static inline std::function<void(TF_xls_seikyu &)> OnCreate;
 
     // The invoice header block on the active sheet.
     void SEIKYUSYO_ATENA_PRINT();

@@ -1,0 +1,237 @@
+// The invoice editor's print (F9) and workbook export.
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
+#include "billing/TF_seikyu_sub.h"
+#include "billing/TF_xls_seikyu.h"
+#include "platform/Registry.h"
+#include "platform/xlsreport/XlsWorkbook.h"
+#include "support/WindowFixture.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+
+// One saved invoice of two site headings with a man-day line each, opened
+// in the editor.
+class SeikyuSubPrint : public WindowFixture {
+protected:
+    SeikyuSubPrint() : WindowFixture(QStringLiteral("seikyusubprint"), {.mainWindow = true}) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dm->siteWordSource = [] { return S("現場"); };
+        seikyu = std::make_unique<TDM_db_seikyu>(*dm);
+        billing::installPickers(*seikyu);
+        exec(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場', KAISYA_NAME = '警備'"));
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')").arg(key(101)));
+        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, HASU_SYORI, TAX_OUT) VALUES"
+               " ('%1', 'B1', '東和建設　本社', '%2', '四捨五入', '税抜き合計')").arg(key(201), key(101)));
+        for (int i : {1, 2})
+            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, END_FLG)"
+                   " VALUES ('%1', 'S%2', '現場%2', '%3', '%4', '契約期間中')").arg(key(300 + i)).arg(i).arg(key(101), key(201)));
+        ASSERT_TRUE(lookup->Master_Open());
+
+        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->INS_INI(key(101), key(201), QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        for (int i : {1, 2}) {
+            seikyu->CDS_S_MIDASHI.append();
+            seikyu->CDS_S_MIDASHI.fieldByName(L("GENBA_ID")).setValue(key(300 + i));
+            seikyu->CDS_S_MIDASHI.post();
+            seikyu->CDS_S_NINKU.append();
+            seikyu->CDS_S_NINKU.fieldByName(L("MEISAI_DATE")).setValue(QDateTime(QDate(2011, 1, 10 + i), QTime(0, 0)));
+            seikyu->CDS_S_NINKU.fieldByName(L("SU")).setValue(1);
+            seikyu->CDS_S_NINKU.fieldByName(L("KIHON_KIN")).setValue(20000);
+            seikyu->CDS_S_NINKU.post();
+        }
+        seikyu->CDS_SEIKYU.edit();
+        seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_FORMAT")).setValue(S("A4縦"));
+        seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_MEISAI_FORMAT")).setValue(S("A4縦"));
+        seikyu->CDS_SEIKYU.post();
+        ASSERT_TRUE(seikyu->SEIKYU_COMMIT());
+        const QString id = seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_ID")).asString();
+        seikyu->SEIKYU_OPEN(id, S("編集"));
+        window = std::make_unique<TF_seikyu_sub>();
+        window->SetMode(EditDialog::Mode::Edit);
+        showActive(window.get());
+
+        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
+            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
+            f.Recorder = [this](const XlsCall &c) { calls << c; };
+        };
+        TF_xls_seikyu::OnCreate = [](TF_xls_seikyu &x) { x.PrintFolder = QStringLiteral(PRINT_FOLDER); };
+        TF_seikyu_sub::OpenWorkbook = [this](const QString &path) {
+            opened << path;
+            return false;   // no default program: nothing shown
+        };
+    }
+    void TearDown() override
+    {
+        TF_ap_seikyu::OnCreate = {};
+        TF_xls_seikyu::OnCreate = {};
+        TF_seikyu_sub::OpenWorkbook = {};
+        window.reset();
+        seikyu.reset();
+        WindowFixture::TearDown();
+    }
+    void setOption(const QVariant &v)
+    {
+        ds::ClientDataSet &inv = seikyu->CDS_SEIKYU;
+        if (inv.state() == ds::DataSetState::Browse) inv.edit();
+        inv.fieldByName(L("P_OPTION1")).setValue(v);   // left unposted: the action posts it
+    }
+    // "S" for each summary page and "D" for each detail page of the preview.
+    QString pageKinds() const
+    {
+        QString out;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::PageAdd) out += c.name.startsWith(S("明細")) ? u'D' : u'S';
+        return out;
+    }
+    QString heading() const { return seikyu->CDS_S_MIDASHI.fieldByName(L("GENBA_ID")).asString(); }
+
+    std::unique_ptr<TDM_db_seikyu> seikyu;
+    std::unique_ptr<TF_seikyu_sub> window;
+    QList<XlsCall> calls;
+    QStringList opened;
+};
+
+const struct {
+    QVariant option;
+    const char *pages;
+} PrintChoices[] = {{L("RB1"), "S"}, {L("RB2"), "SD"}, {L("RB3"), "D"}, {QVariant(), "D"}};
+
+TEST_F(SeikyuSubPrint, F9PrintsTheSheetsOfThePrintChoiceAndKeepsTheHeading)
+{
+    ASSERT_TRUE(window->A_PRINT->isEnabled());
+    seikyu->CDS_S_MIDASHI.last();
+    const QString current = heading();
+    for (const auto &c : PrintChoices) {
+        SCOPED_TRACE(c.option.toString().toStdString());
+        setOption(c.option);
+        calls.clear();
+        int pages = 0;
+        Msg::Script script;
+        script.dialog([&](QDialog *d) {
+            auto *preview = qobject_cast<TF_preview_vb *>(d);
+            if (preview) pages = preview->PageCount();
+            return 0;
+        });
+        window->A_PRINT->trigger();
+        EXPECT_EQ(pageKinds(), S(c.pages));
+        EXPECT_EQ(pages, int(qstrlen(c.pages)));
+        EXPECT_EQ(seikyu->CDS_SEIKYU.state(), ds::DataSetState::Browse);   // the edit was posted
+        EXPECT_EQ(heading(), current);
+        EXPECT_EQ(script.unexpectedCount(), 0) << (script.records.isEmpty() ? std::string() : script.records.last().text.toStdString());
+        EXPECT_FALSE(F_preview_vb);
+    }
+    // Printing saves nothing.
+    EXPECT_GE(seikyu->CDS_SEIKYU.changeCount(), 1);
+}
+
+TEST_F(SeikyuSubPrint, AWriterErrorShowsNoPreviewAndReachesTheErrorBox)
+{
+    TF_ap_seikyu::OnCreate = [](TF_ap_seikyu &f) { f.PrintFolder = QStringLiteral("/nonexistent"); };
+    Msg::Script script;
+    window->A_PRINT->trigger();
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records[0].icon, Msg::IconError);
+    EXPECT_FALSE(F_preview_vb);
+}
+
+TEST_F(SeikyuSubPrint, ExportWritesTheChosenSheetsAndRemembersTheFolder)
+{
+    QTemporaryDir docs;
+    Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
+    key.WriteString(QStringLiteral("XlsPath"), docs.filePath(QStringLiteral("old/test.xlsx")));
+    QDir(docs.path()).mkpath(QStringLiteral("old"));
+    seikyu->CDS_S_MIDASHI.last();
+    const QString current = heading();
+    int n = 0;
+    for (const auto &c : PrintChoices) {
+        SCOPED_TRACE(c.option.toString().toStdString());
+        setOption(c.option);
+        const QString target = docs.filePath(QStringLiteral("old/%1.xlsx").arg(++n));
+        QString proposed, folder;
+        Msg::Script script;
+        script.dialog([&](QDialog *d) {
+            auto *f = qobject_cast<QFileDialog *>(d);
+            folder = f->directory().absolutePath();
+            f->selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        window->A_EXCEL->trigger();
+        EXPECT_EQ(folder, docs.filePath(QStringLiteral("old")));
+        ASSERT_TRUE(QFile::exists(target)) << (script.records.isEmpty() ? std::string() : script.records.last().text.toStdString());
+        XlsWorkbook book;
+        book.OpenWorkbook(docs.filePath(QStringLiteral("unused.xlsx")), target, QVariant());
+        QString kinds;
+        for (int i = 0; i < book.SheetTotal(); ++i) {
+            const QString name = book.SheetNameAt(i);
+            EXPECT_TRUE(name.startsWith(S("合計")) || name.startsWith(S("明細"))) << name.toStdString();
+            EXPECT_FALSE(name.contains(S("A4"))) << name.toStdString();   // no layout sheet
+            kinds += name.startsWith(S("明細")) ? u'D' : u'S';
+        }
+        EXPECT_EQ(kinds, S(c.pages));
+        EXPECT_EQ(key.ReadString(QStringLiteral("XlsPath")), target);
+        EXPECT_EQ(opened.last(), target);
+        EXPECT_EQ(script.unexpectedCount(), 0);
+        EXPECT_EQ(script.records.size(), 1);   // the save dialog; nothing else shown
+        EXPECT_EQ(heading(), current);
+    }
+}
+
+TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
+{
+    QTemporaryDir docs;
+    Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
+    key.WriteString(QStringLiteral("XlsPath"), QString());
+    const QString target = docs.filePath(S("請求書.xlsx"));
+    QFile existing(target);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    QFile lock(docs.filePath(S(".~lock.請求書.xlsx#")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    {
+        Msg::Script script;
+        script.dialog([&](QDialog *d) {
+            static_cast<QFileDialog *>(d)->selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        window->A_EXCEL->trigger();
+        ASSERT_EQ(script.records.size(), 2);   // the dialog, then the message
+        EXPECT_EQ(script.records[1].text, target + S("は使用されているので作成できません。"));
+        EXPECT_EQ(script.records[1].icon, Msg::IconWarning);
+    }
+    QFile check(target);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old"));
+    EXPECT_TRUE(key.ReadString(QStringLiteral("XlsPath")).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    {
+        Msg::Script script;
+        script.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        window->A_EXCEL->trigger();
+        EXPECT_EQ(script.records.size(), 1);
+    }
+    EXPECT_TRUE(key.ReadString(QStringLiteral("XlsPath")).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+}
