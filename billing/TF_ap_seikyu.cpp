@@ -10,6 +10,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,31 +18,6 @@
 QPointer<TF_ap_seikyu> F_ap_seikyu;
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-// The normal cursor while the modal preview runs; the callers' hourglasses
-// come back after it.
-class NormalCursorWhileModal {
-public:
-    NormalCursorWhileModal()
-    {
-        while (QGuiApplication::overrideCursor()) {
-            m_shapes.prepend(QGuiApplication::overrideCursor()->shape());
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-    ~NormalCursorWhileModal()
-    {
-        for (Qt::CursorShape s : m_shapes) QGuiApplication::setOverrideCursor(s);
-    }
-
-private:
-    QList<Qt::CursorShape> m_shapes;
-};
 
 const QString A4 = QStringLiteral("A4 210 x 297 mm");
 const QString B4 = QStringLiteral("B4 257 x 364 mm");

@@ -11,6 +11,7 @@
 #include "masters/TF_genba_sub.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,11 +95,6 @@ QString categoryKey(const char *table, const QString &name)
     q.exec();
     return q.next() ? q.value(0).toString() : QString();
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 }
 

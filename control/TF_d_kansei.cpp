@@ -20,6 +20,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,11 +56,6 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 QString L(const char *name) { return QString::fromLatin1(name); }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 TDM_db_kansei &K() { return *DM_db_kansei; }
 

@@ -13,6 +13,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,11 +34,6 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
 ds::ClientDataSet &rows() { return DM_db_kansei->CDS_KANSEI_IMPORT; }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 // The grid frozen while its rows are rewritten.
 struct Frozen {

@@ -19,6 +19,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,11 +31,6 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 QString L(const char *name) { return QString::fromLatin1(name); }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 // The window disabled while an operation writes; enabled again, with the
 // focus where it was, also after an error.

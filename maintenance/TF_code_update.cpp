@@ -6,6 +6,7 @@
 #include "platform/ImeMode.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -26,11 +27,6 @@ bool isIdentifier(const QString &s)
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 }
 

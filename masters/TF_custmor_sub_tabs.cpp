@@ -15,6 +15,7 @@
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
 #include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,11 +98,6 @@ const TabDeclaration &tabOf(int i)
 }
 
 ds::ClientDataSet &listOf(int tab) { return (*DM_db_m).*(tabOf(tab).list); }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 bool mayRun(const char *right, QWidget *parent)
 {

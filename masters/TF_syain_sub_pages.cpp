@@ -15,6 +15,7 @@
 #include "ui/FieldRows.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,11 +36,6 @@
 namespace {
 
 #define S QStringLiteral
-
-struct Hourglass {
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString settingsKey() { return MainLink::settingsKey(S("F_syain_sub")); }
 

@@ -5,6 +5,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,31 +16,6 @@
 QPointer<TF_ap_m> F_ap_m;
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-// The normal cursor while a modal window runs; the callers' hourglasses
-// come back after it.
-class NormalCursorWhileModal {
-public:
-    NormalCursorWhileModal()
-    {
-        while (QGuiApplication::overrideCursor()) {
-            m_shapes.prepend(QGuiApplication::overrideCursor()->shape());
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-    ~NormalCursorWhileModal()
-    {
-        for (Qt::CursorShape s : m_shapes) QGuiApplication::setOverrideCursor(s);
-    }
-
-private:
-    QList<Qt::CursorShape> m_shapes;
-};
 
 void letEventsThrough() { QCoreApplication::processEvents(); }
 

@@ -10,6 +10,7 @@
 #include "core/KanaRows.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbError.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }
 

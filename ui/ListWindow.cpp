@@ -12,6 +12,7 @@
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -35,11 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 }
 
