@@ -18,6 +18,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,12 +154,7 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     BB_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
     BB_CANCEL->setText(S("中止 ［F12］"));
     BB_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setFixedSize(110, 28);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 6);
     main->setSpacing(4);

@@ -22,6 +22,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -246,12 +247,7 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     buildLinkActions();
     openLink = [](const QUrl &link) { return Shell::OpenUrl(link); };
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setFixedSize(110, 28);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 6);
     main->setSpacing(4);

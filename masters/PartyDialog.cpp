@@ -13,6 +13,7 @@
 #include "ui/PickerDialog.h"
 #include "ui/TF_label.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,11 +117,7 @@ FieldRows PartyDialog::leftColumn()
 void PartyDialog::layOut(QToolBar *tools, QWidget *right)
 {
     QFrame *bar = modeBar();
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setFixedSize(110, 28);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BB_COMMIT);
-    buttons->addWidget(BB_CANCEL);
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
     auto *middle = new QHBoxLayout;
     middle->setSpacing(6);
     middle->addWidget(m_left);

@@ -15,6 +15,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,11 +243,7 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
 
     // Buttons.
     for (QPushButton *b : {BB_SEIKYU_FORM, BB_KYUYO_FORM}) b->setAutoDefault(false);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) b->setFixedSize(110, 28);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BB_COMMIT);
-    buttons->addWidget(BB_CANCEL);
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(6);

@@ -14,6 +14,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,12 +249,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setFixedSize(110, 28);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 6);
     main->setSpacing(4);

@@ -38,6 +38,17 @@ QWidget *inRow(const QList<QWidget *> &widgets)
     return w;
 }
 
+QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons) {
+        b->setFixedSize(110, 28);
+        row->addWidget(b);
+    }
+    return row;
+}
+
 void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidget *pages,
            const QList<QPushButton *> &buttons)
 {
@@ -45,12 +56,7 @@ void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidge
     body->setSpacing(6);
     body->addWidget(panel);
     body->addWidget(pages, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    for (QPushButton *b : buttons) {
-        b->setFixedSize(110, 28);
-        bottom->addWidget(b);
-    }
+    QHBoxLayout *bottom = buttonRow(buttons);
     auto *main = new QVBoxLayout(dialog);
     main->setContentsMargins(4, 2, 4, 6);
     main->setSpacing(4);

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QHBoxLayout;
 namespace ds { class ClientDataSet; }
 class QLabel;
 class QPushButton;
@@ -20,6 +21,9 @@ QWidget *sized(QWidget *w, int width);
 QLabel *note(const QString &text);
 // Several controls side by side in one field row, left aligned.
 QWidget *inRow(const QList<QWidget *> &widgets);
+
+// The commit and cancel buttons at the bottom right of a dialog.
+QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
 
 // The frame of a dialog with a panel beside its pages: the bars on top, the
 // panel and the pages (which take the room), the buttons at the bottom right.
