@@ -183,6 +183,7 @@ private:
     void swapHeading(int offset);
     void pickLineDate(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid);
     bool startRowEdit(ds::ClientDataSet &d);
+    void writePickedKey(ds::ClientDataSet &d, const QString &field, const QVariant &key, TF_seikyu_sub_grid *grid);
     TF_seikyu_sub_grid *focusedGrid() const;
     bool drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index, TF_seikyu_sub_grid *grid);
 

@@ -357,6 +357,27 @@ bool TF_seikyu_sub::startRowEdit(ds::ClientDataSet &d)
     return true;
 }
 
+// The key a picker chose, written into the current row (appended when the
+// set is empty); the grid then moves on.
+void TF_seikyu_sub::writePickedKey(ds::ClientDataSet &d, const QString &field, const QVariant &key,
+                                   TF_seikyu_sub_grid *grid)
+{
+    try {
+        if (!startRowEdit(d)) return;
+        d.fieldByName(field).setValue(key);
+    } catch (const ds::Abort &) {
+        return;
+    } catch (const fb::FbError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return;
+    }
+    grid->setFocus();
+    grid->moveToNextCell();
+}
+
 void TF_seikyu_sub::A_GENBA_LISTExecute()
 {
     if (locked()) return;
@@ -376,21 +397,7 @@ void TF_seikyu_sub::A_GENBA_LISTExecute()
     QGuiApplication::restoreOverrideCursor();
     const PickerDialog::Pick pick = F_genba_list->PickForCode(text);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!pick.chosen) return;
-    try {
-        if (!startRowEdit(m)) return;
-        m.fieldByName(L("GENBA_ID")).setValue(pick.key);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
-    RxDBGrid1->setFocus();
-    RxDBGrid1->moveToNextCell();
+    if (pick.chosen) writePickedKey(m, L("GENBA_ID"), pick.key, RxDBGrid1);
 }
 
 void TF_seikyu_sub::A_BETTO_LISTExecute()
@@ -410,21 +417,7 @@ void TF_seikyu_sub::A_BETTO_LISTExecute()
     QGuiApplication::restoreOverrideCursor();
     const PickerDialog::Pick pick = F_betto_list->PickForCode(text);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!pick.chosen) return;
-    try {
-        if (!startRowEdit(b)) return;
-        b.fieldByName(L("BETTO_ID")).setValue(pick.key);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
-    RxDBGrid3->setFocus();
-    RxDBGrid3->moveToNextCell();
+    if (pick.chosen) writePickedKey(b, L("BETTO_ID"), pick.key, RxDBGrid3);
 }
 
 void TF_seikyu_sub::pickLineDate(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid)
