@@ -14,6 +14,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,15 +120,6 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
         c->setFixedSize(80, 22);
         return c;
     };
-    auto row = [](const QList<QWidget *> &ws) {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        for (QWidget *x : ws) h->addWidget(x);
-        h->addStretch(1);
-        return w;
-    };
     auto group = [](const char *title, QWidget *a, QWidget *b) {
         auto *g = new QGroupBox(S(title));
         auto *v = new QHBoxLayout(g);
@@ -139,13 +131,13 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
     auto *g = new QGridLayout;
     g->setSpacing(3);
     g->addWidget(caption("請求年月"), 0, 0);
-    g->addWidget(row({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月分"))}), 0, 1);
+    g->addWidget(DialogParts::inRow({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月分"))}), 0, 1);
     g->addWidget(caption("契約先区分"), 1, 0);
-    g->addWidget(row({E_C_SYOZOKU_NAME, E1}), 1, 1);
+    g->addWidget(DialogParts::inRow({E_C_SYOZOKU_NAME, E1}), 1, 1);
     g->addWidget(caption("締め日"), 2, 0);
-    g->addWidget(row({CB_SHIMEBI}), 2, 1);
+    g->addWidget(DialogParts::inRow({CB_SHIMEBI}), 2, 1);
     g->addWidget(caption("集計期間"), 3, 0);
-    g->addWidget(row({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
+    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BB_COMMIT);

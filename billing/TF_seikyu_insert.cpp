@@ -13,6 +13,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
+#include "ui/DialogParts.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -131,25 +132,16 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
         c->setFixedSize(80, 22);
         return c;
     };
-    auto row = [](const QList<QWidget *> &ws) {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        for (QWidget *x : ws) h->addWidget(x);
-        h->addStretch(1);
-        return w;
-    };
     auto *g = new QGridLayout;
     g->setSpacing(3);
     g->addWidget(caption("請求先"), 0, 0);
-    g->addWidget(row({E_BASYO_CD, E_BASYO_NAME}), 0, 1);
+    g->addWidget(DialogParts::inRow({E_BASYO_CD, E_BASYO_NAME}), 0, 1);
     g->addWidget(caption("締め日"), 1, 0);
-    g->addWidget(row({E_SHIMEBI}), 1, 1);
+    g->addWidget(DialogParts::inRow({E_SHIMEBI}), 1, 1);
     g->addWidget(caption("作成年月"), 2, 0);
-    g->addWidget(row({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月"))}), 2, 1);
+    g->addWidget(DialogParts::inRow({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月"))}), 2, 1);
     g->addWidget(caption("日付"), 3, 0);
-    g->addWidget(row({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
+    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BB_COMMIT);
