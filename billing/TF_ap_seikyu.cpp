@@ -10,6 +10,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
+#include "reports/PreviewRun.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -114,12 +115,7 @@ void TF_ap_seikyu::A_PRE_SYORIExecute()
             F_preview_vb->SetPaperName(row.paper);
             break;
         }
-        XlsReport &rep = F_preview_vb->XlsReport1;
-        if (Recorder) rep.setRecorder(Recorder);
-        rep.setFileName(m_templatePath);
-        rep.option().set(300, false);
-        rep.report().start();
-        F_preview_vb->SetPageCount(1);
+        PreviewRun::start(F_preview_vb, m_templatePath, Recorder);
     } catch (...) {
         DiscardPreview();
         throw;
@@ -132,17 +128,8 @@ void TF_ap_seikyu::A_AFTER_SYORIExecute()
     struct FreePreview {
         ~FreePreview() { DiscardPreview(); }
     } freePreview;
-    XlsReport &rep = report();
-    F_preview_vb->SetPageCount(rep.page().count());
-    rep.option().set(304, 6);
-    rep.option().set(305, false);
-    rep.option().set(306, false);
-    rep.option().set(307, false);
-    rep.option().set(301, -2);
-    rep.option().set(308, true);
-    rep.option().set(302, 1);
-    NormalCursorWhileModal normal;
-    Msg::Exec(F_preview_vb);
+    report();
+    PreviewRun::show(F_preview_vb);
 }
 
 void TF_ap_seikyu::writeInvoiceSheets()

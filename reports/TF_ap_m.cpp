@@ -1,4 +1,5 @@
 #include "TF_ap_m.h"
+#include "PreviewRun.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "ui/MainLink.h"
@@ -133,12 +134,7 @@ void TF_ap_m::A_PRE_SYORIExecute()
         break;
     }
     try {
-        XlsReport &rep = F_preview_vb->XlsReport1;
-        if (Recorder) rep.setRecorder(Recorder);
-        rep.setFileName(m_templateName);
-        rep.option().set(300, false);
-        rep.report().start();
-        F_preview_vb->SetPageCount(1);
+        PreviewRun::start(F_preview_vb, m_templateName, Recorder);
     } catch (...) {
         // The caller shows the error; no preview stays behind.
         DiscardPreview();
@@ -153,17 +149,7 @@ void TF_ap_m::A_AFTER_SYORIExecute()
         ~FreePreview() { DiscardPreview(); }
     } freePreview;
     if (!F_preview_vb) return;
-    XlsReport &rep = F_preview_vb->XlsReport1;
-    F_preview_vb->SetPageCount(rep.page().count());
-    rep.option().set(304, 6);
-    rep.option().set(305, false);
-    rep.option().set(306, false);
-    rep.option().set(307, false);
-    rep.option().set(301, -2);
-    rep.option().set(308, true);
-    rep.option().set(302, 1);
-    NormalCursorWhileModal normal;
-    Msg::Exec(F_preview_vb);
+    PreviewRun::show(F_preview_vb);
 }
 
 void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())

@@ -1,0 +1,34 @@
+#include "PreviewRun.h"
+
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+#include "ui/WaitCursor.h"
+
+namespace PreviewRun {
+
+void start(TF_preview_vb *preview, const QString &templatePath, const XlsReport::Recorder &recorder)
+{
+    XlsReport &rep = preview->XlsReport1;
+    if (recorder) rep.setRecorder(recorder);
+    rep.setFileName(templatePath);
+    rep.option().set(300, false);
+    rep.report().start();
+    preview->SetPageCount(1);
+}
+
+void show(TF_preview_vb *preview)
+{
+    XlsReport &rep = preview->XlsReport1;
+    preview->SetPageCount(rep.page().count());
+    rep.option().set(304, 6);
+    rep.option().set(305, false);
+    rep.option().set(306, false);
+    rep.option().set(307, false);
+    rep.option().set(301, -2);
+    rep.option().set(308, true);
+    rep.option().set(302, 1);
+    NormalCursorWhileModal normal;
+    Msg::Exec(preview);
+}
+
+}
