@@ -58,6 +58,10 @@ void TF_main::SetMainLink()
         GenbaNameSet(word);
     };
     MainLink::set(link);
+    control::stringGridExports() = {
+        .csv = [this](const QString &stem, QTableView *grid) { CSV_EXPORT2(stem, grid); },
+        .excel = [this](QTableView *grid) { EXCEL_EXPORT2(grid); },
+    };
 }
 
 void TF_main::ConnectAreaActions()

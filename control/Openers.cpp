@@ -2,8 +2,15 @@
 
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
+#include "TF_kanseihyo.h"
 
 namespace control {
+
+StringGridExports &stringGridExports()
+{
+    static StringGridExports exports;
+    return exports;
+}
 
 void registerOpeners(MainLink::Openers &openers)
 {
@@ -14,6 +21,11 @@ void registerOpeners(MainLink::Openers &openers)
         TDM_db_kansei &k = *DM_db_kansei;
         if (k.D_KANSEI_CALLER == TF_d_kansei::menuCaller()) k.SetD_KANSEI_DATE(QDateTime(k.todayDate(), QTime(0, 0)));
         return static_cast<QWidget *>(new TF_d_kansei);
+    });
+    // The control sheet creates its find and condition dialogs first.
+    openers.window(QStringLiteral("A_KANSEIHYO"), F_kanseihyo, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kanseihyo);
     });
 }
 

@@ -961,6 +961,25 @@ void control(fb::Connection &db)
                                                {QStringLiteral("E_TIME"), off.addSecs(1800)}});
         }
     }
+    // A second, evening record at the first site on the demonstration date,
+    // still short of its guard: the day then asks which record is meant.
+    if (!sites.isEmpty()) {
+        const SiteRow &site = sites.first();
+        const QDate date(2011, 1, 20);
+        insert(db, "T_KANSEI", {{QStringLiteral("KANSEI_ID"), newKey(db, "STR_GET_KANSEI_ID")},
+                                {QStringLiteral("KANSEI_DATE"), QDateTime(date, QTime(0, 0))},
+                                {QStringLiteral("CUST_ID"), site.cust},
+                                {QStringLiteral("C_SYOZOKU_ID"), site.category},
+                                {QStringLiteral("BASYO_ID"), site.basyo},
+                                {QStringLiteral("GENBA_ID"), site.id},
+                                {QStringLiteral("G_SYOZOKU_ID"), site.work},
+                                {QStringLiteral("YOTEI_SU"), 1},
+                                {QStringLiteral("HAICHI_SU"), 0},
+                                {QStringLiteral("JOBAN"), QDateTime(date, QTime(18, 0))},
+                                {QStringLiteral("GEBAN"), QDateTime(date, QTime(22, 0))},
+                                {QStringLiteral("BIKOU"), QStringLiteral("夜間追加")},
+                                {QStringLiteral("Y_SYUTSUDO_MIN"), 30}});
+    }
 }
 
 // Allowances and extra items of the confirmed placements (before 20 January):

@@ -21,6 +21,11 @@
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/CalendarGrid.h"
+#include "control/TF_kansei_select.h"
+#include "control/TF_kanseihyo.h"
+#include "control/TF_kanseihyo_serch.h"
+#include "control/TF_kanseihyo_sql.h"
 #include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
@@ -1257,6 +1262,54 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
     d.hide();
 }
 
+// The control sheet of the sample month as the menu opens it (the first
+// condition dialog answered by extracting as it stands), then the condition
+// dialog, the find dialog and the record chooser of the first site's
+// demonstration day, which holds two records.
+void controlSheet(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_KANSEIHYO"))->trigger();
+    w.SampleFlg = sample;
+    TF_kanseihyo *k = TF_kanseihyo::instance();
+    if (!k) {
+        std::fprintf(stderr, "A_KANSEIHYO opened no window\n");
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (k->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget());
+    if (sub) sub->showMaximized();
+    F_kanseihyo_sql->CB_VIEW_SYAIN_SU->setCurrentIndex(1);
+    k->A_EXECSQLExecute();
+    k->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("kanseihyo"));
+    {
+        F_kanseihyo_sql->show();
+        settle(10);
+        shot(F_kanseihyo_sql, QStringLiteral("kanseihyo_sql"));
+        F_kanseihyo_sql->hide();
+        F_kanseihyo_serch->show();
+        settle(10);
+        shot(F_kanseihyo_serch, QStringLiteral("kanseihyo_serch"));
+        F_kanseihyo_serch->hide();
+    }
+    {
+        TF_kansei_select c(&w);
+        c.SetGenbaId(k->RowGenbaId(2));
+        c.SetKanseiDate(QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
+        c.show();
+        settle(10);
+        shot(&c, QStringLiteral("kansei_select"));
+        c.hide();
+    }
+    if (sub) sub->close();
+    else k->close();
+    settle();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1328,6 +1381,7 @@ int main(int argc, char **argv)
     placementWindows();
     controlEditWindow();
     dailyControl(*w);
+    controlSheet(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
