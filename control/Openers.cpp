@@ -3,6 +3,7 @@
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kanseihyo.h"
+#include "TF_shift.h"
 
 namespace control {
 
@@ -26,6 +27,11 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KANSEIHYO"), F_kanseihyo, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_kanseihyo);
+    });
+    // The shift table creates its condition dialog first.
+    openers.window(QStringLiteral("A_SHIFT"), F_shift, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_shift);
     });
 }
 

@@ -77,63 +77,17 @@ ConditionDialogDeclaration sheetConditions()
     };
 }
 
-QDate baseDay()
-{
-    const MainSettings &m = MainLink::settings();
-    return m.SampleFlg ? m.SampleDate : QDate::currentDate();
-}
 
 }
 
-TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : ConditionDialog(sheetConditions(), parent)
+TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(sheetConditions(), parent)
 {
-    const char *useNames[] = {"CheckBox3", "CheckBox1", "CheckBox2", "CheckBox4"};
-    const char *opNames[] = {"CB3", "CB1", "CB2", "CB4"};
-    for (int i = 0; i < rowCount(); ++i) {
-        row(i).use->setObjectName(QString::fromLatin1(useNames[i]));
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
-        if (row(i).op) {
-            row(i).op->setObjectName(QString::fromLatin1(opNames[i]));
-            row(i).op->setToolTip(S("条件の適用方法を選択します。"));
-        }
-    }
+    NameRows({{"CheckBox3", "CB3"}, {"CheckBox1", "CB1"}, {"CheckBox2", "CB2"}, {"CheckBox4", "CB4"}});
     QString word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (word.isEmpty()) word = S("業務");
 
-    // The period, always used.
-    E_S_DATE = new DateBox(S("開始日"));
-    E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
-    E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
-    for (DateBox *b : {E_S_DATE, E_E_DATE}) {
-        b->setAlignment(Qt::AlignCenter);
-        b->setFixedWidth(110);
-        Ime::setMode(b, ImeMode::Close);
-    }
-    BB_WEEK = new QPushButton(S("今週(&W)"));
-    BB_WEEK->setObjectName(QStringLiteral("BB_WEEK"));
-    BB_WEEK->setToolTip(S("日付を今週に設定します。"));
-    BB_WEEK->setAutoDefault(false);
-    connect(BB_WEEK, &QPushButton::clicked, this, &TF_kanseihyo_sql::A_WEEKExecute);
-    auto *period = new QHBoxLayout;
-    auto *caption = new QLabel(S("日付"));
-    caption->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setFixedSize(100, 22);
-    caption->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a0a0a4; background: qlineargradient(x1:0, y1:0,"
-                                          " x2:0, y2:1, stop:0 #808080, stop:1 #4d4d4d); color: white; }"));
-    period->addSpacing(22);
-    period->addWidget(caption);
-    period->addWidget(E_S_DATE);
-    period->addWidget(new QLabel(S("～")));
-    period->addWidget(E_E_DATE);
-    period->addWidget(BB_WEEK);
-    period->addStretch(1);
-
     CB_GAI = new QCheckBox(S("契約期間外で非稼動の") + word + S("も表示(&A)"));
     CB_GAI->setObjectName(QStringLiteral("CB_GAI"));
-    GB_VIEW = new QGroupBox(S(" セルに表示する項目 "));
-    GB_VIEW->setObjectName(QStringLiteral("GB_VIEW"));
     CB_YOTEI = new QCheckBox(S("勤務情報(&B)"));
     CB_YOTEI->setObjectName(QStringLiteral("CB_YOTEI"));
     CB_JIKAN = new QCheckBox(S("上番・下番時刻(&C)"));
@@ -152,16 +106,7 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : ConditionDialog(sheetCondi
     view->addWidget(CB_VIEW_SYAIN_SU);
     view->addStretch(1);
 
-    auto *lay = qobject_cast<QVBoxLayout *>(layout());
-    lay->insertLayout(1, period);
-    // After the condition rows: the contract box and the display group.
-    lay->insertWidget(3, CB_GAI);
-    lay->insertWidget(4, GB_VIEW);
-    setTabOrder(E_E_DATE, BB_WEEK);
-
-    const QDate base = baseDay();
-    E_S_DATE->setText(DateText::format(QDate(base.year(), base.month(), 1)));
-    E_E_DATE->setText(DateText::format(QDate(base.year(), base.month(), base.daysInMonth())));
+    AddBelowRows(CB_GAI);
 
     const Registry reg(MainLink::settingsKey(FormName));
     for (QCheckBox *b : {CB_GAI, CB_YOTEI, CB_JIKAN, CB_BIKOU})
@@ -169,11 +114,6 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : ConditionDialog(sheetCondi
     const int index = reg.ReadInteger(QStringLiteral("CB_VIEW_SYAIN_SU"), 3);
     CB_VIEW_SYAIN_SU->setCurrentIndex(index >= 0 && index < 4 ? index : 3);
 
-    // The period is checked before the rows; F4 opens its calendars too.
-    disconnect(A_COMMIT, &QAction::triggered, this, &ConditionDialog::A_COMMITExecute);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_kanseihyo_sql::Commit);
-    disconnect(A_LIST, &QAction::triggered, this, &ConditionDialog::A_LISTExecute);
-    connect(A_LIST, &QAction::triggered, this, &TF_kanseihyo_sql::OpenDateList);
 }
 
 TF_kanseihyo_sql::~TF_kanseihyo_sql()
@@ -182,9 +122,6 @@ TF_kanseihyo_sql::~TF_kanseihyo_sql()
     for (QCheckBox *b : {CB_GAI, CB_YOTEI, CB_JIKAN, CB_BIKOU}) reg.WriteBool(b->objectName(), b->isChecked());
     reg.WriteInteger(QStringLiteral("CB_VIEW_SYAIN_SU"), CB_VIEW_SYAIN_SU->currentIndex());
 }
-
-QDate TF_kanseihyo_sql::StartDate() const { return DateText::parse(E_S_DATE->text()); }
-QDate TF_kanseihyo_sql::EndDate() const { return DateText::parse(E_E_DATE->text()); }
 
 int TF_kanseihyo_sql::ViewSyainSu() const
 {
@@ -195,32 +132,3 @@ int TF_kanseihyo_sql::ViewSyainSu() const
     return 1000;
 }
 
-void TF_kanseihyo_sql::A_WEEKExecute() { SetWeekOf(QDate::currentDate()); }
-
-void TF_kanseihyo_sql::SetWeekOf(const QDate &day)
-{
-    const auto [from, to] = kanseihyo::thisWeek(day);
-    E_S_DATE->setText(DateText::format(from));
-    E_E_DATE->setText(DateText::format(to));
-}
-
-void TF_kanseihyo_sql::Commit()
-{
-    for (DateBox *b : {E_S_DATE, E_E_DATE}) {
-        b->setText(DateText::normalised(b->text()));
-        if (!DateText::parse(b->text()).isValid()) {
-            b->setFocus(Qt::OtherFocusReason);
-            Msg::Warning(dateErrorText(), this);
-            return;
-        }
-    }
-    A_COMMITExecute();
-}
-
-void TF_kanseihyo_sql::OpenDateList()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (f == E_S_DATE) E_S_DATE->OpenCalendar();
-    else if (f == E_E_DATE) E_E_DATE->OpenCalendar();
-    else A_LISTExecute();
-}

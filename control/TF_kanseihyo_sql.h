@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/ConditionDialog.h"
+#include "PeriodConditionDialog.h"
 
 class DateBox;
 class QCheckBox;
@@ -12,32 +12,18 @@ class QPushButton;
 // lifting of the contract period (CB_GAI) and what the day cells show. The
 // display boxes are remembered under "F_kanseihyo_sql". Lives as long as
 // the control sheet and keeps its contents between showings.
-class TF_kanseihyo_sql : public ConditionDialog {
+class TF_kanseihyo_sql : public PeriodConditionDialog {
     Q_OBJECT
 public:
     explicit TF_kanseihyo_sql(QWidget *parent = nullptr);
     ~TF_kanseihyo_sql() override;
 
-    DateBox *E_S_DATE, *E_E_DATE;
-    QPushButton *BB_WEEK;               // "今週(&W)"
     QCheckBox *CB_GAI;
-    QGroupBox *GB_VIEW;
     QCheckBox *CB_YOTEI, *CB_JIKAN, *CB_BIKOU;
     QComboBox *CB_VIEW_SYAIN_SU;
 
-    // The typed dates (invalid when not a date).
-    QDate StartDate() const;
-    QDate EndDate() const;
     // 2, 4 or 6 guard lines for "2人", "4人", "6人", otherwise 1000.
     int ViewSyainSu() const;
-
-    // "今週(&W)" on the computer's date.
-    void A_WEEKExecute();
-    // The week of the day (Sunday to Saturday) into the period fields.
-    void SetWeekOf(const QDate &day);
-    // The dates checked, then the base dialog's confirmation.
-    void Commit();
-    void OpenDateList();
 
     // Row indexes of the conditions.
     enum { RowKanseikan = 0, RowGSyozoku = 1, RowCSyozoku = 2, RowCust = 3 };

@@ -22,10 +22,13 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/CalendarGrid.h"
+#include "control/CalendarGridSettings.h"
 #include "control/TF_kansei_select.h"
 #include "control/TF_kanseihyo.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/TF_shift.h"
+#include "control/TF_shift_sql.h"
 #include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
@@ -1310,6 +1313,40 @@ void controlSheet(TF_main &w)
     settle();
 }
 
+// The shift table of the sample month with the site names and times, and its
+// condition dialog.
+void shiftTable(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_SHIFT"))->trigger();
+    w.SampleFlg = sample;
+    TF_shift *t = TF_shift::instance();
+    if (!t) {
+        std::fprintf(stderr, "A_SHIFT opened no window\n");
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (t->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget());
+    if (sub) sub->showMaximized();
+    F_shift_sql->CB_GENBA->setChecked(true);
+    F_shift_sql->CB_OTHER->setChecked(true);
+    t->Settings->TB_YOKO->setValue(110);
+    t->Settings->TB_TATE->setValue(34);
+    t->A_EXECSQLExecute();
+    t->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("shift"));
+    F_shift_sql->show();
+    settle(10);
+    shot(F_shift_sql, QStringLiteral("shift_sql"));
+    F_shift_sql->hide();
+    if (sub) sub->close();
+    else t->close();
+    settle();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1382,6 +1419,7 @@ int main(int argc, char **argv)
     controlEditWindow();
     dailyControl(*w);
     controlSheet(*w);
+    shiftTable(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();

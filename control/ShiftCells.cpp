@@ -1,0 +1,70 @@
+#include "ShiftCells.h"
+
+#include "KanseihyoCells.h"
+
+#include "ui/ConditionSql.h"
+
+namespace shift {
+
+namespace {
+QString S(const char *text) { return QString::fromUtf8(text); }
+const QString Space = QStringLiteral("　");
+}
+
+Cell dayCell(const QList<Placement> &placements, const QString &mark, const CellOptions &o)
+{
+    Cell cell;
+    cell.count = int(placements.size());
+    QStringList lines;
+    for (const Placement &p : placements) {
+        QString line = p.GENBA_CD;
+        if (o.site) line += Space + p.GENBA_NAME;
+        if (o.client) line += Space + p.CUST_NAME;
+        if (o.times) line += Space + kanseihyo::clock(p.JOBAN) + QLatin1Char('-') + kanseihyo::clock(p.GEBAN);
+        if (o.other) {
+            if (p.cancelled) line += S("　中止");
+            if (p.confirmed) line += S("　確定");
+            if (!p.MINARAI_FLG.isEmpty()) line += Space + p.MINARAI_FLG;
+            if (!p.BIKOU.isEmpty()) line += S("　[") + p.BIKOU + QLatin1Char(']');
+        }
+        lines << line;
+        cell.results = cell.results || p.results;
+        cell.cancelled = cell.cancelled || p.cancelled;
+        cell.confirmed = cell.confirmed || p.confirmed;
+    }
+    cell.text = lines.join(QStringLiteral("\r\n"));
+    if (!mark.isEmpty()) cell.text += (cell.text.isEmpty() ? QString() : QStringLiteral("\r\n")) + mark;
+    return cell;
+}
+
+QString guardQuery(const SqlConditions &conditions, bool byKey)
+{
+    return QStringLiteral("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.MINARAI_FLG, S.SYOZOKU_ID,"
+                          " Z.SYOZOKU_NAME FROM T_SYAIN S JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID"
+                          " WHERE (S.TAISYA >= :S_DATE OR S.TAISYA IS NULL) ")
+           + conditions.andTerms()
+           + (byKey ? QStringLiteral("ORDER BY S.SYAIN_ID") : QStringLiteral("ORDER BY S.SYAIN_CD"));
+}
+
+QStringList enabledActions(Spot spot)
+{
+    const QStringList marks = {QStringLiteral("A_NON"), QStringLiteral("A_KYUJITSU"), QStringLiteral("A_KYUJITSU_FUKA"),
+                               QStringLiteral("A_YUKYU"), QStringLiteral("A_AM"), QStringLiteral("A_PM"),
+                               QStringLiteral("A_KINMU_YOTEI")};
+    QStringList on;
+    if (spot == Spot::NoGuards) return on;
+    on << QStringLiteral("A_SERCH") << QStringLiteral("A_EXCEL");
+    switch (spot) {
+    case Spot::NoGuards:
+    case Spot::TotalsRow: break;
+    case Spot::TotalsColumn: on << QStringLiteral("A_SYAIN_INFO"); break;
+    case Spot::DayWithText:
+        on << QStringLiteral("A_INSERT") << QStringLiteral("A_EDIT") << QStringLiteral("A_DELETE")
+           << QStringLiteral("A_SYAIN_INFO") << QStringLiteral("A_M_KANSEI") << QStringLiteral("A_D_KANSEI") << marks;
+        break;
+    case Spot::EmptyDay: on << QStringLiteral("A_INSERT") << QStringLiteral("A_SYAIN_INFO") << marks; break;
+    }
+    return on;
+}
+
+}

@@ -1,0 +1,704 @@
+// The shift table: layout, the guard query, the grid fill and painting,
+// the enabling of the actions and the reload after writes elsewhere.
+#include "TF_shift.h"
+
+#include "CalendarGrid.h"
+#include "CalendarGridSettings.h"
+#include "KanseihyoCells.h"
+#include "Openers.h"
+#include "TDM_db_kansei.h"
+#include "TF_shift_sql.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/FontMap.h"
+#include "platform/WinColor.h"
+#include "ui/Later.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<QWidget> F_shift;
+QPointer<TF_shift_sql> F_shift_sql;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+TDM_db_kansei &K() { return *DM_db_kansei; }
+QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
+QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
+QString dayText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(d) + QLatin1Char(')');
+}
+
+}
+
+TF_shift *TF_shift::instance() { return qobject_cast<TF_shift *>(F_shift.data()); }
+
+TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
+{
+    if (!F_shift) F_shift = this;
+    setObjectName(QStringLiteral("F_shift"));
+    setWindowTitle(S("シフト表"));
+    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    resize(1100, 700);
+    if (!F_shift_sql) F_shift_sql = new TF_shift_sql(MainLink::window());
+
+    SG1 = new CalendarGrid;
+    SG1->setObjectName(QStringLiteral("SG1"));
+    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->SetColCount(32);
+    SG1->SetRowCount(50);
+    SG1->SetFixed(1, 2);
+    SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
+    Settings = new CalendarGridSettings(
+        SG1,
+        {.windowName = QStringLiteral("F_shift"),
+         .width = {.min = 32, .max = 600, .design = 34, .fallback = 34},
+         .height = {.min = 18, .max = 600, .design = 32, .fallback = 32},
+         .font = {.min = 6, .max = 12, .design = 9, .fallback = 9},
+         .sizedColumns = [this] { return qMakePair(1, SG1->ColCount() - 2); },
+         .sizedRows = [this] { return qMakePair(2, SG1->RowCount() - 2); }},
+        this);
+
+    buildActions();
+    buildBars();
+    buildMenus();
+
+    auto *header = new QFrame;
+    header->setFixedHeight(29);
+    L_TITLE = new QLabel(S("【シフト表】"));
+    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
+    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
+                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
+                               .arg(setting(&MainSettings::TitleFontColor).name(),
+                                    setting(&MainSettings::TitleFromColor).name(),
+                                    setting(&MainSettings::TitleColor).name(),
+                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
+    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addWidget(L_KIKAN);
+    hl->addStretch(1);
+    hl->addWidget(Settings->bars());
+
+    SB_SHITA = new QStatusBar;
+    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
+    SB_SHITA->setSizeGripEnabled(false);
+    SB_PANEL0 = new QLabel;
+    SB_PANEL0->setFixedWidth(100);
+    SB_PANEL1 = new QLabel;
+    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
+    SB_PANEL1->setFixedWidth(400);
+    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
+    SB_SHITA->addWidget(SB_PANEL0);
+    SB_SHITA->addWidget(SB_PANEL1);
+    SB_SHITA->addWidget(SB_PANEL2, 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(Settings->framed(), 1);
+    m_layout->addWidget(SB_SHITA);
+    setFocusProxy(SG1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &TF_shift::Timer1Timer);
+    connect(SG1, &CalendarGrid::cellSelected, this, &TF_shift::ACTION_SET);
+    connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
+        if (r >= 2 && c >= 1) SG1->SetCurrent(c, r);
+    });
+    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SG1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
+
+    MKanseiFlg = KinmuYoteiFlg = false;
+    const MainSettings &m = MainLink::settings();
+    TodayDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    Settings->Load();
+    ACTION_SET(SG1->Col(), SG1->Row());
+}
+
+TF_shift::~TF_shift()
+{
+    setMenuMerged(false);
+    delete F_shift_sql.data();
+    if (DM_db_kansei)
+        for (ds::ClientDataSet *d : {&K().CDS_SHIFT_SYAIN, &K().CDS_SHIFT_MEISAI}) d->close();
+    Settings->Save();
+    if (F_shift == this) F_shift = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QAction *TF_shift::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(L(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QWidget::addAction(a);
+    m_names.insert(a, L(name));
+    return a;
+}
+
+void TF_shift::buildActions()
+{
+    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"), Qt::Key_F1);
+    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
+    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"), Qt::Key_F3);
+    A_SQL = makeAction("A_SQL", S("抽出"), S("シフト表の作成条件を指定します。"), Qt::Key_F5);
+    A_KYUJITSU_SETTEI = makeAction("A_KYUJITSU_SETTEI", S("休日設定"), S("選択している隊員の休日を設定します。"));
+    A_NON = makeAction("A_NON", S("なし"), QString());
+    A_KYUJITSU = makeAction("A_KYUJITSU", S("休日"), QString());
+    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", S("希望休"), QString());
+    A_YUKYU = makeAction("A_YUKYU", S("有休"), QString());
+    A_AM = makeAction("A_AM", S("午前有休"), QString());
+    A_PM = makeAction("A_PM", S("午後有休"), QString());
+    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", S("休日予定表"), S("選択している隊員の休日予定表を表示します。"));
+    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
+    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
+    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    // The cell actions, the find and the placement come with their windows.
+    m_later = {A_INSERT, A_EDIT, A_DELETE, A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM,
+               A_KINMU_YOTEI, A_D_KANSEI, A_M_KANSEI, A_SERCH, A_SYAIN_INFO};
+    A_PRINT->setEnabled(false);
+
+    connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
+    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
+    connect(A_CSV_OUT, &QAction::triggered, this, &TF_shift::A_CSV_OUTExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &TF_shift::A_EXCELExecute);
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (m_sub) m_sub->close();
+        else close();
+    });
+    connect(A_KYUJITSU_SETTEI, &QAction::triggered, this, [this] {
+        SG1->setFocus();
+        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_KYUJITSU_SETTEI"))) b->showMenu();
+    });
+}
+
+QToolButton *TF_shift::addButton(QAction *action, const QString &caption)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
+    b->setText(caption);
+    b->setToolTip(action->toolTip());
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(28);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    ToolBar1->addWidget(b);
+    return b;
+}
+
+void TF_shift::buildBars()
+{
+    PM_KYUJITSU = new QMenu(S("休日設定"), this);
+    PM_KYUJITSU->setObjectName(QStringLiteral("PM_KYUJITSU"));
+    PM_KYUJITSU->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
+    PM_KYUJITSU->addSeparator();
+    PM_KYUJITSU->addAction(A_KINMU_YOTEI);
+
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    addButton(A_INSERT, S("追加 ［F1］"));
+    addButton(A_EDIT, S("編集 ［F2］"));
+    addButton(A_DELETE, S("削除 ［F3］"));
+    ToolBar1->addSeparator();
+    addButton(A_SQL, S("抽出 ［F5］"));
+    ToolBar1->addSeparator();
+    QToolButton *days = addButton(A_KYUJITSU_SETTEI, S("休日設定(&H)"));
+    days->setMenu(PM_KYUJITSU);
+    days->setPopupMode(QToolButton::InstantPopup);
+    disconnect(days, &QToolButton::clicked, A_KYUJITSU_SETTEI, &QAction::trigger);
+    ToolBar1->addSeparator();
+    addButton(A_D_KANSEI, S("日次管制(&D)"));
+    addButton(A_M_KANSEI, S("月次管制(&M)"));
+    ToolBar1->addSeparator();
+    addButton(A_SERCH, S("検索(&F)"));
+    ToolBar1->addSeparator();
+    addButton(A_SYAIN_INFO, S("隊員(&T)"));
+    ToolBar1->addSeparator();
+    addButton(A_EXCEL, S("Excel [F8]"));
+    addButton(A_PRINT, S("印刷 [F10]"));
+    ToolBar1->addSeparator();
+    addButton(A_CLOSE, S("閉じる ［F12］"));
+}
+
+void TF_shift::buildMenus()
+{
+    M_SHIFT = new QMenu(S("シフト表(&A)"), this);
+    M_SHIFT->setObjectName(QStringLiteral("M_SHIFT"));
+    M_SHIFT->addActions({A_INSERT, A_EDIT, A_DELETE});
+    M_SHIFT->addSeparator();
+    M_SHIFT->addAction(A_SQL);
+    M_SHIFT->addSeparator();
+    M_SHIFT->addMenu(PM_KYUJITSU);
+    M_SHIFT->addSeparator();
+    M_SHIFT->addActions({A_D_KANSEI, A_M_KANSEI});
+    M_SHIFT->addSeparator();
+    M_SHIFT->addActions({A_SERCH, A_SYAIN_INFO});
+    M_SHIFT->addSeparator();
+    M_SHIFT->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
+    M_SHIFT->addSeparator();
+    M_SHIFT->addAction(A_CLOSE);
+
+    PM_GRID = new QMenu(this);
+    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
+    PM_GRID->addActions({A_INSERT, A_EDIT, A_DELETE});
+    PM_GRID->addSeparator();
+    PM_GRID->addMenu(PM_KYUJITSU);
+    PM_GRID->addSeparator();
+    PM_GRID->addActions({A_D_KANSEI, A_M_KANSEI});
+    PM_GRID->addSeparator();
+    PM_GRID->addAction(A_SYAIN_INFO);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, activation, reloading
+
+void TF_shift::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_shown) return;
+    m_shown = true;
+    attachToSubWindow();
+    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    if (DM_db_kansei) K().SetSHIFT_FLG(false);
+    L_KIKAN->clear();
+    FirstShowFlg = true;
+    StartDate = F_shift_sql->StartDate();
+    EndDate = F_shift_sql->EndDate();
+    GRID_INIT(32, 50);
+    DAY_TITLE_SET();
+    ACTION_SET(SG1->Col(), SG1->Row());
+    Later::run(this, 250, [this] {
+        if (!FirstShowFlg) return;
+        A_SQLExecute();
+        FirstShowFlg = false;
+    });
+    QTimer::singleShot(0, this, [this] {
+        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
+                                  : isActiveWindow();
+        if (active && !m_front) activated();
+    });
+}
+
+void TF_shift::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub && sub->mdiArea()) {
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (!w) return;
+            if (w == m_sub && !m_front) activated();
+            else if (w != m_sub && m_front) {
+                m_front = false;
+                setMenuMerged(false);
+                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
+            }
+        });
+    } else if (!sub && !m_ownMenuBar) {
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_SHIFT);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void TF_shift::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
+}
+
+void TF_shift::activated()
+{
+    m_front = true;
+    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void TF_shift::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_SHIFT->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_SHIFT->menuAction());
+    m_mergedInto = bar;
+}
+
+void TF_shift::FormActivate()
+{
+    if (!DM_db_kansei) return;
+    if (K().SHIFT_FLG && MainLink::settings().RefreshAutomatically()) {
+        setEnabled(false);
+        K().SetSHIFT_FLG(false);
+        Timer1->start();
+    }
+}
+
+void TF_shift::Timer1Timer()
+{
+    Timer1->stop();
+    QCoreApplication::processEvents();
+    const int col = SG1->Col(), row = SG1->Row();
+    const bool built = A_EXECSQLExecute();
+    if (col < SG1->ColCount() && row < SG1->RowCount()) SG1->SetCurrent(col, row);
+    if (DM_db_kansei) K().SetSHIFT_FLG(false);
+    setEnabled(true);
+    Q_UNUSED(built);
+}
+
+void TF_shift::A_SQLExecute()
+{
+    F_shift_sql->OkFlg = false;
+    F_shift_sql->Execute();
+    update();
+    if (!F_shift_sql->OkFlg) return;
+    A_EXECSQLExecute();
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+shift::CellOptions TF_shift::cellOptions() const
+{
+    return {.site = F_shift_sql->CB_GENBA->isChecked(),
+            .client = F_shift_sql->CB_CUST->isChecked(),
+            .times = F_shift_sql->CB_JIKAN->isChecked(),
+            .other = F_shift_sql->CB_OTHER->isChecked()};
+}
+
+bool TF_shift::A_EXECSQLExecute()
+{
+    const QDate from = F_shift_sql->StartDate(), to = F_shift_sql->EndDate();
+    if (!from.isValid() || !to.isValid()) {
+        Msg::Error(PeriodConditionDialog::dateErrorText(), this);
+        return false;
+    }
+    StartDate = from;
+    EndDate = to;
+    ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
+    g.close();
+    Hourglass wait;
+    const SqlConditions conditions = F_shift_sql->Conditions();
+    g.setCommandText(shift::guardQuery(conditions, MainLink::settings().SortByKey()));
+    conditions.bindTo(g);
+    g.setParam(QStringLiteral("S_DATE"), QDateTime(StartDate, QTime(0, 0)));
+    g.open();
+    m_listed = true;
+    m_guards = g.recordCount();
+    const int cols = StartDate <= EndDate ? int(StartDate.daysTo(EndDate)) + 3 : 2;
+    GRID_INIT(cols, m_guards + 3);
+    DAY_TITLE_SET();
+    m_syainIds = QStringList(SG1->RowCount());
+    if (m_guards > 0) {
+        g.disableControls();
+        g.first();
+        for (int r = 2; !g.eof(); g.next(), ++r) {
+            SG1->SetCell(0, r, g.fieldByName(L("SYAIN_CD")).asString() + S("　")
+                                   + g.fieldByName(L("SYAIN_NAME")).asString());
+            m_syainIds[r] = g.fieldByName(L("SYAIN_ID")).asString();
+        }
+        g.first();
+        g.enableControls();
+        SG1->SetCell(0, SG1->RowCount() - 1, S("回数　計"));
+        CELL_ALL_SET();
+    }
+    const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
+    SG1->SetCurrent(todayShown ? SG1->Col() : 1, 2);
+    ACTION_SET(SG1->Col(), SG1->Row());
+    SB_PANEL1->setText(QString::number(m_guards) + S("件"));
+    L_KIKAN->setText(dayText(StartDate) + S("～") + dayText(EndDate));
+    SG1->setFocus();
+    return true;
+}
+
+void TF_shift::GRID_INIT(int cols, int rows)
+{
+    SG1->ClearCells();
+    SG1->SetColCount(cols);
+    SG1->SetRowCount(rows);
+    SG1->SetDefaultColWidth(Settings->ColWidth());
+    SG1->SetDefaultRowHeight(Settings->RowHeight());
+    SG1->SetRowHeight(0, 15);
+    SG1->SetRowHeight(1, 18);
+    SG1->SetRowHeight(rows - 1, 18);
+    SG1->SetColWidth(0, 130);
+    SG1->SetColWidth(cols - 1, 50);
+    m_cols = cols;
+    m_rows = rows;
+    m_cells = QList<CellState>(cols * rows);
+}
+
+void TF_shift::DAY_TITLE_SET()
+{
+    int c = 1;
+    for (QDate d = StartDate; d.isValid() && d <= EndDate && c < SG1->ColCount() - 1; d = d.addDays(1), ++c) {
+        SG1->SetCell(c, 0, QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()));
+        SG1->SetCell(c, 1, kanseihyo::weekdayWord(d));
+        if (d == TodayDate) SG1->SetCurrent(c, SG1->Row());
+    }
+    SG1->SetCell(SG1->ColCount() - 1, 0, S("回数"));
+    SG1->SetCell(SG1->ColCount() - 1, 1, S("計"));
+}
+
+// The period's placements and marks of every guard: two queries, grouped in memory.
+void TF_shift::loadPeriod()
+{
+    m_placements.clear();
+    m_marks.clear();
+    if (StartDate > EndDate) return;
+    fb::Connection &db = K().connection();
+    const auto bindPeriod = [this](fb::Query &q) {
+        q.bind(QStringLiteral("S_DATE"), QDateTime(StartDate, QTime(0, 0)));
+        q.bind(QStringLiteral("E_DATE"), QDateTime(EndDate, QTime(0, 0)));
+    };
+    {
+        fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE, YOTEI FROM T_YOTEI"
+                                       " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
+        bindPeriod(q);
+        q.exec();
+        while (q.next()) m_marks[q.value(0).toString()][dateOf(q.value(1))] = q.value(2).toString();
+    }
+    fb::Query q(db, QStringLiteral(
+        "SELECT M.SYAIN_ID, M.MEISAI_DATE, G.GENBA_CD, G.GENBA_NAME, C.CUST_NAME, K.JOBAN, K.GEBAN, K.TYUSHI_FLG,"
+        " K.K_KAKUTEI_FLG, M.MINARAI_FLG, M.BIKOU, M.S_PATTERN_ID, M.K_PATTERN_ID FROM T_KANSEI_MEISAI M"
+        " JOIN T_KANSEI K ON M.KANSEI_ID = K.KANSEI_ID LEFT OUTER JOIN T_CUSTMOR C ON M.CUST_ID = C.CUST_ID"
+        " LEFT OUTER JOIN T_GENBA G ON M.GENBA_ID = G.GENBA_ID WHERE M.MEISAI_DATE BETWEEN :S_DATE AND :E_DATE"
+        " ORDER BY M.SYAIN_ID, M.MEISAI_DATE, M.KANSEI_ID, M.SORT_ID"));
+    bindPeriod(q);
+    q.exec();
+    const auto set = [](const QVariant &v) { return !v.isNull() && !v.toString().isEmpty(); };
+    while (q.next()) {
+        shift::Placement p;
+        p.GENBA_CD = q.value(2).toString();
+        p.GENBA_NAME = q.value(3).toString();
+        p.CUST_NAME = q.value(4).toString();
+        p.JOBAN = q.value(5);
+        p.GEBAN = q.value(6);
+        p.cancelled = !q.value(7).isNull();
+        p.confirmed = !q.value(8).isNull();
+        p.MINARAI_FLG = q.value(9).toString();
+        p.BIKOU = q.value(10).toString();
+        p.results = set(q.value(11)) || set(q.value(12));
+        m_placements[q.value(0).toString()][dateOf(q.value(1))] << p;
+    }
+}
+
+void TF_shift::CELL_ALL_SET()
+{
+    loadPeriod();
+    for (int r = 2; r <= SG1->RowCount() - 2; ++r) {
+        for (int c = 1; c <= SG1->ColCount() - 2; ++c) CELL_SET(c, r);
+        ROW_TOTAL_SET(r);
+    }
+    for (int c = 1; c <= SG1->ColCount() - 1; ++c) COL_TOTAL_SET(c);
+}
+
+void TF_shift::CELL_SET(int col, int row)
+{
+    if (col < 1 || row < 2 || col >= m_cols || row >= m_rows) return;
+    const QString guard = RowSyainId(row);
+    const QDate d = StartDate.addDays(col - 1);
+    const QString mark = m_marks.value(guard).value(d);
+    const shift::Cell cell = shift::dayCell(m_placements.value(guard).value(d), mark, cellOptions());
+    CellState &s = m_cells[index(col, row)];
+    s.count = cell.count;
+    s.flags = {cell.results, cell.cancelled, cell.confirmed};
+    s.mark = mark;
+    SG1->SetCell(col, row, cell.text);
+}
+
+void TF_shift::ROW_TOTAL_SET(int row)
+{
+    const int last = SG1->ColCount() - 1;
+    if (row < 0 || row >= m_rows) return;
+    int sum = 0;
+    for (int c = 1; c < last; ++c) sum += Count(c, row);
+    m_cells[index(last, row)].count = sum;
+    SG1->SetCell(last, row, QString::number(sum));
+}
+
+void TF_shift::COL_TOTAL_SET(int col)
+{
+    const int last = SG1->RowCount() - 1;
+    if (col < 0 || col >= m_cols) return;
+    int sum = 0;
+    for (int r = 2; r < last; ++r) sum += Count(col, r);
+    m_cells[index(col, last)].count = sum;
+    SG1->SetCell(col, last, QString::number(sum));
+}
+
+int TF_shift::Count(int col, int row) const
+{
+    return col >= 0 && row >= 0 && col < m_cols && row < m_rows ? m_cells.at(index(col, row)).count : 0;
+}
+
+bool TF_shift::Flag(int col, int row, int i) const
+{
+    return col >= 0 && row >= 0 && col < m_cols && row < m_rows && i >= 0 && i < 3 && m_cells.at(index(col, row)).flags[i];
+}
+
+QString TF_shift::Mark(int col, int row) const
+{
+    return col >= 0 && row >= 0 && col < m_cols && row < m_rows ? m_cells.at(index(col, row)).mark : QString();
+}
+
+void TF_shift::ACTION_SET(int col, int row)
+{
+    shift::Spot spot = shift::Spot::EmptyDay;
+    if (!m_listed || m_guards == 0) spot = shift::Spot::NoGuards;
+    else if (row == SG1->RowCount() - 1) spot = shift::Spot::TotalsRow;
+    else if (col == SG1->ColCount() - 1) spot = shift::Spot::TotalsColumn;
+    else if (!SG1->Cell(col, row).isEmpty()) spot = shift::Spot::DayWithText;
+    const QStringList on = shift::enabledActions(spot);
+    for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_SYAIN_INFO, A_M_KANSEI, A_D_KANSEI, A_NON, A_KYUJITSU,
+                       A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM, A_KINMU_YOTEI, A_SERCH, A_EXCEL})
+        a->setEnabled(on.contains(m_names.value(a)) && !m_later.contains(a));
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TF_shift::paintCell(QPainter &p, int c, int r, const QRect &rect)
+{
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    const bool heading = r < 2, guardCell = c == 0 && r >= 2;
+    const bool totals = c == lastCol || r == lastRow;
+    const QString text = SG1->Cell(c, r);
+    QColor back;
+    if (heading || guardCell) back = setting(&MainSettings::GridColor);
+    else if (c == SG1->Col() && r == SG1->Row() && SG1->hasFocus()) back = setting(&MainSettings::SelectGridColor);
+    else if (Flag(c, r, 0)) back = setting(&MainSettings::JissekiSumiColor);
+    else if (!totals && Mark(c, r).isEmpty()) back = palette().color(QPalette::Base);
+    else back = setting(&MainSettings::GridColor);
+    p.fillRect(rect, back);
+    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    f.setPointSize(Settings->FontSize());
+    p.setFont(f);
+    QColor pen = palette().color(QPalette::Text);
+    if (heading) {
+        const QString w = SG1->Cell(c, 1);
+        if (w == S("土")) pen = QColor(0, 0, 0xFF);
+        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+    } else if (!guardCell) {
+        if (Flag(c, r, 1)) pen = QColor(0xFF, 0, 0);
+        else if (Flag(c, r, 2)) pen = QColor(0, 0, 0xFF);
+    }
+    p.setPen(pen);
+    const bool oneLine = (heading && c >= 1) || totals;
+    if (oneLine) {
+        p.drawText(rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+    } else {
+        const QFontMetrics fm(f);
+        int y = rect.top() + 2;
+        for (const QString &line : text.split(QStringLiteral("\r\n"))) {
+            p.drawText(QPoint(rect.left() + 4, y + fm.ascent()), line);
+            y += fm.height();
+            if (y > rect.bottom()) break;
+        }
+    }
+    const QColor strong = WinColor::toQColor(MainLink::settings().CaptionPanelColor);
+    const QColor weak = palette().color(QPalette::Mid);
+    p.setPen(strong);
+    if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+    if (r == 1 || r == lastRow - 1 || r == lastRow) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (c == 0 || c == lastCol - 1 || c == lastCol) p.drawLine(rect.topRight(), rect.bottomRight());
+    p.setPen(weak);
+    if (r >= 2 && r < lastRow - 1) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (heading && c >= 1 && c < lastCol - 1) p.drawLine(rect.topRight(), rect.bottomRight());
+    if (c == SG1->Col() && r == SG1->Row() && !heading && c >= 1) {
+        p.setPen(setting(&MainSettings::SelectGridBorderColor));
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Exports
+
+namespace {
+struct GridTable {
+    QStandardItemModel model;
+    QTableView view;
+    explicit GridTable(const CalendarGrid &grid)
+    {
+        const QList<QStringList> rows = grid.Rows();
+        model.setRowCount(int(rows.size()));
+        model.setColumnCount(grid.ColCount());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
+        view.setModel(&model);
+    }
+};
+}
+
+void TF_shift::A_CSV_OUTExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+}
+
+void TF_shift::A_EXCELExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+}

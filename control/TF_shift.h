@@ -1,0 +1,121 @@
+#pragma once
+#include "ShiftCells.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class CalendarGrid;
+class CalendarGridSettings;
+class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+class TF_shift_sql;
+
+// "シフト表": the guards (rows) by the days of a period (columns) with each
+// guard's placements of the day and his day-off mark, placement counts per
+// guard and per day. Opened by the main window's A_SHIFT
+// (control/Openers.cpp), which creates the condition dialog F_shift_sql first.
+class TF_shift : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_shift(QWidget *parent = nullptr);
+    ~TF_shift() override;
+    static TF_shift *instance();
+
+    QLabel *L_TITLE, *L_KIKAN;
+    QToolBar *ToolBar1;
+    CalendarGrid *SG1;
+    CalendarGridSettings *Settings;
+    QStatusBar *SB_SHITA;
+    QLabel *SB_PANEL0, *SB_PANEL1, *SB_PANEL2;
+    QMenu *M_SHIFT, *PM_GRID, *PM_KYUJITSU;
+    QTimer *Timer1;
+
+    QAction *A_INSERT, *A_EDIT, *A_DELETE, *A_SQL, *A_KYUJITSU_SETTEI, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA,
+        *A_YUKYU, *A_AM, *A_PM, *A_KINMU_YOTEI, *A_D_KANSEI, *A_M_KANSEI, *A_SERCH, *A_SYAIN_INFO, *A_CSV_OUT,
+        *A_EXCEL, *A_PRINT, *A_CLOSE, *A_EXECSQL;
+
+    QDate StartDate, EndDate, TodayDate, SelectDate;
+    bool FirstShowFlg = false;
+    bool MKanseiFlg = false;
+    bool KinmuYoteiFlg = false;
+
+    // Per cell: the placement count and the results, cancel and confirm flags; the day-off mark.
+    int Count(int col, int row) const;
+    bool Flag(int col, int row, int i) const;   // 0 results, 1 cancel, 2 confirm
+    QString Mark(int col, int row) const;
+    QString RowSyainId(int row) const { return row >= 0 && row < m_syainIds.size() ? m_syainIds.at(row) : QString(); }
+
+    void A_SQLExecute();
+    // Runs the guard query and rebuilds the table; false when the period is no date.
+    bool A_EXECSQLExecute();
+    void GRID_INIT(int cols, int rows);
+    void DAY_TITLE_SET();
+    void CELL_ALL_SET();
+    void CELL_SET(int col, int row);
+    void ROW_TOTAL_SET(int row);
+    void COL_TOTAL_SET(int col);
+    void ACTION_SET(int col, int row);
+    void FormActivate();
+    void Timer1Timer();
+    void A_CSV_OUTExecute();
+    void A_EXCELExecute();
+
+    // The display settings of the window.
+    shift::CellOptions cellOptions() const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
+    QToolButton *addButton(QAction *action, const QString &caption);
+    void buildActions();
+    void buildBars();
+    void buildMenus();
+    void paintCell(QPainter &p, int c, int r, const QRect &rect);
+    void attachToSubWindow();
+    void activated();
+    void setMenuMerged(bool on);
+    void loadPeriod();
+    int index(int c, int r) const { return r * m_cols + c; }
+
+    struct CellState {
+        int count = 0;
+        std::array<bool, 3> flags{false, false, false};
+        QString mark;
+    };
+    int m_cols = 0, m_rows = 0;
+    int m_guards = 0;
+    bool m_listed = false;
+    QList<CellState> m_cells;
+    QStringList m_syainIds;
+    // Placements and marks of the listed guards, by guard and day.
+    QHash<QString, QHash<QDate, QList<shift::Placement>>> m_placements;
+    QHash<QString, QHash<QDate, QString>> m_marks;
+    bool m_shown = false;
+    bool m_front = false;
+    QPointer<QMdiSubWindow> m_sub;
+    QMenuBar *m_mergedInto = nullptr;
+    QMenuBar *m_ownMenuBar = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QHash<QAction *, QString> m_names;
+    // The cell actions, the find and the placement come with their own windows.
+    QList<QAction *> m_later;
+};
+
+extern QPointer<QWidget> F_shift;
+extern QPointer<TF_shift_sql> F_shift_sql;
