@@ -9,6 +9,7 @@
 #include "masters/TF_basyo_sub.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
+#include "results/TF_jisseki_genba_sub.h"
 #include "platform/Registry.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
@@ -296,9 +297,9 @@ void TF_seikyu_sub::buildActions()
     connect(A_NEXT, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::next); });
     connect(A_LAST, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::last); });
 
-    // Waiting for their windows: the results entry by site and the print
-    // settings.
-    for (QAction *a : {A_JISSEKI_GENBA, A_CONFIG}) a->setEnabled(false);
+    connect(A_JISSEKI_GENBA, &QAction::triggered, this, &TF_seikyu_sub::A_JISSEKI_GENBAExecute);
+    // Waiting for its window: the print settings.
+    A_CONFIG->setEnabled(false);
 }
 
 QWidget *TF_seikyu_sub::buildHeader()
@@ -932,6 +933,20 @@ void TF_seikyu_sub::A_BASYO_INFOExecute()
     Msg::Exec(F_basyo_sub);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     delete F_basyo_sub;
+}
+
+void TF_seikyu_sub::A_JISSEKI_GENBAExecute()
+{
+    const ds::ClientDataSet &m = module().CDS_S_MIDASHI, &r = module().CDS_SEIKYU;
+    if (!m.isActive() || m.isEmpty() || !r.isActive() || r.isEmpty()) return;
+    const QString id = m.fieldByName(L("GENBA_ID")).asString();
+    if (id.isEmpty()) return;
+    // The invoice is not aggregated again: that is "集計 ［F5］".
+    TF_jisseki_genba_sub d(this);
+    d.SetGenbaId(id);
+    d.SetStartDate(r.fieldByName(L("S_DATE")).asDateTime());
+    d.SetEndDate(r.fieldByName(L("E_DATE")).asDateTime());
+    Msg::Exec(&d);
 }
 
 void TF_seikyu_sub::A_GENBA_INFOExecute()

@@ -105,6 +105,8 @@ public:
     void A_CUST_INFOExecute();
     void A_BASYO_INFOExecute();
     void A_GENBA_INFOExecute();
+    // The result entry by site of the current heading over the invoice period.
+    void A_JISSEKI_GENBAExecute();
     void CB_TAX_MANUAL_FLGClick();
     void CB_SAIHAKKO_FLGClick();
     void DS_SEIKYUDataChange(const ds::Field &field);

@@ -5,6 +5,7 @@
 
 #include "KanseiRules.h"
 #include "PlacementCells.h"
+#include "SiteResultsLink.h"
 #include "TDM_db_kansei.h"
 
 #include "core/TDM_db_lookup.h"
@@ -290,12 +291,13 @@ void TF_d_kansei::buildActions()
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
 
     // Opened by windows of their own, built later: disabled until then.
-    m_later = {A_SERCH, A_M_KANSEI, A_JISSEKI, A_KINMU_YOTEI, A_KYOIKU_J,
+    m_later = {A_SERCH, A_M_KANSEI, A_KINMU_YOTEI, A_KYOIKU_J,
                A_SHIDO_K, A_SHIDO_J, A_CUST_INFO, A_GENBA_INFO, A_SYAIN_INFO, A_SETTING, A_PRINT, A_P_KADOHYO,
                A_P_KADOHYO2, A_P_D_KANSEI, A_CSV_HAICHI, A_CSV_OUT, A_EXCEL};
     for (QAction *a : m_later) a->setEnabled(false);
 
     connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
+    connect(A_JISSEKI, &QAction::triggered, this, &TF_d_kansei::A_JISSEKIExecute);
     connect(A_YESTERDAY, &QAction::triggered, this, &TF_d_kansei::A_YESTERDAYExecute);
     connect(A_TOMORROW, &QAction::triggered, this, &TF_d_kansei::A_TOMORROWExecute);
     connect(A_CALENDER, &QAction::triggered, this, &TF_d_kansei::A_CALENDERExecute);
@@ -806,31 +808,7 @@ void TF_d_kansei::FormActivate()
     TDM_db_kansei &k = K();
     try {
         if (!FirstShowFlg && k.D_KANSEI_CALLER == menuCaller()) {
-            if (MainLink::settings().RefreshAutomatically()) {
-                ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
-                const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(L("KANSEI_ID")).asString()
-                                                                     : QString();
-                const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(L("MEISAI_ID")).asString()
-                                                                 : QString();
-                if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
-                // The cursors stay on their records.
-                if (d.isActive()) {
-                    d.disableControls();
-                    d.refresh();
-                    if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(L("KANSEI_ID")).asString() != record) {
-                        k.D_KANSEI_TIMER_FLG = false;
-                        d.locate(L("KANSEI_ID"), record);
-                        k.D_KANSEI_TIMER_FLG = true;
-                    }
-                    d.enableControls();
-                }
-                if (m.isActive()) {
-                    m.refresh();
-                    if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(L("MEISAI_ID")).asString() != row)
-                        m.locate(L("MEISAI_ID"), row);
-                }
-                if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
-            }
+            if (MainLink::settings().RefreshAutomatically()) refreshShown();
         } else {
             const bool jump = k.D_KANSEI_CALLER != menuCaller();
             const bool loadedJustNow = FirstShowFlg && m_loadedAtShow && !jump;
@@ -845,6 +823,47 @@ void TF_d_kansei::FormActivate()
         throw;
     }
     setEnabled(true);
+}
+
+void TF_d_kansei::refreshShown()
+{
+    TDM_db_kansei &k = K();
+    ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+    const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(L("KANSEI_ID")).asString() : QString();
+    const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(L("MEISAI_ID")).asString() : QString();
+    if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
+    // The cursors stay on their records.
+    if (d.isActive()) {
+        d.disableControls();
+        d.refresh();
+        if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(L("KANSEI_ID")).asString() != record) {
+            k.D_KANSEI_TIMER_FLG = false;
+            d.locate(L("KANSEI_ID"), record);
+            k.D_KANSEI_TIMER_FLG = true;
+        }
+        d.enableControls();
+    }
+    if (m.isActive()) {
+        m.refresh();
+        if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(L("MEISAI_ID")).asString() != row)
+            m.locate(L("MEISAI_ID"), row);
+    }
+    if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
+}
+
+void TF_d_kansei::A_JISSEKIExecute()
+{
+    const ds::ClientDataSet &d = K().CDS_D_KANSEI;
+    if (!d.isActive() || d.isEmpty() || !MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA"))) return;
+    if (!kansei::openSiteResults()) return;
+    const QDate day = K().D_KANSEI_DATE.date();
+    const kansei::Period period = kansei::billingPeriodOf(day, d.fieldByName(L("SHIMEBI")).asString());
+    const bool saved = kansei::openSiteResults()({.genbaId = d.fieldByName(L("GENBA_ID")).asString(),
+                                                  .start = QDateTime(period.start, QTime(0, 0)),
+                                                  .end = QDateTime(period.end, QTime(0, 0)),
+                                                  .kanseiId = d.fieldByName(L("KANSEI_ID")).asString()});
+    repaint();
+    if (saved) refreshShown();
 }
 
 void TF_d_kansei::closeEvent(QCloseEvent *e)

@@ -106,6 +106,17 @@ QString amountText(const QVariant &value, bool fractions)
     return t == QLatin1String("0") || t == QLatin1String("-0") ? QString() : t;
 }
 
+CellText dateText(const QVariant &day)
+{
+    CellText c;
+    if (!day.isNull()) {
+        c.upper = ds::formatDateTime(QStringLiteral("m/d"), day.toDateTime());
+        c.lower = ds::formatDateTime(QStringLiteral("ddd"), day.toDateTime());
+    }
+    c.align = Qt::AlignHCenter;
+    return c;
+}
+
 CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, const CompanyFlags &company)
 {
     CellText c;
@@ -117,23 +128,14 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
     const bool fractions = company.fractionsShown;
     const std::string name = field.toStdString();
 
-    if (field == QLatin1String("MEISAI_DATE")) {
-        const QVariant d = v("MEISAI_DATE");
-        if (!d.isNull()) {
-            const QDateTime day = d.toDateTime();
-            c.upper = ds::formatDateTime(QStringLiteral("m/d"), day);
-            c.lower = ds::formatDateTime(QStringLiteral("ddd"), day);
-        }
-        c.align = Qt::AlignHCenter;
-        return c;
-    }
+    if (field == QLatin1String("MEISAI_DATE")) return dateText(v("MEISAI_DATE"));
     if (field == QLatin1String("TYUSHI_FLG")) {
         c.upper = v("TYUSHI_FLG").toString();
         c.align = Qt::AlignHCenter;
         c.red = true;
         return c;
     }
-    if (field == QLatin1String("GENBA_NAME") || field == QLatin1String("BIKOU")) {
+    if (field == QLatin1String("GENBA_NAME") || field == QLatin1String("SYAIN_NAME") || field == QLatin1String("BIKOU")) {
         c.upper = v(name.c_str()).toString();
         c.wrapped = true;
         return c;
@@ -203,7 +205,8 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
 
 bool skippedRight(const QString &field)
 {
-    return field == QLatin1String("MEISAI_DATE") || field == QLatin1String("GENBA_NAME");
+    return field == QLatin1String("MEISAI_DATE") || field == QLatin1String("GENBA_NAME")
+           || field == QLatin1String("SYAIN_NAME");
 }
 
 bool skippedInDirection(const QString &field)

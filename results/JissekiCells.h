@@ -37,6 +37,8 @@ struct CellText {
     bool red = false;              // text in red
     bool own = true;               // false: the default text of the field
 };
+// A day as "m/d" over its weekday.
+CellText dateText(const QVariant &day);
 CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, const CompanyFlags &company);
 
 // Number texts of the cells: hours ",0.00", amounts ",0.##" or ",0";

@@ -33,7 +33,7 @@ JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QW
     twoLineRows();
     if (auto *d = qobject_cast<FramedGridDelegate *>(itemDelegate())) {
         d->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) { colors = cellColors(index); };
-        if (kind == Kind::Placements)
+        if (kind != Kind::Allowances)
             d->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
                 return drawTwoLines(p, rect, index);
             };
@@ -43,7 +43,7 @@ JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QW
 // Placement rows hold two text lines.
 void JissekiGrid::twoLineRows()
 {
-    if (m_kind == Kind::Placements) verticalHeader()->setDefaultSectionSize(qMax(36, 2 * fontMetrics().height() + 6));
+    if (m_kind != Kind::Allowances) verticalHeader()->setDefaultSectionSize(qMax(36, 2 * fontMetrics().height() + 6));
 }
 
 void JissekiGrid::changeEvent(QEvent *e)
@@ -58,6 +58,7 @@ bool JissekiGrid::lockedAt(const QModelIndex &index) const
     ds::ClientDataSet *d = DataSet();
     if (!f || !d || !index.isValid() || index.row() >= d->visibleRowCount()) return false;
     if (m_kind == Kind::Allowances) return jisseki::payLocked(*d, index.row(), company);
+    if (m_kind == Kind::Items) return jisseki::billingLocked(*d, index.row(), company);
     return jisseki::cellLocked(*d, index.row(), f->name(), company);
 }
 
@@ -91,7 +92,13 @@ bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex
     const ds::Field *f = FieldOf(index.column());
     ds::ClientDataSet *d = DataSet();
     if (!f || !d || index.row() >= d->visibleRowCount()) return false;
-    const jisseki::CellText t = jisseki::cellText(*d, index.row(), f->name(), company);
+    jisseki::CellText t;
+    if (m_kind == Kind::Items) {
+        if (f->name() != QLatin1String("KANSEI_DATE")) return false;
+        t = jisseki::dateText(d->valueAt(index.row(), *f));
+    } else {
+        t = jisseki::cellText(*d, index.row(), f->name(), company);
+    }
     const bool sep = separated.contains(f->name());
     if (!t.own) {
         if (!sep) return false;

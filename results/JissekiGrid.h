@@ -6,7 +6,8 @@
 #include <functional>
 
 // A grid of the result entry windows over the placement rows (two-line
-// cells) or over the allowance rows (one line):
+// cells), over the allowance rows (one line) or over the equipment items
+// (the day over its weekday, the rest one line):
 // - cells of a billing field in a billing-locked row, or of a pay field in
 //   a pay-locked row, take no typing (arrows and Tab still move);
 // - the date and site columns are always left to the right, the computed
@@ -19,7 +20,7 @@
 class JissekiGrid : public KanseiRowGrid {
     Q_OBJECT
 public:
-    enum class Kind { Placements, Allowances };
+    enum class Kind { Placements, Allowances, Items };
     JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QWidget *parent = nullptr);
 
     using KanseiRowGrid::edit;

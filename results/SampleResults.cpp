@@ -63,6 +63,9 @@ void addSampleResults(const QString &path)
         m.post();
     }
     j.JISSEKI_COMMIT();
+    // The first two days are paid already (locked while the company's pay switch is on).
+    dm.SQLC_DB.executeImmediate(L("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
+                                  " AND K_PATTERN_ID IS NOT NULL"));
     dm.SQLC_DB.close();
 }
 

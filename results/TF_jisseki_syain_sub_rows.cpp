@@ -90,7 +90,6 @@ void TF_jisseki_syain_sub::buildRowActions()
     connect(A_RECALC_K, &QAction::triggered, this, &TF_jisseki_syain_sub::A_RECALC_KExecute);
     connect(A_TO_ZANGYO60, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TO_ZANGYO60Execute);
     connect(A_DEL_LINE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_DEL_LINEExecute);
-    connect(A_TEATE_READ, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATE_READExecute);
     connect(A_S_PATTERN_LIST, &QAction::triggered, this, &TF_jisseki_syain_sub::A_S_PATTERN_LISTExecute);
     connect(A_K_PATTERN_LIST, &QAction::triggered, this, &TF_jisseki_syain_sub::A_K_PATTERN_LISTExecute);
     connect(A_F_KIHON_KYU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_F_KIHON_KYUExecute);
@@ -114,26 +113,6 @@ void TF_jisseki_syain_sub::buildRowActions()
     connect(RxDBGrid6, &DetailGrid::pickRequested, A_LIST_TEATE, &QAction::trigger);
     onF4(RxDBGrid5, A_LIST_TEATE_HI);
     onF4(RxDBGrid6, A_LIST_TEATE);
-}
-
-bool TF_jisseki_syain_sub::hasRows() const { return meisai().isActive() && !meisai().isEmpty(); }
-
-bool TF_jisseki_syain_sub::rowBillingLocked() const
-{
-    return hasRows() && jisseki::billingLocked(meisai(), meisai().recNo() - 1, jisseki::CompanyFlags::current());
-}
-
-bool TF_jisseki_syain_sub::rowPayLocked() const
-{
-    return hasRows() && jisseki::payLocked(meisai(), meisai().recNo() - 1, jisseki::CompanyFlags::current());
-}
-
-JissekiGrid *TF_jisseki_syain_sub::focusedPlacementGrid() const
-{
-    QWidget *f = QApplication::focusWidget();
-    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
-        if (within(g, f)) return g;
-    return nullptr;
 }
 
 void TF_jisseki_syain_sub::A_S_COPYExecute()
@@ -295,14 +274,6 @@ void TF_jisseki_syain_sub::A_DEL_LINEExecute()
         if (m.locate(QStringLiteral("KANSEI_ID;MEISAI_ID"), QVariantList{KANSEI_ID, MEISAI_ID})) m.deleteRecord();
     });
     A_SCROLLBAR_CONTROLExecute();
-    PageControl1Change();
-}
-
-void TF_jisseki_syain_sub::A_TEATE_READExecute()
-{
-    if (!hasRows() || rowPayLocked()) return;
-    A_TEATE_FILTER_ON();
-    change(this, [] { DM_db_jisseki->JISSEKI_SUB_TEATE_READ(); });
     PageControl1Change();
 }
 

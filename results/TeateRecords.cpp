@@ -212,8 +212,8 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON()
 
 void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_OFF()
 {
+    // Also on closed datasets, so the next opening shows every row.
     for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
-        if (!d->isActive()) continue;
         d->setFiltered(false);
         d->setFilter(nullptr);
     }

@@ -39,6 +39,7 @@
 #include "results/TDM_db_jisseki.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/JissekiGrid.h"
+#include "results/TF_jisseki_genba_sub.h"
 #include "results/TF_jisseki_syain_sub.h"
 #include "results/PatternPicker.h"
 #include "results/TF_jisseki_genba_clear.h"
@@ -1345,6 +1346,54 @@ void shiftTable(TF_main &w)
     if (sub) sub->close();
     else t->close();
     settle();
+void resultsBySite(TF_main &w)
+{
+    // The site with the most rows in January, a few of them billed and the company's lock on.
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE < '2011-02-01' GROUP BY GENBA_ID"
+        " ORDER BY COUNT(*) DESC"));
+    {
+        fb::Query lock(DM_db_m->SQLC_DB, QStringLiteral(
+            "UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE GENBA_ID = :G AND MEISAI_DATE < '2011-01-03'"));
+        lock.bind(QStringLiteral("G"), site);
+        lock.exec();
+        DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+        DM_db_lookup->CDS_T_KAISYA.refresh();
+    }
+    for (const bool panel : {false, true}) {
+        Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_genba_sub")))
+            .WriteString(QStringLiteral("TeatePanel"), panel ? QStringLiteral("True") : QStringLiteral("False"));
+        TF_jisseki_genba_sub d(&w);
+        d.SetGenbaId(site);
+        d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        d.resize(1280, 760);
+        d.show();
+        settle();
+        if (!panel) {
+            const char *names[] = {"jisseki_genba_sub_summary", "jisseki_genba_sub_billing", "jisseki_genba_sub_pay",
+                                   "jisseki_genba_sub_items"};
+            for (int tab = 0; tab < 4; ++tab) {
+                d.PageControl1->setCurrentIndex(tab);
+                d.activeGrid()->setFocus();
+                shot(&d, QString::fromLatin1(names[tab]));
+            }
+        } else {
+            ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+            for (rows.first(); !rows.eof(); rows.next())
+                if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+            if (rows.eof()) rows.first();
+            d.activeGrid()->setFocus();
+            d.activeGrid()->setCurrentIndex(d.activeGrid()->model()->index(rows.recNo() - 1, 4));
+            shot(&d, QStringLiteral("jisseki_genba_sub_panel"));
+        }
+        d.SetCloseChkFlg(false);
+        d.close();
+    }
+    Registry(MainLink::settingsKey(QStringLiteral("F_jisseki_genba_sub")))
+        .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
+    DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+    DM_db_lookup->CDS_T_KAISYA.refresh();
 }
 
 int main(int argc, char **argv)
@@ -1424,6 +1473,7 @@ int main(int argc, char **argv)
     rosterReports(*w, script);
     resultEntryDialogs();
     resultsByGuard(*w, script);
+    resultsBySite(*w);
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);

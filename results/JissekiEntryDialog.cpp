@@ -1,0 +1,516 @@
+#include "JissekiEntryDialog.h"
+
+#include "JissekiGrid.h"
+#include "TF_k_kihon_kyu.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "platform/Registry.h"
+#include "ui/DbControls.h"
+#include "ui/DialogParts.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainLink.h"
+#include "ui/Theme.h"
+#include "ui/WaitCursor.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
+
+ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
+
+}
+
+// Column declarations of the placement grids.
+GridColumn JissekiEntryDialog::column(const char *field, const char *title, int width, Qt::Alignment align)
+{
+    const QString name = QString::fromLatin1(field);
+    return {.fieldName = name, .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
+            .alignment = align,
+            .imeMode = name == QLatin1String("BIKOU") ? ImeMode::Open : ImeMode::Close};
+}
+
+QList<GridColumn> JissekiEntryDialog::summaryColumns(const GridColumn &who)
+{
+    const Qt::Alignment c = Qt::AlignCenter;
+    return {column("MEISAI_DATE", "日付", 35, c), who, column("TYUSHI_FLG", "中;止", 25, c),
+            column("MINARAI_FLG", "見;習", 25, c), column("JOBAN", "上番", 45, c), column("GEBAN", "下番", 45, c),
+            column("S_JOBAN", "開始", 45, c), column("S_GEBAN", "終了", 45, c), column("S_PATTERN_CD", "勤務区分", 70),
+            column("S_KYUKEI_JIKAN", "休憩", 35), column("S_GOKEI_KIN", "請求", 55), column("K_JOBAN", "開始", 45, c),
+            column("K_GEBAN", "終了", 45, c), column("K_PATTERN_CD", "勤務区分", 70), column("K_CAL_KUBUN", "計算方法", 75),
+            column("K_KYUKEI_JIKAN_D", "日中;休憩", 35), column("K_KYUKEI_JIKAN_N", "深夜;休憩", 35),
+            column("K_KYUKEI_JIKAN", "休憩", 35), column("K_KIN_TOTAL", "給与", 55), column("TEATE_HI_KIN", "日別;手当", 45),
+            column("TEATE_KIN", "業務別;手当", 45), column("BIKOU", "備考", 75)};
+}
+
+QList<GridColumn> JissekiEntryDialog::billingColumns(const GridColumn &who)
+{
+    const Qt::Alignment c = Qt::AlignCenter;
+    return {column("MEISAI_DATE", "日付", 35, c), who, column("TYUSHI_FLG", "中;止", 25, c),
+            column("MINARAI_FLG", "見;習", 25, c), column("JOBAN", "上番", 45, c), column("GEBAN", "下番", 45, c),
+            column("S_JOBAN", "開始", 45, c), column("S_GEBAN", "終了", 45, c), column("S_PATTERN_CD", "勤務区分", 70),
+            column("S_TANKA", "単価", 55), column("S_CAL_KUBUN", "単位", 70, c), column("S_KYUKEI_JIKAN", "休憩;時間", 35),
+            column("S_KIHON_JIKAN", "時間内", 55), column("S_HAYADE_JIKAN", "早出", 50), column("S_ZANGYO_JIKAN", "残業", 50),
+            column("S_GOKEI_KIN", "合計", 55), column("BIKOU", "備考", 200)};
+}
+
+QList<GridColumn> JissekiEntryDialog::payColumns(const GridColumn &who)
+{
+    const Qt::Alignment c = Qt::AlignCenter;
+    return {column("MEISAI_DATE", "日付", 35, c), who, column("TYUSHI_FLG", "中;止", 25, c),
+            column("MINARAI_FLG", "見;習", 25, c), column("JOBAN", "上番", 45, c), column("GEBAN", "下番", 45, c),
+            column("K_JOBAN", "開始", 45, c), column("K_GEBAN", "終了", 45, c), column("K_PATTERN_CD", "勤務区分", 70),
+            column("K_CAL_KUBUN", "計算方法", 75), column("K_KYUKEI_JIKAN_D", "日中;休憩", 35),
+            column("K_KYUKEI_JIKAN_N", "深夜;休憩", 35), column("K_KYUKEI_JIKAN", "休憩;時間", 35),
+            column("K_KIHON_JIKAN", "時間内", 55), column("K_HAYADE_JIKAN", "早出", 45), column("K_ZANGYO_JIKAN", "残業", 45),
+            column("K_ZANGYO60_JIKAN", "残業;60H超", 45), column("K_KYUJITSU_JIKAN", "休日", 45),
+            column("K_SHINYA_JIKAN", "深夜", 45), column("K_CHIKOKU_JIKAN", "遅刻", 45), column("K_SOTAI_JIKAN", "早退", 45),
+            column("K_KIN_TOTAL", "合計", 55), column("TEATE_HI_KIN", "日別;手当", 45), column("TEATE_KIN", "業務別;手当", 45),
+            column("BIKOU", "備考", 60)};
+}
+
+const QStringList &JissekiEntryDialog::readOnlyColumns()
+{
+    static const QStringList fields{L("GENBA_NAME"),  L("SYAIN_NAME"),   L("S_GOKEI_KIN"), L("K_KYUKEI_JIKAN"),
+                                    L("K_KIN_TOTAL"), L("TEATE_HI_KIN"), L("TEATE_KIN")};
+    return fields;
+}
+
+EditDialogDeclaration JissekiEntryDialog::entryDeclaration(ds::ClientDataSet *master)
+{
+    TDM_db_jisseki &dm = *DM_db_jisseki;
+    return {.master = master,
+            .details = {&dm.CDS_KANSEI_TEATE, &dm.CDS_KANSEI_TEATE_HI, &dm.CDS_KANSEI_BETTO, &dm.CDS_KANSEI,
+                        &dm.CDS_KANSEI_MEISAI},
+            .save = [] { return DM_db_jisseki->JISSEKI_COMMIT(); },
+            .failureText = conflictText(),
+            .ownLayout = true,
+            .closeDataSetsOnClose = true};
+}
+
+QString JissekiEntryDialog::conflictText()
+{
+    return S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+             "編集を中止して再度開き直してください。");
+}
+
+JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclaration declaration, QWidget *parent)
+    : EditDialog(std::move(declaration), parent), m_formName(formName)
+{
+    setObjectName(formName);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(1024, 700);
+    setModeCaption(S("編集"), QColor(0xFF, 0x00, 0x00));
+    QFont bold = P_KUBUN->font();
+    bold.setBold(true);
+    P_KUBUN->setFont(bold);
+    m_word = DM_db_m->siteWord();
+    if (m_word.isEmpty()) m_word = S("現場");
+
+    A_DEL_LINE = entryAction("A_DEL_LINE", S("行削除 ［F1］"), Qt::Key_F1, S("選択している行を削除します。"));
+    A_S_COPY = entryAction("A_S_COPY", S("請求複写 ［F3］"), Qt::Key_F3, S("請求データを給与データに複写します。"));
+    A_IKKATSU = entryAction("A_IKKATSU", S("一括入力 ［F5］"), Qt::Key_F5, S("実績を一括入力します。"));
+    A_TEATE = entryAction("A_TEATE", S("手当 ［F6］"), Qt::Key_F6, S("手当入力画面を表示します"));
+    A_TEATE_READ = entryAction("A_TEATE_READ", S("手当読込 ［F7］"), Qt::Key_F7, S("選択している業務の手当を読み込みます。"));
+    A_COPY = entryAction("A_COPY", S("複写 ［F8］"), Qt::Key_F8, S("直前の行の項目を複写します。"));
+    A_GENBA_INFO = entryAction("A_GENBA_INFO", m_word + S("(&G)"), {}, m_word + S("の登録画面を表示します"));
+    A_SYAIN_INFO = entryAction("A_SYAIN_INFO", S("隊員(&T)"), {}, S("隊員の登録画面を表示します。"));
+    A_CONFIG = entryAction("A_CONFIG", S("設定(&C)"), {}, S("動作設定を行います。"));
+    A_PRINT = entryAction("A_PRINT", S("印刷 ［F9］"), Qt::Key_F9, S("印刷します。"));
+    A_RECALC = entryAction("A_RECALC", S("再計算 (請求・給与）"), {}, {});
+    A_RECALC_S = entryAction("A_RECALC_S", S("再計算 （請求）"), {}, {});
+    A_RECALC_K = entryAction("A_RECALC_K", S("再計算 （給与）"), {}, {});
+    A_COMMIT->setText(S("登録 ［F11］"));
+    A_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
+    A_CANCEL->setText(S("中止 ［F12］"));
+    A_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
+    BB_COMMIT->setToolTip(A_COMMIT->toolTip());
+    BB_CANCEL->setToolTip(A_CANCEL->toolTip());
+    // The print comes with the results reports.
+    A_PRINT->setEnabled(false);
+    connect(A_COPY, &QAction::triggered, this, &JissekiEntryDialog::A_COPYExecute);
+    connect(A_TEATE_READ, &QAction::triggered, this, &JissekiEntryDialog::A_TEATE_READExecute);
+
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // The basic-pay dialog lives with the window.
+    F_k_kihon_kyu = new TF_k_kihon_kyu(this);
+}
+
+JissekiEntryDialog::~JissekiEntryDialog()
+{
+    writeSettings();
+    if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+}
+
+void JissekiEntryDialog::layOut(QWidget *header)
+{
+    buildSplitter();
+    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 6);
+    main->setSpacing(4);
+    main->addWidget(modeBar({ToolBar1}));
+    main->addWidget(header);
+    main->addWidget(Splitter1, 1);
+    main->addLayout(buttons);
+}
+
+DBEdit *JissekiEntryDialog::headerField(ds::ClientDataSet &d, const char *field, int width)
+{
+    const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
+                                               : ui::Theme::current().readOnly;
+    auto *e = new DBEdit(d, L(field));
+    e->setObjectName(QStringLiteral("DBE_") + L(field));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, readOnly);
+    e->setPalette(p);
+    if (width > 0) e->setFixedWidth(width);
+    return e;
+}
+
+QLabel *JissekiEntryDialog::headerCaption(const QString &text, int width)
+{
+    auto *c = new QLabel(text);
+    c->setAlignment(Qt::AlignCenter);
+    c->setFixedWidth(width);
+    c->setAutoFillBackground(true);
+    c->setStyleSheet(QStringLiteral("QLabel { background: #4D4D4D; color: white; }"));
+    return c;
+}
+
+QAction *JissekiEntryDialog::entryAction(const char *name, const QString &caption, const QKeySequence &key,
+                                         const QString &hint)
+{
+    QAction *a = dialogAction(L(name), key);
+    a->setText(caption);
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    return a;
+}
+
+JissekiGrid *JissekiEntryDialog::placementGrid(const QString &name, const QList<GridColumn> &columns,
+                                               const QStringList &readOnly)
+{
+    auto *grid = new JissekiGrid(meisai(), JissekiGrid::Kind::Placements, m_direction);
+    grid->setObjectName(name);
+    QList<GridColumn> titled = columns;
+    for (GridColumn &c : titled)
+        if (c.fieldName == QLatin1String("GENBA_NAME")) c.title = m_word;
+    grid->SetColumns(titled);
+    grid->SetTitleHeight(32);
+    grid->setReadOnlyColumns(readOnly);
+    grid->setPickList(L("TYUSHI_FLG"), {S("中止")});
+    grid->setPickList(L("MINARAI_FLG"), {S("＊")});
+    grid->setPickList(L("S_CAL_KUBUN"), {S("円/日"), S("円/時間"), S("円/サイクル")});
+    grid->separated = {L("GEBAN"), L("S_GOKEI_KIN"), L("K_KIN_TOTAL"), L("TEATE_KIN")};
+    grid->copyFromAbove = [this] {
+        if (m_options.EnterKeyCopy) A_COPYExecute();
+    };
+    MainLink::gridSetup(grid, m_formName + name.right(1));
+    return grid;
+}
+
+void JissekiEntryDialog::buildPanel()
+{
+    auto allowanceGrid = [this](ds::ClientDataSet &d, const char *name, const char *title) {
+        auto *grid = new JissekiGrid(d, JissekiGrid::Kind::Allowances, m_direction);
+        grid->setObjectName(L(name));
+        grid->SetColumns({{.fieldName = L("TEATE_ID"), .title = S("コードNo"), .width = 60,
+                           .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter, .imeMode = ImeMode::Close},
+                          {.fieldName = L("TEATE_NAME"), .title = S(title), .width = 100,
+                           .titleAlignment = Qt::AlignCenter},
+                          {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 55,
+                           .titleAlignment = Qt::AlignCenter, .imeMode = ImeMode::Close}});
+        grid->setReadOnlyColumns({L("TEATE_NAME")});
+        grid->popupMenu = PM_TEATE;
+        MainLink::gridSetup(grid, m_formName + QString::fromLatin1(name).right(1));
+        return grid;
+    };
+    PM_TEATE = new QMenu(this);
+    PM_TEATE->addActions({A_DEL_LINE, A_TEATE_READ});
+    RxDBGrid5 = allowanceGrid(DM_db_jisseki->CDS_KANSEI_TEATE_HI, "RxDBGrid5", "日別手当");
+    RxDBGrid6 = allowanceGrid(DM_db_jisseki->CDS_KANSEI_TEATE, "RxDBGrid6", "業務別手当");
+    P_TEATE = new QWidget;
+    P_TEATE->setObjectName(QStringLiteral("P_TEATE"));
+    Splitter2 = new QSplitter(Qt::Vertical);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->addWidget(RxDBGrid5);
+    Splitter2->addWidget(RxDBGrid6);
+    auto *pl = new QVBoxLayout(P_TEATE);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(Splitter2);
+    P_TEATE->resize(240, P_TEATE->height());
+}
+
+void JissekiEntryDialog::buildSplitter()
+{
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(PageControl1);
+    Splitter1->addWidget(P_TEATE);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+}
+
+void JissekiEntryDialog::readSettings()
+{
+    Registry reg(MainLink::settingsKey(m_formName));
+    const auto w = reg.TryReadInteger(QStringLiteral("Width"));
+    const auto h = reg.TryReadInteger(QStringLiteral("Height"));
+    if (w && h) resize(*w, *h);
+    else if (w) resize(*w, height());
+    const auto tw = reg.TryReadInteger(QStringLiteral("TeateWidth"));
+    const auto th = reg.TryReadInteger(QStringLiteral("TeateHeight"));
+    const int panel = tw ? *tw : 240;
+    Splitter1->setSizes({qMax(100, width() - panel), panel});
+    const int perDay = th ? *th : 200;
+    Splitter2->setSizes({perDay, qMax(60, height() - perDay)});
+    m_options.EnterKeyCopy = reg.ReadString(QStringLiteral("EnterKeyCopy")) != QLatin1String("False");
+    m_options.TeateRead = reg.ReadString(QStringLiteral("TeateRead")) == QLatin1String("True");
+    m_options.SeikyuCopy = reg.ReadString(QStringLiteral("SeikyuCopy")) == QLatin1String("True");
+    m_options.KyukeiCopy = reg.ReadString(QStringLiteral("KyukeiCopy")) == QLatin1String("True");
+    m_options.TeatePanel = reg.ReadString(QStringLiteral("TeatePanel")) == QLatin1String("True");
+    A_TEATE->setEnabled(!m_options.TeatePanel);   // the panel replaces the window
+}
+
+void JissekiEntryDialog::writeSettings()
+{
+    Registry reg(MainLink::settingsKey(m_formName));
+    reg.WriteInteger(QStringLiteral("Top"), y());
+    reg.WriteInteger(QStringLiteral("Left"), x());
+    reg.WriteInteger(QStringLiteral("Width"), width());
+    reg.WriteInteger(QStringLiteral("Height"), height());
+    const QList<int> sizes = Splitter1->sizes();
+    if (sizes.size() == 2 && sizes.at(1) > 0) reg.WriteInteger(QStringLiteral("TeateWidth"), sizes.at(1));
+    const QList<int> panel = Splitter2->sizes();
+    if (!panel.isEmpty() && panel.at(0) > 0) reg.WriteInteger(QStringLiteral("TeateHeight"), panel.at(0));
+    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    reg.WriteString(QStringLiteral("EnterKeyCopy"), flag(m_options.EnterKeyCopy));
+    reg.WriteString(QStringLiteral("TeateRead"), flag(m_options.TeateRead));
+    reg.WriteString(QStringLiteral("SeikyuCopy"), flag(m_options.SeikyuCopy));
+    reg.WriteString(QStringLiteral("KyukeiCopy"), flag(m_options.KyukeiCopy));
+    reg.WriteString(QStringLiteral("TeatePanel"), flag(m_options.TeatePanel));
+}
+
+void JissekiEntryDialog::SetOptions(const JissekiSyainOptions &options)
+{
+    m_options = options;
+    A_TEATE->setEnabled(!m_options.TeatePanel);
+    PageControl1Change();
+}
+
+void JissekiEntryDialog::bindQuery(ds::ClientDataSet &d, const QString &sql, const QHash<QString, QVariant> &values)
+{
+    d.close();
+    d.setCommandText(sql);
+    for (const QString &p : d.paramNames())
+        if (values.contains(p)) d.setParam(p, values.value(p));
+}
+
+QDateTime JissekiEntryDialog::periodStart() const { return QDateTime(m_start.date(), QTime(0, 0)); }
+QDateTime JissekiEntryDialog::periodEnd() const { return QDateTime(m_end.date(), QTime(0, 0)); }
+
+void JissekiEntryDialog::readCompanyFlags()
+{
+    const jisseki::CompanyFlags company = jisseki::CompanyFlags::current();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (auto *g = qobject_cast<JissekiGrid *>(PageControl1->widget(i))) g->company = company;
+    for (JissekiGrid *g : {RxDBGrid5, RxDBGrid6}) g->company = company;
+}
+
+JissekiGrid *JissekiEntryDialog::activeGrid() const
+{
+    auto *g = qobject_cast<JissekiGrid *>(PageControl1->currentWidget());
+    return g ? g : RxDBGrid1;
+}
+
+bool JissekiEntryDialog::hasRows() const { return meisai().isActive() && !meisai().isEmpty(); }
+
+bool JissekiEntryDialog::rowBillingLocked() const
+{
+    return hasRows() && jisseki::billingLocked(meisai(), meisai().recNo() - 1, jisseki::CompanyFlags::current());
+}
+
+bool JissekiEntryDialog::rowPayLocked() const
+{
+    return hasRows() && jisseki::payLocked(meisai(), meisai().recNo() - 1, jisseki::CompanyFlags::current());
+}
+
+JissekiGrid *JissekiEntryDialog::focusedPlacementGrid() const
+{
+    QWidget *f = QApplication::focusWidget();
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        if (within(g, f)) return g;
+    return nullptr;
+}
+
+void JissekiEntryDialog::A_SET_GENBA_NAMEExecute()
+{
+    TDM_db_jisseki &dm = *DM_db_jisseki;
+    ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
+    if (!m.isActive() || m.isEmpty()) return;
+    const QString current = m.fieldByName(QStringLiteral("MEISAI_ID")).asString();
+    const QString kanseiId = m.fieldByName(QStringLiteral("KANSEI_ID")).asString();
+    m.disableControls();
+    // No checks, no allowance filter while the names are written.
+    const bool refreshing = dm.REFRESH_FLG;
+    dm.SetRefreshFlg(true);
+    try {
+        TDM_db_jisseki::KeepReads keep(dm);
+        for (m.first(); !m.eof(); m.next()) {
+            const jisseki::SiteRow *site = dm.site(m.fieldByName(QStringLiteral("GENBA_ID")).asString());
+            m.edit();
+            m.fieldByName(QStringLiteral("GENBA_NAME")).setValue(site ? site->GENBA_NAME : QVariant());
+            m.fieldByName(QStringLiteral("S_TSUKI_TANKA")).setValue(site ? site->S_TSUKI_TANKA : QVariant());
+            m.post();
+        }
+        // The names are the window's own: nothing to save.
+        m.mergeChangeLog();
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    dm.SetRefreshFlg(refreshing);
+    m.locate(QStringLiteral("KANSEI_ID;MEISAI_ID"), QVariantList{kanseiId, current});
+    m.enableControls();
+}
+
+void JissekiEntryDialog::A_SCROLLBAR_CONTROLExecute()
+{
+    const ds::ClientDataSet &m = meisai();
+    const bool many = m.isActive() && m.recordCount() >= 2;
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        g->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void JissekiEntryDialog::PageControl1Change()
+{
+    if (!P_TEATE) return;   // still being built
+    const int tab = PageControl1->currentIndex();
+    const bool panel = m_options.TeatePanel && (tab == 0 || tab == 2);
+    m_panelShown = panel;
+    P_TEATE->setVisible(panel);
+    if (panel) A_TEATE_FILTER_ON();
+    else A_TEATE_FILTER_OFF();
+    if (JissekiGrid *g = activeGrid()) g->viewport()->update();
+}
+
+void JissekiEntryDialog::A_TEATE_FILTER_ON()
+{
+    if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON();
+}
+
+void JissekiEntryDialog::A_TEATE_FILTER_OFF()
+{
+    if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+}
+
+void JissekiEntryDialog::A_SV_TOPROW()
+{
+    const ds::ClientDataSet &m = meisai();
+    const int top = qMax(0, RxDBGrid1->rowAt(0));
+    m_topRec = top;
+    m_rowInView = qMax(0, m.recNo() - 1 - top);
+}
+
+void JissekiEntryDialog::A_LOCATE_TOPROW()
+{
+    ds::ClientDataSet &m = meisai();
+    if (!m.isActive() || m.isEmpty()) return;
+    const int target = qMin(m.recordCount(), m_topRec + m_rowInView + 1);
+    m.moveTo(target);
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->verticalScrollBar()->setValue(m_topRec);
+}
+
+void JissekiEntryDialog::A_COPYExecute()
+{
+    JissekiGrid *grid = nullptr;
+    QWidget *focus = QApplication::focusWidget();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (auto *g = qobject_cast<JissekiGrid *>(PageControl1->widget(i)); g && within(g, focus)) grid = g;
+    ds::ClientDataSet *d = grid ? grid->DataSet() : nullptr;
+    if (!d || !d->isActive() || d->isEmpty()) return;
+    const QString name = grid->currentField();
+    ds::Field *f = name.isEmpty() ? nullptr : d->findField(name);
+    if (!f || f->isReadOnly() || f->kind() == ds::FieldKind::Lookup || grid->isReadOnlyColumn(name)) return;
+    if (grid->currentLocked()) return;
+    const int self = d->recNo() - 1;
+    const int above = qMax(0, self - 1);
+    const QVariant value = d->valueAt(above, *f);
+    try {
+        if (d->state() == ds::DataSetState::Browse) d->edit();
+        f->setValue(value);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    grid->viewport()->update();
+}
+
+void JissekiEntryDialog::A_TEATE_READExecute()
+{
+    if (!hasRows() || rowPayLocked()) return;
+    A_TEATE_FILTER_ON();
+    try {
+        DM_db_jisseki->JISSEKI_SUB_TEATE_READ();
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+    }
+    PageControl1Change();
+}
+
+void JissekiEntryDialog::showEvent(QShowEvent *e)
+{
+    if (!e->spontaneous()) {
+        DM_db_jisseki->SetIkkatsuFlg(false);
+        m_firstActivation = true;
+        m_direction = true;
+        bindQueries();
+        readCompanyFlags();
+        Hints::setShowHint(this, MainLink::settings().ShowHints());
+    }
+    Hourglass wait;
+    EditDialog::showEvent(e);
+    if (!e->spontaneous()) {
+        PageControl1Change();
+        activeGrid()->setFocus();
+    }
+}
+
+void JissekiEntryDialog::closeEvent(QCloseEvent *e)
+{
+    EditDialog::closeEvent(e);
+    if (e->isAccepted()) {
+        meisai().setFiltered(false);
+        A_TEATE_FILTER_OFF();
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "JissekiEntryDialog.h"
+
+#include <QPointer>
+
+class QComboBox;
+
+// "<site word>別実績入力": the results of one site over a period, every
+// placement row of the site whose day lies in it, with the billing and pay
+// columns, the per-job allowances of the rows, the per-day allowances of
+// the guards and the site's equipment items, all edited in DM_db_jisseki's
+// datasets and saved together by JISSEKI_COMMIT.
+//
+// Calling protocol (every opener):
+//     TF_jisseki_genba_sub d(MainLink::window());
+//     d.SetGenbaId(id); d.SetStartDate(from); d.SetEndDate(to);
+//     d.SetKanseiId(k);                       // optional: that record's first row
+//     Msg::Exec(&d);
+//     if (d.CommitFlg()) ...                  // reload
+//
+// - "登録 ［F11］": DB_CONNECT_CHK, pending edits posted, JISSEKI_COMMIT; on
+//   success CommitFlg is set and the window closes, a conflict keeps it open
+//   with every edit.
+// - "中止 ［F12］" asks only when something is pending; the close box always
+//   asks "内容を保存しますか？" (Yes with a failed save keeps the window);
+//   Esc does nothing.
+// - the guard filter hides placement rows only; the save applies them all.
+class TF_jisseki_genba_sub : public JissekiEntryDialog {
+    Q_OBJECT
+public:
+    explicit TF_jisseki_genba_sub(QWidget *parent = nullptr);
+    ~TF_jisseki_genba_sub() override;
+
+    void SetGenbaId(const QString &v) { m_genbaId = v; }
+    // True from the showing until a save or a confirmed cancel.
+    bool EditFlg() const { return CloseChkFlg(); }
+    bool EnterKeyCopyFlg() const { return m_options.EnterKeyCopy; }
+    bool TeateReadFlg() const { return m_options.TeateRead; }
+    bool SeikyuCopyFlg() const { return m_options.SeikyuCopy; }
+    bool KyukeiCopyFlg() const { return m_options.KyukeiCopy; }
+    bool TeatePanelFlg() const { return m_options.TeatePanel; }
+
+    DBEdit *DBE_CUST_NAME, *DBE_BASYO_NAME, *DBE_GENBA_NAME, *DBE_START_DATE, *DBE_END_DATE;
+    DBEdit *DBE_START_TIME, *DBE_END_TIME, *DBE_KADO_JIKAN, *DBE_HITSUYO_SU, *DBE_SHIMEBI, *DBE_BIKOU;
+    QLabel *L_GENBA;
+    QComboBox *CB_SYAIN1;                 // "<すべて>", then each guard of the rows
+    JissekiGrid *RxDBGrid4;               // 資機材
+    QMenu *PM_GRID1, *PM_GRID2, *PM_GRID3, *PM_GRID4;
+
+    QAction *A_IKKATSU_CLEAR, *A_CALC_TANKA_NUKI;
+
+    // The six queries, the site's columns on the rows, the cursor on the
+    // first row of the record asked for.
+    void A_DATA_OPENExecute();
+    // The guard filter's entries, "<すべて>" chosen.
+    void A_CB_READExecute();
+    // The rows of the guard chosen (his SYAIN_ID), or all of them.
+    void A_SYAIN_FILTERExecute();
+    // Equipment grid's vertical scroll bar only from 2 rows.
+    void A_SCROLLBAR_CONTROL2Execute();
+    // The guard of the entry (empty: "<すべて>").
+    QString filterSyainId() const;
+
+    static QString allEntry();   // "<すべて>"
+
+protected:
+    void afterDataSetOpen() override;
+    void bindQueries() override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void buildGrids();
+    void fitColumns();
+
+    QString m_genbaId;
+};
+
+extern QPointer<TF_jisseki_genba_sub> F_jisseki_genba_sub;

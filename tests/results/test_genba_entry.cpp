@@ -1,0 +1,407 @@
+// The result entry by site: opening, the guard filter, locks, drawing,
+// save, cancel, close, the settings and the control windows' opener.
+#include "SyainFixture.h"
+
+#include "control/SiteResultsLink.h"
+#include "results/JissekiCells.h"
+#include "results/JissekiGrid.h"
+#include "results/Openers.h"
+#include "results/TF_jisseki_genba_sub.h"
+#include "platform/Registry.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Field.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The site of the fixture over January 2011 (rows M1 to M8, M9 lies in
+// February), with two per-day allowances of guard S1 on 1/5 (one entered at
+// another site), a per-job allowance of M2 and an equipment item here and
+// one at another site.
+class GenbaEntry : public SyainFixture {
+protected:
+    inline static const QString OtherSite = QStringLiteral("0000000302");
+
+    void SetUp() override
+    {
+        SyainFixture::SetUp();
+        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('%1', 'G2', '倉庫')").arg(OtherSite));
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')")
+                 .arg(id(1)));
+        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')")
+                 .arg(id(2)));
+        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B1', 'カラーコーン', 500)")
+                 .arg(id(1)));
+        for (const auto &[key, amount] : {std::pair{"0000000911", 300}, std::pair{"0000000912", 200}})
+            exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+                   " VALUES (:I, :S, :D, :T, :K)"),
+                 {{"I", S(key)}, {"S", guard(1)}, {"D", day(1, 5)}, {"T", id(1)}, {"K", amount}});
+        exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+               " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+             {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
+        exec(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'").arg(row(2)));
+        for (const auto &[key, site] : {std::pair{"0000000921", Site}, std::pair{"0000000922", OtherSite}})
+            exec(S("INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_ID, GENBA_ID, KANSEI_DATE, BETTO_ID, SU, TANKA,"
+                   " KINGAKU) VALUES (:I, :K, :G, :D, :B, 2, 500, 1000)"),
+                 {{"I", S(key)}, {"K", record(1)}, {"G", site}, {"D", day(1, 5)}, {"B", id(1)}});
+        lookup->Master_Open();
+    }
+
+    std::unique_ptr<TF_jisseki_genba_sub> open(const QDateTime &from = day(1, 1), const QDateTime &to = day(1, 31),
+                                               const QString &kanseiId = {})
+    {
+        auto d = std::make_unique<TF_jisseki_genba_sub>();
+        d->SetGenbaId(Site);
+        d->SetStartDate(from);
+        d->SetEndDate(to);
+        if (!kanseiId.isEmpty()) d->SetKanseiId(kanseiId);
+        showActive(d.get());
+        return d;
+    }
+    ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
+    QString current() { return rows().fieldByName(S("MEISAI_ID")).asString(); }
+    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
+    void setRow(const QString &meisaiId, const char *field, const QVariant &value)
+    {
+        go(meisaiId);
+        if (rows().state() == ds::DataSetState::Browse) rows().edit();
+        rows().fieldByName(QString::fromLatin1(field)).setValue(value);
+        rows().post();
+    }
+    static void choose(TF_jisseki_genba_sub &d, int entry)
+    {
+        d.CB_SYAIN1->setCurrentIndex(entry);
+        d.A_SYAIN_FILTERExecute();
+    }
+    static QStringList entries(const QComboBox *c)
+    {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    static QString conflict()
+    {
+        return S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                 "編集を中止して再度開き直してください。");
+    }
+};
+
+TEST_F(GenbaEntry, OpensTheSitesRowsOfThePeriodInOrder)
+{
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), d->L_GENBA->text() + S("別実績入力"));
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("駅前工事"));
+    // By day, record and sort number; February stays out.
+    EXPECT_EQ(keys(rows(), "MEISAI_ID"),
+              (QStringList{row(4), row(2), row(5), row(3), row(1), row(6), row(7), row(8)}));
+    EXPECT_EQ(current(), row(4));
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI, "KANSEI_ID"), (QStringList{record(1), record(2), record(3)}));
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_BETTO, "BETTO1_ID"), QStringList{S("0000000921")});
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "TEATE1_ID"), QStringList{S("0000000901")});
+    // Per-day allowances belong to the guard and the day, wherever entered.
+    go(row(2));
+    EXPECT_DOUBLE_EQ(rows().fieldByName(S("TEATE_HI_KIN")).asFloat(), 500.0);
+    EXPECT_DOUBLE_EQ(rows().fieldByName(S("TEATE_KIN")).asFloat(), 500.0);
+    EXPECT_EQ(rows().changeCount(), 0);
+    // The guard filter: every guard once, by key.
+    EXPECT_EQ(entries(d->CB_SYAIN1), (QStringList{S("<すべて>"), S("佐藤　太郎"), S("加藤　次郎"), S("後藤　三郎"),
+                                                 S("川井　四郎"), S("無所属　五郎")}));
+    for (JissekiGrid *g : {d->RxDBGrid1, d->RxDBGrid2, d->RxDBGrid3})
+        EXPECT_EQ(g->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(d->RxDBGrid4->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);   // one item
+    EXPECT_TRUE(d->EditFlg());
+    d->SetCloseChkFlg(false);
+}
+
+TEST_F(GenbaEntry, TheRecordAskedForOrTheFirstRow)
+{
+    const struct { QString record; QString row; } cases[] = {{record(2), row(1)}, {record(3), row(3)},
+                                                           {id(999), row(4)}};
+    for (const auto &c : cases) {
+        auto d = open(day(1, 1), day(1, 31), c.record);
+        EXPECT_EQ(current(), c.row) << c.record.toStdString();
+        d->SetCloseChkFlg(false);
+    }
+}
+
+TEST_F(GenbaEntry, APeriodWithoutRowsOpensEmpty)
+{
+    auto d = open(day(3, 1), day(3, 31));
+    EXPECT_EQ(rows().recordCount(), 0);
+    EXPECT_EQ(entries(d->CB_SYAIN1), QStringList{S("<すべて>")});
+    d->A_TEATE->trigger();
+    d->A_TEATE_READ->trigger();
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.changeCount(), 0);
+    for (JissekiGrid *g : {d->RxDBGrid1, d->RxDBGrid2, d->RxDBGrid3, d->RxDBGrid4})
+        EXPECT_EQ(g->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    Msg::Script s;
+    d->A_CANCEL->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(GenbaEntry, GuardFilterByKeyAndTheSaveKeepsHiddenRows)
+{
+    // Two guards of one name each keep their own entry and rows.
+    exec(S("UPDATE T_SYAIN SET SYAIN_NAME = '後藤　三郎' WHERE SYAIN_ID = '%1'").arg(guard(4)));
+    lookup->Master_Open();
+    auto d = open();
+    ASSERT_EQ(d->CB_SYAIN1->count(), 6);
+    EXPECT_EQ(d->CB_SYAIN1->itemText(3), d->CB_SYAIN1->itemText(4));
+    choose(*d, 3);
+    EXPECT_EQ(keys(rows(), "MEISAI_ID"), QStringList{row(6)});
+    choose(*d, 4);
+    EXPECT_EQ(keys(rows(), "MEISAI_ID"), QStringList{row(7)});
+    EXPECT_EQ(d->RxDBGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    choose(*d, 1);
+    EXPECT_EQ(keys(rows(), "MEISAI_ID"), (QStringList{row(4), row(2), row(3), row(1)}));
+    setRow(row(2), "BIKOU", S("seen"));
+    // An edit of a row the filter now hides is saved all the same.
+    choose(*d, 0);
+    setRow(row(7), "BIKOU", S("hidden"));
+    choose(*d, 1);
+    Msg::Script s;
+    d->A_COMMIT->trigger();
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_FALSE(d->isVisible());
+    for (const auto &[r, text] : {std::pair{row(2), "seen"}, std::pair{row(7), "hidden"}})
+        EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(r)).toString(), S(text));
+    // Closing removed the filter.
+    EXPECT_FALSE(rows().isFiltered());
+}
+
+TEST_F(GenbaEntry, LocksByRowFlagAndCompanySwitch)
+{
+    const QColor lock = MainLink::settings().Color(&MainSettings::LockColor);
+    struct Case {
+        const char *flag;       // the row's flag set to "1"
+        bool company;           // the company's switch of that side
+        const char *field;      // a cell of that side
+        bool locked;
+    };
+    const Case cases[] = {
+        {"S_SUMI_FLG", true, "S_KYUKEI_JIKAN", true},       {"S_SUMI_FLG", false, "S_KYUKEI_JIKAN", false},
+        {"S_SUMI_FLG", true, "K_KYUKEI_JIKAN_D", false},    {"K_SUMI_FLG", true, "K_KYUKEI_JIKAN_D", true},
+        {"K_SUMI_FLG", false, "K_KYUKEI_JIKAN_D", false},   {"K_SUMI_FLG", true, "S_KYUKEI_JIKAN", false}};
+    for (const Case &c : cases) {
+        Msg::Script quiet;
+        const QString what = S(c.flag) + S(c.company ? " on " : " off ") + S(c.field);
+        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"));
+        if (c.company) exec(S("UPDATE T_KAISYA SET %1 = '1'").arg(S(c.flag)));
+        exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"));
+        exec(S("UPDATE T_KANSEI_MEISAI SET %1 = '1' WHERE MEISAI_ID = '%2'").arg(S(c.flag), row(2)));
+        lookup->CDS_T_KAISYA.refresh();
+        auto d = open();
+        JissekiGrid *g = d->RxDBGrid1;
+        g->setFocus();
+        // Row 2 of the grid is M5: the cursor elsewhere, so the focus colour does not hide the lock.
+        g->setCurrentIndex(g->model()->index(2, g->ColumnOf(S("BIKOU"))));
+        const QModelIndex cell = g->model()->index(1, g->ColumnOf(S(c.field)));
+        EXPECT_EQ(g->cellColors(cell).background == lock, c.locked) << what.toStdString();
+        g->setCurrentIndex(cell);
+        QTest::keyClicks(g, "1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        go(row(2));
+        const bool typed = !rows().fieldByName(S(c.field)).isNull();
+        EXPECT_EQ(typed, !c.locked) << what.toStdString();
+        // The totals keep the read-only colour; the remark stays editable.
+        const QModelIndex total = g->model()->index(1, g->ColumnOf(S("S_GOKEI_KIN")));
+        EXPECT_NE(g->cellColors(total).background, lock);
+        d->SetCloseChkFlg(false);
+        d->close();
+    }
+}
+
+TEST_F(GenbaEntry, PayLockedRowReadsNoAllowances)
+{
+    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', '%1', '%2',"
+           " 250, '全員')").arg(Site, id(2)));
+    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'"));
+    exec(S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(6)));
+    lookup->CDS_T_KAISYA.refresh();
+    auto d = open();
+    go(row(6));
+    d->A_TEATE_READ->trigger();
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.changeCount(), 0);
+    // The same site setting reaches an open row.
+    go(row(7));
+    d->A_TEATE_READ->trigger();
+    EXPECT_GT(jisseki->CDS_KANSEI_TEATE.changeCount(), 0);
+    d->SetCloseChkFlg(false);
+}
+
+TEST_F(GenbaEntry, DrawsGuardsDatesAndItems)
+{
+    // A locked item: the company's billing switch and its own mark.
+    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+    exec(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"));
+    lookup->CDS_T_KAISYA.refresh();
+    auto d = open();
+    JissekiGrid *g = d->RxDBGrid1;
+    const jisseki::CellText name = jisseki::cellText(rows(), 0, S("SYAIN_NAME"), g->company);
+    EXPECT_TRUE(name.wrapped);
+    EXPECT_EQ(name.upper, S("佐藤　太郎"));
+    const jisseki::CellText date = jisseki::dateText(QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
+    EXPECT_EQ(date.upper, S("1/20"));
+    EXPECT_EQ(date.lower, S("木"));
+    EXPECT_TRUE(jisseki::skippedRight(S("SYAIN_NAME")));
+    // The equipment grid: two-line rows, a locked item takes no typing but
+    // keeps its colours.
+    d->PageControl1->setCurrentIndex(3);
+    JissekiGrid *items = d->RxDBGrid4;
+    items->setFocus();
+    items->setCurrentIndex(items->model()->index(0, items->ColumnOf(S("SU"))));
+    EXPECT_TRUE(items->currentLocked());
+    const QModelIndex bikou = items->model()->index(0, items->ColumnOf(S("BIKOU")));
+    EXPECT_NE(items->cellColors(bikou).background, MainLink::settings().Color(&MainSettings::LockColor));
+    EXPECT_GE(items->rowHeight(0), 2 * items->fontMetrics().height());
+    d->SetCloseChkFlg(false);
+}
+
+TEST_F(GenbaEntry, ConflictAndFailedSaveInTheCloseQuestionKeepTheEdits)
+{
+    auto d = open();
+    setRow(row(6), "BIKOU", S("mine"));
+    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'").arg(row(6)));
+    {
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{conflict()});
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->CommitFlg());
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        d->close();
+        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), conflict()}));
+    }
+    EXPECT_TRUE(d->isVisible());
+    go(row(6));
+    EXPECT_EQ(rows().fieldByName(S("BIKOU")).asString(), S("mine"));
+    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(6))).toString(),
+              S("theirs"));
+    d->SetCloseChkFlg(false);
+}
+
+TEST_F(GenbaEntry, CancelAndCloseQuestions)
+{
+    const QString cancelText = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
+    {
+        auto d = open();
+        Msg::Script s;
+        s.answer(Msg::No);
+        d->close();   // the close box asks even without a change; No closes at once
+        EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+        EXPECT_FALSE(d->isVisible());
+    }
+    {
+        auto d = open();
+        setRow(row(1), "BIKOU", S("mine"));
+        Msg::Script s;
+        s.answer(Msg::No).answer(Msg::No).answer(Msg::Yes);
+        d->close();   // save? No; cancel? No: stays
+        EXPECT_TRUE(d->isVisible());
+        d->A_CANCEL->trigger();
+        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), cancelText, cancelText}));
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(1))).isNull());
+    }
+    {
+        // Esc does not close.
+        auto d = open();
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        d->SetCloseChkFlg(false);
+    }
+}
+
+TEST_F(GenbaEntry, SettingsPanelAndSizes)
+{
+    const QString key = MainLink::settingsKey(S("F_jisseki_genba_sub"));
+    {
+        auto d = open();
+        EXPECT_TRUE(d->EnterKeyCopyFlg());
+        EXPECT_FALSE(d->TeateReadFlg() || d->SeikyuCopyFlg() || d->KyukeiCopyFlg() || d->TeatePanelFlg());
+        EXPECT_TRUE(d->A_TEATE->isEnabled());
+        d->SetOptions({.EnterKeyCopy = true, .TeatePanel = true});
+        EXPECT_FALSE(d->A_TEATE->isEnabled());
+        const bool shownOn[] = {true, false, true, false};
+        for (int tab = 0; tab < 4; ++tab) {
+            d->PageControl1->setCurrentIndex(tab);
+            EXPECT_EQ(d->P_TEATE->isVisible(), shownOn[tab]) << tab;
+        }
+        // The panel follows the current row: the guard's per-day allowances of the day, the row's per-job ones.
+        d->PageControl1->setCurrentIndex(0);
+        go(row(2));
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 2);
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
+        go(row(6));
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 0);
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 0);
+        d->resize(1300, 820);
+        d->move(40, 30);
+        d->SetCloseChkFlg(false);
+        d->close();
+        EXPECT_FALSE(jisseki->CDS_KANSEI_TEATE_HI.isFiltered());
+    }
+    auto d = open();
+    EXPECT_TRUE(d->TeatePanelFlg());
+    EXPECT_FALSE(d->A_TEATE->isEnabled());
+    EXPECT_EQ(d->size(), QSize(1300, 820));
+    Registry reg(key);
+    EXPECT_EQ(reg.TryReadInteger(S("Left")).value_or(-1), 40);
+    d->SetCloseChkFlg(false);
+}
+
+TEST_F(GenbaEntry, TheControlWindowsOpenItThroughTheLink)
+{
+    kansei::openSiteResults() = results::openSiteResults;
+    QString shown;
+    Msg::Script s;
+    s.dialog([&](QDialog *dlg) {
+        auto *g = qobject_cast<TF_jisseki_genba_sub *>(dlg);
+        if (!g) return int(QDialog::Rejected);
+        g->show();
+        shown = jisseki->CDS_KANSEI_MEISAI.fieldByName(S("MEISAI_ID")).asString();
+        setRow(row(6), "BIKOU", S("saved"));
+        g->A_COMMIT->trigger();
+        return g->result();
+    });
+    const bool saved =
+        kansei::openSiteResults()({.genbaId = Site, .start = day(1, 1), .end = day(1, 31), .kanseiId = record(2)});
+    EXPECT_EQ(shown, row(1));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(6))).toString(),
+              S("saved"));
+    kansei::openSiteResults() = {};
+}
+
+TEST(SiteResultsPeriod, TheBillingPeriodHoldingTheDay)
+{
+    const struct { QDate day; const char *closing; QDate start, end; } cases[] = {
+        {QDate(2011, 1, 20), "", QDate(2011, 1, 1), QDate(2011, 1, 31)},
+        {QDate(2011, 1, 20), "末日", QDate(2011, 1, 1), QDate(2011, 1, 31)},
+        {QDate(2011, 1, 10), "20", QDate(2010, 12, 21), QDate(2011, 1, 20)},
+        {QDate(2011, 1, 25), "20", QDate(2011, 1, 21), QDate(2011, 2, 20)},
+        {QDate(2011, 1, 20), "20", QDate(2010, 12, 21), QDate(2011, 1, 20)},
+    };
+    for (const auto &c : cases) {
+        const kansei::Period p = kansei::billingPeriodOf(c.day, QString::fromUtf8(c.closing));
+        EXPECT_EQ(p.start, c.start) << c.day.toString().toStdString() << c.closing;
+        EXPECT_EQ(p.end, c.end) << c.day.toString().toStdString() << c.closing;
+    }
+}
+
+}
