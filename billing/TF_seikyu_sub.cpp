@@ -287,6 +287,7 @@ void TF_seikyu_sub::buildActions()
         {A_BETTO_DATE, &TF_seikyu_sub::A_BETTO_DATEExecute},
         {A_CALC_TANKA_NUKI, &TF_seikyu_sub::A_CALC_TANKA_NUKIExecute},
         {A_CALC_TANKA_NUKI_ONOFF, &TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute},
+        {A_CONFIG, &TF_seikyu_sub::A_CONFIGExecute},
         {A_PRINT, &TF_seikyu_sub::A_PRINTExecute},
         {A_EXCEL, &TF_seikyu_sub::A_EXCELExecute},
     };
@@ -296,9 +297,8 @@ void TF_seikyu_sub::buildActions()
     connect(A_NEXT, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::next); });
     connect(A_LAST, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::last); });
 
-    // Waiting for their windows: the results entry by site and the print
-    // settings.
-    for (QAction *a : {A_JISSEKI_GENBA, A_CONFIG}) a->setEnabled(false);
+    // Waiting for its window: the results entry by site.
+    A_JISSEKI_GENBA->setEnabled(false);
 }
 
 QWidget *TF_seikyu_sub::buildHeader()
