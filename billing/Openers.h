@@ -5,5 +5,7 @@
 namespace billing {
 
 void registerOpeners(MainLink::Openers &openers);
+// The address-label title "請求書一覧" (the print pick list's marked rows).
+void registerLabelSource();
 
 }

@@ -6,6 +6,8 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+#include <cmath>
+
 namespace billing {
 
 namespace {
@@ -83,12 +85,63 @@ void addSampleInvoices(const QString &path)
             items.post();
         }
         if (n == 4) seikyu.CDS_SEIKYU.fieldByName(S("SAIHAKKO_FLG")).setValue(S("再発行"));
+        // Summary only, summary and detail, detail only, in turn.
+        static const char *const forms[] = {"RB2", "RB1", "RB3"};
+        seikyu.CDS_SEIKYU.fieldByName(S("P_OPTION1")).setValue(QString::fromLatin1(forms[n % 3]));
         if (!seikyu.SEIKYU_COMMIT()) continue;
         const QString id = seikyu.CDS_SEIKYU.fieldByName(S("SEIKYU_ID")).asString();
         if (n % 3 != 1) seikyu.SEIKYU_SUMI_UPDATE(id, true);
         if (n == 0) seikyu.SEIKYU_LOCK_ON(id);
         ++n;
     }
+    addSamplePayments(dm, seikyu);
+}
+
+void addSamplePayments(TDM_db_m &dm, TDM_db_seikyu &seikyu)
+{
+    // Payment slips of January 2011 against the December and January
+    // invoices: transfers with their fee, cash, a bill, an offset.
+    struct Invoice { QString client, category, place, clientName; double total; int y, m; };
+    QList<Invoice> invoices;
+    {
+        fb::Query q(dm.SQLC_DB, S("SELECT S.CUST_ID, S.C_SYOZOKU_ID, S.BASYO_ID, C.CUST_NAME, S.S_GOKEI, S.SEIKYU_Y,"
+                                  " S.SEIKYU_M FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
+                                  " ORDER BY S.SEIKYU_Y, S.SEIKYU_M, S.SEIKYU_ID"));
+        q.exec();
+        while (q.next())
+            invoices << Invoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), q.value(4).toDouble(), q.value(5).toInt(), q.value(6).toInt()};
+    }
+    struct Line { const char *kind; double share; const char *remark; };
+    const QList<QList<Line>> slips = {
+        {{"振込", 1.0, ""}, {"手数料", 0, "振込手数料"}},
+        {{"現金", 1.0, ""}},
+        {{"手形", 0.5, "90日手形"}, {"小切手", 0.5, ""}},
+        {{"振込", 0.8, ""}, {"相殺", 0.2, "立替金と相殺"}},
+        {{"振込", 1.0, ""}, {"値引", 0, "端数値引"}},
+    };
+    ds::ClientDataSet &lines = seikyu.CDS_NYUKIN;
+    for (int i = 0; i < invoices.size() && i < slips.size() * 2; i += 2) {
+        const Invoice &inv = invoices[i];
+        seikyu.SetNGroupId(seikyu.newSlipNumber());
+        seikyu.SetNyukinCustomer(QString(), inv.clientName);
+        lines.close();
+        lines.setParam(S("N_GROUP_ID"), seikyu.NGroupId);
+        lines.open();
+        for (const Line &l : slips[(i / 2) % slips.size()]) {
+            lines.append();
+            lines.fieldByName(S("BASYO_ID")).setValue(inv.place);
+            lines.fieldByName(S("NYUKIN_KUBUN")).setValue(S(l.kind));
+            const double amount = l.share > 0 ? std::floor(inv.total * l.share) : (QByteArray(l.kind) == "手数料" ? 660 : 120);
+            lines.fieldByName(S("NYUKIN_TOTAL")).setValue(amount);
+            if (*l.remark) lines.fieldByName(S("BIKOU2")).setValue(S(l.remark));
+            lines.post();
+        }
+        const QDate paid(2011, 1, 10 + 4 * (i / 2));
+        seikyu.NYUKIN_COMMIT(inv.y, inv.m, QDateTime(paid, QTime(0, 0)), inv.client, inv.category);
+    }
+    lines.close();
+    seikyu.SetNyukinCustomer(QString(), QString());
 }
 
 }

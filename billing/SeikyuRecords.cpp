@@ -242,6 +242,7 @@ void setUpScratchSets(TDM_db_seikyu &dm)
 {
     setUpInvoiceList(dm.CDS_Q_SEIKYU);
     setUpInvoiceList(dm.CDS_SEIKYU_SEARCH);
+    setUpInvoiceList(dm.CDS_SEIKYU_PRINT);
     dm.CDS_SEIKYU_PRINT.define({ds::internal(L("CHOICE"), ds::FieldType::String, 2)});
     const auto text = [](const char *name, int size) { return ds::internal(L(name), ds::FieldType::String, size); };
     dm.CDS_M_PRINT_TMP.define({

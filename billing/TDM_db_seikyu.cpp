@@ -1,5 +1,6 @@
 #include "TDM_db_seikyu.h"
 
+#include "NyukinRecords.h"
 #include "SeikyuRecords.h"
 
 #include "core/TDM_db_m.h"
@@ -27,10 +28,12 @@ TDM_db_seikyu::TDM_db_seikyu(TDM_db_m &dm, QObject *parent)
       DSP_S_MIDASHI(dm.SQLC_DB, QStringLiteral("T_S_MIDASHI")),
       DSP_S_NINKU(dm.SQLC_DB, QStringLiteral("T_S_NINKU")),
       DSP_S_BETTO(dm.SQLC_DB, QStringLiteral("T_S_BETTO")),
-      DSP_VIEW(dm.SQLC_DB)
+      DSP_VIEW(dm.SQLC_DB),
+      DSP_NYUKIN(dm.SQLC_DB, QStringLiteral("T_NYUKIN"))
 {
     if (!DM_db_seikyu) DM_db_seikyu = this;
     seikyu::setUpRecords(*this);
+    nyukin::setUpRecords(*this);
     DSP_SEIKYU.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
         DSP_SEIKYUBeforeUpdateRecord(row, kind);
     };

@@ -5,6 +5,8 @@
 #include "core/dataset/Provider.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 
@@ -87,6 +89,65 @@ public:
     ds::ClientDataSet CDS_ALREADY{QString(), &DSP_VIEW};
     ds::ClientDataSet CDS_TMP{QString(), &DSP_VIEW};
     ds::ClientDataSet CDS_TMP2{QString(), &DSP_VIEW};
+
+    // ---------------------------------------------------------------------
+    // Payments (billing/NyukinRecords.cpp). A payment slip is the T_NYUKIN
+    // rows sharing one N_GROUP_ID (decimal text); NYUKIN_ID follows the
+    // ten-digit key rule.
+    ds::Provider DSP_NYUKIN;
+    // The lines of the slip NGroupId; CUST_CD, CUST_NAME, BASYO_CD,
+    // BASYO_NAME (lookups), SUM_NYUKIN_TOTAL.
+    ds::ClientDataSet CDS_NYUKIN{
+        QStringLiteral("SELECT * FROM T_NYUKIN WHERE N_GROUP_ID = :N_GROUP_ID ORDER BY NYUKIN_ID"), &DSP_NYUKIN};
+    // Payments list: the T_NYUKIN columns with the joined codes and names,
+    // SORT_COLUMN (internal) and SUM_NYUKIN_TOTAL; the list sets the query.
+    ds::ClientDataSet CDS_Q_NYUKIN{QString(), &DSP_VIEW};
+    // Receivables, filled row by row in memory by their window; the query
+    // only gives the shape. MISYU = S_GOKEI - N_GOKEI, null when 0.
+    ds::ClientDataSet CDS_MISYU{
+        QStringLiteral("SELECT SEIKYU_ID FROM T_SEIKYU WHERE SEIKYU_ID IS NULL"), &DSP_VIEW};
+    // Expected payments, one row per client (their window declares the rest).
+    ds::ClientDataSet CDS_NYUKIN_YOTEI{QString(), &DSP_VIEW};
+    inline static const QString SQLSP_NYUKIN_ID = QStringLiteral("STR_GET_NYUKIN_ID");
+    inline static const QString SQLSP_N_GROUP_ID = QStringLiteral("STR_GET_N_GROUP_ID");
+    // The slip values NYUKIN_COMMIT writes on every line of the slip.
+    inline static const QString SQLQ_NYUKIN_UPDATE = QStringLiteral(
+        "UPDATE T_NYUKIN SET CUST_ID = :CUST_ID, C_SYOZOKU_ID = :SYOZOKU_ID, NYUKIN_DATE = :NYUKIN_DATE,"
+        " SEIKYU_Y = :SEIKYU_Y, SEIKYU_M = :SEIKYU_M WHERE N_GROUP_ID = :N_GROUP_ID");
+    // The nine payment kinds in list order: four of money received, then
+    // five deductions. Every kind counts as paid against a balance.
+    static const QStringList &NyukinKinds();
+    // A new slip number: NEW_ID of STR_GET_N_GROUP_ID as plain decimal text.
+    QString newSlipNumber();
+
+    // The client of the slip being edited, as the slip editor shows it; the
+    // destination entry restricts its picker to it and the log rows name it.
+    // A slip editor sets it while it exists and clears it when it goes.
+    QString NyukinCustCd;
+    QString NyukinCustName;
+    void SetNyukinCustomer(const QString &code, const QString &name)
+    {
+        NyukinCustCd = code;
+        NyukinCustName = name;
+    }
+    // The destination picker of a line's code entry, restricted to a client
+    // key ("" lists every destination). Registered by the windows.
+    std::function<std::unique_ptr<CodePicker>(const QString &custId)> nyukinBasyoPicker;
+
+    // Saves the slip NGroupId: its pending lines, then the slip values on
+    // every line (the day of NyukinDate only). One transaction with the log.
+    bool NYUKIN_COMMIT(int SeikyuY, int SeikyuM, const QDateTime &NyukinDate, const QString &CustId,
+                       const QString &SyozokuId);
+    // Deletes every line of a slip, one "削除" log row each with LogText.
+    bool NYUKIN_DELETE(const QString &NGroupId, const QString &LogText);
+    void CDS_NYUKINNewRecord();
+    // Refuses a kind that is not exactly one of the nine (warning, then the
+    // post is abandoned silently).
+    void CDS_NYUKINBeforePost();
+    void CDS_NYUKINBASYO_IDSetText(ds::Field &field, const QString &text);
+    void DSP_NYUKINBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
+    void CDS_MISYUCalcFields();
+    static QString badKindText();   // "入金種別はリストから選択してください。"
 
     // Commands. SQLQ_GENBA is read by SEIKYU_OPEN; SQLQ_ALREADY finds the
     // invoices of BASYO_ID whose period overlaps [S_DATE, E_DATE].

@@ -10,10 +10,13 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
+#include "ui/TF_progress.h"
 #include "reports/PreviewRun.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 QPointer<TF_ap_seikyu> F_ap_seikyu;
@@ -51,9 +54,10 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     run(A_PRE_SYORI, &TF_ap_seikyu::A_PRE_SYORIExecute);
     run(A_AFTER_SYORI, &TF_ap_seikyu::A_AFTER_SYORIExecute);
     run(A_SEIKYUSYO, &TF_ap_seikyu::A_SEIKYUSYOExecute);
+    run(A_SEIKYUSYO_IKKATSU, &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute);
+    run(A_NYUKIN, &TF_ap_seikyu::A_NYUKINExecute);
     // The reports whose bodies are not built yet stay disabled.
-    for (QAction *a : {A_SEIKYU, A_NYUKIN, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN,
-                       A_SEIKYUSYO_IKKATSU, A_SEIKYU_SEARCH})
+    for (QAction *a : {A_SEIKYU, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN, A_SEIKYU_SEARCH})
         a->setEnabled(false);
 }
 
@@ -149,6 +153,112 @@ void TF_ap_seikyu::A_SEIKYUSYOExecute()
 {
     SetPageNo(1);
     RunReport([this] { writeInvoiceSheets(); });
+}
+
+void TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute()
+{
+    TDM_db_seikyu &dm = *DM_db_seikyu;
+    ds::ClientDataSet &pick = dm.CDS_SEIKYU_PRINT;
+    F_progress = new TF_progress(MainLink::window());
+    F_progress->setWindowTitle(QStringLiteral("プレビュー作成中"));
+    F_progress->show();
+    QCoreApplication::processEvents();
+    F_progress->PB_NOW->setRange(0, pick.isActive() ? pick.recordCount() : 0);
+    F_progress->PB_NOW->setValue(0);
+    F_progress->repaint();
+
+    // The preview is shown whatever ends the run: the pages written so far.
+    struct Completion {
+        TF_ap_seikyu &self;
+        ~Completion()
+        {
+            if (F_progress) F_progress->close();
+            if (!F_preview_vb) return;
+            try {
+                self.A_AFTER_SYORIExecute();
+            } catch (const std::exception &e) {
+                Msg::Error(QString::fromUtf8(e.what()));
+            }
+        }
+    } completion{*this};
+
+    A_PRE_SYORIExecute();
+    // Each invoice on its own template: the one started for the invoice
+    // current now, and the other one beside it.
+    const QString started = QFileInfo(m_templatePath).fileName();
+    const QString other = started == QLatin1String("seikyusyo.xlsx") ? QStringLiteral("seikyusyo_hi.xlsx")
+                                                                      : QStringLiteral("seikyusyo.xlsx");
+    report().addTemplate(PrintFolder + QLatin1Char('/') + other);
+
+    const ds::Field &choice = pick.fieldByName(QStringLiteral("CHOICE"));
+    const ds::Field &key = pick.fieldByName(QStringLiteral("SEIKYU_ID"));
+    pick.first();
+    while (!pick.eof()) {
+        if (F_progress && F_progress->CancelFlg()) {
+            F_progress->close();
+            QCoreApplication::processEvents();
+            return;
+        }
+        QCoreApplication::processEvents();
+        if (choice.asString() == QStringLiteral("●")) {
+            dm.SEIKYU_OPEN(key.asString(), QStringLiteral("編集"));
+            SetPageNo(1);
+            report().setActiveTemplate(InvoiceTemplateFile() == started ? 0 : 1);
+            writeInvoiceSheets();
+        }
+        if (F_progress) {
+            F_progress->SetCount(F_progress->Count() + 1);
+            F_progress->PB_NOW->setValue(F_progress->Count());
+            F_progress->repaint();
+        }
+        pick.next();
+    }
+    for (ds::ClientDataSet *d : {&dm.CDS_S_BETTO, &dm.CDS_S_NINKU, &dm.CDS_S_MIDASHI, &dm.CDS_SEIKYU}) d->close();
+    if (F_progress) F_progress->close();
+    QCoreApplication::processEvents();
+}
+
+void TF_ap_seikyu::A_NYUKINExecute()
+{
+    ds::ClientDataSet &list = DM_db_seikyu->CDS_Q_NYUKIN;
+    RunReport([&] {
+        XlsReport &rep = report();
+        int line = 0;
+        rep.page().add(m_printName, QStringLiteral("1"));
+        // A line past the page's last begins the next page.
+        auto room = [&] {
+            if (line <= m_rowsPerPage) return;
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            rep.page().add(m_printName, QStringLiteral("1"));
+            line = 0;
+        };
+        auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+        list.first();
+        while (!list.eof()) {
+            room();
+            const int r = line * m_rowStep;
+            rep.cell(QStringLiteral("**NO"), 0, r).setValue(field("N_GROUP_ID").asString().toLongLong());
+            const QVariant day = field("NYUKIN_DATE").value();
+            if (!day.isNull()) rep.cell(QStringLiteral("**N_DATE"), 0, r).setValue(day.toDateTime().date());
+            rep.cell(QStringLiteral("**SYOZOKU"), 0, r).setValue(field("C_SYOZOKU_NAME").asString());
+            rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
+            rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
+            rep.cell(QStringLiteral("**SYUBETSU"), 0, r).setValue(field("NYUKIN_KUBUN").asString());
+            const QVariant amount = field("NYUKIN_TOTAL").value();
+            rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(amount.isNull() ? QVariant() : QVariant(amount.toDouble()));
+            rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(field("BIKOU2").asString());
+            ++line;
+            list.next();
+        }
+        room();
+        const int r = line * m_rowStep;
+        XlsCell total = rep.cell(QStringLiteral("**SYUBETSU"), 0, r);
+        total.setAttr(614, 22);
+        total.setValue(QStringLiteral("合　　　計"));
+        rep.cell(QStringLiteral("**NYUKIN"), 0, r).setValue(field("SUM_NYUKIN_TOTAL").value());
+        rep.page().end();
+    });
 }
 
 void TF_ap_seikyu::DiscardPreview()

@@ -77,6 +77,13 @@ public:
     // The open invoice: PageNo 1, A_PRE_SYORI, the sheets by P_OPTION1,
     // A_AFTER_SYORI. An error discards the preview and passes on.
     void A_SEIKYUSYOExecute();
+    // The marked rows ("●" in CHOICE) of CDS_SEIKYU_PRINT into one preview,
+    // under TF_progress ("プレビュー作成中", a step per row, cancel tested
+    // before each row): each invoice opened, PageNo 1, its sheets on its own
+    // template. A cancel or an error still shows the pages written.
+    void A_SEIKYUSYO_IKKATSUExecute();
+    // "入金一覧表" over CDS_Q_NYUKIN in its order, the total on the line after.
+    void A_NYUKINExecute();
     // The sheets of the open invoice by its P_OPTION1: "RB1" summary, "RB2"
     // summary then detail, anything else detail.
     void writeInvoiceSheets();

@@ -1,7 +1,10 @@
 #include "TF_seikyu.h"
 
 #include "TDM_db_seikyu.h"
+#include "Openers.h"
+#include "TF_ap_seikyu.h"
 #include "TF_seikyu_ikkatsu.h"
+#include "TF_seikyu_print.h"
 #include "TF_seikyu_insert.h"
 #include "TF_seikyu_sql.h"
 #include "TF_seikyu_sub.h"
@@ -12,8 +15,10 @@
 #include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
+#include "ui/AddressLabels.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/TF_label.h"
 #include "ui/Theme.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -148,8 +154,10 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_seikyu::A_SUMI_FLG_ALLExecute);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu::A_LOCK_OFFExecute);
-    // The reports of the list, the invoices and the labels come with their own issues.
-    for (QAction *a : {A_P_ICHIRAN, A_P_SEIKYU, A_P_LABEL}) a->setEnabled(false);
+    connect(A_P_SEIKYU, &QAction::triggered, this, &TF_seikyu::A_P_SEIKYUExecute);
+    connect(A_P_LABEL, &QAction::triggered, this, &TF_seikyu::A_P_LABELExecute);
+    // The list report comes with its own issue.
+    A_P_ICHIRAN->setEnabled(false);
 
     PM_LOCK = new QMenu(this);
     PM_LOCK->setObjectName(QStringLiteral("PM_LOCK"));
@@ -266,6 +274,8 @@ void TF_seikyu::RecordCountCheck()
     const bool rows = open && !list().isEmpty();
     A_INSERT->setEnabled(open);
     A_IKKATSU->setEnabled(open);
+    A_P_SEIKYU->setEnabled(open);
+    A_P_LABEL->setEnabled(open);
     const bool lockOn = companyLocked();
     A_LOCK->setEnabled(rows && lockOn);
     A_LOCK_ON->setEnabled(rows && lockOn);
@@ -369,6 +379,46 @@ void TF_seikyu::A_SUMI_FLG_ALLExecute()
     }
     RefreshList();
     if (!here.isEmpty()) l.locate(L("SEIKYU_ID"), here);
+}
+
+void TF_seikyu::PreparePrintList(ds::ClientDataSet &pick) const
+{
+    const SqlConditions conditions = Sql()->Conditions();
+    pick.setCommandText(baseQuery() + conditions.andTerms() + orderBy(MainLink::settings().SortByKey()));
+    conditions.bindTo(pick);
+    pick.setParam(L("SEIKYU_Y"), DM_db_seikyu->SeikyuY);
+    pick.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
+}
+
+void TF_seikyu::A_P_SEIKYUExecute()
+{
+    TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
+    Msg::Exec(&pick);
+    if (!pick.OkFlg) return;
+    TF_ap_seikyu::Run({.printName = S("請求書"),
+                       .action = &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute,
+                       .dataset = &pick.List(),
+                       .keyFields = {L("SEIKYU_ID")}});
+}
+
+void TF_seikyu::A_P_LABELExecute()
+{
+    billing::registerLabelSource();
+    TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
+    Msg::Exec(&pick);
+    if (!pick.OkFlg) return;
+    F_label = new TF_label(MainLink::window());
+    F_label->RB_ALL->setChecked(true);
+    F_label->RB_SELECT->setEnabled(false);
+    Msg::Exec(F_label);
+    if (F_label->OkFlg()) {
+        ds::ClientDataSet &marked = pick.List();
+        marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(L("CHOICE")).asString() == S("●"); });
+        marked.setFiltered(true);
+        AddressLabels::print(S("請求書一覧"), F_label->CDS_LABEL(), true, this);
+        marked.setFiltered(false);
+    }
+    delete F_label;
 }
 
 void TF_seikyu::A_IKKATSUExecute()

@@ -30,6 +30,13 @@ public:
     void A_LOCK_OFFExecute();
     void A_SUMI_FLG_ALLExecute();
     void A_IKKATSUExecute();
+    // The pick list, then the invoices marked into one preview.
+    void A_P_SEIKYUExecute();
+    // The pick list, then one address label per marked invoice.
+    void A_P_LABELExecute();
+    // The pick list's statement: the list's conditions and order over the
+    // data module's SeikyuY and SeikyuM.
+    void PreparePrintList(ds::ClientDataSet &pick) const;
     void RecordCountCheck() override;
     // The list again with the parameters of the last search.
     void RefreshList();

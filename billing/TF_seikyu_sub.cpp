@@ -288,6 +288,7 @@ void TF_seikyu_sub::buildActions()
         {A_BETTO_DATE, &TF_seikyu_sub::A_BETTO_DATEExecute},
         {A_CALC_TANKA_NUKI, &TF_seikyu_sub::A_CALC_TANKA_NUKIExecute},
         {A_CALC_TANKA_NUKI_ONOFF, &TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute},
+        {A_CONFIG, &TF_seikyu_sub::A_CONFIGExecute},
         {A_PRINT, &TF_seikyu_sub::A_PRINTExecute},
         {A_EXCEL, &TF_seikyu_sub::A_EXCELExecute},
     };
@@ -298,8 +299,6 @@ void TF_seikyu_sub::buildActions()
     connect(A_LAST, &QAction::triggered, this, [this] { moveHeading(&ds::ClientDataSet::last); });
 
     connect(A_JISSEKI_GENBA, &QAction::triggered, this, &TF_seikyu_sub::A_JISSEKI_GENBAExecute);
-    // Waiting for its window: the print settings.
-    A_CONFIG->setEnabled(false);
 }
 
 QWidget *TF_seikyu_sub::buildHeader()

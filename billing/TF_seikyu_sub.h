@@ -126,6 +126,8 @@ public:
     void A_BETTO_DATEExecute();
     void A_CALC_TANKA_NUKIExecute();
     void A_CALC_TANKA_NUKI_ONOFFExecute();
+    // The print settings of the invoice (TF_seikyu_p_option), unsaved.
+    void A_CONFIGExecute();
     void A_PRINTExecute();
     void A_EXCELExecute();
     // Opens a written workbook with the desktop's default program (tests

@@ -3,6 +3,7 @@
 
 #include "TDM_db_seikyu.h"
 #include "TF_ap_seikyu.h"
+#include "TF_seikyu_p_option.h"
 #include "TF_xls_seikyu.h"
 
 #include "core/dataset/ClientDataSet.h"
@@ -27,6 +28,15 @@ void postPending(TDM_db_seikyu &m)
             d->post();
 }
 
+}
+
+void TF_seikyu_sub::A_CONFIGExecute()
+{
+    ds::ClientDataSet &invoice = DM_db_seikyu->CDS_SEIKYU;
+    TF_seikyu_p_option dialog(this);
+    dialog.LoadFrom(invoice);
+    Msg::Exec(&dialog);
+    if (dialog.OkFlg) dialog.StoreTo(invoice);
 }
 
 void TF_seikyu_sub::A_PRINTExecute()

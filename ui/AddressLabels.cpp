@@ -1,5 +1,7 @@
 #include "AddressLabels.h"
 
+#include <QHash>
+
 #include "MainLink.h"
 #include "Messages.h"
 #include "TF_preview_vb.h"
@@ -118,8 +120,22 @@ QList<Run> runs(const Sheet &s, const QString &yubin, const QString &address1to4
             {line(nameLine), mincho, double(s.fontSize)}};
 }
 
+namespace {
+QHash<QString, std::function<Source()>> &registeredSources()
+{
+    static QHash<QString, std::function<Source()>> sources;
+    return sources;
+}
+}
+
+void registerSource(const QString &title, std::function<Source()> source)
+{
+    registeredSources().insert(title, std::move(source));
+}
+
 Source sourceFor(const QString &title)
 {
+    if (const auto it = registeredSources().constFind(title); it != registeredSources().constEnd() && *it) return (*it)();
     Source s;
     if (!DM_db_m) return s;
     auto client = [](const ds::ClientDataSet &d) { return textOf(d, "CUST_NAME") + S("　") + textOf(d, "KEISYO"); };

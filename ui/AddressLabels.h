@@ -52,8 +52,11 @@ struct Source {
     std::function<QString(const ds::ClientDataSet &)> nameLine;
 };
 // "顧客登録", "顧客一覧" (client name, ideographic space, honorific),
-// "請求先登録", "請求先一覧" (the billing addressee); data is null for any other title.
+// "請求先登録", "請求先一覧" (the billing addressee), the titles other areas
+// registered; data is null for any other title.
 Source sourceFor(const QString &title);
+// A title of another area (the billing area's "請求書一覧").
+void registerSource(const QString &title, std::function<Source()> source);
 
 // Draws the labels onto a blank report: all rows (from the first, filling
 // each page row by row) or the current row on every position of one page.

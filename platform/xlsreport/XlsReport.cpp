@@ -247,19 +247,45 @@ void XlsPageSetup::margins(double left, double right, double top, double bottom,
 void XlsPageObject::add(const QString& sheetName, const QString&)
 {
     if (!m_rep->m_started) throw XlsError(QStringLiteral("帳票が開始されていません。"));
-    const int i = m_rep->m_book.sheetIndex(sheetName);
+    const int set = m_rep->m_activeTemplate;
+    const QList<xls::Sheet>& sheets = set == 0 ? m_rep->m_book.sheets : m_rep->m_moreSheets[set - 1];
+    int i = -1;
+    for (int k = 0; k < sheets.size() && i < 0; ++k)
+        if (sheets[k].name == sheetName) i = k;
     if (i < 0) {
+        const QString file = set == 0 ? m_rep->m_fileName : m_rep->m_moreFiles[set - 1];
         throw XlsError(QStringLiteral("テンプレート「%1」にシート「%2」がありません。")
-                           .arg(QFileInfo(m_rep->m_fileName).fileName(), sheetName));
+                           .arg(QFileInfo(file).fileName(), sheetName));
     }
-    m_rep->m_pages.append(m_rep->m_book.sheets[i]);
+    m_rep->m_pages.append(sheets[i]);
     QHash<QString, xls::CellPos> names;
-    for (const auto& [pos, cell] : m_rep->m_book.sheets[i].cells)
+    for (const auto& [pos, cell] : sheets[i].cells)
         if (xls::isNameMark(cell.value) && !names.contains(cell.value.toString()))
             names.insert(cell.value.toString(), pos);
     m_rep->m_names.append(names);
     m_rep->m_pageOpen = true;
     m_rep->record({.kind = XlsCall::PageAdd, .page = int(m_rep->m_pages.size()), .name = sheetName});
+}
+
+int XlsReport::addTemplate(const QString& path)
+{
+    if (!m_started) throw XlsError(QStringLiteral("帳票が開始されていません。"));
+    if (!QFileInfo::exists(path)) throw XlsError(QStringLiteral("テンプレートファイルがありません: ") + path);
+    xls::Book other = xls::XlsxReader::read(path);
+    QList<int> styleOf;
+    for (const xls::Style& st : other.styles) styleOf << m_book.internStyle(st);
+    for (xls::Sheet& sheet : other.sheets)
+        for (auto& [pos, cell] : sheet.cells) cell.style = styleOf.value(cell.style, 0);
+    m_moreSheets.append(other.sheets);
+    m_moreFiles.append(path);
+    return int(m_moreSheets.size());
+}
+
+void XlsReport::setActiveTemplate(int index)
+{
+    if (index < 0 || index > m_moreSheets.size())
+        throw XlsError(QStringLiteral("テンプレート %1 は読み込まれていません。").arg(index));
+    m_activeTemplate = index;
 }
 
 void XlsPageObject::end()
@@ -276,6 +302,9 @@ void XlsReportObject::start()
     if (!QFileInfo::exists(m_rep->m_fileName))
         throw XlsError(QStringLiteral("テンプレートファイルがありません: ") + m_rep->m_fileName);
     m_rep->m_book = xls::XlsxReader::read(m_rep->m_fileName);
+    m_rep->m_moreSheets.clear();
+    m_rep->m_moreFiles.clear();
+    m_rep->m_activeTemplate = 0;
     m_rep->m_pages.clear();
     m_rep->m_names.clear();
     m_rep->m_started = true;
@@ -294,6 +323,9 @@ void XlsReportObject::startBlank(int)
     sheet.name = QStringLiteral("Sheet1");
     book.sheets.append(sheet);
     m_rep->m_book = book;
+    m_rep->m_moreSheets.clear();
+    m_rep->m_moreFiles.clear();
+    m_rep->m_activeTemplate = 0;
     m_rep->m_pages.clear();
     m_rep->m_names.clear();
     m_rep->m_started = true;

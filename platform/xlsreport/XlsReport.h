@@ -89,6 +89,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -258,6 +259,13 @@ public:
         return range(firstColumn, firstRow, lastColumn, lastRow);
     }
 
+    // Another template of the same report, loaded after Report.Start: its sheets form a
+    // further set (numbered from 1; the started template is 0) that Page.Add takes its
+    // sheets from while that set is active. Styles are merged into the report's own.
+    int addTemplate(const QString& path);
+    void setActiveTemplate(int index);
+    int activeTemplate() const { return m_activeTemplate; }
+
     int pageCount() const { return int(m_pages.size()); }
     QSizeF pageSizeMm(int pageNo) const;
     QString paperName(int pageNo) const;
@@ -308,6 +316,9 @@ private:
     QString m_fileName;
     xls::Book m_book;                       // the template's sheets and every style in use
     QList<xls::Sheet> m_pages;
+    QList<QList<xls::Sheet>> m_moreSheets;  // sheets of the templates added after the first
+    QStringList m_moreFiles;
+    int m_activeTemplate = 0;
     QList<QHash<QString, xls::CellPos>> m_names;
     bool m_started = false;
     bool m_pageOpen = false;

@@ -2,6 +2,7 @@
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_ap_seikyu.h"
+#include "billing/TF_seikyu_p_option.h"
 #include "billing/TF_seikyu_sub.h"
 #include "billing/TF_xls_seikyu.h"
 #include "platform/Registry.h"
@@ -12,6 +13,9 @@
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -232,6 +236,51 @@ TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
     }
     EXPECT_TRUE(key.ReadString(QStringLiteral("XlsPath")).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+}
+
+namespace {
+
+TEST_F(SeikyuSubPrint, SettingsGoIntoTheInvoiceOnlyAfterOk)
+{
+    ASSERT_TRUE(window->A_CONFIG->isEnabled());
+    ds::ClientDataSet &inv = seikyu->CDS_SEIKYU;
+    setOption(L("RB2"));
+    inv.post();
+    {
+        Msg::Script script;
+        script.dialog([](QDialog *d) {
+            auto *o = qobject_cast<TF_seikyu_p_option *>(d);
+            if (!o) return 0;
+            o->RB1->setChecked(true);
+            o->CB_SEIKYU_FORMAT->setCurrentIndex(0);
+            o->BB_CANCEL->click();
+            return 0;
+        });
+        window->A_CONFIG->trigger();
+        EXPECT_EQ(inv.fieldByName(L("P_OPTION1")).asString(), L("RB2"));
+        EXPECT_EQ(inv.fieldByName(L("SEIKYU_FORMAT")).asString(), S("A4縦"));
+        EXPECT_EQ(inv.state(), ds::DataSetState::Browse);
+    }
+    Msg::Script script;
+    script.dialog([](QDialog *d) {
+        auto *o = qobject_cast<TF_seikyu_p_option *>(d);
+        if (!o) return 0;
+        EXPECT_TRUE(o->RB2->isChecked());
+        EXPECT_EQ(o->CB_SEIKYU_FORMAT->currentText(), S("A4縦"));
+        o->RB1->setChecked(true);
+        o->CB_SEIKYU_FORMAT->setCurrentIndex(0);
+        o->BB_OK->click();
+        return 1;
+    });
+    window->A_CONFIG->trigger();
+    EXPECT_EQ(inv.fieldByName(L("P_OPTION1")).asString(), L("RB1"));
+    EXPECT_EQ(inv.fieldByName(L("SEIKYU_FORMAT")).asString(), S("A4横"));
+    EXPECT_EQ(inv.state(), ds::DataSetState::Edit);
+    // Nothing written: the invoice keeps them until it is saved.
+    EXPECT_TRUE(scalar(S("SELECT P_OPTION1 FROM T_SEIKYU WHERE SEIKYU_ID = '%1'")
+                           .arg(inv.fieldByName(L("SEIKYU_ID")).asString())).isNull());
 }
 
 }

@@ -12,8 +12,13 @@
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_nyukin.h"
+#include "billing/TF_nyukin_sql.h"
+#include "billing/TF_nyukin_sub.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
+#include "billing/TF_seikyu_p_option.h"
+#include "billing/TF_seikyu_print.h"
 #include "billing/TF_seikyu_insert.h"
 #include "billing/TF_seikyu_sql.h"
 #include "billing/TF_seikyu_sub.h"
@@ -930,10 +935,75 @@ void invoiceList(TF_main &w, Msg::Script &script)
             d.CB_BUZAI->setChecked(true);
             shot(&d, QStringLiteral("seikyu_ikkatsu"));
         }
+        {
+            TF_seikyu_print pick([list](ds::ClientDataSet &d) { list->PreparePrintList(d); }, list);
+            pick.show();
+            pick.List().first();
+            pick.Toggle();
+            pick.List().next();
+            pick.List().next();
+            pick.Toggle();
+            pick.RxDBGrid1->setFocus();
+            shot(&pick, QStringLiteral("seikyu_print"));
+            // The run over the two marked invoices, written as PDF.
+            script.dialog([](QDialog *d) {
+                if (auto *p = qobject_cast<TF_preview_vb *>(d))
+                    p->XlsReport1.writePdf(g_folder + QStringLiteral("/print_seikyusyo_ikkatsu.pdf"));
+                return 0;
+            });
+            TF_ap_seikyu::Run({.printName = QStringLiteral("請求書"),
+                               .action = &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute,
+                               .dataset = &pick.List(),
+                               .keyFields = {QStringLiteral("SEIKYU_ID")}});
+        }
     } else {
         std::fprintf(stderr, "A_SEIKYU opened no window\n");
     }
     companyLock("NULL");
+}
+
+// The payments list of January 2011 with its conditions, one slip in its
+// dialog, and the report as PDF.
+void paymentWindows(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_nyukin_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        shot(c, QStringLiteral("conditions_nyukin"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_NYUKIN"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_nyukin *>(F_nyukin.data());
+    if (!list) {
+        std::fprintf(stderr, "A_NYUKIN opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_nyukin"));
+    {
+        DM_db_seikyu->SetNGroupId(firstValue(QStringLiteral(
+            "SELECT FIRST 1 N_GROUP_ID FROM T_NYUKIN GROUP BY N_GROUP_ID ORDER BY COUNT(*) DESC, 1")));
+        TF_nyukin_sub d(QStringLiteral("修正"), &w);
+        d.show();
+        d.RxDBGrid1->setFocus();
+        shot(&d, QStringLiteral("nyukin_sub"));
+        d.CloseChkFlg = false;
+        d.done(0);
+    }
+    script.dialog([](QDialog *d) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(d))
+            p->XlsReport1.writePdf(g_folder + QStringLiteral("/report_nyukin.pdf"));
+        return 0;
+    });
+    list->A_EXECSQLExecute();
+    list->A_PRINTExecute();
 }
 
 // The invoice editor on the demonstration invoices: a new one built from the
@@ -996,6 +1066,13 @@ void invoiceEditor()
         c.show();
         c.CB_NINKU->setChecked(true);
         shot(&c, QStringLiteral("seikyu_syukei_choice"));
+    }
+    if (!excluded.isEmpty()) {
+        DM_db_seikyu->SEIKYU_OPEN(excluded, QStringLiteral("編集"));
+        TF_seikyu_p_option o;
+        o.LoadFrom(DM_db_seikyu->CDS_SEIKYU);
+        o.show();
+        shot(&o, QStringLiteral("seikyu_p_option"));
     }
 }
 
@@ -1477,6 +1554,7 @@ int main(int argc, char **argv)
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);
+    paymentWindows(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

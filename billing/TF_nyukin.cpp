@@ -1,0 +1,202 @@
+#include "TF_nyukin.h"
+
+#include "TDM_db_seikyu.h"
+#include "TF_ap_seikyu.h"
+#include "TF_nyukin_sql.h"
+#include "TF_nyukin_sub.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DisplayFormat.h"
+#include "ui/CaptionPanel.h"
+#include "ui/DateText.h"
+#include "ui/MainLink.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/Messages.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+QPointer<QWidget> F_nyukin;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+ListWindowDeclaration nyukinList()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {
+        .formName = L("F_nyukin"),
+        .word = S("入金"),
+        .clientSize = {1000, 600},
+        .list = &DM_db_seikyu->CDS_Q_NYUKIN,
+        .keyField = L("N_GROUP_ID"),
+        .codeField = L("N_GROUP_ID"),
+        .nameField = L("CUST_NAME"),
+        .columns = {{.fieldName = L("N_GROUP_ID"), .title = S("No"), .width = 60, .alignment = centre},
+                    {.fieldName = L("NYUKIN_DATE"), .title = S("入金日"), .width = 80, .alignment = centre},
+                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}},
+        .scrollingColumns = {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
+                             {.fieldName = L("C_SYOZOKU_NAME"), .title = S("契約先区分"), .width = 120, .alignment = centre},
+                             {.fieldName = L("NYUKIN_KUBUN"), .title = S("入金区分"), .width = 100, .alignment = centre},
+                             {.fieldName = L("NYUKIN_TOTAL"), .title = S("入金額"), .width = 80, .alignment = Qt::AlignRight | Qt::AlignVCenter},
+                             {.fieldName = L("BIKOU2"), .title = S("備考"), .width = 150}},
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &c) {
+            const ds::Field &f = list.fieldByName(field);
+            const QVariant v = list.valueAt(row, f);
+            if (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0) c.text = QColor(0xFF, 0x00, 0x00);
+        },
+    };
+}
+
+SearchListDeclaration nyukinSearch()
+{
+    return {
+        .select = TF_nyukin::baseQuery(),
+        .orderBy = L("ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID"),
+        .sqlHint = S("表示する入金伝票を絞り込みます。"),
+        .printCaption = S("印刷 [F10]"),
+        .printHint = S("印刷プレビューを表示します。"),
+        .print = [] {
+            TF_ap_seikyu::Run({.printName = S("入金一覧表"),
+                               .action = &TF_ap_seikyu::A_NYUKINExecute,
+                               .dataset = &DM_db_seikyu->CDS_Q_NYUKIN,
+                               .keyFields = {L("NYUKIN_ID")}});
+        },
+    };
+}
+
+// "2011/01/01(土)"
+QString dayText(const QDate &d) { return ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"), QDateTime(d, QTime(0, 0))); }
+
+}
+
+QString TF_nyukin::baseQuery()
+{
+    return L("SELECT N.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
+             " B.BASYO_CD, B.BASYO_NAME FROM T_NYUKIN N LEFT OUTER JOIN T_CUSTMOR C ON C.CUST_ID = N.CUST_ID"
+             " LEFT OUTER JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = N.C_SYOZOKU_ID"
+             " LEFT OUTER JOIN T_BASYO B ON B.BASYO_ID = N.BASYO_ID WHERE N.NYUKIN_ID IS NOT NULL ");
+}
+
+QString TF_nyukin::deleteQuestionText(const QString &slip)
+{
+    return S("No. ") + QString::number(slip.toLongLong()) + S("　の入金伝票をすべて削除してよろしいですか？\r\n\r\n")
+           + S("※この行のみを削除する場合は入金伝票を呼び出して、\r\n　行削除を行ってください。");
+}
+
+QString TF_nyukin::deleteErrorText() { return S("入金伝票削除に失敗しました。"); }
+
+TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSearch(), new TF_nyukin_sql, parent)
+{
+    if (!F_nyukin) F_nyukin = this;
+    dropCommand(A_CD_FORMAT);
+    const auto hint = [](QAction *a, const QString &text) {
+        a->setToolTip(text);
+        a->setStatusTip(text);
+    };
+    A_LOAD->setText(S("編集"));
+    hint(A_INSERT, S("入金伝票を新規登録します。"));
+    hint(A_LOAD, S("選択している入金伝票を編集します。"));
+    hint(A_DELETE, S("選択している入金伝票を削除します。"));
+    A_EXCEL->setText(S("Excel出力"));
+    hint(A_EXCEL, S("表示している一覧をExcelに書き出します。"));
+    A_CSV_OUT->setText(S("テキストファイル出力"));
+    hint(A_CLOSE, S("この画面を閉じます。"));
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
+        if (g) g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
+    connect(A_DELETE, &QAction::triggered, this, &TF_nyukin::A_DELETEExecute);
+
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(L("L_KIKAN"));
+    QFont f = L_KIKAN->font();
+    f.setBold(true);
+    L_KIKAN->setFont(f);
+    E_SUM_NYUKIN_TOTAL = new QLineEdit;
+    E_SUM_NYUKIN_TOTAL->setObjectName(L("E_SUM_NYUKIN_TOTAL"));
+    E_SUM_NYUKIN_TOTAL->setReadOnly(true);
+    E_SUM_NYUKIN_TOTAL->setFocusPolicy(Qt::NoFocus);
+    E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    E_SUM_NYUKIN_TOTAL->setFixedSize(120, 22);
+    QPalette p = E_SUM_NYUKIN_TOTAL->palette();
+    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    E_SUM_NYUKIN_TOTAL->setPalette(p);
+    auto *strip = new QWidget;
+    auto *h = new QHBoxLayout(strip);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addStretch(1);
+    h->addWidget(L_KIKAN);
+    addAboveGrid(strip);
+    auto *bottom = new QWidget;
+    auto *b = new QHBoxLayout(bottom);
+    b->setContentsMargins(4, 2, 4, 2);
+    b->addStretch(1);
+    auto *sum = new CaptionPanel(S("合計"));
+    sum->setFixedSize(60, 22);
+    b->addWidget(sum);
+    b->addWidget(E_SUM_NYUKIN_TOTAL);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, bottom);
+    ds::ClientDataSet &l = list();
+    auto showSum = [this] {
+        const ds::ClientDataSet &d = list();
+        E_SUM_NYUKIN_TOTAL->setText(d.isActive() ? d.fieldByName(L("SUM_NYUKIN_TOTAL")).displayText() : QString());
+    };
+    connect(&l, &ds::ClientDataSet::reset, this, showSum);
+    connect(&l, &ds::ClientDataSet::rowChanged, this, showSum);
+    RecordCountCheck();
+}
+
+TF_nyukin::~TF_nyukin()
+{
+    if (F_nyukin == this) F_nyukin = nullptr;
+}
+
+TF_nyukin_sql *TF_nyukin::Sql() const { return static_cast<TF_nyukin_sql *>(Conditions()); }
+
+void TF_nyukin::Load()
+{
+    SearchListWindow::Load();
+    TF_nyukin_sql *c = Sql();
+    const QDate from = DateText::parse(c->E_S_DATE->text()), to = DateText::parse(c->E_E_DATE->text());
+    L_KIKAN->setText(c->isUsed(TF_nyukin_sql::Period) && from.isValid() && to.isValid()
+                         ? dayText(from) + S(" ～ ") + dayText(to)
+                         : QString());
+}
+
+bool TF_nyukin::OpenEditor(const QString &key, const QString &, QString *savedKey)
+{
+    TF_nyukin_sub d(key.isEmpty() ? S("新規") : S("修正"), window());
+    DM_db_seikyu->SetNGroupId(key);
+    Msg::Exec(&d);
+    if (savedKey) *savedKey = DM_db_seikyu->NGroupId;
+    // The list is read again whether or not the slip was saved.
+    return true;
+}
+
+void TF_nyukin::A_DELETEExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString slip = l.fieldByName(L("N_GROUP_ID")).asString();
+    if (!Msg::Question(deleteQuestionText(slip), this)) return;
+    repaint();
+    bool ok;
+    {
+        Hourglass wait;
+        ok = DM_db_seikyu->NYUKIN_DELETE(slip, S("入金一覧"));
+        l.refresh();
+    }
+    if (!ok) {
+        Msg::Error(deleteErrorText(), this);
+        return;
+    }
+    Record_Count();
+    RecordCountCheck();
+}

@@ -1,0 +1,335 @@
+// The payment slip dialog, the payments list and its report.
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
+#include "billing/TF_nyukin.h"
+#include "billing/TF_nyukin_sql.h"
+#include "billing/TF_nyukin_sub.h"
+#include "support/WindowFixture.h"
+#include "ui/DateBox.h"
+#include "ui/DetailGrid.h"
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+
+// Two clients (C1 collected the month after, C2 in the same month), their
+// destinations and a category; the sample date 2011/01/20 as today.
+class NyukinWindows : public WindowFixture {
+protected:
+    NyukinWindows() : WindowFixture(QStringLiteral("nyukinwin"), {.mainWindow = true}) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        seikyu = std::make_unique<TDM_db_seikyu>(*dm);
+        billing::installPickers(*seikyu);
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')").arg(key(1)));
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID, NYUKIN_TSUKI)"
+               " VALUES ('%1', 'C1', '東和建設', '%2', '翌月')").arg(key(101), key(1)));
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, NYUKIN_TSUKI) VALUES ('%1', 'C2', '北星', '当月')")
+                 .arg(key(102)));
+        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+                 .arg(key(201), key(101)));
+        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '北星本店', '%2')")
+                 .arg(key(202), key(102)));
+        ASSERT_TRUE(lookup->Master_Open());
+        main->SampleFlg = true;
+        main->SampleDate = QDate(2011, 1, 20);
+        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
+            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
+            f.Recorder = [this](const XlsCall &c) { calls << c; };
+        };
+    }
+    void TearDown() override
+    {
+        TF_ap_seikyu::OnCreate = {};
+        seikyu.reset();
+        WindowFixture::TearDown();
+    }
+
+    // A slip of lines (kind, amount) of a client, saved through the module.
+    QString slip(const QString &client, const QDate &day, const QList<QPair<const char *, double>> &lines)
+    {
+        ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+        seikyu->SetNGroupId(seikyu->newSlipNumber());
+        n.close();
+        n.setParam(L("N_GROUP_ID"), seikyu->NGroupId);
+        n.open();
+        for (const auto &[kind, amount] : lines) {
+            n.append();
+            n.fieldByName(L("NYUKIN_KUBUN")).setValue(S(kind));
+            n.fieldByName(L("NYUKIN_TOTAL")).setValue(amount);
+            n.post();
+        }
+        EXPECT_TRUE(seikyu->NYUKIN_COMMIT(2011, 1, QDateTime(day, QTime(0, 0)), client, QString()));
+        n.close();
+        return seikyu->NGroupId;
+    }
+    // A new slip dialog, shown and active.
+    std::unique_ptr<TF_nyukin_sub> newSlip()
+    {
+        seikyu->SetNGroupId(QString());
+        auto d = std::make_unique<TF_nyukin_sub>(S("新規"));
+        showActive(d.get());
+        return d;
+    }
+
+    std::unique_ptr<TDM_db_seikyu> seikyu;
+    QList<XlsCall> calls;
+};
+
+TEST_F(NyukinWindows, CollectionMonthCountsBackFromThePaymentDate)
+{
+    const QDate today(2025, 6, 3);
+    const struct {
+        const char *word;
+        QDate paid;
+        QDate month;
+    } cases[] = {
+        {"翌月", {2024, 1, 15}, {2023, 12, 1}}, {"翌々月", {2024, 1, 15}, {2023, 11, 1}},
+        {"6ヶ月後", {2024, 1, 15}, {2023, 7, 1}}, {"当月", {2024, 1, 15}, {2025, 6, 1}},
+        {"", {2024, 1, 15}, {2025, 6, 1}},       {"翌月", {2024, 3, 31}, {2024, 2, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(TF_nyukin_sub::billingMonth(S(c.word), c.paid, today), c.month);
+    }
+}
+
+TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
+{
+    exec(S("SET GENERATOR GEN_N_GROUP_ID TO 56"));
+    auto d = newSlip();
+    EXPECT_EQ(d->E_N_GROUP_ID->text(), S("57"));
+    EXPECT_EQ(d->E_NYUKIN_DATE->text(), S("2011/01/20"));
+    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), S("2011/1"));
+    EXPECT_EQ(seikyu->CDS_NYUKIN.state(), ds::DataSetState::Insert);
+
+    // Header refusals, one at a time in order.
+    struct Step {
+        std::function<void()> change;
+        QString message;
+    } steps[] = {
+        {[&] {}, TF_nyukin_sub::noClientText()},
+        {[&] {
+             d->E_CUST_CD->setText(S("C1"));
+             d->E_Y->clear();
+         }, TF_nyukin_sub::noYearText()},
+        {[&] {
+             d->E_Y->setText(S("2010"));
+             d->E_M->clear();
+         }, TF_nyukin_sub::noMonthText()},
+        {[&] {
+             d->E_M->setText(S("12"));
+             d->E_NYUKIN_DATE->setText(S("2011/02/30"));
+         }, S("日付として認識できません。")},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        Msg::Script script;
+        script.answer(Msg::Ok);
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(script), QStringList{s.message});
+        EXPECT_TRUE(d->isVisible());
+    }
+    // The client's collection month ("翌月") set 2010/12 from the payment date.
+    d->E_NYUKIN_DATE->setText(S("2011/01/15"));
+    d->E_CUST_CD->setText(QString());
+    d->E_CUST_CD->setText(S("C1"));
+    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), S("2010/12"));
+    EXPECT_EQ(d->E_CUST_NAME->text(), S("東和建設"));
+
+    // The first line still in insert state is refused by the kind check.
+    {
+        Msg::Script script;
+        script.answer(Msg::Ok);
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(script), QStringList{TDM_db_seikyu::badKindText()});
+        EXPECT_TRUE(d->isVisible());
+    }
+    ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+    n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
+    n.fieldByName(L("NYUKIN_TOTAL")).setValue(30000);
+    n.fieldByName(L("BASYO_ID")).setValue(key(201));
+    Msg::Script script;
+    d->A_COMMIT->trigger();
+    EXPECT_EQ(script.records.size(), 0);
+    EXPECT_TRUE(d->CommitFlg);
+    EXPECT_FALSE(d->isVisible());
+    const auto row = committed(S("SELECT N_GROUP_ID || '|' || CUST_ID || '|' || C_SYOZOKU_ID || '|' || SEIKYU_Y || '/'"
+                                 " || SEIKYU_M || '|' || NYUKIN_KUBUN FROM T_NYUKIN"));
+    EXPECT_EQ(row.toString(), S("57|%1|%2|2010/12|振込").arg(key(101), key(1)));
+    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_LOG WHERE TABLE_NAME = '入金'")).toString(), S("東和建設"));
+}
+
+TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
+{
+    {
+        auto d = newSlip();
+        const int first = d->E_N_GROUP_ID->text().toInt();
+        // A new slip's first line is still being inserted: the question comes.
+        Msg::Script script;
+        script.answer(Msg::Yes);
+        d->A_CANCEL->trigger();
+        EXPECT_EQ(texts(script), QStringList{TF_nyukin_sub::cancelQuestionText().replace(S("\r\n"), S("\n"))});
+        EXPECT_FALSE(d->isVisible());
+        d.reset();
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_NYUKIN")).toInt(), 0);
+        EXPECT_EQ(seikyu->newSlipNumber().toInt(), first + 1);
+    }
+    // An existing slip with only its header changed closes without a question.
+    const QString no = slip(key(101), QDate(2011, 1, 10), {{"現金", 100}});
+    seikyu->SetNGroupId(no);
+    TF_nyukin_sub d(S("修正"));
+    showActive(&d);
+    EXPECT_EQ(d.E_CUST_CD->text(), S("C1"));
+    EXPECT_EQ(d.E_NYUKIN_DATE->text(), S("2011/01/10"));
+    d.E_M->setText(S("3"));
+    Msg::Script script;
+    d.A_CANCEL->trigger();
+    EXPECT_TRUE(script.records.isEmpty());
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(NyukinWindows, AConflictKeepsTheSlipOpenWithItsLines)
+{
+    const QString no = slip(key(101), QDate(2011, 1, 10), {{"現金", 100}, {"振込", 200}});
+    seikyu->SetNGroupId(no);
+    TF_nyukin_sub d(S("修正"));
+    showActive(&d);
+    exec(S("UPDATE T_NYUKIN SET NYUKIN_TOTAL = 150 WHERE NYUKIN_TOTAL = 100"));
+    ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+    n.first();
+    n.edit();
+    n.fieldByName(L("NYUKIN_TOTAL")).setValue(120);
+    n.post();
+    {
+        Msg::Script script;
+        script.answer(Msg::Ok);
+        d.A_COMMIT->trigger();
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records[0].icon, Msg::IconError);
+        EXPECT_EQ(script.records[0].text, TF_nyukin_sub::conflictText().replace(S("\r\n"), S("\n")));
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(n.recordCount(), 2);
+    EXPECT_GT(n.changeCount(), 0);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '入金' AND LOG_STATE = '編集'")).toInt(), 0);
+    // The close question's Yes with a failing save keeps it open too.
+    {
+        Msg::Script script;
+        script.answer(Msg::Yes).answer(Msg::Ok);
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+    }
+}
+
+TEST_F(NyukinWindows, ListConditionsPeriodDeleteAndReport)
+{
+    const QString a = slip(key(101), QDate(2011, 1, 5), {{"振込", 1000}, {"手数料", 440}});
+    const QString b = slip(key(102), QDate(2011, 1, 31), {{"現金", 500}});
+    slip(QString(), QDate(2011, 1, 15), {{"相殺", 70}});
+    slip(key(101), QDate(2011, 2, 1), {{"現金", 9}});
+
+    TF_nyukin list;
+    TF_nyukin_sql *c = list.Sql();
+    EXPECT_TRUE(c->isUsed(TF_nyukin_sql::Period));
+    EXPECT_EQ(c->E_S_DATE->text(), S("2011/01/01"));
+    EXPECT_EQ(c->E_E_DATE->text(), S("2011/01/31"));
+    auto rows = [&] {
+        list.A_EXECSQLExecute();
+        QStringList out;
+        ds::ClientDataSet &l = DM_db_seikyu->CDS_Q_NYUKIN;
+        for (l.first(); !l.eof(); l.next())
+            out << l.fieldByName(L("N_GROUP_ID")).asString() + u':' + l.fieldByName(L("NYUKIN_KUBUN")).asString();
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{a + S(":振込"), a + S(":手数料"), S("3:相殺"), b + S(":現金")}));
+    EXPECT_EQ(list.L_KIKAN->text(), S("2011/01/01(土) ～ 2011/01/31(月)"));
+    EXPECT_EQ(list.E_SUM_NYUKIN_TOTAL->text(), S("2,010"));
+
+    // Client rows: an empty code with "でない" lists lines with a client, "である" those without;
+    // an unknown code with "である" lists nothing.
+    c->SetUsed(TF_nyukin_sql::Period, false);
+    c->SetUsed(TF_nyukin_sql::Client, true);
+    const ConditionDialog::Row &client = c->row(TF_nyukin_sql::Client);
+    client.op->setCurrentText(ConditionOp::IsNot);
+    EXPECT_EQ(rows().size(), 4);
+    client.op->setCurrentText(ConditionOp::Is);
+    EXPECT_EQ(rows(), QStringList{S("3:相殺")});
+    client.edit->setText(S("ZZ"));
+    EXPECT_TRUE(rows().isEmpty());
+    client.edit->setText(S("C1"));
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(list.L_KIKAN->text().isEmpty());
+
+    // Delete the whole slip a (also its lines outside the conditions).
+    DM_db_seikyu->CDS_Q_NYUKIN.first();
+    {
+        Msg::Script script;
+        script.answer(Msg::Yes);
+        list.A_DELETE->setEnabled(true);
+        list.A_DELETEExecute();
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records[0].text, TF_nyukin::deleteQuestionText(a).replace(S("\r\n"), S("\n")));
+        EXPECT_TRUE(script.records[0].text.startsWith(S("No. ") + a + S("　の入金伝票")));
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_NYUKIN WHERE N_GROUP_ID = '%1'").arg(a)).toInt(), 0);
+    EXPECT_EQ(DM_db_seikyu->CDS_Q_NYUKIN.recordCount(), 1);
+}
+
+TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
+{
+    for (const int lines : {37, 38}) {
+        SCOPED_TRACE(lines);
+        exec(S("DELETE FROM T_NYUKIN"));
+        QList<QPair<const char *, double>> l;
+        for (int i = 0; i < lines; ++i) l << QPair<const char *, double>("振込", 100);
+        slip(key(101), QDate(2011, 1, 5), l);
+        ds::ClientDataSet &q = DM_db_seikyu->CDS_Q_NYUKIN;
+        q.close();
+        q.setCommandText(TF_nyukin::baseQuery() + S("ORDER BY N.NYUKIN_ID"));
+        q.open();
+        calls.clear();
+        Msg::Script script;
+        int pages = 0;
+        script.dialog([&](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) pages = p->PageCount();
+            return 0;
+        });
+        ASSERT_TRUE(TF_ap_seikyu::Run({.printName = S("入金一覧表"), .action = &TF_ap_seikyu::A_NYUKINExecute,
+                                       .dataset = &q, .keyFields = {L("NYUKIN_ID")}}));
+        const XlsCall *total = nullptr;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == L("**SYUBETSU") && c.value.toString() == S("合　　　計")) total = &c;
+        ASSERT_TRUE(total);
+        EXPECT_EQ(pages, lines == 37 ? 1 : 2);
+        EXPECT_EQ(total->page, pages);
+        EXPECT_EQ(total->row, lines == 37 ? 37 : 0);
+        bool looked = false, sum = false, integer = false;
+        for (const XlsCall &c : calls) {
+            if (c.kind == XlsCall::Attr && c.name == L("**SYUBETSU") && c.code == 614 && c.value.toInt() == 22) looked = true;
+            if (c.kind == XlsCall::CellValue && c.name == L("**NYUKIN") && c.row == total->row && c.page == total->page)
+                sum = c.value.toDouble() == 100.0 * lines;
+            if (c.kind == XlsCall::CellValue && c.name == L("**NO")) integer = c.value.typeId() == QMetaType::LongLong;
+        }
+        EXPECT_TRUE(looked);
+        EXPECT_TRUE(sum);
+        EXPECT_TRUE(integer);
+    }
+}
+
+}
