@@ -1,5 +1,7 @@
 #include "TF_jisseki_syain_sub.h"
 
+#include "TF_ap_jisseki.h"
+
 #include "JissekiGrid.h"
 #include "TF_k_kihon_kyu.h"
 #include "TF_jisseki_syain_teate.h"
@@ -161,9 +163,10 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     A_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
     BB_COMMIT->setToolTip(A_COMMIT->toolTip());
     BB_CANCEL->setToolTip(A_CANCEL->toolTip());
-    // The print comes with the results reports; the allowance window and
-    // bulk input with their own commands.
-    A_PRINT->setEnabled(false);
+    connect(A_PRINT, &QAction::triggered, this, [] {
+        TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("隊員別実績入力明細表"),
+                                 &TF_ap_jisseki::A_JISSEKI_SYAIN_MEISAIExecute);
+    });
     connect(A_TEATE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATEExecute);
     connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_IKKATSUExecute);
     connect(A_CONFIG, &QAction::triggered, this, &TF_jisseki_syain_sub::A_CONFIGExecute);

@@ -29,6 +29,8 @@
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
 #include "results/TDM_db_jisseki.h"
+#include "results/TF_ap_jisseki.h"
+#include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/JissekiGrid.h"
 #include "results/TF_jisseki_syain_sub.h"
@@ -1257,6 +1259,76 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
     d.hide();
 }
 
+// The results by site: the conditions, the list, and the four results
+// reports (the check lists of both lists, the detail reports of a guard's
+// rows) as previews and PDF files.
+void resultsBySite(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<ConditionDialog *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->row(0).edit->setText(QStringLiteral("2011/01/01"));
+        c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
+        shot(c, QStringLiteral("conditions_jisseki_genba"));
+        c->A_COMMITExecute();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_JISSEKI_GENBA"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_jisseki_genba *>(F_jisseki_genba.data());
+    if (!list) {
+        std::fprintf(stderr, "A_JISSEKI_GENBA opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid2->setFocus();
+    shot(&w, QStringLiteral("list_jisseki_genba"));
+
+    auto preview = [&script](const QString &name) {
+        script.dialog([name](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+                p->resize(1000, 760);
+                p->show();
+                shot(p, name);
+                p->hide();
+            }
+            return int(QDialog::Rejected);
+        });
+    };
+    preview(QStringLiteral("report_jisseki_genba"));
+    list->A_PRINT->trigger();
+    if (auto *guards = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data())) {
+        preview(QStringLiteral("report_jisseki_syain"));
+        guards->A_PRINT->trigger();
+    }
+    // The detail reports over the rows of the guard listed first.
+    const QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 SYAIN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE >= '2011-01-01' AND S_PATTERN_ID IS NOT NULL"
+        " ORDER BY SYAIN_ID"));
+    TF_jisseki_syain_sub d(&w);
+    d.SetSyainId(guard);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.show();
+    settle();
+    preview(QStringLiteral("report_jisseki_syain_meisai"));
+    d.A_PRINT->trigger();
+    ds::ClientDataSet &site = DM_db_jisseki->CDS_KANSEI_GENBA;
+    site.close();
+    site.setParam(QStringLiteral("GENBA_ID"), DM_db_jisseki->CDS_KANSEI_MEISAI.fieldByName(QStringLiteral("GENBA_ID")).value());
+    site.open();
+    preview(QStringLiteral("report_jisseki_genba_meisai"));
+    TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("実績入力明細表"),
+                             &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
+    d.SetCloseChkFlg(false);
+    d.hide();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1332,6 +1404,7 @@ int main(int argc, char **argv)
     rosterReports(*w, script);
     resultEntryDialogs();
     resultsByGuard(*w, script);
+    resultsBySite(*w, script);
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);
