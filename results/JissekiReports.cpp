@@ -44,6 +44,13 @@ void value(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const c
     rep.cell(L(cell), 0, offset).setValue(F(d, field).value());
 }
 
+// The rows still without billing and pay results; empty at 0.
+void missingCounts(XlsReport &rep, const ds::ClientDataSet &d, int offset)
+{
+    JissekiReportCells::valueOrEmpty(rep, "**MI_S", F(d, "MI_S_SU").value(), offset);
+    JissekiReportCells::valueOrEmpty(rep, "**MI_K", F(d, "MI_K_SU").value(), offset);
+}
+
 // The amount columns of the site check list with their cells, in order.
 struct AmountCell {
     const char *cell;
@@ -79,8 +86,7 @@ void TF_ap_jisseki::A_JISSEKI_GENBAExecute()
                 text(rep, "**SHIMEBI", d, "SHIMEBI", n);
                 text(rep, "**NISSU", d, "NISSU", n);
                 text(rep, "**HAICHI", d, "HAICHI_SU", n);
-                JissekiReportCells::valueOrEmpty(rep, "**MI_S", F(d, "MI_S_SU").value(), n);
-                JissekiReportCells::valueOrEmpty(rep, "**MI_K", F(d, "MI_K_SU").value(), n);
+                missingCounts(rep, d, n);
                 for (size_t i = 0; i < std::size(kGenbaAmounts); ++i) {
                     const AmountCell &a = kGenbaAmounts[i];
                     const QVariant v = F(d, a.field).value();
@@ -114,8 +120,7 @@ void TF_ap_jisseki::A_JISSEKI_SYAINExecute()
                 value(rep, "**SHIKYU_KUBUN", d, "SHIKYU_KUBUN", n);
                 value(rep, "**NISSU", d, "NISSU", n);
                 value(rep, "**HAICHI", d, "HAICHI_SU", n);
-                JissekiReportCells::valueOrEmpty(rep, "**MI_S", F(d, "MI_S_SU").value(), n);
-                JissekiReportCells::valueOrEmpty(rep, "**MI_K", F(d, "MI_K_SU").value(), n);
+                missingCounts(rep, d, n);
             },
     });
 }

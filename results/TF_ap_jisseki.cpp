@@ -39,20 +39,11 @@ TF_ap_jisseki::~TF_ap_jisseki()
 
 QAction *TF_ap_jisseki::addAction(const QString &name, const QString &caption, void (TF_ap_jisseki::*run)())
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(name);
-    // The reports of the check tables come with those windows.
-    if (!run) {
-        a->setEnabled(false);
-        return a;
-    }
-    connect(a, &QAction::triggered, this, [this, run] {
-        try {
-            (this->*run)();
-        } catch (const std::exception &e) {
-            Msg::Error(QString::fromUtf8(e.what()));
-        }
+    QAction *a = PreviewRun::reportAction(this, name, caption, [this, run] {
+        if (run) (this->*run)();
     });
+    // The reports of the check tables come with those windows.
+    if (!run) a->setEnabled(false);
     return a;
 }
 
@@ -102,31 +93,15 @@ void TF_ap_jisseki::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(row.paper);
         break;
     }
-    try {
-        PreviewRun::start(F_preview_vb, m_templateFile, Recorder);
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
+    PreviewRun::startOrDiscard(m_templateFile, Recorder);
 }
 
 void TF_ap_jisseki::A_AFTER_SYORIExecute()
 {
-    Hourglass hourglass;
-    struct FreePreview {
-        ~FreePreview() { DiscardPreview(); }
-    } freePreview;
-    report();
-    PreviewRun::show(F_preview_vb);
+    PreviewRun::finish();
 }
 
-void TF_ap_jisseki::DiscardPreview()
-{
-    if (!F_preview_vb) return;
-    TF_preview_vb *preview = F_preview_vb;
-    F_preview_vb = nullptr;
-    delete preview;
-}
+void TF_ap_jisseki::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_jisseki::RunRowReport(const RowReport &r)
 {

@@ -49,6 +49,7 @@ ListWindowDeclaration jissekiGenbaList()
                              column("S_ZANGYO_KIN", "残業請求", 70), column("S_GOKEI_KIN", "請求合計", 70),
                              column("K_KIN_TOTAL", "給与", 70), column("TEATE_KIN", "業務別手当", 70),
                              column("K_GOKEI_KIN", "給与合計", 70)},
+        .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .drawCell = &ResultsListWindow::drawMissingCount,
     };

@@ -1,9 +1,5 @@
 #pragma once
-#include "support/WindowFixture.h"
-
-#include "results/TDM_db_jisseki.h"
-
-#include <QDateTime>
+#include "ResultsWindowFixture.h"
 
 // The results list by site on a fresh database, January 2011:
 //
@@ -16,29 +12,13 @@
 //
 // G1 bills 300,000 a month; its first row bills 120,000 within hours and
 // 15,000 overtime, pays 90,000 and 3,000 of per-job allowances.
-class GenbaFixture : public WindowFixture {
+class GenbaFixture : public ResultsWindowFixture {
 protected:
-    GenbaFixture() : WindowFixture(QStringLiteral("genba-results"), {.mainWindow = true}) {}
+    GenbaFixture() : ResultsWindowFixture(QStringLiteral("genba-results")) {}
 
-    static QString S(const char *text) { return QString::fromUtf8(text); }
-    static QString id(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
-    static QDateTime day(int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); }
     static QString site(int n) { return id(300 + n); }
 
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        jisseki.reset();
-        WindowFixture::TearDown();
-    }
-
-    void seed()
+    void seed() override
     {
         exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA) VALUES (:I, 'C1', '東和建設', 'とうわ')"),
              {{"I", id(101)}});
@@ -91,5 +71,4 @@ protected:
         addRow(6, 4, day(1, 8), false, false, "中止");
     }
 
-    std::unique_ptr<TDM_db_jisseki> jisseki;
 };

@@ -992,21 +992,27 @@ void invoiceEditor()
     }
 }
 
+// The next preview pictured and written as PDF beside the pictures.
+void previewAsPdf(Msg::Script &script, const QString &name)
+{
+    script.dialog([name](QDialog *d) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+            p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+            p->resize(1000, 760);
+            p->show();
+            shot(p, name);
+            p->hide();
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
 // The four equipment reports over the demonstration data: each preview
 // pictured and written as PDF beside the pictures.
 void equipmentReports(Msg::Script &script)
 {
     auto run = [&script](const char *title, const QString &name, void (TF_ap_m::*action)()) {
-        script.dialog([name](QDialog *d) {
-            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
-                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-                p->resize(1000, 760);
-                p->show();
-                shot(p, name);
-                p->hide();
-            }
-            return int(QDialog::Rejected);
-        });
+        previewAsPdf(script, name);
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
         writer->SetPrintName(QString::fromUtf8(title));
@@ -1143,10 +1149,10 @@ void invoicePrints(Msg::Script &script)
     }
 }
 
-// The results by guard: the conditions, the list, the entry window of the
-// first listed guard on its three pages (a few billing-locked rows), and
-// the pay page with the allowance panel.
-void resultsByGuard(TF_main &w, Msg::Script &script)
+// A results list opened by its main action, searched over January 2011:
+// its conditions and the maximised list pictured.
+QWidget *openResultsList(TF_main &w, Msg::Script &script, const char *action, const char *name,
+                         const QPointer<QWidget> &global)
 {
     bool searched = false;
     script.dialog([&](QDialog *d) {
@@ -1155,21 +1161,32 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
         c->show();
         c->row(0).edit->setText(QStringLiteral("2011/01/01"));
         c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
-        shot(c, QStringLiteral("conditions_jisseki_syain"));
+        shot(c, QStringLiteral("conditions_") + QLatin1String(name));
         c->A_COMMITExecute();
         searched = true;
         return c->result();
     });
-    w.A(QStringLiteral("A_JISSEKI_SYAIN"))->trigger();
+    w.A(QLatin1String(action))->trigger();
     QDeadlineTimer wait(3000);
     while (!searched && !wait.hasExpired()) settle(1);
-    auto *list = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data());
+    QWidget *list = global.data();
     if (!list) {
-        std::fprintf(stderr, "A_JISSEKI_SYAIN opened no window\n");
-        return;
+        std::fprintf(stderr, "%s opened no window\n", action);
+        return nullptr;
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
-    shot(&w, QStringLiteral("list_jisseki_syain"));
+    shot(&w, QStringLiteral("list_") + QLatin1String(name));
+    return list;
+}
+
+// The results by guard: the conditions, the list, the entry window of the
+// first listed guard on its three pages (a few billing-locked rows), and
+// the pay page with the allowance panel.
+void resultsByGuard(TF_main &w, Msg::Script &script)
+{
+    auto *list = qobject_cast<TF_jisseki_syain *>(
+        openResultsList(w, script, "A_JISSEKI_SYAIN", "jisseki_syain", F_jisseki_syain));
+    if (!list) return;
 
     // A guard with allowances, so the side panel has something to show.
     QString guard = firstValue(QStringLiteral(
@@ -1264,42 +1281,11 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
 // rows) as previews and PDF files.
 void resultsBySite(TF_main &w, Msg::Script &script)
 {
-    bool searched = false;
-    script.dialog([&](QDialog *d) {
-        auto *c = qobject_cast<ConditionDialog *>(d);
-        if (!c) return int(QDialog::Rejected);
-        c->show();
-        c->row(0).edit->setText(QStringLiteral("2011/01/01"));
-        c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
-        shot(c, QStringLiteral("conditions_jisseki_genba"));
-        c->A_COMMITExecute();
-        searched = true;
-        return c->result();
-    });
-    w.A(QStringLiteral("A_JISSEKI_GENBA"))->trigger();
-    QDeadlineTimer wait(3000);
-    while (!searched && !wait.hasExpired()) settle(1);
-    auto *list = qobject_cast<TF_jisseki_genba *>(F_jisseki_genba.data());
-    if (!list) {
-        std::fprintf(stderr, "A_JISSEKI_GENBA opened no window\n");
-        return;
-    }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
-    list->RxDBGrid2->setFocus();
-    shot(&w, QStringLiteral("list_jisseki_genba"));
+    auto *list = qobject_cast<TF_jisseki_genba *>(
+        openResultsList(w, script, "A_JISSEKI_GENBA", "jisseki_genba", F_jisseki_genba));
+    if (!list) return;
 
-    auto preview = [&script](const QString &name) {
-        script.dialog([name](QDialog *d) {
-            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
-                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-                p->resize(1000, 760);
-                p->show();
-                shot(p, name);
-                p->hide();
-            }
-            return int(QDialog::Rejected);
-        });
-    };
+    auto preview = [&script](const QString &name) { previewAsPdf(script, name); };
     preview(QStringLiteral("report_jisseki_genba"));
     list->A_PRINT->trigger();
     if (auto *guards = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data())) {
