@@ -128,12 +128,8 @@ void TF_ap_seikyu::A_PRE_SYORIExecute()
 
 void TF_ap_seikyu::A_AFTER_SYORIExecute()
 {
-    Hourglass hourglass;
-    struct FreePreview {
-        ~FreePreview() { DiscardPreview(); }
-    } freePreview;
     report();
-    PreviewRun::show(F_preview_vb);
+    PreviewRun::finish();
 }
 
 void TF_ap_seikyu::writeInvoiceSheets()
@@ -261,13 +257,7 @@ void TF_ap_seikyu::A_NYUKINExecute()
     });
 }
 
-void TF_ap_seikyu::DiscardPreview()
-{
-    if (!F_preview_vb) return;
-    TF_preview_vb *preview = F_preview_vb;
-    F_preview_vb = nullptr;
-    delete preview;
-}
+void TF_ap_seikyu::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_seikyu::RunReport(const std::function<void()> &build)
 {

@@ -69,17 +69,8 @@ TF_ap_m::~TF_ap_m()
 
 QAction *TF_ap_m::addAction(const QString &name, const QString &caption, void (TF_ap_m::*run)())
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(name);
     // Triggered from a menu, an error ends in an error box like a list print's.
-    connect(a, &QAction::triggered, this, [this, run] {
-        try {
-            (this->*run)();
-        } catch (const std::exception &e) {
-            Msg::Error(QString::fromUtf8(e.what()));
-        }
-    });
-    return a;
+    return PreviewRun::reportAction(this, name, caption, [this, run] { (this->*run)(); });
 }
 
 const QList<TF_ap_m::TemplateRow> &TF_ap_m::TemplateTable()
@@ -133,24 +124,11 @@ void TF_ap_m::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(PaperName());
         break;
     }
-    try {
-        PreviewRun::start(F_preview_vb, m_templateName, Recorder);
-    } catch (...) {
-        // The caller shows the error; no preview stays behind.
-        DiscardPreview();
-        throw;
-    }
+    // The caller shows an error; no preview stays behind.
+    PreviewRun::startOrDiscard(m_templateName, Recorder);
 }
 
-void TF_ap_m::A_AFTER_SYORIExecute()
-{
-    Hourglass hourglass;
-    struct FreePreview {
-        ~FreePreview() { DiscardPreview(); }
-    } freePreview;
-    if (!F_preview_vb) return;
-    PreviewRun::show(F_preview_vb);
-}
+void TF_ap_m::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
 
 void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())
 {
@@ -162,13 +140,7 @@ void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())
     (F_ap_m->*action)();
 }
 
-void TF_ap_m::DiscardPreview()
-{
-    if (!F_preview_vb) return;
-    TF_preview_vb *preview = F_preview_vb;
-    F_preview_vb = nullptr;
-    delete preview;
-}
+void TF_ap_m::DiscardPreview() { PreviewRun::discard(); }
 
 bool TF_ap_m::GuardPages(const std::function<void()> &build)
 {

@@ -220,9 +220,9 @@ void setUpLists(TDM_db_jisseki &dm)
                          ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer)};
     ds::ClientDataSet &g = dm.CDS_Q_JISSEKI_GENBA;
     for (const ds::FieldDef &def : counts) g.addField(def);
-    for (const char *name : {"S_TSUKI_TANKA", "S_KIHON_KIN", "S_HAYADE_KIN", "S_ZANGYO_KIN", "K_KIN_TOTAL",
-                             "TEATE_KIN"})
+    for (const char *name : {"S_TSUKI_TANKA", "S_KIHON_KIN", "S_HAYADE_KIN", "S_ZANGYO_KIN", "K_KIN_TOTAL"})
         g.addField(amount(name));
+    g.addField(amount("TEATE_KIN").format(QStringLiteral(",0.##")));
     g.addField(ds::calculated(L("S_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
     g.addField(ds::calculated(L("K_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
     g.onCalcFields = [](ds::ClientDataSet &d) {

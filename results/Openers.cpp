@@ -1,6 +1,7 @@
 #include "Openers.h"
 
 #include "TF_jisseki_genba_sub.h"
+#include "TF_jisseki_genba.h"
 #include "TF_jisseki_syain.h"
 
 #include "control/SiteResultsLink.h"
@@ -21,7 +22,8 @@ bool openSiteResults(const kansei::SiteResults &request)
 
 void registerOpeners(MainLink::Openers &openers)
 {
-    // The list creates its condition dialog before itself.
+    // Each list creates its condition dialog before itself.
+    openers.window(QStringLiteral("A_JISSEKI_GENBA"), F_jisseki_genba, [] { return new TF_jisseki_genba; });
     openers.window(QStringLiteral("A_JISSEKI_SYAIN"), F_jisseki_syain, [] { return new TF_jisseki_syain; });
     // The control windows open the result entry by site through this.
     kansei::openSiteResults() = openSiteResults;

@@ -1,25 +1,13 @@
 #include "TF_jisseki_syain.h"
 
 #include "TDM_db_jisseki.h"
+#include "TF_ap_jisseki.h"
 #include "TF_jisseki_syain_sql.h"
 #include "TF_jisseki_syain_sub.h"
 
 #include "core/dataset/ClientDataSet.h"
-#include "core/dataset/DataSetError.h"
-#include "core/dataset/DisplayFormat.h"
-#include "ui/FramedGridDelegate.h"
-#include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QTabBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 QPointer<QWidget> F_jisseki_syain;
 
@@ -32,11 +20,6 @@ GridColumn centred(const char *field, const char *title, int width)
 {
     return {.fieldName = L(field), .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = Qt::AlignCenter};
-}
-
-bool missingCount(const QString &field)
-{
-    return field == QLatin1String("MI_S_SU") || field == QLatin1String("MI_K_SU");
 }
 
 ListWindowDeclaration jissekiSyainList()
@@ -56,20 +39,7 @@ ListWindowDeclaration jissekiSyainList()
                              centred("NISSU", "稼働日数", 55), centred("HAICHI_SU", "配置人数", 55),
                              centred("MI_S_SU", "未請求数", 55), centred("MI_K_SU", "未給与数", 55)},
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
-        // A missing count above 0 in red bold.
-        .drawCell = [](QPainter *p, const QRect &rect, ds::ClientDataSet &list, int row, const QString &field) {
-            if (!missingCount(field)) return false;
-            const QVariant v = list.valueAt(row, list.fieldByName(field));
-            if (v.isNull() || v.toLongLong() <= 0) return false;
-            p->save();
-            QFont f = p->font();
-            f.setBold(true);
-            p->setFont(f);
-            p->setPen(QColor(0xFF, 0x00, 0x00));
-            p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter, QString::number(v.toLongLong()));
-            p->restore();
-            return true;
-        },
+        .drawCell = &ResultsListWindow::drawMissingCount,
     };
 }
 
@@ -79,13 +49,25 @@ SearchListDeclaration jissekiSyainSearch()
         .sqlHint = S("表示する隊員別実績を絞り込みます。"),
         .printCaption = S("印刷 [F10]"),
         .printHint = S("印刷プレビューを表示します。"),
+        .print = [] { TF_ap_jisseki::Run(S("隊員別実績入力チェックリスト"), &TF_ap_jisseki::A_JISSEKI_SYAINExecute); },
     };
 }
 
-// "2011/01/01(土)"
-QString dayText(const QDate &d)
+ResultsListDeclaration jissekiSyainResults()
 {
-    return ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"), QDateTime(d, QTime(0, 0)));
+    return {
+        .statement = &TF_jisseki_syain::statement,
+        .kanaColumn = QStringLiteral("S.SYAIN_NAME_KANA"),
+        .kanaHint = S("ふりがなで一覧を絞り込みます。"),
+        .openEntry =
+            [](const QString &syainId, const QDate &from, const QDate &to) {
+                TF_jisseki_syain_sub d(MainLink::window());
+                d.SetSyainId(syainId);
+                d.SetStartDate(QDateTime(from, QTime(0, 0)));
+                d.SetEndDate(QDateTime(to, QTime(0, 0)));
+                Msg::Exec(&d);
+            },
+    };
 }
 
 }
@@ -105,94 +87,10 @@ QString TF_jisseki_syain::statement(const QString &terms, bool byKey)
 }
 
 TF_jisseki_syain::TF_jisseki_syain(QWidget *parent)
-    : SearchListWindow(jissekiSyainList(), jissekiSyainSearch(), new TF_jisseki_syain_sql, parent)
+    : ResultsListWindow(jissekiSyainList(), jissekiSyainSearch(), new TF_jisseki_syain_sql, jissekiSyainResults(),
+                        parent)
 {
     if (!F_jisseki_syain) F_jisseki_syain = this;
-    dropCommand(A_INSERT);
-    dropCommand(A_DELETE);
-    dropCommand(A_CD_FORMAT);
-    A_LOAD->setText(S("編集"));
-    A_LOAD->setToolTip(S("選択している隊員別実績を編集します。"));
-    A_LOAD->setStatusTip(A_LOAD->toolTip());
-    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
-        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
-    A_EXCEL->setText(S("Excel出力"));
-    A_EXCEL->setToolTip(S("表示している一覧をExcelに書き出します。"));
-    A_CSV_OUT->setText(S("テキストファイル出力"));
-    A_CLOSE->setToolTip(S("この画面を閉じます。"));
-    // The input check list comes with the results reports: until then the
-    // print stays disabled whatever the search enables.
-    A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::enabledChanged, this, [this](bool on) {
-        if (on) A_PRINT->setEnabled(false);
-    });
-
-    // The allowance check table comes with the results checks: its three
-    // commands are there, disabled.
-    A_TEATE_KAKUNIN = addListAction(S("手当確認"), QString(), Qt::Key_F6);
-    A_TEATE_KAKUNIN_A = addListAction(S("手当確認表（すべて）"), QString());
-    A_TEATE_KAKUNIN_D = addListAction(S("手当確認表（日別手当）"), QString());
-    A_TEATE_KAKUNIN_G = addListAction(S("手当確認表（業務別手当）"), QString());
-    PM_TEATE_KAKUNIN = new QMenu(S("手当確認表"), this);
-    PM_TEATE_KAKUNIN->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
-    A_TEATE_KAKUNIN->setMenu(PM_TEATE_KAKUNIN);
-    for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) {
-        a->setEnabled(false);
-        connect(a, &QAction::enabledChanged, a, [a](bool on) {
-            if (on) a->setEnabled(false);
-        });
-    }
-    QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, S("手当 ［F6］"), style()->standardIcon(QStyle::SP_FileDialogListView),
-                                    A_EXCEL);
-    if (tb) tb->setPopupMode(QToolButton::InstantPopup);
-    M_LIST->insertMenu(A_PRINT, PM_TEATE_KAKUNIN);
-    M_LIST->insertSeparator(A_PRINT);
-    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
-        auto *sep = new QAction(g);
-        sep->setSeparator(true);
-        g->addAction(sep);
-        g->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
-    }
-
-    // The period shown and the kana tabs above the grids.
-    auto *strip = new QWidget;
-    auto *sl = new QVBoxLayout(strip);
-    sl->setContentsMargins(4, 2, 4, 0);
-    sl->setSpacing(2);
-    L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    QFont bold = L_KIKAN->font();
-    bold.setBold(true);
-    L_KIKAN->setFont(bold);
-    TC_KANA = KanaTabBar::create(S("ふりがなで一覧を絞り込みます。"));
-    sl->addWidget(L_KIKAN);
-    sl->addWidget(TC_KANA);
-    addAboveGrid(strip);
-    connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QString failure;
-        try {
-            A_EXECSQLExecute();
-        } catch (const ds::Abort &) {
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        QApplication::restoreOverrideCursor();
-        if (!failure.isEmpty()) {
-            list().close();
-            Record_Count();
-            RecordCountCheck();
-            Msg::Error(failure, this);
-        }
-    });
-
-    openEntry = [this](const QString &syainId, const QDate &from, const QDate &to) {
-        TF_jisseki_syain_sub d(MainLink::window() ? MainLink::window() : window());
-        d.SetSyainId(syainId);
-        d.SetStartDate(QDateTime(from, QTime(0, 0)));
-        d.SetEndDate(QDateTime(to, QTime(0, 0)));
-        Msg::Exec(&d);
-    };
 }
 
 TF_jisseki_syain::~TF_jisseki_syain()
@@ -204,62 +102,4 @@ TF_jisseki_syain::~TF_jisseki_syain()
 TF_jisseki_syain_sql *TF_jisseki_syain::Conditions() const
 {
     return static_cast<TF_jisseki_syain_sql *>(SearchListWindow::Conditions());
-}
-
-void TF_jisseki_syain::Load()
-{
-    TF_jisseki_syain_sql *c = Conditions();
-    const QDate from = c->StartDate(), to = c->EndDate();
-    if (!from.isValid() || !to.isValid()) throw ds::DataSetError(ConditionDialog::dateErrorText());
-    const SqlConditions filters = c->Filters();
-    QStringList kana;
-    QVariantMap kanaParams;
-    KanaTabBar::addCondition(kana, kanaParams, QStringLiteral("S.SYAIN_NAME_KANA"), TC_KANA);
-    QString terms = filters.andTerms();
-    if (!kana.isEmpty()) terms += QStringLiteral("AND ") + kana.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    ds::ClientDataSet &l = list();
-    l.setCommandText(statement(terms, MainLink::settings().SortByKey()));
-    l.setParam(QStringLiteral("S_DATE"), QDateTime(from, QTime(0, 0)));
-    l.setParam(QStringLiteral("E_DATE"), QDateTime(to, QTime(0, 0)));
-    filters.bindTo(l);
-    for (auto it = kanaParams.cbegin(); it != kanaParams.cend(); ++it) l.setParam(it.key(), it.value());
-    l.open();
-    m_listedStart = from;
-    m_listedEnd = to;
-    L_KIKAN->setText(dayText(from) + S(" ～ ") + dayText(to));
-}
-
-void TF_jisseki_syain::A_ALLExecute()
-{
-    ds::ClientDataSet &l = list();
-    l.disableControls();
-    try {
-        l.close();
-        l.setIndexFieldNames(QString());
-        Load();
-        l.first();
-    } catch (...) {
-        l.enableControls();
-        throw;
-    }
-    l.enableControls();
-    Record_Count();
-    RecordCountCheck();
-}
-
-void TF_jisseki_syain::RecordCountCheck()
-{
-    SearchListWindow::RecordCountCheck();
-    A_INSERT->setEnabled(false);
-}
-
-
-bool TF_jisseki_syain::OpenEditor(const QString &key, const QString &, QString *savedKey)
-{
-    // The listed period, not the dialog's texts, which may have changed
-    // since (a cancelled dialog) or may not be dates at all.
-    if (key.isEmpty() || !openEntry) return false;
-    openEntry(key, ListedStart(), ListedEnd());
-    if (savedKey) *savedKey = key;
-    return true;   // the list is read again in any case
 }

@@ -2,12 +2,8 @@
 
 #include "core/TDM_db_lookup.h"
 #include "masters/TF_syozoku_list.h"
-#include "ui/DateText.h"
-#include "ui/MainLink.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 QPointer<TF_jisseki_syain_sql> F_jisseki_syain_sql;
 
@@ -29,9 +25,7 @@ ConditionDialogDeclaration jissekiSyainConditions()
         .caption = S("隊員別実績抽出条件"),
         .prompt = S("隊員別実績を抽出する条件を指定してください。"),
         .rows = {
-            {.label = S("日付"), .kind = K::DateRange, .column = QStringLiteral("K.MEISAI_DATE"),
-             .valueName = QStringLiteral("E_S_DATE"), .param = QStringLiteral("PERIOD"),
-             .secondName = QStringLiteral("E_E_DATE"), .hint = S("日付を入力します。")},
+            ResultsConditionDialog::periodRow(QStringLiteral("K.MEISAI_DATE")),
             {.label = S("所属"), .kind = K::Code, .column = QStringLiteral("K.SYOZOKU_ID"),
              .valueName = QStringLiteral("E_SYOZOKU_CD"), .param = QStringLiteral("SYOZOKU_ID"), .upperCase = true,
              .blank = ConditionBlank::Null, .unknownKey = QStringLiteral("0"),
@@ -55,41 +49,11 @@ ConditionDialogDeclaration jissekiSyainConditions()
 
 }
 
-TF_jisseki_syain_sql::TF_jisseki_syain_sql(QWidget *parent) : ConditionDialog(jissekiSyainConditions(), parent)
+TF_jisseki_syain_sql::TF_jisseki_syain_sql(QWidget *parent)
+    : ResultsConditionDialog(jissekiSyainConditions(), parent)
 {
     if (!F_jisseki_syain_sql) F_jisseki_syain_sql = this;
-    // The period is always used: its box stays ticked and out of sight.
-    SetUsed(Period, true);
-    row(Period).use->hide();
-    E_S_DATE = row(Period).edit;
-    E_E_DATE = row(Period).edit2;
-    const QDate day = referenceDay();
-    E_S_DATE->setText(DateText::format(QDate(day.year(), day.month(), 1)));
-    E_E_DATE->setText(DateText::format(QDate(day.year(), day.month(), day.daysInMonth())));
-    // The choices start on the first of their lists; the affiliation empty.
-    for (int i = Syozoku; i <= KoyoKubun; ++i) row(i).use->setToolTip(S("使用する条件を選択します。"));
-    for (int i = Syozoku; i <= KoyoKubun; ++i)
-        if (row(i).op) row(i).op->setToolTip(S("条件の適用方法を選択します。"));
-    if (row(KihonHou).choice) row(KihonHou).choice->setCurrentIndex(1);   // "日給"
-}
-
-QDate TF_jisseki_syain_sql::referenceDay()
-{
-    const MainSettings &s = MainLink::settings();
-    return s.SampleFlg ? s.SampleDate : QDate::currentDate();
-}
-
-QDate TF_jisseki_syain_sql::StartDate() const { return DateText::parse(E_S_DATE->text()); }
-QDate TF_jisseki_syain_sql::EndDate() const { return DateText::parse(E_E_DATE->text()); }
-
-SqlConditions TF_jisseki_syain_sql::Filters() const
-{
-    // The period's own term comes first (the period row is always ticked);
-    // the list binds the period as S_DATE and E_DATE itself.
-    SqlConditions all = Conditions();
-    SqlConditions out;
-    for (int i = 1; i < all.terms.size(); ++i) out.terms << all.terms.at(i);
-    for (auto it = all.params.cbegin(); it != all.params.cend(); ++it)
-        if (!it.key().startsWith(QStringLiteral("PERIOD"))) out.params.insert(it.key(), it.value());
-    return out;
+    // The choices start on the first of their lists but the basic
+    // calculation on "日給"; the affiliation empty.
+    if (row(KihonHou).choice) row(KihonHou).choice->setCurrentIndex(1);
 }

@@ -1,5 +1,7 @@
 #include "TF_jisseki_syain_sub.h"
 
+#include "TF_ap_jisseki.h"
+
 #include "JissekiGrid.h"
 #include "TF_k_kihon_kyu.h"
 #include "TF_jisseki_syain_teate.h"
@@ -55,6 +57,11 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     setWindowTitle(S("隊員別実績入力"));
     A_TO_ZANGYO60 = entryAction("A_TO_ZANGYO60", S("残業60H超に変更"), QKeySequence(Qt::CTRL | Qt::Key_D), {});
     // The allowance window and bulk input come with their own commands.
+    A_PRINT->setEnabled(true);
+    connect(A_PRINT, &QAction::triggered, this, [] {
+        TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("隊員別実績入力明細表"),
+                                 &TF_ap_jisseki::A_JISSEKI_SYAIN_MEISAIExecute);
+    });
     connect(A_TEATE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATEExecute);
     connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_IKKATSUExecute);
     connect(A_CONFIG, &QAction::triggered, this, &TF_jisseki_syain_sub::A_CONFIGExecute);

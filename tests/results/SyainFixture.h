@@ -1,9 +1,5 @@
 #pragma once
-#include "support/WindowFixture.h"
-
-#include "results/TDM_db_jisseki.h"
-
-#include <QDateTime>
+#include "ResultsWindowFixture.h"
 
 // The results windows by guard on a fresh database: two affiliations, one
 // site with its codes, five guards and the placement rows of January 2011
@@ -17,13 +13,10 @@
 //   S4 川井      カワイ   M7 1/6 K2 3                                      none
 //   S5 無所属    むしょぞく M8 1/6 K2 4 (no affiliation)                   none
 // Every row carries affiliation A except M3 (B) and M8 (none).
-class SyainFixture : public WindowFixture {
+class SyainFixture : public ResultsWindowFixture {
 protected:
-    SyainFixture() : WindowFixture(QStringLiteral("syain-results"), {.mainWindow = true}) {}
+    SyainFixture() : ResultsWindowFixture(QStringLiteral("syain-results")) {}
 
-    static QString S(const char *text) { return QString::fromUtf8(text); }
-    static QString id(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
-    static QDateTime day(int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); }
     static QDateTime at(int m, int d, int h, int min) { return QDateTime(QDate(2011, m, d), QTime(h, min)); }
 
     inline static const QString Site = QStringLiteral("0000000301");
@@ -33,20 +26,7 @@ protected:
     static QString record(int n) { return id(600 + n); }
     static QString row(int n) { return id(700 + n); }
 
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        jisseki.reset();
-        WindowFixture::TearDown();
-    }
-
-    void seed()
+    void seed() override
     {
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'A', '本社')").arg(AffA));
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'B', '支店')").arg(AffB));
@@ -107,5 +87,4 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TDM_db_jisseki> jisseki;
 };

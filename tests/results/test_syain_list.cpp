@@ -70,7 +70,8 @@ TEST_F(SyainList, OneLinePerGuardWithHisCounts)
     EXPECT_EQ(w->SB_COUNT->text(), S("4 件"));
     EXPECT_EQ(w->L_KIKAN->text(), S("2011/01/01(土) ～ 2011/01/31(月)"));
     EXPECT_TRUE(w->A_LOAD->isEnabled());
-    // The allowance check and the print come with the results checks.
+    // The allowance check comes with the results checks; the print needs a
+    // search confirmed in the dialog.
     for (QAction *a : {w->A_PRINT, w->A_TEATE_KAKUNIN_A, w->A_TEATE_KAKUNIN_D, w->A_TEATE_KAKUNIN_G})
         EXPECT_FALSE(a->isEnabled());
     // The period stays in the list's parameters for the allowance check.

@@ -42,6 +42,8 @@
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_sub_option.h"
 #include "results/TDM_db_jisseki.h"
+#include "results/TF_ap_jisseki.h"
+#include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/JissekiGrid.h"
 #include "results/TF_jisseki_genba_sub.h"
@@ -1076,21 +1078,27 @@ void invoiceEditor()
     }
 }
 
+// The next preview pictured and written as PDF beside the pictures.
+void previewAsPdf(Msg::Script &script, const QString &name)
+{
+    script.dialog([name](QDialog *d) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+            p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+            p->resize(1000, 760);
+            p->show();
+            shot(p, name);
+            p->hide();
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
 // The four equipment reports over the demonstration data: each preview
 // pictured and written as PDF beside the pictures.
 void equipmentReports(Msg::Script &script)
 {
     auto run = [&script](const char *title, const QString &name, void (TF_ap_m::*action)()) {
-        script.dialog([name](QDialog *d) {
-            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
-                p->XlsReport1.writePdf(g_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-                p->resize(1000, 760);
-                p->show();
-                shot(p, name);
-                p->hide();
-            }
-            return int(QDialog::Rejected);
-        });
+        previewAsPdf(script, name);
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
         writer->SetPrintName(QString::fromUtf8(title));
@@ -1227,10 +1235,10 @@ void invoicePrints(Msg::Script &script)
     }
 }
 
-// The results by guard: the conditions, the list, the entry window of the
-// first listed guard on its three pages (a few billing-locked rows), and
-// the pay page with the allowance panel.
-void resultsByGuard(TF_main &w, Msg::Script &script)
+// A results list opened by its main action, searched over January 2011:
+// its conditions and the maximised list pictured.
+QWidget *openResultsList(TF_main &w, Msg::Script &script, const char *action, const char *name,
+                         const QPointer<QWidget> &global)
 {
     bool searched = false;
     script.dialog([&](QDialog *d) {
@@ -1239,21 +1247,32 @@ void resultsByGuard(TF_main &w, Msg::Script &script)
         c->show();
         c->row(0).edit->setText(QStringLiteral("2011/01/01"));
         c->row(0).edit2->setText(QStringLiteral("2011/01/31"));
-        shot(c, QStringLiteral("conditions_jisseki_syain"));
+        shot(c, QStringLiteral("conditions_") + QLatin1String(name));
         c->A_COMMITExecute();
         searched = true;
         return c->result();
     });
-    w.A(QStringLiteral("A_JISSEKI_SYAIN"))->trigger();
+    w.A(QLatin1String(action))->trigger();
     QDeadlineTimer wait(3000);
     while (!searched && !wait.hasExpired()) settle(1);
-    auto *list = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data());
+    QWidget *list = global.data();
     if (!list) {
-        std::fprintf(stderr, "A_JISSEKI_SYAIN opened no window\n");
-        return;
+        std::fprintf(stderr, "%s opened no window\n", action);
+        return nullptr;
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
-    shot(&w, QStringLiteral("list_jisseki_syain"));
+    shot(&w, QStringLiteral("list_") + QLatin1String(name));
+    return list;
+}
+
+// The results by guard: the conditions, the list, the entry window of the
+// first listed guard on its three pages (a few billing-locked rows), and
+// the pay page with the allowance panel.
+void resultsByGuard(TF_main &w, Msg::Script &script)
+{
+    auto *list = qobject_cast<TF_jisseki_syain *>(
+        openResultsList(w, script, "A_JISSEKI_SYAIN", "jisseki_syain", F_jisseki_syain));
+    if (!list) return;
 
     // A guard with allowances, so the side panel has something to show.
     QString guard = firstValue(QStringLiteral(
@@ -1471,6 +1490,43 @@ void resultsBySite(TF_main &w)
         .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
     DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
     DM_db_lookup->CDS_T_KAISYA.refresh();
+// The results by site: the conditions, the list, and the four results
+// reports (the check lists of both lists, the detail reports of a guard's
+// rows) as previews and PDF files.
+void resultsBySite(TF_main &w, Msg::Script &script)
+{
+    auto *list = qobject_cast<TF_jisseki_genba *>(
+        openResultsList(w, script, "A_JISSEKI_GENBA", "jisseki_genba", F_jisseki_genba));
+    if (!list) return;
+
+    auto preview = [&script](const QString &name) { previewAsPdf(script, name); };
+    preview(QStringLiteral("report_jisseki_genba"));
+    list->A_PRINT->trigger();
+    if (auto *guards = qobject_cast<TF_jisseki_syain *>(F_jisseki_syain.data())) {
+        preview(QStringLiteral("report_jisseki_syain"));
+        guards->A_PRINT->trigger();
+    }
+    // The detail reports over the rows of the guard listed first.
+    const QString guard = firstValue(QStringLiteral(
+        "SELECT FIRST 1 SYAIN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE >= '2011-01-01' AND S_PATTERN_ID IS NOT NULL"
+        " ORDER BY SYAIN_ID"));
+    TF_jisseki_syain_sub d(&w);
+    d.SetSyainId(guard);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.show();
+    settle();
+    preview(QStringLiteral("report_jisseki_syain_meisai"));
+    d.A_PRINT->trigger();
+    ds::ClientDataSet &site = DM_db_jisseki->CDS_KANSEI_GENBA;
+    site.close();
+    site.setParam(QStringLiteral("GENBA_ID"), DM_db_jisseki->CDS_KANSEI_MEISAI.fieldByName(QStringLiteral("GENBA_ID")).value());
+    site.open();
+    preview(QStringLiteral("report_jisseki_genba_meisai"));
+    TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("実績入力明細表"),
+                             &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
+    d.SetCloseChkFlg(false);
+    d.hide();
 }
 
 int main(int argc, char **argv)
@@ -1551,6 +1607,7 @@ int main(int argc, char **argv)
     resultEntryDialogs();
     resultsByGuard(*w, script);
     resultsBySite(*w);
+    resultsBySite(*w, script);
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);

@@ -1,0 +1,27 @@
+#pragma once
+#include "ui/ConditionDialog.h"
+
+#include <QDate>
+
+// The condition dialogs of the results lists: the first row is the period
+// (always used, its box out of sight), starting as the month of the
+// reference day; the other rows are optional.
+class ResultsConditionDialog : public ConditionDialog {
+    Q_OBJECT
+public:
+    ResultsConditionDialog(ConditionDialogDeclaration decl, QWidget *parent = nullptr);
+
+    QLineEdit *E_S_DATE;
+    QLineEdit *E_E_DATE;
+
+    // The period as typed (invalid dates when a text does not convert).
+    QDate StartDate() const;
+    QDate EndDate() const;
+    // The ticked rows other than the period, joined by AND, with their values.
+    SqlConditions Filters() const;
+    // The demonstration date in demonstration mode, else today.
+    static QDate referenceDay();
+
+    // The period row of a declaration (column compared, its hint).
+    static ConditionRowDeclaration periodRow(const QString &column);
+};

@@ -1,0 +1,192 @@
+#include "ResultsListWindow.h"
+
+#include "ResultsConditionDialog.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "core/dataset/DisplayFormat.h"
+#include "ui/KanaTabBar.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+}
+
+ResultsListWindow::ResultsListWindow(ListWindowDeclaration list, SearchListDeclaration search,
+                                     ResultsConditionDialog *conditions, ResultsListDeclaration results,
+                                     QWidget *parent)
+    : SearchListWindow(std::move(list), std::move(search), conditions, parent), m_results(std::move(results))
+{
+    dropCommand(A_INSERT);
+    dropCommand(A_DELETE);
+    dropCommand(A_CD_FORMAT);
+    const QString word = declaration().word;
+    A_LOAD->setText(S("編集"));
+    A_LOAD->setToolTip(S("選択している") + word + S("を編集します。"));
+    A_LOAD->setStatusTip(A_LOAD->toolTip());
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
+        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+    A_EXCEL->setText(S("Excel出力"));
+    A_EXCEL->setToolTip(S("表示している一覧をExcelに書き出します。"));
+    A_CSV_OUT->setText(S("テキストファイル出力"));
+    A_CLOSE->setToolTip(S("この画面を閉じます。"));
+
+    // The allowance check table comes with the results checks: its three
+    // commands are there, disabled.
+    A_TEATE_KAKUNIN = addListAction(S("手当確認"), QString(), Qt::Key_F6);
+    A_TEATE_KAKUNIN_A = addListAction(S("手当確認表（すべて）"), QString());
+    A_TEATE_KAKUNIN_D = addListAction(S("手当確認表（日別手当）"), QString());
+    A_TEATE_KAKUNIN_G = addListAction(S("手当確認表（業務別手当）"), QString());
+    PM_TEATE_KAKUNIN = new QMenu(S("手当確認表"), this);
+    PM_TEATE_KAKUNIN->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
+    A_TEATE_KAKUNIN->setMenu(PM_TEATE_KAKUNIN);
+    for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) {
+        a->setEnabled(false);
+        connect(a, &QAction::enabledChanged, a, [a](bool on) {
+            if (on) a->setEnabled(false);
+        });
+    }
+    QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, S("手当 ［F6］"), style()->standardIcon(QStyle::SP_FileDialogListView),
+                                    A_EXCEL);
+    if (tb) tb->setPopupMode(QToolButton::InstantPopup);
+    M_LIST->insertMenu(A_PRINT, PM_TEATE_KAKUNIN);
+    M_LIST->insertSeparator(A_PRINT);
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
+        auto *sep = new QAction(g);
+        sep->setSeparator(true);
+        g->addAction(sep);
+        g->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
+    }
+
+    // The period shown and the kana tabs above the grids.
+    auto *strip = new QWidget;
+    auto *sl = new QVBoxLayout(strip);
+    sl->setContentsMargins(4, 2, 4, 0);
+    sl->setSpacing(2);
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
+    QFont bold = L_KIKAN->font();
+    bold.setBold(true);
+    L_KIKAN->setFont(bold);
+    TC_KANA = KanaTabBar::create(m_results.kanaHint);
+    sl->addWidget(L_KIKAN);
+    sl->addWidget(TC_KANA);
+    addAboveGrid(strip);
+    // A kana tab searches with the dialog's inputs as they stand.
+    connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
+        QString failure;
+        {
+            Hourglass hourglass;
+            try {
+                A_EXECSQLExecute();
+            } catch (const ds::Abort &) {
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+        if (!failure.isEmpty()) {
+            this->list().close();
+            Record_Count();
+            RecordCountCheck();
+            Msg::Error(failure, this);
+        }
+    });
+    openEntry = m_results.openEntry;
+}
+
+ResultsListWindow::~ResultsListWindow() = default;
+
+ResultsConditionDialog *ResultsListWindow::Conditions() const
+{
+    return static_cast<ResultsConditionDialog *>(SearchListWindow::Conditions());
+}
+
+QString ResultsListWindow::dayText(const QDate &d)
+{
+    return ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"), QDateTime(d, QTime(0, 0)));
+}
+
+bool ResultsListWindow::drawMissingCount(QPainter *p, const QRect &rect, ds::ClientDataSet &list, int row,
+                                         const QString &field)
+{
+    if (field != QLatin1String("MI_S_SU") && field != QLatin1String("MI_K_SU")) return false;
+    const QVariant v = list.valueAt(row, list.fieldByName(field));
+    if (v.isNull() || v.toLongLong() <= 0) return false;
+    p->save();
+    QFont f = p->font();
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(QColor(0xFF, 0x00, 0x00));
+    p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter, QString::number(v.toLongLong()));
+    p->restore();
+    return true;
+}
+
+void ResultsListWindow::Load()
+{
+    ResultsConditionDialog *c = Conditions();
+    const QDate from = c->StartDate(), to = c->EndDate();
+    if (!from.isValid() || !to.isValid()) throw ds::DataSetError(ConditionDialog::dateErrorText());
+    const SqlConditions filters = c->Filters();
+    QStringList kana;
+    QVariantMap kanaParams;
+    KanaTabBar::addCondition(kana, kanaParams, m_results.kanaColumn, TC_KANA);
+    QString terms = filters.andTerms();
+    if (!kana.isEmpty()) terms += QStringLiteral("AND ") + kana.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    ds::ClientDataSet &l = list();
+    l.setCommandText(m_results.statement(terms, MainLink::settings().SortByKey()));
+    l.setParam(QStringLiteral("S_DATE"), QDateTime(from, QTime(0, 0)));
+    l.setParam(QStringLiteral("E_DATE"), QDateTime(to, QTime(0, 0)));
+    filters.bindTo(l);
+    for (auto it = kanaParams.cbegin(); it != kanaParams.cend(); ++it) l.setParam(it.key(), it.value());
+    l.open();
+    m_listedStart = from;
+    m_listedEnd = to;
+    L_KIKAN->setText(dayText(from) + S(" ～ ") + dayText(to));
+}
+
+void ResultsListWindow::A_ALLExecute()
+{
+    ds::ClientDataSet &l = list();
+    l.disableControls();
+    try {
+        l.close();
+        l.setIndexFieldNames(QString());
+        Load();
+        l.first();
+    } catch (...) {
+        l.enableControls();
+        throw;
+    }
+    l.enableControls();
+    Record_Count();
+    RecordCountCheck();
+}
+
+void ResultsListWindow::RecordCountCheck()
+{
+    SearchListWindow::RecordCountCheck();
+    A_INSERT->setEnabled(false);
+}
+
+bool ResultsListWindow::OpenEditor(const QString &key, const QString &, QString *savedKey)
+{
+    // The listed period, not the dialog's texts, which may have changed
+    // since (a cancelled dialog) or may not be dates at all.
+    if (key.isEmpty() || !openEntry) return false;
+    openEntry(key, ListedStart(), ListedEnd());
+    if (savedKey) *savedKey = key;
+    return true;   // the list is read again in any case
+}
