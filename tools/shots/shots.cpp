@@ -22,6 +22,9 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_d_kansei_import.h"
+#include "control/TF_d_kansei_option.h"
+#include "control/TF_d_kansei_print.h"
+#include "control/TF_d_kansei_syain_serch.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
@@ -870,6 +873,31 @@ void dailyControl(TF_main &w)
         shot(&g, QStringLiteral("d_kansei_import"));
         g.CommitFlg = false;
         g.hide();
+    }
+    {
+        TF_d_kansei_print p(&w);
+        p.show();
+        shot(&p, QStringLiteral("d_kansei_print"));
+        p.hide();
+    }
+    {
+        TF_d_kansei_option o(&w);
+        o.CB_COPY->setChecked(DM_db_kansei->D_KANSEI_TIME_COPY);
+        o.show();
+        shot(&o, QStringLiteral("d_kansei_option"));
+        o.hide();
+    }
+    {
+        // A guard of the record with the most guards, searched by his code.
+        const QString code = firstValue(QStringLiteral(
+            "SELECT FIRST 1 S.SYAIN_CD FROM T_KANSEI_MEISAI M JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID"
+            " WHERE M.MEISAI_DATE = '2011-01-20' GROUP BY S.SYAIN_CD ORDER BY COUNT(*) DESC, S.SYAIN_CD"));
+        TF_d_kansei_syain_serch f(&w);
+        f.show();
+        f.E_SYAIN_CD->setText(code);
+        f.RxDBGrid1->setFocus();
+        shot(&f, QStringLiteral("d_kansei_syain_serch"));
+        f.hide();
     }
     if (sub) sub->close();
     else d->close();
