@@ -25,6 +25,8 @@
 #include "control/TF_d_kansei_option.h"
 #include "control/TF_d_kansei_print.h"
 #include "control/TF_d_kansei_syain_serch.h"
+#include "control/TF_kinmuwari2_sql.h"
+#include "control/TF_kinmuwari_sql.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
@@ -898,6 +900,20 @@ void dailyControl(TF_main &w)
         f.RxDBGrid1->setFocus();
         shot(&f, QStringLiteral("d_kansei_syain_serch"));
         f.hide();
+    }
+    {
+        // The duty rosters' conditions, a few rows ticked.
+        TF_kinmuwari_sql k(&w);
+        k.show();
+        k.SetUsed(TF_kinmuwari_sql::Syozoku, true);
+        k.row(TF_kinmuwari_sql::Syozoku).edit->setText(QStringLiteral("01"));
+        k.SetUsed(TF_kinmuwari_sql::KoyoKubun, true);
+        shot(&k, QStringLiteral("kinmuwari_sql"));
+        k.hide();
+        TF_kinmuwari2_sql k2(&w);
+        k2.show();
+        shot(&k2, QStringLiteral("kinmuwari2_sql"));
+        k2.hide();
     }
     if (sub) sub->close();
     else d->close();
