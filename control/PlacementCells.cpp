@@ -7,6 +7,7 @@
 #include "core/dataset/Provider.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
+#include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QPainter>
 
@@ -116,4 +117,29 @@ void drawPlacementCells(TMultiTitleRxDBGrid *grid, const PlacementCellOptions &o
         return true;
     };
     grid->setItemDelegate(cells);
+}
+
+void setGuardPlacementColumns(TMultiTitleRxDBGrid *grid, ds::ClientDataSet *data, const QString &siteWord)
+{
+    const auto L = [](const char *s) { return QString::fromLatin1(s); };
+    const auto S = [](const char *s) { return QString::fromUtf8(s); };
+    grid->SetTitleHeight(32);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setShowGrid(true);
+    grid->SetDataSet(data);
+    grid->SetColumns({
+        {.fieldName = L("K_KAKUTEI_FLG"), .title = S("確;定"), .width = 22, .titleAlignment = Qt::AlignCenter,
+         .alignment = Qt::AlignCenter},
+        {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 22, .titleAlignment = Qt::AlignCenter,
+         .alignment = Qt::AlignCenter},
+        {.fieldName = L("GENBA_CD"), .title = L("CodeNo"), .width = 60, .visible = false},
+        {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160},
+        {.fieldName = L("GENBA_NAME"), .title = siteWord.isEmpty() ? S("業務") : siteWord, .width = 180},
+        {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 60, .alignment = Qt::AlignCenter},
+        {.fieldName = L("JOBAN"), .title = S("開始"), .width = 40, .alignment = Qt::AlignCenter},
+        {.fieldName = L("GEBAN"), .title = S("終了"), .width = 40, .alignment = Qt::AlignCenter},
+    });
+    drawPlacementCells(grid);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class TMultiTitleRxDBGrid;
+namespace ds { class ClientDataSet; }
 
 // What a list of control records or placement rows draws beyond the shared cells.
 struct PlacementCellOptions {
@@ -24,3 +27,9 @@ struct PlacementCellOptions {
 // a cancelled record and a blue tick in the K_KAKUTEI_FLG column of a
 // confirmed one instead of their words. The grid's dataset must be set.
 void drawPlacementCells(TMultiTitleRxDBGrid *grid, const PlacementCellOptions &options = {});
+
+// A grid listing the records of a day that hold a guard's placement (the
+// double-booking dialog and the placed-guard search): its dataset, the
+// columns "確;定", "中;止", "契約先", the site word, "業務区分", "開始",
+// "終了" (the code hidden) and the cells above.
+void setGuardPlacementColumns(TMultiTitleRxDBGrid *grid, ds::ClientDataSet *data, const QString &siteWord);

@@ -6,6 +6,7 @@
 #include "KanseiRules.h"
 #include "PlacementCells.h"
 #include "SiteResultsLink.h"
+#include "DailyOutputs.h"
 #include "TDM_db_kansei.h"
 
 #include "core/TDM_db_lookup.h"
@@ -290,14 +291,12 @@ void TF_d_kansei::buildActions()
     A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
 
-    // Opened by windows of their own, built later: disabled until then.
-    m_later = {A_SERCH, A_M_KANSEI, A_KINMU_YOTEI, A_KYOIKU_J,
-               A_SHIDO_K, A_SHIDO_J, A_CUST_INFO, A_GENBA_INFO, A_SYAIN_INFO, A_SETTING, A_PRINT, A_P_KADOHYO,
-               A_P_KADOHYO2, A_P_D_KANSEI, A_CSV_HAICHI, A_CSV_OUT, A_EXCEL};
+    // Links to windows not built yet: disabled until then (their Execute
+    // functions raise the flag and run the main window's action).
+    m_later = {A_M_KANSEI, A_KINMU_YOTEI, A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
     connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
-    connect(A_JISSEKI, &QAction::triggered, this, &TF_d_kansei::A_JISSEKIExecute);
     connect(A_YESTERDAY, &QAction::triggered, this, &TF_d_kansei::A_YESTERDAYExecute);
     connect(A_TOMORROW, &QAction::triggered, this, &TF_d_kansei::A_TOMORROWExecute);
     connect(A_CALENDER, &QAction::triggered, this, &TF_d_kansei::A_CALENDERExecute);
@@ -323,6 +322,17 @@ void TF_d_kansei::buildActions()
     connect(A_HAICHI_TYOKUZEN, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_TYOKUZENExecute);
     connect(A_SYAIN_COPY_ALL, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY_ALLExecute);
     connect(A_SYAIN_COPY1, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY1Execute);
+    const struct { QAction *action; void (TF_d_kansei::*run)(); } links[] = {
+        {A_P_KADOHYO, &TF_d_kansei::A_P_KADOHYOExecute}, {A_P_KADOHYO2, &TF_d_kansei::A_P_KADOHYO2Execute},
+        {A_P_D_KANSEI, &TF_d_kansei::A_P_D_KANSEIExecute}, {A_CSV_HAICHI, &TF_d_kansei::A_CSV_HAICHIExecute},
+        {A_CSV_OUT, &TF_d_kansei::A_CSV_OUTExecute}, {A_EXCEL, &TF_d_kansei::A_EXCELExecute},
+        {A_M_KANSEI, &TF_d_kansei::A_M_KANSEIExecute}, {A_KINMU_YOTEI, &TF_d_kansei::A_KINMU_YOTEIExecute},
+        {A_KYOIKU_J, &TF_d_kansei::A_KYOIKU_JExecute}, {A_SHIDO_J, &TF_d_kansei::A_SHIDO_JExecute},
+        {A_SHIDO_K, &TF_d_kansei::A_SHIDO_KExecute}, {A_JISSEKI, &TF_d_kansei::A_JISSEKIExecute},
+        {A_CUST_INFO, &TF_d_kansei::A_CUST_INFOExecute}, {A_GENBA_INFO, &TF_d_kansei::A_GENBA_INFOExecute},
+        {A_SYAIN_INFO, &TF_d_kansei::A_SYAIN_INFOExecute}, {A_SERCH, &TF_d_kansei::A_SERCHExecute},
+        {A_SETTING, &TF_d_kansei::A_SETTINGExecute}};
+    for (const auto &l : links) connect(l.action, &QAction::triggered, this, l.run);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (m_sub) m_sub->close();
         else close();
@@ -851,21 +861,6 @@ void TF_d_kansei::refreshShown()
     if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
 }
 
-void TF_d_kansei::A_JISSEKIExecute()
-{
-    const ds::ClientDataSet &d = K().CDS_D_KANSEI;
-    if (!d.isActive() || d.isEmpty() || !MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA"))) return;
-    if (!kansei::openSiteResults()) return;
-    const QDate day = K().D_KANSEI_DATE.date();
-    const kansei::Period period = kansei::billingPeriodOf(day, d.fieldByName(L("SHIMEBI")).asString());
-    const bool saved = kansei::openSiteResults()({.genbaId = d.fieldByName(L("GENBA_ID")).asString(),
-                                                  .start = QDateTime(period.start, QTime(0, 0)),
-                                                  .end = QDateTime(period.end, QTime(0, 0)),
-                                                  .kanseiId = d.fieldByName(L("KANSEI_ID")).asString()});
-    repaint();
-    if (saved) refreshShown();
-}
-
 void TF_d_kansei::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
@@ -1113,6 +1108,10 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     else if (onRows) SB_PANEL3->setText(S("行ダブルクリックで上番・下番時刻入力"));
     else if (onOther) SB_PANEL3->setText(S("行ダブルクリックで選択している隊員を配置"));
     else SB_PANEL3->clear();
+    // Without the report writer or the results entry linked in, their actions stay off.
+    const bool printable = bool(kansei::dailyPrintService().run);
+    for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
+    if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
     for (QAction *a : m_later) a->setEnabled(false);
 }
 

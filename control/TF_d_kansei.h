@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -135,6 +136,33 @@ public:
     bool K_LOCK_CHK(const QString &SYAIN_ID);
     bool YOTEI_CHK(const QString &SYAIN_ID);
 
+    // ---- Prints, files and links to other windows
+    // The work sheet with or without remarks, with training and guidance, the
+    // placement list: through the control area's report writer.
+    void A_P_KADOHYOExecute();
+    void A_P_KADOHYO2Execute();
+    void A_P_D_KANSEIExecute();
+    // The placement CSV of the shown records; the focused grid as text or workbook.
+    void A_CSV_HAICHIExecute();
+    void A_CSV_OUTExecute();
+    void A_EXCELExecute();
+    // The monthly control of the record's site, the holiday schedule of the
+    // row's guard, the training and guidance lists of the day: their flag is
+    // raised while the main window's action shows them.
+    void A_M_KANSEIExecute();
+    void A_KINMU_YOTEIExecute();
+    void A_KYOIKU_JExecute();
+    void A_SHIDO_JExecute();
+    void A_SHIDO_KExecute();
+    // The results entry of the record's site for the billing period of the day.
+    void A_JISSEKIExecute();
+    void A_CUST_INFOExecute();
+    void A_GENBA_INFOExecute();
+    void A_SYAIN_INFOExecute();
+    void A_SERCHExecute();
+    void A_SETTINGExecute();
+
+
     // The company's word for a site.
     QString siteWord() const { return m_word; }
     // The totals panel is shown (the P_TOTAL setting).
@@ -173,6 +201,12 @@ private:
     void showOtherDay();
     void updateScrollBars();
     void focusChanged(QWidget *old, QWidget *now);
+
+    // Helpers of the prints and links.
+    void printFrame(const QString &printName, const QString &action);
+    void openLinked(bool &flag, const char *mainAction);
+    TMultiTitleRxDBGrid *focusedGrid() const;
+    template <class Dialog> void masterDialog(Dialog &dialog, ds::ClientDataSet *refreshed, TMultiTitleRxDBGrid *rowGrid);
 
     // Helpers of the operations.
     bool hasRecord() const;

@@ -80,27 +80,7 @@ TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialo
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->SetTitleHeight(32);
-    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RxDBGrid1->setShowGrid(true);
-    if (DM_db_kansei) {
-        RxDBGrid1->SetDataSet(&DM_db_kansei->CDS_COPY_CHK);
-        RxDBGrid1->SetColumns({
-            {.fieldName = L("K_KAKUTEI_FLG"), .title = S("確;定"), .width = 22, .titleAlignment = Qt::AlignCenter,
-             .alignment = Qt::AlignCenter},
-            {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 22, .titleAlignment = Qt::AlignCenter,
-             .alignment = Qt::AlignCenter},
-            {.fieldName = L("GENBA_CD"), .title = L("CodeNo"), .width = 60, .visible = false},
-            {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160},
-            {.fieldName = L("GENBA_NAME"), .title = site.isEmpty() ? S("業務") : site, .width = 180},
-            {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 60, .alignment = Qt::AlignCenter},
-            {.fieldName = L("JOBAN"), .title = S("開始"), .width = 40, .alignment = Qt::AlignCenter},
-            {.fieldName = L("GEBAN"), .title = S("終了"), .width = 40, .alignment = Qt::AlignCenter},
-        });
-        drawPlacementCells(RxDBGrid1);
-    }
+    if (DM_db_kansei) setGuardPlacementColumns(RxDBGrid1, &DM_db_kansei->CDS_COPY_CHK, site);
     MainLink::gridSetup(RxDBGrid1, FormName);
 
     auto *head = new QVBoxLayout;

@@ -2,7 +2,9 @@
 // the day before like it): the time of a load of the day (the aim is under
 // 0.5 s), the loads of placement rows while the cursor walks every record
 // (the aim: none until it rests, then one), and the import of an entry grid
-// of 500 rows (the aim is under 1 s).
+// of 500 rows (the aim is under 1 s); the placement CSV of the day (the aim
+// is under 1 s).
+#include "control/DailyOutputs.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "core/TDM_db_delete.h"
@@ -14,6 +16,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +90,19 @@ int main(int argc, char **argv)
                 d.recordCount(), 1500, best, walking, loads - walking);
     kansei.CDS_D_KANSEI_MEISAI.afterOpen = nullptr;
 
+    // The placement CSV of the day, walked as the window walks it.
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    QElapsedTimer csvTimer;
+    csvTimer.start();
+    kansei.SetZENKAI_SKIP_FLG(true);
+    kansei.SetD_KANSEI_TIMER_FLG(false);
+    const bool csvWritten = kansei::writePlacementCsv(csv, kansei);
+    kansei.SetD_KANSEI_TIMER_FLG(true);
+    kansei.SetZENKAI_SKIP_FLG(false);
+    const double csvMs = double(csvTimer.nsecsElapsed()) / 1e6;
+    std::printf("placement CSV of %d records: %lld bytes in %.1f ms\n", d.recordCount(), csv.size(), csvMs);
+
     // 100 sites of five guards each, on the next day.
     kansei.SetD_KANSEI_DATE(QDateTime(QDate(2011, 1, 21), QTime(0, 0)));
     ds::ClientDataSet &grid = kansei.CDS_KANSEI_IMPORT;
@@ -102,5 +118,8 @@ int main(int argc, char **argv)
     const bool imported = kansei.D_KANSEI_IMPORT();
     const double importMs = double(t.nsecsElapsed()) / 1e6;
     std::printf("entry grid of %d rows imported in %.1f ms\n", grid.recordCount(), importMs);
-    return best < 500 && walking == 0 && loads == 1 && imported && importMs < 1000 ? 0 : 1;
+    return best < 500 && walking == 0 && loads == 1 && imported && importMs < 1000 && csvWritten
+                   && csvMs < 1000
+               ? 0
+               : 1;
 }

@@ -35,6 +35,11 @@
 #include "control/TF_shift.h"
 #include "control/TF_shift_sql.h"
 #include "control/TF_d_kansei_import.h"
+#include "control/TF_d_kansei_option.h"
+#include "control/TF_d_kansei_print.h"
+#include "control/TF_d_kansei_syain_serch.h"
+#include "control/TF_kinmuwari2_sql.h"
+#include "control/TF_kinmuwari_sql.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
@@ -886,6 +891,45 @@ void dailyControl(TF_main &w)
         shot(&g, QStringLiteral("d_kansei_import"));
         g.CommitFlg = false;
         g.hide();
+    }
+    {
+        TF_d_kansei_print p(&w);
+        p.show();
+        shot(&p, QStringLiteral("d_kansei_print"));
+        p.hide();
+    }
+    {
+        TF_d_kansei_option o(&w);
+        o.CB_COPY->setChecked(DM_db_kansei->D_KANSEI_TIME_COPY);
+        o.show();
+        shot(&o, QStringLiteral("d_kansei_option"));
+        o.hide();
+    }
+    {
+        // A guard of the record with the most guards, searched by his code.
+        const QString code = firstValue(QStringLiteral(
+            "SELECT FIRST 1 S.SYAIN_CD FROM T_KANSEI_MEISAI M JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID"
+            " WHERE M.MEISAI_DATE = '2011-01-20' GROUP BY S.SYAIN_CD ORDER BY COUNT(*) DESC, S.SYAIN_CD"));
+        TF_d_kansei_syain_serch f(&w);
+        f.show();
+        f.E_SYAIN_CD->setText(code);
+        f.RxDBGrid1->setFocus();
+        shot(&f, QStringLiteral("d_kansei_syain_serch"));
+        f.hide();
+    }
+    {
+        // The duty rosters' conditions, a few rows ticked.
+        TF_kinmuwari_sql k(&w);
+        k.show();
+        k.SetUsed(TF_kinmuwari_sql::Syozoku, true);
+        k.row(TF_kinmuwari_sql::Syozoku).edit->setText(QStringLiteral("01"));
+        k.SetUsed(TF_kinmuwari_sql::KoyoKubun, true);
+        shot(&k, QStringLiteral("kinmuwari_sql"));
+        k.hide();
+        TF_kinmuwari2_sql k2(&w);
+        k2.show();
+        shot(&k2, QStringLiteral("kinmuwari2_sql"));
+        k2.hide();
     }
     if (sub) sub->close();
     else d->close();

@@ -1,0 +1,93 @@
+#include "RosterConditionRows.h"
+
+#include "core/TDM_db_lookup.h"
+#include "masters/CodeTableFields.h"
+#include "masters/TF_basyo_list.h"
+#include "masters/TF_c_syozoku_list.h"
+#include "masters/TF_cust_list.h"
+#include "masters/TF_g_syozoku_list.h"
+#include "masters/TF_genba_list.h"
+#include "masters/TF_syain_list.h"
+#include "masters/TF_syozoku_list.h"
+
+namespace rosterrows {
+
+namespace {
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+template <class Picker> std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
+{
+    return [](QWidget *parent) -> std::unique_ptr<PickerDialog> { return std::make_unique<Picker>(parent); };
+}
+
+using Copy = LookupCopy TDM_db_lookup::*;
+std::function<ds::ClientDataSet *()> copyOf(Copy copy)
+{
+    return [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; };
+}
+
+}
+
+ConditionRowDeclaration period()
+{
+    return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = L("MEISAI_DATE"),
+            .valueName = L("E_S_DATE"), .param = L("PERIOD"), .secondName = L("E_E_DATE"),
+            .hint = QStringLiteral("日付を入力します。")};
+}
+
+ConditionRowDeclaration coded(Coded which, const QString &column, const QString &caption, const QString &hint)
+{
+    struct Kind {
+        const char *name, *param;
+        ConditionCodeDeclaration codes;
+    };
+    const auto table = [](Copy copy, const char *key, const char *code, const char *name, auto picker) {
+        return ConditionCodeDeclaration{.copy = copyOf(copy), .keyField = L(key), .codeField = L(code),
+                                        .nameField = L(name), .picker = picker};
+    };
+    Kind k;
+    switch (which) {
+    case Coded::Syozoku:
+        k = {"SYOZOKU", "SYOZOKU_ID", table(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
+                                            pickerOf<TF_syozoku_list>())};
+        break;
+    case Coded::Syain:
+        k = {"SYAIN", "SYAIN_ID", table(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME",
+                                        pickerOf<TF_syain_list>())};
+        break;
+    case Coded::CSyozoku:
+        k = {"C_SYOZOKU", "C_SYOZOKU_ID", table(&TDM_db_lookup::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
+                                                "SYOZOKU_NAME", pickerOf<TF_c_syozoku_list>())};
+        break;
+    case Coded::Cust:
+        k = {"CUST", "CUST_ID", table(&TDM_db_lookup::CDS_T_CUSTMOR, "CUST_ID", "CUST_CD", "CUST_NAME",
+                                      pickerOf<TF_cust_list>())};
+        break;
+    case Coded::Basyo:
+        k = {"BASYO", "BASYO_ID", table(&TDM_db_lookup::CDS_T_BASYO, "BASYO_ID", "BASYO_CD", "BASYO_NAME",
+                                        pickerOf<TF_basyo_list>())};
+        break;
+    case Coded::GSyozoku:
+        k = {"G_SYOZOKU", "G_SYOZOKU_ID", table(&TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
+                                                "SYOZOKU_NAME", pickerOf<TF_g_syozoku_list>())};
+        break;
+    case Coded::Genba:
+        k = {"GENBA", "GENBA_ID",
+             {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+              .find = [](const QString &code, const QString &field) { return codefields::siteByCode(code, field); },
+              .picker = pickerOf<TF_genba_list>()}};
+        break;
+    }
+    return {.label = caption, .kind = ConditionKind::Code, .column = column,
+            .valueName = L("E_") + L(k.name) + L("_CD"), .param = L(k.param), .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null, .codes = k.codes, .hint = hint};
+}
+
+ConditionRowDeclaration employment(const QString &column, const QStringList &items)
+{
+    return {.label = QStringLiteral("雇用区分"), .kind = ConditionKind::Choice, .column = column,
+            .valueName = L("CB_KOYO_KUBUN"), .param = L("KOYO_KUBUN"), .items = items, .blank = ConditionBlank::Null};
+}
+
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The daily control on a small day of three records, opened from the menu.
+#include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei.h"
+#include "control/TF_d_kansei_import.h"
+#include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_kansei_genba_list.h"
+#include "control/TF_kansei_old_list.h"
+#include "control/TF_kansei_syain_list.h"
+#include "support/WindowFixture.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainLink.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <tuple>
+
+namespace dailycontrol {
+
+inline QString S(const char *s) { return QString::fromUtf8(s); }
+inline QString L(const char *s) { return QString::fromLatin1(s); }
+inline QString key(int n) { return TDM_db_m::formatKey(n); }
+
+// One client with sites G1..G3 (G3 of another client category and work
+// category, controller "管制　一郎" at G2), guards S01..S06, and on the day
+// 2011/01/20: R1 at G1 (planned 3, guards 1 and 2), R2 at G2 (planned 1,
+// guard 3), R3 at G3 (planned 2, no guard). The day before, G1 had guards 4,
+// 5 and 6 (R0).
+class DailyControl : public WindowFixture {
+protected:
+    DailyControl() : WindowFixture(QStringLiteral("dailycontrol"), {.mainWindow = true}) {}
+
+    inline static const QDateTime Day = QDateTime(QDate(2011, 1, 20), QTime(0, 0));
+    inline static const QString G1 = key(301), G2 = key(302), G3 = key(303);
+    static QString guard(int i) { return key(400 + i); }
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dm->siteWordSource = [] { return S("現場"); };
+        kansei = std::make_unique<TDM_db_kansei>(*dm);
+        control::installPickers(*kansei);
+        seed();
+        ASSERT_TRUE(lookup->Master_Open());
+        main->SampleFlg = true;
+        main->AutoRefresh = QStringLiteral("True");
+        main->SortOrder = S("登録順");
+        showActive(main.get());
+    }
+    void TearDown() override
+    {
+        if (TF_d_kansei *w = TF_d_kansei::instance()) delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        kansei.reset();
+        WindowFixture::TearDown();
+    }
+
+    void seed()
+    {
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '02', '東営業所')").arg(key(2)));
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '12', '官公庁')").arg(key(12)));
+        exec(S("INSERT INTO T_KANSEIKAN (KANSEIKAN_ID, KANSEIKAN) VALUES ('%1', '管制　一郎')").arg(key(1)));
+        // Client codes run against their keys: C2 comes first by code, C1 by key.
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C2', '東京商事', '%2')")
+                 .arg(key(101), key(11)));
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '大阪物産', '%2')")
+                 .arg(key(102), key(12)));
+        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+                 .arg(key(201), key(101)));
+        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '支店', '%2')")
+                 .arg(key(202), key(102)));
+        const std::tuple<QString, const char *, const char *, QString, QString, QString> sites[] = {
+            {G1, "G1", "駅前工事", key(101), key(201), key(1)},
+            {G2, "G2", "倉庫", key(101), key(201), key(1)},
+            {G3, "G3", "庁舎", key(102), key(202), key(2)}};
+        for (const auto &[id, cd, name, cust, basyo, work] : sites)
+            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
+                   " SYOZOKU_ID) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', 2, '%7')")
+                     .arg(id, S(cd), S(name), cust, basyo, work, cust == key(101) ? key(11) : key(12)));
+        exec(S("UPDATE T_GENBA SET KANSEIKAN = '管制　一郎' WHERE GENBA_ID = '%1'").arg(G2));
+        const char *names[] = {"一郎", "二郎", "三郎", "四郎", "五郎", "六郎"};
+        for (int i = 1; i <= 6; ++i)
+            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
+                   " VALUES ('%1', 'S0%2', '警備　%3', 'けいび', '%4', '正社員')")
+                     .arg(guard(i)).arg(i).arg(S(names[i - 1]), key(1)));
+        for (int i = 1; i <= 6; ++i)
+            exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(i), key(1)));
+        exec(S("UPDATE T_SYAIN SET MINARAI_FLG = '＊' WHERE SYAIN_ID = '%1'").arg(guard(5)));
+        ASSERT_TRUE(lookup->Master_Open());
+        r0 = record(G1, 3, Day.addDays(-1));
+        for (int i = 4; i <= 6; ++i) place(r0, G1, guard(i), i - 3, Day.addDays(-1));
+        // Guard 5 worked there from the other office.
+        exec(S("UPDATE T_KANSEI_MEISAI SET SYOZOKU_ID = '%1' WHERE SYAIN_ID = '%2'").arg(key(2), guard(5)));
+        r1 = record(G1, 3, Day, at(9), at(17));
+        place(r1, G1, guard(1), 1);
+        place(r1, G1, guard(2), 2);
+        r2 = record(G2, 1, Day);
+        place(r2, G2, guard(3), 1);
+        r3 = record(G3, 2, Day);
+    }
+    static QDateTime at(int h) { return QDateTime(Day.date(), QTime(h, 0)); }
+    QString record(const QString &site, int planned, const QDateTime &day, const QVariant &on = QVariant(),
+                   const QVariant &off = QVariant())
+    {
+        const bool other = site == G3;
+        EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(day, other ? key(102) : key(101), other ? key(12) : key(11),
+                                                other ? key(2) : key(1), site, other ? key(202) : key(201), planned, 0,
+                                                on, off, QVariant()));
+        return committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+    }
+    QString place(const QString &rec, const QString &site, const QString &g, int sort, const QDateTime &day = Day)
+    {
+        EXPECT_TRUE(kansei->KANSEI_SYAIN_INSERT(rec, g, day, key(1), key(101), key(11), key(1), site, key(201),
+                                                QString(), QVariant(), QVariant(), 0, sort, false));
+        return committed(S("SELECT MAX(MEISAI_ID) FROM T_KANSEI_MEISAI")).toString();
+    }
+
+    // The daily control opened from the main menu, on the sample day.
+    TF_d_kansei *open()
+    {
+        main->A(QStringLiteral("A_D_KANSEI"))->trigger();
+        TF_d_kansei *w = TF_d_kansei::instance();
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && !w->FirstShowFlg; }, 3000));
+        return w;
+    }
+    ds::ClientDataSet &days() { return kansei->CDS_D_KANSEI; }
+    ds::ClientDataSet &rows() { return kansei->CDS_D_KANSEI_MEISAI; }
+    ds::ClientDataSet &other() { return kansei->CDS_HAICHI_ZENKAI; }
+    static QStringList column(ds::ClientDataSet &d, const char *field)
+    {
+        QStringList out;
+        if (!d.isActive()) return out;
+        for (int r = 0; r < d.visibleRowCount(); ++r) out << d.valueAt(r, d.fieldByName(L(field))).toString();
+        return out;
+    }
+    // Puts the cursor on a record, its rows loaded at once.
+    void onRecord(const QString &rec)
+    {
+        kansei->SetD_KANSEI_TIMER_FLG(false);
+        ASSERT_TRUE(days().locate(L("KANSEI_ID"), rec));
+        kansei->SetD_KANSEI_TIMER_FLG(true);
+    }
+    QVariant dbValue(const QString &sql) const { return committed(sql); }
+
+    std::unique_ptr<TDM_db_kansei> kansei;
+    QString r0, r1, r2, r3;
+};
+
+
+}
