@@ -126,9 +126,6 @@ public:
     void A_HAICHI_TYOKUZENExecute();
     void A_SYAIN_COPY1Execute();
     void A_SYAIN_COPY_ALLExecute();
-    // The result entry by site on the current record, over the billing
-    // period that holds the shown day; a save reloads the day.
-    void A_JISSEKIExecute();
     // The shown records and rows read again, the cursors kept.
     void refreshShown();
     // The guard checks on the shown day.

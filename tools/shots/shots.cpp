@@ -1486,7 +1486,9 @@ void shiftTable(TF_main &w)
     if (sub) sub->close();
     else t->close();
     settle();
-void resultsBySite(TF_main &w)
+}
+
+void siteResultsEntry(TF_main &w)
 {
     // The site with the most rows in January, a few of them billed and the company's lock on.
     const QString site = firstValue(QStringLiteral(
@@ -1534,6 +1536,8 @@ void resultsBySite(TF_main &w)
         .WriteString(QStringLiteral("TeatePanel"), QStringLiteral("False"));
     DM_db_m->SQLC_DB.executeImmediate(QStringLiteral("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
     DM_db_lookup->CDS_T_KAISYA.refresh();
+}
+
 // The results by site: the conditions, the list, and the four results
 // reports (the check lists of both lists, the detail reports of a guard's
 // rows) as previews and PDF files.
@@ -1650,7 +1654,7 @@ int main(int argc, char **argv)
     rosterReports(*w, script);
     resultEntryDialogs();
     resultsByGuard(*w, script);
-    resultsBySite(*w);
+    siteResultsEntry(*w);
     resultsBySite(*w, script);
     invoiceEditor();
     invoiceList(*w, script);
