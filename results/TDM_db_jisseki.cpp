@@ -89,6 +89,7 @@ void TDM_db_jisseki::forgetReads()
     m_sites.clear();
     m_payCodes.clear();
     m_billingCodes.clear();
+    m_rounding.reset();
 }
 
 const jisseki::SiteRow *TDM_db_jisseki::site(const QString &GENBA_ID)
@@ -178,6 +179,9 @@ const jisseki::BillingCode *TDM_db_jisseki::billingCode(const QString &GENBA_ID,
 
 jisseki::CompanyRounding TDM_db_jisseki::companyRounding() const
 {
+    // Kept with the other reads while a cascade or a KeepReads runs.
+    const bool keep = m_depth > 0 || m_keep > 0;
+    if (keep && m_rounding) return *m_rounding;
     jisseki::CompanyRounding r;
     if (!DM_db_lookup) return r;
     const ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
@@ -185,5 +189,6 @@ jisseki::CompanyRounding TDM_db_jisseki::companyRounding() const
     if (const ds::Field *f = company.findField(QStringLiteral("K_HASU_KIRIAGE_FLG")))
         r.dailyRoundUp = f->asString() == QLatin1String("1");
     if (const ds::Field *f = company.findField(QStringLiteral("K_HASU_TANKA"))) r.mode = f->asString();
+    if (keep) m_rounding = r;
     return r;
 }

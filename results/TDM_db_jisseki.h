@@ -289,6 +289,7 @@ private:
     QHash<QString, std::optional<jisseki::SiteRow>> m_sites;
     QHash<QString, std::optional<jisseki::PayCode>> m_payCodes;
     QHash<QString, std::optional<jisseki::BillingCode>> m_billingCodes;
+    mutable std::optional<jisseki::CompanyRounding> m_rounding;
     void forgetReads();
 
     // Sums after an allowance changed: the per-job sum of a placement row

@@ -170,6 +170,7 @@ Field &ClientDataSet::addField(FieldDef def)
     Field &ref = *f;
     m_declared.push_back(std::move(f));
     m_byName.insert(ref.name().toUpper(), &ref);
+    m_fieldLists.clear();
     ref.m_index = int(m_fields.size());
     m_fields.append(&ref);
     resolveField(ref);
@@ -202,6 +203,8 @@ void ClientDataSet::resolveField(Field &f)
 
 Field *ClientDataSet::findField(const QString &name) const
 {
+    // Names are mostly written in upper case already: no copy for those.
+    if (Field *f = m_byName.value(name, nullptr)) return f;
     return m_byName.value(name.toUpper(), nullptr);
 }
 
@@ -216,6 +219,7 @@ void ClientDataSet::clearFields()
     m_dynamic.clear();
     m_fields.clear();
     m_byName.clear();
+    m_fieldLists.clear();
     for (auto &f : m_declared) {
         f->m_index = int(m_fields.size());
         f->m_slot = -1;
@@ -224,6 +228,7 @@ void ClientDataSet::clearFields()
         f->m_originColumn.clear();
         m_fields.append(f.get());
         m_byName.insert(f->name().toUpper(), f.get());
+        m_fieldLists.clear();
     }
 }
 
@@ -248,6 +253,7 @@ void ClientDataSet::buildFields(const QVector<fb::Column> *columns)
                 f = nf.get();
                 m_dynamic.push_back(std::move(nf));
                 m_byName.insert(c.name.toUpper(), f);
+                m_fieldLists.clear();
             }
             FieldDef &d = f->m_def;
             if (!f->m_persistent || !d.type) d.type = typeOf(c);
@@ -398,6 +404,9 @@ QVector<QVariant> *ClientDataSet::activeValues() const
 
 QVariant ClientDataSet::valueIn(const QVector<QVariant> &values, const Field &f) const
 {
+    if (m_calcStale && &values == &m_buf && !m_buf.isEmpty()
+        && (f.kind() == FieldKind::Calculated || f.kind() == FieldKind::Lookup))
+        const_cast<ClientDataSet *>(this)->calcRow(const_cast<QVector<QVariant> &>(values));
     switch (f.kind()) {
     case FieldKind::Lookup: return lookupValue(f, values);
     case FieldKind::Aggregate: return aggregateValue(f, &values);
@@ -496,12 +505,21 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     m_modified = true;
     if (f.m_def.onChange) {
         // A change handler that refuses (a derived value out of range) leaves the field as it was.
+        ++m_changeDepth;
         try {
             f.m_def.onChange(f);
         } catch (...) {
+            --m_changeDepth;
             (*target)[f.m_slot] = before;
             throw;
         }
+        --m_changeDepth;
+    }
+    if (m_changeDepth > 0) {
+        // Inside a change handler: the calculated fields wait until one is
+        // read or the outermost assignment ends, which also tells the views.
+        if (m_hasCalc && onCalcFields) m_calcStale = true;
+        return;
     }
     if (m_hasCalc && onCalcFields) calcRow(m_buf);
     emitRow(m_pos);
@@ -509,6 +527,7 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
 
 void ClientDataSet::calcRow(QVector<QVariant> &values)
 {
+    if (&values == &m_buf) m_calcStale = false;
     if (!onCalcFields) return;
     for (Field *f : std::as_const(m_fields))
         if (f->kind() == FieldKind::Calculated) values[f->m_slot] = QVariant();
@@ -518,8 +537,11 @@ void ClientDataSet::calcRow(QVector<QVariant> &values)
 
 QList<Field *> ClientDataSet::fieldList(const QString &names) const
 {
+    const auto it = m_fieldLists.constFind(names);
+    if (it != m_fieldLists.constEnd()) return *it;
     QList<Field *> out;
     for (const QString &n : splitNames(names)) out << &fieldByName(n);
+    m_fieldLists.insert(names, out);
     return out;
 }
 
@@ -918,6 +940,7 @@ void ClientDataSet::edit()
     if (m_view.isEmpty()) { insert(); return; }
     fire(beforeEdit);
     m_buf = m_rows[size_t(m_view.at(m_pos))].cur;
+    m_calcStale = false;
     m_state = DataSetState::Edit;
     m_modified = false;
     emitState();

@@ -229,6 +229,8 @@ private:
     DataSetState m_state = DataSetState::Inactive;
     QVector<QVariant> m_buf;
     bool m_modified = false;
+    int m_changeDepth = 0;         // change handlers running
+    bool m_calcStale = false;      // m_buf's calculated fields wait for a read
     QVector<QVariant> *m_ctx = nullptr;   // row being calculated or filtered
     quint64 m_seq = 0;
     quint64 m_version = 0;
@@ -242,6 +244,7 @@ private:
 
     struct LookupIndex { quint64 version = ~0ull; QHash<QString, int> rows; };
     mutable QHash<QString, LookupIndex> m_lookupIndex;
+    mutable QHash<QString, QList<Field *>> m_fieldLists;   // resolved name lists, until the fields change
     mutable QHash<const Field *, QPair<quint64, QVariant>> m_aggCache;
     mutable QHash<const Field *, QPair<quint64, QHash<QString, QVariant>>> m_groupAggCache;
     QList<ApplyError> m_applyErrors;
