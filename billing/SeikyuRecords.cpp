@@ -283,6 +283,20 @@ void setUpRecords(TDM_db_seikyu &dm)
 
 void TDM_db_seikyu::SEIKYU_OPEN(const QString &SEIKYU_ID, const QString &mode)
 {
+    // The reads share one transaction (they write nothing), instead of one
+    // each: a print run opens every invoice it prints.
+    struct Reads {
+        fb::Connection &db;
+        bool own;
+        ~Reads()
+        {
+            try {
+                if (own && db.inTransaction()) db.rollback();
+            } catch (const fb::FbError &) {
+            }
+        }
+    } reads{connection(), !connection().inTransaction()};
+    if (reads.own) connection().startTransaction();
     for (ds::ClientDataSet *d : {&CDS_SEIKYU, &CDS_S_MIDASHI, &CDS_S_NINKU, &CDS_S_BETTO}) {
         d->close();
         d->setParam(QStringLiteral("SEIKYU_ID"), SEIKYU_ID);

@@ -263,6 +263,21 @@ TEST_F(SeikyuRecords, OpeningAStoredInvoiceRecomputesItAndLeavesItInEdit)
     EXPECT_EQ(invoice().state(), ds::DataSetState::Browse);
 }
 
+TEST_F(SeikyuRecords, OpeningAnInvoiceLeavesTheCallersTransactionAsItFoundIt)
+{
+    fb::Connection &db = dm->SQLC_DB;
+    // Its own reads end with it: a save can start at once.
+    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    EXPECT_FALSE(db.inTransaction());
+    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    EXPECT_FALSE(db.inTransaction());
+    // Inside a caller's transaction it reads there and leaves it open.
+    db.startTransaction();
+    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+}
+
 TEST_F(SeikyuRecords, SortOrderIsForgottenOnClose)
 {
     ds::ClientDataSet &list = seikyu->CDS_Q_SEIKYU;
