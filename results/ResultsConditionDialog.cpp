@@ -23,11 +23,12 @@ ResultsConditionDialog::ResultsConditionDialog(ConditionDialogDeclaration decl, 
     }
 }
 
-ConditionRowDeclaration ResultsConditionDialog::periodRow(const QString &column)
+ConditionRowDeclaration ResultsConditionDialog::periodRow(const QString &column, bool reversible)
 {
     return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = column,
             .valueName = QStringLiteral("E_S_DATE"), .param = QStringLiteral("PERIOD"),
-            .secondName = QStringLiteral("E_E_DATE"), .hint = QStringLiteral("日付を入力します。")};
+            .secondName = QStringLiteral("E_E_DATE"), .reversible = reversible,
+            .hint = QStringLiteral("日付を入力します。")};
 }
 
 QDate ResultsConditionDialog::referenceDay()

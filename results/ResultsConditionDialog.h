@@ -23,5 +23,6 @@ public:
     static QDate referenceDay();
 
     // The period row of a declaration (column compared, its hint).
-    static ConditionRowDeclaration periodRow(const QString &column);
+    // reversible: a start after the end is accepted (an empty period).
+    static ConditionRowDeclaration periodRow(const QString &column, bool reversible = false);
 };

@@ -1,0 +1,52 @@
+#include "SampleChecks.h"
+
+#include "core/fb/FbConnection.h"
+#include "core/fb/FbQuery.h"
+
+namespace jisseki {
+
+namespace {
+QString L(const char *s) { return QString::fromLatin1(s); }
+}
+
+void addSampleChecks(const QString &path)
+{
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fb::TransactionGuard tr(db);
+    // The two guards with the most paid rows in January: the first works
+    // variable hours, the second stays late now and then.
+    fb::Query busiest(db, L("SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE K_PATTERN_ID IS NOT NULL"
+                            " AND MEISAI_DATE >= '2011-01-01' AND MEISAI_DATE <= '2011-01-31'"
+                            " GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+    busiest.exec();
+    QStringList guards;
+    while (guards.size() < 2 && busiest.next()) guards << busiest.value(0).toString();
+    busiest.close();
+    if (guards.size() == 2) {
+        fb::Query henkei(db, L("UPDATE T_SYAIN SET HENKEI_JIKAN_FLG = '1' WHERE SYAIN_ID = :S"));
+        henkei.bind(L("S"), guards.at(0));
+        henkei.exec();
+        // Long days: more than 8 basic hours, and overtime beyond the weekly limit.
+        fb::Query longDays(db, L("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 8.5, K_ZANGYO_JIKAN = 3"
+                                 " WHERE SYAIN_ID = :S AND K_PATTERN_ID IS NOT NULL"
+                                 " AND MEISAI_DATE >= '2011-01-03' AND MEISAI_DATE <= '2011-01-14'"));
+        for (const QString &g : guards) {
+            longDays.bind(L("S"), g);
+            longDays.exec();
+        }
+        // A holiday worked.
+        fb::Query holiday(db, L("UPDATE T_KANSEI_MEISAI SET K_KYUJITSU_JIKAN = 8 WHERE SYAIN_ID = :S"
+                                " AND K_PATTERN_ID IS NOT NULL AND MEISAI_DATE = '2011-01-09'"));
+        holiday.bind(L("S"), guards.at(1));
+        holiday.exec();
+    }
+    // The allowances of the paid days are taken by payroll.
+    db.executeImmediate(L("UPDATE T_KANSEI_TEATE SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"));
+    db.executeImmediate(L("UPDATE T_KANSEI_TEATE_HI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"));
+    tr.commit();
+    db.close();
+}
+
+}
