@@ -34,6 +34,7 @@ cell C4 "**DATA" num
 cell AH4 "**TOTAL" total
 format A5:A54 guard
 format B5:B54 label
+format D4:AG4 num
 format C5:AG54 num
 format AH5:AH54 total
 frame A2:AH54 medium
@@ -63,6 +64,7 @@ cell C4 "**DATA" num
 cell S4 "**TOTAL" total
 format A5:A54 guard
 format B5:B54 label
+format D4:R4 num
 format C5:R54 num
 format S5:S54 total
 frame A2:S54 medium

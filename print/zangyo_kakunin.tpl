@@ -29,5 +29,6 @@ cell B4 "**KUBUN" label
 cell C4 "**DATA" num
 format A5:A55 guard
 format B5:B55 label
+format D4:X4 num
 format C5:X55 num
 frame A2:X55 medium

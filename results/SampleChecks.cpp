@@ -15,11 +15,12 @@ void addSampleChecks(const QString &path)
     db.setDatabase(path);
     db.open();
     fb::TransactionGuard tr(db);
-    // The two guards with the most paid rows in January: the first works
-    // variable hours, the second stays late now and then.
-    fb::Query busiest(db, L("SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE K_PATTERN_ID IS NOT NULL"
-                            " AND MEISAI_DATE >= '2011-01-01' AND MEISAI_DATE <= '2011-01-31'"
-                            " GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+    // The first two guards (by code) with ten paid rows in January: the
+    // first works variable hours, the second stays late now and then.
+    fb::Query busiest(db, L("SELECT M.SYAIN_ID FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
+                            " WHERE M.K_PATTERN_ID IS NOT NULL"
+                            " AND M.MEISAI_DATE >= '2011-01-01' AND M.MEISAI_DATE <= '2011-01-31'"
+                            " GROUP BY M.SYAIN_ID HAVING COUNT(*) >= 10 ORDER BY MAX(S.SYAIN_CD)"));
     busiest.exec();
     QStringList guards;
     while (guards.size() < 2 && busiest.next()) guards << busiest.value(0).toString();

@@ -50,6 +50,9 @@
 #include "results/TF_ap_jisseki.h"
 #include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
+#include "results/TF_kinmu_jisseki.h"
+#include <QRadioButton>
+#include "results/TF_kinmu_jisseki_sql.h"
 #include "results/TF_teate_kakunin.h"
 #include "results/TF_zangyo_kakunin.h"
 #include "results/JissekiGrid.h"
@@ -1594,6 +1597,19 @@ void checkTables(TF_main &w, Msg::Script &script)
             openResultsList(w, script, "A_TEATE_KAKUNIN", "teate_kakunin", F_teate_kakunin))) {
         previewAsPdf(script, QStringLiteral("report_t_kakunin"));
         t->A_PRINT->trigger();
+    }
+    // The work record table by site in hours, then by guard in amounts.
+    if (auto *k = qobject_cast<TF_kinmu_jisseki *>(
+            openResultsList(w, script, "A_KINMU_JISSEKI", "kinmu_jisseki", F_kinmu_jisseki))) {
+        previewAsPdf(script, QStringLiteral("report_kinmutime_hours"));
+        k->A_PRINT->trigger();
+        k->Conditions()->RB_SYAIN->setChecked(true);
+        k->Conditions()->RB_KINGAKU->setChecked(true);
+        k->A_EXECSQLExecute();
+        settle();
+        shot(&w, QStringLiteral("list_kinmu_jisseki_amounts"));
+        previewAsPdf(script, QStringLiteral("report_kinmutime_amounts"));
+        k->A_PRINT->trigger();
     }
     for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) delete sub;
 }
