@@ -29,14 +29,19 @@ void addSampleChecks(const QString &path)
         fb::Query henkei(db, L("UPDATE T_SYAIN SET HENKEI_JIKAN_FLG = '1' WHERE SYAIN_ID = :S"));
         henkei.bind(L("S"), guards.at(0));
         henkei.exec();
-        // Long days: more than 8 basic hours, and overtime beyond the weekly limit.
-        fb::Query longDays(db, L("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 8.5, K_ZANGYO_JIKAN = 3"
+        // The variable-hours guard works 9 basic hours a day all month (past
+        // the monthly cap); the other 8.5 hours and 6 of overtime for two
+        // weeks (past the daily, weekly and overtime limits).
+        fb::Query month(db, L("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 9 WHERE SYAIN_ID = :S"
+                              " AND K_PATTERN_ID IS NOT NULL AND MEISAI_DATE >= '2011-01-01'"
+                              " AND MEISAI_DATE <= '2011-01-31'"));
+        month.bind(L("S"), guards.at(0));
+        month.exec();
+        fb::Query longDays(db, L("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 8.5, K_ZANGYO_JIKAN = 6"
                                  " WHERE SYAIN_ID = :S AND K_PATTERN_ID IS NOT NULL"
                                  " AND MEISAI_DATE >= '2011-01-03' AND MEISAI_DATE <= '2011-01-14'"));
-        for (const QString &g : guards) {
-            longDays.bind(L("S"), g);
-            longDays.exec();
-        }
+        longDays.bind(L("S"), guards.at(1));
+        longDays.exec();
         // A holiday worked.
         fb::Query holiday(db, L("UPDATE T_KANSEI_MEISAI SET K_KYUJITSU_JIKAN = 8 WHERE SYAIN_ID = :S"
                                 " AND K_PATTERN_ID IS NOT NULL AND MEISAI_DATE = '2011-01-09'"));

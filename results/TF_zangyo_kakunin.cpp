@@ -48,7 +48,7 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-Registry options() { return Registry(Registry::Root + QStringLiteral("\\F_zangyo_kakunin")); }
+Registry options() { return Registry(MainLink::settingsKey(QStringLiteral("F_zangyo_kakunin"))); }
 
 // Focus column of the entry window by the row's label.
 int focusColumn(int blockRow)

@@ -10,6 +10,7 @@
 #include "results/TF_zangyo_kakunin.h"
 #include "results/TF_zangyo_kakunin_search.h"
 #include "results/TF_zangyo_kakunin_sql.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -147,7 +148,8 @@ TEST_F(CheckWindows, OvertimeRebuildsOnActivationAfterASaveElsewhere)
 
 TEST_F(CheckWindows, OvertimeOptionsDefaultAndComeBack)
 {
-    Registry(Registry::Root + S("\\F_zangyo_kakunin")).DeleteValue(S("SYUKEIBI"));
+    Registry stored(MainLink::settingsKey(S("F_zangyo_kakunin")));
+    for (const char *name : {"SYUKEIBI", "TimeFormat", "ColWidth"}) stored.DeleteValue(S(name));
     {
         TF_zangyo_kakunin w;
         EXPECT_EQ(w.Conditions()->CB_SYUKEIBI->currentText(), S("土"));

@@ -246,6 +246,16 @@ TEST_F(TeateKakunin, OpenedFromTheResultsListKeepsAnEarlierKind)
     EXPECT_EQ(keys(this->list(), "TEATE1_ID"), (QStringList{perDay(1)}));
     EXPECT_EQ(script.unexpectedCount(), 0);
     delete w;
+
+    // From the list by site: the site line ticked with its code; a later
+    // "すべて" keeps the kind, the per-day allowances drop out under a site.
+    auto v = window();
+    v->FromResultsList(true, S("G1"), QDate(2011, 1, 1), QDate(2011, 1, 31), S("業務別"));
+    EXPECT_EQ(keys(this->list(), "TEATE1_ID"), (QStringList{job(1), job(2)}));
+    v->FromResultsList(true, S("G1"), QDate(2011, 1, 1), QDate(2011, 1, 31), S("すべて"));
+    EXPECT_EQ(v->Conditions()->KindItem(), S("業務別"));
+    EXPECT_TRUE(v->Conditions()->isUsed(TF_teate_kakunin_sql::Genba));
+    EXPECT_EQ(v->L_KIKAN->text(), S("2011/01/01(土)～2011/01/31(月)　　駅前工事　　【業務別手当】"));
 }
 
 }

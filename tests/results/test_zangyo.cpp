@@ -173,15 +173,15 @@ TEST(ZangyoTableMarks, VariableHoursCapByPeriodLength)
 TEST(ZangyoTableMarks, SumsAddTheTextsAsShown)
 {
     Table t;
-    t.reset(jan(2), jan(8), 7, guardsOf(1), QStringLiteral("0.##"));
+    t.reset(jan(2), jan(12), 7, guardsOf(1), QStringLiteral("0.##"));
     for (int d = 3; d <= 5; ++d) t.fillDay(t.dayColumn(jan(d)), 0, basic(7.333));
-    t.fillDay(t.dayColumn(jan(6)), 0, basic(4));
+    t.fillDay(t.dayColumn(jan(10)), 0, basic(4));
     t.markCheck();
     EXPECT_EQ(t.cell(t.dayColumn(jan(3)), 2), S("7.33"));
-    EXPECT_EQ(t.cell(t.dayColumn(jan(6)), 2), S("4"));
+    EXPECT_EQ(t.cell(t.dayColumn(jan(10)), 2), S("4"));
     const int week = t.dayColumn(jan(8)) + 1;
-    EXPECT_EQ(t.cell(week, 2), S("25.99"));
-    EXPECT_EQ(t.cell(week + 1, 2), S("25.99"));
+    EXPECT_EQ(t.cell(week, 2), S("21.99"));
+    EXPECT_EQ(t.cell(week + 1, 2), S("21.99"));
     EXPECT_EQ(t.cell(t.totalColumn(), 2), S("25.99"));
     // "計" adds the four rows of the day.
     EXPECT_EQ(t.cell(t.dayColumn(jan(3)), 5), S("7.33"));
