@@ -14,6 +14,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -242,35 +243,40 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
     bool finished = true;
     QPointer<TF_progress> progress;
     QWidget *main = MainLink::window();
-    auto endProgress = [&] {
+    QString failure;
+    {
+        Hourglass hourglass;
+        try {
+            finished = zangyo::build(m_table, *DM_db_jisseki, q, [&](int done) {
+                if (!progress) {
+                    if (main) main->setEnabled(false);
+                    setEnabled(false);
+                    progress = F_progress = new TF_progress(main ? main : this);
+                    progress->setWindowTitle(S("時間外労働確認表作成中"));
+                    progress->SetCancelFlg(false);
+                    progress->PB_NOW->setRange(0, days);
+                    progress->show();
+                    progress->setEnabled(true);
+                }
+                QCoreApplication::processEvents();
+                if (!progress || progress->CancelFlg()) return false;
+                progress->SetCount(done + 1);
+                progress->PB_NOW->setValue(done + 1);
+                return true;
+            });
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        // Every exit: both windows enabled, the progress closed.
         if (progress) progress->close();
         if (main) main->setEnabled(true);
         setEnabled(true);
-    };
-    try {
-        Hourglass hourglass;
-        finished = zangyo::build(m_table, *DM_db_jisseki, q, [&](int done) {
-            if (!progress) {
-                if (main) main->setEnabled(false);
-                setEnabled(false);
-                progress = F_progress = new TF_progress(main ? main : this);
-                progress->setWindowTitle(S("時間外労働確認表作成中"));
-                progress->SetCancelFlg(false);
-                progress->PB_NOW->setRange(0, days);
-                progress->show();
-                progress->setEnabled(true);
-            }
-            QCoreApplication::processEvents();
-            if (!progress || progress->CancelFlg()) return false;
-            progress->SetCount(done + 1);
-            progress->PB_NOW->setValue(done + 1);
-            return true;
-        });
-    } catch (...) {
-        endProgress();
-        throw;
     }
-    endProgress();
+    if (!failure.isEmpty()) {
+        copyToGrid();
+        Msg::Error(failure, this);
+        return false;
+    }
     SG1->setFocus();
     copyToGrid();
     L_KIKAN->setText(periodText(q.start, q.end));
@@ -398,5 +404,10 @@ void TF_zangyo_kakunin::A_SERCHExecute()
 
 void TF_zangyo_kakunin::A_PRINTExecute()
 {
-    TF_ap_jisseki::Run(S("時間外労働確認表"), &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute);
+    try {
+        TF_ap_jisseki::Run(S("時間外労働確認表"), &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute);
+    } catch (const ds::Abort &) {
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
 }
