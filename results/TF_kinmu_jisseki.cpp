@@ -123,8 +123,10 @@ void TF_kinmu_jisseki::A_SQLExecute()
     c->Execute();
     update();
     if (!c->CommitFlg()) return;
-    A_EXECSQLExecute();
+    const bool built = A_EXECSQLExecute();
     update();
+    // A failed build leaves both as they were; a cancelled one counts as built.
+    if (!built) return;
     A_EXCEL->setEnabled(true);
     A_PRINT->setEnabled(true);
 }
@@ -147,7 +149,6 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
 
     QPointer<TF_progress> progress;
     QWidget *main = MainLink::window();
-    bool finished = false;
     QString failure;
     {
         Hourglass hourglass;
@@ -157,7 +158,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
             if (found) {
                 L_KIKAN->setText(periodText(q.start, q.end));
                 copyToGrid();
-                finished = kinmu::fill(m_table, *DM_db_jisseki, q, [&](int done) {
+                kinmu::fill(m_table, *DM_db_jisseki, q, [&](int done) {
                     if (!progress) {
                         if (main) main->setEnabled(false);
                         setEnabled(false);
@@ -174,8 +175,6 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
                     progress->PB_NOW->setValue(done + 1);
                     return true;
                 });
-            } else {
-                finished = true;
             }
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
@@ -190,7 +189,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
         Msg::Error(failure, this);
         return false;
     }
-    return finished;
+    return true;
 }
 
 QString TF_kinmu_jisseki::PrintTitle() const

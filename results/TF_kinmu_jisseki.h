@@ -24,8 +24,8 @@ public:
     const kinmu::Table &table() const { return m_table; }
 
     void A_SQLExecute();
-    // Builds the table from the dialog's current settings; false when the
-    // build failed or was cancelled.
+    // Builds the table from the dialog's current settings; false when a
+    // date does not convert or the database refused (a cancel is no failure).
     bool A_EXECSQLExecute();
     void A_PRINTExecute();
     void FormActivate() override;
