@@ -193,6 +193,14 @@ TEST_F(CheckWindows, WorkRecordBuildsRefreshesAndPrintsItsLastMode)
     EXPECT_TRUE(w.A_PRINT->isEnabled());
     EXPECT_FALSE(w.A_EXCEL->isEnabled());
     EXPECT_EQ(w.PrintTitle(), S("勤務実績表・時間"));
+    // A start after the end is accepted by the dialog: empty day columns.
+    c->E_S_DATE->setText(S("2011/01/31"));
+    c->E_E_DATE->setText(S("2011/01/01"));
+    c->A_COMMITExecute();
+    EXPECT_TRUE(c->CommitFlg());
+    ASSERT_TRUE(w.A_EXECSQLExecute());
+    EXPECT_EQ(w.SG1->ColCount(), 34);
+    EXPECT_TRUE(w.SG1->Cell(2, 0).isEmpty());
     // A date that does not convert: the error, the table as it was, the window enabled.
     c->E_S_DATE->setText(S("2011/13/45"));
     Msg::Script script;
@@ -200,5 +208,5 @@ TEST_F(CheckWindows, WorkRecordBuildsRefreshesAndPrintsItsLastMode)
     ASSERT_EQ(script.records.size(), 1);
     EXPECT_EQ(script.records.at(0).text, S("日付として認識できません。"));
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.SG1->Cell(0, 2), S("S1."));
+    EXPECT_EQ(w.SG1->ColCount(), 34);
 }

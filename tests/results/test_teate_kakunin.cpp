@@ -5,6 +5,7 @@
 #include "results/ResultsListWindow.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/TF_jisseki_syain_sql.h"
+#include "results/TF_ap_jisseki.h"
 #include "results/TF_teate_kakunin.h"
 #include "results/TF_teate_kakunin_sql.h"
 #include "ui/MainLink.h"
@@ -258,4 +259,41 @@ TEST_F(TeateKakunin, OpenedFromTheResultsListKeepsAnEarlierKind)
     EXPECT_EQ(v->L_KIKAN->text(), S("2011/01/01(土)～2011/01/31(月)　　駅前工事　　【業務別手当】"));
 }
 
+}
+
+TEST_F(TeateKakunin, TheReportFollowsTheSortedList)
+{
+    auto w = window();
+    w->A_EXECSQLExecute();
+    // The first title click sorts descending by the guard's name.
+    w->TitleBtnClick(S("SYAIN_NAME"));
+    QList<XlsCall> calls;
+    Msg::Script script;
+    script.dialog([](QDialog *) { return int(QDialog::Rejected); });
+    TF_ap_jisseki f;
+    f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+    f.Recorder = [&](const XlsCall &c) { calls << c; };
+    f.SetPrintName(S("手当確認表"));
+    f.TeateKakuninPages(list(), w->L_KIKAN->text(), S("現場"));
+    QStringList guards;
+    QList<int> dateLines;
+    for (const XlsCall &c : calls) {
+        if (c.kind != XlsCall::CellValue) continue;
+        if (c.name == S("**SYAIN")) guards << c.value.toString();
+        if (c.name == S("**DAY")) dateLines << c.row;
+    }
+    QStringList sorted = guards;
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    EXPECT_EQ(guards, sorted);
+    // A date on every line whose date differs from the line before.
+    QList<int> changes;
+    QDate previous;
+    int n = 0;
+    for (list().first(); !list().eof(); list().next(), ++n) {
+        const QDate d = list().fieldByName(S("MEISAI_DATE")).value().toDateTime().date();
+        if (d != previous) changes << n;
+        previous = d;
+    }
+    EXPECT_EQ(dateLines, changes);
+    EXPECT_GT(changes.size(), 2);
 }
