@@ -24,30 +24,9 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-template <class Picker>
-std::unique_ptr<PickerDialog> picker(QWidget *parent)
-{
-    return std::make_unique<Picker>(parent);
-}
-
 QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
 
-// A code line: an empty code compares with null, an unknown one with the empty key.
-ConditionRowDeclaration codeLine(const QString &label, const char *column, const char *valueName,
-                                 ConditionCodeDeclaration codes)
-{
-    return {.label = label, .kind = ConditionKind::Code, .column = L(column), .valueName = L(valueName),
-            .param = QString::fromLatin1(column).section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true,
-            .ime = ImeMode::Close, .blank = ConditionBlank::Null, .codes = std::move(codes),
-            .hint = label + S("のコード番号を入力します。")};
-}
-
-ConditionCodeDeclaration lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key, const char *code,
-                                     const char *name, std::unique_ptr<PickerDialog> (*open)(QWidget *))
-{
-    return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-            .keyField = L(key), .codeField = L(code), .nameField = L(name), .picker = open};
-}
+using D = ResultsConditionDialog;
 
 ConditionDialogDeclaration teateConditions()
 {
@@ -58,30 +37,33 @@ ConditionDialogDeclaration teateConditions()
         .prompt = S("手当を抽出する条件を指定してください。"),
         .rows = {
             ResultsConditionDialog::periodRow(L("T.MEISAI_DATE"), true),
-            codeLine(S("契約先区分"), "T.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                                 &picker<TF_c_syozoku_list>)),
-            codeLine(S("契約先"), "T.CUST_ID", "E_CUST_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_CUSTMOR, "CUST_ID", "CUST_CD", "CUST_NAME",
-                                 &picker<TF_cust_list>)),
-            codeLine(S("請求先"), "T.BASYO_ID", "E_BASYO_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_BASYO, "BASYO_ID", "BASYO_CD", "BASYO_NAME",
-                                 &picker<TF_basyo_list>)),
-            codeLine(S("業務区分"), "T.G_SYOZOKU_ID", "E_G_SYOZOKU_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                                 &picker<TF_g_syozoku_list>)),
-            codeLine(siteWord(), "T.GENBA_ID", "E_GENBA_CD",
-                     {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
-                      .find = codefields::siteByCode, .picker = &picker<TF_genba_list>}),
-            codeLine(S("手当"), "T.TEATE_ID", "E_TEATE_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_TEATE, "TEATE_ID", "TEATE_CD", "TEATE_NAME",
-                                 &picker<TF_teate_list>)),
-            codeLine(S("隊員所属"), "T.SYOZOKU_ID", "E_SYOZOKU_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                                 &picker<TF_syozoku_list>)),
-            codeLine(S("隊員"), "T.SYAIN_ID", "E_SYAIN_CD",
-                     lookupCodes(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME",
-                                 &picker<TF_syain_list>)),
+            D::codeRow(S("契約先区分"), L("T.C_SYOZOKU_ID"), L("E_C_SYOZOKU_CD"),
+                       D::lookupCodes<TF_c_syozoku_list>(&TDM_db_lookup::CDS_T_C_SYOZOKU,
+                                                         "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
+            D::codeRow(S("契約先"), L("T.CUST_ID"), L("E_CUST_CD"),
+                       D::lookupCodes<TF_cust_list>(&TDM_db_lookup::CDS_T_CUSTMOR,
+                                                    "CUST_ID", "CUST_CD", "CUST_NAME")),
+            D::codeRow(S("請求先"), L("T.BASYO_ID"), L("E_BASYO_CD"),
+                       D::lookupCodes<TF_basyo_list>(&TDM_db_lookup::CDS_T_BASYO,
+                                                     "BASYO_ID", "BASYO_CD", "BASYO_NAME")),
+            D::codeRow(S("業務区分"), L("T.G_SYOZOKU_ID"), L("E_G_SYOZOKU_CD"),
+                       D::lookupCodes<TF_g_syozoku_list>(&TDM_db_lookup::CDS_T_G_SYOZOKU,
+                                                         "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
+            D::codeRow(siteWord(), L("T.GENBA_ID"), L("E_GENBA_CD"),
+                       {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+                        .find = codefields::siteByCode,
+                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
+                            return std::make_unique<TF_genba_list>(p);
+                        }}),
+            D::codeRow(S("手当"), L("T.TEATE_ID"), L("E_TEATE_CD"),
+                       D::lookupCodes<TF_teate_list>(&TDM_db_lookup::CDS_T_TEATE,
+                                                     "TEATE_ID", "TEATE_CD", "TEATE_NAME")),
+            D::codeRow(S("隊員所属"), L("T.SYOZOKU_ID"), L("E_SYOZOKU_CD"),
+                       D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU,
+                                                       "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
+            D::codeRow(S("隊員"), L("T.SYAIN_ID"), L("E_SYAIN_CD"),
+                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN,
+                                                     "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
             {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .valueName = L("CB_KOYO_KUBUN"),
              .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
              .hint = S("雇用区分を選択します。")},

@@ -19,16 +19,7 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-ConditionRowDeclaration codeLine(const char *label, const char *column, const char *valueName, const char *key,
-                                 const char *code, const char *name, LookupCopy TDM_db_lookup::*copy,
-                                 std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
-{
-    return {.label = S(label), .kind = ConditionKind::Code, .column = L(column), .valueName = L(valueName),
-            .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-                      .keyField = L(key), .codeField = L(code), .nameField = L(name), .picker = std::move(picker)},
-            .hint = S(label) + S("のコード番号を入力します。")};
-}
+using D = ResultsConditionDialog;
 
 ConditionDialogDeclaration zangyoConditions()
 {
@@ -39,15 +30,14 @@ ConditionDialogDeclaration zangyoConditions()
         .prompt = S("時間外労働確認表を作成する条件を指定してください。"),
         .rows = {
             ResultsConditionDialog::periodRow(L("M.MEISAI_DATE"), true),
-            codeLine("隊員所属", "M.SYOZOKU_ID", "E_SYOZOKU_CD", "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                     &TDM_db_lookup::CDS_T_SYOZOKU,
-                     [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syozoku_list>(p); }),
+            D::codeRow(S("隊員所属"), L("M.SYOZOKU_ID"), L("E_SYOZOKU_CD"),
+                       D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
+                                                       "SYOZOKU_NAME")),
             {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .valueName = L("CB_KOYO_KUBUN"),
              .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
              .hint = S("雇用区分を選択します。")},
-            codeLine("隊員", "M.SYAIN_ID", "E_SYAIN_CD", "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME",
-                     &TDM_db_lookup::CDS_T_SYAIN,
-                     [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syain_list>(p); }),
+            D::codeRow(S("隊員"), L("M.SYAIN_ID"), L("E_SYAIN_CD"),
+                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
             // The operator word alone: whether the guard works variable hours.
             {.label = S("変形労働時間"), .kind = K::Word,
              .column = S("(CASE WHEN S.HENKEI_JIKAN_FLG IS NULL THEN 'でない' ELSE 'である' END)"),
