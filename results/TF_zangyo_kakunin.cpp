@@ -154,7 +154,9 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
         d.SetSyainId(syainId);
         if (DM_db_lookup)
             d.SetSyainCd(DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), syainId, L("SYAIN_CD")).toString());
+        d.SetMode(EditDialog::Mode::Edit);
         Msg::Exec(&d);
+        if (DM_db_lookup && d.CommitFlg() && DM_db_lookup->CDS_T_SYAIN.isActive()) DM_db_lookup->CDS_T_SYAIN.refresh();
         return d.CommitFlg();
     };
 }
