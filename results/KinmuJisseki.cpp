@@ -34,8 +34,10 @@ QString headingStatement(bool bySite, const QString &andTerms, bool byKey)
                  " INNER JOIN T_BASYO B ON B.BASYO_ID = G.BASYO_ID"
                  " WHERE EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
                  " WHERE M.GENBA_ID = G.GENBA_ID AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-               + andTerms + L(") ") + (byKey ? L("ORDER BY G.CUST_ID, G.GENBA_ID") : L("ORDER BY C.CUST_CD, G.GENBA_CD"));
-    return L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.SYOZOKU_ID, Z.SYOZOKU_NAME"
+               + andTerms + L(") ")
+               + (byKey ? L("ORDER BY G.CUST_ID, G.GENBA_ID") : L("ORDER BY C.CUST_CD, G.GENBA_CD"));
+    return L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.SYOZOKU_ID,"
+             " Z.SYOZOKU_NAME"
              " FROM T_SYAIN S INNER JOIN T_SYOZOKU Z ON Z.SYOZOKU_ID = S.SYOZOKU_ID"
              " WHERE EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
              " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
@@ -134,7 +136,8 @@ bool fill(Table &table, TDM_db_jisseki &dm, const Query &q, const std::function<
             openSpan(d, from, to, bound);
             for (d.first(); !d.eof(); d.next()) {
                 const int block = table.blockOf(text(d, "SYAIN_ID"));
-                if (block >= 0) total += table.addExtra(col, block, labelRow, d.fieldByName(L("KINGAKU")).value().toDouble());
+                if (block < 0) continue;
+                total += table.addExtra(col, block, labelRow, d.fieldByName(L("KINGAKU")).value().toDouble());
             }
             d.close();
         };

@@ -51,7 +51,8 @@ void Table::reset(const QDate &start, const QDate &end, bool bySite, bool amount
     for (int b = 0; b < headings.size(); ++b) {
         m_blocks.insert(headings.at(b).key, b);
         const int r = firstRow(b);
-        for (int i = 0; i < qMin(3, int(headings.at(b).lines.size())); ++i) setCell(0, r + i, headings.at(b).lines.at(i));
+        const QStringList &lines = headings.at(b).lines;
+        for (int i = 0; i < qMin(3, int(lines.size())); ++i) setCell(0, r + i, lines.at(i));
         for (int i = 0; i < kinds.size(); ++i) setCell(1, r + i, kinds.at(i));
     }
     if (headings.isEmpty()) {

@@ -254,6 +254,7 @@ void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
     p.setPen(WinColor::toQColor(MainLink::settings().CaptionPanelColor));
     if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
     if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
-    if ((c == 0 && r >= 2) || c == 1 || c == lastCol - 1 || c == lastCol) p.drawLine(rect.topRight(), rect.bottomRight());
+    if ((c == 0 && r >= 2) || c == 1 || c == lastCol - 1 || c == lastCol)
+        p.drawLine(rect.topRight(), rect.bottomRight());
     if (r == 1 || sumRow || r == lastRow) p.drawLine(rect.bottomLeft(), rect.bottomRight());
 }

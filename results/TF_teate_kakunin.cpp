@@ -176,7 +176,8 @@ QString TF_teate_kakunin::statement(const TF_teate_kakunin_sql &c, const QString
     if (days) parts << QString::fromUtf8(kDayPart) + andTerms;
     if (parts.isEmpty()) return {};
     // Columns 4 date, 19 guard key, 20 guard code, 23 kind, 24 type key, 25 type code.
-    return parts.join(QStringLiteral("UNION ALL ")) + (byKey ? L("ORDER BY 4, 19, 23, 24") : L("ORDER BY 4, 20, 23, 25"));
+    return parts.join(QStringLiteral("UNION ALL "))
+           + (byKey ? L("ORDER BY 4, 19, 23, 24") : L("ORDER BY 4, 20, 23, 25"));
 }
 
 void TF_teate_kakunin::Load()

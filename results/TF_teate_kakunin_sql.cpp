@@ -108,7 +108,10 @@ bool TF_teate_kakunin_sql::SiteLineUsed() const
     return false;
 }
 
-QString TF_teate_kakunin_sql::KindItem() const { return isUsed(KikanKubun) ? CB_KIKAN_KUBUN->currentText() : QString(); }
+QString TF_teate_kakunin_sql::KindItem() const
+{
+    return isUsed(KikanKubun) ? CB_KIKAN_KUBUN->currentText() : QString();
+}
 QString TF_teate_kakunin_sql::KindOperator() const { return row(KikanKubun).op->currentText(); }
 
 QString TF_teate_kakunin_sql::NameOf(int i) const { return row(i).name ? row(i).name->text() : QString(); }

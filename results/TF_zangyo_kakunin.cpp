@@ -156,7 +156,8 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
             d.SetSyainCd(DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), syainId, L("SYAIN_CD")).toString());
         d.SetMode(EditDialog::Mode::Edit);
         Msg::Exec(&d);
-        if (DM_db_lookup && d.CommitFlg() && DM_db_lookup->CDS_T_SYAIN.isActive()) DM_db_lookup->CDS_T_SYAIN.refresh();
+        if (DM_db_lookup && d.CommitFlg() && DM_db_lookup->CDS_T_SYAIN.isActive())
+            DM_db_lookup->CDS_T_SYAIN.refresh();
         return d.CommitFlg();
     };
 }

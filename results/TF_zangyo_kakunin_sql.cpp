@@ -37,7 +37,8 @@ ConditionDialogDeclaration zangyoConditions()
              .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
              .hint = S("雇用区分を選択します。")},
             D::codeRow(S("隊員"), L("M.SYAIN_ID"), L("E_SYAIN_CD"),
-                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
+                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD",
+                                                     "SYAIN_NAME")),
             // The operator word alone: whether the guard works variable hours.
             {.label = S("変形労働時間"), .kind = K::Word,
              .column = S("(CASE WHEN S.HENKEI_JIKAN_FLG IS NULL THEN 'でない' ELSE 'である' END)"),
