@@ -23,11 +23,12 @@ ResultsConditionDialog::ResultsConditionDialog(ConditionDialogDeclaration decl, 
     }
 }
 
-ConditionRowDeclaration ResultsConditionDialog::periodRow(const QString &column)
+ConditionRowDeclaration ResultsConditionDialog::periodRow(const QString &column, bool reversible)
 {
     return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = column,
             .valueName = QStringLiteral("E_S_DATE"), .param = QStringLiteral("PERIOD"),
-            .secondName = QStringLiteral("E_E_DATE"), .hint = QStringLiteral("日付を入力します。")};
+            .secondName = QStringLiteral("E_E_DATE"), .reversible = reversible,
+            .hint = QStringLiteral("日付を入力します。")};
 }
 
 QDate ResultsConditionDialog::referenceDay()
@@ -49,4 +50,22 @@ SqlConditions ResultsConditionDialog::Filters() const
     for (auto it = all.params.cbegin(); it != all.params.cend(); ++it)
         if (!it.key().startsWith(QStringLiteral("PERIOD"))) out.params.insert(it.key(), it.value());
     return out;
+}
+
+ConditionRowDeclaration ResultsConditionDialog::codeRow(const QString &label, const QString &column,
+                                                        const QString &valueName, ConditionCodeDeclaration codes)
+{
+    return {.label = label, .kind = ConditionKind::Code, .column = column, .valueName = valueName,
+            .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+            .blank = ConditionBlank::Null, .codes = std::move(codes),
+            .hint = label + QStringLiteral("のコード番号を入力します。")};
+}
+
+ConditionCodeDeclaration ResultsConditionDialog::lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key,
+                                                             const char *code, const char *name,
+                                                             std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
+{
+    return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
+            .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
+            .nameField = QString::fromLatin1(name), .picker = std::move(picker)};
 }

@@ -1,6 +1,7 @@
 #include "ResultsListWindow.h"
 
 #include "ResultsConditionDialog.h"
+#include "TF_teate_kakunin.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
@@ -43,21 +44,19 @@ ResultsListWindow::ResultsListWindow(ListWindowDeclaration list, SearchListDecla
     A_CSV_OUT->setText(S("テキストファイル出力"));
     A_CLOSE->setToolTip(S("この画面を閉じます。"));
 
-    // The allowance check table comes with the results checks: its three
-    // commands are there, disabled.
-    A_TEATE_KAKUNIN = addListAction(S("手当確認"), QString(), Qt::Key_F6);
+    // The allowance check table on the current row: all kinds, per-day or per-job.
+    A_TEATE_KAKUNIN = addListAction(S("手当確認"), S("手当確認表を表示します。"), Qt::Key_F6);
     A_TEATE_KAKUNIN_A = addListAction(S("手当確認表（すべて）"), QString());
     A_TEATE_KAKUNIN_D = addListAction(S("手当確認表（日別手当）"), QString());
     A_TEATE_KAKUNIN_G = addListAction(S("手当確認表（業務別手当）"), QString());
     PM_TEATE_KAKUNIN = new QMenu(S("手当確認表"), this);
     PM_TEATE_KAKUNIN->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
     A_TEATE_KAKUNIN->setMenu(PM_TEATE_KAKUNIN);
-    for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) {
-        a->setEnabled(false);
-        connect(a, &QAction::enabledChanged, a, [a](bool on) {
-            if (on) a->setEnabled(false);
-        });
-    }
+    for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) a->setEnabled(false);
+    connect(A_TEATE_KAKUNIN, &QAction::triggered, this, [this] { OpenAllowances(S("すべて")); });
+    connect(A_TEATE_KAKUNIN_A, &QAction::triggered, this, [this] { OpenAllowances(S("すべて")); });
+    connect(A_TEATE_KAKUNIN_D, &QAction::triggered, this, [this] { OpenAllowances(S("日別")); });
+    connect(A_TEATE_KAKUNIN_G, &QAction::triggered, this, [this] { OpenAllowances(S("業務別")); });
     QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, S("手当 ［F6］"), style()->standardIcon(QStyle::SP_FileDialogListView),
                                     A_EXCEL);
     if (tb) tb->setPopupMode(QToolButton::InstantPopup);
@@ -179,6 +178,27 @@ void ResultsListWindow::RecordCountCheck()
 {
     SearchListWindow::RecordCountCheck();
     A_INSERT->setEnabled(false);
+    const bool rows = list().isActive() && !list().isEmpty();
+    for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) a->setEnabled(rows);
+}
+
+void ResultsListWindow::OpenAllowances(const QString &kind)
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString code = l.fieldByName(declaration().codeField).asString();
+    const bool bySite = declaration().keyField == QLatin1String("GENBA_ID");
+    m_teateKakuninFlg = true;
+    m_teateKakuninKubun = kind;
+    // The main window's command creates the window (or brings it to the front).
+    if (QAction *open = MainLink::action(QStringLiteral("A_TEATE_KAKUNIN"))) {
+        if (open->isEnabled()) open->trigger();
+    } else if (!F_teate_kakunin) {
+        (new TF_teate_kakunin)->show();
+    }
+    if (auto *w = qobject_cast<TF_teate_kakunin *>(F_teate_kakunin.data()))
+        w->FromResultsList(bySite, code, ListedStart(), ListedEnd(), kind);
+    m_teateKakuninFlg = false;
 }
 
 bool ResultsListWindow::OpenEditor(const QString &key, const QString &, QString *savedKey)

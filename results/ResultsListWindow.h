@@ -24,8 +24,8 @@ struct ResultsListDeclaration {
 // the counts of its placement rows in the period of its condition dialog,
 // the period above the grids with the kana tabs, "編集" (double-click,
 // Enter) opening the entry window for the listed period and re-reading the
-// list afterwards, and the allowance-check commands (disabled until the
-// allowance check table exists).
+// list afterwards, and the allowance-check commands opening the allowance
+// check table on the current row (enabled while rows are listed).
 class ResultsListWindow : public SearchListWindow {
     Q_OBJECT
 public:
@@ -49,6 +49,9 @@ public:
 
     void A_ALLExecute() override;
     void RecordCountCheck() override;
+    // The allowance check table on the current row's site or guard for the
+    // listed period, with a kind ("すべて", "日別", "業務別").
+    void OpenAllowances(const QString &kind);
 
     // The entry window on a row for the listed period. Replaced in tests
     // (the window is modal).

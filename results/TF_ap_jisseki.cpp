@@ -23,13 +23,14 @@ TF_ap_jisseki::TF_ap_jisseki(QObject *parent) : QObject(parent), ProgramFolder(Q
                                 &T::A_JISSEKI_GENBAExecute);
     A_JISSEKI_SYAIN = addAction(QStringLiteral("A_JISSEKI_SYAIN"), QStringLiteral("隊員別実績入力チェックリスト"),
                                 &T::A_JISSEKI_SYAINExecute);
-    A_T_KAKUNIN = addAction(QStringLiteral("A_T_KAKUNIN"), QStringLiteral("手当確認表"), nullptr);
-    A_KINMUJISSEKI = addAction(QStringLiteral("A_KINMUJISSEKI"), QStringLiteral("勤務実績表"), nullptr);
+    A_T_KAKUNIN = addAction(QStringLiteral("A_T_KAKUNIN"), QStringLiteral("手当確認表"), &T::A_T_KAKUNINExecute);
+    A_KINMUJISSEKI = addAction(QStringLiteral("A_KINMUJISSEKI"), QStringLiteral("勤務実績表"), &T::A_KINMUJISSEKIExecute);
     A_JISSEKI_GENBA_MEISAI = addAction(QStringLiteral("A_JISSEKI_GENBA_MEISAI"), QStringLiteral("実績入力明細表"),
                                        &T::A_JISSEKI_GENBA_MEISAIExecute);
     A_JISSEKI_SYAIN_MEISAI = addAction(QStringLiteral("A_JISSEKI_SYAIN_MEISAI"), QStringLiteral("隊員別実績入力明細表"),
                                        &T::A_JISSEKI_SYAIN_MEISAIExecute);
-    A_ZANGYO_KAKUNIN = addAction(QStringLiteral("A_ZANGYO_KAKUNIN"), QStringLiteral("時間外労働確認表"), nullptr);
+    A_ZANGYO_KAKUNIN = addAction(QStringLiteral("A_ZANGYO_KAKUNIN"), QStringLiteral("時間外労働確認表"),
+                                 &T::A_ZANGYO_KAKUNINExecute);
 }
 
 TF_ap_jisseki::~TF_ap_jisseki()
@@ -42,7 +43,6 @@ QAction *TF_ap_jisseki::addAction(const QString &name, const QString &caption, v
     QAction *a = PreviewRun::reportAction(this, name, caption, [this, run] {
         if (run) (this->*run)();
     });
-    // The reports of the check tables come with those windows.
     if (!run) a->setEnabled(false);
     return a;
 }

@@ -63,6 +63,19 @@ public:
     // The placement rows of the open entry window by site and by guard.
     void A_JISSEKI_GENBA_MEISAIExecute();
     void A_JISSEKI_SYAIN_MEISAIExecute();
+    // The allowance check table and the overtime check table as they stand
+    // (results/CheckReports.cpp).
+    void A_T_KAKUNINExecute();
+    void A_ZANGYO_KAKUNINExecute();
+    // Their pages: the allowances of rows in their order under the period
+    // label; the cell texts of the overtime table's grid, 22 columns by 52
+    // rows a page, every page down of a column group before the next group.
+    void TeateKakuninPages(ds::ClientDataSet &rows, const QString &kikan, const QString &siteWord);
+    void ZangyoKakuninPages(const QList<QStringList> &grid);
+    // The work record table as it stands: 31 (hours) or 16 (amounts) day
+    // columns by 51 grid rows a page, the totals on the last group of days.
+    void A_KINMUJISSEKIExecute();
+    void KinmuJissekiPages(const QList<QStringList> &grid);
 
     // A row-based report: header cells at offset 0 of every page, the cells
     // of each row of rows at row offset n × RowStep (a new page when n passes

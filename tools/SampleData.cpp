@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "billing/SampleInvoices.h"
+#include "results/SampleChecks.h"
 #include "results/SampleResults.h"
 
 #include "core/PasswordHash.h"
@@ -1161,6 +1162,7 @@ void create(const QString &path)
     db.close();
     // Areas that build their records through their data modules.
     jisseki::addSampleResults(path);
+    jisseki::addSampleChecks(path);
     billing::addSampleInvoices(path);
 }
 

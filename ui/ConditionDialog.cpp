@@ -388,7 +388,7 @@ void ConditionDialog::A_COMMITExecute()
                 else if (!to.isValid()) {
                     refusal = dateErrorText();
                     focus = r.edit2;
-                } else if (to < from) refusal = rangeErrorText();
+                } else if (to < from && !m_decl.rows.at(i).reversible) refusal = rangeErrorText();
             } else if (kind == ConditionKind::Date && !DateText::parse(r.edit->text()).isValid()) {
                 refusal = dateErrorText();
             } else if (kind == ConditionKind::Amount) {

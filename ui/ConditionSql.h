@@ -76,6 +76,7 @@ struct ConditionRowDeclaration {
     bool startsToday = false;             // Date: today's date when the dialog is made
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
     QString secondName;                   // DateRange: the to-date box's object name
+    bool reversible = false;              // DateRange: a to-date before the from-date is accepted
     bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
     int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)

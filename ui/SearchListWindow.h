@@ -49,6 +49,8 @@ public:
     static constexpr int kConditionsDelayMs = 250;
 
 protected:
+    // Whether the conditions open by themselves after the first showing.
+    virtual bool offerConditions() const { return true; }
     void Load() override;
     void FormActivate() override;
     void showEvent(QShowEvent *e) override;

@@ -70,10 +70,10 @@ TEST_F(SyainList, OneLinePerGuardWithHisCounts)
     EXPECT_EQ(w->SB_COUNT->text(), S("4 件"));
     EXPECT_EQ(w->L_KIKAN->text(), S("2011/01/01(土) ～ 2011/01/31(月)"));
     EXPECT_TRUE(w->A_LOAD->isEnabled());
-    // The allowance check comes with the results checks; the print needs a
-    // search confirmed in the dialog.
-    for (QAction *a : {w->A_PRINT, w->A_TEATE_KAKUNIN_A, w->A_TEATE_KAKUNIN_D, w->A_TEATE_KAKUNIN_G})
-        EXPECT_FALSE(a->isEnabled());
+    // The allowance check acts on the listed rows; the print needs a search
+    // confirmed in the dialog.
+    EXPECT_FALSE(w->A_PRINT->isEnabled());
+    for (QAction *a : {w->A_TEATE_KAKUNIN_A, w->A_TEATE_KAKUNIN_D, w->A_TEATE_KAKUNIN_G}) EXPECT_TRUE(a->isEnabled());
     // The period stays in the list's parameters for the allowance check.
     EXPECT_EQ(list().paramByName(S("S_DATE")).value.toDateTime(), day(1, 1));
     EXPECT_EQ(list().paramByName(S("E_DATE")).value.toDateTime(), day(1, 31));

@@ -50,6 +50,11 @@
 #include "results/TF_ap_jisseki.h"
 #include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
+#include "results/TF_kinmu_jisseki.h"
+#include <QRadioButton>
+#include "results/TF_kinmu_jisseki_sql.h"
+#include "results/TF_teate_kakunin.h"
+#include "results/TF_zangyo_kakunin.h"
 #include "results/JissekiGrid.h"
 #include "results/TF_jisseki_genba_sub.h"
 #include "results/TF_jisseki_syain_sub.h"
@@ -1577,6 +1582,38 @@ void resultsBySite(TF_main &w, Msg::Script &script)
     d.hide();
 }
 
+// The overtime and allowance check tables over the demonstration data, each
+// with its report written as PDF.
+void checkTables(TF_main &w, Msg::Script &script)
+{
+    if (auto *z = qobject_cast<TF_zangyo_kakunin *>(
+            openResultsList(w, script, "A_ZANGYO_KAKUNIN", "zangyo_kakunin", F_zangyo_kakunin))) {
+        settle();
+        shot(&w, QStringLiteral("list_zangyo_kakunin"));
+        previewAsPdf(script, QStringLiteral("report_zangyo_kakunin"));
+        z->A_PRINT->trigger();
+    }
+    if (auto *t = qobject_cast<TF_teate_kakunin *>(
+            openResultsList(w, script, "A_TEATE_KAKUNIN", "teate_kakunin", F_teate_kakunin))) {
+        previewAsPdf(script, QStringLiteral("report_t_kakunin"));
+        t->A_PRINT->trigger();
+    }
+    // The work record table by site in hours, then by guard in amounts.
+    if (auto *k = qobject_cast<TF_kinmu_jisseki *>(
+            openResultsList(w, script, "A_KINMU_JISSEKI", "kinmu_jisseki", F_kinmu_jisseki))) {
+        previewAsPdf(script, QStringLiteral("report_kinmutime_hours"));
+        k->A_PRINT->trigger();
+        k->Conditions()->RB_SYAIN->setChecked(true);
+        k->Conditions()->RB_KINGAKU->setChecked(true);
+        k->A_EXECSQLExecute();
+        settle();
+        shot(&w, QStringLiteral("list_kinmu_jisseki_amounts"));
+        previewAsPdf(script, QStringLiteral("report_kinmutime_amounts"));
+        k->A_PRINT->trigger();
+    }
+    for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) delete sub;
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1656,6 +1693,7 @@ int main(int argc, char **argv)
     resultsByGuard(*w, script);
     siteResultsEntry(*w);
     resultsBySite(*w, script);
+    checkTables(*w, script);
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);

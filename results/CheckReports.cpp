@@ -1,0 +1,214 @@
+// The reports of the check tables: the allowance list, the overtime table
+// and the work record table, printed from the windows as they stand.
+#include "TF_ap_jisseki.h"
+
+#include "TDM_db_jisseki.h"
+#include "TF_kinmu_jisseki.h"
+#include "TF_teate_kakunin.h"
+#include "TF_zangyo_kakunin.h"
+
+#include "control/CalendarGrid.h"
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "core/dataset/DisplayFormat.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QLabel>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+// A thin black line under a cell.
+constexpr int UnderLine = 16777216;
+constexpr int PageColumns = 22;
+constexpr int PageRows = 52;
+
+QDate dayOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
+
+}
+
+void TF_ap_jisseki::A_T_KAKUNINExecute()
+{
+    auto *w = qobject_cast<TF_teate_kakunin *>(F_teate_kakunin.data());
+    if (!w || !DM_db_jisseki) throw ds::DataSetError(S("手当確認表が開かれていません。"));
+    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    TeateKakuninPages(DM_db_jisseki->CDS_TEATE_KAKUNIN, w->L_KIKAN->text(), word);
+}
+
+void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &kikan, const QString &siteWord)
+{
+    A_PRE_SYORIExecute();
+    try {
+        XlsReport &rep = report();
+        const QString title = F_preview_vb->PrintName();
+        auto header = [&] {
+            rep.cell(L("**KIKAN"), 0, 0).setValue(kikan);
+            rep.cell(L("**GENBA_NAME"), 0, 0).setValue(siteWord);
+        };
+        int n = 0;
+        QDate previous(1900, 1, 1);
+        auto newPageIfFull = [&] {
+            if (n <= m_maxRow) return;
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            rep.page().add(title, QStringLiteral("1"));
+            n = 0;
+            previous = QDate(1900, 1, 1);
+            header();
+        };
+        auto text = [&](const char *field) {
+            const ds::Field *f = rows.findField(L(field));
+            return f ? f->value().toString() : QString();
+        };
+        rep.page().add(title, QStringLiteral("1"));
+        header();
+        if (rows.isActive()) {
+            for (rows.first(); !rows.eof(); rows.next()) {
+                newPageIfFull();
+                const int y = n * m_rowStep;
+                const QDate day = dayOf(rows.fieldByName(L("MEISAI_DATE")).value());
+                if (day != previous) {
+                    previous = day;
+                    rep.cell(L("**DAY"), 0, y).setValue(day);
+                    rep.cell(L("**YOBI"), 0, y).setValue(ds::formatDateTime(S("(ddd)"), QDateTime(day, QTime(0, 0))));
+                }
+                rep.cell(L("**SYAIN"), 0, y).setValue(text("SYAIN_NAME"));
+                rep.cell(L("**SYOZOKU"), 0, y).setValue(text("SYOZOKU_NAME"));
+                rep.cell(L("**CUST"), 0, y).setValue(text("CUST_NAME"));
+                rep.cell(L("**GENBA"), 0, y).setValue(text("GENBA_NAME"));
+                rep.cell(L("**TEATE"), 0, y).setValue(text("TEATE_NAME"));
+                rep.cell(L("**KUBUN"), 0, y).setValue(text("KUBUN"));
+                rep.cell(L("**KINGAKU"), 0, y).setValue(rows.fieldByName(L("KINGAKU")).value());
+                ++n;
+            }
+        }
+        ++n;   // one empty line before the total
+        newPageIfFull();
+        const QVariant total = rows.isActive() ? rows.fieldByName(L("SUM_KINGAKU")).value() : QVariant();
+        rep.cell(L("**KUBUN"), 0, n * m_rowStep).setValue(S("合　計"));
+        rep.cell(L("**KINGAKU"), 0, n * m_rowStep).setValue(total);
+        rep.page().end();
+    } catch (...) {
+        DiscardPreview();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}
+
+void TF_ap_jisseki::A_ZANGYO_KAKUNINExecute()
+{
+    auto *w = qobject_cast<TF_zangyo_kakunin *>(F_zangyo_kakunin.data());
+    if (!w) throw ds::DataSetError(S("時間外労働確認表が開かれていません。"));
+    ZangyoKakuninPages(w->SG1->Rows());
+}
+
+void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
+{
+    const int rowCount = int(grid.size());
+    const int colCount = rowCount > 0 ? int(grid.first().size()) : 0;
+    auto at = [&](int c, int r) { return r < rowCount && c < grid.at(r).size() ? grid.at(r).at(c) : QString(); };
+    const int across = qMax(0, colCount - 2 + PageColumns - 1) / PageColumns;
+    const int down = qMax(0, rowCount - 2 + PageRows - 1) / PageRows;
+    A_PRE_SYORIExecute();
+    try {
+        XlsReport &rep = report();
+        const QString title = S("時間外労働確認表");
+        for (int a = 0; a < across; ++a) {
+            const int firstCol = 2 + a * PageColumns;
+            for (int d = 0; d < down; ++d) {
+                const int firstRow = 2 + d * PageRows;
+                rep.page().add(title, QStringLiteral("1"));
+                for (int i = 0; i < PageColumns; ++i) {
+                    const int g = firstCol + i;
+                    rep.cell(L("**DAY"), i, 0).setValue(at(g, 0));
+                    rep.cell(L("**DAY"), i, 1).setValue(at(g, 1));
+                    for (int j = 0; j < PageRows; ++j) {
+                        const int r = firstRow + j;
+                        const bool sumRow = at(1, r) == S("計");
+                        if (sumRow) {
+                            rep.cell(L("**SYAIN_NAME"), 0, j).setAttr(607, UnderLine);
+                            rep.cell(L("**KUBUN"), 0, j).setAttr(607, UnderLine);
+                            rep.cell(L("**DATA"), i, j).setAttr(607, UnderLine);
+                        }
+                        if (i == 0) {
+                            rep.cell(L("**SYAIN_NAME"), 0, j).setValue(at(0, r));
+                            rep.cell(L("**KUBUN"), 0, j).setValue(at(1, r));
+                        }
+                        rep.cell(L("**DATA"), i, j).setValue(at(g, r));
+                    }
+                }
+                rep.page().end();
+                F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            }
+        }
+        F_preview_vb->SetPageCount(F_preview_vb->PageCount() - 1);
+    } catch (...) {
+        DiscardPreview();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}
+
+void TF_ap_jisseki::A_KINMUJISSEKIExecute()
+{
+    auto *w = qobject_cast<TF_kinmu_jisseki *>(F_kinmu_jisseki.data());
+    if (!w) throw ds::DataSetError(S("勤務実績表が開かれていません。"));
+    KinmuJissekiPages(w->SG1->Rows());
+}
+
+void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
+{
+    const bool hours = m_printName == S("勤務実績表・時間");
+    const QString title = hours ? S("勤務実績表・時間") : S("勤務実績表・金額");
+    const int perPage = hours ? 31 : 16;
+    constexpr int rowsPerPage = 51;
+    const int rowCount = int(grid.size());
+    const int colCount = rowCount > 0 ? int(grid.first().size()) : 0;
+    auto at = [&](int c, int r) { return r < rowCount && c < grid.at(r).size() ? grid.at(r).at(c) : QString(); };
+    const int days = qMax(0, colCount - 3), below = qMax(0, rowCount - 2);
+    const int across = qMax(1, (days + perPage - 1) / perPage);
+    const int down = qMax(1, (below + rowsPerPage - 1) / rowsPerPage);
+    const int lastDay = colCount - 2;
+    A_PRE_SYORIExecute();
+    try {
+        XlsReport &rep = report();
+        for (int a = 0; a < across; ++a) {
+            const int firstCol = 2 + a * perPage;
+            for (int d = 0; d < down; ++d) {
+                const int firstRow = 2 + d * rowsPerPage;
+                rep.page().add(title, QStringLiteral("1"));
+                for (int i = 0; i < perPage; ++i) {
+                    const int g = firstCol + i;
+                    if (g <= lastDay) {
+                        rep.cell(L("**DAY"), i, 0).setValue(at(g, 0));
+                        rep.cell(L("**DAY"), i, 1).setValue(at(g, 1));
+                    }
+                    for (int j = 0; j < rowsPerPage; ++j) {
+                        const int r = firstRow + j;
+                        if (at(1, r) == S("計")) {
+                            for (const char *cell : {"**SYAIN_NAME", "**KUBUN", "**TOTAL"})
+                                rep.cell(L(cell), 0, j).setAttr(607, UnderLine);
+                            rep.cell(L("**DATA"), i, j).setAttr(607, UnderLine);
+                        }
+                        if (i == 0) {
+                            rep.cell(L("**SYAIN_NAME"), 0, j).setValue(at(0, r));
+                            rep.cell(L("**KUBUN"), 0, j).setValue(at(1, r));
+                        }
+                        if (g <= lastDay) rep.cell(L("**DATA"), i, j).setValue(at(g, r));
+                        if (g == lastDay) rep.cell(L("**TOTAL"), 0, j).setValue(at(colCount - 1, r));
+                    }
+                }
+                rep.page().end();
+                F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            }
+        }
+        F_preview_vb->SetPageCount(F_preview_vb->PageCount() - 1);
+    } catch (...) {
+        DiscardPreview();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}

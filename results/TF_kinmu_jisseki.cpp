@@ -1,0 +1,260 @@
+#include "TF_kinmu_jisseki.h"
+
+#include "KinmuJisseki.h"
+#include "TDM_db_jisseki.h"
+#include "TF_ap_jisseki.h"
+#include "TF_kinmu_jisseki_sql.h"
+
+#include "control/CalendarGrid.h"
+#include "control/TDM_db_kansei.h"
+#include "core/dataset/DataSetError.h"
+#include "platform/FontMap.h"
+#include "platform/WinColor.h"
+#include "ui/Later.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+
+QPointer<QWidget> F_kinmu_jisseki;
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+}
+
+TF_kinmu_jisseki::TF_kinmu_jisseki(QWidget *parent)
+    : CheckGridWindow(QStringLiteral("F_kinmu_jisseki"), S("勤務実績表"), parent)
+{
+    if (!F_kinmu_jisseki) F_kinmu_jisseki = this;
+    if (!F_kinmu_jisseki_sql) new TF_kinmu_jisseki_sql(MainLink::window());
+
+    A_SQL = makeAction("A_SQL", S("抽出"), S("勤務実績表の作成条件を指定します。"), Qt::Key_F5);
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"));
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    A_EXCEL->setEnabled(false);
+    A_PRINT->setEnabled(false);
+    connect(A_SQL, &QAction::triggered, this, &TF_kinmu_jisseki::A_SQLExecute);
+    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
+    connect(A_PRINT, &QAction::triggered, this, &TF_kinmu_jisseki::A_PRINTExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, [this] { ExportGrid(false); });
+    connect(A_EXCEL, &QAction::triggered, this, [this] { ExportGrid(true); });
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+        else close();
+    });
+
+    addButton(A_SQL, S("抽出 ［F5］"));
+    ToolBar1->addSeparator();
+    addButton(A_EXCEL, S("Excel [F8]"));
+    addButton(A_PRINT, S("印刷 [F10]"));
+    ToolBar1->addSeparator();
+    addButton(A_CLOSE, S("閉じる ［F12］"));
+    M_MAIN->addAction(A_SQL);
+    M_MAIN->addSeparator();
+    M_MAIN->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
+    M_MAIN->addSeparator();
+    M_MAIN->addAction(A_CLOSE);
+
+    SG1->SetDefaultColWidth(35);
+    SG1->SetDefaultRowHeight(21);
+    SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
+}
+
+TF_kinmu_jisseki::~TF_kinmu_jisseki()
+{
+    if (DM_db_jisseki) {
+        DM_db_jisseki->CDS_KINMU_JISSEKI.close();
+        DM_db_jisseki->CDS_KINMU_MIDASHI.close();
+    }
+    delete F_kinmu_jisseki_sql.data();
+    if (F_kinmu_jisseki == this) F_kinmu_jisseki = nullptr;
+}
+
+TF_kinmu_jisseki_sql *TF_kinmu_jisseki::Conditions() const { return F_kinmu_jisseki_sql; }
+
+void TF_kinmu_jisseki::FormShow()
+{
+    if (DM_db_kansei) DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
+    L_KIKAN->clear();
+    m_table.resetShown(Conditions()->StartDate(), Conditions()->EndDate());
+    copyToGrid();
+    FirstShowFlg = true;
+    Later::run(this, 250, [this] {
+        if (!FirstShowFlg) return;
+        FirstShowFlg = false;
+        A_SQLExecute();
+    });
+}
+
+void TF_kinmu_jisseki::FormActivate()
+{
+    if (!DM_db_kansei) return;
+    if (DM_db_kansei->KINMU_JISSEKI_FLG && MainLink::settings().RefreshAutomatically()) {
+        setEnabled(false);
+        DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
+        Timer1->start();
+    }
+}
+
+void TF_kinmu_jisseki::Timer1Timer()
+{
+    Timer1->stop();
+    const bool built = A_EXECSQLExecute();
+    if (DM_db_kansei) DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
+    setEnabled(true);
+    if (built) A_PRINT->setEnabled(true);
+}
+
+void TF_kinmu_jisseki::A_SQLExecute()
+{
+    TF_kinmu_jisseki_sql *c = Conditions();
+    c->SetCommitFlg(false);
+    c->Execute();
+    update();
+    if (!c->CommitFlg()) return;
+    const bool built = A_EXECSQLExecute();
+    update();
+    // A failed build leaves both as they were; a cancelled one counts as built.
+    if (!built) return;
+    A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
+}
+
+bool TF_kinmu_jisseki::A_EXECSQLExecute()
+{
+    TF_kinmu_jisseki_sql *c = Conditions();
+    kinmu::Query q;
+    q.start = c->StartDate();
+    q.end = c->EndDate();
+    if (!q.start.isValid() || !q.end.isValid()) {
+        Msg::Error(ConditionDialog::dateErrorText(), this);
+        return false;
+    }
+    q.bySite = c->BySite();
+    q.amounts = c->Amounts();
+    q.terms = c->Filters();
+    q.byKey = MainLink::settings().SortByKey();
+    const int days = q.start <= q.end ? int(q.start.daysTo(q.end)) + 1 : 0;
+
+    QPointer<TF_progress> progress;
+    QWidget *main = MainLink::window();
+    QString failure;
+    {
+        Hourglass hourglass;
+        try {
+            const bool found = kinmu::readHeadings(m_table, *DM_db_jisseki, q);
+            ItemRowCount = m_table.itemRows();
+            if (found) {
+                L_KIKAN->setText(periodText(q.start, q.end));
+                copyToGrid();
+                kinmu::fill(m_table, *DM_db_jisseki, q, [&](int done) {
+                    if (!progress) {
+                        if (main) main->setEnabled(false);
+                        setEnabled(false);
+                        progress = F_progress = new TF_progress(main ? main : this);
+                        progress->setWindowTitle(S("勤務実績表作成中"));
+                        progress->SetCancelFlg(false);
+                        progress->PB_NOW->setRange(0, days);
+                        progress->show();
+                        progress->setEnabled(true);
+                    }
+                    QCoreApplication::processEvents();
+                    if (!progress || progress->CancelFlg()) return false;
+                    progress->SetCount(done + 1);
+                    progress->PB_NOW->setValue(done + 1);
+                    return true;
+                });
+            }
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        // Every exit: both windows enabled, the progress closed.
+        if (progress) progress->close();
+        if (main) main->setEnabled(true);
+        setEnabled(true);
+    }
+    copyToGrid();
+    if (!failure.isEmpty()) {
+        Msg::Error(failure, this);
+        return false;
+    }
+    return true;
+}
+
+QString TF_kinmu_jisseki::PrintTitle() const
+{
+    // The mode of the grid's last build, so an amounts grid prints on the amounts layout.
+    return m_table.amounts() ? S("勤務実績表・金額") : S("勤務実績表・時間");
+}
+
+void TF_kinmu_jisseki::A_PRINTExecute()
+{
+    try {
+        TF_ap_jisseki::Run(PrintTitle(), &TF_ap_jisseki::A_KINMUJISSEKIExecute);
+    } catch (const ds::Abort &) {
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_kinmu_jisseki::copyToGrid()
+{
+    const int cols = m_table.colCount(), rows = m_table.rowCount();
+    SG1->SetColCount(cols);
+    SG1->SetRowCount(rows);
+    SG1->ClearCells();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) SG1->SetCell(c, r, m_table.cell(c, r));
+    const bool amounts = m_table.amounts();
+    SG1->SetColWidth(0, m_table.bySite() ? 160 : 120);
+    SG1->SetColWidth(1, 70);
+    for (int c = 2; c < cols - 1; ++c) SG1->SetColWidth(c, amounts ? 60 : 45);
+    SG1->SetColWidth(cols - 1, amounts ? 80 : 55);
+    SG1->SetRowHeight(0, 14 + 4);
+    SG1->SetRowHeight(1, 18 + 2);
+    for (int r = 2; r < rows; ++r) SG1->SetRowHeight(r, 21);
+    SG1->viewport()->update();
+}
+
+void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
+{
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    const bool fixed = c < 2 || r < 2;
+    const bool sumRow = r >= 2 && SG1->Cell(1, r) == S("計");
+    p.fillRect(rect, fixed || c == lastCol || r == lastRow || sumRow ? setting(&MainSettings::GridColor)
+                                                                      : palette().color(QPalette::Base));
+    p.setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    QColor pen = palette().color(QPalette::Text);
+    if (r < 2) {
+        const QString w = SG1->Cell(c, 1);
+        if (w == S("土")) pen = QColor(0, 0, 0xFF);
+        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+    }
+    p.setPen(pen);
+    const QString text = SG1->Cell(c, r);
+    const QRect inner = rect.adjusted(0, 2, 0, 0);
+    if (c == 0 && r >= 2) p.drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    else if (fixed) p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, text);
+    else p.drawText(inner.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
+    // Thin lines first, the strong ones over them.
+    p.setPen(palette().color(QPalette::Mid));
+    if (r < 2 && c >= 2) p.drawLine(rect.topRight(), rect.bottomRight());
+    if (r >= 2 && c >= 1) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    p.setPen(WinColor::toQColor(MainLink::settings().CaptionPanelColor));
+    if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+    if ((c == 0 && r >= 2) || c == 1 || c == lastCol - 1 || c == lastCol)
+        p.drawLine(rect.topRight(), rect.bottomRight());
+    if (r == 1 || sumRow || r == lastRow) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+}

@@ -1,0 +1,335 @@
+#include "TF_teate_kakunin.h"
+
+#include "ResultsListWindow.h"
+#include "TDM_db_jisseki.h"
+#include "TF_ap_jisseki.h"
+#include "TF_teate_kakunin_sql.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
+#include "core/dataset/DisplayFormat.h"
+#include "platform/WinColor.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+QPointer<QWidget> F_teate_kakunin;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+
+GridColumn column(const char *field, const QString &title, int width, Qt::Alignment alignment = {})
+{
+    return {.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+            .alignment = alignment};
+}
+
+ListWindowDeclaration teateList()
+{
+    const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        .formName = L("F_teate_kakunin"),
+        .word = S("手当確認表"),
+        .statusHint = S("行ダブルクリックで編集"),
+        .list = &DM_db_jisseki->CDS_TEATE_KAKUNIN,
+        .keyField = L("MEISAI_ID"),
+        .nameField = L("TEATE_NAME"),
+        .columns = {column("MEISAI_DATE", S("稼働日"), 80, centre), column("SYAIN_NAME", S("隊員"), 120, left)},
+        .scrollingColumns = {column("SYOZOKU_NAME", S("所属"), 100, centre), column("CUST_NAME", S("契約先"), 120, left),
+                             column("GENBA_NAME", siteWord(), 180, left), column("TEATE_NAME", S("手当"), 120, left),
+                             column("KUBUN", S("区分"), 60, centre), column("KINGAKU", S("金額"), 70)},
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+    };
+}
+
+SearchListDeclaration teateSearch()
+{
+    return {
+        .sqlHint = S("手当確認表の抽出条件を指定します。"),
+        .printCaption = S("印刷 [F10]"),
+        .printHint = S("印刷プレビューを表示します。"),
+        .print = [] { TF_ap_jisseki::Run(S("手当確認表"), &TF_ap_jisseki::A_T_KAKUNINExecute); },
+    };
+}
+
+QString text(ds::ClientDataSet &d, const char *field)
+{
+    const ds::Field *f = d.findField(L(field));
+    return f ? f->value().toString() : QString();
+}
+
+QDate dayOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
+
+const char *kJobPart =
+    "SELECT T.KANSEI_ID, T.MEISAI_ID, T.TEATE1_ID, T.MEISAI_DATE,"
+    " T.CUST_ID, C.CUST_CD, C.CUST_NAME, C.CUST_NAME_KANA,"
+    " T.BASYO_ID, B.BASYO_CD, B.BASYO_NAME,"
+    " T.GENBA_ID, G.GENBA_CD, G.GENBA_NAME, G.GENBA_NAME_KANA,"
+    " T.SYOZOKU_ID, Z.SYOZOKU_CD, Z.SYOZOKU_NAME,"
+    " T.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA,"
+    " CAST('業務別' AS VARCHAR(6) CHARACTER SET SJIS_0208) AS KUBUN,"
+    " T.TEATE_ID, TE.TEATE_CD, TE.TEATE_NAME, T.KINGAKU, T.K_SUMI_FLG"
+    " FROM T_KANSEI_TEATE T"
+    " LEFT OUTER JOIN T_CUSTMOR C ON C.CUST_ID = T.CUST_ID"
+    " LEFT OUTER JOIN T_BASYO B ON B.BASYO_ID = T.BASYO_ID"
+    " LEFT OUTER JOIN T_GENBA G ON G.GENBA_ID = T.GENBA_ID"
+    " LEFT OUTER JOIN T_SYOZOKU Z ON Z.SYOZOKU_ID = T.SYOZOKU_ID"
+    " LEFT OUTER JOIN T_SYAIN S ON S.SYAIN_ID = T.SYAIN_ID"
+    " LEFT OUTER JOIN T_TEATE TE ON TE.TEATE_ID = T.TEATE_ID"
+    " WHERE T.MEISAI_DATE >= :S_DATE AND T.MEISAI_DATE <= :E_DATE ";
+
+// A per-day allowance belongs to no control record, placement row or site.
+const char *kDayPart =
+    "SELECT CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208) AS KANSEI_ID,"
+    " CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208) AS MEISAI_ID, T.TEATE2_ID AS TEATE1_ID, T.MEISAI_DATE,"
+    " CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208), CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208),"
+    " CAST(NULL AS VARCHAR(100) CHARACTER SET SJIS_0208), CAST(NULL AS VARCHAR(100) CHARACTER SET SJIS_0208),"
+    " CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208), CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208),"
+    " CAST(NULL AS VARCHAR(100) CHARACTER SET SJIS_0208),"
+    " CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208), CAST(NULL AS VARCHAR(5) CHARACTER SET SJIS_0208),"
+    " CAST(NULL AS VARCHAR(100) CHARACTER SET SJIS_0208), CAST(NULL AS VARCHAR(100) CHARACTER SET SJIS_0208),"
+    " T.SYOZOKU_ID, Z.SYOZOKU_CD, Z.SYOZOKU_NAME,"
+    " T.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA,"
+    " CAST('日別' AS VARCHAR(6) CHARACTER SET SJIS_0208) AS KUBUN,"
+    " T.TEATE_ID, TE.TEATE_CD, TE.TEATE_NAME, T.KINGAKU, T.K_SUMI_FLG"
+    " FROM T_KANSEI_TEATE_HI T"
+    " LEFT OUTER JOIN T_SYOZOKU Z ON Z.SYOZOKU_ID = T.SYOZOKU_ID"
+    " LEFT OUTER JOIN T_SYAIN S ON S.SYAIN_ID = T.SYAIN_ID"
+    " LEFT OUTER JOIN T_TEATE TE ON TE.TEATE_ID = T.TEATE_ID"
+    " WHERE T.MEISAI_DATE >= :S_DATE AND T.MEISAI_DATE <= :E_DATE ";
+
+}
+
+QString TF_teate_kakunin::lockedText() { return S("ロックされているので削除できません。"); }
+QString TF_teate_kakunin::questionText() { return S("この手当を削除します。よろしいですか？"); }
+
+TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
+    : SearchListWindow(teateList(), teateSearch(), new TF_teate_kakunin_sql, parent)
+{
+    if (!F_teate_kakunin) F_teate_kakunin = this;
+    dropCommand(A_INSERT);
+    dropCommand(A_CD_FORMAT);
+    A_LOAD->setText(S("編集"));
+    A_LOAD->setToolTip(S("選択している隊員の実績を編集します。"));
+    A_DELETE->setToolTip(S("選択している手当を削除します。"));
+    A_EXCEL->setText(S("Excel出力"));
+    A_CSV_OUT->setText(S("テキストファイル出力"));
+    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
+    connect(A_DELETE, &QAction::triggered, this, &TF_teate_kakunin::A_DELETE_TEATEExecute);
+
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
+    QFont bold = L_KIKAN->font();
+    bold.setBold(true);
+    L_KIKAN->setFont(bold);
+    L_KIKAN->setContentsMargins(4, 2, 4, 2);
+    addAboveGrid(L_KIKAN);
+
+    // The total of the listed amounts below the grids.
+    auto *totals = new QWidget;
+    auto *tl = new QHBoxLayout(totals);
+    tl->setContentsMargins(4, 2, 4, 2);
+    tl->addStretch(1);
+    tl->addWidget(new QLabel(S("合計")));
+    E_SUM_KINGAKU = new QLineEdit;
+    E_SUM_KINGAKU->setObjectName(QStringLiteral("E_SUM_KINGAKU"));
+    E_SUM_KINGAKU->setReadOnly(true);
+    E_SUM_KINGAKU->setAlignment(Qt::AlignRight);
+    E_SUM_KINGAKU->setFixedWidth(120);
+    E_SUM_KINGAKU->setFocusPolicy(Qt::NoFocus);
+    E_SUM_KINGAKU->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
+                                     .arg(WinColor::toQColor(MainLink::settings().ReadOnlyColor).name()));
+    tl->addWidget(E_SUM_KINGAKU);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, totals);
+}
+
+TF_teate_kakunin::~TF_teate_kakunin()
+{
+    if (DM_db_jisseki) DM_db_jisseki->CDS_TEATE_KAKUNIN.close();
+    if (F_teate_kakunin == this) F_teate_kakunin = nullptr;
+}
+
+TF_teate_kakunin_sql *TF_teate_kakunin::Conditions() const
+{
+    return static_cast<TF_teate_kakunin_sql *>(SearchListWindow::Conditions());
+}
+
+QString TF_teate_kakunin::statement(const TF_teate_kakunin_sql &c, const QString &andTerms, bool byKey)
+{
+    const QString kind = c.KindItem();
+    const bool jobs = kind.isEmpty() || kind == S("業務別");
+    const bool days = (kind.isEmpty() || kind == S("日別")) && !c.SiteLineUsed();
+    QStringList parts;
+    if (jobs) parts << QString::fromUtf8(kJobPart) + andTerms;
+    if (days) parts << QString::fromUtf8(kDayPart) + andTerms;
+    if (parts.isEmpty()) return {};
+    // Columns 4 date, 19 guard key, 20 guard code, 23 kind, 24 type key, 25 type code.
+    return parts.join(QStringLiteral("UNION ALL "))
+           + (byKey ? L("ORDER BY 4, 19, 23, 24") : L("ORDER BY 4, 20, 23, 25"));
+}
+
+void TF_teate_kakunin::Load()
+{
+    TF_teate_kakunin_sql *c = Conditions();
+    const QDate from = c->StartDate(), to = c->EndDate();
+    if (!from.isValid() || !to.isValid()) throw ds::DataSetError(ConditionDialog::dateErrorText());
+    const SqlConditions filters = c->Filters();
+    ds::ClientDataSet &l = list();
+    l.close();
+    const QString sql = statement(*c, filters.andTerms(), MainLink::settings().SortByKey());
+    if (!sql.isEmpty()) {
+        l.setCommandText(sql);
+        l.setParam(L("S_DATE"), QDateTime(from, QTime(0, 0)));
+        l.setParam(L("E_DATE"), QDateTime(to, QTime(0, 0)));
+        filters.bindTo(l);
+        l.open();
+    }
+    m_listedStart = from;
+    m_listedEnd = to;
+    QString label = ResultsListWindow::dayText(from) + S("～") + ResultsListWindow::dayText(to);
+    if (c->isUsed(TF_teate_kakunin_sql::Genba)) label += S("　　") + c->NameOf(TF_teate_kakunin_sql::Genba);
+    if (c->isUsed(TF_teate_kakunin_sql::Syain)) label += S("　　") + c->NameOf(TF_teate_kakunin_sql::Syain);
+    if (!c->KindItem().isEmpty()) label += S("　　【") + c->KindItem() + S("手当】");
+    L_KIKAN->setText(label);
+}
+
+void TF_teate_kakunin::A_ALLExecute()
+{
+    ds::ClientDataSet &l = list();
+    l.disableControls();
+    try {
+        l.close();
+        l.setIndexFieldNames(QString());
+        Load();
+        if (l.isActive()) l.first();
+    } catch (...) {
+        l.enableControls();
+        throw;
+    }
+    l.enableControls();
+    Record_Count();
+    RecordCountCheck();
+}
+
+void TF_teate_kakunin::RecordCountCheck()
+{
+    SearchListWindow::RecordCountCheck();
+    A_INSERT->setEnabled(false);
+    showTotal();
+}
+
+void TF_teate_kakunin::showTotal()
+{
+    ds::ClientDataSet &l = list();
+    const ds::Field *f = l.isActive() ? l.findField(L("SUM_KINGAKU")) : nullptr;
+    E_SUM_KINGAKU->setText(f ? f->displayText() : QString());
+}
+
+void TF_teate_kakunin::FormActivate()
+{
+    setEnabled(false);
+    SearchListWindow::FormActivate();
+    setEnabled(true);
+    showTotal();
+}
+
+bool TF_teate_kakunin::OpenEditor(const QString &, const QString &, QString *)
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty() || !MainLink::mayOpen(L("A_JISSEKI_SYAIN")) || !openEntry) return false;
+    results::GuardResults request;
+    request.syainId = text(l, "SYAIN_ID");
+    request.kanseiId = text(l, "KANSEI_ID");
+    // The listed period, not the dialog's texts, which may have changed since.
+    request.start = m_listedStart;
+    request.end = m_listedEnd;
+    if (!openEntry(request)) return false;
+    try {
+        A_EXECSQLExecute();
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    return false;
+}
+
+void TF_teate_kakunin::A_DELETE_TEATEExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty() || !DM_db_jisseki) return;
+    const QString kubun = text(l, "KUBUN"), id = text(l, "TEATE1_ID");
+    // The lock as listed, and as it stands now (payroll may have locked it since).
+    bool locked = text(l, "K_SUMI_FLG") == S("1");
+    if (!locked) {
+        ds::ClientDataSet &q = DM_db_jisseki->SQLQ_TMP;
+        q.close();
+        q.setCommandText(kubun == S("業務別") ? L("SELECT K_SUMI_FLG FROM T_KANSEI_TEATE WHERE TEATE1_ID = :ID")
+                                               : L("SELECT K_SUMI_FLG FROM T_KANSEI_TEATE_HI WHERE TEATE2_ID = :ID"));
+        q.setParam(L("ID"), id);
+        try {
+            q.open();
+            locked = !q.isEmpty() && q.fieldByName(L("K_SUMI_FLG")).value().toString() == S("1");
+        } catch (const std::exception &e) {
+            q.close();
+            Msg::Error(QString::fromUtf8(e.what()), this);
+            return;
+        }
+        q.close();
+    }
+    if (locked) {
+        Msg::Warning(lockedText(), this);
+        return;
+    }
+    if (!Msg::Question(questionText(), this)) return;
+    const QString day = ResultsListWindow::dayText(dayOf(l.fieldByName(L("MEISAI_DATE")).value()));
+    QStringList words = {day};
+    if (kubun == S("業務別")) words << text(l, "GENBA_NAME");
+    words << text(l, "SYAIN_NAME") << text(l, "TEATE_NAME");
+    bool ok;
+    {
+        Hourglass wait;
+        setEnabled(false);
+        ok = DM_db_jisseki->TEATE_DELETE(text(l, "KANSEI_ID"), text(l, "MEISAI_ID"), id, kubun, words.join(S("　")));
+        setEnabled(true);
+    }
+    if (!ok) Msg::Error(deleteErrorText(), this);
+    try {
+        A_EXECSQLExecute();
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_teate_kakunin::FromResultsList(bool bySite, const QString &code, const QDate &from, const QDate &to,
+                                       const QString &kind)
+{
+    m_fromList = true;
+    TF_teate_kakunin_sql *c = Conditions();
+    c->E_S_DATE->setText(ds::formatDateTime(S("yyyy/mm/dd"), QDateTime(from, QTime(0, 0))));
+    c->E_E_DATE->setText(ds::formatDateTime(S("yyyy/mm/dd"), QDateTime(to, QTime(0, 0))));
+    c->SetCode(bySite ? TF_teate_kakunin_sql::Genba : TF_teate_kakunin_sql::Syain, code);
+    if (kind == S("業務別") || kind == S("日別")) c->SetKind(kind);
+    try {
+        Hourglass wait;
+        A_EXECSQLExecute();
+    } catch (const std::exception &e) {
+        list().close();
+        Record_Count();
+        RecordCountCheck();
+        Msg::Error(QString::fromUtf8(e.what()), this);
+        return;
+    }
+    A_PRINT->setEnabled(true);
+    A_EXCEL->setEnabled(true);
+}

@@ -1,0 +1,212 @@
+// The overtime check table and the work record table as windows: their
+// commands, the refresh after saves elsewhere and the stored options.
+#include "SyainFixture.h"
+
+#include "control/CalendarGrid.h"
+#include "control/TDM_db_kansei.h"
+#include "platform/Registry.h"
+#include "results/TF_kinmu_jisseki.h"
+#include "results/TF_kinmu_jisseki_sql.h"
+#include "results/TF_zangyo_kakunin.h"
+#include "results/TF_zangyo_kakunin_search.h"
+#include "results/TF_zangyo_kakunin_sql.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// The guards' January rows with pay hours: S1 8 h on each of his three rows
+// of 1/5 (the cancelled one too) and on 1/6, S2 9 h on 1/5.
+class CheckWindows : public SyainFixture {
+protected:
+    void SetUp() override
+    {
+        SyainFixture::SetUp();
+        kansei = std::make_unique<TDM_db_kansei>(*dm);
+        exec(S("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 8, K_KIHON_KIN = 8000 WHERE SYAIN_ID = '%1'").arg(guard(1)));
+        exec(S("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 9, K_ZANGYO_JIKAN = 1 WHERE SYAIN_ID = '%1'").arg(guard(2)));
+    }
+    void TearDown() override
+    {
+        kansei.reset();
+        SyainFixture::TearDown();
+    }
+    std::unique_ptr<TF_zangyo_kakunin> overtime()
+    {
+        auto w = std::make_unique<TF_zangyo_kakunin>();
+        w->resize(1000, 600);
+        w->Conditions()->E_S_DATE->setText(S("2011/01/01"));
+        w->Conditions()->E_E_DATE->setText(S("2011/01/31"));
+        w->A_EXECSQLExecute();
+        return w;
+    }
+    std::unique_ptr<TDM_db_kansei> kansei;
+};
+
+}
+
+TEST_F(CheckWindows, OvertimeEditOpensTheGuardOnTheRowsDayAndColumn)
+{
+    auto w = overtime();
+    const int day5 = w->table().dayColumn(QDate(2011, 1, 5));
+    QList<results::GuardResults> opened;
+    bool saves = false;
+    w->openEntry = [&](const results::GuardResults &r) {
+        opened << r;
+        return saves;
+    };
+    struct Case {
+        int blockRow;
+        int focusCol;
+    };
+    for (const Case &c : {Case{0, 13}, Case{1, 15}, Case{2, 16}, Case{3, -1}}) {
+        SCOPED_TRACE(c.blockRow);
+        w->SG1->SetCurrent(day5, 2 + c.blockRow);
+        w->A_EDIT->trigger();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.last().syainId, guard(1));
+        EXPECT_EQ(opened.last().day, QDateTime(QDate(2011, 1, 5), QTime(0, 0)));
+        EXPECT_EQ(opened.last().focusCol, c.focusCol);
+    }
+    // A weekly column gives no day.
+    w->SG1->SetCurrent(w->table().dayColumn(QDate(2011, 1, 8)) + 1, 2);
+    w->A_EDIT->trigger();
+    EXPECT_TRUE(opened.last().day.isNull());
+    // A changed and cancelled dialog: the period shown still holds.
+    w->Conditions()->E_S_DATE->setText(S("2011/02/01"));
+    w->A_EDIT->trigger();
+    EXPECT_EQ(opened.last().start, QDate(2011, 1, 1));
+    EXPECT_EQ(opened.last().end, QDate(2011, 1, 31));
+    // A save there rebuilds the table at once.
+    w->Conditions()->E_S_DATE->setText(S("2011/01/01"));
+    exec(S("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 8.01 WHERE SYAIN_ID = '%1'").arg(guard(1)));
+    saves = true;
+    w->SG1->SetCurrent(day5, 2);
+    w->A_EDIT->trigger();
+    EXPECT_EQ(w->SG1->Cell(day5, 2), S("24.03"));
+    EXPECT_EQ(w->table().mark(day5, 2), S("日"));
+}
+
+TEST_F(CheckWindows, OvertimeGuardRightAndSearch)
+{
+    auto w = overtime();
+    w->SG1->SetCurrent(2, 2);
+    main->Actions().value(S("A_M_SYAIN"))->setEnabled(false);
+    bool opened = false;
+    w->openGuard = [&](const QString &) { return opened = true; };
+    {
+        Msg::Script script;
+        w->A_SYAIN_INFO->trigger();
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records.at(0).text, S("実行する権限がありません。"));
+    }
+    EXPECT_FALSE(opened);
+    main->Actions().value(S("A_M_SYAIN"))->setEnabled(true);
+
+    TF_zangyo_kakunin_search &search = *w->Search;
+    Msg::Script script;
+    search.Search(true);
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records.at(0).text, TF_zangyo_kakunin_search::emptyText());
+    search.E_NAME->setText(S("加藤"));
+    search.Search(true);
+    EXPECT_EQ(w->SG1->Row(), 7);   // the second guard's name row
+    search.Search(false);
+    ASSERT_EQ(script.records.size(), 2);
+    EXPECT_EQ(script.records.at(1).text, TF_zangyo_kakunin_search::endText());
+    EXPECT_EQ(script.records.at(1).icon, Msg::IconInformation);
+}
+
+TEST_F(CheckWindows, OvertimeRebuildsOnActivationAfterASaveElsewhere)
+{
+    auto w = overtime();
+    const int day5 = w->table().dayColumn(QDate(2011, 1, 5));
+    EXPECT_EQ(w->SG1->Cell(day5, 2), S("24.00"));
+    exec(S("UPDATE T_KANSEI_MEISAI SET K_KIHON_JIKAN = 4 WHERE SYAIN_ID = '%1'").arg(guard(1)));
+    // Without AutoRefresh the flag waits.
+    main->AutoRefresh = S("False");
+    kansei->SetZANGYO_KAKUNIN_FLG(true);
+    w->FormActivate();
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(kansei->ZANGYO_KAKUNIN_FLG);
+    main->AutoRefresh = S("True");
+    w->FormActivate();
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(kansei->ZANGYO_KAKUNIN_FLG);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isEnabled(); }, 3000));
+    EXPECT_EQ(w->SG1->Cell(day5, 2), S("12.00"));
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
+}
+
+TEST_F(CheckWindows, OvertimeOptionsDefaultAndComeBack)
+{
+    Registry stored(MainLink::settingsKey(S("F_zangyo_kakunin")));
+    for (const char *name : {"SYUKEIBI", "TimeFormat", "ColWidth"}) stored.DeleteValue(S(name));
+    {
+        TF_zangyo_kakunin w;
+        EXPECT_EQ(w.Conditions()->CB_SYUKEIBI->currentText(), S("土"));
+        EXPECT_EQ(w.Conditions()->CB_FORMAT->currentText(), S("0.00"));
+        EXPECT_EQ(w.TB_YOKO->value(), 40);
+        w.Conditions()->CB_SYUKEIBI->setCurrentIndex(0);
+        w.Conditions()->CB_FORMAT->setCurrentIndex(1);
+        w.TB_YOKO->setValue(55);
+    }
+    EXPECT_FALSE(F_zangyo_kakunin_sql);
+    TF_zangyo_kakunin again;
+    EXPECT_EQ(again.Conditions()->CB_SYUKEIBI->currentText(), S("7日後"));
+    EXPECT_EQ(again.Conditions()->CB_FORMAT->currentText(), S("0.##"));
+    EXPECT_EQ(again.TB_YOKO->value(), 55);
+    EXPECT_EQ(again.SG1->ColWidth(2), 55);
+}
+
+TEST_F(CheckWindows, WorkRecordBuildsRefreshesAndPrintsItsLastMode)
+{
+    TF_kinmu_jisseki w;
+    TF_kinmu_jisseki_sql *c = w.Conditions();
+    c->E_S_DATE->setText(S("2011/01/01"));
+    c->E_E_DATE->setText(S("2011/01/31"));
+    c->RB_SYAIN->setChecked(true);
+    c->RB_KINGAKU->setChecked(true);
+    ASSERT_TRUE(w.A_EXECSQLExecute());
+    EXPECT_EQ(w.ItemRowCount, 11);
+    EXPECT_EQ(w.SG1->ColCount(), 34);
+    EXPECT_EQ(w.SG1->Cell(0, 2), S("S1."));
+    EXPECT_EQ(w.L_KIKAN->text(), S("2011/01/01(土)～2011/01/31(月)"));
+    // A cancelled dialog switched to hours: the amounts grid keeps its title.
+    c->RB_JIKAN->setChecked(true);
+    EXPECT_EQ(w.PrintTitle(), S("勤務実績表・金額"));
+    // A save elsewhere: the next activation rebuilds with the dialog as it stands.
+    main->AutoRefresh = S("True");
+    kansei->SetKINMU_JISSEKI_FLG(true);
+    w.FormActivate();
+    EXPECT_FALSE(w.isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isEnabled(); }, 3000));
+    EXPECT_EQ(w.ItemRowCount, 9);
+    EXPECT_TRUE(w.A_PRINT->isEnabled());
+    EXPECT_FALSE(w.A_EXCEL->isEnabled());
+    EXPECT_EQ(w.PrintTitle(), S("勤務実績表・時間"));
+    // A start after the end is accepted by the dialog: empty day columns.
+    c->E_S_DATE->setText(S("2011/01/31"));
+    c->E_E_DATE->setText(S("2011/01/01"));
+    c->A_COMMITExecute();
+    EXPECT_TRUE(c->CommitFlg());
+    ASSERT_TRUE(w.A_EXECSQLExecute());
+    EXPECT_EQ(w.SG1->ColCount(), 34);
+    EXPECT_TRUE(w.SG1->Cell(2, 0).isEmpty());
+    // A date that does not convert: the error, the table as it was, the window enabled.
+    c->E_S_DATE->setText(S("2011/13/45"));
+    Msg::Script script;
+    EXPECT_FALSE(w.A_EXECSQLExecute());
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records.at(0).text, S("日付として認識できません。"));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.SG1->ColCount(), 34);
+}

@@ -1,0 +1,347 @@
+// The work record table: its shape, the "計" sums, the build from the
+// placement rows with its conditions, and its report's paging.
+#include "core/ClientFixture.h"
+
+#include "results/KinmuJisseki.h"
+#include "results/KinmuTable.h"
+#include "results/TDM_db_jisseki.h"
+#include "results/TF_ap_jisseki.h"
+#include "ui/Messages.h"
+#include "ui/TF_preview_vb.h"
+
+#include <gtest/gtest.h>
+
+using namespace kinmu;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QDate jan(int d) { return QDate(2011, 1, d); }
+
+QList<Heading> headingsOf(int n)
+{
+    QList<Heading> out;
+    for (int i = 0; i < n; ++i)
+        out << Heading{QString::number(i), {QStringLiteral("S%1.").arg(i), S("隊員"), S("【本社】")}};
+    return out;
+}
+
+}
+
+TEST(KinmuTableShape, BlocksColumnsAndHeadings)
+{
+    struct Case {
+        const char *name;
+        bool bySite, amounts;
+        int guards;
+        QDate from, to;
+        int item, cols, rows;
+    };
+    const QList<Case> cases = {
+        {"by guard, hours", false, false, 10, jan(1), jan(31), 9, 34, 93},
+        {"by guard, amounts", false, true, 1, jan(1), jan(31), 11, 34, 14},
+        {"by site, hours", true, false, 2, jan(1), jan(31), 4, 34, 11},
+        {"by site, amounts", true, true, 2, jan(1), jan(31), 5, 34, 13},
+        {"none found: one empty block", false, false, 0, jan(1), jan(31), 9, 34, 12},
+        {"one day", false, false, 1, jan(3), jan(3), 9, 4, 12},
+        {"start after the end", false, false, 0, jan(31), jan(1), 9, 34, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        t.reset(c.from, c.to, c.bySite, c.amounts, headingsOf(c.guards));
+        EXPECT_EQ(t.itemRows(), c.item);
+        EXPECT_EQ(t.colCount(), c.cols);
+        EXPECT_EQ(t.rowCount(), c.rows);
+        EXPECT_EQ(t.cell(t.totalColumn(), 1), S("合　計"));
+        EXPECT_EQ(t.cell(1, t.lastRow()), S("合　計"));
+        EXPECT_EQ(t.cell(1, 2 + c.item - 1), S("計"));
+    }
+    Table t;
+    t.reset(QDate(2011, 1, 30), QDate(2011, 2, 2), false, false, headingsOf(1));
+    EXPECT_EQ(t.rows().at(0).mid(2, 4), (QStringList{S("1/30"), S("31"), S("2/1"), S("2")}));
+    EXPECT_EQ(t.rows().at(1).mid(2, 4), (QStringList{S("日"), S("月"), S("火"), S("水")}));
+    EXPECT_EQ(t.cell(0, 2), S("S0."));
+    EXPECT_EQ(t.cell(0, 4), S("【本社】"));
+    // A start after the end: no day headings at all.
+    t.reset(jan(31), jan(1), false, false, {});
+    for (int c = 2; c < t.totalColumn(); ++c) EXPECT_TRUE(t.cell(c, 0).isEmpty());
+}
+
+TEST(KinmuTableSums, WhatCountsInTheBlockTotal)
+{
+    struct Case {
+        const char *name;
+        bool bySite, amounts;
+        QVector<double> kinds;
+        QList<QPair<int, double>> extras;   // label row, amount
+        const char *sum;
+        const char *firstCell;
+    };
+    const QList<Case> cases = {
+        {"hours by guard: the first four kinds", false, false, {8, 1, 2, 0, 3, 0, 0, 0}, {}, "11.00", "8.00"},
+        {"amounts by guard: all eight", false, true, {8000, 1250, 2500, 0, 750, 0, -500, 0}, {}, "12,000", "8,000"},
+        {"amounts by guard with allowances", false, true, {8000, 1250, 2500, 0, 750, 0, -500, 0},
+         {{9, 500}, {8, 1000}}, "13,500", "8,000"},
+        {"amounts by site with items", true, true, {12000, 0, 3000}, {{3, 2000}}, "17,000", "12,000"},
+        {"hours by site", true, false, {7.5, 0.25, 1}, {}, "8.75", "7.50"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        t.reset(jan(1), jan(31), c.bySite, c.amounts, headingsOf(1));
+        Amount total = t.addKinds(2, 0, c.kinds);
+        for (const auto &[row, v] : c.extras) total += t.addExtra(2, 0, row, v);
+        t.setColumnTotal(2, total);
+        EXPECT_EQ(t.cell(2, 2 + t.itemRows() - 1), S(c.sum));
+        EXPECT_EQ(t.cell(2, t.lastRow()), S(c.sum));
+        EXPECT_EQ(t.cell(2, 2), S(c.firstCell));
+        // Zero leaves its cell empty.
+        if (!c.bySite) EXPECT_TRUE(t.cell(2, 5).isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+class KinmuBuild : public ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
+        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
+        sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東西建設')"));
+        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME) VALUES ('0000000001', 'B1', '東西建設本社')"));
+        for (const char *g : {"1", "2"})
+            sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID)"
+                  " VALUES ('000000000%1', 'G%1', '現場%1', '0000000001', '0000000001')").arg(S(g)));
+        guard("0000000011", "A1", true);
+        guard("0000000012", "A2", true);
+        guard("0000000013", "A3", false);   // no affiliation
+    }
+    void TearDown() override
+    {
+        jisseki.reset();
+        ClientFixture::TearDown();
+    }
+    void guard(const char *id, const char *cd, bool affiliated)
+    {
+        asOtherUser(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :Z)"),
+                    {{"I", S(id)}, {"C", S(cd)}, {"N", S("隊員") + S(cd)},
+                     {"Z", affiliated ? QVariant(S("0000000001")) : QVariant()}});
+    }
+    QString row(const char *guardId, const char *site, const QDate &d, double kihonJikan, double kihonKin,
+                const QVariant &syozoku = S("0000000001"))
+    {
+        const QString id = QStringLiteral("%1").arg(++m_rows, 10, 10, QLatin1Char('0'));
+        asOtherUser(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SYOZOKU_ID,"
+                      " K_KIHON_JIKAN, K_KIHON_KIN, S_KIHON_JIKAN, S_KIHON_KIN)"
+                      " VALUES ('0000000001', :M, :D, :S, :G, :Z, :KJ, :KK, :KJ, :KK)"),
+                    {{"M", id}, {"D", QDateTime(d, QTime(0, 0))}, {"S", S(guardId)}, {"G", S(site)}, {"Z", syozoku},
+                     {"KJ", kihonJikan}, {"KK", kihonKin}});
+        return id;
+    }
+    Query query(bool bySite, bool amounts)
+    {
+        Query q;
+        q.start = jan(1);
+        q.end = jan(31);
+        q.bySite = bySite;
+        q.amounts = amounts;
+        return q;
+    }
+    Table build(const Query &q)
+    {
+        Table t;
+        if (readHeadings(t, *jisseki, q)) EXPECT_TRUE(fill(t, *jisseki, q));
+        return t;
+    }
+    std::unique_ptr<TDM_db_jisseki> jisseki;
+    int m_rows = 0;
+};
+
+TEST_F(KinmuBuild, GuardsAndSitesWithTheirExtras)
+{
+    const QString r1 = row("0000000011", "0000000001", jan(3), 8, 8000);
+    row("0000000011", "0000000002", jan(4), 4, 4000);
+    row("0000000012", "0000000002", jan(4), 7, 7000);
+    row("0000000013", "0000000001", jan(4), 6, 6000);   // no affiliation: no block
+    // A per-day allowance on a day without rows, a per-job one, an extra item.
+    sql(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '2011-01-10', '0000000011', 500)"));
+    sql(S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '%1', '2011-01-03', '0000000011', 1000)").arg(r1));
+    sql(S("INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_DATE, GENBA_ID, KINGAKU) VALUES ('1', '2011-01-20', '0000000002', 2000)"));
+
+    Table hours = build(query(false, false));
+    EXPECT_EQ(hours.rowCount(), 2 * 9 + 3);
+    EXPECT_EQ(hours.cell(0, 2), S("A1."));
+    EXPECT_EQ(hours.cell(hours.dayColumn(jan(3)), 2), S("8.00"));
+    EXPECT_EQ(hours.cell(hours.totalColumn(), 10), S("12.00"));
+    EXPECT_EQ(hours.cell(hours.dayColumn(jan(4)), hours.lastRow()), S("11.00"));
+    EXPECT_EQ(hours.cell(hours.totalColumn(), hours.lastRow()), S("19.00"));
+
+    Table amounts = build(query(false, true));
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 9), S("500"));    // 日別手当
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 10), S("500"));   // 計
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 8), S("1,000"));   // 業務手当
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 10), S("9,000"));
+    EXPECT_EQ(amounts.cell(amounts.totalColumn(), amounts.lastRow()), S("20,500"));
+
+    Table sites = build(query(true, true));
+    ASSERT_EQ(sites.rowCount(), 2 * 5 + 3);
+    EXPECT_EQ(sites.cell(0, 2), S("G1."));
+    EXPECT_EQ(sites.cell(0, 3), S("東西建設"));
+    // The guard without affiliation still counts by site.
+    EXPECT_EQ(sites.cell(sites.dayColumn(jan(4)), 2), S("6,000"));
+    EXPECT_EQ(sites.cell(sites.dayColumn(jan(20)), 7 + 3), S("2,000"));   // 資機材 of G2
+    EXPECT_EQ(sites.cell(sites.totalColumn(), 7 + 4), S("13,000"));
+}
+
+TEST_F(KinmuBuild, ConditionsAsATableOfCases)
+{
+    row("0000000011", "0000000001", jan(3), 8, 8000);
+    row("0000000012", "0000000002", jan(4), 7, 7000, QVariant());
+    struct Case {
+        const char *what;
+        QString term;
+        QVariantMap params;
+        QStringList blocks;
+    };
+    const QList<Case> cases = {
+        {"guard is", S("M.SYAIN_ID = :SYAIN_ID"), {{"SYAIN_ID", S("0000000012")}}, {S("A2.")}},
+        {"unknown guard is", S("M.SYAIN_ID = :SYAIN_ID"), {{"SYAIN_ID", QString()}}, {}},
+        {"unknown guard is not", S("M.SYAIN_ID <> :SYAIN_ID"), {{"SYAIN_ID", QString()}}, {S("A1."), S("A2.")}},
+        {"affiliation empty", S("M.SYOZOKU_ID IS NULL"), {}, {S("A2.")}},
+        {"affiliation set", S("M.SYOZOKU_ID IS NOT NULL"), {}, {S("A1.")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Query q = query(false, false);
+        q.terms.terms << c.term;
+        q.terms.params = c.params;
+        Table t = build(q);
+        QStringList blocks;
+        for (int r = 2; r < t.lastRow(); r += t.itemRows())
+            if (!t.cell(0, r).isEmpty()) blocks << t.cell(0, r);
+        EXPECT_EQ(blocks, c.blocks);
+    }
+}
+
+TEST_F(KinmuBuild, CancelLeavesLaterDaysAndTheTotalsEmpty)
+{
+    row("0000000011", "0000000001", jan(3), 8, 8000);
+    row("0000000011", "0000000001", jan(20), 8, 8000);
+    Query q = query(false, false);
+    Table t;
+    ASSERT_TRUE(readHeadings(t, *jisseki, q));
+    EXPECT_FALSE(fill(t, *jisseki, q, [](int done) { return done < 10; }));
+    EXPECT_EQ(t.cell(t.dayColumn(jan(3)), 2), S("8.00"));
+    EXPECT_TRUE(t.cell(t.dayColumn(jan(20)), 2).isEmpty());
+    EXPECT_TRUE(t.cell(t.totalColumn(), 2).isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct ReportRun {
+    QList<XlsCall> calls;
+    Msg::Script script;
+    ReportRun() { script.dialog([](QDialog *) { return int(QDialog::Rejected); }); }
+    void run(const QString &title, const QList<QStringList> &grid)
+    {
+        TF_ap_jisseki f;
+        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        f.Recorder = [this](const XlsCall &c) { calls << c; };
+        f.SetPrintName(title);
+        f.KinmuJissekiPages(grid);
+    }
+    int pages() const
+    {
+        int n = 0;
+        for (const XlsCall &c : calls) n += c.kind == XlsCall::PageAdd;
+        return n;
+    }
+    QString sheet(int page) const
+    {
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::PageAdd && c.page == page) return c.name;
+        return {};
+    }
+    QVariant at(const char *cell, int page, int col, int row) const
+    {
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == S(cell) && c.page == page && c.column == col && c.row == row)
+                return c.value;
+        return QStringLiteral("<none>");
+    }
+    QList<int> marked(const char *cell, int page) const
+    {
+        QList<int> out;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::Attr && c.code == 607 && c.name == S(cell) && c.page == page && c.column == 0
+                && !out.contains(c.row))
+                out << c.row;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// A filled grid of a period with n guards.
+QList<QStringList> grid(const QDate &to, bool amounts, int guards)
+{
+    Table t;
+    t.reset(jan(1), to, false, amounts, headingsOf(guards));
+    for (int c = 2; c < t.colCount(); ++c)
+        for (int r = 2; r < t.rowCount(); ++r)
+            if (t.cell(1, r) != S("計")) t.setCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+    return t.rows();
+}
+
+}
+
+TEST(KinmuReport, PagesAcrossAndDown)
+{
+    struct Case {
+        const char *what;
+        const char *title;
+        QDate to;
+        int guards;
+        int pages;
+        QList<int> totalPages;   // pages writing "**TOTAL"
+        int lastDayOffset;       // of the last page across
+    };
+    const QList<Case> cases = {
+        {"hours over 31 days", "勤務実績表・時間", jan(31), 1, 1, {1}, 30},
+        {"hours over 30 days", "勤務実績表・時間", jan(30), 1, 1, {1}, 29},
+        {"amounts over 31 days", "勤務実績表・金額", jan(31), 1, 2, {2}, 14},
+        {"amounts over 16 days", "勤務実績表・金額", jan(16), 1, 1, {1}, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportRun r;
+        r.run(S(c.title), grid(c.to, QByteArray(c.title).contains("金額"), c.guards));
+        ASSERT_EQ(r.pages(), c.pages);
+        EXPECT_EQ(r.sheet(1), S(c.title));
+        const int last = c.pages;
+        EXPECT_NE(r.at("**DAY", last, c.lastDayOffset, 0), QVariant(QStringLiteral("<none>")));
+        EXPECT_EQ(r.at("**DAY", last, c.lastDayOffset + 1, 0), QVariant(QStringLiteral("<none>")));
+        for (int p = 1; p <= c.pages; ++p)
+            EXPECT_EQ(r.at("**TOTAL", p, 0, 0) != QVariant(QStringLiteral("<none>")), c.totalPages.contains(p)) << p;
+    }
+}
+
+TEST(KinmuReport, FiveGuardsInAmountsBreakAcrossPagesDown)
+{
+    ReportRun r;
+    r.run(S("勤務実績表・金額"), grid(jan(16), true, 5));   // 58 rows
+    ASSERT_EQ(r.pages(), 2);
+    // The fifth block starts at grid row 46: offsets 44 to 50 on page 1, 0 to 3 on page 2.
+    EXPECT_EQ(r.at("**SYAIN_NAME", 1, 0, 44), S("S4."));
+    EXPECT_EQ(r.at("**DATA", 1, 0, 50), S("2:52"));
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 0), S("早　退"));
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 3), S("計"));
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 4), S("合　計"));
+    // "計" rows and no other, the grand total included, are marked.
+    EXPECT_EQ(r.marked("**SYAIN_NAME", 1), (QList<int>{10, 21, 32, 43}));
+    EXPECT_EQ(r.marked("**TOTAL", 2), (QList<int>{3}));
+}
