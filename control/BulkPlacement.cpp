@@ -5,9 +5,14 @@
 #include "TDM_db_kansei.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 
+#include <QHash>
+
+#include <optional>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace bulk {
 
@@ -35,6 +40,68 @@ void openChain(TDM_db_kansei &k, const QString &KANSEI_ID)
         d->open();
     }
 }
+
+// What the run knows of the guards before it starts: leaving dates, locked
+// pay periods, day marks and placements of the days of the run (the rules of
+// control/PlacementGuards.h, read once instead of once per guard and day).
+struct GuardStates {
+    QHash<QString, QDate> leaving;
+    QHash<QString, QList<QPair<QDate, QDate>>> payLocked;
+    QSet<QPair<QString, QDate>> dayOff;
+    QHash<QPair<QString, QDate>, QSet<QString>> placedIn;   // guard and day -> KANSEI_IDs
+
+    GuardStates(fb::Connection &db, const QDate &first, const QDate &last)
+    {
+        const QDateTime from(first, QTime(0, 0)), to(last.addDays(1), QTime(0, 0));
+        {
+            fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, TAISYA FROM T_SYAIN WHERE TAISYA IS NOT NULL"));
+            q.exec();
+            while (q.next()) leaving.insert(q.value(0).toString(), q.value(1).toDateTime().date());
+        }
+        if (placement::payLockInUse(db)) {
+            fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, S_DATE, E_DATE FROM T_KYUYO WHERE LOCK_FLG IS NOT NULL"
+                                           " AND S_DATE < :TO AND E_DATE >= :FROM"));
+            q.bind(QStringLiteral("FROM"), from);
+            q.bind(QStringLiteral("TO"), to);
+            q.exec();
+            while (q.next())
+                payLocked[q.value(0).toString()] << qMakePair(q.value(1).toDateTime().date(), q.value(2).toDateTime().date());
+        }
+        {
+            fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI WHERE YOTEI_DATE >= :FROM"
+                                           " AND YOTEI_DATE < :TO"));
+            q.bind(QStringLiteral("FROM"), from);
+            q.bind(QStringLiteral("TO"), to);
+            q.exec();
+            while (q.next()) dayOff.insert({q.value(0).toString(), q.value(1).toDateTime().date()});
+        }
+        {
+            fb::Query q(db, QStringLiteral("SELECT SYAIN_ID, MEISAI_DATE, KANSEI_ID FROM T_KANSEI_MEISAI"
+                                           " WHERE MEISAI_DATE >= :FROM AND MEISAI_DATE < :TO"));
+            q.bind(QStringLiteral("FROM"), from);
+            q.bind(QStringLiteral("TO"), to);
+            q.exec();
+            while (q.next()) placedIn[{q.value(0).toString(), q.value(1).toDateTime().date()}].insert(q.value(2).toString());
+        }
+    }
+    bool retired(const QString &guard, const QDate &d) const
+    {
+        const auto it = leaving.constFind(guard);
+        return it != leaving.constEnd() && d >= *it;
+    }
+    bool payLock(const QString &guard, const QDate &d) const
+    {
+        for (const auto &p : payLocked.value(guard))
+            if (p.first <= d && d <= p.second) return true;
+        return false;
+    }
+    bool marked(const QString &guard, const QDate &d) const { return dayOff.contains({guard, d}); }
+    bool placedElsewhere(const QString &guard, const QDate &d, const QString &kanseiId) const
+    {
+        const QSet<QString> records = placedIn.value({guard, d});
+        return !records.isEmpty() && !(records.size() == 1 && records.contains(kanseiId));
+    }
+};
 
 void discard(TDM_db_kansei &k)
 {
@@ -94,6 +161,7 @@ Outcome run(TDM_db_kansei &k, const Input &in, const std::function<bool(int)> &a
         q.exec();
         if (q.next()) custId = q.value(0).toString();
     }
+    const GuardStates states(db, in.first, in.last);
     const bool savedTimeCopy = k.KANSEI_SUB_TIME_COPY;
     k.KANSEI_SUB_TIME_COPY = false;
     const auto restore = qScopeGuard([&k, savedTimeCopy] { k.KANSEI_SUB_TIME_COPY = savedTimeCopy; });
@@ -109,6 +177,8 @@ Outcome run(TDM_db_kansei &k, const Input &in, const std::function<bool(int)> &a
         const bool lockedDay = anyWorks && placement::S_LOCK_CHK(db, in.GENBA_ID, day);
         if (anyWorks && !lockedDay) {
             const QString found = existingRecord(k, in.GENBA_ID, on, off);
+            // The day's new keys are drawn in one transaction of their own (one commit, not one per key).
+            std::optional<fb::TransactionGuard> keys(std::in_place, db);
             openChain(k, found);
             ds::ClientDataSet &r = k.CDS_KANSEI, &m = k.CDS_KANSEI_MEISAI;
             bool leave = false;
@@ -138,10 +208,9 @@ Outcome run(TDM_db_kansei &k, const Input &in, const std::function<bool(int)> &a
                 }
                 for (const Guard &g : in.guards) {
                     if (!g.days[weekday] || placed.contains(g.SYAIN_ID)) continue;
-                    if (placement::TAISYOKU_CHK(db, g.SYAIN_ID, day) || placement::K_LOCK_CHK(db, g.SYAIN_ID, day))
-                        continue;
-                    if (!in.evenOnDayOff && placement::KYUJITSU_CHK(db, g.SYAIN_ID, day)) continue;
-                    if (!in.evenIfPlaced && placement::C_CHK(db, g.SYAIN_ID, day, kanseiId)) continue;
+                    if (states.retired(g.SYAIN_ID, d) || states.payLock(g.SYAIN_ID, d)) continue;
+                    if (!in.evenOnDayOff && states.marked(g.SYAIN_ID, d)) continue;
+                    if (!in.evenIfPlaced && states.placedElsewhere(g.SYAIN_ID, d, kanseiId)) continue;
                     // One placement row: the next SORT_ID, the guard's own times on the day.
                     m.append();
                     set(m, "SYAIN_ID", g.SYAIN_ID);
@@ -155,6 +224,8 @@ Outcome run(TDM_db_kansei &k, const Input &in, const std::function<bool(int)> &a
                     m.post();
                     placed << g.SYAIN_ID;
                 }
+                keys->commit();
+                keys.reset();
                 if (m.recordCount() > 0) {
                     r.edit();
                     set(r, "HAICHI_SU", m.recordCount());
