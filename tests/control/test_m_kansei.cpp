@@ -564,6 +564,28 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
     EXPECT_TRUE(w->SG1->Cell(c25.x(), c25.y()).contains(S("警備　3")));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(w->isEnabled());
+
+    // A day whose save fails ends the run with the message; the day before stays written.
+    exec(S("CREATE EXCEPTION E_TEST_FAIL 'refused'"));
+    exec(S("CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS BEGIN"
+           " IF (NEW.KANSEI_DATE = '2011-01-28') THEN EXCEPTION E_TEST_FAIL; END"));
+    Msg::Script failing;
+    failing.dialog([](QDialog *dlg) {
+        auto *b = qobject_cast<TF_kansei_meisai_ikkatsu *>(dlg);
+        if (!b) return 0;
+        b->SetDates(QDate(2011, 1, 27), QDate(2011, 1, 31));
+        Msg::Script inner;
+        inner.answer(Msg::Yes);
+        b->A_SYAIN_READExecute();
+        b->A_COMMITExecute();
+        return 1;
+    });
+    w->A_IKKATSUExecute();
+    EXPECT_EQ(messagesOf(failing), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_EQ(failing.records.last().icon, Msg::IconError);
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE >= '2011-01-27'")).toInt(), 1);
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(w->isEnabled());
 }
 
 TEST_F(MonthlyControl, SavedPatterns)
