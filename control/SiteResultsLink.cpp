@@ -13,19 +13,22 @@ std::function<bool(const SiteResults &)> &openSiteResults()
 Period billingPeriodOf(const QDate &day, const QString &closingDay)
 {
     const QString closing = closingDay.trimmed().isEmpty() ? QStringLiteral("末日") : closingDay;
-    Period p{periods::calcStartDate(day.year(), day.month(), closing),
-             periods::calcEndDate(day.year(), day.month(), closing)};
-    if (!p.start.isValid() || !p.end.isValid())
-        return {QDate(day.year(), day.month(), 1), QDate(day.year(), day.month(), day.daysInMonth())};
-    if (day > p.end) {
-        // One month later, keeping the day numbers (the month's last day where it has none).
-        auto later = [](const QDate &d) {
-            const QDate first = QDate(d.year(), d.month(), 1).addMonths(1);
-            return QDate(first.year(), first.month(), qMin(d.day(), first.daysInMonth()));
-        };
-        p = {later(p.start), later(p.end)};
+    const Period calendar{QDate(day.year(), day.month(), 1),
+                          QDate(day.year(), day.month(), day.daysInMonth())};
+    try {
+        Period p{periods::calcStartDate(day.year(), day.month(), closing),
+                 periods::calcEndDate(day.year(), day.month(), closing)};
+        if (!p.start.isValid() || !p.end.isValid()) return calendar;
+        if (day > p.end) {
+            // The period of the next month, so the day is always inside.
+            const QDate next = QDate(day.year(), day.month(), 1).addMonths(1);
+            p = {periods::calcStartDate(next.year(), next.month(), closing),
+                 periods::calcEndDate(next.year(), next.month(), closing)};
+        }
+        return p;
+    } catch (const periods::ConversionError &) {
+        return calendar;
     }
-    return p;
 }
 
 }

@@ -7,6 +7,7 @@
 #include "KanseiRules.h"
 #include "MonthlyControlLink.h"
 #include "Openers.h"
+#include "SiteResultsLink.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kansei_select.h"
@@ -250,6 +251,7 @@ void TF_kanseihyo::buildActions()
     connect(A_SQL, &QAction::triggered, this, &TF_kanseihyo::A_SQLExecute);
     connect(A_D_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_D_KANSEIExecute);
     connect(A_M_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_M_KANSEIExecute);
+    connect(A_JISSEKI, &QAction::triggered, this, &TF_kanseihyo::A_JISSEKIExecute);
     connect(A_SERCH, &QAction::triggered, this, &TF_kanseihyo::A_SERCHExecute);
     connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kanseihyo::A_GENBA_INFOExecute);
     connect(A_CUST_INFO, &QAction::triggered, this, &TF_kanseihyo::A_CUST_INFOExecute);
@@ -785,9 +787,7 @@ void TF_kanseihyo::ACTION_SET(int col, int row)
     A_D_KANSEI->setEnabled(!totalsCol);
     A_INSERT->setEnabled(dayCell);
     for (QAction *a : {A_EDIT, A_DELETE, A_KAKUTEI}) a->setEnabled(dayCell && text);
-    // The results entry by site comes with its own window.
-    A_JISSEKI->setEnabled(false);
-    for (QAction *a : {A_GENBA_INFO, A_CUST_INFO}) a->setEnabled(!totalsRow);
+    for (QAction *a : {A_JISSEKI, A_GENBA_INFO, A_CUST_INFO}) a->setEnabled(!totalsRow);
     A_M_KANSEI->setEnabled(dayCell && MainLink::mayOpen(QStringLiteral("A_M_KANSEI")));
     A_ZENKAI->setEnabled(dayCell);
 }
@@ -1041,6 +1041,35 @@ void TF_kanseihyo::A_M_KANSEIExecute()
     MKanseiFlg = true;
     kansei::openMonthlyControl({.genbaId = RowGenbaId(SG1->Row()), .day = SelectDate});
     MKanseiFlg = false;
+}
+
+void TF_kanseihyo::A_JISSEKIExecute()
+{
+    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || !kansei::openSiteResults()) return;
+    if (m_siteCount == 0 || !isSiteRow(SG1->Row())) return;
+    const QString site = RowGenbaId(SG1->Row());
+    if (site.isEmpty()) return;
+    Hourglass wait;
+    // The site's first record of the day becomes the entry's current one.
+    QString kanseiId;
+    if (isDayColumn(SG1->Col())) {
+        fb::Query q(K().connection(), QStringLiteral("SELECT FIRST 1 KANSEI_ID FROM T_KANSEI"
+                                                     " WHERE GENBA_ID = :GENBA_ID AND KANSEI_DATE = :KANSEI_DATE"
+                                                     " ORDER BY KANSEI_ID"));
+        q.bind(QStringLiteral("GENBA_ID"), site);
+        q.bind(QStringLiteral("KANSEI_DATE"), QDateTime(currentDay(), QTime(0, 0)));
+        q.exec();
+        if (q.next()) kanseiId = q.value(0).toString();
+    }
+    const bool saved = kansei::openSiteResults()({.genbaId = site,
+                                                  .start = QDateTime(StartDate, QTime(0, 0)),
+                                                  .end = QDateTime(EndDate, QTime(0, 0)),
+                                                  .kanseiId = kanseiId});
+    update();
+    if (!saved) return;
+    setEnabled(false);
+    K().SetKANSEIHYO_FLG(false);
+    Timer1->start();
 }
 
 void TF_kanseihyo::A_GENBA_INFOExecute()

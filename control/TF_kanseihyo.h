@@ -85,6 +85,7 @@ public:
     void A_ZENKAIExecute();
     void A_D_KANSEIExecute();
     void A_M_KANSEIExecute();
+    void A_JISSEKIExecute();
     void A_GENBA_INFOExecute();
     void A_CUST_INFOExecute();
     void A_CSV_OUTExecute();

@@ -1,4 +1,5 @@
 #include "TF_jisseki_genba.h"
+#include "TF_jisseki_genba_sub.h"
 
 #include "TDM_db_jisseki.h"
 #include "TF_ap_jisseki.h"
@@ -122,8 +123,11 @@ TF_jisseki_genba_sql *TF_jisseki_genba::Conditions() const
     return static_cast<TF_jisseki_genba_sql *>(SearchListWindow::Conditions());
 }
 
-void TF_jisseki_genba::OpenSiteEntry(const QString &, const QDate &, const QDate &)
+void TF_jisseki_genba::OpenSiteEntry(const QString &genbaId, const QDate &from, const QDate &to)
 {
-    // The entry window by site is not part of this build yet.
-    Msg::Information(S("業務別実績入力画面はまだ使用できません。"));
+    TF_jisseki_genba_sub d(MainLink::window());
+    d.SetGenbaId(genbaId);
+    d.SetStartDate(QDateTime(from, QTime(0, 0)));
+    d.SetEndDate(QDateTime(to, QTime(0, 0)));
+    Msg::Exec(&d);
 }

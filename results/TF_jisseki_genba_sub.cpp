@@ -1,4 +1,5 @@
 #include "TF_jisseki_genba_sub.h"
+#include "TF_ap_jisseki.h"
 
 #include "JissekiGrid.h"
 
@@ -76,11 +77,16 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setIconText(c.action->text());
         c.action->setText(S(c.menu));
     }
-    // Their commands come with the editing tools, the bulk input, the
-    // allowance window and the reports.
-    for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_GENBA_INFO, A_SYAIN_INFO, A_CONFIG, A_PRINT,
+    // Their commands come with the editing tools, the bulk input and the
+    // allowance window.
+    for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_GENBA_INFO, A_SYAIN_INFO, A_CONFIG,
                        A_RECALC, A_RECALC_S, A_RECALC_K, A_IKKATSU_CLEAR, A_CALC_TANKA_NUKI})
         a->setEnabled(false);
+    A_PRINT->setEnabled(true);
+    connect(A_PRINT, &QAction::triggered, this, [] {
+        TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("実績入力明細表"),
+                                 &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
+    });
 
     ToolBar1->addAction(A_DEL_LINE);
     ToolBar1->addSeparator();

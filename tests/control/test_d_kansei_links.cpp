@@ -354,8 +354,9 @@ TEST_F(DailyLinks, LinkedWindowsAndMasterDialogs)
     exec(S("UPDATE T_BASYO SET SHIMEBI = '15' WHERE BASYO_ID = '%1'").arg(key(201)));
     w->A_GENBA_OPENExecute();
     onRecord(r2);
-    // The main window links the results area in; without the link the action is off.
-    kansei::openSiteResults() = {};
+    // Without the results area's opener the action stays off.
+    const auto kept = kansei::openSiteResults();
+    kansei::openSiteResults() = nullptr;
     w->A_ACTION_CONTROLExecute();
     EXPECT_FALSE(w->A_JISSEKI->isEnabled());
     QList<kansei::SiteResults> entries;
@@ -372,6 +373,7 @@ TEST_F(DailyLinks, LinkedWindowsAndMasterDialogs)
     EXPECT_EQ(entries[0].start.date(), QDate(2011, 1, 16));
     EXPECT_EQ(entries[0].end.date(), QDate(2011, 2, 15));
     EXPECT_EQ(days().fieldByName(L("KANSEI_ID")).asString(), r2);
+    kansei::openSiteResults() = kept;
 
     // After the client dialog (not saved) the client lookup is fresh and the record current again.
     exec(S("UPDATE T_CUSTMOR SET CUST_NAME = '東京商事２' WHERE CUST_ID = '%1'").arg(key(101)));

@@ -5,6 +5,7 @@
 #include "control/CalendarGrid.h"
 #include "control/CalendarGridSettings.h"
 #include "control/KanseihyoCells.h"
+#include "control/SiteResultsLink.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_select.h"
 #include "control/TF_kansei_sub.h"
@@ -816,4 +817,46 @@ TEST_F(ControlSheet, OpensTheMonthlyControlOnTheCellsSiteAndDay)
     // The totals column has no day.
     w->SG1->SetCurrent(w->SG1->ColCount() - 1, 2);
     EXPECT_FALSE(w->A_M_KANSEI->isEnabled());
+}
+
+TEST_F(ControlSheet, ResultsEntryOfTheSite)
+{
+    TF_kanseihyo *w = open();
+    ASSERT_TRUE(w);
+    std::vector<kansei::SiteResults> asked;
+    bool saves = false;
+    const auto kept = kansei::openSiteResults();
+    kansei::openSiteResults() = [&](const kansei::SiteResults &r) {
+        asked.push_back(r);
+        return saves;
+    };
+    // The whole shown period of the row's site; the day's first record current, none on an empty day.
+    const struct { QDate day; int row; QString site, record; } cases[] = {
+        {Day, 2, G1, r1},
+        {Day, 3, G2, r2 < r3 ? r2 : r3},
+        {Day.addDays(10), 2, G1, QString()},
+    };
+    for (const auto &c : cases) {
+        onCell(w, c.day, c.row);
+        EXPECT_TRUE(w->A_JISSEKI->isEnabled());
+        w->A_JISSEKI->trigger();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().genbaId, c.site);
+        EXPECT_EQ(asked.back().start, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(asked.back().end, QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        EXPECT_EQ(asked.back().kanseiId, c.record);
+    }
+    // Never on the totals row.
+    onCell(w, Day, w->SG1->RowCount() - 1);
+    EXPECT_FALSE(w->A_JISSEKI->isEnabled());
+    asked.clear();
+    w->A_JISSEKIExecute();
+    EXPECT_TRUE(asked.empty());
+    // A save reloads the sheet.
+    saves = true;
+    onCell(w, Day, 2);
+    w->A_JISSEKI->trigger();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
+    kansei::openSiteResults() = kept;
 }
