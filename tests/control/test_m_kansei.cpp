@@ -16,11 +16,13 @@
 #include "support/WindowFixture.h"
 #include "ui/DetailGrid.h"
 #include "ui/MainLink.h"
+#include "ui/TF_progress.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -564,6 +566,35 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
     EXPECT_TRUE(w->SG1->Cell(c25.x(), c25.y()).contains(S("警備　3")));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(w->isEnabled());
+
+    // Cancelled in the progress window after the first day: that day written, the calendar as it was.
+    const auto bulkFrom = [](const QDate &first, const QDate &last) {
+        return [first, last](QDialog *dlg) {
+            auto *b = qobject_cast<TF_kansei_meisai_ikkatsu *>(dlg);
+            if (!b) return 0;
+            b->SetDates(first, last);
+            Msg::Script inner;
+            inner.answer(Msg::Yes);
+            b->A_SYAIN_READExecute();
+            b->A_COMMITExecute();
+            return 1;
+        };
+    };
+    {
+        Msg::Script cancelled;
+        cancelled.dialog(bulkFrom(QDate(2011, 1, 19), QDate(2011, 1, 21)));
+        QTimer::singleShot(0, [] {
+            if (F_progress) F_progress->SetCancelFlg(true);
+        });
+        w->A_IKKATSUExecute();
+        EXPECT_TRUE(messagesOf(cancelled).isEmpty());
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE BETWEEN '2011-01-19' AND '2011-01-21'"))
+                      .toInt(), 1);
+        const QPoint c19 = w->cellOfDay(19);
+        EXPECT_EQ(w->SG1->Cell(c19.x(), c19.y()), L("19") + CrLf);
+        EXPECT_FALSE(F_progress);
+        EXPECT_TRUE(main->isEnabled());
+    }
 
     // A day whose save fails ends the run with the message; the day before stays written.
     exec(S("CREATE EXCEPTION E_TEST_FAIL 'refused'"));
