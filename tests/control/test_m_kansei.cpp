@@ -7,6 +7,7 @@
 #include "control/MonthlyCells.h"
 #include "control/MonthlyControlLink.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei.h"
 #include "control/TF_kansei_meisai_ikkatsu.h"
 #include "control/TF_kansei_meisai_ikkatsu_save.h"
 #include "control/TF_kansei_select.h"
@@ -462,6 +463,14 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         EXPECT_EQ(messagesOf(s), QStringList{S("このデータはロックされています。\nロックを解除しないと編集できません。")});
         EXPECT_TRUE(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r3)).isNull());
     }
+    // The daily control at a day without records, then back to the monthly control's menu caller.
+    onDay(w, 19);
+    w->A_D_KANSEIExecute();
+    ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
+    EXPECT_EQ(kansei->D_KANSEI_DATE.date(), QDate(2011, 1, 19));
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    if (QWidget *daily = TF_d_kansei::instance()) delete daily;
+
     // The site dialog without the right.
     main->A(L("A_M_GENBA"))->setEnabled(false);
     {
