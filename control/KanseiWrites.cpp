@@ -292,14 +292,17 @@ void TDM_db_kansei::insertPatternRows(const QString &G_HAICHI_ID)
 
 bool TDM_db_kansei::HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString &GENBA_ID)
 {
-    return runWrite(false, [&]() {
-        const QString key = m_dm.NEW_KEY(L("STR_GET_G_HAICHI_ID"));
+    QString key;
+    const bool ok = runWrite(false, [&]() {
+        key = m_dm.NEW_KEY(L("STR_GET_G_HAICHI_ID"));
         run(connection(),
             QStringLiteral("INSERT INTO T_G_HAICHI (G_HAICHI_ID, GENBA_ID, HAICHI_NAME) VALUES (:G_HAICHI_ID,"
                            " :GENBA_ID, :HAICHI_NAME)"),
             {{L("G_HAICHI_ID"), key}, {L("GENBA_ID"), GENBA_ID}, {L("HAICHI_NAME"), HAICHI_NAME}});
         insertPatternRows(key);
     });
+    if (ok) NEW_G_HAICHI_ID = key;
+    return ok;
 }
 
 bool TDM_db_kansei::HAICHI_OVERWRITE_COMMIT(const QString &G_HAICHI_ID, const QString &HAICHI_NAME)

@@ -3,6 +3,7 @@
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kanseihyo.h"
+#include "TF_m_kansei.h"
 #include "TF_shift.h"
 
 namespace control {
@@ -27,6 +28,11 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KANSEIHYO"), F_kanseihyo, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_kanseihyo);
+    });
+    // The monthly control of one site; jumps come through MonthlyControlLink.
+    openers.window(QStringLiteral("A_M_KANSEI"), F_m_kansei, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_m_kansei);
     });
     // The shift table creates its condition dialog first.
     openers.window(QStringLiteral("A_SHIFT"), F_shift, [] {

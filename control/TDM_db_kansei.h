@@ -260,6 +260,8 @@ public:
     bool YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE);
     // Placement patterns from the rows of CDS_KANSEI_MEISAI_IKKATSU (no flags).
     bool HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString &GENBA_ID);
+    // The key HAICHI_NEW_COMMIT gave the pattern it wrote last.
+    QString NEW_G_HAICHI_ID;
     bool HAICHI_OVERWRITE_COMMIT(const QString &G_HAICHI_ID, const QString &HAICHI_NAME);
     bool G_HAICHI_DELETE(const QString &G_HAICHI_ID);
     // Time stamps of a placement row (date and time to the second).

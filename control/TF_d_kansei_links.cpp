@@ -1,8 +1,10 @@
 // The daily control's prints, placement CSV and exports, its links to other
 // windows and its input settings.
+#include "MonthlyControlLink.h"
 #include "TF_d_kansei.h"
 
 #include "DailyOutputs.h"
+#include "MonthlyControlLink.h"
 #include "SiteResultsLink.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei_option.h"
@@ -220,7 +222,9 @@ void TF_d_kansei::openLinked(bool &flag, const char *mainAction)
 void TF_d_kansei::A_M_KANSEIExecute()
 {
     if (!hasRecord()) return;
-    openLinked(MKanseiFlg, "A_M_KANSEI");
+    MKanseiFlg = true;
+    const auto lower = qScopeGuard([this] { MKanseiFlg = false; });
+    kansei::openMonthlyControl({.genbaId = recordValue("GENBA_ID").toString(), .day = shownDay().date()});
 }
 
 void TF_d_kansei::A_KINMU_YOTEIExecute()

@@ -5,6 +5,7 @@
 #include "CalendarGrid.h"
 #include "CalendarGridSettings.h"
 #include "KanseiRules.h"
+#include "MonthlyControlLink.h"
 #include "Openers.h"
 #include "SiteResultsLink.h"
 #include "TDM_db_kansei.h"
@@ -787,8 +788,7 @@ void TF_kanseihyo::ACTION_SET(int col, int row)
     A_INSERT->setEnabled(dayCell);
     for (QAction *a : {A_EDIT, A_DELETE, A_KAKUTEI}) a->setEnabled(dayCell && text);
     for (QAction *a : {A_JISSEKI, A_GENBA_INFO, A_CUST_INFO}) a->setEnabled(!totalsRow);
-    // The monthly control comes with its own window.
-    A_M_KANSEI->setEnabled(false);
+    A_M_KANSEI->setEnabled(dayCell && MainLink::mayOpen(QStringLiteral("A_M_KANSEI")));
     A_ZENKAI->setEnabled(dayCell);
 }
 
@@ -1039,7 +1039,7 @@ void TF_kanseihyo::A_M_KANSEIExecute()
     if (!isSiteRow(SG1->Row()) || !isDayColumn(SG1->Col()) || !siteFound()) return;
     SelectDate = currentDay();
     MKanseiFlg = true;
-    if (QAction *open = MainLink::action(QStringLiteral("A_M_KANSEI"))) open->trigger();
+    kansei::openMonthlyControl({.genbaId = RowGenbaId(SG1->Row()), .day = SelectDate});
     MKanseiFlg = false;
 }
 

@@ -1129,6 +1129,41 @@ void marksAndPatterns(fb::Connection &db)
     }
 }
 
+// The monthly control's first site: no work at the week-end (its marks say
+// so), results entered on its first fortnight (both patterns on each row),
+// and remarks on a few records and one placement.
+void monthlyControl(fb::Connection &db)
+{
+    QString site;
+    {
+        fb::Query q(db, QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        if (!q.next()) return;
+        site = q.value(0).toString();
+    }
+    const auto run = [&db, &site](const QString &sql, const QVariantMap &params = {}) {
+        fb::Query q(db, sql);
+        q.bind(QStringLiteral("GENBA_ID"), site);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+    };
+    run(QStringLiteral("UPDATE T_GENBA SET SAT = :X, SUN = :X WHERE GENBA_ID = :GENBA_ID"), {{QStringLiteral("X"), QStringLiteral("×")}});
+    run(QStringLiteral("UPDATE T_KANSEI_MEISAI M SET S_PATTERN_ID = (SELECT FIRST 1 P.PATTERN_ID FROM T_S_PATTERN P"
+                       " WHERE P.GENBA_ID = M.GENBA_ID ORDER BY P.PATTERN_CD), K_PATTERN_ID = (SELECT FIRST 1 P.PATTERN_ID"
+                       " FROM T_K_PATTERN P WHERE P.GENBA_ID = M.GENBA_ID ORDER BY P.PATTERN_CD)"
+                       " WHERE M.GENBA_ID = :GENBA_ID AND M.MEISAI_DATE < :DAY AND M.TYUSHI_FLG IS NULL"),
+        {{QStringLiteral("DAY"), QDateTime(QDate(2011, 1, 15), QTime(0, 0))}});
+    const struct { int day; const char *remark; } remarks[] = {{12, "鍵は守衛室で受取"}, {26, "雨天時は屋内待機"}};
+    for (const auto &r : remarks)
+        run(QStringLiteral("UPDATE T_KANSEI SET BIKOU = :BIKOU WHERE GENBA_ID = :GENBA_ID AND KANSEI_DATE = :DAY"),
+            {{QStringLiteral("BIKOU"), QString::fromUtf8(r.remark)},
+             {QStringLiteral("DAY"), QDateTime(QDate(2011, 1, r.day), QTime(0, 0))}});
+    run(QStringLiteral("UPDATE T_KANSEI_MEISAI SET BIKOU = :BIKOU WHERE GENBA_ID = :GENBA_ID AND MEISAI_DATE = :DAY"
+                       " AND SORT_ID = 1"),
+        {{QStringLiteral("BIKOU"), QStringLiteral("遅刻連絡あり")},
+         {QStringLiteral("DAY"), QDateTime(QDate(2011, 1, 21), QTime(0, 0))}});
+}
+
 }
 
 void fill(fb::Connection &db)
@@ -1149,6 +1184,7 @@ void fill(fb::Connection &db)
     control(db);
     allowancesAndItems(db);
     marksAndPatterns(db);
+    monthlyControl(db);
     tr.commit();
 }
 

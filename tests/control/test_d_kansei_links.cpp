@@ -8,6 +8,7 @@
 #include "control/TF_d_kansei_option.h"
 #include "control/TF_d_kansei_print.h"
 #include "control/TF_d_kansei_syain_serch.h"
+#include "control/TF_m_kansei.h"
 #include "core/text/Cp932.h"
 
 #include <QFileDialog>
@@ -343,6 +344,11 @@ TEST_F(DailyLinks, LinkedWindowsAndMasterDialogs)
     seen = false;
     main->A(L("A_M_KANSEI"))->trigger();
     EXPECT_FALSE(seen);
+    // The monthly control showed the record's site; the daily control comes to the front again.
+    ASSERT_TRUE(TF_m_kansei::instance());
+    EXPECT_EQ(TF_m_kansei::instance()->GenbaId, G2);
+    delete TF_m_kansei::instance();
+    main->A(L("A_D_KANSEI"))->trigger();
 
     // The results entry gets the site, the record and the billing period of the day.
     exec(S("UPDATE T_BASYO SET SHIMEBI = '15' WHERE BASYO_ID = '%1'").arg(key(201)));

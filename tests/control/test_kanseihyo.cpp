@@ -13,6 +13,7 @@
 #include "control/TF_kanseihyo.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/TF_m_kansei.h"
 #include "support/WindowFixture.h"
 #include "ui/ConditionSql.h"
 #include "ui/DateBox.h"
@@ -792,6 +793,30 @@ TEST_F(ControlSheet, CopyInsertEditAndJump)
     EXPECT_EQ(kansei->D_KANSEI_DATE.date(), Day);
     EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("GENBA_ID")).asString(), G2);
     EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+}
+
+TEST_F(ControlSheet, OpensTheMonthlyControlOnTheCellsSiteAndDay)
+{
+    TF_kanseihyo *w = open();
+    ASSERT_TRUE(w);
+    onCell(w, Day, 2);
+    ASSERT_TRUE(w->A_M_KANSEI->isEnabled());
+    Msg::Script s;
+    w->A_M_KANSEIExecute();
+    TF_m_kansei *m = TF_m_kansei::instance();
+    ASSERT_TRUE(m);
+    QTest::qWait(400);
+    // No site picker: the month of the cell's day, the day current.
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_FALSE(w->MKanseiFlg);
+    EXPECT_EQ(m->GenbaId, G1);
+    EXPECT_EQ(m->E_GENBA_CD->text(), S("G1"));
+    EXPECT_EQ(m->SelectedDate(), Day);
+    EXPECT_EQ(m->L_KIKAN->text(), S("【2011年1月度】"));
+    delete m;
+    // The totals column has no day.
+    w->SG1->SetCurrent(w->SG1->ColCount() - 1, 2);
+    EXPECT_FALSE(w->A_M_KANSEI->isEnabled());
 }
 
 TEST_F(ControlSheet, ResultsEntryOfTheSite)

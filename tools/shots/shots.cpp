@@ -29,7 +29,12 @@
 #include "control/CalendarGrid.h"
 #include "control/CalendarGridSettings.h"
 #include "control/TF_kansei_select.h"
+#include "control/MonthlyControlLink.h"
+#include "control/TF_kansei_meisai_ikkatsu.h"
+#include "control/TF_kansei_meisai_ikkatsu_save.h"
 #include "control/TF_kanseihyo.h"
+#include "control/TF_m_haichi_list.h"
+#include "control/TF_m_kansei.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
 #include "control/TF_shift.h"
@@ -1493,6 +1498,59 @@ void shiftTable(TF_main &w)
     settle();
 }
 
+// The monthly control of the first site at the sample date, the bulk
+// placement with a saved pattern loaded, the pattern list and the save dialog.
+void monthlyControl(TF_main &w)
+{
+    const QString site = firstValue(QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"));
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    kansei::openMonthlyControl({.genbaId = site, .day = QDate(2011, 1, 20)});
+    w.SampleFlg = sample;
+    TF_m_kansei *m = TF_m_kansei::instance();
+    if (!m) {
+        std::fprintf(stderr, "A_M_KANSEI opened no window\n");
+        return;
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(m->parentWidget());
+    if (sub) sub->showMaximized();
+    m->Settings->TB_TATE->setValue(112);
+    m->Settings->TB_YOKO->setValue(170);
+    m->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("m_kansei"));
+
+    const QString patterned = firstValue(QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_G_HAICHI ORDER BY G_HAICHI_ID"));
+    const QString pattern = firstValue(QStringLiteral("SELECT FIRST 1 G_HAICHI_ID FROM T_G_HAICHI ORDER BY G_HAICHI_ID"));
+    const QString name = firstValue(QStringLiteral("SELECT FIRST 1 HAICHI_NAME FROM T_G_HAICHI ORDER BY G_HAICHI_ID"));
+    {
+        TF_kansei_meisai_ikkatsu d(&w);
+        d.SetGenbaId(patterned);
+        d.SetDates(QDate(2011, 2, 1), QDate(2011, 2, 28));
+        d.LoadPattern(pattern, name);
+        d.show();
+        settle(10);
+        shot(&d, QStringLiteral("kansei_meisai_ikkatsu"));
+        TF_kansei_meisai_ikkatsu_save save(&d);
+        save.SetGenbaId(patterned);
+        save.SetGHaichiId(pattern, name);
+        save.show();
+        settle(10);
+        shot(&save, QStringLiteral("kansei_meisai_ikkatsu_save"));
+        save.hide();
+        TF_m_haichi_list list(&d);
+        list.SetGenbaId(patterned);
+        list.show();
+        settle(10);
+        shot(&list, QStringLiteral("m_haichi_list"));
+        list.hide();
+        d.hide();
+    }
+    if (sub) sub->close();
+    else m->close();
+    settle();
+}
+
 void siteResultsEntry(TF_main &w)
 {
     // The site with the most rows in January, a few of them billed and the company's lock on.
@@ -1687,6 +1745,7 @@ int main(int argc, char **argv)
     dailyControl(*w);
     controlSheet(*w);
     shiftTable(*w);
+    monthlyControl(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
