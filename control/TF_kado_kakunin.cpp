@@ -740,6 +740,18 @@ void TF_kado_kakunin::rowActionsSet()
     for (QAction *a : m_rowActions) a->setEnabled(rows);
 }
 
+// The grids stand on their datasets' current rows (a locate onto the row
+// already current moves nothing, and so tells the grid nothing).
+void TF_kado_kakunin::followLists()
+{
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
+        const ds::ClientDataSet *d = g->DataSet();
+        if (!d || !d->isActive() || d->isEmpty()) continue;
+        const int row = d->recNo() - 1, column = qMax(0, g->currentIndex().column());
+        if (g->currentIndex().row() != row) g->setCurrentIndex(g->model()->index(row, column));
+    }
+}
+
 void TF_kado_kakunin::afterListChange()
 {
     const ds::ClientDataSet &d = K().CDS_KADO_KAKUNIN;
@@ -777,6 +789,7 @@ void TF_kado_kakunin::A_ALLExecute()
         board::openOnDutyList(k, m_settings, bounds);
         board::openSetOutList(k, m_settings, bounds);
         if (keep.isEmpty() || !main.locate(QStringLiteral("KANSEI_ID;MEISAI_ID"), QVariant(keep))) main.first();
+        followLists();
     } catch (const std::exception &e) {
         afterListChange();
         Msg::Error(QString::fromUtf8(e.what()), this);
@@ -818,6 +831,7 @@ void TF_kado_kakunin::A_REFRESHExecute()
         board::refetch(k.CDS_KADO_KAKUNIN, QStringLiteral("KANSEI_ID;MEISAI_ID"));
         board::refetch(k.CDS_JOBAN_KAKUNIN, L("MEISAI_ID"));
         board::refetch(k.CDS_SYUTSUDO_KAKUNIN, L("MEISAI_ID"));
+        followLists();
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }

@@ -103,6 +103,7 @@ private:
     void setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number);
     void drawCells();
     void afterListChange();
+    void followLists();
     void rowActionsSet();
     void gridEntered(TMultiTitleRxDBGrid *grid);
     void repaintLists();

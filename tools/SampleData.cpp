@@ -1132,7 +1132,8 @@ void marksAndPatterns(fb::Connection &db)
 
 // The on-duty confirmation board: past days shown, and the placement rows of
 // 20 and 21 January not stamped yet, except the morning guards of the 20th,
-// who have set out and gone on duty, and the late-morning ones who have set out.
+// who have set out and gone on duty, and the first guard of each late-morning
+// record, who has set out.
 void boardStamps(fb::Connection &db)
 {
     db.executeImmediate(QStringLiteral("UPDATE T_KADO_KAKUNIN SET PAST_DAY_VISIBLE_FLG = '1'"));
@@ -1146,7 +1147,7 @@ void boardStamps(fb::Connection &db)
                                        " WHERE MEISAI_DATE = '2011-01-20' AND TYUSHI_FLG IS NULL AND %2 < '2011-01-20 09:00:00'")
                             .arg(setOut, planned));
     db.executeImmediate(QStringLiteral("UPDATE T_KANSEI_MEISAI SET SYUTSUDO = %1"
-                                       " WHERE MEISAI_DATE = '2011-01-20' AND TYUSHI_FLG IS NULL AND %2 BETWEEN"
+                                       " WHERE MEISAI_DATE = '2011-01-20' AND TYUSHI_FLG IS NULL AND SORT_ID = 1 AND %2 BETWEEN"
                                        " '2011-01-20 09:00:00' AND '2011-01-20 11:00:00'")
                             .arg(setOut, planned));
 }

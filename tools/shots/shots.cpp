@@ -162,6 +162,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -1605,6 +1606,9 @@ void confirmationBoard(TF_main &w, Msg::Script &script)
         b->A_ALLExecute();
     };
     headings(true);
+    // From the headings of the demonstration day on.
+    DM_db_kansei->CDS_KADO_KAKUNIN.locate(QStringLiteral("MEISAI_DATE"), QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
+    b->RxDBGrid1->scrollTo(b->RxDBGrid1->currentIndex(), QAbstractItemView::PositionAtTop);
     b->RxDBGrid1->setFocus();
     settle(30);
     shot(&w, QStringLiteral("kado_kakunin"));
@@ -1718,6 +1722,13 @@ int main(int argc, char **argv)
     w->resize(1280, 860);
     w->show();
     shot(w, QStringLiteral("main"));
+    // SHOTS_ONLY=board: the confirmation board and the control area's prints only.
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("board")) {
+        confirmationBoard(*w, script);
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        delete w;
+        return 0;
+    }
 
     guardDialog();
     siteDialog();
