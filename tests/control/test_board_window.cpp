@@ -226,11 +226,21 @@ TEST_F(BoardWindow, JumpsAndRights)
     EXPECT_EQ(s.records[0].text, S("実行する権限がありません。"));
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
 
-    // The jump lands on the placement row in the daily control.
+    // A row gone from the daily control meanwhile: the message.
+    const QString gone = meisai(2);
+    ASSERT_TRUE(board().locate(L("MEISAI_ID"), gone));
+    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(gone));
     w->A_D_KANSEI->trigger();
     ASSERT_TRUE(TF_d_kansei::instance());
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, S("ジャンプに失敗しました。"));
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+
+    // The jump lands on the placement row in the daily control.
+    ASSERT_TRUE(board().locate(L("MEISAI_ID"), meisai(1)));
+    w->A_D_KANSEI->trigger();
     EXPECT_EQ(rows().fieldByName(L("MEISAI_ID")).asString(), meisai(1));
-    EXPECT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records.size(), 2);
     EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
 }
 

@@ -395,4 +395,31 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
     EXPECT_EQ(merges()[0].row, 14);
 }
 
+TEST_F(Reports, OperatingTableWithTrainingContinuesAGuardListOnTheNextPage)
+{
+    // 24 one-line records, a 25th with seven guards from line 24, a 26th of one guard.
+    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_DATE = '2011-01-20'"));
+    exec(S("DELETE FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'"));
+    for (int i = 0; i < 26; ++i)
+        addRecord(G2, QDateTime(Day.date(), QTime(6, i)), i == 24 ? 7 : 1);
+    TF_d_kansei *w = openDaily();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(days().recordCount(), 26);
+    Msg::Script s;
+    expectPreview(s);
+    w->A_P_KADOHYO2Execute();
+    EXPECT_EQ(sheets().size(), 2);
+    const QStringList guards = values("**SYAIN");
+    ASSERT_EQ(guards.size(), 32);
+    QStringList places;
+    for (const QString &g : guards.mid(24, 8)) places << g.section(QLatin1Char('='), 0, 0);
+    EXPECT_EQ(places, (QStringList{S("1:0:48"), S("1:2:48"), S("1:4:48"), S("2:0:0"), S("2:2:0"), S("2:4:0"),
+                                   S("2:0:2"), S("2:0:4")}));
+    const QStringList cust = values("**CUST");
+    ASSERT_EQ(cust.size(), 27);
+    EXPECT_TRUE(cust[24].startsWith(S("1:0:48=")));
+    EXPECT_TRUE(cust[25].startsWith(S("2:0:4=")));
+    EXPECT_EQ(cust[26], S("2:0:6=【合　計】　　26　件"));
+}
+
 }
