@@ -17,7 +17,7 @@ fit 1 1
 print_area A1:M40
 col A 14mm
 col B 16mm
-col C 44mm
+col C 52mm
 col D 8mm
 col E 8mm
 col F 26mm
@@ -27,7 +27,7 @@ col I 14mm
 col J 14mm
 col K 14mm
 col L 12mm
-col M 50mm
+col M 42mm
 row 1 10mm
 row 2 5mm
 row 3 8mm
@@ -81,7 +81,7 @@ fit 1 1
 print_area A1:M40
 col A 14mm
 col B 16mm
-col C 44mm
+col C 52mm
 col D 9mm
 col E 9mm
 col F 9mm
@@ -91,7 +91,7 @@ col I 26mm
 col J 12mm
 col K 12mm
 col L 12mm
-col M 58mm
+col M 50mm
 row 1 10mm
 row 2 5mm
 row 3 8mm
