@@ -298,8 +298,10 @@ void TF_kado_kakunin::drawCells()
     const QColor border = ms.Color(&MainSettings::SelectGridBorderColor);
     const QColor red(0xFF, 0, 0);
 
+    const auto large = [this] { return TB_FONT && TB_FONT->value() > 16; };
     auto *main = new FramedGridDelegate(RxDBGrid1);
     main->borderColor = border;
+    main->doubleFrame = large;
     main->readOnly = [](const QModelIndex &) { return true; };
     main->cellColors = [=, this](const QModelIndex &index, bool selected, GridCellColors &c) {
         const TMultiTitleRxDBGrid *g = RxDBGrid1;
@@ -346,6 +348,7 @@ void TF_kado_kakunin::drawCells()
     for (TMultiTitleRxDBGrid *g : {RxDBGrid2, RxDBGrid3}) {
         auto *cells = new FramedGridDelegate(g);
         cells->borderColor = border;
+        cells->doubleFrame = large;
         cells->readOnly = [](const QModelIndex &) { return true; };
         cells->framed = [this, g] {
             const QModelIndex cur = g->currentIndex();

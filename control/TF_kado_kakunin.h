@@ -35,7 +35,7 @@ public:
     QLabel *L_TITLE;
     QLabel *L_TIME;                 // the clock over the main list
     QToolBar *ToolBar1;
-    QSlider *TB_FONT;
+    QSlider *TB_FONT = nullptr;
     QSplitter *Splitter;
     QWidget *P_LEFT, *P_RIGHT;
     TMultiTitleRxDBGrid *RxDBGrid1, *RxDBGrid2, *RxDBGrid3;
