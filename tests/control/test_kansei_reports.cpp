@@ -324,6 +324,10 @@ TEST_F(Reports, OperatingTableLinesBlocksAndPages)
     ASSERT_EQ(merges().size(), 1);
     EXPECT_EQ(merges()[0].column, 2);
     EXPECT_EQ(merges()[0].row, 13);
+    // The totals cell: centred first, then the totals look.
+    QList<int> looks;
+    for (const XlsCall &c : of(XlsCall::Attr, S("**CUST"))) looks << c.code << c.value.toInt();
+    EXPECT_EQ(looks, (QList<int>{615, 1, 614, 22}));
     EXPECT_EQ(values("**Date"), QStringList{S("1:0:0=2011/01/20(木)")});
     EXPECT_EQ(values("**GENBA_NAME"),
               QStringList{S("1:0:0=契約先　/　") + lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString()});
