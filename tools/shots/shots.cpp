@@ -163,6 +163,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -1617,6 +1618,10 @@ void confirmationBoard(TF_main &w, Msg::Script &script)
     headings(false);
     settle(30);
     shot(&w, QStringLiteral("kado_kakunin_plain"));
+    b->TB_FONT->setValue(18);
+    settle(30);
+    shot(&w, QStringLiteral("kado_kakunin_large"));
+    b->TB_FONT->setValue(9);
     previewAsPdf(script, QStringLiteral("kado_kakunin_list_plain"));
     b->A_PRINTExecute();
     headings(true);
