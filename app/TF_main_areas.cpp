@@ -46,6 +46,7 @@ void TF_main::SetMainLink()
     link.gridSetup = [this](TMultiTitleRxDBGrid *grid, const QString &name) { GridSetup(grid, name); };
     link.csvExport = [this](const QString &stem, TMultiTitleRxDBGrid *grid) { CSV_EXPORT(stem, grid); };
     link.excelExport = [this](TMultiTitleRxDBGrid *grid) { EXCEL_EXPORT(grid); };
+    link.excelExportVisible = [this](TMultiTitleRxDBGrid *grid) { EXCEL_EXPORT_VISIBLE(grid); };
     link.csvExportFix = [this](const QString &stem, TMultiTitleRxDBGrid *g1, TMultiTitleRxDBGrid *g2) {
         CSV_EXPORT_FIX(stem, g1, g2);
     };

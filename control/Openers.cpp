@@ -1,7 +1,9 @@
 #include "Openers.h"
 
 #include "TDM_db_kansei.h"
+#include "TF_ap_kansei.h"
 #include "TF_d_kansei.h"
+#include "TF_kado_kakunin.h"
 #include "TF_kanseihyo.h"
 #include "TF_m_kansei.h"
 #include "TF_shift.h"
@@ -16,6 +18,7 @@ StringGridExports &stringGridExports()
 
 void registerOpeners(MainLink::Openers &openers)
 {
+    kansei::installReportWriter();
     // The daily control opens on today when the menu creates it; a jump has
     // set its own day before.
     openers.window(QStringLiteral("A_D_KANSEI"), F_d_kansei, [] {
@@ -33,6 +36,11 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_KANSEI"), F_m_kansei, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_m_kansei);
+    });
+    // The on-duty confirmation board.
+    openers.window(QStringLiteral("A_KADO_KAKUNIN"), F_kado_kakunin, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kado_kakunin);
     });
     // The shift table creates its condition dialog first.
     openers.window(QStringLiteral("A_SHIFT"), F_shift, [] {

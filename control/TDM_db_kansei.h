@@ -201,7 +201,7 @@ public:
     // of its own: inside the caller's, or committed at once).
     void ExecSQL(ds::ClientDataSet &command);
 
-    // Confirmation board (control/KanseiBoard.cpp); the board sets the queries.
+    // Confirmation board; the board sets the queries (control/KanseiBoard.h).
     ds::ClientDataSet CDS_KADO_KAKUNIN{QString(), &DSP_VIEW};
     ds::ClientDataSet CDS_JOBAN_KAKUNIN{QString(), &DSP_VIEW};
     ds::ClientDataSet CDS_SYUTSUDO_KAKUNIN{QString(), &DSP_VIEW};

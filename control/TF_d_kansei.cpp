@@ -923,6 +923,8 @@ QDateTime TF_d_kansei::shownDay() const
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+QString TF_d_kansei::filterText() const { return SB_PANEL2->text(); }
+
 void TF_d_kansei::A_GENBA_OPENExecute()
 {
     TDM_db_kansei &k = K();

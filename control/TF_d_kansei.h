@@ -169,6 +169,10 @@ public:
     int loadCount() const { return m_loads; }
 
     static QString saveErrorText();     // "登録エラーが発生しました。"
+    // The day in the date field (invalid when it holds none).
+    QDateTime shownDay() const;
+    // The record filter in force as the status bar tells it ("" for all records).
+    QString filterText() const;
     static QString menuCaller();        // "メニュー"
 
 protected:
@@ -211,7 +215,6 @@ private:
     QVariant recordValue(const char *field) const;
     bool recordBillingLocked() const;
     bool recordConfirmed() const;
-    QDateTime shownDay() const;
     // Refresh and relocate: the records refreshed and the cursor back on the
     // record (its rows reload at once).
     void refreshRecords(const QString &kanseiId);

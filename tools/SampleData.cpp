@@ -1166,6 +1166,28 @@ void monthlyControl(fb::Connection &db)
 
 }
 
+// The on-duty confirmation board: past days shown, and the placement rows of
+// 20 and 21 January not stamped yet, except the morning guards of the 20th,
+// who have set out and gone on duty, and the first guard of each late-morning
+// record, who has set out.
+void boardStamps(fb::Connection &db)
+{
+    db.executeImmediate(QStringLiteral("UPDATE T_KADO_KAKUNIN SET PAST_DAY_VISIBLE_FLG = '1'"));
+    db.executeImmediate(QStringLiteral(
+        "UPDATE T_KANSEI_MEISAI SET SYUTSUDO = NULL, JOBAN = NULL, GEBAN = NULL"
+        " WHERE MEISAI_DATE BETWEEN '2011-01-20' AND '2011-01-21'"));
+    const QString planned = QStringLiteral("(SELECT K.JOBAN FROM T_KANSEI K WHERE K.KANSEI_ID = T_KANSEI_MEISAI.KANSEI_ID)");
+    const QString setOut = QStringLiteral("(SELECT DATEADD(-K.Y_SYUTSUDO_MIN MINUTE TO K.JOBAN) FROM T_KANSEI K"
+                                          " WHERE K.KANSEI_ID = T_KANSEI_MEISAI.KANSEI_ID)");
+    db.executeImmediate(QStringLiteral("UPDATE T_KANSEI_MEISAI SET SYUTSUDO = %1, JOBAN = %2"
+                                       " WHERE MEISAI_DATE = '2011-01-20' AND TYUSHI_FLG IS NULL AND %2 < '2011-01-20 09:00:00'")
+                            .arg(setOut, planned));
+    db.executeImmediate(QStringLiteral("UPDATE T_KANSEI_MEISAI SET SYUTSUDO = %1"
+                                       " WHERE MEISAI_DATE = '2011-01-20' AND TYUSHI_FLG IS NULL AND SORT_ID = 1 AND %2 BETWEEN"
+                                       " '2011-01-20 09:00:00' AND '2011-01-20 11:00:00'")
+                            .arg(setOut, planned));
+}
+
 void fill(fb::Connection &db)
 {
     fb::TransactionGuard tr(db);
@@ -1185,6 +1207,7 @@ void fill(fb::Connection &db)
     allowancesAndItems(db);
     marksAndPatterns(db);
     monthlyControl(db);
+    boardStamps(db);
     tr.commit();
 }
 

@@ -53,6 +53,13 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const int here = h->visualIndex(index.column());
     if (here == firstVisual && leftEdge) p->drawLine(r.topLeft(), r.bottomLeft());
     if (here == lastVisual && rightEdge) p->drawLine(r.topRight(), r.bottomRight());
+    if (doubleFrame && doubleFrame()) {
+        const QRect in = r.adjusted(1, 1, -1, -1);
+        p->drawLine(QPoint(r.left(), in.top()), QPoint(r.right(), in.top()));
+        p->drawLine(QPoint(r.left(), in.bottom()), QPoint(r.right(), in.bottom()));
+        if (here == firstVisual && leftEdge) p->drawLine(QPoint(in.left(), r.top()), QPoint(in.left(), r.bottom()));
+        if (here == lastVisual && rightEdge) p->drawLine(QPoint(in.right(), r.top()), QPoint(in.right(), r.bottom()));
+    }
     p->restore();
 }
 

@@ -23,6 +23,8 @@ public:
     std::function<bool()> framed;
     // The frame's left and right edges (off where the row goes on in a grid beside).
     bool leftEdge = true, rightEdge = true;
+    // A second line one pixel inside each frame line while this says so (large fonts).
+    std::function<bool()> doubleFrame;
     // Draws a cell's content itself over its background (true), instead of
     // the default text (false).
     std::function<bool(QPainter *p, const QRect &rect, const QModelIndex &index)> drawCell;

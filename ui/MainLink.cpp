@@ -59,6 +59,11 @@ void excelExport(TMultiTitleRxDBGrid *grid)
     if (current().excelExport) current().excelExport(grid);
 }
 
+void excelExportVisible(TMultiTitleRxDBGrid *grid)
+{
+    if (current().excelExportVisible) current().excelExportVisible(grid);
+}
+
 void csvExportFix(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)
 {
     if (current().csvExportFix) current().csvExportFix(stem, grid1, grid2);

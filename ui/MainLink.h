@@ -23,6 +23,8 @@ struct Link {
     std::function<void(TMultiTitleRxDBGrid *grid, const QString &layoutName)> gridSetup;
     std::function<void(const QString &stem, TMultiTitleRxDBGrid *grid)> csvExport;
     std::function<void(TMultiTitleRxDBGrid *grid)> excelExport;
+    // The workbook of the grid's visible columns only.
+    std::function<void(TMultiTitleRxDBGrid *grid)> excelExportVisible;
     // The same for two grids side by side over one dataset.
     std::function<void(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)> csvExportFix;
     std::function<void(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2)> excelExportFix;
@@ -54,6 +56,7 @@ void gridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName);
 // Text file and workbook of a window's grid (nothing without a main window).
 void csvExport(const QString &stem, TMultiTitleRxDBGrid *grid);
 void excelExport(TMultiTitleRxDBGrid *grid);
+void excelExportVisible(TMultiTitleRxDBGrid *grid);
 // Both grids of a window, the fixed one first.
 void csvExportFix(const QString &stem, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
 void excelExportFix(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);

@@ -43,13 +43,17 @@ void DataSetModel::resetColumns()
 
 Field *DataSetModel::fieldAt(int column) const
 {
-    return column >= 0 && column < m_columns.size() ? m_columns.at(column) : nullptr;
+    if (column < 0 || column >= m_columns.size()) return nullptr;
+    Field *f = m_columns.at(column);
+    // While its controls are off the dataset may reopen with new fields and
+    // tell the model only later: a field it no longer holds shows nothing.
+    return m_ds->fields().contains(f) ? f : nullptr;
 }
 
 int DataSetModel::columnOf(const QString &fieldName) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i)->name().compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+        if (const Field *f = fieldAt(i); f && f->name().compare(fieldName, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 

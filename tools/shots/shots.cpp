@@ -26,6 +26,10 @@
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "control/TF_kado_kakunin.h"
+#include "control/TF_kado_kakunin_dakoku.h"
+#include "control/TF_kado_kakunin_option.h"
+#include "control/TF_kado_kakunin_search.h"
 #include "control/CalendarGrid.h"
 #include "control/CalendarGridSettings.h"
 #include "control/TF_kansei_select.h"
@@ -168,6 +172,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -1672,6 +1678,97 @@ void checkTables(TF_main &w, Msg::Script &script)
     for (QMdiSubWindow *sub : w.MdiArea()->subWindowList()) delete sub;
 }
 
+// The on-duty confirmation board on the demonstration morning with and
+// without heading rows, its three dialogs, the confirmation list and the
+// daily control's prints of the placement list and the operating tables.
+void confirmationBoard(TF_main &w, Msg::Script &script)
+{
+    DM_db_kansei->now = [] { return QDateTime(QDate(2011, 1, 20), QTime(10, 0)); };
+    w.A(QStringLiteral("A_KADO_KAKUNIN"))->trigger();
+    TF_kado_kakunin *b = TF_kado_kakunin::instance();
+    if (!b) {
+        std::fprintf(stderr, "A_KADO_KAKUNIN opened no window\n");
+        return;
+    }
+    QDeadlineTimer loaded(3000);
+    while (!b->ReadyFlg && !loaded.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(b->parentWidget());
+    if (sub) sub->showMaximized();
+    const auto headings = [b](bool on) {
+        DM_db_m->SQLC_DB.executeImmediate(on ? QStringLiteral("UPDATE T_KADO_KAKUNIN SET MIDASHI_VISIBLE_FLG = '1'")
+                                             : QStringLiteral("UPDATE T_KADO_KAKUNIN SET MIDASHI_VISIBLE_FLG = NULL"));
+        DM_db_lookup->CDS_T_KADO_KAKUNIN.refresh();
+        b->A_COLUMN_ONOFFExecute();
+        b->A_ALLExecute();
+    };
+    headings(true);
+    // From the headings of the demonstration day on.
+    DM_db_kansei->CDS_KADO_KAKUNIN.locate(QStringLiteral("MEISAI_DATE"), QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
+    b->RxDBGrid1->scrollTo(b->RxDBGrid1->currentIndex(), QAbstractItemView::PositionAtTop);
+    b->RxDBGrid1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("kado_kakunin"));
+    previewAsPdf(script, QStringLiteral("kado_kakunin_list"));
+    b->A_PRINTExecute();
+    headings(false);
+    settle(30);
+    shot(&w, QStringLiteral("kado_kakunin_plain"));
+    b->TB_FONT->setValue(18);
+    settle(30);
+    shot(&w, QStringLiteral("kado_kakunin_large"));
+    b->TB_FONT->setValue(9);
+    previewAsPdf(script, QStringLiteral("kado_kakunin_list_plain"));
+    b->A_PRINTExecute();
+    headings(true);
+    {
+        TF_kado_kakunin_option o(&w);
+        o.show();
+        shot(&o, QStringLiteral("kado_kakunin_option"));
+    }
+    {
+        TF_kado_kakunin_dakoku d(&w);
+        d.L_SYAIN_NAME->setText(QStringLiteral("例示　太郎"));
+        d.L_KUBUN->setText(QStringLiteral("上番"));
+        d.SetText(QStringLiteral("09:58"));
+        d.show();
+        shot(&d, QStringLiteral("kado_kakunin_dakoku"));
+    }
+    b->F_kado_kakunin_search->show();
+    shot(b->F_kado_kakunin_search, QStringLiteral("kado_kakunin_search"));
+    b->F_kado_kakunin_search->hide();
+    if (sub) sub->close();
+    else b->close();
+    DM_db_kansei->now = {};
+    settle();
+
+    // The daily control's prints on the demonstration date.
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_D_KANSEI"))->trigger();
+    w.SampleFlg = sample;
+    TF_d_kansei *d = TF_d_kansei::instance();
+    if (!d) return;
+    QDeadlineTimer shown(3000);
+    while (d->FirstShowFlg && !shown.hasExpired()) settle(1);
+    previewAsPdf(script, QStringLiteral("d_kansei_list"));
+    d->A_P_D_KANSEIExecute();
+    for (bool remarks : {false, true}) {
+        script.dialog([remarks](QDialog *dialog) {
+            auto *p = qobject_cast<TF_d_kansei_print *>(dialog);
+            if (!p) return int(QDialog::Rejected);
+            p->CB_BIKOU->setChecked(remarks);
+            p->Button1->click();
+            return p->result();
+        });
+        previewAsPdf(script, remarks ? QStringLiteral("kadohyo_bikou") : QStringLiteral("kadohyo"));
+        d->A_P_KADOHYOExecute();
+    }
+    previewAsPdf(script, QStringLiteral("kadohyo_kyoiku"));
+    d->A_P_KADOHYO2Execute();
+    if (auto *dsub = qobject_cast<QMdiSubWindow *>(d->parentWidget())) dsub->close();
+    settle();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1725,6 +1822,13 @@ int main(int argc, char **argv)
     w->resize(1280, 860);
     w->show();
     shot(w, QStringLiteral("main"));
+    // SHOTS_ONLY=board: the confirmation board and the control area's prints only.
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("board")) {
+        confirmationBoard(*w, script);
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        delete w;
+        return 0;
+    }
 
     guardDialog();
     siteDialog();
@@ -1757,6 +1861,7 @@ int main(int argc, char **argv)
     invoiceList(*w, script);
     invoicePrints(script);
     paymentWindows(*w, script);
+    confirmationBoard(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

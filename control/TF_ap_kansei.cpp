@@ -1,0 +1,534 @@
+// The control area's report writer: the frame of every print, the operating
+// tables, the placement list and the on-duty confirmation list.
+#include "TF_ap_kansei.h"
+
+#include "DailyOutputs.h"
+#include "KanseiBoard.h"
+#include "KanseiRules.h"
+#include "KanseihyoCells.h"
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei.h"
+#include "TF_kado_kakunin.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/dataset/ClientDataSet.h"
+#include "reports/PreviewRun.h"
+#include "ui/MainLink.h"
+#include "ui/TF_preview_vb.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+
+QPointer<TF_ap_kansei> F_ap_kansei;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+QString T(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).asString(); }
+
+QString siteWord()
+{
+    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        return QString();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString();
+}
+
+// The time of day of a date-time (a value whose date part is zero).
+QVariant timeOf(const QVariant &v) { return v.toDateTime().time(); }
+QVariant dateOf(const QVariant &v) { return QDateTime(v.toDateTime().date(), QTime(0, 0)); }
+
+// The guard's affiliation name through the lookup copies (empty when none).
+QString affiliation(const QString &syainId)
+{
+    const QVariant office = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), syainId, L("SYOZOKU_ID"));
+    if (office.isNull()) return QString();
+    return DM_db_lookup->CDS_T_SYOZOKU.lookup(L("SYOZOKU_ID"), office, L("SYOZOKU_NAME")).toString();
+}
+
+// The text of a guard cell of the operating tables.
+QString guardText(const ds::ClientDataSet &m, bool remarks)
+{
+    QString text = T(m, "SYAIN_NAME") + T(m, "MINARAI_FLG");
+    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += S("\r\n（中止）");
+    if (remarks && !T(m, "BIKOU").isEmpty()) text += S("\r\n[") + T(m, "BIKOU") + S("]");
+    return text;
+}
+
+QString dayText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(d)
+                             + QLatin1Char(')')
+                       : QString();
+}
+
+}
+
+TF_ap_kansei::TF_ap_kansei(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+{
+    setObjectName(QStringLiteral("F_ap_kansei"));
+    using T = TF_ap_kansei;
+    A_PRE_SYORI = addAction("A_PRE_SYORI", "印刷前処理", &T::A_PRE_SYORIExecute);
+    A_AFTER_SYORI = addAction("A_AFTER_SYORI", "印刷後処理", &T::A_AFTER_SYORIExecute);
+    A_KINMU_YOTEI = addAction("A_KINMU_YOTEI", "休日予定表", nullptr);
+    A_KANSEIHYO = addAction("A_KANSEIHYO", "管制表", nullptr);
+    A_M_KANSEI = addAction("A_M_KANSEI", "月次稼働表", nullptr);
+    A_KADOHYO = addAction("A_KADOHYO", "稼働表", &T::A_KADOHYOExecute);
+    A_KINMUWARI = addAction("A_KINMUWARI", "勤務割表", nullptr);
+    A_KINMUWARI2 = addAction("A_KINMUWARI2", "隊員別勤務割表", nullptr);
+    A_KINMU_NINZU = addAction("A_KINMU_NINZU", "人数表", nullptr);
+    A_HAISYA = addAction("A_HAISYA", "配車表", nullptr);
+    A_KADOHYO2 = addAction("A_KADOHYO2", "稼働表（教育・指導あり）", &T::A_KADOHYO2Execute);
+    A_SHIFT = addAction("A_SHIFT", "シフト表", nullptr);
+    A_KADO_KAKUNIN = addAction("A_KADO_KAKUNIN", "上番確認リスト", &T::A_KADO_KAKUNINExecute);
+    A_D_KANSEI = addAction("A_D_KANSEI", "日次管制（配置一覧）", &T::A_D_KANSEIExecute);
+    A_HAISYA_ICHIRAN = addAction("A_HAISYA_ICHIRAN", "配車一覧表", nullptr);
+}
+
+TF_ap_kansei::~TF_ap_kansei()
+{
+    if (F_ap_kansei == this) F_ap_kansei = nullptr;
+}
+
+QAction *TF_ap_kansei::addAction(const char *name, const char *caption, void (TF_ap_kansei::*run)())
+{
+    QAction *a = PreviewRun::reportAction(this, L(name), S(caption), [this, run] {
+        if (run) (this->*run)();
+    });
+    // The reports of the views come with those windows.
+    if (!run) a->setEnabled(false);
+    return a;
+}
+
+const QList<TF_ap_kansei::TemplateRow> &TF_ap_kansei::TemplateTable()
+{
+    static const QList<TemplateRow> rows = [] {
+        const QString a4 = S("A4 210 x 297 mm"), b4 = S("B4 257 x 364 mm");
+        const auto row = [](const char *name, const char *base, int rowStep, int lines, const char *title,
+                            const QString &paper) {
+            return TemplateRow{.printName = S(name),
+                               .templateFile = QStringLiteral("print/") + L(base) + QStringLiteral(".xlsx"),
+                               .rowStep = rowStep,
+                               .linesPerPage = lines,
+                               .title = S(title),
+                               .paper = paper};
+        };
+        return QList<TemplateRow>{
+            row("稼動表", "kadohyo", 2, 24, "稼動表", b4),
+            row("稼動表2", "kadohyo", 4, 16, "稼動表2", b4),
+            row("稼動表3", "kadohyo2", 2, -1, "稼動表", a4),
+            row("休日予定表", "kinmuyotei", -1, -1, "休日予定表", a4),
+            row("管制表", "kanseihyo", -1, -1, "管制表", b4),
+            row("シフト表", "shift", -1, -1, "シフト表", b4),
+            row("月次稼働表", "m_kansei", -1, -1, "月次稼動表", b4),
+            row("勤務割表", "kinmuwari", -1, -1, "勤務割表", b4),
+            row("隊員別勤務割表", "kinmuwari2", -1, -1, "隊員別勤務割表", b4),
+            row("配車表", "haisyahyo", -1, -1, "配車表", b4),
+            row("人数表", "kinmuninzu", -1, -1, "人数表", b4),
+            row("上番確認リスト", "kado_kakunin", 1, 36, "上番確認リスト", a4),
+            row("配置一覧", "d_kansei", 1, 37, "配置一覧", a4),
+            row("配車一覧", "haisya_ichiran", 1, 48, "配車一覧", b4),
+        };
+    }();
+    return rows;
+}
+
+XlsReport &TF_ap_kansei::report()
+{
+    if (!F_preview_vb) throw xls::XlsError(S("プレビューが開かれていません。"));
+    return F_preview_vb->XlsReport1;
+}
+
+void TF_ap_kansei::A_PRE_SYORIExecute()
+{
+    PreviewRun::discard();
+    F_preview_vb = new TF_preview_vb(MainLink::window());
+    for (const TemplateRow &row : TemplateTable()) {
+        if (row.printName != m_printName) continue;
+        SetTemplatePath(QDir(ProgramFolder).filePath(row.templateFile));
+        if (row.rowStep >= 0) SetRowStep(row.rowStep);
+        if (row.linesPerPage >= 0) SetLinesPerPage(row.linesPerPage);
+        F_preview_vb->SetPrintName(row.title);
+        F_preview_vb->SetPaperName(row.paper);
+        break;
+    }
+    PreviewRun::startOrDiscard(m_templatePath, Recorder);
+}
+
+void TF_ap_kansei::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
+
+void TF_ap_kansei::runPages(const std::function<void(XlsReport &rep)> &pages)
+{
+    A_PRE_SYORIExecute();
+    try {
+        pages(report());
+    } catch (...) {
+        PreviewRun::discard();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}
+
+void TF_ap_kansei::newPage(XlsReport &rep, const QString &sheet, bool first)
+{
+    if (!first) {
+        rep.page().end();
+        F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+    }
+    rep.page().add(sheet, QStringLiteral("1"));
+}
+
+void TF_ap_kansei::Run(const QString &printName, const QString &actionName)
+{
+    Hourglass wait;
+    TF_ap_kansei writer(QCoreApplication::instance());
+    F_ap_kansei = &writer;
+    if (OnCreate) OnCreate(writer);
+    writer.SetPrintName(printName);
+    if (auto *a = writer.findChild<QAction *>(actionName); a && a->isEnabled()) a->trigger();
+}
+
+// ---------------------------------------------------------------------------
+// The placement list
+
+void TF_ap_kansei::A_D_KANSEIExecute()
+{
+    runPages([this](XlsReport &rep) {
+        TDM_db_kansei &k = *DM_db_kansei;
+        ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+        const QString sheet = F_preview_vb->PrintName();
+        const QString word = siteWord();
+        const auto start = [&](bool first) {
+            newPage(rep, sheet, first);
+            rep.cell(S("**GENBA_NAME")).setValue(word);
+            SetLineNo(0);
+        };
+        const auto pageTest = [&] {
+            if (m_lineNo > m_linesPerPage) start(false);
+        };
+        start(true);
+        if (d.isActive()) {
+            for (d.first(); !d.eof(); d.next()) {
+                pageTest();
+                const int count = m.isActive() ? m.recordCount() : 0;
+                if (count > 0) m.first();
+                for (int i = 0; i < count; ++i) {
+                    pageTest();
+                    const int y = m_lineNo * m_rowStep;
+                    const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                    const auto putTime = [&](const char *cell, const QVariant &v) {
+                        if (!v.isNull()) put(cell, v.toDateTime());
+                    };
+                    put("**GENBA_NO", T(d, "GENBA_CD"));
+                    put("**GENBA", T(d, "GENBA_NAME"));
+                    put("**CUST", T(d, "CUST_NAME"));
+                    putTime("**KAISHI", V(d, "JOBAN"));
+                    putTime("**SYURYO", V(d, "GEBAN"));
+                    put("**SYAIN_NO", T(m, "SYAIN_CD"));
+                    try {
+                        put("**SYOZOKU", affiliation(T(m, "SYAIN_ID")));
+                    } catch (...) {
+                        // The line goes on without the affiliation.
+                    }
+                    put("**SYAIN", T(m, "SYAIN_NAME"));
+                    putTime("**JOBAN", V(m, "JOBAN"));
+                    putTime("**GEBAN", V(m, "GEBAN"));
+                    SetLineNo(m_lineNo + 1);
+                    m.next();
+                }
+            }
+        }
+        rep.page().end();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The on-duty confirmation list
+
+void TF_ap_kansei::A_KADO_KAKUNINExecute()
+{
+    const QString clock = TF_kado_kakunin::instance() ? TF_kado_kakunin::instance()->L_TIME->text() : QString();
+    runPages([this, clock](XlsReport &rep) {
+        ds::ClientDataSet &d = DM_db_kansei->CDS_KADO_KAKUNIN;
+        const bool headings = kansei::board::Settings::current().MIDASHI_VISIBLE;
+        const QString sheet = headings ? S("上番確認リスト・見出しあり") : S("上番確認リスト");
+        const QString word = siteWord();
+        int n = 0;
+        const auto start = [&](bool first) {
+            newPage(rep, sheet, first);
+            rep.cell(S("**GENBA_NAME")).setValue(word);
+            rep.cell(S("**NOW")).setValue(clock);
+            n = 0;
+        };
+        start(true);
+        if (d.isActive()) {
+            for (d.first(); !d.eof(); d.next()) {
+                if (n > m_linesPerPage) start(false);
+                const int y = n * m_rowStep;
+                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                const auto putTime = [&](const char *cell, const char *field) {
+                    if (!V(d, field).isNull()) put(cell, timeOf(V(d, field)));
+                };
+                const bool heading = T(d, "MEISAI_ID").isEmpty();
+                if (!headings || heading) {
+                    if (!V(d, "MEISAI_DATE").isNull()) put("**DATE", dateOf(V(d, "MEISAI_DATE")));
+                    put("**NO", T(d, "GENBA_CD"));
+                    put("**GENBA", T(d, "GENBA_NAME"));
+                }
+                if (headings && heading) {
+                    put("**YOTEI_SU", V(d, "YOTEI_SU"));
+                    put("**HAICHI_SU", V(d, "CAL_HAICHI_SU"));
+                    put("**FUSOKU_SU", V(d, "CAL_FUSOKU_SU"));
+                }
+                put("**MINARAI", T(d, "MINARAI_FLG"));
+                if (!V(d, "TYUSHI_FLG").isNull()) put("**TYUSHI", S("×"));
+                put("**SYAIN", T(d, "SYAIN_NAME"));
+                putTime("**SYUTSUDO", "SYUTSUDO");
+                putTime("**JOBAN", "JOBAN");
+                putTime("**GEBAN", "GEBAN");
+                if (!headings) {
+                    putTime("**Y_SYUTSUDO", "Y_SYUTSUDO");
+                    putTime("**Y_JOBAN", "Y_JOBAN");
+                    putTime("**Y_GEBAN", "Y_GEBAN");
+                }
+                put("**BIKOU", T(d, "BIKOU"));
+                ++n;
+            }
+        }
+        rep.page().end();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The operating tables
+
+namespace {
+
+// Writes the lines of the daily control's records: the record cells on its
+// first line, its guards three to a line. The caller's breakCheck moves the
+// line to the next block when it passed the block's last line; it returns
+// false where the block cannot go on (the guards left wait for the next page).
+struct RecordLines {
+    XlsReport &rep;
+    int rowStep;
+    bool recordRemarks;   // "**BIKOU" of the record
+    bool guardRemarks;    // "[remark]" under a guard
+
+    void record(const ds::ClientDataSet &d, int c, int n)
+    {
+        const int y = n * rowStep;
+        rep.cell(S("**KAKUTEI"), c, y).setValue(T(d, "K_KAKUTEI_FLG"));
+        rep.cell(S("**TYUSHI"), c, y).setValue(T(d, "TYUSHI_FLG"));
+        rep.cell(S("**CUST"), c, y).setValue(T(d, "CUST_NAME"));
+        rep.cell(S("**GENBA"), c, y).setValue(T(d, "GENBA_NAME"));
+        if (recordRemarks && !T(d, "BIKOU").isEmpty())
+            rep.cell(S("**BIKOU"), c, y).setValue(S("[") + T(d, "BIKOU") + S("]"));
+        rep.cell(S("**SU"), c, y).setValue(V(d, "YOTEI_SU"));
+    }
+    void guard(const ds::ClientDataSet &m, int c, int n, int slot)
+    {
+        const int y = n * rowStep;
+        rep.cell(S("**SYAIN"), c + slot, y).setValue(guardText(m, guardRemarks));
+        if (!V(m, "JOBAN").isNull()) rep.cell(S("**JOBAN"), c + slot, y).setValue(timeOf(V(m, "JOBAN")));
+        if (!V(m, "GEBAN").isNull()) rep.cell(S("**GEBAN"), c + slot, y).setValue(timeOf(V(m, "GEBAN")));
+    }
+    void totals(const ds::ClientDataSet &d, int c, int n, int captionColumn, int firstRow, int rows)
+    {
+        const int y = n * rowStep;
+        rep.range(captionColumn, y + firstRow, captionColumn, y + firstRow + rows - 1).setAttr(619, true);
+        XlsCell cust = rep.cell(S("**CUST"), c, y);
+        cust.setAttr(615, 1);
+        cust.setAttr(614, 22);
+        const int count = d.isActive() ? d.recordCount() : 0;
+        cust.setValue(S("【合　計】　　") + QString::number(count) + S("　件"));
+        rep.cell(S("**SU"), c, y).setValue(d.isActive() ? V(d, "SUM_YOTEI_SU") : QVariant(0));
+    }
+};
+
+// The header date: the current record's day, else the day the daily control shows.
+QString headerDay(const ds::ClientDataSet &d)
+{
+    if (d.isActive() && !d.isEmpty()) return dayText(V(d, "KANSEI_DATE").toDateTime().date());
+    TF_d_kansei *w = TF_d_kansei::instance();
+    return dayText(w ? w->shownDay().date() : DM_db_kansei->D_KANSEI_DATE.date());
+}
+
+QString filterText()
+{
+    TF_d_kansei *w = TF_d_kansei::instance();
+    return w ? w->filterText() : QString();
+}
+
+}
+
+void TF_ap_kansei::A_KADOHYOExecute()
+{
+    runPages([this](XlsReport &rep) {
+        TDM_db_kansei &k = *DM_db_kansei;
+        ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+        const QString sheet = F_preview_vb->PrintName();
+        const bool remarks = m_printName == S("稼動表2");
+        RecordLines lines{rep, m_rowStep, remarks, remarks};
+        const QString filter = filterText(), caption = S("契約先　/　") + siteWord();
+        const auto header = [&] {
+            rep.cell(S("**Date")).setValue(headerDay(d));
+            rep.cell(S("**FILTER")).setValue(filter);
+            rep.cell(S("**GENBA_NAME")).setValue(caption);
+        };
+        int n = 0, c = 0;
+        const auto breakCheck = [&] {
+            if (n <= m_linesPerPage) return;
+            n = 0;
+            if (c == 10) {
+                newPage(rep, sheet, false);
+                c = 0;
+                header();
+            } else {
+                c = 10;
+            }
+        };
+        newPage(rep, sheet, true);
+        if (d.isActive()) d.first();
+        header();
+        if (d.isActive()) {
+            for (; !d.eof(); d.next()) {
+                breakCheck();
+                lines.record(d, c, n);
+                const int count = m.isActive() ? m.recordCount() : 0;
+                if (count > 0) m.first();
+                for (int i = 0, slot = 0; i < count; ++i, m.next()) {
+                    if (slot > 4) {
+                        ++n;
+                        slot = 0;
+                    }
+                    breakCheck();
+                    lines.guard(m, c, n, slot);
+                    slot += 2;
+                }
+                ++n;
+            }
+        }
+        breakCheck();
+        lines.totals(d, c, n, c + 2, 3, m_rowStep);
+        rep.page().end();
+    });
+}
+
+void TF_ap_kansei::A_KADOHYO2Execute()
+{
+    runPages([this](XlsReport &rep) {
+        TDM_db_kansei &k = *DM_db_kansei;
+        ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
+        ds::ClientDataSet &plans = k.SQLQ_KADOHYO_SK, &guidance = k.SQLQ_KADOHYO_SJ, &training = k.SQLQ_KADOHYO_KJ;
+        const QString sheet = F_preview_vb->PrintName();
+        RecordLines lines{rep, m_rowStep, false, true};
+        const QString filter = filterText(), caption = S("契約先　/　") + siteWord();
+        const auto header = [&] {
+            rep.cell(S("**DATE")).setValue(headerDay(d));
+            rep.cell(S("**FILTER")).setValue(filter);
+            rep.cell(S("**GENBA_NAME")).setValue(caption);
+        };
+        const auto atEnd = [](ds::ClientDataSet &q) { return !q.isActive() || q.eof(); };
+        for (ds::ClientDataSet *q : {&d, &plans, &guidance, &training})
+            if (q->isActive()) q->first();
+        bool recordsDone = false, plansDone = false, guidanceDone = false, trainingDone = false;
+        // A record whose guards ran past the block goes on with guard `resume`.
+        int resume = -1;
+        constexpr int RecordLast = 24, PlanLast = 7, GuidanceLast = 7, TrainingLast = 5;
+        const auto hm = [](const QVariant &v) {
+            return v.isNull() ? QVariant() : QVariant(v.toDateTime().time().toString(QStringLiteral("h:mm")));
+        };
+        for (bool first = true;; first = false) {
+            newPage(rep, sheet, first);
+            header();
+            if (!recordsDone) {
+                int n = 0;
+                while (!atEnd(d) && n <= RecordLast) {
+                    const int count = m.isActive() ? m.recordCount() : 0;
+                    int i = 0, slot = 0;
+                    if (resume < 0) {
+                        lines.record(d, 0, n);
+                    } else {
+                        i = resume;
+                        resume = -1;
+                    }
+                    if (count > 0) m.moveTo(i + 1);
+                    for (; i < count; ++i, m.next()) {
+                        if (slot > 4) {
+                            ++n;
+                            slot = 0;
+                        }
+                        if (n > RecordLast) {
+                            resume = i;
+                            break;
+                        }
+                        lines.guard(m, 0, n, slot);
+                        slot += 2;
+                    }
+                    if (resume >= 0) break;
+                    ++n;
+                    d.next();
+                }
+                if (resume < 0 && atEnd(d) && n <= RecordLast) {
+                    lines.totals(d, 0, n, 2, 4, 2);
+                    recordsDone = true;
+                }
+            }
+            if (!plansDone) {
+                for (int n = 0; !atEnd(plans) && n <= PlanLast; ++n, plans.next()) {
+                    const int y = n * m_rowStep;
+                    rep.cell(S("**SK_CUST"), 0, y).setValue(T(plans, "CUST_NAME"));
+                    rep.cell(S("**SK_GENBA"), 0, y).setValue(T(plans, "GENBA_NAME"));
+                    rep.cell(S("**SK_GYOMU"), 0, y).setValue(T(plans, "TANTO_GYOMU"));
+                    rep.cell(S("**SK_SYAIN"), 0, y).setValue(T(plans, "S_SYAIN_NAME"));
+                }
+                plansDone = atEnd(plans);
+            }
+            if (!guidanceDone) {
+                for (int n = 0; !atEnd(guidance) && n <= GuidanceLast; ++n, guidance.next()) {
+                    const int y = n * m_rowStep;
+                    rep.cell(S("**SJ_CUST"), 0, y).setValue(T(guidance, "CUST_NAME"));
+                    rep.cell(S("**SJ_GENBA"), 0, y).setValue(T(guidance, "GENBA_NAME"));
+                    rep.cell(S("**SJ_JIKOU"), 0, y).setValue(T(guidance, "SHIDO_JIKOU"));
+                    if (const QVariant t = hm(V(guidance, "S_TIME")); !t.isNull())
+                        rep.cell(S("**SJ_S_TIME"), 0, y).setValue(t);
+                    if (const QVariant t = hm(V(guidance, "E_TIME")); !t.isNull())
+                        rep.cell(S("**SJ_E_TIME"), 0, y).setValue(t);
+                    rep.cell(S("**SJ_SYAIN"), 0, y).setValue(T(guidance, "S_SYAIN_NAME"));
+                }
+                guidanceDone = atEnd(guidance);
+            }
+            if (!trainingDone) {
+                for (int n = 0; !atEnd(training) && n <= TrainingLast; ++n, training.next()) {
+                    const int y = n * m_rowStep;
+                    rep.cell(S("**KJ_NAME"), 0, y).setValue(T(training, "JISSHI_NAME"));
+                    rep.cell(S("**KJ_KUBUN"), 0, y).setValue(T(training, "SHINNIN"));
+                    rep.cell(S("**KJ_KUBUN2"), 0, y).setValue(T(training, "KUBUN_NAME"));
+                    if (const QVariant t = hm(V(training, "S_TIME")); !t.isNull())
+                        rep.cell(S("**KJ_S_TIME"), 0, y).setValue(t);
+                    if (const QVariant t = hm(V(training, "E_TIME")); !t.isNull())
+                        rep.cell(S("**KJ_E_TIME"), 0, y).setValue(t);
+                    rep.cell(S("**KJ_SU"), 0, y).setValue(V(training, "NINZU"));
+                    rep.cell(S("**KJ_SYAIN"), 0, y).setValue(T(training, "S_SYAIN_NAME"));
+                }
+                trainingDone = atEnd(training);
+            }
+            if (recordsDone && plansDone && guidanceDone && trainingDone) break;
+        }
+        rep.page().end();
+    });
+}
+
+// ---------------------------------------------------------------------------
+
+void kansei::installReportWriter()
+{
+    dailyPrintService().run = [](const QString &printName, const QString &action) {
+        TF_ap_kansei::Run(printName, action);
+    };
+    TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(S("上番確認リスト"), L("A_KADO_KAKUNIN")); };
+}

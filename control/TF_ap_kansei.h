@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/xlsreport/XlsReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+// Report writer of the control area (F_ap_kansei): never shown, one action
+// per report. A window prints through Run:
+//
+//     TF_ap_kansei::Run(QStringLiteral("配置一覧"), QStringLiteral("A_D_KANSEI"));
+//
+// which creates a writer, gives it the print name and runs the action. Each
+// report runs A_PRE_SYORI (template, RowStep, LinesPerPage, preview title
+// and paper by the print name; a new preview begun), fills its pages from
+// the calling window's datasets as they stand and ends with A_AFTER_SYORI
+// (the engine's page count, the viewing options, the modal preview, the
+// preview freed in every case). An error while the pages are made frees the
+// preview unseen and ends in an error box.
+class TF_ap_kansei : public QObject {
+    Q_OBJECT
+public:
+    explicit TF_ap_kansei(QObject *parent = nullptr);
+    ~TF_ap_kansei() override;
+
+    void SetPrintName(const QString &v) { m_printName = v; }
+    void SetTemplatePath(const QString &v) { m_templatePath = v; }
+    void SetRowStep(int v) { m_rowStep = v; }
+    void SetLinesPerPage(int v) { m_linesPerPage = v; }
+    void SetLineNo(int v) { m_lineNo = v; }
+    QString PrintName() const { return m_printName; }
+    QString TemplatePath() const { return m_templatePath; }
+    int RowStep() const { return m_rowStep; }
+    int LinesPerPage() const { return m_linesPerPage; }
+    int LineNo() const { return m_lineNo; }
+
+    // One print name: its template below the program's folder, the layout
+    // values (-1: the row leaves the value as it is), preview title and paper.
+    struct TemplateRow {
+        QString printName;
+        QString templateFile;
+        int rowStep = -1;
+        int linesPerPage = -1;
+        QString title;
+        QString paper;
+    };
+    static const QList<TemplateRow> &TemplateTable();
+
+    // The folder the template paths start from: the program's folder.
+    QString ProgramFolder;
+    // Handed to the preview's report (tests record the engine calls).
+    XlsReport::Recorder Recorder;
+
+    QAction *A_PRE_SYORI, *A_AFTER_SYORI;
+    QAction *A_KINMU_YOTEI, *A_KANSEIHYO, *A_M_KANSEI, *A_KADOHYO, *A_KINMUWARI, *A_KINMUWARI2, *A_KINMU_NINZU,
+        *A_HAISYA, *A_KADOHYO2, *A_SHIFT, *A_KADO_KAKUNIN, *A_D_KANSEI, *A_HAISYA_ICHIRAN;
+
+    void A_PRE_SYORIExecute();
+    void A_AFTER_SYORIExecute();
+    // The operating tables of the daily control: the day's records with their
+    // guards in two blocks a page ("稼動表", "稼動表2"), or in one block with
+    // the day's guidance plans, guidance records and training ("稼動表3").
+    void A_KADOHYOExecute();
+    void A_KADOHYO2Execute();
+    // The board's rows as it shows them.
+    void A_KADO_KAKUNINExecute();
+    // The daily control's placement rows, record by record.
+    void A_D_KANSEIExecute();
+
+    // The calling protocol: hourglass, a writer in F_ap_kansei with the print
+    // name, the action run, the writer freed.
+    static void Run(const QString &printName, const QString &actionName);
+    // Called on every writer Run creates (tests set the folder and recorder).
+    static inline std::function<void(TF_ap_kansei &)> OnCreate;
+
+private:
+    QAction *addAction(const char *name, const char *caption, void (TF_ap_kansei::*run)());
+    XlsReport &report();
+    // Runs the pages between A_PRE_SYORI and A_AFTER_SYORI; an error frees
+    // the preview unseen and passes on.
+    void runPages(const std::function<void(XlsReport &rep)> &pages);
+    void newPage(XlsReport &rep, const QString &sheet, bool first);
+
+    QString m_printName;
+    QString m_templatePath;
+    int m_lineNo = 0;
+    int m_rowStep = 0;
+    int m_linesPerPage = 0;
+};
+
+extern QPointer<TF_ap_kansei> F_ap_kansei;
+
+namespace kansei {
+// Links the writer to the prints of the daily control and the board.
+void installReportWriter();
+}

@@ -1,0 +1,1058 @@
+// The on-duty confirmation board: layout, the reload and refresh of its
+// lists, the cell drawing, the stamps and the links to other windows.
+#include "TF_kado_kakunin.h"
+
+#include "KanseiRules.h"
+#include "KanseihyoCells.h"
+#include "Openers.h"
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei.h"
+#include "TF_kado_kakunin_dakoku.h"
+#include "TF_kado_kakunin_option.h"
+#include "TF_kado_kakunin_search.h"
+#include "TF_kansei_sub.h"
+
+#include "core/TDM_db_lookup.h"
+#include "masters/TF_genba_sub.h"
+#include "masters/TF_syain_sub.h"
+#include "platform/FontMap.h"
+#include "platform/Registry.h"
+#include "platform/WinColor.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<QWidget> F_kado_kakunin;
+
+namespace {
+
+using kansei::board::Stamp;
+namespace board = kansei::board;
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+TDM_db_kansei &K() { return *DM_db_kansei; }
+QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
+const QString WindowName = QStringLiteral("F_kado_kakunin");
+
+QVariant valueAt(const TMultiTitleRxDBGrid *grid, int row, const char *name)
+{
+    const ds::ClientDataSet *d = grid->DataSet();
+    const ds::Field *f = d && d->isActive() ? d->findField(L(name)) : nullptr;
+    return f ? d->valueAt(row, *f) : QVariant();
+}
+
+QString companyWord()
+{
+    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
+        return S("業務");
+    const QString w = DM_db_lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString();
+    return w.isEmpty() ? S("業務") : w;
+}
+
+// The width values in the order of their registry names.
+struct WidthValue {
+    const char *name;
+    int TF_kado_kakunin::Widths::*member;
+};
+constexpr WidthValue WidthValues[] = {
+    {"TYUSHI_COL_WIDTH1", &TF_kado_kakunin::Widths::TYUSHI_COL_WIDTH1},
+    {"TYUSHI_COL_WIDTH2", &TF_kado_kakunin::Widths::TYUSHI_COL_WIDTH2},
+    {"TYUSHI_COL_WIDTH3", &TF_kado_kakunin::Widths::TYUSHI_COL_WIDTH3},
+    {"YOTEI_SU_COL_WIDTH", &TF_kado_kakunin::Widths::YOTEI_SU_COL_WIDTH},
+    {"HAICHI_SU_COL_WIDTH", &TF_kado_kakunin::Widths::HAICHI_SU_COL_WIDTH},
+    {"FUSOKU_SU_COL_WIDTH", &TF_kado_kakunin::Widths::FUSOKU_SU_COL_WIDTH},
+    {"Y_SYUTSUDO_COL_WIDTH", &TF_kado_kakunin::Widths::Y_SYUTSUDO_COL_WIDTH},
+    {"Y_JOBAN_COL_WIDTH", &TF_kado_kakunin::Widths::Y_JOBAN_COL_WIDTH},
+    {"Y_GEBAN_COL_WIDTH", &TF_kado_kakunin::Widths::Y_GEBAN_COL_WIDTH},
+};
+
+void showColumn(TMultiTitleRxDBGrid *grid, const char *field, bool visible, int width)
+{
+    const int c = grid->ColumnOf(L(field));
+    if (c < 0) return;
+    grid->setColumnHidden(c, !visible);
+    if (visible) grid->setColumnWidth(c, width);
+}
+
+// The width of a shown column (the remembered one when hidden or missing).
+void keepWidth(const TMultiTitleRxDBGrid *grid, const char *field, int &width)
+{
+    const int c = grid->ColumnOf(L(field));
+    if (c >= 0 && !grid->isColumnHidden(c)) width = grid->columnWidth(c);
+}
+
+}
+
+std::function<void()> &TF_kado_kakunin::printService()
+{
+    static std::function<void()> service;
+    return service;
+}
+
+TF_kado_kakunin *TF_kado_kakunin::instance() { return qobject_cast<TF_kado_kakunin *>(F_kado_kakunin.data()); }
+
+QString TF_kado_kakunin::jumpFailedText() { return S("ジャンプに失敗しました。"); }
+QString TF_kado_kakunin::noRightText() { return S("実行する権限がありません。"); }
+
+QString TF_kado_kakunin::clockText(const QDateTime &t)
+{
+    return t.date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(t.date())
+           + QStringLiteral(") ") + t.time().toString(QStringLiteral("h:mm"));
+}
+
+TF_kado_kakunin::TF_kado_kakunin(QWidget *parent) : QWidget(parent)
+{
+    if (!F_kado_kakunin) F_kado_kakunin = this;
+    setObjectName(WindowName);
+    setWindowTitle(S("上番確認"));
+    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    resize(1200, 700);
+    m_settings = board::Settings::current();
+
+    buildActions();
+    buildGrids();
+    buildBars();
+    buildMenus();
+    F_kado_kakunin_search = new TF_kado_kakunin_search(K().CDS_KADO_KAKUNIN, this);
+
+    T_TIME = new QTimer(this);
+    T_TIME->setObjectName(QStringLiteral("T_TIME"));
+    T_TIME->setInterval(1000);
+    connect(T_TIME, &QTimer::timeout, this, &TF_kado_kakunin::T_TIMETimer);
+
+    A_GRID_COLOR_CHANGEExecute();
+    readSettings();
+    rowActionsSet();
+}
+
+TF_kado_kakunin::~TF_kado_kakunin()
+{
+    setMenuMerged(false);
+    T_TIME->stop();
+    // The widths while the columns still stand.
+    A_WIDTH_PROPERTY_SETExecute();
+    if (DM_db_kansei) {
+        K().SetKADO_KAKUNIN_GRID(QString());
+        for (ds::ClientDataSet *d :
+             {&K().CDS_KADO_KAKUNIN, &K().CDS_JOBAN_KAKUNIN, &K().CDS_SYUTSUDO_KAKUNIN, &K().CDS_TYUSHI_COUNT})
+            d->close();
+    }
+    writeSettings();
+    if (F_kado_kakunin == this) F_kado_kakunin = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QAction *TF_kado_kakunin::makeAction(const char *name, const QString &caption, const QString &hint,
+                                     const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(L(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QWidget::addAction(a);
+    return a;
+}
+
+void TF_kado_kakunin::buildActions()
+{
+    const QString word = companyWord();
+    A_DAKOKU = makeAction("A_DAKOKU", S("打刻"), S("出動・上番・下番時刻を打刻します。"));
+    A_SYUTSUDO = makeAction("A_SYUTSUDO", S("出動"), S("出動時刻を打刻します。"), Qt::Key_F1);
+    A_JOBAN = makeAction("A_JOBAN", S("上番"), S("上番時刻を打刻します。"), Qt::Key_F2);
+    A_GEBAN = makeAction("A_GEBAN", S("下番"), S("下番時刻を打刻します。"), Qt::Key_F3);
+    A_EDIT = makeAction("A_EDIT", S("編集"), S("管制データを編集します。"));
+    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_REFRESH = makeAction("A_REFRESH", S("再読込"), S("データを再読み込みします。（1分ごとに自動更新）"), Qt::Key_F5);
+    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
+    A_GENBA_INFO = makeAction("A_GENBA_INFO", word + S("(&G)"), word + S("の登録画面を表示します"));
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します"));
+    A_SETTING = makeAction("A_SETTING", S("設定"), S("上番確認の設定を変更します。"));
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("上番確認リストを印刷します。"), Qt::Key_F10);
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"));
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_ALL = makeAction("A_ALL", S("全件"), QString());
+    m_rowActions = {A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT, A_GENBA_INFO, A_SYAIN_INFO, A_SERCH, A_D_KANSEI};
+    A_PRINT->setEnabled(bool(printService()));
+
+    connect(A_SYUTSUDO, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::SetOut); });
+    connect(A_JOBAN, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::OnDuty); });
+    connect(A_GEBAN, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::OffDuty); });
+    connect(A_EDIT, &QAction::triggered, this, &TF_kado_kakunin::A_EDITExecute);
+    connect(A_SERCH, &QAction::triggered, this, &TF_kado_kakunin::A_SERCHExecute);
+    connect(A_REFRESH, &QAction::triggered, this, &TF_kado_kakunin::A_REFRESHExecute);
+    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kado_kakunin::A_D_KANSEIExecute);
+    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kado_kakunin::A_GENBA_INFOExecute);
+    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kado_kakunin::A_SYAIN_INFOExecute);
+    connect(A_SETTING, &QAction::triggered, this, &TF_kado_kakunin::A_SETTINGExecute);
+    connect(A_PRINT, &QAction::triggered, this, &TF_kado_kakunin::A_PRINTExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &TF_kado_kakunin::A_EXCELExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kado_kakunin::A_CSV_OUTExecute);
+    connect(A_ALL, &QAction::triggered, this, &TF_kado_kakunin::A_ALLExecute);
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (m_sub) m_sub->close();
+        else close();
+    });
+    connect(A_DAKOKU, &QAction::triggered, this, [this] {
+        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_DAKOKU"))) b->showMenu();
+    });
+}
+
+void TF_kado_kakunin::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
+{
+    grid->setObjectName(L(name));
+    grid->SetTitleHeight(32);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    MainLink::gridSetup(grid, WindowName + QString::number(number));
+    grid->installEventFilter(this);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] { GridDblClick(grid); });
+}
+
+void TF_kado_kakunin::buildGrids()
+{
+    const auto col = [](const char *field, const QString &title, int width, bool visible = true) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = width, .visible = visible};
+    };
+    const auto mid = [](const char *field, const QString &title, int width, bool visible = true) {
+        return GridColumn{.fieldName = L(field), .title = title, .width = width, .visible = visible,
+                          .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter};
+    };
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
+    RxDBGrid1->SetDataSet(&K().CDS_KADO_KAKUNIN);
+    RxDBGrid1->SetColumns({
+        col("MEISAI_DATE", S("日付"), 80), col("GENBA_CD", S("コードNo"), 80), col("CUST_NAME", S("契約先"), 0, false),
+        col("GENBA_NAME", companyWord(), 179), mid("YOTEI_SU", S("予;定"), 20), mid("CAL_HAICHI_SU", S("配;置"), 20),
+        mid("CAL_FUSOKU_SU", S("不;足"), 20), mid("MINARAI_FLG", S("見;習"), 20), mid("TYUSHI_FLG", S("中;止"), 20),
+        col("SYAIN_NAME", S("隊員"), 90), mid("SYUTSUDO", S("出動"), 40), mid("JOBAN", S("上番"), 40),
+        mid("Y_SYUTSUDO", S("出動;確認"), 40), mid("Y_JOBAN", S("開始;予定"), 40), mid("Y_GEBAN", S("終了;予定"), 40),
+        mid("GEBAN", S("下番"), 40), col("BIKOU", S("備考"), 120),
+    });
+    setUpGrid(RxDBGrid1, "RxDBGrid1", 1);
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+
+    const auto side = [&](ds::ClientDataSet *d, const char *zanTitle) {
+        auto *g = new TMultiTitleRxDBGrid;
+        g->SetDataSet(d);
+        g->SetColumns({mid("MINARAI_FLG", S("見;習"), 20), mid("TYUSHI_FLG", S("中;止"), 20),
+                       col("SYAIN_NAME", S("隊員"), 90),
+                       GridColumn{.fieldName = L("ZAN"), .title = S(zanTitle), .width = 50,
+                                  .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignRight}});
+        return g;
+    };
+    RxDBGrid2 = side(&K().CDS_JOBAN_KAKUNIN, "開始;まで");
+    setUpGrid(RxDBGrid2, "RxDBGrid2", 2);
+    RxDBGrid3 = side(&K().CDS_SYUTSUDO_KAKUNIN, "出動;まで");
+    setUpGrid(RxDBGrid3, "RxDBGrid3", 3);
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid2, RxDBGrid3}) g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The bold cancelled columns.
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        if (const int c = g->ColumnOf(L("TYUSHI_FLG")); c >= 0) g->setColumnWidth(c, 20);
+    drawCells();
+
+    connect(RxDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (ReadyFlg) repaintLists();
+    });
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid2, RxDBGrid3})
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+            if (ReadyFlg) repaintLists();
+        });
+}
+
+void TF_kado_kakunin::drawCells()
+{
+    const MainSettings &ms = MainLink::settings();
+    const QColor selection = ms.Color(&MainSettings::SelectGridColor);
+    const QColor band = ms.Color(&MainSettings::GridColor);
+    const QColor border = ms.Color(&MainSettings::SelectGridBorderColor);
+    const QColor red(0xFF, 0, 0);
+
+    const auto large = [this] { return TB_FONT && TB_FONT->value() > 16; };
+    auto *main = new FramedGridDelegate(RxDBGrid1);
+    main->borderColor = border;
+    main->doubleFrame = large;
+    main->readOnly = [](const QModelIndex &) { return true; };
+    main->cellColors = [=, this](const QModelIndex &index, bool selected, GridCellColors &c) {
+        const TMultiTitleRxDBGrid *g = RxDBGrid1;
+        const int row = index.row();
+        const ds::Field *f = g->FieldOf(index.column());
+        c.background = g->palette().color(QPalette::Base);
+        if (selected && g->hasFocus()) c.background = selection;
+        else if (valueAt(g, row, "SYAIN_ID").isNull()) c.background = band;
+        else if (f) {
+            const board::RowTimes times{valueAt(g, row, "SYUTSUDO"), valueAt(g, row, "JOBAN"),
+                                        valueAt(g, row, "GEBAN"),    valueAt(g, row, "Y_SYUTSUDO"),
+                                        valueAt(g, row, "Y_JOBAN"),  valueAt(g, row, "Y_GEBAN")};
+            if (const std::optional<int> w = board::stampCellColour(f->name(), times, now(), m_settings))
+                c.background = WinColor::toQColor(*w);
+        }
+        c.text = valueAt(g, row, "TYUSHI_FLG").toString() == kansei::Cancelled ? red
+                                                                                : g->palette().color(QPalette::Text);
+    };
+    main->drawCell = [=, this](QPainter *p, const QRect &r, const QModelIndex &index) {
+        const ds::Field *f = RxDBGrid1->FieldOf(index.column());
+        if (!f) return false;
+        const QString name = f->name();
+        const bool placement = !valueAt(RxDBGrid1, index.row(), "SYAIN_ID").isNull();
+        // The heading row above carries date, code and site.
+        if (m_settings.MIDASHI_VISIBLE && placement
+            && (name == L("GENBA_CD") || name == L("GENBA_NAME") || name == L("MEISAI_DATE")))
+            return true;
+        if (name == L("CAL_FUSOKU_SU")) {
+            const QVariant v = valueAt(RxDBGrid1, index.row(), "CAL_FUSOKU_SU");
+            if (v.isNull() || v.toLongLong() <= 0) return false;
+            p->save();
+            QFont bold = RxDBGrid1->font();
+            bold.setBold(true);
+            p->setFont(bold);
+            p->setPen(red);
+            p->drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextSingleLine, QString::number(v.toLongLong()));
+            p->restore();
+            return true;
+        }
+        return false;
+    };
+    RxDBGrid1->setItemDelegate(main);
+
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid2, RxDBGrid3}) {
+        auto *cells = new FramedGridDelegate(g);
+        cells->borderColor = border;
+        cells->doubleFrame = large;
+        cells->readOnly = [](const QModelIndex &) { return true; };
+        cells->framed = [this, g] {
+            const QModelIndex cur = g->currentIndex();
+            if (!cur.isValid() || !hasRows()) return false;
+            const QVariant here = valueAt(g, cur.row(), "MEISAI_ID");
+            return !here.isNull() && here == mainValue("MEISAI_ID");
+        };
+        cells->cellColors = [=](const QModelIndex &index, bool, GridCellColors &c) {
+            const int row = index.row();
+            const QModelIndex cur = g->currentIndex();
+            c.background = g->hasFocus() && cur.isValid() && cur.row() == row ? selection
+                                                                                : g->palette().color(QPalette::Base);
+            const ds::Field *f = g->FieldOf(index.column());
+            const QVariant zan = valueAt(g, row, "ZAN");
+            const bool due = f && f->name() == L("ZAN") && !zan.isNull() && zan.toLongLong() <= 0;
+            c.text = valueAt(g, row, "TYUSHI_FLG").toString() == kansei::Cancelled || due
+                         ? red : g->palette().color(QPalette::Text);
+        };
+        g->setItemDelegate(cells);
+    }
+}
+
+void TF_kado_kakunin::buildBars()
+{
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    const auto button = [this](QAction *a, const QString &caption) {
+        auto *b = new QToolButton;
+        b->setObjectName(QStringLiteral("TB_") + a->objectName());
+        b->setText(caption);
+        b->setToolTip(a->toolTip());
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumHeight(28);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setEnabled(a->isEnabled());
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    PM_DAKOKU = new QMenu(S("打刻"), this);
+    PM_DAKOKU->setObjectName(QStringLiteral("PM_DAKOKU"));
+    PM_DAKOKU->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN});
+    QToolButton *stamp = button(A_DAKOKU, S("打刻(&A)"));
+    stamp->setMenu(PM_DAKOKU);
+    stamp->setPopupMode(QToolButton::InstantPopup);
+    disconnect(stamp, &QToolButton::clicked, A_DAKOKU, &QAction::trigger);
+    button(A_EDIT, S("編集"));
+    ToolBar1->addSeparator();
+    button(A_SERCH, S("検索(&F)"));
+    button(A_REFRESH, S("再読込 [F5]"));
+    ToolBar1->addSeparator();
+    button(A_D_KANSEI, S("日次管制(&D)"));
+    ToolBar1->addSeparator();
+    button(A_GENBA_INFO, A_GENBA_INFO->text());
+    button(A_SYAIN_INFO, S("隊員(&T)"));
+    ToolBar1->addSeparator();
+    button(A_SETTING, S("設定(&C)"));
+    ToolBar1->addSeparator();
+    button(A_EXCEL, S("Excel [F8]"));
+    button(A_PRINT, S("印刷 [F10]"));
+    ToolBar1->addSeparator();
+    button(A_CLOSE, S("閉じる [F12]"));
+
+    TB_FONT = new QSlider(Qt::Horizontal);
+    TB_FONT->setObjectName(QStringLiteral("TB_FONT"));
+    TB_FONT->setRange(6, 18);
+    TB_FONT->setValue(9);
+    TB_FONT->setFixedWidth(130);
+    TB_FONT->setToolTip(S("セルのフォントサイズを変更します。"));
+    TB_FONT->setFocusPolicy(Qt::NoFocus);
+    connect(TB_FONT, &QSlider::valueChanged, this, &TF_kado_kakunin::TB_FONTChange);
+
+    auto *header = new QFrame;
+    header->setFixedHeight(29);
+    L_TITLE = new QLabel(S("【上番確認】"));
+    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
+    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
+                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
+                               .arg(setting(&MainSettings::TitleFontColor).name(),
+                                    setting(&MainSettings::TitleFromColor).name(),
+                                    setting(&MainSettings::TitleColor).name(),
+                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addStretch(1);
+    hl->addWidget(new QLabel(S("文字サイズ")));
+    hl->addWidget(TB_FONT);
+
+    const auto listTitle = [](const QString &text) {
+        auto *l = new QLabel(text);
+        QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 13);
+        f.setBold(true);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("QLabel { color: navy; padding: 2px 4px; }"));
+        return l;
+    };
+    const auto panel = [](QLabel *title, QWidget *grid) {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        v->addWidget(title);
+        v->addWidget(grid, 1);
+        return w;
+    };
+    L_TIME = listTitle(QString());
+    L_TIME->setObjectName(QStringLiteral("L_TIME"));
+    P_LEFT = panel(listTitle(S("出動確認")), RxDBGrid3);
+    P_LEFT->setObjectName(QStringLiteral("P_LEFT"));
+    P_RIGHT = panel(listTitle(S("上番確認")), RxDBGrid2);
+    P_RIGHT->setObjectName(QStringLiteral("P_RIGHT"));
+    Splitter = new QSplitter(Qt::Horizontal);
+    Splitter->addWidget(P_LEFT);
+    Splitter->addWidget(panel(L_TIME, RxDBGrid1));
+    Splitter->addWidget(P_RIGHT);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({179, 800, 179});
+
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    SB_PANEL1 = new QLabel;
+    SB_PANEL1->setFixedWidth(200);
+    SB_PANEL2 = new QLabel;
+    SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
+    SB_PANEL2->setFixedWidth(100);
+    SB_PANEL3 = new QLabel;
+    SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
+    StatusBar1->addWidget(SB_PANEL1);
+    StatusBar1->addWidget(SB_PANEL2);
+    StatusBar1->addWidget(SB_PANEL3, 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(Splitter, 1);
+    m_layout->addWidget(StatusBar1);
+    setFocusProxy(RxDBGrid1);
+}
+
+void TF_kado_kakunin::buildMenus()
+{
+    M_KADO_KAKUNIN = new QMenu(S("上番確認(&A)"), this);
+    M_KADO_KAKUNIN->setObjectName(QStringLiteral("M_KADO_KAKUNIN"));
+    M_KADO_KAKUNIN->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT});
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addActions({A_SERCH, A_REFRESH});
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addAction(A_D_KANSEI);
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addActions({A_GENBA_INFO, A_SYAIN_INFO});
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addAction(A_SETTING);
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addActions({A_PRINT, A_EXCEL, A_CSV_OUT});
+    M_KADO_KAKUNIN->addSeparator();
+    M_KADO_KAKUNIN->addAction(A_CLOSE);
+
+    PM_MAIN = new QMenu(this);
+    PM_MAIN->setObjectName(QStringLiteral("PM_MAIN"));
+    PM_MAIN->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT});
+    PM_MAIN->addSeparator();
+    PM_MAIN->addAction(A_D_KANSEI);
+    PM_MAIN->addSeparator();
+    PM_MAIN->addActions({A_GENBA_INFO, A_SYAIN_INFO});
+    PM_SYUTSUDO = new QMenu(this);
+    PM_SYUTSUDO->setObjectName(QStringLiteral("PM_SYUTSUDO"));
+    PM_SYUTSUDO->addActions({A_SYUTSUDO, A_EDIT});
+    PM_SYUTSUDO->addSeparator();
+    PM_SYUTSUDO->addAction(A_SYAIN_INFO);
+    PM_JOBAN = new QMenu(this);
+    PM_JOBAN->setObjectName(QStringLiteral("PM_JOBAN"));
+    PM_JOBAN->addActions({A_JOBAN, A_EDIT});
+    PM_JOBAN->addSeparator();
+    PM_JOBAN->addAction(A_SYAIN_INFO);
+    const auto popup = [this](TMultiTitleRxDBGrid *g, QMenu *m) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [g, m](const QPoint &p) {
+            g->setFocus();
+            m->exec(g->viewport()->mapToGlobal(p));
+        });
+    };
+    popup(RxDBGrid1, PM_MAIN);
+    popup(RxDBGrid3, PM_SYUTSUDO);
+    popup(RxDBGrid2, PM_JOBAN);
+}
+
+// ---------------------------------------------------------------------------
+// Settings of the window
+
+void TF_kado_kakunin::readSettings()
+{
+    const MainSettings &ms = MainLink::settings();
+    const bool mainLayout = QFileInfo::exists(ms.GRIDPass + QLatin1Char('/') + WindowName + QStringLiteral("1.grd"));
+    Registry reg(MainLink::settingsKey(WindowName));
+    int font = 9, left = 179, right = 179;
+    if (mainLayout) {
+        font = reg.ReadInteger(QStringLiteral("FontSize"), 9);
+        left = reg.ReadInteger(QStringLiteral("P_LEFT"), 179);
+        right = reg.ReadInteger(QStringLiteral("P_RIGHT"), 179);
+        for (const WidthValue &w : WidthValues)
+            ColumnWidths.*w.member = reg.ReadInteger(L(w.name), ColumnWidths.*w.member);
+    }
+    const QList<int> sizes = Splitter->sizes();
+    Splitter->setSizes({left, qMax(200, sizes.value(1)), right});
+    TB_FONT->setValue(qBound(6, font, 18));
+    TB_FONTChange(TB_FONT->value());
+}
+
+void TF_kado_kakunin::writeSettings()
+{
+    Registry reg(MainLink::settingsKey(WindowName));
+    reg.WriteInteger(QStringLiteral("FontSize"), TB_FONT->value());
+    const QList<int> sizes = Splitter->sizes();
+    reg.WriteInteger(QStringLiteral("P_LEFT"), sizes.value(0));
+    reg.WriteInteger(QStringLiteral("P_RIGHT"), sizes.value(2));
+    for (const WidthValue &w : WidthValues) reg.WriteInteger(L(w.name), ColumnWidths.*w.member);
+}
+
+void TF_kado_kakunin::TB_FONTChange(int size)
+{
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
+        g->SetTitleHeight(board::titleHeight(size));
+        g->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), size));
+        g->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), board::gridFontSize(size)));
+        g->verticalHeader()->setDefaultSectionSize(QFontMetrics(g->font()).height() + 6);
+    }
+}
+
+void TF_kado_kakunin::A_GRID_COLOR_CHANGEExecute()
+{
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
+        g->SetTitleBackColor(setting(&MainSettings::TitleFromColor));
+        g->SetTitleBackColorTo(setting(&MainSettings::TitleColor));
+        g->SetTitleFontColor(setting(&MainSettings::TitleFontColor));
+    }
+}
+
+void TF_kado_kakunin::A_COLUMN_ONOFFExecute()
+{
+    m_settings = board::Settings::current();
+    const Widths &w = ColumnWidths;
+    showColumn(RxDBGrid1, "TYUSHI_FLG", m_settings.TYUSHI_VISIBLE, w.TYUSHI_COL_WIDTH1);
+    showColumn(RxDBGrid2, "TYUSHI_FLG", m_settings.TYUSHI_JOBAN_VISIBLE, w.TYUSHI_COL_WIDTH2);
+    showColumn(RxDBGrid3, "TYUSHI_FLG", m_settings.TYUSHI_JOBAN_VISIBLE, w.TYUSHI_COL_WIDTH3);
+    const bool heads = m_settings.MIDASHI_VISIBLE;
+    showColumn(RxDBGrid1, "YOTEI_SU", heads, w.YOTEI_SU_COL_WIDTH);
+    showColumn(RxDBGrid1, "CAL_HAICHI_SU", heads, w.HAICHI_SU_COL_WIDTH);
+    showColumn(RxDBGrid1, "CAL_FUSOKU_SU", heads, w.FUSOKU_SU_COL_WIDTH);
+    showColumn(RxDBGrid1, "Y_SYUTSUDO", !heads, w.Y_SYUTSUDO_COL_WIDTH);
+    showColumn(RxDBGrid1, "Y_JOBAN", !heads, w.Y_JOBAN_COL_WIDTH);
+    showColumn(RxDBGrid1, "Y_GEBAN", !heads, w.Y_GEBAN_COL_WIDTH);
+}
+
+void TF_kado_kakunin::A_WIDTH_PROPERTY_SETExecute()
+{
+    Widths &w = ColumnWidths;
+    keepWidth(RxDBGrid1, "TYUSHI_FLG", w.TYUSHI_COL_WIDTH1);
+    keepWidth(RxDBGrid2, "TYUSHI_FLG", w.TYUSHI_COL_WIDTH2);
+    keepWidth(RxDBGrid3, "TYUSHI_FLG", w.TYUSHI_COL_WIDTH3);
+    keepWidth(RxDBGrid1, "YOTEI_SU", w.YOTEI_SU_COL_WIDTH);
+    keepWidth(RxDBGrid1, "CAL_HAICHI_SU", w.HAICHI_SU_COL_WIDTH);
+    keepWidth(RxDBGrid1, "CAL_FUSOKU_SU", w.FUSOKU_SU_COL_WIDTH);
+    keepWidth(RxDBGrid1, "Y_SYUTSUDO", w.Y_SYUTSUDO_COL_WIDTH);
+    keepWidth(RxDBGrid1, "Y_JOBAN", w.Y_JOBAN_COL_WIDTH);
+    keepWidth(RxDBGrid1, "Y_GEBAN", w.Y_GEBAN_COL_WIDTH);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, activation
+
+void TF_kado_kakunin::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_shown) return;
+    m_shown = true;
+    attachToSubWindow();
+    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    L_TIME->setText(clockText(now()));
+    A_COLUMN_ONOFFExecute();
+    ReloadFlg = true;
+    const QString layout = MainLink::settings().GRIDPass + QLatin1Char('/') + WindowName + QStringLiteral("1.grd");
+    if (!QFileInfo::exists(layout)) {
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid2, L("SYAIN_NAME"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid3, L("SYAIN_NAME"));
+    }
+    T_TIME->start();
+    QTimer::singleShot(0, this, [this] {
+        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
+                                  : isActiveWindow();
+        if (active && !m_front) activated();
+    });
+}
+
+void TF_kado_kakunin::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub && sub->mdiArea()) {
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (!w) return;
+            if (w == m_sub && !m_front) activated();
+            else if (w != m_sub && m_front) {
+                m_front = false;
+                setMenuMerged(false);
+                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
+            }
+        });
+    } else if (!sub && !m_ownMenuBar) {
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_KADO_KAKUNIN);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void TF_kado_kakunin::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
+}
+
+void TF_kado_kakunin::activated()
+{
+    m_front = true;
+    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void TF_kado_kakunin::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_KADO_KAKUNIN->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_KADO_KAKUNIN->menuAction());
+    m_mergedInto = bar;
+}
+
+void TF_kado_kakunin::FormActivate()
+{
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] {
+        ReloadFlg = false;
+        setEnabled(true);
+    });
+    if (ReloadFlg) A_ALLExecute();
+    else if (K().CDS_KADO_KAKUNIN.isActive() && MainLink::settings().RefreshAutomatically()) A_REFRESHExecute();
+}
+
+// ---------------------------------------------------------------------------
+// The lists
+
+QDateTime TF_kado_kakunin::now() const { return DM_db_kansei ? K().nowDateTime() : QDateTime::currentDateTime(); }
+
+bool TF_kado_kakunin::hasRows() const
+{
+    const ds::ClientDataSet &d = K().CDS_KADO_KAKUNIN;
+    return d.isActive() && !d.isEmpty();
+}
+
+QVariant TF_kado_kakunin::mainValue(const char *field) const
+{
+    return hasRows() ? K().CDS_KADO_KAKUNIN.fieldByName(L(field)).value() : QVariant();
+}
+
+void TF_kado_kakunin::repaintLists()
+{
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->viewport()->update();
+}
+
+void TF_kado_kakunin::rowActionsSet()
+{
+    const bool rows = hasRows();
+    for (QAction *a : m_rowActions) a->setEnabled(rows);
+}
+
+// The grids stand on their datasets' current rows (a locate onto the row
+// already current moves nothing, and so tells the grid nothing).
+void TF_kado_kakunin::followLists()
+{
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
+        const ds::ClientDataSet *d = g->DataSet();
+        if (!d || !d->isActive() || d->isEmpty()) continue;
+        const int row = d->recNo() - 1, column = qMax(0, g->currentIndex().column());
+        if (g->currentIndex().row() != row) g->setCurrentIndex(g->model()->index(row, column));
+    }
+}
+
+void TF_kado_kakunin::afterListChange()
+{
+    const ds::ClientDataSet &d = K().CDS_KADO_KAKUNIN;
+    const int count = d.isActive() ? d.recordCount() : 0;
+    RxDBGrid1->setVerticalScrollBarPolicy(count >= 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    SB_PANEL2->setText(QString::number(count) + S(" 件"));
+    rowActionsSet();
+}
+
+void TF_kado_kakunin::A_TYUSHI_COUNT_OPENExecute()
+{
+    board::openCancelledCounts(K(), m_settings, board::Bounds::at(now(), m_settings));
+}
+
+void TF_kado_kakunin::A_ALLExecute()
+{
+    if (!DM_db_kansei) return;
+    Hourglass wait;
+    ReadyFlg = false;
+    const auto ready = qScopeGuard([this] {
+        ReadyFlg = true;
+        repaintLists();
+    });
+    TDM_db_kansei &k = K();
+    m_settings = board::Settings::current();
+    ds::ClientDataSet &main = k.CDS_KADO_KAKUNIN;
+    QVariantList keep;
+    if (main.isActive() && !main.isEmpty()) keep = {mainValue("KANSEI_ID"), mainValue("MEISAI_ID")};
+    try {
+        const board::Bounds bounds = board::Bounds::at(now(), m_settings);
+        board::openCancelledCounts(k, m_settings, bounds);
+        board::openMainList(k, m_settings, bounds);
+        SB_PANEL1->clear();
+        afterListChange();
+        board::openOnDutyList(k, m_settings, bounds);
+        board::openSetOutList(k, m_settings, bounds);
+        if (keep.isEmpty() || !main.locate(QStringLiteral("KANSEI_ID;MEISAI_ID"), QVariant(keep))) main.first();
+        followLists();
+    } catch (const std::exception &e) {
+        afterListChange();
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+}
+
+void TF_kado_kakunin::A_JOBAN_KAKUNIN_OPENExecute()
+{
+    ds::ClientDataSet &d = K().CDS_JOBAN_KAKUNIN;
+    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(L("MEISAI_ID")).value() : QVariant();
+    board::openOnDutyList(K(), m_settings, board::Bounds::at(now(), m_settings));
+    if (keep.isNull() || !d.locate(L("MEISAI_ID"), keep)) d.first();
+}
+
+void TF_kado_kakunin::A_SYUTSUDO_KAKUNIN_OPENExecute()
+{
+    ds::ClientDataSet &d = K().CDS_SYUTSUDO_KAKUNIN;
+    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(L("MEISAI_ID")).value() : QVariant();
+    board::openSetOutList(K(), m_settings, board::Bounds::at(now(), m_settings));
+    if (keep.isNull() || !d.locate(L("MEISAI_ID"), keep)) d.first();
+}
+
+void TF_kado_kakunin::A_REFRESHExecute()
+{
+    if (!DM_db_kansei) return;
+    TDM_db_kansei &k = K();
+    if (!k.CDS_KADO_KAKUNIN.isActive()) {
+        A_ALLExecute();
+        return;
+    }
+    Hourglass wait;
+    ReadyFlg = false;
+    const auto ready = qScopeGuard([this] {
+        ReadyFlg = true;
+        repaintLists();
+    });
+    try {
+        board::refetch(k.CDS_TYUSHI_COUNT, L("KANSEI_ID"));
+        board::refetch(k.CDS_KADO_KAKUNIN, QStringLiteral("KANSEI_ID;MEISAI_ID"));
+        board::refetch(k.CDS_JOBAN_KAKUNIN, L("MEISAI_ID"));
+        board::refetch(k.CDS_SYUTSUDO_KAKUNIN, L("MEISAI_ID"));
+        followLists();
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    afterListChange();
+}
+
+void TF_kado_kakunin::T_TIMETimer()
+{
+    const QString text = clockText(now());
+    if (text == L_TIME->text()) return;
+    A_ALLExecute();
+    L_TIME->setText(text);
+}
+
+void TF_kado_kakunin::gridEntered(TMultiTitleRxDBGrid *grid)
+{
+    if (!DM_db_kansei) return;
+    TDM_db_kansei &k = K();
+    if (grid == RxDBGrid1) SB_PANEL3->setText(S("行ダブルクリックで管制データ表示"));
+    else if (grid == RxDBGrid2) SB_PANEL3->setText(S("行ダブルクリックで上番時刻の打刻"));
+    else SB_PANEL3->setText(S("行ダブルクリックで出動時刻の打刻"));
+    k.SetKADO_KAKUNIN_GRID(grid->objectName());
+    if (grid == RxDBGrid1) k.CDS_KADO_KAKUNINAfterScroll();
+    else if (grid == RxDBGrid2) k.CDS_JOBAN_KAKUNINAfterScroll();
+    else k.CDS_SYUTSUDO_KAKUNINAfterScroll();
+    repaintLists();
+}
+
+bool TF_kado_kakunin::eventFilter(QObject *watched, QEvent *e)
+{
+    auto *grid = qobject_cast<TMultiTitleRxDBGrid *>(watched);
+    if (grid && (grid == RxDBGrid1 || grid == RxDBGrid2 || grid == RxDBGrid3)) {
+        if (e->type() == QEvent::FocusIn) gridEntered(grid);
+        else if (e->type() == QEvent::FocusOut) repaintLists();
+        else if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                GridDblClick(grid);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TF_kado_kakunin::GridDblClick(TMultiTitleRxDBGrid *grid)
+{
+    if (grid == RxDBGrid1) {
+        if (!hasRows()) return;
+        const ds::Field *f = RxDBGrid1->FieldOf(RxDBGrid1->currentIndex().column());
+        const QString name = f ? f->name() : QString();
+        if (name == L("JOBAN") && mainValue("JOBAN").isNull()) A_STAMPExecute(Stamp::OnDuty);
+        else if (name == L("GEBAN") && mainValue("GEBAN").isNull()) A_STAMPExecute(Stamp::OffDuty);
+        else if (name == L("SYUTSUDO") && mainValue("SYUTSUDO").isNull()) A_STAMPExecute(Stamp::SetOut);
+        else A_EDITExecute();
+        return;
+    }
+    // A side list stamps its row only when the main list stands on it.
+    const ds::ClientDataSet *side = grid->DataSet();
+    if (!side || !side->isActive() || side->isEmpty() || !hasRows()) return;
+    const QVariant id = side->fieldByName(L("MEISAI_ID")).value();
+    if (id.isNull() || mainValue("MEISAI_ID") != id) {
+        if (!K().CDS_KADO_KAKUNIN.locate(L("MEISAI_ID"), id)) return;
+    }
+    A_STAMPExecute(grid == RxDBGrid2 ? Stamp::OnDuty : Stamp::SetOut);
+}
+
+// ---------------------------------------------------------------------------
+// Stamps
+
+void TF_kado_kakunin::A_STAMPExecute(Stamp kind)
+{
+    if (!hasRows()) return;
+    const char *column = kind == Stamp::SetOut ? "SYUTSUDO" : kind == Stamp::OnDuty ? "JOBAN" : "GEBAN";
+    // Heading rows carry no placement row to stamp.
+    const QString meisaiId = mainValue("MEISAI_ID").toString();
+    if (meisaiId.isEmpty() || !mainValue(column).isNull()) return;
+    QString typed;
+    {
+        TF_kado_kakunin_dakoku dialog(MainLink::window());
+        dialog.L_SYAIN_NAME->setText(mainValue("SYAIN_NAME").toString());
+        dialog.L_KUBUN->setText(board::stampWord(kind));
+        dialog.SetText(board::proposedText(kind, m_settings, mainValue("Y_JOBAN"), mainValue("Y_GEBAN"), now()));
+        {
+            NormalCursorWhileModal plain;
+            Msg::Exec(&dialog);
+        }
+        repaintLists();
+        if (!dialog.OkFlg) return;
+        typed = dialog.Text();
+    }
+    if (const int c = RxDBGrid1->ColumnOf(L(column)); c >= 0)
+        RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(RxDBGrid1->currentIndex().row(), c));
+    RxDBGrid1->setFocus();
+    const std::optional<QTime> t = board::typedTime(typed);
+    if (!t) return;
+    const QDateTime value = board::stampedTime(kind, mainValue("MEISAI_DATE").toDateTime(), *t, mainValue("JOBAN"));
+    TDM_db_kansei &k = K();
+    const bool ok = kind == Stamp::SetOut ? k.DAKOKU_SYUTSUDO(meisaiId, value)
+                    : kind == Stamp::OnDuty ? k.DAKOKU_JOBAN(meisaiId, value)
+                                            : k.DAKOKU_GEBAN(meisaiId, value);
+    if (!ok) {
+        Msg::Error(TF_d_kansei::saveErrorText(), this);
+        return;
+    }
+    A_REFRESHExecute();
+}
+
+// ---------------------------------------------------------------------------
+// Other windows
+
+void TF_kado_kakunin::A_EDITExecute()
+{
+    if (!hasRows()) return;
+    const bool saved = TF_kansei_sub::openRecord(mainValue("KANSEI_ID").toString(), mainValue("MEISAI_ID").toString(),
+                                                 QString(), MainLink::window());
+    repaintLists();
+    if (saved) A_REFRESHExecute();
+}
+
+void TF_kado_kakunin::A_D_KANSEIExecute()
+{
+    if (!hasRows()) return;
+    const QString meisaiId = mainValue("MEISAI_ID").toString();
+    const bool found = TF_d_kansei::Jump({.day = mainValue("MEISAI_DATE").toDateTime().date(),
+                                          .caller = S("勤務予定表"),
+                                          .kanseiId = mainValue("KANSEI_ID").toString(),
+                                          .meisaiId = meisaiId});
+    if (!found && !meisaiId.isEmpty()) Msg::Error(jumpFailedText(), this);
+}
+
+void TF_kado_kakunin::A_GENBA_INFOExecute()
+{
+    if (!MainLink::mayOpen(L("A_M_GENBA")) || !hasRows()) return;
+    bool saved = false;
+    {
+        Hourglass wait;
+        TF_genba_sub d(MainLink::window());
+        d.SetGenbaId(mainValue("GENBA_ID").toString());
+        d.SetGenbaCd(mainValue("GENBA_CD").toString());
+        d.SetMode(EditDialog::Mode::Edit);
+        {
+            NormalCursorWhileModal plain;
+            Msg::Exec(&d);
+        }
+        if (QWidget *w = MainLink::window()) w->update();
+        repaintLists();
+        saved = d.CommitFlg();
+    }
+    if (saved) A_REFRESHExecute();
+}
+
+void TF_kado_kakunin::A_SYAIN_INFOExecute()
+{
+    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
+        Msg::Warning(noRightText(), this);
+        return;
+    }
+    if (!hasRows() || mainValue("SYAIN_ID").isNull()) return;
+    bool saved = false;
+    {
+        Hourglass wait;
+        TF_syain_sub d(MainLink::window());
+        d.SetSyainId(mainValue("SYAIN_ID").toString());
+        d.SetSyainCd(mainValue("SYAIN_CD").toString());
+        d.SetMode(EditDialog::Mode::Edit);
+        {
+            NormalCursorWhileModal plain;
+            Msg::Exec(&d);
+        }
+        if (QWidget *w = MainLink::window()) w->update();
+        repaintLists();
+        saved = d.CommitFlg();
+    }
+    if (!saved) return;
+    if (DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive()) DM_db_lookup->CDS_T_SYAIN.refresh();
+    A_REFRESHExecute();
+}
+
+void TF_kado_kakunin::A_SERCHExecute()
+{
+    if (!K().CDS_KADO_KAKUNIN.isActive()) return;
+    if (const int c = RxDBGrid1->ColumnOf(L("SYAIN_NAME")); c >= 0 && hasRows())
+        RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(RxDBGrid1->currentIndex().row(), c));
+    RxDBGrid1->setFocus();
+    Msg::Exec(F_kado_kakunin_search);
+    repaintLists();
+}
+
+void TF_kado_kakunin::A_SETTINGExecute()
+{
+    A_WIDTH_PROPERTY_SETExecute();
+    bool saved = false;
+    {
+        TF_kado_kakunin_option options(MainLink::window());
+        Msg::Exec(&options);
+        repaintLists();
+        saved = options.CommitFlg;
+    }
+    if (!saved) return;
+    A_COLUMN_ONOFFExecute();
+    A_ALLExecute();
+}
+
+void TF_kado_kakunin::A_PRINTExecute()
+{
+    if (!printService()) return;
+    ds::ClientDataSet &main = K().CDS_KADO_KAKUNIN;
+    const QVariant meisaiId = mainValue("MEISAI_ID");
+    main.disableControls();
+    const auto back = qScopeGuard([&] {
+        if (main.isActive() && !meisaiId.isNull()) main.locate(L("MEISAI_ID"), meisaiId);
+        main.enableControls();
+    });
+    Hourglass wait;
+    printService()();
+}
+
+void TF_kado_kakunin::A_CSV_OUTExecute() { MainLink::csvExport(windowTitle(), RxDBGrid1); }
+
+void TF_kado_kakunin::A_EXCELExecute() { MainLink::excelExportVisible(RxDBGrid1); }
