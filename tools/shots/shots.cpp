@@ -32,7 +32,11 @@
 #include "control/TF_kanseihyo.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/ShiftActions.h"
 #include "control/TF_shift.h"
+#include "control/TF_shift_insert.h"
+#include "control/TF_shift_search.h"
+#include "control/TF_shift_select.h"
 #include "control/TF_shift_sql.h"
 #include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_option.h"
@@ -1488,6 +1492,60 @@ void shiftTable(TF_main &w)
     settle();
 }
 
+// The shift table's find dialog, its chooser on the guard with two
+// placements on 21 January and its placement dialog.
+void shiftFindAndPlacement(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_SHIFT"))->trigger();
+    w.SampleFlg = sample;
+    TF_shift *t = TF_shift::instance();
+    if (!t) return;
+    QDeadlineTimer shown(3000);
+    while (t->FirstShowFlg && !shown.hasExpired()) settle(1);
+    t->A_EXECSQLExecute();
+    settle();
+    // The guard with two placements on the 21st.
+    const int col = int(t->StartDate.daysTo(QDate(2011, 1, 21))) + 1;
+    QString twice;
+    {
+        fb::Query q(DM_db_kansei->connection(),
+                    QStringLiteral("SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE = '2011-01-21'"
+                                   " GROUP BY SYAIN_ID HAVING COUNT(*) > 1"));
+        q.exec();
+        if (q.next()) twice = q.value(0).toString();
+    }
+    for (int r = 2; r < t->SG1->RowCount() - 1; ++r)
+        if (t->RowSyainId(r) == twice) t->SG1->SetCurrent(col, r);
+    F_shift_search->CB_NAME->setCurrentText(QStringLiteral("山"));
+    F_shift_search->show();
+    settle();
+    shot(F_shift_search, QStringLiteral("shift_search"));
+    F_shift_search->hide();
+    shift::openDay(DM_db_kansei->CDS_SHIFT_MEISAI, t->RowSyainId(t->SG1->Row()), QDate(2011, 1, 21));
+    {
+        TF_shift_select chooser(&w);
+        chooser.show();
+        settle();
+        shot(&chooser, QStringLiteral("shift_select"));
+    }
+    QString code;
+    {
+        fb::Query q(DM_db_kansei->connection(), QStringLiteral("SELECT FIRST 1 GENBA_CD FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        if (q.next()) code = q.value(0).toString();
+    }
+    F_shift_insert->E_GENBA_CD->setText(code);
+    F_shift_insert->show();
+    settle();
+    shot(F_shift_insert, QStringLiteral("shift_insert"));
+    F_shift_insert->hide();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget())) sub->close();
+    else t->close();
+    settle();
+}
+
 void siteResultsEntry(TF_main &w)
 {
     // The site with the most rows in January, a few of them billed and the company's lock on.
@@ -1650,6 +1708,7 @@ int main(int argc, char **argv)
     dailyControl(*w);
     controlSheet(*w);
     shiftTable(*w);
+    shiftFindAndPlacement(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
