@@ -673,15 +673,24 @@ TEST_F(ShiftTable, CellWithOnlyAMark)
         run();
         EXPECT_EQ(s.records.size(), 1);
     }
-    // Enter on a cell with placements edits.
+    // Enter on a cell with placements edits; a save rebuilds the whole table
+    // (a change made elsewhere shows) and keeps the current cell.
     onCell(w, 5, 2);
+    place(r1, guard(7), 2);
     Msg::Script s;
     s.dialog([](QDialog *d) {
-        EXPECT_TRUE(qobject_cast<TF_kansei_sub *>(d)) << d->metaObject()->className();
-        return 0;
+        auto *sub = qobject_cast<TF_kansei_sub *>(d);
+        EXPECT_TRUE(sub) << d->metaObject()->className();
+        if (!sub) return 0;
+        sub->show();
+        sub->A_COMMITExecute();
+        return d->result();
     });
     w->CellEnter();
     EXPECT_EQ(s.records.size(), 1);
+    EXPECT_EQ(w->SG1->Cell(5, 8), L("G1"));
+    EXPECT_EQ(w->SG1->Col(), 5);
+    EXPECT_EQ(w->SG1->Row(), 3);
 }
 
 TEST_F(ShiftTable, JumpsAndGuardRecord)
