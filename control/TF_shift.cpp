@@ -210,8 +210,8 @@ void TF_shift::buildActions()
     A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
     A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    // The holiday schedule and the monthly control come with their own windows.
-    m_later = {A_KINMU_YOTEI, A_M_KANSEI};
+    // The monthly control comes with its own window.
+    m_later = {A_M_KANSEI};
     A_PRINT->setEnabled(false);
 
     connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
@@ -222,6 +222,7 @@ void TF_shift::buildActions()
     connect(A_M_KANSEI, &QAction::triggered, this, &TF_shift::A_M_KANSEIExecute);
     connect(A_SERCH, &QAction::triggered, this, &TF_shift::A_SERCHExecute);
     connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_shift::A_SYAIN_INFOExecute);
+    connect(A_KINMU_YOTEI, &QAction::triggered, this, &TF_shift::A_KINMU_YOTEIExecute);
     const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
                                                          {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
     for (const auto &[action, mark] : marks)

@@ -86,6 +86,7 @@ public:
     void A_M_KANSEIExecute();
     void A_SERCHExecute();
     void A_SYAIN_INFOExecute();
+    void A_KINMU_YOTEIExecute();
     // Enter and a double-click: edit a cell with placements, else place.
     void CellEnter();
     // The day of a column.

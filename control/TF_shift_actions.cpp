@@ -274,3 +274,14 @@ void TF_shift::A_SYAIN_INFOExecute()
     if (DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive()) DM_db_lookup->CDS_T_SYAIN.refresh();
     rebuildKeepingCell();
 }
+
+void TF_shift::A_KINMU_YOTEIExecute()
+{
+    if (!cellGuard(true)) return;
+    SelectDate = SG1->Col() <= SG1->ColCount() - 2 ? DayOf(SG1->Col()) : EndDate;
+    QAction *open = MainLink::action(L("A_KINMU_YOTEI"));
+    if (!open || !open->isEnabled()) return;
+    KinmuYoteiFlg = true;
+    open->trigger();
+    KinmuYoteiFlg = false;
+}
