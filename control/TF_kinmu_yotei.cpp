@@ -140,6 +140,9 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     SG1->setToolTip(S("カレンダーダブルクリックで予定切替"));
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
+    // The cells follow the pane: no scrolling.
+    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *right = new QWidget;
     auto *rl = new QVBoxLayout(right);
     rl->setContentsMargins(0, 0, 0, 0);

@@ -280,6 +280,11 @@ TEST_F(HolidayWindow, GuardsConditionsAndMonths)
     w->A_YOKUGETSU->trigger();
     EXPECT_EQ(w->Month, 1);
     EXPECT_FALSE(listed().contains(guard(6)));
+    // The cells follow the pane.
+    w->SG1->resize(700, 500);
+    EXPECT_EQ(w->SG1->RowHeight(0), 17);
+    EXPECT_EQ(w->SG1->RowHeight(1), 78);
+    EXPECT_EQ(w->SG1->ColWidth(6), 98);
 }
 
 TEST_F(HolidayWindow, MarksCellsAndCounters)

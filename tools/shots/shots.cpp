@@ -33,6 +33,8 @@
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
 #include "control/ShiftActions.h"
+#include "control/TF_kinmu_yotei.h"
+#include "control/TF_kinmu_yotei_sql.h"
 #include "control/TF_shift.h"
 #include "control/TF_shift_insert.h"
 #include "control/TF_shift_search.h"
@@ -1546,6 +1548,49 @@ void shiftFindAndPlacement(TF_main &w)
     settle();
 }
 
+// The holiday schedule of the sample month on a guard with marks and
+// placements, and its condition dialog.
+void holidaySchedule(TF_main &w, Msg::Script &script)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    script.dialog([](QDialog *d) {
+        if (auto *c = qobject_cast<TF_kinmu_yotei_sql *>(d)) c->A_COMMIT->trigger();
+        return d->result();
+    });
+    w.A(QStringLiteral("A_KINMU_YOTEI"))->trigger();
+    w.SampleFlg = sample;
+    TF_kinmu_yotei *k = TF_kinmu_yotei::instance();
+    if (!k) return;
+    QDeadlineTimer shown(3000);
+    while (!k->A_ZENGETSU->isEnabled() && !shown.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget())) sub->showMaximized();
+    // The guard with the most marks of the month.
+    QString guard;
+    {
+        fb::Query q(DM_db_kansei->connection(),
+                    QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_YOTEI WHERE YOTEI_DATE BETWEEN '2011-01-01' AND"
+                                   " '2011-01-31' GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+        q.exec();
+        if (q.next()) guard = q.value(0).toString();
+    }
+    DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), guard);
+    k->Timer1->stop();
+    settle(20);
+    k->LoadMonth();
+    k->SelectDay(20);
+    k->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("kinmu_yotei"));
+    F_kinmu_yotei_sql->show();
+    settle(10);
+    shot(F_kinmu_yotei_sql, QStringLiteral("kinmu_yotei_sql"));
+    F_kinmu_yotei_sql->hide();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget())) sub->close();
+    else k->close();
+    settle();
+}
+
 void siteResultsEntry(TF_main &w)
 {
     // The site with the most rows in January, a few of them billed and the company's lock on.
@@ -1709,6 +1754,7 @@ int main(int argc, char **argv)
     controlSheet(*w);
     shiftTable(*w);
     shiftFindAndPlacement(*w);
+    holidaySchedule(*w, script);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
