@@ -14,6 +14,7 @@
 #include "masters/TF_syain_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
 #include "ui/Later.h"
@@ -206,6 +207,24 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     connect(SG1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PM_CAL->exec(SG1->viewport()->mapToGlobal(p)); });
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { A_SYAIN_INFOExecute(); });
+    // Title clicks sort as the list windows do: first descending, then turned round.
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
+        if (!DM_db_kansei || !guards().isActive() || field.isEmpty()) return;
+        m_sortDescending = !m_sortDescending;
+        const QString kept = CurrentSyainId();
+        m_busy = true;
+        guards().disableControls();
+        RxDBGrid1->SortBy(field == L("SYAIN_NAME") ? L("SYAIN_NAME_KANA") : field, L("SYAIN_ID"), m_sortDescending);
+        guards().locate(L("SYAIN_ID"), kept);
+        guards().enableControls();
+        m_busy = false;
+    });
+    // A caller raises its flag only while the main window's action runs: take
+    // the arrival there too, in case the activation comes later or not at all.
+    if (QAction *open = MainLink::action(L("A_KINMU_YOTEI")))
+        connect(open, &QAction::triggered, this, [this] {
+            if (m_shown && !m_arrived) arrive();
+        });
 
     const MainSettings &m = MainLink::settings();
     BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
@@ -441,7 +460,9 @@ bool TF_kinmu_yotei::arrive()
             F_kinmu_yotei_sql->SetUsed(TF_kinmu_yotei_sql::RowGSyozoku, true);
             F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->setText(code);
         }
-        arriveAt(K().D_KANSEI_DATE.date(), guard);
+        QDate day = DateText::parse(daily->E_DATE->text());
+        if (!day.isValid()) day = K().D_KANSEI_DATE.date();
+        arriveAt(day, guard);
         return true;
     }
     return false;
@@ -450,6 +471,8 @@ bool TF_kinmu_yotei::arrive()
 void TF_kinmu_yotei::arriveAt(const QDate &day, const QString &syainId)
 {
     FirstShowFlg = false;
+    m_arrived = true;
+    const auto done = qScopeGuard([this] { QTimer::singleShot(0, this, [this] { m_arrived = false; }); });
     if (!day.isValid()) return;
     F_kinmu_yotei_sql->SetYearMonth(day.year(), day.month());
     {

@@ -108,6 +108,8 @@ private:
     QHash<int, DayData> m_days;
     bool m_busy = false;       // a query or the weekday read runs: no guard timer
     bool m_searched = false;
+    bool m_sortDescending = false;
+    bool m_arrived = false;    // an arrival ran in this pass of the event loop
     bool m_shown = false;
     bool m_front = false;
     QPointer<QMdiSubWindow> m_sub;

@@ -4,6 +4,7 @@
 #include "control/CalendarGrid.h"
 #include "control/HolidaySchedule.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_d_kansei.h"
 #include "control/TF_kansei_syain_list.h"
 #include "control/TF_kinmu_yotei.h"
 #include "control/TF_kinmu_yotei_sql.h"
@@ -391,6 +392,23 @@ TEST_F(HolidayWindow, JumpAndArrivalFromTheShiftTable)
     EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("KANSEI_ID")).asString(), record);
     EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(L("SYAIN_ID")).asString(), guard(1));
     EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    // Back from the daily control on its row's guard and day.
+    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), guard(3));
+    F_kinmu_yotei_sql->SetYearMonth(2011, 3);
+    TF_d_kansei *daily = TF_d_kansei::instance();
+    ASSERT_TRUE(daily);
+    ds::ClientDataSet &rows = kansei->CDS_D_KANSEI_MEISAI;
+    ASSERT_TRUE(QTest::qWaitFor([&rows] { return rows.isActive() && !rows.isEmpty(); }, 3000));
+    {
+        Msg::Script s;
+        daily->A_KINMU_YOTEIExecute();
+        EXPECT_EQ(s.records.size(), 0);
+    }
+    EXPECT_FALSE(daily->KinmuYoteiFlg);
+    EXPECT_EQ(w->Month, 1);
+    EXPECT_EQ(w->CurrentSyainId(), guard(1));
+    EXPECT_EQ(w->SelectedDay(), 5);
+    EXPECT_EQ(listed().size(), 5);
     delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
