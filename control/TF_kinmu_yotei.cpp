@@ -700,28 +700,23 @@ void TF_kinmu_yotei::A_READExecute()
         Hourglass wait;
         m_busy = true;
         g.disableControls();
-        fb::Connection &db = K().connection();
+        // Every guard's marked days of the month in one read.
+        QHash<QString, QSet<int>> marked;
+        {
+            fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
+                                                         " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
+            q.bind(L("S_DATE"), midnight(first));
+            q.bind(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            q.exec();
+            while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
+        }
         for (g.first(); !g.eof() && !failed; g.next()) {
             const QString guard = g.fieldByName(L("SYAIN_ID")).asString();
             std::array<QString, 7> weekdays;
             for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(L(WeekColumns[i])).asString();
-            if (std::none_of(weekdays.begin(), weekdays.end(), [](const QString &m) { return m == S("×"); })) continue;
-            QSet<int> marked;
-            {
-                fb::Query q(db, QStringLiteral("SELECT YOTEI_DATE FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID"
-                                               " AND YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
-                q.bind(L("SYAIN_ID"), guard);
-                q.bind(L("S_DATE"), midnight(first));
-                q.bind(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
-                q.exec();
-                while (q.next()) marked << q.value(0).toDateTime().date().day();
-            }
-            for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked)) {
-                if (!K().YOTEI_INSERT(guard, S("休"), midnight(QDate(Year, Month, day)))) {
-                    failed = true;
-                    break;
-                }
-            }
+            QList<QDateTime> days;
+            for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
+            failed = !K().YOTEI_INSERT_DAYS(guard, S("休"), days);
         }
         g.locate(L("SYAIN_ID"), kept);
         g.enableControls();

@@ -16,6 +16,7 @@
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,4 +439,48 @@ TEST_F(HolidayWindow, JumpAndArrivalFromTheShiftTable)
     EXPECT_EQ(w->CurrentSyainId(), guard(2));
     EXPECT_EQ(w->SelectedDay(), 17);
     EXPECT_TRUE(w->A_ZENGETSU->isEnabled());
+}
+
+// Not a test: the weekday read over 500 guards of a 31-day month, and the
+// month of another guard after the pause.
+TEST_F(HolidayWindow, WeekdayReadBenchmark)
+{
+    if (qEnvironmentVariableIsEmpty("RAVOMENDA_BENCH")) GTEST_SKIP() << "set RAVOMENDA_BENCH=1";
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        fb::TransactionGuard tr(c);
+        fb::Query q(c, S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SAT, SUN)"
+                         " VALUES (:I, :C, :N, :P, '×', '×')"));
+        for (int i = 0; i < 493; ++i) {
+            q.bind(S("I"), key(1000 + i));
+            q.bind(S("C"), S("B%1").arg(i, 4, 10, QLatin1Char('0')));
+            q.bind(S("N"), S("ベンチ　%1").arg(i));
+            q.bind(S("P"), key(1));
+            q.exec();
+        }
+        q.close();
+        tr.commit();
+    }
+    TF_kinmu_yotei *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(listed().size(), 498);
+    QElapsedTimer t;
+    t.start();
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w->A_READExecute();
+    }
+    const qint64 read = t.elapsed();
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_YOTEI")).toInt(), 493 * 10 + 5);
+    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), key(1200));
+    t.restart();
+    w->LoadMonth();
+    const qint64 month = t.elapsed();
+    std::printf("weekday read over %d guards: %lld ms; one guard's month: %lld ms\n", int(listed().size()),
+                static_cast<long long>(read), static_cast<long long>(month));
+    EXPECT_LT(read, 10000);
+    EXPECT_LT(month, 200);
 }
