@@ -484,3 +484,30 @@ TEST_F(HolidayWindow, WeekdayReadBenchmark)
     EXPECT_LT(read, 10000);
     EXPECT_LT(month, 200);
 }
+
+TEST_F(HolidayWindow, DailyControlFilterAndFailedJump)
+{
+    exec(S("UPDATE T_KANSEI SET G_SYOZOKU_ID = '%1' WHERE KANSEI_ID = '%2'").arg(key(21), record));
+    TF_kinmu_yotei *w = open();
+    ASSERT_TRUE(w);
+    onDay(w, 1, 5);
+    w->A_D_KANSEIExecute();
+    TF_d_kansei *daily = TF_d_kansei::instance();
+    ASSERT_TRUE(daily);
+    // The daily control narrowed to a work category carries it over.
+    daily->CB_G_SYOZOKU->setCurrentText(S("施設"));
+    ds::ClientDataSet &rows = kansei->CDS_D_KANSEI_MEISAI;
+    ASSERT_TRUE(QTest::qWaitFor([&rows] { return rows.isActive() && !rows.isEmpty(); }, 3000));
+    daily->A_KINMU_YOTEIExecute();
+    EXPECT_TRUE(F_kinmu_yotei_sql->isUsed(TF_kinmu_yotei_sql::RowGSyozoku));
+    EXPECT_EQ(F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->text(), L("W1"));
+    EXPECT_EQ(listed(), QStringList{guard(1)});
+    EXPECT_EQ(w->SelectedDay(), 5);
+    // A record the narrowed daily control no longer lists: the jump fails.
+    exec(S("UPDATE T_KANSEI SET G_SYOZOKU_ID = NULL WHERE KANSEI_ID = '%1'").arg(record));
+    onDay(w, 1, 5);
+    Msg::Script s;
+    w->A_D_KANSEIExecute();
+    EXPECT_EQ(texts(s), QStringList{S("ジャンプに失敗しました。")});
+    EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
+}
