@@ -49,8 +49,6 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 QPointer<QWidget> F_kinmu_yotei;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "ui/MainLink.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,7 +91,8 @@ void TF_shift_select::showEvent(QShowEvent *e)
 {
     OkFlg = false;
     Hints::setShowHint(this, MainLink::settings().ShowHints());
-    MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
+    if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile()))
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
     const int count = DM_db_kansei && rows().isActive() ? rows().recordCount() : 0;
     SB_COUNT->setText(QLocale(QLocale::English).toString(count) + S(" 件"));
     QDialog::showEvent(e);
