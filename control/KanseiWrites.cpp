@@ -428,3 +428,20 @@ bool TDM_db_kansei::D_KANSEI_IMPORT()
         }
     });
 }
+
+bool TDM_db_kansei::YOTEI_INSERT_DAYS(const QString &SYAIN_ID, const QString &YOTEI, const QList<QDateTime> &YOTEI_DATES)
+{
+    if (YOTEI_DATES.isEmpty()) return true;
+    const auto insert = [&](const QDateTime &day) {
+        run(connection(),
+            QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
+            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(day)}, {L("YOTEI"), YOTEI}});
+    };
+    if (runWrite(true, [&]() {
+            for (const QDateTime &day : YOTEI_DATES) insert(day);
+        }))
+        return true;
+    for (const QDateTime &day : YOTEI_DATES)
+        if (!runWrite(true, [&]() { insert(day); })) return false;
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "TF_kado_kakunin.h"
 #include "TF_kanseihyo.h"
 #include "TF_m_kansei.h"
+#include "TF_kinmu_yotei.h"
 #include "TF_shift.h"
 
 namespace control {
@@ -46,6 +47,11 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_SHIFT"), F_shift, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_shift);
+    });
+    // The holiday schedule creates its condition dialog first.
+    openers.window(QStringLiteral("A_KINMU_YOTEI"), F_kinmu_yotei, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kinmu_yotei);
     });
 }
 

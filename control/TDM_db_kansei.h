@@ -258,6 +258,9 @@ public:
     bool YOTEI_DELETE(const QString &SYAIN_ID, const QDateTime &YOTEI_DATE);
     // Replaces the day's mark (or sets the first) in one transaction.
     bool YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE);
+    // The same mark on several days of a guard: one transaction; when it
+    // fails, day by day, so the days before the failing one stay written.
+    bool YOTEI_INSERT_DAYS(const QString &SYAIN_ID, const QString &YOTEI, const QList<QDateTime> &YOTEI_DATES);
     // Placement patterns from the rows of CDS_KANSEI_MEISAI_IKKATSU (no flags).
     bool HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString &GENBA_ID);
     // The key HAICHI_NEW_COMMIT gave the pattern it wrote last.

@@ -293,7 +293,7 @@ void TF_d_kansei::buildActions()
 
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
-    m_later = {A_KINMU_YOTEI, A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
+    m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
     connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);

@@ -7,6 +7,8 @@
 #include "KanseihyoCells.h"
 #include "Openers.h"
 #include "TDM_db_kansei.h"
+#include "TF_shift_insert.h"
+#include "TF_shift_search.h"
 #include "TF_shift_sql.h"
 
 #include "core/TDM_db_m.h"
@@ -64,6 +66,8 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
     setWindowTitle(S("シフト表"));
     setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
     resize(1100, 700);
+    if (!F_shift_search) F_shift_search = new TF_shift_search(MainLink::window());
+    if (!F_shift_insert) F_shift_insert = new TF_shift_insert(MainLink::window());
     if (!F_shift_sql) F_shift_sql = new TF_shift_sql(MainLink::window());
 
     SG1 = new CalendarGrid;
@@ -141,9 +145,12 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 2 && c >= 1) SG1->SetCurrent(c, r);
     });
+    connect(SG1, &CalendarGrid::cellDoubleClicked, this, [this] { CellEnter(); });
+    connect(SG1, &CalendarGrid::enterPressed, this, [this] { CellEnter(); });
     SG1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SG1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
+    F_shift_search->SetGrid(SG1);
 
     MKanseiFlg = KinmuYoteiFlg = false;
     const MainSettings &m = MainLink::settings();
@@ -155,6 +162,8 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 TF_shift::~TF_shift()
 {
     setMenuMerged(false);
+    delete F_shift_search.data();
+    delete F_shift_insert.data();
     delete F_shift_sql.data();
     if (DM_db_kansei)
         for (ds::ClientDataSet *d : {&K().CDS_SHIFT_SYAIN, &K().CDS_SHIFT_MEISAI}) d->close();
@@ -201,12 +210,23 @@ void TF_shift::buildActions()
     A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
     A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    // The cell actions, the find and the placement come with their windows.
-    m_later = {A_INSERT, A_EDIT, A_DELETE, A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM,
-               A_KINMU_YOTEI, A_D_KANSEI, A_M_KANSEI, A_SERCH, A_SYAIN_INFO};
+    // The monthly control comes with its own window.
+    m_later = {};
     A_PRINT->setEnabled(false);
 
     connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
+    connect(A_INSERT, &QAction::triggered, this, &TF_shift::A_INSERTExecute);
+    connect(A_EDIT, &QAction::triggered, this, &TF_shift::A_EDITExecute);
+    connect(A_DELETE, &QAction::triggered, this, &TF_shift::A_DELETEExecute);
+    connect(A_D_KANSEI, &QAction::triggered, this, &TF_shift::A_D_KANSEIExecute);
+    connect(A_M_KANSEI, &QAction::triggered, this, &TF_shift::A_M_KANSEIExecute);
+    connect(A_SERCH, &QAction::triggered, this, &TF_shift::A_SERCHExecute);
+    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_shift::A_SYAIN_INFOExecute);
+    connect(A_KINMU_YOTEI, &QAction::triggered, this, &TF_shift::A_KINMU_YOTEIExecute);
+    const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
+                                                         {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
+    for (const auto &[action, mark] : marks)
+        connect(action, &QAction::triggered, this, [this, m = S(mark)] { MarkExecute(m); });
     connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_shift::A_CSV_OUTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_shift::A_EXCELExecute);

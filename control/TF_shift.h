@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CalendarGrid;
 class CalendarGridSettings;
@@ -22,6 +23,8 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 class TF_shift_sql;
+class TF_shift_search;
+class TF_shift_insert;
 
 // "シフト表": the guards (rows) by the days of a period (columns) with each
 // guard's placements of the day and his day-off mark, placement counts per
@@ -73,6 +76,30 @@ public:
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
 
+    // Cell actions on the guard of the current row and the day of the current column.
+    void A_INSERTExecute();
+    void A_EDITExecute();
+    void A_DELETEExecute();
+    // The day-off mark of the cell: one of the five marks, or "" for none.
+    void MarkExecute(const QString &mark);
+    void A_D_KANSEIExecute();
+    void A_M_KANSEIExecute();
+    void A_SERCHExecute();
+    void A_SYAIN_INFOExecute();
+    void A_KINMU_YOTEIExecute();
+    // Enter and a double-click: edit a cell with placements, else place.
+    void CellEnter();
+    // The day of a column.
+    QDate DayOf(int col) const { return StartDate.addDays(col - 1); }
+
+    // What the monthly control reads while MKanseiFlg is up: the site of the
+    // chosen placement and the day.
+    struct MonthlyTarget {
+        QString GENBA_ID, GENBA_CD;
+        QDate day;
+    };
+    static std::optional<MonthlyTarget> monthlyTarget();
+
     // The display settings of the window.
     shift::CellOptions cellOptions() const;
 
@@ -92,6 +119,17 @@ private:
     void setMenuMerged(bool on);
     void loadPeriod();
     int index(int c, int r) const { return r * m_cols + c; }
+    // The cell's guard current in CDS_SHIFT_SYAIN; false when the cell is no
+    // guard's day (the totals column too when allowed).
+    bool cellGuard(bool totalsColumn = false);
+    // The guard's placement of the day current in CDS_SHIFT_MEISAI: None when
+    // he has none, Cancelled when the chooser was closed without a choice.
+    enum class Choice { None, Chosen, Cancelled };
+    Choice choosePlacement();
+    // Re-reads the current cell's day of its guard and rebuilds the cell and totals.
+    void refreshCell();
+    // A_EXECSQL with the current cell kept as far as it still exists.
+    void rebuildKeepingCell();
 
     struct CellState {
         int count = 0;

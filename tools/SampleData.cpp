@@ -983,6 +983,59 @@ void control(fb::Connection &db)
     }
 }
 
+// A guard of the morning shift at the first site on 21 January also stands a
+// short evening duty at the second site: the shift table's cell then holds two
+// placements and asks which one is meant.
+void shiftSecondPlacement(fb::Connection &db)
+{
+    const QDate date(2011, 1, 21);
+    const QDateTime dayStart(date, QTime(0, 0));
+    QStringList siteIds;
+    {
+        fb::Query q(db, QStringLiteral("SELECT GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        while (q.next() && siteIds.size() < 2) siteIds << q.value(0).toString();
+    }
+    if (siteIds.size() < 2) return;
+    QVariantMap guard;
+    {
+        fb::Query q(db, QStringLiteral("SELECT FIRST 1 SYAIN_ID, SYOZOKU_ID, MINARAI_FLG FROM T_KANSEI_MEISAI"
+                                       " WHERE GENBA_ID = :G AND MEISAI_DATE = :D ORDER BY SORT_ID"));
+        q.bind(QStringLiteral("G"), siteIds.at(0));
+        q.bind(QStringLiteral("D"), dayStart);
+        q.exec();
+        if (!q.next()) return;
+        guard = {{QStringLiteral("SYAIN_ID"), q.value(0)}, {QStringLiteral("SYOZOKU_ID"), q.value(1)},
+                 {QStringLiteral("MINARAI_FLG"), q.value(2)}};
+    }
+    fb::Query site(db, QStringLiteral("SELECT CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID FROM T_GENBA WHERE GENBA_ID = :G"));
+    site.bind(QStringLiteral("G"), siteIds.at(1));
+    site.exec();
+    if (!site.next()) return;
+    const QVariantMap common = {{QStringLiteral("CUST_ID"), site.value(0)}, {QStringLiteral("C_SYOZOKU_ID"), site.value(1)},
+                                {QStringLiteral("BASYO_ID"), site.value(2)}, {QStringLiteral("G_SYOZOKU_ID"), site.value(3)},
+                                {QStringLiteral("GENBA_ID"), siteIds.at(1)}};
+    const QString kanseiId = newKey(db, "STR_GET_KANSEI_ID");
+    QVariantMap record = common;
+    record.insert({{QStringLiteral("KANSEI_ID"), kanseiId},
+                   {QStringLiteral("KANSEI_DATE"), dayStart},
+                   {QStringLiteral("YOTEI_SU"), 1},
+                   {QStringLiteral("HAICHI_SU"), 1},
+                   {QStringLiteral("JOBAN"), QDateTime(date, QTime(18, 0))},
+                   {QStringLiteral("GEBAN"), QDateTime(date, QTime(21, 0))},
+                   {QStringLiteral("BIKOU"), QStringLiteral("夜間応援")},
+                   {QStringLiteral("Y_SYUTSUDO_MIN"), 30}});
+    insert(db, "T_KANSEI", record);
+    QVariantMap row = common;
+    row.insert(guard);
+    row.insert({{QStringLiteral("KANSEI_ID"), kanseiId},
+                {QStringLiteral("MEISAI_ID"), newKey(db, "STR_GET_KANSEI_MEISAI_ID")},
+                {QStringLiteral("MEISAI_DATE"), dayStart},
+                {QStringLiteral("BIKOU"), QStringLiteral("応援")},
+                {QStringLiteral("SORT_ID"), 1}});
+    insert(db, "T_KANSEI_MEISAI", row);
+}
+
 // Allowances and extra items of the confirmed placements (before 20 January):
 // the first site's booked allowance on each of its rows (with the row's
 // TEATE_KIN) and its radio sets on each of its records, and the per-day
@@ -1204,6 +1257,7 @@ void fill(fb::Connection &db)
     rosterRecords(db, siteIds);
     contactsAndComplaints(db);
     control(db);
+    shiftSecondPlacement(db);
     allowancesAndItems(db);
     marksAndPatterns(db);
     monthlyControl(db);

@@ -5,9 +5,20 @@
 #include "control/CalendarGridSettings.h"
 #include "control/ShiftCells.h"
 #include "control/TDM_db_kansei.h"
+#include "control/ShiftActions.h"
+#include "control/TF_d_kansei.h"
+#include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_syain_list.h"
 #include "control/TF_shift.h"
+#include "control/TF_shift_insert.h"
+#include "control/TF_shift_search.h"
+#include "control/TF_shift_select.h"
 #include "control/TF_shift_sql.h"
+#include "masters/TF_genba_list.h"
+#include "masters/TF_syain_sub.h"
+#include "platform/Registry.h"
+#include "ui/FramedGridDelegate.h"
+#include "ui/TMultiTitleRxDBGrid.h"
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/MainLink.h"
@@ -369,4 +380,619 @@ TEST_F(ShiftTable, ReloadKeepsTheCellAndDisplaySettings)
     w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Settings->RowHeight(), 20);
+}
+
+// ---------------------------------------------------------------------------
+// Find, chooser, cell actions and the placement of a guard.
+
+namespace {
+
+// The cell of a guard (S01 on row 2) on a day of January 2011.
+void onCell(TF_shift *w, int day, int guardNo) { w->SG1->SetCurrent(day, guardNo + 1); }
+
+// Answers the placement dialog with a site code ("" keeps the last one).
+std::function<int(QDialog *)> placeAt(const QString &code)
+{
+    return [code](QDialog *d) {
+        auto *dlg = qobject_cast<TF_shift_insert *>(d);
+        EXPECT_TRUE(dlg) << d->metaObject()->className();
+        if (!dlg) return 0;
+        dlg->show();
+        if (!code.isNull()) dlg->E_GENBA_CD->setText(code);
+        dlg->BB_OK->click();
+        return 1;
+    };
+}
+
+}
+
+TEST_F(ShiftTable, FindGuardRows)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    TF_shift_search *f = F_shift_search;
+    ASSERT_TRUE(f);
+    w->SG1->SetCurrent(7, 2);
+    struct Case {
+        const char *text;
+        bool fromTop;
+        int row;              // the current row afterwards
+        const char *message;  // "" for none
+    };
+    const Case cases[] = {
+        {"", true, 2, "検索文字列を入力して下さい。"},
+        {"S1", true, 11, ""},                // the first digits of a code: S10
+        {"S1", false, 12, ""},               // then S11
+        {"警備　5", true, 6, ""},            // a part of a name
+        {"回数", true, 6, "検索終了しました。"},  // the totals row never matches
+        {"s1", true, 6, "検索終了しました。"},    // case counts
+    };
+    for (const Case &c : cases) {
+        Msg::Script s;
+        f->CB_NAME->setCurrentText(S(c.text));
+        f->Find(c.fromTop);
+        EXPECT_EQ(w->SG1->Row(), c.row) << c.text;
+        EXPECT_EQ(w->SG1->Col(), 7) << c.text;
+        EXPECT_EQ(texts(s), *c.message ? QStringList{S(c.message)} : QStringList()) << c.text;
+    }
+    // "次を検索" on the last guard row finds nothing and keeps the row.
+    w->SG1->SetCurrent(7, 19);
+    f->CB_NAME->setCurrentText(S("警備"));
+    {
+        Msg::Script s;
+        f->Find(false);
+        EXPECT_EQ(texts(s), QStringList{S("検索終了しました。")});
+        EXPECT_EQ(s.records.value(0).icon, Msg::IconInformation);
+        EXPECT_EQ(w->SG1->Row(), 19);
+    }
+    // Each searched text once in the list, kept while the table lives.
+    QStringList listed;
+    for (int i = 0; i < f->CB_NAME->count(); ++i) listed << f->CB_NAME->itemText(i);
+    EXPECT_EQ(listed, (QStringList{L("S1"), S("警備　5"), S("回数"), L("s1"), S("警備")}));
+    // Through the action: the dialog runs modally.
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        EXPECT_TRUE(qobject_cast<TF_shift_search *>(d));
+        return 0;
+    });
+    w->A_SERCH->trigger();
+    EXPECT_EQ(s.records.size(), 1);
+}
+
+TEST_F(ShiftTable, ChooserOfTwoPlacements)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    onCell(w, 5, 1);
+    const int before = committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI")).toInt();
+    // Delete, edit and both jumps ask first; closed without a choice they end.
+    for (QAction *a : {w->A_DELETE, w->A_EDIT, w->A_D_KANSEI}) {
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<TF_shift_select *>(d)) << d->metaObject()->className();
+            d->reject();
+            return 0;
+        });
+        a->trigger();
+        EXPECT_EQ(s.records.size(), 1) << a->objectName().toStdString();
+        EXPECT_TRUE(s.allUsed());
+    }
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *d) { d->reject(); return 0; });
+        w->A_M_KANSEIExecute();
+        EXPECT_EQ(s.records.size(), 1);
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI")).toInt(), before);
+
+    // The list: both rows, the cancelled and confirmed record drawn red.
+    shift::openDay(kansei->CDS_SHIFT_MEISAI, guard(1), Day);
+    TF_shift_select d;
+    d.show();
+    EXPECT_EQ(d.SB_COUNT->text(), S("2 件"));
+    EXPECT_FALSE(d.OkFlg);
+    EXPECT_GE(d.width(), 790);
+    auto *cells = qobject_cast<FramedGridDelegate *>(d.RxDBGrid1->itemDelegate());
+    ASSERT_TRUE(cells);
+    const auto colour = [&](int row) {
+        GridCellColors c;
+        cells->cellColors(d.RxDBGrid1->Model()->index(row, d.RxDBGrid1->ColumnOf(L("GENBA_CD"))), false, c);
+        return c.text;
+    };
+    EXPECT_NE(colour(0), QColor(0xFF, 0, 0));
+    EXPECT_EQ(colour(1), QColor(0xFF, 0, 0));
+    // Choosing leaves the chosen row current.
+    kansei->CDS_SHIFT_MEISAI.last();
+    d.Choose();
+    EXPECT_TRUE(d.OkFlg);
+    EXPECT_EQ(kansei->CDS_SHIFT_MEISAI.fieldByName(L("KANSEI_ID")).asString(), r2);
+}
+
+TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
+{
+    // Guard 3 alone on a record of the 8th.
+    const QDate d8(2011, 1, 8);
+    QString r3;
+    {
+        EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(d8, QTime(0, 0)), key(101), QString(), QString(), key(301),
+                                                QString(), 2, 0, QVariant(), QVariant(), QVariant()));
+        r3 = committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        EXPECT_TRUE(kansei->KANSEI_SYAIN_INSERT(r3, guard(3), QDateTime(d8, QTime(0, 0)), key(1), key(101),
+                                                QString(), QString(), key(301), QString(), QString(), QVariant(),
+                                                QVariant(), 0, 1, false));
+    }
+    const QString row = committed(S("SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(r3)).toString();
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    onCell(w, 8, 3);
+    const auto rows = [this, &r3] {
+        return committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(r3)).toInt();
+    };
+    struct Case {
+        const char *name;
+        QStringList setUp, undo;
+        const char *message;
+        Msg::Icon icon;
+    };
+    const QList<Case> cases = {
+        {"pay-locked row",
+         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row),
+          S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'")},
+         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL"), S("UPDATE T_KAISYA SET K_SUMI_FLG = NULL")},
+         "このデータはロックされています。\nロックを解除しないと削除できません。", Msg::IconWarning},
+        {"pay mark while the company lock is off",
+         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row)},
+         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL")},
+         "選択している配置を削除してよろしいですか？\n\n注：日別手当は削除されません。", Msg::IconQuestion},
+        {"confirmed record", {S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(r3)},
+         {S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = NULL WHERE KANSEI_ID = '%1'").arg(r3)},
+         "配置確定データは削除できません。", Msg::IconError},
+        {"results pattern", {S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '%1' WHERE MEISAI_ID = '%2'").arg(key(1), row)},
+         {S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = NULL")}, "実績入力済みなので削除できません。", Msg::IconError},
+        {"per-job allowance",
+         {S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID) VALUES ('%1', '%2', '%3')").arg(key(1), r3, row)},
+         {S("DELETE FROM T_KANSEI_TEATE")}, "実績入力で手当が計上されているので削除できません", Msg::IconWarning},
+        {"otherwise", {}, {}, "選択している配置を削除してよろしいですか？\n\n注：日別手当は削除されません。",
+         Msg::IconQuestion},
+    };
+    for (const Case &c : cases) {
+        for (const QString &q : c.setUp) exec(q);
+        lookup->Master_Refresh();
+        Msg::Script s;
+        s.answer(Msg::No);
+        w->A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{S(c.message)}) << c.name;
+        EXPECT_EQ(s.records.value(0).icon, c.icon) << c.name;
+        EXPECT_EQ(rows(), 1) << c.name;
+        for (const QString &q : c.undo) exec(q);
+    }
+    lookup->Master_Refresh();
+    // A delete made to fail keeps the row and the cell.
+    dm->SQLC_DB.startTransaction();
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w->A_DELETEExecute();
+        EXPECT_EQ(texts(s).value(1), S("登録エラーが発生しました。"));
+        EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
+    }
+    dm->SQLC_DB.rollback();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(w->SG1->Cell(8, 4), L("G1"));
+    // Yes deletes the row; the cell, its row total and the day's total follow.
+    const int total = w->Count(w->SG1->ColCount() - 1, w->SG1->RowCount() - 1);
+    kansei->SetSHIFT_FLG(false);
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w->A_DELETEExecute();
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r3)).toInt(), 0);
+    EXPECT_EQ(w->SG1->Cell(8, 4), QString());
+    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 4), L("0"));
+    EXPECT_EQ(w->SG1->Cell(8, w->SG1->RowCount() - 1), L("0"));
+    EXPECT_EQ(w->Count(w->SG1->ColCount() - 1, w->SG1->RowCount() - 1), total - 1);
+    EXPECT_TRUE(kansei->SHIFT_FLG);
+    EXPECT_FALSE(w->A_DELETE->isEnabled());
+}
+
+TEST_F(ShiftTable, DayOffMarks)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    const auto stored = [this] {
+        return committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-05'").arg(guard(1)));
+    };
+    onCell(w, 5, 1);
+    const QString placed = L("G1") + CrLf + L("G1");
+    const struct {
+        QAction *action;
+        const char *mark;
+    } cases[] = {{w->A_KYUJITSU, "休"}, {w->A_KYUJITSU_FUKA, "希望休"}, {w->A_YUKYU, "有休"},
+                 {w->A_AM, "午前有休"}, {w->A_PM, "午後有休"}, {w->A_NON, ""}};
+    for (const auto &c : cases) {
+        Msg::Script s;
+        c.action->trigger();
+        EXPECT_EQ(s.records.size(), 0) << c.mark;
+        EXPECT_EQ(stored().toString(), S(c.mark));
+        // The mark on its own line below the placements.
+        EXPECT_EQ(w->SG1->Cell(5, 2), *c.mark ? placed + CrLf + S(c.mark) : placed);
+        EXPECT_EQ(w->Count(5, 2), 2);
+        EXPECT_EQ(w->SelectDate, Day);
+    }
+    EXPECT_TRUE(stored().isNull());
+    // "なし" on a day without a mark.
+    onCell(w, 9, 1);
+    {
+        Msg::Script s;
+        w->A_NON->trigger();
+        EXPECT_EQ(s.records.size(), 0);
+        EXPECT_EQ(w->SG1->Cell(9, 2), QString());
+    }
+    // A mark on an empty day enables the placement actions of a cell with text.
+    w->A_KYUJITSU->trigger();
+    EXPECT_EQ(w->SG1->Cell(9, 2), S("休"));
+    EXPECT_TRUE(w->A_EDIT->isEnabled());
+    // A change made to fail keeps the old mark and the cell.
+    dm->SQLC_DB.startTransaction();
+    {
+        Msg::Script s;
+        w->A_YUKYU->trigger();
+        EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
+    }
+    dm->SQLC_DB.rollback();
+    EXPECT_EQ(committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-09'")
+                            .arg(guard(1))).toString(), S("休"));
+    EXPECT_EQ(w->SG1->Cell(9, 2), S("休"));
+}
+
+TEST_F(ShiftTable, CellWithOnlyAMark)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    onCell(w, 6, 2);   // "休" of guard 2
+    ASSERT_EQ(w->SG1->Cell(6, 3), S("休"));
+    // Delete and both jumps do nothing.
+    {
+        Msg::Script s;
+        w->A_DELETEExecute();
+        w->A_D_KANSEIExecute();
+        w->A_M_KANSEIExecute();
+        EXPECT_EQ(s.records.size(), 0);
+    }
+    // Enter and the edit action run the placement.
+    for (const auto &run : std::initializer_list<std::function<void()>>{[w] { w->CellEnter(); },
+                                                                          [w] { w->A_EDITExecute(); }}) {
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<TF_shift_insert *>(d)) << d->metaObject()->className();
+            return 0;
+        });
+        run();
+        EXPECT_EQ(s.records.size(), 1);
+    }
+    // Enter on a cell with placements edits; a save rebuilds the whole table
+    // (a change made elsewhere shows) and keeps the current cell.
+    onCell(w, 5, 2);
+    place(r1, guard(7), 2);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *sub = qobject_cast<TF_kansei_sub *>(d);
+        EXPECT_TRUE(sub) << d->metaObject()->className();
+        if (!sub) return 0;
+        sub->show();
+        sub->A_COMMITExecute();
+        return d->result();
+    });
+    w->CellEnter();
+    EXPECT_EQ(s.records.size(), 1);
+    EXPECT_EQ(w->SG1->Cell(5, 8), L("G1"));
+    EXPECT_EQ(w->SG1->Col(), 5);
+    EXPECT_EQ(w->SG1->Row(), 3);
+}
+
+TEST_F(ShiftTable, JumpsAndGuardRecord)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    // The daily control on the record and row of guard 2's placement.
+    onCell(w, 5, 2);
+    const QString row2 = committed(S("SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1'").arg(guard(2))).toString();
+    {
+        Msg::Script s;
+        w->A_D_KANSEIExecute();
+        EXPECT_EQ(s.records.size(), 0) << texts(s).join(L("|")).toStdString();
+    }
+    ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
+    EXPECT_EQ(kansei->D_KANSEI_DATE.date(), Day);
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("KANSEI_ID")).asString(), r2);
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(L("MEISAI_ID")).asString(), row2);
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    EXPECT_TRUE(kansei->D_KANSEI_TIMER_FLG);
+
+    // A row removed by another user after the choice: the jump fails.
+    onCell(w, 5, 1);
+    {
+        Msg::Script s;
+        s.dialog([this](QDialog *d) {
+            auto *c = qobject_cast<TF_shift_select *>(d);
+            EXPECT_TRUE(c);
+            if (!c) return 0;
+            kansei->CDS_SHIFT_MEISAI.last();
+            exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'")
+                     .arg(kansei->CDS_SHIFT_MEISAI.fieldByName(L("MEISAI_ID")).asString()));
+            c->Choose();
+            return 1;
+        });
+        w->A_D_KANSEIExecute();
+        EXPECT_EQ(texts(s).value(1), S("ジャンプに失敗しました。"));
+        EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
+    }
+
+    // The monthly control reads the site and the day while the flag is up.
+    const QDate d17(2011, 1, 17);
+    EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(d17, QTime(0, 0)), key(101), QString(), QString(), key(301),
+                                            QString(), 2, 0, QVariant(), QVariant(), QVariant()));
+    const QString r17 = committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+    place(r17, guard(4), 1);
+    exec(S("UPDATE T_KANSEI_MEISAI SET MEISAI_DATE = '2011-01-17' WHERE KANSEI_ID = '%1'").arg(r17));
+    w->A_EXECSQLExecute();
+    onCell(w, 17, 4);
+    std::optional<TF_shift::MonthlyTarget> seen;
+    QAction *monthly = main->A(L("A_M_KANSEI"));
+    ASSERT_TRUE(monthly);
+    monthly->setEnabled(true);
+    const QMetaObject::Connection c =
+        QObject::connect(monthly, &QAction::triggered, [&seen] { seen = TF_shift::monthlyTarget(); });
+    w->A_M_KANSEIExecute();
+    QObject::disconnect(c);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->GENBA_CD, L("G1"));
+    EXPECT_EQ(seen->day, d17);
+    EXPECT_FALSE(w->MKanseiFlg);
+    EXPECT_FALSE(TF_shift::monthlyTarget());
+
+    // The guard record: without the right a warning; with it the edit dialog on the guard.
+    onCell(w, w->SG1->ColCount() - 1, 2);   // the totals column
+    main->A(L("A_M_SYAIN"))->setEnabled(false);
+    {
+        Msg::Script s;
+        w->A_SYAIN_INFOExecute();
+        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
+    }
+    main->A(L("A_M_SYAIN"))->setEnabled(true);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *sub = qobject_cast<TF_syain_sub *>(d);
+        EXPECT_TRUE(sub) << d->metaObject()->className();
+        if (sub) EXPECT_EQ(sub->Id(), TDM_db_m::formatKey(402));
+        return 0;
+    });
+    w->A_SYAIN_INFOExecute();
+    EXPECT_EQ(s.records.size(), 1);
+}
+
+// Sites G2 (9:00-18:00, three guards, 30 minutes), G3 (22:00-6:00) and G4
+// (8:00-8:00); the placement writes through the module.
+class ShiftPlacement : public ShiftTable {
+protected:
+    void SetUp() override
+    {
+        ShiftTable::SetUp();
+        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
+        exec(S("UPDATE T_CUSTMOR SET SYOZOKU_ID = '%1'").arg(key(11)));
+        const char *sites[][4] = {{"302", "G2", "09:00", "18:00"}, {"303", "G3", "22:00", "06:00"},
+                                  {"304", "G4", "08:00", "08:00"}};
+        for (const auto &site : sites)
+            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, G_SYOZOKU_ID, BASYO_ID,"
+                   " HITSUYO_SU, Y_SYUTSUDO_MIN, START_TIME, END_TIME) VALUES ('%1', '%2', '現場%2', '%3', '%4', '%5',"
+                   " '%6', 3, 30, '1899-12-31 %7', '1899-12-31 %8')")
+                     .arg(key(QString::fromLatin1(site[0]).toInt()), L(site[1]), key(101), key(11), key(21), key(201),
+                          L(site[2]), L(site[3])));
+    }
+    QVariant value(const QString &sql) const { return committed(sql); }
+    QString recordOf(const char *site, int day) const
+    {
+        return value(S("SELECT MIN(K.KANSEI_ID) FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID WHERE"
+                       " G.GENBA_CD = '%1' AND K.KANSEI_DATE = '2011-01-%2'").arg(L(site)).arg(day, 2, 10, QLatin1Char('0')))
+            .toString();
+    }
+};
+
+TEST_F(ShiftPlacement, NewRecordsFromTheSite)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *site;
+        int day, guardNo;
+        QDateTime joban, geban;
+    };
+    const QList<Case> cases = {
+        {"G2", 10, 5, QDateTime(QDate(2011, 1, 10), QTime(9, 0)), QDateTime(QDate(2011, 1, 10), QTime(18, 0))},
+        {"G3", 11, 5, QDateTime(QDate(2011, 1, 11), QTime(22, 0)), QDateTime(QDate(2011, 1, 12), QTime(6, 0))},
+        {"G4", 12, 5, QDateTime(QDate(2011, 1, 12), QTime(8, 0)), QDateTime(QDate(2011, 1, 12), QTime(8, 0))},
+    };
+    for (const Case &c : cases) {
+        onCell(w, c.day, c.guardNo);
+        Msg::Script s;
+        s.dialog(placeAt(L(c.site)));
+        w->A_INSERTExecute();
+        EXPECT_EQ(s.unexpectedCount(), 0) << c.site;
+        const QString k = recordOf(c.site, c.day);
+        ASSERT_FALSE(k.isEmpty()) << c.site;
+        const auto rec = [&](const char *col) { return value(S("SELECT %1 FROM T_KANSEI WHERE KANSEI_ID = '%2'").arg(L(col), k)); };
+        EXPECT_EQ(rec("YOTEI_SU").toInt(), 3) << c.site;
+        EXPECT_EQ(rec("HAICHI_SU").toInt(), 1) << c.site;
+        EXPECT_EQ(rec("Y_SYUTSUDO_MIN").toInt(), 30) << c.site;
+        EXPECT_EQ(rec("C_SYOZOKU_ID").toString(), key(11)) << c.site;
+        EXPECT_EQ(rec("JOBAN").toDateTime(), c.joban) << c.site;
+        EXPECT_EQ(rec("GEBAN").toDateTime(), c.geban) << c.site;
+        EXPECT_EQ(value(S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+                            .arg(k, guard(c.guardNo))).toInt(), 1) << c.site;
+        EXPECT_EQ(w->SG1->Cell(c.day, c.guardNo + 1), L(c.site));
+        EXPECT_EQ(w->Count(c.day, c.guardNo + 1), 1);
+    }
+    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 6), L("3"));
+}
+
+TEST_F(ShiftPlacement, SecondGuardTimesConfirmedRecordAndUnknownCode)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    Registry settings(MainLink::settingsKey(L("F_kansei_sub")));
+    onCell(w, 10, 5);
+    {
+        Msg::Script s;
+        s.dialog(placeAt(L("G2")));
+        w->A_INSERTExecute();
+    }
+    const QString k = recordOf("G2", 10);
+    // The dialog keeps the site: only "OK"; times copied while "TimeCopy" is "True".
+    struct Case {
+        int guardNo;
+        const char *timeCopy;
+        bool times;
+    };
+    const Case cases[] = {{6, "True", true}, {7, "False", false}, {8, nullptr, false}};
+    int sort = 1;
+    for (const Case &c : cases) {
+        if (c.timeCopy) settings.WriteString(L("TimeCopy"), L(c.timeCopy));
+        else settings.DeleteValue(L("TimeCopy"));
+        onCell(w, 10, c.guardNo);
+        Msg::Script s;
+        s.dialog(placeAt(QString()));
+        w->A_INSERTExecute();
+        EXPECT_EQ(F_shift_insert->E_GENBA_CD->text(), L("G2"));
+        const QVariant joban = value(S("SELECT JOBAN FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+                                         .arg(k, guard(c.guardNo)));
+        EXPECT_EQ(joban.toDateTime(), c.times ? QDateTime(QDate(2011, 1, 10), QTime(9, 0)) : QDateTime()) << c.guardNo;
+        EXPECT_EQ(value(S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+                            .arg(k, guard(c.guardNo))).toInt(), ++sort);
+    }
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-10'")).toInt(), 1);
+    EXPECT_EQ(value(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(k)).toInt(), 4);
+
+    // A confirmed record asks; No writes nothing, Yes adds the guard.
+    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(k));
+    onCell(w, 10, 9);
+    for (Msg::Answer a : {Msg::No, Msg::Yes}) {
+        Msg::Script s;
+        s.dialog(placeAt(QString()));
+        s.answer(a);
+        w->A_INSERTExecute();
+        EXPECT_EQ(texts(s).value(1), S("配置が確定いています。隊員を追加しますか？"));
+        EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+                            .arg(k, guard(9))).toInt(), a == Msg::Yes ? 1 : 0);
+    }
+
+    // A code that names no site: "OK" writes nothing, without a word.
+    const int records = value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt();
+    onCell(w, 11, 9);
+    {
+        Msg::Script s;
+        s.dialog(placeAt(L("ZZ")));
+        w->A_INSERTExecute();
+        EXPECT_EQ(s.records.size(), 1);
+        EXPECT_TRUE(F_shift_insert->GenbaId.isEmpty());
+        EXPECT_TRUE(F_shift_insert->E_GENBA_NAME->text().isEmpty());
+    }
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), records);
+    // Cancel places nobody either.
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *d) { d->reject(); return 0; });
+        w->A_INSERTExecute();
+    }
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), records);
+}
+
+TEST_F(ShiftPlacement, LocksFailuresAndSquadFilter)
+{
+    TF_shift *w = open();
+    ASSERT_TRUE(w);
+    // Guard 5 pay-locked over January; site G3 billed by a locked invoice.
+    exec(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '%2', '2011-01-01',"
+           " '2011-01-31', '1')").arg(key(1), guard(5)));
+    exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-01', '2011-01-31', '1')").arg(key(1)));
+    exec(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')").arg(key(1), key(303)));
+    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1', S_SUMI_FLG = '1'"));
+    lookup->Master_Refresh();
+    struct Case {
+        int guardNo;
+        const char *site;
+        const char *message;
+    };
+    const Case cases[] = {
+        {5, "G2", "給与ロックした隊員です。配置できません。"},
+        {6, "G3", "このデータはロックされています。\nロックを解除しないと配置できません。"},
+    };
+    for (const Case &c : cases) {
+        onCell(w, 20, c.guardNo);
+        Msg::Script s;
+        s.dialog(placeAt(L(c.site)));
+        w->A_INSERTExecute();
+        EXPECT_EQ(texts(s).value(1), S(c.message)) << c.site;
+        EXPECT_EQ(s.records.value(1).icon, Msg::IconWarning) << c.site;
+    }
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'")).toInt(), 0);
+    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = NULL, S_SUMI_FLG = NULL"));
+    lookup->Master_Refresh();
+
+    // The record write made to fail: nothing written.
+    onCell(w, 21, 6);
+    dm->SQLC_DB.startTransaction();
+    {
+        Msg::Script s;
+        s.dialog(placeAt(L("G2")));
+        w->A_INSERTExecute();
+        EXPECT_EQ(texts(s).value(1), S("管制登録エラーが発生しました。"));
+        EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
+    }
+    dm->SQLC_DB.rollback();
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-21'")).toInt(), 0);
+    // The guard write failing after a new record: the record stays without guards.
+    exec(S("CREATE EXCEPTION E_NO_GUARD 'no guard'"));
+    exec(S("CREATE TRIGGER T_NO_GUARD FOR T_KANSEI_MEISAI BEFORE INSERT AS BEGIN EXCEPTION E_NO_GUARD; END"));
+    {
+        Msg::Script s;
+        s.dialog(placeAt(L("G2")));
+        w->A_INSERTExecute();
+        EXPECT_EQ(texts(s).value(1), S("隊員登録エラーが発生しました。"));
+    }
+    exec(S("DROP TRIGGER T_NO_GUARD"));
+    const QString k = recordOf("G2", 21);
+    EXPECT_FALSE(k.isEmpty());
+    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(k)).toInt(), 0);
+    EXPECT_EQ(w->SG1->Cell(21, 7), QString());
+
+    // The site picker's squad filter: ticked for a guard in a squad, not for one in none.
+    for (int guardNo : {1, 6}) {
+        onCell(w, 22, guardNo);
+        bool shown = false, ticked = false;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            auto *dlg = qobject_cast<TF_shift_insert *>(d);
+            if (!dlg) return 0;
+            dlg->show();
+            dlg->E_GENBA_CD->clear();
+            dlg->A_GENBA_LISTExecute();
+            return 0;
+        });
+        s.dialog([&](QDialog *d) {
+            auto *picker = qobject_cast<TF_genba_list *>(d);
+            EXPECT_TRUE(picker) << d->metaObject()->className();
+            if (picker) {
+                shown = !picker->CB_TAI->isHidden();
+                ticked = picker->CB_TAI->isChecked();
+            }
+            return 0;
+        });
+        w->A_INSERTExecute();
+        EXPECT_TRUE(shown) << guardNo;
+        EXPECT_EQ(ticked, guardNo == 1) << guardNo;
+    }
 }

@@ -41,7 +41,13 @@
 #include "control/TF_m_kansei.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/ShiftActions.h"
+#include "control/TF_kinmu_yotei.h"
+#include "control/TF_kinmu_yotei_sql.h"
 #include "control/TF_shift.h"
+#include "control/TF_shift_insert.h"
+#include "control/TF_shift_search.h"
+#include "control/TF_shift_select.h"
 #include "control/TF_shift_sql.h"
 #include "control/TF_d_kansei_import.h"
 #include "control/TF_d_kansei_option.h"
@@ -1557,6 +1563,103 @@ void monthlyControl(TF_main &w)
     settle();
 }
 
+// The shift table's find dialog, its chooser on the guard with two
+// placements on 21 January and its placement dialog.
+void shiftFindAndPlacement(TF_main &w)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_SHIFT"))->trigger();
+    w.SampleFlg = sample;
+    TF_shift *t = TF_shift::instance();
+    if (!t) return;
+    QDeadlineTimer shown(3000);
+    while (t->FirstShowFlg && !shown.hasExpired()) settle(1);
+    t->A_EXECSQLExecute();
+    settle();
+    // The guard with two placements on the 21st.
+    const int col = int(t->StartDate.daysTo(QDate(2011, 1, 21))) + 1;
+    QString twice;
+    {
+        fb::Query q(DM_db_kansei->connection(),
+                    QStringLiteral("SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE = '2011-01-21'"
+                                   " GROUP BY SYAIN_ID HAVING COUNT(*) > 1"));
+        q.exec();
+        if (q.next()) twice = q.value(0).toString();
+    }
+    for (int r = 2; r < t->SG1->RowCount() - 1; ++r)
+        if (t->RowSyainId(r) == twice) t->SG1->SetCurrent(col, r);
+    F_shift_search->CB_NAME->setCurrentText(QStringLiteral("山"));
+    F_shift_search->show();
+    settle();
+    shot(F_shift_search, QStringLiteral("shift_search"));
+    F_shift_search->hide();
+    shift::openDay(DM_db_kansei->CDS_SHIFT_MEISAI, t->RowSyainId(t->SG1->Row()), QDate(2011, 1, 21));
+    {
+        TF_shift_select chooser(&w);
+        chooser.show();
+        settle();
+        shot(&chooser, QStringLiteral("shift_select"));
+    }
+    QString code;
+    {
+        fb::Query q(DM_db_kansei->connection(), QStringLiteral("SELECT FIRST 1 GENBA_CD FROM T_GENBA ORDER BY GENBA_CD"));
+        q.exec();
+        if (q.next()) code = q.value(0).toString();
+    }
+    F_shift_insert->E_GENBA_CD->setText(code);
+    F_shift_insert->show();
+    settle();
+    shot(F_shift_insert, QStringLiteral("shift_insert"));
+    F_shift_insert->hide();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(t->parentWidget())) sub->close();
+    else t->close();
+    settle();
+}
+
+// The holiday schedule of the sample month on a guard with marks and
+// placements, and its condition dialog.
+void holidaySchedule(TF_main &w, Msg::Script &script)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    script.dialog([](QDialog *d) {
+        if (auto *c = qobject_cast<TF_kinmu_yotei_sql *>(d)) c->A_COMMIT->trigger();
+        return d->result();
+    });
+    w.A(QStringLiteral("A_KINMU_YOTEI"))->trigger();
+    w.SampleFlg = sample;
+    TF_kinmu_yotei *k = TF_kinmu_yotei::instance();
+    if (!k) return;
+    QDeadlineTimer shown(3000);
+    while (!k->A_ZENGETSU->isEnabled() && !shown.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget())) sub->showMaximized();
+    // The guard with the most marks of the month.
+    QString guard;
+    {
+        fb::Query q(DM_db_kansei->connection(),
+                    QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_YOTEI WHERE YOTEI_DATE BETWEEN '2011-01-01' AND"
+                                   " '2011-01-31' GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+        q.exec();
+        if (q.next()) guard = q.value(0).toString();
+    }
+    DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), guard);
+    k->Timer1->stop();
+    settle(20);
+    k->LoadMonth();
+    k->SelectDay(20);
+    k->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("kinmu_yotei"));
+    F_kinmu_yotei_sql->show();
+    settle(10);
+    shot(F_kinmu_yotei_sql, QStringLiteral("kinmu_yotei_sql"));
+    F_kinmu_yotei_sql->hide();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(k->parentWidget())) sub->close();
+    else k->close();
+    settle();
+}
+
 void siteResultsEntry(TF_main &w)
 {
     // The site with the most rows in January, a few of them billed and the company's lock on.
@@ -1850,6 +1953,8 @@ int main(int argc, char **argv)
     controlSheet(*w);
     shiftTable(*w);
     monthlyControl(*w);
+    shiftFindAndPlacement(*w);
+    holidaySchedule(*w, script);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();

@@ -1,0 +1,139 @@
+#include "HolidaySchedule.h"
+
+#include "KanseihyoCells.h"
+
+#include "ui/ConditionSql.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+
+namespace yotei {
+
+namespace {
+QString S(const char *text) { return QString::fromUtf8(text); }
+}
+
+QPair<int, int> MonthLayout::cellOf(int day) const
+{
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (days[c][r] == day && day > 0) return {c, r};
+    return {-1, -1};
+}
+
+MonthLayout monthLayout(int year, int month)
+{
+    MonthLayout m;
+    m.year = year;
+    m.month = month;
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return m;
+    int row = 1;
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        const int col = QDate(year, month, d).dayOfWeek() % 7;   // Sunday 0
+        if (d > 1 && col == 0) ++row;
+        m.days[col][row] = d;
+    }
+    m.weeks = row;
+    return m;
+}
+
+QPair<int, int> previousMonth(int year, int month)
+{
+    return month == 1 ? qMakePair(year - 1, 12) : qMakePair(year, month - 1);
+}
+
+QPair<int, int> nextMonth(int year, int month)
+{
+    return month == 12 ? qMakePair(year + 1, 1) : qMakePair(year, month + 1);
+}
+
+QString cellText(int day, const QString &mark, const QList<DayPlacement> &placements)
+{
+    QString text = QString::number(day);
+    if (!mark.isEmpty()) text += S("　") + mark;
+    const QString br = QStringLiteral("\r\n");
+    for (const DayPlacement &p : placements) {
+        text += br + p.CUST_NAME + br + S("【") + p.GENBA_NAME + S("】") + br + kanseihyo::clock(p.JOBAN)
+                + QLatin1Char('-') + kanseihyo::clock(p.GEBAN);
+        if (p.cancelled) text += S(" 中止 ");
+    }
+    return text;
+}
+
+Counters counters(int daysInMonth, const QHash<QString, int> &m)
+{
+    Counters c;
+    c.paidLeave = m.value(S("有休")) + (m.value(S("午前有休")) + m.value(S("午後有休"))) / 2.0;
+    double others = 0;
+    for (auto it = m.begin(); it != m.end(); ++it)
+        if (!isPaidLeave(it.key())) others += it.value();
+    c.daysOff = c.paidLeave + others;
+    c.available = daysInMonth - c.daysOff;
+    return c;
+}
+
+QString number(double value)
+{
+    const double rounded = std::round(value * 10) / 10;
+    const bool whole = std::fabs(rounded - std::round(rounded)) < 1e-9;
+    return QLocale(QLocale::English).toString(rounded, 'f', whole ? 0 : 1);
+}
+
+QString availableText(const Counters &c) { return S("勤務可：") + number(c.available) + S("日"); }
+
+QString daysOffText(const Counters &c)
+{
+    return S("休日：") + number(c.daysOff) + S("日　（うち有給休暇日数：") + number(c.paidLeave) + S("日）");
+}
+
+const QStringList &marks()
+{
+    static const QStringList all = {S("休"), S("希望休"), S("有休"), S("午前有休"), S("午後有休")};
+    return all;
+}
+
+QString nextMark(const QString &current)
+{
+    const qsizetype i = marks().indexOf(current);
+    if (current.isEmpty() || i < 0) return marks().first();
+    return i + 1 < marks().size() ? marks().at(i + 1) : QString();
+}
+
+bool isPaidLeave(const QString &mark) { return mark == S("有休") || mark == S("午前有休") || mark == S("午後有休"); }
+
+Background background(const QString &mark, bool focusedCurrent)
+{
+    if (focusedCurrent) return Background::Selected;
+    if (isPaidLeave(mark)) return Background::MarkColor;
+    if (!mark.isEmpty()) return Background::GridColor;
+    return Background::Window;
+}
+
+QList<int> weekdayReadDays(int year, int month, const std::array<QString, 7> &weekdayMarks, const QSet<int> &markedDays)
+{
+    QList<int> days;
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return days;
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        const int col = QDate(year, month, d).dayOfWeek() % 7;
+        if (weekdayMarks[col] == S("×") && !markedDays.contains(d)) days << d;
+    }
+    return days;
+}
+
+int rowHeight(int gridHeight) { return (gridHeight - 28) / 6; }
+int colWidth(int gridWidth) { return (gridWidth - 8) / 7; }
+
+QString guardQuery(const SqlConditions &conditions, const QString &kanaTerm, bool byKey)
+{
+    return QStringLiteral("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, Z.SYOZOKU_NAME,"
+                          " S.MON, S.TUE, S.WED, S.THU, S.FRI, S.SAT, S.SUN FROM T_SYAIN S JOIN T_SYOZOKU Z"
+                          " ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE (S.TAISYA >= :S_DATE OR S.TAISYA IS NULL) ")
+           + conditions.andTerms() + (kanaTerm.isEmpty() ? QString() : QStringLiteral("AND ") + kanaTerm + QLatin1Char(' '))
+           + (byKey ? QStringLiteral("ORDER BY S.SYAIN_ID") : QStringLiteral("ORDER BY S.SYAIN_CD"));
+}
+
+}

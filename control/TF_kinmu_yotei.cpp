@@ -1,0 +1,864 @@
+// The holiday schedule: the guard list, the month calendar of the selected
+// guard, the marks, the weekday read, the month moves, the jumps and arrivals.
+#include "TF_kinmu_yotei.h"
+
+#include "CalendarGrid.h"
+#include "Openers.h"
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei.h"
+#include "TF_kinmu_yotei_sql.h"
+#include "TF_shift.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/fb/FbQuery.h"
+#include "masters/TF_syain_sub.h"
+#include "platform/FontMap.h"
+#include "platform/WinColor.h"
+#include "ui/DateText.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/KanaTabBar.h"
+#include "ui/Later.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+QPointer<QWidget> F_kinmu_yotei;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+TDM_db_kansei &K() { return *DM_db_kansei; }
+ds::ClientDataSet &guards() { return K().CDS_YOTEI_SYAIN; }
+QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
+QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+const char *const WeekColumns[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+
+}
+
+QString TF_kinmu_yotei::dateErrorText() { return S("日付が異常です。"); }
+
+TF_kinmu_yotei *TF_kinmu_yotei::instance() { return qobject_cast<TF_kinmu_yotei *>(F_kinmu_yotei.data()); }
+
+TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
+{
+    if (!F_kinmu_yotei) F_kinmu_yotei = this;
+    setObjectName(L("F_kinmu_yotei"));
+    setWindowTitle(S("休日予定表"));
+    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    resize(1000, 680);
+    if (!F_kinmu_yotei_sql) F_kinmu_yotei_sql = new TF_kinmu_yotei_sql(MainLink::window());
+
+    buildActions();
+    buildBars();
+
+    L_TITLE = new QLabel(S("【休日予定表】"));
+    L_TITLE->setObjectName(L("LMDSimplePanel1"));
+    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
+                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
+                               .arg(setting(&MainSettings::TitleFontColor).name(),
+                                    setting(&MainSettings::TitleFromColor).name(),
+                                    setting(&MainSettings::TitleColor).name(),
+                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    auto *header = new QFrame;
+    header->setFixedHeight(29);
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addStretch(1);
+
+    // Left: the period and the guards.
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 3px 6px; }"));
+    TC_KANA = KanaTabBar::create();
+    TC_KANA->setObjectName(L("TC_KANA"));
+    RxDBGrid1 = new TMultiTitleRxDBGrid;
+    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RxDBGrid1->verticalHeader()->hide();
+    RxDBGrid1->SetColumns({{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80,
+                            .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter},
+                           {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 120,
+                            .titleAlignment = Qt::AlignCenter}});
+    if (DM_db_kansei) RxDBGrid1->SetDataSet(&guards());
+    MainLink::gridSetup(RxDBGrid1, L("F_kinmu_yotei"));
+    auto *left = new QWidget;
+    auto *ll = new QVBoxLayout(left);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(0);
+    ll->addWidget(L_KIKAN);
+    ll->addWidget(TC_KANA);
+    ll->addWidget(RxDBGrid1, 1);
+    left->setMinimumWidth(240);
+
+    // Right: the counters and the calendar.
+    L_KINMU = new QLabel;
+    L_KINMU->setObjectName(L("L_KINMU"));
+    L_KYUJITSU = new QLabel;
+    L_KYUJITSU->setObjectName(L("L_KYUJITSU"));
+    for (QLabel *l : {L_KINMU, L_KYUJITSU}) l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 3px 8px; }"));
+    SG1 = new CalendarGrid;
+    SG1->setObjectName(L("SG1"));
+    SG1->SetColCount(7);
+    SG1->SetRowCount(7);
+    SG1->SetFixed(0, 1);
+    SG1->SetRowHeight(0, 17);
+    SG1->setToolTip(S("カレンダーダブルクリックで予定切替"));
+    SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
+    SG1->installEventFilter(this);
+    // The cells follow the pane: no scrolling.
+    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *right = new QWidget;
+    auto *rl = new QVBoxLayout(right);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(0);
+    auto *counters = new QHBoxLayout;
+    counters->addWidget(L_KINMU);
+    counters->addWidget(L_KYUJITSU);
+    counters->addStretch(1);
+    rl->addLayout(counters);
+    rl->addWidget(SG1, 1);
+
+    auto *split = new QSplitter;
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 740});
+
+    SB_SHITA = new QStatusBar;
+    SB_SHITA->setObjectName(L("SB_SHITA"));
+    SB_SHITA->setSizeGripEnabled(false);
+    SB_COUNT = new QLabel;
+    SB_COUNT->setObjectName(L("SB_COUNT"));
+    SB_COUNT->setFixedWidth(120);
+    SB_COUNT->setAlignment(Qt::AlignCenter);
+    SB_HINT = new QLabel(S("カレンダーダブルクリックで予定切替"));
+    SB_SHITA->addWidget(SB_COUNT);
+    SB_SHITA->addWidget(SB_HINT, 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(split, 1);
+    m_layout->addWidget(SB_SHITA);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(L("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        LoadMonth();
+        ACTION_SET();
+    });
+    if (DM_db_kansei)
+        connect(&guards(), &ds::ClientDataSet::currentChanged, this, [this] {
+            if (!m_busy) Timer1->start();
+        });
+    connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
+        if (!m_searched) return;
+        const QString kept = CurrentSyainId();
+        requeryKeeping(kept);
+    });
+    connect(SG1, &CalendarGrid::cellSelected, this, [this] { ACTION_SET(); });
+    connect(SG1, &CalendarGrid::cellDoubleClicked, this, [this] { A_EDITExecute(); });
+    connect(SG1, &CalendarGrid::enterPressed, this, [this] { A_EDITExecute(); });
+    connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
+        if (r >= 1) SG1->SetCurrent(c, r);
+    });
+    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SG1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_CAL->exec(SG1->viewport()->mapToGlobal(p)); });
+    connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { A_SYAIN_INFOExecute(); });
+    // Title clicks sort as the list windows do: first descending, then turned round.
+    connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
+        if (!DM_db_kansei || !guards().isActive() || field.isEmpty()) return;
+        m_sortDescending = !m_sortDescending;
+        const QString kept = CurrentSyainId();
+        m_busy = true;
+        guards().disableControls();
+        RxDBGrid1->SortBy(field == L("SYAIN_NAME") ? L("SYAIN_NAME_KANA") : field, L("SYAIN_ID"), m_sortDescending);
+        guards().locate(L("SYAIN_ID"), kept);
+        guards().enableControls();
+        m_busy = false;
+    });
+    // A caller raises its flag only while the main window's action runs: take
+    // the arrival there too, in case the activation comes later or not at all.
+    if (QAction *open = MainLink::action(L("A_KINMU_YOTEI")))
+        connect(open, &QAction::triggered, this, [this] {
+            if (m_shown && !m_arrived) arrive();
+        });
+
+    const MainSettings &m = MainLink::settings();
+    BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    Year = BaseDate.year();
+    Month = BaseDate.month();
+    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
+    LoadMonth();
+    SelectDay(BaseDate.day());
+    ACTION_SET();
+}
+
+TF_kinmu_yotei::~TF_kinmu_yotei()
+{
+    setMenuMerged(false);
+    delete F_kinmu_yotei_sql.data();
+    if (DM_db_kansei)
+        for (ds::ClientDataSet *d : {&K().CDS_YOTEI_SYAIN, &K().SQLQ_YOTEI}) d->close();
+    if (F_kinmu_yotei == this) F_kinmu_yotei = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QAction *TF_kinmu_yotei::makeAction(const char *name, const QString &caption, const QString &hint,
+                                    const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(L(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QWidget::addAction(a);
+    return a;
+}
+
+void TF_kinmu_yotei::buildActions()
+{
+    A_ZENGETSU = makeAction("A_ZENGETSU", S("前月"), S("前月を表示します。"));
+    A_YOKUGETSU = makeAction("A_YOKUGETSU", S("翌月"), S("翌月を表示します。"));
+    A_READ = makeAction("A_READ", S("休日読込"), S("隊員の休日（曜日）を読み込みます。"), Qt::Key_F1);
+    A_EDIT = makeAction("A_EDIT", S("予定切替"), S("選択している日の予定を切り替えます。"), Qt::Key_F2);
+    A_SQL = makeAction("A_SQL", S("抽出"), S("休日予定表の作成条件を指定します。"), Qt::Key_F5);
+    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_NON = makeAction("A_NON", S("なし"), QString());
+    A_KYUJITSU = makeAction("A_KYUJITSU", S("休日"), QString());
+    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", S("希望休"), QString());
+    A_YUKYU = makeAction("A_YUKYU", S("有休"), QString());
+    A_AM = makeAction("A_AM", S("午前有休"), QString());
+    A_PM = makeAction("A_PM", S("午後有休"), QString());
+    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
+
+    connect(A_ZENGETSU, &QAction::triggered, this, [this] { MoveMonth(-1); });
+    connect(A_YOKUGETSU, &QAction::triggered, this, [this] { MoveMonth(1); });
+    connect(A_READ, &QAction::triggered, this, &TF_kinmu_yotei::A_READExecute);
+    connect(A_EDIT, &QAction::triggered, this, &TF_kinmu_yotei::A_EDITExecute);
+    connect(A_SQL, &QAction::triggered, this, &TF_kinmu_yotei::A_SQLExecute);
+    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
+    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kinmu_yotei::A_D_KANSEIExecute);
+    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kinmu_yotei::A_SYAIN_INFOExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kinmu_yotei::A_CSV_OUTExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (m_sub) m_sub->close();
+        else close();
+    });
+    const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
+                                                         {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
+    for (const auto &[action, mark] : marks)
+        connect(action, &QAction::triggered, this, [this, m = S(mark)] { MarkExecute(m); });
+}
+
+void TF_kinmu_yotei::buildBars()
+{
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(L("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto button = [this](QAction *a, const QString &caption) {
+        auto *b = new QToolButton;
+        b->setText(caption);
+        b->setToolTip(a->toolTip());
+        b->setAutoRaise(true);
+        b->setMinimumHeight(28);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setEnabled(a->isEnabled());
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
+        ToolBar1->addWidget(b);
+    };
+    button(A_ZENGETSU, S("前月(&P)"));
+    button(A_YOKUGETSU, S("翌月(&N)"));
+    ToolBar1->addSeparator();
+    button(A_READ, S("休日読込 ［F1］"));
+    button(A_EDIT, S("予定切替 ［F2］"));
+    ToolBar1->addSeparator();
+    button(A_SQL, S("抽出 ［F5］"));
+    ToolBar1->addSeparator();
+    button(A_D_KANSEI, S("日次管制(&D)"));
+    button(A_SYAIN_INFO, S("隊員(&T)"));
+    ToolBar1->addSeparator();
+    button(A_EXCEL, S("Excel [F8]"));
+    button(A_PRINT, S("印刷 [F10]"));
+    ToolBar1->addSeparator();
+    button(A_CLOSE, S("閉じる ［F12］"));
+
+    M_YOTEI = new QMenu(S("休日予定表(&A)"), this);
+    M_YOTEI->setObjectName(L("M_YOTEI"));
+    M_YOTEI->addActions({A_ZENGETSU, A_YOKUGETSU});
+    M_YOTEI->addSeparator();
+    M_YOTEI->addActions({A_READ, A_EDIT});
+    M_YOTEI->addSeparator();
+    M_YOTEI->addAction(A_SQL);
+    M_YOTEI->addSeparator();
+    M_YOTEI->addActions({A_D_KANSEI, A_SYAIN_INFO});
+    M_YOTEI->addSeparator();
+    M_YOTEI->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
+    M_YOTEI->addSeparator();
+    M_YOTEI->addAction(A_CLOSE);
+    PM_CAL = new QMenu(this);
+    PM_CAL->setObjectName(L("PM_CAL"));
+    PM_CAL->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
+}
+
+// ---------------------------------------------------------------------------
+// Showing, activation, arrivals
+
+void TF_kinmu_yotei::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_shown) return;
+    m_shown = true;
+    attachToSubWindow();
+    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    SizeCells();
+    if (arrive()) return;
+    FirstShowFlg = true;
+    Later::run(this, 250, [this] {
+        if (!FirstShowFlg) return;
+        FirstShowFlg = false;
+        A_SQLExecute();
+    });
+}
+
+void TF_kinmu_yotei::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub && sub->mdiArea()) {
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (!w) return;
+            if (w == m_sub && !m_front) activated();
+            else if (w != m_sub && m_front) {
+                m_front = false;
+                setMenuMerged(false);
+                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
+            }
+        });
+        if (sub->mdiArea()->activeSubWindow() == sub) m_front = true;
+    } else if (!sub && !m_ownMenuBar) {
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_YOTEI);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void TF_kinmu_yotei::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
+}
+
+void TF_kinmu_yotei::activated()
+{
+    m_front = true;
+    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void TF_kinmu_yotei::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_YOTEI->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_YOTEI->menuAction());
+    m_mergedInto = bar;
+}
+
+void TF_kinmu_yotei::FormActivate()
+{
+    if (!DM_db_kansei) return;
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    if (arrive()) return;
+    if (m_searched && guards().isActive() && MainLink::settings().RefreshAutomatically())
+        requeryKeeping(CurrentSyainId());
+}
+
+bool TF_kinmu_yotei::arrive()
+{
+    if (!DM_db_kansei) return false;
+    if (TF_shift *shift = TF_shift::instance(); shift && shift->KinmuYoteiFlg) {
+        const ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
+        const QString guard = g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+        arriveAt(shift->SelectDate, guard);
+        return true;
+    }
+    if (TF_d_kansei *daily = TF_d_kansei::instance(); daily && daily->KinmuYoteiFlg) {
+        const ds::ClientDataSet &rows = K().CDS_D_KANSEI_MEISAI;
+        const QString guard = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(L("SYAIN_ID")).asString() : QString();
+        const QString category = daily->CB_G_SYOZOKU->currentText();
+        if (!category.isEmpty() && category != S("<すべて>") && DM_db_lookup) {
+            const QString code =
+                DM_db_lookup->CDS_T_G_SYOZOKU.lookup(L("SYOZOKU_NAME"), category, L("SYOZOKU_CD")).toString();
+            F_kinmu_yotei_sql->SetUsed(TF_kinmu_yotei_sql::RowGSyozoku, true);
+            F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->setText(code);
+        }
+        QDate day = DateText::parse(daily->E_DATE->text());
+        if (!day.isValid()) day = K().D_KANSEI_DATE.date();
+        arriveAt(day, guard);
+        return true;
+    }
+    return false;
+}
+
+void TF_kinmu_yotei::arriveAt(const QDate &day, const QString &syainId)
+{
+    FirstShowFlg = false;
+    m_arrived = true;
+    const auto done = qScopeGuard([this] { QTimer::singleShot(0, this, [this] { m_arrived = false; }); });
+    if (!day.isValid()) return;
+    F_kinmu_yotei_sql->SetYearMonth(day.year(), day.month());
+    {
+        Hourglass wait;
+        requeryKeeping(syainId);
+    }
+    SelectDay(day.day());
+    SG1->setFocus();
+    enableMonthActions();
+    K().SetD_KANSEI_CALLER(TF_d_kansei::menuCaller());
+    ACTION_SET();
+}
+
+void TF_kinmu_yotei::requeryKeeping(const QString &syainId)
+{
+    if (!A_EXECSQLExecute()) return;
+    m_busy = true;
+    if (!syainId.isEmpty()) guards().locate(L("SYAIN_ID"), syainId);
+    m_busy = false;
+    Timer1->stop();
+    LoadMonth();
+    ACTION_SET();
+}
+
+void TF_kinmu_yotei::enableMonthActions()
+{
+    m_searched = true;
+    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_EXCEL}) a->setEnabled(true);
+    // The print comes with the control-area report front end.
+    A_PRINT->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Guard query and the month
+
+void TF_kinmu_yotei::A_SQLExecute()
+{
+    F_kinmu_yotei_sql->OkFlg = false;
+    F_kinmu_yotei_sql->Execute();
+    update();
+    if (!F_kinmu_yotei_sql->OkFlg) return;
+    {
+        Hourglass wait;
+        requeryKeeping(QString());
+    }
+    enableMonthActions();
+    ACTION_SET();
+}
+
+bool TF_kinmu_yotei::A_EXECSQLExecute()
+{
+    const QDate first = F_kinmu_yotei_sql->FirstDay();
+    if (!first.isValid()) {
+        Msg::Error(dateErrorText(), this);
+        return false;
+    }
+    Year = first.year();
+    Month = first.month();
+    ds::ClientDataSet &g = guards();
+    m_busy = true;
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    Timer1->stop();
+    g.close();
+    QStringList kana;
+    QVariantMap kanaParams;
+    KanaTabBar::addCondition(kana, kanaParams, L("S.SYAIN_NAME_KANA"), TC_KANA);
+    const SqlConditions conditions = F_kinmu_yotei_sql->Conditions();
+    g.setCommandText(yotei::guardQuery(conditions, kana.join(QStringLiteral(" AND ")), MainLink::settings().SortByKey()));
+    conditions.bindTo(g);
+    for (auto it = kanaParams.begin(); it != kanaParams.end(); ++it) g.setParam(it.key(), it.value());
+    g.setParam(L("S_DATE"), midnight(first));
+    g.open();
+    g.first();
+    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
+    SB_COUNT->setText(QLocale(QLocale::English).toString(g.recordCount()) + S(" 件"));
+    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("SYAIN_NAME"));
+    return true;
+}
+
+QString TF_kinmu_yotei::CurrentSyainId() const
+{
+    if (!DM_db_kansei) return {};
+    const ds::ClientDataSet &g = K().CDS_YOTEI_SYAIN;
+    return g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+}
+
+int TF_kinmu_yotei::SelectedDay() const { return SG1->Row() >= 1 ? Layout.dayAt(SG1->Col(), SG1->Row()) : 0; }
+
+QDate TF_kinmu_yotei::SelectedDate() const
+{
+    const int day = SelectedDay();
+    return day > 0 ? QDate(Year, Month, day) : QDate();
+}
+
+QString TF_kinmu_yotei::MarkOf(int day) const { return m_days.value(day).mark; }
+
+void TF_kinmu_yotei::SelectDay(int day)
+{
+    const auto [c, r] = Layout.cellOf(day);
+    if (c >= 0) SG1->SetCurrent(c, r);
+}
+
+void TF_kinmu_yotei::LoadMonth()
+{
+    const int col = SG1->Col(), row = SG1->Row();
+    Layout = yotei::monthLayout(Year, Month);
+    m_days.clear();
+    SG1->ClearCells();
+    SG1->SetRowCount(Layout.weeks + 1);
+    const QStringList week = {S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    for (int c = 0; c < 7; ++c) SG1->SetCell(c, 0, week.at(c));
+    SizeCells();
+    const QString guard = CurrentSyainId();
+    const QDate first(Year, Month, 1);
+    QHash<QString, int> counts;
+    if (!guard.isEmpty() && first.isValid()) {
+        const auto open = [&](ds::ClientDataSet &d) {
+            d.close();
+            d.setParam(L("SYAIN_ID"), guard);
+            d.setParam(L("S_DATE"), midnight(first));
+            d.setParam(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            d.open();
+        };
+        ds::ClientDataSet &marks = K().SQLQ_YOTEI;
+        open(marks);
+        for (marks.first(); !marks.eof(); marks.next())
+            m_days[marks.fieldByName(L("YOTEI_DATE")).asDateTime().date().day()].mark =
+                marks.fieldByName(L("YOTEI")).asString();
+        ds::ClientDataSet &placed = K().SQLQ_YOTEI_GENBA;
+        open(placed);
+        for (placed.first(); !placed.eof(); placed.next()) {
+            const auto v = [&placed](const char *f) { return placed.fieldByName(L(f)).value(); };
+            m_days[v("MEISAI_DATE").toDateTime().date().day()].placements
+                << yotei::DayPlacement{.CUST_NAME = v("CUST_NAME").toString(),
+                                       .GENBA_NAME = v("GENBA_NAME").toString(),
+                                       .JOBAN = v("JOBAN"),
+                                       .GEBAN = v("GEBAN"),
+                                       .cancelled = v("TYUSHI_FLG").toString() == S("中止")};
+        }
+        placed.close();
+        ds::ClientDataSet &count = K().SQLQ_YOTEI_COUNT;
+        open(count);
+        for (count.first(); !count.eof(); count.next())
+            counts[count.fieldByName(L("YOTEI")).asString()] += count.fieldByName(L("SU")).value().toInt();
+        count.close();
+    }
+    for (int r = 1; r <= Layout.weeks; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (const int day = Layout.dayAt(c, r); day > 0)
+                SG1->SetCell(c, r, yotei::cellText(day, m_days.value(day).mark, m_days.value(day).placements));
+    if (col < 7 && row >= 1 && row <= Layout.weeks) SG1->SetCurrent(col, row);
+    else if (col < 7) SG1->SetCurrent(col, qMin(qMax(row, 1), Layout.weeks));
+    if (guard.isEmpty() || !first.isValid()) {
+        Counters = {};
+        L_KINMU->clear();
+        L_KYUJITSU->clear();
+    } else {
+        Counters = yotei::counters(first.daysInMonth(), counts);
+        L_KINMU->setText(yotei::availableText(Counters));
+        L_KYUJITSU->setText(yotei::daysOffText(Counters));
+    }
+    SG1->viewport()->update();
+}
+
+void TF_kinmu_yotei::SizeCells()
+{
+    const int h = yotei::rowHeight(SG1->height()), w = yotei::colWidth(SG1->width());
+    for (int c = 0; c < 7; ++c) SG1->SetColWidth(c, qMax(w, 20));
+    for (int r = 1; r < SG1->RowCount(); ++r) SG1->SetRowHeight(r, qMax(h, 20));
+    SG1->SetRowHeight(0, 17);
+}
+
+bool TF_kinmu_yotei::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == SG1) {
+        if (e->type() == QEvent::Resize) SizeCells();
+        else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) ACTION_SET();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TF_kinmu_yotei::ACTION_SET()
+{
+    const bool listed = DM_db_kansei && guards().isActive() && !guards().isEmpty();
+    for (QAction *a : {A_READ, A_SYAIN_INFO}) a->setEnabled(listed);
+    const bool onCalendar = listed && SG1->hasFocus();
+    for (QAction *a : {A_EDIT, A_D_KANSEI, A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM})
+        a->setEnabled(onCalendar);
+}
+
+// ---------------------------------------------------------------------------
+// Marks
+
+void TF_kinmu_yotei::MarkExecute(const QString &mark)
+{
+    const QString guard = CurrentSyainId();
+    const QDate day = SelectedDate();
+    if (!SG1->hasFocus() || guard.isEmpty() || !day.isValid()) return;
+    bool ok = false;
+    {
+        Hourglass wait;
+        ok = mark.isEmpty() ? K().YOTEI_DELETE(guard, midnight(day)) : K().YOTEI_CHANGE(guard, mark, midnight(day));
+    }
+    if (!ok) Msg::Error(S("登録エラーが発生しました。"), this);
+    LoadMonth();
+    SelectDay(day.day());
+}
+
+void TF_kinmu_yotei::A_EDITExecute()
+{
+    const int day = SelectedDay();
+    if (!SG1->hasFocus() || CurrentSyainId().isEmpty() || day == 0) return;
+    MarkExecute(yotei::nextMark(MarkOf(day)));
+}
+
+void TF_kinmu_yotei::A_READExecute()
+{
+    ds::ClientDataSet &g = guards();
+    if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
+    if (!Msg::Question(S("全隊員の休日を読み込みます。よろしいですか？"), this)) return;
+    const QString kept = CurrentSyainId();
+    const QDate first(Year, Month, 1);
+    bool failed = false;
+    {
+        Hourglass wait;
+        m_busy = true;
+        g.disableControls();
+        // Every guard's marked days of the month in one read.
+        QHash<QString, QSet<int>> marked;
+        {
+            fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
+                                                         " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
+            q.bind(L("S_DATE"), midnight(first));
+            q.bind(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            q.exec();
+            while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
+        }
+        for (g.first(); !g.eof() && !failed; g.next()) {
+            const QString guard = g.fieldByName(L("SYAIN_ID")).asString();
+            std::array<QString, 7> weekdays;
+            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(L(WeekColumns[i])).asString();
+            QList<QDateTime> days;
+            for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
+            failed = !K().YOTEI_INSERT_DAYS(guard, S("休"), days);
+        }
+        g.locate(L("SYAIN_ID"), kept);
+        g.enableControls();
+        m_busy = false;
+        Timer1->stop();
+    }
+    if (failed) Msg::Error(S("登録エラーが発生しました。"), this);
+    LoadMonth();
+    ACTION_SET();
+}
+
+void TF_kinmu_yotei::MoveMonth(int delta)
+{
+    const QPair<int, int> to = delta < 0 ? yotei::previousMonth(Year, Month) : yotei::nextMonth(Year, Month);
+    F_kinmu_yotei_sql->SetYearMonth(to.first, to.second);
+    Hourglass wait;
+    requeryKeeping(CurrentSyainId());
+}
+
+// ---------------------------------------------------------------------------
+// Jumps and the guard record
+
+void TF_kinmu_yotei::A_D_KANSEIExecute()
+{
+    const QString guard = CurrentSyainId();
+    const QDate day = SelectedDate();
+    if (!SG1->hasFocus() || guard.isEmpty() || !day.isValid()) return;
+    if (!MainLink::mayOpen(L("A_D_KANSEI"))) return;
+    QString kanseiId, meisaiId;
+    {
+        fb::Query q(K().connection(), QStringLiteral("SELECT FIRST 1 KANSEI_ID, MEISAI_ID FROM T_KANSEI_MEISAI"
+                                                     " WHERE SYAIN_ID = :SYAIN_ID AND MEISAI_DATE = :MEISAI_DATE"));
+        q.bind(L("SYAIN_ID"), guard);
+        q.bind(L("MEISAI_DATE"), midnight(day));
+        q.exec();
+        if (!q.next()) return;
+        kanseiId = q.value(0).toString();
+        meisaiId = q.value(1).toString();
+    }
+    bool found = false;
+    {
+        Hourglass wait;
+        found = TF_d_kansei::Jump({.day = day, .caller = S("勤務予定表"), .kanseiId = kanseiId, .meisaiId = meisaiId});
+    }
+    if (!found) Msg::Error(S("ジャンプに失敗しました。"), TF_d_kansei::instance());
+}
+
+void TF_kinmu_yotei::A_SYAIN_INFOExecute()
+{
+    ds::ClientDataSet &g = guards();
+    if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
+    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
+        Msg::Warning(S("実行する権限がありません。"), this);
+        return;
+    }
+    const QString id = g.fieldByName(L("SYAIN_ID")).asString();
+    bool saved = false;
+    {
+        Hourglass wait;
+        TF_syain_sub d(MainLink::window());
+        d.SetSyainId(id);
+        d.SetSyainCd(g.fieldByName(L("SYAIN_CD")).asString());
+        d.SetMode(EditDialog::Mode::Edit);
+        {
+            NormalCursorWhileModal normal;
+            Msg::Exec(&d);
+        }
+        saved = d.CommitFlg();
+    }
+    update();
+    if (!saved) return;
+    if (DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive()) DM_db_lookup->CDS_T_SYAIN.refresh();
+    requeryKeeping(id);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing and exports
+
+void TF_kinmu_yotei::paintCell(QPainter &p, int c, int r, const QRect &rect)
+{
+    const QString text = SG1->Cell(c, r);
+    const QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 9);
+    p.setFont(f);
+    if (r == 0) {
+        QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+        g.setColorAt(0, setting(&MainSettings::TitleFromColor));
+        g.setColorAt(1, setting(&MainSettings::TitleColor));
+        p.fillRect(rect, g);
+        p.setPen(setting(&MainSettings::TitleFontColor));
+        p.drawText(rect.adjusted(0, 3, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
+    } else {
+        const int day = Layout.dayAt(c, r);
+        const QString mark = MarkOf(day);
+        QColor back = palette().color(QPalette::Base);
+        switch (yotei::background(mark, c == SG1->Col() && r == SG1->Row() && SG1->hasFocus())) {
+        case yotei::Background::Selected: back = setting(&MainSettings::SelectGridColor); break;
+        case yotei::Background::MarkColor: back = setting(&MainSettings::MarkColor); break;
+        case yotei::Background::GridColor: back = setting(&MainSettings::GridColor); break;
+        case yotei::Background::Window: break;
+        }
+        p.fillRect(rect, back);
+        p.setPen(text.contains(S(" 中止")) ? QColor(0xFF, 0, 0) : palette().color(QPalette::Text));
+        p.drawText(rect.adjusted(4, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    p.setPen(WinColor::toQColor(MainLink::settings().CaptionPanelColor));
+    if (r == 0) {
+        p.drawLine(rect.topLeft(), rect.topRight());
+        p.drawLine(rect.topRight(), rect.bottomRight());
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+    if (r == SG1->RowCount() - 1) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+    if (c == 6) p.drawLine(rect.topRight(), rect.bottomRight());
+    if (c == SG1->Col() && r == SG1->Row() && r >= 1) {
+        p.setPen(setting(&MainSettings::SelectGridBorderColor));
+        p.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+namespace {
+struct GridTable {
+    QStandardItemModel model;
+    QTableView view;
+    explicit GridTable(const CalendarGrid &grid)
+    {
+        const QList<QStringList> rows = grid.Rows();
+        model.setRowCount(int(rows.size()));
+        model.setColumnCount(grid.ColCount());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
+        view.setModel(&model);
+    }
+};
+}
+
+void TF_kinmu_yotei::A_CSV_OUTExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+}
+
+void TF_kinmu_yotei::A_EXCELExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+}

@@ -1,0 +1,211 @@
+#include "TF_shift_insert.h"
+
+#include "TDM_db_kansei.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "masters/TF_genba_list.h"
+#include "platform/ImeMode.h"
+#include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/Theme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+QPointer<TF_shift_insert> F_shift_insert;
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+QColor readOnlyColour()
+{
+    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
+}
+}
+
+TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(L("F_shift_insert"));
+    setWindowTitle(S("配置"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    P_KUBUN = new QLabel(S("新規"));
+    P_KUBUN->setObjectName(L("P_KUBUN"));
+    P_KUBUN->setAlignment(Qt::AlignCenter);
+    P_KUBUN->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    P_KUBUN->setFixedSize(64, 22);
+    QFont bold = P_KUBUN->font();
+    bold.setBold(true);
+    P_KUBUN->setFont(bold);
+    P_KUBUN->setStyleSheet(QStringLiteral("QLabel { color: green; }"));
+
+    Label2 = new CaptionPanel(siteWord());
+    Label2->setObjectName(L("Label2"));
+    Label2->setFixedSize(90, 22);
+
+    E_GENBA_CD = new QLineEdit;
+    E_GENBA_CD->setObjectName(L("E_GENBA_CD"));
+    E_GENBA_CD->setMaxLength(10);
+    E_GENBA_CD->setAlignment(Qt::AlignCenter);
+    E_GENBA_CD->setFixedSize(110, 22);
+    Ime::setMode(E_GENBA_CD, ImeMode::Close);
+    A_GENBA_LIST = new QAction(this);
+    A_GENBA_LIST->setObjectName(L("A_GENBA_LIST"));
+    A_GENBA_LIST->setShortcut(Qt::Key_F4);
+    A_GENBA_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(A_GENBA_LIST);
+    QAction *button = E_GENBA_CD->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                            QLineEdit::TrailingPosition);
+    button->setObjectName(L("B_GENBA_LIST"));
+    connect(button, &QAction::triggered, A_GENBA_LIST, &QAction::trigger);
+    connect(A_GENBA_LIST, &QAction::triggered, this, &TF_shift_insert::A_GENBA_LISTExecute);
+    connect(E_GENBA_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t == t.toUpper()) return;
+        const int at = E_GENBA_CD->cursorPosition();
+        E_GENBA_CD->setText(t.toUpper());
+        E_GENBA_CD->setCursorPosition(at);
+    });
+    connect(E_GENBA_CD, &QLineEdit::textChanged, this, &TF_shift_insert::E_GENBA_CDChange);
+    E_GENBA_CD->installEventFilter(this);
+
+    E_GENBA_NAME = new QLineEdit;
+    E_GENBA_NAME->setObjectName(L("E_GENBA_NAME"));
+    E_GENBA_NAME->setReadOnly(true);
+    E_GENBA_NAME->setFocusPolicy(Qt::NoFocus);
+    E_GENBA_NAME->setMinimumWidth(260);
+    E_GENBA_NAME->setFixedHeight(22);
+
+    BB_OK = new QPushButton(S("OK"));
+    BB_OK->setObjectName(L("BB_OK"));
+    BB_OK->setDefault(true);
+    BB_CANCEL = new QPushButton(S("キャンセル"));
+    BB_CANCEL->setObjectName(L("BB_CANCEL"));
+    for (QPushButton *b : {BB_OK, BB_CANCEL}) b->setMinimumWidth(96);
+    connect(BB_OK, &QPushButton::clicked, this, [this] {
+        OkFlg = true;
+        accept();
+    });
+    connect(BB_CANCEL, &QPushButton::clicked, this, [this] {
+        OkFlg = false;
+        reject();
+    });
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(P_KUBUN);
+    head->addStretch(1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(Label2);
+    row->addWidget(E_GENBA_CD);
+    row->addWidget(E_GENBA_NAME, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BB_OK);
+    buttons->addWidget(BB_CANCEL);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(10, 8, 10, 8);
+    lay->addLayout(head);
+    lay->addLayout(row);
+    lay->addSpacing(6);
+    lay->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(500, 0)));
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves);
+    // The code field handles Enter itself (the picker while no site is named).
+    FieldBehaviour::install(E_GENBA_CD, FieldBehaviour::EnterColor);
+}
+
+QString TF_shift_insert::siteWord() const
+{
+    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
+    return word.isEmpty() ? S("業務") : word;
+}
+
+void TF_shift_insert::showEvent(QShowEvent *e)
+{
+    OkFlg = false;
+    const QString word = siteWord();
+    Label2->setText(word);
+    E_GENBA_CD->setToolTip(word + S("のコード番号を入力します。"));
+    QPalette p = E_GENBA_NAME->palette();
+    p.setColor(QPalette::Base, readOnlyColour());
+    E_GENBA_NAME->setPalette(p);
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    QDialog::showEvent(e);
+    E_GENBA_CD->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_shift_insert::E_GENBA_CDChange()
+{
+    QString id, name;
+    const QString code = E_GENBA_CD->text();
+    if (DM_db_kansei && !code.isEmpty()) {
+        fb::Query q(DM_db_kansei->connection(),
+                    QStringLiteral("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
+        q.bind(L("GENBA_CD"), code);
+        q.exec();
+        if (q.next()) {
+            id = q.value(0).toString();
+            name = q.value(1).toString();
+        }
+    }
+    GenbaId = id;
+    E_GENBA_NAME->setText(name);
+}
+
+void TF_shift_insert::A_GENBA_LISTExecute()
+{
+    const QString code = E_GENBA_CD->text().trimmed();
+    QString chosen;
+    {
+        TF_genba_list picker(MainLink::window() ? MainLink::window() : this);
+        int squads = 0;
+        if (DM_db_kansei) {
+            fb::Query q(DM_db_kansei->connection(),
+                        QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN WHERE SYAIN_ID = :SYAIN_ID"));
+            q.bind(L("SYAIN_ID"), SyainId);
+            q.exec();
+            if (q.next()) squads = q.value(0).toInt();
+        }
+        picker.CB_TAI->setVisible(true);
+        picker.CB_TAI->setChecked(squads > 0);
+        picker.SetSyainId(SyainId);
+        const PickerDialog::Pick pick = picker.PickForCode(code);
+        if (!pick.chosen) return;
+        if (picker.list().isActive() && !picker.list().isEmpty())
+            chosen = picker.list().fieldByName(L("GENBA_CD")).asString();
+        if (chosen.isEmpty() && DM_db_kansei && !pick.key.isEmpty()) {
+            fb::Query q(DM_db_kansei->connection(), QStringLiteral("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = :ID"));
+            q.bind(L("ID"), pick.key);
+            q.exec();
+            if (q.next()) chosen = q.value(0).toString();
+        }
+    }
+    E_GENBA_CD->setText(chosen);
+    E_GENBA_CD->setFocus();
+    E_GENBA_CD->setCursorPosition(E_GENBA_CD->text().size());
+}
+
+bool TF_shift_insert::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == E_GENBA_CD && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!E_GENBA_CD->text().trimmed().isEmpty() && E_GENBA_NAME->text().isEmpty()) A_GENBA_LISTExecute();
+            else focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
