@@ -1,8 +1,12 @@
 #include "Openers.h"
 
+#include <QAction>
+
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kanseihyo.h"
+#include "TF_kinmuwari.h"
+#include "TF_kinmuwari2.h"
 #include "TF_shift.h"
 
 namespace control {
@@ -11,6 +15,18 @@ StringGridExports &stringGridExports()
 {
     static StringGridExports exports;
     return exports;
+}
+
+std::function<void(const QString &KANSEI_ID)> &monthlyControlHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+void openMonthlyControlAt(const QString &KANSEI_ID)
+{
+    if (monthlyControlHook()) monthlyControlHook()(KANSEI_ID);
+    else if (QAction *open = MainLink::action(QStringLiteral("A_M_KANSEI"))) open->trigger();
 }
 
 void registerOpeners(MainLink::Openers &openers)
@@ -32,6 +48,15 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_SHIFT"), F_shift, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_shift);
+    });
+    // The duty rosters create their condition dialogs first.
+    openers.window(QStringLiteral("A_KINMUWARI"), F_kinmuwari, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kinmuwari);
+    });
+    openers.window(QStringLiteral("A_KINMUWARI2"), F_kinmuwari2, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kinmuwari2);
     });
 }
 

@@ -32,6 +32,10 @@
 #include "control/TF_kanseihyo.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/TF_kinmuwari.h"
+#include "control/TF_kinmuwari2.h"
+#include "control/TF_kinmuwari2_sql.h"
+#include "control/TF_kinmuwari_sql.h"
 #include "control/TF_shift.h"
 #include "control/TF_shift_sql.h"
 #include "control/TF_d_kansei_import.h"
@@ -1577,6 +1581,51 @@ void resultsBySite(TF_main &w, Msg::Script &script)
     d.hide();
 }
 
+// The duty rosters of the sample month, by site and by guard, with the
+// times shown and hidden, and their condition dialogs.
+template <class W> void dutyRoster(TF_main &w, const char *action, const QString &name, RosterConditions *(*dialog)())
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QString::fromLatin1(action))->trigger();
+    w.SampleFlg = sample;
+    W *r = W::instance();
+    if (!r) {
+        std::fprintf(stderr, "%s opened no window\n", action);
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (r->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(r->parentWidget());
+    if (sub) sub->showMaximized();
+    r->TB_YOKO->setValue(name == QStringLiteral("kinmuwari") ? 70 : 110);
+    r->A_EXECSQLExecute();
+    r->SG1->SetCurrent(r->SG1->Col(), 1);
+    r->SG1->setFocus();
+    settle(30);
+    shot(&w, name);
+    r->CB_TIME->click();
+    settle(20);
+    shot(&w, name + QStringLiteral("_notime"));
+    r->CB_TIME->click();
+    RosterConditions *d = dialog();
+    d->show();
+    settle(10);
+    shot(d, name + QStringLiteral("_sql"));
+    d->hide();
+    if (sub) sub->close();
+    else r->close();
+    settle();
+}
+
+void dutyRosters(TF_main &w)
+{
+    dutyRoster<TF_kinmuwari>(w, "A_KINMUWARI", QStringLiteral("kinmuwari"),
+                             [] { return static_cast<RosterConditions *>(F_kinmuwari_sql.data()); });
+    dutyRoster<TF_kinmuwari2>(w, "A_KINMUWARI2", QStringLiteral("kinmuwari2"),
+                              [] { return static_cast<RosterConditions *>(F_kinmuwari2_sql.data()); });
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1650,6 +1699,7 @@ int main(int argc, char **argv)
     dailyControl(*w);
     controlSheet(*w);
     shiftTable(*w);
+    dutyRosters(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
