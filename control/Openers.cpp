@@ -5,6 +5,7 @@
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kanseihyo.h"
+#include "TF_haisya.h"
 #include "TF_kinmuwari.h"
 #include "TF_kinmuwari2.h"
 #include "TF_shift.h"
@@ -57,6 +58,11 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KINMUWARI2"), F_kinmuwari2, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_kinmuwari2);
+    });
+    // The dispatch table creates its condition dialog first.
+    openers.window(QStringLiteral("A_HAISYA"), F_haisya, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_haisya);
     });
 }
 

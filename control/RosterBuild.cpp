@@ -55,6 +55,40 @@ void Table::resize(int c, int r)
 
 int firstDayColumn(Kind kind) { return kind == Kind::BySite ? 2 : 1; }
 
+QString vehicleListQuery(const SqlConditions &c, bool byKey)
+{
+    return L("SELECT T_SYARYO.SYARYO_ID, T_SYARYO.SYARYO_CD, T_SYARYO.SYARYO_NAME, T_SYARYO.SYARYO_NO,"
+             " T_SYARYO.SYOZOKU_ID, T_SYOZOKU.SYOZOKU_NAME, CAST(1 AS INTEGER) AS SU FROM T_SYARYO"
+             " LEFT OUTER JOIN T_SYOZOKU ON T_SYARYO.SYOZOKU_ID = T_SYOZOKU.SYOZOKU_ID ")
+           + (c.isEmpty() ? QString() : L("WHERE ") + c.joined() + QLatin1Char(' ')) + L("ORDER BY ")
+           + (byKey ? L("1") : L("2"));
+}
+
+QString vehicleCountQuery(const SqlConditions &c)
+{
+    return L("SELECT T_KANSEI_HAISYA.SYARYO_ID, T_KANSEI_HAISYA.HAISYA_DATE, MAX(T_SYARYO.SYARYO_NAME) AS SYARYO_NAME,"
+             " COUNT(T_KANSEI_HAISYA.HAISYA_ID) AS SU FROM T_KANSEI_HAISYA"
+             " JOIN T_SYARYO ON T_KANSEI_HAISYA.SYARYO_ID = T_SYARYO.SYARYO_ID"
+             " WHERE T_KANSEI_HAISYA.HAISYA_DATE >= :S_DATE AND T_KANSEI_HAISYA.HAISYA_DATE <= :E_DATE ")
+           + c.andTerms() + L("GROUP BY T_KANSEI_HAISYA.HAISYA_DATE, T_KANSEI_HAISYA.SYARYO_ID ORDER BY 1");
+}
+
+QString vehicleDayQuery(const SqlConditions &c, bool byKey)
+{
+    // A record whose billing destination is gone still shows (left join).
+    return L("SELECT T_KANSEI_HAISYA.KANSEI_ID, T_KANSEI_HAISYA.HAISYA_ID, T_KANSEI.CUST_ID, T_KANSEI.BASYO_ID,"
+             " T_KANSEI.GENBA_ID, T_KANSEI_HAISYA.SYARYO_ID, T_KANSEI.TYUSHI_FLG, T_KANSEI_HAISYA.S_TIME,"
+             " T_KANSEI_HAISYA.E_TIME, T_CUSTMOR.CUST_CD, T_CUSTMOR.CUST_NAME, T_BASYO.BASYO_CD, T_BASYO.BASYO_NAME,"
+             " T_GENBA.GENBA_CD, T_GENBA.GENBA_NAME, T_SYARYO.SYARYO_CD, T_SYARYO.SYARYO_NAME"
+             " FROM T_KANSEI_HAISYA JOIN T_KANSEI ON T_KANSEI_HAISYA.KANSEI_ID = T_KANSEI.KANSEI_ID"
+             " JOIN T_CUSTMOR ON T_KANSEI.CUST_ID = T_CUSTMOR.CUST_ID"
+             " LEFT OUTER JOIN T_BASYO ON T_KANSEI.BASYO_ID = T_BASYO.BASYO_ID"
+             " JOIN T_GENBA ON T_KANSEI.GENBA_ID = T_GENBA.GENBA_ID"
+             " JOIN T_SYARYO ON T_KANSEI_HAISYA.SYARYO_ID = T_SYARYO.SYARYO_ID"
+             " WHERE T_KANSEI_HAISYA.HAISYA_DATE = :HAISYA_DATE ")
+           + c.andTerms() + L("ORDER BY ") + (byKey ? L("6, 8") : L("16, 8"));
+}
+
 int columnCount(Kind kind, const QDate &from, const QDate &to)
 {
     const int fixed = firstDayColumn(kind);
@@ -181,7 +215,7 @@ QString guardDayQuery(const SqlConditions &c, bool byKey)
 
 Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDate, const Progress &progress)
 {
-    const bool byGuard = kind == Kind::ByGuard;
+    const bool byGuard = kind == Kind::ByGuard, byVehicle = kind == Kind::ByVehicle;
     const int first = firstDayColumn(kind);
     const SqlConditions &c = rq.conditions;
     const auto period = [&rq](ds::ClientDataSet &d) {
@@ -189,8 +223,10 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         d.setParam(L("E_DATE"), midnight(rq.to));
     };
 
-    ds::ClientDataSet &list = byGuard ? k.CDS_KINMUWARI_SYAIN : k.CDS_KINMUWARI_GENBA;
-    if (byGuard)
+    ds::ClientDataSet &list = byVehicle ? k.CDS_HAISYA_SYARYO : byGuard ? k.CDS_KINMUWARI_SYAIN : k.CDS_KINMUWARI_GENBA;
+    if (byVehicle)
+        openWith(list, vehicleListQuery(c, rq.byKey), c, [](ds::ClientDataSet &) {});
+    else if (byGuard)
         openWith(list, guardListQuery(c, rq.byKey, rq.placedOnly), c, [&](ds::ClientDataSet &d) {
             d.setParam(L("S_DATE"), midnight(rq.from));
             if (rq.placedOnly) {
@@ -218,9 +254,9 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
     }
 
     // Rows per block: the larger of the listed count and the busiest day.
-    ds::ClientDataSet &counts = byGuard ? k.CDS_K_SYAIN_TMP : k.CDS_K_GENBA_TMP;
-    openWith(counts, byGuard ? guardCountQuery(c) : siteCountQuery(c), c, period);
-    const char *idField = byGuard ? "SYAIN_ID" : "GENBA_ID";
+    ds::ClientDataSet &counts = byVehicle ? k.CDS_HAISYA_TMP : byGuard ? k.CDS_K_SYAIN_TMP : k.CDS_K_GENBA_TMP;
+    openWith(counts, byVehicle ? vehicleCountQuery(c) : byGuard ? guardCountQuery(c) : siteCountQuery(c), c, period);
+    const char *idField = byVehicle ? "SYARYO_ID" : byGuard ? "SYAIN_ID" : "GENBA_ID";
     QHash<QString, int> busiest;
     for (counts.first(); !counts.eof(); counts.next()) {
         int &m = busiest[str(counts, idField)];
@@ -235,7 +271,9 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         Block b;
         b.id = str(list, idField);
         b.su = std::max({val(list, "SU").toInt(), busiest.value(b.id), 1});
-        if (byGuard) {
+        if (byVehicle) {
+            b.label0 = str(list, "SYARYO_CD") + Space + CrLf + str(list, "SYARYO_NAME") + CrLf + str(list, "SYARYO_NO");
+        } else if (byGuard) {
             b.label0 = str(list, "SYAIN_CD") + Space + CrLf + str(list, "SYAIN_NAME") + CrLf + S("【")
                        + str(list, "SYOZOKU_NAME") + S("】");
         } else {
@@ -255,7 +293,7 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
     for (int i = 0; i < blocks.size(); ++i) {
         const Block &b = blocks.at(i);
         t.blockStarts << b.start;
-        if (byGuard) {
+        if (byGuard || byVehicle) {
             t.setText(0, b.start, b.label0);
         } else {
             if (i == 0 || b.custId != previousClient) t.setText(0, b.start, b.label0);
@@ -266,9 +304,25 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
 
     // One query per day, merged into the blocks.
     const int last = t.rows - 1;
-    ds::ClientDataSet &day = byGuard ? k.CDS_KINMUWARI2 : k.CDS_KINMUWARI;
+    ds::ClientDataSet &day = byVehicle ? k.CDS_HAISYA : byGuard ? k.CDS_KINMUWARI2 : k.CDS_KINMUWARI;
     day.close();
-    day.setCommandText(byGuard ? guardDayQuery(c, rq.byKey) : siteDayQuery(c, rq.byKey));
+    day.setCommandText(byVehicle ? vehicleDayQuery(c, rq.byKey)
+                                 : byGuard ? guardDayQuery(c, rq.byKey) : siteDayQuery(c, rq.byKey));
+    // The guards of a record, read once per build.
+    QHash<QString, QString> guardsOf;
+    const auto guardLines = [&](const QString &kanseiId) {
+        const auto found = guardsOf.constFind(kanseiId);
+        if (found != guardsOf.cend()) return *found;
+        ds::ClientDataSet &g = k.SQLQ_HAISYA_SYAIN;
+        g.close();
+        g.setParam(L("KANSEI_ID"), kanseiId);
+        g.open();
+        QString lines;
+        for (g.first(); !g.eof(); g.next()) lines += CrLf + str(g, "SYAIN_NAME");
+        g.close();
+        guardsOf.insert(kanseiId, lines);
+        return lines;
+    };
     c.bindTo(day);
     ds::ClientDataSet &marks = k.CDS_YOTEI;
     int i = 0;
@@ -276,29 +330,39 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         if (progress.beforeDay && !progress.beforeDay(i)) break;
         const int col = first + 2 * i;
         day.close();
-        day.setParam(L("MEISAI_DATE"), midnight(d));
+        day.setParam(byVehicle ? L("HAISYA_DATE") : L("MEISAI_DATE"), midnight(d));
         day.open();
         QList<int> used(blocks.size(), 0);
         for (day.first(); !day.eof(); day.next()) {
             const int b = blockOf.value(str(day, idField), -1);
             if (b < 0 || used[b] >= blocks.at(b).su) continue;
             const int r = blocks.at(b).start + used[b]++;
-            const QString minarai = str(day, "MINARAI_FLG");
-            const QString name = byGuard ? str(day, "GENBA_CD") + CrLf + str(day, "CUST_NAME") + CrLf
+            const bool cancelled = str(day, "TYUSHI_FLG") == S("中止");
+            if (byVehicle) {
+                QString name = str(day, "GENBA_CD") + QLatin1Char('.') + CrLf + str(day, "CUST_NAME") + CrLf
+                               + str(day, "GENBA_NAME");
+                if (rq.guardsInCells) name += guardLines(str(day, "KANSEI_ID"));
+                t.setText(col, r, name);
+                t.setText(col + 1, r, timeText(cancelled, true, val(day, "S_TIME"), val(day, "E_TIME"), {}, {}));
+            } else {
+                const QString minarai = str(day, "MINARAI_FLG");
+                t.setText(col, r, byGuard ? str(day, "GENBA_CD") + CrLf + str(day, "CUST_NAME") + CrLf
                                                 + str(day, "GENBA_NAME") + minarai
-                                          : str(day, "SYAIN_NAME") + minarai;
-            t.setText(col, r, name);
-            t.setText(col + 1, r,
-                      timeText(str(day, "TYUSHI_FLG") == S("中止"), rq.siteTimes, val(day, "Y_JOBAN"),
-                               val(day, "Y_GEBAN"), val(day, "JOBAN"), val(day, "GEBAN")));
+                                          : str(day, "SYAIN_NAME") + minarai);
+                t.setText(col + 1, r, timeText(cancelled, rq.siteTimes, val(day, "Y_JOBAN"), val(day, "Y_GEBAN"),
+                                               val(day, "JOBAN"), val(day, "GEBAN")));
+            }
             for (int cc : {col, col + 1}) {
                 t.kanseiIds[r * t.cols + cc] = str(day, "KANSEI_ID");
-                t.meisaiIds[r * t.cols + cc] = str(day, "MEISAI_ID");
+                t.meisaiIds[r * t.cols + cc] = str(day, byVehicle ? "HAISYA_ID" : "MEISAI_ID");
             }
         }
         const int placed = day.recordCount();
         day.close();
-        if (byGuard) {
+        if (byVehicle) {
+            t.setText(0, last, totalWord());
+            t.setText(col, last, S("配置：　") + QString::number(placed) + S(" 回"));
+        } else if (byGuard) {
             t.setText(0, last, totalWord());
             QString total = S("配置：　") + QString::number(placed) + S(" 人");
             marks.close();

@@ -16,8 +16,9 @@ class TDM_db_kansei;
 namespace roster {
 
 // By site: blocks of sites grouped by client, two fixed columns. By guard:
-// blocks of guards, one fixed column, with their day-off marks.
-enum class Kind { BySite, ByGuard };
+// blocks of guards, one fixed column, with their day-off marks. By vehicle
+// (the dispatch table): blocks of vehicles with their dispatches.
+enum class Kind { BySite, ByGuard, ByVehicle };
 
 // What a build reads from its condition dialog.
 struct Request {
@@ -26,10 +27,12 @@ struct Request {
     bool siteTimes = true;      // RB_GENBA: the record's times, else the guard's
     bool byKey = false;         // sort order "登録順"
     bool placedOnly = true;     // by guard: CB_KADO
+    bool guardsInCells = false; // by vehicle: CB_SYAIN, the record's guards under the site
 };
 
 // The grid as the build leaves it: texts and, per cell, the placement shown
-// (both cells of a day carry it).
+// (both cells of a day carry it): KANSEI_ID and MEISAI_ID, or HAISYA_ID of a
+// dispatch.
 struct Table {
     int cols = 0, rows = 0;
     int blocks = 0;             // sites (guards) listed
@@ -75,6 +78,9 @@ QString siteDayQuery(const SqlConditions &c, bool byKey);
 QString guardListQuery(const SqlConditions &c, bool byKey, bool placedOnly);
 QString guardCountQuery(const SqlConditions &c);
 QString guardDayQuery(const SqlConditions &c, bool byKey);
+QString vehicleListQuery(const SqlConditions &c, bool byKey);
+QString vehicleCountQuery(const SqlConditions &c);
+QString vehicleDayQuery(const SqlConditions &c, bool byKey);
 
 // Runs the build on the module's datasets. beforeDay(i) runs before day i
 // (0-based) and stops the fill when it returns false; afterDay(i) after it.

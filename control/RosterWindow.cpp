@@ -81,7 +81,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     SG1->setObjectName(L("SG1"));
     SG1->setToolTip(S("セルダブルクリックで配置呼び出し"));
     SG1->SetFixed(m_first, 1);
-    SG1->SetDefaultRowHeight(m_decl.kind == roster::Kind::ByGuard ? 48 : 21);
+    SG1->SetDefaultRowHeight(m_decl.kind == roster::Kind::BySite ? 21 : 48);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
 
@@ -94,6 +94,15 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
     A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
     A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
+    if (vehicles) {
+        A_SQL->setStatusTip(S("配車表の作成条件を指定します。"));
+        A_SQL->setToolTip(A_SQL->statusTip());
+        A_HAISYA_ICHIRAN = makeAction("A_HAISYA_ICHIRAN", S("配車一覧"), S("選択している日の配車一覧を表示します。"),
+                                      Qt::Key_F6);
+        A_HAISYA_ICHIRAN->setEnabled(false);
+        for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    }
     for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
     connect(A_EDIT, &QAction::triggered, this, &RosterWindow::A_EDITExecute);
     connect(A_SQL, &QAction::triggered, this, &RosterWindow::A_SQLExecute);
@@ -112,14 +121,16 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     M_MENU->setObjectName(L("M_KINMUWARI"));
     M_MENU->addAction(A_SQL);
     M_MENU->addSeparator();
-    M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    if (vehicles) M_MENU->addActions({A_EDIT, A_HAISYA_ICHIRAN});
+    else M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
     M_MENU->addSeparator();
     M_MENU->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
     M_MENU->addSeparator();
     M_MENU->addAction(A_CLOSE);
     PM_EDIT = new QMenu(this);
     PM_EDIT->setObjectName(L("PM_EDIT"));
-    PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    if (vehicles) PM_EDIT->addActions({A_EDIT, A_HAISYA_ICHIRAN});
+    else PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(L("Timer1"));
@@ -145,8 +156,12 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     // FormCreate.
     const MainSettings &m = MainLink::settings();
     BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    // The dispatch table starts with 120-pixel columns and 78-pixel rows.
     Registry reg(MainLink::settingsKey(m_decl.formName));
-    if (const std::optional<int> w = reg.TryReadInteger(L("ColWidth"))) TB_YOKO->setValue(*w);
+    const std::optional<int> w = reg.TryReadInteger(L("ColWidth"));
+    if (w) TB_YOKO->setValue(*w);
+    else if (vehicles) TB_YOKO->setValue(120);
+    if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(L("RowHeight")).value_or(78));
     CB_TIME->setChecked(reg.ReadString(L("Time")) != L("False"));
 }
 
@@ -156,11 +171,13 @@ RosterWindow::~RosterWindow()
     delete m_dialog.data();
     if (DM_db_kansei) {
         TDM_db_kansei &k = *DM_db_kansei;
-        for (ds::ClientDataSet *d : {&k.CDS_KINMUWARI_GENBA, &k.CDS_KINMUWARI, &k.CDS_KINMUWARI_SYAIN, &k.CDS_KINMUWARI2})
+        for (ds::ClientDataSet *d : {&k.CDS_KINMUWARI_GENBA, &k.CDS_KINMUWARI, &k.CDS_KINMUWARI_SYAIN, &k.CDS_KINMUWARI2,
+                                     &k.CDS_HAISYA_SYARYO, &k.CDS_HAISYA})
             d->close();
     }
     Registry reg(MainLink::settingsKey(m_decl.formName));
     reg.WriteInteger(L("ColWidth"), TB_YOKO->value());
+    if (TB_TATE) reg.WriteInteger(L("RowHeight"), TB_TATE->value());
     reg.WriteString(L("Time"), CB_TIME->isChecked() ? L("True") : L("False"));
 }
 
@@ -199,8 +216,12 @@ void RosterWindow::buildBars()
     addButton(A_EDIT, S("編集 ［F2］"));
     addButton(A_SQL, S("抽出 ［F5］"));
     ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_M_KANSEI, S("月次管制(&M)"));
+    if (A_HAISYA_ICHIRAN) {
+        addButton(A_HAISYA_ICHIRAN, S("配車一覧 ［F6］"));
+    } else {
+        addButton(A_D_KANSEI, S("日次管制(&D)"));
+        addButton(A_M_KANSEI, S("月次管制(&M)"));
+    }
     ToolBar1->addSeparator();
     addButton(A_EXCEL, S("Excel [F8]"));
     addButton(A_PRINT, S("印刷 [F10]"));
@@ -244,6 +265,16 @@ void RosterWindow::buildBars()
     TB_YOKO->setFixedWidth(160);
     TB_YOKO->setFocusPolicy(Qt::NoFocus);
     connect(TB_YOKO, &QSlider::valueChanged, this, &RosterWindow::TB_YOKOChange);
+    if (m_decl.kind == roster::Kind::ByVehicle) {
+        TB_TATE = new QSlider(Qt::Horizontal);
+        TB_TATE->setObjectName(L("TB_TATE"));
+        TB_TATE->setToolTip(S("セルの高さを変更します。"));
+        TB_TATE->setRange(32, 600);
+        TB_TATE->setValue(32);
+        TB_TATE->setFixedWidth(160);
+        TB_TATE->setFocusPolicy(Qt::NoFocus);
+        connect(TB_TATE, &QSlider::valueChanged, this, &RosterWindow::TB_TATEChange);
+    }
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(4, 2, 8, 2);
     sl->addWidget(L_KIKAN);
@@ -251,6 +282,10 @@ void RosterWindow::buildBars()
     sl->addWidget(CB_TIME);
     sl->addSpacing(12);
     sl->addWidget(TB_YOKO);
+    if (TB_TATE) {
+        sl->addSpacing(8);
+        sl->addWidget(TB_TATE);
+    }
 
     SB_SHITA = new QStatusBar;
     SB_SHITA->setObjectName(L("SB_SHITA"));
@@ -291,14 +326,14 @@ void RosterWindow::lowerFlag()
 void RosterWindow::blankGrid()
 {
     // Before the first build: the dialog's period over 50 empty rows.
-    const bool byGuard = m_decl.kind == roster::Kind::ByGuard;
     roster::Table t;
-    t.resize(byGuard ? 63 : 64, 50);
+    t.resize(m_decl.kind == roster::Kind::BySite ? 64 : 63, 50);
     const QDate from = m_dialog ? m_dialog->StartDate() : QDate(), to = m_dialog ? m_dialog->EndDate() : QDate();
     int col = m_first;
     if (from.isValid() && to.isValid())
         for (QDate d = from; d <= to && col < t.cols; d = d.addDays(1), col += 2) t.setText(col, 0, roster::dayHeading(d));
     showTable(t);
+    m_from = from;
 }
 
 void RosterWindow::showEvent(QShowEvent *e)
@@ -430,8 +465,10 @@ bool RosterWindow::A_EXECSQLExecute()
         return false;
     }
     roster::Request rq{.from = from, .to = to, .conditions = m_dialog->Filters(),
-                       .siteTimes = m_dialog->RB_GENBA->isChecked(), .byKey = MainLink::settings().SortByKey(),
-                       .placedOnly = !m_decl.placedOnly || m_decl.placedOnly()};
+                       .siteTimes = !m_dialog->RB_GENBA || m_dialog->RB_GENBA->isChecked(), .byKey = MainLink::settings().SortByKey(),
+                       .placedOnly = !m_decl.placedOnly || m_decl.placedOnly(),
+                       .guardsInCells = m_decl.guardsInCells && m_decl.guardsInCells()};
+    if (!m_dialog->RB_GENBA) rq.siteTimes = true;
 
     // The days are filled with the main window and this one disabled, under a progress dialog.
     QWidget *main = MainLink::window();
@@ -455,7 +492,7 @@ bool RosterWindow::A_EXECSQLExecute()
             setEnabled(false);
             progress = new TF_progress(nullptr);
             F_progress = progress;
-            progress->setWindowTitle(S("勤務割表作成中"));
+            progress->setWindowTitle(m_decl.progressCaption);
             progress->SetCancelFlg(false);
             progress->PB_NOW->setRange(0, days);
             progress->PB_NOW->setValue(0);
@@ -474,8 +511,15 @@ bool RosterWindow::A_EXECSQLExecute()
     Hourglass wait;
     const roster::Table t = roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
     showTable(t);
+    m_from = from;
     SG1->SetCurrent(t.selectedCol, 1);
     if (t.blocks == 0) return true;   // label and exports keep their state
+    if (A_HAISYA_ICHIRAN) {
+        A_EXCEL->setEnabled(true);
+        A_HAISYA_ICHIRAN->setEnabled(MainLink::action(L("A_HAISYA_ICHIRAN")) != nullptr);
+        SG1->viewport()->update();
+        return true;
+    }
     const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
     L_KIKAN->setText(rq.siteTimes ? S("【") + (word.isEmpty() ? S("業務") : word) + S("の開始・終了時刻】")
                                   : S("【隊員の上番・下番時刻】"));
@@ -487,15 +531,15 @@ bool RosterWindow::A_EXECSQLExecute()
 void RosterWindow::showTable(const roster::Table &t)
 {
     m_table = t;
-    const bool byGuard = m_decl.kind == roster::Kind::ByGuard;
+    const bool bySite = m_decl.kind == roster::Kind::BySite;
     SG1->ClearCells();
     SG1->SetColCount(t.cols);
     SG1->SetRowCount(t.rows);
-    SG1->SetDefaultRowHeight(byGuard ? 48 : 21);
+    SG1->SetDefaultRowHeight(TB_TATE ? TB_TATE->value() : bySite ? 21 : 48);
     SG1->SetRowHeight(0, 34);
-    if (byGuard && t.rows > 1) SG1->SetRowHeight(t.rows - 1, 38);
-    SG1->SetColWidth(0, byGuard ? 110 : 140);
-    if (!byGuard) SG1->SetColWidth(1, 160);
+    if (!bySite && t.rows > 1) SG1->SetRowHeight(t.rows - 1, 38);
+    SG1->SetColWidth(0, m_decl.kind == roster::Kind::ByGuard ? 110 : 140);
+    if (bySite) SG1->SetColWidth(1, 160);
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c)
             if (const QString &s = t.texts.at(r * t.cols + c); !s.isEmpty()) SG1->SetCell(c, r, s);
@@ -511,6 +555,19 @@ void RosterWindow::TB_YOKOChange()
     for (int c = m_first; c < SG1->ColCount(); c += 2) SG1->SetColWidth(c, TB_YOKO->value());
 }
 
+void RosterWindow::TB_TATEChange()
+{
+    if (!TB_TATE) return;
+    for (int r = 1; r < SG1->RowCount() - 1; ++r) SG1->SetRowHeight(r, TB_TATE->value());
+    SG1->viewport()->update();
+}
+
+QDate RosterWindow::ColumnDate(int col) const
+{
+    if (col < m_first || !m_from.isValid()) return {};
+    return m_from.addDays((col - m_first) / 2);
+}
+
 void RosterWindow::CB_TIMEClick()
 {
     // Hidden time columns take no room.
@@ -520,6 +577,11 @@ void RosterWindow::CB_TIMEClick()
 
 void RosterWindow::ACTION_ENABLE(int col, int row)
 {
+    if (A_HAISYA_ICHIRAN) {
+        // Every row of the vehicles but the totals row; an empty cell opens nothing.
+        A_EDIT->setEnabled(m_table.blocks > 0 && row >= 1 && row < m_table.rows - 1 && col >= m_first);
+        return;
+    }
     const bool on = roster::cellHasPlacement(m_table, col, row);
     for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) a->setEnabled(on);
 }
@@ -547,13 +609,14 @@ bool RosterWindow::eventFilter(QObject *o, QEvent *e)
 
 void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
-    const bool byGuard = m_decl.kind == roster::Kind::ByGuard;
+    // The dispatch table is drawn as the roster by guard (it has no marks).
+    const bool byGuard = m_decl.kind != roster::Kind::BySite;
     const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
     const bool fixed = r == 0 || c < m_first;
     const bool current = c == SG1->Col() && r == SG1->Row();
     const QString text = SG1->Cell(c, r);
     const QString total = S("合　　計");
-    const bool marked = byGuard && !fixed && (roster::startsWithMark(text)
+    const bool marked = m_decl.kind == roster::Kind::ByGuard && !fixed && (roster::startsWithMark(text)
                                                || (isTimeColumn(c) && roster::startsWithMark(SG1->Cell(c - 1, r))));
     QColor back = palette().color(QPalette::Base);
     if (fixed) back = setting(&MainSettings::GridColor);
@@ -569,7 +632,8 @@ void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
         if (text.endsWith(S("土"))) pen = QColor(0, 0, 0xFF);
         else if (text.endsWith(S("日"))) pen = QColor(0xFF, 0, 0);
     } else if (!(byGuard && r == lastRow)) {
-        if (text == S("中止") || (byGuard && roster::redMark(text))) pen = QColor(0xFF, 0, 0);
+        if (text == S("中止") || (m_decl.kind == roster::Kind::ByGuard && roster::redMark(text)))
+            pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
     const QFontMetrics fm(f);
@@ -622,7 +686,9 @@ void RosterWindow::A_EDITExecute()
     const int c = SG1->Col(), r = SG1->Row();
     const QString kansei = CellKanseiId(c, r), meisai = CellMeisaiId(c, r);
     if (meisai.isEmpty() || kansei.isEmpty()) return;
-    const bool saved = TF_kansei_sub::openRecord(kansei, meisai, {}, MainLink::window());
+    const bool dispatch = m_decl.kind == roster::Kind::ByVehicle;
+    const bool saved = TF_kansei_sub::openRecord(kansei, dispatch ? QString() : meisai, dispatch ? meisai : QString(),
+                                                 MainLink::window());
     update();
     if (saved) Timer1->start();
 }

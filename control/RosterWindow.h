@@ -30,8 +30,10 @@ struct RosterWindowDeclaration {
     bool TDM_db_kansei::*refreshFlag = nullptr;
     // The condition dialog, made by the window when missing and freed with it.
     std::function<RosterConditions *()> dialog;
-    // By guard: only guards with placements (CB_KADO).
+    // By guard: only guards with placements (CB_KADO); by vehicle: the guards in the cells (CB_SYAIN).
     std::function<bool()> placedOnly;
+    std::function<bool()> guardsInCells;
+    QString progressCaption = QStringLiteral("勤務割表作成中");
 };
 
 // A duty roster: the blocks of sites (guards) by the days of a period, each
@@ -46,12 +48,15 @@ public:
     QLabel *L_TITLE, *L_KIKAN;
     QCheckBox *CB_TIME;          // "時間を表示(&T)"
     QSlider *TB_YOKO;            // width of the name columns
+    QSlider *TB_TATE = nullptr;  // by vehicle: height of the body rows
     QToolBar *ToolBar1;
     CalendarGrid *SG1;
     QStatusBar *SB_SHITA;
     QMenu *M_MENU, *PM_EDIT;
     QTimer *Timer1;
     QAction *A_EDIT, *A_SQL, *A_D_KANSEI, *A_M_KANSEI, *A_EXCEL, *A_PRINT, *A_CSV_OUT, *A_CLOSE, *A_EXECSQL;
+    // By vehicle: the dispatch list of the current column's day.
+    QAction *A_HAISYA_ICHIRAN = nullptr;
 
     QDate BaseDate;
     bool FirstShowFlg = false;
@@ -78,6 +83,9 @@ public:
     // Shows or hides the time columns as the check box says.
     void CB_TIMEClick();
     void TB_YOKOChange();
+    void TB_TATEChange();
+    // The day of a day column (invalid for the fixed columns).
+    QDate ColumnDate(int col) const;
 
     // Cancels the next fill before the given day (tests of the progress).
     std::function<bool(int day)> cancelBefore;
@@ -107,6 +115,7 @@ private:
     RosterWindowDeclaration m_decl;
     QPointer<RosterConditions> m_dialog;
     roster::Table m_table;
+    QDate m_from;
     int m_first = 2;
     bool m_shown = false, m_front = false;
     QPointer<QMdiSubWindow> m_sub;
