@@ -8,6 +8,7 @@
 #include "TF_haisya.h"
 #include "TF_kinmuwari.h"
 #include "TF_kinmuwari2.h"
+#include "TF_ninzuhyo.h"
 #include "TF_shift.h"
 
 namespace control {
@@ -58,6 +59,10 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KINMUWARI2"), F_kinmuwari2, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_kinmuwari2);
+    });
+    openers.window(QStringLiteral("A_NINZUHYO"), F_ninzuhyo, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_ninzuhyo);
     });
     // The dispatch table creates its condition dialog first.
     openers.window(QStringLiteral("A_HAISYA"), F_haisya, [] {

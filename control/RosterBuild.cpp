@@ -53,7 +53,7 @@ void Table::resize(int c, int r)
     meisaiIds = QStringList(c * r);
 }
 
-int firstDayColumn(Kind kind) { return kind == Kind::BySite ? 2 : 1; }
+int firstDayColumn(Kind kind) { return kind == Kind::BySite || kind == Kind::Headcount ? 2 : 1; }
 
 QString vehicleListQuery(const SqlConditions &c, bool byKey)
 {
@@ -92,6 +92,7 @@ QString vehicleDayQuery(const SqlConditions &c, bool byKey)
 int columnCount(Kind kind, const QDate &from, const QDate &to)
 {
     const int fixed = firstDayColumn(kind);
+    if (kind == Kind::Headcount) return (from > to ? 0 : int(from.daysTo(to) + 1)) + 3;
     if (from > to) return fixed + 2;
     return fixed + 2 * int(from.daysTo(to) + 1);
 }

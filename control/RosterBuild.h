@@ -17,8 +17,9 @@ namespace roster {
 
 // By site: blocks of sites grouped by client, two fixed columns. By guard:
 // blocks of guards, one fixed column, with their day-off marks. By vehicle
-// (the dispatch table): blocks of vehicles with their dispatches.
-enum class Kind { BySite, ByGuard, ByVehicle };
+// (the dispatch table): blocks of vehicles with their dispatches. Headcount:
+// one row per site, one column per day (control/HeadcountBuild).
+enum class Kind { BySite, ByGuard, ByVehicle, Headcount };
 
 // What a build reads from its condition dialog.
 struct Request {

@@ -3,6 +3,7 @@
 #include "RosterWindow.h"
 
 #include "CalendarGrid.h"
+#include "HeadcountBuild.h"
 #include "Openers.h"
 #include "RosterConditions.h"
 #include "TDM_db_kansei.h"
@@ -80,7 +81,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     SG1 = new CalendarGrid;
     SG1->setObjectName(L("SG1"));
     SG1->setToolTip(S("セルダブルクリックで配置呼び出し"));
-    SG1->SetFixed(m_first, 1);
+    SG1->SetFixed(m_first, headcount() ? 2 : 1);
     SG1->SetDefaultRowHeight(m_decl.kind == roster::Kind::BySite ? 21 : 48);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
@@ -103,6 +104,11 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
         A_HAISYA_ICHIRAN->setEnabled(false);
         for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
     }
+    if (headcount()) {
+        A_SQL->setStatusTip(S("人数表の作成条件を指定します。"));
+        A_SQL->setToolTip(A_SQL->statusTip());
+        for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    }
     for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
     connect(A_EDIT, &QAction::triggered, this, &RosterWindow::A_EDITExecute);
     connect(A_SQL, &QAction::triggered, this, &RosterWindow::A_SQLExecute);
@@ -122,7 +128,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     M_MENU->addAction(A_SQL);
     M_MENU->addSeparator();
     if (vehicles) M_MENU->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    else if (!headcount()) M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
     M_MENU->addSeparator();
     M_MENU->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
     M_MENU->addSeparator();
@@ -130,7 +136,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     PM_EDIT = new QMenu(this);
     PM_EDIT->setObjectName(L("PM_EDIT"));
     if (vehicles) PM_EDIT->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    else if (!headcount()) PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(L("Timer1"));
@@ -213,12 +219,12 @@ void RosterWindow::buildBars()
 {
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(L("ToolBar1"));
-    addButton(A_EDIT, S("編集 ［F2］"));
+    if (!headcount()) addButton(A_EDIT, S("編集 ［F2］"));
     addButton(A_SQL, S("抽出 ［F5］"));
     ToolBar1->addSeparator();
     if (A_HAISYA_ICHIRAN) {
         addButton(A_HAISYA_ICHIRAN, S("配車一覧 ［F6］"));
-    } else {
+    } else if (!headcount()) {
         addButton(A_D_KANSEI, S("日次管制(&D)"));
         addButton(A_M_KANSEI, S("月次管制(&M)"));
     }
@@ -280,6 +286,8 @@ void RosterWindow::buildBars()
     sl->addWidget(L_KIKAN);
     sl->addStretch(1);
     sl->addWidget(CB_TIME);
+    CB_TIME->setVisible(!headcount());
+    TB_YOKO->setVisible(!headcount());
     sl->addSpacing(12);
     sl->addWidget(TB_YOKO);
     if (TB_TATE) {
@@ -292,7 +300,7 @@ void RosterWindow::buildBars()
     SB_SHITA->setSizeGripEnabled(false);
     auto *p0 = new QLabel;
     p0->setFixedWidth(100);
-    auto *p1 = new QLabel(S("セルダブルクリックで配置呼び出し"));
+    auto *p1 = new QLabel(headcount() ? QString() : S("セルダブルクリックで配置呼び出し"));
     p1->setFixedWidth(400);
     auto *p2 = new QLabel;
     p2->setFixedWidth(50);
@@ -327,8 +335,14 @@ void RosterWindow::blankGrid()
 {
     // Before the first build: the dialog's period over 50 empty rows.
     roster::Table t;
-    t.resize(m_decl.kind == roster::Kind::BySite ? 64 : 63, 50);
+    t.resize(m_decl.kind == roster::Kind::BySite ? 64 : headcount() ? 34 : 63, 50);
     const QDate from = m_dialog ? m_dialog->StartDate() : QDate(), to = m_dialog ? m_dialog->EndDate() : QDate();
+    if (headcount()) {
+        headcount::headings(t, from, to);
+        showTable(t);
+        m_from = from;
+        return;
+    }
     int col = m_first;
     if (from.isValid() && to.isValid())
         for (QDate d = from; d <= to && col < t.cols; d = d.addDays(1), col += 2) t.setText(col, 0, roster::dayHeading(d));
@@ -509,11 +523,19 @@ bool RosterWindow::A_EXECSQLExecute()
         progress->repaint();
     };
     Hourglass wait;
-    const roster::Table t = roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
+    const bool placed = m_decl.countPlaced && m_decl.countPlaced();
+    const roster::Table t = headcount() ? headcount::build(rq, placed, *DM_db_kansei, steps)
+                                        : roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
     showTable(t);
     m_from = from;
-    SG1->SetCurrent(t.selectedCol, 1);
+    SG1->SetCurrent(t.selectedCol, headcount() ? 2 : 1);
     if (t.blocks == 0) return true;   // label and exports keep their state
+    if (headcount()) {
+        L_KIKAN->setText(placed ? S("【配置済人数】") : S("【予定人数】"));
+        A_EXCEL->setEnabled(true);
+        SG1->viewport()->update();
+        return true;
+    }
     if (A_HAISYA_ICHIRAN) {
         A_EXCEL->setEnabled(true);
         A_HAISYA_ICHIRAN->setEnabled(MainLink::action(L("A_HAISYA_ICHIRAN")) != nullptr);
@@ -543,6 +565,16 @@ void RosterWindow::showTable(const roster::Table &t)
     for (int r = 0; r < t.rows; ++r)
         for (int c = 0; c < t.cols; ++c)
             if (const QString &s = t.texts.at(r * t.cols + c); !s.isEmpty()) SG1->SetCell(c, r, s);
+    if (headcount()) {
+        SG1->SetDefaultColWidth(45);
+        SG1->SetDefaultRowHeight(21);
+        SG1->SetRowHeight(0, 15);
+        SG1->SetRowHeight(1, 18);
+        SG1->SetColWidth(0, 140);
+        SG1->SetColWidth(1, 160);
+        SG1->SetColWidth(t.cols - 1, 55);
+        return;
+    }
     TB_YOKOChange();
     CB_TIMEClick();
 }
@@ -552,6 +584,7 @@ bool RosterWindow::isTimeColumn(int c) const { return c > m_first && (c - m_firs
 
 void RosterWindow::TB_YOKOChange()
 {
+    if (headcount()) return;
     for (int c = m_first; c < SG1->ColCount(); c += 2) SG1->SetColWidth(c, TB_YOKO->value());
 }
 
@@ -570,6 +603,7 @@ QDate RosterWindow::ColumnDate(int col) const
 
 void RosterWindow::CB_TIMEClick()
 {
+    if (headcount()) return;
     // Hidden time columns take no room.
     for (int c = m_first + 1; c < SG1->ColCount(); c += 2) SG1->SetColWidth(c, CB_TIME->isChecked() ? TimeWidth : 0);
     if (isActiveWindow() && isVisible()) SG1->setFocus();
@@ -577,6 +611,7 @@ void RosterWindow::CB_TIMEClick()
 
 void RosterWindow::ACTION_ENABLE(int col, int row)
 {
+    if (headcount()) return;
     if (A_HAISYA_ICHIRAN) {
         // Every row of the vehicles but the totals row; an empty cell opens nothing.
         A_EDIT->setEnabled(m_table.blocks > 0 && row >= 1 && row < m_table.rows - 1 && col >= m_first);
@@ -589,7 +624,7 @@ void RosterWindow::ACTION_ENABLE(int col, int row)
 bool RosterWindow::eventFilter(QObject *o, QEvent *e)
 {
     // With the times hidden the arrows step from name column to name column.
-    if (o == SG1 && e->type() == QEvent::KeyPress && !CB_TIME->isChecked()) {
+    if (o == SG1 && e->type() == QEvent::KeyPress && !CB_TIME->isChecked() && !headcount()) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int c = SG1->Col();
         if (k->key() == Qt::Key_Right && isNameColumn(c)) {
@@ -607,8 +642,54 @@ bool RosterWindow::eventFilter(QObject *o, QEvent *e)
 // ---------------------------------------------------------------------------
 // Painting
 
+void RosterWindow::paintCount(QPainter &p, int c, int r, const QRect &rect)
+{
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    const bool heading = r < 2;
+    const QString text = SG1->Cell(c, r);
+    const bool shaded = heading || c < 2 || c == lastCol || r == lastRow;
+    p.fillRect(rect, shaded ? setting(&MainSettings::GridColor) : palette().color(QPalette::Base));
+    QFont f = font();
+    f.setPointSize(9);
+    p.setFont(f);
+    QColor pen = palette().color(QPalette::Text);
+    if (heading) {
+        const QString day = SG1->Cell(c, 1);
+        if (day == S("土")) pen = QColor(0, 0, 0xFF);
+        else if (day == S("日")) pen = QColor(0xFF, 0, 0);
+    }
+    p.setPen(pen);
+    const QRect inner = rect.adjusted(0, 2, 0, 0);
+    if (heading || text == S("合　　計")) p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, text);
+    else if (c < 2) p.drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    else p.drawText(inner.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
+
+    const QColor dark = WinColor::toQColor(MainLink::settings().CaptionPanelColor);
+    const QColor light = palette().color(QPalette::Mid);
+    const auto bottom = [&](const QColor &col) {
+        p.setPen(col);
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    };
+    const auto right = [&](const QColor &col) {
+        p.setPen(col);
+        p.drawLine(rect.topRight(), rect.bottomRight());
+    };
+    if (r >= 2 && r <= lastRow - 2 && c >= 1) bottom(light);
+    if (r == 1 || r >= lastRow - 1) bottom(dark);
+    if (r + 1 <= lastRow && !SG1->Cell(0, r + 1).isEmpty() && r >= 1) bottom(dark);
+    if (heading && c >= 2 && c <= lastCol - 2) right(light);
+    if (c == 1 || c == lastCol - 1 || c == lastCol || (c == 0 && r >= 2)) right(dark);
+    p.setPen(dark);
+    if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+}
+
 void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
+    if (headcount()) {
+        paintCount(p, c, r, rect);
+        return;
+    }
     // The dispatch table is drawn as the roster by guard (it has no marks).
     const bool byGuard = m_decl.kind != roster::Kind::BySite;
     const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;

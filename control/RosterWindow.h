@@ -33,6 +33,8 @@ struct RosterWindowDeclaration {
     // By guard: only guards with placements (CB_KADO); by vehicle: the guards in the cells (CB_SYAIN).
     std::function<bool()> placedOnly;
     std::function<bool()> guardsInCells;
+    // Headcount: placed heads (RB_HAICHI), else planned ones.
+    std::function<bool()> countPlaced;
     QString progressCaption = QStringLiteral("勤務割表作成中");
 };
 
@@ -104,6 +106,8 @@ private:
     void showTable(const roster::Table &t);
     void blankGrid();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
+    void paintCount(QPainter &p, int c, int r, const QRect &rect);
+    bool headcount() const { return m_decl.kind == roster::Kind::Headcount; }
     bool isNameColumn(int c) const;
     bool isTimeColumn(int c) const;
     void attachToSubWindow();
