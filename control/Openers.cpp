@@ -6,6 +6,7 @@
 #include "TF_d_kansei.h"
 #include "TF_kanseihyo.h"
 #include "TF_haisya.h"
+#include "TF_haisya_ichiran.h"
 #include "TF_kinmuwari.h"
 #include "TF_kinmuwari2.h"
 #include "TF_ninzuhyo.h"
@@ -63,6 +64,10 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_NINZUHYO"), F_ninzuhyo, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_ninzuhyo);
+    });
+    openers.window(QStringLiteral("A_HAISYA_ICHIRAN"), F_haisya_ichiran, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_haisya_ichiran);
     });
     // The dispatch table creates its condition dialog first.
     openers.window(QStringLiteral("A_HAISYA"), F_haisya, [] {

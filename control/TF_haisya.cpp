@@ -2,6 +2,7 @@
 
 #include "CalendarGrid.h"
 #include "TDM_db_kansei.h"
+#include "TF_haisya_ichiran.h"
 #include "TF_haisya_sql.h"
 
 #include "ui/MainLink.h"
@@ -43,6 +44,11 @@ void TF_haisya::A_HAISYA_ICHIRANExecute()
     ListDate = ColumnDate(SG1->Col());
     if (!ListDate.isValid()) return;
     ListOpenFlg = true;
+    const TF_haisya_ichiran *before = TF_haisya_ichiran::instance();
+    const int handed = before ? before->HandOverCount : 0;
     open->trigger();
+    // The list takes the day over when it becomes active; if that has not happened yet, now.
+    if (TF_haisya_ichiran *list = TF_haisya_ichiran::instance(); list && list->HandOverCount == (list == before ? handed : 0))
+        list->HandOver();
     ListOpenFlg = false;
 }

@@ -5,6 +5,8 @@
 #include "RosterFixture.h"
 #include "control/CalendarGrid.h"
 #include "control/TF_haisya.h"
+#include "control/TF_haisya_ichiran.h"
+#include "control/TF_haisya_ichiran_sql.h"
 #include "control/TF_haisya_sql.h"
 #include "control/TF_kansei_sub.h"
 
@@ -129,4 +131,66 @@ TEST_F(RosterWindows, DispatchTableSizesEnablingAndEdit)
     EXPECT_EQ(w->TB_YOKO->value(), 150);
     EXPECT_EQ(w->SG1->ColWidth(1), 150);
     EXPECT_EQ(w->SG1->RowHeight(1), 90);
+}
+
+TEST_F(RosterWindows, DispatchListFromTheTable)
+{
+    TF_haisya *w = open<TF_haisya>("A_HAISYA");
+    ASSERT_TRUE(w);
+    F_haisya_sql->SetUsed(TF_haisya_sql::Syaryo, true);
+    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(L("V1"));
+    ASSERT_TRUE(w->A_EXECSQLExecute());
+    EXPECT_TRUE(w->A_HAISYA_ICHIRAN->isEnabled());
+    w->SG1->SetCurrent(byGuard(5) + 1, 1);
+    TF_haisya_ichiran *l = nullptr;
+    {
+        Msg::Script s;
+        w->A_HAISYA_ICHIRANExecute();
+        l = TF_haisya_ichiran::instance();
+        ASSERT_TRUE(l);
+        windows << l;
+        QTest::qWait(400);   // no condition dialog after the first showing
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(L("|")).toStdString();
+    }
+    EXPECT_FALSE(w->ListOpenFlg);
+    EXPECT_EQ(l->L_DATE->text(), S("2011/01/05(水)"));
+    EXPECT_TRUE(F_haisya_ichiran_sql->isUsed(TF_haisya_ichiran_sql::Syaryo));
+    ds::ClientDataSet &d = kansei->CDS_HAISYA_ICHIRAN;
+    ASSERT_EQ(d.recordCount(), 3);
+    // By start time; the record's guards in placement order, joined by a full-width space.
+    const struct { QString haisya, guards; } rows[] = {
+        {haisya(3), S("甲　乙　丙")}, {haisya(1), S("甲　乙　丙")}, {haisya(2), S("丁　甲")}};
+    d.first();
+    for (const auto &r : rows) {
+        EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), r.haisya);
+        EXPECT_EQ(d.fieldByName(L("SYAIN_STR")).asString(), r.guards);
+        d.next();
+    }
+    EXPECT_EQ(l->SB_COUNT->text(), L("3 ") + S("件"));
+    // 開始: the latest start first, then the earliest.
+    l->TitleBtnClick(L("S_TIME"));
+    d.first();
+    EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), haisya(2));
+    l->TitleBtnClick(L("S_TIME"));
+    d.first();
+    EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), haisya(3));
+
+    // The 6th without conditions: the cancelled record stays in the list; a record without guards is empty.
+    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R4));
+    F_haisya_ichiran_sql->SetUsed(TF_haisya_ichiran_sql::Syaryo, false);
+    F_haisya_ichiran_sql->E_DATE->setText(L("2011/01/06"));
+    l->A_EXECSQLExecute();
+    ASSERT_EQ(d.recordCount(), 2);
+    ASSERT_TRUE(d.locate(L("HAISYA_ID"), haisya(5)));
+    EXPECT_EQ(d.fieldByName(L("TYUSHI_FLG")).asString(), S("中止"));
+    EXPECT_EQ(d.fieldByName(L("SYAIN_STR")).asString(), QString());
+
+    // A day that is no date keeps the dialog open.
+    F_haisya_ichiran_sql->E_DATE->setText(L("2011/13/40"));
+    Msg::Script s;
+    s.answer(Msg::Ok);
+    F_haisya_ichiran_sql->A_COMMIT->trigger();
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, S("日付として認識できません。"));
+    EXPECT_FALSE(F_haisya_ichiran_sql->OkFlg);
 }
