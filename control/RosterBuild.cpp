@@ -3,6 +3,8 @@
 #include "KanseihyoCells.h"
 #include "TDM_db_kansei.h"
 
+#include "core/fb/FbQuery.h"
+
 #include <QHash>
 
 namespace roster {
@@ -309,21 +311,20 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
     day.close();
     day.setCommandText(byVehicle ? vehicleDayQuery(c, rq.byKey)
                                  : byGuard ? guardDayQuery(c, rq.byKey) : siteDayQuery(c, rq.byKey));
-    // The guards of a record, read once per build.
+    // The guards of the period's dispatched records, in placement-row order, read at once.
     QHash<QString, QString> guardsOf;
-    const auto guardLines = [&](const QString &kanseiId) {
-        const auto found = guardsOf.constFind(kanseiId);
-        if (found != guardsOf.cend()) return *found;
-        ds::ClientDataSet &g = k.SQLQ_HAISYA_SYAIN;
-        g.close();
-        g.setParam(L("KANSEI_ID"), kanseiId);
-        g.open();
-        QString lines;
-        for (g.first(); !g.eof(); g.next()) lines += CrLf + str(g, "SYAIN_NAME");
-        g.close();
-        guardsOf.insert(kanseiId, lines);
-        return lines;
-    };
+    if (byVehicle && rq.guardsInCells && rq.from <= rq.to) {
+        fb::Query g(k.connection(),
+                    L("SELECT M.KANSEI_ID, S.SYAIN_NAME FROM T_KANSEI_MEISAI M"
+                      " LEFT OUTER JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID WHERE M.KANSEI_ID IN"
+                      " (SELECT KANSEI_ID FROM T_KANSEI_HAISYA WHERE HAISYA_DATE >= :S_DATE AND HAISYA_DATE <= :E_DATE)"
+                      " ORDER BY M.KANSEI_ID, M.MEISAI_ID"));
+        g.bind(L("S_DATE"), midnight(rq.from));
+        g.bind(L("E_DATE"), midnight(rq.to));
+        g.exec();
+        while (g.next()) guardsOf[g.value(0).toString()] += CrLf + g.value(1).toString();
+    }
+    const auto guardLines = [&guardsOf](const QString &kanseiId) { return guardsOf.value(kanseiId); };
     c.bindTo(day);
     ds::ClientDataSet &marks = k.CDS_YOTEI;
     int i = 0;

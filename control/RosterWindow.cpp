@@ -228,7 +228,7 @@ void RosterWindow::buildBars()
         addButton(A_D_KANSEI, S("日次管制(&D)"));
         addButton(A_M_KANSEI, S("月次管制(&M)"));
     }
-    ToolBar1->addSeparator();
+    if (!headcount()) ToolBar1->addSeparator();
     addButton(A_EXCEL, S("Excel [F8]"));
     addButton(A_PRINT, S("印刷 [F10]"));
     ToolBar1->addSeparator();

@@ -93,6 +93,8 @@ TF_haisya_ichiran::TF_haisya_ichiran(QWidget *parent)
     L_DATE->setObjectName(L("L_DATE"));
     L_DATE->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 2px 6px; }"));
     addAboveGrid(L_DATE);
+    // The print comes with the prints of the control area.
+    connect(A_SQL, &QAction::triggered, this, [this] { A_PRINT->setEnabled(false); });
     // The guards' names of each row, read once per search.
     list().onCalcFields = [this](ds::ClientDataSet &d) {
         d.fieldByName(L("SYAIN_STR")).setValue(m_guards.value(d.fieldByName(L("KANSEI_ID")).asString()));
@@ -150,7 +152,6 @@ void TF_haisya_ichiran::Load()
     const QDate day = DateText::parse(F_haisya_ichiran_sql->E_DATE->text());
     L_DATE->setText(day.toString(L("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')'));
     SearchListWindow::Load();
-    A_PRINT->setEnabled(false);   // the print comes with the prints of the control area
 }
 
 bool TF_haisya_ichiran::OpenEditor(const QString &key, const QString &code, QString *savedKey)
@@ -182,6 +183,7 @@ void TF_haisya_ichiran::HandOver()
     }
     setEnabled(false);
     A_EXECSQLExecute();
+    A_EXCEL->setEnabled(true);
     setEnabled(true);
 }
 

@@ -167,6 +167,7 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
         d.next();
     }
     EXPECT_EQ(l->SB_COUNT->text(), L("3 ") + S("件"));
+    EXPECT_TRUE(l->A_EXCEL->isEnabled());
     // 開始: the latest start first, then the earliest.
     l->TitleBtnClick(L("S_TIME"));
     d.first();

@@ -32,7 +32,13 @@
 #include "control/TF_kanseihyo.h"
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
+#include "control/TF_haisya.h"
+#include "control/TF_haisya_ichiran.h"
+#include "control/TF_haisya_ichiran_sql.h"
+#include "control/TF_haisya_sql.h"
 #include "control/TF_kinmuwari.h"
+#include "control/TF_ninzuhyo.h"
+#include "control/TF_ninzuhyo_sql.h"
 #include "control/TF_kinmuwari2.h"
 #include "control/TF_kinmuwari2_sql.h"
 #include "control/TF_kinmuwari_sql.h"
@@ -1598,16 +1604,19 @@ template <class W> void dutyRoster(TF_main &w, const char *action, const QString
     while (r->FirstShowFlg && !shown.hasExpired()) settle(1);
     auto *sub = qobject_cast<QMdiSubWindow *>(r->parentWidget());
     if (sub) sub->showMaximized();
-    r->TB_YOKO->setValue(name == QStringLiteral("kinmuwari") ? 70 : 110);
+    if (name == QStringLiteral("kinmuwari")) r->TB_YOKO->setValue(70);
+    else if (name == QStringLiteral("kinmuwari2")) r->TB_YOKO->setValue(110);
     r->A_EXECSQLExecute();
     r->SG1->SetCurrent(r->SG1->Col(), 1);
     r->SG1->setFocus();
     settle(30);
     shot(&w, name);
-    r->CB_TIME->click();
-    settle(20);
-    shot(&w, name + QStringLiteral("_notime"));
-    r->CB_TIME->click();
+    if (r->CB_TIME->isVisible()) {
+        r->CB_TIME->click();
+        settle(20);
+        shot(&w, name + QStringLiteral("_notime"));
+        r->CB_TIME->click();
+    }
     RosterConditions *d = dialog();
     d->show();
     settle(10);
@@ -1615,6 +1624,52 @@ template <class W> void dutyRoster(TF_main &w, const char *action, const QString
     d->hide();
     if (sub) sub->close();
     else r->close();
+    settle();
+}
+
+// The headcount table, the dispatch table with the guards and the dispatch
+// list opened from it, and their condition dialogs.
+void headcountAndDispatch(TF_main &w)
+{
+    dutyRoster<TF_ninzuhyo>(w, "A_NINZUHYO", QStringLiteral("ninzuhyo"),
+                            [] { return static_cast<RosterConditions *>(F_ninzuhyo_sql.data()); });
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_HAISYA"))->trigger();
+    w.SampleFlg = sample;
+    TF_haisya *h = TF_haisya::instance();
+    if (!h) {
+        std::fprintf(stderr, "A_HAISYA opened no window\n");
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (h->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(h->parentWidget());
+    if (sub) sub->showMaximized();
+    F_haisya_sql->CB_SYAIN->setChecked(true);
+    h->A_EXECSQLExecute();
+    h->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("haisya"));
+    F_haisya_sql->show();
+    settle(10);
+    shot(F_haisya_sql, QStringLiteral("haisya_sql"));
+    F_haisya_sql->hide();
+    h->A_HAISYA_ICHIRANExecute();
+    settle(30);
+    if (TF_haisya_ichiran *l = TF_haisya_ichiran::instance()) {
+        if (auto *ls = qobject_cast<QMdiSubWindow *>(l->parentWidget())) ls->showMaximized();
+        settle(20);
+        shot(&w, QStringLiteral("haisya_ichiran"));
+        F_haisya_ichiran_sql->show();
+        settle(10);
+        shot(F_haisya_ichiran_sql, QStringLiteral("haisya_ichiran_sql"));
+        F_haisya_ichiran_sql->hide();
+        if (auto *ls = qobject_cast<QMdiSubWindow *>(l->parentWidget())) ls->close();
+        else l->close();
+    }
+    if (sub) sub->close();
+    else h->close();
     settle();
 }
 
@@ -1700,6 +1755,7 @@ int main(int argc, char **argv)
     controlSheet(*w);
     shiftTable(*w);
     dutyRosters(*w);
+    headcountAndDispatch(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();
