@@ -76,6 +76,8 @@ struct ConditionRowDeclaration {
     bool startsToday = false;             // Date: today's date when the dialog is made
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
     QString secondName;                   // DateRange: the to-date box's object name
+    QString calendarCaption;              // Date, DateRange: the from-date's calendar title; empty: the label
+    QString calendarCaption2;             // DateRange: the to-date's calendar title; empty: the label
     bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
     int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)
