@@ -524,8 +524,16 @@ bool RosterWindow::A_EXECSQLExecute()
     };
     Hourglass wait;
     const bool placed = m_decl.countPlaced && m_decl.countPlaced();
-    const roster::Table t = headcount() ? headcount::build(rq, placed, *DM_db_kansei, steps)
-                                        : roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
+    roster::Table t;
+    try {
+        t = headcount() ? headcount::build(rq, placed, *DM_db_kansei, steps)
+                        : roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
+    } catch (const std::exception &e) {
+        // A database error ends the build; the grid keeps what it showed.
+        if (progress) progress->close();
+        Msg::Error(QString::fromUtf8(e.what()), this);
+        return false;
+    }
     showTable(t);
     m_from = from;
     SG1->SetCurrent(t.selectedCol, headcount() ? 2 : 1);
