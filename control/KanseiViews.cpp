@@ -159,7 +159,7 @@ void setUpViewDataSets(TDM_db_kansei &dm)
         ds::text(L("HAISYA_ID"), 10).key(),
         typedClock(dm, "S_TIME"),
         typedClock(dm, "E_TIME"),
-        ds::internal(L("SYAIN_STR"), ds::FieldType::String, 200),
+        ds::calculated(L("SYAIN_STR"), ds::FieldType::String, 200),   // the dispatch list's guards
         ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
     });
 }

@@ -1,5 +1,8 @@
 #include "Openers.h"
 
+#include <QAction>
+
+#include "MonthlyControlLink.h"
 #include "TDM_db_kansei.h"
 #include "TF_ap_kansei.h"
 #include "TF_d_kansei.h"
@@ -7,6 +10,11 @@
 #include "TF_kanseihyo.h"
 #include "TF_m_kansei.h"
 #include "TF_kinmu_yotei.h"
+#include "TF_haisya.h"
+#include "TF_haisya_ichiran.h"
+#include "TF_kinmuwari.h"
+#include "TF_kinmuwari2.h"
+#include "TF_ninzuhyo.h"
 #include "TF_shift.h"
 
 namespace control {
@@ -15,6 +23,18 @@ StringGridExports &stringGridExports()
 {
     static StringGridExports exports;
     return exports;
+}
+
+std::function<void(const QString &KANSEI_ID)> &monthlyControlHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+void openMonthlyControlAt(const QString &KANSEI_ID)
+{
+    if (monthlyControlHook()) monthlyControlHook()(KANSEI_ID);
+    else if (DM_db_kansei) kansei::openMonthlyControlOnRecord(DM_db_kansei->connection(), KANSEI_ID);
 }
 
 void registerOpeners(MainLink::Openers &openers)
@@ -52,6 +72,28 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KINMU_YOTEI"), F_kinmu_yotei, [] {
         if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
         return static_cast<QWidget *>(new TF_kinmu_yotei);
+    });
+    // The duty rosters create their condition dialogs first.
+    openers.window(QStringLiteral("A_KINMUWARI"), F_kinmuwari, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kinmuwari);
+    });
+    openers.window(QStringLiteral("A_KINMUWARI2"), F_kinmuwari2, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_kinmuwari2);
+    });
+    openers.window(QStringLiteral("A_NINZUHYO"), F_ninzuhyo, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_ninzuhyo);
+    });
+    openers.window(QStringLiteral("A_HAISYA_ICHIRAN"), F_haisya_ichiran, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_haisya_ichiran);
+    });
+    // The dispatch table creates its condition dialog first.
+    openers.window(QStringLiteral("A_HAISYA"), F_haisya, [] {
+        if (!DM_db_kansei) return static_cast<QWidget *>(nullptr);
+        return static_cast<QWidget *>(new TF_haisya);
     });
 }
 

@@ -18,4 +18,10 @@ struct StringGridExports {
 };
 StringGridExports &stringGridExports();
 
+// The monthly control opened on the site, month and day of a control record
+// (the duty rosters' A_M_KANSEI, while their MKanseiFlg is set). The monthly
+// control sets the hook; without it the main window's A_M_KANSEI runs.
+std::function<void(const QString &KANSEI_ID)> &monthlyControlHook();
+void openMonthlyControlAt(const QString &KANSEI_ID);
+
 }

@@ -8,6 +8,7 @@
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_genba_list.h"
 #include "masters/TF_syain_list.h"
+#include "masters/TF_syaryo_list.h"
 #include "masters/TF_syozoku_list.h"
 
 namespace rosterrows {
@@ -33,6 +34,7 @@ ConditionRowDeclaration period()
 {
     return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = L("MEISAI_DATE"),
             .valueName = L("E_S_DATE"), .param = L("PERIOD"), .secondName = L("E_E_DATE"),
+            .calendarCaption = QStringLiteral("開始日"), .calendarCaption2 = QStringLiteral("終了日"),
             .hint = QStringLiteral("日付を入力します。")};
 }
 
@@ -71,6 +73,16 @@ ConditionRowDeclaration coded(Coded which, const QString &column, const QString 
     case Coded::GSyozoku:
         k = {"G_SYOZOKU", "G_SYOZOKU_ID", table(&TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
                                                 "SYOZOKU_NAME", pickerOf<TF_g_syozoku_list>())};
+        break;
+    case Coded::Syaryo:
+        // The vehicle picker without its dispatch panel.
+        k = {"SYARYO", "SYARYO_ID",
+             table(&TDM_db_lookup::CDS_T_SYARYO, "SYARYO_ID", "SYARYO_CD", "SYARYO_NAME",
+                   [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
+                       auto p = std::make_unique<TF_syaryo_list>(parent);
+                       p->P_HAISYA->hide();
+                       return p;
+                   })};
         break;
     case Coded::Genba:
         k = {"GENBA", "GENBA_ID",

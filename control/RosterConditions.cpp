@@ -18,7 +18,7 @@
 
 std::function<QDate()> RosterConditions::today = [] { return QDate::currentDate(); };
 
-RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *parent)
+RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *parent, bool timesChoice)
     : ConditionDialog(std::move(decl), parent ? parent : MainLink::window())
 {
     // Row 0 is the period, always used.
@@ -50,6 +50,9 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
         if (QLayoutItem *item = grid->itemAtPosition(0, 2))
             if (auto *box = qobject_cast<QHBoxLayout *>(item->layout())) box->insertWidget(box->count() - 1, B_THIS_WEEK);
 
+    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
+    connect(A_COMMIT, &QAction::triggered, this, &RosterConditions::CommitPeriod);
+    if (!timesChoice) return;
     auto *times = new QGroupBox(QStringLiteral("表示する時間"));
     times->setObjectName(QStringLiteral("GB_TIME"));
     RB_GENBA = new QRadioButton(QStringLiteral("業務の開始・終了時刻(&G)"));
@@ -62,8 +65,6 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
     h->addWidget(RB_SYAIN);
     h->addStretch(1);
     addBelowRows(times);
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &RosterConditions::CommitPeriod);
 }
 
 void RosterConditions::CommitPeriod()

@@ -22,8 +22,8 @@ public:
     QLineEdit *E_E_DATE;
     QPushButton *B_THIS_WEEK;     // "今週(&W)"
     QAction *A_THIS_WEEK;
-    QRadioButton *RB_GENBA;       // "業務の開始・終了時刻(&G)"
-    QRadioButton *RB_SYAIN;       // "隊員の上番・下番時刻(&J)"
+    QRadioButton *RB_GENBA = nullptr;   // "業務の開始・終了時刻(&G)" (none without the choice of times)
+    QRadioButton *RB_SYAIN = nullptr;   // "隊員の上番・下番時刻(&J)"
 
     // The period as typed (invalid when a text does not convert).
     QDate StartDate() const;
@@ -45,7 +45,7 @@ public:
     bool Execute();
 
 protected:
-    RosterConditions(ConditionDialogDeclaration decl, QWidget *parent);
+    RosterConditions(ConditionDialogDeclaration decl, QWidget *parent, bool timesChoice = true);
     // Puts a widget under the rows, above the buttons.
     void addBelowRows(QWidget *w);
     void showEvent(QShowEvent *e) override;

@@ -435,7 +435,9 @@ void ConditionDialog::openCalendar(int i, QLineEdit *e)
 {
     const QDate d = DateText::parse(e->text());
     auto *F_calendar = new TF_calendar(this);
-    F_calendar->setWindowTitle(m_decl.rows.at(i).label);
+    const ConditionRowDeclaration &row = m_decl.rows.at(i);
+    const QString title = e == m_rows.at(i).edit2 ? row.calendarCaption2 : row.calendarCaption;
+    F_calendar->setWindowTitle(title.isEmpty() ? row.label : title);
     F_calendar->SetDate(d.isValid() ? d : QDate::currentDate());
     Msg::Exec(F_calendar);
     if (F_calendar->OkFlg()) e->setText(DateText::format(F_calendar->CalendarDate()));

@@ -77,6 +77,8 @@ struct ConditionRowDeclaration {
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
     QString secondName;                   // DateRange: the to-date box's object name
     bool reversible = false;              // DateRange: a to-date before the from-date is accepted
+    QString calendarCaption;              // Date, DateRange: the from-date's calendar title; empty: the label
+    QString calendarCaption2;             // DateRange: the to-date's calendar title; empty: the label
     bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
     int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)

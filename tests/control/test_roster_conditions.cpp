@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -70,6 +71,18 @@ TEST_F(RosterConditionsTest, FirstShowingWeekAndRows)
     EXPECT_EQ(d.Filters().params.value(L("SYOZOKU_ID")).toString(), QString());
     d.SetUsed(TF_kinmuwari_sql::Syozoku, false);
     EXPECT_EQ(d.row(TF_kinmuwari_sql::Syozoku).edit->text(), L("99"));
+
+    // The period's calendars are titled 開始日 and 終了日.
+    for (const auto &[button, title] : {std::pair{d.row(0).button, S("開始日")}, std::pair{d.row(0).button2, S("終了日")}}) {
+        QString shown;
+        Msg::Script s;
+        s.dialog([&shown](QDialog *c) {
+            shown = c->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        button->click();
+        EXPECT_EQ(shown, title);
+    }
 
     // The closing day has no operator.
     d.SetUsed(TF_kinmuwari_sql::Shimebi, true);

@@ -44,6 +44,16 @@
 #include "control/ShiftActions.h"
 #include "control/TF_kinmu_yotei.h"
 #include "control/TF_kinmu_yotei_sql.h"
+#include "control/TF_haisya.h"
+#include "control/TF_haisya_ichiran.h"
+#include "control/TF_haisya_ichiran_sql.h"
+#include "control/TF_haisya_sql.h"
+#include "control/TF_kinmuwari.h"
+#include "control/TF_ninzuhyo.h"
+#include "control/TF_ninzuhyo_sql.h"
+#include "control/TF_kinmuwari2.h"
+#include "control/TF_kinmuwari2_sql.h"
+#include "control/TF_kinmuwari_sql.h"
 #include "control/TF_shift.h"
 #include "control/TF_shift_insert.h"
 #include "control/TF_shift_search.h"
@@ -1872,6 +1882,100 @@ void confirmationBoard(TF_main &w, Msg::Script &script)
     settle();
 }
 
+// The duty rosters of the sample month, by site and by guard, with the
+// times shown and hidden, and their condition dialogs.
+template <class W> void dutyRoster(TF_main &w, const char *action, const QString &name, RosterConditions *(*dialog)())
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QString::fromLatin1(action))->trigger();
+    w.SampleFlg = sample;
+    W *r = W::instance();
+    if (!r) {
+        std::fprintf(stderr, "%s opened no window\n", action);
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (r->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(r->parentWidget());
+    if (sub) sub->showMaximized();
+    if (name == QStringLiteral("kinmuwari")) r->TB_YOKO->setValue(70);
+    else if (name == QStringLiteral("kinmuwari2")) r->TB_YOKO->setValue(110);
+    r->A_EXECSQLExecute();
+    r->SG1->SetCurrent(r->SG1->Col(), 1);
+    r->SG1->setFocus();
+    settle(30);
+    shot(&w, name);
+    if (r->CB_TIME->isVisible()) {
+        r->CB_TIME->click();
+        settle(20);
+        shot(&w, name + QStringLiteral("_notime"));
+        r->CB_TIME->click();
+    }
+    RosterConditions *d = dialog();
+    d->show();
+    settle(10);
+    shot(d, name + QStringLiteral("_sql"));
+    d->hide();
+    if (sub) sub->close();
+    else r->close();
+    settle();
+}
+
+// The headcount table, the dispatch table with the guards and the dispatch
+// list opened from it, and their condition dialogs.
+void headcountAndDispatch(TF_main &w)
+{
+    dutyRoster<TF_ninzuhyo>(w, "A_NINZUHYO", QStringLiteral("ninzuhyo"),
+                            [] { return static_cast<RosterConditions *>(F_ninzuhyo_sql.data()); });
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_HAISYA"))->trigger();
+    w.SampleFlg = sample;
+    TF_haisya *h = TF_haisya::instance();
+    if (!h) {
+        std::fprintf(stderr, "A_HAISYA opened no window\n");
+        return;
+    }
+    QDeadlineTimer shown(3000);
+    while (h->FirstShowFlg && !shown.hasExpired()) settle(1);
+    auto *sub = qobject_cast<QMdiSubWindow *>(h->parentWidget());
+    if (sub) sub->showMaximized();
+    F_haisya_sql->CB_SYAIN->setChecked(true);
+    h->A_EXECSQLExecute();
+    h->SG1->setFocus();
+    settle(30);
+    shot(&w, QStringLiteral("haisya"));
+    F_haisya_sql->show();
+    settle(10);
+    shot(F_haisya_sql, QStringLiteral("haisya_sql"));
+    F_haisya_sql->hide();
+    h->A_HAISYA_ICHIRANExecute();
+    settle(30);
+    if (TF_haisya_ichiran *l = TF_haisya_ichiran::instance()) {
+        if (auto *ls = qobject_cast<QMdiSubWindow *>(l->parentWidget())) ls->showMaximized();
+        settle(20);
+        shot(&w, QStringLiteral("haisya_ichiran"));
+        F_haisya_ichiran_sql->show();
+        settle(10);
+        shot(F_haisya_ichiran_sql, QStringLiteral("haisya_ichiran_sql"));
+        F_haisya_ichiran_sql->hide();
+        if (auto *ls = qobject_cast<QMdiSubWindow *>(l->parentWidget())) ls->close();
+        else l->close();
+    }
+    if (sub) sub->close();
+    else h->close();
+    settle();
+}
+
+void dutyRosters(TF_main &w)
+{
+    dutyRoster<TF_kinmuwari>(w, "A_KINMUWARI", QStringLiteral("kinmuwari"),
+                             [] { return static_cast<RosterConditions *>(F_kinmuwari_sql.data()); });
+    dutyRoster<TF_kinmuwari2>(w, "A_KINMUWARI2", QStringLiteral("kinmuwari2"),
+                              [] { return static_cast<RosterConditions *>(F_kinmuwari2_sql.data()); });
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1955,6 +2059,8 @@ int main(int argc, char **argv)
     monthlyControl(*w);
     shiftFindAndPlacement(*w);
     holidaySchedule(*w, script);
+    dutyRosters(*w);
+    headcountAndDispatch(*w);
     equipmentReports(script);
     rosterReports(*w, script);
     resultEntryDialogs();

@@ -1,0 +1,828 @@
+// The duty roster windows: layout, the build with its progress, painting,
+// the keys of the grid, the jumps, the exports and the reload.
+#include "RosterWindow.h"
+
+#include "CalendarGrid.h"
+#include "HeadcountBuild.h"
+#include "Openers.h"
+#include "RosterConditions.h"
+#include "TDM_db_kansei.h"
+#include "TF_d_kansei.h"
+#include "TF_d_kansei_syain_serch.h"
+#include "TF_kansei_sub.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "platform/FontMap.h"
+#include "platform/Registry.h"
+#include "platform/WinColor.h"
+#include "ui/Later.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString L(const char *name) { return QString::fromLatin1(name); }
+QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
+const int TimeWidth = 77;
+
+// The grid's cells as a table view for the main window's string-grid exports.
+struct GridTable {
+    QStandardItemModel model;
+    QTableView view;
+    explicit GridTable(const CalendarGrid &grid)
+    {
+        const QList<QStringList> rows = grid.Rows();
+        model.setRowCount(int(rows.size()));
+        model.setColumnCount(grid.ColCount());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
+        view.setModel(&model);
+    }
+};
+
+}
+
+RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
+{
+    m_first = roster::firstDayColumn(m_decl.kind);
+    setObjectName(m_decl.formName);
+    setWindowTitle(m_decl.caption);
+    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    resize(1100, 700);
+    m_dialog = m_decl.dialog();
+
+    SG1 = new CalendarGrid;
+    SG1->setObjectName(L("SG1"));
+    SG1->setToolTip(S("セルダブルクリックで配置呼び出し"));
+    SG1->SetFixed(m_first, headcount() ? 2 : 1);
+    SG1->SetDefaultRowHeight(m_decl.kind == roster::Kind::BySite ? 21 : 48);
+    SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
+    SG1->installEventFilter(this);
+
+    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
+    A_SQL = makeAction("A_SQL", S("抽出"), S("勤務割表の作成条件を指定します。"), Qt::Key_F5);
+    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
+    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
+    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
+    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
+    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
+    if (vehicles) {
+        A_SQL->setStatusTip(S("配車表の作成条件を指定します。"));
+        A_SQL->setToolTip(A_SQL->statusTip());
+        A_HAISYA_ICHIRAN = makeAction("A_HAISYA_ICHIRAN", S("配車一覧"), S("選択している日の配車一覧を表示します。"),
+                                      Qt::Key_F6);
+        A_HAISYA_ICHIRAN->setEnabled(false);
+        for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    }
+    if (headcount()) {
+        A_SQL->setStatusTip(S("人数表の作成条件を指定します。"));
+        A_SQL->setToolTip(A_SQL->statusTip());
+        for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    }
+    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
+    connect(A_EDIT, &QAction::triggered, this, &RosterWindow::A_EDITExecute);
+    connect(A_SQL, &QAction::triggered, this, &RosterWindow::A_SQLExecute);
+    connect(A_D_KANSEI, &QAction::triggered, this, &RosterWindow::A_D_KANSEIExecute);
+    connect(A_M_KANSEI, &QAction::triggered, this, &RosterWindow::A_M_KANSEIExecute);
+    connect(A_EXCEL, &QAction::triggered, this, &RosterWindow::A_EXCELExecute);
+    connect(A_CSV_OUT, &QAction::triggered, this, &RosterWindow::A_CSV_OUTExecute);
+    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
+    connect(A_CLOSE, &QAction::triggered, this, [this] {
+        if (m_sub) m_sub->close();
+        else close();
+    });
+    buildBars();
+
+    M_MENU = new QMenu(m_decl.menuCaption, this);
+    M_MENU->setObjectName(L("M_KINMUWARI"));
+    M_MENU->addAction(A_SQL);
+    M_MENU->addSeparator();
+    if (vehicles) M_MENU->addActions({A_EDIT, A_HAISYA_ICHIRAN});
+    else if (!headcount()) M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    M_MENU->addSeparator();
+    M_MENU->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
+    M_MENU->addSeparator();
+    M_MENU->addAction(A_CLOSE);
+    PM_EDIT = new QMenu(this);
+    PM_EDIT->setObjectName(L("PM_EDIT"));
+    if (vehicles) PM_EDIT->addActions({A_EDIT, A_HAISYA_ICHIRAN});
+    else if (!headcount()) PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(L("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &RosterWindow::Timer1Timer);
+    connect(SG1, &CalendarGrid::cellSelected, this, &RosterWindow::ACTION_ENABLE);
+    connect(SG1, &CalendarGrid::cellDoubleClicked, this, [this] {
+        if (A_EDIT->isEnabled()) A_EDITExecute();
+    });
+    connect(SG1, &CalendarGrid::enterPressed, this, [this] {
+        if (A_EDIT->isEnabled()) A_EDITExecute();
+    });
+    connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
+        if (r < 1 || c < m_first) return;
+        SG1->SetCurrent(c, r);
+        ACTION_ENABLE(c, r);
+    });
+    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SG1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PM_EDIT->exec(SG1->viewport()->mapToGlobal(p)); });
+
+    // FormCreate.
+    const MainSettings &m = MainLink::settings();
+    BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    // The dispatch table starts with 120-pixel columns and 78-pixel rows.
+    Registry reg(MainLink::settingsKey(m_decl.formName));
+    const std::optional<int> w = reg.TryReadInteger(L("ColWidth"));
+    if (w) TB_YOKO->setValue(*w);
+    else if (vehicles) TB_YOKO->setValue(120);
+    if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(L("RowHeight")).value_or(78));
+    CB_TIME->setChecked(reg.ReadString(L("Time")) != L("False"));
+}
+
+RosterWindow::~RosterWindow()
+{
+    setMenuMerged(false);
+    delete m_dialog.data();
+    if (DM_db_kansei) {
+        TDM_db_kansei &k = *DM_db_kansei;
+        for (ds::ClientDataSet *d : {&k.CDS_KINMUWARI_GENBA, &k.CDS_KINMUWARI, &k.CDS_KINMUWARI_SYAIN, &k.CDS_KINMUWARI2,
+                                     &k.CDS_HAISYA_SYARYO, &k.CDS_HAISYA})
+            d->close();
+    }
+    Registry reg(MainLink::settingsKey(m_decl.formName));
+    reg.WriteInteger(L("ColWidth"), TB_YOKO->value());
+    if (TB_TATE) reg.WriteInteger(L("RowHeight"), TB_TATE->value());
+    reg.WriteString(L("Time"), CB_TIME->isChecked() ? L("True") : L("False"));
+}
+
+QAction *RosterWindow::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(L(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QWidget::addAction(a);
+    return a;
+}
+
+void RosterWindow::addButton(QAction *action, const QString &caption)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("TB_") + action->objectName());
+    b->setText(caption);
+    b->setToolTip(action->toolTip());
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(28);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    ToolBar1->addWidget(b);
+}
+
+void RosterWindow::buildBars()
+{
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(L("ToolBar1"));
+    if (!headcount()) addButton(A_EDIT, S("編集 ［F2］"));
+    addButton(A_SQL, S("抽出 ［F5］"));
+    ToolBar1->addSeparator();
+    if (A_HAISYA_ICHIRAN) {
+        addButton(A_HAISYA_ICHIRAN, S("配車一覧 ［F6］"));
+    } else if (!headcount()) {
+        addButton(A_D_KANSEI, S("日次管制(&D)"));
+        addButton(A_M_KANSEI, S("月次管制(&M)"));
+    }
+    if (!headcount()) ToolBar1->addSeparator();
+    addButton(A_EXCEL, S("Excel [F8]"));
+    addButton(A_PRINT, S("印刷 [F10]"));
+    ToolBar1->addSeparator();
+    addButton(A_CLOSE, S("閉じる ［F12］"));
+
+    auto *header = new QFrame;
+    header->setFixedHeight(29);
+    L_TITLE = new QLabel(S("【") + m_decl.caption + S("】"));
+    L_TITLE->setObjectName(L("LMDSimplePanel1"));
+    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    tf.setBold(true);
+    L_TITLE->setFont(tf);
+    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
+                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
+                               .arg(setting(&MainSettings::TitleFontColor).name(),
+                                    setting(&MainSettings::TitleFromColor).name(),
+                                    setting(&MainSettings::TitleColor).name(),
+                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    auto *hl = new QHBoxLayout(header);
+    hl->setContentsMargins(4, 3, 4, 3);
+    hl->addWidget(L_TITLE);
+    hl->addStretch(1);
+
+    // The strip above the grid: the times label, the time columns and the cell width.
+    auto *strip = new QFrame;
+    strip->setFixedHeight(26);
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 4px; }"));
+    CB_TIME = new QCheckBox(S("時間を表示(&T)"));
+    CB_TIME->setObjectName(L("CB_TIME"));
+    CB_TIME->setChecked(true);
+    CB_TIME->setFocusPolicy(Qt::NoFocus);
+    connect(CB_TIME, &QCheckBox::clicked, this, &RosterWindow::CB_TIMEClick);
+    TB_YOKO = new QSlider(Qt::Horizontal);
+    TB_YOKO->setObjectName(L("TB_YOKO"));
+    TB_YOKO->setToolTip(S("セルの幅を変更します。"));
+    TB_YOKO->setRange(35, 600);
+    TB_YOKO->setValue(35);
+    TB_YOKO->setFixedWidth(160);
+    TB_YOKO->setFocusPolicy(Qt::NoFocus);
+    connect(TB_YOKO, &QSlider::valueChanged, this, &RosterWindow::TB_YOKOChange);
+    if (m_decl.kind == roster::Kind::ByVehicle) {
+        TB_TATE = new QSlider(Qt::Horizontal);
+        TB_TATE->setObjectName(L("TB_TATE"));
+        TB_TATE->setToolTip(S("セルの高さを変更します。"));
+        TB_TATE->setRange(32, 600);
+        TB_TATE->setValue(32);
+        TB_TATE->setFixedWidth(160);
+        TB_TATE->setFocusPolicy(Qt::NoFocus);
+        connect(TB_TATE, &QSlider::valueChanged, this, &RosterWindow::TB_TATEChange);
+    }
+    auto *sl = new QHBoxLayout(strip);
+    sl->setContentsMargins(4, 2, 8, 2);
+    sl->addWidget(L_KIKAN);
+    sl->addStretch(1);
+    sl->addWidget(CB_TIME);
+    CB_TIME->setVisible(!headcount());
+    TB_YOKO->setVisible(!headcount());
+    sl->addSpacing(12);
+    sl->addWidget(TB_YOKO);
+    if (TB_TATE) {
+        sl->addSpacing(8);
+        sl->addWidget(TB_TATE);
+    }
+
+    SB_SHITA = new QStatusBar;
+    SB_SHITA->setObjectName(L("SB_SHITA"));
+    SB_SHITA->setSizeGripEnabled(false);
+    auto *p0 = new QLabel;
+    p0->setFixedWidth(100);
+    auto *p1 = new QLabel(headcount() ? QString() : S("セルダブルクリックで配置呼び出し"));
+    p1->setFixedWidth(400);
+    auto *p2 = new QLabel;
+    p2->setFixedWidth(50);
+    SB_SHITA->addWidget(p0);
+    SB_SHITA->addWidget(p1);
+    SB_SHITA->addWidget(p2, 1);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(header);
+    m_layout->addWidget(ToolBar1);
+    m_layout->addWidget(strip);
+    m_layout->addWidget(SG1, 1);
+    m_layout->addWidget(SB_SHITA);
+    setFocusProxy(SG1);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, activation, reloading
+
+RosterConditions *RosterWindow::dialog() const { return m_dialog.data(); }
+
+bool RosterWindow::flag() const { return DM_db_kansei && m_decl.refreshFlag && DM_db_kansei->*m_decl.refreshFlag; }
+
+void RosterWindow::lowerFlag()
+{
+    if (DM_db_kansei && m_decl.refreshFlag) DM_db_kansei->*m_decl.refreshFlag = false;
+}
+
+void RosterWindow::blankGrid()
+{
+    // Before the first build: the dialog's period over 50 empty rows.
+    roster::Table t;
+    t.resize(m_decl.kind == roster::Kind::BySite ? 64 : headcount() ? 34 : 63, 50);
+    const QDate from = m_dialog ? m_dialog->StartDate() : QDate(), to = m_dialog ? m_dialog->EndDate() : QDate();
+    if (headcount()) {
+        headcount::headings(t, from, to);
+        showTable(t);
+        m_from = from;
+        return;
+    }
+    int col = m_first;
+    if (from.isValid() && to.isValid())
+        for (QDate d = from; d <= to && col < t.cols; d = d.addDays(1), col += 2) t.setText(col, 0, roster::dayHeading(d));
+    showTable(t);
+    m_from = from;
+}
+
+void RosterWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_shown) return;
+    m_shown = true;
+    attachToSubWindow();
+    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    lowerFlag();
+    L_KIKAN->clear();
+    FirstShowFlg = true;
+    blankGrid();
+    MKanseiFlg = false;
+    Later::run(this, 250, [this] {
+        if (!FirstShowFlg) return;
+        A_SQLExecute();
+        FirstShowFlg = false;
+    });
+    QTimer::singleShot(0, this, [this] {
+        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
+                                  : isActiveWindow();
+        if (active && !m_front) activated();
+    });
+}
+
+void RosterWindow::attachToSubWindow()
+{
+    QWidget *p = parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub == m_sub) return;
+    m_sub = sub;
+    if (sub && sub->mdiArea()) {
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (!w) return;
+            if (w == m_sub && !m_front) activated();
+            else if (w != m_sub && m_front) {
+                m_front = false;
+                setMenuMerged(false);
+                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
+            }
+        });
+    } else if (!sub && !m_ownMenuBar) {
+        m_ownMenuBar = new QMenuBar;
+        m_ownMenuBar->addMenu(M_MENU);
+        m_layout->setMenuBar(m_ownMenuBar);
+    }
+}
+
+void RosterWindow::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
+}
+
+void RosterWindow::activated()
+{
+    m_front = true;
+    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    setMenuMerged(true);
+    FormActivate();
+}
+
+void RosterWindow::setMenuMerged(bool on)
+{
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(M_MENU->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_MENU->menuAction());
+    m_mergedInto = bar;
+}
+
+void RosterWindow::FormActivate()
+{
+    if (flag() && MainLink::settings().RefreshAutomatically()) {
+        setEnabled(false);
+        lowerFlag();
+        Timer1->start();
+    }
+}
+
+void RosterWindow::Timer1Timer()
+{
+    Timer1->stop();
+    QCoreApplication::processEvents();
+    const int col = SG1->Col(), row = SG1->Row();
+    struct Finally {
+        RosterWindow *w;
+        ~Finally()
+        {
+            w->lowerFlag();
+            w->setEnabled(true);
+        }
+    } finally{this};
+    if (!A_EXECSQLExecute()) return;
+    if (col < SG1->ColCount() && row < SG1->RowCount()) SG1->SetCurrent(col, row);
+    ACTION_ENABLE(SG1->Col(), SG1->Row());
+}
+
+void RosterWindow::A_SQLExecute()
+{
+    if (!m_dialog) return;
+    m_dialog->CommitFlg = false;
+    m_dialog->Execute();
+    update();
+    if (!m_dialog->CommitFlg) return;
+    if (!A_EXECSQLExecute()) return;
+    ACTION_ENABLE(SG1->Col(), SG1->Row());
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// The build
+
+bool RosterWindow::A_EXECSQLExecute()
+{
+    if (!m_dialog || !DM_db_kansei) return false;
+    const QDate from = m_dialog->StartDate(), to = m_dialog->EndDate();
+    if (!from.isValid() || !to.isValid()) {
+        Msg::Error(RosterConditions::dateErrorText(), this);
+        return false;
+    }
+    roster::Request rq{.from = from, .to = to, .conditions = m_dialog->Filters(),
+                       .siteTimes = !m_dialog->RB_GENBA || m_dialog->RB_GENBA->isChecked(), .byKey = MainLink::settings().SortByKey(),
+                       .placedOnly = !m_decl.placedOnly || m_decl.placedOnly(),
+                       .guardsInCells = m_decl.guardsInCells && m_decl.guardsInCells()};
+    if (!m_dialog->RB_GENBA) rq.siteTimes = true;
+
+    // The days are filled with the main window and this one disabled, under a progress dialog.
+    QWidget *main = MainLink::window();
+    const int days = from <= to ? int(from.daysTo(to) + 1) : 0;
+    QPointer<TF_progress> progress;
+    struct Restore {
+        RosterWindow *w;
+        QWidget *main;
+        QPointer<TF_progress> &progress;
+        ~Restore()
+        {
+            if (main) main->setEnabled(true);
+            w->setEnabled(true);
+            if (progress) progress->close();
+        }
+    } restore{this, main, progress};
+    roster::Progress steps;
+    steps.beforeDay = [&](int day) {
+        if (!progress && day == 0) {
+            if (main) main->setEnabled(false);
+            setEnabled(false);
+            progress = new TF_progress(nullptr);
+            F_progress = progress;
+            progress->setWindowTitle(m_decl.progressCaption);
+            progress->SetCancelFlg(false);
+            progress->PB_NOW->setRange(0, days);
+            progress->PB_NOW->setValue(0);
+            progress->show();
+        }
+        QCoreApplication::processEvents();
+        if (cancelBefore && cancelBefore(day)) return false;
+        return !(progress && progress->CancelFlg());
+    };
+    steps.afterDay = [&](int) {
+        if (!progress) return;
+        progress->SetCount(progress->Count() + 1);
+        progress->PB_NOW->setValue(progress->Count());
+        progress->repaint();
+    };
+    Hourglass wait;
+    const bool placed = m_decl.countPlaced && m_decl.countPlaced();
+    roster::Table t;
+    try {
+        t = headcount() ? headcount::build(rq, placed, *DM_db_kansei, steps)
+                        : roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
+    } catch (const std::exception &e) {
+        // A database error ends the build; the grid keeps what it showed.
+        if (progress) progress->close();
+        Msg::Error(QString::fromUtf8(e.what()), this);
+        return false;
+    }
+    showTable(t);
+    m_from = from;
+    SG1->SetCurrent(t.selectedCol, headcount() ? 2 : 1);
+    if (t.blocks == 0) return true;   // label and exports keep their state
+    if (headcount()) {
+        L_KIKAN->setText(placed ? S("【配置済人数】") : S("【予定人数】"));
+        A_EXCEL->setEnabled(true);
+        SG1->viewport()->update();
+        return true;
+    }
+    if (A_HAISYA_ICHIRAN) {
+        A_EXCEL->setEnabled(true);
+        A_HAISYA_ICHIRAN->setEnabled(MainLink::action(L("A_HAISYA_ICHIRAN")) != nullptr);
+        SG1->viewport()->update();
+        return true;
+    }
+    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
+    L_KIKAN->setText(rq.siteTimes ? S("【") + (word.isEmpty() ? S("業務") : word) + S("の開始・終了時刻】")
+                                  : S("【隊員の上番・下番時刻】"));
+    A_EXCEL->setEnabled(true);
+    SG1->viewport()->update();
+    return true;
+}
+
+void RosterWindow::showTable(const roster::Table &t)
+{
+    m_table = t;
+    const bool bySite = m_decl.kind == roster::Kind::BySite;
+    SG1->ClearCells();
+    SG1->SetColCount(t.cols);
+    SG1->SetRowCount(t.rows);
+    SG1->SetDefaultRowHeight(TB_TATE ? TB_TATE->value() : bySite ? 21 : 48);
+    SG1->SetRowHeight(0, 34);
+    if (!bySite && t.rows > 1) SG1->SetRowHeight(t.rows - 1, 38);
+    SG1->SetColWidth(0, m_decl.kind == roster::Kind::ByGuard ? 110 : 140);
+    if (bySite) SG1->SetColWidth(1, 160);
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c)
+            if (const QString &s = t.texts.at(r * t.cols + c); !s.isEmpty()) SG1->SetCell(c, r, s);
+    if (headcount()) {
+        SG1->SetDefaultColWidth(45);
+        SG1->SetDefaultRowHeight(21);
+        SG1->SetRowHeight(0, 15);
+        SG1->SetRowHeight(1, 18);
+        SG1->SetColWidth(0, 140);
+        SG1->SetColWidth(1, 160);
+        SG1->SetColWidth(t.cols - 1, 55);
+        return;
+    }
+    TB_YOKOChange();
+    CB_TIMEClick();
+}
+
+bool RosterWindow::isNameColumn(int c) const { return c >= m_first && (c - m_first) % 2 == 0; }
+bool RosterWindow::isTimeColumn(int c) const { return c > m_first && (c - m_first) % 2 == 1; }
+
+void RosterWindow::TB_YOKOChange()
+{
+    if (headcount()) return;
+    for (int c = m_first; c < SG1->ColCount(); c += 2) SG1->SetColWidth(c, TB_YOKO->value());
+}
+
+void RosterWindow::TB_TATEChange()
+{
+    if (!TB_TATE) return;
+    for (int r = 1; r < SG1->RowCount() - 1; ++r) SG1->SetRowHeight(r, TB_TATE->value());
+    SG1->viewport()->update();
+}
+
+QDate RosterWindow::ColumnDate(int col) const
+{
+    if (col < m_first || !m_from.isValid()) return {};
+    return m_from.addDays((col - m_first) / 2);
+}
+
+void RosterWindow::CB_TIMEClick()
+{
+    if (headcount()) return;
+    // Hidden time columns take no room.
+    for (int c = m_first + 1; c < SG1->ColCount(); c += 2) SG1->SetColWidth(c, CB_TIME->isChecked() ? TimeWidth : 0);
+    if (isActiveWindow() && isVisible()) SG1->setFocus();
+}
+
+void RosterWindow::ACTION_ENABLE(int col, int row)
+{
+    if (headcount()) return;
+    if (A_HAISYA_ICHIRAN) {
+        // Every row of the vehicles but the totals row; an empty cell opens nothing.
+        A_EDIT->setEnabled(m_table.blocks > 0 && row >= 1 && row < m_table.rows - 1 && col >= m_first);
+        return;
+    }
+    const bool on = roster::cellHasPlacement(m_table, col, row);
+    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) a->setEnabled(on);
+}
+
+bool RosterWindow::eventFilter(QObject *o, QEvent *e)
+{
+    // With the times hidden the arrows step from name column to name column.
+    if (o == SG1 && e->type() == QEvent::KeyPress && !CB_TIME->isChecked() && !headcount()) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int c = SG1->Col();
+        if (k->key() == Qt::Key_Right && isNameColumn(c)) {
+            if (c + 2 < SG1->ColCount()) SG1->SetCurrent(c + 2, SG1->Row());
+            return true;
+        }
+        if (k->key() == Qt::Key_Left && isNameColumn(c) && c > m_first) {
+            SG1->SetCurrent(c - 2, SG1->Row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void RosterWindow::paintCount(QPainter &p, int c, int r, const QRect &rect)
+{
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    const bool heading = r < 2;
+    const QString text = SG1->Cell(c, r);
+    const bool shaded = heading || c < 2 || c == lastCol || r == lastRow;
+    p.fillRect(rect, shaded ? setting(&MainSettings::GridColor) : palette().color(QPalette::Base));
+    QFont f = font();
+    f.setPointSize(9);
+    p.setFont(f);
+    QColor pen = palette().color(QPalette::Text);
+    if (heading) {
+        const QString day = SG1->Cell(c, 1);
+        if (day == S("土")) pen = QColor(0, 0, 0xFF);
+        else if (day == S("日")) pen = QColor(0xFF, 0, 0);
+    }
+    p.setPen(pen);
+    const QRect inner = rect.adjusted(0, 2, 0, 0);
+    if (heading || text == S("合　　計")) p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, text);
+    else if (c < 2) p.drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+    else p.drawText(inner.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
+
+    const QColor dark = WinColor::toQColor(MainLink::settings().CaptionPanelColor);
+    const QColor light = palette().color(QPalette::Mid);
+    const auto bottom = [&](const QColor &col) {
+        p.setPen(col);
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    };
+    const auto right = [&](const QColor &col) {
+        p.setPen(col);
+        p.drawLine(rect.topRight(), rect.bottomRight());
+    };
+    if (r >= 2 && r <= lastRow - 2 && c >= 1) bottom(light);
+    if (r == 1 || r >= lastRow - 1) bottom(dark);
+    if (r + 1 <= lastRow && !SG1->Cell(0, r + 1).isEmpty() && r >= 1) bottom(dark);
+    if (heading && c >= 2 && c <= lastCol - 2) right(light);
+    if (c == 1 || c == lastCol - 1 || c == lastCol || (c == 0 && r >= 2)) right(dark);
+    p.setPen(dark);
+    if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+}
+
+void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
+{
+    if (headcount()) {
+        paintCount(p, c, r, rect);
+        return;
+    }
+    // The dispatch table is drawn as the roster by guard (it has no marks).
+    const bool byGuard = m_decl.kind != roster::Kind::BySite;
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    const bool fixed = r == 0 || c < m_first;
+    const bool current = c == SG1->Col() && r == SG1->Row();
+    const QString text = SG1->Cell(c, r);
+    const QString total = S("合　　計");
+    const bool marked = m_decl.kind == roster::Kind::ByGuard && !fixed && (roster::startsWithMark(text)
+                                               || (isTimeColumn(c) && roster::startsWithMark(SG1->Cell(c - 1, r))));
+    QColor back = palette().color(QPalette::Base);
+    if (fixed) back = setting(&MainSettings::GridColor);
+    else if (current && SG1->hasFocus()) back = setting(&MainSettings::SelectGridColor);
+    else if (r == lastRow || marked) back = setting(&MainSettings::GridColor);
+    p.fillRect(rect, back);
+    QFont f = font();
+    f.setPointSize(9);
+    p.setFont(f);
+
+    QColor pen = palette().color(QPalette::Text);
+    if (fixed) {
+        if (text.endsWith(S("土"))) pen = QColor(0, 0, 0xFF);
+        else if (text.endsWith(S("日"))) pen = QColor(0xFF, 0, 0);
+    } else if (!(byGuard && r == lastRow)) {
+        if (text == S("中止") || (m_decl.kind == roster::Kind::ByGuard && roster::redMark(text)))
+            pen = QColor(0xFF, 0, 0);
+    }
+    p.setPen(pen);
+    const QFontMetrics fm(f);
+    if ((fixed && r == 0) || text == total) {
+        p.drawText(rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+    } else if (isTimeColumn(c) || (!byGuard && r == lastRow)) {
+        const int x = rect.left() + 2 + (rect.width() - 4) / 2 - fm.horizontalAdvance(text) / 2;
+        p.drawText(QPoint(x, rect.top() + (byGuard ? 0 : 2) + fm.ascent()), text);
+    } else {
+        int y = rect.top() + 2;
+        for (const QString &line : text.split(QStringLiteral("\r\n"))) {
+            p.drawText(QPoint(rect.left() + 4, y + fm.ascent()), line);
+            y += fm.height();
+            if (y > rect.bottom()) break;
+        }
+    }
+
+    // Frames and group lines.
+    p.setPen(WinColor::toQColor(MainLink::settings().CaptionPanelColor));
+    const auto bottom = [&] { p.drawLine(rect.bottomLeft(), rect.bottomRight()); };
+    const auto right = [&] { p.drawLine(rect.topRight(), rect.bottomRight()); };
+    if (r == 0) p.drawLine(rect.topLeft(), rect.topRight());
+    if (c == 0) p.drawLine(rect.topLeft(), rect.bottomLeft());
+    if (c == lastCol) right();
+    if (r == 0 || r == lastRow || r == lastRow - 1) bottom();
+    if (r + 1 < lastRow) {
+        if (byGuard || c == 0) {
+            if (!SG1->Cell(0, r + 1).isEmpty()) bottom();
+        } else if (!SG1->Cell(1, r + 1).isEmpty()) {
+            bottom();
+        }
+    }
+    const bool times = CB_TIME->isChecked();
+    if (c == 0) {
+        if (byGuard || (r >= 1 && r < lastRow)) right();
+    } else if (!times || isTimeColumn(c) || (!byGuard && c == 1)) {
+        right();
+    }
+    if (current && r >= 1 && c >= m_first && SG1->hasFocus()) {
+        p.setPen(setting(&MainSettings::SelectGridBorderColor));
+        p.drawRect(rect.adjusted(0, 0, -1, -2));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Jumps and exports
+
+void RosterWindow::A_EDITExecute()
+{
+    const int c = SG1->Col(), r = SG1->Row();
+    const QString kansei = CellKanseiId(c, r), meisai = CellMeisaiId(c, r);
+    if (meisai.isEmpty() || kansei.isEmpty()) return;
+    const bool dispatch = m_decl.kind == roster::Kind::ByVehicle;
+    const bool saved = TF_kansei_sub::openRecord(kansei, dispatch ? QString() : meisai, dispatch ? meisai : QString(),
+                                                 MainLink::window());
+    update();
+    if (saved) Timer1->start();
+}
+
+void RosterWindow::A_D_KANSEIExecute()
+{
+    if (!MainLink::mayOpen(L("A_D_KANSEI")) || !DM_db_kansei) return;
+    const int c = SG1->Col(), r = SG1->Row();
+    const QString kansei = CellKanseiId(c, r), meisai = CellMeisaiId(c, r);
+    if (meisai.isEmpty() || kansei.isEmpty()) return;
+    Hourglass wait;
+    QDate day;
+    {
+        fb::Query q(DM_db_kansei->connection(), L("SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"));
+        q.bind(L("KANSEI_ID"), kansei);
+        q.exec();
+        if (q.next()) day = q.value(0).toDateTime().date();
+    }
+    if (!day.isValid() || !TF_d_kansei::Jump({.day = day, .caller = m_decl.caption, .kanseiId = kansei, .meisaiId = meisai}))
+        Msg::Error(TF_d_kansei_syain_serch::jumpFailedText(), MainLink::window());
+}
+
+void RosterWindow::A_M_KANSEIExecute()
+{
+    if (!MainLink::mayOpen(L("A_M_KANSEI"))) return;
+    const int c = SG1->Col(), r = SG1->Row();
+    const QString kansei = CellKanseiId(c, r);
+    if (kansei.isEmpty() || CellMeisaiId(c, r).isEmpty()) return;
+    Hourglass wait;
+    MKanseiFlg = true;
+    struct Lower {
+        bool &f;
+        ~Lower() { f = false; }
+    } lower{MKanseiFlg};
+    control::openMonthlyControlAt(kansei);
+}
+
+void RosterWindow::A_CSV_OUTExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+}
+
+void RosterWindow::A_EXCELExecute()
+{
+    GridTable t(*SG1);
+    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+}
