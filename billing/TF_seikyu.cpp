@@ -22,6 +22,7 @@
 #include "ui/Theme.h"
 
 #include <QAction>
+#include <memory>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -407,7 +408,9 @@ void TF_seikyu::A_P_LABELExecute()
     TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
     Msg::Exec(&pick);
     if (!pick.OkFlg) return;
-    F_label = new TF_label(MainLink::window());
+    // Freed, and the pick list unfiltered, also when the print fails.
+    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
+    F_label = label.get();
     F_label->RB_ALL->setChecked(true);
     F_label->RB_SELECT->setEnabled(false);
     Msg::Exec(F_label);
@@ -415,10 +418,12 @@ void TF_seikyu::A_P_LABELExecute()
         ds::ClientDataSet &marked = pick.List();
         marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(L("CHOICE")).asString() == S("●"); });
         marked.setFiltered(true);
+        struct Unfilter {
+            ds::ClientDataSet &d;
+            ~Unfilter() { d.setFiltered(false); }
+        } unfilter{marked};
         AddressLabels::print(S("請求書一覧"), F_label->CDS_LABEL(), true, this);
-        marked.setFiltered(false);
     }
-    delete F_label;
 }
 
 void TF_seikyu::A_IKKATSUExecute()
