@@ -16,6 +16,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -238,15 +239,7 @@ void RosterWindow::buildBars()
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【") + m_decl.caption + S("】"));
     L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);

@@ -22,6 +22,7 @@
 #include "masters/TF_genba_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -116,15 +117,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【管制表】"));
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));

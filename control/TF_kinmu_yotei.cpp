@@ -14,6 +14,7 @@
 #include "masters/TF_syain_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
@@ -81,15 +82,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
     L_TITLE = new QLabel(S("【休日予定表】"));
     L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *header = new QFrame;
     header->setFixedHeight(29);
     auto *hl = new QHBoxLayout(header);

@@ -121,15 +121,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【月次管制】"));
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);

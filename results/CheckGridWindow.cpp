@@ -4,6 +4,7 @@
 #include "control/Openers.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 
@@ -43,15 +44,7 @@ CheckGridWindow::CheckGridWindow(const QString &formName, const QString &caption
     auto *header = new QWidget;
     L_TITLE = new QLabel(S("【") + caption + S("】"));
     L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = L_TITLE->font();
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
