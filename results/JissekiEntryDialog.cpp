@@ -462,9 +462,15 @@ void JissekiEntryDialog::A_COPYExecute()
     ds::Field *f = name.isEmpty() ? nullptr : d->findField(name);
     if (!f || f->isReadOnly() || f->kind() == ds::FieldKind::Lookup || grid->isReadOnlyColumn(name)) return;
     if (grid->currentLocked()) return;
+    // The row above as shown; a row being inserted takes the last row.
     const int self = d->recNo() - 1;
-    const int above = qMax(0, self - 1);
-    const QVariant value = d->valueAt(above, *f);
+    int source = qMax(0, self - 1);
+    if (d->state() == ds::DataSetState::Insert) {
+        source = d->visibleRowCount() - 1;
+        if (source == self) --source;
+        if (source < 0) return;
+    }
+    const QVariant value = d->valueAt(source, *f);
     try {
         if (d->state() == ds::DataSetState::Browse) d->edit();
         f->setValue(value);

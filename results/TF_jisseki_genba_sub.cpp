@@ -76,11 +76,8 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setIconText(c.action->text());
         c.action->setText(S(c.menu));
     }
-    // Their commands come with the editing tools, the bulk input, the
-    // allowance window and the reports.
-    for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_GENBA_INFO, A_SYAIN_INFO, A_CONFIG, A_PRINT,
-                       A_RECALC, A_RECALC_S, A_RECALC_K, A_IKKATSU_CLEAR, A_CALC_TANKA_NUKI})
-        a->setEnabled(false);
+    // Their commands come with the bulk input, the allowance window and the reports.
+    for (QAction *a : {A_IKKATSU, A_PRINT, A_IKKATSU_CLEAR}) a->setEnabled(false);
 
     ToolBar1->addAction(A_DEL_LINE);
     ToolBar1->addSeparator();
@@ -162,6 +159,8 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
 
     buildGrids();
     buildPanel();
+    buildRowActions();
+    buildItemActions();
     layOut(header);
     resize(1024, 736);
     readSettings();
@@ -276,6 +275,7 @@ void TF_jisseki_genba_sub::bindQueries()
 
 void TF_jisseki_genba_sub::afterDataSetOpen()
 {
+    A_CALC_TANKA_NUKI_ONOFFExecute();
     A_DATA_OPENExecute();
     A_CB_READExecute();
     A_SCROLLBAR_CONTROLExecute();

@@ -64,7 +64,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     });
     connect(A_TEATE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATEExecute);
     connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_IKKATSUExecute);
-    connect(A_CONFIG, &QAction::triggered, this, &TF_jisseki_syain_sub::A_CONFIGExecute);
+    connect(A_TO_ZANGYO60, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TO_ZANGYO60Execute);
 
     for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_TEATE_READ, A_COPY}) ToolBar1->addAction(a);
     ToolBar1->addSeparator();
@@ -242,17 +242,6 @@ void TF_jisseki_syain_sub::A_DATA_OPENExecute()
             if (column >= 0 && m.recNo() > 0) RxDBGrid3->setCurrentIndex(RxDBGrid3->model()->index(m.recNo() - 1, column));
         }
     }
-}
-
-void TF_jisseki_syain_sub::A_CONFIGExecute()
-{
-    TF_jisseki_syain_sub_option d(MainLink::window() ? MainLink::window() : this);
-    d.SetOptions(m_options);
-    Msg::Exec(&d);
-    repaint();
-    if (d.OkFlg) m_options = d.Options();
-    A_TEATE->setEnabled(!m_options.TeatePanel);
-    PageControl1Change();
 }
 
 void TF_jisseki_syain_sub::A_TEATEExecute()
