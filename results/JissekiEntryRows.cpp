@@ -308,8 +308,10 @@ void JissekiEntryDialog::A_F_KIHON_KYUExecute()
     // An empty rate keeps the multiplier of the dialog's previous use.
     const QVariant rate = F("K_KIHON_RITSU").value();
     if (!rate.isNull()) F_k_kihon_kyu->E_K_KIHON_RITSU->setText(ds::formatFloat(QStringLiteral("0.####"), rate.toDouble()));
-    // Beside the focused cell.
-    if (JissekiGrid *g = focusedPlacementGrid(); g && g->currentIndex().isValid()) {
+    // Beside the focused cell (the current cell of the page shown).
+    JissekiGrid *beside = focusedPlacementGrid();
+    if (!beside) beside = activeGrid();
+    if (JissekiGrid *g = beside; g && g->currentIndex().isValid()) {
         const QRect cell = g->visualRect(g->currentIndex());
         F_k_kihon_kyu->move(g->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 2)));
     }
