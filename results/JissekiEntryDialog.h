@@ -18,6 +18,7 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
+class TF_jisseki_syain_teate;
 class TF_k_kihon_kyu;
 
 // What the two result entry windows (by site, by guard) share: the placement
@@ -51,6 +52,8 @@ public:
     JissekiGrid *RxDBGrid5 = nullptr, *RxDBGrid6 = nullptr;   // per-day, per-job allowances
     QMenu *PM_TEATE = nullptr;
     TF_k_kihon_kyu *F_k_kihon_kyu = nullptr;
+    // The allowance window, created hidden with the window and freed with it.
+    TF_jisseki_syain_teate *TeateWindow = nullptr;
 
     QAction *A_DEL_LINE, *A_S_COPY, *A_IKKATSU, *A_TEATE, *A_TEATE_READ, *A_COPY, *A_PRINT;
     QAction *A_GENBA_INFO, *A_SYAIN_INFO, *A_CONFIG;
@@ -103,6 +106,9 @@ public:
     void A_COPYExecute();
     // The standing allowances of the current row (not on a pay-locked row).
     void A_TEATE_READExecute();
+    // The allowance window shown and brought to the front (placement rows
+    // open and not empty, not on the equipment page).
+    void A_TEATEExecute();
     // The panel and the allowance filter follow the page and TeatePanel.
     void PageControl1Change();
     void A_TEATE_FILTER_OFF();
@@ -165,6 +171,9 @@ protected:
     // The hidden actions behind the cell buttons and F4, the row actions
     // connected and enabled (after the grids and the panel are built).
     void buildRowActions();
+    // Takes the allowance window: its pickers, "手当" and the row painted
+    // while it is active.
+    void attachTeateWindow(TF_jisseki_syain_teate *window);
     // The settings dialog of the window.
     virtual std::unique_ptr<TF_jisseki_syain_sub_option> createOptionDialog() = 0;
     // The question before a placement row is deleted.

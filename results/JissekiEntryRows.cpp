@@ -385,6 +385,8 @@ void JissekiEntryDialog::pickAllowance(bool perDay, JissekiGrid *grid)
     picker.SetKikanKubun(S(perDay ? "日別" : "業務別"));
     const PickerDialog::Pick chosen = picker.PickForCode(text);
     if (!chosen.chosen) return;
+    // The allowance window may have lifted the filter while the picker was in front.
+    if (!d.isFiltered()) A_TEATE_FILTER_ON();
     change(this, [&] {
         if (d.isEmpty() && d.state() != ds::DataSetState::Insert) d.append();
         else editRow(d);

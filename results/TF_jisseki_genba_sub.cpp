@@ -1,6 +1,7 @@
 #include "TF_jisseki_genba_sub.h"
 
 #include "JissekiGrid.h"
+#include "TF_jisseki_genba_teate.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
@@ -76,7 +77,7 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setIconText(c.action->text());
         c.action->setText(S(c.menu));
     }
-    // Their commands come with the bulk input, the allowance window and the reports.
+    // Their commands come with the bulk input and the reports.
     for (QAction *a : {A_IKKATSU, A_PRINT, A_IKKATSU_CLEAR}) a->setEnabled(false);
 
     ToolBar1->addAction(A_DEL_LINE);
@@ -161,7 +162,10 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     buildPanel();
     buildRowActions();
     buildItemActions();
+    RxDBGrid1->setKeyColumns({L("S_PATTERN_CD"), L("K_PATTERN_CD"), L("K_CAL_KUBUN"), L("BIKOU"), L("TEATE_KIN")});
     layOut(header);
+    // The allowance window lives with the window.
+    attachTeateWindow(new TF_jisseki_genba_teate(m_direction, this));
     resize(1024, 736);
     readSettings();
     m_kanseiId.clear();

@@ -42,14 +42,11 @@ public:
     DBEdit *DBE_SYAIN_NAME, *DBE_SYOZOKU_NAME, *DBE_KIHON_HOU, *DBE_SHIKYU_KUBUN, *DBE_BIKOU, *DBE_TAISYA;
     QLabel *L_TAISYA;
     QMenu *PM_GRID1, *PM_GRID2, *PM_GRID3;
-    TF_jisseki_syain_teate *TeateWindow;   // the allowance window, created with this one
 
     // ---- Actions (the row operations come with their own commands)
     QAction *A_TO_ZANGYO60;
     // The six queries, the site names and the cursor on the row asked for.
     void A_DATA_OPENExecute();
-    // The allowance window, not modal.
-    void A_TEATEExecute();
 
     // Over-60 overtime, and the two master dialogs (results/TF_jisseki_syain_sub_rows.cpp).
     void A_TO_ZANGYO60Execute();
@@ -69,7 +66,6 @@ protected:
     QString rowDeleteQuestion() const override;
     void afterDataSetOpen() override;
     void bindQueries() override;
-    void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
