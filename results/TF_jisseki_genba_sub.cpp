@@ -78,7 +78,8 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setText(S(c.menu));
     }
     // Their commands come with the bulk input and the reports.
-    for (QAction *a : {A_IKKATSU, A_PRINT, A_IKKATSU_CLEAR}) a->setEnabled(false);
+    for (QAction *a : {A_IKKATSU, A_PRINT}) a->setEnabled(false);
+    connect(A_IKKATSU_CLEAR, &QAction::triggered, this, &TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute);
 
     ToolBar1->addAction(A_DEL_LINE);
     ToolBar1->addSeparator();

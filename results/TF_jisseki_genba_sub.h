@@ -82,6 +82,11 @@ public:
     // The button of the price column only while prices are "税抜き".
     void A_CALC_TANKA_NUKI_ONOFFExecute();
 
+    // Bulk clear (results/TF_jisseki_genba_sub_bulk.cpp): the columns and rows
+    // the dialog names, of the rows the guard filter shows; locked sides,
+    // allowances and items stay.
+    void A_IKKATSU_CLEARExecute();
+
     static QString rowDeleteText();        // "この隊員とその手当を削除してよろしいですか？"
     static QString itemDeleteText();       // "この資機材を削除してよろしいですか？"
     static QString priceQuestionText();    // "単価を税抜金額に変換します。よろしいですか？"
