@@ -10,6 +10,7 @@
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/Later.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -78,7 +79,8 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setText(S(c.menu));
     }
     // Their commands come with the bulk input and the reports.
-    for (QAction *a : {A_IKKATSU, A_PRINT}) a->setEnabled(false);
+    A_PRINT->setEnabled(false);   // comes with the reports
+    connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_genba_sub::A_IKKATSUExecute);
     connect(A_IKKATSU_CLEAR, &QAction::triggered, this, &TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute);
 
     ToolBar1->addAction(A_DEL_LINE);
@@ -356,6 +358,15 @@ void TF_jisseki_genba_sub::changeEvent(QEvent *e)
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     // Every activation: the panel of the page, the grid repainted.
     PageControl1Change();
-    // The allowance offer of the first activation comes with the bulk input.
+    if (!m_firstActivation) return;
     m_firstActivation = false;
+    if (!m_options.TeateRead) return;
+    // Once per opening: the allowances of every open row.
+    Later::run(this, 100, [this] {
+        if (!isVisible() || !hasRows()) return;
+        if (!Msg::Question(m_word + bulkAllowanceQuestion(), this)) return;
+        setEnabled(false);
+        IKKATSU_EXEC(false, false, true, false);
+        setEnabled(true);
+    });
 }

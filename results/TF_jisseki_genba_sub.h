@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QComboBox;
 
 // "<site word>別実績入力": the results of one site over a period, every
@@ -82,6 +84,18 @@ public:
     // The button of the price column only while prices are "税抜き".
     void A_CALC_TANKA_NUKI_ONOFFExecute();
 
+    // Bulk input (results/TF_jisseki_genba_sub_bulk.cpp): the overview page,
+    // 150 ms later the conditions, then the run.
+    void A_IKKATSUExecute();
+    // Over the rows the guard filter shows, skipping locked and cancelled
+    // rows: empty billing and pay sides filled (times, weekday code), the
+    // standing and site allowances, each preset item once a day. Reads the
+    // conditions dialog while F_jisseki_genba_ikkatsu is set.
+    void IKKATSU_EXEC(bool billing, bool pay, bool allowances, bool items);
+    // Runs after each row of the bulk input (tests press the progress's cancel).
+    std::function<void()> afterBulkRow;
+    static QString bulkAllowanceQuestion();   // "に設定されている手当を一括計上しますか？"
+
     // Bulk clear (results/TF_jisseki_genba_sub_bulk.cpp): the columns and rows
     // the dialog names, of the rows the guard filter shows; locked sides,
     // allowances and items stay.
@@ -103,6 +117,7 @@ protected:
 private:
     void buildGrids();
     void buildItemActions();
+    void runBulkInput();
     void fitColumns();
 
     QString m_genbaId;
