@@ -1581,6 +1581,33 @@ void siteResultsTools(TF_main &w, Msg::Script &script)
         return int(QDialog::Rejected);
     });
     d.A_F_KIHON_KYU->trigger();
+    // The bulk input's conditions (shown 150 ms after the action).
+    bool conditionsShown = false;
+    script.dialog([&conditionsShown](QDialog *dlg) {
+        dlg->show();
+        shot(dlg, QStringLiteral("jisseki_genba_ikkatsu"));
+        conditionsShown = true;
+        return int(QDialog::Rejected);
+    });
+    d.A_IKKATSU->trigger();
+    for (int i = 0; i < 100 && !conditionsShown; ++i) settle(1);
+    // The allowance window beside the entry window, on a row with allowances.
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.PageControl1->setCurrentIndex(0);
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 620, d.y() + 420);
+    settle(20);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = d.frameGeometry().united(d.TeateWindow->frameGeometry());
+        const QString file = QStringLiteral("%1/%2.png").arg(g_folder, QStringLiteral("jisseki_genba_teate"));
+        if (screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file)) {
+            ++g_count;
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
     d.SetCloseChkFlg(false);
     d.close();
 }
