@@ -297,13 +297,13 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
         }
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
-        // A refusal ends the run; the refused row is dropped, the rows done stay.
-        for (ds::ClientDataSet *d : {&dm.CDS_KANSEI_BETTO, &dm.CDS_KANSEI_TEATE, &dm.CDS_KANSEI_TEATE_HI, &m})
-            if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
         Msg::Error(e.message(), this);
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
+    // A refusal ends the run; the refused row is dropped, the rows done stay.
+    for (ds::ClientDataSet *d : {&dm.CDS_KANSEI_BETTO, &dm.CDS_KANSEI_TEATE, &dm.CDS_KANSEI_TEATE_HI, &m})
+        if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
     repaint();
     A_SCROLLBAR_CONTROL2Execute();
 }

@@ -193,6 +193,25 @@ TEST_F(GenbaBulk, CancelKeepsTheRowsDoneAndTheEndStepsRun)
     closeQuietly(*d);
 }
 
+TEST_F(GenbaBulk, AnItemOnALockedDayEndsTheRunButNotItsEndSteps)
+{
+    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+    lookup->CDS_T_KAISYA.refresh();
+    exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(4)));
+    auto d = open();
+    Msg::Script s;
+    d->IKKATSU_EXEC(true, false, false, true);
+    EXPECT_EQ(texts(s), QStringList{S("資機材：　その日のデータはロックされています。")});
+    EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.recordCount(), 1);
+    EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.state(), ds::DataSetState::Browse);
+    // The row before the refusal keeps its times; the end steps ran.
+    EXPECT_EQ(timeAt(at(row(2), "S_JOBAN")), QTime(8, 0));
+    EXPECT_FALSE(jisseki->IKKATSU_FLG);
+    EXPECT_FALSE(rows().controlsDisabled());
+    EXPECT_EQ(F_progress, nullptr);
+    closeQuietly(*d);
+}
+
 TEST_F(GenbaBulk, FirstActivationOffersTheAllowances)
 {
     Registry(MainLink::settingsKey(S("F_jisseki_genba_sub"))).WriteString(S("TeateRead"), S("True"));
