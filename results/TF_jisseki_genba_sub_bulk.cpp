@@ -244,6 +244,7 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
         };
         const int count = m.recordCount();
         run.progress->PB_NOW->setRange(0, count);
+        if (allowances) dm.JISSEKI_SUB_TEATE_FILTER_OFF();
         // Row positions are walked by number: appending allowances and items moves no placement row.
         for (int pos = 0; pos < count; ++pos) {
             QCoreApplication::processEvents();
@@ -268,10 +269,9 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
                     if (!code.isEmpty()) F("K_PATTERN_CD").setValue(code);
                 }
                 m.post();
-                if (allowances) {
-                    dm.JISSEKI_SUB_TEATE_FILTER_ON();
-                    dm.JISSEKI_SUB_TEATE_READ();
-                }
+                // The reading finds the row's and the guard's day's allowances by
+                // itself: no filter is rebuilt for every row.
+                if (allowances) dm.JISSEKI_SUB_TEATE_READ();
                 const QDate date = day.toDateTime().date();
                 for (const PresetItem &item : preset) {
                     bool present = false;
@@ -306,4 +306,5 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
         if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
     repaint();
     A_SCROLLBAR_CONTROL2Execute();
+    PageControl1Change();
 }
