@@ -13,7 +13,10 @@
 #include "ui/TF_progress.h"
 #include "ui/WaitCursor.h"
 
+#include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -234,6 +237,10 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     const jisseki::CompanyFlags company = jisseki::CompanyFlags::current();
     BulkRun run(dm, this);
     try {
+        // One read transaction for the run's reads and new keys (no row is
+        // written: the keys come from generators), instead of one per read.
+        std::optional<fb::TransactionGuard> reads;
+        if (!dm.connection().inTransaction()) reads.emplace(dm.connection());
         const QList<PresetItem> preset = items ? presetItems(m_genbaId) : QList<PresetItem>();
         ds::ClientDataSet &b = dm.CDS_KANSEI_BETTO;
         const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(L(name)); };
@@ -295,6 +302,7 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
             run.progress->PB_NOW->setValue(run.progress->Count());
             if (afterBulkRow) afterBulkRow();
         }
+        if (reads) reads->commit();
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
