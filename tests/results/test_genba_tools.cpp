@@ -7,6 +7,9 @@
 #include "results/TF_jisseki_sub_kyukei_tenki.h"
 #include "results/TF_k_kihon_kyu.h"
 #include "masters/TF_betto_list.h"
+#include "masters/TF_genba_sub.h"
+#include "core/TDM_db_m.h"
+#include "core/TDM_trigger.h"
 #include "platform/Registry.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -547,6 +550,35 @@ TEST_F(GenbaTools, SiteAndGuardDialogsNeedTheirRights)
     d->A_GENBA_INFO->trigger();
     d->A_SYAIN_INFO->trigger();
     EXPECT_EQ(opened, (QStringList{S("TF_genba_sub"), S("TF_syain_sub")}));
+    closeQuietly(*d);
+}
+
+TEST_F(GenbaTools, ASavedSiteRefreshesTheHeader)
+{
+    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA) VALUES ('0000000101', 'C1', '東和建設',"
+           " 'とうわ')"));
+    exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('0000000201', 'B1', '東和本社',"
+           " '0000000101')"));
+    exec(S("UPDATE T_GENBA SET CUST_ID = '0000000101', BASYO_ID = '0000000201' WHERE GENBA_ID = '%1'").arg(Site));
+    lookup->Master_Open();
+    const TDM_trigger trigger(*dm);   // the site dialog's save runs its rewrites
+    auto d = open();
+    Msg::Script s;
+    s.dialog([](QDialog *dlg) {
+        auto *g = qobject_cast<TF_genba_sub *>(dlg);
+        if (!g) return int(QDialog::Rejected);
+        g->show();
+        ds::ClientDataSet &site = DM_db_m->CDS_GENBA;
+        if (site.state() == ds::DataSetState::Browse) site.edit();
+        site.fieldByName(S("GENBA_NAME")).setValue(S("駅前工事二期"));
+        g->A_COMMIT->trigger();
+        return g->result();
+    });
+    d->A_GENBA_INFO->trigger();
+    EXPECT_EQ(committed(S("SELECT GENBA_NAME FROM T_GENBA WHERE GENBA_ID = '%1'").arg(Site)).toString(), S("駅前工事二期"))
+        << texts(s).join(S("|")).toStdString();
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("駅前工事二期"));
+    EXPECT_EQ(rows().changeCount(), 0);
     closeQuietly(*d);
 }
 
