@@ -190,6 +190,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -1720,6 +1722,78 @@ void siteResultsEntry(TF_main &w)
     DM_db_lookup->CDS_T_KAISYA.refresh();
 }
 
+// The editing tools of the result entry by site: the input settings dialog
+// and the basic-pay dialog beside its cell (the screen around the window).
+void siteResultsTools(TF_main &w, Msg::Script &script)
+{
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE < '2011-02-01' GROUP BY GENBA_ID"
+        " ORDER BY COUNT(*) DESC"));
+    TF_jisseki_genba_sub d(&w);
+    d.SetGenbaId(site);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.move(20, 20);
+    d.resize(1280, 760);
+    d.show();
+    settle();
+    script.dialog([](QDialog *dlg) {
+        dlg->show();
+        shot(dlg, QStringLiteral("jisseki_genba_sub_option"));
+        return int(QDialog::Rejected);
+    });
+    d.A_CONFIG->trigger();
+    d.PageControl1->setCurrentIndex(2);
+    JissekiGrid *g = d.RxDBGrid3;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, g->ColumnOf(QStringLiteral("K_CAL_KUBUN"))));
+    settle();
+    script.dialog([&d](QDialog *dlg) {
+        dlg->show();
+        dlg->raise();
+        settle(20);
+        const QRect area = d.frameGeometry().adjusted(0, 0, 0, 0);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QString file = QStringLiteral("%1/%2.png").arg(g_folder, QStringLiteral("jisseki_genba_sub_kihon_kyu"));
+            if (screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file)) {
+                ++g_count;
+                std::printf("%s\n", qPrintable(file));
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    d.A_F_KIHON_KYU->trigger();
+    // The bulk input's conditions (shown 150 ms after the action).
+    bool conditionsShown = false;
+    script.dialog([&conditionsShown](QDialog *dlg) {
+        dlg->show();
+        shot(dlg, QStringLiteral("jisseki_genba_ikkatsu"));
+        conditionsShown = true;
+        return int(QDialog::Rejected);
+    });
+    d.A_IKKATSU->trigger();
+    for (int i = 0; i < 100 && !conditionsShown; ++i) settle(1);
+    // The allowance window beside the entry window, on a row with allowances.
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.PageControl1->setCurrentIndex(0);
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 620, d.y() + 420);
+    settle(20);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = d.frameGeometry().united(d.TeateWindow->frameGeometry());
+        const QString file = QStringLiteral("%1/%2.png").arg(g_folder, QStringLiteral("jisseki_genba_teate"));
+        if (screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file)) {
+            ++g_count;
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    d.SetCloseChkFlg(false);
+    d.close();
+}
+
 // The results by site: the conditions, the list, and the four results
 // reports (the check lists of both lists, the detail reports of a guard's
 // rows) as previews and PDF files.
@@ -2029,11 +2103,15 @@ int main(int argc, char **argv)
     w->resize(1280, 860);
     w->show();
     shot(w, QStringLiteral("main"));
-    // SHOTS_ONLY=board: the confirmation board and the control area's prints only.
+    // SHOTS_ONLY=board or siteedit: that part only.
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("board")) {
         confirmationBoard(*w, script);
         for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
         delete w;
+        return 0;
+    }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
+        siteResultsTools(*w, script);
         return 0;
     }
 
@@ -2066,6 +2144,7 @@ int main(int argc, char **argv)
     resultEntryDialogs();
     resultsByGuard(*w, script);
     siteResultsEntry(*w);
+    siteResultsTools(*w, script);
     resultsBySite(*w, script);
     checkTables(*w, script);
     invoiceEditor();
