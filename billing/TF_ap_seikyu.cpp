@@ -56,9 +56,11 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     run(A_SEIKYUSYO, &TF_ap_seikyu::A_SEIKYUSYOExecute);
     run(A_SEIKYUSYO_IKKATSU, &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute);
     run(A_NYUKIN, &TF_ap_seikyu::A_NYUKINExecute);
+    run(A_SEIKYU, &TF_ap_seikyu::A_SEIKYUExecute);
+    run(A_SEIKYU_SEARCH, &TF_ap_seikyu::A_SEIKYU_SEARCHExecute);
+    run(A_SEIKYU_NYUKIN, &TF_ap_seikyu::A_SEIKYU_NYUKINExecute);
     // The reports whose bodies are not built yet stay disabled.
-    for (QAction *a : {A_SEIKYU, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN, A_SEIKYU_SEARCH})
-        a->setEnabled(false);
+    for (QAction *a : {A_NYUKIN_YOTEI, A_URIAGETYO}) a->setEnabled(false);
 }
 
 TF_ap_seikyu::~TF_ap_seikyu()
@@ -257,6 +259,126 @@ void TF_ap_seikyu::A_NYUKINExecute()
     });
 }
 
+namespace {
+
+// A memo or address on one line: each line break becomes one blank.
+QString oneLine(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+// An invoice line of "請求一覧表" and "請求書検索".
+void invoiceLine(XlsReport &rep, ds::ClientDataSet &list, int r)
+{
+    auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+    // A null date leaves the template's cell as it is.
+    auto day = [&](const char *cell, const char *name) {
+        const QVariant v = field(name).value();
+        if (!v.isNull()) rep.cell(QString::fromLatin1(cell), 0, r).setValue(v.toDateTime().date());
+    };
+    day("**HAKKO", "HAKKO_DATE");
+    rep.cell(QStringLiteral("**NO"), 0, r).setValue(field("SEIKYU_NO").asString());
+    rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
+    rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
+    rep.cell(QStringLiteral("**SAKI"), 0, r).setValue(oneLine(field("SEIKYUSAKI").asString()));
+    day("**S_DATE", "S_DATE");
+    day("**E_DATE", "E_DATE");
+    const QVariant amount = field("S_GOKEI").value();
+    rep.cell(QStringLiteral("**SEIKYU"), 0, r).setValue(amount.isNull() ? QVariant() : QVariant(amount.toDouble()));
+    rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(oneLine(field("BIKOU2").asString()));
+}
+
+QVariant number(const ds::Field &f)
+{
+    const QVariant v = f.value();
+    return v.isNull() ? QVariant() : QVariant(v.toDouble());
+}
+
+}
+
+void TF_ap_seikyu::RunTotalledList(const TotalledList &t)
+{
+    ds::ClientDataSet &list = *t.list;
+    RunReport([&] {
+        XlsReport &rep = report();
+        auto newPage = [&] {
+            rep.page().add(m_printName, QStringLiteral("1"));
+            if (t.header) t.header(rep);
+        };
+        int line = 0;
+        // A line past the page's last begins the next page.
+        auto room = [&] {
+            if (line <= m_rowsPerPage) return;
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            newPage();
+            line = 0;
+        };
+        newPage();
+        list.first();
+        while (!list.eof()) {
+            room();
+            t.rowCells(rep, list, line * m_rowStep);
+            ++line;
+            list.next();
+        }
+        if (t.blankBeforeTotal) ++line;
+        room();
+        const int r = line * m_rowStep;
+        XlsCell caption = rep.cell(t.captionCell, 0, r);
+        caption.setAttr(614, 22);
+        caption.setValue(t.caption);
+        for (const auto &[cell, aggregate] : t.totals) rep.cell(cell, 0, r).setValue(number(list.fieldByName(aggregate)));
+        rep.page().end();
+    });
+}
+
+void TF_ap_seikyu::A_SEIKYUExecute()
+{
+    RunTotalledList({.list = &DM_db_seikyu->CDS_Q_SEIKYU,
+                     .header = [this](XlsReport &rep) { rep.cell(QStringLiteral("**DATE"), 0, 0).setValue(PeriodText); },
+                     .rowCells = invoiceLine,
+                     .blankBeforeTotal = true,
+                     .captionCell = QStringLiteral("**SAKI"),
+                     .caption = QStringLiteral("合　　　計"),
+                     .totals = {{QStringLiteral("**SEIKYU"), QStringLiteral("SUM_S_GOKEI")}}});
+}
+
+void TF_ap_seikyu::A_SEIKYU_SEARCHExecute()
+{
+    RunTotalledList({.list = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
+                     .rowCells = invoiceLine,
+                     .blankBeforeTotal = true,
+                     .captionCell = QStringLiteral("**SAKI"),
+                     .caption = QStringLiteral("合　　　計"),
+                     .totals = {{QStringLiteral("**SEIKYU"), QStringLiteral("SUM_S_GOKEI")}}});
+}
+
+void TF_ap_seikyu::A_SEIKYU_NYUKINExecute()
+{
+    RunTotalledList({
+        .list = &DM_db_seikyu->CDS_MISYU,
+        .header = [this](XlsReport &rep) { rep.cell(QStringLiteral("**DATE"), 0, 0).setValue(PeriodText); },
+        .rowCells =
+            [](XlsReport &rep, ds::ClientDataSet &list, int r) {
+                auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+                rep.cell(QStringLiteral("**SYOZOKU"), 0, r).setValue(field("C_SYOZOKU_NAME").asString());
+                rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
+                rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
+                for (const char *name : {"S_SU", "N_SU", "S_GOKEI", "N_GOKEI", "MISYU"})
+                    rep.cell(QStringLiteral("**") + QString::fromLatin1(name), 0, r).setValue(number(field(name)));
+            },
+        .captionCell = QStringLiteral("**BASYO"),
+        .caption = QStringLiteral("合　　　　計"),
+        .totals = {{QStringLiteral("**S_GOKEI"), QStringLiteral("SUM_S_GOKEI")},
+                   {QStringLiteral("**N_GOKEI"), QStringLiteral("SUM_N_GOKEI")},
+                   {QStringLiteral("**MISYU"), QStringLiteral("SUM_MISYU")}},
+    });
+}
+
 void TF_ap_seikyu::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_seikyu::RunReport(const std::function<void()> &build)
@@ -339,6 +461,7 @@ bool TF_ap_seikyu::Run(const Call &call)
     try {
         if (OnCreate) OnCreate(*F_ap_seikyu);
         F_ap_seikyu->SetPrintName(call.printName);
+        F_ap_seikyu->PeriodText = call.periodText;
         (F_ap_seikyu->*call.action)();
     } catch (const ds::Abort &) {
         failure = QStringLiteral("\n");   // already told

@@ -12,9 +12,13 @@
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_misyu.h"
+#include "billing/TF_misyu_sql.h"
 #include "billing/TF_nyukin.h"
 #include "billing/TF_nyukin_sql.h"
 #include "billing/TF_nyukin_sub.h"
+#include "billing/TF_seikyu_search.h"
+#include "billing/TF_seikyu_search_sql.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
 #include "billing/TF_seikyu_p_option.h"
@@ -1577,6 +1581,69 @@ void resultsBySite(TF_main &w, Msg::Script &script)
     d.hide();
 }
 
+// The invoice search over January 2011 and the receivables of the fiscal
+// year with their condition dialogs; the invoice list, search and
+// receivables reports as PDF.
+void invoiceSearchAndReceivables(TF_main &w, Msg::Script &script)
+{
+    auto maximised = [&w](QWidget *list, QWidget *grid, const char *name) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        grid->setFocus();
+        settle();
+        shot(&w, QString::fromLatin1(name));
+    };
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        previewAsPdf(script, QStringLiteral("report_seikyu"));
+        list->A_P_ICHIRANExecute();
+    }
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_search_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_seikyu_search_sql::IssueDate, true);
+        c->SetUsed(TF_seikyu_search_sql::Amount, true);
+        c->E_S_KIN->setText(QStringLiteral("10,000"));
+        settle();
+        shot(c, QStringLiteral("conditions_seikyu_search"));
+        c->SetUsed(TF_seikyu_search_sql::Amount, false);
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU_SEARCH"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu_search *>(F_seikyu_search.data())) {
+        maximised(list, list->RxDBGrid1, "list_seikyu_search");
+        previewAsPdf(script, QStringLiteral("report_seikyu_search"));
+        list->A_PRINTExecute();
+    } else {
+        std::fprintf(stderr, "A_SEIKYU_SEARCH opened no window\n");
+    }
+    searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_misyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        settle();
+        shot(c, QStringLiteral("conditions_misyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_MISYU"))->trigger();
+    QDeadlineTimer wait2(3000);
+    while (!searched && !wait2.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_misyu *>(F_misyu.data())) {
+        maximised(list, list->RxDBGrid1, "list_misyu");
+        previewAsPdf(script, QStringLiteral("report_seikyu_nyukin"));
+        list->A_PRINT->trigger();
+    } else {
+        std::fprintf(stderr, "A_MISYU opened no window\n");
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1660,6 +1727,7 @@ int main(int argc, char **argv)
     invoiceList(*w, script);
     invoicePrints(script);
     paymentWindows(*w, script);
+    invoiceSearchAndReceivables(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
