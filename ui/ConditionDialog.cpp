@@ -219,6 +219,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
             setColours(r.edit2, palette().color(QPalette::Base));
             Ime::setMode(r.edit2, ImeMode::Close);
             new AmountBox(r.edit2);
+            box->addWidget(r.edit2);
             if (!d.hint.isEmpty()) {
                 r.edit->setToolTip(d.hint);
                 r.edit2->setToolTip(d.hint);

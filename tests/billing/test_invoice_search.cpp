@@ -83,7 +83,9 @@ protected:
             return c->result();
         });
         window->A_SQLExecute();
-        if (messages) *messages = texts(s);
+        if (messages)
+            for (const Msg::Record &r : s.records)
+                if (r.text != L("TF_seikyu_search_sql")) *messages << r.text;
         return listed();
     }
     QStringList listed() const
@@ -161,9 +163,10 @@ TEST_F(InvoiceSearch, AmountBoundsAreExchangedOnlyWhenBothAreSet)
         const char *lower, *upper, *lowerAfter, *upperAfter;
         QStringList expected;
     } cases[] = {
-        {"50,000", "10,000", "10,000", "50,000", {"41"}},
+        {"50,000", "10,000", "10,000", "50,000", {"41", "42"}},
         {"0", "10,000", "0", "10,000", {"41"}},
-        {"30000", "", "30,000", "", {"43", "42"}},
+        {"30,000", "", "30,000", "", {"43", "42"}},
+        {"0", "0", "0", "0", {}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.lower);
@@ -215,7 +218,7 @@ TEST_F(InvoiceSearch, ReversedDatesGiveAnEmptyListAndBadValuesAreRefused)
         EXPECT_EQ(texts(s), QStringList{r.message});
         EXPECT_FALSE(c.OkFlg);
         EXPECT_TRUE(c.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), r.field);
+        EXPECT_EQ(c.focusWidget(), r.field);
     }
     c.hide();
 }

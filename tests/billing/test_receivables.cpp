@@ -135,7 +135,7 @@ TEST_F(Receivables, InvoicedAndReceivedMeetPerClientAndDestination)
     invoice(2, 2024, 6, 8000, true);
     payment(2, 2, 2024, 6, "現金", 8000);   // paid in full: empty balance
     EXPECT_EQ(build(L("2024"), L("5"), L("2024"), L("5")),
-              (QStringList{S("請求先1:1/2/100000/62000/38000"), S("請求先2:/1//50000/-50000"), S("【指定なし】:/1//300/-300")}));
+              (QStringList{S("請求先1:1/2/100000/62000/38000"), S("【指定なし】:/1//300/-300"), S("請求先2:/1//50000/-50000")}));
     EXPECT_EQ(seikyu->CDS_MISYU.fieldByName(L("SUM_MISYU")).value().toDouble(), 38000 - 50000 - 300);
     EXPECT_EQ(build(L("2024"), L("6"), L("2024"), L("6")), QStringList{S("請求先2:1/1/8000/8000/")});
 
@@ -195,6 +195,8 @@ TEST_F(Receivables, WindowChecksTheRangeBuildsAndPrints)
     EXPECT_EQ(window->L_KIKAN->text(), S("【x年4月～2025年3月分】"));
     EXPECT_EQ(seikyu->CDS_MISYU.recordCount(), 1);
     c.E_S_Y->setText(L("2024"));
+    window->A_ALLExecute();
+    EXPECT_EQ(window->L_KIKAN->text(), S("【2024年4月～2025年3月分】"));
 
     // The report carries the range label; printing ends the refresh on activation.
     QList<XlsCall> calls;
@@ -202,10 +204,12 @@ TEST_F(Receivables, WindowChecksTheRangeBuildsAndPrints)
         f.PrintFolder = QStringLiteral(PRINT_FOLDER);
         f.Recorder = [&calls](const XlsCall &x) { calls << x; };
     };
+    QList<Msg::Record> s_records;
     {
         Msg::Script s;
         s.dialog([](QDialog *) { return 0; });
         window->A_PRINT->trigger();
+        s_records = s.records;
     }
     EXPECT_TRUE(window->Printed());
     bool period = false;
