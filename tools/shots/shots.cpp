@@ -1602,6 +1602,8 @@ void invoiceSearchAndReceivables(TF_main &w, Msg::Script &script)
         if (!c) return int(QDialog::Rejected);
         c->show();
         c->SetUsed(TF_seikyu_search_sql::IssueDate, true);
+        c->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
         c->SetUsed(TF_seikyu_search_sql::Amount, true);
         c->E_S_KIN->setText(QStringLiteral("10,000"));
         settle();
