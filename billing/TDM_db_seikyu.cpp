@@ -1,6 +1,7 @@
 #include "TDM_db_seikyu.h"
 
 #include "NyukinRecords.h"
+#include "SalesLedger.h"
 #include "SeikyuRecords.h"
 
 #include "core/TDM_db_m.h"
@@ -34,6 +35,7 @@ TDM_db_seikyu::TDM_db_seikyu(TDM_db_m &dm, QObject *parent)
     if (!DM_db_seikyu) DM_db_seikyu = this;
     seikyu::setUpRecords(*this);
     nyukin::setUpRecords(*this);
+    ledger::setUpRecords(*this);
     DSP_SEIKYU.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
         DSP_SEIKYUBeforeUpdateRecord(row, kind);
     };
