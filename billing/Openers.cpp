@@ -5,6 +5,7 @@
 #include "TF_nyukin.h"
 #include "TF_seikyu.h"
 #include "TF_seikyu_search.h"
+#include "TF_uriagetyo.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "ui/AddressLabels.h"
@@ -31,6 +32,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_NYUKIN"), F_nyukin, [] { return new TF_nyukin; });
     openers.window(QStringLiteral("A_SEIKYU_SEARCH"), F_seikyu_search, [] { return new TF_seikyu_search; });
     openers.window(QStringLiteral("A_MISYU"), F_misyu, [] { return new TF_misyu; });
+    openers.window(QStringLiteral("A_URIAGETYO"), F_uriagetyo, [] { return new TF_uriagetyo; });
 }
 
 }

@@ -59,8 +59,9 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     run(A_SEIKYU, &TF_ap_seikyu::A_SEIKYUExecute);
     run(A_SEIKYU_SEARCH, &TF_ap_seikyu::A_SEIKYU_SEARCHExecute);
     run(A_SEIKYU_NYUKIN, &TF_ap_seikyu::A_SEIKYU_NYUKINExecute);
+    run(A_URIAGETYO, &TF_ap_seikyu::A_URIAGETYOExecute);
     // The reports whose bodies are not built yet stay disabled.
-    for (QAction *a : {A_NYUKIN_YOTEI, A_URIAGETYO}) a->setEnabled(false);
+    A_NYUKIN_YOTEI->setEnabled(false);
 }
 
 TF_ap_seikyu::~TF_ap_seikyu()
@@ -379,6 +380,59 @@ void TF_ap_seikyu::A_SEIKYU_NYUKINExecute()
     });
 }
 
+void TF_ap_seikyu::A_URIAGETYOExecute()
+{
+    RunReport([this] { URIAGETYO_PRINT(CustomerText); });
+}
+
+void TF_ap_seikyu::URIAGETYO_PRINT(const QString &customer)
+{
+    ds::ClientDataSet &list = DM_db_seikyu->CDS_URIAGETYO;
+    XlsReport &rep = report();
+    auto newPage = [&] {
+        rep.page().add(m_printName, QStringLiteral("1"));
+        rep.cell(QStringLiteral("**CUST_NAME"), 0, 0).setValue(customer);
+    };
+    auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+    newPage();
+    list.first();
+    bool firstOfGroup = true;
+    QString group = list.eof() ? QString() : field("SEIKYU_ID").asString();
+    int line = 0;
+    while (!list.eof()) {
+        if (field("SEIKYU_ID").asString() != group) {
+            firstOfGroup = true;
+            group = field("SEIKYU_ID").asString();
+        }
+        if (line > m_rowsPerPage) {
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            newPage();
+            line = 0;
+        }
+        const int r = line * m_rowStep;
+        if (firstOfGroup) {
+            const QVariant day = field("HAKKO_DATE").value();
+            if (!day.isNull()) rep.cell(QStringLiteral("**DATE"), 0, r).setValue(day.toDateTime().date());
+            firstOfGroup = false;
+        }
+        const QString place = field("BASYO_NAME").asString();
+        rep.cell(QStringLiteral("**GENBA"), 0, r)
+            .setValue(field("SORT_ID").value().toInt() == 0
+                          ? QStringLiteral(" No.") + field("SEIKYU_NO").asString() + QStringLiteral("　") + place
+                          : QStringLiteral(" ") + place);
+        const QVariant kind = field("NYUKIN_KUBUN").value();
+        rep.cell(QStringLiteral("**SYUBETSU"), 0, r).setValue(kind.isNull() ? QVariant() : QVariant(kind.toString()));
+        rep.cell(QStringLiteral("**KEI"), 0, r).setValue(number(field("SEIKYU")));
+        rep.cell(QStringLiteral("**KESSAI"), 0, r).setValue(number(field("NYUKIN")));
+        rep.cell(QStringLiteral("**ZANDAKA"), 0, r).setValue(number(field("ZANDAKA")));
+        rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(field("BIKOU").asString());
+        ++line;
+        list.next();
+    }
+    rep.page().end();
+}
+
 void TF_ap_seikyu::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_seikyu::RunReport(const std::function<void()> &build)
@@ -462,6 +516,7 @@ bool TF_ap_seikyu::Run(const Call &call)
         if (OnCreate) OnCreate(*F_ap_seikyu);
         F_ap_seikyu->SetPrintName(call.printName);
         F_ap_seikyu->PeriodText = call.periodText;
+        F_ap_seikyu->CustomerText = call.customerText;
         (F_ap_seikyu->*call.action)();
     } catch (const ds::Abort &) {
         failure = QStringLiteral("\n");   // already told

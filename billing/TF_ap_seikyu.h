@@ -94,6 +94,13 @@ public:
     void A_SEIKYU_NYUKINExecute();
     // The calling window's period label, written into "**DATE".
     QString PeriodText;
+    // "売上帳" of CDS_URIAGETYO in its order: CustomerText in "**CUST_NAME"
+    // on every page, 44 lines a page, a group's date (rows of one SEIKYU_ID)
+    // on its first line only, never repeated after a page break.
+    void A_URIAGETYOExecute();
+    void URIAGETYO_PRINT(const QString &customer);
+    // The ledger's client code and name joined by a blank.
+    QString CustomerText;
 
     // A list with one total line: a header on every page (when given), a
     // line per row, optionally a blank line, then the total line (its
@@ -154,6 +161,8 @@ public:
         QList<ds::ClientDataSet *> frozen;
         // The calling window's period label ("**DATE" of the list reports).
         QString periodText;
+        // The sales ledger's client ("**CUST_NAME").
+        QString customerText;
     };
     // False when the action raised (its message shown as an error).
     static bool Run(const Call &call);

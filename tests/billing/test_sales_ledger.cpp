@@ -1,7 +1,15 @@
 // The sales ledger calculation: the carried-forward line, the two orders and
 // the running balance.
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
+#include "billing/TF_uriagetyo.h"
+#include "billing/TF_uriagetyo_sql.h"
 #include "support/WindowFixture.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace {
 
@@ -13,7 +21,7 @@ QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0
 // Client C1 with an opening balance of 10,000 and destination B1; C2 without one.
 class SalesLedger : public WindowFixture {
 protected:
-    SalesLedger() : WindowFixture(QStringLiteral("ledger")) {}
+    SalesLedger() : WindowFixture(QStringLiteral("ledger"), {.mainWindow = true}) {}
 
     void SetUp() override
     {
@@ -24,9 +32,12 @@ protected:
         exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C2', '北星')").arg(key(102)));
         exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
                  .arg(key(201), key(101)));
+        ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
     {
+        TF_ap_seikyu::OnCreate = {};
+        window.reset();
         seikyu.reset();
         WindowFixture::TearDown();
     }
@@ -66,7 +77,30 @@ protected:
         return out;
     }
 
+    // The ledger window on a client over April 2024.
+    TF_uriagetyo &open(const char *client)
+    {
+        window = std::make_unique<TF_uriagetyo>();
+        TF_uriagetyo_sql &c = *window->Sql();
+        c.E_CUST_CD->setText(L(client));
+        c.E_S_DATE->setText(L("2024/04/01"));
+        c.E_E_DATE->setText(L("2024/04/30"));
+        window->A_EXECSQLExecute();
+        window->A_PRINT->setEnabled(true);   // as after A_SQL
+        return *window;
+    }
+    void at(int sortId, const QString &key = {})
+    {
+        ds::ClientDataSet &u = seikyu->CDS_URIAGETYO;
+        for (u.first(); !u.eof(); u.next())
+            if (u.fieldByName(L("SORT_ID")).value().toInt() == sortId
+                && (key.isEmpty() || u.fieldByName(L("SEIKYU_ID")).asString() == key))
+                return;
+        ADD_FAILURE() << "no such line";
+    }
+
     std::unique_ptr<TDM_db_seikyu> seikyu;
+    std::unique_ptr<TF_uriagetyo> window;
 };
 
 TEST_F(SalesLedger, CarriedForwardAndRunningBalanceInBothOrders)
@@ -115,6 +149,165 @@ TEST_F(SalesLedger, SameDayInvoiceFirstAndClientsWithoutBalance)
     EXPECT_EQ(ledger(QString(), "日付順", QDate(2024, 4, 1), QDate(2024, 4, 30)), QStringList{S("繰越残高::0")});
     // A start after the end: no lines, the balance carried to the start.
     EXPECT_EQ(ledger(key(102), "日付順", QDate(2024, 4, 11), QDate(2024, 4, 1)), QStringList{S("繰越残高::500")});
+}
+
+TEST_F(SalesLedger, WindowRightsDeletesAndTheClientCheck)
+{
+    invoice(1, day(2024, 4, 1), 2024, 4, 20000);
+    payment(1, day(2024, 4, 5), 2024, 4, "振込", 15000, 80);
+    payment(1, day(2024, 4, 5), 2024, 4, "手数料", 440, 80);
+    TF_uriagetyo &w = open("C1");
+    EXPECT_EQ(w.L_CUST_CD->text(), S("C1"));
+    EXPECT_EQ(w.L_CUST_NAME->text(), S("東和建設"));
+    EXPECT_EQ(w.L_KIKAN->text(), S("【2024/04/01～2024/04/30】"));
+    EXPECT_EQ(w.SB_COUNT->text(), S("4 件"));
+
+    // The dialog wants a client.
+    {
+        TF_uriagetyo_sql &c = *w.Sql();
+        c.E_CUST_CD->clear();
+        Msg::Script s;
+        s.answer(Msg::Ok);
+        c.A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{TF_uriagetyo_sql::noClientText()});
+        EXPECT_FALSE(c.OkFlg);
+        c.E_CUST_CD->setText(L("C1"));
+    }
+    // Nothing on the carried-forward line.
+    int opened = 0;
+    w.editInvoice = [&](const QString &) { return ++opened, false; };
+    w.editSlip = [&](const QString &) { return ++opened, false; };
+    at(-9999);
+    {
+        Msg::Script s;
+        w.A_LOADExecute();
+        w.A_DELETEExecute();
+        EXPECT_TRUE(s.records.isEmpty());
+    }
+    EXPECT_EQ(opened, 0);
+    // Without the payments right: no slip opened or deleted, row commands off.
+    main->A(L("A_NYUKIN"))->setEnabled(false);
+    w.RecordCountCheck();
+    EXPECT_FALSE(w.A_LOAD->isEnabled());
+    EXPECT_FALSE(w.A_DELETE->isEnabled());
+    at(1);
+    {
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        w.A_LOADExecute();
+        w.A_DELETEExecute();
+        EXPECT_EQ(texts(s), (QStringList{TF_uriagetyo::noRightToOpenText(), TF_uriagetyo::noRightToDeleteText()}));
+    }
+    main->A(L("A_NYUKIN"))->setEnabled(true);
+    at(0);
+    w.A_LOADExecute();
+    EXPECT_EQ(opened, 1);
+
+    // A failing slip delete leaves the ledger; a done one deletes every line of the slip.
+    at(1);
+    dm->SQLC_DB.startTransaction();
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes).answer(Msg::Ok);
+        w.A_DELETEExecute();
+        EXPECT_EQ(texts(s), (QStringList{TF_uriagetyo::deleteSlipQuestionText().replace(S("\r\n"), S("\n")),
+                                         S("入金伝票削除に失敗しました。")}));
+    }
+    dm->SQLC_DB.rollback();
+    EXPECT_EQ(seikyu->CDS_URIAGETYO.recordCount(), 4);
+    at(1);
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w.A_DELETEExecute();
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_NYUKIN WHERE N_GROUP_ID = '80'")).toInt(), 0);
+    EXPECT_EQ(seikyu->CDS_URIAGETYO.recordCount(), 2);
+
+    // The invoice: its lock read again under the company's lock, else asked and deleted.
+    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+    exec(S("UPDATE T_SEIKYU SET LOCK_FLG = '1'"));
+    lookup->Master_Refresh();
+    at(0);
+    {
+        Msg::Script s;
+        s.answer(Msg::Ok);
+        w.A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{S("この請求書はロックされています。\nロックを解除しないと削除できません。")});
+    }
+    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+    lookup->Master_Refresh();
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        w.A_DELETEExecute();
+        EXPECT_EQ(texts(s), QStringList{TF_uriagetyo::deleteInvoiceQuestionText()});
+    }
+    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), 0);
+    EXPECT_EQ(seikyu->CDS_URIAGETYO.recordCount(), 1);
+}
+
+TEST_F(SalesLedger, ReportPrintsGroupDatesOnceAndTheHeadingOnEveryPage)
+{
+    invoice(1, day(2024, 4, 1), 2024, 4, 20000);
+    payment(1, day(2024, 4, 2), 2024, 4, "振込", 100, 90);
+    payment(1, day(2024, 4, 2), 2024, 4, "手数料", 10, 90);
+    payment(1, day(2024, 4, 2), 2024, 4, "相殺", 1, 90);
+    for (int i = 0; i < 39; ++i) payment(1, day(2024, 4, 3 + i % 20), 2024, 4, "現金", 1);
+    TF_uriagetyo &w = open("C1");
+    ds::ClientDataSet &u = seikyu->CDS_URIAGETYO;
+    ASSERT_EQ(u.recordCount(), 44);
+    QList<XlsCall> calls;
+    TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
+        f.PrintFolder = QStringLiteral(PRINT_FOLDER);
+        f.Recorder = [&calls](const XlsCall &x) { calls << x; };
+    };
+    auto print = [&] {
+        calls.clear();
+        int pages = 0;
+        Msg::Script s;
+        s.dialog([&pages](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) pages = p->PageCount();
+            return 0;
+        });
+        w.A_PRINT->trigger();
+        return pages;
+    };
+    auto cells = [&](const char *name) {
+        QList<XlsCall> out;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == L(name)) out << c;
+        return out;
+    };
+    EXPECT_EQ(print(), 1);
+    // The carried-forward line: no date, " ", "繰越残高", its balance.
+    const QList<XlsCall> places = cells("**GENBA");
+    ASSERT_EQ(places.size(), 44);
+    EXPECT_EQ(places[0].value.toString(), S(" "));
+    EXPECT_EQ(places[1].value.toString(), S(" No.1　本社"));
+    EXPECT_EQ(places[2].value.toString(), S(" 本社"));
+    EXPECT_EQ(cells("**SYUBETSU")[0].value.toString(), S("繰越残高"));
+    EXPECT_EQ(cells("**ZANDAKA")[0].value.toDouble(), 10000.0);
+    EXPECT_TRUE(cells("**KEI")[0].value.isNull());
+    // Dates: the invoice, the slip of three once, then each single line.
+    const QList<XlsCall> dates = cells("**DATE");
+    EXPECT_EQ(dates.size(), 1 + 1 + 39);
+    EXPECT_EQ(dates[0].row, 1);
+    EXPECT_EQ(dates[1].row, 2);
+    EXPECT_EQ(dates[2].row, 5);
+    EXPECT_EQ(cells("**CUST_NAME").size(), 1);
+    EXPECT_EQ(cells("**CUST_NAME")[0].value.toString(), S("C1 東和建設"));
+    EXPECT_EQ(u.fieldByName(L("SORT_ID")).value().toInt(), 1);
+
+    // The 45th line starts page 2 with the heading.
+    payment(1, day(2024, 4, 29), 2024, 4, "現金", 1);
+    w.A_EXECSQLExecute();
+    EXPECT_EQ(print(), 2);
+    const QList<XlsCall> headings = cells("**CUST_NAME");
+    ASSERT_EQ(headings.size(), 2);
+    EXPECT_EQ(headings[1].page, 2);
+    EXPECT_EQ(cells("**GENBA").last().page, 2);
+    EXPECT_EQ(cells("**GENBA").last().row, 0);
 }
 
 }
