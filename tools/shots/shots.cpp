@@ -19,6 +19,9 @@
 #include "billing/TF_nyukin_sub.h"
 #include "billing/TF_seikyu_search.h"
 #include "billing/TF_seikyu_search_sql.h"
+#include "billing/TF_uriagetyo.h"
+#include "billing/TF_uriagetyo_insert.h"
+#include "billing/TF_uriagetyo_sql.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
 #include "billing/TF_seikyu_p_option.h"
@@ -1646,6 +1649,49 @@ void invoiceSearchAndReceivables(TF_main &w, Msg::Script &script)
     }
 }
 
+// The sales ledger of the first invoiced client over December 2010 and
+// January 2011, its conditions, the new-slip chooser and the report as PDF.
+void salesLedger(TF_main &w, Msg::Script &script)
+{
+    const QString client = firstValue(QStringLiteral(
+        "SELECT FIRST 1 C.CUST_CD FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
+        " JOIN T_NYUKIN N ON N.CUST_ID = S.CUST_ID ORDER BY C.CUST_CD"));
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_uriagetyo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_CUST_CD->setText(client);
+        c->E_S_DATE->setText(QStringLiteral("2010/12/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        settle();
+        shot(c, QStringLiteral("conditions_uriagetyo"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_URIAGETYO"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data());
+    if (!list) {
+        std::fprintf(stderr, "A_URIAGETYO opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid2->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_uriagetyo"));
+    {
+        TF_uriagetyo_insert d(&w);
+        d.show();
+        settle();
+        shot(&d, QStringLiteral("uriagetyo_insert"));
+    }
+    previewAsPdf(script, QStringLiteral("report_uriagetyo"));
+    list->A_PRINT->trigger();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1730,6 +1776,7 @@ int main(int argc, char **argv)
     invoicePrints(script);
     paymentWindows(*w, script);
     invoiceSearchAndReceivables(*w, script);
+    salesLedger(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
