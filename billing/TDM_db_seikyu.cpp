@@ -1,5 +1,6 @@
 #include "TDM_db_seikyu.h"
 
+#include "ExpectedPayments.h"
 #include "NyukinRecords.h"
 #include "SalesLedger.h"
 #include "SeikyuRecords.h"
@@ -36,6 +37,7 @@ TDM_db_seikyu::TDM_db_seikyu(TDM_db_m &dm, QObject *parent)
     seikyu::setUpRecords(*this);
     nyukin::setUpRecords(*this);
     ledger::setUpRecords(*this);
+    expected::setUpRecords(*this);
     DSP_SEIKYU.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
         DSP_SEIKYUBeforeUpdateRecord(row, kind);
     };
