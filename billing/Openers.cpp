@@ -3,6 +3,7 @@
 #include "TDM_db_seikyu.h"
 #include "TF_misyu.h"
 #include "TF_nyukin.h"
+#include "TF_nyukin_yotei.h"
 #include "TF_seikyu.h"
 #include "TF_seikyu_search.h"
 #include "TF_uriagetyo.h"
@@ -33,6 +34,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_SEIKYU_SEARCH"), F_seikyu_search, [] { return new TF_seikyu_search; });
     openers.window(QStringLiteral("A_MISYU"), F_misyu, [] { return new TF_misyu; });
     openers.window(QStringLiteral("A_URIAGETYO"), F_uriagetyo, [] { return new TF_uriagetyo; });
+    openers.window(QStringLiteral("A_NYUKIN_YOTEI"), F_nyukin_yotei, [] { return new TF_nyukin_yotei; });
 }
 
 }

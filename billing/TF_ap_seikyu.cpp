@@ -60,8 +60,7 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     run(A_SEIKYU_SEARCH, &TF_ap_seikyu::A_SEIKYU_SEARCHExecute);
     run(A_SEIKYU_NYUKIN, &TF_ap_seikyu::A_SEIKYU_NYUKINExecute);
     run(A_URIAGETYO, &TF_ap_seikyu::A_URIAGETYOExecute);
-    // The reports whose bodies are not built yet stay disabled.
-    A_NYUKIN_YOTEI->setEnabled(false);
+    run(A_NYUKIN_YOTEI, &TF_ap_seikyu::A_NYUKIN_YOTEIExecute);
 }
 
 TF_ap_seikyu::~TF_ap_seikyu()
@@ -330,7 +329,7 @@ void TF_ap_seikyu::RunTotalledList(const TotalledList &t)
         room();
         const int r = line * m_rowStep;
         XlsCell caption = rep.cell(t.captionCell, 0, r);
-        caption.setAttr(614, 22);
+        if (t.captionLook) caption.setAttr(614, 22);
         caption.setValue(t.caption);
         for (const auto &[cell, aggregate] : t.totals) rep.cell(cell, 0, r).setValue(number(list.fieldByName(aggregate)));
         rep.page().end();
@@ -377,6 +376,45 @@ void TF_ap_seikyu::A_SEIKYU_NYUKINExecute()
         .totals = {{QStringLiteral("**S_GOKEI"), QStringLiteral("SUM_S_GOKEI")},
                    {QStringLiteral("**N_GOKEI"), QStringLiteral("SUM_N_GOKEI")},
                    {QStringLiteral("**MISYU"), QStringLiteral("SUM_MISYU")}},
+    });
+}
+
+void TF_ap_seikyu::A_NYUKIN_YOTEIExecute()
+{
+    static const char *const amounts[][2] = {{"SEIKYU-2", "SEIKYU_2"}, {"SEIKYU-1", "SEIKYU_1"}, {"SEIKYU", "SEIKYU"},
+                                             {"YOTEI", "YOTEI"},       {"NYUKIN", "NYUKIN"},     {"NEBIKI", "NEBIKI"},
+                                             {"ZANDAKA", "ZAN"},       {"YOTEI1", "YOTEI1"},     {"YOTEI2", "YOTEI2"}};
+    QList<QPair<QString, QString>> totals;
+    for (const auto &a : amounts)
+        totals << qMakePair(QStringLiteral("**") + QString::fromLatin1(a[0]), QStringLiteral("SUM_") + QString::fromLatin1(a[1]));
+    RunTotalledList({
+        .list = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
+        .header =
+            [this](XlsReport &rep) {
+                for (int i = 0; i < 9; ++i)
+                    rep.cell(QStringLiteral("**TITLE%1").arg(i + 1), 0, 0)
+                        .setValue(i < PageTitles.size() ? QString(PageTitles[i]).remove(QLatin1Char(';')) : QString());
+            },
+        .rowCells =
+            [](XlsReport &rep, ds::ClientDataSet &list, int r) {
+                auto text = [&](const char *cell, const char *name) {
+                    rep.cell(QString::fromLatin1(cell), 0, r).setValue(list.fieldByName(QString::fromLatin1(name)).asString());
+                };
+                text("**NO", "CUST_CD");
+                text("**CUST", "CUST_NAME");
+                text("**SYOZOKU", "C_SYOZOKU_NAME");
+                for (const auto &a : amounts)
+                    rep.cell(QStringLiteral("**") + QString::fromLatin1(a[0]), 0, r)
+                        .setValue(number(list.fieldByName(QString::fromLatin1(a[1]))));
+                text("**SHIMEBI", "SHIMEBI");
+                text("**NYUKINBI", "NYUKINBI_CAL");
+                text("**NYUKIN_HOU", "NYUKIN_HOU");
+                text("**TANTO", "TANTO");
+            },
+        .captionLook = false,
+        .captionCell = QStringLiteral("**SYOZOKU"),
+        .caption = QStringLiteral("合　計"),
+        .totals = totals,
     });
 }
 
@@ -517,6 +555,7 @@ bool TF_ap_seikyu::Run(const Call &call)
         F_ap_seikyu->SetPrintName(call.printName);
         F_ap_seikyu->PeriodText = call.periodText;
         F_ap_seikyu->CustomerText = call.customerText;
+        F_ap_seikyu->PageTitles = call.pageTitles;
         (F_ap_seikyu->*call.action)();
     } catch (const ds::Abort &) {
         failure = QStringLiteral("\n");   // already told

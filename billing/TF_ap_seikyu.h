@@ -101,6 +101,11 @@ public:
     void URIAGETYO_PRINT(const QString &customer);
     // The ledger's client code and name joined by a blank.
     QString CustomerText;
+    // "入金予定一覧表" of CDS_NYUKIN_YOTEI in its order: PageTitles (";"
+    // removed) in "**TITLE1".."**TITLE9" on every page, 48 lines a page,
+    // "合　計" and the nine sums on the line after the last row.
+    void A_NYUKIN_YOTEIExecute();
+    QStringList PageTitles;
 
     // A list with one total line: a header on every page (when given), a
     // line per row, optionally a blank line, then the total line (its
@@ -111,6 +116,7 @@ public:
         std::function<void(XlsReport &rep)> header;
         std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
         bool blankBeforeTotal = false;
+        bool captionLook = true;   // the caption cell takes the look 22
         QString captionCell, caption;
         QList<QPair<QString, QString>> totals;   // cell, aggregate field
     };
@@ -163,6 +169,8 @@ public:
         QString periodText;
         // The sales ledger's client ("**CUST_NAME").
         QString customerText;
+        // The expected payments' amount column titles ("**TITLE1".."**TITLE9").
+        QStringList pageTitles;
     };
     // False when the action raised (its message shown as an error).
     static bool Run(const Call &call);

@@ -238,6 +238,21 @@ void TF_uriagetyo::A_ALLExecute()
     L_KIKAN->setText(S("【") + c->E_S_DATE->text() + S("～") + c->E_E_DATE->text() + S("】"));
 }
 
+void TF_uriagetyo::OpenFor(const QString &custCd, const QDate &from, const QDate &to)
+{
+    CancelConditionsOffer();
+    TF_uriagetyo_sql *c = Sql();
+    c->E_CUST_CD->setText(custCd);
+    c->E_S_DATE->setText(DateText::format(from));
+    c->E_E_DATE->setText(DateText::format(to));
+    {
+        Hourglass wait;
+        A_EXECSQLExecute();
+    }
+    A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
+}
+
 bool TF_uriagetyo::OpenEditor(const QString &, const QString &, QString *)
 {
     A_LOADExecute();

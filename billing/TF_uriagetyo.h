@@ -33,6 +33,10 @@ public:
     // The chooser's answer ("請求書", "入金伝票" or ""); replaced in tests.
     std::function<QString(bool invoices, bool slips)> choose;
 
+    // A client's ledger over a range given by its opener (the expected
+    // payments list): the conditions set, computed, no dialog.
+    void OpenFor(const QString &custCd, const QDate &from, const QDate &to);
+
     static QString noRightToOpenText();     // "呼び出す権限がありません。"
     static QString noRightToDeleteText();   // "削除する権限がありません。"
     static QString deleteInvoiceQuestionText();

@@ -45,7 +45,7 @@ void SearchListWindow::showEvent(QShowEvent *e)
     if (e->spontaneous() || m_offered) return;
     m_offered = true;
     QTimer::singleShot(kConditionsDelayMs, this, [this] {
-        if (isVisible()) A_SQLExecute();
+        if (isVisible() && !m_offerCancelled) A_SQLExecute();
     });
 }
 

@@ -48,6 +48,9 @@ public:
     // The pause between the first showing and the conditions.
     static constexpr int kConditionsDelayMs = 250;
 
+    // The window is loaded by its opener: the conditions are not offered.
+    void CancelConditionsOffer() { m_offerCancelled = true; }
+
 protected:
     void Load() override;
     void FormActivate() override;
@@ -58,4 +61,5 @@ private:
     ConditionDialog *m_conditions;
     bool m_searched = false;
     bool m_offered = false;
+    bool m_offerCancelled = false;
 };

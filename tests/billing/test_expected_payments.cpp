@@ -3,7 +3,19 @@
 // the column titles.
 #include "billing/ExpectedPayments.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_ap_seikyu.h"
+#include "billing/TF_nyukin_yotei.h"
+#include "billing/TF_nyukin_yotei_sql.h"
+#include "billing/TF_uriagetyo.h"
+#include "billing/TF_uriagetyo_sql.h"
 #include "support/WindowFixture.h"
+#include "ui/TF_preview_vb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace {
 
@@ -15,7 +27,7 @@ QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0
 // C1 (category K1), C2 with an opening balance of 300, C3 with nothing.
 class ExpectedPayments : public WindowFixture {
 protected:
-    ExpectedPayments() : WindowFixture(QStringLiteral("expected")) {}
+    ExpectedPayments() : WindowFixture(QStringLiteral("expected"), {.mainWindow = true}) {}
 
     void SetUp() override
     {
@@ -30,6 +42,9 @@ protected:
     }
     void TearDown() override
     {
+        TF_ap_seikyu::OnCreate = {};
+        delete F_uriagetyo.data();
+        window.reset();
         seikyu.reset();
         WindowFixture::TearDown();
     }
@@ -70,6 +85,7 @@ protected:
     }
 
     std::unique_ptr<TDM_db_seikyu> seikyu;
+    std::unique_ptr<TF_nyukin_yotei> window;
 };
 
 TEST_F(ExpectedPayments, MonthPairsPeriodsTitlesAndTheLedgerRange)
@@ -131,6 +147,84 @@ TEST_F(ExpectedPayments, SumsBalanceAndEmptyClients)
     int steps = 0;
     EXPECT_FALSE(expected::compute(*seikyu, {.y = 2024, .m = 4, .closingDay = S("20")}, [&steps] { return ++steps < 3; }));
     EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.recordCount(), 3);
+}
+
+TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
+{
+    ASSERT_TRUE(lookup->Master_Open());
+    for (int i = 4; i <= 47; ++i)
+        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D%2', '得意先%2', 1)")
+                 .arg(key(100 + i)).arg(i, 2, 10, QLatin1Char('0')));
+    invoice(1, day(2024, 4, 1), day(2024, 4, 10), 1000);
+    window = std::make_unique<TF_nyukin_yotei>();
+    TF_nyukin_yotei_sql &c = *window->Sql();
+    c.E_Y->setValue(2024);
+    c.E_M->setValue(4);
+    c.CB_SHIMEBI->setCurrentText(S("20"));
+    c.CB_ZAN->setChecked(false);
+    window->A_EXECSQLExecute();
+    EXPECT_EQ(window->SB_COUNT->text(), S("47 件"));
+    EXPECT_EQ(window->RxDBGrid2->Columns()[6].title, S("4月20日;残高"));
+    EXPECT_EQ(window->TotalLabels.value(L("ZAN"))->text(), S("4月20日残高"));
+    EXPECT_EQ(window->Totals.value(L("SEIKYU"))->text(), S("1,000"));
+
+    QList<XlsCall> calls;
+    TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
+        f.PrintFolder = QStringLiteral(PRINT_FOLDER);
+        f.Recorder = [&calls](const XlsCall &x) { calls << x; };
+    };
+    auto print = [&] {
+        calls.clear();
+        int pages = 0;
+        Msg::Script s;
+        s.dialog([&pages](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) pages = p->PageCount();
+            return 0;
+        });
+        window->A_PRINT->setEnabled(true);
+        window->A_PRINT->trigger();
+        return pages;
+    };
+    auto written = [&](const char *name, const QString &text) -> const XlsCall * {
+        for (const XlsCall &x : calls)
+            if (x.kind == XlsCall::CellValue && x.name == L(name) && x.value.toString() == text) return &x;
+        return nullptr;
+    };
+    // 47 rows: the totals on line 47 of page 1; a column moved to the front titles "**TITLE1".
+    QList<GridColumn> cols = window->RxDBGrid2->Columns();
+    cols.move(6, 0);
+    window->RxDBGrid2->SetColumns(cols);
+    EXPECT_EQ(print(), 1);
+    const XlsCall *total = written("**SYOZOKU", S("合　計"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->row, 47);
+    ASSERT_TRUE(written("**TITLE1", S("4月20日残高")));
+    EXPECT_TRUE(window->Printed());
+    bool sum = false;
+    for (const XlsCall &x : calls)
+        if (x.kind == XlsCall::CellValue && x.name == L("**SEIKYU") && x.row == 47) sum = x.value.toDouble() == 1000.0;
+    EXPECT_TRUE(sum);
+    // 48 rows: the totals alone on page 2, with the titles.
+    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D48', '得意先48', 1)").arg(key(148)));
+    window->A_EXECSQLExecute();
+    EXPECT_EQ(print(), 2);
+    total = written("**SYOZOKU", S("合　計"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->page, 2);
+    EXPECT_EQ(total->row, 0);
+    int titlePages = 0;
+    for (const XlsCall &x : calls)
+        if (x.kind == XlsCall::CellValue && x.name == L("**TITLE9")) ++titlePages;
+    EXPECT_EQ(titlePages, 2);
+
+    // The ledger of the current client over the month's three periods.
+    window->list().locate(L("CUST_CD"), L("C1"));
+    window->A_LOADExecute();
+    auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data());
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(ledger->L_CUST_CD->text(), S("C1"));
+    EXPECT_EQ(ledger->L_KIKAN->text(), S("【2024/01/21～2024/04/20】"));
+    EXPECT_EQ(seikyu->CDS_URIAGETYO.recordCount(), 2);
 }
 
 }
