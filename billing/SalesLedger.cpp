@@ -6,6 +6,8 @@
 
 #include "core/fb/FbQuery.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -69,8 +71,8 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
     u.setParam(L("E_NEXT"), dayStart(EndDate.addDays(1)));
     u.setParam(L("SUMI_FLG"), QStringLiteral("発行"));
     u.open();
-    u.setIndexFieldNames(SortKind == QStringLiteral("日付順") ? L("HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID")
-                                                            : L("SEIKYU_Y;SEIKYU_M;HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID"));
+    const QString order = SortKind == QStringLiteral("日付順") ? L("HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID")
+                                                              : L("SEIKYU_Y;SEIKYU_M;HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID");
 
     // Carried forward: opening balance + issued invoices - every payment before the start.
     const auto single = [&](const QString &sql) {
@@ -99,12 +101,30 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
     u.fieldByName(L("ZANDAKA")).setValue(double(balance) / 10000.0);
     u.post();
 
+    // The balances in the chosen order, written with no order in force (a
+    // post under an order sorts the whole set again), then the order.
+    const ds::Field &kind = u.fieldByName(L("SORT_ID")), &group = u.fieldByName(L("SEIKYU_ID")),
+                    &line = u.fieldByName(L("MEISAI_ID")), &billed = u.fieldByName(L("SEIKYU")),
+                    &paid = u.fieldByName(L("NYUKIN"));
+    const auto lineKey = [&](int pos) {
+        return u.valueAt(pos, kind).toString() + QLatin1Char('|') + u.valueAt(pos, group).toString()
+               + QLatin1Char('|') + u.valueAt(pos, line).toString();
+    };
+    u.setIndexFieldNames(order);
+    QHash<QString, qint64> balances;
+    for (int pos = 0; pos < u.visibleRowCount(); ++pos) {
+        if (u.valueAt(pos, kind).toInt() == CarriedForwardSortId) continue;
+        balance += money4(u.valueAt(pos, billed)) - money4(u.valueAt(pos, paid));
+        balances.insert(lineKey(pos), balance);
+    }
+    u.setIndexFieldNames(QString());
     for (u.first(); !u.eof(); u.next()) {
-        if (u.fieldByName(L("SORT_ID")).value().toInt() == CarriedForwardSortId) continue;
-        balance += money4(u.fieldByName(L("SEIKYU")).value()) - money4(u.fieldByName(L("NYUKIN")).value());
+        const auto it = balances.constFind(lineKey(u.recNo() - 1));
+        if (it == balances.constEnd()) continue;
         u.edit();
-        u.fieldByName(L("ZANDAKA")).setValue(double(balance) / 10000.0);
+        u.fieldByName(L("ZANDAKA")).setValue(double(*it) / 10000.0);
         u.post();
     }
+    u.setIndexFieldNames(order);
     u.last();
 }

@@ -17,6 +17,8 @@
 #include "billing/TF_nyukin.h"
 #include "billing/TF_nyukin_sql.h"
 #include "billing/TF_nyukin_sub.h"
+#include "billing/TF_nyukin_yotei.h"
+#include "billing/TF_nyukin_yotei_sql.h"
 #include "billing/TF_seikyu_search.h"
 #include "billing/TF_seikyu_search_sql.h"
 #include "billing/TF_uriagetyo.h"
@@ -1692,6 +1694,38 @@ void salesLedger(TF_main &w, Msg::Script &script)
     list->A_PRINT->trigger();
 }
 
+// The expected payments of January 2011 with its conditions and the report as PDF.
+void expectedPayments(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_nyukin_yotei_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        settle();
+        shot(c, QStringLiteral("conditions_nyukin_yotei"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_NYUKIN_YOTEI"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_nyukin_yotei *>(F_nyukin_yotei.data());
+    if (!list) {
+        std::fprintf(stderr, "A_NYUKIN_YOTEI opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_nyukin_yotei"));
+    previewAsPdf(script, QStringLiteral("report_nyukin_yotei"));
+    list->A_PRINT->trigger();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -1777,6 +1811,7 @@ int main(int argc, char **argv)
     paymentWindows(*w, script);
     invoiceSearchAndReceivables(*w, script);
     salesLedger(*w, script);
+    expectedPayments(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
