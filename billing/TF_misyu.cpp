@@ -212,6 +212,8 @@ void TF_misyu::A_ALLExecute()
     setEnabled(false);
     if (main) main->setEnabled(false);
     F_progress->setEnabled(true);
+    // No painting while the rows are rebuilt (the progress lets messages through).
+    setUpdatesEnabled(false);
     l.disableControls();
     bool done = false;
     try {
@@ -224,6 +226,7 @@ void TF_misyu::A_ALLExecute()
         });
     } catch (...) {
         l.enableControls();
+        setUpdatesEnabled(true);
         if (main) main->setEnabled(true);
         if (F_progress) F_progress->close();
         setEnabled(true);
@@ -238,6 +241,7 @@ void TF_misyu::A_ALLExecute()
     if (l.indexFieldNames().isEmpty()) l.setIndexFieldNames(L("C_SYOZOKU_CD;CUST_CD;BASYO_CD"));
     l.first();
     l.enableControls();
+    setUpdatesEnabled(true);
     if (done) Record_Count();
     setEnabled(true);
 }

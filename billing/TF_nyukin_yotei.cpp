@@ -210,12 +210,15 @@ void TF_nyukin_yotei::A_ALLExecute()
     F_progress->setEnabled(true);
     F_progress->PB_NOW->setRange(0, 12);
     QCoreApplication::processEvents();
+    // No painting while the rows are rebuilt (the progress lets messages through).
+    setUpdatesEnabled(false);
     l.disableControls();
     struct Finally {
         TF_nyukin_yotei &w;
         QWidget *main;
         ~Finally()
         {
+            w.setUpdatesEnabled(true);
             if (main) main->setEnabled(true);
             w.setEnabled(true);
             if (F_progress) F_progress->close();

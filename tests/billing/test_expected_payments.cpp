@@ -217,6 +217,25 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
         if (x.kind == XlsCall::CellValue && x.name == L("**TITLE9")) ++titlePages;
     EXPECT_EQ(titlePages, 2);
 
+    // Printed once: an activation no longer recomputes; A_SQL still does.
+    main->AutoRefresh = S("True");
+    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D49', '得意先49', 1)").arg(key(149)));
+    window->CancelConditionsOffer();
+    showActive(window.get());
+    QTest::qWait(3 * TF_nyukin_yotei::kRefreshDelayMs);
+    EXPECT_EQ(window->list().recordCount(), 48);
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            auto *sql = qobject_cast<TF_nyukin_yotei_sql *>(d);
+            sql->A_COMMIT->trigger();
+            return sql->result();
+        });
+        window->A_SQLExecute();
+    }
+    EXPECT_EQ(window->list().recordCount(), 49);
+    window->hide();
+
     // The ledger of the current client over the month's three periods.
     window->list().locate(L("CUST_CD"), L("C1"));
     window->A_LOADExecute();
