@@ -12,9 +12,18 @@
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_misyu.h"
+#include "billing/TF_misyu_sql.h"
 #include "billing/TF_nyukin.h"
 #include "billing/TF_nyukin_sql.h"
 #include "billing/TF_nyukin_sub.h"
+#include "billing/TF_nyukin_yotei.h"
+#include "billing/TF_nyukin_yotei_sql.h"
+#include "billing/TF_seikyu_search.h"
+#include "billing/TF_seikyu_search_sql.h"
+#include "billing/TF_uriagetyo.h"
+#include "billing/TF_uriagetyo_insert.h"
+#include "billing/TF_uriagetyo_sql.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
 #include "billing/TF_seikyu_p_option.h"
@@ -2050,6 +2059,146 @@ void dutyRosters(TF_main &w)
                               [] { return static_cast<RosterConditions *>(F_kinmuwari2_sql.data()); });
 }
 
+// The invoice search over January 2011 and the receivables of the fiscal
+// year with their condition dialogs; the invoice list, search and
+// receivables reports as PDF.
+void invoiceSearchAndReceivables(TF_main &w, Msg::Script &script)
+{
+    auto maximised = [&w](QWidget *list, QWidget *grid, const char *name) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        grid->setFocus();
+        settle();
+        shot(&w, QString::fromLatin1(name));
+    };
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        previewAsPdf(script, QStringLiteral("report_seikyu"));
+        list->A_P_ICHIRANExecute();
+    }
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_search_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_seikyu_search_sql::IssueDate, true);
+        c->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        c->SetUsed(TF_seikyu_search_sql::Amount, true);
+        c->E_S_KIN->setText(QStringLiteral("10,000"));
+        settle();
+        shot(c, QStringLiteral("conditions_seikyu_search"));
+        c->SetUsed(TF_seikyu_search_sql::Amount, false);
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU_SEARCH"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu_search *>(F_seikyu_search.data())) {
+        maximised(list, list->RxDBGrid1, "list_seikyu_search");
+        previewAsPdf(script, QStringLiteral("report_seikyu_search"));
+        list->A_PRINTExecute();
+    } else {
+        std::fprintf(stderr, "A_SEIKYU_SEARCH opened no window\n");
+    }
+    searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_misyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        settle();
+        shot(c, QStringLiteral("conditions_misyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_MISYU"))->trigger();
+    QDeadlineTimer wait2(3000);
+    while (!searched && !wait2.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_misyu *>(F_misyu.data())) {
+        maximised(list, list->RxDBGrid1, "list_misyu");
+        previewAsPdf(script, QStringLiteral("report_seikyu_nyukin"));
+        list->A_PRINT->trigger();
+    } else {
+        std::fprintf(stderr, "A_MISYU opened no window\n");
+    }
+}
+
+// The sales ledger of the first invoiced client over December 2010 and
+// January 2011, its conditions, the new-slip chooser and the report as PDF.
+void salesLedger(TF_main &w, Msg::Script &script)
+{
+    const QString client = firstValue(QStringLiteral(
+        "SELECT FIRST 1 C.CUST_CD FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
+        " JOIN T_NYUKIN N ON N.CUST_ID = S.CUST_ID ORDER BY C.CUST_CD"));
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_uriagetyo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_CUST_CD->setText(client);
+        c->E_S_DATE->setText(QStringLiteral("2010/12/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        settle();
+        shot(c, QStringLiteral("conditions_uriagetyo"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_URIAGETYO"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data());
+    if (!list) {
+        std::fprintf(stderr, "A_URIAGETYO opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid2->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_uriagetyo"));
+    {
+        TF_uriagetyo_insert d(&w);
+        d.show();
+        settle();
+        shot(&d, QStringLiteral("uriagetyo_insert"));
+    }
+    previewAsPdf(script, QStringLiteral("report_uriagetyo"));
+    list->A_PRINT->trigger();
+}
+
+// The expected payments of January 2011 with its conditions and the report as PDF.
+void expectedPayments(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_nyukin_yotei_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        settle();
+        shot(c, QStringLiteral("conditions_nyukin_yotei"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_NYUKIN_YOTEI"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_nyukin_yotei *>(F_nyukin_yotei.data());
+    if (!list) {
+        std::fprintf(stderr, "A_NYUKIN_YOTEI opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_nyukin_yotei"));
+    previewAsPdf(script, QStringLiteral("report_nyukin_yotei"));
+    list->A_PRINT->trigger();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -2152,6 +2301,9 @@ int main(int argc, char **argv)
     invoicePrints(script);
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
+    invoiceSearchAndReceivables(*w, script);
+    salesLedger(*w, script);
+    expectedPayments(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
