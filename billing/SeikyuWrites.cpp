@@ -49,8 +49,10 @@ void TDM_db_seikyu::markSite(const QVariant &GENBA_ID, const QDate &from, const 
     static const char *const targets[][2] = {
         {"T_KANSEI", "KANSEI_DATE"}, {"T_KANSEI_MEISAI", "MEISAI_DATE"}, {"T_KANSEI_BETTO", "KANSEI_DATE"}};
     for (const auto &t : targets) {
+        // Rows already carrying the mark are left alone: no new record versions to write.
         fb::Query q(connection(), QStringLiteral("UPDATE %1 SET S_SUMI_FLG = :MARK WHERE GENBA_ID = :GENBA_ID"
-                                                 " AND %2 >= :S_DATE AND %2 <= :E_DATE")
+                                                 " AND %2 >= :S_DATE AND %2 <= :E_DATE"
+                                                 " AND S_SUMI_FLG IS DISTINCT FROM :MARK")
                                       .arg(L(t[0]), L(t[1])));
         q.bind(QStringLiteral("MARK"), mark);
         q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);

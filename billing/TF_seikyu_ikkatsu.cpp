@@ -32,6 +32,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -297,6 +299,7 @@ int runDestination(const Options &o, const QString &custId, const QString &basyo
 {
     TDM_db_seikyu &k = *DM_db_seikyu;
     // The invoices of the destination sharing a day with the period, read now.
+    std::optional<fb::SharedReads> reads(std::in_place, k.connection());
     ds::ClientDataSet &a = k.CDS_ALREADY;
     a.close();
     a.setCommandText(L("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
@@ -319,23 +322,29 @@ int runDestination(const Options &o, const QString &custId, const QString &basyo
     }
     a.close();
 
+    // Each invoice is read and built in one transaction (the first one also
+    // read the list above), then saved in its own.
     int saved = 0;
     QList<Range> covered;
     for (const Existing &e : existing) {
         covered.append({e.from, e.to});
         if (e.lock == kLocked && companyLocked()) continue;
         if (!o.reaggregate || !e.issued.isEmpty()) continue;
+        if (!reads) reads.emplace(k.connection());
         k.SEIKYU_OPEN(e.id, S("編集"));
         k.S_KANSEI_SYUKEI(custId, basyoId, e.site, e.from, e.to, o.ninku, o.betto);
+        reads.reset();
         if (save(basyoId, failed)) ++saved;
     }
     for (const Range &r : uncoveredRanges(o.from, o.to, covered)) {
+        if (!reads) reads.emplace(k.connection());
         k.SEIKYU_OPEN(QString(), S("新規"));
         k.INS_INI(custId, basyoId, r.first, r.second, o.y, o.m);
         const ds::ClientDataSet &s = k.CDS_SEIKYU;
         k.S_KANSEI_SYUKEI(custId, basyoId, s.fieldByName(L("GENBA_ID")).asString(),
                           s.fieldByName(L("S_DATE")).asDateTime().date(), s.fieldByName(L("E_DATE")).asDateTime().date(),
                           o.ninku, o.betto);
+        reads.reset();
         if (save(basyoId, failed)) ++saved;
     }
     return saved;

@@ -75,4 +75,27 @@ private:
     bool m_done = false;
 };
 
+// Lets a run of reads share one transaction instead of a short one each
+// (every transaction start and end is a synchronous page write). Joins the
+// transaction already open, if any; its own one is rolled back on scope exit.
+class SharedReads {
+public:
+    explicit SharedReads(Connection &c) : m_c(c), m_own(!c.inTransaction())
+    {
+        if (m_own) m_c.startTransaction();
+    }
+    ~SharedReads() { end(); }
+    SharedReads(const SharedReads &) = delete;
+    SharedReads &operator=(const SharedReads &) = delete;
+    // Ends the own transaction early (before a save that needs its own).
+    void end() noexcept
+    {
+        if (m_own && m_c.inTransaction()) m_c.rollback();
+        m_own = false;
+    }
+private:
+    Connection &m_c;
+    bool m_own;
+};
+
 }

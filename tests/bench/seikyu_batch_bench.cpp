@@ -13,10 +13,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
+
+// Processor time of this thread in ms: the embedded engine runs the
+// statements in the caller's thread, so this is the run's own work, less
+// sensitive than the wall clock to other load on a shared machine.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 constexpr int Destinations = 500;
 
@@ -54,8 +65,9 @@ void seed(fb::Connection &c)
 }
 
 // The run's reads for every destination, as the batch issues them.
-double bareQueries(fb::Connection &db)
+double bareQueries(fb::Connection &db, double *cpu = nullptr)
 {
+    const double cpu0 = threadMs();
     QElapsedTimer t;
     t.start();
     fb::TransactionGuard tr(db);
@@ -113,6 +125,7 @@ double bareQueries(fb::Connection &db)
             while (g.next()) {}
         }
     }
+    if (cpu) *cpu = threadMs() - cpu0;
     return double(t.nsecsElapsed()) / 1e6;
 }
 
@@ -136,7 +149,8 @@ int main(int argc, char **argv)
     TDM_db_seikyu seikyu(dm);
 
     bareQueries(dm.SQLC_DB);
-    const double bare = bareQueries(dm.SQLC_DB);
+    double bareCpu = 0;
+    const double bare = bareQueries(dm.SQLC_DB, &bareCpu);
     seikyu_ikkatsu::Options o;
     o.closingDay = S("末日");
     o.from = QDate(2011, 1, 1);
@@ -164,12 +178,16 @@ int main(int argc, char **argv)
     }
     std::printf("50 destinations by phase: open %.0f ms, aggregation %.0f ms, save %.0f ms\n", opening, building, saving);
     t.restart();
+    const double cpu0 = threadMs();
     int saved = 0;
     for (const auto &[cust, place] : places)
         saved += seikyu_ikkatsu::runDestination(o, cust, place, [](const QString &) {});
     const double run = double(t.nsecsElapsed()) / 1e6;
+    const double runCpu = threadMs() - cpu0;
     std::printf("batch over %d destinations (20,000 rows): %d invoices saved in %.0f ms; the aggregation queries"
                 " alone %.0f ms (%.1f times)\n",
                 Destinations, saved, run, bare, run / bare);
+    std::printf("processor time of the run %.0f ms, of the queries alone %.0f ms (%.1f times)\n", runCpu, bareCpu,
+                runCpu / bareCpu);
     return 0;
 }
