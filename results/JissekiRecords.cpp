@@ -144,6 +144,7 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
         calc.K_JIKAN_CALC->setValue(variant(sum(calc.paidHours)));
         calc.WARIMASHI_KIN_CALC->setValue(variant(nullIfZero(sum(calc.premiums))));
     };
+    m.setCalcWhenRead(true);
     // Results are entered only on rows deployment control made.
     m.beforeInsert = [](ds::ClientDataSet &) { throw ds::Abort(); };
     m.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIBeforePost(); };

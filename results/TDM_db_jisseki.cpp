@@ -89,11 +89,15 @@ void TDM_db_jisseki::forgetReads()
     m_sites.clear();
     m_payCodes.clear();
     m_billingCodes.clear();
+    m_lastSite = {};
+    m_lastPayCode = {};
+    m_lastBillingCode = {};
     m_rounding.reset();
 }
 
 const jisseki::SiteRow *TDM_db_jisseki::site(const QString &GENBA_ID)
 {
+    if (m_lastSite.set && m_lastSite.site == GENBA_ID) return m_lastSite.row;
     auto it = m_sites.find(GENBA_ID);
     if (it == m_sites.end()) {
         std::optional<jisseki::SiteRow> row;
@@ -119,12 +123,15 @@ const jisseki::SiteRow *TDM_db_jisseki::site(const QString &GENBA_ID)
         }
         it = m_sites.insert(GENBA_ID, row);
     }
-    return it->has_value() ? &**it : nullptr;
+    m_lastSite = {GENBA_ID, QString(), it->has_value() ? &**it : nullptr, true};
+    return m_lastSite.row;
 }
 
 const jisseki::PayCode *TDM_db_jisseki::payCode(const QString &GENBA_ID, const QString &PATTERN_CD)
 {
     if (PATTERN_CD.isEmpty()) return nullptr;
+    if (m_lastPayCode.set && m_lastPayCode.code == PATTERN_CD && m_lastPayCode.site == GENBA_ID)
+        return m_lastPayCode.row;
     const QString key = codeKey(GENBA_ID, PATTERN_CD);
     auto it = m_payCodes.find(key);
     if (it == m_payCodes.end()) {
@@ -150,12 +157,15 @@ const jisseki::PayCode *TDM_db_jisseki::payCode(const QString &GENBA_ID, const Q
         }
         it = m_payCodes.insert(key, row);
     }
-    return it->has_value() ? &**it : nullptr;
+    m_lastPayCode = {GENBA_ID, PATTERN_CD, it->has_value() ? &**it : nullptr, true};
+    return m_lastPayCode.row;
 }
 
 const jisseki::BillingCode *TDM_db_jisseki::billingCode(const QString &GENBA_ID, const QString &PATTERN_CD)
 {
     if (PATTERN_CD.isEmpty()) return nullptr;
+    if (m_lastBillingCode.set && m_lastBillingCode.code == PATTERN_CD && m_lastBillingCode.site == GENBA_ID)
+        return m_lastBillingCode.row;
     const QString key = codeKey(GENBA_ID, PATTERN_CD);
     auto it = m_billingCodes.find(key);
     if (it == m_billingCodes.end()) {
@@ -174,7 +184,8 @@ const jisseki::BillingCode *TDM_db_jisseki::billingCode(const QString &GENBA_ID,
         }
         it = m_billingCodes.insert(key, row);
     }
-    return it->has_value() ? &**it : nullptr;
+    m_lastBillingCode = {GENBA_ID, PATTERN_CD, it->has_value() ? &**it : nullptr, true};
+    return m_lastBillingCode.row;
 }
 
 jisseki::CompanyRounding TDM_db_jisseki::companyRounding() const

@@ -290,6 +290,16 @@ private:
     QHash<QString, std::optional<jisseki::PayCode>> m_payCodes;
     QHash<QString, std::optional<jisseki::BillingCode>> m_billingCodes;
     mutable std::optional<jisseki::CompanyRounding> m_rounding;
+    // The last read of each kind, asked for again and again by one row's
+    // handlers; cleared with the reads (a hash insert may move its rows).
+    template <class Row> struct LastRead {
+        QString site, code;
+        const Row *row = nullptr;
+        bool set = false;
+    };
+    LastRead<jisseki::SiteRow> m_lastSite;
+    LastRead<jisseki::PayCode> m_lastPayCode;
+    LastRead<jisseki::BillingCode> m_lastBillingCode;
     void forgetReads();
 
     // Sums after an allowance changed: the per-job sum of a placement row

@@ -190,6 +190,7 @@ QString TDM_db_jisseki::itemLockedText() { return S("資機材：　その日の
 
 void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON()
 {
+    if (!CDS_KANSEI_TEATE.isActive() && !CDS_KANSEI_TEATE_HI.isActive()) return;
     const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
     const bool row = hasCurrentRow(m);
     const QString MEISAI_ID = row ? V(m, "MEISAI_ID").toString() : QString();

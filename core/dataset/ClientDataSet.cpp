@@ -170,7 +170,7 @@ Field &ClientDataSet::addField(FieldDef def)
     Field &ref = *f;
     m_declared.push_back(std::move(f));
     m_byName.insert(ref.name().toUpper(), &ref);
-    m_fieldLists.clear();
+    fieldsChanged();
     ref.m_index = int(m_fields.size());
     m_fields.append(&ref);
     resolveField(ref);
@@ -219,7 +219,7 @@ void ClientDataSet::clearFields()
     m_dynamic.clear();
     m_fields.clear();
     m_byName.clear();
-    m_fieldLists.clear();
+    fieldsChanged();
     for (auto &f : m_declared) {
         f->m_index = int(m_fields.size());
         f->m_slot = -1;
@@ -228,7 +228,7 @@ void ClientDataSet::clearFields()
         f->m_originColumn.clear();
         m_fields.append(f.get());
         m_byName.insert(f->name().toUpper(), f.get());
-        m_fieldLists.clear();
+        fieldsChanged();
     }
 }
 
@@ -253,7 +253,7 @@ void ClientDataSet::buildFields(const QVector<fb::Column> *columns)
                 f = nf.get();
                 m_dynamic.push_back(std::move(nf));
                 m_byName.insert(c.name.toUpper(), f);
-                m_fieldLists.clear();
+                fieldsChanged();
             }
             FieldDef &d = f->m_def;
             if (!f->m_persistent || !d.type) d.type = typeOf(c);
@@ -468,6 +468,7 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
         // A data field set here shows a value of the row as read, not a change.
         if (f.m_slot < 0)
             throw DataSetError(QStringLiteral("フィールド '%1' は変更できません。").arg(f.displayLabel()));
+        if (f.kind() != FieldKind::Calculated) m_calcWhenRead = false;
         target = m_ctx;
     } else if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         if (f.isReadOnly())
@@ -521,7 +522,10 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
         if (m_hasCalc && onCalcFields) m_calcStale = true;
         return;
     }
-    if (m_hasCalc && onCalcFields) calcRow(m_buf);
+    if (m_hasCalc && onCalcFields) {
+        if (m_calcWhenRead) m_calcStale = true;
+        else calcRow(m_buf);
+    }
     emitRow(m_pos);
 }
 
@@ -548,26 +552,57 @@ QList<Field *> ClientDataSet::fieldList(const QString &names) const
 QVariant ClientDataSet::lookupValue(const Field &f, const QVector<QVariant> &values) const
 {
     const FieldDef &d = f.m_def;
-    if (!d.lookupDataSet || !d.lookupDataSet->isActive()) return {};
-    const QList<Field *> keys = fieldList(d.keyFields);
-    if (keys.size() == 1) return d.lookupDataSet->lookup(d.lookupKeyFields, valueIn(values, *keys[0]), d.lookupResultField);
-    QVariantList kv;
-    for (Field *k : keys) kv << valueIn(values, *k);
-    return d.lookupDataSet->lookup(d.lookupKeyFields, kv, d.lookupResultField);
+    const ClientDataSet *src = d.lookupDataSet;
+    if (!src || !src->isActive()) return {};
+    // The row found last is kept while the key and the looked-up rows stay
+    // as they were: a row's handlers read the same lookup many times.
+    Field::LookupMemo &memo = f.m_lookupMemo;
+    if (memo.ownFields != m_fieldsGen) {
+        memo = {};
+        memo.keys = fieldList(d.keyFields);
+        memo.ownFields = m_fieldsGen;
+    }
+    bool same = memo.source == src && memo.sourceVersion == src->m_version && memo.sourceFields == src->m_fieldsGen
+                && memo.key.size() == memo.keys.size();
+    for (qsizetype i = 0; same && i < memo.keys.size(); ++i) {
+        const QVariant v = valueIn(values, *memo.keys[i]);
+        const QVariant &was = memo.key.at(i);
+        same = v.metaType() == was.metaType() && v.isNull() == was.isNull() && v == was;
+    }
+    if (!same) {
+        QVariantList kv;
+        kv.reserve(memo.keys.size());
+        for (Field *k : std::as_const(memo.keys)) kv << valueIn(values, *k);
+        memo.source = nullptr;
+        const int row = src->lookupRow(d.lookupKeyFields, kv);
+        memo.result = row >= 0 ? &src->fieldByName(d.lookupResultField) : nullptr;
+        memo.row = row;
+        memo.key = std::move(kv);
+        memo.source = src;
+        memo.sourceVersion = src->m_version;
+        memo.sourceFields = src->m_fieldsGen;
+    }
+    return memo.row < 0 ? QVariant() : src->valueIn(src->m_rows[size_t(memo.row)].cur, *memo.result);
 }
 
 QVariant ClientDataSet::lookup(const QString &keyFields, const QVariant &values, const QString &resultField) const
 {
     if (!isActive()) return {};
+    const int r = lookupRow(keyFields, fieldList(keyFields).size() == 1 ? QVariantList{values} : values.toList());
+    if (r < 0) return {};
+    return valueIn(m_rows[size_t(r)].cur, fieldByName(resultField));
+}
+
+int ClientDataSet::lookupRow(const QString &keyFields, const QVariantList &vals) const
+{
     const QList<Field *> keys = fieldList(keyFields);
-    const QVariantList vals = keys.size() == 1 ? QVariantList{values} : values.toList();
-    if (vals.size() != keys.size()) return {};
+    if (vals.size() != keys.size()) return -1;
     QString probe;
     for (int i = 0; i < keys.size(); ++i) {
         bool ok = true;
         const QVariant v = Field::convert(keys[i]->type(), vals[i], &ok);
-        if (!ok) return {};
-        if (vals[i].isNull() || v.isNull()) return {};
+        if (!ok) return -1;
+        if (vals[i].isNull() || v.isNull()) return -1;
         probe += keyText(v) + QChar(0x1f);
     }
     const QString indexName = keyFields.toUpper();
@@ -585,8 +620,7 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariant &values,
         idx.version = m_version;
     }
     const auto it = idx.rows.constFind(probe);
-    if (it == idx.rows.constEnd()) return {};
-    return valueIn(m_rows[size_t(*it)].cur, fieldByName(resultField));
+    return it == idx.rows.constEnd() ? -1 : *it;
 }
 
 namespace {

@@ -151,6 +151,10 @@ public:
     // beforeScroll: navigation, insert and delete, before the cursor leaves the row.
     Handler beforeScroll, afterScroll;
     Handler onCalcFields;
+    // For an onCalcFields that sets calculated fields only: they then wait
+    // after every assignment until one is read or the row is posted. A data
+    // field set while calculating turns this off again.
+    void setCalcWhenRead(bool on) { m_calcWhenRead = on; }
 
     // Used by the model and the provider.
     struct Row {
@@ -181,6 +185,14 @@ private:
     QVariant fieldValue(const Field &f) const;
     void setFieldValue(Field &f, const QVariant &v);
     QVariant lookupValue(const Field &f, const QVector<QVariant> &values) const;
+    // Position in m_rows of the first row of the view with these key values, or -1.
+    int lookupRow(const QString &keyFields, const QVariantList &values) const;
+    // The fields were added, removed or rebuilt: resolved names go stale.
+    void fieldsChanged()
+    {
+        m_fieldLists.clear();
+        ++m_fieldsGen;
+    }
     QVariant aggregateValue(const Field &f, const QVector<QVariant> *row = nullptr) const;
     QString groupKey(const QList<Field *> &fields, const QVector<QVariant> &values) const;
     QVariant oldFieldValue(const Field &f) const;
@@ -230,6 +242,7 @@ private:
     QVector<QVariant> m_buf;
     bool m_modified = false;
     int m_changeDepth = 0;         // change handlers running
+    bool m_calcWhenRead = false;
     bool m_calcStale = false;      // m_buf's calculated fields wait for a read
     QVector<QVariant> *m_ctx = nullptr;   // row being calculated or filtered
     quint64 m_seq = 0;
@@ -245,6 +258,7 @@ private:
     struct LookupIndex { quint64 version = ~0ull; QHash<QString, int> rows; };
     mutable QHash<QString, LookupIndex> m_lookupIndex;
     mutable QHash<QString, QList<Field *>> m_fieldLists;   // resolved name lists, until the fields change
+    quint64 m_fieldsGen = 0;
     mutable QHash<const Field *, QPair<quint64, QVariant>> m_aggCache;
     mutable QHash<const Field *, QPair<quint64, QHash<QString, QVariant>>> m_groupAggCache;
     QList<ApplyError> m_applyErrors;

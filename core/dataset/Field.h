@@ -190,6 +190,17 @@ private:
     bool m_persistent = false;
     bool m_inResult = false;
     QString m_originTable, m_originColumn;
+    // A lookup field's last key and the row it found (see ClientDataSet::lookupValue).
+    struct LookupMemo {
+        quint64 ownFields = ~0ull;
+        QList<Field *> keys;
+        const ClientDataSet *source = nullptr;
+        quint64 sourceVersion = ~0ull, sourceFields = ~0ull;
+        QVariantList key;
+        int row = -1;
+        const Field *result = nullptr;
+    };
+    mutable LookupMemo m_lookupMemo;
 };
 
 }

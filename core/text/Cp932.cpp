@@ -56,6 +56,14 @@ QString characterAt(const QString &text, int pos)
     return text.mid(pos, len);
 }
 
+// CP932 keeps ASCII as it is, one byte a character.
+bool isAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 // Encodes one character; returns false when CP932 has no form for it.
 bool encodeChars(const QString &s, QByteArray &out, int *badPos)
 {
@@ -94,6 +102,7 @@ EncodeError::EncodeError(const QString &text, const QString &bad)
 QByteArray encode(const QString &text)
 {
     if (text.isEmpty()) return QByteArray();
+    if (isAscii(text)) return text.toLatin1();
     const QString s = foldToCp932Forms(text);
     QByteArray out;
     int bad = 0;
@@ -134,7 +143,7 @@ QString decode(const QByteArray &bytes)
 
 bool canEncode(const QString &text, QString *bad)
 {
-    if (text.isEmpty()) return true;
+    if (text.isEmpty() || isAscii(text)) return true;
     const QString s = foldToCp932Forms(text);
     QByteArray out;
     int pos = 0;
@@ -145,12 +154,15 @@ bool canEncode(const QString &text, QString *bad)
 
 int byteLength(const QString &text)
 {
+    if (isAscii(text)) return int(text.size());
     return int(encode(text).size());
 }
 
 QString truncate(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0) return QString();
+    // No character takes more than two bytes.
+    if (text.size() * 2 <= maxBytes) return text;
     int bytes = 0;
     int i = 0;
     while (i < text.size()) {

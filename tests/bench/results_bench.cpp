@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -92,9 +93,12 @@ int main(int argc, char **argv)
     calculate();
     m.next();
     t.restart();
+    const std::clock_t cpuStart = std::clock();
     int rows = 1;
     for (; !m.eof(); m.next(), ++rows) calculate();
     const double calcMs = double(t.nsecsElapsed()) / 1e6;
+    // Processor time as well: on a loaded machine the wall time says little.
+    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
 
     // Sums over every row, to compare the results of two builds.
     double pay = 0, billed = 0, night = 0;
@@ -106,6 +110,7 @@ int main(int argc, char **argv)
     m.first();
     std::printf("rows %d: open %.0f ms, pay and billing calculation %.0f ms (%.1f us a row)\n", rows, openMs, calcMs,
                 calcMs * 1000.0 / rows);
+    std::printf("calculation processor time %.0f ms (%.1f us a row)\n", cpuMs, cpuMs * 1000.0 / rows);
     std::printf("first row: K_KIN_TOTAL %s, S_GOKEI_KIN %s\n", qPrintable(field("K_KIN_TOTAL").asString()),
                 qPrintable(field("S_GOKEI_KIN").asString()));
     std::printf("all rows: K_KIN_TOTAL %.4f, S_GOKEI_KIN %.4f, K_SHINYA_JIKAN %.4f\n", pay, billed, night);

@@ -314,6 +314,84 @@ TEST(DataSetMemory, LookupCalculatedAndAggregateFields)
     EXPECT_GT(calcs, 0);
 }
 
+// A lookup read again and again keeps its row only while the key and the
+// looked-up rows stay as they were.
+TEST(DataSetMemory, LookupFollowsKeyFilterAndEmptiedRows)
+{
+    Codes kinds;
+    kinds.add("K1", "01", "警備");
+    kinds.add("K2", "02", "交通");
+    ClientDataSet rows;
+    rows.define({text("KIND_ID", 10), lookup("KIND_NAME", kinds.cds, "KIND_ID", "ID", "NAME")});
+    rows.createDataSet();
+    rows.append();
+    const auto name = [&rows] { return rows["KIND_NAME"].value(); };
+    rows["KIND_ID"].setValue("K1");
+    EXPECT_EQ(name().toString(), "警備");
+    rows["KIND_ID"].setValue("K2");
+    EXPECT_EQ(name().toString(), "交通");
+    rows["KIND_ID"].setValue("K1");
+    EXPECT_EQ(name().toString(), "警備");
+    rows["KIND_ID"].clear();
+    EXPECT_TRUE(name().isNull());
+    rows["KIND_ID"].setValue("K1");
+    EXPECT_EQ(name().toString(), "警備");
+
+    // Hidden by a filter of the other dataset: not found.
+    kinds.cds.setFilter([](ClientDataSet &d) { return d["ID"].asString() != "K1"; });
+    kinds.cds.setFiltered(true);
+    EXPECT_TRUE(name().isNull());
+    kinds.cds.setFiltered(false);
+    EXPECT_EQ(name().toString(), "警備");
+
+    // Rows of the other dataset replaced.
+    kinds.cds.emptyDataSet();
+    EXPECT_TRUE(name().isNull());
+    kinds.add("K1", "01", "施設");
+    EXPECT_EQ(name().toString(), "施設");
+    kinds.cds.close();
+    EXPECT_TRUE(name().isNull());
+}
+
+// Calculated fields that wait until read give the same values as ones
+// calculated after every assignment, with fewer calculations.
+TEST(DataSetMemory, CalculatedWhenReadMatchesCalculatedAtOnce)
+{
+    ClientDataSet rows;
+    rows.define({integer("SU"), integer("TANKA"), integer("SHOWN"), calculated("KINGAKU", FieldType::Integer)});
+    int calcs = 0;
+    bool showData = false;
+    rows.onCalcFields = [&](ClientDataSet &d) {
+        ++calcs;
+        d["KINGAKU"].setValue(d["SU"].asInteger() * d["TANKA"].asInteger());
+        if (showData) d["SHOWN"].setValue(1);
+    };
+    rows.setCalcWhenRead(true);
+    rows.createDataSet();
+    rows.append();
+    calcs = 0;
+    for (int su = 1; su <= 5; ++su) rows["SU"].setValue(su);
+    rows["TANKA"].setValue(100);
+    EXPECT_EQ(calcs, 0);
+    EXPECT_EQ(rows["KINGAKU"].asInteger(), 500);
+    EXPECT_EQ(calcs, 1);
+    rows["SU"].setValue(2);
+    rows.post();
+    EXPECT_EQ(rows["KINGAKU"].asInteger(), 200);   // calculated when posted
+
+    // A calculation that sets a data field turns the waiting off again.
+    showData = true;
+    rows.edit();
+    rows["SU"].setValue(3);
+    EXPECT_EQ(rows["KINGAKU"].asInteger(), 300);
+    calcs = 0;
+    rows["SU"].setValue(4);
+    EXPECT_EQ(calcs, 1);
+    EXPECT_EQ(rows["SHOWN"].asInteger(), 1);
+    rows.post();
+    EXPECT_EQ(rows["KINGAKU"].asInteger(), 400);
+}
+
 TEST(DataSetMemory, GroupedAggregateAndDataFieldsSetWhileCalculating)
 {
     ClientDataSet rows;
