@@ -14,6 +14,7 @@ namespace {
 using namespace gridprint;
 
 QString S(const char *t) { return QString::fromUtf8(t); }
+QString L(const char *t) { return QString::fromLatin1(t); }
 
 struct Call {
     enum Kind { Begin, End, Value, Attr } kind;
@@ -490,6 +491,82 @@ TEST(GridPrint, HolidayScheduleMarks)
     for (const Case &c : QList<Case>{{"1　有休", true},   {"31　休", true},   {"3　希望休", false}, {"7", false},
                                      {"", false},         {"10　", false},     {"休", false},       {"1 有休", false}})
         EXPECT_EQ(scheduleDayOff(S(c.text)), c.marked) << c.text;
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// The shipped templates hold every cell the prints write, on every sheet.
+
+#include "platform/xlsreport/XlsReport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
+{
+    const Table site = siteRoster(31, 70);
+    Table guard{1 + 62, 30, {}};
+    for (int r = 1; r < 30; ++r) guard.set[{0, r}] = r % 3 == 1 ? QStringLiteral("guard%1").arg(r) : QString();
+    guard.set[{3, 2}] = S("【有休】");
+    Table heads{34, 60, {}};
+    heads.set[{1, 59}] = TotalsCaption;
+    Table control{2 + 32, 2 + 25, {}};
+    Table shift{1 + 31, 2 + 22, {}};
+    const Table monthTable = monthGrid({{1, S("　有休")}});
+    const Grid gs = site.grid(), gg = guard.grid(), gh = heads.grid(), gc = control.grid(), gf = shift.grid(),
+               gm = monthTable.grid();
+    struct Case {
+        const char *file;
+        std::function<int(Sink &)> run;
+        int pages;
+    };
+    const QList<Case> cases{
+        {"kinmuwari", [&](Sink &s) { return print(s, rosterBySite(gs, S("【隊員の上番・下番時刻】"))); }, 10},
+        {"kinmuwari2", [&](Sink &s) { return print(s, rosterByGuard(gg, QString())); }, 15},
+        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, S("【予定人数】"))); }, 2},
+        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, S("【配置済人数】"))); }, 2},
+        {"haisyahyo", [&](Sink &s) { return print(s, dispatchTable(gg, QString(), false)); }, 15},
+        {"haisyahyo", [&](Sink &s) { return print(s, dispatchTable(gg, QString(), true)); }, 20},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("2人"))); }, 8},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("4人"))); }, 12},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("全員"))); }, 16},
+        {"shift", [&](Sink &s) { return print(s, shiftTable(gf, false)); }, 1},
+        {"shift", [&](Sink &s) { return print(s, shiftTable(gf, true)); }, 12},
+        {"m_kansei",
+         [&](Sink &s) {
+             monthlyTable(s, gm, S("【2011年1月度】"), S("site"), S("totals"), QStringList(7, S("×")));
+             return 1;
+         },
+         1},
+        {"kinmuyotei",
+         [&](Sink &s) {
+             holidaySchedule(s, gm, S("【2011年1月】"), S("guard"));
+             return 1;
+         },
+         1},
+    };
+    QTemporaryDir out;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        XlsReport rep;
+        rep.setFileName(QDir(QStringLiteral(PROGRAM_FOLDER)).filePath(QStringLiteral("print/%1.xlsx").arg(L(c.file))));
+        rep.report().start();
+        ReportSink sink(rep);
+        try {
+            EXPECT_EQ(c.run(sink), c.pages);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(rep.pageCount(), c.pages);
+        EXPECT_TRUE(rep.writePdf(out.filePath(QStringLiteral("%1.pdf").arg(L(c.file)))));
+        if (const QByteArray dir = qgetenv("GRID_PRINT_IMAGES"); !dir.isEmpty())
+            rep.pageImage(1, 60).save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), L(c.file),
+                                                                          rep.pageSheetName(1)));
+    }
 }
 
 }
