@@ -185,6 +185,7 @@ void TF_haisya_ichiran::HandOver()
     setEnabled(false);
     A_EXECSQLExecute();
     A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
     setEnabled(true);
 }
 
