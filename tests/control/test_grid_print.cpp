@@ -570,3 +570,32 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
 }
 
 }
+
+#include <QElapsedTimer>
+
+namespace {
+
+// The roster by guard of 500 guards for a month filled into its template
+// (about 210 pages); a measurement, not a timed test.
+TEST(GridPrintTemplates, RosterByGuardBenchmark)
+{
+    if (qEnvironmentVariableIsEmpty("RAVOMENDA_BENCH")) GTEST_SKIP() << "set RAVOMENDA_BENCH=1";
+    Table t{1 + 62, 1 + 500 + 1, {}};
+    for (int r = 1; r <= 500; ++r) t.set[{0, r}] = QStringLiteral("%1　guard").arg(r, 4, 10, QLatin1Char('0'));
+    t.set[{0, 501}] = TotalsCaption;
+    for (int c = 1; c < 63; c += 2) t.set[{c, 0}] = QStringLiteral("1/%1\r\n(月)").arg((c + 1) / 2);
+    const Grid g = t.grid();
+    QElapsedTimer clock;
+    clock.start();
+    XlsReport rep;
+    rep.setFileName(QDir(QStringLiteral(PROGRAM_FOLDER)).filePath(QStringLiteral("print/kinmuwari2.xlsx")));
+    rep.report().start();
+    ReportSink sink(rep);
+    const int pages = print(sink, rosterByGuard(g, QString()));
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(pages, 5 * 42);
+    RecordProperty("ms", int(ms));
+    std::printf("roster by guard, %d pages: %lld ms\n", pages, ms);
+}
+
+}
