@@ -3,6 +3,7 @@ font "ＭＳ Ｐゴシック" 9
 style title font="ＭＳ Ｐ明朝" size=16 bold align=center valign=center
 style head  fill=#D9D9D9 align=center valign=center border=thin bold shrink
 style label border=thin valign=center shrink
+style tall  border=thin valign=top wrap size=8
 style data  border=thin valign=top wrap shrink size=8
 style num   border=thin align=right valign=center shrink
 

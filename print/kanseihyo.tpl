@@ -4,6 +4,7 @@ font "ＭＳ Ｐゴシック" 9
 style title font="ＭＳ Ｐ明朝" size=16 bold align=center valign=center
 style head  fill=#D9D9D9 align=center valign=center border=thin bold shrink
 style label border=thin valign=center shrink
+style tall  border=thin valign=top wrap size=8
 style data  border=thin valign=top wrap shrink size=8
 style num   border=thin align=right valign=center shrink
 
@@ -24,9 +25,9 @@ merge A3:A4 "契約先" head
 merge B3:B4 "業務" head
 format C3:J4 head
 cell C3 "**DAY" head
-format A5:B20 label
-cell A5 "**CUST" label
-cell B5 "**GENBA" label
+format A5:B20 tall
+cell A5 "**CUST" tall
+cell B5 "**GENBA" tall
 format C5:J20 data
 cell C5 "**DATA" data
 
@@ -47,9 +48,9 @@ merge A3:A4 "契約先" head
 merge B3:B4 "業務" head
 format C3:J4 head
 cell C3 "**DAY" head
-format A5:B14 label
-cell A5 "**CUST" label
-cell B5 "**GENBA" label
+format A5:B14 tall
+cell A5 "**CUST" tall
+cell B5 "**GENBA" tall
 format C5:J14 data
 cell C5 "**DATA" data
 
@@ -70,8 +71,8 @@ merge A3:A4 "契約先" head
 merge B3:B4 "業務" head
 format C3:J4 head
 cell C3 "**DAY" head
-format A5:B11 label
-cell A5 "**CUST" label
-cell B5 "**GENBA" label
+format A5:B11 tall
+cell A5 "**CUST" tall
+cell B5 "**GENBA" tall
 format C5:J11 data
 cell C5 "**DATA" data

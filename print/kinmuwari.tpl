@@ -4,6 +4,7 @@ font "ＭＳ Ｐゴシック" 9
 style title font="ＭＳ Ｐ明朝" size=16 bold align=center valign=center
 style head  fill=#D9D9D9 align=center valign=center border=thin bold shrink
 style label border=thin valign=center shrink
+style tall  border=thin valign=top wrap size=8
 style data  border=thin valign=top wrap shrink size=8
 style num   border=thin align=right valign=center shrink
 
@@ -14,7 +15,7 @@ fit 1 1
 print_area A1:P63
 col A 30mm
 col B 34mm
-col C:P 16mm
+col C:P 18mm
 row 1 9mm
 row 2 5mm
 row 3:3 5mm
