@@ -2082,6 +2082,16 @@ void viewPrints(TF_main &w, Msg::Script &script)
         if (TF_kinmu_yotei *k = TF_kinmu_yotei::instance()) {
             QDeadlineTimer shown(3000);
             while (!k->A_ZENGETSU->isEnabled() && !shown.hasExpired()) settle(1);
+            // The guard with the most marks of the month.
+            fb::Query q(DM_db_kansei->connection(),
+                        QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_YOTEI WHERE YOTEI_DATE BETWEEN '2011-01-01' AND"
+                                       " '2011-01-31' GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+            q.exec();
+            if (q.next()) DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), q.value(0).toString());
+            q.close();
+            k->Timer1->stop();
+            settle(20);
+            k->LoadMonth();
             printShot(script, k->A_PRINT, QStringLiteral("print_kinmuyotei"));
             closeView(k);
         }
