@@ -1,8 +1,12 @@
 #include "Openers.h"
 
 #include "TDM_db_seikyu.h"
+#include "TF_misyu.h"
 #include "TF_nyukin.h"
+#include "TF_nyukin_yotei.h"
 #include "TF_seikyu.h"
+#include "TF_seikyu_search.h"
+#include "TF_uriagetyo.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "ui/AddressLabels.h"
@@ -27,6 +31,10 @@ void registerOpeners(MainLink::Openers &openers)
     // The invoice list creates its search-condition dialog first.
     openers.window(QStringLiteral("A_SEIKYU"), F_seikyu, [] { return new TF_seikyu; });
     openers.window(QStringLiteral("A_NYUKIN"), F_nyukin, [] { return new TF_nyukin; });
+    openers.window(QStringLiteral("A_SEIKYU_SEARCH"), F_seikyu_search, [] { return new TF_seikyu_search; });
+    openers.window(QStringLiteral("A_MISYU"), F_misyu, [] { return new TF_misyu; });
+    openers.window(QStringLiteral("A_URIAGETYO"), F_uriagetyo, [] { return new TF_uriagetyo; });
+    openers.window(QStringLiteral("A_NYUKIN_YOTEI"), F_nyukin_yotei, [] { return new TF_nyukin_yotei; });
 }
 
 }

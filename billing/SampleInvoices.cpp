@@ -95,6 +95,27 @@ void addSampleInvoices(const QString &path)
         ++n;
     }
     addSamplePayments(dm, seikyu);
+    addSampleOpeningBalances(dm);
+}
+
+void addSampleOpeningBalances(TDM_db_m &dm)
+{
+    QStringList clients;
+    {
+        fb::Query q(dm.SQLC_DB, S("SELECT DISTINCT CUST_ID FROM T_SEIKYU ORDER BY CUST_ID"));
+        q.exec();
+        while (q.next()) clients << q.value(0).toString();
+    }
+    const double balances[] = {325500, 0, 1280000, 86400};
+    fb::TransactionGuard tr(dm.SQLC_DB);
+    for (int i = 0; i < clients.size() && i < 4; ++i) {
+        if (balances[i] == 0) continue;
+        fb::Query q(dm.SQLC_DB, S("UPDATE T_CUSTMOR SET KAISHI_ZANDAKA = :Z WHERE CUST_ID = :C"));
+        q.bind(S("Z"), balances[i]);
+        q.bind(S("C"), clients[i]);
+        q.exec();
+    }
+    tr.commit();
 }
 
 void addSamplePayments(TDM_db_m &dm, TDM_db_seikyu &seikyu)

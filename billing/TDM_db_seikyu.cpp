@@ -1,6 +1,8 @@
 #include "TDM_db_seikyu.h"
 
+#include "ExpectedPayments.h"
 #include "NyukinRecords.h"
+#include "SalesLedger.h"
 #include "SeikyuRecords.h"
 
 #include "core/TDM_db_m.h"
@@ -34,6 +36,8 @@ TDM_db_seikyu::TDM_db_seikyu(TDM_db_m &dm, QObject *parent)
     if (!DM_db_seikyu) DM_db_seikyu = this;
     seikyu::setUpRecords(*this);
     nyukin::setUpRecords(*this);
+    ledger::setUpRecords(*this);
+    expected::setUpRecords(*this);
     DSP_SEIKYU.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
         DSP_SEIKYUBeforeUpdateRecord(row, kind);
     };

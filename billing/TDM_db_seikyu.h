@@ -108,6 +108,20 @@ public:
         QStringLiteral("SELECT SEIKYU_ID FROM T_SEIKYU WHERE SEIKYU_ID IS NULL"), &DSP_VIEW};
     // Expected payments, one row per client (their window declares the rest).
     ds::ClientDataSet CDS_NYUKIN_YOTEI{QString(), &DSP_VIEW};
+    // Sales ledger of one client (billing/SalesLedger.cpp): issued invoices
+    // (SORT_ID 0, MEISAI_ID "0000000000") and payment lines (SORT_ID 1,
+    // SEIKYU_ID the slip number, MEISAI_ID the line key) after the
+    // carried-forward line (SORT_ID -9999, "繰越残高"); ZANDAKA (internal)
+    // the running balance in the active order.
+    ds::ClientDataSet CDS_URIAGETYO{QString(), &DSP_VIEW};
+    // Fills CDS_URIAGETYO for a client over [StartDate, EndDate] (days):
+    // "日付順" orders by date, any other word by billing month first. The
+    // carried-forward balance is the opening balance plus the issued
+    // invoices less every payment before StartDate; the cursor ends on the
+    // last line.
+    void URIAGETYO_CALC(const QString &CustId, const QString &SortKind, const QDate &StartDate, const QDate &EndDate);
+    static QString carriedForwardText();   // "繰越残高"
+    static constexpr int CarriedForwardSortId = -9999;
     inline static const QString SQLSP_NYUKIN_ID = QStringLiteral("STR_GET_NYUKIN_ID");
     inline static const QString SQLSP_N_GROUP_ID = QStringLiteral("STR_GET_N_GROUP_ID");
     // The slip values NYUKIN_COMMIT writes on every line of the slip.

@@ -56,9 +56,11 @@ TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_pr
     run(A_SEIKYUSYO, &TF_ap_seikyu::A_SEIKYUSYOExecute);
     run(A_SEIKYUSYO_IKKATSU, &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute);
     run(A_NYUKIN, &TF_ap_seikyu::A_NYUKINExecute);
-    // The reports whose bodies are not built yet stay disabled.
-    for (QAction *a : {A_SEIKYU, A_NYUKIN_YOTEI, A_URIAGETYO, A_SEIKYU_NYUKIN, A_SEIKYU_SEARCH})
-        a->setEnabled(false);
+    run(A_SEIKYU, &TF_ap_seikyu::A_SEIKYUExecute);
+    run(A_SEIKYU_SEARCH, &TF_ap_seikyu::A_SEIKYU_SEARCHExecute);
+    run(A_SEIKYU_NYUKIN, &TF_ap_seikyu::A_SEIKYU_NYUKINExecute);
+    run(A_URIAGETYO, &TF_ap_seikyu::A_URIAGETYOExecute);
+    run(A_NYUKIN_YOTEI, &TF_ap_seikyu::A_NYUKIN_YOTEIExecute);
 }
 
 TF_ap_seikyu::~TF_ap_seikyu()
@@ -257,6 +259,218 @@ void TF_ap_seikyu::A_NYUKINExecute()
     });
 }
 
+namespace {
+
+// A memo or address on one line: each line break becomes one blank.
+QString oneLine(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+// An invoice line of "請求一覧表" and "請求書検索".
+void invoiceLine(XlsReport &rep, ds::ClientDataSet &list, int r)
+{
+    auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+    // A null date leaves the template's cell as it is.
+    auto day = [&](const char *cell, const char *name) {
+        const QVariant v = field(name).value();
+        if (!v.isNull()) rep.cell(QString::fromLatin1(cell), 0, r).setValue(v.toDateTime().date());
+    };
+    day("**HAKKO", "HAKKO_DATE");
+    rep.cell(QStringLiteral("**NO"), 0, r).setValue(field("SEIKYU_NO").asString());
+    rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
+    rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
+    rep.cell(QStringLiteral("**SAKI"), 0, r).setValue(oneLine(field("SEIKYUSAKI").asString()));
+    day("**S_DATE", "S_DATE");
+    day("**E_DATE", "E_DATE");
+    const QVariant amount = field("S_GOKEI").value();
+    rep.cell(QStringLiteral("**SEIKYU"), 0, r).setValue(amount.isNull() ? QVariant() : QVariant(amount.toDouble()));
+    rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(oneLine(field("BIKOU2").asString()));
+}
+
+QVariant number(const ds::Field &f)
+{
+    const QVariant v = f.value();
+    return v.isNull() ? QVariant() : QVariant(v.toDouble());
+}
+
+}
+
+void TF_ap_seikyu::RunTotalledList(const TotalledList &t)
+{
+    ds::ClientDataSet &list = *t.list;
+    RunReport([&] {
+        XlsReport &rep = report();
+        auto newPage = [&] {
+            rep.page().add(m_printName, QStringLiteral("1"));
+            if (t.header) t.header(rep);
+        };
+        int line = 0;
+        // A line past the page's last begins the next page.
+        auto room = [&] {
+            if (line <= m_rowsPerPage) return;
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            newPage();
+            line = 0;
+        };
+        newPage();
+        list.first();
+        while (!list.eof()) {
+            room();
+            t.rowCells(rep, list, line * m_rowStep);
+            ++line;
+            list.next();
+        }
+        if (t.blankBeforeTotal) ++line;
+        room();
+        const int r = line * m_rowStep;
+        XlsCell caption = rep.cell(t.captionCell, 0, r);
+        if (t.captionLook) caption.setAttr(614, 22);
+        caption.setValue(t.caption);
+        for (const auto &[cell, aggregate] : t.totals) rep.cell(cell, 0, r).setValue(number(list.fieldByName(aggregate)));
+        rep.page().end();
+    });
+}
+
+void TF_ap_seikyu::A_SEIKYUExecute()
+{
+    RunTotalledList({.list = &DM_db_seikyu->CDS_Q_SEIKYU,
+                     .header = [this](XlsReport &rep) { rep.cell(QStringLiteral("**DATE"), 0, 0).setValue(PeriodText); },
+                     .rowCells = invoiceLine,
+                     .blankBeforeTotal = true,
+                     .captionCell = QStringLiteral("**SAKI"),
+                     .caption = QStringLiteral("合　　　計"),
+                     .totals = {{QStringLiteral("**SEIKYU"), QStringLiteral("SUM_S_GOKEI")}}});
+}
+
+void TF_ap_seikyu::A_SEIKYU_SEARCHExecute()
+{
+    RunTotalledList({.list = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
+                     .rowCells = invoiceLine,
+                     .blankBeforeTotal = true,
+                     .captionCell = QStringLiteral("**SAKI"),
+                     .caption = QStringLiteral("合　　　計"),
+                     .totals = {{QStringLiteral("**SEIKYU"), QStringLiteral("SUM_S_GOKEI")}}});
+}
+
+void TF_ap_seikyu::A_SEIKYU_NYUKINExecute()
+{
+    RunTotalledList({
+        .list = &DM_db_seikyu->CDS_MISYU,
+        .header = [this](XlsReport &rep) { rep.cell(QStringLiteral("**DATE"), 0, 0).setValue(PeriodText); },
+        .rowCells =
+            [](XlsReport &rep, ds::ClientDataSet &list, int r) {
+                auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+                rep.cell(QStringLiteral("**SYOZOKU"), 0, r).setValue(field("C_SYOZOKU_NAME").asString());
+                rep.cell(QStringLiteral("**CUST"), 0, r).setValue(field("CUST_NAME").asString());
+                rep.cell(QStringLiteral("**BASYO"), 0, r).setValue(field("BASYO_NAME").asString());
+                for (const char *name : {"S_SU", "N_SU", "S_GOKEI", "N_GOKEI", "MISYU"})
+                    rep.cell(QStringLiteral("**") + QString::fromLatin1(name), 0, r).setValue(number(field(name)));
+            },
+        .captionCell = QStringLiteral("**BASYO"),
+        .caption = QStringLiteral("合　　　　計"),
+        .totals = {{QStringLiteral("**S_GOKEI"), QStringLiteral("SUM_S_GOKEI")},
+                   {QStringLiteral("**N_GOKEI"), QStringLiteral("SUM_N_GOKEI")},
+                   {QStringLiteral("**MISYU"), QStringLiteral("SUM_MISYU")}},
+    });
+}
+
+void TF_ap_seikyu::A_NYUKIN_YOTEIExecute()
+{
+    static const char *const amounts[][2] = {{"SEIKYU-2", "SEIKYU_2"}, {"SEIKYU-1", "SEIKYU_1"}, {"SEIKYU", "SEIKYU"},
+                                             {"YOTEI", "YOTEI"},       {"NYUKIN", "NYUKIN"},     {"NEBIKI", "NEBIKI"},
+                                             {"ZANDAKA", "ZAN"},       {"YOTEI1", "YOTEI1"},     {"YOTEI2", "YOTEI2"}};
+    QList<QPair<QString, QString>> totals;
+    for (const auto &a : amounts)
+        totals << qMakePair(QStringLiteral("**") + QString::fromLatin1(a[0]), QStringLiteral("SUM_") + QString::fromLatin1(a[1]));
+    RunTotalledList({
+        .list = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
+        .header =
+            [this](XlsReport &rep) {
+                for (int i = 0; i < 9; ++i)
+                    rep.cell(QStringLiteral("**TITLE%1").arg(i + 1), 0, 0)
+                        .setValue(i < PageTitles.size() ? QString(PageTitles[i]).remove(QLatin1Char(';')) : QString());
+            },
+        .rowCells =
+            [](XlsReport &rep, ds::ClientDataSet &list, int r) {
+                auto text = [&](const char *cell, const char *name) {
+                    rep.cell(QString::fromLatin1(cell), 0, r).setValue(list.fieldByName(QString::fromLatin1(name)).asString());
+                };
+                text("**NO", "CUST_CD");
+                text("**CUST", "CUST_NAME");
+                text("**SYOZOKU", "C_SYOZOKU_NAME");
+                for (const auto &a : amounts)
+                    rep.cell(QStringLiteral("**") + QString::fromLatin1(a[0]), 0, r)
+                        .setValue(number(list.fieldByName(QString::fromLatin1(a[1]))));
+                text("**SHIMEBI", "SHIMEBI");
+                text("**NYUKINBI", "NYUKINBI_CAL");
+                text("**NYUKIN_HOU", "NYUKIN_HOU");
+                text("**TANTO", "TANTO");
+            },
+        .captionLook = false,
+        .captionCell = QStringLiteral("**SYOZOKU"),
+        .caption = QStringLiteral("合　計"),
+        .totals = totals,
+    });
+}
+
+void TF_ap_seikyu::A_URIAGETYOExecute()
+{
+    RunReport([this] { URIAGETYO_PRINT(CustomerText); });
+}
+
+void TF_ap_seikyu::URIAGETYO_PRINT(const QString &customer)
+{
+    ds::ClientDataSet &list = DM_db_seikyu->CDS_URIAGETYO;
+    XlsReport &rep = report();
+    auto newPage = [&] {
+        rep.page().add(m_printName, QStringLiteral("1"));
+        rep.cell(QStringLiteral("**CUST_NAME"), 0, 0).setValue(customer);
+    };
+    auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
+    newPage();
+    list.first();
+    bool firstOfGroup = true;
+    QString group = list.eof() ? QString() : field("SEIKYU_ID").asString();
+    int line = 0;
+    while (!list.eof()) {
+        if (field("SEIKYU_ID").asString() != group) {
+            firstOfGroup = true;
+            group = field("SEIKYU_ID").asString();
+        }
+        if (line > m_rowsPerPage) {
+            rep.page().end();
+            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
+            newPage();
+            line = 0;
+        }
+        const int r = line * m_rowStep;
+        if (firstOfGroup) {
+            const QVariant day = field("HAKKO_DATE").value();
+            if (!day.isNull()) rep.cell(QStringLiteral("**DATE"), 0, r).setValue(day.toDateTime().date());
+            firstOfGroup = false;
+        }
+        const QString place = field("BASYO_NAME").asString();
+        rep.cell(QStringLiteral("**GENBA"), 0, r)
+            .setValue(field("SORT_ID").value().toInt() == 0
+                          ? QStringLiteral(" No.") + field("SEIKYU_NO").asString() + QStringLiteral("　") + place
+                          : QStringLiteral(" ") + place);
+        const QVariant kind = field("NYUKIN_KUBUN").value();
+        rep.cell(QStringLiteral("**SYUBETSU"), 0, r).setValue(kind.isNull() ? QVariant() : QVariant(kind.toString()));
+        rep.cell(QStringLiteral("**KEI"), 0, r).setValue(number(field("SEIKYU")));
+        rep.cell(QStringLiteral("**KESSAI"), 0, r).setValue(number(field("NYUKIN")));
+        rep.cell(QStringLiteral("**ZANDAKA"), 0, r).setValue(number(field("ZANDAKA")));
+        rep.cell(QStringLiteral("**BIKOU"), 0, r).setValue(field("BIKOU").asString());
+        ++line;
+        list.next();
+    }
+    rep.page().end();
+}
+
 void TF_ap_seikyu::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_seikyu::RunReport(const std::function<void()> &build)
@@ -339,6 +553,9 @@ bool TF_ap_seikyu::Run(const Call &call)
     try {
         if (OnCreate) OnCreate(*F_ap_seikyu);
         F_ap_seikyu->SetPrintName(call.printName);
+        F_ap_seikyu->PeriodText = call.periodText;
+        F_ap_seikyu->CustomerText = call.customerText;
+        F_ap_seikyu->PageTitles = call.pageTitles;
         (F_ap_seikyu->*call.action)();
     } catch (const ds::Abort &) {
         failure = QStringLiteral("\n");   // already told

@@ -84,6 +84,43 @@ public:
     void A_SEIKYUSYO_IKKATSUExecute();
     // "入金一覧表" over CDS_Q_NYUKIN in its order, the total on the line after.
     void A_NYUKINExecute();
+    // "請求一覧表" over the invoice list CDS_Q_SEIKYU, PeriodText in "**DATE"
+    // on every page, a blank line, then the total.
+    void A_SEIKYUExecute();
+    // "請求書検索" over CDS_SEIKYU_SEARCH in its order: the same lines, no header.
+    void A_SEIKYU_SEARCHExecute();
+    // "請求入金一覧表" over the receivables CDS_MISYU, PeriodText in "**DATE",
+    // the totals on the line after the last row.
+    void A_SEIKYU_NYUKINExecute();
+    // The calling window's period label, written into "**DATE".
+    QString PeriodText;
+    // "売上帳" of CDS_URIAGETYO in its order: CustomerText in "**CUST_NAME"
+    // on every page, 44 lines a page, a group's date (rows of one SEIKYU_ID)
+    // on its first line only, never repeated after a page break.
+    void A_URIAGETYOExecute();
+    void URIAGETYO_PRINT(const QString &customer);
+    // The ledger's client code and name joined by a blank.
+    QString CustomerText;
+    // "入金予定一覧表" of CDS_NYUKIN_YOTEI in its order: PageTitles (";"
+    // removed) in "**TITLE1".."**TITLE9" on every page, 48 lines a page,
+    // "合　計" and the nine sums on the line after the last row.
+    void A_NYUKIN_YOTEIExecute();
+    QStringList PageTitles;
+
+    // A list with one total line: a header on every page (when given), a
+    // line per row, optionally a blank line, then the total line (its
+    // caption cell looked 22 first). A page break is tested before each row
+    // and once before the total.
+    struct TotalledList {
+        ds::ClientDataSet *list = nullptr;
+        std::function<void(XlsReport &rep)> header;
+        std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
+        bool blankBeforeTotal = false;
+        bool captionLook = true;   // the caption cell takes the look 22
+        QString captionCell, caption;
+        QList<QPair<QString, QString>> totals;   // cell, aggregate field
+    };
+    void RunTotalledList(const TotalledList &report);
     // The sheets of the open invoice by its P_OPTION1: "RB1" summary, "RB2"
     // summary then detail, anything else detail.
     void writeInvoiceSheets();
@@ -128,6 +165,12 @@ public:
         QStringList keyFields;
         // Further datasets whose controls are frozen.
         QList<ds::ClientDataSet *> frozen;
+        // The calling window's period label ("**DATE" of the list reports).
+        QString periodText;
+        // The sales ledger's client ("**CUST_NAME").
+        QString customerText;
+        // The expected payments' amount column titles ("**TITLE1".."**TITLE9").
+        QStringList pageTitles;
     };
     // False when the action raised (its message shown as an error).
     static bool Run(const Call &call);

@@ -1,6 +1,7 @@
 #include "TF_seikyu.h"
 
 #include "TDM_db_seikyu.h"
+#include "InvoiceEditing.h"
 #include "Openers.h"
 #include "TF_ap_seikyu.h"
 #include "TF_seikyu_ikkatsu.h"
@@ -22,6 +23,7 @@
 #include "ui/Theme.h"
 
 #include <QAction>
+#include <memory>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +51,6 @@ struct WaitCursor {
 
 ListWindowDeclaration seikyuList()
 {
-    const Qt::Alignment centre = Qt::AlignCenter;
     return {
         .formName = L("F_seikyu"),
         .word = S("請求書"),
@@ -58,43 +59,13 @@ ListWindowDeclaration seikyuList()
         .keyField = L("SEIKYU_ID"),
         .codeField = L("SEIKYU_NO"),
         .nameField = L("CUST_NAME"),
-        .columns = {{.fieldName = L("SUMI_FLG"), .title = S("発行"), .width = 35, .alignment = centre},
-                    {.fieldName = L("SEIKYU_NO"), .title = S("No"), .width = 60, .alignment = centre},
-                    {.fieldName = L("HAKKO_DATE"), .title = S("発行日"), .width = 80, .alignment = centre},
-                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}},
-        .scrollingColumns = {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
-                             {.fieldName = L("SEIKYUSAKI"), .title = S("宛先"), .width = 180},
-                             {.fieldName = L("S_DATE"), .title = S("自"), .width = 50, .alignment = centre},
-                             {.fieldName = L("E_DATE"), .title = S("至"), .width = 50, .alignment = centre},
-                             {.fieldName = L("TAX_RITSU"), .title = S("税率"), .width = 35},
-                             {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 80},
-                             {.fieldName = L("NYUKIN_YOTEI"), .title = S("入金予定日"), .width = 80, .alignment = centre},
-                             {.fieldName = L("BIKOU2"), .title = S("覚書"), .width = 150}},
+        .columns = TF_seikyu::fixedColumns(),
+        .scrollingColumns = TF_seikyu::scrollingColumns(),
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
-        .deleteCheck = [](const QString &key) {
-            // The lock as it stands now, not as the list read it.
-            if (!TF_seikyu::companyLocked()) return true;
-            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :SEIKYU_ID"));
-            q.bind(QStringLiteral("SEIKYU_ID"), key);
-            q.exec();
-            if (q.next() && q.value(0).toString() == kLocked) {
-                Msg::Warning(TF_seikyu::lockedText());
-                return false;
-            }
-            return true;
-        },
+        .deleteCheck = &TF_seikyu::deleteAllowed,
         .deleteQuestion = [](ds::ClientDataSet &) { return TF_seikyu::deleteQuestionText(); },
-        .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool selected, GridCellColors &c) {
-            const QVariant issued = list.valueAt(row, list.fieldByName(L("SUMI_FLG")));
-            const ds::Field &f = list.fieldByName(field);
-            const QVariant v = list.valueAt(row, f);
-            if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
-                c.text = QColor(0xFF, 0x00, 0x00);
-            if (!selected && TF_seikyu::companyLocked()
-                && list.valueAt(row, list.fieldByName(L("LOCK_FLG"))).toString() == kLocked)
-                c.background = MainLink::settings().Color(&MainSettings::LockColor);
-        },
+        .cellColors = &TF_seikyu::invoiceCellColors,
     };
 }
 
@@ -132,6 +103,54 @@ QString TF_seikyu::orderBy(bool byKey)
     return byKey ? L("ORDER BY S.HAKKO_DATE, S.CUST_ID, S.BASYO_ID") : L("ORDER BY S.HAKKO_DATE, C.CUST_CD, B.BASYO_CD");
 }
 
+QList<GridColumn> TF_seikyu::fixedColumns()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {{.fieldName = L("SUMI_FLG"), .title = S("発行"), .width = 35, .alignment = centre},
+            {.fieldName = L("SEIKYU_NO"), .title = S("No"), .width = 60, .alignment = centre},
+            {.fieldName = L("HAKKO_DATE"), .title = S("発行日"), .width = 80, .alignment = centre},
+            {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}};
+}
+
+QList<GridColumn> TF_seikyu::scrollingColumns()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
+            {.fieldName = L("SEIKYUSAKI"), .title = S("宛先"), .width = 180},
+            {.fieldName = L("S_DATE"), .title = S("自"), .width = 50, .alignment = centre},
+            {.fieldName = L("E_DATE"), .title = S("至"), .width = 50, .alignment = centre},
+            {.fieldName = L("TAX_RITSU"), .title = S("税率"), .width = 35},
+            {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 80},
+            {.fieldName = L("NYUKIN_YOTEI"), .title = S("入金予定日"), .width = 80, .alignment = centre},
+            {.fieldName = L("BIKOU2"), .title = S("覚書"), .width = 150}};
+}
+
+bool TF_seikyu::deleteAllowed(const QString &key)
+{
+    // The lock as it stands now, not as the list read it.
+    if (!companyLocked()) return true;
+    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :SEIKYU_ID"));
+    q.bind(QStringLiteral("SEIKYU_ID"), key);
+    q.exec();
+    if (q.next() && q.value(0).toString() == kLocked) {
+        Msg::Warning(lockedText());
+        return false;
+    }
+    return true;
+}
+
+void TF_seikyu::invoiceCellColors(ds::ClientDataSet &list, int row, const QString &field, bool selected,
+                                  GridCellColors &c)
+{
+    const QVariant issued = list.valueAt(row, list.fieldByName(L("SUMI_FLG")));
+    const ds::Field &f = list.fieldByName(field);
+    const QVariant v = list.valueAt(row, f);
+    if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
+        c.text = QColor(0xFF, 0x00, 0x00);
+    if (!selected && companyLocked() && list.valueAt(row, list.fieldByName(L("LOCK_FLG"))).toString() == kLocked)
+        c.background = MainLink::settings().Color(&MainSettings::LockColor);
+}
+
 bool TF_seikyu::companyLocked()
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return false;
@@ -156,8 +175,7 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu::A_LOCK_OFFExecute);
     connect(A_P_SEIKYU, &QAction::triggered, this, &TF_seikyu::A_P_SEIKYUExecute);
     connect(A_P_LABEL, &QAction::triggered, this, &TF_seikyu::A_P_LABELExecute);
-    // The list report comes with its own issue.
-    A_P_ICHIRAN->setEnabled(false);
+    connect(A_P_ICHIRAN, &QAction::triggered, this, &TF_seikyu::A_P_ICHIRANExecute);
 
     PM_LOCK = new QMenu(this);
     PM_LOCK->setObjectName(QStringLiteral("PM_LOCK"));
@@ -274,6 +292,7 @@ void TF_seikyu::RecordCountCheck()
     const bool rows = open && !list().isEmpty();
     A_INSERT->setEnabled(open);
     A_IKKATSU->setEnabled(open);
+    A_P_ICHIRAN->setEnabled(open);
     A_P_SEIKYU->setEnabled(open);
     A_P_LABEL->setEnabled(open);
     const bool lockOn = companyLocked();
@@ -284,43 +303,12 @@ void TF_seikyu::RecordCountCheck()
 
 bool TF_seikyu::OpenEditor(const QString &key, const QString &, QString *savedKey)
 {
-    if (key.isEmpty()) {
-        QString code;
-        QDate from, to;
-        {
-            TF_seikyu_insert d(this);
-            QGuiApplication::restoreOverrideCursor();
-            Msg::Exec(&d);
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (!d.CommitFlg) return false;
-            code = d.E_BASYO_CD->text().trimmed();
-            from = d.E_S_DATE->date();
-            to = d.E_E_DATE->date();
-        }
-        QString custId, basyoId;
-        fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT CUST_ID, BASYO_ID FROM T_BASYO WHERE BASYO_CD = :BASYO_CD"));
-        q.bind(QStringLiteral("BASYO_CD"), code);
-        q.exec();
-        if (q.next()) {
-            custId = q.value(0).toString();
-            basyoId = q.value(1).toString();
-        }
-        q.close();
-        DM_db_seikyu->SEIKYU_OPEN(QString(), S("新規"));
-        DM_db_seikyu->INS_INI(custId, basyoId, from, to, DM_db_seikyu->SeikyuY, DM_db_seikyu->SeikyuM);
-    } else {
-        DM_db_seikyu->SEIKYU_OPEN(key, S("編集"));
-    }
-    const QString id = DM_db_seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_ID")).asString();
-    TF_seikyu_sub editor(MainLink::window());
-    editor.SetMode(key.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-    QGuiApplication::restoreOverrideCursor();
-    Msg::Exec(&editor);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (savedKey) *savedKey = id;
+    const billing::InvoiceEditing e = billing::editInvoice(key, this);
+    if (!e.opened) return false;
+    if (savedKey) *savedKey = e.id;
     // The list is read again after every editing, saved or not.
-    if (!editor.CommitFlg()) RefreshList();
-    return editor.CommitFlg();
+    if (!e.saved) RefreshList();
+    return e.saved;
 }
 
 bool TF_seikyu::DeleteRow(const QString &key) { return DM_db_seikyu->SEIKYU_DELETE(key, S("請求一覧")); }
@@ -390,6 +378,18 @@ void TF_seikyu::PreparePrintList(ds::ClientDataSet &pick) const
     pick.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
 }
 
+void TF_seikyu::A_P_ICHIRANExecute()
+{
+    if (!list().isActive()) return;
+    PrintList([this] {
+        TF_ap_seikyu::Run({.printName = S("請求一覧表"),
+                           .action = &TF_ap_seikyu::A_SEIKYUExecute,
+                           .dataset = &DM_db_seikyu->CDS_Q_SEIKYU,
+                           .keyFields = {L("SEIKYU_ID")},
+                           .periodText = L_KIKAN->text()});
+    });
+}
+
 void TF_seikyu::A_P_SEIKYUExecute()
 {
     TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
@@ -407,7 +407,9 @@ void TF_seikyu::A_P_LABELExecute()
     TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
     Msg::Exec(&pick);
     if (!pick.OkFlg) return;
-    F_label = new TF_label(MainLink::window());
+    // Freed, and the pick list unfiltered, also when the print fails.
+    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
+    F_label = label.get();
     F_label->RB_ALL->setChecked(true);
     F_label->RB_SELECT->setEnabled(false);
     Msg::Exec(F_label);
@@ -415,10 +417,12 @@ void TF_seikyu::A_P_LABELExecute()
         ds::ClientDataSet &marked = pick.List();
         marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(L("CHOICE")).asString() == S("●"); });
         marked.setFiltered(true);
+        struct Unfilter {
+            ds::ClientDataSet &d;
+            ~Unfilter() { d.setFiltered(false); }
+        } unfilter{marked};
         AddressLabels::print(S("請求書一覧"), F_label->CDS_LABEL(), true, this);
-        marked.setFiltered(false);
     }
-    delete F_label;
 }
 
 void TF_seikyu::A_IKKATSUExecute()

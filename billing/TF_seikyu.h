@@ -30,6 +30,8 @@ public:
     void A_LOCK_OFFExecute();
     void A_SUMI_FLG_ALLExecute();
     void A_IKKATSUExecute();
+    // "請求一覧表" of the listed invoices.
+    void A_P_ICHIRANExecute();
     // The pick list, then the invoices marked into one preview.
     void A_P_SEIKYUExecute();
     // The pick list, then one address label per marked invoice.
@@ -49,6 +51,16 @@ public:
     static QString orderBy(bool byKey);
     // The company's billing data lock is on.
     static bool companyLocked();
+    // The columns of the left and the right grid (the invoice search's too).
+    static QList<GridColumn> fixedColumns();
+    static QList<GridColumn> scrollingColumns();
+    // False (after the locked warning) for an invoice locked now, read
+    // again from the table, while the company's lock is on.
+    static bool deleteAllowed(const QString &key);
+    // Unissued invoices and amounts below 0 in red, locked invoices in
+    // LockColor while the company's lock is on.
+    static void invoiceCellColors(ds::ClientDataSet &list, int row, const QString &field, bool selected,
+                                  GridCellColors &colors);
 
     static QString deleteQuestionText();   // "この請求書を削除します。よろしいですか？"
     static QString lockedText();           // "この請求書はロックされています。\r\nロックを解除しないと削除できません。"

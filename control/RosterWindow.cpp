@@ -17,6 +17,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -120,7 +121,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     connect(A_CSV_OUT, &QAction::triggered, this, &RosterWindow::A_CSV_OUTExecute);
     connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     buildBars();
@@ -175,7 +176,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
 
 RosterWindow::~RosterWindow()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     delete m_dialog.data();
     if (DM_db_kansei) {
         TDM_db_kansei &k = *DM_db_kansei;
@@ -240,15 +241,7 @@ void RosterWindow::buildBars()
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【") + m_decl.caption + S("】"));
     L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);
@@ -357,8 +350,8 @@ void RosterWindow::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    m_mdi.attach({.menu = M_MENU, .layout = m_layout, .onFront = [this] { FormActivate(); }});
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     lowerFlag();
     L_KIKAN->clear();
     FirstShowFlg = true;
@@ -369,65 +362,6 @@ void RosterWindow::showEvent(QShowEvent *e)
         A_SQLExecute();
         FirstShowFlg = false;
     });
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
-}
-
-void RosterWindow::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_MENU);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void RosterWindow::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-void RosterWindow::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void RosterWindow::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_MENU->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_MENU->menuAction());
-    m_mergedInto = bar;
 }
 
 void RosterWindow::FormActivate()

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "RosterBuild.h"
 
 #include <QDate>
@@ -97,7 +98,6 @@ public:
 protected:
     RosterWindow(RosterWindowDeclaration decl, QWidget *parent);
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     RosterConditions *dialog() const;
 
@@ -112,9 +112,6 @@ private:
     bool headcount() const { return m_decl.kind == roster::Kind::Headcount; }
     bool isNameColumn(int c) const;
     bool isTimeColumn(int c) const;
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     bool flag() const;
     void lowerFlag();
 
@@ -123,9 +120,7 @@ private:
     roster::Table m_table;
     QDate m_from;
     int m_first = 2;
-    bool m_shown = false, m_front = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
+    bool m_shown = false;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
 };

@@ -210,7 +210,7 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
 
 TF_d_kansei::~TF_d_kansei()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     writeSettings();
     if (F_d_kansei == this) F_d_kansei = nullptr;
 }
@@ -334,7 +334,7 @@ void TF_d_kansei::buildActions()
         {A_SETTING, &TF_d_kansei::A_SETTINGExecute}};
     for (const auto &l : links) connect(l.action, &QAction::triggered, this, l.run);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     // The drop-down commands open their tool button's menu.
@@ -727,7 +727,7 @@ void TF_d_kansei::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
+    m_mdi.attach({.menu = M_D_KANSEI, .layout = m_layout, .onFront = [this] { FormActivate(); }, .switchShortcuts = false});
     FirstShowFlg = true;
     A_CB_READExecute();
     const int before = m_loads;
@@ -748,66 +748,6 @@ void TF_d_kansei::showEvent(QShowEvent *e)
             MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, L(f.field));
     const QString caller = K().D_KANSEI_CALLER;
     if (caller == S("勤務予定表") || caller == S("勤務割表") || caller == S("隊員別勤務割表")) RxDBGrid2->setFocus();
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
-}
-
-void TF_d_kansei::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        // Only a change of the front child counts: the main window losing and
-        // regaining the focus around a message does not.
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_D_KANSEI);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void TF_d_kansei::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front)
-        activated();
-}
-
-void TF_d_kansei::activated()
-{
-    m_front = true;
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void TF_d_kansei::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_D_KANSEI->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_D_KANSEI->menuAction());
-    m_mergedInto = bar;
 }
 
 void TF_d_kansei::FormActivate()
@@ -865,7 +805,7 @@ void TF_d_kansei::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    setMenuMerged(false);
+    m_mdi.detach();
     TDM_db_kansei &k = K();
     k.T_HAICHI_OPEN.stop();
     k.CDS_D_KANSEI.close();

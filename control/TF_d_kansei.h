@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
@@ -159,7 +160,6 @@ public:
     void A_SERCHExecute();
     void A_SETTINGExecute();
 
-
     // The company's word for a site.
     QString siteWord() const { return m_word; }
     // The totals panel is shown (the P_TOTAL setting).
@@ -178,7 +178,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -191,9 +190,6 @@ private:
     QWidget *buildConditionBar();
     QWidget *buildTotals();
     void setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number);
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     void readSettings();
     void writeSettings();
     void dateTextChanged();
@@ -231,13 +227,10 @@ private:
 
     QString m_word;
     bool m_shown = false;
-    bool m_front = false;                // the front MDI child (activated, no other child since)
     bool m_loadedAtShow = false;
     int m_loads = 0;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
     QToolButton *m_filterButton = nullptr;
     QHash<QAction *, QString> m_names;
     // Actions of later windows: never enabled here.

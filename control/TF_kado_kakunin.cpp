@@ -18,6 +18,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
@@ -153,7 +154,7 @@ TF_kado_kakunin::TF_kado_kakunin(QWidget *parent) : QWidget(parent)
 
 TF_kado_kakunin::~TF_kado_kakunin()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     T_TIME->stop();
     // The widths while the columns still stand.
     A_WIDTH_PROPERTY_SETExecute();
@@ -220,7 +221,7 @@ void TF_kado_kakunin::buildActions()
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_kado_kakunin::A_CSV_OUTExecute);
     connect(A_ALL, &QAction::triggered, this, &TF_kado_kakunin::A_ALLExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     connect(A_DAKOKU, &QAction::triggered, this, [this] {
@@ -427,15 +428,7 @@ void TF_kado_kakunin::buildBars()
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【上番確認】"));
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);
@@ -633,8 +626,8 @@ void TF_kado_kakunin::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    m_mdi.attach({.menu = M_KADO_KAKUNIN, .layout = m_layout, .onFront = [this] { FormActivate(); }});
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     L_TIME->setText(clockText(now()));
     A_COLUMN_ONOFFExecute();
     ReloadFlg = true;
@@ -644,65 +637,6 @@ void TF_kado_kakunin::showEvent(QShowEvent *e)
         MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid3, L("SYAIN_NAME"));
     }
     T_TIME->start();
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
-}
-
-void TF_kado_kakunin::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_KADO_KAKUNIN);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void TF_kado_kakunin::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-void TF_kado_kakunin::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void TF_kado_kakunin::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_KADO_KAKUNIN->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_KADO_KAKUNIN->menuAction());
-    m_mergedInto = bar;
 }
 
 void TF_kado_kakunin::FormActivate()

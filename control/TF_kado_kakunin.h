@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "KanseiBoard.h"
 
 #include <QPointer>
@@ -91,7 +92,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -109,20 +109,14 @@ private:
     void repaintLists();
     void readSettings();
     void writeSettings();
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     bool hasRows() const;
     QVariant mainValue(const char *field) const;
     QDateTime now() const;
 
     kansei::board::Settings m_settings;
     bool m_shown = false;
-    bool m_front = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
     QList<QAction *> m_rowActions;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "KanseihyoCells.h"
 
 #include <QDate>
@@ -104,7 +105,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
@@ -113,9 +113,6 @@ private:
     void buildBars();
     void buildMenus();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     void cellSelected(int c, int r);
     void otherButton(int c, int r);
 
@@ -148,11 +145,8 @@ private:
     QStringList m_genbaIds;
     QHash<QString, QMap<QDate, Day>> m_days;
     bool m_shown = false;
-    bool m_front = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
     QHash<QAction *, QString> m_names;
 };
 

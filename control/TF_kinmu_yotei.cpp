@@ -15,6 +15,7 @@
 #include "masters/TF_syain_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
@@ -82,15 +83,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
     L_TITLE = new QLabel(S("【休日予定表】"));
     L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *header = new QFrame;
     header->setFixedHeight(29);
     auto *hl = new QHBoxLayout(header);
@@ -237,7 +230,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
 TF_kinmu_yotei::~TF_kinmu_yotei()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     delete F_kinmu_yotei_sql.data();
     if (DM_db_kansei)
         for (ds::ClientDataSet *d : {&K().CDS_YOTEI_SYAIN, &K().SQLQ_YOTEI}) d->close();
@@ -294,7 +287,7 @@ void TF_kinmu_yotei::buildActions()
     connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
     connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); });
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
@@ -362,8 +355,8 @@ void TF_kinmu_yotei::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    m_mdi.attach({.menu = M_YOTEI, .layout = m_layout, .onFront = [this] { FormActivate(); }});
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     SizeCells();
     if (arrive()) return;
@@ -373,61 +366,6 @@ void TF_kinmu_yotei::showEvent(QShowEvent *e)
         FirstShowFlg = false;
         A_SQLExecute();
     });
-}
-
-void TF_kinmu_yotei::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-        if (sub->mdiArea()->activeSubWindow() == sub) m_front = true;
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_YOTEI);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void TF_kinmu_yotei::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-void TF_kinmu_yotei::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void TF_kinmu_yotei::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_YOTEI->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_YOTEI->menuAction());
-    m_mergedInto = bar;
 }
 
 void TF_kinmu_yotei::FormActivate()

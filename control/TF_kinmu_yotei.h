@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "HolidaySchedule.h"
 
 #include <QDate>
@@ -84,7 +85,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -92,9 +92,6 @@ private:
     void buildActions();
     void buildBars();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     // The caller's guard and day, or false when no caller's flag is up.
     bool arrive();
     void arriveAt(const QDate &day, const QString &syainId);
@@ -111,11 +108,8 @@ private:
     bool m_sortDescending = false;
     bool m_arrived = false;    // an arrival ran in this pass of the event loop
     bool m_shown = false;
-    bool m_front = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
 };
 
 extern QPointer<QWidget> F_kinmu_yotei;

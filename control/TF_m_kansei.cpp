@@ -122,15 +122,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【月次管制】"));
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);
@@ -210,7 +202,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
 
 TF_m_kansei::~TF_m_kansei()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     if (DM_db_kansei) {
         K().CDS_M_KANSEI.close();
         K().CDS_M_KANSEI_MEISAI.close();
@@ -284,7 +276,7 @@ void TF_m_kansei::buildActions()
     connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); });
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_m_kansei::A_CSV_OUTExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     connect(A_HAICHI, &QAction::triggered, this, [this] {
@@ -445,9 +437,9 @@ void TF_m_kansei::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
+    m_mdi.attach({.menu = M_M_KANSEI, .layout = m_layout});
     SG1->setFocus();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     // Opened by a jump, the site comes from the opener: no picker.
     if (!kansei::pendingMonthlyJump().genbaId.isEmpty()) GenbaListFlg = false;
     if (GenbaListFlg)
@@ -456,66 +448,6 @@ void TF_m_kansei::showEvent(QShowEvent *e)
             A_GENBA_LISTExecute();
             GenbaListFlg = false;
         });
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
-}
-
-void TF_m_kansei::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                // Another child in front: this window's shortcuts rest.
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_M_KANSEI);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void TF_m_kansei::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-// No reload on activation: jumps arrive through JumpTo.
-void TF_m_kansei::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-}
-
-void TF_m_kansei::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_M_KANSEI->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_M_KANSEI->menuAction());
-    m_mergedInto = bar;
 }
 
 bool TF_m_kansei::eventFilter(QObject *o, QEvent *e)

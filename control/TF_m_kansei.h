@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "MonthlyCells.h"
 
 #include <QDate>
@@ -118,7 +119,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -130,9 +130,6 @@ private:
     void buildMenus();
     QWidget *buildSiteStrip();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     void siteActionsOff();
     void readMonth();
     // The day's records: its only one, the chooser's, "" for none; nothing
@@ -148,11 +145,9 @@ private:
     QMap<int, QList<monthly::Record>> m_records;
     QMap<int, QList<monthly::Row>> m_rows;
     QHash<int, int> m_guidance;
-    bool m_shown = false, m_front = false, m_codeFocused = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
+    bool m_shown = false, m_codeFocused = false;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
     QHash<QAction *, QString> m_names;
 };
 

@@ -16,6 +16,7 @@
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -96,15 +97,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
     header->setFixedHeight(29);
     L_TITLE = new QLabel(S("【シフト表】"));
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
@@ -162,7 +155,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 
 TF_shift::~TF_shift()
 {
-    setMenuMerged(false);
+    m_mdi.detach();
     delete F_shift_search.data();
     delete F_shift_insert.data();
     delete F_shift_sql.data();
@@ -233,7 +226,7 @@ void TF_shift::buildActions()
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_shift::A_CSV_OUTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_shift::A_EXCELExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_sub) m_sub->close();
+        if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
     });
     connect(A_KYUJITSU_SETTEI, &QAction::triggered, this, [this] {
@@ -330,8 +323,8 @@ void TF_shift::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    m_mdi.attach({.menu = M_SHIFT, .layout = m_layout, .onFront = [this] { FormActivate(); }});
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     if (DM_db_kansei) K().SetSHIFT_FLG(false);
     L_KIKAN->clear();
     FirstShowFlg = true;
@@ -345,65 +338,6 @@ void TF_shift::showEvent(QShowEvent *e)
         A_SQLExecute();
         FirstShowFlg = false;
     });
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
-}
-
-void TF_shift::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_SHIFT);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void TF_shift::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-void TF_shift::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void TF_shift::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_SHIFT->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_SHIFT->menuAction());
-    m_mergedInto = bar;
 }
 
 void TF_shift::FormActivate()

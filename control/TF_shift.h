@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "ShiftCells.h"
 
 #include <QDate>
@@ -105,7 +106,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
@@ -114,9 +114,6 @@ private:
     void buildBars();
     void buildMenus();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
     void loadPeriod();
     int index(int c, int r) const { return r * m_cols + c; }
     // The cell's guard current in CDS_SHIFT_SYAIN; false when the cell is no
@@ -145,11 +142,8 @@ private:
     QHash<QString, QHash<QDate, QList<shift::Placement>>> m_placements;
     QHash<QString, QHash<QDate, QString>> m_marks;
     bool m_shown = false;
-    bool m_front = false;
-    QPointer<QMdiSubWindow> m_sub;
-    QMenuBar *m_mergedInto = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    MdiFront m_mdi{this};
     QHash<QAction *, QString> m_names;
     // The cell actions, the find and the placement come with their own windows.
     QList<QAction *> m_later;

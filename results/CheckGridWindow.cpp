@@ -4,6 +4,7 @@
 #include "control/Openers.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 
@@ -43,15 +44,7 @@ CheckGridWindow::CheckGridWindow(const QString &formName, const QString &caption
     auto *header = new QWidget;
     L_TITLE = new QLabel(S("【") + caption + S("】"));
     L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = L_TITLE->font();
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
-                                          " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
-                               .arg(setting(&MainSettings::TitleFontColor).name(),
-                                    setting(&MainSettings::TitleFromColor).name(),
-                                    setting(&MainSettings::TitleColor).name(),
-                                    WinColor::toQColor(MainLink::settings().CaptionPanelColor).name()));
+    CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
@@ -80,7 +73,7 @@ CheckGridWindow::CheckGridWindow(const QString &formName, const QString &caption
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-CheckGridWindow::~CheckGridWindow() { setMenuMerged(false); }
+CheckGridWindow::~CheckGridWindow() { m_mdi.detach(); }
 
 QAction *CheckGridWindow::makeAction(const char *name, const QString &caption, const QString &hint,
                                      const QKeySequence &key)
@@ -136,67 +129,11 @@ void CheckGridWindow::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
-    attachToSubWindow();
-    if (MainLink::settings().ChildCountFlg && m_sub) m_sub->showMaximized();
+    m_mdi.attach({.menu = M_MAIN, .layout = m_layout, .onFront = [this] {
+        Hints::setShowHint(this, MainLink::settings().ShowHints());
+        FormActivate();
+    }});
+    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     FormShow();
-    QTimer::singleShot(0, this, [this] {
-        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
-                                  : isActiveWindow();
-        if (active && !m_front) activated();
-    });
 }
 
-void CheckGridWindow::attachToSubWindow()
-{
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub && sub->mdiArea()) {
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w) return;
-            if (w == m_sub && !m_front) activated();
-            else if (w != m_sub && m_front) {
-                m_front = false;
-                setMenuMerged(false);
-                for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetShortcut);
-            }
-        });
-    } else if (!sub && !m_ownMenuBar) {
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_MAIN);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void CheckGridWindow::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isVisible() && isActiveWindow() && !m_front) activated();
-}
-
-void CheckGridWindow::activated()
-{
-    m_front = true;
-    for (QAction *a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    setMenuMerged(true);
-    Hints::setShowHint(this, MainLink::settings().ShowHints());
-    FormActivate();
-}
-
-void CheckGridWindow::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_MAIN->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    const QList<QAction *> menus = bar->actions();
-    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, M_MAIN->menuAction());
-    m_mergedInto = bar;
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/MdiFront.h"
 #include "ui/MainSettings.h"
 
 #include <QDate>
@@ -45,21 +46,14 @@ protected:
     QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
     void addButton(QAction *action, const QString &caption);
     void showEvent(QShowEvent *e) override;
-    void changeEvent(QEvent *e) override;
     // The first showing, before the activation (the members set up their grid).
     virtual void FormShow() {}
     // Background colours shared by both tables.
     static QColor setting(int MainSettings::*member);
 
 private:
-    void attachToSubWindow();
-    void activated();
-    void setMenuMerged(bool on);
 
     QVBoxLayout *m_layout = nullptr;
-    QMdiSubWindow *m_sub = nullptr;
-    QMenuBar *m_ownMenuBar = nullptr;
-    QMenuBar *m_mergedInto = nullptr;
+    MdiFront m_mdi{this};
     bool m_shown = false;
-    bool m_front = false;
 };

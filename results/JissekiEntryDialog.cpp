@@ -1,6 +1,7 @@
 #include "JissekiEntryDialog.h"
 
 #include "JissekiGrid.h"
+#include "TF_jisseki_syain_teate.h"
 #include "TF_k_kihon_kyu.h"
 
 #include "core/TDM_db_m.h"
@@ -462,9 +463,15 @@ void JissekiEntryDialog::A_COPYExecute()
     ds::Field *f = name.isEmpty() ? nullptr : d->findField(name);
     if (!f || f->isReadOnly() || f->kind() == ds::FieldKind::Lookup || grid->isReadOnlyColumn(name)) return;
     if (grid->currentLocked()) return;
+    // The row above as shown; a row being inserted takes the last row.
     const int self = d->recNo() - 1;
-    const int above = qMax(0, self - 1);
-    const QVariant value = d->valueAt(above, *f);
+    int source = qMax(0, self - 1);
+    if (d->state() == ds::DataSetState::Insert) {
+        source = d->visibleRowCount() - 1;
+        if (source == self) --source;
+        if (source < 0) return;
+    }
+    const QVariant value = d->valueAt(source, *f);
     try {
         if (d->state() == ds::DataSetState::Browse) d->edit();
         f->setValue(value);
@@ -510,7 +517,38 @@ void JissekiEntryDialog::closeEvent(QCloseEvent *e)
 {
     EditDialog::closeEvent(e);
     if (e->isAccepted()) {
+        if (TeateWindow) TeateWindow->hide();
         meisai().setFiltered(false);
         A_TEATE_FILTER_OFF();
     }
+}
+
+void JissekiEntryDialog::attachTeateWindow(TF_jisseki_syain_teate *window)
+{
+    TeateWindow = window;
+    connect(A_TEATE, &QAction::triggered, this, &JissekiEntryDialog::A_TEATEExecute);
+    // Its grids' buttons and F4: the allowance pickers.
+    for (auto [grid, perDay] : {std::pair{window->RxDBGrid1, true}, std::pair{window->RxDBGrid2, false}}) {
+        JissekiGrid *g = grid;
+        const bool day = perDay;
+        connect(g, &DetailGrid::pickRequested, this, [this, g, day] { pickAllowance(day, g); });
+        auto *f4 = new QAction(g);
+        f4->setShortcut(Qt::Key_F4);
+        f4->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        g->addAction(f4);
+        connect(f4, &QAction::triggered, this, [this, g, day] { pickAllowance(day, g); });
+    }
+    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
+        g->rowHighlighted = [this] { return TeateWindow && TeateWindow->isVisible() && TeateWindow->isActiveWindow(); };
+}
+
+void JissekiEntryDialog::A_TEATEExecute()
+{
+    if (!TeateWindow || !A_TEATE->isEnabled() || !hasRows()) return;
+    if (auto *g = qobject_cast<JissekiGrid *>(PageControl1->currentWidget()); g && g->kind() == JissekiGrid::Kind::Items)
+        return;
+    TeateWindow->show();
+    TeateWindow->raise();
+    TeateWindow->activateWindow();
+    activeGrid()->viewport()->update();
 }

@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <functional>
+#include <memory>
+
 class DBEdit;
 class JissekiGrid;
 class QLabel;
@@ -15,6 +18,7 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
+class TF_jisseki_syain_teate;
 class TF_k_kihon_kyu;
 
 // What the two result entry windows (by site, by guard) share: the placement
@@ -48,10 +52,49 @@ public:
     JissekiGrid *RxDBGrid5 = nullptr, *RxDBGrid6 = nullptr;   // per-day, per-job allowances
     QMenu *PM_TEATE = nullptr;
     TF_k_kihon_kyu *F_k_kihon_kyu = nullptr;
+    // The allowance window, created hidden with the window and freed with it.
+    TF_jisseki_syain_teate *TeateWindow = nullptr;
 
     QAction *A_DEL_LINE, *A_S_COPY, *A_IKKATSU, *A_TEATE, *A_TEATE_READ, *A_COPY, *A_PRINT;
     QAction *A_GENBA_INFO, *A_SYAIN_INFO, *A_CONFIG;
     QAction *A_RECALC, *A_RECALC_S, *A_RECALC_K;
+    // The lists behind the ellipsis buttons and F4.
+    QAction *A_S_PATTERN_LIST, *A_K_PATTERN_LIST, *A_F_KIHON_KYU, *A_KM_BIKOU_LIST;
+    QAction *A_LIST_MEISAI, *A_LIST_TEATE_HI, *A_LIST_TEATE;
+
+    // Row operations on the current placement row (results/JissekiEntryRows.cpp).
+    // The billing times (and by the settings the code and the break split)
+    // into the pay side; the row is left in edit.
+    void A_S_COPYExecute();
+    // The row again from its codes: both sides, billing only, pay only.
+    void A_RECALCExecute();
+    void A_RECALC_SExecute();
+    void A_RECALC_KExecute();
+    // By the focused control: an allowance of grid 5 or 6, a row of the
+    // window's own grid (deleteInOwnGrid), else the placement row with its
+    // per-job allowances and, when the guard works no other row that day,
+    // his per-day allowances.
+    void A_DEL_LINEExecute();
+    void A_S_PATTERN_LISTExecute();
+    void A_K_PATTERN_LISTExecute();
+    // The basic-pay kind and multiplier beside the focused cell.
+    void A_F_KIHON_KYUExecute();
+    void A_KM_BIKOU_LISTExecute();
+    // The allowance picker of the per-day or the per-job grid.
+    void pickAllowance(bool perDay, JissekiGrid *grid = nullptr);
+    // F4 and the ellipsis button of a placement grid, by the column.
+    void A_LIST_MEISAIExecute();
+    virtual void A_GENBA_INFOExecute() = 0;
+    virtual void A_SYAIN_INFOExecute() = 0;
+    // The input settings dialog; "OK" keeps its boxes (written to the
+    // registry when the window goes).
+    void A_CONFIGExecute();
+
+    // The kinds of basic pay offered: "隊員の月給" first for a guard paid monthly.
+    static QStringList basicPayKinds(bool monthly);
+    static QString lockedText();         // "このデータはロックされています。"
+    static QString lockedDeleteText();   // "…\r\nロックを解除しないと削除できません。"
+    static QString overwriteText();      // "給与データを上書きしますか？"
 
     // The site name and monthly price of every placement row (the window's
     // own columns, never saved).
@@ -63,6 +106,9 @@ public:
     void A_COPYExecute();
     // The standing allowances of the current row (not on a pay-locked row).
     void A_TEATE_READExecute();
+    // The allowance window shown and brought to the front (placement rows
+    // open and not empty, not on the equipment page).
+    void A_TEATEExecute();
     // The panel and the allowance filter follow the page and TeatePanel.
     void PageControl1Change();
     void A_TEATE_FILTER_OFF();
@@ -75,6 +121,9 @@ public:
 
     // The grid of the page shown.
     JissekiGrid *activeGrid() const;
+    // The code a picker starts from: the cell editor's text, else the code
+    // the key field of the current row shows, in upper case.
+    static QString typedCode(JissekiGrid *grid, ds::ClientDataSet &d, const QString &keyField);
     static QString conflictText();   // "登録が競合しました。…"
 
     // The columns of the three placement pages; `who` is the second column
@@ -118,6 +167,23 @@ protected:
     // The first day and the last day of the period (dates only).
     QDateTime periodStart() const;
     QDateTime periodEnd() const;
+
+    // The hidden actions behind the cell buttons and F4, the row actions
+    // connected and enabled (after the grids and the panel are built).
+    void buildRowActions();
+    // Takes the allowance window: its pickers, "手当" and the row painted
+    // while it is active.
+    void attachTeateWindow(TF_jisseki_syain_teate *window);
+    // The settings dialog of the window.
+    virtual std::unique_ptr<TF_jisseki_syain_sub_option> createOptionDialog() = 0;
+    // The question before a placement row is deleted.
+    virtual QString rowDeleteQuestion() const = 0;
+    // The guard has a placement row that day outside the window's rows.
+    virtual bool guardWorksElsewhere(const QString &SYAIN_ID, const QDate &day) const;
+    // A row of a grid of the window's own deleted (true: handled).
+    virtual bool deleteInOwnGrid(QWidget *focus);
+    // Runs a change of the datasets; a refusal of the data module is shown.
+    bool applyChange(const std::function<void()> &change);
 
     bool hasRows() const;
     bool rowBillingLocked() const;

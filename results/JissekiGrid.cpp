@@ -154,6 +154,15 @@ bool JissekiGrid::stepColumn(bool right)
     return false;
 }
 
+bool JissekiGrid::skippedInDirection(const QString &field) const
+{
+    // The equipment grid's name and amounts are computed.
+    if (m_kind == Kind::Items)
+        return field == QLatin1String("BETTO_NAME") || field == QLatin1String("KINGAKU")
+               || field == QLatin1String("G_KINGAKU");
+    return jisseki::skippedInDirection(field);
+}
+
 void JissekiGrid::skipColumn()
 {
     if (m_skipping) return;
@@ -162,7 +171,7 @@ void JissekiGrid::skipColumn()
     const QString name = f->name();
     bool right;
     if (m_kind == Kind::Placements && jisseki::skippedRight(name)) right = true;
-    else if (jisseki::skippedInDirection(name)) right = m_direction;
+    else if (skippedInDirection(name)) right = m_direction;
     else return;
     m_skipping = true;
     // At the edge the other way round, so the cursor never rests on it.
@@ -171,8 +180,7 @@ void JissekiGrid::skipColumn()
     // A column reached by the skip may be skipped too.
     const ds::Field *now = FieldOf(currentIndex().column());
     if (now && now->name() != name
-        && ((m_kind == Kind::Placements && jisseki::skippedRight(now->name()))
-            || jisseki::skippedInDirection(now->name())))
+        && ((m_kind == Kind::Placements && jisseki::skippedRight(now->name())) || skippedInDirection(now->name())))
         skipColumn();
 }
 

@@ -50,6 +50,7 @@ private:
     bool drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index) const;
     bool lockedAt(const QModelIndex &index) const;
     void skipColumn();
+    bool skippedInDirection(const QString &field) const;
     void twoLineRows();
 
     Kind m_kind;

@@ -192,4 +192,14 @@ Fixed totalOf(std::initializer_list<Fixed> values)
     return nullIfZero(sum);
 }
 
+std::optional<qint64> priceWithoutTax(const Fixed &price, const Fixed &ratePercent)
+{
+    if (!price) return std::nullopt;
+    // Both in ten-thousandths: price × 100 / (100 + rate).
+    const __int128 den = __int128(100) * kOne + orZero(ratePercent);
+    if (den == 0) return std::nullopt;
+    const __int128 q4 = __int128(*price) * 100 * kOne / den;   // cut toward zero
+    return Roundoff(static_cast<long double>(q4) / kOne);
+}
+
 }

@@ -117,4 +117,12 @@ inline const QString Hourly = QStringLiteral("時給");
 inline const QString PerHour = QStringLiteral("円/時間");
 inline const QString Trainee = QStringLiteral("＊");
 
+// ---------------------------------------------------------------------------
+// Equipment prices
+
+// A price with tax to the price without it: price / (1 + rate / 100) cut to
+// four decimals, then rounded half away from zero to whole yen. Nullopt for
+// a null price or a rate of -100.
+std::optional<qint64> priceWithoutTax(const Fixed &price, const Fixed &ratePercent);
+
 }

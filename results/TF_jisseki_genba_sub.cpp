@@ -2,6 +2,7 @@
 #include "TF_ap_jisseki.h"
 
 #include "JissekiGrid.h"
+#include "TF_jisseki_genba_teate.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
@@ -10,6 +11,7 @@
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/Later.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -77,16 +79,13 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         c.action->setIconText(c.action->text());
         c.action->setText(S(c.menu));
     }
-    // Their commands come with the editing tools, the bulk input and the
-    // allowance window.
-    for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_GENBA_INFO, A_SYAIN_INFO, A_CONFIG,
-                       A_RECALC, A_RECALC_S, A_RECALC_K, A_IKKATSU_CLEAR, A_CALC_TANKA_NUKI})
-        a->setEnabled(false);
     A_PRINT->setEnabled(true);
     connect(A_PRINT, &QAction::triggered, this, [] {
         TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("実績入力明細表"),
                                  &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
     });
+    connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_genba_sub::A_IKKATSUExecute);
+    connect(A_IKKATSU_CLEAR, &QAction::triggered, this, &TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute);
 
     ToolBar1->addAction(A_DEL_LINE);
     ToolBar1->addSeparator();
@@ -168,7 +167,12 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
 
     buildGrids();
     buildPanel();
+    buildRowActions();
+    buildItemActions();
+    RxDBGrid1->setKeyColumns({L("S_PATTERN_CD"), L("K_PATTERN_CD"), L("K_CAL_KUBUN"), L("BIKOU"), L("TEATE_KIN")});
     layOut(header);
+    // The allowance window lives with the window.
+    attachTeateWindow(new TF_jisseki_genba_teate(m_direction, this));
     resize(1024, 736);
     readSettings();
     m_kanseiId.clear();
@@ -282,6 +286,7 @@ void TF_jisseki_genba_sub::bindQueries()
 
 void TF_jisseki_genba_sub::afterDataSetOpen()
 {
+    A_CALC_TANKA_NUKI_ONOFFExecute();
     A_DATA_OPENExecute();
     A_CB_READExecute();
     A_SCROLLBAR_CONTROLExecute();
@@ -357,6 +362,15 @@ void TF_jisseki_genba_sub::changeEvent(QEvent *e)
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     // Every activation: the panel of the page, the grid repainted.
     PageControl1Change();
-    // The allowance offer of the first activation comes with the bulk input.
+    if (!m_firstActivation) return;
     m_firstActivation = false;
+    if (!m_options.TeateRead) return;
+    // Once per opening: the allowances of every open row.
+    Later::run(this, 100, [this] {
+        if (!isVisible() || !hasRows()) return;
+        if (!Msg::Question(m_word + bulkAllowanceQuestion(), this)) return;
+        setEnabled(false);
+        IKKATSU_EXEC(false, false, true, false);
+        setEnabled(true);
+    });
 }

@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QComboBox;
 
 // "<site word>別実績入力": the results of one site over a period, every
@@ -48,6 +50,8 @@ public:
     QMenu *PM_GRID1, *PM_GRID2, *PM_GRID3, *PM_GRID4;
 
     QAction *A_IKKATSU_CLEAR, *A_CALC_TANKA_NUKI;
+    // Behind the cell buttons and F4 of the equipment grid.
+    QAction *A_BETTO_DATE, *A_BETTO_LIST, *A_LIST_BETTO;
 
     // The six queries, the site's columns on the rows, the cursor on the
     // first row of the record asked for.
@@ -63,13 +67,57 @@ public:
 
     static QString allEntry();   // "<すべて>"
 
+    // Editing tools (results/TF_jisseki_genba_sub_rows.cpp).
+    // The site dialog ("修正") for the window's site; a save refreshes the header.
+    void A_GENBA_INFOExecute() override;
+    // The guard dialog ("修正") for the current row's guard; nothing reloaded.
+    void A_SYAIN_INFOExecute() override;
+    // The day of the current equipment row from the calendar "稼働日".
+    void A_BETTO_DATEExecute();
+    // The equipment picker for the typed code.
+    void A_BETTO_LISTExecute();
+    // F4 and the buttons of the equipment grid, by the column.
+    void A_LIST_BETTOExecute();
+    // The price of the current equipment row without tax (company's prices
+    // "税抜き" only), after a question.
+    void A_CALC_TANKA_NUKIExecute();
+    // The button of the price column only while prices are "税抜き".
+    void A_CALC_TANKA_NUKI_ONOFFExecute();
+
+    // Bulk input (results/TF_jisseki_genba_sub_bulk.cpp): the overview page,
+    // 150 ms later the conditions, then the run.
+    void A_IKKATSUExecute();
+    // Over the rows the guard filter shows, skipping locked and cancelled
+    // rows: empty billing and pay sides filled (times, weekday code), the
+    // standing and site allowances, each preset item once a day. Reads the
+    // conditions dialog while F_jisseki_genba_ikkatsu is set.
+    void IKKATSU_EXEC(bool billing, bool pay, bool allowances, bool items);
+    // Runs after each row of the bulk input (tests press the progress's cancel).
+    std::function<void()> afterBulkRow;
+    static QString bulkAllowanceQuestion();   // "に設定されている手当を一括計上しますか？"
+
+    // Bulk clear (results/TF_jisseki_genba_sub_bulk.cpp): the columns and rows
+    // the dialog names, of the rows the guard filter shows; locked sides,
+    // allowances and items stay.
+    void A_IKKATSU_CLEARExecute();
+
+    static QString rowDeleteText();        // "この隊員とその手当を削除してよろしいですか？"
+    static QString itemDeleteText();       // "この資機材を削除してよろしいですか？"
+    static QString priceQuestionText();    // "単価を税抜金額に変換します。よろしいですか？"
+
 protected:
     void afterDataSetOpen() override;
+    std::unique_ptr<TF_jisseki_syain_sub_option> createOptionDialog() override;
+    QString rowDeleteQuestion() const override;
+    bool guardWorksElsewhere(const QString &SYAIN_ID, const QDate &day) const override;
+    bool deleteInOwnGrid(QWidget *focus) override;
     void bindQueries() override;
     void changeEvent(QEvent *e) override;
 
 private:
     void buildGrids();
+    void buildItemActions();
+    void runBulkInput();
     void fitColumns();
 
     QString m_genbaId;

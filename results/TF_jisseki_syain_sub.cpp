@@ -62,9 +62,8 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
         TF_ap_jisseki::RunOnRows(DM_db_jisseki->CDS_KANSEI_MEISAI, QStringLiteral("隊員別実績入力明細表"),
                                  &TF_ap_jisseki::A_JISSEKI_SYAIN_MEISAIExecute);
     });
-    connect(A_TEATE, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TEATEExecute);
     connect(A_IKKATSU, &QAction::triggered, this, &TF_jisseki_syain_sub::A_IKKATSUExecute);
-    connect(A_CONFIG, &QAction::triggered, this, &TF_jisseki_syain_sub::A_CONFIGExecute);
+    connect(A_TO_ZANGYO60, &QAction::triggered, this, &TF_jisseki_syain_sub::A_TO_ZANGYO60Execute);
 
     for (QAction *a : {A_DEL_LINE, A_S_COPY, A_IKKATSU, A_TEATE, A_TEATE_READ, A_COPY}) ToolBar1->addAction(a);
     ToolBar1->addSeparator();
@@ -118,20 +117,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     layOut(header);
 
     // The allowance window lives with the window.
-    TeateWindow = new TF_jisseki_syain_teate(m_direction, this);
-    // Its grids' buttons and F4: the allowance pickers.
-    for (auto [grid, perDay] : {std::pair{TeateWindow->RxDBGrid1, true}, std::pair{TeateWindow->RxDBGrid2, false}}) {
-        JissekiGrid *g = grid;
-        const bool day = perDay;
-        connect(g, &DetailGrid::pickRequested, this, [this, g, day] { pickAllowance(day, g); });
-        auto *f4 = new QAction(g);
-        f4->setShortcut(Qt::Key_F4);
-        f4->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        g->addAction(f4);
-        connect(f4, &QAction::triggered, this, [this, g, day] { pickAllowance(day, g); });
-    }
-    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
-        g->rowHighlighted = [this] { return TeateWindow && TeateWindow->isVisible() && TeateWindow->isActiveWindow(); };
+    attachTeateWindow(new TF_jisseki_syain_teate(m_direction, this));
     resize(1024, 736);
     readSettings();
     m_kanseiId.clear();
@@ -242,30 +228,4 @@ void TF_jisseki_syain_sub::A_DATA_OPENExecute()
             if (column >= 0 && m.recNo() > 0) RxDBGrid3->setCurrentIndex(RxDBGrid3->model()->index(m.recNo() - 1, column));
         }
     }
-}
-
-void TF_jisseki_syain_sub::A_CONFIGExecute()
-{
-    TF_jisseki_syain_sub_option d(MainLink::window() ? MainLink::window() : this);
-    d.SetOptions(m_options);
-    Msg::Exec(&d);
-    repaint();
-    if (d.OkFlg) m_options = d.Options();
-    A_TEATE->setEnabled(!m_options.TeatePanel);
-    PageControl1Change();
-}
-
-void TF_jisseki_syain_sub::A_TEATEExecute()
-{
-    if (!A_TEATE->isEnabled() || !hasRows()) return;
-    TeateWindow->show();
-    TeateWindow->raise();
-    TeateWindow->activateWindow();
-    activeGrid()->viewport()->update();
-}
-
-void TF_jisseki_syain_sub::closeEvent(QCloseEvent *e)
-{
-    JissekiEntryDialog::closeEvent(e);
-    if (e->isAccepted() && TeateWindow) TeateWindow->hide();
 }

@@ -42,37 +42,16 @@ public:
     DBEdit *DBE_SYAIN_NAME, *DBE_SYOZOKU_NAME, *DBE_KIHON_HOU, *DBE_SHIKYU_KUBUN, *DBE_BIKOU, *DBE_TAISYA;
     QLabel *L_TAISYA;
     QMenu *PM_GRID1, *PM_GRID2, *PM_GRID3;
-    TF_jisseki_syain_teate *TeateWindow;   // the allowance window, created with this one
 
     // ---- Actions (the row operations come with their own commands)
     QAction *A_TO_ZANGYO60;
-    // The lists behind the ellipsis buttons and F4.
-    QAction *A_S_PATTERN_LIST, *A_K_PATTERN_LIST, *A_F_KIHON_KYU, *A_KM_BIKOU_LIST;
-    QAction *A_LIST_MEISAI, *A_LIST_TEATE_HI, *A_LIST_TEATE;
-
     // The six queries, the site names and the cursor on the row asked for.
     void A_DATA_OPENExecute();
-    void A_CONFIGExecute();
-    // The allowance window, not modal.
-    void A_TEATEExecute();
 
-    // Row operations (results/TF_jisseki_syain_sub_rows.cpp).
-    void A_S_COPYExecute();
-    void A_RECALCExecute();
-    void A_RECALC_SExecute();
-    void A_RECALC_KExecute();
+    // Over-60 overtime, and the two master dialogs (results/TF_jisseki_syain_sub_rows.cpp).
     void A_TO_ZANGYO60Execute();
-    void A_DEL_LINEExecute();
-    void A_S_PATTERN_LISTExecute();
-    void A_K_PATTERN_LISTExecute();
-    void A_F_KIHON_KYUExecute();
-    void A_KM_BIKOU_LISTExecute();
-    // The allowance picker of the per-day or the per-job grid.
-    void pickAllowance(bool perDay, JissekiGrid *grid = nullptr);
-    // F4 and the ellipsis button of a placement grid, by the column.
-    void A_LIST_MEISAIExecute();
-    void A_GENBA_INFOExecute();
-    void A_SYAIN_INFOExecute();
+    void A_GENBA_INFOExecute() override;
+    void A_SYAIN_INFOExecute() override;
 
     // Bulk input (results/TF_jisseki_syain_sub_bulk.cpp): the conditions,
     // then the run over every open row; times from the conditions (null:
@@ -82,21 +61,16 @@ public:
     // Runs after each row of the bulk input (tests press the progress's cancel).
     std::function<void()> afterBulkRow;
     static QString bulkAllowanceQuestion();   // "設定されている手当を一括計上しますか？"
-    // The kinds of basic pay offered: "隊員の月給" first for a guard paid monthly.
-    static QStringList basicPayKinds(bool monthly);
-    static QString lockedText();         // "このデータはロックされています。"
-    static QString lockedDeleteText();   // "…\r\nロックを解除しないと削除できません。"
-    static QString overwriteText();      // "給与データを上書きしますか？"
 protected:
+    std::unique_ptr<TF_jisseki_syain_sub_option> createOptionDialog() override;
+    QString rowDeleteQuestion() const override;
     void afterDataSetOpen() override;
     void bindQueries() override;
-    void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
     void buildGrids();
     void showHeader();
-    void buildRowActions();
 
     QString m_syainId;
     QDateTime m_meisaiDate;

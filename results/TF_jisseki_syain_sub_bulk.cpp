@@ -6,6 +6,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
+#include "core/fb/FbConnection.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -78,6 +81,10 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     progress->PB_NOW->setRange(0, m.recordCount());
     bool finished = false;
     try {
+        // One read transaction for the run's reads and new keys (generator
+        // keys, nothing written), instead of one per read.
+        std::optional<fb::TransactionGuard> reads;
+        if (!dm.connection().inTransaction()) reads.emplace(dm.connection());
         const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(L(name)); };
         const auto allNull = [&F](std::initializer_list<const char *> names) {
             for (const char *n : names)
@@ -114,6 +121,7 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
             progress->PB_NOW->setValue(progress->Count());
             if (afterBulkRow) afterBulkRow();
         }
+        if (reads) reads->commit();
         finished = progress && !progress->CancelFlg();
         if (finished) dm.MAKE_CDS_TEATE_HI_TMP();
     } catch (const ds::Abort &) {

@@ -42,10 +42,16 @@ void postIfEditing(ds::ClientDataSet &d)
 
 }
 
-TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent) : QDialog(parent)
+TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
+    : TF_jisseki_syain_teate({.formName = kFormName, .whoCaption = "業務：", .whoField = "GENBA_NAME"}, direction, parent)
 {
     if (!F_jisseki_syain_teate) F_jisseki_syain_teate = this;
-    setObjectName(kFormName);
+}
+
+TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, bool &direction, QWidget *parent)
+    : QDialog(parent), m_decl(declaration)
+{
+    setObjectName(m_decl.formName);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
@@ -84,14 +90,24 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
     ToolBar1->addAction(A_CLOSE);
 
     L_MEISAI_DATE = new QLabel;
-    L_GENBA_NAME = new QLabel;
+    L_WHO = new QLabel;
     L_BIKOU = new QLabel;
     auto *header = new QHBoxLayout;
-    for (auto [caption, label] : {std::pair{"日付：", L_MEISAI_DATE}, std::pair{"業務：", L_GENBA_NAME},
+    for (auto [caption, label] : {std::pair{"日付：", L_MEISAI_DATE}, std::pair{m_decl.whoCaption, L_WHO},
                                   std::pair{"備考：", L_BIKOU}}) {
-        header->addWidget(new QLabel(S(caption)));
+        auto *c = new QLabel(S(caption));
+        header->addWidget(c);
         header->addWidget(label);
         header->addSpacing(12);
+        if (m_decl.boldBlueHeader)
+            for (QLabel *l : {c, label}) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+                QPalette p = l->palette();
+                p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+                l->setPalette(p);
+            }
     }
     header->addStretch(1);
 
@@ -109,7 +125,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
         g->setKeyColumns({L("TEATE_ID")});
         g->popupMenu = new QMenu(this);
         g->popupMenu->addAction(A_DEL_LINE);
-        MainLink::gridSetup(g, kFormName + QString::fromLatin1(name).right(1));
+        MainLink::gridSetup(g, m_decl.formName + QString::fromLatin1(name).right(1));
         connect(&d, &ds::ClientDataSet::reset, g, [g, &d] {
             g->setVerticalScrollBarPolicy(d.isActive() && d.recordCount() >= 2 ? Qt::ScrollBarAsNeeded
                                                                                : Qt::ScrollBarAlwaysOff);
@@ -130,17 +146,19 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
     resize(600, 260);
 
     // Top, Left, Width, Height read together; a missing one ends the reading.
-    Registry reg(MainLink::settingsKey(kFormName));
+    Registry reg(MainLink::settingsKey(m_decl.formName));
     const auto top = reg.TryReadInteger(QStringLiteral("Top"));
     const auto left = top ? reg.TryReadInteger(QStringLiteral("Left")) : std::nullopt;
     const auto width = left ? reg.TryReadInteger(QStringLiteral("Width")) : std::nullopt;
     const auto height = width ? reg.TryReadInteger(QStringLiteral("Height")) : std::nullopt;
     if (top && left) move(*left, *top);
+    else if (m_decl.firstPlace) move(*m_decl.firstPlace);
     if (width && height) resize(*width, *height);
 
     // The entry window's cursor may move behind this window's back.
     connect(&meisai(), &ds::ClientDataSet::currentChanged, this, [this] {
         if (isVisible()) {
+            if (isActiveWindow()) A_FILTER_ONExecute();
             showRow();
             A_CONTExecute();
         }
@@ -150,7 +168,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(bool &direction, QWidget *parent)
 
 TF_jisseki_syain_teate::~TF_jisseki_syain_teate()
 {
-    Registry reg(MainLink::settingsKey(kFormName));
+    Registry reg(MainLink::settingsKey(m_decl.formName));
     reg.WriteInteger(QStringLiteral("Top"), y());
     reg.WriteInteger(QStringLiteral("Left"), x());
     reg.WriteInteger(QStringLiteral("Width"), width());
@@ -170,7 +188,7 @@ void TF_jisseki_syain_teate::showRow()
     L_MEISAI_DATE->setText(day && !day->isNull() ? ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"),
                                                                        day->value().toDateTime())
                                                  : QString());
-    L_GENBA_NAME->setText(text("GENBA_NAME"));
+    L_WHO->setText(text(m_decl.whoField));
     L_BIKOU->setText(text("BIKOU"));
 }
 
@@ -195,6 +213,8 @@ void TF_jisseki_syain_teate::changeEvent(QEvent *e)
     if (isActiveWindow()) {
         A_FILTER_ONExecute();
         A_CONTExecute();
+    } else if (m_decl.filterOffWhenLeft) {
+        A_FILTER_OFFExecute();
     }
     // The entry window paints its current row while this one is active.
     if (QWidget *p = parentWidget()) p->update();

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class JissekiGrid;
 class QAction;
@@ -14,13 +18,26 @@ class QToolBar;
 // hidden when closed, freed with the entry window. A pay-locked row makes
 // both grids read-only and disables deleting and reading (also when the
 // entry window's cursor moved there behind its back).
+//
+// The allowance window of the entry by site is the same window over its own
+// declaration (TF_jisseki_genba_teate).
 class TF_jisseki_syain_teate : public QDialog {
     Q_OBJECT
 public:
     explicit TF_jisseki_syain_teate(bool &direction, QWidget *parent = nullptr);
     ~TF_jisseki_syain_teate() override;   // writes the placement
 
-    QLabel *L_MEISAI_DATE, *L_GENBA_NAME, *L_BIKOU;
+    // What the two allowance windows differ in.
+    struct Declaration {
+        QString formName;              // registry key and layout files
+        const char *whoCaption;        // "業務：" or "隊員："
+        const char *whoField;          // the placement row's field shown after it
+        bool boldBlueHeader = false;   // the header line in bold blue
+        bool filterOffWhenLeft = false;   // A_FILTER_OFF when it stops being active
+        std::optional<QPoint> firstPlace;   // top-left on first use
+    };
+
+    QLabel *L_MEISAI_DATE, *L_WHO, *L_BIKOU;
     QToolBar *ToolBar1;
     JissekiGrid *RxDBGrid1, *RxDBGrid2;   // per-day, per-job
     QAction *A_DEL_LINE, *A_READ, *A_FIRST, *A_PRI, *A_NEXT, *A_LAST, *A_CLOSE;
@@ -37,12 +54,15 @@ public:
     bool IsActive() const { return isActiveWindow(); }
 
 protected:
+    TF_jisseki_syain_teate(const Declaration &declaration, bool &direction, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
     void showRow();
+
+    Declaration m_decl;
 };
 
 extern QPointer<TF_jisseki_syain_teate> F_jisseki_syain_teate;

@@ -1,4 +1,9 @@
 #include "CaptionPanel.h"
+#include <QLabel>
+#include "platform/WinColor.h"
+#include "platform/FontMap.h"
+#include "MainSettings.h"
+#include "MainLink.h"
 #include "Theme.h"
 
 #include <QPainter>
@@ -39,4 +44,17 @@ void CaptionPanel::paintEvent(QPaintEvent *)
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(t.titleFont);
     p.drawText(r.adjusted(4, 0, -4, 0), int(m_align), m_text);
+}
+
+void CaptionPanel::styleWindowTitle(QLabel *title)
+{
+    QFont f = FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15);
+    f.setBold(true);
+    title->setFont(f);
+    const MainSettings &m = MainLink::settings();
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 1px 8px; background: qlineargradient(x1:0,"
+                                        " y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %4; }")
+                             .arg(m.Color(&MainSettings::TitleFontColor).name(),
+                                  m.Color(&MainSettings::TitleFromColor).name(), m.Color(&MainSettings::TitleColor).name(),
+                                  WinColor::toQColor(m.CaptionPanelColor).name()));
 }

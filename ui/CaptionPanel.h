@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QLabel;
+
 // The caption beside an input field: a vertical gradient from the title's
 // upper to its lower colour, a 1-pixel frame and the caption text, all from
 // ui::Theme.
@@ -12,6 +14,9 @@ public:
     void setText(const QString &text);
     void setAlignment(Qt::Alignment a) { m_align = a; update(); }
     QSize sizeHint() const override;
+    // The bold "【…】" title of an area window, in the title colours of the
+    // settings with the caption panel's frame.
+    static void styleWindowTitle(QLabel *title);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -48,11 +49,35 @@ int defaultWidth(ConditionKind kind)
     case ConditionKind::Code: return 80;
     case ConditionKind::Date:
     case ConditionKind::DateRange: return 90;
-    case ConditionKind::Amount: return 100;
+    case ConditionKind::Amount:
+    case ConditionKind::AmountRange: return 100;
     case ConditionKind::Choice: return 120;
     default: return 0;
     }
 }
+
+// An amount box: digits only; its separators go while it is entered and
+// come back (",0") when it is left holding a number.
+class AmountBox : public QObject {
+public:
+    explicit AmountBox(QLineEdit *e) : QObject(e)
+    {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
+        e->installEventFilter(this);
+        QObject::connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (const std::optional<double> v = ConditionSql::amount(e->text())) e->setText(ConditionSql::amountText(*v));
+        });
+    }
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::FocusIn) {
+            auto *e = static_cast<QLineEdit *>(o);
+            if (e->text().contains(QLatin1Char(','))) e->setText(QString(e->text()).remove(QLatin1Char(',')));
+        }
+        return false;
+    }
+};
 
 }
 
@@ -183,6 +208,24 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         Ime::setMode(r.edit, ime);
         if (code) r.edit->setAlignment(Qt::AlignCenter);
         if (d.kind == ConditionKind::Amount) r.edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (d.kind == ConditionKind::AmountRange) {
+            new AmountBox(r.edit);
+            box->addWidget(r.edit);
+            box->addWidget(new QLabel(S("～")));
+            r.edit2 = new QLineEdit;
+            r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
+            r.edit2->setFixedWidth(width);
+            if (maxLength > 0) r.edit2->setMaxLength(maxLength);
+            setColours(r.edit2, palette().color(QPalette::Base));
+            Ime::setMode(r.edit2, ImeMode::Close);
+            new AmountBox(r.edit2);
+            box->addWidget(r.edit2);
+            if (!d.hint.isEmpty()) {
+                r.edit->setToolTip(d.hint);
+                r.edit2->setToolTip(d.hint);
+            }
+            break;
+        }
         if (d.kind == ConditionKind::Date && d.startsToday) r.edit->setText(DateText::format(QDate::currentDate()));
         if (d.kind == ConditionKind::DateRange && d.startsThisMonth) {
             const QDate today = QDate::currentDate();
@@ -379,7 +422,10 @@ void ConditionDialog::A_COMMITExecute()
             const Row &r = m_rows.at(i);
             if (!r.use->isChecked() || !r.edit) continue;
             const ConditionKind kind = m_decl.rows.at(i).kind;
-            if ((kind == ConditionKind::Amount) != (pass == 1)) continue;
+            const bool amountKind = kind == ConditionKind::Amount || kind == ConditionKind::AmountRange;
+            if (amountKind != (pass == 1)) continue;
+            const ConditionRowDeclaration &d = m_decl.rows.at(i);
+            const QString notANumber = d.numberRefusal.isEmpty() ? amountErrorText() : d.numberRefusal;
             QString refusal;
             QLineEdit *focus = r.edit;
             if (kind == ConditionKind::DateRange) {
@@ -394,7 +440,19 @@ void ConditionDialog::A_COMMITExecute()
             } else if (kind == ConditionKind::Amount) {
                 const bool empty = r.edit->text().trimmed().isEmpty();
                 if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
-                    refusal = amountErrorText();
+                    refusal = notANumber;
+            } else if (kind == ConditionKind::AmountRange) {
+                for (QLineEdit *e : {r.edit, r.edit2}) {
+                    if (e->text().trimmed().isEmpty() || ConditionSql::amount(e->text())) continue;
+                    refusal = notANumber;
+                    focus = e;
+                    break;
+                }
+                if (refusal.isEmpty() && ConditionSql::amountsReversed(r.edit->text(), r.edit2->text())) {
+                    const double lo = *ConditionSql::amount(r.edit->text()), hi = *ConditionSql::amount(r.edit2->text());
+                    r.edit->setText(ConditionSql::amountText(hi));
+                    r.edit2->setText(ConditionSql::amountText(lo));
+                }
             }
             if (!refusal.isEmpty()) {
                 focus->setFocus(Qt::OtherFocusReason);

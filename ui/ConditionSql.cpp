@@ -4,9 +4,12 @@
 #include "core/LikePattern.h"
 #include "core/text/Cp932.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/fb/FbQuery.h"
 
 #include <QLocale>
+
+#include <cmath>
 
 QString SqlConditions::joined() const
 {
@@ -118,7 +121,8 @@ QStringList defaultOperators(ConditionKind kind)
     case ConditionKind::Amount: return {Is, AtLeast, AtMost};
     case ConditionKind::Word:
     case ConditionKind::Flag:
-    case ConditionKind::DateRange: return {};
+    case ConditionKind::DateRange:
+    case ConditionKind::AmountRange: return {};
     }
     return {};
 }
@@ -136,6 +140,17 @@ std::optional<double> amount(const QString &text)
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok) return std::nullopt;
     return v;
+}
+
+QString amountText(double v)
+{
+    return ds::formatFloat(QStringLiteral(",0"), v);
+}
+
+bool amountsReversed(const QString &lower, const QString &upper)
+{
+    const std::optional<double> lo = amount(lower), hi = amount(upper);
+    return lo && hi && *lo != 0 && *hi != 0 && *hi < *lo;
 }
 
 void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlConditions &out)
@@ -202,6 +217,26 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
         if (in.value.trimmed().isEmpty() && op == Is) out.terms << row.column + QStringLiteral(" IS NULL");
         else if (!v) out.terms << kNone;
         else b.addCompare(op, *v);
+        break;
+    }
+    case ConditionKind::AmountRange: {
+        // Each bound typed binds its number; a bound that is no number selects nothing.
+        const QString p = b.param();
+        const struct {
+            const QString &text;
+            const char *suffix, *cmp;
+        } bounds[] = {{in.value, "_S", ">="}, {in.value2, "_E", "<="}};
+        for (const auto &bound : bounds) {
+            if (bound.text.trimmed().isEmpty()) continue;
+            const std::optional<double> v = amount(bound.text);
+            if (!v) {
+                out.terms << kNone;
+                continue;
+            }
+            const QString name = p + QLatin1String(bound.suffix);
+            out.params.insert(name, *v);
+            out.terms << QStringLiteral("%1 %2 :%3").arg(row.column, QLatin1String(bound.cmp), name);
+        }
         break;
     }
     case ConditionKind::Word:

@@ -32,6 +32,7 @@ enum class ConditionKind {
     Word,     // no value: the chosen operator word is the column's value (契約期間中 / 契約終了)
     Flag,     // a check box alone that adds a fixed condition
     DateRange,   // from-date "～" to-date, no operator: the column lies within both days
+    AmountRange, // lower "～" upper amount, no operator: each bound typed applies
 };
 
 // What an empty value compares with: null or the blank text, or null alone.
@@ -75,10 +76,11 @@ struct ConditionRowDeclaration {
     QStringList items;                    // Choice
     bool startsToday = false;             // Date: today's date when the dialog is made
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
-    QString secondName;                   // DateRange: the to-date box's object name
+    QString secondName;                   // DateRange, AmountRange: the second box's object name
     bool reversible = false;              // DateRange: a to-date before the from-date is accepted
     QString calendarCaption;              // Date, DateRange: the from-date's calendar title; empty: the label
     QString calendarCaption2;             // DateRange: the to-date's calendar title; empty: the label
+    QString numberRefusal;                // Amount, AmountRange: the refusal of a non-number (empty: the shared one)
     bool likeWildcards = false;           // を含む: a typed "%" or "_" acts as a LIKE wildcard
     int containsLimit = 0;                // を含む: a longer value is cut to this many characters
     int containsBytes = 0;                // を含む: a longer value is cut to this many CP932 bytes (whole characters)
@@ -98,7 +100,7 @@ struct ConditionInput {
     QString op;      // the operator word
     QString value;   // typed text, chosen item or code
     QString key;     // Code rows: the key the code stands for
-    QString value2;  // DateRange: the to-date
+    QString value2;  // DateRange: the to-date; AmountRange: the upper amount
 };
 
 // Conditions joined by AND, with the values they bind.
@@ -122,6 +124,11 @@ QStringList defaultOperators(ConditionKind kind);
 QStringList operatorsOf(const ConditionRowDeclaration &row);
 // The number a typed amount stands for ("1,200" too); nothing for other text.
 std::optional<double> amount(const QString &text);
+// An amount as the boxes show it: "12,345".
+QString amountText(double v);
+// The bounds of an amount range in order: exchanged when both are not 0
+// and the upper is the smaller (an empty or 0 bound is never moved).
+bool amountsReversed(const QString &lower, const QString &upper);
 // Adds the condition of a ticked row; its parameter is named after the
 // column (or the declared name), numbered when already taken.
 void add(const ConditionRowDeclaration &row, const ConditionInput &input, SqlConditions &out);

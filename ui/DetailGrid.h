@@ -28,6 +28,7 @@ public:
     // Words offered in a column's cell editor (typing stays free).
     void setPickList(const QString &field, const QStringList &words);
     bool isReadOnlyColumn(const QString &field) const { return m_readOnly.contains(field); }
+    bool isKeyColumn(const QString &field) const { return m_keys.contains(field); }
 
     // The field of the current column.
     QString currentField() const;

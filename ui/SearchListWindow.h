@@ -48,9 +48,12 @@ public:
     // The pause between the first showing and the conditions.
     static constexpr int kConditionsDelayMs = 250;
 
+    // The window is loaded by its opener: the conditions are not offered.
+    void CancelConditionsOffer() { m_offerCancelled = true; }
+
 protected:
     // Whether the conditions open by themselves after the first showing.
-    virtual bool offerConditions() const { return true; }
+    virtual bool offerConditions() const { return !m_offerCancelled; }
     void Load() override;
     void FormActivate() override;
     void showEvent(QShowEvent *e) override;
@@ -60,4 +63,5 @@ private:
     ConditionDialog *m_conditions;
     bool m_searched = false;
     bool m_offered = false;
+    bool m_offerCancelled = false;
 };

@@ -390,7 +390,8 @@ void Painter::run(const QRect& a, double scale, QPointF originPt)
 bool isNameMark(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString) return false;
-    static const QRegularExpression re(QStringLiteral("^\\*\\*\\w+$"));
+    // "**NO", "**SEIKYU_ID", "**SEIKYU-2"
+    static const QRegularExpression re(QStringLiteral("^\\*\\*\\w[\\w-]*$"));
     return re.match(value.toString()).hasMatch();
 }
 

@@ -13,7 +13,8 @@ struct RenderOptions {
     bool antialias = true;
 };
 
-// True for the text of a named cell mark: "**" followed by a field name.
+// True for the text of a named cell mark: "**" followed by a name of letters,
+// digits, "_" and (after its first character) "-".
 bool isNameMark(const QVariant& value);
 
 // Draws one sheet as one sheet of paper: its print area (or used range) placed inside the

@@ -1,6 +1,6 @@
 // The result entry by site: opening, the guard filter, locks, drawing,
 // save, cancel, close, the settings and the control windows' opener.
-#include "SyainFixture.h"
+#include "GenbaEntryFixture.h"
 
 #include "control/SiteResultsLink.h"
 #include "results/JissekiCells.h"
@@ -24,77 +24,6 @@
 
 namespace {
 
-// The site of the fixture over January 2011 (rows M1 to M8, M9 lies in
-// February), with two per-day allowances of guard S1 on 1/5 (one entered at
-// another site), a per-job allowance of M2 and an equipment item here and
-// one at another site.
-class GenbaEntry : public SyainFixture {
-protected:
-    inline static const QString OtherSite = QStringLiteral("0000000302");
-
-    void SetUp() override
-    {
-        SyainFixture::SetUp();
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('%1', 'G2', '倉庫')").arg(OtherSite));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')")
-                 .arg(id(1)));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')")
-                 .arg(id(2)));
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B1', 'カラーコーン', 500)")
-                 .arg(id(1)));
-        for (const auto &[key, amount] : {std::pair{"0000000911", 300}, std::pair{"0000000912", 200}})
-            exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
-                   " VALUES (:I, :S, :D, :T, :K)"),
-                 {{"I", S(key)}, {"S", guard(1)}, {"D", day(1, 5)}, {"T", id(1)}, {"K", amount}});
-        exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
-               " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
-             {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
-        exec(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'").arg(row(2)));
-        for (const auto &[key, site] : {std::pair{"0000000921", Site}, std::pair{"0000000922", OtherSite}})
-            exec(S("INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_ID, GENBA_ID, KANSEI_DATE, BETTO_ID, SU, TANKA,"
-                   " KINGAKU) VALUES (:I, :K, :G, :D, :B, 2, 500, 1000)"),
-                 {{"I", S(key)}, {"K", record(1)}, {"G", site}, {"D", day(1, 5)}, {"B", id(1)}});
-        lookup->Master_Open();
-    }
-
-    std::unique_ptr<TF_jisseki_genba_sub> open(const QDateTime &from = day(1, 1), const QDateTime &to = day(1, 31),
-                                               const QString &kanseiId = {})
-    {
-        auto d = std::make_unique<TF_jisseki_genba_sub>();
-        d->SetGenbaId(Site);
-        d->SetStartDate(from);
-        d->SetEndDate(to);
-        if (!kanseiId.isEmpty()) d->SetKanseiId(kanseiId);
-        showActive(d.get());
-        return d;
-    }
-    ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
-    QString current() { return rows().fieldByName(S("MEISAI_ID")).asString(); }
-    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
-    void setRow(const QString &meisaiId, const char *field, const QVariant &value)
-    {
-        go(meisaiId);
-        if (rows().state() == ds::DataSetState::Browse) rows().edit();
-        rows().fieldByName(QString::fromLatin1(field)).setValue(value);
-        rows().post();
-    }
-    static void choose(TF_jisseki_genba_sub &d, int entry)
-    {
-        d.CB_SYAIN1->setCurrentIndex(entry);
-        d.A_SYAIN_FILTERExecute();
-    }
-    static QStringList entries(const QComboBox *c)
-    {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
-    static QString conflict()
-    {
-        return S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
-                 "編集を中止して再度開き直してください。");
-    }
-};
 
 TEST_F(GenbaEntry, OpensTheSitesRowsOfThePeriodInOrder)
 {

@@ -1,4 +1,5 @@
 #include "XlsNumberFormat.h"
+#include "XlsRenderer.h"
 #include "XlsReport.h"
 #include "XlsxReader.h"
 #include "builder/TemplateSource.h"
@@ -319,6 +320,16 @@ TEST(XlsReportFill, AttributesChangeTheCellsLook)
     EXPECT_EQ(rep.cell(QStringLiteral("**LINE"), 5, 0).text(), QStringLiteral("2.3"));
     rep.range(1, 5).setAttr(619, false);
     EXPECT_FALSE(rep.pageData(1).merges.contains(QRect(0, 5, 3, 1)));
+}
+
+TEST(XlsReportFill, NameMarksTakeLettersDigitsUnderscoreAndHyphen)
+{
+    const struct {
+        const char *text;
+        bool mark;
+    } cases[] = {{"**NO", true}, {"**SEIKYU_ID", true}, {"**SEIKYU-2", true}, {"**TITLE1", true},
+                 {"**-2", false}, {"**", false}, {"*NO", false}, {"**NO 2", false}, {"NO", false}};
+    for (const auto &c : cases) EXPECT_EQ(xls::isNameMark(QString::fromLatin1(c.text)), c.mark) << c.text;
 }
 
 TEST(XlsNumberFormatTest, FormatsAsTheSpreadsheetShows)

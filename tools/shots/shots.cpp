@@ -12,9 +12,18 @@
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "billing/TF_misyu.h"
+#include "billing/TF_misyu_sql.h"
 #include "billing/TF_nyukin.h"
 #include "billing/TF_nyukin_sql.h"
 #include "billing/TF_nyukin_sub.h"
+#include "billing/TF_nyukin_yotei.h"
+#include "billing/TF_nyukin_yotei_sql.h"
+#include "billing/TF_seikyu_search.h"
+#include "billing/TF_seikyu_search_sql.h"
+#include "billing/TF_uriagetyo.h"
+#include "billing/TF_uriagetyo_insert.h"
+#include "billing/TF_uriagetyo_sql.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
 #include "billing/TF_seikyu_p_option.h"
@@ -190,6 +199,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -1720,6 +1731,78 @@ void siteResultsEntry(TF_main &w)
     DM_db_lookup->CDS_T_KAISYA.refresh();
 }
 
+// The editing tools of the result entry by site: the input settings dialog
+// and the basic-pay dialog beside its cell (the screen around the window).
+void siteResultsTools(TF_main &w, Msg::Script &script)
+{
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 GENBA_ID FROM T_KANSEI_MEISAI WHERE MEISAI_DATE < '2011-02-01' GROUP BY GENBA_ID"
+        " ORDER BY COUNT(*) DESC"));
+    TF_jisseki_genba_sub d(&w);
+    d.SetGenbaId(site);
+    d.SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    d.SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+    d.move(20, 20);
+    d.resize(1280, 760);
+    d.show();
+    settle();
+    script.dialog([](QDialog *dlg) {
+        dlg->show();
+        shot(dlg, QStringLiteral("jisseki_genba_sub_option"));
+        return int(QDialog::Rejected);
+    });
+    d.A_CONFIG->trigger();
+    d.PageControl1->setCurrentIndex(2);
+    JissekiGrid *g = d.RxDBGrid3;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, g->ColumnOf(QStringLiteral("K_CAL_KUBUN"))));
+    settle();
+    script.dialog([&d](QDialog *dlg) {
+        dlg->show();
+        dlg->raise();
+        settle(20);
+        const QRect area = d.frameGeometry().adjusted(0, 0, 0, 0);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QString file = QStringLiteral("%1/%2.png").arg(g_folder, QStringLiteral("jisseki_genba_sub_kihon_kyu"));
+            if (screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file)) {
+                ++g_count;
+                std::printf("%s\n", qPrintable(file));
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    d.A_F_KIHON_KYU->trigger();
+    // The bulk input's conditions (shown 150 ms after the action).
+    bool conditionsShown = false;
+    script.dialog([&conditionsShown](QDialog *dlg) {
+        dlg->show();
+        shot(dlg, QStringLiteral("jisseki_genba_ikkatsu"));
+        conditionsShown = true;
+        return int(QDialog::Rejected);
+    });
+    d.A_IKKATSU->trigger();
+    for (int i = 0; i < 100 && !conditionsShown; ++i) settle(1);
+    // The allowance window beside the entry window, on a row with allowances.
+    ds::ClientDataSet &rows = DM_db_jisseki->CDS_KANSEI_MEISAI;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (!rows.fieldByName(QStringLiteral("TEATE_KIN")).isNull()) break;
+    if (rows.eof()) rows.first();
+    d.PageControl1->setCurrentIndex(0);
+    d.A_TEATE->trigger();
+    d.TeateWindow->move(d.x() + 620, d.y() + 420);
+    settle(20);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = d.frameGeometry().united(d.TeateWindow->frameGeometry());
+        const QString file = QStringLiteral("%1/%2.png").arg(g_folder, QStringLiteral("jisseki_genba_teate"));
+        if (screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file)) {
+            ++g_count;
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    d.SetCloseChkFlg(false);
+    d.close();
+}
+
 // The results by site: the conditions, the list, and the four results
 // reports (the check lists of both lists, the detail reports of a guard's
 // rows) as previews and PDF files.
@@ -2096,6 +2179,144 @@ void viewPrints(TF_main &w, Msg::Script &script)
             closeView(k);
         }
     }
+// The invoice search over January 2011 and the receivables of the fiscal
+// year with their condition dialogs; the invoice list, search and
+// receivables reports as PDF.
+void invoiceSearchAndReceivables(TF_main &w, Msg::Script &script)
+{
+    auto maximised = [&w](QWidget *list, QWidget *grid, const char *name) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        grid->setFocus();
+        settle();
+        shot(&w, QString::fromLatin1(name));
+    };
+    if (auto *list = qobject_cast<TF_seikyu *>(F_seikyu.data())) {
+        previewAsPdf(script, QStringLiteral("report_seikyu"));
+        list->A_P_ICHIRANExecute();
+    }
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_seikyu_search_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_seikyu_search_sql::IssueDate, true);
+        c->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        c->SetUsed(TF_seikyu_search_sql::Amount, true);
+        c->E_S_KIN->setText(QStringLiteral("10,000"));
+        settle();
+        shot(c, QStringLiteral("conditions_seikyu_search"));
+        c->SetUsed(TF_seikyu_search_sql::Amount, false);
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_SEIKYU_SEARCH"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_seikyu_search *>(F_seikyu_search.data())) {
+        maximised(list, list->RxDBGrid1, "list_seikyu_search");
+        previewAsPdf(script, QStringLiteral("report_seikyu_search"));
+        list->A_PRINTExecute();
+    } else {
+        std::fprintf(stderr, "A_SEIKYU_SEARCH opened no window\n");
+    }
+    searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_misyu_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        settle();
+        shot(c, QStringLiteral("conditions_misyu"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_MISYU"))->trigger();
+    QDeadlineTimer wait2(3000);
+    while (!searched && !wait2.hasExpired()) settle(1);
+    if (auto *list = qobject_cast<TF_misyu *>(F_misyu.data())) {
+        maximised(list, list->RxDBGrid1, "list_misyu");
+        previewAsPdf(script, QStringLiteral("report_seikyu_nyukin"));
+        list->A_PRINT->trigger();
+    } else {
+        std::fprintf(stderr, "A_MISYU opened no window\n");
+    }
+}
+
+// The sales ledger of the first invoiced client over December 2010 and
+// January 2011, its conditions, the new-slip chooser and the report as PDF.
+void salesLedger(TF_main &w, Msg::Script &script)
+{
+    const QString client = firstValue(QStringLiteral(
+        "SELECT FIRST 1 C.CUST_CD FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
+        " JOIN T_NYUKIN N ON N.CUST_ID = S.CUST_ID ORDER BY C.CUST_CD"));
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_uriagetyo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_CUST_CD->setText(client);
+        c->E_S_DATE->setText(QStringLiteral("2010/12/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        settle();
+        shot(c, QStringLiteral("conditions_uriagetyo"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_URIAGETYO"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data());
+    if (!list) {
+        std::fprintf(stderr, "A_URIAGETYO opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid2->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_uriagetyo"));
+    {
+        TF_uriagetyo_insert d(&w);
+        d.show();
+        settle();
+        shot(&d, QStringLiteral("uriagetyo_insert"));
+    }
+    previewAsPdf(script, QStringLiteral("report_uriagetyo"));
+    list->A_PRINT->trigger();
+}
+
+// The expected payments of January 2011 with its conditions and the report as PDF.
+void expectedPayments(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_nyukin_yotei_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        settle();
+        shot(c, QStringLiteral("conditions_nyukin_yotei"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_NYUKIN_YOTEI"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_nyukin_yotei *>(F_nyukin_yotei.data());
+    if (!list) {
+        std::fprintf(stderr, "A_NYUKIN_YOTEI opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_nyukin_yotei"));
+    previewAsPdf(script, QStringLiteral("report_nyukin_yotei"));
+    list->A_PRINT->trigger();
 }
 
 int main(int argc, char **argv)
@@ -2158,11 +2379,15 @@ int main(int argc, char **argv)
         delete w;
         return 0;
     }
-    // SHOTS_ONLY=board: the confirmation board and the control area's prints only.
+    // SHOTS_ONLY=board or siteedit: that part only.
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("board")) {
         confirmationBoard(*w, script);
         for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
         delete w;
+        return 0;
+    }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
+        siteResultsTools(*w, script);
         return 0;
     }
 
@@ -2195,6 +2420,7 @@ int main(int argc, char **argv)
     resultEntryDialogs();
     resultsByGuard(*w, script);
     siteResultsEntry(*w);
+    siteResultsTools(*w, script);
     resultsBySite(*w, script);
     checkTables(*w, script);
     invoiceEditor();
@@ -2203,6 +2429,9 @@ int main(int argc, char **argv)
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
     viewPrints(*w, script);
+    invoiceSearchAndReceivables(*w, script);
+    salesLedger(*w, script);
+    expectedPayments(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

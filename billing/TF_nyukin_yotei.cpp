@@ -1,0 +1,261 @@
+#include "TF_nyukin_yotei.h"
+
+#include "ExpectedPayments.h"
+#include "TDM_db_seikyu.h"
+#include "TF_ap_seikyu.h"
+#include "TF_nyukin_yotei_sql.h"
+#include "TF_uriagetyo.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/dataset/ClientDataSet.h"
+#include "ui/CaptionPanel.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/Later.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<QWidget> F_nyukin_yotei;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+// The amount columns in design order with their design titles and totals labels.
+const struct Amount {
+    const char *field, *title, *label;
+    int width;
+} kAmounts[] = {{"SEIKYU_2", "前々月;請求", "前々月請求", 75}, {"SEIKYU_1", "前月;請求", "前月請求", 75},
+                {"SEIKYU", "今月;請求", "今月請求", 75},       {"YOTEI", "今月;入金予定", "今月入金予定", 75},
+                {"NYUKIN", "今月;入金", "今月入金", 75},       {"NEBIKI", "値引他", "値引他", 70},
+                {"ZAN", "今月;残高", "今月残高", 75},          {"YOTEI1", "翌月;入金予定", "翌月入金予定", 80},
+                {"YOTEI2", "翌々月;入金予定", "翌々入金予定", 80}};
+
+ListWindowDeclaration yoteiList()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    QList<GridColumn> amounts;
+    for (const Amount &a : kAmounts)
+        amounts << GridColumn{.fieldName = L(a.field), .title = S(a.title), .width = a.width,
+                              .alignment = Qt::AlignRight | Qt::AlignVCenter};
+    amounts << GridColumn{.fieldName = L("SHIMEBI"), .title = S("締め日"), .width = 50, .alignment = centre}
+            << GridColumn{.fieldName = L("NYUKINBI_CAL"), .title = S("入金日"), .width = 80, .alignment = centre}
+            << GridColumn{.fieldName = L("NYUKIN_HOU"), .title = S("入金方法"), .width = 60, .alignment = centre}
+            << GridColumn{.fieldName = L("TANTO"), .title = S("担当者"), .width = 90, .alignment = centre};
+    return {
+        .formName = L("F_nyukin_yotei"),
+        .word = S("入金予定"),
+        .statusHint = S("行ダブルクリックで売上帳の表示"),
+        .clientSize = {1100, 620},
+        .list = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
+        .keyField = L("CUST_ID"),
+        .codeField = L("CUST_CD"),
+        .nameField = L("CUST_NAME"),
+        .columns = {{.fieldName = L("CUST_CD"), .title = S("コードNo"), .width = 89, .alignment = centre},
+                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180},
+                    {.fieldName = L("C_SYOZOKU_NAME"), .title = S("契約先区分"), .width = 80, .alignment = centre}},
+        .scrollingColumns = amounts,
+        .titleHeight = 32,
+        .gridFontSize = 12,
+        .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &c) {
+            const ds::Field &f = list.fieldByName(field);
+            const QVariant v = list.valueAt(row, f);
+            if (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0) c.text = QColor(0xFF, 0x00, 0x00);
+        },
+    };
+}
+
+SearchListDeclaration yoteiSearch()
+{
+    return {
+        .sqlHint = S("入金予定を抽出する条件を指定します。"),
+        .printCaption = S("印刷 [F10]"),
+        .printHint = S("印刷プレビューを表示します。"),
+    };
+}
+
+}
+
+TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
+    : SearchListWindow(yoteiList(), yoteiSearch(), new TF_nyukin_yotei_sql, parent)
+{
+    if (!F_nyukin_yotei) F_nyukin_yotei = this;
+    for (QAction *a : {A_INSERT, A_DELETE, A_CD_FORMAT}) dropCommand(a);
+    A_LOAD->setText(S("売上帳"));
+    A_LOAD->setToolTip(S("選択している契約先の売上帳を表示します。"));
+    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(S("売上帳 ［F2］"));
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
+        if (g) g->setToolTip(S("ダブルクリックで売上帳を表示します。"));
+    disconnect(A_PRINT, &QAction::triggered, this, nullptr);
+    connect(A_PRINT, &QAction::triggered, this, [this] {
+        if (!A_PRINT->isEnabled() || !list().isActive()) return;
+        m_printed = true;
+        QStringList titles;
+        for (const GridColumn &c : RxDBGrid2->Columns()) titles << c.title;
+        PrintList([this, titles] {
+            TF_ap_seikyu::Run({.printName = S("入金予定一覧表"),
+                               .action = &TF_ap_seikyu::A_NYUKIN_YOTEIExecute,
+                               .dataset = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
+                               .keyFields = {L("CUST_ID")},
+                               .pageTitles = titles.mid(0, 9)});
+        });
+    });
+
+    auto *totals = new QWidget;
+    auto *grid = new QGridLayout(totals);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    int col = 1;
+    for (const Amount &a : kAmounts) {
+        auto *label = new QLabel(S(a.label));
+        label->setObjectName(L("L_") + L(a.field));
+        label->setAlignment(Qt::AlignCenter);
+        auto *box = new QLineEdit;
+        box->setObjectName(L("E_SUM_") + L(a.field));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFixedSize(96, 22);
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+        box->setPalette(p);
+        grid->addWidget(label, 0, col);
+        grid->addWidget(box, 1, col);
+        ++col;
+        Totals.insert(L(a.field), box);
+        TotalLabels.insert(L(a.field), label);
+    }
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, totals);
+    ds::ClientDataSet &l = list();
+    auto showSums = [this] {
+        const ds::ClientDataSet &d = list();
+        for (auto it = Totals.begin(); it != Totals.end(); ++it)
+            it.value()->setText(d.isActive() ? d.fieldByName(L("SUM_") + it.key()).displayText() : QString());
+    };
+    connect(&l, &ds::ClientDataSet::reset, this, showSums);
+    connect(&l, &ds::ClientDataSet::rowChanged, this, showSums);
+    RecordCountCheck();
+}
+
+TF_nyukin_yotei::~TF_nyukin_yotei()
+{
+    // The list closes after the totals are gone.
+    disconnect(&list(), nullptr, this, nullptr);
+    if (F_nyukin_yotei == this) F_nyukin_yotei = nullptr;
+}
+
+TF_nyukin_yotei_sql *TF_nyukin_yotei::Sql() const { return static_cast<TF_nyukin_yotei_sql *>(Conditions()); }
+
+void TF_nyukin_yotei::RecordCountCheck()
+{
+    A_LOAD->setEnabled(list().isActive() && !list().isEmpty());
+}
+
+bool TF_nyukin_yotei::OpenEditor(const QString &, const QString &, QString *)
+{
+    A_LOADExecute();
+    return false;
+}
+
+void TF_nyukin_yotei::FormActivate()
+{
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    if (!list().isActive() || !MainLink::settings().RefreshAutomatically() || m_running || m_printed) return;
+    m_running = true;
+    Later::run(this, kRefreshDelayMs, [this] {
+        try {
+            A_ALLExecute();
+        } catch (const std::exception &e) {
+            Msg::Error(QString::fromUtf8(e.what()), this);
+        }
+        m_running = false;
+    });
+}
+
+void TF_nyukin_yotei::A_ALLExecute()
+{
+    TF_nyukin_yotei_sql *c = Sql();
+    expected::Conditions k{.y = c->E_Y->value(), .m = c->E_M->value(), .closingDay = c->CB_SHIMEBI->currentText(),
+                           .hideEmpty = c->CB_ZAN->isChecked(), .byKey = MainLink::settings().SortByKey()};
+    if (c->isUsed(TF_nyukin_yotei_sql::CategoryRow)) {
+        const QString code = c->row(TF_nyukin_yotei_sql::CategoryRow).edit->text();
+        k.category.used = true;
+        k.category.typed = !code.isEmpty();
+        k.category.isNot = c->row(TF_nyukin_yotei_sql::CategoryRow).op->currentText() == ConditionOp::IsNot;
+        if (k.category.typed && DM_db_lookup)
+            k.category.key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_CD"), code, L("SYOZOKU_ID")).toString();
+    }
+    ds::ClientDataSet &l = list();
+    QWidget *main = MainLink::window();
+    setEnabled(false);
+    if (main) main->setEnabled(false);
+    F_progress = new TF_progress(main);
+    F_progress->setWindowTitle(S("一覧表作成中"));
+    F_progress->SetCancelFlg(false);
+    F_progress->show();
+    F_progress->setEnabled(true);
+    F_progress->PB_NOW->setRange(0, 12);
+    QCoreApplication::processEvents();
+    // No painting while the rows are rebuilt (the progress lets messages through).
+    setUpdatesEnabled(false);
+    l.disableControls();
+    struct Finally {
+        TF_nyukin_yotei &w;
+        QWidget *main;
+        ~Finally()
+        {
+            w.setUpdatesEnabled(true);
+            if (main) main->setEnabled(true);
+            w.setEnabled(true);
+            if (F_progress) F_progress->close();
+            w.list().first();
+            w.list().enableControls();
+            DM_db_seikyu->SQLQ_TMP.close();
+        }
+    } finally{*this, main};
+    int walked = 0;
+    const bool done = expected::compute(*DM_db_seikyu, k, [&walked] {
+        QCoreApplication::processEvents();
+        if (!F_progress || F_progress->CancelFlg()) return false;
+        F_progress->SetCount(++walked);
+        F_progress->PB_NOW->setValue(qMin(12, walked / 10));
+        return true;
+    });
+    if (!done) return;
+    const expected::Titles t = expected::titles(k.y, k.m, k.closingDay);
+    QList<GridColumn> cols = RxDBGrid2->Columns();
+    for (GridColumn &col : cols)
+        for (const auto &[field, title] : t.columns)
+            if (col.fieldName == field) col.title = title;
+    RxDBGrid2->SetColumns(cols);
+    for (const auto &[name, text] : t.labels)
+        if (QLabel *label = TotalLabels.value(name.mid(2))) label->setText(text);
+    Record_Count();
+    RecordCountCheck();
+}
+
+void TF_nyukin_yotei::A_LOADExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString code = l.fieldByName(L("CUST_CD")).asString();
+    TF_nyukin_yotei_sql *c = Sql();
+    const auto range = expected::ledgerRange(*DM_db_seikyu, c->E_Y->value(), c->E_M->value(), c->CB_SHIMEBI->currentText());
+    // The main window's opener creates the ledger or brings it forward.
+    if (QAction *a = MainLink::action(L("A_URIAGETYO"))) a->trigger();
+    if (auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data())) ledger->OpenFor(code, range.first, range.second);
+}

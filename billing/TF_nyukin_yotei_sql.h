@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/ConditionDialog.h"
+
+#include <QPointer>
+
+class QSpinBox;
+
+// "入金予定抽出条件": the month, the closing day, the client category and
+// whether clients with nothing are left out. It lives as long as the
+// expected payments window.
+class TF_nyukin_yotei_sql : public ConditionDialog {
+    Q_OBJECT
+public:
+    explicit TF_nyukin_yotei_sql(QWidget *parent = nullptr);
+
+    static constexpr int CategoryRow = 0;
+    QSpinBox *E_Y, *E_M;
+    QComboBox *CB_SHIMEBI;
+    QCheckBox *CB_ZAN;
+
+    // "集計年月が不正です。" for a year and month that are no month; else the base's commit.
+    void A_COMMITExecute();
+    static QString badMonthText();
+};
+
+extern QPointer<TF_nyukin_yotei_sql> F_nyukin_yotei_sql;

@@ -1,0 +1,246 @@
+#include "TF_seikyu_search.h"
+
+#include "InvoiceEditing.h"
+#include "TDM_db_seikyu.h"
+#include "TF_ap_seikyu.h"
+#include "TF_seikyu.h"
+#include "TF_seikyu_search_sql.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "results/ResultsConditionDialog.h"
+#include "ui/CaptionPanel.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+QPointer<QWidget> F_seikyu_search;
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+const QString kLocked = QStringLiteral("1");
+
+ListWindowDeclaration searchList()
+{
+    return {
+        .formName = L("F_seikyu_search"),
+        .word = S("請求書検索"),
+        .clientSize = {1000, 600},
+        .list = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
+        .keyField = L("SEIKYU_ID"),
+        .codeField = L("SEIKYU_NO"),
+        .nameField = L("CUST_NAME"),
+        .columns = TF_seikyu::fixedColumns(),
+        .scrollingColumns = TF_seikyu::scrollingColumns(),
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .cellColors = &TF_seikyu::invoiceCellColors,
+    };
+}
+
+SearchListDeclaration searchSearch()
+{
+    return {
+        .select = TF_seikyu_search::baseQuery(),
+        .sqlHint = S("表示する請求書絞り込みます。"),
+        .printCaption = S("印刷 [F10]"),
+        .printHint = S("印刷プレビューを表示します。"),
+        .print = [] {
+            TF_ap_seikyu::Run({.printName = S("請求書検索"),
+                               .action = &TF_ap_seikyu::A_SEIKYU_SEARCHExecute,
+                               .dataset = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
+                               .keyFields = {L("SEIKYU_ID")}});
+        },
+    };
+}
+
+}
+
+QString TF_seikyu_search::baseQuery()
+{
+    // Invoices without a client are never listed.
+    return L("SELECT  S. *,  C. CUST_CD,  C. CUST_NAME,  CS. SYOZOKU_CD AS C_SYOZOKU_CD,"
+             "  CS. SYOZOKU_NAME AS C_SYOZOKU_NAME,  B. BASYO_CD,  B. BASYO_NAME,  B. YUBIN,  B. ADDRESS1,"
+             "  B. ADDRESS2,  B. ADDRESS3,  B. ADDRESS4,  B. ADDRESS5 FROM  T_SEIKYU S LEFT OUTER JOIN"
+             "  T_CUSTMOR C ON S. CUST_ID = C. CUST_ID LEFT OUTER JOIN  T_C_SYOZOKU CS ON"
+             " S. C_SYOZOKU_ID = CS. SYOZOKU_ID LEFT OUTER JOIN  T_BASYO B ON S. BASYO_ID = B. BASYO_ID"
+             " WHERE  S. CUST_ID IS NOT NULL ");
+}
+
+QString TF_seikyu_search::orderBy(bool byKey)
+{
+    return byKey ? L("ORDER BY  S. HAKKO_DATE, S. CUST_ID, S. BASYO_ID ")
+                 : L("ORDER BY  S. HAKKO_DATE, C. CUST_CD, B. BASYO_CD ");
+}
+
+TF_seikyu_search::TF_seikyu_search(QWidget *parent)
+    : SearchListWindow(searchList(), searchSearch(), new TF_seikyu_search_sql, parent)
+{
+    if (!F_seikyu_search) F_seikyu_search = this;
+    dropCommand(A_CD_FORMAT);
+    const auto hint = [](QAction *a, const QString &text) {
+        a->setToolTip(text);
+        a->setStatusTip(text);
+    };
+    hint(A_INSERT, S("請求書を新規登録します。"));
+    hint(A_LOAD, S("選択している請求書を編集します。"));
+    hint(A_DELETE, S("選択している請求書を削除します。"));
+    A_LOCK_ON = addListAction(S("ロックする"), S("選択している請求書をロックします。"));
+    A_LOCK_OFF = addListAction(S("解除する"), S("選択している請求書のロックを解除します。"));
+    connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_ONExecute);
+    connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_OFFExecute);
+    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
+    connect(A_DELETE, &QAction::triggered, this, &TF_seikyu_search::A_DELETEExecute);
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
+        if (!g) continue;
+        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        g->addAction(A_LOCK_ON);
+        g->addAction(A_LOCK_OFF);
+    }
+    // A search sets the billing month of new invoices to today's.
+    connect(Conditions(), &QDialog::accepted, this, [] {
+        const QDate today = ResultsConditionDialog::referenceDay();
+        DM_db_seikyu->SetSeikyuY(today.year());
+        DM_db_seikyu->SetSeikyuM(today.month());
+    });
+
+    L_KIKAN = new QLabel;
+    L_KIKAN->setObjectName(L("L_KIKAN"));
+    E_SUM_S_GOKEI = new QLineEdit;
+    E_SUM_S_GOKEI->setObjectName(L("E_SUM_S_GOKEI"));
+    E_SUM_S_GOKEI->setReadOnly(true);
+    E_SUM_S_GOKEI->setFocusPolicy(Qt::NoFocus);
+    E_SUM_S_GOKEI->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    E_SUM_S_GOKEI->setFixedSize(120, 22);
+    QPalette p = E_SUM_S_GOKEI->palette();
+    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    E_SUM_S_GOKEI->setPalette(p);
+    auto *strip = new QWidget;
+    auto *h = new QHBoxLayout(strip);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(L_KIKAN);
+    h->addStretch(1);
+    auto *sum = new CaptionPanel(S("合計"));
+    sum->setFixedSize(60, 22);
+    h->addWidget(sum);
+    h->addWidget(E_SUM_S_GOKEI);
+    addAboveGrid(strip);
+    ds::ClientDataSet &l = list();
+    auto showSum = [this] {
+        const ds::ClientDataSet &d = list();
+        E_SUM_S_GOKEI->setText(d.isActive() ? d.fieldByName(L("SUM_S_GOKEI")).displayText() : QString());
+    };
+    connect(&l, &ds::ClientDataSet::reset, this, showSum);
+    connect(&l, &ds::ClientDataSet::rowChanged, this, showSum);
+    RecordCountCheck();
+}
+
+TF_seikyu_search::~TF_seikyu_search()
+{
+    if (F_seikyu_search == this) F_seikyu_search = nullptr;
+}
+
+TF_seikyu_search_sql *TF_seikyu_search::Sql() const { return static_cast<TF_seikyu_search_sql *>(Conditions()); }
+
+void TF_seikyu_search::Load()
+{
+    const SqlConditions c = Conditions()->Conditions();
+    ds::ClientDataSet &l = list();
+    l.setCommandText(baseQuery() + c.andTerms() + orderBy(MainLink::settings().SortByKey()));
+    c.bindTo(l);
+    l.open();
+    l.first();
+}
+
+void TF_seikyu_search::RefreshList()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive()) return;
+    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
+    try {
+        l.refresh();
+        if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    Record_Count();
+    RecordCountCheck();
+}
+
+void TF_seikyu_search::RecordCountCheck()
+{
+    SearchListWindow::RecordCountCheck();
+    const bool rows = list().isActive() && !list().isEmpty();
+    A_LOCK_OFF->setEnabled(rows && MainLink::settings().S_LOCK_OFF);
+}
+
+bool TF_seikyu_search::OpenEditor(const QString &key, const QString &, QString *savedKey)
+{
+    const billing::InvoiceEditing e = billing::editInvoice(key, this);
+    if (!e.opened) return false;
+    if (savedKey) *savedKey = e.id;
+    // The list is read again after every editing, saved or not.
+    if (!e.saved) RefreshList();
+    return e.saved;
+}
+
+void TF_seikyu_search::A_DELETEExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    if (!TF_seikyu::deleteAllowed(key)) return;
+    if (!Msg::Question(TF_seikyu::deleteQuestionText(), this)) return;
+    bool ok;
+    setEnabled(false);
+    {
+        Hourglass wait;
+        ok = DM_db_seikyu->SEIKYU_DELETE(key, S("請求一覧"));
+    }
+    if (!ok) Msg::Error(deleteErrorText(), this);
+    setEnabled(true);
+    // Read again with the same query: a title order is dropped.
+    Search([&l] {
+        l.open();
+        l.first();
+    });
+}
+
+void TF_seikyu_search::A_LOCK_ONExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    if (l.fieldByName(L("LOCK_FLG")).asString() == kLocked) return;
+    if (!Msg::Question(TF_seikyu::lockQuestionText(), this)) return;
+    bool ok;
+    {
+        Hourglass wait;
+        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(L("SEIKYU_ID")).asString());
+    }
+    if (!ok) Msg::Error(TF_seikyu::lockErrorText(), this);
+    RefreshList();
+}
+
+void TF_seikyu_search::A_LOCK_OFFExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
+    if (l.fieldByName(L("LOCK_FLG")).asString() != kLocked) return;
+    if (!Msg::Question(TF_seikyu::unlockQuestionText(), this)) return;
+    bool ok;
+    {
+        Hourglass wait;
+        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(L("SEIKYU_ID")).asString());
+    }
+    if (!ok) Msg::Error(TF_seikyu::lockErrorText(), this);
+    RefreshList();
+}

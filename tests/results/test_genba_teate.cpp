@@ -1,0 +1,213 @@
+// The allowance window of the result entry by site.
+#include "GenbaEntryFixture.h"
+
+#include "results/TF_jisseki_genba_clear.h"
+#include "results/TF_jisseki_genba_teate.h"
+#include "platform/Registry.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class GenbaTeate : public GenbaEntry {
+protected:
+    static void closeQuietly(TF_jisseki_genba_sub &d)
+    {
+        d.SetCloseChkFlg(false);
+        d.hide();
+    }
+    void rowSql(const QString &meisaiId, const QString &set)
+    {
+        exec(S("UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'").arg(set, meisaiId));
+    }
+    void company(const QString &set)
+    {
+        exec(S("UPDATE T_KAISYA SET %1").arg(set));
+        lookup->CDS_T_KAISYA.refresh();
+    }
+};
+
+TEST_F(GenbaTeate, ShownForTheCurrentRowAndSteppingThroughTheRows)
+{
+    auto d = open();
+    auto *t = qobject_cast<TF_jisseki_genba_teate *>(d->TeateWindow);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isVisible());
+    // Not from the equipment page.
+    d->PageControl1->setCurrentIndex(3);
+    d->A_TEATE->trigger();
+    EXPECT_FALSE(t->isVisible());
+    d->PageControl1->setCurrentIndex(0);
+    go(row(2));
+    d->A_TEATE->trigger();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_EQ(t->L_WHO->text(), S("佐藤　太郎"));
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 2);   // the guard's day, wherever entered
+    // While it is active the entry grids paint the row in the selection colour.
+    QApplication::setActiveWindow(t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    EXPECT_TRUE(d->RxDBGrid1->rowHighlighted());
+    // Stepping: the first row, a middle row, the last row.
+    const struct { int where; bool back, forward; } steps[] = {{0, false, true}, {1, true, true}, {2, true, false}};
+    for (const auto &st : steps) {
+        t->Step(st.where);
+        EXPECT_EQ(t->A_FIRST->isEnabled(), st.back) << st.where;
+        EXPECT_EQ(t->A_PRI->isEnabled(), st.back) << st.where;
+        EXPECT_EQ(t->A_NEXT->isEnabled(), st.forward) << st.where;
+        EXPECT_EQ(t->A_LAST->isEnabled(), st.forward) << st.where;
+    }
+    EXPECT_EQ(current(), row(8));
+    // Deleting the row's last per-job allowance empties TEATE_KIN.
+    go(row(2));
+    t->RxDBGrid2->setFocus();
+    ASSERT_TRUE(t->A_DEL_LINE->isEnabled());
+    ASSERT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
+    {
+        Msg::Script s;
+        s.answer(Msg::Yes);
+        t->A_DEL_LINE->trigger();
+        EXPECT_EQ(texts(s), QStringList{S("業務別手当：　交通手当　を削除してよろしいですか？")});
+    }
+    EXPECT_TRUE(rows().fieldByName(S("TEATE_KIN")).isNull());
+    d->SetCloseChkFlg(false);
+    d->close();
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(GenbaTeate, APayLockedRowIsReadOnlyAlsoAfterTheEntryWindowMoved)
+{
+    rowSql(row(5), S("K_SUMI_FLG = '1'"));
+    for (bool companyLock : {true, false}) {
+        SCOPED_TRACE(companyLock);
+        company(companyLock ? S("K_SUMI_FLG = '1'") : S("K_SUMI_FLG = NULL"));
+        auto d = open();
+        go(row(2));
+        d->A_TEATE->trigger();
+        TF_jisseki_syain_teate *t = d->TeateWindow;
+        ASSERT_TRUE(t->A_READ->isEnabled());
+        // The entry window's cursor moves behind the window's back.
+        go(row(5));
+        EXPECT_EQ(t->A_DEL_LINE->isEnabled(), !companyLock);
+        EXPECT_EQ(t->A_READ->isEnabled(), !companyLock);
+        EXPECT_EQ(t->RxDBGrid1->editTriggers() == QAbstractItemView::NoEditTriggers, companyLock);
+        EXPECT_EQ(t->RxDBGrid2->editTriggers() == QAbstractItemView::NoEditTriggers, companyLock);
+        closeQuietly(*d);
+    }
+}
+
+TEST_F(GenbaTeate, PlacedAt120OnFirstUseThenWhereItWasClosed)
+{
+    {
+        Registry reg(MainLink::settingsKey(S("F_jisseki_genba_teate")));
+        for (const char *v : {"Top", "Left", "Width", "Height"}) reg.DeleteValue(QString::fromLatin1(v));
+    }
+    {
+        auto d = open();
+        EXPECT_EQ(d->TeateWindow->pos(), QPoint(120, 120));
+        d->TeateWindow->move(300, 200);
+        closeQuietly(*d);
+    }
+    auto d = open();
+    EXPECT_EQ(d->TeateWindow->pos(), QPoint(300, 200));
+    closeQuietly(*d);
+}
+
+}
+
+namespace {
+
+class GenbaClear : public GenbaTeate {
+protected:
+    // Runs the bulk clear with the boxes named ticked.
+    QStringList clear(TF_jisseki_genba_sub &d, std::initializer_list<const char *> boxes)
+    {
+        Msg::Script s;
+        s.dialog([boxes](QDialog *dlg) {
+            auto *c = qobject_cast<TF_jisseki_genba_clear *>(dlg);
+            if (!c) return int(QDialog::Rejected);
+            for (QCheckBox *b : {c->CB_JOBAN, c->CB_SEIKYU, c->CB_KYUYO, c->CB_TEATE_G, c->CB_TEATE_HI, c->CB_BETTO})
+                b->setChecked(false);
+            for (const char *name : boxes) c->findChild<QCheckBox *>(QString::fromLatin1(name))->setChecked(true);
+            c->A_COMMIT->trigger();
+            return c->OkFlg ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        d.A_IKKATSU_CLEAR->trigger();
+        QStringList messages = texts(s);
+        messages.removeAll(S("TF_jisseki_genba_clear"));   // the dialog itself
+        return messages;
+    }
+    QVariant at(const QString &meisaiId, const char *field)
+    {
+        const QVariant v = rows().lookup(S("MEISAI_ID"), meisaiId, QString::fromLatin1(field));
+        return v;
+    }
+};
+
+TEST_F(GenbaClear, EachBoxClearsItsOwnColumnsAndRows)
+{
+    exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-05 08:00', S_JOBAN = '2011-01-05 08:00',"
+           " K_JOBAN = '2011-01-05 08:00'"));
+    struct Case { const char *box; const char *field; bool rowsCleared; int perJob, perDay, items; };
+    const Case cases[] = {{"CB_JOBAN", "JOBAN", true, 1, 2, 1},   {"CB_SEIKYU", "S_JOBAN", true, 1, 2, 1},
+                          {"CB_KYUYO", "K_JOBAN", true, 1, 2, 1}, {"CB_TEATE_G", "TEATE_KIN", true, 0, 2, 1},
+                          {"CB_TEATE_HI", "JOBAN", false, 1, 0, 1}, {"CB_BETTO", "JOBAN", false, 1, 2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto d = open();
+        EXPECT_TRUE(clear(*d, {c.box}).isEmpty());
+        jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+        EXPECT_EQ(at(row(2), c.field).isNull(), c.rowsCleared);
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), c.perJob);
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), c.perDay);
+        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.recordCount(), c.items);
+        EXPECT_FALSE(jisseki->IKKATSU_CLEAR_FLG);
+        closeQuietly(*d);
+    }
+    // Nothing ticked: refused.
+    auto d = open();
+    EXPECT_EQ(clear(*d, {}), QStringList{S("クリアするデータを選択してください。")});
+    closeQuietly(*d);
+}
+
+TEST_F(GenbaClear, TheGuardFilterAndTheLocksLimitIt)
+{
+    exec(S("UPDATE T_KANSEI_MEISAI SET S_JOBAN = '2011-01-05 08:00', K_JOBAN = '2011-01-05 08:00'"));
+    {
+        // Only guard S2's rows; every item of the site still goes.
+        auto d = open();
+        d->CB_SYAIN1->setCurrentIndex(d->CB_SYAIN1->findData(guard(2)));
+        d->A_SYAIN_FILTERExecute();
+        clear(*d, {"CB_SEIKYU", "CB_TEATE_G", "CB_TEATE_HI", "CB_BETTO"});
+        rows().setFiltered(false);
+        jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+        EXPECT_TRUE(at(row(5), "S_JOBAN").isNull());
+        EXPECT_FALSE(at(row(2), "S_JOBAN").isNull());
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);      // S1's
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 2);   // S1's
+        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.recordCount(), 0);
+        closeQuietly(*d);
+    }
+    // Locked rows, their allowances and locked items stay.
+    company(S("S_SUMI_FLG = '1', K_SUMI_FLG = '1'"));
+    rowSql(row(2), S("K_SUMI_FLG = '1', S_SUMI_FLG = '1'"));
+    exec(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"));
+    auto d = open();
+    clear(*d, {"CB_SEIKYU", "CB_KYUYO", "CB_TEATE_G", "CB_TEATE_HI", "CB_BETTO"});
+    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    EXPECT_FALSE(at(row(2), "S_JOBAN").isNull());
+    EXPECT_FALSE(at(row(2), "K_JOBAN").isNull());
+    EXPECT_TRUE(at(row(5), "K_JOBAN").isNull());
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
+    EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 2);   // the locked row's guard and day
+    EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.recordCount(), 1);
+    closeQuietly(*d);
+}
+
+}

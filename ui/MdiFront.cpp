@@ -1,0 +1,87 @@
+#include "MdiFront.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+
+void MdiFront::attach(const Options &options)
+{
+    m_options = options;
+    if (!m_filtering) {
+        m_window->installEventFilter(this);
+        m_filtering = true;
+    }
+    QWidget *p = m_window->parentWidget();
+    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
+    auto *sub = qobject_cast<QMdiSubWindow *>(p);
+    if (sub != m_sub) {
+        m_sub = sub;
+        if (sub && sub->mdiArea()) {
+            // Only a change of the front child counts: the main window losing
+            // and regaining the focus around a message does not.
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, m_window, [this](QMdiSubWindow *w) {
+                if (!w) return;
+                if (w == m_sub && !m_front) activated();
+                else if (w != m_sub && m_front) deactivated();
+            });
+        } else if (!sub && !m_ownMenuBar && m_options.layout && m_options.menu) {
+            m_ownMenuBar = new QMenuBar;
+            m_ownMenuBar->addMenu(m_options.menu);
+            m_options.layout->setMenuBar(m_ownMenuBar);
+        }
+    }
+    QTimer::singleShot(0, m_window, [this] {
+        const bool active = m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub)
+                                  : m_window->isActiveWindow();
+        if (active && !m_front) activated();
+    });
+}
+
+bool MdiFront::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::ActivationChange && !m_sub && m_window->isVisible()
+        && m_window->isActiveWindow() && !m_front)
+        activated();
+    return false;
+}
+
+void MdiFront::activated()
+{
+    m_front = true;
+    if (m_options.switchShortcuts)
+        for (QAction *a : m_window->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    setMenuMerged(true);
+    if (m_options.onFront) m_options.onFront();
+}
+
+void MdiFront::deactivated()
+{
+    m_front = false;
+    setMenuMerged(false);
+    if (m_options.switchShortcuts)
+        for (QAction *a : m_window->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void MdiFront::setMenuMerged(bool on)
+{
+    if (!m_options.menu) return;
+    if (!on) {
+        if (m_mergedInto) m_mergedInto->removeAction(m_options.menu->menuAction());
+        m_mergedInto = nullptr;
+        return;
+    }
+    if (!m_sub || m_mergedInto) return;
+    auto *main = qobject_cast<QMainWindow *>(m_window->window());
+    if (!main) return;
+    QMenuBar *bar = main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, m_options.menu->menuAction());
+    m_mergedInto = bar;
+}
