@@ -2179,6 +2179,8 @@ void viewPrints(TF_main &w, Msg::Script &script)
             closeView(k);
         }
     }
+}
+
 // The invoice search over January 2011 and the receivables of the fiscal
 // year with their condition dialogs; the invoice list, search and
 // receivables reports as PDF.
