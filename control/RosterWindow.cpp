@@ -2,6 +2,7 @@
 // the keys of the grid, the jumps, the exports and the reload.
 #include "RosterWindow.h"
 
+#include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
 #include "HeadcountBuild.h"
 #include "Openers.h"
@@ -116,6 +117,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     connect(A_D_KANSEI, &QAction::triggered, this, &RosterWindow::A_D_KANSEIExecute);
     connect(A_M_KANSEI, &QAction::triggered, this, &RosterWindow::A_M_KANSEIExecute);
     connect(A_EXCEL, &QAction::triggered, this, &RosterWindow::A_EXCELExecute);
+    connect(A_PRINT, &QAction::triggered, this, &RosterWindow::A_PRINTExecute);
     connect(A_CSV_OUT, &QAction::triggered, this, &RosterWindow::A_CSV_OUTExecute);
     connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
     connect(A_CLOSE, &QAction::triggered, this, [this] {
@@ -471,6 +473,8 @@ bool RosterWindow::A_EXECSQLExecute()
     showTable(t);
     m_from = from;
     SG1->SetCurrent(t.selectedCol, headcount() ? 2 : 1);
+    // The headcount prints after any search; the others once something was found.
+    if (headcount()) A_PRINT->setEnabled(true);
     if (t.blocks == 0) return true;   // label and exports keep their state
     if (headcount()) {
         L_KIKAN->setText(placed ? S("【配置済人数】") : S("【予定人数】"));
@@ -480,6 +484,7 @@ bool RosterWindow::A_EXECSQLExecute()
     }
     if (A_HAISYA_ICHIRAN) {
         A_EXCEL->setEnabled(true);
+        A_PRINT->setEnabled(true);
         A_HAISYA_ICHIRAN->setEnabled(MainLink::action(L("A_HAISYA_ICHIRAN")) != nullptr);
         SG1->viewport()->update();
         return true;
@@ -488,6 +493,7 @@ bool RosterWindow::A_EXECSQLExecute()
     L_KIKAN->setText(rq.siteTimes ? S("【") + (word.isEmpty() ? S("業務") : word) + S("の開始・終了時刻】")
                                   : S("【隊員の上番・下番時刻】"));
     A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
     SG1->viewport()->update();
     return true;
 }
@@ -753,6 +759,17 @@ void RosterWindow::A_CSV_OUTExecute()
 {
     GridTable t(*SG1);
     if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+}
+
+void RosterWindow::A_PRINTExecute()
+{
+    if (!A_PRINT->isEnabled()) return;
+    switch (m_decl.kind) {
+    case roster::Kind::BySite: TF_ap_kansei::Run(S("勤務割表"), L("A_KINMUWARI")); break;
+    case roster::Kind::ByGuard: TF_ap_kansei::Run(S("隊員別勤務割表"), L("A_KINMUWARI2")); break;
+    case roster::Kind::Headcount: TF_ap_kansei::Run(S("人数表"), L("A_KINMU_NINZU")); break;
+    case roster::Kind::ByVehicle: TF_ap_kansei::Run(S("配車表"), L("A_HAISYA")); break;
+    }
 }
 
 void RosterWindow::A_EXCELExecute()

@@ -81,6 +81,8 @@ public:
     void A_M_KANSEIExecute();
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
+    // The print of the grid as it shows.
+    void A_PRINTExecute();
     void FormActivate();
     void Timer1Timer();
     // Shows or hides the time columns as the check box says.

@@ -9,6 +9,24 @@
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kado_kakunin.h"
+#include "CalendarGrid.h"
+#include "GridPrint.h"
+#include "RosterWindow.h"
+#include "TF_haisya.h"
+#include "TF_haisya_ichiran.h"
+#include "TF_haisya_ichiran_sql.h"
+#include "TF_haisya_sql.h"
+#include "TF_kanseihyo.h"
+#include "TF_kanseihyo_sql.h"
+#include "TF_kinmu_yotei.h"
+#include "TF_kinmuwari.h"
+#include "TF_kinmuwari2.h"
+#include "TF_m_kansei.h"
+#include "TF_ninzuhyo.h"
+#include "TF_shift.h"
+#include "TF_shift_sql.h"
+#include "core/fb/FbQuery.h"
+#include "ui/Messages.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
@@ -18,6 +36,9 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -74,19 +95,19 @@ TF_ap_kansei::TF_ap_kansei(QObject *parent) : QObject(parent), ProgramFolder(QCo
     using T = TF_ap_kansei;
     A_PRE_SYORI = addAction("A_PRE_SYORI", "印刷前処理", &T::A_PRE_SYORIExecute);
     A_AFTER_SYORI = addAction("A_AFTER_SYORI", "印刷後処理", &T::A_AFTER_SYORIExecute);
-    A_KINMU_YOTEI = addAction("A_KINMU_YOTEI", "休日予定表", nullptr);
-    A_KANSEIHYO = addAction("A_KANSEIHYO", "管制表", nullptr);
-    A_M_KANSEI = addAction("A_M_KANSEI", "月次稼働表", nullptr);
+    A_KINMU_YOTEI = addAction("A_KINMU_YOTEI", "休日予定表", &T::A_KINMU_YOTEIExecute);
+    A_KANSEIHYO = addAction("A_KANSEIHYO", "管制表", &T::A_KANSEIHYOExecute);
+    A_M_KANSEI = addAction("A_M_KANSEI", "月次稼働表", &T::A_M_KANSEIExecute);
     A_KADOHYO = addAction("A_KADOHYO", "稼働表", &T::A_KADOHYOExecute);
-    A_KINMUWARI = addAction("A_KINMUWARI", "勤務割表", nullptr);
-    A_KINMUWARI2 = addAction("A_KINMUWARI2", "隊員別勤務割表", nullptr);
-    A_KINMU_NINZU = addAction("A_KINMU_NINZU", "人数表", nullptr);
-    A_HAISYA = addAction("A_HAISYA", "配車表", nullptr);
+    A_KINMUWARI = addAction("A_KINMUWARI", "勤務割表", &T::A_KINMUWARIExecute);
+    A_KINMUWARI2 = addAction("A_KINMUWARI2", "隊員別勤務割表", &T::A_KINMUWARI2Execute);
+    A_KINMU_NINZU = addAction("A_KINMU_NINZU", "人数表", &T::A_KINMU_NINZUExecute);
+    A_HAISYA = addAction("A_HAISYA", "配車表", &T::A_HAISYAExecute);
     A_KADOHYO2 = addAction("A_KADOHYO2", "稼働表（教育・指導あり）", &T::A_KADOHYO2Execute);
-    A_SHIFT = addAction("A_SHIFT", "シフト表", nullptr);
+    A_SHIFT = addAction("A_SHIFT", "シフト表", &T::A_SHIFTExecute);
     A_KADO_KAKUNIN = addAction("A_KADO_KAKUNIN", "上番確認リスト", &T::A_KADO_KAKUNINExecute);
     A_D_KANSEI = addAction("A_D_KANSEI", "日次管制（配置一覧）", &T::A_D_KANSEIExecute);
-    A_HAISYA_ICHIRAN = addAction("A_HAISYA_ICHIRAN", "配車一覧表", nullptr);
+    A_HAISYA_ICHIRAN = addAction("A_HAISYA_ICHIRAN", "配車一覧表", &T::A_HAISYA_ICHIRANExecute);
 }
 
 TF_ap_kansei::~TF_ap_kansei()
@@ -521,6 +542,148 @@ void TF_ap_kansei::A_KADOHYO2Execute()
         }
         rep.page().end();
     });
+}
+
+// ---------------------------------------------------------------------------
+// The prints of the views' grids
+
+void TF_ap_kansei::runGrid(const CalendarGrid *grid,
+                           const std::function<gridprint::Member(const gridprint::Grid &)> &member)
+{
+    if (!grid) return;
+    runPages([&](XlsReport &rep) {
+        const gridprint::Grid g = gridprint::Grid::of(*grid);
+        gridprint::ReportSink sink(rep, [] { F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1); });
+        gridprint::print(sink, member(g));
+        F_preview_vb->SetPageCount(F_preview_vb->PageCount() - 1);
+    });
+}
+
+namespace {
+template <class W> const CalendarGrid *gridOf(W *w) { return w ? w->SG1 : nullptr; }
+template <class W> QString kikanOf(W *w) { return w ? w->L_KIKAN->text() : QString(); }
+}
+
+void TF_ap_kansei::A_KINMUWARIExecute()
+{
+    TF_kinmuwari *w = TF_kinmuwari::instance();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::rosterBySite(g, kikanOf(w)); });
+}
+
+void TF_ap_kansei::A_KINMUWARI2Execute()
+{
+    TF_kinmuwari2 *w = TF_kinmuwari2::instance();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::rosterByGuard(g, kikanOf(w)); });
+}
+
+void TF_ap_kansei::A_KINMU_NINZUExecute()
+{
+    TF_ninzuhyo *w = TF_ninzuhyo::instance();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::headcount(g, kikanOf(w)); });
+}
+
+void TF_ap_kansei::A_HAISYAExecute()
+{
+    TF_haisya *w = TF_haisya::instance();
+    const bool guards = F_haisya_sql && F_haisya_sql->CB_SYAIN->isChecked();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::dispatchTable(g, kikanOf(w), guards); });
+}
+
+void TF_ap_kansei::A_KANSEIHYOExecute()
+{
+    TF_kanseihyo *w = TF_kanseihyo::instance();
+    const QString lines = F_kanseihyo_sql ? F_kanseihyo_sql->CB_VIEW_SYAIN_SU->currentText() : QString();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::controlSheet(g, lines); });
+}
+
+void TF_ap_kansei::A_SHIFTExecute()
+{
+    TF_shift *w = TF_shift::instance();
+    bool options = false;
+    if (F_shift_sql)
+        for (const QCheckBox *b : {F_shift_sql->CB_GENBA, F_shift_sql->CB_CUST, F_shift_sql->CB_JIKAN, F_shift_sql->CB_OTHER})
+            options = options || b->isChecked();
+    runGrid(gridOf(w), [&](const gridprint::Grid &g) { return gridprint::shiftTable(g, options); });
+}
+
+void TF_ap_kansei::A_M_KANSEIExecute()
+{
+    TF_m_kansei *w = TF_m_kansei::instance();
+    if (!w) return;
+    runPages([&](XlsReport &rep) {
+        // The site's weekday columns, read by its code ("×": not working that day).
+        QStringList closed;
+        fb::Query q(DM_db_kansei->connection(),
+                    L("SELECT SUN, MON, TUE, WED, THU, FRI, SAT FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
+        q.bind(L("GENBA_CD"), w->E_GENBA_CD->text());
+        q.exec();
+        if (q.next())
+            for (int d = 0; d < 7; ++d) closed << q.value(d).toString();
+        q.close();
+        gridprint::ReportSink sink(rep);
+        gridprint::monthlyTable(sink, gridprint::Grid::of(*w->SG1), w->L_KIKAN->text(), w->E_GENBA_NAME->text(),
+                                w->SB_PANEL1->text(), closed);
+    });
+}
+
+void TF_ap_kansei::A_KINMU_YOTEIExecute()
+{
+    TF_kinmu_yotei *w = TF_kinmu_yotei::instance();
+    if (!w) return;
+    runPages([&](XlsReport &rep) {
+        const ds::ClientDataSet &guards = DM_db_kansei->CDS_YOTEI_SYAIN;
+        const QString name = guards.isActive() && !guards.isEmpty() ? T(guards, "SYAIN_NAME") : QString();
+        gridprint::ReportSink sink(rep);
+        gridprint::holidaySchedule(sink, gridprint::Grid::of(*w->SG1), w->L_KIKAN->text(), name);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The dispatch list
+
+void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
+{
+    A_PRE_SYORIExecute();
+    try {
+        XlsReport &rep = report();
+        ds::ClientDataSet &d = DM_db_kansei->CDS_HAISYA_ICHIRAN;
+        const QString sheet = F_preview_vb->PrintName();
+        const QString word = siteWord();
+        // The day the rows were searched for, not the dialog's text as it stands now.
+        TF_haisya_ichiran *w = TF_haisya_ichiran::instance();
+        const QDate day = w ? w->SearchedDate : QDate();
+        const QString dayText = day.isValid() ? day.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+        const auto start = [&](bool first) {
+            newPage(rep, sheet, first);
+            rep.cell(S("**GENBA_NAME")).setValue(word);
+            rep.cell(S("**HAISYA_DATE")).setValue(dayText);
+            SetLineNo(0);
+        };
+        start(true);
+        if (d.isActive()) {
+            for (d.first(); !d.eof(); d.next()) {
+                if (m_lineNo > m_linesPerPage) start(false);
+                const int y = m_lineNo * m_rowStep;
+                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                put("**GENBA_NO", T(d, "GENBA_CD"));
+                put("**CUST", T(d, "CUST_NAME"));
+                put("**GENBA", T(d, "GENBA_NAME"));
+                put("**SYAIN", T(d, "SYAIN_STR"));
+                put("**SYARYO_NO", T(d, "SYARYO_CD"));
+                put("**SYARYO", T(d, "SYARYO_NAME"));
+                put("**TYUSHI_FLG", T(d, "TYUSHI_FLG"));
+                if (!V(d, "S_TIME").isNull()) put("**S_TIME", V(d, "S_TIME").toDateTime());
+                if (!V(d, "E_TIME").isNull()) put("**E_TIME", V(d, "E_TIME").toDateTime());
+                put("**BIKOU", T(d, "BIKOU"));
+                SetLineNo(m_lineNo + 1);
+            }
+        }
+        rep.page().end();
+        A_AFTER_SYORIExecute();
+    } catch (const std::exception &e) {
+        PreviewRun::discard();
+        Msg::Error(QString::fromUtf8(e.what()));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,12 @@
 #include <QString>
 #include <functional>
 
+class CalendarGrid;
 class QAction;
+namespace gridprint {
+struct Grid;
+struct Member;
+}
 
 // Report writer of the control area (F_ap_kansei): never shown, one action
 // per report. A window prints through Run:
@@ -69,6 +74,18 @@ public:
     void A_KADO_KAKUNINExecute();
     // The daily control's placement rows, record by record.
     void A_D_KANSEIExecute();
+    // The views' grids as their windows show them (control/GridPrint).
+    void A_KINMUWARIExecute();
+    void A_KINMUWARI2Execute();
+    void A_KINMU_NINZUExecute();
+    void A_HAISYAExecute();
+    void A_KANSEIHYOExecute();
+    void A_SHIFTExecute();
+    // The month calendars of one site and of one guard.
+    void A_M_KANSEIExecute();
+    void A_KINMU_YOTEIExecute();
+    // The dispatch list, 49 lines a page; errors end in a message box.
+    void A_HAISYA_ICHIRANExecute();
 
     // The calling protocol: hourglass, a writer in F_ap_kansei with the print
     // name, the action run, the writer freed.
@@ -83,6 +100,8 @@ private:
     // the preview unseen and passes on.
     void runPages(const std::function<void(XlsReport &rep)> &pages);
     void newPage(XlsReport &rep, const QString &sheet, bool first);
+    // Pages of a window's grid: the page count raised per page, lowered by one at the end.
+    void runGrid(const CalendarGrid *grid, const std::function<gridprint::Member(const gridprint::Grid &)> &member);
 
     QString m_printName;
     QString m_templatePath;

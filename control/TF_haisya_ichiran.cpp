@@ -1,5 +1,6 @@
 #include "TF_haisya_ichiran.h"
 
+#include "TF_ap_kansei.h"
 #include "KanseihyoCells.h"
 #include "TDM_db_kansei.h"
 #include "TF_haisya.h"
@@ -72,6 +73,7 @@ SearchListDeclaration ichiranSearch()
         .sqlHint = S("配車一覧の抽出条件を設定します。"),
         .printCaption = S("印刷 [F10]"),
         .printHint = S("印刷プレビューを表示します。"),
+        .print = [] { TF_ap_kansei::Run(S("配車一覧"), L("A_HAISYA_ICHIRAN")); },
     };
 }
 
@@ -93,8 +95,6 @@ TF_haisya_ichiran::TF_haisya_ichiran(QWidget *parent)
     L_DATE->setObjectName(L("L_DATE"));
     L_DATE->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 2px 6px; }"));
     addAboveGrid(L_DATE);
-    // The print comes with the prints of the control area.
-    connect(A_SQL, &QAction::triggered, this, [this] { A_PRINT->setEnabled(false); });
     // The guards' names of each row, read once per search.
     list().onCalcFields = [this](ds::ClientDataSet &d) {
         d.fieldByName(L("SYAIN_STR")).setValue(m_guards.value(d.fieldByName(L("KANSEI_ID")).asString()));
@@ -150,6 +150,7 @@ void TF_haisya_ichiran::Load()
 {
     A_SYAIN_LOADExecute();
     const QDate day = DateText::parse(F_haisya_ichiran_sql->E_DATE->text());
+    SearchedDate = day;
     L_DATE->setText(day.toString(L("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')'));
     SearchListWindow::Load();
 }
@@ -184,6 +185,7 @@ void TF_haisya_ichiran::HandOver()
     setEnabled(false);
     A_EXECSQLExecute();
     A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
     setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/SearchListWindow.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 
@@ -23,6 +24,8 @@ public:
     // The dispatch table's day and vehicle conditions taken over, then the search.
     void HandOver();
     int HandOverCount = 0;
+    // The day of the last search (the print's heading).
+    QDate SearchedDate;
 
 protected:
     void Load() override;

@@ -2,6 +2,7 @@
 // reloading, and the actions on a day cell.
 #include "TF_kanseihyo.h"
 
+#include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
 #include "CalendarGridSettings.h"
 #include "KanseiRules.h"
@@ -260,6 +261,7 @@ void TF_kanseihyo::buildActions()
     });
     // The print waits for the control-area report writer.
     A_PRINT->setEnabled(false);
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("管制表"), QStringLiteral("A_KANSEIHYO")); });
 }
 
 QToolButton *TF_kanseihyo::addButton(QAction *action, const QString &caption)
@@ -717,6 +719,7 @@ void TF_kanseihyo::ACTION_SET(int col, int row)
     const bool text = !SG1->Cell(col, row).isEmpty();
     A_SERCH->setEnabled(true);
     A_EXCEL->setEnabled(true);
+    A_PRINT->setEnabled(true);
     A_D_KANSEI->setEnabled(!totalsCol);
     A_INSERT->setEnabled(dayCell);
     for (QAction *a : {A_EDIT, A_DELETE, A_KAKUTEI}) a->setEnabled(dayCell && text);

@@ -2,6 +2,7 @@
 // guard, the marks, the weekday read, the month moves, the jumps and arrivals.
 #include "TF_kinmu_yotei.h"
 
+#include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
 #include "Openers.h"
 #include "TDM_db_kansei.h"
@@ -284,6 +285,7 @@ void TF_kinmu_yotei::buildActions()
     connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kinmu_yotei::A_SYAIN_INFOExecute);
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_kinmu_yotei::A_CSV_OUTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); });
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
@@ -436,9 +438,7 @@ void TF_kinmu_yotei::requeryKeeping(const QString &syainId)
 void TF_kinmu_yotei::enableMonthActions()
 {
     m_searched = true;
-    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_EXCEL}) a->setEnabled(true);
-    // The print comes with the control-area report front end.
-    A_PRINT->setEnabled(false);
+    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_EXCEL, A_PRINT}) a->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // painting, month navigation and the actions on a day.
 #include "TF_m_kansei.h"
 
+#include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
 #include "CalendarGridSettings.h"
 #include "KanseiRules.h"
@@ -272,6 +273,7 @@ void TF_m_kansei::buildActions()
     connect(A_CUST_INFO, &QAction::triggered, this, &TF_m_kansei::A_CUST_INFOExecute);
     connect(A_GENBA_LIST, &QAction::triggered, this, &TF_m_kansei::A_GENBA_LISTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_m_kansei::A_EXCELExecute);
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); });
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_m_kansei::A_CSV_OUTExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (m_mdi.sub()) m_mdi.sub()->close();
@@ -529,7 +531,7 @@ void TF_m_kansei::E_GENBA_CDExit()
     A_MEISAI_OPEN();
     const bool site = !E_GENBA_NAME->text().isEmpty();
     for (QAction *a : {A_GENBA_INFO, A_CUST_INFO, A_IKKATSU}) a->setEnabled(site);
-    for (QAction *a : {A_HAICHI, A_ZENGETSU, A_YOKUGETSU, A_EXCEL}) a->setEnabled(true);
+    for (QAction *a : {A_HAICHI, A_ZENGETSU, A_YOKUGETSU, A_EXCEL, A_PRINT}) a->setEnabled(true);
 }
 
 void TF_m_kansei::A_GENBA_LISTExecute()
@@ -585,7 +587,7 @@ void TF_m_kansei::JumpTo(const QString &genbaId, const QDate &day)
     if (at.x() >= 0) SG1->SetCurrent(at.x(), at.y());
     const bool site = !E_GENBA_NAME->text().isEmpty();
     for (QAction *a : {A_GENBA_INFO, A_CUST_INFO, A_IKKATSU}) a->setEnabled(site);
-    for (QAction *a : {A_HAICHI, A_EXCEL}) a->setEnabled(true);
+    for (QAction *a : {A_HAICHI, A_EXCEL, A_PRINT}) a->setEnabled(true);
     ACTION_SET();
     SG1->setFocus();
 }

@@ -2,6 +2,7 @@
 // the enabling of the actions and the reload after writes elsewhere.
 #include "TF_shift.h"
 
+#include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
 #include "CalendarGridSettings.h"
 #include "KanseihyoCells.h"
@@ -206,6 +207,7 @@ void TF_shift::buildActions()
     // The monthly control comes with its own window.
     m_later = {};
     A_PRINT->setEnabled(false);
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("シフト表"), QStringLiteral("A_SHIFT")); });
 
     connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
     connect(A_INSERT, &QAction::triggered, this, &TF_shift::A_INSERTExecute);
@@ -567,6 +569,7 @@ void TF_shift::ACTION_SET(int col, int row)
     for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_SYAIN_INFO, A_M_KANSEI, A_D_KANSEI, A_NON, A_KYUJITSU,
                        A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM, A_KINMU_YOTEI, A_SERCH, A_EXCEL})
         a->setEnabled(on.contains(m_names.value(a)) && !m_later.contains(a));
+    A_PRINT->setEnabled(A_EXCEL->isEnabled());
 }
 
 // ---------------------------------------------------------------------------

@@ -4,13 +4,17 @@
 
 #include "RosterFixture.h"
 #include "control/CalendarGrid.h"
+#include "control/TF_ap_kansei.h"
 #include "control/TF_haisya.h"
 #include "control/TF_haisya_ichiran.h"
 #include "control/TF_haisya_ichiran_sql.h"
 #include "control/TF_haisya_sql.h"
 #include "control/TF_kansei_sub.h"
 
+#include "ui/TF_preview_vb.h"
+
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
@@ -194,4 +198,65 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, S("日付として認識できません。"));
     EXPECT_FALSE(F_haisya_ichiran_sql->OkFlg);
+}
+
+// The dispatch table prints its grid on the sheet the guards box names; the
+// list prints its rows under the day it was searched for, whatever the
+// dialog's date field reads since.
+TEST_F(RosterWindows, DispatchPrints)
+{
+    QList<XlsCall> calls;
+    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
+        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
+    };
+    const auto printed = [&calls](QAction *print) {
+        calls.clear();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        print->trigger();
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        QStringList sheets;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::PageAdd) sheets << c.name;
+        return sheets;
+    };
+    const auto valueOf = [&calls](const char *cell) {
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == QString::fromUtf8(cell)) return c.value.toString();
+        return QStringLiteral("<none>");
+    };
+    TF_haisya *w = open<TF_haisya>("A_HAISYA");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->A_PRINT->isEnabled());
+    for (const bool guards : {false, true}) {
+        F_haisya_sql->CB_SYAIN->setChecked(guards);
+        ASSERT_TRUE(w->A_EXECSQLExecute());
+        const QStringList sheets = printed(w->A_PRINT);
+        ASSERT_FALSE(sheets.isEmpty());
+        EXPECT_EQ(sheets.first(), guards ? S("配車表隊員あり") : S("配車表"));
+    }
+
+    F_haisya_sql->SetUsed(TF_haisya_sql::Syaryo, true);
+    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(L("V1"));
+    ASSERT_TRUE(w->A_EXECSQLExecute());
+    w->SG1->SetCurrent(byGuard(5) + 1, 1);
+    {
+        Msg::Script s;
+        w->A_HAISYA_ICHIRANExecute();
+        QTest::qWait(400);
+    }
+    TF_haisya_ichiran *l = TF_haisya_ichiran::instance();
+    ASSERT_TRUE(l);
+    windows << l;
+    ASSERT_EQ(kansei->CDS_HAISYA_ICHIRAN.recordCount(), 3);
+    ASSERT_TRUE(l->A_PRINT->isEnabled());
+    F_haisya_ichiran_sql->E_DATE->setText(L("2011/01/09"));   // changed, not searched
+    EXPECT_EQ(printed(l->A_PRINT), QStringList{S("配車一覧")});
+    EXPECT_EQ(valueOf("**HAISYA_DATE"), L("2011/01/05"));
+    int lines = 0;
+    for (const XlsCall &c : calls)
+        if (c.kind == XlsCall::CellValue && c.name == S("**GENBA_NO")) ++lines;
+    EXPECT_EQ(lines, 3);
+    TF_ap_kansei::OnCreate = {};
 }

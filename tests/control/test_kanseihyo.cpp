@@ -405,7 +405,7 @@ TEST_F(ControlSheet, GridSizesAndEnabling)
     EXPECT_FALSE(w->A_GENBA_INFO->isEnabled());
     EXPECT_FALSE(w->A_EDIT->isEnabled());
     EXPECT_TRUE(w->A_D_KANSEI->isEnabled());
-    EXPECT_FALSE(w->A_PRINT->isEnabled());
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
 }
 
 TEST_F(ControlSheet, ConditionRows)

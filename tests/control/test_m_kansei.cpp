@@ -7,6 +7,7 @@
 #include "control/MonthlyCells.h"
 #include "control/MonthlyControlLink.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_ap_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kansei_meisai_ikkatsu.h"
 #include "control/TF_kansei_meisai_ikkatsu_save.h"
@@ -17,6 +18,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DetailGrid.h"
 #include "ui/MainLink.h"
+#include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
 #include <QCheckBox>
@@ -767,4 +769,39 @@ TEST_F(MonthlyControl, SavedPatterns)
     }
     EXPECT_EQ(rows.recordCount(), before);
     EXPECT_EQ(d.windowTitle(), S("一括配置　-　平日A"));
+}
+
+// The month printed on the sheet "月次稼動表": the site read by its code,
+// its non-working weekday marked on the days of the month only.
+TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
+{
+    exec(S("UPDATE T_GENBA SET SUN = '×', SAT = '○' WHERE GENBA_ID = '%1'").arg(G1));
+    QList<XlsCall> calls;
+    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
+        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
+    };
+    Msg::Script s;
+    TF_m_kansei *w = jump();
+    ASSERT_TRUE(w);
+    QTest::qWait(300);
+    ASSERT_TRUE(w->A_PRINT->isEnabled());
+    QString title;
+    s.dialog([&title](QDialog *d) {
+        if (auto *p = qobject_cast<TF_preview_vb *>(d)) title = p->PrintName();
+        return int(QDialog::Rejected);
+    });
+    w->A_PRINT->trigger();
+    TF_ap_kansei::OnCreate = {};
+    EXPECT_EQ(title, S("月次稼動表"));
+    QStringList sheets, marked;
+    QString site;
+    for (const XlsCall &c : calls) {
+        if (c.kind == XlsCall::PageAdd) sheets << c.name;
+        if (c.kind == XlsCall::Attr && c.code == 612) marked << w->SG1->Cell(c.column, c.row + 1).section(CrLf, 0, 0);
+        if (c.kind == XlsCall::CellValue && c.name == S("**GENBA")) site = c.value.toString();
+    }
+    EXPECT_EQ(sheets, QStringList{S("月次稼動表")});
+    EXPECT_EQ(site, S("駅前工事"));
+    EXPECT_EQ(marked, (QStringList{L("2"), L("9"), L("16"), L("23"), L("30")}));
 }

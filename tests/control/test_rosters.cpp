@@ -6,6 +6,7 @@
 #include "control/Openers.h"
 #include "control/RosterBuild.h"
 #include "control/TDM_db_kansei.h"
+#include "control/TF_ap_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kinmuwari.h"
@@ -13,6 +14,7 @@
 #include "control/TF_kinmuwari2_sql.h"
 #include "control/TF_kinmuwari_sql.h"
 #include "RosterFixture.h"
+#include "ui/TF_preview_vb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,7 +280,7 @@ TEST_F(RosterWindows, BySiteWindowEnablingAndJumps)
     EXPECT_EQ(g->Col(), 40);   // the sample day
     EXPECT_EQ(w->L_KIKAN->text(), S("【現場の開始・終了時刻】"));
     EXPECT_TRUE(w->A_EXCEL->isEnabled());
-    EXPECT_FALSE(w->A_PRINT->isEnabled());
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
     EXPECT_EQ(g->Cell(10, 2), S("乙＊"));
 
     // Enabled only on a cell with a placement; never on the totals row.
@@ -417,4 +419,54 @@ TEST_F(RosterWindows, ByGuardWindowAndDrawing)
     EXPECT_EQ(shot.pixelColor(time.right() - 3, time.bottom() - 3), shaded);
     const QRect plain = g->CellRect(byGuard(6), 2);
     EXPECT_NE(shot.pixelColor(plain.right() - 3, plain.bottom() - 3), shaded);
+}
+
+// The print button shows the preview of the grid as it stands: one page per
+// block of days, client and site on the first line.
+TEST_F(RosterWindows, PrintShowsTheGridInThePreview)
+{
+    QList<XlsCall> calls;
+    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
+        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
+    };
+    struct Case {
+        const char *action;
+        const char *title;
+        std::function<RosterWindow *()> open;
+    };
+    const QList<Case> cases{
+        {"A_KINMUWARI", "勤務割表", [this] { return open<TF_kinmuwari>("A_KINMUWARI"); }},
+        {"A_KINMUWARI2", "隊員別勤務割表", [this] { return open<TF_kinmuwari2>("A_KINMUWARI2"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        calls.clear();
+        RosterWindow *w = c.open();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->A_PRINT->isEnabled());
+        QString title;
+        int pages = -1;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                title = p->PrintName();
+                pages = p->PageCount();
+            }
+            return int(QDialog::Rejected);
+        });
+        w->A_PRINT->trigger();
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        EXPECT_EQ(title, S(c.title));
+        // 31 days of two columns: 5 blocks of 7 days; the rows fit one page down.
+        EXPECT_EQ(pages, 5);
+        int firstData = 0;
+        for (const XlsCall &k : calls)
+            if (k.kind == XlsCall::CellValue && k.page == 1 && k.name == S("**DATA") && k.column == 8 && k.row == 1) {
+                EXPECT_EQ(k.value.toString(), w->SG1->Cell(w == TF_kinmuwari::instance() ? 10 : 9, 2));
+                ++firstData;
+            }
+        EXPECT_EQ(firstData, 1);
+    }
+    TF_ap_kansei::OnCreate = {};
 }

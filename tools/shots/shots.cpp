@@ -2059,6 +2059,128 @@ void dutyRosters(TF_main &w)
                               [] { return static_cast<RosterConditions *>(F_kinmuwari2_sql.data()); });
 }
 
+// The prints of the views and calendars over the demonstration data: each
+// window opened on the sample month, its print's preview pictured and written as PDF.
+template <class W> W *openedView(TF_main &w, const char *action)
+{
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QString::fromLatin1(action))->trigger();
+    w.SampleFlg = sample;
+    W *v = W::instance();
+    if (!v) {
+        std::fprintf(stderr, "%s opened no window\n", action);
+        return nullptr;
+    }
+    QDeadlineTimer shown(3000);
+    while (v->FirstShowFlg && !shown.hasExpired()) settle(1);
+    return v;
+}
+
+void printShot(Msg::Script &script, QAction *print, const QString &name)
+{
+    if (!print->isEnabled()) {
+        std::fprintf(stderr, "%s: print disabled\n", qPrintable(name));
+        return;
+    }
+    script.dialog(previewShot(name));
+    print->trigger();
+    settle(5);
+}
+
+void closeView(QWidget *v)
+{
+    if (!v) return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget())) sub->close();
+    else v->close();
+    settle();
+}
+
+void viewPrints(TF_main &w, Msg::Script &script)
+{
+    if (auto *r = openedView<TF_kinmuwari>(w, "A_KINMUWARI")) {
+        r->A_EXECSQLExecute();
+        printShot(script, r->A_PRINT, QStringLiteral("print_kinmuwari"));
+        closeView(r);
+    }
+    if (auto *r = openedView<TF_kinmuwari2>(w, "A_KINMUWARI2")) {
+        r->A_EXECSQLExecute();
+        printShot(script, r->A_PRINT, QStringLiteral("print_kinmuwari2"));
+        closeView(r);
+    }
+    if (auto *r = openedView<TF_ninzuhyo>(w, "A_NINZUHYO")) {
+        r->A_EXECSQLExecute();
+        printShot(script, r->A_PRINT, QStringLiteral("print_kinmuninzu"));
+        closeView(r);
+    }
+    if (auto *h = openedView<TF_haisya>(w, "A_HAISYA")) {
+        F_haisya_sql->CB_SYAIN->setChecked(true);
+        h->A_EXECSQLExecute();
+        printShot(script, h->A_PRINT, QStringLiteral("print_haisyahyo"));
+        h->SG1->SetCurrent(h->SG1->Col(), 1);
+        h->A_HAISYA_ICHIRANExecute();
+        settle(30);
+        if (TF_haisya_ichiran *l = TF_haisya_ichiran::instance()) {
+            printShot(script, l->A_PRINT, QStringLiteral("print_haisya_ichiran"));
+            closeView(l);
+        }
+        closeView(h);
+    }
+    if (auto *k = openedView<TF_kanseihyo>(w, "A_KANSEIHYO")) {
+        F_kanseihyo_sql->CB_VIEW_SYAIN_SU->setCurrentIndex(1);
+        k->A_EXECSQLExecute();
+        printShot(script, k->A_PRINT, QStringLiteral("print_kanseihyo"));
+        closeView(k);
+    }
+    if (auto *t = openedView<TF_shift>(w, "A_SHIFT")) {
+        t->A_EXECSQLExecute();
+        printShot(script, t->A_PRINT, QStringLiteral("print_shift"));
+        F_shift_sql->CB_JIKAN->setChecked(true);
+        t->A_EXECSQLExecute();
+        printShot(script, t->A_PRINT, QStringLiteral("print_shift2"));
+        F_shift_sql->CB_JIKAN->setChecked(false);
+        closeView(t);
+    }
+    {
+        const QString site = firstValue(QStringLiteral("SELECT FIRST 1 GENBA_ID FROM T_GENBA ORDER BY GENBA_CD"));
+        const bool sample = w.SampleFlg;
+        w.SampleFlg = true;
+        kansei::openMonthlyControl({.genbaId = site, .day = QDate(2011, 1, 20)});
+        w.SampleFlg = sample;
+        settle(30);
+        if (TF_m_kansei *m = TF_m_kansei::instance()) {
+            printShot(script, m->A_PRINT, QStringLiteral("print_m_kansei"));
+            closeView(m);
+        }
+    }
+    {
+        const bool sample = w.SampleFlg;
+        w.SampleFlg = true;
+        script.dialog([](QDialog *d) {
+            if (auto *c = qobject_cast<TF_kinmu_yotei_sql *>(d)) c->A_COMMIT->trigger();
+            return d->result();
+        });
+        w.A(QStringLiteral("A_KINMU_YOTEI"))->trigger();
+        w.SampleFlg = sample;
+        if (TF_kinmu_yotei *k = TF_kinmu_yotei::instance()) {
+            QDeadlineTimer shown(3000);
+            while (!k->A_ZENGETSU->isEnabled() && !shown.hasExpired()) settle(1);
+            // The guard with the most marks of the month.
+            fb::Query q(DM_db_kansei->connection(),
+                        QStringLiteral("SELECT FIRST 1 SYAIN_ID FROM T_YOTEI WHERE YOTEI_DATE BETWEEN '2011-01-01' AND"
+                                       " '2011-01-31' GROUP BY SYAIN_ID ORDER BY COUNT(*) DESC, SYAIN_ID"));
+            q.exec();
+            if (q.next()) DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), q.value(0).toString());
+            q.close();
+            k->Timer1->stop();
+            settle(20);
+            k->LoadMonth();
+            printShot(script, k->A_PRINT, QStringLiteral("print_kinmuyotei"));
+            closeView(k);
+        }
+    }
+}
+
 // The invoice search over January 2011 and the receivables of the fiscal
 // year with their condition dialogs; the invoice list, search and
 // receivables reports as PDF.
@@ -2252,6 +2374,13 @@ int main(int argc, char **argv)
     w->resize(1280, 860);
     w->show();
     shot(w, QStringLiteral("main"));
+    // SHOTS_ONLY=prints: the prints of the views and calendars only.
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("prints")) {
+        viewPrints(*w, script);
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        delete w;
+        return 0;
+    }
     // SHOTS_ONLY=board or siteedit: that part only.
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("board")) {
         confirmationBoard(*w, script);
@@ -2301,6 +2430,7 @@ int main(int argc, char **argv)
     invoicePrints(script);
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
+    viewPrints(*w, script);
     invoiceSearchAndReceivables(*w, script);
     salesLedger(*w, script);
     expectedPayments(*w, script);
