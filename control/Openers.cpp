@@ -1,7 +1,10 @@
 #include "Openers.h"
 
 #include <QAction>
+#include <QStandardItemModel>
+#include <QTableView>
 
+#include "CalendarGrid.h"
 #include "MonthlyControlLink.h"
 #include "TDM_db_kansei.h"
 #include "TF_ap_kansei.h"
@@ -23,6 +26,37 @@ StringGridExports &stringGridExports()
 {
     static StringGridExports exports;
     return exports;
+}
+
+namespace {
+
+// The grid's cells as a table view for the string-grid exports.
+struct GridTable {
+    QStandardItemModel model;
+    QTableView view;
+    explicit GridTable(const CalendarGrid &grid)
+    {
+        const QList<QStringList> rows = grid.Rows();
+        model.setRowCount(int(rows.size()));
+        model.setColumnCount(grid.ColCount());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
+        view.setModel(&model);
+    }
+};
+
+}
+
+void exportGridCsv(const CalendarGrid &grid, const QString &stem)
+{
+    GridTable t(grid);
+    if (stringGridExports().csv) stringGridExports().csv(stem, &t.view);
+}
+
+void exportGridExcel(const CalendarGrid &grid)
+{
+    GridTable t(grid);
+    if (stringGridExports().excel) stringGridExports().excel(&t.view);
 }
 
 std::function<void(const QString &KANSEI_ID)> &monthlyControlHook()

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class CalendarGrid;
 class QTableView;
 
 // The windows of the control area, opened by the main window's actions.
@@ -17,6 +18,9 @@ struct StringGridExports {
     std::function<void(QTableView *grid)> excel;
 };
 StringGridExports &stringGridExports();
+// A drawn grid's texts through those exports.
+void exportGridCsv(const CalendarGrid &grid, const QString &stem);
+void exportGridExcel(const CalendarGrid &grid);
 
 // The monthly control opened on the site, month and day of a control record
 // (the duty rosters' A_M_KANSEI, while their MKanseiFlg is set). The monthly

@@ -54,20 +54,6 @@ QString L(const char *name) { return QString::fromLatin1(name); }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const int TimeWidth = 77;
 
-// The grid's cells as a table view for the main window's string-grid exports.
-struct GridTable {
-    QStandardItemModel model;
-    QTableView view;
-    explicit GridTable(const CalendarGrid &grid)
-    {
-        const QList<QStringList> rows = grid.Rows();
-        model.setRowCount(int(rows.size()));
-        model.setColumnCount(grid.ColCount());
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
-        view.setModel(&model);
-    }
-};
 
 }
 
@@ -757,8 +743,7 @@ void RosterWindow::A_M_KANSEIExecute()
 
 void RosterWindow::A_CSV_OUTExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+    control::exportGridCsv(*SG1, windowTitle());
 }
 
 void RosterWindow::A_PRINTExecute()
@@ -774,6 +759,5 @@ void RosterWindow::A_PRINTExecute()
 
 void RosterWindow::A_EXCELExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+    control::exportGridExcel(*SG1);
 }

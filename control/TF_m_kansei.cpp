@@ -1066,33 +1066,12 @@ void TF_m_kansei::A_CUST_INFOExecute()
     }
 }
 
-namespace {
-
-// The grid's cells as a table view for the main window's string-grid exports.
-struct GridTable {
-    QStandardItemModel model;
-    QTableView view;
-    explicit GridTable(const CalendarGrid &grid)
-    {
-        const QList<QStringList> rows = grid.Rows();
-        model.setRowCount(int(rows.size()));
-        model.setColumnCount(grid.ColCount());
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
-        view.setModel(&model);
-    }
-};
-
-}
-
 void TF_m_kansei::A_CSV_OUTExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+    control::exportGridCsv(*SG1, windowTitle());
 }
 
 void TF_m_kansei::A_EXCELExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+    control::exportGridExcel(*SG1);
 }

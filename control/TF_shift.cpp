@@ -632,30 +632,12 @@ void TF_shift::paintCell(QPainter &p, int c, int r, const QRect &rect)
 // ---------------------------------------------------------------------------
 // Exports
 
-namespace {
-struct GridTable {
-    QStandardItemModel model;
-    QTableView view;
-    explicit GridTable(const CalendarGrid &grid)
-    {
-        const QList<QStringList> rows = grid.Rows();
-        model.setRowCount(int(rows.size()));
-        model.setColumnCount(grid.ColCount());
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
-        view.setModel(&model);
-    }
-};
-}
-
 void TF_shift::A_CSV_OUTExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &t.view);
+    control::exportGridCsv(*SG1, windowTitle());
 }
 
 void TF_shift::A_EXCELExecute()
 {
-    GridTable t(*SG1);
-    if (control::stringGridExports().excel) control::stringGridExports().excel(&t.view);
+    control::exportGridExcel(*SG1);
 }
