@@ -1,5 +1,6 @@
 #include "TF_seikyu.h"
 
+#include "TotalStrip.h"
 #include "TDM_db_seikyu.h"
 #include "InvoiceEditing.h"
 #include "Openers.h"
@@ -215,32 +216,9 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     QFont f = L_KIKAN->font();
     f.setBold(true);
     L_KIKAN->setFont(f);
-    E_SUM_S_GOKEI = new QLineEdit;
-    E_SUM_S_GOKEI->setObjectName(QStringLiteral("E_SUM_S_GOKEI"));
-    E_SUM_S_GOKEI->setReadOnly(true);
-    E_SUM_S_GOKEI->setFocusPolicy(Qt::NoFocus);
-    E_SUM_S_GOKEI->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    E_SUM_S_GOKEI->setFixedSize(120, 22);
-    QPalette p = E_SUM_S_GOKEI->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
-    E_SUM_S_GOKEI->setPalette(p);
-    auto *strip = new QWidget;
-    auto *h = new QHBoxLayout(strip);
-    h->setContentsMargins(4, 2, 4, 2);
-    h->addWidget(L_KIKAN);
-    h->addStretch(1);
-    auto *sum = new CaptionPanel(S("合計"));
-    sum->setFixedSize(60, 22);
-    h->addWidget(sum);
-    h->addWidget(E_SUM_S_GOKEI);
-    addAboveGrid(strip);
-    ds::ClientDataSet &l = list();
-    auto showSum = [this] {
-        const ds::ClientDataSet &d = list();
-        E_SUM_S_GOKEI->setText(d.isActive() ? d.fieldByName(L("SUM_S_GOKEI")).displayText() : QString());
-    };
-    connect(&l, &ds::ClientDataSet::reset, this, showSum);
-    connect(&l, &ds::ClientDataSet::rowChanged, this, showSum);
+    const billing::TotalStrip strip = billing::makeTotalStrip(L_KIKAN, list(), L("SUM_S_GOKEI"), this);
+    E_SUM_S_GOKEI = strip.total;
+    addAboveGrid(strip.strip);
     RecordCountCheck();
 }
 
