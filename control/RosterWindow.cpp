@@ -17,6 +17,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -190,18 +191,7 @@ QAction *RosterWindow::makeAction(const char *name, const QString &caption, cons
 
 void RosterWindow::addButton(QAction *action, const QString &caption)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + action->objectName());
-    b->setText(caption);
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
-    ToolBar1->addWidget(b);
+    ToolBar1->addWidget(actionTextButton(action, caption, QStringLiteral("TB_") + action->objectName()));
 }
 
 void RosterWindow::buildBars()

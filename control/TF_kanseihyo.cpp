@@ -23,6 +23,7 @@
 #include "masters/TF_genba_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -266,20 +267,7 @@ void TF_kanseihyo::buildActions()
 
 QToolButton *TF_kanseihyo::addButton(QAction *action, const QString &caption)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
-    b->setText(caption);
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] {
-        b->setEnabled(action->isEnabled());
-        b->setText(b->text());
-    });
+    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
     ToolBar1->addWidget(b);
     return b;
 }

@@ -16,6 +16,7 @@
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -237,17 +238,7 @@ void TF_shift::buildActions()
 
 QToolButton *TF_shift::addButton(QAction *action, const QString &caption)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
-    b->setText(caption);
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
     ToolBar1->addWidget(b);
     return b;
 }

@@ -4,6 +4,7 @@
 #include "control/Openers.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
+#include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
@@ -90,18 +91,7 @@ QAction *CheckGridWindow::makeAction(const char *name, const QString &caption, c
 
 void CheckGridWindow::addButton(QAction *action, const QString &caption)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + action->objectName());
-    b->setText(caption);
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
-    ToolBar1->addWidget(b);
+    ToolBar1->addWidget(actionTextButton(action, caption, QStringLiteral("TB_") + action->objectName()));
 }
 
 void CheckGridWindow::ExportGrid(bool excel)

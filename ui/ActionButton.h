@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+class QAction;
+class QToolButton;
+
+// A flat text button of a window's tool bar that runs action and follows
+// its enabled state (name: the button's object name).
+QToolButton *actionTextButton(QAction *action, const QString &caption, const QString &name);
