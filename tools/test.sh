@@ -10,4 +10,6 @@ source tools/fbserver.sh
 fbserver_start
 trap fbserver_stop EXIT
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build -LE bench --output-on-failure -j "$(nproc)" --timeout 600
+# Most of a test's time is spent waiting (timers, the window system), so
+# twice as many run as there are processors.
+ctest --test-dir build -LE bench --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 900

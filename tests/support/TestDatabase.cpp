@@ -1,6 +1,9 @@
 #include "TestDatabase.h"
 
+#include "core/fb/FbMaster.h"
 #include "schema/SchemaCreator.h"
+
+#include <firebird/Interface.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,11 +31,43 @@ TestDatabase::TestDatabase()
     m_path = createFresh(QStringLiteral("DATA.FDB"));
 }
 
+// Test databases do not wait for the disk on every commit: their file is
+// scratch, so the header's forced-writes flag is turned off once, on the
+// template that every copy starts from.
+static void writeAsync(const QString &path)
+{
+    using namespace Firebird;
+    IMaster *m = fb::master();
+    ThrowStatusWrapper st(m->getStatus());
+    IXpbBuilder *dpb = nullptr;
+    IAttachment *att = nullptr;
+    IProvider *prov = m->getDispatcher();
+    try {
+        dpb = m->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
+        const QByteArray file = path.toLocal8Bit();
+        att = prov->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        att->detach(&st);
+        att = nullptr;
+    } catch (const FbException &) {
+        if (att) att->release();
+        if (dpb) dpb->dispose();
+        prov->release();
+        st.dispose();
+        throw fb::FbError(QStringLiteral("テスト用データベースの書込み方法を変更できません。"));
+    }
+    dpb->dispose();
+    prov->release();
+    st.dispose();
+}
+
 // Test programs share one database built from the current schema scripts
 // (named by their hash); each program works on its own copy.
 static QString templateDatabase()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayLiteral("async writes"));
     for (const QString &file : SchemaCreator::scripts(SchemaCreator::Business)) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly)) hash.addData(f.readAll());
@@ -48,6 +83,7 @@ static QString templateDatabase()
         const QString building = path + QStringLiteral(".new");
         QFile::remove(building);
         SchemaCreator::create(building, SchemaCreator::Business);
+        writeAsync(building);
         QFile::rename(building, path);
     }
     return path;
