@@ -12,6 +12,8 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
+#include <QCursor>
+
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -74,6 +76,15 @@ ds::ClientDataSet::Handler event(TDM_db_kyuyo &dm, Handler handler)
 void dropSortOnClose(ds::ClientDataSet &d)
 {
     d.afterClose = [](ds::ClientDataSet &set) { set.setIndexFieldNames(QString()); };
+}
+
+// Equal values, nulls of any type alike.
+bool same(const QVariant &a, const QVariant &b) { return (a.isNull() && b.isNull()) || a == b; }
+
+// True when the row's client and destination are its site's already.
+bool keysMatch(const ds::ClientDataSet &d, const TDM_db_kyuyo::SiteRow &s)
+{
+    return same(F(d, "CUST_ID").value(), s.CUST_ID) && same(F(d, "BASYO_ID").value(), s.BASYO_ID);
 }
 
 void refuse(const QString &text)
@@ -406,7 +417,7 @@ void TDM_db_kyuyo::copySiteKeys(ds::ClientDataSet &d)
     const SiteRow &s = site(F(d, "GENBA_ID").asString());
     for (auto [name, value] : {std::pair{"CUST_ID", &s.CUST_ID}, std::pair{"BASYO_ID", &s.BASYO_ID}}) {
         ds::Field &f = F(d, name);
-        if (f.value() != *value && !(f.isNull() && value->isNull())) f.setValue(*value);
+        if (!same(f.value(), *value)) f.setValue(*value);
     }
 }
 
@@ -421,8 +432,7 @@ void TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen()
     // The site's names come from the row; a line whose client or destination
     // no longer matches its site takes the site's.
     for (m.first(); !m.eof(); m.next()) {
-        const SiteRow &s = site(F(m, "GENBA_ID").asString());
-        if (F(m, "CUST_ID").value() == s.CUST_ID && F(m, "BASYO_ID").value() == s.BASYO_ID) continue;
+        if (keysMatch(m, site(F(m, "GENBA_ID").asString()))) continue;
         m.edit();
         copySiteKeys(m);
         m.post();
@@ -490,8 +500,7 @@ void TDM_db_kyuyo::CDS_TEATE_MEISAIAfterOpen()
         }
     } resume{*this, t};
     for (t.first(); !t.eof(); t.next()) {
-        const SiteRow &s = site(F(t, "GENBA_ID").asString());
-        if (F(t, "CUST_ID").value() == s.CUST_ID && F(t, "BASYO_ID").value() == s.BASYO_ID) continue;
+        if (keysMatch(t, site(F(t, "GENBA_ID").asString()))) continue;
         t.edit();
         copySiteKeys(t);
         t.post();
