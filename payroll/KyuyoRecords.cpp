@@ -421,6 +421,16 @@ void TDM_db_kyuyo::copySiteKeys(ds::ClientDataSet &d)
     }
 }
 
+void TDM_db_kyuyo::syncSiteKeys(ds::ClientDataSet &d)
+{
+    for (d.first(); !d.eof(); d.next()) {
+        if (keysMatch(d, site(F(d, "GENBA_ID").asString()))) continue;
+        d.edit();
+        copySiteKeys(d);
+        d.post();
+    }
+}
+
 void TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen()
 {
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
@@ -431,12 +441,7 @@ void TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen()
     } resume{m};
     // The site's names come from the row; a line whose client or destination
     // no longer matches its site takes the site's.
-    for (m.first(); !m.eof(); m.next()) {
-        if (keysMatch(m, site(F(m, "GENBA_ID").asString()))) continue;
-        m.edit();
-        copySiteKeys(m);
-        m.post();
-    }
+    syncSiteKeys(m);
     KYUYO_MEISAI_CALC_ROOP(&m);
     m.first();
 }
@@ -465,10 +470,14 @@ void TDM_db_kyuyo::CDS_KYUYO_MEISAIBeforePost()
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
     if (!CalcStop && jisseki::orZero(fixed(F(m, "KIN_TOTAL").value())) != 0 && F(m, "GENBA_ID").isNull())
         refuse(siteRequiredText());
-    if (F(m, "K_MEISAI_ID").isNull()) {
-        F(m, "K_MEISAI_ID").setValue(m_dm.NEW_KEY(SQLSP_K_MEISAI_ID));
-        F(m, "KYUYO_ID").setValue(openStatementKey());
-    }
+    takeKey(m, "K_MEISAI_ID", SQLSP_K_MEISAI_ID);
+}
+
+void TDM_db_kyuyo::takeKey(ds::ClientDataSet &d, const char *keyField, const QString &procedure)
+{
+    if (!F(d, keyField).isNull()) return;
+    F(d, keyField).setValue(m_dm.NEW_KEY(procedure));
+    F(d, "KYUYO_ID").setValue(openStatementKey());
 }
 
 void TDM_db_kyuyo::CDS_KYUYO_MEISAIGENBA_IDChange()
@@ -499,12 +508,7 @@ void TDM_db_kyuyo::CDS_TEATE_MEISAIAfterOpen()
             dm.CalcStop = false;
         }
     } resume{*this, t};
-    for (t.first(); !t.eof(); t.next()) {
-        if (keysMatch(t, site(F(t, "GENBA_ID").asString()))) continue;
-        t.edit();
-        copySiteKeys(t);
-        t.post();
-    }
+    syncSiteKeys(t);
     t.first();
 }
 
@@ -516,10 +520,7 @@ void TDM_db_kyuyo::CDS_TEATE_MEISAIBeforePost()
     if (kubun != codes::words::PerJob && kubun != codes::words::PerDay) refuse(badKubunText());
     if (jisseki::orZero(fixed(F(t, "KINGAKU").value())) != 0 && kubun == codes::words::PerJob && F(t, "GENBA_ID").isNull())
         refuse(perJobSiteText());
-    if (F(t, "K_TEATE_ID2").isNull()) {
-        F(t, "K_TEATE_ID2").setValue(m_dm.NEW_KEY(SQLSP_K_TEATE_ID2));
-        F(t, "KYUYO_ID").setValue(openStatementKey());
-    }
+    takeKey(t, "K_TEATE_ID2", SQLSP_K_TEATE_ID2);
 }
 
 void TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost()
@@ -550,10 +551,7 @@ void TDM_db_kyuyo::CDS_TSUKI_TEATEBeforePost()
 {
     ds::ClientDataSet &m = CDS_TSUKI_TEATE;
     if (F(m, "TEATE_ID").isNull()) refuse(noAllowanceText());
-    if (F(m, "K_TEATE_ID").isNull()) {
-        F(m, "K_TEATE_ID").setValue(m_dm.NEW_KEY(SQLSP_K_TEATE_ID));
-        F(m, "KYUYO_ID").setValue(openStatementKey());
-    }
+    takeKey(m, "K_TEATE_ID", SQLSP_K_TEATE_ID);
 }
 
 void TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost()
@@ -566,10 +564,7 @@ void TDM_db_kyuyo::CDS_KYUYO_KOJOBeforePost()
 {
     ds::ClientDataSet &k = CDS_KYUYO_KOJO;
     if (F(k, "KOJO_ID").isNull()) refuse(noDeductionText());
-    if (F(k, "K_KOJO_ID").isNull()) {
-        F(k, "K_KOJO_ID").setValue(m_dm.NEW_KEY(SQLSP_K_KOJO_ID));
-        F(k, "KYUYO_ID").setValue(openStatementKey());
-    }
+    takeKey(k, "K_KOJO_ID", SQLSP_K_KOJO_ID);
 }
 
 void TDM_db_kyuyo::CDS_KYUYO_KOJOAfterPost()

@@ -182,6 +182,10 @@ private:
     // CUST_ID and BASYO_ID of the current row set to the site's, each only
     // when it differs (cleared without a site).
     void copySiteKeys(ds::ClientDataSet &d);
+    // The same on every row that needs it (the site's names follow the row).
+    void syncSiteKeys(ds::ClientDataSet &d);
+    // A new row's key from the procedure and the statement's key, while it has none.
+    void takeKey(ds::ClientDataSet &d, const char *keyField, const QString &procedure);
     // Rebuilds the rates and every line after an allowance line changed.
     void recalculateLines(bool perDate);
 
