@@ -156,7 +156,7 @@ struct KyuyoSetUp {
     void dayLines()
     {
         ds::ClientDataSet &m = dm.CDS_KYUYO_MEISAI;
-        const auto calc = [this](ds::Field &f) { dm.KYUYO_MEISAI_CALC(&f); };
+        const auto calc = [&dm = dm](ds::Field &f) { dm.KYUYO_MEISAI_CALC(&f); };
         const auto breaks = run(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIKYUKEI_JIKANChange);
         TDM_db_m &main = dm.dm();
         const auto timeField = [&main](const char *name) {
@@ -197,9 +197,11 @@ struct KyuyoSetUp {
             sumOf("SUM_ZANGYO60_JIKAN", "ZANGYO60_JIKAN", HourText), sumOf("SUM_ZANGYO60_KIN", "ZANGYO60_KIN", Fraction),
         });
         CodeField::install(m, L("GENBA_ID"), siteCodeField(dm));
+        // Sites are read afresh for each statement (the lookups chain after).
+        m.beforeOpen = [&dm = dm](ds::ClientDataSet &) { dm.forgetSites(); };
         wiring::lookupsAtOpen(m, clientLookups());
         m.setCalcWhenRead(true);
-        m.onCalcFields = [this](ds::ClientDataSet &d) {
+        m.onCalcFields = [&dm = dm](ds::ClientDataSet &d) {
             const TDM_db_kyuyo::SiteRow &s = dm.site(F(d, "GENBA_ID").asString());
             F(d, "GENBA_CD").setValue(s.GENBA_CD);
             F(d, "GENBA_NAME").setValue(s.GENBA_NAME);
@@ -211,7 +213,6 @@ struct KyuyoSetUp {
             F(d, "F_ZANGYO_KIN").setValue(
                 jisseki::variant(jisseki::nullIfZero(f("HAYADE_KIN") + f("ZANGYO_KIN") + f("ZANGYO60_KIN"))));
         };
-        m.beforeOpen = [this](ds::ClientDataSet &) { dm.forgetSites(); };
         m.afterOpen = event(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen);
         m.onNewRecord = event(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAINewRecord);
         m.beforePost = event(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIBeforePost);
@@ -232,10 +233,10 @@ struct KyuyoSetUp {
         });
         CodeField::install(t, L("GENBA_ID"), siteCodeField(dm));
         CodeField::install(t, L("TEATE_ID"), codefields::codeTable(L("T_TEATE"), S("日別・業務別")));
-        t.beforeOpen = [this](ds::ClientDataSet &) { dm.forgetSites(); };
+        t.beforeOpen = [&dm = dm](ds::ClientDataSet &) { dm.forgetSites(); };
         wiring::lookupsAtOpen(t, clientLookups() + allowanceLookups());
         t.setCalcWhenRead(true);
-        t.onCalcFields = [this](ds::ClientDataSet &d) {
+        t.onCalcFields = [&dm = dm](ds::ClientDataSet &d) {
             const TDM_db_kyuyo::SiteRow &s = dm.site(F(d, "GENBA_ID").asString());
             F(d, "GENBA_CD").setValue(s.GENBA_CD);
             F(d, "GENBA_NAME").setValue(s.GENBA_NAME);
@@ -249,7 +250,7 @@ struct KyuyoSetUp {
         h.define({ref("KYUYO_ID"), key("K_TEATE_HI_ID"), date("MEISAI_DATE"), price("IN_KIN"), price("OUT_KIN"),
                   ds::calculated(L("TEATE_TANKA_HI"), ds::FieldType::Float).format(Price)});
         h.setCalcWhenRead(true);
-        h.onCalcFields = [this](ds::ClientDataSet &d) {
+        h.onCalcFields = [&dm = dm](ds::ClientDataSet &d) {
             const ds::ClientDataSet &k = dm.CDS_KYUYO;
             const QVariant perDay = k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
             F(d, "TEATE_TANKA_HI").setValue(

@@ -53,8 +53,10 @@ protected:
         sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')").arg(Client));
         sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '東和建設　本社', '%2')")
                 .arg(Destination, Client));
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
-              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3')").arg(Site, Client, Destination));
+        // A site the site picker lists: a running contract of the seeded office.
+        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID, END_FLG, G_SYOZOKU_ID)"
+              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3', '契約期間中', '0000000001')")
+                .arg(Site, Client, Destination));
         const char *types[][5] = {{"T1", "日当", "日別", "対象", "課税"},     {"T2", "交通費", "日別", "対象外", "非課税"},
                                   {"T3", "役職手当", "月別", "対象", "課税"}, {"T4", "通勤手当", "月別", "対象外", "非課税"},
                                   {"T5", "現場手当", "業務別", "対象", "課税"}};

@@ -206,7 +206,8 @@ TEST_F(Records, AllowanceTypeSetsTheKind)
 
 TEST_F(Records, CodeFieldsTakeExactCodesAndAskThePickerOtherwise)
 {
-    sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'S010', '駅前第二工事')"));
+    sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, END_FLG, G_SYOZOKU_ID, CUST_ID)"
+          " VALUES ('0000000302', 'S010', '駅前第二工事', '契約期間中', '0000000001', '0000000101')"));
     TDM_db_list list(dm->SQLC_DB, *lookup);
     newStatement();
     header().post();
