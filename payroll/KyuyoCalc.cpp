@@ -105,7 +105,8 @@ qint64 TDM_db_kyuyo::perDateRate(const QDate &day) const
 {
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (!day.isValid() || !h.isActive()) return 0;
-    const QVariant in = h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
+    const QVariant in = m_loopDateSums ? m_loopDateSums->value(day)
+                                       : h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
     const ds::ClientDataSet &k = CDS_KYUYO;
     const QVariant perDay = k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
     return kyuyo::allowanceRate(fixed(in), fixed(perDay));
@@ -160,6 +161,21 @@ void TDM_db_kyuyo::KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *)
 {
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
     Raised loop(RoopNow);
+    // The first row of each date at midnight, as the lookup finds it.
+    struct Sums {
+        std::optional<QHash<QDate, QVariant>> &sums;
+        ~Sums() { sums.reset(); }
+    } sums{m_loopDateSums};
+    const ds::ClientDataSet &h = CDS_K_TEATE_HI;
+    if (h.isActive()) {
+        QHash<QDate, QVariant> byDate;
+        const ds::Field &day = F(h, "MEISAI_DATE"), &in = F(h, "IN_KIN");
+        for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
+            const QDateTime d = h.valueAt(pos, day).toDateTime();
+            if (d.isValid() && d.time() == QTime(0, 0) && !byDate.contains(d.date())) byDate.insert(d.date(), h.valueAt(pos, in));
+        }
+        m_loopDateSums = std::move(byDate);
+    }
     for (m.first(); !m.eof(); m.next()) {
         m.edit();
         KYUYO_MEISAI_CALC();

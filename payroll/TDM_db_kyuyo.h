@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TDM_db_m;
 namespace fb { class Connection; }
@@ -190,6 +191,9 @@ private:
     void recalculateLines(bool perDate);
 
     mutable QHash<QString, SiteRow> m_sites;
+    // IN_KIN of the per-date rows at midnight, by date, while the loop runs
+    // (the rows do not change inside it).
+    std::optional<QHash<QDate, QVariant>> m_loopDateSums;
     std::unique_ptr<DayLineFields> m_lineFields;
 };
 
