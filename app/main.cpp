@@ -10,6 +10,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
+#include "payroll/TDM_db_kyuyo.h"
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
 #include "platform/Terminate.h"
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
         // DM_db_kyoiku comes here.
         new TDM_db_jisseki(&app);
         billing::installPickers(*new TDM_db_seikyu(&app));
-        // DM_db_kyuyo follows here.
+        new TDM_db_kyuyo(&app);
         new TDM_trigger(&app);
 
         new TF_main;

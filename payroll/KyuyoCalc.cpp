@@ -1,0 +1,348 @@
+// The day-line calculation, the allowance rates and the statement totals on
+// the open statement's datasets; the arithmetic is payroll/KyuyoRules'.
+#include "KyuyoFields.h"
+#include "TDM_db_kyuyo.h"
+
+#include "core/CodeTables.h"
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+
+#include <QHash>
+
+namespace {
+
+using jisseki::Fixed;
+using jisseki::fixed;
+using jisseki::orZero;
+
+QString L(const char *name) { return QString::fromLatin1(name); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+
+QDateTime dayStart(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
+
+// Null rule: a value other than 0 is written when it differs, a 0 leaves
+// the column null.
+void storeNullIfZero(ds::Field &f, const Fixed &value)
+{
+    const Fixed stored = fixed(f.value());
+    if (!value || *value == 0) {
+        if (stored) f.clear();
+    } else if (stored != value) {
+        f.setValue(jisseki::variant(value));
+    }
+}
+
+// Written when it differs from the stored value read as a number: a 0 stays
+// null where the column was null.
+void storeNumber(ds::Field &f, qint64 value)
+{
+    if (orZero(fixed(f.value())) != value) f.setValue(jisseki::variant(value));
+}
+
+// Written when it differs, null and 0 told apart.
+void storeExact(ds::Field &f, qint64 value)
+{
+    if (fixed(f.value()) != Fixed(value)) f.setValue(jisseki::variant(value));
+}
+
+// A flag raised while it lives.
+struct Raised {
+    bool &flag;
+    explicit Raised(bool &f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+};
+
+// Views of a dataset hold still while it lives.
+struct Held {
+    ds::ClientDataSet &d;
+    bool on;
+    Held(ds::ClientDataSet &ds, bool hold = true) : d(ds), on(hold)
+    {
+        if (on) d.disableControls();
+    }
+    ~Held()
+    {
+        if (on) d.enableControls();
+    }
+};
+
+// Posts an edited row, or leaves it as it was when no stored value changed.
+void postOrKeep(ds::ClientDataSet &d)
+{
+    if (d.state() == ds::DataSetState::Edit && d.rowState() == ds::RowState::Unchanged) {
+        bool changed = false;
+        for (const ds::Field *f : d.fields())
+            if (f->kind() == ds::FieldKind::Data && f->inResult() && f->value() != f->oldValue()) {
+                changed = true;
+                break;
+            }
+        if (!changed) {
+            d.cancel();
+            return;
+        }
+    }
+    d.post();
+}
+
+// The stored amount of a visible row.
+Fixed at(const ds::ClientDataSet &d, int pos, const ds::Field &f) { return fixed(d.valueAt(pos, f)); }
+
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+kyuyo::PayWords TDM_db_kyuyo::payWords() const
+{
+    const auto word = [this](const char *n) { return companyValue(L(n)).toString(); };
+    return {.K_HASU_KIRIAGE_FLG = word("K_HASU_KIRIAGE_FLG"),
+            .K_HASU_TANKA = word("K_HASU_TANKA"),
+            .K_GENGAKU_TEATE_FLG = word("K_GENGAKU_TEATE_FLG"),
+            .K_HASU_KIN_TOTAL = word("K_HASU_KIN_TOTAL")};
+}
+
+qint64 TDM_db_kyuyo::perDateRate(const QDate &day) const
+{
+    const ds::ClientDataSet &h = CDS_K_TEATE_HI;
+    if (!day.isValid() || !h.isActive()) return 0;
+    const QVariant in = m_loopDateSums ? m_loopDateSums->value(day)
+                                       : h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
+    const ds::ClientDataSet &k = CDS_KYUYO;
+    const QVariant perDay = k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
+    return kyuyo::allowanceRate(fixed(in), fixed(perDay));
+}
+
+kyuyo::DayLine TDM_db_kyuyo::currentDayLine() const
+{
+    const DayLineFields &f = *m_lineFields;
+    kyuyo::DayLine l;
+    l.CAL_KUBUN = f.CAL_KUBUN->asString();
+    l.WORK_KUBUN = f.WORK_KUBUN->asString();
+    l.NIKKYU = fixed(f.NIKKYU->value());
+    l.JIKYU = fixed(f.JIKYU->value());
+    l.KIHON_JIKAN = fixed(f.KIHON_JIKAN->value());
+    l.KIHON_RITSU = fixed(f.KIHON_RITSU->value());
+    l.KEKKIN_RITSU = fixed(f.KEKKIN_RITSU->value());
+    for (int b = 0; b < kyuyo::BucketCount; ++b) {
+        l.hours[b] = fixed(f.hours[b]->value());
+        l.rates[b] = fixed(f.rates[b]->value());
+    }
+    const QVariant day = f.MEISAI_DATE->value();
+    l.TEATE_TANKA_HI = perDateRate(day.isNull() ? QDate() : day.toDateTime().date());
+    l.TEATE_TANKA_TSUKI = TeateTankaTsuki;
+    return l;
+}
+
+// ---------------------------------------------------------------------------
+// Day lines
+
+void TDM_db_kyuyo::KYUYO_MEISAI_CALC(ds::Field *)
+{
+    if (CalcStop || CalcNow) return;
+    ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
+    // Lowered and shown again also when an assignment fails.
+    Held held(m, !RoopNow);
+    Raised running(CalcNow);
+    const DayLineFields &f = *m_lineFields;
+
+    const kyuyo::DayLine line = currentDayLine();
+    f.TEATE_TANKA_TSUKI->setValue(jisseki::variant(line.TEATE_TANKA_TSUKI));
+    storeExact(*f.TEATE_TANKA_HI, line.TEATE_TANKA_HI);
+
+    const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(line, payWords());
+    storeNullIfZero(*f.KIHON_KIN, a.KIHON_KIN);
+    for (int b = 0; b < kyuyo::BucketCount; ++b) storeNullIfZero(*f.amounts[b], a.amounts[b]);
+    storeNullIfZero(*f.KEKKIN_KIN, a.KEKKIN_KIN);
+    storeNumber(*f.JITSUDO_JIKAN, a.JITSUDO_JIKAN);
+    storeNumber(*f.KIN_TOTAL, a.KIN_TOTAL);
+}
+
+void TDM_db_kyuyo::KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *)
+{
+    ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
+    Raised loop(RoopNow);
+    // The first row of each date at midnight, as the lookup finds it.
+    struct Sums {
+        std::optional<QHash<QDate, QVariant>> &sums;
+        ~Sums() { sums.reset(); }
+    } sums{m_loopDateSums};
+    const ds::ClientDataSet &h = CDS_K_TEATE_HI;
+    if (h.isActive()) {
+        QHash<QDate, QVariant> byDate;
+        const ds::Field &day = F(h, "MEISAI_DATE"), &in = F(h, "IN_KIN");
+        for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
+            const QDateTime d = h.valueAt(pos, day).toDateTime();
+            if (d.isValid() && d.time() == QTime(0, 0) && !byDate.contains(d.date())) byDate.insert(d.date(), h.valueAt(pos, in));
+        }
+        m_loopDateSums = std::move(byDate);
+    }
+    for (m.first(); !m.eof(); m.next()) {
+        m.edit();
+        KYUYO_MEISAI_CALC();
+        postOrKeep(m);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Allowance rates
+
+void TDM_db_kyuyo::TEATE_TANKA_HI_CALC()
+{
+    ds::ClientDataSet &t = CDS_TEATE_MEISAI, &h = CDS_K_TEATE_HI;
+    const QVariant current = t.isActive() && !t.isEmpty() ? F(t, "K_TEATE_ID2").value() : QVariant();
+    Held heldSums(h), heldLines(t);
+    struct Back {
+        ds::ClientDataSet &t;
+        QVariant key;
+        ~Back()
+        {
+            if (!key.isNull()) t.locate(QStringLiteral("K_TEATE_ID2"), key);
+        }
+    } back{t, current};
+
+    // The sums of each date in the order the lines bring them.
+    struct Sums {
+        QDateTime day;
+        qint64 in = 0, out = 0;
+    };
+    std::vector<Sums> sums;
+    QHash<QDateTime, size_t> byDay;
+    if (t.isActive()) {
+        const ds::Field &day = F(t, "MEISAI_DATE"), &amount = F(t, "KINGAKU"), &kind = F(t, "CHINGIN_KUBUN");
+        for (int pos = 0; pos < t.visibleRowCount(); ++pos) {
+            const QDateTime d = t.valueAt(pos, day).toDateTime();
+            auto it = byDay.constFind(d);
+            const size_t i = it != byDay.constEnd() ? *it : (sums.push_back({d}), byDay.insert(d, sums.size() - 1).value());
+            const qint64 k = orZero(at(t, pos, amount));
+            (t.valueAt(pos, kind).toString() == codes::words::Counted ? sums[i].in : sums[i].out) += k;
+        }
+    }
+    // Rows of dates without allowances keep two zeros; missing dates get a row.
+    const ds::Field &rowDay = F(h, "MEISAI_DATE");
+    QHash<QDateTime, bool> seen;
+    for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
+        const QDateTime d = h.valueAt(pos, rowDay).toDateTime();
+        const bool first = !seen.contains(d);
+        seen.insert(d, true);
+        const auto it = byDay.constFind(d);
+        const Sums s = first && it != byDay.constEnd() ? sums[*it] : Sums{};
+        h.moveTo(pos + 1);
+        h.edit();
+        storeExact(F(h, "IN_KIN"), s.in);
+        storeExact(F(h, "OUT_KIN"), s.out);
+        postOrKeep(h);
+    }
+    for (const Sums &s : sums) {
+        if (seen.contains(s.day)) continue;
+        h.append();
+        F(h, "K_TEATE_HI_ID").setValue(m_dm.NEW_KEY(SQLSP_K_TEATE_HI_ID));
+        F(h, "KYUYO_ID").setValue(openStatementKey());
+        F(h, "MEISAI_DATE").setValue(s.day.isValid() ? QVariant(s.day) : QVariant());
+        F(h, "IN_KIN").setValue(jisseki::variant(s.in));
+        F(h, "OUT_KIN").setValue(jisseki::variant(s.out));
+        h.post();
+        seen.insert(s.day, true);
+    }
+}
+
+void TDM_db_kyuyo::TEATE_TANKA_TSUKI_CALC()
+{
+    TeateTankaTsuki = 0;
+    const ds::ClientDataSet &m = CDS_TSUKI_TEATE;
+    if (!m.isActive()) return;
+    const ds::Field &amount = F(m, "KINGAKU"), &kind = F(m, "CHINGIN_KUBUN");
+    qint64 sum = 0;
+    for (int pos = 0; pos < m.visibleRowCount(); ++pos)
+        if (m.valueAt(pos, kind).toString() == codes::words::Counted) sum += orZero(at(m, pos, amount));
+    const ds::ClientDataSet &k = CDS_KYUYO;
+    TeateTankaTsuki = kyuyo::allowanceRate(sum, k.isActive() ? fixed(F(k, "SYOTEI_JIKAN_TSUKI").value()) : Fixed());
+}
+
+// ---------------------------------------------------------------------------
+// Statement totals
+
+void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
+{
+    ds::ClientDataSet &k = CDS_KYUYO;
+    if (k.state() != ds::DataSetState::Edit && k.state() != ds::DataSetState::Insert) k.edit();
+
+    kyuyo::StatementInput in;
+    const ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
+    if (m.isActive()) {
+        const DayLineFields &f = *m_lineFields;
+        Held held(CDS_KYUYO_MEISAI);
+        in.lines.reserve(size_t(m.visibleRowCount()));
+        for (int pos = 0; pos < m.visibleRowCount(); ++pos) {
+            kyuyo::TotalsLine l;
+            const QVariant day = m.valueAt(pos, *f.MEISAI_DATE);
+            l.day = day.isNull() ? QDate() : day.toDateTime().date();
+            l.JITSUDO_JIKAN = at(m, pos, *f.JITSUDO_JIKAN);
+            l.KYUJITSU_KUBUN = m.valueAt(pos, *f.KYUJITSU_KUBUN).toString();
+            l.WORK_KUBUN = m.valueAt(pos, *f.WORK_KUBUN).toString();
+            l.CAL_KUBUN = m.valueAt(pos, *f.CAL_KUBUN).toString();
+            l.KIHON_KIN = at(m, pos, *f.KIHON_KIN);
+            l.KIHON_JIKAN = at(m, pos, *f.KIHON_JIKAN);
+            l.KEKKIN_KIN = at(m, pos, *f.KEKKIN_KIN);
+            for (int b = 0; b < kyuyo::BucketCount; ++b) {
+                l.hours[b] = at(m, pos, *f.hours[b]);
+                l.amounts[b] = at(m, pos, *f.amounts[b]);
+            }
+            in.lines.push_back(std::move(l));
+        }
+    }
+    const auto allowances = [](ds::ClientDataSet &d, std::vector<kyuyo::AllowanceLine> &out) {
+        if (!d.isActive()) return;
+        Held held(d);
+        const ds::Field &amount = F(d, "KINGAKU"), &tax = F(d, "KAZEI_KUBUN");
+        for (int pos = 0; pos < d.visibleRowCount(); ++pos)
+            out.push_back({at(d, pos, amount), d.valueAt(pos, tax).toString()});
+    };
+    allowances(CDS_TEATE_MEISAI, in.perDay);
+    allowances(CDS_TSUKI_TEATE, in.monthly);
+    // Null without a line.
+    const auto sumOf = [](const ds::ClientDataSet &d) -> Fixed {
+        if (!d.isActive() || d.visibleRowCount() == 0) return {};
+        const ds::Field &amount = F(d, "KINGAKU");
+        qint64 sum = 0;
+        for (int pos = 0; pos < d.visibleRowCount(); ++pos) sum += orZero(at(d, pos, amount));
+        return sum;
+    };
+    in.advances = sumOf(CDS_KYUYO_KARIBARAI);
+    in.deductions = sumOf(CDS_KYUYO_KOJO);
+    in.KIHON_HOU = F(k, "KIHON_HOU").asString();
+    in.KIHON_KIN_TSUKI = fixed(F(k, "KIHON_KIN_TSUKI").value());
+    in.K_HASU_KIN_TOTAL = payWords().K_HASU_KIN_TOTAL;
+
+    const kyuyo::StatementTotals t = kyuyo::statementTotals(in);
+    const auto count = [&k](const char *n, int v) { F(k, n).setValue(v == 0 ? QVariant() : QVariant(v)); };
+    const auto put = [&k](const char *n, const Fixed &v) { F(k, n).setValue(jisseki::variant(v)); };
+    count("SYUKKIN_DAY", t.SYUKKIN_DAY);
+    count("KYUSYUTSU_DAY", t.KYUSYUTSU_DAY);
+    count("KEKKIN_DAY", t.KEKKIN_DAY);
+    put("KIHON_KIN", t.KIHON_KIN);
+    put("KIHON_KIN_HI", t.KIHON_KIN_HI);
+    put("KIHON_KIN_JIKAN", t.KIHON_KIN_JIKAN);
+    put("HAYADE_KIN", t.HAYADE_KIN);
+    put("ZANGYO_KIN", t.ZANGYO_KIN);
+    put("SHINYA_KIN", t.SHINYA_KIN);
+    put("KYUJITSU_KIN", t.KYUJITSU_KIN);
+    put("CHIKOKU_KIN", t.CHIKOKU_KIN);
+    put("SOTAI_KIN", t.SOTAI_KIN);
+    put("KEKKIN_KIN", t.KEKKIN_KIN);
+    put("HI_TEATE_TOTAL", t.HI_TEATE_TOTAL);
+    put("TSUKI_TEATE_TOTAL", t.TSUKI_TEATE_TOTAL);
+    put("KIHON_JIKAN", t.KIHON_JIKAN);
+    put("HAYADE_JIKAN", t.HAYADE_JIKAN);
+    put("ZANGYO_JIKAN", t.ZANGYO_JIKAN);
+    put("SHINYA_JIKAN", t.SHINYA_JIKAN);
+    put("KYUJITSU_JIKAN", t.KYUJITSU_JIKAN);
+    put("CHIKOKU_JIKAN", t.CHIKOKU_JIKAN);
+    put("SOTAI_JIKAN", t.SOTAI_JIKAN);
+    put("SHIKYU_KEI", t.SHIKYU_KEI);
+    put("KAZEI_KEI", t.KAZEI_KEI);
+    put("HIKAZEI_KEI", t.HIKAZEI_KEI);
+    put("KARI_KEI", t.KARI_KEI);
+    put("KOJO_KEI", t.KOJO_KEI);
+    const auto back = [&k](const char *n) { return orZero(fixed(F(k, n).value())); };
+    put("SASHIHIKI_KEI", back("SHIKYU_KEI") - back("KARI_KEI") - back("KOJO_KEI"));
+}

@@ -1,0 +1,200 @@
+#pragma once
+#include "KyuyoRules.h"
+
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Provider.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TDM_db_m;
+namespace fb { class Connection; }
+
+// Data module of payroll (DM_db_kyuyo): the open pay statement (CDS_KYUYO
+// with its day lines, per-job and per-day allowances, per-date allowance
+// sums, monthly allowances, deductions and settled advances) and the module
+// state the payroll windows leave here.
+//
+// The pay rules live in the datasets' events, so every window and run that
+// edits a statement gets them: record defaults, checks before a post, code,
+// date and time entry (payroll/KyuyoRecords.cpp), the day-line calculation,
+// the allowance rates and the statement totals (payroll/KyuyoCalc.cpp, the
+// arithmetic in payroll/KyuyoRules). A handler that assigns a field runs that
+// field's own handler at once. Nothing is written to the database here.
+class TDM_db_kyuyo : public QObject {
+    Q_OBJECT
+public:
+    // On DM_db_m's business connection.
+    explicit TDM_db_kyuyo(QObject *parent = nullptr);
+    explicit TDM_db_kyuyo(TDM_db_m &dm, QObject *parent = nullptr);
+    ~TDM_db_kyuyo() override;
+
+    TDM_db_m &dm() const { return m_dm; }
+    fb::Connection &connection() const;
+
+private:
+    TDM_db_m &m_dm;
+
+public:
+    // ---------------------------------------------------------------------
+    // The open statement; each dataset is opened with KYUYO_ID.
+    ds::Provider DSP_KYUYO;
+    ds::Provider DSP_KYUYO_MEISAI;
+    ds::Provider DSP_TEATE_MEISAI;
+    ds::Provider DSP_K_TEATE_HI;
+    ds::Provider DSP_TSUKI_TEATE;
+    ds::Provider DSP_KYUYO_KOJO;
+    ds::Provider DSP_KYUYO_KARIBARAI;
+    ds::Provider DSP_VIEW;
+    // SYAIN_CD, SYAIN_NAME, SHIKYU_KUBUN, SYOZOKU_CD, SYOZOKU_NAME (lookups).
+    ds::ClientDataSet CDS_KYUYO{QStringLiteral("SELECT * FROM T_KYUYO WHERE KYUYO_ID = :KYUYO_ID"), &DSP_KYUYO};
+    // Day lines. CUST_CD, CUST_NAME, BASYO_CD, BASYO_NAME (lookups); GENBA_CD,
+    // GENBA_NAME, GENBA_WORK, TEATE_TANKA, F_ZANGYO_JIKAN, F_ZANGYO_KIN
+    // (worked out from the row, never stored); the sums SUM_KIHON_JIKAN,
+    // SUM_HAYADE_JIKAN, SUM_ZANGYO_JIKAN, SUM_SHINYA_JIKAN,
+    // SUM_ZANGYO60_JIKAN, SUM_ZANGYO60_KIN.
+    ds::ClientDataSet CDS_KYUYO_MEISAI{
+        QStringLiteral("SELECT * FROM T_KYUYO_MEISAI WHERE KYUYO_ID = :KYUYO_ID ORDER BY K_MEISAI_ID"),
+        &DSP_KYUYO_MEISAI};
+    // Per-job ("業務別") and per-day ("日別") allowances. CUST_, BASYO_ and
+    // TEATE_ lookups with CHINGIN_KUBUN, KIKAN_KUBUN, KAZEI_KUBUN; GENBA_CD,
+    // GENBA_NAME (from the row); PRINT_FLG (internal).
+    ds::ClientDataSet CDS_TEATE_MEISAI{
+        QStringLiteral("SELECT * FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = :KYUYO_ID ORDER BY MEISAI_DATE, KUBUN, K_TEATE_ID2"),
+        &DSP_TEATE_MEISAI};
+    // Allowance sums per date; TEATE_TANKA_HI (calculated) = IN_KIN per
+    // prescribed hour of a day.
+    ds::ClientDataSet CDS_K_TEATE_HI{QStringLiteral("SELECT * FROM T_KYUYO_TEATE_HI WHERE KYUYO_ID = :KYUYO_ID"),
+                                     &DSP_K_TEATE_HI};
+    // Monthly allowances; the TEATE_ lookups and SUM_KINGAKU.
+    ds::ClientDataSet CDS_TSUKI_TEATE{
+        QStringLiteral("SELECT * FROM T_KYUYO_TEATE WHERE KYUYO_ID = :KYUYO_ID ORDER BY K_TEATE_ID"), &DSP_TSUKI_TEATE};
+    // Deductions; KOJO_CD, KOJO_NAME (lookups) and SUM_KINGAKU.
+    ds::ClientDataSet CDS_KYUYO_KOJO{
+        QStringLiteral("SELECT * FROM T_KYUYO_KOJO WHERE KYUYO_ID = :KYUYO_ID ORDER BY K_KOJO_ID"), &DSP_KYUYO_KOJO};
+    // Settled advances; SUM_KINGAKU.
+    ds::ClientDataSet CDS_KYUYO_KARIBARAI{
+        QStringLiteral("SELECT * FROM T_KYUYO_KARIBARAI WHERE KYUYO_ID = :KYUYO_ID ORDER BY KARI_DATE"),
+        &DSP_KYUYO_KARIBARAI};
+
+    // The statements of SYAIN_ID whose period overlaps [S_DATE, E_DATE].
+    ds::ClientDataSet SQLQ_ALREADY{
+        QStringLiteral("SELECT KYUYO_ID, SUMI_FLG, LOCK_FLG FROM T_KYUYO WHERE SYAIN_ID = :SYAIN_ID AND"
+                       " ((S_DATE >= :S_DATE AND S_DATE <= :E_DATE) OR (E_DATE >= :S_DATE AND E_DATE <= :E_DATE)"
+                       " OR (S_DATE < :S_DATE AND E_DATE > :E_DATE))"),
+        &DSP_VIEW};
+    // Scratch rows of the aggregation (its user sets the statement).
+    ds::ClientDataSet CDS_KYUYO_MEISAI_TMP{QString(), &DSP_VIEW};
+
+    // Key procedures (each returns NEW_ID).
+    inline static const QString SQLSP_KYUYO_ID = QStringLiteral("STR_GET_KYUYO_ID");
+    inline static const QString SQLSP_K_MEISAI_ID = QStringLiteral("STR_GET_K_MEISAI_ID");
+    inline static const QString SQLSP_K_TEATE_ID = QStringLiteral("STR_GET_K_TEATE_ID");
+    inline static const QString SQLSP_K_TEATE_ID2 = QStringLiteral("STR_GET_K_TEATE_ID2");
+    inline static const QString SQLSP_K_TEATE_HI_ID = QStringLiteral("STR_GET_K_TEATE_HI_ID");
+    inline static const QString SQLSP_K_KOJO_ID = QStringLiteral("STR_GET_K_KOJO_ID");
+    inline static const QString SQLSP_K_KARI_ID = QStringLiteral("STR_GET_K_KARI_ID");
+
+    // ---------------------------------------------------------------------
+    // Module state; each setter only stores its argument.
+    bool CalcStop = false;   // recalculation suspended
+    bool CalcNow = false;    // one day-line calculation running
+    bool RoopNow = false;    // the day-line loop running
+    QDateTime HakkoDate;     // issue date of new statements
+    qint64 TeateTankaTsuki = 0;   // monthly allowance rate, four-decimal fixed point
+    void SetCalcStop(bool on) { CalcStop = on; }
+    void SetCalcNow(bool on) { CalcNow = on; }
+    void SetRoopNow(bool on) { RoopNow = on; }
+    void SetHakkoDate(const QDateTime &date) { HakkoDate = date; }
+    void SetTeateTankaTsuki(qint64 rate) { TeateTankaTsuki = rate; }
+
+    // ---------------------------------------------------------------------
+    // Calculation (payroll/KyuyoCalc.cpp).
+    // Recomputes the current day line, which must be in edit or insert state.
+    void KYUYO_MEISAI_CALC(ds::Field *changed = nullptr);
+    // Every day line: edit, calculate, post (a line whose stored values stay
+    // as they were is left unchanged); ends after the last line.
+    void KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *dataSet = nullptr);
+    // Rebuilds IN_KIN and OUT_KIN of the per-date sums from the allowance lines.
+    void TEATE_TANKA_HI_CALC();
+    // The monthly allowance rate from the monthly allowances in the wage base.
+    void TEATE_TANKA_TSUKI_CALC();
+    // The header's counts and totals from the detail datasets; leaves
+    // CDS_KYUYO in edit.
+    void CALC_KYUYO_TOTAL();
+
+    // The company's pay words, read afresh.
+    kyuyo::PayWords payWords() const;
+    // The inputs of the current day line with the allowance rates it gets.
+    kyuyo::DayLine currentDayLine() const;
+    // The per-date allowance rate of a day (0 without a row for it).
+    qint64 perDateRate(const QDate &day) const;
+
+    // ---------------------------------------------------------------------
+    // Events (payroll/KyuyoRecords.cpp).
+    void CDS_KYUYONewRecord();
+    void CDS_KYUYOSYAIN_IDChange();
+    void CDS_KYUYOJITSUDO_JIKANCalc();
+    void CDS_KYUYO_MEISAIAfterOpen();
+    void CDS_KYUYO_MEISAINewRecord();
+    void CDS_KYUYO_MEISAIBeforePost();
+    void CDS_KYUYO_MEISAIGENBA_IDChange();
+    void CDS_KYUYO_MEISAIKYUKEI_JIKANChange();
+    void CDS_TEATE_MEISAIAfterOpen();
+    void CDS_TEATE_MEISAIBeforePost();
+    void CDS_TEATE_MEISAIAfterPost();
+    void CDS_TEATE_MEISAIGENBA_IDChange();
+    void CDS_TEATE_MEISAITEATE_IDChange();
+    void CDS_TSUKI_TEATEBeforePost();
+    void CDS_TSUKI_TEATEAfterPost();
+    void CDS_KYUYO_KOJOBeforePost();
+    void CDS_KYUYO_KOJOAfterPost();
+
+    // Messages of the checks.
+    static QString noAllowanceText();   // "手当を選択してください。"
+    static QString badKubunText();      // "区分をリストから選択してください。"
+    static QString noDeductionText();   // "控除を選択してください。"
+    QString siteRequiredText();         // "金額発生時は" + site word + "を選択してください。"
+    QString perJobSiteText();           // "業務別手当は" + site word + "を選択してください。"
+
+    // A site's columns, read once per key while the statement is open.
+    struct SiteRow {
+        bool found = false;
+        QVariant GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID;
+    };
+    const SiteRow &site(const QString &GENBA_ID) const;
+    void forgetSites() const { m_sites.clear(); }
+
+    // The key of the open statement ("" when there is none).
+    QString openStatementKey() const;
+
+    // Resolved fields of the day lines, for the calculation.
+    struct DayLineFields;
+    const DayLineFields &lineFields() const { return *m_lineFields; }
+
+private:
+    friend struct KyuyoSetUp;
+    QVariant companyValue(const QString &field) const;
+    // CUST_ID and BASYO_ID of the current row set to the site's, each only
+    // when it differs (cleared without a site).
+    void copySiteKeys(ds::ClientDataSet &d);
+    // The same on every row that needs it (the site's names follow the row).
+    void syncSiteKeys(ds::ClientDataSet &d);
+    // A new row's key from the procedure and the statement's key, while it has none.
+    void takeKey(ds::ClientDataSet &d, const char *keyField, const QString &procedure);
+    // Rebuilds the rates and every line after an allowance line changed.
+    void recalculateLines(bool perDate);
+
+    mutable QHash<QString, SiteRow> m_sites;
+    // IN_KIN of the per-date rows at midnight, by date, while the loop runs
+    // (the rows do not change inside it).
+    std::optional<QHash<QDate, QVariant>> m_loopDateSums;
+    std::unique_ptr<DayLineFields> m_lineFields;
+};
+
+extern TDM_db_kyuyo *DM_db_kyuyo;
