@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "billing/SampleInvoices.h"
+#include "training/SampleTraining.h"
 #include "results/SampleChecks.h"
 #include "results/SampleResults.h"
 
@@ -1277,6 +1278,7 @@ void create(const QString &path)
     jisseki::addSampleResults(path);
     jisseki::addSampleChecks(path);
     billing::addSampleInvoices(path);
+    training::addSampleTraining(path);
 }
 
 QString createZip(const QString &path)
