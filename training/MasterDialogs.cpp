@@ -40,6 +40,12 @@ MasterEditDialog::MasterEditDialog(const MasterDeclaration &d, QWidget *parent)
     connect(&data, &ds::ClientDataSet::currentChanged, this, &MasterEditDialog::showNames);
 }
 
+// The base closes the dataset after this part is gone: no more names to show.
+MasterEditDialog::~MasterEditDialog()
+{
+    disconnect(&dataSet(), nullptr, this, nullptr);
+}
+
 DBComboEdit *MasterEditDialog::codeWithName(const QString &field, const QString &nameField, QAction *action,
                                             const QString &hint, QLineEdit **nameBoxOut)
 {

@@ -32,6 +32,7 @@ class MasterEditDialog : public EditDialog {
     Q_OBJECT
 public:
     MasterEditDialog(const MasterDeclaration &declaration, QWidget *parent);
+    ~MasterEditDialog() override;
 
     DBComboEdit *DBE_CD;
 

@@ -8,7 +8,7 @@
 
 // The program's data modules with the training module (its code fields and
 // pickers installed) on a fresh database, a main window with every right,
-// an affiliation, two work categories and a few guards.
+// an affiliation (the work categories are the seeded ones).
 class TrainingFixture : public WindowFixture {
 protected:
     static QString S(const char *s) { return QString::fromUtf8(s); }
@@ -21,8 +21,6 @@ protected:
         kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
         training::installPickers(*kyoiku);
         exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', 'W1', '施設警備')"));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', 'W2', '交通誘導')"));
         ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
@@ -37,6 +35,7 @@ protected:
         exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, TAISYA) "
                "VALUES (:I, :C, :N, :K, :S, :T)"),
              {{S("I"), K(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kana}, {S("S"), syozoku}, {S("T"), taisya}});
+        lookup->CDS_T_SYAIN.refresh();
     }
     void addCourse(int id, const QString &cd, const QString &name, int kubun, const QVariant &category = {},
                    const QVariant &implementer = {})

@@ -162,7 +162,7 @@ TEST_F(Masters, CourseChecksInOrderAndTheCategoryRule)
     EXPECT_EQ(commit(), QStringList{S("業務区分を選択して下さい。")});
     EXPECT_TRUE(d->DBE_G_SYOZOKU_ID->hasFocus() || !d->isActiveWindow());
     Masters::set(c, "G_SYOZOKU_ID", K(1));
-    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), S("施設警備"));
+    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), S("施設警備業務"));
     // Back to the basic category: the work category goes.
     d->CB_KUBUN->setCurrentIndex(0);
     emit d->CB_KUBUN->activated(0);
