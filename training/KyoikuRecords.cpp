@@ -36,9 +36,8 @@ LookupDeclaration guardName(const char *name, const char *key)
     return {name, &D::CDS_T_SYAIN, key, "SYAIN_ID", "SYAIN_NAME", 80};
 }
 
-// The names of a training header's codes.
-const QList<LookupDeclaration> headerLookups{
-    {"KUBUN_NAME", &D::CDS_T_KOSYU_KUBUN, "KUBUN_ID", "KUBUN_ID", "KUBUN_NAME", 40},
+// The names of the affiliation, responsible guard and work category of a header.
+const QList<LookupDeclaration> headerCodeNames{
     {"SYOZOKU_CD", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
     {"SYOZOKU_NAME", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80},
     guardCode("S_SYAIN_CD", "S_SYAIN_ID"),
@@ -46,19 +45,38 @@ const QList<LookupDeclaration> headerLookups{
     {"G_SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
     {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80},
 };
-// ... of a guidance header.
-const QList<LookupDeclaration> guidanceLookups{
-    {"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
-    {"CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_NAME", 200},
-    {"SYOZOKU_CD", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
-    {"SYOZOKU_NAME", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80},
-    guardCode("S_SYAIN_CD", "S_SYAIN_ID"),
-    guardName("S_SYAIN_NAME", "S_SYAIN_ID"),
-    {"G_SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
-    {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80},
-};
+// ... of a training header, with its category; of a guidance header, with its client.
+const QList<LookupDeclaration> headerLookups =
+    QList<LookupDeclaration>{{"KUBUN_NAME", &D::CDS_T_KOSYU_KUBUN, "KUBUN_ID", "KUBUN_ID", "KUBUN_NAME", 40}}
+    + headerCodeNames;
+const QList<LookupDeclaration> guidanceLookups =
+    QList<LookupDeclaration>{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
+                             {"CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_NAME", 200}}
+    + headerCodeNames;
 const QList<LookupDeclaration> guardLookups{guardCode("SYAIN_CD", "SYAIN_ID"), guardName("SYAIN_NAME", "SYAIN_ID")};
 const LookupDeclaration courseCode{"KOSYU_CD", &D::CDS_T_KOSYU, "KOSYU_ID", "KOSYU_ID", "KOSYU_CD", 10};
+
+const LookupDeclaration workCategoryCode{"SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10};
+const LookupDeclaration workCategoryName{"SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80};
+const LookupDeclaration categoryName{"KUBUN_NAME", &D::CDS_T_KOSYU_KUBUN, "KUBUN_ID", "KUBUN_ID", "KUBUN_NAME", 40};
+
+// The courses and guidance contents: one row with the names of its codes, the lists with the names.
+void declareCourseFields(TDM_db_kyoiku &dm)
+{
+    const auto code = [](const char *name) { return ds::text(L(name), 10).setRequired().label(QStringLiteral("コードNo")); };
+    dm.CDS_KOSYU.define({ds::text(L("KOSYU_ID"), 10).key(), code("KOSYU_CD"), ds::text(L("KOSYU_NAME"), 400),
+                         ds::text(L("HOUHOU"), 100), ds::text(L("NAIYO"), 800), hours("JIKAN1"), hours("JIKAN2"),
+                         hours("JIKAN3"), ds::integer(L("KUBUN_ID"))});
+    lookupsAtOpen(dm.CDS_KOSYU, {workCategoryCode, workCategoryName, categoryName, guardCode("SYAIN_CD", "J_SYAIN_ID"),
+                                 guardName("SYAIN_NAME", "J_SYAIN_ID")});
+    dm.CDS_Q_KOSYU.define({hours("JIKAN1"), hours("JIKAN2"), hours("JIKAN3"), sortColumn()});
+    lookupsAtOpen(dm.CDS_Q_KOSYU, {categoryName, workCategoryName, guardName("SYAIN_NAME", "J_SYAIN_ID")});
+
+    dm.CDS_SHIDO.define({ds::text(L("SHIDO_ID"), 10).key(), code("SHIDO_CD")});
+    lookupsAtOpen(dm.CDS_SHIDO, {workCategoryCode, workCategoryName, guardCode("SYAIN_CD", "S_SYAIN_ID"), guardName("SYAIN_NAME", "S_SYAIN_ID")});
+    dm.CDS_Q_SHIDO.define({sortColumn()});
+    lookupsAtOpen(dm.CDS_Q_SHIDO, {workCategoryName, guardName("SYAIN_NAME", "S_SYAIN_ID")});
+}
 
 void defineAll(ds::ClientDataSet &d, const QList<ds::FieldDef> &defs)
 {
@@ -362,6 +380,7 @@ void setUpSaveLog(TDM_db_kyoiku &k);
 
 void setUpRecords(TDM_db_kyoiku &k)
 {
+    declareCourseFields(k);
     declareFields(k);
     bindEvents(k);
     setUpSaveLog(k);

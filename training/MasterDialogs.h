@@ -44,6 +44,13 @@ protected:
     // A memo with a vertical scroll bar; stored without trailing line breaks.
     DBMemo *memo(const QString &field, ImeMode ime, const QString &hint, int height);
     QString text(const QString &field) const;
+    // A field's button or F4: the picker on the field's code, then the names.
+    template <class Picker> void pickInto(DBEdit *field)
+    {
+        Picker picker(this);
+        pickCode(field, picker);
+        showNames();
+    }
     void beforeStore() override;
     void afterDataSetOpen() override;
     // The names beside the code fields.

@@ -1,6 +1,5 @@
 #include "TDM_db_kyoiku.h"
 
-#include "CourseRecords.h"
 #include "KyoikuRecords.h"
 
 #include "core/TDM_db_m.h"
@@ -39,7 +38,6 @@ TDM_db_kyoiku::TDM_db_kyoiku(TDM_db_m &dm, QObject *parent)
       DSP_VIEW(dm.SQLC_DB)
 {
     if (!DM_db_kyoiku) DM_db_kyoiku = this;
-    courses::setUpRecords(*this);
     kyoiku::setUpRecords(*this);
 }
 

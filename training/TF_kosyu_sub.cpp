@@ -176,14 +176,10 @@ void TF_kosyu_sub::beforeStore()
 void TF_kosyu_sub::A_G_SYOZOKU_LISTExecute()
 {
     if (!DBE_G_SYOZOKU_ID->isEnabled()) return;
-    TF_g_syozoku_list picker(this);
-    pickCode(DBE_G_SYOZOKU_ID, picker);
-    showNames();
+    pickInto<TF_g_syozoku_list>(DBE_G_SYOZOKU_ID);
 }
 
 void TF_kosyu_sub::A_SYAIN_LISTExecute()
 {
-    TF_syain_list picker(this);
-    pickCode(DBE_J_SYAIN_ID, picker);
-    showNames();
+    pickInto<TF_syain_list>(DBE_J_SYAIN_ID);
 }

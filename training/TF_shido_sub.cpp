@@ -58,14 +58,10 @@ TF_shido_sub::TF_shido_sub(QWidget *parent)
 
 void TF_shido_sub::A_G_SYOZOKU_LISTExecute()
 {
-    TF_g_syozoku_list picker(this);
-    pickCode(DBE_G_SYOZOKU_ID, picker);
-    showNames();
+    pickInto<TF_g_syozoku_list>(DBE_G_SYOZOKU_ID);
 }
 
 void TF_shido_sub::A_SYAIN_LISTExecute()
 {
-    TF_syain_list picker(this);
-    pickCode(DBE_S_SYAIN_ID, picker);
-    showNames();
+    pickInto<TF_syain_list>(DBE_S_SYAIN_ID);
 }
