@@ -8,6 +8,7 @@
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
 #include "results/Openers.h"
+#include "training/Openers.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -73,4 +74,5 @@ void TF_main::ConnectAreaActions()
     control::registerOpeners(openers);
     results::registerOpeners(openers);
     billing::registerOpeners(openers);
+    training::registerOpeners(openers);
 }

@@ -3,6 +3,8 @@
 
 #include "billing/SeikyuPickers.h"
 #include "billing/TDM_db_seikyu.h"
+#include "training/Openers.h"
+#include "training/TDM_db_kyoiku.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/TDM_db_delete.h"
@@ -71,7 +73,7 @@ int main(int argc, char **argv)
         new TDM_db_syukei(&app);
         new TDM_db_delete(&app);
         control::installPickers(*new TDM_db_kansei(&app));
-        // DM_db_kyoiku comes here.
+        training::installPickers(*new TDM_db_kyoiku(&app));
         new TDM_db_jisseki(&app);
         billing::installPickers(*new TDM_db_seikyu(&app));
         new TDM_db_kyuyo(&app);

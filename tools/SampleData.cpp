@@ -2,6 +2,7 @@
 
 #include "billing/SampleInvoices.h"
 #include "payroll/SamplePayroll.h"
+#include "training/SampleTraining.h"
 #include "results/SampleChecks.h"
 #include "results/SampleResults.h"
 
@@ -1279,6 +1280,7 @@ void create(const QString &path)
     jisseki::addSampleChecks(path);
     billing::addSampleInvoices(path);
     payroll::addSamplePayData(path);
+    training::addSampleTraining(path);
 }
 
 QString createZip(const QString &path)

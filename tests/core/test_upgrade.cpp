@@ -117,7 +117,8 @@ const char *const kNewActions[] = {"16", "64", "65", "66", "67", "68", "69"};
 
 // The columns of the tables whose whole column list is final, after the upgrade.
 const char *const kPositionedTables[] = {"T_KAISYA", "T_GENBA", "T_K_PATTERN", "T_K_PATTERN_M", "T_KANSEI_MEISAI",
-                                         "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO", "T_KYUYO_MEISAI"};
+                                         "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO", "T_KYUYO_MEISAI",
+                                         "T_KYOIKU_K_SUB", "T_KYOIKU_J_SUB"};
 
 // An older database: the current schema without what the upgrade adds.
 struct OldTable {

@@ -34,6 +34,13 @@
 #include "billing/TF_seikyu_sub_grid.h"
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
+#include "training/Openers.h"
+#include "training/TDM_db_kyoiku.h"
+#include "training/TF_kosyu.h"
+#include "training/TF_kosyu_list.h"
+#include "training/TF_kosyu_sub.h"
+#include "training/TF_kyoiku_syain_list.h"
+#include "training/TF_shido_sub.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kado_kakunin.h"
 #include "control/TF_kado_kakunin_dakoku.h"
@@ -2321,6 +2328,59 @@ void expectedPayments(TF_main &w, Msg::Script &script)
     list->A_PRINT->trigger();
 }
 
+// The course and guidance content masters, their dialogs and pickers, and
+// the implementer picker.
+void trainingMasters(TF_main &w)
+{
+    for (const auto &[action, name, global] : {std::tuple{"A_M_KOSYU", "kosyu", &F_kosyu},
+                                               std::tuple{"A_M_SHIDO", "shido", &F_shido}}) {
+        w.A(QString::fromLatin1(action))->trigger();
+        auto *list = qobject_cast<ListWindow *>(global->data());
+        if (!list) {
+            std::fprintf(stderr, "%s opened no window\n", action);
+            continue;
+        }
+        QDeadlineTimer loaded(3000);
+        while (list->ReloadFlg() && !loaded.hasExpired()) settle(1);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+        shot(&w, QStringLiteral("list_%1").arg(QString::fromLatin1(name)));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
+    }
+    {
+        const QString id = firstValue(QStringLiteral("SELECT FIRST 1 KOSYU_ID FROM T_KOSYU WHERE KUBUN_ID = 1"
+                                                     " AND J_SYAIN_ID IS NOT NULL ORDER BY KOSYU_CD"));
+        TF_kosyu_sub d;
+        d.SetKosyuId(id);
+        d.SetKosyuCd(firstValue(QStringLiteral("SELECT KOSYU_CD FROM T_KOSYU WHERE KOSYU_ID = '%1'").arg(id)));
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        shot(&d, QStringLiteral("edit_kosyu_duty"));
+        d.CANCEL_SUB();
+        TF_kosyu_sub n;
+        n.show();
+        shot(&n, QStringLiteral("edit_kosyu_new"));
+        n.CANCEL_SUB();
+        TF_shido_sub c;
+        c.SetShidoId(firstValue(QStringLiteral("SELECT FIRST 1 SHIDO_ID FROM T_SHIDO ORDER BY SHIDO_CD")));
+        c.SetMode(EditDialog::Mode::Edit);
+        c.show();
+        shot(&c, QStringLiteral("edit_shido"));
+        c.CANCEL_SUB();
+    }
+    const std::pair<const char *, std::function<PickerDialog *()>> list[] = {
+        {"kosyu", [] { return new TF_kosyu_list; }},
+        {"shido", [] { return new TF_shido_list; }},
+        {"kyoiku_syain", [] { return new TF_kyoiku_syain_list; }},
+    };
+    for (const auto &[name, make] : list) {
+        std::unique_ptr<PickerDialog> d(make());
+        d->LIST_OPEN(QString());
+        d->show();
+        shot(d.get(), QStringLiteral("picker_%1").arg(QString::fromLatin1(name)));
+        d->hide();
+    }
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -2355,6 +2415,7 @@ int main(int argc, char **argv)
     control::installPickers(*new TDM_db_kansei(&app));
     new TDM_db_jisseki(&app);
     billing::installPickers(*new TDM_db_seikyu(&app));
+    training::installPickers(*new TDM_db_kyoiku(&app));
 
     Msg::Script script;
     auto *w = new TF_main;
@@ -2388,6 +2449,10 @@ int main(int argc, char **argv)
         delete w;
         return 0;
     }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("training")) {
+        trainingMasters(*w);
+        return 0;
+    }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
         siteResultsTools(*w, script);
         return 0;
@@ -2401,6 +2466,7 @@ int main(int argc, char **argv)
     squadWindows(*w, script);
     guardLists(*w, script);
     pickers();
+    trainingMasters(*w);
     editDialogs();
     equipmentDialog();
     companyEditor();

@@ -1,0 +1,58 @@
+#pragma once
+#include "support/WindowFixture.h"
+
+#include "training/Openers.h"
+#include "training/TDM_db_kyoiku.h"
+
+#include <memory>
+
+// The program's data modules with the training module (its code fields and
+// pickers installed) on a fresh database, a main window with every right,
+// an affiliation (the work categories are the seeded ones).
+class TrainingFixture : public WindowFixture {
+protected:
+    static QString S(const char *s) { return QString::fromUtf8(s); }
+    static QString K(int n) { return TDM_db_m::formatKey(n); }
+
+    explicit TrainingFixture(QString name) : WindowFixture(std::move(name), {.mainWindow = true}) {}
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
+        training::installPickers(*kyoiku);
+        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"));
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void TearDown() override
+    {
+        kyoiku.reset();
+        WindowFixture::TearDown();
+    }
+
+    void addGuard(int id, const QString &cd, const QString &name, const QString &kana, const QVariant &syozoku = K(1),
+                  const QVariant &taisya = {})
+    {
+        exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, TAISYA) "
+               "VALUES (:I, :C, :N, :K, :S, :T)"),
+             {{S("I"), K(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kana}, {S("S"), syozoku}, {S("T"), taisya}});
+        lookup->CDS_T_SYAIN.refresh();
+    }
+    void addCourse(int id, const QString &cd, const QString &name, int kubun, const QVariant &category = {},
+                   const QVariant &implementer = {})
+    {
+        exec(S("INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, KUBUN_ID, G_SYOZOKU_ID, J_SYAIN_ID,"
+               " JIKAN1, JIKAN2, JIKAN3) VALUES (:I, :C, :N, :K, :G, :J, 4, 2, 1)"),
+             {{S("I"), K(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kubun}, {S("G"), category},
+              {S("J"), implementer}});
+        lookup->CDS_T_KOSYU.refresh();
+    }
+    static QStringList column(ds::ClientDataSet &d, const char *field)
+    {
+        QStringList out;
+        for (int r = 0; r < d.visibleRowCount(); ++r)
+            out << d.textAt(r, d.fieldByName(QString::fromLatin1(field)), false);
+        return out;
+    }
+
+    std::unique_ptr<TDM_db_kyoiku> kyoiku;
+};

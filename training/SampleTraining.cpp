@@ -1,0 +1,105 @@
+#include "SampleTraining.h"
+
+#include "core/TDM_db_m.h"
+#include "core/fb/FbConnection.h"
+#include "core/fb/FbQuery.h"
+
+namespace training {
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+QString key(int n) { return TDM_db_m::formatKey(n); }
+
+void run(fb::Connection &db, const QString &sql, const QVariantMap &params = {})
+{
+    fb::Query q(db, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QVariant first(fb::Connection &db, const QString &sql)
+{
+    fb::Query q(db, sql);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}
+
+void addSampleTraining(const QString &path)
+{
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fb::TransactionGuard tr(db);
+    // Implementers: the first two guards.
+    const QVariant firstGuard = first(db, S("SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+    const QVariant secondGuard = first(db, S("SELECT FIRST 1 SKIP 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+
+    struct Course {
+        const char *code, *name, *content, *method;
+        double general, special, incumbent;
+        int kubun, category;   // category 0: none
+        int implementer;       // 0 none, 1 or 2
+    };
+    const Course courses[] = {
+        {"001", "警備業務実施の基本原則", "警備業法第15条の趣旨\r\n基本的人権の尊重", "講義", 3, 1.5, 1, 0, 0, 1},
+        {"002", "警備員の資質の向上", "警備員としての心構え\r\n服装と礼式", "講義", 2, 1, 0.5, 0, 0, 1},
+        {"003", "警備業法その他の法令", "警備業法、刑法、刑事訴訟法の要点", "講義", 3, 1.5, 1, 0, 0, 2},
+        {"004", "事故発生時の警察への連絡と応急措置", "通報要領\r\n心肺蘇生法とAEDの使用", "講義・実技", 3, 1.5, 1, 0, 0, 0},
+        {"005", "護身用具の使用方法", "警戒棒の基本操作", "実技", 4, 2, 1, 0, 0, 2},
+        {"101", "施設警備業務の実施方法", "出入管理\r\n巡回の要領", "講義・実技", 4, 2, 1, 1, 1, 1},
+        {"102", "施設での事故発生時の措置", "火災・盗難発生時の初動", "講義", 3, 1.5, 1, 1, 1, 0},
+        {"103", "警報装置の取扱い", "受信機の操作と発報時の対応", "実技", 3, 1.5, 0.5, 1, 1, 2},
+        {"201", "交通誘導の実施方法", "誘導位置と合図\r\n片側交互通行", "講義・実技", 5, 2.5, 1, 1, 2, 1},
+        {"202", "交通事故発生時の応急措置", "二次災害の防止\r\n負傷者の救護", "講義", 5, 2.5, 1, 1, 2, 0},
+        {"203", "冬季の交通誘導の留意点", "積雪・凍結時の誘導", "講義", 2, 1, 1, 1, 2, 2},
+    };
+    int id = 0;
+    for (const Course &c : courses) {
+        const QVariant implementer = c.implementer == 1 ? firstGuard : c.implementer == 2 ? secondGuard : QVariant();
+        run(db,
+            S("INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, NAIYO, HOUHOU, JIKAN1, JIKAN2, JIKAN3, KUBUN_ID,"
+              " G_SYOZOKU_ID, J_SYAIN_ID) VALUES (:ID, :CD, :NAME, :NAIYO, :HOUHOU, :J1, :J2, :J3, :KUBUN, :G, :J)"),
+            {{S("ID"), key(++id)}, {S("CD"), S(c.code)}, {S("NAME"), S(c.name)}, {S("NAIYO"), S(c.content)},
+             {S("HOUHOU"), S(c.method)}, {S("J1"), c.general}, {S("J2"), c.special}, {S("J3"), c.incumbent},
+             {S("KUBUN"), c.kubun}, {S("G"), c.category ? QVariant(key(c.category)) : QVariant()}, {S("J"), implementer}});
+    }
+
+    struct Content { const char *code; int category; const char *duty, *items, *method, *place, *remarks; };
+    const Content contents[] = {
+        {"01", 1, "出入管理業務", "入館者の確認と記録\r\n鍵の受け渡し", "実地で手順を確認させる", "受付・守衛室", "毎月1回実施"},
+        {"02", 1, "巡回業務", "巡回経路と点検箇所\r\n異常発見時の報告", "同行して指導する", "施設内", ""},
+        {"03", 1, "防災センター業務", "監視盤の見方\r\n発報時の初動", "模擬発報で訓練する", "防災センター", ""},
+        {"04", 2, "交通誘導業務", "合図の統一\r\n誘導位置の確認", "実地で合図を確認させる", "工事現場", "新任者は重点的に"},
+        {"05", 2, "片側交互通行", "無線の使い方\r\n待機車両への対応", "二人一組で練習させる", "工事現場", ""},
+        {"06", 2, "夜間の交通誘導", "誘導灯の使い方\r\n反射材の着用", "夜間に実地で指導する", "工事現場", "冬季は防寒対策も"},
+    };
+    id = 0;
+    for (const Content &c : contents) {
+        run(db,
+            S("INSERT INTO T_SHIDO (SHIDO_ID, SHIDO_CD, G_SYOZOKU_ID, TANTO_GYOMU, SHIDO_JIKOU, SHIDO_HOU, SHIDO_BASYO,"
+              " BIKOU, S_SYAIN_ID) VALUES (:ID, :CD, :G, :DUTY, :ITEMS, :METHOD, :PLACE, :REMARKS, :S)"),
+            {{S("ID"), key(++id)}, {S("CD"), S(c.code)}, {S("G"), key(c.category)}, {S("DUTY"), S(c.duty)},
+             {S("ITEMS"), S(c.items)}, {S("METHOD"), S(c.method)}, {S("PLACE"), S(c.place)},
+             {S("REMARKS"), *c.remarks ? QVariant(S(c.remarks)) : QVariant()}, {S("S"), firstGuard}});
+    }
+    tr.commit();
+
+    // New records take keys after those of the demonstration records.
+    const struct { const char *generator, *table, *column; } generators[] = {
+        {"GEN_KEIKAKU_ID", "T_KYOIKU_K", "KEIKAKU_ID"}, {"GEN_KEIKAKU_SUB_ID", "T_KYOIKU_K_SUB", "KEIKAKU_SUB_ID"},
+        {"GEN_JISSHI_ID", "T_KYOIKU_J", "JISSHI_ID"},   {"GEN_JISSHI_SUB_ID", "T_KYOIKU_J_SUB", "JISSHI_SUB_ID"},
+        {"GEN_SHIDO_K_ID", "T_SHIDO_K", "SHIDO_K_ID"},  {"GEN_SHIDO_J_ID", "T_SHIDO_J", "SHIDO_J_ID"},
+    };
+    for (const auto &g : generators) {
+        const qint64 last = first(db, S("SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2")
+                                          .arg(QString::fromLatin1(g.column), QString::fromLatin1(g.table)))
+                                .toLongLong();
+        db.executeImmediate(S("SET GENERATOR %1 TO %2").arg(QString::fromLatin1(g.generator)).arg(last));
+    }
+    db.close();
+}
+
+}

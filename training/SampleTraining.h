@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+namespace training {
+// The demonstration courses (basic ones and ones of the two work
+// categories, with hours per kind, some with an implementer) and guidance
+// contents; the key generators of the training tables moved past the keys
+// the demonstration records hold. The database at path is filled and closed.
+void addSampleTraining(const QString &path);
+}
