@@ -79,8 +79,8 @@ TEST_F(SchemaCore, TablesHaveTheirKeys)
         {"T_KYUYO_NAME_LIST", "NAME_ID"}, {"T_KYUYO_CSV_LIST", "CSV_ID"}, {"T_KARIBARAI", "KARI_ID"},
         {"T_KYOIKU_K", "KEIKAKU_ID"}, {"T_KYOIKU_K_SUB", "KEIKAKU_ID,KEIKAKU_SUB_ID"},
         {"T_KYOIKU_J", "JISSHI_ID"}, {"T_KYOIKU_J_SUB", "JISSHI_ID,JISSHI_SUB_ID"},
-        {"T_KYOIKU_J_SYAIN", ""}, {"T_SHIDO_K", "SHIDO_K_ID"}, {"T_SHIDO_J", "SHIDO_J_ID"},
-        {"T_SHIDO_K_SYAIN", ""}, {"T_SHIDO_J_SYAIN", ""},
+        {"T_KYOIKU_J_SYAIN", "JISSHI_ID,SYAIN_ID"}, {"T_SHIDO_K", "SHIDO_K_ID"}, {"T_SHIDO_J", "SHIDO_J_ID"},
+        {"T_SHIDO_K_SYAIN", "SHIDO_K_ID,SYAIN_ID"}, {"T_SHIDO_J_SYAIN", "SHIDO_J_ID,SYAIN_ID"},
     };
     for (const auto &c : cases) {
         const QString table = QString::fromLatin1(c.table);
