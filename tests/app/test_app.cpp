@@ -9,6 +9,7 @@
 #include "core/fb/FbConnection.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
+#include "support/PrivateX.h"
 #include "platform/SingleInstance.h"
 #include "support/TestDatabase.h"
 #include "ui/FieldBehaviour.h"
@@ -516,28 +517,6 @@ TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
 }
 
 namespace {
-// A private X server; empty display name when Xvfb is missing.
-struct PrivateX {
-    QProcess server;
-    QString display;
-    PrivateX()
-    {
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
-        if (!server.waitForStarted()) return;
-        QByteArray out;
-        QTest::qWaitFor([&] { out += server.readAllStandardOutput(); return out.contains('\n') || server.state() != QProcess::Running; }, 60000);
-        if (out.contains('\n')) display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-    }
-    void kill()
-    {
-        server.kill();
-        server.waitForFinished();
-    }
-    ~PrivateX() { kill(); }
-};
-
 // True while process `pid` holds the lock the database engine takes on the
 // file it opened; read from /proc/locks, so the file itself is never opened
 // (a probing attachment could take the file while the program attaches).

@@ -7,6 +7,7 @@
 // database engine's first attachment in a process against a second one.
 #include "core/fb/FbConnection.h"
 #include "platform/Registry.h"
+#include "support/PrivateX.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -25,35 +26,6 @@
 namespace {
 
 constexpr int kRuns = 7;
-
-// A private X server.
-struct PrivateX {
-    QProcess server;
-    QString display;
-    PrivateX()
-    {
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
-        if (!server.waitForStarted()) return;
-        QByteArray out;
-        QElapsedTimer t;
-        t.start();
-        while (!out.contains('\n') && server.state() == QProcess::Running && t.elapsed() < 60000) {
-            server.waitForReadyRead(100);
-            out += server.readAllStandardOutput();
-        }
-        if (out.contains('\n')) display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-    }
-    ~PrivateX()
-    {
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-};
 
 // Watches the top-level windows being mapped on the display.
 class MapWatch {
