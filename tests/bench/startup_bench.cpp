@@ -100,7 +100,7 @@ double timeToWindow(MapWatch &watch, const QString &program, const QProcessEnvir
     const bool shown = watch.waitFor(title, 120000, [&p] { return p.state() == QProcess::Running; });
     const double ms = double(t.nsecsElapsed()) / 1e6;
     p.terminate();
-    if (!p.waitForFinished(20000)) {
+    if (!p.waitForFinished(2000)) {
         p.kill();
         p.waitForFinished();
     }
