@@ -276,9 +276,16 @@ TEST_F(App, DataSelectionComesBeforeAnyDatabaseOpens)
         EXPECT_FALSE(w.StartErrFlg);
         EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
         EXPECT_FALSE(DM_db_m->SQLC_ZIP.isOpen());
+        // The messages shown, without the dialogs.
+        const auto messages = [&s] {
+            QStringList out;
+            for (const Msg::Record &r : s.records)
+                if (r.kind == Msg::Record::Message) out << r.text;
+            return out;
+        };
         bool closedWhileChoosing = false;
         s.dialog([&](QDialog *d) {
-            closedWhileChoosing = !DM_db_m->SQLC_DB.isOpen() && !DM_db_m->SQLC_ZIP.isOpen() && s.records.isEmpty();
+            closedWhileChoosing = !DM_db_m->SQLC_DB.isOpen() && !DM_db_m->SQLC_ZIP.isOpen() && messages().isEmpty();
             auto *choice = qobject_cast<TF_data_change *>(d);
             (c.chooseSample ? choice->RB_SAMPLE : choice->RB_DATA)->setChecked(true);
             d->accept();
@@ -291,7 +298,7 @@ TEST_F(App, DataSelectionComesBeforeAnyDatabaseOpens)
         EXPECT_FALSE(w.SampleFlg);
         if (c.companyOpens) {
             // A missing sample tells why and goes on with the company's data.
-            ASSERT_EQ(s.records.size(), c.chooseSample ? 1 : 0);
+            EXPECT_EQ(messages().size(), c.chooseSample ? 1 : 0) << messages().join(u'|').toStdString();
             EXPECT_FALSE(w.StartErrFlg);
             EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
             EXPECT_EQ(DM_db_m->SQLC_DB.database(), company);
@@ -299,8 +306,8 @@ TEST_F(App, DataSelectionComesBeforeAnyDatabaseOpens)
             EXPECT_TRUE(w.A(QStringLiteral("A_M_SYAIN"))->isEnabled());
         } else {
             // The failure of a start: its messages, then only the settings.
-            ASSERT_EQ(s.records.size(), 2);
-            EXPECT_TRUE(s.records[1].text.startsWith(QStringLiteral("サーバと接続できません。")));
+            ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
+            EXPECT_TRUE(messages().at(1).startsWith(QStringLiteral("サーバと接続できません。")));
             EXPECT_TRUE(w.StartErrFlg);
             EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
             EXPECT_TRUE(w.A(QStringLiteral("A_KANKYO"))->isEnabled());
