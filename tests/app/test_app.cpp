@@ -291,6 +291,8 @@ TEST_F(App, DataSelectionComesBeforeAnyDatabaseOpens)
             d->accept();
             return d->result();
         });
+        // The messages expected: the missing sample's; the failed connection's two.
+        for (int i = (c.chooseSample ? 1 : 0) + (c.companyOpens ? 0 : 2); i > 0; --i) s.answer(Msg::Ok);
         w.FormActivate();
         qunsetenv("ISC_PASSWORD");
         EXPECT_EQ(s.unexpectedCount(), 0);
