@@ -312,9 +312,22 @@ void TF_main::FormCreate()
     // Later starts are no longer the first.
     Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("FirstTime"),
                                                                     QStringLiteral("False"));
-    // Connections, upgrade, lookups, tab bar and hints.
+    // The area tab bar or the thin line instead of it; hints on or off.
+    const bool tabs = ShowMenuTabs();
+    P_MENU->setVisible(tabs);
+    B_MENU->setVisible(!tabs);
+    Hints::setShowHint(this, ShowHints());
+    // Connections, upgrade and lookups. When the data selection is offered
+    // they wait for the user's choice (first activation): the dialog comes
+    // first, and the data chosen is the only one opened.
+    m_connectAfterChoice = AskDataSelection();
+    if (!m_connectAfterChoice) StartDatabases(QString());
+}
+
+void TF_main::StartDatabases(const QString &sampleString)
+{
     try {
-        ConnectDatabases();
+        ConnectDatabases(sampleString);
     } catch (const std::exception &e) {
         // Whatever fails on the way leaves a window that can reach the settings.
         StartErrFlg = true;
@@ -322,7 +335,7 @@ void TF_main::FormCreate()
     }
 }
 
-void TF_main::ConnectDatabases()
+void TF_main::ConnectDatabases(const QString &sampleString)
 {
     fb::Connection &db = DM_db_m->SQLC_DB;
     fb::Connection &zip = DM_db_m->SQLC_ZIP;
@@ -343,13 +356,27 @@ void TF_main::ConnectDatabases()
         c->setUser(user);
         c->setPassword(password);
     }
+    // The demonstration data when chosen; the company's data when it cannot be opened.
+    SampleFlg = false;
+    if (!sampleString.isEmpty()) {
+        try {
+            db.setDatabase(sampleString);
+            db.open();
+            SampleFlg = true;
+        } catch (const fb::FbError &e) {
+            Msg::Error(e.message(), this);
+        }
+    }
     // Both databases, or the failure dialog.
     try {
-        db.setDatabase(dbString);
-        db.open();
+        if (!SampleFlg) {
+            db.setDatabase(dbString);
+            db.open();
+        }
         zip.setDatabase(zipString);
         zip.open();
     } catch (const fb::FbError &e) {
+        SampleFlg = false;
         ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
         return;
     }
@@ -373,12 +400,6 @@ void TF_main::ConnectDatabases()
     } catch (const std::exception &) {
         StartErrFlg = true;
     }
-    // The area tab bar or the thin line instead of it.
-    const bool tabs = ShowMenuTabs();
-    P_MENU->setVisible(tabs);
-    B_MENU->setVisible(!tabs);
-    // Hints on or off.
-    Hints::setShowHint(this, ShowHints());
 }
 
 void TF_main::ConnectionFailed(const QString &message, bool inUse)

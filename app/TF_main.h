@@ -138,7 +138,10 @@ private:
     void CreateTabBar();
     void SetMainLink();
     void ConnectAreaActions();
-    void ConnectDatabases();
+    // The creation road of the databases: connections, upgrade, lookups; a
+    // failure is a start-up failure. sampleString: the demonstration data chosen.
+    void StartDatabases(const QString &sampleString);
+    void ConnectDatabases(const QString &sampleString);
     void ConnectionFailed(const QString &message, bool inUse = false);
     void UpdateWindowMenu();
     void TileWindows(Qt::Orientation o);
@@ -151,6 +154,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     TDM_keyhook *DM_keyhook = nullptr;
     bool m_quitAtStart = false;
+    bool m_connectAfterChoice = false;   // the databases wait for the data selection
 };
 
 extern TF_main *F_main;

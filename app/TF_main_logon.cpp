@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 struct WaitCursor {
@@ -105,15 +107,20 @@ void TF_main::FormActivate()
     FirstActivateFlg = false;
     repaint();
     try {
+        // The choice between the company's and the demonstration data.
+        if (!StartErrFlg && AskDataSelection()) {
+            repaint();
+            A_DATE_SELECT_UTIL();
+            // The service check tool was started instead.
+            if (m_quitAtStart) {
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                return;
+            }
+        }
         // After a failed start only the settings can be reached.
         if (StartErrFlg) {
             A(QStringLiteral("A_KANKYO"))->setEnabled(true);
         } else {
-            // The choice between the company's and the demonstration data.
-            if (AskDataSelection()) {
-                repaint();
-                A_DATE_SELECT_UTIL();
-            }
             // With user accounts, logon; without, the company password when set.
             const bool accounts = DM_db_lookup->CDS_T_ACCOUNT.isActive() && !DM_db_lookup->CDS_T_ACCOUNT.isEmpty();
             A(QStringLiteral("A_LOGON"))->setEnabled(accounts);
@@ -149,9 +156,10 @@ void TF_main::FormActivate()
 void TF_main::A_DATE_SELECT_UTIL()
 {
     fb::Connection &db = DM_db_m->SQLC_DB;
-    // The database closes while the user chooses.
+    // At start-up nothing is open yet; otherwise the database closes while the user chooses.
+    const bool starting = std::exchange(m_connectAfterChoice, false);
     try {
-        db.close();
+        if (!starting) db.close();
     } catch (...) {
         Msg::Error(QStringLiteral("データベースの切断ができません。"), this);
         return;
@@ -161,20 +169,25 @@ void TF_main::A_DATE_SELECT_UTIL()
     // The chosen data opens (the close box counts as OK).
     WaitCursor wait;
     const bool sample = dlg.RB_SAMPLE->isChecked();
-    db.setDatabase(sample ? dlg.SampleConnection : ConnectionString(DBPath));
-    SampleFlg = sample;
-    try {
-        db.open();
-    } catch (const fb::FbError &e) {
-        // The demonstration database cannot be opened: back to the company's data.
-        Msg::Error(e.message(), this);
-        SampleFlg = false;
-        db.setDatabase(ConnectionString(DBPath));
-        db.open();
+    if (starting) {
+        // The creation road, on the data chosen.
+        StartDatabases(sample ? dlg.SampleConnection : QString());
+    } else {
+        db.setDatabase(sample ? dlg.SampleConnection : ConnectionString(DBPath));
+        SampleFlg = sample;
+        try {
+            db.open();
+        } catch (const fb::FbError &e) {
+            // The demonstration database cannot be opened: back to the company's data.
+            Msg::Error(e.message(), this);
+            SampleFlg = false;
+            db.setDatabase(ConnectionString(DBPath));
+            db.open();
+        }
+        DM_db_lookup->DB_UPDATE();
+        DM_db_lookup->Master_Refresh();
+        GenbaNameSet(companyValue("GENBA_NAME"));
     }
-    DM_db_lookup->DB_UPDATE();
-    DM_db_lookup->Master_Refresh();
-    GenbaNameSet(companyValue("GENBA_NAME"));
     DataSelectFlg = dlg.CB_NOT->isChecked() ? QStringLiteral("False") : kTrue;
     Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("DataSelectFlg"), DataSelectFlg);
 }

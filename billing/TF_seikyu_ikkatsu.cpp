@@ -7,6 +7,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "core/fb/StatementReuse.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
 #include "ui/FieldBehaviour.h"
@@ -399,6 +400,8 @@ void Run(TF_seikyu &list)
     int count = 0;
     QString error;
     try {
+        // Every destination runs the same statements: each is prepared once.
+        const fb::StatementReuse reuse(DM_db_seikyu->connection());
         for (const auto &[cust, place] : places) {
             count += runDestination(o, cust, place, [&list](const QString &name) {
                 Msg::Error(failedText() + name, &list);

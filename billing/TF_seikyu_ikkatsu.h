@@ -66,7 +66,8 @@ struct Options {
 QList<QPair<QString, QString>> destinations(const Options &o);
 // Processes one destination: re-aggregations and new invoices; each save in
 // its own transaction. failed(name) is told of each invoice that could not
-// be saved; returns the number saved.
+// be saved; returns the number saved. A run of many keeps its statements
+// prepared through a fb::StatementReuse scope, as Run does.
 int runDestination(const Options &o, const QString &custId, const QString &basyoId,
                    const std::function<void(const QString &basyoName)> &failed);
 // The whole run with its dialog, progress window, messages and end steps.

@@ -1,10 +1,12 @@
 #include "ClientDataSet.h"
 
 #include "Provider.h"
+#include "RowOriginal.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ds {
 
@@ -454,8 +456,7 @@ QVariant ClientDataSet::oldFieldValue(const Field &f) const
     if (m_pos < 0 || m_pos >= m_view.size()) return {};
     const int r = m_view.at(m_pos);
     if (r < 0) return valueIn(m_buf, f);
-    const Row &row = m_rows[size_t(r)];
-    return valueIn(row.orig.isEmpty() ? row.cur : row.orig, f);
+    return rowOriginal::value(*this, m_rows[size_t(r)], f);
 }
 
 void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
@@ -1005,11 +1006,12 @@ void ClientDataSet::post()
         rowIndex = m_view.at(m_pos);
         Row &r = m_rows[size_t(rowIndex)];
         if (r.state == RowState::Unchanged) {
-            r.orig = r.cur;
             r.state = RowState::Modified;
             r.seq = ++m_seq;
         }
-        r.cur = m_buf;
+        // Only the values that changed are kept as read; the former array goes.
+        const QVector<QVariant> before = std::exchange(r.cur, m_buf);
+        rowOriginal::keep(r, before);
     }
     // Released, not cleared: clear() would copy the buffer the row now shares.
     m_buf = {};
@@ -1105,7 +1107,7 @@ void ClientDataSet::cancelUpdates()
     rows.reserve(m_rows.size());
     for (Row &r : m_rows) {
         if (r.state == RowState::Inserted) continue;
-        if (!r.orig.isEmpty()) r.cur = r.orig;
+        r.cur = rowOriginal::whole(r);
         r.orig.clear();
         r.state = RowState::Unchanged;
         r.seq = 0;

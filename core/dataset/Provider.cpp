@@ -1,4 +1,5 @@
 #include "Provider.h"
+#include "RowOriginal.h"
 
 #include "core/fb/FbQuery.h"
 
@@ -24,9 +25,9 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
-const QVector<QVariant> &readValues(const ClientDataSet::Row &row)
+QVector<QVariant> readValues(const ClientDataSet::Row &row)
 {
-    return row.orig.isEmpty() ? row.cur : row.orig;
+    return rowOriginal::whole(row);
 }
 
 // Builds one statement with :Pn markers and its values in order.
@@ -45,7 +46,7 @@ struct Statement {
 QVariant UpdateRow::oldValue(const QString &name) const
 {
     const Field &f = m_ds.fieldByName(name);
-    return m_ds.valueIn(m_kind == UpdateKind::Insert ? m_row.cur : readValues(m_row), f);
+    return m_kind == UpdateKind::Insert ? m_ds.valueIn(m_row.cur, f) : rowOriginal::value(m_ds, m_row, f);
 }
 
 QVariant UpdateRow::newValue(const QString &name) const
@@ -58,7 +59,7 @@ bool UpdateRow::isChanged(const QString &name) const
 {
     if (m_kind != UpdateKind::Modify) return true;
     const Field &f = m_ds.fieldByName(name);
-    return !sameValue(m_ds.valueIn(m_row.cur, f), m_ds.valueIn(readValues(m_row), f));
+    return !sameValue(m_ds.valueIn(m_row.cur, f), rowOriginal::value(m_ds, m_row, f));
 }
 
 Provider::Provider(fb::Connection &conn, const QString &tableName, UpdateMode mode)
@@ -157,7 +158,7 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
         const UpdateKind kind = row.state == RowState::Inserted ? UpdateKind::Insert
                               : row.state == RowState::Deleted ? UpdateKind::Delete
                                                                : UpdateKind::Modify;
-        const QVector<QVariant> &was = readValues(row);
+        const QVector<QVariant> was = readValues(row);
         try {
             if (beforeUpdateRecord) beforeUpdateRecord(UpdateRow(ds, row, kind), kind);
 

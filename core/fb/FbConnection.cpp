@@ -23,6 +23,7 @@ Connection::~Connection()
 {
     close();
     forgetLiveQueries(this);
+    forgetPrepared(this);
 }
 
 FbError Connection::toError(IStatus *status)
@@ -49,6 +50,7 @@ void Connection::fail(const FbException &e)
         // The attachment is unusable: drop it so isOpen() tells the truth.
         if (m_att) {
             endLiveQueries(this);
+            releasePrepared(this);
             m_att->release();
             m_att = nullptr;
         }
@@ -98,6 +100,7 @@ void Connection::close() noexcept
     if (!m_att) return;
     // A query's own transaction still open would make the detach fail.
     endLiveQueries(this);
+    releasePrepared(this);
     OwnedStatus st;
     try {
         m_att->detach(&st);

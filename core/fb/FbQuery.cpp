@@ -7,9 +7,12 @@
 #include <firebird/Interface.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
-#include <cstring>
+
+#include <unistd.h>
 
 using namespace Firebird;
 
@@ -18,6 +21,15 @@ namespace fb {
 namespace {
 
 using fb::master;
+
+// Time stamps are local wall times, and each one read becomes a local
+// QDateTime. With TZ unset the C library reads the zone file again for every
+// such conversion; naming the same file lets it keep the zone it read once.
+// Set before main(), while the process has one thread.
+[[maybe_unused]] const bool kZoneKept = [] {
+    if (std::getenv("TZ") == nullptr && ::access("/etc/localtime", R_OK) == 0) ::setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}();
 
 const QDate kFbEpoch(1858, 11, 17);
 constexpr int kCharsetOctets = 1;
@@ -132,7 +144,7 @@ Query::~Query()
     removeLiveQuery(this);
     close();
     if (m_outMeta) m_outMeta->release();
-    if (m_stmt) m_stmt->release();
+    if (m_stmt && !keepPrepared(&m_conn, m_sql, m_stmt)) m_stmt->release();
 }
 
 namespace {
@@ -217,11 +229,13 @@ void Query::prepare()
     }
     OwnedStatus st;
     try {
-        ITransaction *t = tra();
-        Held<IStatement> stmt(m_conn.attachment()->prepare(&st, t, unsigned(text.size()),
-                                                           text.constData(), 3,
-                                                           IStatement::PREPARE_PREFETCH_METADATA));
-        endAuto(true);
+        Held<IStatement> stmt(takePrepared(&m_conn, m_sql));
+        if (!stmt) {
+            ITransaction *t = tra();
+            stmt.reset(m_conn.attachment()->prepare(&st, t, unsigned(text.size()), text.constData(), 3,
+                                                    IStatement::PREPARE_PREFETCH_METADATA));
+            endAuto(true);
+        }
         m_stmtType = stmt->getType(&st);
         Held<IMessageMetadata> outMeta(stmt->getOutputMetadata(&st));
         const unsigned count = outMeta->getCount(&st);

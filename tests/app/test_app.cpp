@@ -1,5 +1,6 @@
 #include "ui/MainSettings.h"
 #include "app/TDM_keyhook.h"
+#include "app/TF_data_change.h"
 #include "app/TF_main.h"
 
 #include "core/TDM_db_lookup.h"
@@ -8,12 +9,14 @@
 #include "core/fb/FbConnection.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
+#include "support/PrivateX.h"
 #include "platform/SingleInstance.h"
 #include "support/TestDatabase.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/GridRoles.h"
 #include "ui/Messages.h"
 
+#include <QRadioButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -68,6 +71,8 @@ protected:
         p.WriteString(QStringLiteral("SV_IP4"), QString::fromUtf8(ip4));
         p.WriteString(QStringLiteral("SV_NAME"), QString::fromUtf8(name));
         Registry(kKankyo).WriteString(QStringLiteral("Server"), QStringLiteral("False"));
+        // The databases open at creation only without the data selection.
+        Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
     }
     QTemporaryDir dir;
 };
@@ -223,6 +228,7 @@ TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)
         p.WriteString(QStringLiteral("ZIPPath"), zip);
         Registry(kKankyo).WriteString(QStringLiteral("MenuTab"), QString::fromUtf8(menuTab));
         Registry(kKankyo).WriteString(QStringLiteral("ShowHint"), QStringLiteral("False"));
+        Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
         Msg::Script s;
         TF_main w;
         w.FormCreate();
@@ -234,6 +240,81 @@ TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)
         EXPECT_EQ(w.P_MENU->isVisibleTo(&w), tabs);
         EXPECT_EQ(w.B_MENU->isVisibleTo(&w), !tabs);
         EXPECT_FALSE(Hints::showHint(w.P_MENU));
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+}
+
+// With the data selection offered nothing opens before the user has chosen;
+// the data chosen then takes the creation road, its failures included.
+TEST_F(App, DataSelectionComesBeforeAnyDatabaseOpens)
+{
+    const QString company = TestDatabase::createFresh(QStringLiteral("choice-data.fdb"));
+    const QString zip = TestDatabase::createFresh(QStringLiteral("choice-zip.fdb"));
+    struct Case {
+        const char *name;
+        bool companyOpens;   // else the company's database cannot be reached
+        bool chooseSample;   // the demonstration database does not exist
+    };
+    for (const Case &c : {Case{"company data", true, false}, Case{"missing sample: the company data", true, true},
+                          Case{"unreachable company data", false, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.companyOpens) {
+            Registry p(kPath);
+            p.WriteString(QStringLiteral("DBPath"), company);
+            p.WriteString(QStringLiteral("ZIPPath"), zip);
+        } else {
+            serverSettings("TCP", "NAME", "127", "1", "LocalHost");
+            qputenv("ISC_PASSWORD", "not-the-password");
+        }
+        Registry(kPath).WriteString(QStringLiteral("SAMPLEPath"), QStringLiteral("/nonexistent/SAMPLE.FDB"));
+        Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("True"));
+        Msg::Script s;
+        TF_main w;
+        w.FormCreate();
+        EXPECT_TRUE(s.records.isEmpty());
+        EXPECT_FALSE(w.StartErrFlg);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_FALSE(DM_db_m->SQLC_ZIP.isOpen());
+        // The messages shown, without the dialogs.
+        const auto messages = [&s] {
+            QStringList out;
+            for (const Msg::Record &r : s.records)
+                if (r.kind == Msg::Record::Message) out << r.text;
+            return out;
+        };
+        bool closedWhileChoosing = false;
+        s.dialog([&](QDialog *d) {
+            closedWhileChoosing = !DM_db_m->SQLC_DB.isOpen() && !DM_db_m->SQLC_ZIP.isOpen() && messages().isEmpty();
+            auto *choice = qobject_cast<TF_data_change *>(d);
+            (c.chooseSample ? choice->RB_SAMPLE : choice->RB_DATA)->setChecked(true);
+            d->accept();
+            return d->result();
+        });
+        // The messages expected: the missing sample's; the failed connection's two.
+        for (int i = (c.chooseSample ? 1 : 0) + (c.companyOpens ? 0 : 2); i > 0; --i) s.answer(Msg::Ok);
+        w.FormActivate();
+        qunsetenv("ISC_PASSWORD");
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        EXPECT_TRUE(closedWhileChoosing);
+        EXPECT_FALSE(w.SampleFlg);
+        if (c.companyOpens) {
+            // A missing sample tells why and goes on with the company's data.
+            EXPECT_EQ(messages().size(), c.chooseSample ? 1 : 0) << messages().join(u'|').toStdString();
+            EXPECT_FALSE(w.StartErrFlg);
+            EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+            EXPECT_EQ(DM_db_m->SQLC_DB.database(), company);
+            EXPECT_TRUE(DM_db_m->SQLC_ZIP.isOpen());
+            EXPECT_TRUE(w.A(QStringLiteral("A_M_SYAIN"))->isEnabled());
+        } else {
+            // The failure of a start: its messages, then only the settings.
+            ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
+            EXPECT_TRUE(messages().at(1).startsWith(QStringLiteral("サーバと接続できません。")));
+            EXPECT_TRUE(w.StartErrFlg);
+            EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+            EXPECT_TRUE(w.A(QStringLiteral("A_KANKYO"))->isEnabled());
+            EXPECT_FALSE(w.A(QStringLiteral("A_M_SYAIN"))->isEnabled());
+        }
         DM_db_m->SQLC_DB.close();
         DM_db_m->SQLC_ZIP.close();
     }
@@ -445,28 +526,6 @@ TEST(SecondStartTest, AfterTheFirstCopyWasKilledTheNextStartRuns)
 }
 
 namespace {
-// A private X server; empty display name when Xvfb is missing.
-struct PrivateX {
-    QProcess server;
-    QString display;
-    PrivateX()
-    {
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
-        if (!server.waitForStarted()) return;
-        QByteArray out;
-        QTest::qWaitFor([&] { out += server.readAllStandardOutput(); return out.contains('\n') || server.state() != QProcess::Running; }, 60000);
-        if (out.contains('\n')) display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-    }
-    void kill()
-    {
-        server.kill();
-        server.waitForFinished();
-    }
-    ~PrivateX() { kill(); }
-};
-
 // True while process `pid` holds the lock the database engine takes on the
 // file it opened; read from /proc/locks, so the file itself is never opened
 // (a probing attachment could take the file while the program attaches).

@@ -6,6 +6,7 @@
 //   slips): its statement run and drawn, against the statement read raw, then
 //   two title clicks (descending, then ascending).
 // Each is measured twice or three times and the best is printed.
+#include "BenchFloor.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_ap_seikyu.h"
 #include "billing/TF_nyukin.h"
@@ -197,6 +198,7 @@ int main(int argc, char **argv)
         std::printf("print run over %d marked invoices (%d / %.0f listed): preview of %d pages built in %.0f ms"
                     " (%d pages for one invoice)\n",
                     kInvoices, int(pick.SelCount), pick.AllCount, pages, best, pagesOfFirst);
+        bench::printBeside("print run preview", best, bench::floorOf(seikyu.CDS_SEIKYU_PRINT));
         ok = ok && pages == kInvoices * pagesOfFirst && pagesOfFirst > 0;
     }
 
@@ -205,19 +207,10 @@ int main(int argc, char **argv)
         const QString sql = TF_nyukin::baseQuery()
                             + L("AND N.NYUKIN_DATE >= :S_DATE AND N.NYUKIN_DATE <= :E_DATE"
                                 " ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID");
-        double rawMs = 1e9;
-        int raw = 0;
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            fb::Query q(dm.SQLC_DB, sql);
-            q.bind(L("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-            q.bind(L("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-            q.exec();
-            raw = 0;
-            while (q.next()) ++raw;
-            rawMs = std::min(rawMs, ms(t));
-        }
+        const bench::Floor floor = bench::floor(dm.SQLC_DB, sql,
+                                                {{L("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                                                 {L("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
+        const int raw = floor.rows;
         TF_nyukin w;
         w.resize(1400, 900);
         w.Sql()->E_S_DATE->setText(S("2011/01/01"));
@@ -240,9 +233,9 @@ int main(int argc, char **argv)
             up = std::min(up, ms(t));
         }
         const int rows = w.list().recordCount();
-        std::printf("payments list, %d lines (raw %d), total %s: opened and drawn in %.0f ms, raw statement %.0f ms;"
-                    " title sort descending %.0f ms, ascending %.0f ms\n",
-                    rows, raw, qPrintable(w.E_SUM_NYUKIN_TOTAL->text()), best, rawMs, down, up);
+        std::printf("payments list, %d lines (at the floor %d), total %s: title sort descending %.0f ms, ascending %.0f ms\n",
+                    rows, raw, qPrintable(w.E_SUM_NYUKIN_TOTAL->text()), down, up);
+        bench::printBeside("payments list opened and drawn", best, floor);
         ok = ok && rows == kPaymentLines && raw == kPaymentLines;
     }
     return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 // invoices, the receivables of a year and the expected payments over 2,000
 // clients with two years of invoices and payments, and a sales ledger of
 // 5,000 lines. Prints the times.
+#include "BenchFloor.h"
 #include "billing/ExpectedPayments.h"
 #include "billing/Receivables.h"
 #include "billing/TDM_db_seikyu.h"
@@ -93,6 +94,7 @@ int main(int argc, char **argv)
     t.restart();
     search.setIndexFieldNames(S("S_GOKEI;SEIKYU_ID"));
     const double sortMs = elapsed(t);
+    const bench::Floor searchFloor = bench::floorOf(search);
     search.close();
 
     // The receivables of 2024.
@@ -114,9 +116,15 @@ int main(int argc, char **argv)
     const double ledgerMs = elapsed(t);
     const int ledgerRows = seikyu.CDS_URIAGETYO.recordCount();
 
-    std::printf("invoice search: %d invoices read in %.0f ms, title sort %.0f ms\n", invoices, searchMs, sortMs);
-    std::printf("receivables of a year: %d rows in %.0f ms\n", misyuRows, misyuMs);
-    std::printf("expected payments: %d clients in %.0f ms\n", yoteiRows, yoteiMs);
-    std::printf("sales ledger: %d lines in %.0f ms\n", ledgerRows, ledgerMs);
+    // The year's invoices at the floor: what the receivables, payments and ledger read from.
+    const bench::Floor year = bench::floor(seikyu.connection(), S("SELECT * FROM T_SEIKYU WHERE E_DATE >= :S AND E_DATE <= :E"),
+                                           {{S("S"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                                            {S("E"), QDateTime(QDate(2024, 12, 31), QTime(0, 0))}});
+    std::printf("invoice search: %d invoices, title sort %.0f ms; receivables %d rows; expected payments %d clients;"
+                " sales ledger %d lines\n", invoices, sortMs, misyuRows, yoteiRows, ledgerRows);
+    bench::printBeside("invoice search", searchMs, searchFloor);
+    bench::printBeside("receivables of a year", misyuMs, year);
+    bench::printBeside("expected payments", yoteiMs, year);
+    bench::printBeside("sales ledger", ledgerMs, year);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The on-duty confirmation board over 400 records of the day with five guards
 // each (2,000 placement rows, with the heading rows 2,400 lines): the time of
 // a reload of its three lists with the window shown (the aim is under 0.5 s).
+#include "BenchFloor.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kado_kakunin.h"
 #include "core/TDM_db_delete.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
     const int rows = kansei.CDS_KADO_KAKUNIN.recordCount();
-    std::printf("board reload: %d lines, best of 5 %.1f ms (aim < 500 ms)\n", rows, best);
+    std::printf("board reload: %d lines, best of 5 (aim < 500 ms)\n", rows);
+    bench::printBeside("reload", best, bench::floorOf(kansei.CDS_KADO_KAKUNIN));
     return rows == 2400 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // allowances, the work record table by site in amounts for 300 sites
 // (9,300 rows with their items) and the report of a by-guard work record
 // table of about 200 pages. Prints the times.
+#include "BenchFloor.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -99,8 +100,8 @@ int main(int argc, char **argv)
     zangyo::Table zt;
     t.start();
     zangyo::build(zt, jisseki, zq);
-    std::printf("overtime table: %d guards, %d x %d cells in %.0f ms\n", int(zt.guards().size()), zt.colCount(),
-                zt.rowCount(), since(t));
+    const double overtimeMs = since(t);
+    std::printf("overtime table: %d guards, %d x %d cells\n", int(zt.guards().size()), zt.colCount(), zt.rowCount());
 
     {
         TF_teate_kakunin w;
@@ -108,7 +109,9 @@ int main(int argc, char **argv)
         w.Conditions()->E_E_DATE->setText(S("2011/01/31"));
         t.restart();
         w.A_EXECSQLExecute();
-        std::printf("allowance list: %d allowances in %.0f ms\n", jisseki.CDS_TEATE_KAKUNIN.recordCount(), since(t));
+        const double listMs = since(t);
+        std::printf("allowance list: %d allowances\n", jisseki.CDS_TEATE_KAKUNIN.recordCount());
+        bench::printBeside("allowance list", listMs, bench::floorOf(jisseki.CDS_TEATE_KAKUNIN));
     }
 
     kinmu::Query kq;
@@ -119,8 +122,8 @@ int main(int argc, char **argv)
     kinmu::Table kt;
     t.restart();
     if (kinmu::readHeadings(kt, jisseki, kq)) kinmu::fill(kt, jisseki, kq);
-    std::printf("work record table by site in amounts: %d x %d cells in %.0f ms\n", kt.colCount(), kt.rowCount(),
-                since(t));
+    const double tableMs = since(t);
+    std::printf("work record table by site in amounts: %d x %d cells\n", kt.colCount(), kt.rowCount());
 
     kq.bySite = false;
     kinmu::Table kg;
@@ -134,6 +137,14 @@ int main(int argc, char **argv)
     f.SetPrintName(S("勤務実績表・金額"));
     t.restart();
     f.KinmuJissekiPages(kg.rows());
-    std::printf("work record report by guard: %d pages in %.0f ms\n", pages, since(t));
+    const double reportMs = since(t);
+    std::printf("work record report by guard: %d pages\n", pages);
+    // Anchor: the month's placement rows at the floor.
+    const bench::Floor floor = bench::floor(
+        jisseki.connection(), S("SELECT * FROM T_KANSEI_MEISAI WHERE MEISAI_DATE BETWEEN :S AND :E"),
+        {{S("S"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))}, {S("E"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
+    bench::printBeside("overtime table", overtimeMs, floor);
+    bench::printBeside("work record table by site", tableMs, floor);
+    bench::printBeside("work record report by guard", reportMs, floor);
     return 0;
 }

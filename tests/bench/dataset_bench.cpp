@@ -1,7 +1,9 @@
-// Loads a 40-column table into a client dataset and reads it raw through
-// fb::Query in the same run, then applies modified rows. Prints the times and
-// how much the process grows over repeated opens once warmed up.
+// Loads a 40-column table into a client dataset and reads it through
+// fb::Query and at the floor (the OO API, nothing converted) in the same run,
+// then applies modified rows. Prints the times and how much the process grows
+// over repeated opens once warmed up.
 // With CI set in the environment it uses fewer rows so it stays quick.
+#include "BenchFloor.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbQuery.h"
@@ -103,14 +105,16 @@ int main()
     int n = 0, m = 0;
     rawFetch(*conn, n);
     double raw = 1e12, loaded = 1e12;
+    bench::Floor floor{1e12, 0};
     for (int i = 0; i < 3; ++i) {
+        const bench::Floor f = bench::floor(*conn, QStringLiteral("SELECT * FROM T_BENCH"), {}, 1);
+        if (f.ms < floor.ms) floor = f;
         raw = std::min(raw, rawFetch(*conn, n));
         loaded = std::min(loaded, datasetLoad(cds, m));
     }
-    std::printf("rows %d x %d columns\n", n, kColumns);
-    std::printf("raw fb::Query fetch   %8.1f ms\n", raw);
-    std::printf("ClientDataSet open    %8.1f ms\n", loaded);
-    std::printf("ratio                 %8.2f\n", loaded / raw);
+    std::printf("rows %d x %d columns (%d time stamps)\n", n, kColumns, kColumns / 4);
+    bench::printBeside("fb::Query fetch", raw, floor);
+    bench::printBeside("ClientDataSet open", loaded, floor);
 
     // Memory growth over repeated opens; the timed runs above were the warm-up.
     constexpr int kRepeats = 20;

@@ -2,6 +2,7 @@
 // (930 placement rows, a per-day allowance each): the time to open the
 // window (the aim is under 1 s) and the bulk input with two site allowances
 // and two preset items (the aim is under 3 s).
+#include "BenchFloor.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
     TDM_db_jisseki jisseki(dm);
     double openMs = 0, bulkMs = 0;
     int rows = 0, items = 0;
+    bench::Floor floor;
     {
         TF_jisseki_genba_sub d;
         d.SetGenbaId(QStringLiteral("0000000001"));
@@ -92,6 +94,7 @@ int main(int argc, char **argv)
         d.show();
         openMs = double(t.nsecsElapsed()) / 1e6;
         rows = jisseki.CDS_KANSEI_MEISAI.recordCount();
+        floor = bench::floorOf(jisseki.CDS_KANSEI_MEISAI);
         // Each part alone, then all of them on rows already filled (nothing new to add).
         const struct { const char *name; bool b, p, a, i; } parts[] = {
             {"billing", true, false, false, false}, {"pay", false, true, false, false},
@@ -107,7 +110,8 @@ int main(int argc, char **argv)
         d.SetCloseChkFlg(false);
         d.hide();
     }
-    std::printf("entry by site, %d placement rows: open %.0f ms (aim < 1000), bulk input %.0f ms (aim < 3000),"
-                " %d items\n", rows, openMs, bulkMs, items);
+    std::printf("entry by site, %d placement rows: open (aim < 1000), bulk input %.0f ms (aim < 3000), %d items\n", rows,
+                bulkMs, items);
+    bench::printBeside("open", openMs, floor);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The guard list and the qualification holders over 10,000 guards with three
-// qualifications each: the window's load and a title sort, against the raw
-// query of the same statement read through fb::Query. Prints the times.
+// qualifications each: the window's load and a title sort, against the floor
+// (the same statement read through the OO API, nothing converted).
+#include "BenchFloor.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -49,22 +50,10 @@ void fill(fb::Connection &db)
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
-double raw(fb::Connection &db, const QString &sql, int &rows)
+void report(const char *what, const bench::Floor &floor, double openMs, int rows, double sortMs)
 {
-    QElapsedTimer t;
-    t.start();
-    fb::Query q(db, sql);
-    q.exec();
-    QVector<QVector<QVariant>> all;
-    while (q.next()) all.append(q.row());
-    rows = int(all.size());
-    return ms(t);
-}
-
-void report(const char *what, double rawMs, int rawRows, double openMs, int rows, double sortMs)
-{
-    std::printf("%s: raw query %d rows %.1f ms; window load %d rows %.1f ms (%.2f x raw); title sort %.1f ms\n", what,
-                rawRows, rawMs, rows, openMs, openMs / rawMs, sortMs);
+    std::printf("%s: %d rows; title sort %.1f ms\n", what, rows, sortMs);
+    bench::printBeside("window load", openMs, floor);
 }
 
 }
@@ -87,9 +76,7 @@ int main(int argc, char **argv)
 
     {
         TF_syain w;
-        int rawRows = 0;
-        raw(dm.SQLC_DB, TF_syain::listSelect() + QStringLiteral("ORDER BY S.SYAIN_CD"), rawRows);   // warm
-        const double rawMs = raw(dm.SQLC_DB, TF_syain::listSelect() + QStringLiteral("ORDER BY S.SYAIN_CD"), rawRows);
+        const bench::Floor floor = bench::floor(dm.SQLC_DB, TF_syain::listSelect() + QStringLiteral("ORDER BY S.SYAIN_CD"));
         QElapsedTimer t;
         t.start();
         w.A_ALLExecute();
@@ -97,15 +84,13 @@ int main(int argc, char **argv)
         t.restart();
         w.TitleBtnClick(QStringLiteral("SYAIN_NAME"));
         const double sortMs = ms(t);
-        report("guard list", rawMs, rawRows, openMs, w.list().recordCount(), sortMs);
+        report("guard list", floor, openMs, w.list().recordCount(), sortMs);
     }
     {
         TF_shikakusya w;
         w.F_shikakusya_sql->SetUsed(TF_shikakusya_sql::KofuDate, false);
         const QString sql = TF_shikakusya::listSelect() + QStringLiteral("ORDER BY T.SYUBETSU_CD, S.SYAIN_CD, SK.KOFU_DATE");
-        int rawRows = 0;
-        raw(dm.SQLC_DB, sql, rawRows);
-        const double rawMs = raw(dm.SQLC_DB, sql, rawRows);
+        const bench::Floor floor = bench::floor(dm.SQLC_DB, sql);
         QElapsedTimer t;
         t.start();
         w.A_EXECSQLExecute();
@@ -113,7 +98,7 @@ int main(int argc, char **argv)
         t.restart();
         w.TitleBtnClick(QStringLiteral("SYAIN_NAME"));
         const double sortMs = ms(t);
-        report("qualification holders", rawMs, rawRows, openMs, w.list().recordCount(), sortMs);
+        report("qualification holders", floor, openMs, w.list().recordCount(), sortMs);
     }
     return 0;
 }

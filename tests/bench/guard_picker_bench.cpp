@@ -1,6 +1,8 @@
 // The guard picker over 10,000 generated guards: the first listing and the
-// re-listing of a keystroke, against the same rows read raw through fb::Query.
-// Prints the times and their ratio (not a test: it always passes).
+// re-listing of a keystroke, against the floor (the same rows read through
+// the OO API, nothing converted). Prints the times and their ratio; exits 1
+// when the picker lists the wrong rows.
+#include "BenchFloor.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -31,17 +33,6 @@ double best(int runs, F f)
     return out;
 }
 
-double raw(fb::Connection &db, const QString &sql, const QVariantMap &params)
-{
-    return best(5, [&] {
-        fb::Query q(db, sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        QVector<QVector<QVariant>> rows;
-        while (q.next()) rows.append(q.row());
-    });
-}
-
 }
 
 int main(int argc, char **argv)
@@ -63,8 +54,8 @@ int main(int argc, char **argv)
         "INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', 'B'); "
         "WHILE (I <= %1) DO BEGIN "
         "INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, TAISYA) VALUES ("
-        "LPAD(I, 10, '0'), LPAD(I, 5, '0'), 'G' || I, 'かな' || I, LPAD(1 + MOD(I, 2), 10, '0'), "
-        "IIF(MOD(I, 10) = 0, TIMESTAMP '2010-01-01 00:00:00', NULL)); I = I + 1; END END").arg(guards));
+        "LPAD(:I, 10, '0'), LPAD(:I, 5, '0'), 'G' || :I, 'かな' || :I, LPAD(1 + MOD(:I, 2), 10, '0'), "
+        "IIF(MOD(:I, 10) = 0, TIMESTAMP '2010-01-01 00:00:00', NULL)); I = I + 1; END END").arg(guards));
 
     TF_syain_list picker;
     const double first = best(5, [&] { picker.SYAIN_LIST_OPEN(QString()); });
@@ -75,14 +66,19 @@ int main(int argc, char **argv)
     const QString sql = QStringLiteral("%1 AND (S.TAISYA > :T OR S.TAISYA IS NULL) %2 ORDER BY S.SYAIN_CD")
                             .arg(TF_syain_list::baseQuery());
     const QVariantMap today{{QStringLiteral("T"), QDateTime(QDate::currentDate(), QTime(0, 0))}};
-    const double rawAll = raw(dm.SQLC_DB, sql.arg(QString()), today);
+    const bench::Floor rawAll = bench::floor(dm.SQLC_DB, sql.arg(QString()), today, 5);
     QVariantMap prefix = today;
     prefix.insert(QStringLiteral("P"), QStringLiteral("0%"));
-    const double rawKey = raw(dm.SQLC_DB, sql.arg(QStringLiteral("AND S.SYAIN_CD LIKE :P ESCAPE '!'")), prefix);
+    const bench::Floor rawKey =
+        bench::floor(dm.SQLC_DB, sql.arg(QStringLiteral("AND S.SYAIN_CD LIKE :P ESCAPE '!'")), prefix, 5);
+    prefix.insert(QStringLiteral("P"), QStringLiteral("01%"));
+    const bench::Floor rawKey2 =
+        bench::floor(dm.SQLC_DB, sql.arg(QStringLiteral("AND S.SYAIN_CD LIKE :P ESCAPE '!'")), prefix, 5);
 
     std::printf("guard picker, %d guards (%d listed)\n", guards, listed);
-    std::printf("  list all          %8.1f ms   raw %8.1f ms   ratio %.2f\n", first, rawAll, first / rawAll);
-    std::printf("  keystroke \"0\"     %8.1f ms   raw %8.1f ms   ratio %.2f\n", key1, rawKey, key1 / rawKey);
-    std::printf("  keystroke \"01\"    %8.1f ms\n", key2);
-    return 0;
+    bench::printBeside("list all", first, rawAll);
+    bench::printBeside("keystroke \"0\"", key1, rawKey);
+    bench::printBeside("keystroke \"01\"", key2, rawKey2);
+    // Every tenth guard has left: the list shows the others.
+    return listed == rawAll.rows && listed == guards - guards / 10 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The monthly control: a month of 31 days with five records of four guards
 // each loaded and drawn (the aim is under 0.3 s), and a bulk placement over
 // 31 days with 20 guards (the aim is under 3 s).
+#include "BenchFloor.h"
 #include "control/BulkPlacement.h"
 #include "control/CalendarGrid.h"
 #include "control/TDM_db_kansei.h"
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
         w.SG1->viewport()->repaint();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("month of 155 records and 620 rows loaded and drawn: %.1f ms (aim < 300 ms)\n", best);
+    std::printf("month of 155 records and 620 rows of the site (aim < 300 ms)\n");
+    bench::printBeside("loaded and drawn", best, bench::floorOf({&kansei.CDS_M_KANSEI, &kansei.CDS_M_KANSEI_MEISAI}));
 
     bulk::Input in{.GENBA_ID = QStringLiteral("0000000002"), .first = QDate(2011, 1, 1), .last = QDate(2011, 1, 31),
                    .JOBAN = QTime(9, 0), .GEBAN = QTime(17, 0), .YOTEI_SU = 20, .Y_SYUTSUDO_MIN = 30};

@@ -1,6 +1,7 @@
 // The placement picker's list query on a large register: 10,000 guards, 3,000
 // of them placed and 1,000 marked on the day. Prints the time of one load
 // (the aim is under 0.3 s).
+#include "BenchFloor.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/TDM_db_list.h"
@@ -60,19 +61,9 @@ int main(int argc, char **argv)
         p.A_DATA_OPENExecute();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
-    // The same statement read raw, without the dataset.
-    double raw = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fb::Query q(dm.SQLC_DB, p.list().commandText());
-        for (const QString &name : q.paramNames()) q.bind(name, p.list().paramByName(name).value);
-        q.exec();
-        int n = 0;
-        while (q.next()) ++n;
-        raw = std::min(raw, double(t.nsecsElapsed()) / 1e6);
-    }
-    std::printf("placement picker: %d guards listed of 10000 in %.1f ms (best of 5; the statement alone %.1f ms)\n",
-                p.list().recordCount(), best, raw);
+    // The same statement at the floor, without the dataset.
+    const bench::Floor floor = bench::floorOf(p.list(), 5);
+    std::printf("placement picker: %d guards listed of 10000 (best of 5)\n", p.list().recordCount());
+    bench::printBeside("list", best, floor);
     return p.list().recordCount() == 6000 ? 0 : 1;
 }

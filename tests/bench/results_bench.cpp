@@ -2,6 +2,7 @@
 // guards (30,000 rows): every row gets its pay code, pay times, billing code
 // and billing times typed, the site and codes already read. Prints the time;
 // with CI set in the environment it uses fewer rows so it stays quick.
+#include "BenchFloor.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "results/TDM_db_jisseki.h"
@@ -111,6 +112,10 @@ int main(int argc, char **argv)
     std::printf("rows %d: open %.0f ms, pay and billing calculation %.0f ms (%.1f us a row)\n", rows, openMs, calcMs,
                 calcMs * 1000.0 / rows);
     std::printf("calculation processor time %.0f ms (%.1f us a row)\n", cpuMs, cpuMs * 1000.0 / rows);
+    // Anchor: the month's rows as the dataset reads them, at the floor.
+    const bench::Floor floor = bench::floorOf(m);
+    bench::printBeside("dataset open", openMs, floor);
+    bench::printBeside("pay and billing calculation", calcMs, floor);
     std::printf("first row: K_KIN_TOTAL %s, S_GOKEI_KIN %s\n", qPrintable(field("K_KIN_TOTAL").asString()),
                 qPrintable(field("S_GOKEI_KIN").asString()));
     std::printf("all rows: K_KIN_TOTAL %.4f, S_GOKEI_KIN %.4f, K_SHINYA_JIKAN %.4f\n", pay, billed, night);

@@ -2,12 +2,15 @@
 // two sites each with a placement row on 20 days of January 2011 (20,000
 // rows): the run (existing invoices read, one new invoice aggregated and
 // saved per destination) against the same aggregation queries run alone
-// through fb::Query. Prints the times and their ratio.
+// through fb::Query, and the floor: those statements through the OO API,
+// nothing converted. Prints the times and their ratios.
+#include "BenchFloor.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "core/fb/StatementReuse.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -64,28 +67,32 @@ void seed(fb::Connection &c)
         " END END"));
 }
 
-// The run's reads for every destination, as the batch issues them.
-double bareQueries(fb::Connection &db, double *cpu = nullptr)
+// The run's reads for every destination, as the batch issues them, through
+// fb::Query; `statements` collects them with their values.
+double bareQueries(fb::Connection &db, double *cpu = nullptr, QList<QPair<QString, QVariantMap>> *statements = nullptr)
 {
     const double cpu0 = threadMs();
     QElapsedTimer t;
     t.start();
     fb::TransactionGuard tr(db);
     const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), to(QDate(2011, 1, 31), QTime(0, 0));
-    QStringList places;
-    {
-        fb::Query q(db, S("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = '末日'"
-                          " AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
-                          " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
-                          " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
-                          " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2)) ORDER BY B.CUST_ID, B.BASYO_ID"));
-        q.bind(S("S_DATE"), from);
-        q.bind(S("E_DATE"), to);
-        q.bind(S("S_DATE2"), from);
-        q.bind(S("E_DATE2"), to);
+    const auto read = [&](const QString &sql, const QVariantMap &values, int column = -1) {
+        if (statements) statements->append({sql, values});
+        fb::Query q(db, sql);
+        for (auto it = values.begin(); it != values.end(); ++it) q.bind(it.key(), it.value());
         q.exec();
-        while (q.next()) places << q.value(1).toString();
-    }
+        QStringList out;
+        while (q.next())
+            if (column >= 0) out << q.value(column).toString();
+        return out;
+    };
+    const QStringList places = read(
+        S("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = '末日'"
+          " AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
+          " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
+          " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
+          " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2)) ORDER BY B.CUST_ID, B.BASYO_ID"),
+        {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("S_DATE2"), from}, {S("E_DATE2"), to}}, 1);
     const char *const groups =
         "SELECT M.KANSEI_ID, M.MEISAI_DATE, M.TYUSHI_FLG, M.CUST_ID, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN, M.S_GEBAN,"
         " M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN, M.S_KIHON_JIKAN,"
@@ -97,33 +104,18 @@ double bareQueries(fb::Connection &db, double *cpu = nullptr)
         " M.S_GEBAN, M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN,"
         " M.S_KIHON_JIKAN, M.S_HAYADE_JIKAN, M.S_ZANGYO_JIKAN ORDER BY M.MEISAI_DATE, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN";
     for (const QString &place : places) {
-        fb::Query already(db, S("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
-                                " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
-                                " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"));
-        already.bind(S("BASYO_ID"), place);
-        for (const char *n : {"S1", "S2", "S3"}) already.bind(QString::fromLatin1(n), from);
-        for (const char *n : {"E1", "E2", "E3"}) already.bind(QString::fromLatin1(n), to);
-        already.exec();
-        while (already.next()) {}
-        QStringList sites;
-        fb::Query q(db, S("SELECT DISTINCT M.GENBA_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= :S_DATE"
-                          " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID"));
-        q.bind(S("S_DATE"), from);
-        q.bind(S("E_DATE"), to);
-        q.bind(S("CUST_ID"), S("0000000001"));
-        q.bind(S("BASYO_ID"), place);
-        q.exec();
-        while (q.next()) sites << q.value(0).toString();
-        for (const QString &site : sites) {
-            fb::Query g(db, QString::fromUtf8(groups));
-            g.bind(S("S_DATE"), from);
-            g.bind(S("E_DATE"), to);
-            g.bind(S("CUST_ID"), S("0000000001"));
-            g.bind(S("BASYO_ID"), place);
-            g.bind(S("GENBA_ID"), site);
-            g.exec();
-            while (g.next()) {}
-        }
+        read(S("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
+               " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
+               " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"),
+             {{S("BASYO_ID"), place}, {S("S1"), from}, {S("S2"), from}, {S("S3"), from}, {S("E1"), to}, {S("E2"), to},
+              {S("E3"), to}});
+        const QStringList sites =
+            read(S("SELECT DISTINCT M.GENBA_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= :S_DATE"
+                   " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID"),
+                 {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("CUST_ID"), S("0000000001")}, {S("BASYO_ID"), place}}, 0);
+        for (const QString &site : sites)
+            read(QString::fromUtf8(groups), {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("CUST_ID"), S("0000000001")},
+                                             {S("BASYO_ID"), place}, {S("GENBA_ID"), site}});
     }
     if (cpu) *cpu = threadMs() - cpu0;
     return double(t.nsecsElapsed()) / 1e6;
@@ -148,9 +140,11 @@ int main(int argc, char **argv)
     if (!lookup.Master_Open()) return 1;
     TDM_db_seikyu seikyu(dm);
 
-    bareQueries(dm.SQLC_DB);
+    QList<QPair<QString, QVariantMap>> statements;
+    bareQueries(dm.SQLC_DB, nullptr, &statements);
     double bareCpu = 0;
     const double bare = bareQueries(dm.SQLC_DB, &bareCpu);
+    const bench::Floor floor = bench::floor(dm.SQLC_DB, statements);
     seikyu_ikkatsu::Options o;
     o.closingDay = S("末日");
     o.from = QDate(2011, 1, 1);
@@ -180,6 +174,7 @@ int main(int argc, char **argv)
     t.restart();
     const double cpu0 = threadMs();
     int saved = 0;
+    const fb::StatementReuse reuse(dm.SQLC_DB);   // as the run keeps its statements
     for (const auto &[cust, place] : places)
         saved += seikyu_ikkatsu::runDestination(o, cust, place, [](const QString &) {});
     const double run = double(t.nsecsElapsed()) / 1e6;
@@ -189,5 +184,7 @@ int main(int argc, char **argv)
                 Destinations, saved, run, bare, run / bare);
     std::printf("processor time of the run %.0f ms, of the queries alone %.0f ms (%.1f times)\n", runCpu, bareCpu,
                 runCpu / bareCpu);
+    bench::printBeside("batch run", run, floor);
+    bench::printBeside("its queries through fb::Query", bare, floor);
     return 0;
 }

@@ -4,6 +4,7 @@
 // (300 lines) against its bare queries run alone, and that invoice written as
 // summary and detail (preview, PDF, workbook). Prints the times; with CI
 // set in the environment it posts fewer times.
+#include "BenchFloor.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_ap_seikyu.h"
 #include "billing/TF_xls_seikyu.h"
@@ -154,6 +155,8 @@ int main(int argc, char **argv)
     t.start();
     seikyu.SEIKYU_OPEN(S("0000000001"), S("編集"));
     const double openMs = double(t.nsecsElapsed()) / 1e6;
+    const bench::Floor openFloor = bench::floorOf(
+        {&seikyu.CDS_SEIKYU, &seikyu.CDS_S_MIDASHI, &seikyu.CDS_S_NINKU, &seikyu.CDS_S_BETTO});
 
     ds::ClientDataSet &lines = seikyu.CDS_S_NINKU;
     seikyu.CDS_S_MIDASHI.moveTo(15);
@@ -172,6 +175,7 @@ int main(int argc, char **argv)
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_SYOKEI")).asString()),
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_TAX")).asString()),
                 qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_GOKEI")).asString()));
+    bench::printBeside("invoice open", openMs, openFloor);
 
     // The invoice written as summary and detail into the preview's report and drawn as PDF,
     // then as a workbook.
@@ -220,5 +224,10 @@ int main(int argc, char **argv)
     std::printf("aggregation of %d headings, %d man-day lines from 3,000 rows: %.0f ms; its bare queries %.0f ms"
                 " (%.1f times)\n",
                 seikyu.CDS_S_MIDASHI.recordCount(), int(seikyu.CDS_S_NINKU.rows().size()), built, bare, built / bare);
+    bench::printBeside("aggregation", built,
+                       bench::floor(dm.SQLC_DB, S("SELECT * FROM T_KANSEI_MEISAI WHERE BASYO_ID = :B AND MEISAI_DATE"
+                                                  " BETWEEN :S AND :E"),
+                                    {{S("B"), S("0000000002")}, {S("S"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                                     {S("E"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}}));
     return 0;
 }

@@ -1,7 +1,8 @@
 // The results list by guard over a month of 1,000 guards (25,000 placement
-// rows): the list's statement opened into its dataset, against the same
-// statement read raw. Prints the times; with CI set in the environment it
+// rows): the list's statement opened into its dataset, against the floor
+// (the statement through the OO API, nothing converted). Prints the times; with CI set in the environment it
 // uses fewer guards so it stays quick.
+#include "BenchFloor.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -61,27 +62,18 @@ int main(int argc, char **argv)
     const QString sql = TF_jisseki_syain::statement(QString(), false);
     const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), to(QDate(2011, 1, 31), QTime(0, 0));
 
+    const bench::Floor floor = bench::floor(dm.SQLC_DB, sql, {{S("S_DATE"), from}, {S("E_DATE"), to}});
     QElapsedTimer t;
-    t.start();
-    int raw = 0;
-    {
-        fb::Query q(dm.SQLC_DB, sql);
-        q.bind(S("S_DATE"), from);
-        q.bind(S("E_DATE"), to);
-        q.exec();
-        while (q.next()) ++raw;
-    }
-    const double rawMs = double(t.nsecsElapsed()) / 1e6;
 
     ds::ClientDataSet &l = jisseki.CDS_Q_JISSEKI_SYAIN;
     l.setCommandText(sql);
     l.setParam(S("S_DATE"), from);
     l.setParam(S("E_DATE"), to);
-    t.restart();
+    t.start();
     l.open();
     const double openMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("placement rows %d, guards listed %d (raw %d): list open %.0f ms, raw query %.0f ms\n",
-                guards * days, l.recordCount(), raw, openMs, rawMs);
+    std::printf("placement rows %d, guards listed %d\n", guards * days, l.recordCount());
+    bench::printBeside("list open", openMs, floor);
     std::printf("first guard: NISSU %s, MI_S_SU %s\n", qPrintable(l.fieldByName(S("NISSU")).asString()),
                 qPrintable(l.fieldByName(S("MI_S_SU")).asString()));
     return 0;

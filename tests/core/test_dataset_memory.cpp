@@ -457,6 +457,52 @@ TEST(DataSetMemory, ChangeLog)
     EXPECT_EQ(c.cds.changeCount(), 0);
 }
 
+// A row edited several times keeps its values as read: for oldValue, for a
+// delete after the edits and for cancelUpdates, whatever was changed, set
+// back or set to an equal value of another kind.
+TEST(DataSetMemory, RowsEditedAgainKeepTheirValuesAsRead)
+{
+    struct Step {
+        const char *field;
+        QVariant value;
+    };
+    const QList<QList<Step>> edits = {
+        {{"NAME", S("X")}},
+        {{"NAME", S("X")}, {"KIN", 5.0}, {"NAME", S("Y")}},
+        {{"NAME", S("X")}, {"NAME", S("B")}},                        // back to the value as read
+        {{"KIN", 1.0}, {"CD", S("09")}, {"KIN", QVariant()}, {"KIN", 2.5}},
+        {{"NAME", QVariant()}, {"NAME", S("")}},                      // null, then empty text
+    };
+    for (const bool del : {false, true}) {
+        for (int i = 0; i < edits.size(); ++i) {
+            SCOPED_TRACE(i);
+            Codes c;
+            c.add("1", "01", "A", 1.0);
+            c.add("2", "02", "B", 2.0);
+            c.cds.mergeChangeLog();
+            c.cds.last();
+            for (const Step &s : edits.at(i)) {   // each step its own edit
+                c.cds.edit();
+                c.cds[QString::fromLatin1(s.field)].setValue(s.value);
+                c.cds.post();
+            }
+            EXPECT_EQ(c.cds["ID"].oldValue().toString(), "2");
+            EXPECT_EQ(c.cds["CD"].oldValue().toString(), "02");
+            EXPECT_EQ(c.cds["NAME"].oldValue().toString(), "B");
+            EXPECT_EQ(c.cds["KIN"].oldValue().toDouble(), 2.0);
+            EXPECT_EQ(c.cds.changeCount(), 1);
+            if (del) c.cds.deleteRecord();
+            c.cds.cancelUpdates();
+            EXPECT_EQ(c.cds.changeCount(), 0);
+            EXPECT_EQ(c.column("CD"), (QStringList{"01", "02"}));
+            EXPECT_EQ(c.column("NAME"), (QStringList{"A", "B"}));
+            c.cds.last();
+            EXPECT_EQ(c.cds["KIN"].value(), QVariant(2.0));
+            EXPECT_EQ(c.cds["NAME"].value(), QVariant(S("B")));
+        }
+    }
+}
+
 TEST(DataSetMemory, GetAndSetTextHandlers)
 {
     Codes kinds;

@@ -1,8 +1,13 @@
 #include "core/fb/FbQuery.h"
 #include "core/fb/SqlScript.h"
+#include "core/fb/StatementReuse.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using fb::Query;
 
@@ -104,6 +109,136 @@ TEST_F(FbLayer, TypedValuesAndBlobsRoundTrip)
     EXPECT_EQ(sel.value(2).toByteArray(), bytes);
     EXPECT_EQ(sel.value(3).toString(), QStringLiteral("長い備考"));
     EXPECT_TRUE(sel.value(4).isNull());
+}
+
+namespace {
+// Sets TZ for one scope (empty: unset) and puts the former value back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const QByteArray &tz) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        if (tz.isEmpty()) qunsetenv("TZ"); else qputenv("TZ", tz);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_had) qputenv("TZ", m_old); else qunsetenv("TZ");
+        tzset();
+    }
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+}
+
+// Stored time stamps are wall times: whichever zone writes or reads them,
+// the stored text and the value read back stay the same.
+TEST_F(FbLayer, TimestampsKeepTheirWallTimeAcrossZones)
+{
+    struct Case {
+        QByteArray writeZone, readZone;
+    };
+    // Tokyo has no daylight saving; an unset TZ means the system default (UTC here).
+    const QByteArray systemDefault = QFile::exists(QStringLiteral("/etc/localtime")) ? ":/etc/localtime" : "";
+    const Case cases[] = {{"Asia/Tokyo", "Asia/Tokyo"}, {systemDefault, systemDefault}, {"Asia/Tokyo", systemDefault},
+                          {systemDefault, "Asia/Tokyo"}, {"UTC", "Asia/Tokyo"}};
+    const QDateTime stamps[] = {QDateTime(QDate(2011, 1, 31), QTime(23, 59, 58, 120)),
+                                QDateTime(QDate(1899, 12, 30), QTime(22, 0)),
+                                QDateTime(QDate(2011, 3, 13), QTime(2, 30)),
+                                QDateTime(QDate(2038, 7, 1), QTime(0, 0, 1))};
+    const char *const texts[] = {"2011-01-31 23:59:58.1200", "1899-12-30 22:00:00.0000", "2011-03-13 02:30:00.0000",
+                                 "2038-07-01 00:00:01.0000"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.writeZone.toStdString() + " -> " + c.readZone.toStdString());
+        {
+            const ZoneScope zone(c.writeZone);
+            Query ins(*conn, QStringLiteral("INSERT INTO T_FB_PROBE (K, D) VALUES (:K, :D)"));
+            for (int i = 0; i < 4; ++i) {
+                ins.bind(QStringLiteral("K"), QString::number(i));
+                ins.bind(QStringLiteral("D"), stamps[i]);
+                ins.exec();
+            }
+        }
+        {
+            const ZoneScope zone(c.readZone);
+            Query sel(*conn, QStringLiteral("SELECT K, D, CAST(D AS VARCHAR(30)) FROM T_FB_PROBE ORDER BY K"));
+            sel.exec();
+            QDateTime back[4];
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(sel.next());
+                EXPECT_EQ(sel.value(2).toString(), QLatin1String(texts[i]));
+                back[i] = sel.value(1).toDateTime();
+                EXPECT_EQ(back[i].date(), stamps[i].date());
+                EXPECT_EQ(back[i].time(), stamps[i].time());
+            }
+            // Written back unchanged in the reading zone.
+            sel.close();
+            Query upd(*conn, QStringLiteral("UPDATE T_FB_PROBE SET D = :D WHERE K = :K"));
+            for (int i = 0; i < 4; ++i) {
+                upd.bind(QStringLiteral("K"), QString::number(i));
+                upd.bind(QStringLiteral("D"), back[i]);
+                upd.exec();
+            }
+            Query again(*conn, QStringLiteral("SELECT CAST(D AS VARCHAR(30)) FROM T_FB_PROBE ORDER BY K"));
+            again.exec();
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(again.next());
+                EXPECT_EQ(again.value(0).toString(), QLatin1String(texts[i]));
+            }
+        }
+        conn->executeImmediate(QStringLiteral("DELETE FROM T_FB_PROBE"));
+    }
+}
+
+// A reuse scope prepares a statement once for every query of its text, in
+// and out of transactions; closing the connection or ending the scope frees them.
+TEST_F(FbLayer, ReuseScopeKeepsStatementsPrepared)
+{
+    conn->executeImmediate(QStringLiteral("INSERT INTO T_FB_PROBE (K, NAME) VALUES ('1', '一')"));
+    conn->executeImmediate(QStringLiteral("INSERT INTO T_FB_PROBE (K, NAME) VALUES ('2', '二')"));
+    const QString text = QStringLiteral("SELECT NAME FROM T_FB_PROBE WHERE K = :K");
+    const auto prepared = [this] {
+        Query q(*conn, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                                      " AND CAST(MON$SQL_TEXT AS VARCHAR(100)) = 'SELECT NAME FROM T_FB_PROBE WHERE K = ?'"));
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const auto name = [&](const char *key) {
+        Query q(*conn, text);
+        q.bind(QStringLiteral("K"), QString::fromLatin1(key));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    {
+        const fb::StatementReuse reuse(*conn);
+        EXPECT_EQ(name("1"), QStringLiteral("一"));
+        EXPECT_EQ(name("2"), QStringLiteral("二"));
+        EXPECT_EQ(prepared(), 1);
+        {
+            fb::TransactionGuard tr(*conn);
+            conn->executeImmediate(QStringLiteral("UPDATE T_FB_PROBE SET NAME = '三' WHERE K = '2'"));
+            EXPECT_EQ(name("2"), QStringLiteral("三"));
+            {
+                // Two at once: the second prepares its own.
+                Query first(*conn, text);
+                first.bind(QStringLiteral("K"), QStringLiteral("1"));
+                first.exec();
+                EXPECT_EQ(name("1"), QStringLiteral("一"));
+                ASSERT_TRUE(first.next());
+            }
+            tr.commit();
+        }
+        EXPECT_EQ(prepared(), 2);
+        conn->close();
+        conn->open();
+        EXPECT_EQ(prepared(), 0);
+        EXPECT_EQ(name("2"), QStringLiteral("三"));
+        EXPECT_EQ(name("1"), QStringLiteral("一"));
+        EXPECT_EQ(prepared(), 1);
+    }
+    EXPECT_EQ(prepared(), 0);
+    EXPECT_EQ(name("1"), QStringLiteral("一"));
+    EXPECT_EQ(prepared(), 0);
 }
 
 TEST_F(FbLayer, ErrorInsideTransactionEndsIt)

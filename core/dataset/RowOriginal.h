@@ -1,0 +1,21 @@
+#pragma once
+// Internal to core/dataset. A row changed after it was read keeps, as its
+// original, only the values that differ from its current ones: a marker,
+// then slot and value pairs. Editing a row then leaves one array of values
+// per row instead of two. A deleted row that was unchanged keeps its whole
+// current values (shared, not copied).
+#include "ClientDataSet.h"
+
+namespace ds::rowOriginal {
+
+using Row = ClientDataSet::Row;
+
+// The row's values `before` were replaced by its current ones: keeps the
+// values as read of the slots that changed (those kept earlier stay).
+void keep(Row &row, const QVector<QVariant> &before);
+// The row's values as read, whole.
+QVector<QVariant> whole(const Row &row);
+// One field's value as read.
+QVariant value(const ClientDataSet &ds, const Row &row, const Field &f);
+
+}
