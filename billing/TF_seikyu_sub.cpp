@@ -606,7 +606,8 @@ bool TF_seikyu_sub::commit()
         saved = module().SEIKYU_COMMIT();
     }
     if (!saved) {
-        Msg::Error(conflictText(), this);
+        if (DM_db_m->CONNECTION_LOST()) Msg::Warning(TDM_db_m::lostConnectionText(), this);
+        else Msg::Error(conflictText(), this);
         return false;
     }
     SetCloseChkFlg(false);
