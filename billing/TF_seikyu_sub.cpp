@@ -599,6 +599,7 @@ bool TF_seikyu_sub::commit()
         return false;
     }
     if (!datesPresent()) return false;
+    if (!module().AMOUNTS_IN_RANGE()) return false;
     bool saved = false;
     {
         WaitCursor wait;
