@@ -3,6 +3,7 @@
 #include "CaptionPanel.h"
 #include "DateText.h"
 #include "FieldBehaviour.h"
+#include "FocusReturn.h"
 #include "MainLink.h"
 #include "Messages.h"
 #include "PickerDialog.h"
@@ -411,6 +412,7 @@ bool ConditionDialog::Execute()
 {
     OkFlg = false;
     Msg::Exec(this);
+    FocusReturn::restore(parentWidget());
     return OkFlg;
 }
 
