@@ -21,10 +21,13 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,57 @@
 QPointer<TF_nyukin_sub> F_nyukin_sub;
 
 namespace {
+
+// The lines' grid: keyboard travel (Tab, Enter, Left, Right) passes over the
+// read-only destination name, and Tab or Enter past the remark goes to the
+// code of the next line, a new line after the last one (never back to the
+// line's own code, where the next code typed would replace its destination).
+class SlipLineGrid : public DetailGrid {
+public:
+    using DetailGrid::DetailGrid;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex here = currentIndex();
+        const bool forward = action == MoveNext || action == MoveRight;
+        if (!here.isValid() || !(forward || action == MovePrevious || action == MoveLeft))
+            return DetailGrid::moveCursor(action, modifiers);
+        // The columns a clerk types into, in the order shown.
+        QList<int> columns;
+        const QHeaderView *h = horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            const ds::Field *f = FieldOf(c);
+            if (!isColumnHidden(c) && f && !isReadOnlyColumn(f->name())) columns << c;
+        }
+        if (columns.isEmpty()) return here;
+        const int at = int(columns.indexOf(here.column()));
+        if (!forward) {
+            if (at > 0) return model()->index(here.row(), columns.at(at - 1));
+            if (at < 0) return DetailGrid::moveCursor(action, modifiers);
+            return action == MovePrevious && here.row() > 0 ? model()->index(here.row() - 1, columns.last()) : here;
+        }
+        if (at >= 0 && at + 1 < columns.size()) return model()->index(here.row(), columns.at(at + 1));
+        if (at < 0) {
+            for (int c : columns)
+                if (h->visualIndex(c) > h->visualIndex(here.column())) return model()->index(here.row(), c);
+        }
+        if (action == MoveRight) return here;
+        ds::ClientDataSet *d = DataSet();
+        if (here.row() + 1 < model()->rowCount()) return model()->index(here.row() + 1, columns.first());
+        if (!d || !d->isActive() || (d->state() == ds::DataSetState::Insert && !d->isModified())) return here;
+        try {
+            d->append();
+        } catch (const ds::Abort &) {
+            return here;
+        } catch (const ds::DataSetError &e) {
+            Msg::Error(e.message(), this);
+            return here;
+        }
+        return model()->index(d->visibleRowCount() - 1, columns.first());
+    }
+};
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
@@ -106,6 +160,13 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
     QPalette kp = P_KUBUN->palette();
     kp.setColor(QPalette::WindowText, mode == NewMode ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     P_KUBUN->setPalette(kp);
+    // The mode panel as the other editors show it, never narrower than its word.
+    P_KUBUN->setAlignment(Qt::AlignCenter);
+    P_KUBUN->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const int word = std::max(P_KUBUN->fontMetrics().horizontalAdvance(S("新規")),
+                              P_KUBUN->fontMetrics().horizontalAdvance(S("修正")));
+    P_KUBUN->setMinimumSize(std::max(64, word + 16), 22);
+    P_KUBUN->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);
@@ -170,7 +231,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
         Ime::setMode(e, ImeMode::Close);
     }
 
-    RxDBGrid1 = new DetailGrid(lines());
+    RxDBGrid1 = new SlipLineGrid(lines());
     RxDBGrid1->setObjectName(L("RxDBGrid1"));
     RxDBGrid1->SetColumns({{.fieldName = L("BASYO_ID"), .title = S("コードNo"), .width = 70, .alignment = Qt::AlignCenter},
                            {.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 200},
@@ -178,7 +239,6 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
                            {.fieldName = L("NYUKIN_TOTAL"), .title = S("入金額"), .width = 90},
                            {.fieldName = L("BIKOU2"), .title = S("備考"), .width = 200, .imeMode = ImeMode::Open}});
     RxDBGrid1->setReadOnlyColumns({L("BASYO_NAME")});
-    RxDBGrid1->setLineTravel(true);
     RxDBGrid1->setKeyColumns({L("BASYO_ID")});
     RxDBGrid1->setPickList(L("NYUKIN_KUBUN"), TDM_db_seikyu::NyukinKinds());
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_BASYO_LIST, &QAction::trigger);
@@ -449,7 +509,10 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     ds::ClientDataSet &l = lines();
     if (!editing(l)) l.edit();
     l.fieldByName(L("BASYO_ID")).setValue(pick.key);
-    RxDBGrid1->moveToNextCell();
+    // On to the next column as by a Tab, over the destination's name.
+    RxDBGrid1->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(RxDBGrid1, &tab);
 }
 
 void TF_nyukin_sub::reject()

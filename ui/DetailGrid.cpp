@@ -2,15 +2,10 @@
 
 #include "FramedGridDelegate.h"
 #include "MainLink.h"
-#include "Messages.h"
 #include "Theme.h"
-
-#include "core/dataset/ClientDataSet.h"
-#include "core/dataset/DataSetError.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -178,47 +173,6 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
         }
     }
     TMultiTitleRxDBGrid::keyPressEvent(e);
-}
-
-QModelIndex DetailGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
-{
-    const QModelIndex here = currentIndex();
-    const bool forward = action == MoveNext || action == MoveRight;
-    if (!m_lineTravel || !here.isValid() || !(forward || action == MovePrevious || action == MoveLeft))
-        return TMultiTitleRxDBGrid::moveCursor(action, modifiers);
-    // The columns a clerk types into, in the order shown.
-    QList<int> columns;
-    const QHeaderView *h = horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int c = h->logicalIndex(v);
-        const ds::Field *f = FieldOf(c);
-        if (!isColumnHidden(c) && f && !m_readOnly.contains(f->name())) columns << c;
-    }
-    if (columns.isEmpty()) return here;
-    const int at = int(columns.indexOf(here.column()));
-    if (!forward) {
-        if (at > 0) return model()->index(here.row(), columns.at(at - 1));
-        if (at < 0) return TMultiTitleRxDBGrid::moveCursor(action, modifiers);
-        return action == MovePrevious && here.row() > 0 ? model()->index(here.row() - 1, columns.last()) : here;
-    }
-    if (at >= 0 && at + 1 < columns.size()) return model()->index(here.row(), columns.at(at + 1));
-    if (at < 0) {
-        for (int c : columns)
-            if (h->visualIndex(c) > h->visualIndex(here.column())) return model()->index(here.row(), c);
-    }
-    if (action == MoveRight) return here;
-    ds::ClientDataSet *d = DataSet();
-    if (here.row() + 1 < model()->rowCount()) return model()->index(here.row() + 1, columns.first());
-    if (!d || !d->isActive() || (d->state() == ds::DataSetState::Insert && !d->isModified())) return here;
-    try {
-        d->append();
-    } catch (const ds::Abort &) {
-        return here;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return here;
-    }
-    return model()->index(d->visibleRowCount() - 1, columns.first());
 }
 
 void DetailGrid::focusInEvent(QFocusEvent *e)

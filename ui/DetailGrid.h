@@ -42,10 +42,6 @@ public:
     // Writes the open cell editor, drops a new row that holds nothing and
     // posts the row being edited (a page of the dialog being left).
     void postPending();
-    // Keyboard travel (Tab, Enter, Left, Right) passes over the read-only
-    // columns, and Tab or Enter past the last column goes to the first of the
-    // next line, a new line after the last one.
-    void setLineTravel(bool on) { m_lineTravel = on; }
 
 signals:
     // The button of a key cell was pressed.
@@ -53,7 +49,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
@@ -64,5 +59,4 @@ private:
     QSet<QString> m_keys;
     QHash<QString, QStringList> m_pickLists;
     QColor m_readOnlyColor;
-    bool m_lineTravel = false;
 };
