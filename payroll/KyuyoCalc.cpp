@@ -15,8 +15,7 @@ using jisseki::Fixed;
 using jisseki::fixed;
 using jisseki::orZero;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 QDateTime dayStart(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
 
@@ -94,7 +93,7 @@ Fixed at(const ds::ClientDataSet &d, int pos, const ds::Field &f) { return fixed
 
 kyuyo::PayWords TDM_db_kyuyo::payWords() const
 {
-    const auto word = [this](const char *n) { return companyValue(L(n)).toString(); };
+    const auto word = [this](const char *n) { return companyValue(QString::fromLatin1(n)).toString(); };
     return {.K_HASU_KIRIAGE_FLG = word("K_HASU_KIRIAGE_FLG"),
             .K_HASU_TANKA = word("K_HASU_TANKA"),
             .K_GENGAKU_TEATE_FLG = word("K_GENGAKU_TEATE_FLG"),

@@ -16,15 +16,15 @@
 
 #include "ui/WaitCursor.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using D = TDM_db_lookup;
 using jisseki::fixed;
 using wiring::LookupDeclaration;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-QString S(const char *text) { return QString::fromUtf8(text); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 const QString Money = QStringLiteral(",0");
 const QString Price = QStringLiteral(",0.##");
@@ -32,15 +32,15 @@ const QString Fraction = QStringLiteral(",0.####");
 const QString HourText = QStringLiteral(",0.00##");
 const QString HourEdit = QStringLiteral("0.####");
 
-ds::FieldDef key(const char *name) { return ds::text(L(name), 10).key(); }
-ds::FieldDef ref(const char *name) { return ds::text(L(name), 10); }
-ds::FieldDef money(const char *name) { return ds::number(L(name)).format(Money).edit(QStringLiteral("0")); }
-ds::FieldDef price(const char *name) { return ds::number(L(name)).format(Price).edit(QStringLiteral("0.##")); }
-ds::FieldDef fraction(const char *name) { return ds::number(L(name)).format(Fraction).edit(HourEdit); }
-ds::FieldDef hours(const char *name) { return ds::number(L(name)).format(HourText).edit(HourEdit); }
+ds::FieldDef key(const char *name) { return ds::text(QString::fromLatin1(name), 10).key(); }
+ds::FieldDef ref(const char *name) { return ds::text(QString::fromLatin1(name), 10); }
+ds::FieldDef money(const char *name) { return ds::number(QString::fromLatin1(name)).format(Money).edit(QStringLiteral("0")); }
+ds::FieldDef price(const char *name) { return ds::number(QString::fromLatin1(name)).format(Price).edit(QStringLiteral("0.##")); }
+ds::FieldDef fraction(const char *name) { return ds::number(QString::fromLatin1(name)).format(Fraction).edit(HourEdit); }
+ds::FieldDef hours(const char *name) { return ds::number(QString::fromLatin1(name)).format(HourText).edit(HourEdit); }
 ds::FieldDef sumOf(const char *name, const char *of, const QString &format)
 {
-    return ds::aggregate(L(name), ds::AggregateKind::Sum, L(of)).format(format);
+    return ds::aggregate(QString::fromLatin1(name), ds::AggregateKind::Sum, QString::fromLatin1(of)).format(format);
 }
 
 LookupDeclaration fromCopy(const char *name, wiring::CopyMember copy, const char *key, int size)
@@ -103,7 +103,7 @@ CodeField::Source siteCodeField(const TDM_db_kyuyo &dm)
 
 ds::FieldDef siteColumn(const char *name, int size)
 {
-    return ds::calculated(L(name), ds::FieldType::String, size);
+    return ds::calculated(QString::fromLatin1(name), ds::FieldType::String, size);
 }
 
 }
@@ -115,7 +115,7 @@ struct KyuyoSetUp {
     ds::FieldDef date(const char *name)
     {
         TDM_db_m &m = dm.dm();
-        return ds::dateTime(L(name)).format(QStringLiteral("yyyy/mm/dd"))
+        return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("yyyy/mm/dd"))
             .setText([&m](ds::Field &f, const QString &t) { m.DATE_SetText(f, t); });
     }
 
@@ -124,26 +124,26 @@ struct KyuyoSetUp {
         ds::ClientDataSet &k = dm.CDS_KYUYO;
         const auto worked = run(dm, &TDM_db_kyuyo::CDS_KYUYOJITSUDO_JIKANCalc);
         k.define({
-            key("KYUYO_ID"), ds::text(L("KYUYO_NO"), 40), date("HAKKO_DATE"),
-            ds::integer(L("KYUYO_Y")), ds::integer(L("KYUYO_M")),
-            ds::dateTime(L("S_DATE")).format(QStringLiteral("yyyy/mm/dd")),
-            ds::dateTime(L("E_DATE")).format(QStringLiteral("yyyy/mm/dd")),
+            key("KYUYO_ID"), ds::text(u"KYUYO_NO"_s, 40), date("HAKKO_DATE"),
+            ds::integer(u"KYUYO_Y"_s), ds::integer(u"KYUYO_M"_s),
+            ds::dateTime(u"S_DATE"_s).format(QStringLiteral("yyyy/mm/dd")),
+            ds::dateTime(u"E_DATE"_s).format(QStringLiteral("yyyy/mm/dd")),
             ref("SYAIN_ID").changed(run(dm, &TDM_db_kyuyo::CDS_KYUYOSYAIN_IDChange)), ref("SYOZOKU_ID"),
             money("TSUKI_TANKA"), money("HI_TANKA"), money("JIKAN_TANKA"),
             money("SHIKYU_KEI"), money("KOJO_KEI"), money("SASHIHIKI_KEI"), money("KARI_KEI"),
-            ds::integer(L("SYUKKIN_DAY")), ds::integer(L("KYUSYUTSU_DAY")),
+            ds::integer(u"SYUKKIN_DAY"_s), ds::integer(u"KYUSYUTSU_DAY"_s),
             hours("HAYADE_JIKAN").changed(worked), hours("KIHON_JIKAN").changed(worked), hours("SHINYA_JIKAN"),
             hours("ZANGYO_JIKAN").changed(worked), hours("KYUJITSU_JIKAN"),
             money("HAYADE_KIN"), money("KIHON_KIN"), money("SHINYA_KIN"), money("ZANGYO_KIN"), money("KYUJITSU_KIN"),
-            ds::text(L("BIKOU"), 800), ds::text(L("BIKOU2"), 200), ds::text(L("SUMI_FLG"), 16),
-            ds::text(L("KIHON_HOU"), 40),
+            ds::text(u"BIKOU"_s, 800), ds::text(u"BIKOU2"_s, 200), ds::text(u"SUMI_FLG"_s, 16),
+            ds::text(u"KIHON_HOU"_s, 40),
             hours("CHIKOKU_JIKAN"), hours("SOTAI_JIKAN"),
-            money("CHIKOKU_KIN"), money("SOTAI_KIN"), money("KEKKIN_KIN"), ds::integer(L("KEKKIN_DAY")),
+            money("CHIKOKU_KIN"), money("SOTAI_KIN"), money("KEKKIN_KIN"), ds::integer(u"KEKKIN_DAY"_s),
             hours("SYOTEI_JIKAN_HI"), hours("SYOTEI_JIKAN_TSUKI"),
             money("KAZEI_KEI"), money("HIKAZEI_KEI"), money("HI_TEATE_TOTAL"), money("TSUKI_TEATE_TOTAL"),
             money("KIHON_KIN_TSUKI"), money("KIHON_KIN_HI"), fraction("KIHON_KIN_JIKAN"),
-            ds::dateTime(L("SYUKEI_DATE")), hours("JITSUDO_JIKAN"), ds::number(L("YUKYU_DAY")),
-            ds::text(L("LOCK_FLG"), 4),
+            ds::dateTime(u"SYUKEI_DATE"_s), hours("JITSUDO_JIKAN"), ds::number(u"YUKYU_DAY"_s),
+            ds::text(u"LOCK_FLG"_s, 4),
         });
         wiring::lookupsAtOpen(k, {fromCopy("SYAIN_CD", &D::CDS_T_SYAIN, "SYAIN_ID", 10),
                                   fromCopy("SYAIN_NAME", &D::CDS_T_SYAIN, "SYAIN_ID", 80),
@@ -160,17 +160,17 @@ struct KyuyoSetUp {
         const auto breaks = run(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIKYUKEI_JIKANChange);
         TDM_db_m &main = dm.dm();
         const auto timeField = [&main](const char *name) {
-            return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
+            return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
                 .setText([&main](ds::Field &f, const QString &t) { main.TIMESetText(f, t); });
         };
-        const auto word = [&calc](const char *name) { return ds::text(L(name), 20).changed(calc); };
+        const auto word = [&calc](const char *name) { return ds::text(QString::fromLatin1(name), 20).changed(calc); };
         const auto wage = [&calc](const char *name) { return fraction(name).changed(calc); };
         const auto hour = [&calc](const char *name) { return hours(name).changed(calc); };
         const auto rate = [&calc](const char *name) {
-            return ds::number(L(name)).format(HourEdit).edit(HourEdit).changed(calc);
+            return ds::number(QString::fromLatin1(name)).format(HourEdit).edit(HourEdit).changed(calc);
         };
         m.define({
-            ref("KYUYO_ID"), key("K_MEISAI_ID"), date("MEISAI_DATE"), ds::text(L("TYUSHI_FLG"), 8),
+            ref("KYUYO_ID"), key("K_MEISAI_ID"), date("MEISAI_DATE"), ds::text(u"TYUSHI_FLG"_s, 8),
             timeField("JOBAN"), timeField("GEBAN"),
             ref("CUST_ID"), ref("BASYO_ID"),
             ref("GENBA_ID").changed(run(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIGENBA_IDChange)),
@@ -185,18 +185,18 @@ struct KyuyoSetUp {
             hour("JITSUDO_JIKAN"), wage("KIN_TOTAL"), wage("TEATE_TANKA_HI"), wage("TEATE_TANKA_TSUKI"),
             wage("KIHON_KIN"), wage("HAYADE_KIN"), wage("ZANGYO_KIN"), wage("ZANGYO60_KIN"), wage("SHINYA_KIN"),
             wage("KYUJITSU_KIN"), wage("CHIKOKU_KIN"), wage("SOTAI_KIN"), wage("KEKKIN_KIN"),
-            ds::text(L("NISSU_KUBUN"), 20).setText(wiring::acceptWords(patterns::dayCountKinds())),
-            ds::number(L("NISSU")),
-            ds::text(L("NISSU_TANI"), 20).setText(wiring::acceptWords(patterns::dayCountUnits())),
+            ds::text(u"NISSU_KUBUN"_s, 20).setText(wiring::acceptWords(patterns::dayCountKinds())),
+            ds::number(u"NISSU"_s),
+            ds::text(u"NISSU_TANI"_s, 20).setText(wiring::acceptWords(patterns::dayCountUnits())),
             siteColumn("GENBA_CD", 10), siteColumn("GENBA_NAME", 200), siteColumn("GENBA_WORK", 400),
-            ds::calculated(L("F_ZANGYO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.00")),
-            ds::calculated(L("F_ZANGYO_KIN"), ds::FieldType::Float).format(Price),
-            ds::calculated(L("TEATE_TANKA"), ds::FieldType::Float).format(Price),
+            ds::calculated(u"F_ZANGYO_JIKAN"_s, ds::FieldType::Float).format(QStringLiteral(",0.00")),
+            ds::calculated(u"F_ZANGYO_KIN"_s, ds::FieldType::Float).format(Price),
+            ds::calculated(u"TEATE_TANKA"_s, ds::FieldType::Float).format(Price),
             sumOf("SUM_KIHON_JIKAN", "KIHON_JIKAN", HourText), sumOf("SUM_HAYADE_JIKAN", "HAYADE_JIKAN", HourText),
             sumOf("SUM_ZANGYO_JIKAN", "ZANGYO_JIKAN", HourText), sumOf("SUM_SHINYA_JIKAN", "SHINYA_JIKAN", HourText),
             sumOf("SUM_ZANGYO60_JIKAN", "ZANGYO60_JIKAN", HourText), sumOf("SUM_ZANGYO60_KIN", "ZANGYO60_KIN", Fraction),
         });
-        CodeField::install(m, L("GENBA_ID"), siteCodeField(dm));
+        CodeField::install(m, u"GENBA_ID"_s, siteCodeField(dm));
         // Sites are read afresh for each statement (the lookups chain after).
         m.beforeOpen = [&dm = dm](ds::ClientDataSet &) { dm.forgetSites(); };
         wiring::lookupsAtOpen(m, clientLookups());
@@ -227,12 +227,12 @@ struct KyuyoSetUp {
             ref("KYUYO_ID"), key("K_TEATE_ID2"), date("MEISAI_DATE"), ref("CUST_ID"), ref("BASYO_ID"),
             ref("GENBA_ID").changed(run(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIGENBA_IDChange)),
             ref("TEATE_ID").changed(run(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAITEATE_IDChange)),
-            price("KINGAKU"), ds::text(L("KUBUN"), 12),
+            price("KINGAKU"), ds::text(u"KUBUN"_s, 12),
             siteColumn("GENBA_CD", 10), siteColumn("GENBA_NAME", 200),
-            ds::internal(L("PRINT_FLG"), ds::FieldType::String, 2),
+            ds::internal(u"PRINT_FLG"_s, ds::FieldType::String, 2),
         });
-        CodeField::install(t, L("GENBA_ID"), siteCodeField(dm));
-        CodeField::install(t, L("TEATE_ID"), codefields::codeTable(L("T_TEATE"), S("日別・業務別")));
+        CodeField::install(t, u"GENBA_ID"_s, siteCodeField(dm));
+        CodeField::install(t, u"TEATE_ID"_s, codefields::codeTable(u"T_TEATE"_s, u"日別・業務別"_s));
         t.beforeOpen = [&dm = dm](ds::ClientDataSet &) { dm.forgetSites(); };
         wiring::lookupsAtOpen(t, clientLookups() + allowanceLookups());
         t.setCalcWhenRead(true);
@@ -248,7 +248,7 @@ struct KyuyoSetUp {
 
         ds::ClientDataSet &h = dm.CDS_K_TEATE_HI;
         h.define({ref("KYUYO_ID"), key("K_TEATE_HI_ID"), date("MEISAI_DATE"), price("IN_KIN"), price("OUT_KIN"),
-                  ds::calculated(L("TEATE_TANKA_HI"), ds::FieldType::Float).format(Price)});
+                  ds::calculated(u"TEATE_TANKA_HI"_s, ds::FieldType::Float).format(Price)});
         h.setCalcWhenRead(true);
         h.onCalcFields = [&dm = dm](ds::ClientDataSet &d) {
             const ds::ClientDataSet &k = dm.CDS_KYUYO;
@@ -262,7 +262,7 @@ struct KyuyoSetUp {
             ref("KYUYO_ID"), key("K_TEATE_ID"), ref("TEATE_ID"), price("KINGAKU"),
             sumOf("SUM_KINGAKU", "KINGAKU", Money),
         });
-        CodeField::install(m, L("TEATE_ID"), codefields::codeTable(L("T_TEATE"), codes::words::PerMonth));
+        CodeField::install(m, u"TEATE_ID"_s, codefields::codeTable(u"T_TEATE"_s, codes::words::PerMonth));
         wiring::lookupsAtOpen(m, allowanceLookups());
         m.beforePost = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEBeforePost);
         m.afterPost = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
@@ -275,7 +275,7 @@ struct KyuyoSetUp {
         ds::ClientDataSet &k = dm.CDS_KYUYO_KOJO;
         k.define({ref("KYUYO_ID"), key("K_KOJO_ID"), ref("KOJO_ID"), price("KINGAKU"),
                   sumOf("SUM_KINGAKU", "KINGAKU", Money)});
-        CodeField::install(k, L("KOJO_ID"), codefields::codeTable(L("T_KOJO")));
+        CodeField::install(k, u"KOJO_ID"_s, codefields::codeTable(u"T_KOJO"_s));
         wiring::lookupsAtOpen(k, {fromCopy("KOJO_CD", &D::CDS_T_KOJO, "KOJO_ID", 10),
                                   fromCopy("KOJO_NAME", &D::CDS_T_KOJO, "KOJO_ID", 100)});
         k.beforePost = event(dm, &TDM_db_kyuyo::CDS_KYUYO_KOJOBeforePost);
@@ -284,8 +284,8 @@ struct KyuyoSetUp {
         dropSortOnClose(k);
 
         ds::ClientDataSet &a = dm.CDS_KYUYO_KARIBARAI;
-        a.define({ref("KYUYO_ID"), key("K_KARI_ID"), date("KARI_DATE"), ds::number(L("KINGAKU")).format(Money),
-                  ds::text(L("MEIMOKU"), 200), ds::text(L("BIKOU"), 400), ref("KARI_ID"),
+        a.define({ref("KYUYO_ID"), key("K_KARI_ID"), date("KARI_DATE"), ds::number(u"KINGAKU"_s).format(Money),
+                  ds::text(u"MEIMOKU"_s, 200), ds::text(u"BIKOU"_s, 400), ref("KARI_ID"),
                   sumOf("SUM_KINGAKU", "KINGAKU", Money)});
         dropSortOnClose(a);
     }
@@ -294,24 +294,24 @@ struct KyuyoSetUp {
 TDM_db_kyuyo::DayLineFields::DayLineFields(const ds::ClientDataSet &d)
 {
     const auto f = [&d](const QString &n) { return &d.fieldByName(n); };
-    MEISAI_DATE = f(L("MEISAI_DATE"));
-    GENBA_ID = f(L("GENBA_ID"));
-    KIN_TOTAL = f(L("KIN_TOTAL"));
-    JITSUDO_JIKAN = f(L("JITSUDO_JIKAN"));
-    CAL_KUBUN = f(L("CAL_KUBUN"));
-    WORK_KUBUN = f(L("WORK_KUBUN"));
-    KYUJITSU_KUBUN = f(L("KYUJITSU_KUBUN"));
-    NIKKYU = f(L("NIKKYU"));
-    JIKYU = f(L("JIKYU"));
-    KIHON_JIKAN = f(L("KIHON_JIKAN"));
-    KIHON_RITSU = f(L("KIHON_RITSU"));
-    KEKKIN_RITSU = f(L("KEKKIN_RITSU"));
-    TEATE_TANKA_HI = f(L("TEATE_TANKA_HI"));
-    TEATE_TANKA_TSUKI = f(L("TEATE_TANKA_TSUKI"));
-    KIHON_KIN = f(L("KIHON_KIN"));
-    KEKKIN_KIN = f(L("KEKKIN_KIN"));
+    MEISAI_DATE = f(u"MEISAI_DATE"_s);
+    GENBA_ID = f(u"GENBA_ID"_s);
+    KIN_TOTAL = f(u"KIN_TOTAL"_s);
+    JITSUDO_JIKAN = f(u"JITSUDO_JIKAN"_s);
+    CAL_KUBUN = f(u"CAL_KUBUN"_s);
+    WORK_KUBUN = f(u"WORK_KUBUN"_s);
+    KYUJITSU_KUBUN = f(u"KYUJITSU_KUBUN"_s);
+    NIKKYU = f(u"NIKKYU"_s);
+    JIKYU = f(u"JIKYU"_s);
+    KIHON_JIKAN = f(u"KIHON_JIKAN"_s);
+    KIHON_RITSU = f(u"KIHON_RITSU"_s);
+    KEKKIN_RITSU = f(u"KEKKIN_RITSU"_s);
+    TEATE_TANKA_HI = f(u"TEATE_TANKA_HI"_s);
+    TEATE_TANKA_TSUKI = f(u"TEATE_TANKA_TSUKI"_s);
+    KIHON_KIN = f(u"KIHON_KIN"_s);
+    KEKKIN_KIN = f(u"KEKKIN_KIN"_s);
     for (int b = 0; b < kyuyo::BucketCount; ++b) {
-        const QString stem = L(kyuyo::bucketStem(kyuyo::Bucket(b)));
+        const QString stem = QString::fromLatin1(kyuyo::bucketStem(kyuyo::Bucket(b)));
         hours[b] = f(stem + QStringLiteral("_JIKAN"));
         rates[b] = f(stem + QStringLiteral("_RITSU"));
         amounts[b] = f(stem + QStringLiteral("_KIN"));
@@ -366,11 +366,11 @@ QString TDM_db_kyuyo::openStatementKey() const
     return F(k, "KYUYO_ID").asString();
 }
 
-QString TDM_db_kyuyo::noAllowanceText() { return S("手当を選択してください。"); }
-QString TDM_db_kyuyo::badKubunText() { return S("区分をリストから選択してください。"); }
-QString TDM_db_kyuyo::noDeductionText() { return S("控除を選択してください。"); }
-QString TDM_db_kyuyo::siteRequiredText() { return S("金額発生時は") + m_dm.siteWord() + S("を選択してください。"); }
-QString TDM_db_kyuyo::perJobSiteText() { return S("業務別手当は") + m_dm.siteWord() + S("を選択してください。"); }
+QString TDM_db_kyuyo::noAllowanceText() { return u"手当を選択してください。"_s; }
+QString TDM_db_kyuyo::badKubunText() { return u"区分をリストから選択してください。"_s; }
+QString TDM_db_kyuyo::noDeductionText() { return u"控除を選択してください。"_s; }
+QString TDM_db_kyuyo::siteRequiredText() { return u"金額発生時は"_s + m_dm.siteWord() + u"を選択してください。"_s; }
+QString TDM_db_kyuyo::perJobSiteText() { return u"業務別手当は"_s + m_dm.siteWord() + u"を選択してください。"_s; }
 
 // ---------------------------------------------------------------------------
 // Header

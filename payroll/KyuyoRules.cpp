@@ -3,6 +3,8 @@
 #include "core/CodeTables.h"
 #include "core/PatternRules.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kyuyo {
 
 using jisseki::nullIfZero;
@@ -10,7 +12,6 @@ using jisseki::orZero;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 }
 
@@ -94,9 +95,9 @@ qint64 allowanceRate(const Fixed &amount, const Fixed &hours)
 
 qint64 roundTotal(qint64 value, const QString &K_HASU_KIN_TOTAL)
 {
-    if (K_HASU_KIN_TOTAL == S("切上げ")) return jisseki::roundUp(value);
-    if (K_HASU_KIN_TOTAL == S("四捨五入")) return jisseki::roundHalfAway(value);
-    if (K_HASU_KIN_TOTAL == S("切捨て")) return jisseki::truncate(value);
+    if (K_HASU_KIN_TOTAL == u"切上げ"_s) return jisseki::roundUp(value);
+    if (K_HASU_KIN_TOTAL == u"四捨五入"_s) return jisseki::roundHalfAway(value);
+    if (K_HASU_KIN_TOTAL == u"切捨て"_s) return jisseki::truncate(value);
     return value;
 }
 

@@ -8,6 +8,8 @@
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kyoiku {
 
 namespace {
@@ -16,15 +18,14 @@ using D = TDM_db_lookup;
 using wiring::LookupDeclaration;
 using wiring::lookupsAtOpen;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
 
-ds::FieldDef key(const char *name) { return ds::text(L(name), 10).key(); }
-ds::FieldDef hours(const char *name) { return ds::number(L(name)).format(QStringLiteral("0.####")); }
-ds::FieldDef sortColumn() { return ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer); }
-ds::FieldDef dateField(const char *name) { return ds::dateTime(L(name)).format(QStringLiteral("yyyy/mm/dd")); }
+ds::FieldDef key(const char *name) { return ds::text(QString::fromLatin1(name), 10).key(); }
+ds::FieldDef hours(const char *name) { return ds::number(QString::fromLatin1(name)).format(QStringLiteral("0.####")); }
+ds::FieldDef sortColumn() { return ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer); }
+ds::FieldDef dateField(const char *name) { return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("yyyy/mm/dd")); }
 ds::FieldDef timeField(const char *name)
 {
-    return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"));
+    return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"));
 }
 
 LookupDeclaration guardCode(const char *name, const char *key)
@@ -63,16 +64,16 @@ const LookupDeclaration categoryName{"KUBUN_NAME", &D::CDS_T_KOSYU_KUBUN, "KUBUN
 // The courses and guidance contents: one row with the names of its codes, the lists with the names.
 void declareCourseFields(TDM_db_kyoiku &dm)
 {
-    const auto code = [](const char *name) { return ds::text(L(name), 10).setRequired().label(QStringLiteral("コードNo")); };
-    dm.CDS_KOSYU.define({ds::text(L("KOSYU_ID"), 10).key(), code("KOSYU_CD"), ds::text(L("KOSYU_NAME"), 400),
-                         ds::text(L("HOUHOU"), 100), ds::text(L("NAIYO"), 800), hours("JIKAN1"), hours("JIKAN2"),
-                         hours("JIKAN3"), ds::integer(L("KUBUN_ID"))});
+    const auto code = [](const char *name) { return ds::text(QString::fromLatin1(name), 10).setRequired().label(QStringLiteral("コードNo")); };
+    dm.CDS_KOSYU.define({ds::text(u"KOSYU_ID"_s, 10).key(), code("KOSYU_CD"), ds::text(u"KOSYU_NAME"_s, 400),
+                         ds::text(u"HOUHOU"_s, 100), ds::text(u"NAIYO"_s, 800), hours("JIKAN1"), hours("JIKAN2"),
+                         hours("JIKAN3"), ds::integer(u"KUBUN_ID"_s)});
     lookupsAtOpen(dm.CDS_KOSYU, {workCategoryCode, workCategoryName, categoryName, guardCode("SYAIN_CD", "J_SYAIN_ID"),
                                  guardName("SYAIN_NAME", "J_SYAIN_ID")});
     dm.CDS_Q_KOSYU.define({hours("JIKAN1"), hours("JIKAN2"), hours("JIKAN3"), sortColumn()});
     lookupsAtOpen(dm.CDS_Q_KOSYU, {categoryName, workCategoryName, guardName("SYAIN_NAME", "J_SYAIN_ID")});
 
-    dm.CDS_SHIDO.define({ds::text(L("SHIDO_ID"), 10).key(), code("SHIDO_CD")});
+    dm.CDS_SHIDO.define({ds::text(u"SHIDO_ID"_s, 10).key(), code("SHIDO_CD")});
     lookupsAtOpen(dm.CDS_SHIDO, {workCategoryCode, workCategoryName, guardCode("SYAIN_CD", "S_SYAIN_ID"), guardName("SYAIN_NAME", "S_SYAIN_ID")});
     dm.CDS_Q_SHIDO.define({sortColumn()});
     lookupsAtOpen(dm.CDS_Q_SHIDO, {workCategoryName, guardName("SYAIN_NAME", "S_SYAIN_ID")});
@@ -91,35 +92,35 @@ void dropSortOnClose(ds::ClientDataSet &d)
 void declareFields(TDM_db_kyoiku &k)
 {
     // Training plan.
-    k.CDS_KYOIKU_K.define({key("KEIKAKU_ID"), ds::text(L("KEIKAKU_NAME"), 400), dateField("KEIKAKU_DATE"),
-                           ds::integer(L("NENDO")), ds::integer(L("HANKI")), ds::integer(L("KUBUN_ID"))});
+    k.CDS_KYOIKU_K.define({key("KEIKAKU_ID"), ds::text(u"KEIKAKU_NAME"_s, 400), dateField("KEIKAKU_DATE"),
+                           ds::integer(u"NENDO"_s), ds::integer(u"HANKI"_s), ds::integer(u"KUBUN_ID"_s)});
     lookupsAtOpen(k.CDS_KYOIKU_K, headerLookups);
-    k.CDS_KYOIKU_K_SUB.define({key("KEIKAKU_ID"), key("KEIKAKU_SUB_ID"), ds::text(L("KOSYU_NAME"), 400),
-                               ds::text(L("NAIYO"), 800), ds::text(L("HOUHOU"), 100), hours("JIKAN1"),
-                               hours("JIKAN2"), hours("JIKAN3"), ds::text(L("J_SYAIN_NAME"), 40), ds::text(L("KOSYU_ID"), 10),
-                               ds::text(L("J_SYAIN_ID"), 10)});
+    k.CDS_KYOIKU_K_SUB.define({key("KEIKAKU_ID"), key("KEIKAKU_SUB_ID"), ds::text(u"KOSYU_NAME"_s, 400),
+                               ds::text(u"NAIYO"_s, 800), ds::text(u"HOUHOU"_s, 100), hours("JIKAN1"),
+                               hours("JIKAN2"), hours("JIKAN3"), ds::text(u"J_SYAIN_NAME"_s, 40), ds::text(u"KOSYU_ID"_s, 10),
+                               ds::text(u"J_SYAIN_ID"_s, 10)});
     lookupsAtOpen(k.CDS_KYOIKU_K_SUB, {guardCode("J_SYAIN_CD", "J_SYAIN_ID"), courseCode});
 
     // Training record.
-    k.CDS_KYOIKU_J.define({key("JISSHI_ID"), ds::text(L("JISSHI_NAME"), 400), dateField("JISSHI_DATE"),
-                           timeField("S_TIME"), timeField("E_TIME"), ds::integer(L("NENDO")), ds::integer(L("HANKI")),
-                           ds::integer(L("KUBUN_ID")), ds::integer(L("NINZU")), hours("JIKAN")});
+    k.CDS_KYOIKU_J.define({key("JISSHI_ID"), ds::text(u"JISSHI_NAME"_s, 400), dateField("JISSHI_DATE"),
+                           timeField("S_TIME"), timeField("E_TIME"), ds::integer(u"NENDO"_s), ds::integer(u"HANKI"_s),
+                           ds::integer(u"KUBUN_ID"_s), ds::integer(u"NINZU"_s), hours("JIKAN")});
     lookupsAtOpen(k.CDS_KYOIKU_J, headerLookups);
-    k.CDS_KYOIKU_J_SUB.define({ds::text(L("JISSHI_ID"), 10).setRequired(), ds::text(L("JISSHI_SUB_ID"), 10).setRequired(),
-                               ds::text(L("KOSYU_NAME"), 400), ds::text(L("NAIYO"), 800), ds::text(L("HOUHOU"), 100),
-                               ds::text(L("J_SYAIN_NAME"), 40), hours("JIKAN"), timeField("S_TIME"),
-                               timeField("E_TIME"), ds::text(L("KOSYU_ID"), 10), ds::text(L("J_SYAIN_ID"), 10),
-                               ds::aggregate(L("SUM_JIKAN"), ds::AggregateKind::Sum, L("JIKAN")).format(QStringLiteral("0.####"))});
+    k.CDS_KYOIKU_J_SUB.define({ds::text(u"JISSHI_ID"_s, 10).setRequired(), ds::text(u"JISSHI_SUB_ID"_s, 10).setRequired(),
+                               ds::text(u"KOSYU_NAME"_s, 400), ds::text(u"NAIYO"_s, 800), ds::text(u"HOUHOU"_s, 100),
+                               ds::text(u"J_SYAIN_NAME"_s, 40), hours("JIKAN"), timeField("S_TIME"),
+                               timeField("E_TIME"), ds::text(u"KOSYU_ID"_s, 10), ds::text(u"J_SYAIN_ID"_s, 10),
+                               ds::aggregate(u"SUM_JIKAN"_s, ds::AggregateKind::Sum, u"JIKAN"_s).format(QStringLiteral("0.####"))});
     lookupsAtOpen(k.CDS_KYOIKU_J_SUB, {courseCode, guardCode("J_SYAIN_CD", "J_SYAIN_ID")});
     dropSortOnClose(k.CDS_KYOIKU_J_SUB);
-    k.CDS_KYOIKU_J_SYAIN.define({ds::text(L("JISSHI_ID"), 10).setRequired(), ds::text(L("SYAIN_ID"), 10).setRequired()});
+    k.CDS_KYOIKU_J_SYAIN.define({ds::text(u"JISSHI_ID"_s, 10).setRequired(), ds::text(u"SYAIN_ID"_s, 10).setRequired()});
     lookupsAtOpen(k.CDS_KYOIKU_J_SYAIN, guardLookups);
 
     // Guidance plan and record.
     const auto siteColumns = [] {
-        return QList<ds::FieldDef>{ds::text(L("GENBA_ID"), 10), ds::text(L("SHIDO_BASYO"), 400),
-                                   ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-                                   ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200)};
+        return QList<ds::FieldDef>{ds::text(u"GENBA_ID"_s, 10), ds::text(u"SHIDO_BASYO"_s, 400),
+                                   ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+                                   ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200)};
     };
     defineAll(k.CDS_SHIDO_K, QList<ds::FieldDef>{key("SHIDO_K_ID"), dateField("SHIDO_DATE")} + siteColumns());
     lookupsAtOpen(k.CDS_SHIDO_K, guidanceLookups);
@@ -127,13 +128,13 @@ void declareFields(TDM_db_kyoiku &k)
                                              timeField("E_TIME")}
                          + siteColumns());
     lookupsAtOpen(k.CDS_SHIDO_J, guidanceLookups);
-    k.CDS_SHIDO_K_SYAIN.define({ds::text(L("SHIDO_K_ID"), 10).setRequired(), ds::text(L("SYAIN_ID"), 10).setRequired()});
+    k.CDS_SHIDO_K_SYAIN.define({ds::text(u"SHIDO_K_ID"_s, 10).setRequired(), ds::text(u"SYAIN_ID"_s, 10).setRequired()});
     lookupsAtOpen(k.CDS_SHIDO_K_SYAIN, guardLookups);
-    k.CDS_SHIDO_J_SYAIN.define({ds::text(L("SHIDO_J_ID"), 10).setRequired(), ds::text(L("SYAIN_ID"), 10).setRequired()});
+    k.CDS_SHIDO_J_SYAIN.define({ds::text(u"SHIDO_J_ID"_s, 10).setRequired(), ds::text(u"SYAIN_ID"_s, 10).setRequired()});
     lookupsAtOpen(k.CDS_SHIDO_J_SYAIN, guardLookups);
 
     // Lists.
-    const auto period = [] { return ds::calculated(L("KYOIKUKI"), ds::FieldType::String, 20); };
+    const auto period = [] { return ds::calculated(u"KYOIKUKI"_s, ds::FieldType::String, 20); };
     k.CDS_Q_KYOIKU_K.define({dateField("KEIKAKU_DATE"), period(), sortColumn()});
     k.CDS_Q_KYOIKU_J.define({dateField("JISSHI_DATE"), timeField("S_TIME"), timeField("E_TIME"), hours("JIKAN"),
                              period(), sortColumn()});
@@ -146,10 +147,10 @@ void declareFields(TDM_db_kyoiku &k)
                    {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
 
     // Hours summary: the guard, his hours per kind, the row totals and the totals of every column.
-    QList<ds::FieldDef> summary{ds::text(L("SYAIN_ID"), 10), ds::text(L("SYAIN_CD"), 10), ds::text(L("SYAIN_NAME"), 80),
-                                ds::text(L("SYAIN_NAME_KANA"), 120), ds::text(L("SYOZOKU_ID"), 10),
-                                ds::text(L("SYOZOKU_NAME"), 80), dateField("NYUSYA"), dateField("TAISYA"),
-                                ds::text(L("KOYO_KUBUN"), 40)};
+    QList<ds::FieldDef> summary{ds::text(u"SYAIN_ID"_s, 10), ds::text(u"SYAIN_CD"_s, 10), ds::text(u"SYAIN_NAME"_s, 80),
+                                ds::text(u"SYAIN_NAME_KANA"_s, 120), ds::text(u"SYOZOKU_ID"_s, 10),
+                                ds::text(u"SYOZOKU_NAME"_s, 80), dateField("NYUSYA"), dateField("TAISYA"),
+                                ds::text(u"KOYO_KUBUN"_s, 40)};
     const QString fixed4 = QStringLiteral("#,##0.0000");
     for (const QString &c : TDM_db_kyoiku::summaryHourColumns()) {
         const bool total = c.startsWith(QLatin1String("SUM_"));
@@ -166,13 +167,13 @@ void declareFields(TDM_db_kyoiku &k)
 
 QVariant valueOf(const ds::ClientDataSet &d, const char *field)
 {
-    const ds::Field *f = d.isActive() ? d.findField(L(field)) : nullptr;
+    const ds::Field *f = d.isActive() ? d.findField(QString::fromLatin1(field)) : nullptr;
     return f && !f->isNull() ? f->value() : QVariant();
 }
 
 void setIfDifferent(ds::ClientDataSet &d, const char *field, const QVariant &v)
 {
-    ds::Field &f = d.fieldByName(L(field));
+    ds::Field &f = d.fieldByName(QString::fromLatin1(field));
     if (f.value() == v || (f.isNull() && v.isNull())) return;
     f.setValue(v);
 }
@@ -181,7 +182,7 @@ void setIfDifferent(ds::ClientDataSet &d, const char *field, const QVariant &v)
 void keyOnNew(TDM_db_kyoiku &k, ds::ClientDataSet &d, const char *field, const char *procedure)
 {
     wiring::onNew(d, [&k, field, procedure](ds::ClientDataSet &row) {
-        row.fieldByName(L(field)).setValue(k.dm().NEW_KEY(L(procedure)));
+        row.fieldByName(QString::fromLatin1(field)).setValue(k.dm().NEW_KEY(QString::fromLatin1(procedure)));
     });
 }
 
@@ -202,7 +203,7 @@ void redate(ds::ClientDataSet &d, const QDate &date)
         const QDateTime moved = onDate(date, v.toDateTime().time());
         if (moved == v.toDateTime()) continue;
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(L(field)).setValue(moved);
+        d.fieldByName(QString::fromLatin1(field)).setValue(moved);
     }
 }
 
@@ -237,13 +238,13 @@ void startChanged(TDM_db_kyoiku &k, ds::Field &f)
     ds::ClientDataSet &d = f.dataSet();
     const QVariant end = valueOf(d, "E_TIME");
     if (!end.isNull()) {
-        d.fieldByName(L("JIKAN")).setValue(lineHours(f.value().toDateTime().time(), end.toDateTime().time()));
+        d.fieldByName(u"JIKAN"_s).setValue(lineHours(f.value().toDateTime().time(), end.toDateTime().time()));
         return;
     }
     const QVariant hours = valueOf(d, "JIKAN");
     if (hours.isNull()) return;
     const QDateTime start = f.value().toDateTime();
-    d.fieldByName(L("E_TIME")).setValue(QDateTime(start.date(), endOfLine(start.time(), hours.toDouble())));
+    d.fieldByName(u"E_TIME"_s).setValue(QDateTime(start.date(), endOfLine(start.time(), hours.toDouble())));
 }
 
 void endChanged(TDM_db_kyoiku &k, ds::Field &f)
@@ -252,7 +253,7 @@ void endChanged(TDM_db_kyoiku &k, ds::Field &f)
     ds::ClientDataSet &d = f.dataSet();
     const QVariant start = valueOf(d, "S_TIME");
     if (start.isNull()) return;
-    d.fieldByName(L("JIKAN")).setValue(lineHours(start.toDateTime().time(), f.value().toDateTime().time()));
+    d.fieldByName(u"JIKAN"_s).setValue(lineHours(start.toDateTime().time(), f.value().toDateTime().time()));
 }
 
 // The implementer's name, cut to the column.
@@ -261,12 +262,12 @@ void implementerChanged(TDM_db_kyoiku &k, ds::Field &f)
     ds::ClientDataSet &d = f.dataSet();
     QVariant name;
     if (!f.isNull()) {
-        fb::Query q(k.connection(), L("SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"));
-        q.bind(L("SYAIN_ID"), f.asString());
+        fb::Query q(k.connection(), u"SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"_s);
+        q.bind(u"SYAIN_ID"_s, f.asString());
         q.exec();
         if (q.next() && !q.value(0).isNull()) name = cp932::truncate(q.value(0).toString(), 40);
     }
-    d.fieldByName(L("J_SYAIN_NAME")).setValue(name);
+    d.fieldByName(u"J_SYAIN_NAME"_s).setValue(name);
 }
 
 // The course's texts, implementer and hours into a line.
@@ -275,27 +276,27 @@ void courseChanged(TDM_db_kyoiku &k, ds::Field &f, bool planLine)
     ds::ClientDataSet &d = f.dataSet();
     QVariantMap course;
     if (!f.isNull()) {
-        fb::Query q(k.connection(), L("SELECT KOSYU_NAME, NAIYO, HOUHOU, J_SYAIN_ID, JIKAN1, JIKAN2, JIKAN3"
-                                      " FROM T_KOSYU WHERE KOSYU_ID = :KOSYU_ID"));
-        q.bind(L("KOSYU_ID"), f.asString());
+        fb::Query q(k.connection(), u"SELECT KOSYU_NAME, NAIYO, HOUHOU, J_SYAIN_ID, JIKAN1, JIKAN2, JIKAN3"
+                                      " FROM T_KOSYU WHERE KOSYU_ID = :KOSYU_ID"_s);
+        q.bind(u"KOSYU_ID"_s, f.asString());
         q.exec();
         if (q.next())
             for (int i = 0; i < 7; ++i)
-                course.insert(QStringList{L("KOSYU_NAME"), L("NAIYO"), L("HOUHOU"), L("J_SYAIN_ID"), L("JIKAN1"),
-                                          L("JIKAN2"), L("JIKAN3")}[i],
+                course.insert(QStringList{u"KOSYU_NAME"_s, u"NAIYO"_s, u"HOUHOU"_s, u"J_SYAIN_ID"_s, u"JIKAN1"_s,
+                                          u"JIKAN2"_s, u"JIKAN3"_s}[i],
                               q.value(i));
     }
     for (const char *field : {"KOSYU_NAME", "NAIYO", "HOUHOU", "J_SYAIN_ID"})
-        d.fieldByName(L(field)).setValue(course.value(L(field)));
+        d.fieldByName(QString::fromLatin1(field)).setValue(course.value(QString::fromLatin1(field)));
     if (planLine) {
-        for (const char *field : {"JIKAN1", "JIKAN2", "JIKAN3"}) d.fieldByName(L(field)).setValue(course.value(L(field)));
+        for (const char *field : {"JIKAN1", "JIKAN2", "JIKAN3"}) d.fieldByName(QString::fromLatin1(field)).setValue(course.value(QString::fromLatin1(field)));
         return;
     }
     const QString kind = valueOf(k.CDS_KYOIKU_J, "SHINNIN").toString();
-    d.fieldByName(L("JIKAN")).setValue(course.isEmpty() ? QVariant()
-                                                        : hoursForKind(kind, course.value(L("JIKAN1")),
-                                                                       course.value(L("JIKAN2")),
-                                                                       course.value(L("JIKAN3"))));
+    d.fieldByName(u"JIKAN"_s).setValue(course.isEmpty() ? QVariant()
+                                                        : hoursForKind(kind, course.value(u"JIKAN1"_s),
+                                                                       course.value(u"JIKAN2"_s),
+                                                                       course.value(u"JIKAN3"_s)));
 }
 
 // An attendee or target row without a known guard is dropped before it is stored.
@@ -317,60 +318,60 @@ void bindEvents(TDM_db_kyoiku &k)
     keyOnNew(k, k.CDS_KYOIKU_K, "KEIKAKU_ID", "STR_GET_KEIKAKU_ID");
     wiring::onNew(k.CDS_KYOIKU_K, [&k](ds::ClientDataSet &d) {
         const QDate today = k.today();
-        d.fieldByName(L("KEIKAKU_DATE")).setValue(QDateTime(today, QTime(0, 0)));
-        d.fieldByName(L("NENDO")).setValue(trainingYear(today));
+        d.fieldByName(u"KEIKAKU_DATE"_s).setValue(QDateTime(today, QTime(0, 0)));
+        d.fieldByName(u"NENDO"_s).setValue(trainingYear(today));
     });
     keyOnNew(k, k.CDS_KYOIKU_K_SUB, "KEIKAKU_SUB_ID", "STR_GET_KEIKAKU_SUB_ID");
-    wiring::parentKeyOnNew(k.CDS_KYOIKU_K_SUB, k.CDS_KYOIKU_K, L("KEIKAKU_ID"));
+    wiring::parentKeyOnNew(k.CDS_KYOIKU_K_SUB, k.CDS_KYOIKU_K, u"KEIKAKU_ID"_s);
     keyOnNew(k, k.CDS_KYOIKU_J, "JISSHI_ID", "STR_GET_JISSHI_ID");
     keyOnNew(k, k.CDS_KYOIKU_J_SUB, "JISSHI_SUB_ID", "STR_GET_JISSHI_SUB_ID");
-    wiring::parentKeyOnNew(k.CDS_KYOIKU_J_SUB, k.CDS_KYOIKU_J, L("JISSHI_ID"));
-    wiring::parentKeyOnNew(k.CDS_KYOIKU_J_SYAIN, k.CDS_KYOIKU_J, L("JISSHI_ID"));
+    wiring::parentKeyOnNew(k.CDS_KYOIKU_J_SUB, k.CDS_KYOIKU_J, u"JISSHI_ID"_s);
+    wiring::parentKeyOnNew(k.CDS_KYOIKU_J_SYAIN, k.CDS_KYOIKU_J, u"JISSHI_ID"_s);
     keyOnNew(k, k.CDS_SHIDO_K, "SHIDO_K_ID", "STR_GET_SHIDO_K_ID");
-    wiring::parentKeyOnNew(k.CDS_SHIDO_K_SYAIN, k.CDS_SHIDO_K, L("SHIDO_K_ID"));
+    wiring::parentKeyOnNew(k.CDS_SHIDO_K_SYAIN, k.CDS_SHIDO_K, u"SHIDO_K_ID"_s);
     keyOnNew(k, k.CDS_SHIDO_J, "SHIDO_J_ID", "STR_GET_SHIDO_J_ID");
-    wiring::parentKeyOnNew(k.CDS_SHIDO_J_SYAIN, k.CDS_SHIDO_J, L("SHIDO_J_ID"));
+    wiring::parentKeyOnNew(k.CDS_SHIDO_J_SYAIN, k.CDS_SHIDO_J, u"SHIDO_J_ID"_s);
 
     // Dates; a record's new date moves its times.
     const auto dateText = [&dm](ds::Field &f, const QString &t) { dm.DATE_SetText(f, t); };
     for (auto [d, field] : {std::pair{&k.CDS_KYOIKU_K, "KEIKAKU_DATE"}, std::pair{&k.CDS_KYOIKU_J, "JISSHI_DATE"},
                             std::pair{&k.CDS_SHIDO_K, "SHIDO_DATE"}, std::pair{&k.CDS_SHIDO_J, "SHIDO_DATE"}})
-        d->fieldByName(L(field)).setOnSetText(dateText);
-    wiring::onChange(k.CDS_KYOIKU_J, L("JISSHI_DATE"),
+        d->fieldByName(QString::fromLatin1(field)).setOnSetText(dateText);
+    wiring::onChange(k.CDS_KYOIKU_J, u"JISSHI_DATE"_s,
                      [&k](ds::Field &f) { redateAll(k, f.dataSet(), &k.CDS_KYOIKU_J_SUB, dateOf(f.value())); });
-    wiring::onChange(k.CDS_SHIDO_J, L("SHIDO_DATE"),
+    wiring::onChange(k.CDS_SHIDO_J, u"SHIDO_DATE"_s,
                      [&k](ds::Field &f) { redateAll(k, f.dataSet(), nullptr, dateOf(f.value())); });
 
     // Times.
     const auto timeText = [&k](ds::Field &f, const QString &t) { k.CDS_KYOIKU_JS_TIMESetText(f, t); };
     for (ds::ClientDataSet *d : {&k.CDS_KYOIKU_J, &k.CDS_KYOIKU_J_SUB, &k.CDS_SHIDO_J})
-        for (const char *field : {"S_TIME", "E_TIME"}) d->fieldByName(L(field)).setOnSetText(timeText);
-    wiring::onChange(k.CDS_KYOIKU_J_SUB, L("S_TIME"), [&k](ds::Field &f) { startChanged(k, f); });
-    wiring::onChange(k.CDS_KYOIKU_J_SUB, L("E_TIME"), [&k](ds::Field &f) { endChanged(k, f); });
+        for (const char *field : {"S_TIME", "E_TIME"}) d->fieldByName(QString::fromLatin1(field)).setOnSetText(timeText);
+    wiring::onChange(k.CDS_KYOIKU_J_SUB, u"S_TIME"_s, [&k](ds::Field &f) { startChanged(k, f); });
+    wiring::onChange(k.CDS_KYOIKU_J_SUB, u"E_TIME"_s, [&k](ds::Field &f) { endChanged(k, f); });
 
     // Lines: implementer name, course defaults.
     for (ds::ClientDataSet *d : {&k.CDS_KYOIKU_K_SUB, &k.CDS_KYOIKU_J_SUB}) {
-        wiring::onChange(*d, L("J_SYAIN_ID"), [&k](ds::Field &f) { implementerChanged(k, f); });
+        wiring::onChange(*d, u"J_SYAIN_ID"_s, [&k](ds::Field &f) { implementerChanged(k, f); });
         const bool plan = d == &k.CDS_KYOIKU_K_SUB;
-        wiring::onChange(*d, L("KOSYU_ID"), [&k, plan](ds::Field &f) { courseChanged(k, f, plan); });
+        wiring::onChange(*d, u"KOSYU_ID"_s, [&k, plan](ds::Field &f) { courseChanged(k, f, plan); });
     }
     // Attendees and targets.
     for (ds::ClientDataSet *d : {&k.CDS_KYOIKU_J_SYAIN, &k.CDS_SHIDO_K_SYAIN, &k.CDS_SHIDO_J_SYAIN}) dropUnknownGuard(*d);
     // Guidance: the site's copies.
     for (ds::ClientDataSet *d : {&k.CDS_SHIDO_K, &k.CDS_SHIDO_J})
-        wiring::onChange(*d, L("GENBA_ID"), [&k](ds::Field &f) { k.CDS_SHIDO_KGENBA_IDChange(f); });
+        wiring::onChange(*d, u"GENBA_ID"_s, [&k](ds::Field &f) { k.CDS_SHIDO_KGENBA_IDChange(f); });
 
     // Lists: the period text; the summary's row totals.
     for (ds::ClientDataSet *d : {&k.CDS_Q_KYOIKU_K, &k.CDS_Q_KYOIKU_J})
         wiring::onCalc(*d, [](ds::ClientDataSet &row) {
-            row.fieldByName(L("KYOIKUKI")).setValue(periodText(valueOf(row, "NENDO"), valueOf(row, "HANKI")));
+            row.fieldByName(u"KYOIKUKI"_s).setValue(periodText(valueOf(row, "NENDO"), valueOf(row, "HANKI")));
         });
     wiring::onCalc(k.CDS_KYOIKU_J_SYUKEI, [](ds::ClientDataSet &row) {
         const SummaryTotals t = summaryTotals(valueOf(row, "SHINNIN1"), valueOf(row, "SHINNIN2"),
                                               valueOf(row, "GENNIN1"), valueOf(row, "GENNIN2"));
-        row.fieldByName(L("SUM_SHINNIN")).setValue(t.shinnin);
-        row.fieldByName(L("SUM_GENNIN")).setValue(t.gennin);
-        row.fieldByName(L("SUM_JIKAN")).setValue(t.jikan);
+        row.fieldByName(u"SUM_SHINNIN"_s).setValue(t.shinnin);
+        row.fieldByName(u"SUM_GENNIN"_s).setValue(t.gennin);
+        row.fieldByName(u"SUM_JIKAN"_s).setValue(t.jikan);
     });
 }
 

@@ -5,10 +5,10 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 // What a kind of record writes: its log label, key, the column of the log
 // text, and its tables, header first.
@@ -21,23 +21,23 @@ struct RecordKind {
 
 const RecordKind &plan()
 {
-    static const RecordKind k{"教育計画", "KEIKAKU_ID", "KEIKAKU_NAME", {L("T_KYOIKU_K"), L("T_KYOIKU_K_SUB")}};
+    static const RecordKind k{"教育計画", "KEIKAKU_ID", "KEIKAKU_NAME", {u"T_KYOIKU_K"_s, u"T_KYOIKU_K_SUB"_s}};
     return k;
 }
 const RecordKind &record()
 {
     static const RecordKind k{"教育実施", "JISSHI_ID", "JISSHI_NAME",
-                              {L("T_KYOIKU_J"), L("T_KYOIKU_J_SUB"), L("T_KYOIKU_J_SYAIN")}};
+                              {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s}};
     return k;
 }
 const RecordKind &guidancePlan()
 {
-    static const RecordKind k{"指導計画", "SHIDO_K_ID", "TANTO_GYOMU", {L("T_SHIDO_K"), L("T_SHIDO_K_SYAIN")}};
+    static const RecordKind k{"指導計画", "SHIDO_K_ID", "TANTO_GYOMU", {u"T_SHIDO_K"_s, u"T_SHIDO_K_SYAIN"_s}};
     return k;
 }
 const RecordKind &guidanceRecord()
 {
-    static const RecordKind k{"指導実施", "SHIDO_J_ID", "SHIDO_DATE", {L("T_SHIDO_J"), L("T_SHIDO_J_SYAIN")}};
+    static const RecordKind k{"指導実施", "SHIDO_J_ID", "SHIDO_DATE", {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s}};
     return k;
 }
 
@@ -54,11 +54,11 @@ void logOnApply(TDM_db_kyoiku &k, ds::Provider &provider, const RecordKind &kind
     provider.beforeUpdateRecord = [&k, &kind](const ds::UpdateRow &row, ds::UpdateKind change) {
         QString text;
         try {
-            text = logText(row.value(L(kind.text)));
+            text = logText(row.value(QString::fromLatin1(kind.text)));
         } catch (...) {
             // An unreadable text leaves the log's remark empty.
         }
-        k.dm().ADD_LOG(S(kind.label), row.value(L(kind.key)).toString(), QString(), OperationLog::stateText(change),
+        k.dm().ADD_LOG(QString::fromUtf8(kind.label), row.value(QString::fromLatin1(kind.key)).toString(), QString(), OperationLog::stateText(change),
                        text);
     };
 }
@@ -68,11 +68,11 @@ bool deleteRecord(TDM_db_kyoiku &k, const RecordKind &kind, const QString &key)
     TDM_db_m &dm = k.dm();
     if (dm.SQLC_DB.inTransaction()) return false;
     return dm.LOGGED_TRANSACTION([&]() {
-        const QString keyColumn = L(kind.key);
+        const QString keyColumn = QString::fromLatin1(kind.key);
         QString text;
         try {
             fb::Query q(dm.SQLC_DB, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3")
-                                        .arg(L(kind.text), kind.tables.first(), keyColumn));
+                                        .arg(QString::fromLatin1(kind.text), kind.tables.first(), keyColumn));
             q.bind(keyColumn, key);
             q.exec();
             if (q.next()) text = logText(q.value(0));
@@ -84,7 +84,7 @@ bool deleteRecord(TDM_db_kyoiku &k, const RecordKind &kind, const QString &key)
             q.bind(keyColumn, key);
             q.exec();
         }
-        dm.ADD_LOG(S(kind.label), key, QString(), S("削除"), text);
+        dm.ADD_LOG(QString::fromUtf8(kind.label), key, QString(), u"削除"_s, text);
         return true;
     });
 }

@@ -4,11 +4,12 @@
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 
+using namespace Qt::StringLiterals;
+
 namespace training {
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 void run(fb::Connection &db, const QString &sql, const QVariantMap &params = {})
@@ -34,8 +35,8 @@ void addSampleTraining(const QString &path)
     db.open();
     fb::TransactionGuard tr(db);
     // Implementers: the first two guards.
-    const QVariant firstGuard = first(db, S("SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
-    const QVariant secondGuard = first(db, S("SELECT FIRST 1 SKIP 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+    const QVariant firstGuard = first(db, u"SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s);
+    const QVariant secondGuard = first(db, u"SELECT FIRST 1 SKIP 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s);
 
     struct Course {
         const char *code, *name, *content, *method;
@@ -60,11 +61,11 @@ void addSampleTraining(const QString &path)
     for (const Course &c : courses) {
         const QVariant implementer = c.implementer == 1 ? firstGuard : c.implementer == 2 ? secondGuard : QVariant();
         run(db,
-            S("INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, NAIYO, HOUHOU, JIKAN1, JIKAN2, JIKAN3, KUBUN_ID,"
-              " G_SYOZOKU_ID, J_SYAIN_ID) VALUES (:ID, :CD, :NAME, :NAIYO, :HOUHOU, :J1, :J2, :J3, :KUBUN, :G, :J)"),
-            {{S("ID"), key(++id)}, {S("CD"), S(c.code)}, {S("NAME"), S(c.name)}, {S("NAIYO"), S(c.content)},
-             {S("HOUHOU"), S(c.method)}, {S("J1"), c.general}, {S("J2"), c.special}, {S("J3"), c.incumbent},
-             {S("KUBUN"), c.kubun}, {S("G"), c.category ? QVariant(key(c.category)) : QVariant()}, {S("J"), implementer}});
+            u"INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, NAIYO, HOUHOU, JIKAN1, JIKAN2, JIKAN3, KUBUN_ID,"
+              " G_SYOZOKU_ID, J_SYAIN_ID) VALUES (:ID, :CD, :NAME, :NAIYO, :HOUHOU, :J1, :J2, :J3, :KUBUN, :G, :J)"_s,
+            {{u"ID"_s, key(++id)}, {u"CD"_s, QString::fromUtf8(c.code)}, {u"NAME"_s, QString::fromUtf8(c.name)}, {u"NAIYO"_s, QString::fromUtf8(c.content)},
+             {u"HOUHOU"_s, QString::fromUtf8(c.method)}, {u"J1"_s, c.general}, {u"J2"_s, c.special}, {u"J3"_s, c.incumbent},
+             {u"KUBUN"_s, c.kubun}, {u"G"_s, c.category ? QVariant(key(c.category)) : QVariant()}, {u"J"_s, implementer}});
     }
 
     struct Content { const char *code; int category; const char *duty, *items, *method, *place, *remarks; };
@@ -79,11 +80,11 @@ void addSampleTraining(const QString &path)
     id = 0;
     for (const Content &c : contents) {
         run(db,
-            S("INSERT INTO T_SHIDO (SHIDO_ID, SHIDO_CD, G_SYOZOKU_ID, TANTO_GYOMU, SHIDO_JIKOU, SHIDO_HOU, SHIDO_BASYO,"
-              " BIKOU, S_SYAIN_ID) VALUES (:ID, :CD, :G, :DUTY, :ITEMS, :METHOD, :PLACE, :REMARKS, :S)"),
-            {{S("ID"), key(++id)}, {S("CD"), S(c.code)}, {S("G"), key(c.category)}, {S("DUTY"), S(c.duty)},
-             {S("ITEMS"), S(c.items)}, {S("METHOD"), S(c.method)}, {S("PLACE"), S(c.place)},
-             {S("REMARKS"), *c.remarks ? QVariant(S(c.remarks)) : QVariant()}, {S("S"), firstGuard}});
+            u"INSERT INTO T_SHIDO (SHIDO_ID, SHIDO_CD, G_SYOZOKU_ID, TANTO_GYOMU, SHIDO_JIKOU, SHIDO_HOU, SHIDO_BASYO,"
+              " BIKOU, S_SYAIN_ID) VALUES (:ID, :CD, :G, :DUTY, :ITEMS, :METHOD, :PLACE, :REMARKS, :S)"_s,
+            {{u"ID"_s, key(++id)}, {u"CD"_s, QString::fromUtf8(c.code)}, {u"G"_s, key(c.category)}, {u"DUTY"_s, QString::fromUtf8(c.duty)},
+             {u"ITEMS"_s, QString::fromUtf8(c.items)}, {u"METHOD"_s, QString::fromUtf8(c.method)}, {u"PLACE"_s, QString::fromUtf8(c.place)},
+             {u"REMARKS"_s, *c.remarks ? QVariant(QString::fromUtf8(c.remarks)) : QVariant()}, {u"S"_s, firstGuard}});
     }
     tr.commit();
 
@@ -94,10 +95,10 @@ void addSampleTraining(const QString &path)
         {"GEN_SHIDO_K_ID", "T_SHIDO_K", "SHIDO_K_ID"},  {"GEN_SHIDO_J_ID", "T_SHIDO_J", "SHIDO_J_ID"},
     };
     for (const auto &g : generators) {
-        const qint64 last = first(db, S("SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2")
+        const qint64 last = first(db, u"SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2"_s
                                           .arg(QString::fromLatin1(g.column), QString::fromLatin1(g.table)))
                                 .toLongLong();
-        db.executeImmediate(S("SET GENERATOR %1 TO %2").arg(QString::fromLatin1(g.generator)).arg(last));
+        db.executeImmediate(u"SET GENERATOR %1 TO %2"_s.arg(QString::fromLatin1(g.generator)).arg(last));
     }
     db.close();
 }

@@ -8,30 +8,30 @@
 #include "core/TDM_db_m.h"
 #include "TDM_db_kyoiku.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kosyu;
 QPointer<QWidget> F_shido;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 GridColumn column(const char *field, const char *title, int width, bool centred = true)
 {
-    return {.fieldName = L(field), .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)};
 }
 
 }
 
 TF_kosyu::TF_kosyu(QWidget *parent)
-    : ListWindow({.formName = L("F_kosyu"),
-                  .word = S("教育内容"),
+    : ListWindow({.formName = u"F_kosyu"_s,
+                  .word = u"教育内容"_s,
                   .list = &DM_db_kyoiku->CDS_Q_KOSYU,
-                  .select = L("SELECT * FROM T_KOSYU ORDER BY "),
-                  .keyField = L("KOSYU_ID"),
-                  .codeField = L("KOSYU_CD"),
-                  .nameField = L("KOSYU_NAME"),
+                  .select = u"SELECT * FROM T_KOSYU ORDER BY "_s,
+                  .keyField = u"KOSYU_ID"_s,
+                  .codeField = u"KOSYU_CD"_s,
+                  .nameField = u"KOSYU_NAME"_s,
                   .columns = {column("KOSYU_CD", "コードNo", 80), column("KUBUN_NAME", "教育区分", 70),
                               column("SYOZOKU_NAME", "業務区分", 90), column("KOSYU_NAME", "教育事項", 300, false),
                               column("HOUHOU", "教育方法", 100), column("JIKAN1", "一般", 50),
@@ -40,22 +40,22 @@ TF_kosyu::TF_kosyu(QWidget *parent)
                   .editDialog = [](QWidget *p) -> EditDialog * { return new TF_kosyu_sub(p); },
                   .deleteCheck = [](const QString &key) { return DM_db_delete->CHK_KOSYU_DELETE(key); },
                   .oneRow = &DM_db_kyoiku->CDS_KOSYU,
-                  .titleSort = {{L("KUBUN_NAME"), L("KUBUN_ID")}, {L("SYOZOKU_NAME"), L("G_SYOZOKU_ID")},
-                                {L("SYAIN_NAME"), L("J_SYAIN_ID")}},
+                  .titleSort = {{u"KUBUN_NAME"_s, u"KUBUN_ID"_s}, {u"SYOZOKU_NAME"_s, u"G_SYOZOKU_ID"_s},
+                                {u"SYAIN_NAME"_s, u"J_SYAIN_ID"_s}},
                   .lookup = &DM_db_lookup->CDS_T_KOSYU,
-                  .codeTable = L("T_KOSYU")},
+                  .codeTable = u"T_KOSYU"_s},
                  parent)
 {
 }
 
 TF_shido::TF_shido(QWidget *parent)
-    : ListWindow({.formName = L("F_shido"),
-                  .word = S("指導内容"),
+    : ListWindow({.formName = u"F_shido"_s,
+                  .word = u"指導内容"_s,
                   .list = &DM_db_kyoiku->CDS_Q_SHIDO,
-                  .select = L("SELECT * FROM T_SHIDO ORDER BY "),
-                  .keyField = L("SHIDO_ID"),
-                  .codeField = L("SHIDO_CD"),
-                  .nameField = L("SHIDO_JIKOU"),
+                  .select = u"SELECT * FROM T_SHIDO ORDER BY "_s,
+                  .keyField = u"SHIDO_ID"_s,
+                  .codeField = u"SHIDO_CD"_s,
+                  .nameField = u"SHIDO_JIKOU"_s,
                   .columns = {column("SHIDO_CD", "コードNo", 80), column("SYOZOKU_NAME", "業務区分", 80),
                               column("TANTO_GYOMU", "担当業務", 160, false)},
                   .scrollingColumns = {column("SHIDO_JIKOU", "指導事項", 160, false),
@@ -66,9 +66,9 @@ TF_shido::TF_shido(QWidget *parent)
                   .editDialog = [](QWidget *p) -> EditDialog * { return new TF_shido_sub(p); },
                   .deleteCheck = [](const QString &key) { return DM_db_delete->CHK_SHIDO_DELETE(key); },
                   .oneRow = &DM_db_kyoiku->CDS_SHIDO,
-                  .titleSort = {{L("SYOZOKU_NAME"), L("G_SYOZOKU_ID")}, {L("SYAIN_NAME"), L("S_SYAIN_ID")}},
+                  .titleSort = {{u"SYOZOKU_NAME"_s, u"G_SYOZOKU_ID"_s}, {u"SYAIN_NAME"_s, u"S_SYAIN_ID"_s}},
                   .lookup = &DM_db_lookup->CDS_T_SHIDO,
-                  .codeTable = L("T_SHIDO")},
+                  .codeTable = u"T_SHIDO"_s},
                  parent)
 {
 }

@@ -10,41 +10,41 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kyoiku_syain_list> F_kyoiku_syain_list;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 PickerDeclaration implementerList()
 {
     return {
-        .formName = L("F_kyoiku_syain_list"),
-        .caption = S("実施者リスト"),
+        .formName = u"F_kyoiku_syain_list"_s,
+        .caption = u"実施者リスト"_s,
         .clientSize = QSize(355, 500),
         .minimumSize = QSize(339, 380),
         .list = &DM_db_list->CDS_KYOIKU_SYAIN_LIST,
-        .table = L("T_SYAIN"),
-        .keyField = L("SYAIN_ID"),
-        .codeField = L("SYAIN_CD"),
-        .nameField = L("SYAIN_NAME"),
-        .searchColumns = {{S("コードNo"), L("SYAIN_CD")}, {S("氏名"), L("SYAIN_NAME")},
-                          {S("ふりがな"), L("SYAIN_NAME_KANA")}},
+        .table = u"T_SYAIN"_s,
+        .keyField = u"SYAIN_ID"_s,
+        .codeField = u"SYAIN_CD"_s,
+        .nameField = u"SYAIN_NAME"_s,
+        .searchColumns = {{u"コードNo"_s, u"SYAIN_CD"_s}, {u"氏名"_s, u"SYAIN_NAME"_s},
+                          {u"ふりがな"_s, u"SYAIN_NAME_KANA"_s}},
         .focusSearchWhenEmpty = true,
-        .baseQuery = L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, S.TEL1, S.TEL2,"
+        .baseQuery = u"SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, S.TEL1, S.TEL2,"
                        " Z.SYOZOKU_CD, Z.SYOZOKU_NAME FROM T_SYAIN S"
-                       " LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE 1 = 1"),
-        .columnPrefix = L("S."),
-        .leadingOrder = {L("S.SYOZOKU_ID"), L("Z.SYOZOKU_CD")},
-        .kanaField = L("SYAIN_NAME_KANA"),
-        .titleSort = {{L("SYAIN_NAME"), L("SYAIN_NAME_KANA")}},
-        .columns = {{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80, .alignment = Qt::AlignCenter},
-                    {.fieldName = L("SYAIN_NAME"), .title = S("氏名"), .width = 130,
+                       " LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE 1 = 1"_s,
+        .columnPrefix = u"S."_s,
+        .leadingOrder = {u"S.SYOZOKU_ID"_s, u"Z.SYOZOKU_CD"_s},
+        .kanaField = u"SYAIN_NAME_KANA"_s,
+        .titleSort = {{u"SYAIN_NAME"_s, u"SYAIN_NAME_KANA"_s}},
+        .columns = {{.fieldName = u"SYAIN_CD"_s, .title = u"コードNo"_s, .width = 80, .alignment = Qt::AlignCenter},
+                    {.fieldName = u"SYAIN_NAME"_s, .title = u"氏名"_s, .width = 130,
                      .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-                    {.fieldName = L("SYOZOKU_NAME"), .title = S("所属"), .width = 100, .alignment = Qt::AlignCenter}},
-        .hintNoun = S("隊員"),
-        .rightAction = L("A_M_SYAIN"),
+                    {.fieldName = u"SYOZOKU_NAME"_s, .title = u"所属"_s, .width = 100, .alignment = Qt::AlignCenter}},
+        .hintNoun = u"隊員"_s,
+        .rightAction = u"A_M_SYAIN"_s,
         .actions = PickerDeclaration::Actions::BothFromOne,
         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_syain_sub(p); },
         .oneRow = &DM_db_m->CDS_SYAIN,
@@ -59,7 +59,7 @@ QStringList columnOf(ds::ClientDataSet &copy, const char *field)
     if (!copy.isActive()) copy.open();
     else copy.refresh();
     QStringList out;
-    const ds::Field &f = copy.fieldByName(L(field));
+    const ds::Field &f = copy.fieldByName(QString::fromLatin1(field));
     for (int r = 0; r < copy.recordCount(); ++r) out << copy.textAt(r, f, false);
     return out;
 }
@@ -67,24 +67,24 @@ QStringList columnOf(ds::ClientDataSet &copy, const char *field)
 // The key of a name ("" when there is none).
 QString keyOf(const char *sql, const QString &name)
 {
-    fb::Query q(DM_db_m->SQLC_DB, L(sql));
-    q.bind(L("NAME"), name);
+    fb::Query q(DM_db_m->SQLC_DB, QString::fromLatin1(sql));
+    q.bind(u"NAME"_s, name);
     q.exec();
     return q.next() ? q.value(0).toString() : QString();
 }
 
 }
 
-QString TF_kyoiku_syain_list::allText() { return S("<すべて>"); }
-QString TF_kyoiku_syain_list::anyText() { return S("<指定なし>"); }
+QString TF_kyoiku_syain_list::allText() { return u"<すべて>"_s; }
+QString TF_kyoiku_syain_list::anyText() { return u"<指定なし>"_s; }
 
 TF_kyoiku_syain_list::TF_kyoiku_syain_list(QWidget *parent)
     : PickerDialog(implementerList(), parent)
 {
-    setObjectName(L("F_kyoiku_syain_list"));
+    setObjectName(u"F_kyoiku_syain_list"_s);
     if (!F_kyoiku_syain_list) F_kyoiku_syain_list = this;
     const auto row = [this](const char *caption, const char *category, const char *op) {
-        auto *r = new PickerFilterRow(S(caption), L(category), L(op));
+        auto *r = new PickerFilterRow(QString::fromUtf8(caption), QString::fromLatin1(category), QString::fromLatin1(op));
         addFilterRow(r);
         connect(r, &PickerFilterRow::changed, this, &PickerDialog::E_IDChange);
         return r;
@@ -98,7 +98,7 @@ TF_kyoiku_syain_list::TF_kyoiku_syain_list(QWidget *parent)
     CB2 = m_kind->op;
     CB_SHIKAKU = m_qualification->category;
     CB3 = m_qualification->op;
-    m_kind->fill(allText(), {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")});
+    m_kind->fill(allText(), {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s});
     m_affiliation->fill(allText(), DM_db_lookup ? columnOf(DM_db_lookup->CDS_T_SYOZOKU, "SYOZOKU_NAME") : QStringList());
     m_qualification->fill(anyText(), DM_db_lookup ? columnOf(DM_db_lookup->CDS_T_SYUBETSU, "SYUBETSU") : QStringList());
 }
@@ -106,19 +106,19 @@ TF_kyoiku_syain_list::TF_kyoiku_syain_list(QWidget *parent)
 void TF_kyoiku_syain_list::addConditions(QStringList &where, QVariantMap &params)
 {
     if (m_affiliation->active()) {
-        where << (m_affiliation->negated() ? L("S.SYOZOKU_ID IS DISTINCT FROM :SYOZOKU_ID")
-                                           : L("S.SYOZOKU_ID = :SYOZOKU_ID"));
-        params.insert(L("SYOZOKU_ID"),
+        where << (m_affiliation->negated() ? u"S.SYOZOKU_ID IS DISTINCT FROM :SYOZOKU_ID"_s
+                                           : u"S.SYOZOKU_ID = :SYOZOKU_ID"_s);
+        params.insert(u"SYOZOKU_ID"_s,
                       keyOf("SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU WHERE SYOZOKU_NAME = :NAME", CB_SYOZOKU->currentText()));
     }
     if (m_kind->active()) {
-        where << (m_kind->negated() ? L("S.KOYO_KUBUN IS DISTINCT FROM :KOYO_KUBUN") : L("S.KOYO_KUBUN = :KOYO_KUBUN"));
-        params.insert(L("KOYO_KUBUN"), CB_KOYO_KUBUN->currentText());
+        where << (m_kind->negated() ? u"S.KOYO_KUBUN IS DISTINCT FROM :KOYO_KUBUN"_s : u"S.KOYO_KUBUN = :KOYO_KUBUN"_s);
+        params.insert(u"KOYO_KUBUN"_s, CB_KOYO_KUBUN->currentText());
     }
     if (m_qualification->active()) {
-        where << (m_qualification->negated() ? L("NOT ") : QString())
-                     + L("EXISTS (SELECT 1 FROM T_SHIKAKU X WHERE X.SYAIN_ID = S.SYAIN_ID AND X.SYUBETSU_ID = :SYUBETSU_ID)");
-        params.insert(L("SYUBETSU_ID"),
+        where << (m_qualification->negated() ? u"NOT "_s : QString())
+                     + u"EXISTS (SELECT 1 FROM T_SHIKAKU X WHERE X.SYAIN_ID = S.SYAIN_ID AND X.SYUBETSU_ID = :SYUBETSU_ID)"_s;
+        params.insert(u"SYUBETSU_ID"_s,
                       keyOf("SELECT FIRST 1 SYUBETSU_ID FROM T_SYUBETSU WHERE SYUBETSU = :NAME", CB_SHIKAKU->currentText()));
     }
 }

@@ -13,25 +13,25 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 void seed(fb::Connection &c)
 {
-    c.executeImmediate(S("UPDATE T_KAISYA SET GENBA_NAME = '現場', K_HASU_TANKA = '四捨五入',"
-                         " K_HASU_KIN_TOTAL = '四捨五入', K_GENGAKU_TEATE_FLG = '含める'"));
-    c.executeImmediate(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000001', 'S1', '現場')"));
-    c.executeImmediate(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
-                         " VALUES ('0000000001', 'T1', '日別', '対象', '課税')"));
-    c.executeImmediate(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
-                         " VALUES ('0000000002', 'T2', '月別', '対象', '課税')"));
-    c.executeImmediate(S("INSERT INTO T_KYUYO (KYUYO_ID, SYOTEI_JIKAN_HI, SYOTEI_JIKAN_TSUKI, KIHON_HOU)"
-                         " VALUES ('0000000001', 8, 173.33, '日給')"));
-    c.executeImmediate(S("INSERT INTO T_KYUYO_TEATE (KYUYO_ID, K_TEATE_ID, TEATE_ID, KINGAKU)"
-                         " VALUES ('0000000001', '0000000001', '0000000002', 10000)"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE D INTEGER = 0; BEGIN"
+    c.executeImmediate(u"UPDATE T_KAISYA SET GENBA_NAME = '現場', K_HASU_TANKA = '四捨五入',"
+                         " K_HASU_KIN_TOTAL = '四捨五入', K_GENGAKU_TEATE_FLG = '含める'"_s);
+    c.executeImmediate(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000001', 'S1', '現場')"_s);
+    c.executeImmediate(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
+                         " VALUES ('0000000001', 'T1', '日別', '対象', '課税')"_s);
+    c.executeImmediate(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
+                         " VALUES ('0000000002', 'T2', '月別', '対象', '課税')"_s);
+    c.executeImmediate(u"INSERT INTO T_KYUYO (KYUYO_ID, SYOTEI_JIKAN_HI, SYOTEI_JIKAN_TSUKI, KIHON_HOU)"
+                         " VALUES ('0000000001', 8, 173.33, '日給')"_s);
+    c.executeImmediate(u"INSERT INTO T_KYUYO_TEATE (KYUYO_ID, K_TEATE_ID, TEATE_ID, KINGAKU)"
+                         " VALUES ('0000000001', '0000000001', '0000000002', 10000)"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE D INTEGER = 0; BEGIN"
         " WHILE (D < 31) DO BEGIN"
         "  INSERT INTO T_KYUYO_TEATE2 (KYUYO_ID, K_TEATE_ID2, MEISAI_DATE, TEATE_ID, KINGAKU, KUBUN)"
         "  VALUES ('0000000001', LPAD(:D + 1, 10, '0'), DATEADD(:D DAY TO DATE '2011-01-01'), '0000000001', 800, '日別');"
@@ -46,7 +46,7 @@ void seed(fb::Connection &c)
         "  VALUES ('0000000001', LPAD(:D * 2 + 2, 10, '0'), DATEADD(:D DAY TO DATE '2011-01-01'), '0000000001',"
         "   '時間額A', '休日', 9000, 1101, 4, 1, 0.5, 1);"
         "  D = D + 1;"
-        " END END"));
+        " END END"_s);
 }
 
 }
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     TDM_db_kyuyo kyuyo(dm);
     for (ds::ClientDataSet *d : {&kyuyo.CDS_KYUYO, &kyuyo.CDS_KYUYO_KOJO, &kyuyo.CDS_TSUKI_TEATE, &kyuyo.CDS_TEATE_MEISAI,
                                  &kyuyo.CDS_K_TEATE_HI, &kyuyo.CDS_KYUYO_MEISAI, &kyuyo.CDS_KYUYO_KARIBARAI}) {
-        d->setParam(S("KYUYO_ID"), S("0000000001"));
+        d->setParam(u"KYUYO_ID"_s, u"0000000001"_s);
         d->open();
         if (d == &kyuyo.CDS_TSUKI_TEATE) kyuyo.TEATE_TANKA_TSUKI_CALC();
     }
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         kyuyo.CALC_KYUYO_TOTAL();
     }
     const double datasetMs = double(t.nsecsElapsed()) / 1e6;
-    const double net = kyuyo.CDS_KYUYO.fieldByName(S("SASHIHIKI_KEI")).asFloat();
+    const double net = kyuyo.CDS_KYUYO.fieldByName(u"SASHIHIKI_KEI"_s).asFloat();
 
     // The same lines through the arithmetic alone.
     std::vector<kyuyo::DayLine> input;

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 // The payroll module over the main and lookup modules on a fresh database:
 // the company ("現場" as its word for a site, lines and totals "四捨五入",
 // reductions "含める"), a guard paid "日給" (9,000 a day, 1,125 an hour, 8
@@ -14,7 +16,6 @@
 // T5 ("業務別", "対象", "課税") and the deduction type K1.
 class PayrollFixture : public ClientFixture {
 protected:
-    static QString S(const char *text) { return QString::fromUtf8(text); }
     static QDateTime day(int d, int month = 1) { return QDateTime(QDate(2011, month, d), QTime(0, 0)); }
 
     inline static const QString Guard = QStringLiteral("0000000401");
@@ -44,36 +45,36 @@ protected:
 
     void seed()
     {
-        sql(S("UPDATE T_KAISYA SET GENBA_NAME = '現場', K_HASU_TANKA = '四捨五入', K_HASU_KIN_TOTAL = '四捨五入',"
-              " K_GENGAKU_TEATE_FLG = '含める', K_HASU_KIRIAGE_FLG = NULL, KYUYO_BIKOU = 'いつもご苦労様です。'"));
-        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', 'A1', '本社')"));
-        sql(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, KIHON_HOU, SYOTEI_JIKAN_HI,"
+        sql(u"UPDATE T_KAISYA SET GENBA_NAME = '現場', K_HASU_TANKA = '四捨五入', K_HASU_KIN_TOTAL = '四捨五入',"
+              " K_GENGAKU_TEATE_FLG = '含める', K_HASU_KIRIAGE_FLG = NULL, KYUYO_BIKOU = 'いつもご苦労様です。'"_s);
+        sql(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', 'A1', '本社')"_s);
+        sql(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, KIHON_HOU, SYOTEI_JIKAN_HI,"
               " SYOTEI_JIKAN_TSUKI, NIKKYU, JIKYU) VALUES ('%1', 'S1', '鈴木　次郎', '0000000001', '日給', 8, 173.33,"
-              " 9000, 1125)").arg(Guard));
-        sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')").arg(Client));
-        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '東和建設　本社', '%2')")
+              " 9000, 1125)"_s.arg(Guard));
+        sql(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')"_s.arg(Client));
+        sql(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '東和建設　本社', '%2')"_s
                 .arg(Destination, Client));
         // A site the site picker lists: a running contract of the seeded office.
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID, END_FLG, G_SYOZOKU_ID)"
-              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3', '契約期間中', '0000000001')")
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID, END_FLG, G_SYOZOKU_ID)"
+              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3', '契約期間中', '0000000001')"_s
                 .arg(Site, Client, Destination));
         const char *types[][5] = {{"T1", "日当", "日別", "対象", "課税"},     {"T2", "交通費", "日別", "対象外", "非課税"},
                                   {"T3", "役職手当", "月別", "対象", "課税"}, {"T4", "通勤手当", "月別", "対象外", "非課税"},
                                   {"T5", "現場手当", "業務別", "対象", "課税"}};
         int i = 0;
         for (const auto &t : types)
-            sql(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
-                  " VALUES (:I, :C, :N, :K, :W, :T)"),
-                {{"I", QStringLiteral("000000000%1").arg(++i)}, {"C", S(t[0])}, {"N", S(t[1])}, {"K", S(t[2])},
-                 {"W", S(t[3])}, {"T", S(t[4])}});
-        sql(S("INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K1', '寮費')").arg(Deduction));
+            sql(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
+                  " VALUES (:I, :C, :N, :K, :W, :T)"_s,
+                {{"I", QStringLiteral("000000000%1").arg(++i)}, {"C", QString::fromUtf8(t[0])}, {"N", QString::fromUtf8(t[1])}, {"K", QString::fromUtf8(t[2])},
+                 {"W", QString::fromUtf8(t[3])}, {"T", QString::fromUtf8(t[4])}});
+        sql(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K1', '寮費')"_s.arg(Deduction));
     }
     void sql(const QString &text, const QVariantMap &params = {}) { asOtherUser(text, params); }
 
     // The company's pay words, as the module reads them.
     void company(const QString &column, const QVariant &value)
     {
-        sql(S("UPDATE T_KAISYA SET %1 = :V").arg(column), {{"V", value}});
+        sql(u"UPDATE T_KAISYA SET %1 = :V"_s.arg(column), {{"V", value}});
         lookup->CDS_T_KAISYA.refresh();
     }
 
@@ -131,7 +132,7 @@ protected:
         lines().append();
         set(lines(), "MEISAI_DATE", on);
         set(lines(), "GENBA_ID", Site);
-        set(lines(), "CAL_KUBUN", S(kind));
+        set(lines(), "CAL_KUBUN", QString::fromUtf8(kind));
         fill(lines());
         lines().post();
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Calculation : public PayrollFixture {
@@ -34,7 +36,7 @@ protected:
         };
         addLine(day(5), "隊員の日給", [&](ds::ClientDataSet &d) {
             daily(d);
-            set(d, "KYUJITSU_KUBUN", S("平日"));
+            set(d, "KYUJITSU_KUBUN", u"平日"_s);
             set(d, "KIHON_JIKAN", 8);
             set(d, "ZANGYO_JIKAN", 2);
             set(d, "ZANGYO_RITSU", 1.25);
@@ -45,7 +47,7 @@ protected:
         });
         addLine(day(6), "隊員の日給", [&](ds::ClientDataSet &d) {
             daily(d);
-            set(d, "KYUJITSU_KUBUN", S("休日"));
+            set(d, "KYUJITSU_KUBUN", u"休日"_s);
             set(d, "KIHON_JIKAN", 7.5);
             set(d, "KYUJITSU_JIKAN", 8);
             set(d, "KYUJITSU_RITSU", 0.35);
@@ -54,7 +56,7 @@ protected:
         });
         addLine(day(7), "隊員の日給", [&](ds::ClientDataSet &d) {
             daily(d);
-            set(d, "WORK_KUBUN", S("欠勤"));
+            set(d, "WORK_KUBUN", u"欠勤"_s);
         });
     }
     void onLine(int d) { ASSERT_TRUE(lines().locate(QStringLiteral("MEISAI_DATE"), day(d))); }
@@ -120,11 +122,11 @@ TEST_F(Calculation, LineSettingsOnTheStatement)
         double second[3];   // KYUJITSU_KIN, CHIKOKU_KIN, KIN_TOTAL of 01/06
     };
     const Case cases[] = {
-        {"flag", S("1"), S("四捨五入"), S("含める"), {3207, 1925, 642, 14774}, {3312, -592, 11720}},
-        {"切上げ", QVariant(), S("切上げ"), S("含める"), {3208, 1925, 642, 14775}, {3312, -591.5, 11720.5}},
-        {"端数処理しない", QVariant(), S("端数処理しない"), S("含める"),
+        {"flag", u"1"_s, u"四捨五入"_s, u"含める"_s, {3207, 1925, 642, 14774}, {3312, -592, 11720}},
+        {"切上げ", QVariant(), u"切上げ"_s, u"含める"_s, {3208, 1925, 642, 14775}, {3312, -591.5, 11720.5}},
+        {"端数処理しない", QVariant(), u"端数処理しない"_s, u"含める"_s,
          {3206.7335, 1924.0401, 641.3467, 14772.1203}, {3311.5415, -591.3467, 11720.1948}},
-        {"四捨五入 含めない", QVariant(), S("四捨五入"), S("含めない"), {3206, 1924, 642, 14772}, {3312, -562.5, 11749.5}},
+        {"四捨五入 含めない", QVariant(), u"四捨五入"_s, u"含めない"_s, {3206, 1924, 642, 14772}, {3312, -562.5, 11749.5}},
     };
     for (const Case &c : cases) {
         // The words are read at every calculation: nothing is kept between.
@@ -144,7 +146,7 @@ TEST_F(Calculation, LineSettingsOnTheStatement)
 TEST_F(Calculation, TotalsWordOnTheStatement)
 {
     wholeStatement();
-    company(QStringLiteral("K_HASU_KIN_TOTAL"), S("切上げ"));
+    company(QStringLiteral("K_HASU_KIN_TOTAL"), u"切上げ"_s);
     kyuyo->CALC_KYUYO_TOTAL();
     EXPECT_EQ(num(header(), "CHIKOKU_KIN"), -591);
     EXPECT_EQ(num(header(), "SHIKYU_KEI"), 33594);

@@ -5,11 +5,12 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using kyuyo::Fixed;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 Fixed x(double v) { return std::llround(v * 10000); }
 // A fixed value as a number, null as NaN (so a test names the difference).
 double n(const Fixed &v) { return v ? double(*v) / 10000 : std::nan(""); }
@@ -20,16 +21,16 @@ kyuyo::PayWords words(int setting, const char *reductions = "含める", const c
 {
     kyuyo::PayWords w;
     if (setting == 0) w.K_HASU_KIRIAGE_FLG = QStringLiteral("1");
-    w.K_HASU_TANKA = setting == 0 ? S("四捨五入") : S(kSettings[setting]);
-    w.K_GENGAKU_TEATE_FLG = S(reductions);
-    w.K_HASU_KIN_TOTAL = S(totals);
+    w.K_HASU_TANKA = setting == 0 ? u"四捨五入"_s : QString::fromUtf8(kSettings[setting]);
+    w.K_GENGAKU_TEATE_FLG = QString::fromUtf8(reductions);
+    w.K_HASU_KIN_TOTAL = QString::fromUtf8(totals);
     return w;
 }
 
 kyuyo::DayLine line(const char *kind, double jikyu = 0, double allowanceRate = 0)
 {
     kyuyo::DayLine l;
-    l.CAL_KUBUN = S(kind);
+    l.CAL_KUBUN = QString::fromUtf8(kind);
     l.JIKYU = x(jikyu);
     l.TEATE_TANKA_HI = *x(allowanceRate);
     return l;
@@ -61,7 +62,7 @@ TEST(DayLineRules, RoundingSettingsGiveTheAmountsOfEachRule)
     shortLate.hours[kyuyo::Chikoku] = x(0.3);
     shortLate.rates[kyuyo::Chikoku] = x(1);
     auto absent = line("隊員の日給");
-    absent.WORK_KUBUN = S("欠勤");
+    absent.WORK_KUBUN = u"欠勤"_s;
     absent.NIKKYU = x(8333.33);
     absent.KEKKIN_RITSU = x(1);
     const Case cases[] = {
@@ -95,11 +96,11 @@ TEST(DayLineRules, PayKindsDecideBaseAndAbsence)
     };
     const double none = std::nan("");
     auto absentDaily = line("隊員の日給");
-    absentDaily.WORK_KUBUN = S("欠勤");
+    absentDaily.WORK_KUBUN = u"欠勤"_s;
     absentDaily.NIKKYU = x(9000);
     absentDaily.KEKKIN_RITSU = x(1);
     auto absentHourly = line("時間額A", 1000);
-    absentHourly.WORK_KUBUN = S("欠勤");
+    absentHourly.WORK_KUBUN = u"欠勤"_s;
     absentHourly.KIHON_JIKAN = x(8);
     absentHourly.KIHON_RITSU = x(1);
     auto monthly = line("隊員の月給", 1500);
@@ -189,7 +190,7 @@ kyuyo::TotalsLine totalsLine(const QDate &day, const char *kind, double worked, 
 {
     kyuyo::TotalsLine l;
     l.day = day;
-    l.CAL_KUBUN = S(kind);
+    l.CAL_KUBUN = QString::fromUtf8(kind);
     l.JITSUDO_JIKAN = worked == 0 ? Fixed() : x(worked);
     l.KIHON_KIN = base == 0 ? Fixed() : x(base);
     return l;
@@ -200,7 +201,7 @@ kyuyo::StatementInput wholeStatement(const char *totals)
 {
     kyuyo::StatementInput in;
     auto first = totalsLine(QDate(2011, 1, 5), "隊員の日給", 11, 9000);
-    first.KYUJITSU_KUBUN = S("平日");
+    first.KYUJITSU_KUBUN = u"平日"_s;
     first.KIHON_JIKAN = x(8);
     first.hours[kyuyo::Zangyo] = x(2);
     first.amounts[kyuyo::Zangyo] = x(3206);
@@ -209,22 +210,22 @@ kyuyo::StatementInput wholeStatement(const char *totals)
     first.hours[kyuyo::Shinya] = x(2);
     first.amounts[kyuyo::Shinya] = x(642);
     auto second = totalsLine(QDate(2011, 1, 6), "隊員の日給", 7.5, 9000);
-    second.KYUJITSU_KUBUN = S("休日");
+    second.KYUJITSU_KUBUN = u"休日"_s;
     second.KIHON_JIKAN = x(7.5);
     second.hours[kyuyo::Kyujitsu] = x(8);
     second.amounts[kyuyo::Kyujitsu] = x(3312);
     second.hours[kyuyo::Chikoku] = x(0.5);
     second.amounts[kyuyo::Chikoku] = x(-591.5);
     auto third = totalsLine(QDate(2011, 1, 7), "隊員の日給", 0);
-    third.WORK_KUBUN = S("欠勤");
+    third.WORK_KUBUN = u"欠勤"_s;
     third.KEKKIN_KIN = x(-9000);
     in.lines = {first, second, third};
-    in.perDay = {{x(800), S("課税")}, {x(300.5), S("非課税")}};
-    in.monthly = {{x(10000), S("課税")}, {x(5000), S("非課税")}};
+    in.perDay = {{x(800), u"課税"_s}, {x(300.5), u"非課税"_s}};
+    in.monthly = {{x(10000), u"課税"_s}, {x(5000), u"非課税"_s}};
     in.advances = x(20000);
     in.deductions = x(5000);
-    in.KIHON_HOU = S("日給");
-    in.K_HASU_KIN_TOTAL = S(totals);
+    in.KIHON_HOU = u"日給"_s;
+    in.K_HASU_KIN_TOTAL = QString::fromUtf8(totals);
     return in;
 }
 
@@ -285,7 +286,7 @@ TEST(StatementTotals, TotalsWordRoundsTenTotals)
         double rounded;
     } lateness[] = {{"切上げ", -561}, {"切捨て", -561}, {"四捨五入", -562}};
     for (const auto &c : lateness)
-        EXPECT_EQ(double(kyuyo::roundTotal(*x(-561.7), S(c.word))) / 10000, c.rounded) << c.word;
+        EXPECT_EQ(double(kyuyo::roundTotal(*x(-561.7), QString::fromUtf8(c.word))) / 10000, c.rounded) << c.word;
 }
 
 TEST(StatementTotals, WorkedDaysFollowTheLineOrder)
@@ -310,7 +311,7 @@ TEST(StatementTotals, WorkedDaysFollowTheLineOrder)
     kyuyo::StatementInput absences;
     for (int i = 0; i < 2; ++i) {
         absences.lines.push_back(totalsLine(d1, "隊員の日給", 0));
-        absences.lines.back().WORK_KUBUN = S("欠勤");
+        absences.lines.back().WORK_KUBUN = u"欠勤"_s;
     }
     EXPECT_EQ(kyuyo::statementTotals(absences).KEKKIN_DAY, 2);
 }
@@ -320,7 +321,7 @@ TEST(StatementTotals, BaseParts)
     kyuyo::StatementInput in;
     in.lines = {totalsLine(QDate(2011, 3, 1), "日額B", 8, 9000), totalsLine(QDate(2011, 3, 2), "時間額A", 8, 8000),
                 totalsLine(QDate(2011, 3, 3), "隊員の日給 50%", 8, 4000)};
-    in.K_HASU_KIN_TOTAL = S("四捨五入");
+    in.K_HASU_KIN_TOTAL = u"四捨五入"_s;
     const kyuyo::StatementTotals t = kyuyo::statementTotals(in);
     EXPECT_EQ(n(t.KIHON_KIN), 21000);
     EXPECT_EQ(n(t.KIHON_KIN_HI), 9000);
@@ -344,11 +345,11 @@ TEST(StatementTotals, EmptyAndMonthlyStatements)
 
     for (const auto &[advances, net] : {std::pair{20000.0, 215000.0}, std::pair{300000.0, -65000.0}}) {
         kyuyo::StatementInput in;
-        in.KIHON_HOU = S("月給");
+        in.KIHON_HOU = u"月給"_s;
         in.KIHON_KIN_TSUKI = x(250000);
         in.deductions = x(15000);
         in.advances = x(advances);
-        in.K_HASU_KIN_TOTAL = S("四捨五入");
+        in.K_HASU_KIN_TOTAL = u"四捨五入"_s;
         const kyuyo::StatementTotals t = kyuyo::statementTotals(in);
         EXPECT_EQ(n(t.KIHON_KIN), 250000);
         EXPECT_EQ(double(t.SHIKYU_KEI) / 10000, 250000);

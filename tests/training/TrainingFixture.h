@@ -6,12 +6,13 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // The program's data modules with the training module (its code fields and
 // pickers installed) on a fresh database, a main window with every right,
 // an affiliation (the work categories are the seeded ones).
 class TrainingFixture : public WindowFixture {
 protected:
-    static QString S(const char *s) { return QString::fromUtf8(s); }
     static QString K(int n) { return TDM_db_m::formatKey(n); }
 
     explicit TrainingFixture(QString name) : WindowFixture(std::move(name), {.mainWindow = true}) {}
@@ -20,7 +21,7 @@ protected:
         WindowFixture::SetUp();
         kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
         training::installPickers(*kyoiku);
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"_s);
         ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
@@ -32,18 +33,18 @@ protected:
     void addGuard(int id, const QString &cd, const QString &name, const QString &kana, const QVariant &syozoku = K(1),
                   const QVariant &taisya = {})
     {
-        exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, TAISYA) "
-               "VALUES (:I, :C, :N, :K, :S, :T)"),
-             {{S("I"), K(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kana}, {S("S"), syozoku}, {S("T"), taisya}});
+        exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, TAISYA) "
+               "VALUES (:I, :C, :N, :K, :S, :T)"_s,
+             {{u"I"_s, K(id)}, {u"C"_s, cd}, {u"N"_s, name}, {u"K"_s, kana}, {u"S"_s, syozoku}, {u"T"_s, taisya}});
         lookup->CDS_T_SYAIN.refresh();
     }
     void addCourse(int id, const QString &cd, const QString &name, int kubun, const QVariant &category = {},
                    const QVariant &implementer = {})
     {
-        exec(S("INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, KUBUN_ID, G_SYOZOKU_ID, J_SYAIN_ID,"
-               " JIKAN1, JIKAN2, JIKAN3) VALUES (:I, :C, :N, :K, :G, :J, 4, 2, 1)"),
-             {{S("I"), K(id)}, {S("C"), cd}, {S("N"), name}, {S("K"), kubun}, {S("G"), category},
-              {S("J"), implementer}});
+        exec(u"INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, KUBUN_ID, G_SYOZOKU_ID, J_SYAIN_ID,"
+               " JIKAN1, JIKAN2, JIKAN3) VALUES (:I, :C, :N, :K, :G, :J, 4, 2, 1)"_s,
+             {{u"I"_s, K(id)}, {u"C"_s, cd}, {u"N"_s, name}, {u"K"_s, kubun}, {u"G"_s, category},
+              {u"J"_s, implementer}});
         lookup->CDS_T_KOSYU.refresh();
     }
     static QStringList column(ds::ClientDataSet &d, const char *field)

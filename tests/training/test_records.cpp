@@ -5,6 +5,8 @@
 #include "training/TF_kosyu_list.h"
 #include "masters/TF_syain_list.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s)); }
@@ -16,8 +18,8 @@ protected:
     {
         TrainingFixture::SetUp();
         dm->secondTruncation = [this] { return truncate; };
-        addGuard(1, S("0001"), S("見本　太郎"), S("みほん"));
-        addGuard(2, S("0002"), S("見本　花子"), S("みほん"));
+        addGuard(1, u"0001"_s, u"見本　太郎"_s, u"みほん"_s);
+        addGuard(2, u"0002"_s, u"見本　花子"_s, u"みほん"_s);
     }
     ds::ClientDataSet &record() { return kyoiku->CDS_KYOIKU_J; }
     ds::ClientDataSet &lines() { return kyoiku->CDS_KYOIKU_J_SUB; }
@@ -28,12 +30,12 @@ protected:
     {
         for (ds::ClientDataSet *d : {&record(), &lines(), &attendees()}) {
             d->close();
-            d->setParam(S("JISSHI_ID"), QString());
+            d->setParam(u"JISSHI_ID"_s, QString());
             d->open();
         }
         record().append();
-        if (held.isValid()) record().fieldByName(S("JISSHI_DATE")).setValue(QDateTime(held, QTime(0, 0)));
-        record().fieldByName(S("SHINNIN")).setValue(kind);
+        if (held.isValid()) record().fieldByName(u"JISSHI_DATE"_s).setValue(QDateTime(held, QTime(0, 0)));
+        record().fieldByName(u"SHINNIN"_s).setValue(kind);
     }
     static void typeText(ds::ClientDataSet &d, const char *field, const QString &text)
     {
@@ -43,7 +45,7 @@ protected:
     static QVariant v(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
     QString readLog(const QString &where) const
     {
-        return committed(S("SELECT LIST(TABLE_NAME || '|' || LOG_STATE || '|' || COALESCE(BIKOU, ''), ';') FROM T_LOG ") + where)
+        return committed(u"SELECT LIST(TABLE_NAME || '|' || LOG_STATE || '|' || COALESCE(BIKOU, ''), ';') FROM T_LOG "_s + where)
             .toString();
     }
 
@@ -95,7 +97,7 @@ TEST_F(Records, ANewPlanTakesTodayItsYearAndTheNextKey)
 {
     kyoiku->today = [] { return QDate(2025, 9, 1); };
     ds::ClientDataSet &plan = kyoiku->CDS_KYOIKU_K;
-    plan.setParam(S("KEIKAKU_ID"), QString());
+    plan.setParam(u"KEIKAKU_ID"_s, QString());
     plan.open();
     plan.append();
     EXPECT_EQ(v(plan, "KEIKAKU_DATE").toDateTime(), at(2025, 9, 1));
@@ -114,14 +116,14 @@ TEST_F(Records, TimeEntry)
     };
     for (const auto &c : cases) {
         newRecord();
-        record().fieldByName(S("S_TIME")).setValue(at(2024, 5, 10, 8));
+        record().fieldByName(u"S_TIME"_s).setValue(at(2024, 5, 10, 8));
         truncate = c.truncation;
         Msg::Script s;
         if (c.refused) {
-            EXPECT_THROW(typeText(record(), "S_TIME", S(c.typed)), ds::Abort);
-            EXPECT_EQ(texts(s), QStringList{S("入力した値は時刻として正しくありません。")});
+            EXPECT_THROW(typeText(record(), "S_TIME", QString::fromUtf8(c.typed)), ds::Abort);
+            EXPECT_EQ(texts(s), QStringList{u"入力した値は時刻として正しくありません。"_s});
         } else {
-            typeText(record(), "S_TIME", S(c.typed));
+            typeText(record(), "S_TIME", QString::fromUtf8(c.typed));
         }
         EXPECT_EQ(v(record(), "S_TIME"), c.stored) << c.typed;
     }
@@ -149,9 +151,9 @@ TEST_F(Records, LineHours)
     for (const Case &c : cases) {
         newRecord();
         lines().append();
-        lines().fieldByName(S("JIKAN")).setValue(c.before);
-        typeText(lines(), "S_TIME", S(c.start));
-        if (c.end) typeText(lines(), "E_TIME", S(c.end));
+        lines().fieldByName(u"JIKAN"_s).setValue(c.before);
+        typeText(lines(), "S_TIME", QString::fromUtf8(c.start));
+        if (c.end) typeText(lines(), "E_TIME", QString::fromUtf8(c.end));
         EXPECT_EQ(v(lines(), "JIKAN").isNull(), c.hours.isNull()) << c.start;
         if (!c.hours.isNull()) EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), c.hours.toDouble()) << c.start;
         EXPECT_EQ(v(lines(), "E_TIME"), c.endStored) << c.start;
@@ -159,9 +161,9 @@ TEST_F(Records, LineHours)
     // An emptied end keeps the hours.
     newRecord();
     lines().append();
-    typeText(lines(), "S_TIME", S("09:00:00"));
-    typeText(lines(), "E_TIME", S("10:30:00"));
-    typeText(lines(), "E_TIME", S("  :  :  "));
+    typeText(lines(), "S_TIME", u"09:00:00"_s);
+    typeText(lines(), "E_TIME", u"10:30:00"_s);
+    typeText(lines(), "E_TIME", u"  :  :  "_s);
     EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), 1.5);
 }
 
@@ -169,26 +171,26 @@ TEST_F(Records, ANewDateMovesTheTimesAndKeepsTheHours)
 {
     newRecord();
     lines().append();
-    typeText(lines(), "S_TIME", S("09:00:00"));
+    typeText(lines(), "S_TIME", u"09:00:00"_s);
     lines().post();
-    record().fieldByName(S("JISSHI_DATE")).setValue(at(2024, 5, 11));
+    record().fieldByName(u"JISSHI_DATE"_s).setValue(at(2024, 5, 11));
     lines().edit();
-    typeText(lines(), "E_TIME", S("10:30:00"));
+    typeText(lines(), "E_TIME", u"10:30:00"_s);
     EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), 1.5);
     EXPECT_EQ(v(lines(), "S_TIME"), at(2024, 5, 11, 9));
     EXPECT_EQ(v(lines(), "E_TIME"), at(2024, 5, 11, 10, 30));
     // Hours typed over the times stay.
-    lines().fieldByName(S("JIKAN")).setValue(1);
+    lines().fieldByName(u"JIKAN"_s).setValue(1);
     lines().post();
-    record().fieldByName(S("JISSHI_DATE")).setValue(at(2024, 5, 12));
+    record().fieldByName(u"JISSHI_DATE"_s).setValue(at(2024, 5, 12));
     EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), 1);
     EXPECT_EQ(v(lines(), "E_TIME"), at(2024, 5, 12, 10, 30));
     // A start without end stays without end.
     lines().append();
-    typeText(lines(), "S_TIME", S("09:00:00"));
-    lines().fieldByName(S("JIKAN")).setValue(2);
+    typeText(lines(), "S_TIME", u"09:00:00"_s);
+    lines().fieldByName(u"JIKAN"_s).setValue(2);
     lines().post();
-    record().fieldByName(S("JISSHI_DATE")).setValue(at(2024, 5, 13));
+    record().fieldByName(u"JISSHI_DATE"_s).setValue(at(2024, 5, 13));
     EXPECT_TRUE(v(lines(), "E_TIME").isNull());
     EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), 2);
     EXPECT_EQ(v(lines(), "S_TIME"), at(2024, 5, 13, 9));
@@ -196,39 +198,39 @@ TEST_F(Records, ANewDateMovesTheTimesAndKeepsTheHours)
 
 TEST_F(Records, CourseDefaults)
 {
-    addCourse(1, S("K01"), S("基本原則"), 0, {}, K(1));
-    exec(S("UPDATE T_KOSYU SET NAIYO = '内容', HOUHOU = '講義'"));
+    addCourse(1, u"K01"_s, u"基本原則"_s, 0, {}, K(1));
+    exec(u"UPDATE T_KOSYU SET NAIYO = '内容', HOUHOU = '講義'"_s);
     const std::pair<const char *, QVariant> kinds[] = {
         {"新任教育（一般）", 4}, {"新任教育（特例）", 2}, {"現任教育", 1}, {nullptr, QVariant()}};
     for (const auto &[kind, hours] : kinds) {
-        newRecord(QDate(2024, 5, 10), kind ? QVariant(S(kind)) : QVariant());
+        newRecord(QDate(2024, 5, 10), kind ? QVariant(QString::fromUtf8(kind)) : QVariant());
         lines().append();
-        typeText(lines(), "S_TIME", S("09:00:00"));
-        lines().fieldByName(S("KOSYU_ID")).setValue(K(1));
+        typeText(lines(), "S_TIME", u"09:00:00"_s);
+        lines().fieldByName(u"KOSYU_ID"_s).setValue(K(1));
         EXPECT_EQ(v(lines(), "JIKAN").isNull(), hours.isNull());
         if (!hours.isNull()) EXPECT_DOUBLE_EQ(v(lines(), "JIKAN").toDouble(), hours.toDouble());
-        EXPECT_EQ(v(lines(), "KOSYU_NAME").toString(), S("基本原則"));
-        EXPECT_EQ(v(lines(), "NAIYO").toString(), S("内容"));
-        EXPECT_EQ(v(lines(), "HOUHOU").toString(), S("講義"));
+        EXPECT_EQ(v(lines(), "KOSYU_NAME").toString(), u"基本原則"_s);
+        EXPECT_EQ(v(lines(), "NAIYO").toString(), u"内容"_s);
+        EXPECT_EQ(v(lines(), "HOUHOU").toString(), u"講義"_s);
         EXPECT_EQ(v(lines(), "J_SYAIN_ID").toString(), K(1));
-        EXPECT_EQ(v(lines(), "J_SYAIN_NAME").toString(), S("見本　太郎"));
+        EXPECT_EQ(v(lines(), "J_SYAIN_NAME").toString(), u"見本　太郎"_s);
         EXPECT_EQ(v(lines(), "S_TIME"), at(2024, 5, 10, 9));
     }
-    record().fieldByName(S("SHINNIN")).setValue(S("現任教育"));
+    record().fieldByName(u"SHINNIN"_s).setValue(u"現任教育"_s);
     EXPECT_TRUE(v(lines(), "JIKAN").isNull());   // no kind when the course was chosen: stays so
-    lines().fieldByName(S("KOSYU_ID")).clear();
+    lines().fieldByName(u"KOSYU_ID"_s).clear();
     for (const char *f : {"KOSYU_NAME", "NAIYO", "HOUHOU", "J_SYAIN_ID", "J_SYAIN_NAME", "JIKAN"})
         EXPECT_TRUE(v(lines(), f).isNull()) << f;
 
     // A plan line takes the three hours as they are.
     ds::ClientDataSet &plan = kyoiku->CDS_KYOIKU_K, &planLines = kyoiku->CDS_KYOIKU_K_SUB;
     for (ds::ClientDataSet *d : {&plan, &planLines}) {
-        d->setParam(S("KEIKAKU_ID"), QString());
+        d->setParam(u"KEIKAKU_ID"_s, QString());
         d->open();
     }
     plan.append();
     planLines.append();
-    planLines.fieldByName(S("KOSYU_ID")).setValue(K(1));
+    planLines.fieldByName(u"KOSYU_ID"_s).setValue(K(1));
     EXPECT_EQ((QList<double>{v(planLines, "JIKAN1").toDouble(), v(planLines, "JIKAN2").toDouble(),
                              v(planLines, "JIKAN3").toDouble()}),
               (QList<double>{4, 2, 1}));
@@ -239,26 +241,26 @@ TEST_F(Records, ImplementerNameIsCutAtACharacter)
 {
     const std::pair<QString, QString> cases[] = {
         {QString(25, QChar(0x6F22)), QString(20, QChar(0x6F22))},
-        {S("A") + QString(20, QChar(0x6F22)), S("A") + QString(19, QChar(0x6F22))},
+        {u"A"_s + QString(20, QChar(0x6F22)), u"A"_s + QString(19, QChar(0x6F22))},
     };
     for (const auto &[name, kept] : cases) {
-        exec(S("UPDATE T_SYAIN SET SYAIN_NAME = :N WHERE SYAIN_ID = '0000000001'"), {{S("N"), name}});
+        exec(u"UPDATE T_SYAIN SET SYAIN_NAME = :N WHERE SYAIN_ID = '0000000001'"_s, {{u"N"_s, name}});
         newRecord();
         lines().append();
-        lines().fieldByName(S("J_SYAIN_ID")).setValue(K(1));
+        lines().fieldByName(u"J_SYAIN_ID"_s).setValue(K(1));
         EXPECT_EQ(v(lines(), "J_SYAIN_NAME").toString(), kept);
     }
 }
 
 TEST_F(Records, CodeEntry)
 {
-    addCourse(1, S("K01"), S("基本原則"), 0);
-    addCourse(2, S("K02"), S("施設"), 1, K(1));
+    addCourse(1, u"K01"_s, u"基本原則"_s, 0);
+    addCourse(2, u"K02"_s, u"施設"_s, 1, K(1));
     newRecord();
     lines().append();
     {
         Msg::Script s;
-        typeText(lines(), "KOSYU_ID", S("k01"));
+        typeText(lines(), "KOSYU_ID", u"k01"_s);
         EXPECT_TRUE(s.records.isEmpty());
         EXPECT_EQ(v(lines(), "KOSYU_ID").toString(), K(1));
     }
@@ -269,19 +271,19 @@ TEST_F(Records, CodeEntry)
             search = static_cast<PickerDialog *>(d)->E_ID->text();
             return int(QDialog::Rejected);
         });
-        typeText(lines(), "KOSYU_ID", S("K0"));
-        EXPECT_EQ(search, S("K0"));
+        typeText(lines(), "KOSYU_ID", u"K0"_s);
+        EXPECT_EQ(search, u"K0"_s);
         EXPECT_TRUE(v(lines(), "KOSYU_ID").isNull());
     }
     // A plan of category 1 with work category W1: the picker lists its courses only.
     ds::ClientDataSet &plan = kyoiku->CDS_KYOIKU_K, &planLines = kyoiku->CDS_KYOIKU_K_SUB;
     for (ds::ClientDataSet *d : {&plan, &planLines}) {
-        d->setParam(S("KEIKAKU_ID"), QString());
+        d->setParam(u"KEIKAKU_ID"_s, QString());
         d->open();
     }
     plan.append();
-    plan.fieldByName(S("KUBUN_ID")).setValue(1);
-    plan.fieldByName(S("G_SYOZOKU_ID")).setValue(K(1));
+    plan.fieldByName(u"KUBUN_ID"_s).setValue(1);
+    plan.fieldByName(u"G_SYOZOKU_ID"_s).setValue(K(1));
     planLines.append();
     {
         Msg::Script s;
@@ -290,24 +292,24 @@ TEST_F(Records, CodeEntry)
             listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
             return int(QDialog::Rejected);
         });
-        typeText(planLines, "KOSYU_ID", S("K"));
-        EXPECT_EQ(listed, QStringList{S("K02")});
+        typeText(planLines, "KOSYU_ID", u"K"_s);
+        EXPECT_EQ(listed, QStringList{u"K02"_s});
     }
     // An attendee already in another row: one row for him, the cursor on it.
     attendees().append();
-    typeText(attendees(), "SYAIN_ID", S("0001"));
+    typeText(attendees(), "SYAIN_ID", u"0001"_s);
     attendees().post();
     attendees().append();
-    typeText(attendees(), "SYAIN_ID", S("0002"));
+    typeText(attendees(), "SYAIN_ID", u"0002"_s);
     attendees().post();
     attendees().append();
-    EXPECT_THROW(typeText(attendees(), "SYAIN_ID", S("0001")), ds::Abort);
+    EXPECT_THROW(typeText(attendees(), "SYAIN_ID", u"0001"_s), ds::Abort);
     EXPECT_EQ(attendees().recordCount(), 2);
     EXPECT_EQ(v(attendees(), "SYAIN_ID").toString(), K(1));
     // A key no guard has is dropped on post without a message.
     Msg::Script s;
     attendees().append();
-    attendees().fieldByName(S("SYAIN_ID")).setValue(K(99));
+    attendees().fieldByName(u"SYAIN_ID"_s).setValue(K(99));
     EXPECT_THROW(attendees().post(), ds::Abort);
     EXPECT_EQ(attendees().recordCount(), 2);
     EXPECT_TRUE(s.records.isEmpty());
@@ -315,8 +317,8 @@ TEST_F(Records, CodeEntry)
 
 TEST_F(Records, AttendeePickerOffersGuardsStillEmployedOnTheDate)
 {
-    addGuard(3, S("0003"), S("退職　一"), S("たいしょく"), K(1), at(2024, 5, 11));
-    addGuard(4, S("0004"), S("退職　二"), S("たいしょく"), K(1), at(2024, 5, 10));
+    addGuard(3, u"0003"_s, u"退職　一"_s, u"たいしょく"_s, K(1), at(2024, 5, 11));
+    addGuard(4, u"0004"_s, u"退職　二"_s, u"たいしょく"_s, K(1), at(2024, 5, 10));
     newRecord();
     attendees().append();
     Msg::Script s;
@@ -325,92 +327,92 @@ TEST_F(Records, AttendeePickerOffersGuardsStillEmployedOnTheDate)
         listed = column(static_cast<PickerDialog *>(d)->list(), "SYAIN_CD");
         return int(QDialog::Rejected);
     });
-    typeText(attendees(), "SYAIN_ID", S("000"));
-    EXPECT_TRUE(listed.contains(S("0003")));
-    EXPECT_FALSE(listed.contains(S("0004")));
+    typeText(attendees(), "SYAIN_ID", u"000"_s);
+    EXPECT_TRUE(listed.contains(u"0003"_s));
+    EXPECT_FALSE(listed.contains(u"0004"_s));
 }
 
 TEST_F(Records, SiteCopy)
 {
-    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('0000000001', 'C1', 'A社', '0000000009')"));
-    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID)"
-           " VALUES ('0000000001', 'G1', 'B現場', '0000000001', '0000000002', '0000000001')"));
+    exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('0000000001', 'C1', 'A社', '0000000009')"_s);
+    exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID)"
+           " VALUES ('0000000001', 'G1', 'B現場', '0000000001', '0000000002', '0000000001')"_s);
     ds::ClientDataSet &g = kyoiku->CDS_SHIDO_J;
-    g.setParam(S("SHIDO_J_ID"), QString());
+    g.setParam(u"SHIDO_J_ID"_s, QString());
     g.open();
     g.append();
-    g.fieldByName(S("C_SYOZOKU_ID")).setValue(S("X"));
-    g.fieldByName(S("GENBA_ID")).setValue(K(1));
+    g.fieldByName(u"C_SYOZOKU_ID"_s).setValue(u"X"_s);
+    g.fieldByName(u"GENBA_ID"_s).setValue(K(1));
     EXPECT_EQ(v(g, "CUST_ID").toString(), K(1));
     EXPECT_EQ(v(g, "BASYO_ID").toString(), K(2));
     EXPECT_EQ(v(g, "G_SYOZOKU_ID").toString(), K(1));
-    EXPECT_EQ(v(g, "GENBA_CD").toString(), S("G1"));
-    EXPECT_EQ(v(g, "GENBA_NAME").toString(), S("B現場"));
-    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), S("A社\r\nB現場"));
-    g.fieldByName(S("GENBA_ID")).clear();
+    EXPECT_EQ(v(g, "GENBA_CD").toString(), u"G1"_s);
+    EXPECT_EQ(v(g, "GENBA_NAME").toString(), u"B現場"_s);
+    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), u"A社\r\nB現場"_s);
+    g.fieldByName(u"GENBA_ID"_s).clear();
     for (const char *f : {"CUST_ID", "BASYO_ID", "G_SYOZOKU_ID", "GENBA_CD", "GENBA_NAME"}) EXPECT_TRUE(v(g, f).isNull()) << f;
-    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), S("\r\n"));
-    EXPECT_EQ(v(g, "C_SYOZOKU_ID").toString(), S("X"));
+    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), u"\r\n"_s);
+    EXPECT_EQ(v(g, "C_SYOZOKU_ID").toString(), u"X"_s);
 
     ds::ClientDataSet &p = kyoiku->CDS_SHIDO_K;
-    p.setParam(S("SHIDO_K_ID"), QString());
+    p.setParam(u"SHIDO_K_ID"_s, QString());
     p.open();
     p.append();
-    p.fieldByName(S("SHIDO_BASYO")).setValue(S("そのまま"));
-    p.fieldByName(S("GENBA_ID")).setValue(K(1));
-    EXPECT_EQ(v(p, "SHIDO_BASYO").toString(), S("そのまま"));
-    EXPECT_EQ(v(p, "GENBA_NAME").toString(), S("B現場"));
+    p.fieldByName(u"SHIDO_BASYO"_s).setValue(u"そのまま"_s);
+    p.fieldByName(u"GENBA_ID"_s).setValue(K(1));
+    EXPECT_EQ(v(p, "SHIDO_BASYO").toString(), u"そのまま"_s);
+    EXPECT_EQ(v(p, "GENBA_NAME").toString(), u"B現場"_s);
 
     // Names of 200 bytes each: 400 bytes ending on a whole character.
-    exec(S("UPDATE T_CUSTMOR SET CUST_NAME = :N"), {{S("N"), QString(100, QChar(0x6F22))}});
-    exec(S("UPDATE T_GENBA SET GENBA_NAME = :N"), {{S("N"), QString(100, QChar(0x5B57))}});
-    g.fieldByName(S("GENBA_ID")).setValue(K(1));
-    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), QString(100, QChar(0x6F22)) + S("\r\n") + QString(99, QChar(0x5B57)));
+    exec(u"UPDATE T_CUSTMOR SET CUST_NAME = :N"_s, {{u"N"_s, QString(100, QChar(0x6F22))}});
+    exec(u"UPDATE T_GENBA SET GENBA_NAME = :N"_s, {{u"N"_s, QString(100, QChar(0x5B57))}});
+    g.fieldByName(u"GENBA_ID"_s).setValue(K(1));
+    EXPECT_EQ(v(g, "SHIDO_BASYO").toString(), QString(100, QChar(0x6F22)) + u"\r\n"_s + QString(99, QChar(0x5B57)));
 }
 
 // ------------------------------------------------------------------ saves and deletes
 
 TEST_F(Records, SaveWritesEverythingWithOneLogRowOrNothing)
 {
-    newRecord(QDate(2024, 5, 10), S("現任教育"));
-    record().fieldByName(S("JISSHI_NAME")).setValue(S("現任教育（前期）"));
+    newRecord(QDate(2024, 5, 10), u"現任教育"_s);
+    record().fieldByName(u"JISSHI_NAME"_s).setValue(u"現任教育（前期）"_s);
     for (int i = 0; i < 2; ++i) {
         lines().append();
-        lines().fieldByName(S("KOSYU_NAME")).setValue(S("講習"));
+        lines().fieldByName(u"KOSYU_NAME"_s).setValue(u"講習"_s);
         lines().post();
     }
     for (int g : {1, 2}) {
         attendees().append();
-        attendees().fieldByName(S("SYAIN_ID")).setValue(K(g));
+        attendees().fieldByName(u"SYAIN_ID"_s).setValue(K(g));
         attendees().post();
     }
     // A failure while the attendees apply: a row already stored by someone else.
     const QString id = v(record(), "JISSHI_ID").toString();
-    exec(S("INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, '0000000002')"), {{S("J"), id}});
+    exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, '0000000002')"_s, {{u"J"_s, id}});
     EXPECT_FALSE(kyoiku->KYOIKU_J_COMMIT());
     EXPECT_FALSE(dm->SQLC_DB.inTransaction());
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KYOIKU_J")).toInt(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KYOIKU_J_SUB")).toInt(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J"_s).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J_SUB"_s).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt(), 0);
     EXPECT_EQ(record().changeCount() + lines().changeCount() + attendees().changeCount(), 5);
-    exec(S("DELETE FROM T_KYOIKU_J_SYAIN"));
+    exec(u"DELETE FROM T_KYOIKU_J_SYAIN"_s);
     EXPECT_TRUE(kyoiku->KYOIKU_J_COMMIT());
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KYOIKU_J_SUB")).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KYOIKU_J_SYAIN")).toInt(), 2);
-    EXPECT_EQ(readLog(QString()), S("教育実施|新規|現任教育（前期）"));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J_SUB"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J_SYAIN"_s).toInt(), 2);
+    EXPECT_EQ(readLog(QString()), u"教育実施|新規|現任教育（前期）"_s);
 
     // Renamed: "編集" with the old name.
     record().edit();
-    record().fieldByName(S("JISSHI_NAME")).setValue(S("改名"));
+    record().fieldByName(u"JISSHI_NAME"_s).setValue(u"改名"_s);
     EXPECT_TRUE(kyoiku->KYOIKU_J_COMMIT());
-    EXPECT_EQ(readLog(S("WHERE LOG_STATE = '編集'")), S("教育実施|編集|現任教育（前期）"));
+    EXPECT_EQ(readLog(u"WHERE LOG_STATE = '編集'"_s), u"教育実施|編集|現任教育（前期）"_s);
 
     // Changed by another connection since it was read: nothing written.
-    exec(S("UPDATE T_KYOIKU_J SET BIKOU = 'x'"));
+    exec(u"UPDATE T_KYOIKU_J SET BIKOU = 'x'"_s);
     record().edit();
-    record().fieldByName(S("JISSHI_NAME")).setValue(S("もう一度"));
+    record().fieldByName(u"JISSHI_NAME"_s).setValue(u"もう一度"_s);
     EXPECT_FALSE(kyoiku->KYOIKU_J_COMMIT());
-    EXPECT_EQ(committed(S("SELECT JISSHI_NAME FROM T_KYOIKU_J")).toString(), S("改名"));
+    EXPECT_EQ(committed(u"SELECT JISSHI_NAME FROM T_KYOIKU_J"_s).toString(), u"改名"_s);
 
     // A transaction already open.
     dm->SQLC_DB.startTransaction();
@@ -422,42 +424,42 @@ TEST_F(Records, SaveWritesEverythingWithOneLogRowOrNothing)
 TEST_F(Records, OtherKindsLogTheirTexts)
 {
     ds::ClientDataSet &plan = kyoiku->CDS_KYOIKU_K;
-    plan.setParam(S("KEIKAKU_ID"), QString());
+    plan.setParam(u"KEIKAKU_ID"_s, QString());
     plan.open();
     kyoiku->CDS_KYOIKU_K_SUB.open();
     plan.append();
-    plan.fieldByName(S("KEIKAKU_NAME")).setValue(S("年間計画"));
+    plan.fieldByName(u"KEIKAKU_NAME"_s).setValue(u"年間計画"_s);
     EXPECT_TRUE(kyoiku->KYOIKU_K_COMMIT());
     ds::ClientDataSet &gp = kyoiku->CDS_SHIDO_K;
     gp.open();
     kyoiku->CDS_SHIDO_K_SYAIN.open();
     gp.append();
-    gp.fieldByName(S("TANTO_GYOMU")).setValue(S("出入管理"));
+    gp.fieldByName(u"TANTO_GYOMU"_s).setValue(u"出入管理"_s);
     EXPECT_TRUE(kyoiku->SHIDO_K_COMMIT());
     ds::ClientDataSet &gr = kyoiku->CDS_SHIDO_J;
     gr.open();
     kyoiku->CDS_SHIDO_J_SYAIN.open();
     gr.append();
-    gr.fieldByName(S("SHIDO_DATE")).setValue(at(2024, 5, 10));
+    gr.fieldByName(u"SHIDO_DATE"_s).setValue(at(2024, 5, 10));
     EXPECT_TRUE(kyoiku->SHIDO_J_COMMIT());
-    EXPECT_EQ(readLog(QString()), S("教育計画|新規|年間計画;指導計画|新規|出入管理;指導実施|新規|2024/05/10"));
+    EXPECT_EQ(readLog(QString()), u"教育計画|新規|年間計画;指導計画|新規|出入管理;指導実施|新規|2024/05/10"_s);
 }
 
 TEST_F(Records, DeleteRemovesTheRecordWithItsRows)
 {
     const QString id = K(7);
-    exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_NAME) VALUES (:J, '削除する記録')"), {{S("J"), id}});
+    exec(u"INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_NAME) VALUES (:J, '削除する記録')"_s, {{u"J"_s, id}});
     for (int i = 1; i <= 3; ++i)
-        exec(S("INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID) VALUES (:J, :S)"), {{S("J"), id}, {S("S"), K(i)}});
+        exec(u"INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID) VALUES (:J, :S)"_s, {{u"J"_s, id}, {u"S"_s, K(i)}});
     for (int i = 1; i <= 4; ++i)
-        exec(S("INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, :S)"), {{S("J"), id}, {S("S"), K(i)}});
+        exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, :S)"_s, {{u"J"_s, id}, {u"S"_s, K(i)}});
     EXPECT_TRUE(kyoiku->KYOIKU_J_DELETE(id));
     for (const char *t : {"T_KYOIKU_J", "T_KYOIKU_J_SUB", "T_KYOIKU_J_SYAIN"})
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0) << t;
-    EXPECT_EQ(readLog(QString()), S("教育実施|削除|削除する記録"));
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(t)).toInt(), 0) << t;
+    EXPECT_EQ(readLog(QString()), u"教育実施|削除|削除する記録"_s);
     // Gone meanwhile: true, a log row with an empty text.
     EXPECT_TRUE(kyoiku->KYOIKU_J_DELETE(id));
-    EXPECT_EQ(readLog(S("WHERE BIKOU IS NULL OR BIKOU = ''")), S("教育実施|削除|"));
+    EXPECT_EQ(readLog(u"WHERE BIKOU IS NULL OR BIKOU = ''"_s), u"教育実施|削除|"_s);
 }
 
 }
