@@ -12,6 +12,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
+#include "core/fb/FbMaster.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "platform/FontMap.h"
 #include "platform/SingleInstance.h"
@@ -35,8 +36,10 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("Ravomenda5"));
     app.setOrganizationName(QStringLiteral("TORVELANE"));
 
-    // Ending from outside works from the first dialog on.
+    // Ending from outside works from the first dialog on, in the program's
+    // own order rather than the database library's.
     Terminate::closeOnSignal(nullptr);
+    fb::leaveSignalsToTheProgram();
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/ravomenda5_64.png"));
     icon.addFile(QStringLiteral(":/icons/ravomenda5_256.png"));

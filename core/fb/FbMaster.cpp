@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <unistd.h>
 
@@ -33,6 +34,16 @@ Firebird::IMaster *master()
         return Firebird::fb_get_master_interface();
     }();
     return m;
+}
+
+void leaveSignalsToTheProgram()
+{
+    master();
+    ISC_STATUS_ARRAY status {};
+    fb_shutdown_callback(
+        status,
+        [](const int reason, const int, void *) -> int { return reason == fb_shutrsn_signal ? 1 : 0; },
+        fb_shut_confirmation, nullptr);
 }
 
 }

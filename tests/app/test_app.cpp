@@ -553,6 +553,57 @@ QByteArray windowTree(const QString &display)
     }
     return info.readAllStandardOutput();
 }
+
+// The settings of a program started with XDG_CONFIG_HOME at `configHome`:
+// straight onto `db` and `zip`, no data selection, no backup on closing.
+void writeStartSettings(const QString &configHome, const QString &db, const QString &zip)
+{
+    const QString previousStore = Registry::storePath();
+    Registry::setStorePath(configHome + QStringLiteral("/TORVELANE/Ravomenda5.ini"));
+    Registry p(Registry::Root + QStringLiteral("\\Path"));
+    p.WriteString(QStringLiteral("DBPath"), db);
+    p.WriteString(QStringLiteral("ZIPPath"), zip);
+    Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
+    k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+    k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
+    Registry::setStorePath(previousStore);
+}
+}
+
+// SIGTERM while the start-up is attaching its databases: the program ends in
+// its own order, never hangs with the database library's shutdown.
+TEST(StopSignalTest, SigtermDuringStartUpEndsTheProgramAndFreesTheDatabase)
+{
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir runtime, config;
+        const QString db = TestDatabase::createFresh(QStringLiteral("termstart%1.fdb").arg(round));
+        const QString zip = TestDatabase::createFresh(QStringLiteral("termstartzip%1.fdb").arg(round));
+        writeStartSettings(config.path(), db, zip);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted());
+        auto stop = qScopeGuard([&program] {
+            if (program.state() == QProcess::NotRunning) return;
+            program.kill();
+            program.waitForFinished();
+        });
+        const qint64 pid = program.processId();
+        // The first attachment holds the file; the second is still to come.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() != QProcess::Running || holdsFileLock(pid, db); }, 180000));
+        program.terminate();
+        ASSERT_TRUE(program.waitForFinished(60000)) << "still running after SIGTERM";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        fb::Connection c;
+        c.setDatabase(db);
+        EXPECT_NO_THROW(c.open());
+        c.close();
+    }
 }
 
 TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
@@ -566,15 +617,7 @@ TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
         static int n = 0;
         const QString db = TestDatabase::createFresh(QStringLiteral("lostx%1.fdb").arg(++n));
         const QString zip = TestDatabase::createFresh(QStringLiteral("lostxzip%1.fdb").arg(n));
-        const QString previousStore = Registry::storePath();
-        Registry::setStorePath(config.filePath(QStringLiteral("TORVELANE/Ravomenda5.ini")));
-        Registry p(Registry::Root + QStringLiteral("\\Path"));
-        p.WriteString(QStringLiteral("DBPath"), db);
-        p.WriteString(QStringLiteral("ZIPPath"), zip);
-        Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
-        k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
-        k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
-        Registry::setStorePath(previousStore);
+        writeStartSettings(config.path(), db, zip);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
