@@ -3,6 +3,7 @@
 #include "Field.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -60,11 +61,16 @@ qsizetype find(const QVector<QVariant> &list, int slot)
 void keep(Row &row, const QVector<QVariant> &before)
 {
     if (!row.orig.isEmpty() && !isList(row.orig)) return;   // a whole original is kept already
-    if (row.orig.isEmpty()) row.orig.append(marker());
     const qsizetype n = qMin(before.size(), row.cur.size());
-    for (qsizetype s = 0; s < n; ++s) {
-        if (same(before.at(s), row.cur.at(s)) || find(row.orig, int(s)) >= 0) continue;
-        row.orig.append(int(s));
+    // The changed slots first, so the list grows once.
+    QVarLengthArray<int, 64> changed;
+    for (qsizetype s = 0; s < n; ++s)
+        if (!same(before.at(s), row.cur.at(s)) && find(row.orig, int(s)) < 0) changed.append(int(s));
+    if (changed.isEmpty()) return;
+    row.orig.reserve((row.orig.isEmpty() ? 1 : row.orig.size()) + 2 * changed.size());
+    if (row.orig.isEmpty()) row.orig.append(marker());
+    for (const int s : changed) {
+        row.orig.append(s);
         row.orig.append(before.at(s));
     }
 }

@@ -116,10 +116,14 @@ int main(int argc, char **argv)
     const double ledgerMs = elapsed(t);
     const int ledgerRows = seikyu.CDS_URIAGETYO.recordCount();
 
-    // The year's invoices at the floor: what the receivables, payments and ledger read from.
-    const bench::Floor year = bench::floor(seikyu.connection(), S("SELECT * FROM T_SEIKYU WHERE E_DATE >= :S AND E_DATE <= :E"),
-                                           {{S("S"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
-                                            {S("E"), QDateTime(QDate(2024, 12, 31), QTime(0, 0))}});
+    // The year's invoices and payments at the floor: what the receivables, payments and ledger read from.
+    const QVariantMap y2024{{S("Y"), 2024}};
+    const bench::Floor year = bench::floor(seikyu.connection(), {{S("SELECT * FROM T_SEIKYU WHERE SEIKYU_Y = :Y"), y2024},
+                                                                 {S("SELECT * FROM T_NYUKIN WHERE SEIKYU_Y = :Y"), y2024}});
+    if (year.rows == 0) {
+        std::printf("the year's floor read no rows\n");
+        return 1;
+    }
     std::printf("invoice search: %d invoices, title sort %.0f ms; receivables %d rows; expected payments %d clients;"
                 " sales ledger %d lines\n", invoices, sortMs, misyuRows, yoteiRows, ledgerRows);
     bench::printBeside("invoice search", searchMs, searchFloor);

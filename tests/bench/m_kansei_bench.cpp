@@ -69,8 +69,8 @@ int main(int argc, char **argv)
     TF_m_kansei w;
     w.resize(1200, 800);
     w.show();
-    w.GenbaListFlg = false;
-    w.E_GENBA_CD->setText(QStringLiteral("G1"));
+    // January 2011 of site 1, where the seeded records are.
+    w.JumpTo(QStringLiteral("0000000001"), QDate(2011, 1, 1));
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
@@ -79,8 +79,13 @@ int main(int argc, char **argv)
         w.SG1->viewport()->repaint();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("month of 155 records and 620 rows of the site (aim < 300 ms)\n");
+    std::printf("month of %d records and %d rows of the site (aim < 300 ms)\n", kansei.CDS_M_KANSEI.recordCount(),
+                kansei.CDS_M_KANSEI_MEISAI.recordCount());
     bench::printBeside("loaded and drawn", best, bench::floorOf({&kansei.CDS_M_KANSEI, &kansei.CDS_M_KANSEI_MEISAI}));
+    if (kansei.CDS_M_KANSEI.recordCount() != 155 || kansei.CDS_M_KANSEI_MEISAI.recordCount() != 620) {
+        std::printf("the month did not load the seeded rows\n");
+        return 1;
+    }
 
     bulk::Input in{.GENBA_ID = QStringLiteral("0000000002"), .first = QDate(2011, 1, 1), .last = QDate(2011, 1, 31),
                    .JOBAN = QTime(9, 0), .GEBAN = QTime(17, 0), .YOTEI_SU = 20, .Y_SYUTSUDO_MIN = 30};
