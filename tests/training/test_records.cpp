@@ -295,6 +295,36 @@ TEST_F(Records, CodeEntry)
         typeText(planLines, "KOSYU_ID", u"K"_s);
         EXPECT_EQ(listed, QStringList{u"K02"_s});
     }
+    // A plan of category 0: its courses only, whatever the work category.
+    planLines.cancel();
+    plan.fieldByName(u"KUBUN_ID"_s).setValue(0);
+    planLines.append();
+    {
+        Msg::Script s;
+        QStringList listed;
+        s.dialog([&](QDialog *d) {
+            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
+            return int(QDialog::Rejected);
+        });
+        typeText(planLines, "KOSYU_ID", u"K"_s);
+        EXPECT_EQ(listed, QStringList{u"K01"_s});
+    }
+    planLines.cancel();
+    // A record line: every course.
+    lines().cancel();
+    lines().append();
+    {
+        Msg::Script s;
+        QStringList listed;
+        s.dialog([&](QDialog *d) {
+            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
+            return int(QDialog::Rejected);
+        });
+        typeText(lines(), "KOSYU_ID", u"K"_s);
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{u"K01"_s, u"K02"_s}));
+    }
+    lines().cancel();
     // An attendee already in another row: one row for him, the cursor on it.
     attendees().append();
     typeText(attendees(), "SYAIN_ID", u"0001"_s);
@@ -313,6 +343,46 @@ TEST_F(Records, CodeEntry)
     EXPECT_THROW(attendees().post(), ds::Abort);
     EXPECT_EQ(attendees().recordCount(), 2);
     EXPECT_TRUE(s.records.isEmpty());
+}
+
+// The hours summary: each row's totals, and the totals of every column over the rows.
+TEST_F(Records, HoursSummaryTotalsEveryColumn)
+{
+    addGuard(3, u"0003"_s, u"見本　三郎"_s, u"みほん"_s);
+    addGuard(4, u"0004"_s, u"見本　四郎"_s, u"みほん"_s);
+    addGuard(5, u"0005"_s, u"見本　五郎"_s, u"みほん"_s);
+    // SHINNIN1, SHINNIN2, GENNIN1, GENNIN2 per guard.
+    const QMap<QString, QList<QVariant>> hours{
+        {K(1), {{}, 2, 3, {}}},
+        {K(2), {4, 1.5, 3, {}}},
+        {K(3), {4, {}, 0, 2.5}},
+        {K(4), {0, {}, {}, {}}},
+        {K(5), {0.3333, 0.3333, 0.3334, {}}},
+    };
+    ds::ClientDataSet &sum = kyoiku->CDS_KYOIKU_J_SYUKEI;
+    sum.open();
+    ASSERT_EQ(sum.recordCount(), 5);
+    const char *columns[] = {"SHINNIN1", "SHINNIN2", "GENNIN1", "GENNIN2"};
+    for (sum.first(); !sum.eof(); sum.next()) {
+        const QList<QVariant> h = hours.value(v(sum, "SYAIN_ID").toString());
+        sum.edit();
+        for (int i = 0; i < 4; ++i) sum.fieldByName(QString::fromLatin1(columns[i])).setValue(h.at(i));
+        sum.post();
+    }
+    const std::pair<const char *, double> totals[] = {
+        {"SUM_SHINNIN1", 8.3333}, {"SUM_SHINNIN2", 3.8333}, {"SUM_GENNIN1", 6.3334}, {"SUM_GENNIN2", 2.5},
+        {"SUM_SUM_SHINNIN", 12.1666}, {"SUM_SUM_GENNIN", 8.8334}, {"SUM_SUM_JIKAN", 21},
+    };
+    for (const auto &[field, total] : totals) {
+        SCOPED_TRACE(field);
+        EXPECT_NEAR(v(sum, field).toDouble(), total, 1e-9);
+    }
+    // A row's totals follow its hours at once.
+    sum.first();
+    sum.edit();
+    sum.fieldByName(u"GENNIN2"_s).setValue(1);
+    sum.post();
+    EXPECT_NEAR(v(sum, "SUM_SUM_JIKAN").toDouble(), 22, 1e-9);
 }
 
 TEST_F(Records, AttendeePickerOffersGuardsStillEmployedOnTheDate)
