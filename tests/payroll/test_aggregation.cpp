@@ -117,8 +117,9 @@ TEST_F(Aggregation, AllowancesStandingItemsAndPaidLeave)
     for (perDay().first(); !perDay().eof(); perDay().next())
         allowances << days(perDay()).at(perDay().recNo() - 1) + u" "_s + get(perDay(), "KUBUN").toString() + u" "_s
                           + get(perDay(), "GENBA_ID").toString() + u" "_s + get(perDay(), "KINGAKU").toString();
-    EXPECT_EQ(allowances, (QStringList{u"01/03 業務別 %1 800"_s.arg(Site), u"01/04 日別  1000"_s,
-                                       u"01/05 業務別 %1 400"_s.arg(Site)}));
+    // The per-job lines first.
+    EXPECT_EQ(allowances, (QStringList{u"01/03 業務別 %1 800"_s.arg(Site), u"01/05 業務別 %1 400"_s.arg(Site),
+                                       u"01/04 日別  1000"_s}));
     EXPECT_EQ(column(monthly(), "TEATE_ID"), QVariantList{MonthTaxed});
     EXPECT_EQ(column(monthly(), "KINGAKU"), QVariantList{10000.0});
     EXPECT_EQ(column(deductions(), "KOJO_ID"), QVariantList{Deduction});

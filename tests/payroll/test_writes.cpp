@@ -15,12 +15,11 @@ protected:
     QMap<QString, QString> marks()
     {
         QMap<QString, QString> out;
-        for (const QString &q : {u"SELECT MEISAI_ID, K_SUMI_FLG FROM T_KANSEI_MEISAI"_s,
-                                 u"SELECT TEATE1_ID, K_SUMI_FLG FROM T_KANSEI_TEATE"_s,
-                                 u"SELECT TEATE2_ID, K_SUMI_FLG FROM T_KANSEI_TEATE_HI"_s}) {
-            const QString table = q.section(u' ', -1);
-            for (const QVariantMap &r : rows(q))
-                out.insert(table + u":"_s + r.first().toString(),
+        for (const auto &[table, id] : {std::pair{u"T_KANSEI_MEISAI"_s, u"MEISAI_ID"_s},
+                                        std::pair{u"T_KANSEI_TEATE"_s, u"TEATE1_ID"_s},
+                                        std::pair{u"T_KANSEI_TEATE_HI"_s, u"TEATE2_ID"_s}}) {
+            for (const QVariantMap &r : rows(u"SELECT %1, K_SUMI_FLG FROM %2"_s.arg(id, table)))
+                out.insert(table + u":"_s + r.value(id).toString(),
                            r.value(u"K_SUMI_FLG"_s).isNull() ? u"null"_s : r.value(u"K_SUMI_FLG"_s).toString());
         }
         return out;
@@ -197,8 +196,8 @@ TEST_F(Writes, AnotherUsersHeaderChangeFailsTheSaveWithNothingWritten)
     ASSERT_TRUE(kyuyo->KYUYO_COMMIT());
     EXPECT_EQ(rowsOf("T_KYUYO_MEISAI", statement), 20);
     EXPECT_EQ(rowsOf("T_KYUYO_TEATE2", statement), 3);
-    EXPECT_EQ(rowsOf("T_KYUYO_KARIBARAI", statement), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KARIBARAI WHERE KYUYO_ID = :K"_s, {{"K", statement}}), 2);
+    EXPECT_EQ(rowsOf("T_KYUYO_KARIBARAI", statement), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KARIBARAI WHERE KYUYO_ID = :K"_s, {{"K", statement}}), 3);
     expectMarks(u"1"_s);
     EXPECT_EQ(logRows().size(), 2);
     for (ds::ClientDataSet *d : statementSets()) EXPECT_EQ(d->changeCount(), 0);
@@ -208,13 +207,14 @@ TEST_F(Writes, AnAdvanceSettledElsewhereFailsTheSave)
 {
     openNew();
     ASSERT_TRUE(aggregateAll());
-    ASSERT_EQ(advances().recordCount(), 2);   // A1, A2
+    ASSERT_EQ(advances().recordCount(), 3);   // A1, A4, A2
     sql(u"UPDATE T_KARIBARAI SET SEISAN_FLG = '清算済', KYUYO_ID = '0000008888' WHERE KARI_ID = 'A2'"_s);
     EXPECT_FALSE(kyuyo->KYUYO_COMMIT());
     EXPECT_TRUE(advanceRow("A1").value(u"SEISAN_FLG"_s).isNull());
     EXPECT_EQ(advanceRow("A2").value(u"KYUYO_ID"_s).toString(), u"0000008888"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO"_s), 0);
-    EXPECT_EQ(advances().recordCount(), 2);
+    EXPECT_TRUE(advanceRow("A4").value(u"SEISAN_FLG"_s).isNull());
+    EXPECT_EQ(advances().recordCount(), 3);
 }
 
 TEST_F(Writes, EveryWriteRefusesWhileATransactionIsOpen)
