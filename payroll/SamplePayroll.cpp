@@ -69,8 +69,7 @@ void payData(TDM_db_m &dm)
             {{u"K"_s, dm.NEW_KEY(u"STR_GET_SYAIN_TEATE_ID"_s)}, {u"S"_s, guards.value(QString::fromLatin1(s.guard))},
              {u"T"_s, s.type}, {u"A"_s, s.amount}});
     }
-    const Standing deductions[] = {{"0001", uniform, 1000}, {"0004", uniform, 1000}, {"0005", dormitory, 25000},
-                                   {"0006", uniform, 1000}};
+    const Standing deductions[] = {{"0005", dormitory, 25000}, {"0006", uniform, 1000}, {"0008", uniform, 1000}};
     for (const Standing &s : deductions) {
         if (s.type.isNull() || !guards.contains(QString::fromLatin1(s.guard))) continue;
         run(db, u"INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID, KIN) VALUES (:K, :S, :T, :A)"_s,
