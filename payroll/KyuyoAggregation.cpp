@@ -150,38 +150,36 @@ bool TDM_db_kyuyo::K_KANSEI_SYUKEI(bool results, bool advances, bool paidLeave, 
 
 void TDM_db_kyuyo::takeDeductions()
 {
-    ds::ClientDataSet &d = CDS_KYUYO_KOJO;
-    clearAll(d);
-    fb::Query q(connection(), u"SELECT S.KOJO_ID, S.KIN FROM T_SYAIN_KOJO S INNER JOIN T_KOJO K ON K.KOJO_ID = S.KOJO_ID"
-                              " WHERE S.SYAIN_ID = :SYAIN_ID ORDER BY %1, S.SYAIN_KOJO_ID"_s
-                                  .arg(byKey() ? u"S.KOJO_ID"_s : u"K.KOJO_CD"_s));
-    q.bind(u"SYAIN_ID"_s, F(CDS_KYUYO, "SYAIN_ID").value());
-    q.exec();
-    while (q.next()) {
-        d.append();
-        F(d, "KOJO_ID").setValue(q.value(0));
-        F(d, "KINGAKU").setValue(q.value(1));
-        d.post();
-    }
+    standingItems(CDS_KYUYO_KOJO, u"SELECT S.KOJO_ID, S.KIN FROM T_SYAIN_KOJO S INNER JOIN T_KOJO K ON K.KOJO_ID = S.KOJO_ID"
+                                  " WHERE S.SYAIN_ID = :SYAIN_ID ORDER BY %1, S.SYAIN_KOJO_ID"_s
+                                      .arg(byKey() ? u"S.KOJO_ID"_s : u"K.KOJO_CD"_s),
+                  "KOJO_ID", {});
 }
 
 void TDM_db_kyuyo::takeMonthlyAllowances()
 {
-    ds::ClientDataSet &d = CDS_TSUKI_TEATE;
+    standingItems(CDS_TSUKI_TEATE,
+                  u"SELECT S.TEATE_ID, S.KIN FROM T_SYAIN_TEATE S INNER JOIN T_TEATE T ON T.TEATE_ID = S.TEATE_ID"
+                  " WHERE S.SYAIN_ID = :SYAIN_ID AND T.KIKAN_KUBUN = :KIKAN_KUBUN ORDER BY %1, S.SYAIN_TEATE_ID"_s
+                      .arg(byKey() ? u"S.TEATE_ID"_s : u"T.TEATE_CD"_s),
+                  "TEATE_ID", codes::words::PerMonth);
+    TEATE_TANKA_TSUKI_CALC();
+}
+
+void TDM_db_kyuyo::standingItems(ds::ClientDataSet &d, const QString &select, const char *typeField,
+                                 const QString &period)
+{
     clearAll(d);
-    fb::Query q(connection(), u"SELECT S.TEATE_ID, S.KIN FROM T_SYAIN_TEATE S INNER JOIN T_TEATE T ON T.TEATE_ID = S.TEATE_ID"
-                              " WHERE S.SYAIN_ID = :SYAIN_ID AND T.KIKAN_KUBUN = :KIKAN_KUBUN ORDER BY %1, S.SYAIN_TEATE_ID"_s
-                                  .arg(byKey() ? u"S.TEATE_ID"_s : u"T.TEATE_CD"_s));
+    fb::Query q(connection(), select);
     q.bind(u"SYAIN_ID"_s, F(CDS_KYUYO, "SYAIN_ID").value());
-    q.bind(u"KIKAN_KUBUN"_s, codes::words::PerMonth);
+    if (!period.isEmpty()) q.bind(u"KIKAN_KUBUN"_s, period);
     q.exec();
     while (q.next()) {
         d.append();
-        F(d, "TEATE_ID").setValue(q.value(0));
+        F(d, typeField).setValue(q.value(0));
         F(d, "KINGAKU").setValue(q.value(1));
         d.post();
     }
-    TEATE_TANKA_TSUKI_CALC();
 }
 
 void TDM_db_kyuyo::takeJobAndDayAllowances()

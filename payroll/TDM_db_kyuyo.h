@@ -221,6 +221,8 @@ private:
     bool lockTo(const QString &KYUYO_ID, const QVariant &mark);
     // Aggregation parts.
     void takeDeductions();
+    // The guard's standing items of a select (type key, amount) as lines of d.
+    void standingItems(ds::ClientDataSet &d, const QString &select, const char *typeField, const QString &period);
     void takeMonthlyAllowances();
     void takeJobAndDayAllowances();
     void takeResults();
