@@ -103,8 +103,14 @@ void payData(TDM_db_m &dm)
 void statements(TDM_db_m &dm)
 {
     TDM_db_kyuyo kyuyo(dm);
-    const ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
-    const auto word = [&company](const QString &field) { return company.fieldByName(field).asString(); };
+    QVariantMap company;
+    {
+        fb::Query q(dm.SQLC_DB, u"SELECT K_SHIMEBI, SHIKYU_TSUKI, SHIKYUBI FROM T_KAISYA"_s);
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < 3; ++i) company.insert(q.columns().at(i).name, q.value(i));
+    }
+    const auto word = [&company](const QString &field) { return company.value(field).toString(); };
     const QDate first = dm.CALC_START_DATE(2011, 1, word(u"K_SHIMEBI"_s));
     const QDate last = dm.CALC_END_DATE(2011, 1, word(u"K_SHIMEBI"_s));
     const int payMonth = word(u"SHIKYU_TSUKI"_s) == u"翌月"_s ? 2 : 1;
@@ -139,9 +145,16 @@ void addSamplePayData(const QString &path)
     dm.SQLC_DB.setDatabase(path);
     dm.SQLC_DB.open();
     TDM_db_lookup lookup(dm.SQLC_DB);
+    // The statements look up this database's guards, types and company row,
+    // also when the program already holds a lookup module of its own.
+    struct Current {
+        TDM_db_lookup *before = DM_db_lookup;
+        ~Current() { DM_db_lookup = before; }
+    } current;
+    DM_db_lookup = &lookup;
     if (!lookup.Master_Open()) return;
     payData(dm);
-    lookup.Master_Open();
+    if (!lookup.Master_Open()) return;
     statements(dm);
 }
 
