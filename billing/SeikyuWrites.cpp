@@ -4,6 +4,7 @@
 #include "TDM_db_seikyu.h"
 
 #include "core/TDM_db_lookup.h"
+#include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
@@ -90,18 +91,7 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()
 {
-    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
-    try {
-        for (ds::ClientDataSet *d : order)
-            if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &) {
-        return false;
-    }
-    const bool ok = m_dm.LOGGED_TRANSACTION([&]() {
-        for (ds::ClientDataSet *d : order)
-            if (d->applyUpdates(0) > 0) return false;
+    return saveDocument(m_dm, {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU}, {}, [&]() {
         const ds::ClientDataSet &s = CDS_SEIKYU;
         const bool locked = companyValue(QStringLiteral("S_SUMI_FLG")).toString() == Locked
                             && s.fieldByName(QStringLiteral("LOCK_FLG")).asString() == Locked;
@@ -113,10 +103,6 @@ bool TDM_db_seikyu::SEIKYU_COMMIT()
         for (int pos = 0; pos < m.visibleRowCount(); ++pos) markSite(m.valueAt(pos, site), from, to, mark);
         return true;
     });
-    // Until the commit every change stays pending, so a failed save can be retried whole.
-    if (ok)
-        for (ds::ClientDataSet *d : order) d->mergeChangeLog();
-    return ok;
 }
 
 void TDM_db_seikyu::DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)

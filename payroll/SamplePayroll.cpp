@@ -1,24 +1,161 @@
 #include "SamplePayroll.h"
 
+#include "TDM_db_kyuyo.h"
+
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+
+using namespace Qt::StringLiterals;
 
 namespace payroll {
 
-void addSamplePayData(const QString &path)
+namespace {
+
+QVariant midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+void run(fb::Connection &db, const QString &text, const QVariantMap &params = {})
 {
-    fb::Connection db;
-    db.setDatabase(path);
-    db.open();
+    fb::Query q(db, text);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+}
+
+// The key of the first row of a code table with that name.
+QVariant codeKey(fb::Connection &db, const QString &table, const QString &keyColumn, const QString &nameColumn,
+                 const QString &name)
+{
+    fb::Query q(db, u"SELECT FIRST 1 %1 FROM %2 WHERE %3 = :NAME"_s.arg(keyColumn, table, nameColumn));
+    q.bind(u"NAME"_s, name);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// Guard keys by code.
+QHash<QString, QString> guardsByCode(fb::Connection &db)
+{
+    QHash<QString, QString> out;
+    fb::Query q(db, u"SELECT SYAIN_CD, SYAIN_ID FROM T_SYAIN"_s);
+    q.exec();
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+// Pay kinds, the monthly-salaried guard, standing items and advances.
+void payData(TDM_db_m &dm)
+{
+    fb::Connection &db = dm.SQLC_DB;
     fb::TransactionGuard tr(db);
-    const std::pair<const char *, const char *> kinds[] = {{"0002", "週払い"}, {"0003", "日払い"}};
-    for (const auto &[code, kind] : kinds) {
-        fb::Query q(db, QStringLiteral("UPDATE T_SYAIN SET SHIKYU_KUBUN = :KIND WHERE SYAIN_CD = :CODE"));
-        q.bind(QStringLiteral("KIND"), QString::fromUtf8(kind));
-        q.bind(QStringLiteral("CODE"), QString::fromLatin1(code));
-        q.exec();
+    for (const auto &[code, kind] : {std::pair{u"0002"_s, u"週払い"_s}, std::pair{u"0003"_s, u"日払い"_s}})
+        run(db, u"UPDATE T_SYAIN SET SHIKYU_KUBUN = :KIND WHERE SYAIN_CD = :CODE"_s, {{u"KIND"_s, kind}, {u"CODE"_s, code}});
+    run(db, u"UPDATE T_SYAIN SET KIHON_HOU = '月給', GEKKYU = 230000 WHERE SYAIN_CD = '0001'"_s);
+
+    const QHash<QString, QString> guards = guardsByCode(db);
+    const QVariant qualification = codeKey(db, u"T_TEATE"_s, u"TEATE_ID"_s, u"TEATE_NAME"_s, u"資格手当"_s);
+    const QVariant commuting = codeKey(db, u"T_TEATE"_s, u"TEATE_ID"_s, u"TEATE_NAME"_s, u"通勤手当"_s);
+    const QVariant uniform = codeKey(db, u"T_KOJO"_s, u"KOJO_ID"_s, u"KOJO_NAME"_s, u"制服貸与料"_s);
+    const QVariant dormitory = codeKey(db, u"T_KOJO"_s, u"KOJO_ID"_s, u"KOJO_NAME"_s, u"寮費"_s);
+    struct Standing {
+        const char *guard;
+        QVariant type;
+        double amount;
+    };
+    const Standing allowances[] = {{"0001", qualification, 10000}, {"0004", qualification, 5000},
+                                   {"0001", commuting, 8000},      {"0004", commuting, 6000},
+                                   {"0005", commuting, 4500},      {"0006", commuting, 7200}};
+    for (const Standing &s : allowances) {
+        if (s.type.isNull() || !guards.contains(QString::fromLatin1(s.guard))) continue;
+        run(db, u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES (:K, :S, :T, :A)"_s,
+            {{u"K"_s, dm.NEW_KEY(u"STR_GET_SYAIN_TEATE_ID"_s)}, {u"S"_s, guards.value(QString::fromLatin1(s.guard))},
+             {u"T"_s, s.type}, {u"A"_s, s.amount}});
+    }
+    const Standing deductions[] = {{"0005", dormitory, 25000}, {"0006", uniform, 1000}, {"0008", uniform, 1000}};
+    for (const Standing &s : deductions) {
+        if (s.type.isNull() || !guards.contains(QString::fromLatin1(s.guard))) continue;
+        run(db, u"INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID, KIN) VALUES (:K, :S, :T, :A)"_s,
+            {{u"K"_s, dm.NEW_KEY(u"STR_GET_SYAIN_KOJO_ID"_s)}, {u"S"_s, guards.value(QString::fromLatin1(s.guard))},
+             {u"T"_s, s.type}, {u"A"_s, s.amount}});
+    }
+    // Advances: those of January are settled by the January statements,
+    // those of February stay open.
+    struct Advance {
+        const char *guard;
+        QDate on;
+        double amount;
+        const char *purpose;
+    };
+    const Advance advances[] = {{"0004", QDate(2011, 1, 12), 20000, "生活費"}, {"0005", QDate(2011, 1, 20), 30000, "生活費"},
+                                {"0006", QDate(2011, 1, 25), 10000, "交通費立替"}, {"0004", QDate(2011, 2, 8), 15000, "生活費"},
+                                {"0007", QDate(2011, 2, 15), 20000, "生活費"}};
+    for (const Advance &a : advances) {
+        const QString guard = guards.value(QString::fromLatin1(a.guard));
+        if (guard.isEmpty()) continue;
+        run(db, u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, SYOZOKU_ID, KINGAKU, MEIMOKU)"
+                 " SELECT :K, :D, SYAIN_ID, SYOZOKU_ID, :A, :M FROM T_SYAIN WHERE SYAIN_ID = :S"_s,
+            {{u"K"_s, dm.NEW_KEY(u"STR_GET_KARI_ID"_s)}, {u"D"_s, midnight(a.on)}, {u"A"_s, a.amount},
+             {u"M"_s, QString::fromUtf8(a.purpose)}, {u"S"_s, guard}});
     }
     tr.commit();
-    db.close();
+}
+
+// The January statements of the monthly-paid guards with paid placement
+// rows, built by the aggregation and saved; all but the last issued.
+void statements(TDM_db_m &dm)
+{
+    TDM_db_kyuyo kyuyo(dm);
+    QVariantMap company;
+    {
+        fb::Query q(dm.SQLC_DB, u"SELECT K_SHIMEBI, SHIKYU_TSUKI, SHIKYUBI FROM T_KAISYA"_s);
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < 3; ++i) company.insert(q.columns().at(i).name, q.value(i));
+    }
+    const auto word = [&company](const QString &field) { return company.value(field).toString(); };
+    const QDate first = dm.CALC_START_DATE(2011, 1, word(u"K_SHIMEBI"_s));
+    const QDate last = dm.CALC_END_DATE(2011, 1, word(u"K_SHIMEBI"_s));
+    const int payMonth = word(u"SHIKYU_TSUKI"_s) == u"翌月"_s ? 2 : 1;
+    const QString payDay = word(u"SHIKYUBI"_s);
+    kyuyo.SetHakkoDate(payDay.isEmpty() ? QDateTime() : QDateTime(dm.CALC_END_DATE(2011, payMonth, payDay), QTime(0, 0)));
+
+    QStringList guards;
+    {
+        fb::Query q(dm.SQLC_DB, u"SELECT S.SYAIN_ID FROM T_SYAIN S WHERE COALESCE(S.SHIKYU_KUBUN, '月払い') = '月払い'"
+                                 " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
+                                 " AND M.K_PATTERN_ID IS NOT NULL AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE < :AFTER)"
+                                 " ORDER BY S.SYAIN_CD"_s);
+        q.bind(u"S_DATE"_s, midnight(first));
+        q.bind(u"AFTER"_s, midnight(last.addDays(1)));
+        q.exec();
+        while (q.next()) guards << q.value(0).toString();
+    }
+    QStringList saved;
+    for (const QString &guard : guards) {
+        kyuyo.KYUYO_OPEN(QString(), u"新規"_s, guard, first, last, 2011, 1);
+        if (!kyuyo.K_KANSEI_SYUKEI(true, true, true, true, true, true)) continue;
+        if (kyuyo.KYUYO_COMMIT()) saved << kyuyo.openStatementKey();
+    }
+    for (qsizetype i = 0; i + 1 < saved.size(); ++i) kyuyo.KYUYO_SUMI_UPDATE(saved.at(i), true);
+}
+
+}
+
+void addSamplePayData(const QString &path)
+{
+    TDM_db_m dm;
+    dm.SQLC_DB.setDatabase(path);
+    dm.SQLC_DB.open();
+    TDM_db_lookup lookup(dm.SQLC_DB);
+    // The statements look up this database's guards, types and company row,
+    // also when the program already holds a lookup module of its own.
+    struct Current {
+        TDM_db_lookup *before = DM_db_lookup;
+        ~Current() { DM_db_lookup = before; }
+    } current;
+    DM_db_lookup = &lookup;
+    if (!lookup.Master_Open()) return;
+    payData(dm);
+    if (!lookup.Master_Open()) return;
+    statements(dm);
 }
 
 }

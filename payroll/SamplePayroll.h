@@ -3,7 +3,10 @@
 
 namespace payroll {
 // The pay data of the demonstration guards: besides the monthly-paid
-// majority, one guard paid weekly and one paid daily. The database at path
-// is filled and closed already.
+// majority, one guard paid weekly, one paid daily and one on a monthly
+// salary; standing allowances and deductions, advances, and the January 2011
+// statements of the monthly-paid guards built from their results and saved
+// (all but the last issued, none locked). The database at path is filled and
+// closed already.
 void addSamplePayData(const QString &path);
 }

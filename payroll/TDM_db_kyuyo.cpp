@@ -35,6 +35,9 @@ TDM_db_kyuyo::TDM_db_kyuyo(TDM_db_m &dm, QObject *parent)
 {
     if (!DM_db_kyuyo) DM_db_kyuyo = this;
     setUpStatement(*this);
+    DSP_KYUYO.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
+        DSP_KYUYOBeforeUpdateRecord(row, kind);
+    };
 }
 
 TDM_db_kyuyo::~TDM_db_kyuyo()

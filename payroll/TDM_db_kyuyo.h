@@ -136,6 +136,37 @@ public:
     qint64 perDateRate(const QDate &day) const;
 
     // ---------------------------------------------------------------------
+    // Opening and writes (payroll/KyuyoWrites.cpp). Each write runs in one
+    // read-committed DM_db_m.LOGGED_TRANSACTION with its log rows, shows
+    // nothing, and returns false (rolled back) on failure or when a
+    // transaction is already open.
+
+    // Opens a stored statement (mode "編集") or a new one of the guard and
+    // period (mode "新規", KYUYO_ID empty) into the statement datasets; the
+    // new header and its per-date rows stay pending. Writes nothing.
+    void KYUYO_OPEN(const QString &KYUYO_ID, const QString &mode, const QString &SYAIN_ID, const QDate &first,
+                    const QDate &last, int KYUYO_Y, int KYUYO_M);
+    // Saves the open statement: releases its advances, applies the datasets,
+    // settles the listed advances and rewrites the pay marks of the guard's
+    // period. A failed save keeps every pending change.
+    bool KYUYO_COMMIT();
+    // These read the guard, period, name and number from T_KYUYO by the key.
+    bool KYUYO_DELETE(const QString &KYUYO_ID);
+    bool KYUYO_LOCK_ON(const QString &KYUYO_ID);
+    bool KYUYO_LOCK_OFF(const QString &KYUYO_ID);
+    bool KYUYO_SUMI_UPDATE(const QString &KYUYO_ID, bool issued);
+    // One log row per applied header row.
+    void DSP_KYUYOBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
+
+    // ---------------------------------------------------------------------
+    // Aggregation (payroll/KyuyoAggregation.cpp): rebuilds the chosen parts
+    // of the open statement from the results, standing items, advances and
+    // day marks, then the totals. False after an error, which it has shown;
+    // the flag is lowered and the displays enabled in every case.
+    bool K_KANSEI_SYUKEI(bool results, bool advances, bool paidLeave, bool monthly, bool perJobDay,
+                         bool deductions);
+
+    // ---------------------------------------------------------------------
     // Events (payroll/KyuyoRecords.cpp).
     void CDS_KYUYONewRecord();
     void CDS_KYUYOSYAIN_IDChange();
@@ -180,6 +211,24 @@ public:
 private:
     friend struct KyuyoSetUp;
     QVariant companyValue(const QString &field) const;
+    // K_SUMI_FLG of the guard's placement rows and allowances of the period.
+    void markResults(const QVariant &SYAIN_ID, const QDate &from, const QDate &to, const QVariant &mark);
+    // Clears the settlement of the advances the statement settled.
+    void releaseAdvances(const QString &KYUYO_ID);
+    // Settles the advances listed on the open statement; false when one is
+    // no longer open.
+    bool settleAdvances();
+    bool lockTo(const QString &KYUYO_ID, const QVariant &mark);
+    // Aggregation parts.
+    void takeDeductions();
+    // The guard's standing items of a select (type key, amount) as lines of d.
+    void standingItems(ds::ClientDataSet &d, const QString &select, const char *typeField, const QString &period);
+    void takeMonthlyAllowances();
+    void takeJobAndDayAllowances();
+    void takeResults();
+    void takeAdvances();
+    void takePaidLeave();
+
     // CUST_ID and BASYO_ID of the current row set to the site's, each only
     // when it differs (cleared without a site).
     void copySiteKeys(ds::ClientDataSet &d);

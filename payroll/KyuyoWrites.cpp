@@ -1,0 +1,251 @@
+// Opening a pay statement into the statement datasets, and the writes of
+// whole statements: save, delete, lock, unlock and issue mark, with the pay
+// marks K_SUMI_FLG of the guard's results, the settlement of advances and the
+// operation-log rows. Each write runs through DM_db_m.LOGGED_TRANSACTION.
+#include "TDM_db_kyuyo.h"
+
+#include "core/OperationLog.h"
+#include "core/StatementSave.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbConnection.h"
+#include "core/fb/FbQuery.h"
+#include "results/JissekiRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString StatementLog = u"給与"_s;
+const QString Locked = u"1"_s;
+const QString NewMode = u"新規"_s;
+
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
+
+QVariant midnight(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
+
+// The guard, period and log text of a stored statement.
+struct Stored {
+    bool found = false;
+    QVariant SYAIN_ID;
+    QDate from, to;
+    QString text;   // SYAIN_NAME, "　" and KYUYO_NO
+};
+
+Stored stored(fb::Connection &db, const QString &KYUYO_ID)
+{
+    fb::Query q(db, u"SELECT K.SYAIN_ID, K.S_DATE, K.E_DATE, S.SYAIN_NAME, K.KYUYO_NO FROM T_KYUYO K"
+                    " LEFT OUTER JOIN T_SYAIN S ON S.SYAIN_ID = K.SYAIN_ID WHERE K.KYUYO_ID = :KYUYO_ID"_s);
+    q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+    q.exec();
+    if (!q.next()) return {};
+    return {true, q.value(0), q.value(1).toDateTime().date(), q.value(2).toDateTime().date(),
+            q.value(3).toString() + u"　"_s + q.value(4).toString()};
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void TDM_db_kyuyo::KYUYO_OPEN(const QString &KYUYO_ID, const QString &mode, const QString &SYAIN_ID,
+                              const QDate &first, const QDate &last, int KYUYO_Y, int KYUYO_M)
+{
+    CalcStop = false;
+    const bool isNew = mode == NewMode;
+    // The reads share one transaction; it writes nothing.
+    fb::SharedReads reads(connection());
+    const auto reopen = [&KYUYO_ID](ds::ClientDataSet &d) {
+        d.close();
+        d.setParam(u"KYUYO_ID"_s, KYUYO_ID);
+        d.open();
+    };
+    ds::ClientDataSet &k = CDS_KYUYO;
+    reopen(k);
+    if (isNew) {
+        k.append();
+        F(k, "SYAIN_ID").setValue(SYAIN_ID);
+        F(k, "S_DATE").setValue(midnight(first));
+        F(k, "E_DATE").setValue(midnight(last));
+        F(k, "KYUYO_Y").setValue(KYUYO_Y);
+        F(k, "KYUYO_M").setValue(KYUYO_M);
+        const QDate month(KYUYO_Y, KYUYO_M, 1);
+        F(k, "SYUKEI_DATE").setValue(midnight(month.isValid() ? month.addMonths(1).addDays(-1) : QDate()));
+        F(k, "HAKKO_DATE").setValue(HakkoDate.isValid() ? QVariant(HakkoDate) : QVariant());
+        if (F(k, "KIHON_HOU").asString() == u"月給"_s) {
+            fb::Query q(connection(), u"SELECT GEKKYU FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"_s);
+            q.bind(u"SYAIN_ID"_s, SYAIN_ID);
+            q.exec();
+            F(k, "KIHON_KIN_TSUKI").setValue(q.next() ? q.value(0) : QVariant());
+        }
+    }
+    reopen(CDS_KYUYO_KOJO);
+    reopen(CDS_TSUKI_TEATE);
+    TEATE_TANKA_TSUKI_CALC();
+    reopen(CDS_TEATE_MEISAI);
+    ds::ClientDataSet &h = CDS_K_TEATE_HI;
+    reopen(h);
+    if (isNew && first.isValid() && last.isValid()) {
+        h.disableControls();
+        struct Resume {
+            ds::ClientDataSet &h;
+            ~Resume() { h.enableControls(); }
+        } resume{h};
+        const QString statement = F(k, "KYUYO_ID").asString();
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            h.append();
+            F(h, "K_TEATE_HI_ID").setValue(m_dm.NEW_KEY(SQLSP_K_TEATE_HI_ID));
+            F(h, "KYUYO_ID").setValue(statement);
+            F(h, "MEISAI_DATE").setValue(midnight(d));
+            h.post();
+        }
+        h.first();
+    }
+    reopen(CDS_KYUYO_MEISAI);
+    reopen(CDS_KYUYO_KARIBARAI);
+}
+
+// ---------------------------------------------------------------------------
+// Pieces of the writes
+
+void TDM_db_kyuyo::markResults(const QVariant &SYAIN_ID, const QDate &from, const QDate &to, const QVariant &mark)
+{
+    if (SYAIN_ID.toString().isEmpty() || !from.isValid() || !to.isValid()) return;
+    for (const QString &table : {u"T_KANSEI_MEISAI"_s, u"T_KANSEI_TEATE"_s, u"T_KANSEI_TEATE_HI"_s}) {
+        // Rows already carrying the mark are left alone: no new record versions.
+        fb::Query q(connection(), u"UPDATE %1 SET K_SUMI_FLG = :MARK WHERE SYAIN_ID = :SYAIN_ID"
+                                  " AND MEISAI_DATE >= :S_DATE AND MEISAI_DATE < :AFTER_E_DATE"
+                                  " AND K_SUMI_FLG IS DISTINCT FROM :MARK"_s.arg(table));
+        q.bind(u"MARK"_s, mark);
+        q.bind(u"SYAIN_ID"_s, SYAIN_ID);
+        q.bind(u"S_DATE"_s, midnight(from));
+        q.bind(u"AFTER_E_DATE"_s, midnight(to.addDays(1)));
+        q.exec();
+    }
+}
+
+void TDM_db_kyuyo::releaseAdvances(const QString &KYUYO_ID)
+{
+    fb::Query q(connection(), u"UPDATE T_KARIBARAI SET SEISAN_FLG = NULL, KYUYO_Y = NULL, KYUYO_M = NULL,"
+                              " S_DATE = NULL, E_DATE = NULL, KYUYO_ID = NULL, KYUYO_NO = NULL, HAKKO_DATE = NULL"
+                              " WHERE KYUYO_ID = :KYUYO_ID"_s);
+    q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+    q.exec();
+}
+
+bool TDM_db_kyuyo::settleAdvances()
+{
+    const ds::ClientDataSet &k = CDS_KYUYO, &a = CDS_KYUYO_KARIBARAI;
+    const ds::Field &advance = F(a, "KARI_ID");
+    // Only an open advance is settled: another statement may have taken it meanwhile.
+    fb::Query q(connection(), u"UPDATE T_KARIBARAI SET SEISAN_FLG = :SEISAN_FLG, KYUYO_Y = :KYUYO_Y,"
+                              " KYUYO_M = :KYUYO_M, S_DATE = :S_DATE, E_DATE = :E_DATE, KYUYO_ID = :KYUYO_ID,"
+                              " KYUYO_NO = :KYUYO_NO, HAKKO_DATE = :HAKKO_DATE"
+                              " WHERE KARI_ID = :KARI_ID AND SEISAN_FLG IS NULL"_s);
+    for (int pos = 0; pos < a.visibleRowCount(); ++pos) {
+        q.bind(u"SEISAN_FLG"_s, u"清算済"_s);
+        for (const char *name : {"KYUYO_Y", "KYUYO_M", "KYUYO_ID", "KYUYO_NO", "HAKKO_DATE"})
+            q.bind(QString::fromLatin1(name), F(k, name).value());
+        q.bind(u"S_DATE"_s, midnight(F(k, "S_DATE").asDateTime().date()));
+        q.bind(u"E_DATE"_s, midnight(F(k, "E_DATE").asDateTime().date()));
+        q.bind(u"KARI_ID"_s, a.valueAt(pos, advance));
+        q.exec();
+        if (q.rowsAffected() != 1) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writes
+
+bool TDM_db_kyuyo::KYUYO_COMMIT()
+{
+    // The header last: its provider writes the log row.
+    const QList<ds::ClientDataSet *> applied{&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO,  &CDS_TSUKI_TEATE,
+                                             &CDS_KYUYO_MEISAI,    &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI,
+                                             &CDS_KYUYO};
+    const ds::ClientDataSet &k = CDS_KYUYO;
+    return saveDocument(
+        m_dm, applied, [&]() {
+            releaseAdvances(openStatementKey());
+            return true;
+        },
+        [&]() {
+            if (!settleAdvances()) return false;
+            const bool locked = companyValue(u"K_SUMI_FLG"_s).toString() == Locked && F(k, "LOCK_FLG").asString() == Locked;
+            markResults(F(k, "SYAIN_ID").value(), F(k, "S_DATE").asDateTime().date(), F(k, "E_DATE").asDateTime().date(),
+                        locked ? QVariant(Locked) : QVariant());
+            return true;
+        });
+}
+
+void TDM_db_kyuyo::DSP_KYUYOBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)
+{
+    // The guard and number as the row was read.
+    QString name;
+    {
+        fb::Query q(connection(), u"SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"_s);
+        q.bind(u"SYAIN_ID"_s, row.value(u"SYAIN_ID"_s));
+        q.exec();
+        if (q.next()) name = q.value(0).toString();
+    }
+    m_dm.ADD_LOG(StatementLog, row.value(u"KYUYO_ID"_s).toString(), QString(), OperationLog::stateText(kind),
+                 name + u"　"_s + row.value(u"KYUYO_NO"_s).toString());
+}
+
+bool TDM_db_kyuyo::KYUYO_DELETE(const QString &KYUYO_ID)
+{
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        const Stored s = stored(connection(), KYUYO_ID);
+        if (!s.found) return false;
+        markResults(s.SYAIN_ID, s.from, s.to, QVariant());
+        releaseAdvances(KYUYO_ID);
+        for (const QString &table : {u"T_KYUYO_KARIBARAI"_s, u"T_KYUYO_KOJO"_s, u"T_KYUYO_TEATE"_s, u"T_KYUYO_TEATE2"_s,
+                                     u"T_KYUYO_TEATE_HI"_s, u"T_KYUYO_MEISAI"_s, u"T_KYUYO"_s}) {
+            fb::Query q(connection(), u"DELETE FROM %1 WHERE KYUYO_ID = :KYUYO_ID"_s.arg(table));
+            q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+            q.exec();
+        }
+        m_dm.ADD_LOG(StatementLog, KYUYO_ID, QString(), u"削除"_s, s.text);
+        return true;
+    });
+}
+
+bool TDM_db_kyuyo::lockTo(const QString &KYUYO_ID, const QVariant &mark)
+{
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        const Stored s = stored(connection(), KYUYO_ID);
+        if (!s.found) return false;
+        fb::Query q(connection(), u"UPDATE T_KYUYO SET LOCK_FLG = :MARK WHERE KYUYO_ID = :KYUYO_ID"_s);
+        q.bind(u"MARK"_s, mark);
+        q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+        q.exec();
+        markResults(s.SYAIN_ID, s.from, s.to, mark);
+        m_dm.ADD_LOG(StatementLog, KYUYO_ID, QString(), u"編集"_s, s.text);
+        return true;
+    });
+}
+
+bool TDM_db_kyuyo::KYUYO_LOCK_ON(const QString &KYUYO_ID)
+{
+    // Locking marks the results whatever the company's pay data lock says.
+    return lockTo(KYUYO_ID, Locked);
+}
+
+bool TDM_db_kyuyo::KYUYO_LOCK_OFF(const QString &KYUYO_ID)
+{
+    return lockTo(KYUYO_ID, QVariant());
+}
+
+bool TDM_db_kyuyo::KYUYO_SUMI_UPDATE(const QString &KYUYO_ID, bool issued)
+{
+    return m_dm.LOGGED_TRANSACTION([&]() {
+        const Stored s = stored(connection(), KYUYO_ID);
+        if (!s.found) return false;
+        fb::Query q(connection(), u"UPDATE T_KYUYO SET SUMI_FLG = :FLG WHERE KYUYO_ID = :KYUYO_ID"_s);
+        q.bind(u"FLG"_s, issued ? QVariant(u"発行"_s) : QVariant());
+        q.bind(u"KYUYO_ID"_s, KYUYO_ID);
+        q.exec();
+        m_dm.ADD_LOG(StatementLog, KYUYO_ID, QString(), u"編集"_s, s.text);
+        return true;
+    });
+}
