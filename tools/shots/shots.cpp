@@ -39,6 +39,7 @@
 #include "training/TF_kosyu.h"
 #include "training/TF_kosyu_list.h"
 #include "training/TF_kosyu_sub.h"
+#include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/TF_shido_sub.h"
 #include "control/TF_d_kansei.h"
@@ -2366,6 +2367,11 @@ void trainingMasters(TF_main &w)
         c.show();
         shot(&c, QStringLiteral("edit_shido"));
         c.CANCEL_SUB();
+        TF_kyoiku_naiyo memo;
+        memo.M_NAIYO->setPlainText(QStringLiteral("警備業法の概要\n事故発生時の措置と通報の手順"));
+        memo.show();
+        shot(&memo, QStringLiteral("kyoiku_naiyo"));
+        memo.hide();
     }
     const std::pair<const char *, std::function<PickerDialog *()>> list[] = {
         {"kosyu", [] { return new TF_kosyu_list; }},
