@@ -34,7 +34,7 @@ struct Course {
     int implementer;       // 0 none, 1 or 2
 };
 
-// Training records of January 2011 (training year 2010, second half) of the
+// More training records of January 2011 (training year 2010, second half) of the
 // three kinds, basic and duty-specific, each with the courses of its
 // category as lines (times on every other record) and guards attending;
 // five records are held on the 20th.
@@ -50,12 +50,19 @@ void addSampleRecords(fb::Connection &db, const Course *courses, size_t courseCo
     const QVariant affiliation = first(db, u"SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU ORDER BY SYOZOKU_CD"_s);
     const QString kinds[] = {u"新任教育（一般）"_s, u"新任教育（特例）"_s, u"現任教育"_s};
     const QString categoryNames[] = {u"基本教育"_s, u"施設警備"_s, u"交通誘導"_s};
-    const int days[] = {5, 7, 11, 13, 15, 18, 20, 20, 20, 20, 20, 22, 25, 27, 29};
-    int subId = 0, nextGuard = 0;
+    const int days[] = {5, 7, 11, 13, 18, 20, 20, 20, 20, 20, 22, 25, 27, 29};
+    // After the records the guard register's demonstration already holds.
+    const auto lastKey = [&db](const char *column, const char *table) {
+        return int(first(db, u"SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2"_s
+                                 .arg(QString::fromLatin1(column), QString::fromLatin1(table)))
+                       .toLongLong());
+    };
+    const int firstId = lastKey("JISSHI_ID", "T_KYOIKU_J");
+    int subId = lastKey("JISSHI_SUB_ID", "T_KYOIKU_J_SUB"), nextGuard = 0;
     for (int r = 0; r < int(std::size(days)); ++r) {
         const int kind = r % 3;
         const int category = (r % 4) % 3;   // 0 basic, 1 or 2 the work category
-        const QString id = key(r + 1);
+        const QString id = key(firstId + r + 1);
         const QDate held(2011, 1, days[r]);
         const bool timed = r % 2 == 0;
         QTime at(r % 5 == 4 ? 13 : 9, 0);

@@ -93,6 +93,7 @@
 #include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/TF_kinmu_jisseki.h"
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include "results/TF_kinmu_jisseki_sql.h"
 #include "results/TF_teate_kakunin.h"
