@@ -208,7 +208,7 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
                            column("KOSYU_NAME", "教育事項", 150, ImeMode::Close),
                            column("NAIYO", "具体的内容", 160, ImeMode::Close),
                            column("HOUHOU", "教育方法", 90, ImeMode::Open),
-                           column("S_TIME", "開始", 40, ImeMode::Close), column("E_TIME", "終了", 40, ImeMode::Close),
+                           column("S_TIME", "開始", 44, ImeMode::Close), column("E_TIME", "終了", 44, ImeMode::Close),
                            column("JIKAN", "時間", 40, ImeMode::Close),
                            column("J_SYAIN_ID", "コードNo", 67, ImeMode::Close),
                            column("J_SYAIN_NAME", "実施者", 110, ImeMode::DontCare)});

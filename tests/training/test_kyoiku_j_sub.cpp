@@ -4,6 +4,7 @@
 #include "training/TF_kyoiku_j_sub.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
+#include "ui/PickerDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -221,6 +222,72 @@ TEST_F(RecordEditor, AConflictKeepsTheEditsAndTheCloseBoxAsks)
     EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
     EXPECT_TRUE(e->isVisible());
     e->CANCEL_SUB();
+}
+
+}
+
+namespace {
+
+TEST_F(RecordEditor, PickersOfTheLinesAndAttendees)
+{
+    addGuard(3, u"0003"_s, u"退職　三郎"_s, u"たいしょく"_s, K(1), day(2024, 5, 10));
+    addCourse(1, u"K01"_s, u"基本"_s, 0);
+    addCourse(2, u"K02"_s, u"施設"_s, 1, K(1));
+    addCourse(3, u"K03"_s, u"交通"_s, 1, K(2));
+    auto d = editor(QString(), day(2024, 5, 10));
+    const auto pick = [](QStringList &listed, const char *codeField, const QString &key) {
+        return [&listed, codeField, key](QDialog *dialog) {
+            auto *p = static_cast<PickerDialog *>(dialog);
+            listed = column(p->list(), codeField);
+            if (key.isEmpty()) return int(QDialog::Rejected);
+            p->OkFlg = true;
+            p->SelectId = key;
+            return int(QDialog::Accepted);
+        };
+    };
+
+    // "追加 ［F1］": guards employed on the record's date, each once.
+    QStringList listed;
+    for (int i = 0; i < 2; ++i) {
+        Msg::Script s;
+        s.dialog(pick(listed, "SYAIN_CD", K(1)));
+        d->A_SYAIN_INSERTExecute();
+        EXPECT_TRUE(listed.contains(u"0002"_s));
+        EXPECT_FALSE(listed.contains(u"0003"_s));
+        EXPECT_EQ(attendees().recordCount(), 1);
+    }
+    // The attendee button choosing a guard listed already: the row being entered goes.
+    {
+        attendees().append();
+        Msg::Script s;
+        s.dialog(pick(listed, "SYAIN_CD", K(1)));
+        emit d->RxDBGrid2->pickRequested();
+        EXPECT_EQ(attendees().recordCount(), 1);
+        EXPECT_EQ(attendees().state(), ds::DataSetState::Browse);
+        EXPECT_EQ(attendees().fieldByName(u"SYAIN_ID"_s).asString(), K(1));
+    }
+
+    // The course button offers the courses of the record's category and work category.
+    lines().append();
+    d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(0, 0));
+    ASSERT_EQ(d->RxDBGrid1->currentField(), u"KOSYU_ID"_s);
+    {
+        Msg::Script s;
+        s.dialog(pick(listed, "KOSYU_CD", QString()));
+        emit d->RxDBGrid1->pickRequested();
+        EXPECT_EQ(listed, QStringList{u"K01"_s});
+    }
+    choose(d->CB_KUBUN, 1);
+    set(record(), "G_SYOZOKU_ID", K(1));
+    set(record(), "SHINNIN", u"新任教育（特例）"_s);
+    d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(0, 0));
+    Msg::Script s;
+    s.dialog(pick(listed, "KOSYU_CD", K(2)));
+    emit d->RxDBGrid1->pickRequested();
+    EXPECT_EQ(listed, QStringList{u"K02"_s});
+    EXPECT_EQ(lines().fieldByName(u"KOSYU_ID"_s).asString(), K(2));
+    EXPECT_DOUBLE_EQ(lines().fieldByName(u"JIKAN"_s).asFloat(), 2);
+    d->CANCEL_SUB();
 }
 
 }

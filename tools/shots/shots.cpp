@@ -39,6 +39,7 @@
 #include "training/TF_kosyu.h"
 #include "training/TF_kosyu_list.h"
 #include "training/TF_kosyu_sub.h"
+#include "training/TF_kyoiku_j_sub.h"
 #include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/TF_shido_sub.h"
@@ -2373,6 +2374,13 @@ void trainingMasters(TF_main &w)
         memo.show();
         shot(&memo, QStringLiteral("kyoiku_naiyo"));
         memo.hide();
+        TF_kyoiku_j_sub record;
+        record.SetJisshiId(firstValue(QStringLiteral("SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J WHERE JISSHI_DATE ="
+                                                     " '2011-01-20' AND S_TIME IS NOT NULL ORDER BY JISSHI_ID")));
+        record.SetMode(EditDialog::Mode::Edit);
+        record.show();
+        shot(&record, QStringLiteral("edit_kyoiku_j"));
+        record.CANCEL_SUB();
     }
     const std::pair<const char *, std::function<PickerDialog *()>> list[] = {
         {"kosyu", [] { return new TF_kosyu_list; }},
