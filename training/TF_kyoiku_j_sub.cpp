@@ -16,9 +16,7 @@
 #include "ui/DetailGrid.h"
 #include "ui/DialogParts.h"
 #include "ui/MainLink.h"
-#include "ui/MainSettings.h"
 #include "ui/Messages.h"
-#include "ui/Theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,19 +156,8 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     CB_KUBUN->setObjectName(u"CB_KUBUN"_s);
     CB_KUBUN->setToolTip(u"教育区分を選択します。"_s);
     connect(CB_KUBUN, &QComboBox::activated, this, &TF_kyoiku_j_sub::categoryChosen);
-    const auto name = [&d](const char *field) {
-        auto *e = new DBEdit(d, QString::fromLatin1(field));
-        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                      : ui::Theme::current().readOnly);
-        e->setPalette(p);
-        return e;
-    };
     DBE_G_SYOZOKU_ID = buttonEdit(u"G_SYOZOKU_ID"_s, A_G_SYOZOKU_LIST, u"業務区分のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
-    DBE_G_SYOZOKU_NAME = name("G_SYOZOKU_NAME");
+    DBE_G_SYOZOKU_NAME = nameBox(u"DBE_G_SYOZOKU_NAME"_s);
     SE_NENDO = new QSpinBox;
     SE_NENDO->setObjectName(u"SE_NENDO"_s);
     SE_NENDO->setRange(2000, 3000);
@@ -188,18 +175,18 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     CB_HANKI->setCurrentIndex(2);
     CB_HANKI->setToolTip(u"教育期の前期・後期を選択します。"_s);
     DBE_SYOZOKU_ID = buttonEdit(u"SYOZOKU_ID"_s, A_SYOZOKU_LIST, u"所属のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
-    DBE_SYOZOKU_NAME = name("SYOZOKU_NAME");
+    DBE_SYOZOKU_NAME = nameBox(u"DBE_SYOZOKU_NAME"_s);
     DBE_S_SYAIN_ID = buttonEdit(u"S_SYAIN_ID"_s, A_S_SYAIN_LIST, u"責任者のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
-    DBE_S_SYAIN_NAME = name("S_SYAIN_NAME");
+    DBE_S_SYAIN_NAME = nameBox(u"DBE_S_SYAIN_NAME"_s);
     DBCB_JISSHI_BASYO = new DBWordComboBox(d, u"JISSHI_BASYO"_s, {});
     DBCB_JISSHI_BASYO->setObjectName(u"DBCB_JISSHI_BASYO"_s);
     DBCB_JISSHI_BASYO->setToolTip(u"実施場所を入力または選択します。"_s);
     Ime::setMode(DBCB_JISSHI_BASYO, ImeMode::Open);
     DBE_BIKOU = edit(u"BIKOU"_s, ImeMode::Open, u"備考を入力します。"_s);
     // The names follow their codes at once.
-    connect(&d, &ds::ClientDataSet::rowChanged, this, [this] {
-        for (DBEdit *e : {DBE_G_SYOZOKU_NAME, DBE_SYOZOKU_NAME, DBE_S_SYAIN_NAME}) e->reload();
-    });
+    for (auto signal : {&ds::ClientDataSet::rowChanged, &ds::ClientDataSet::currentChanged})
+        connect(&d, signal, this, &TF_kyoiku_j_sub::showNames);
+    connect(&d, &ds::ClientDataSet::reset, this, &TF_kyoiku_j_sub::showNames);
 
     // Lines and attendees.
     RxDBGrid1 = new DetailGrid(lines());
@@ -331,6 +318,16 @@ void TF_kyoiku_j_sub::afterDataSetOpen()
         CB_KUBUN->setCurrentIndex(position < CB_KUBUN->count() ? position : -1);
     }
     categoryChosen();
+}
+
+void TF_kyoiku_j_sub::showNames()
+{
+    ds::ClientDataSet &h = header();
+    for (auto [box, field] : {std::pair{DBE_G_SYOZOKU_NAME, "G_SYOZOKU_NAME"}, std::pair{DBE_SYOZOKU_NAME, "SYOZOKU_NAME"},
+                              std::pair{DBE_S_SYAIN_NAME, "S_SYAIN_NAME"}}) {
+        const ds::Field *f = h.isActive() ? h.findField(QString::fromLatin1(field)) : nullptr;
+        box->setText(f ? f->asString() : QString());
+    }
 }
 
 void TF_kyoiku_j_sub::showHalf()

@@ -12,6 +12,7 @@ class DBEdit;
 class DBWordComboBox;
 class PickerDialog;
 class QComboBox;
+class QLineEdit;
 class QSpinBox;
 class QToolBar;
 class TF_kyoiku_naiyo;
@@ -61,13 +62,13 @@ public:
     DBWordComboBox *DBCB_SHINNIN;
     QComboBox *CB_KUBUN;
     DBComboEdit *DBE_G_SYOZOKU_ID;
-    DBEdit *DBE_G_SYOZOKU_NAME;
+    QLineEdit *DBE_G_SYOZOKU_NAME;
     QSpinBox *SE_NENDO;
     QComboBox *CB_HANKI;
     DBComboEdit *DBE_SYOZOKU_ID;
-    DBEdit *DBE_SYOZOKU_NAME;
+    QLineEdit *DBE_SYOZOKU_NAME;
     DBComboEdit *DBE_S_SYAIN_ID;
-    DBEdit *DBE_S_SYAIN_NAME;
+    QLineEdit *DBE_S_SYAIN_NAME;
     DBWordComboBox *DBCB_JISSHI_BASYO;
     DBEdit *DBE_BIKOU;
     DetailGrid *RxDBGrid1;
@@ -86,6 +87,7 @@ private:
     void categoryChosen();
     void applyCategoryRule();
     void showHalf();
+    void showNames();
     void linePick();
     void attendeePick();
     // The picker on the cell's text (else the row's code), upper-cased; the chosen key or nothing.

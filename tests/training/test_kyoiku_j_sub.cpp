@@ -39,11 +39,6 @@ protected:
         d->show();
         return d;
     }
-    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
-    {
-        if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(QString::fromLatin1(field)).setValue(v);
-    }
     static void addRow(ds::ClientDataSet &d, const char *field, const QVariant &v)
     {
         d.append();
