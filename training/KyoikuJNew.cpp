@@ -20,22 +20,30 @@ QVariant sourceValue(const ds::ClientDataSet &source, const QString &name)
     return f && !f->isNull() ? f->value() : QVariant();
 }
 
-// Appends an attendee and posts it; a guard unknown to the lookup copy is
-// dropped by the row's own rule.
-void appendAttendee(ds::ClientDataSet &attendees, const QVariant &guard)
+// Posts the attendee being entered (one without a known guard goes).
+void postAttendee(ds::ClientDataSet &attendees)
 {
-    attendees.append();
-    attendees.fieldByName(u"SYAIN_ID"_s).setValue(guard);
+    if (attendees.state() == ds::DataSetState::Browse) return;
     try {
         attendees.post();
     } catch (const ds::Abort &) {
     }
 }
 
+// Appends an attendee and posts it; a guard unknown to the lookup copy is
+// dropped by the row's own rule.
+void appendAttendee(ds::ClientDataSet &attendees, const QVariant &guard)
+{
+    attendees.append();
+    attendees.fieldByName(u"SYAIN_ID"_s).setValue(guard);
+    postAttendee(attendees);
+}
+
 bool isAttendee(const ds::ClientDataSet &attendees, const QVariant &guard)
 {
     return !attendees.lookup(u"SYAIN_ID"_s, guard, u"SYAIN_ID"_s).isNull();
 }
+
 
 // The guards placed on the control record's rows, each once, in row order.
 void attendeesFromPlacements(ds::ClientDataSet &placements, ds::ClientDataSet &attendees)
@@ -115,13 +123,7 @@ std::optional<KyoikuJCheck> TDM_db_kyoiku::KYOIKU_J_CHECK() const
 void TDM_db_kyoiku::KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki)
 {
     if (CDS_KYOIKU_J_SUB.state() != ds::DataSetState::Browse) CDS_KYOIKU_J_SUB.post();
-    if (CDS_KYOIKU_J_SYAIN.state() != ds::DataSetState::Browse) {
-        try {
-            CDS_KYOIKU_J_SYAIN.post();
-        } catch (const ds::Abort &) {
-            // A row without a known guard is gone.
-        }
-    }
+    postAttendee(CDS_KYOIKU_J_SYAIN);
     ds::ClientDataSet &header = CDS_KYOIKU_J;
     if (header.state() == ds::DataSetState::Browse) header.edit();
     header.fieldByName(u"KUBUN_ID"_s).setValue(kubunId);
@@ -130,4 +132,12 @@ void TDM_db_kyoiku::KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki)
     const std::optional<qint64> hours = patterns::toFixed4(CDS_KYOIKU_J_SUB.fieldByName(u"SUM_JIKAN"_s).value());
     header.fieldByName(u"JIKAN"_s).setValue(hours ? QVariant(patterns::fromFixed4(*hours)) : QVariant());
     header.post();
+}
+
+bool TDM_db_kyoiku::KYOIKU_J_SYAIN_ADD(const QString &SYAIN_ID)
+{
+    postAttendee(CDS_KYOIKU_J_SYAIN);
+    if (SYAIN_ID.isEmpty() || isAttendee(CDS_KYOIKU_J_SYAIN, SYAIN_ID)) return false;
+    appendAttendee(CDS_KYOIKU_J_SYAIN, SYAIN_ID);
+    return true;
 }

@@ -165,6 +165,9 @@ public:
     // record, attendees. A copy from the plan list (CDS_Q_KYOIKU_K) copies
     // nothing here.
     void KYOIKU_J_NEW(const KyoikuJNewRecord &input);
+    // Appends the guard as an attendee and posts him (the attendee being
+    // entered is posted first); false when he is listed already.
+    bool KYOIKU_J_SYAIN_ADD(const QString &SYAIN_ID);
     // The first failing check of the record's header, or nothing.
     std::optional<KyoikuJCheck> KYOIKU_J_CHECK() const;
     // Before a save: posts the line and the attendee being edited, then

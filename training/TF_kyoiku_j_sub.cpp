@@ -66,6 +66,13 @@ GridColumn column(const char *field, const char *title, int width, ImeMode ime)
             .titleAlignment = Qt::AlignCenter, .imeMode = ime};
 }
 
+// The guard picker offers the guards employed on the record's date.
+void employedOnTheDate(TF_syain_list &p)
+{
+    const QVariant date = header().fieldByName(u"JISSHI_DATE"_s).value();
+    if (!date.isNull()) p.SetTaisyaDate(date.toDateTime().date().toString(u"yyyy/MM/dd"_s));
+}
+
 bool within(const QWidget *outer, const QWidget *w) { return w && (w == outer || outer->isAncestorOf(w)); }
 
 }
@@ -82,6 +89,7 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
                  parent)
 {
     if (!F_kyoiku_j_sub) F_kyoiku_j_sub = this;
+    m_date = QDateTime(K().today(), QTime(0, 0));
     setObjectName(u"F_kyoiku_j_sub"_s);
     setWindowTitle(u"教育実施"_s);
     setMinimumSize(1001, 349);
@@ -399,8 +407,7 @@ void TF_kyoiku_j_sub::linePick()
 void TF_kyoiku_j_sub::attendeePick()
 {
     TF_syain_list p(this);
-    const QVariant date = header().fieldByName(u"JISSHI_DATE"_s).value();
-    if (!date.isNull()) p.SetTaisyaDate(date.toDateTime().date().toString(u"yyyy/MM/dd"_s));
+    employedOnTheDate(p);
     const std::optional<QString> key = pickInGrid(RxDBGrid2, p);
     if (!key || key->isEmpty()) return;
     ds::ClientDataSet &a = attendees();
@@ -424,25 +431,10 @@ void TF_kyoiku_j_sub::A_SYAIN_INSERTExecute()
 {
     RxDBGrid2->setFocus();
     TF_syain_list p(this);
-    const QVariant date = header().fieldByName(u"JISSHI_DATE"_s).value();
-    if (!date.isNull()) p.SetTaisyaDate(date.toDateTime().date().toString(u"yyyy/MM/dd"_s));
+    employedOnTheDate(p);
     p.SYAIN_LIST_OPEN(QString());
     Msg::Exec(&p);
-    if (!p.OkFlg || p.SelectId.isEmpty()) return;
-    ds::ClientDataSet &a = attendees();
-    if (a.state() != ds::DataSetState::Browse) {
-        try {
-            a.post();
-        } catch (const ds::Abort &) {
-        }
-    }
-    if (!a.lookup(u"SYAIN_ID"_s, p.SelectId, u"SYAIN_ID"_s).isNull()) return;
-    a.append();
-    a.fieldByName(u"SYAIN_ID"_s).setValue(p.SelectId);
-    try {
-        a.post();
-    } catch (const ds::Abort &) {
-    }
+    if (p.OkFlg) K().KYOIKU_J_SYAIN_ADD(p.SelectId);
 }
 
 void TF_kyoiku_j_sub::A_DELETEExecute()

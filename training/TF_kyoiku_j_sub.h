@@ -93,7 +93,7 @@ private:
     // The picker on the cell's text (else the row's code), upper-cased; the chosen key or nothing.
     std::optional<QString> pickInGrid(DetailGrid *grid, PickerDialog &picker);
 
-    QDateTime m_date = QDateTime(QDate::currentDate(), QTime(0, 0));
+    QDateTime m_date;
     QString m_kanseiId;
     QDateTime m_start, m_end;
     bool m_copy = false;
