@@ -208,6 +208,12 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
                            column("J_SYAIN_ID", "コードNo", 67, ImeMode::Close),
                            column("J_SYAIN_NAME", "実施者", 110, ImeMode::DontCare)});
     RxDBGrid1->setReadOnlyColumns({u"KOSYU_NAME"_s});
+    // The implementer's name is his own while a line names him.
+    RxDBGrid1->setReadOnlyCells([](int row, const QString &field) {
+        ds::ClientDataSet &l = lines();
+        return field == u"J_SYAIN_NAME"_s && row < l.visibleRowCount()
+               && !l.valueAt(row, l.fieldByName(u"J_SYAIN_ID"_s)).toString().isEmpty();
+    });
     RxDBGrid1->setKeyColumns({u"KOSYU_ID"_s, u"J_SYAIN_ID"_s});
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_kyoiku_j_sub::linePick);
     MainLink::gridSetup(RxDBGrid1, u"F_kyoiku_j_sub1"_s);

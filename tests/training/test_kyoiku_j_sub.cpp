@@ -282,6 +282,17 @@ TEST_F(RecordEditor, PickersOfTheLinesAndAttendees)
     EXPECT_EQ(listed, QStringList{u"K02"_s});
     EXPECT_EQ(lines().fieldByName(u"KOSYU_ID"_s).asString(), K(2));
     EXPECT_DOUBLE_EQ(lines().fieldByName(u"JIKAN"_s).asFloat(), 2);
+
+    // "実施者" is read-only on a line with an implementer, typed on one without.
+    lines().post();
+    addRow(lines(), "KOSYU_NAME", u"外部講習"_s);
+    set(lines(), "J_SYAIN_ID", K(1));
+    lines().post();
+    EXPECT_TRUE(d->RxDBGrid1->isReadOnlyCell(1, u"J_SYAIN_NAME"_s));
+    set(lines(), "J_SYAIN_ID", QVariant());
+    lines().post();
+    EXPECT_FALSE(d->RxDBGrid1->isReadOnlyCell(1, u"J_SYAIN_NAME"_s));
+    EXPECT_TRUE(d->RxDBGrid1->isReadOnlyCell(1, u"KOSYU_NAME"_s));
     d->CANCEL_SUB();
 }
 
