@@ -11,6 +11,11 @@ int trainingYear(const QDate &today)
     return today.month() >= 9 ? today.year() + 1 : today.year();
 }
 
+int recordYear(const QDate &held)
+{
+    return held.month() <= 3 ? held.year() - 1 : held.year();
+}
+
 double lineHours(const QTime &start, const QTime &end)
 {
     int seconds = start.secsTo(end);

@@ -12,6 +12,10 @@ namespace kyoiku {
 // January to August, the next one from September.
 int trainingYear(const QDate &today);
 
+// The training year of a record held on that day: the calendar year from
+// April, the previous one from January to March.
+int recordYear(const QDate &held);
+
 // Hours from start to end as times of day, four decimals rounded half away
 // from zero; an end earlier than the start lies on the next day.
 double lineHours(const QTime &start, const QTime &end);

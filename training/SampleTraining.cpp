@@ -26,6 +26,90 @@ QVariant first(fb::Connection &db, const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+
+struct Course {
+    const char *code, *name, *content, *method;
+    double general, special, incumbent;
+    int kubun, category;   // category 0: none
+    int implementer;       // 0 none, 1 or 2
+};
+
+// More training records of January 2011 (training year 2010, second half) of the
+// three kinds, basic and duty-specific, each with the courses of its
+// category as lines (times on every other record) and guards attending;
+// five records are held on the 20th.
+void addSampleRecords(fb::Connection &db, const Course *courses, size_t courseCount)
+{
+    QVariantList guards;
+    {
+        fb::Query q(db, u"SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s);
+        q.exec();
+        while (q.next()) guards << q.value(0);
+    }
+    if (guards.isEmpty()) return;
+    const QVariant affiliation = first(db, u"SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU ORDER BY SYOZOKU_CD"_s);
+    const QString kinds[] = {u"新任教育（一般）"_s, u"新任教育（特例）"_s, u"現任教育"_s};
+    const QString categoryNames[] = {u"基本教育"_s, u"施設警備"_s, u"交通誘導"_s};
+    const int days[] = {5, 7, 11, 13, 18, 20, 20, 20, 20, 20, 22, 25, 27, 29};
+    // After the records the guard register's demonstration already holds.
+    const auto lastKey = [&db](const char *column, const char *table) {
+        return int(first(db, u"SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2"_s
+                                 .arg(QString::fromLatin1(column), QString::fromLatin1(table)))
+                       .toLongLong());
+    };
+    const int firstId = lastKey("JISSHI_ID", "T_KYOIKU_J");
+    int subId = lastKey("JISSHI_SUB_ID", "T_KYOIKU_J_SUB"), nextGuard = 0;
+    for (int r = 0; r < int(std::size(days)); ++r) {
+        const int kind = r % 3;
+        const int category = (r % 4) % 3;   // 0 basic, 1 or 2 the work category
+        const QString id = key(firstId + r + 1);
+        const QDate held(2011, 1, days[r]);
+        const bool timed = r % 2 == 0;
+        QTime at(r % 5 == 4 ? 13 : 9, 0);
+        const QTime start = at;
+        double hours = 0;
+        int lineCount = 0;
+        for (size_t c = 0; c < courseCount && lineCount < 3; ++c) {
+            const Course &course = courses[c];
+            if (course.category != category) continue;
+            const double h = kind == 0 ? course.general : kind == 1 ? course.special : course.incumbent;
+            const QTime end = at.addSecs(int(h * 3600));
+            const QVariant implementer = course.implementer ? guards.value(course.implementer - 1) : QVariant();
+            run(db,
+                u"INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_ID, KOSYU_NAME, NAIYO, HOUHOU, JIKAN,"
+                  " S_TIME, E_TIME, J_SYAIN_ID, J_SYAIN_NAME) VALUES (:J, :S, :K, :NAME, :NAIYO, :HOUHOU, :JIKAN,"
+                  " :ST, :ET, :JS, (SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :JS2))"_s,
+                {{u"J"_s, id}, {u"S"_s, key(++subId)}, {u"K"_s, key(int(c) + 1)}, {u"NAME"_s, QString::fromUtf8(course.name)},
+                 {u"NAIYO"_s, QString::fromUtf8(course.content)}, {u"HOUHOU"_s, QString::fromUtf8(course.method)},
+                 {u"JIKAN"_s, h}, {u"ST"_s, timed ? QVariant(QDateTime(held, at)) : QVariant()},
+                 {u"ET"_s, timed ? QVariant(QDateTime(held, end)) : QVariant()}, {u"JS"_s, implementer},
+                 {u"JS2"_s, implementer}});
+            at = end;
+            hours += h;
+            ++lineCount;
+        }
+        const int attendees = 3 + r % 4;
+        QVariantList taken;
+        for (int a = 0; a < attendees; ++a) {
+            const QVariant guard = guards.at(nextGuard++ % guards.size());
+            if (taken.contains(guard)) continue;
+            taken << guard;
+            run(db, u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, :S)"_s, {{u"J"_s, id}, {u"S"_s, guard}});
+        }
+        run(db,
+            u"INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_NAME, JISSHI_DATE, JISSHI_BASYO, SHINNIN, G_SYOZOKU_ID, NENDO,"
+              " HANKI, S_TIME, E_TIME, NINZU, KUBUN_ID, JIKAN, SYOZOKU_ID, S_SYAIN_ID) VALUES (:ID, :NAME, :D, :PLACE,"
+              " :KIND, :G, 2010, 2, :ST, :ET, :N, :KUBUN, :JIKAN, :SYOZOKU, :S)"_s,
+            {{u"ID"_s, id}, {u"NAME"_s, kinds[kind] + u" "_s + categoryNames[category]}, {u"D"_s, QDateTime(held, QTime(0, 0))},
+             {u"PLACE"_s, r % 2 ? u"第二教育室"_s : u"本社教育室"_s}, {u"KIND"_s, kinds[kind]},
+             {u"G"_s, category ? QVariant(key(category)) : QVariant()},
+             {u"ST"_s, timed ? QVariant(QDateTime(held, start)) : QVariant()},
+             {u"ET"_s, timed ? QVariant(QDateTime(held, at)) : QVariant()}, {u"N"_s, taken.size()},
+             {u"KUBUN"_s, category ? 1 : 0}, {u"JIKAN"_s, lineCount ? QVariant(hours) : QVariant()},
+             {u"SYOZOKU"_s, affiliation}, {u"S"_s, guards.first()}});
+    }
+}
+
 }
 
 void addSampleTraining(const QString &path)
@@ -38,12 +122,6 @@ void addSampleTraining(const QString &path)
     const QVariant firstGuard = first(db, u"SELECT FIRST 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s);
     const QVariant secondGuard = first(db, u"SELECT FIRST 1 SKIP 1 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"_s);
 
-    struct Course {
-        const char *code, *name, *content, *method;
-        double general, special, incumbent;
-        int kubun, category;   // category 0: none
-        int implementer;       // 0 none, 1 or 2
-    };
     const Course courses[] = {
         {"001", "警備業務実施の基本原則", "警備業法第15条の趣旨\r\n基本的人権の尊重", "講義", 3, 1.5, 1, 0, 0, 1},
         {"002", "警備員の資質の向上", "警備員としての心構え\r\n服装と礼式", "講義", 2, 1, 0.5, 0, 0, 1},
@@ -86,6 +164,7 @@ void addSampleTraining(const QString &path)
              {u"ITEMS"_s, QString::fromUtf8(c.items)}, {u"METHOD"_s, QString::fromUtf8(c.method)}, {u"PLACE"_s, QString::fromUtf8(c.place)},
              {u"REMARKS"_s, *c.remarks ? QVariant(QString::fromUtf8(c.remarks)) : QVariant()}, {u"S"_s, firstGuard}});
     }
+    addSampleRecords(db, courses, std::size(courses));
     tr.commit();
 
     // New records take keys after those of the demonstration records.

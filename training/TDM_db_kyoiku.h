@@ -3,13 +3,35 @@
 #include "core/dataset/Provider.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TDM_db_m;
 namespace fb { class Connection; }
+
+// What a new training record takes: its date, optionally a control record
+// (its placed guards become the attendees), times (an invalid time sets
+// none) and a copy source, a training-record list dataset positioned on the
+// record to copy.
+struct KyoikuJNewRecord {
+    QDateTime jisshiDate;
+    QString kanseiId;
+    QDateTime startTime;
+    QDateTime endTime;
+    bool copyFlg = false;
+    ds::ClientDataSet *copySource = nullptr;
+};
+
+// The first check a training record fails before it is saved: the field to
+// focus and the message.
+struct KyoikuJCheck {
+    QString field;
+    QString message;
+};
 
 // Data module of the training and guidance records (DM_db_kyoiku): training
 // plans, training records, guidance plans and guidance records, each a
@@ -134,6 +156,25 @@ public:
     // into the guidance header of the field; on a guidance record also the
     // place (client name, line break, site name).
     void CDS_SHIDO_KGENBA_IDChange(ds::Field &field);
+
+    // Fills the record just appended to CDS_KYOIKU_J (its lines and
+    // attendees open): its date and training year, its control record with
+    // the guards placed on DM_db_kansei->CDS_KANSEI_MEISAI (when open; each
+    // guard once, its current row kept), its times through the time entry,
+    // and a copy's header, lines (without times) and, without a control
+    // record, attendees. A copy from the plan list (CDS_Q_KYOIKU_K) copies
+    // nothing here.
+    void KYOIKU_J_NEW(const KyoikuJNewRecord &input);
+    // Appends the guard as an attendee and posts him (the attendee being
+    // entered is posted first); false when he is listed already.
+    bool KYOIKU_J_SYAIN_ADD(const QString &SYAIN_ID);
+    // The first failing check of the record's header, or nothing.
+    std::optional<KyoikuJCheck> KYOIKU_J_CHECK() const;
+    // Before a save: posts the line and the attendee being edited, then
+    // writes the category position, the half (null for none), the number of
+    // attendees and the lines' total hours (null without hours) into the
+    // header and posts it.
+    void KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki);
 
     // Saves of the open record with its rows and its log row, in one
     // transaction; false (nothing written, every edit still pending) when a

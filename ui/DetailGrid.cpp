@@ -68,7 +68,7 @@ DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitl
     };
     m_delegate->readOnly = [this](const QModelIndex &index) {
         const ds::Field *f = FieldOf(index.column());
-        return !f || m_readOnly.contains(f->name());
+        return !f || isReadOnlyCell(index.row(), f->name());
     };
     m_delegate->pickList = [this](const QModelIndex &index) {
         const ds::Field *f = FieldOf(index.column());
@@ -81,6 +81,11 @@ DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitl
 void DetailGrid::setReadOnlyColumns(const QStringList &fields)
 {
     m_readOnly = QSet<QString>(fields.begin(), fields.end());
+}
+
+bool DetailGrid::isReadOnlyCell(int row, const QString &field) const
+{
+    return m_readOnly.contains(field) || (m_readOnlyCells && m_readOnlyCells(row, field));
 }
 
 void DetailGrid::setKeyColumns(const QStringList &fields) { m_keys = QSet<QString>(fields.begin(), fields.end()); }
@@ -151,7 +156,7 @@ GridCellColors DetailGrid::cellColors(const QModelIndex &index) const
     }
     const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
     if (focused && currentIndex() == index) c.background = EnterColor();
-    else if (m_readOnly.contains(f->name())) c.background = m_readOnlyColor;
+    else if (isReadOnlyCell(index.row(), f->name())) c.background = m_readOnlyColor;
     return c;
 }
 

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 class FramedGridDelegate;
 
 // The editable grid of an edit dialog's detail rows (a guard's allowances,
@@ -24,10 +26,16 @@ public:
     explicit DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent = nullptr);
 
     void setReadOnlyColumns(const QStringList &fields);
+    // Cells read-only beyond those columns, as their row decides (row 0-based).
+    void setReadOnlyCells(std::function<bool(int row, const QString &field)> readOnly)
+    {
+        m_readOnlyCells = std::move(readOnly);
+    }
     void setKeyColumns(const QStringList &fields);
     // Words offered in a column's cell editor (typing stays free).
     void setPickList(const QString &field, const QStringList &words);
     bool isReadOnlyColumn(const QString &field) const { return m_readOnly.contains(field); }
+    bool isReadOnlyCell(int row, const QString &field) const;
     bool isKeyColumn(const QString &field) const { return m_keys.contains(field); }
 
     // The field of the current column.
@@ -56,6 +64,7 @@ private:
     GridCellColors cellColors(const QModelIndex &index) const;
     FramedGridDelegate *m_delegate;
     QSet<QString> m_readOnly;
+    std::function<bool(int, const QString &)> m_readOnlyCells;
     QSet<QString> m_keys;
     QHash<QString, QStringList> m_pickLists;
     QColor m_readOnlyColor;

@@ -47,6 +47,12 @@ protected:
               {u"J"_s, implementer}});
         lookup->CDS_T_KOSYU.refresh();
     }
+    // A field set, the row put into edit first.
+    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
+    {
+        if (d.state() == ds::DataSetState::Browse) d.edit();
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
+    }
     static QStringList column(ds::ClientDataSet &d, const char *field)
     {
         QStringList out;

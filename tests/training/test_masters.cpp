@@ -31,11 +31,6 @@ protected:
         d->show();
         return d;
     }
-    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
-    {
-        if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(QString::fromLatin1(field)).setValue(v);
-    }
     QVariant scalarOf(const QString &sql) const { return committed(sql); }
 };
 

@@ -39,6 +39,8 @@
 #include "training/TF_kosyu.h"
 #include "training/TF_kosyu_list.h"
 #include "training/TF_kosyu_sub.h"
+#include "training/TF_kyoiku_j_sub.h"
+#include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/TF_shido_sub.h"
 #include "control/TF_d_kansei.h"
@@ -92,6 +94,7 @@
 #include "results/TF_jisseki_genba.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/TF_kinmu_jisseki.h"
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include "results/TF_kinmu_jisseki_sql.h"
 #include "results/TF_teate_kakunin.h"
@@ -2366,6 +2369,18 @@ void trainingMasters(TF_main &w)
         c.show();
         shot(&c, QStringLiteral("edit_shido"));
         c.CANCEL_SUB();
+        TF_kyoiku_naiyo memo;
+        memo.M_NAIYO->setPlainText(QStringLiteral("警備業法の概要\n事故発生時の措置と通報の手順"));
+        memo.show();
+        shot(&memo, QStringLiteral("kyoiku_naiyo"));
+        memo.hide();
+        TF_kyoiku_j_sub record;
+        record.SetJisshiId(firstValue(QStringLiteral("SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J WHERE JISSHI_DATE ="
+                                                     " '2011-01-20' AND S_TIME IS NOT NULL ORDER BY JISSHI_ID")));
+        record.SetMode(EditDialog::Mode::Edit);
+        record.show();
+        shot(&record, QStringLiteral("edit_kyoiku_j"));
+        record.CANCEL_SUB();
     }
     const std::pair<const char *, std::function<PickerDialog *()>> list[] = {
         {"kosyu", [] { return new TF_kosyu_list; }},

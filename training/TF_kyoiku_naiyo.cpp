@@ -1,0 +1,57 @@
+#include "TF_kyoiku_naiyo.h"
+
+#include "platform/ImeMode.h"
+#include "ui/FieldBehaviour.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TF_kyoiku_naiyo::TF_kyoiku_naiyo(QWidget *parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName(u"F_kyoiku_naiyo"_s);
+    setWindowTitle(u"具体的内容"_s);
+    M_NAIYO = new QPlainTextEdit;
+    M_NAIYO->setObjectName(u"M_NAIYO"_s);
+    Ime::setMode(M_NAIYO, ImeMode::Open);
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
+    BB_CANCEL->setObjectName(u"BB_CANCEL"_s);
+    BB_OK = new QPushButton(u"OK"_s);
+    BB_OK->setObjectName(u"BB_OK"_s);
+    for (QPushButton *b : {BB_CANCEL, BB_OK}) {
+        b->setFixedSize(93, 25);
+        b->setAutoDefault(false);
+    }
+    connect(BB_OK, &QPushButton::clicked, this, [this] {
+        m_ok = true;
+        accept();
+    });
+    connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BB_CANCEL);
+    buttons->addWidget(BB_OK);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(3, 3, 3, 3);
+    lay->setSpacing(3);
+    lay->addWidget(M_NAIYO, 1);
+    lay->addLayout(buttons);
+    resize(287, 149);
+    // The memo keeps Enter as a line break and the window closes on Esc by itself.
+    FieldBehaviour::install(this, FieldBehaviour::EnterColor);
+}
+
+void TF_kyoiku_naiyo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    m_ok = false;
+    M_NAIYO->setFocus();
+    M_NAIYO->moveCursor(QTextCursor::End);
+}
