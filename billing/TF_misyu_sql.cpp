@@ -58,18 +58,13 @@ ConditionDialogDeclaration misyuSqlDeclaration()
                     "BASYO_ID", "BASYO_CD", "BASYO_NAME",
                     [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); }),
         },
+        .period = {.kind = ConditionPeriodDeclaration::Kind::MonthRange,
+                   .caption = S("集計期間"),
+                   .name = L("P_KIKAN"),
+                   .boxNames = {L("E_S_Y"), L("E_S_M"), L("E_E_Y"), L("E_E_M")},
+                   .boxes = ConditionPeriodDeclaration::Boxes::Edit,
+                   .refusal = TF_misyu_sql::badRangeText()},
     };
-}
-
-QLineEdit *numberBox(const char *name, int width, int low, int high)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(L(name));
-    e->setFixedSize(width, 22);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setMaxLength(4);
-    e->setValidator(new QIntValidator(low, high, e));
-    return e;
 }
 
 // The company's date field (its fiscal period), invalid when not set.
@@ -86,10 +81,10 @@ QString TF_misyu_sql::badRangeText() { return S("集計期間が不正です。"
 TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaration(), parent)
 {
     if (!F_misyu_sql) F_misyu_sql = this;
-    E_S_Y = numberBox("E_S_Y", 50, 1900, 2100);
-    E_S_M = numberBox("E_S_M", 34, 1, 12);
-    E_E_Y = numberBox("E_E_Y", 50, 1900, 2100);
-    E_E_M = numberBox("E_E_M", 34, 1, 12);
+    E_S_Y = static_cast<QLineEdit *>(periodBox(0));
+    E_S_M = static_cast<QLineEdit *>(periodBox(1));
+    E_E_Y = static_cast<QLineEdit *>(periodBox(2));
+    E_E_M = static_cast<QLineEdit *>(periodBox(3));
     const QDate from = companyDate("KISYU"), to = companyDate("KIMATSU");
     if (from.isValid()) {
         E_S_Y->setText(QString::number(from.year()));
@@ -99,46 +94,8 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
         E_E_Y->setText(QString::number(to.year()));
         E_E_M->setText(QString::number(to.month()));
     }
-    auto *period = new QWidget;
-    period->setObjectName(L("P_KIKAN"));
-    auto *h = new QHBoxLayout(period);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
-    auto *caption = new CaptionPanel(S("集計期間"));
-    caption->setFixedSize(declaration().captionWidth, 22);
-    h->addSpacing(period->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
-    h->addWidget(caption);
-    const struct {
-        QLineEdit *box;
-        const char *after;
-    } parts[] = {{E_S_Y, "年"}, {E_S_M, "月～"}, {E_E_Y, "年"}, {E_E_M, "月分"}};
-    for (const auto &p : parts) {
-        h->addWidget(p.box);
-        h->addWidget(new QLabel(S(p.after)));
-    }
-    h->addStretch(1);
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, period);
-    setTabOrder(E_S_Y, E_S_M);
-    setTabOrder(E_S_M, E_E_Y);
-    setTabOrder(E_E_Y, E_E_M);
     for (int i = 0; i < rowCount(); ++i) {
         row(i).use->setToolTip(S("使用する条件を選択します。"));
         if (row(i).op) row(i).op->setToolTip(S("条件の適用方法を選択します。"));
     }
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_misyu_sql::A_COMMITExecute);
-}
-
-void TF_misyu_sql::A_COMMITExecute()
-{
-    // A start after the end is accepted.
-    for (const auto &[year, month] : {std::pair{E_S_Y, E_S_M}, std::pair{E_E_Y, E_E_M}}) {
-        bool y = false, m = false;
-        const QDate d(year->text().toInt(&y), month->text().toInt(&m), 1);
-        if (y && m && d.isValid()) continue;
-        year->setFocus();
-        Msg::Warning(badRangeText(), this);
-        return;
-    }
-    ConditionDialog::A_COMMITExecute();
 }

@@ -14,9 +14,8 @@ public:
     enum Rows { Category, Client, Destination };
     QLineEdit *E_S_Y, *E_S_M, *E_E_Y, *E_E_M;
 
-    // "集計期間が不正です。" for a start or end that is no month (focus on
-    // its year); else the base's commit.
-    void A_COMMITExecute();
+    // "集計期間が不正です。" for a start or end that is no month (a start after
+    // the end is accepted).
     static QString badRangeText();
 };
 

@@ -21,7 +21,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -73,12 +72,6 @@ bool editing(const ds::ClientDataSet &d)
 QString TF_nyukin_sub::noClientText() { return S("契約先を選択してください。"); }
 QString TF_nyukin_sub::noYearText() { return S("請求年を入力してください。"); }
 QString TF_nyukin_sub::noMonthText() { return S("請求月を入力してください。"); }
-QString TF_nyukin_sub::conflictText()
-{
-    return S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-             "編集を中止して再度開き直してください。");
-}
-QString TF_nyukin_sub::cancelQuestionText() { return S("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。"); }
 QString TF_nyukin_sub::deleteLineText() { return S("選択している行を削除してよろしいですか？"); }
 
 QDate TF_nyukin_sub::billingMonth(const QString &word, const QDate &paymentDate, const QDate &today)
@@ -89,7 +82,14 @@ QDate TF_nyukin_sub::billingMonth(const QString &word, const QDate &paymentDate,
     return QDate(d.year(), d.month(), 1);
 }
 
-TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(parent)
+TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
+    : EditDialog({.master = &lines(),
+                  .keyField = L("N_GROUP_ID"),
+                  .failureText = conflictText(),
+                  .ownLayout = true,
+                  .unboundControlsStartEdit = false},
+                 parent),
+      CommitFlg(commitFlag())
 {
     F_nyukin_sub = this;
     setObjectName(L("F_nyukin_sub"));
@@ -97,15 +97,15 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(597, 339);
 
-    P_KUBUN = new QLabel(mode);
-    P_KUBUN->setObjectName(L("P_KUBUN"));
+    // The mode as plain coloured text, larger than the other dialogs' panel.
+    SetMode(mode == NewMode ? Mode::New : Mode::Edit);
+    P_KUBUN->setFrameStyle(QFrame::NoFrame);
+    P_KUBUN->setMinimumSize(0, 0);
+    P_KUBUN->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    P_KUBUN->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = P_KUBUN->font();
-    bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     P_KUBUN->setFont(bold);
-    QPalette kp = P_KUBUN->palette();
-    kp.setColor(QPalette::WindowText, mode == NewMode ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
-    P_KUBUN->setPalette(kp);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);
@@ -118,21 +118,17 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
         if (!hint.isEmpty()) a->setToolTip(hint);
         return a;
     };
-    A_COMMIT = action("A_COMMIT", S("登録"), Qt::Key_F11);
-    A_CANCEL = action("A_CANCEL", S("中止"), Qt::Key_F12);
     A_DELETE = action("A_DELETE", S("行削除 ［F3］"), Qt::Key_F3, S("選択している行を削除します。"));
-    A_LIST = action("A_LIST", QString(), Qt::Key_F4);
     A_CUST_LIST = action("A_CUST_LIST", QString(), {});
     A_BASYO_LIST = action("A_BASYO_LIST", QString(), {});
     A_NYUKIN_DATE = action("A_NYUKIN_DATE", QString(), {});
-    A_DATA_OPEN = action("A_DATA_OPEN", QString(), {});
-    connect(A_COMMIT, &QAction::triggered, this, &TF_nyukin_sub::A_COMMITExecute);
-    connect(A_CANCEL, &QAction::triggered, this, &TF_nyukin_sub::A_CANCELExecute);
+    QAction *lineList = action("A_LINE_LIST", QString(), {});
     connect(A_DELETE, &QAction::triggered, this, &TF_nyukin_sub::A_DELETEExecute);
-    connect(A_LIST, &QAction::triggered, this, &TF_nyukin_sub::A_LISTExecute);
     connect(A_CUST_LIST, &QAction::triggered, this, &TF_nyukin_sub::A_CUST_LISTExecute);
     connect(A_BASYO_LIST, &QAction::triggered, this, &TF_nyukin_sub::A_BASYO_LISTExecute);
-    connect(A_DATA_OPEN, &QAction::triggered, this, &TF_nyukin_sub::A_DATA_OPENExecute);
+    connect(lineList, &QAction::triggered, this, [this] {
+        if (RxDBGrid1->currentField() == QLatin1String("BASYO_ID")) A_BASYO_LIST->trigger();
+    });
 
     E_N_GROUP_ID = shownBox("E_N_GROUP_ID", 80);
     E_N_GROUP_ID->setAlignment(Qt::AlignCenter);
@@ -187,12 +183,15 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
     connect(&lines(), &ds::ClientDataSet::reset, this, &TF_nyukin_sub::showSum);
     connect(&lines(), &ds::ClientDataSet::rowChanged, this, &TF_nyukin_sub::showSum);
 
-    BB_COMMIT = new QPushButton(S("登録 ［F11］"));
-    BB_COMMIT->setObjectName(L("BB_COMMIT"));
-    BB_CANCEL = new QPushButton(S("中止 ［F12］"));
-    BB_CANCEL->setObjectName(L("BB_CANCEL"));
-    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
-    connect(BB_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
+    // Plain buttons; F4 by the focused field.
+    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
+        b->setIcon(QIcon());
+        b->setToolTip(QString());
+    }
+    onF4(E_CUST_CD, A_CUST_LIST);
+    onF4(E_NYUKIN_DATE, A_NYUKIN_DATE);
+    onF4(RxDBGrid1, lineList);
+    setFirstField(E_NYUKIN_DATE);
 
     auto caption = [](const char *text) {
         auto *c = new CaptionPanel(S(text));
@@ -227,7 +226,6 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent) : QDialog(par
     v->addWidget(RxDBGrid1, 1);
     v->addLayout(sum);
     v->addLayout(DialogParts::buttonRow({BB_COMMIT, BB_CANCEL}));
-    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves | FieldBehaviour::ArrowsMove);
     DialogParts::restoreSize(this, QSize(640, 400));
 }
 
@@ -241,38 +239,28 @@ TF_nyukin_sub::~TF_nyukin_sub()
     if (F_nyukin_sub == this) F_nyukin_sub = nullptr;
 }
 
-bool TF_nyukin_sub::isNew() const { return P_KUBUN->text() == NewMode; }
-
 void TF_nyukin_sub::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    if (!e->spontaneous()) {
+        // A new slip draws its number as it shows; the lines open by it.
+        if (isNew()) module().SetNGroupId(module().newSlipNumber());
+        SetId(module().NGroupId);
+    }
+    EditDialog::showEvent(e);
     if (e->spontaneous()) return;
-    Hints::setShowHint(this, MainLink::settings().ShowHints());
-    CommitFlg = false;
-    CloseChkFlg = true;
-    A_DATA_OPENExecute();
-    E_NYUKIN_DATE->setFocus();
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
 }
 
-void TF_nyukin_sub::A_DATA_OPENExecute()
+void TF_nyukin_sub::afterDataSetOpen()
 {
     m_filling = true;
     ds::ClientDataSet &l = lines();
     if (isNew()) {
-        module().SetNGroupId(module().newSlipNumber());
-        l.close();
-        l.setParam(L("N_GROUP_ID"), module().NGroupId);
-        l.open();
-        l.append();
         const QDate d = today();
         E_Y->setText(QString::number(d.year()));
         E_M->setText(QString::number(d.month()));
         E_NYUKIN_DATE->setText(DateText::format(d));
     } else {
-        l.close();
-        l.setParam(L("N_GROUP_ID"), module().NGroupId);
-        l.open();
         l.first();
         if (!l.isEmpty()) {
             E_Y->setText(l.fieldByName(L("SEIKYU_Y")).asString());
@@ -330,7 +318,7 @@ void TF_nyukin_sub::showSum()
     E_SUM_NYUKIN_TOTAL->setText(l.isActive() ? l.fieldByName(L("SUM_NYUKIN_TOTAL")).displayText() : QString());
 }
 
-bool TF_nyukin_sub::headerPasses()
+bool TF_nyukin_sub::validate()
 {
     auto refuse = [this](QWidget *field, const QString &text) {
         field->setFocus();
@@ -344,10 +332,9 @@ bool TF_nyukin_sub::headerPasses()
     return true;
 }
 
-bool TF_nyukin_sub::save()
+bool TF_nyukin_sub::applyChanges()
 {
     Hourglass wait;
-    BB_COMMIT->setFocus();
     setEnabled(false);
     struct Enable {
         QWidget *w;
@@ -355,57 +342,8 @@ bool TF_nyukin_sub::save()
     } enable{this};
     QString syozoku;
     const QString cust = custIdOf(E_CUST_CD->text().trimmed(), &syozoku);
-    ds::ClientDataSet &l = lines();
-    try {
-        if (editing(l)) l.post();
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
     const QDate paid = DateText::parse(E_NYUKIN_DATE->text());
-    if (!module().NYUKIN_COMMIT(E_Y->text().toInt(), E_M->text().toInt(), QDateTime(paid, QTime(0, 0)), cust, syozoku)) {
-        Msg::Error(conflictText(), this);
-        return false;
-    }
-    CloseChkFlg = false;
-    CommitFlg = true;
-    return true;
-}
-
-void TF_nyukin_sub::A_COMMITExecute()
-{
-    if (!DM_db_m->DB_CONNECT_CHK()) return;
-    if (!headerPasses()) return;
-    if (save()) done(QDialog::Accepted);
-}
-
-bool TF_nyukin_sub::cancelAsked()
-{
-    const ds::ClientDataSet &l = lines();
-    const bool changed = l.isActive() && (editing(l) || l.changeCount() > 0);
-    if (changed && Msg::Show({.text = cancelQuestionText(), .icon = Msg::IconWarning, .buttons = Msg::ButtonsYesNo,
-                              .defaultAnswer = Msg::No, .parent = this}) != Msg::Yes)
-        return false;
-    discard();
-    return true;
-}
-
-void TF_nyukin_sub::discard()
-{
-    ds::ClientDataSet &l = lines();
-    if (l.isActive()) {
-        if (editing(l)) l.cancel();
-        l.cancelUpdates();
-    }
-    CloseChkFlg = false;
-    CommitFlg = false;
-}
-
-void TF_nyukin_sub::A_CANCELExecute()
-{
-    if (cancelAsked()) done(QDialog::Rejected);
+    return module().NYUKIN_COMMIT(E_Y->text().toInt(), E_M->text().toInt(), QDateTime(paid, QTime(0, 0)), cust, syozoku);
 }
 
 void TF_nyukin_sub::A_DELETEExecute()
@@ -413,16 +351,6 @@ void TF_nyukin_sub::A_DELETEExecute()
     ds::ClientDataSet &l = lines();
     if (!l.isActive() || (l.isEmpty() && l.state() != ds::DataSetState::Insert)) return;
     DialogParts::deleteRow(l, deleteLineText(), this);
-}
-
-void TF_nyukin_sub::A_LISTExecute()
-{
-    QWidget *f = focusWidget();
-    if (f == E_CUST_CD) A_CUST_LIST->trigger();
-    else if (f == E_NYUKIN_DATE) E_NYUKIN_DATE->OpenCalendar();
-    else if (RxDBGrid1->isAncestorOf(f) || f == RxDBGrid1) {
-        if (RxDBGrid1->currentField() == QLatin1String("BASYO_ID")) A_BASYO_LIST->trigger();
-    }
 }
 
 void TF_nyukin_sub::A_CUST_LISTExecute()
@@ -449,29 +377,4 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     if (!editing(l)) l.edit();
     l.fieldByName(L("BASYO_ID")).setValue(pick.key);
     RxDBGrid1->moveToNextCell();
-}
-
-void TF_nyukin_sub::reject()
-{
-    // Esc does nothing; "中止" and the close box close.
-}
-
-void TF_nyukin_sub::closeEvent(QCloseEvent *e)
-{
-    e->ignore();
-    if (CloseChkFlg) {
-        switch (Msg::CloseQuestion(this)) {
-        case Msg::Yes:
-            // A failed save keeps the slip open with its lines.
-            if (!DM_db_m->DB_CONNECT_CHK() || !headerPasses() || !save()) return;
-            break;
-        case Msg::No:
-            if (!cancelAsked()) return;
-            break;
-        default:
-            return;
-        }
-    }
-    e->accept();
-    done(CommitFlg ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -37,6 +37,11 @@ ConditionDialogDeclaration yoteiSqlDeclaration()
                             .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                                 return std::make_unique<TF_c_syozoku_list>(p);
                             }}}},
+        .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
+                   .caption = S("集計月"),
+                   .name = L("P_MONTH"),
+                   .boxNames = {L("E_Y"), L("E_M")},
+                   .refusal = TF_nyukin_yotei_sql::badMonthText()},
     };
 }
 
@@ -47,65 +52,26 @@ QString TF_nyukin_yotei_sql::badMonthText() { return S("集計年月が不正で
 TF_nyukin_yotei_sql::TF_nyukin_yotei_sql(QWidget *parent) : ConditionDialog(yoteiSqlDeclaration(), parent)
 {
     if (!F_nyukin_yotei_sql) F_nyukin_yotei_sql = this;
-    E_Y = new QSpinBox;
-    E_Y->setObjectName(L("E_Y"));
-    E_Y->setRange(1900, 2100);
-    E_M = new QSpinBox;
-    E_M->setObjectName(L("E_M"));
-    E_M->setRange(1, 12);
+    E_Y = static_cast<QSpinBox *>(periodBox(0));
+    E_M = static_cast<QSpinBox *>(periodBox(1));
     const QDate today = ResultsConditionDialog::referenceDay();
     E_Y->setValue(today.year());
     E_M->setValue(today.month());
-    E_Y->setFixedSize(70, 22);
-    E_M->setFixedSize(50, 22);
     CB_SHIMEBI = new QComboBox;
     CB_SHIMEBI->setObjectName(L("CB_SHIMEBI"));
     for (int d = 1; d <= 31; ++d) CB_SHIMEBI->addItem(QString::number(d));
     CB_SHIMEBI->addItem(S("末日"));
     CB_SHIMEBI->setCurrentText(S("末日"));
     CB_SHIMEBI->setFixedWidth(70);
-    auto *top = new QWidget;
-    top->setObjectName(L("P_MONTH"));
-    auto *h = new QHBoxLayout(top);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
-    const int indent = top->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
-    auto caption = [this](const char *text) {
-        auto *c = new CaptionPanel(S(text));
-        c->setFixedSize(declaration().captionWidth, 22);
-        return c;
-    };
-    h->addSpacing(indent);
-    h->addWidget(caption("集計月"));
-    h->addWidget(E_Y);
-    h->addWidget(new QLabel(S("年")));
-    h->addWidget(E_M);
-    h->addWidget(new QLabel(S("月")));
-    h->addSpacing(12);
-    h->addWidget(caption("締め日"));
-    h->addWidget(CB_SHIMEBI);
-    h->addStretch(1);
+    auto *closing = new CaptionPanel(S("締め日"));
+    closing->setFixedSize(declaration().captionWidth, 22);
+    addToPeriod(closing, 12);
+    addToPeriod(CB_SHIMEBI);
     CB_ZAN = new QCheckBox(S("売上・入金・残高のない契約先は表示しない(&M)"));
     CB_ZAN->setObjectName(L("CB_ZAN"));
     CB_ZAN->setChecked(true);
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) {
-        v->insertWidget(1, top);
-        v->insertWidget(3, CB_ZAN);
-    }
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(3, CB_ZAN);
     row(CategoryRow).use->setToolTip(S("使用する条件を選択します。"));
     row(CategoryRow).op->setToolTip(S("条件の適用方法を選択します。"));
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_nyukin_yotei_sql::A_COMMITExecute);
-    setTabOrder(E_Y, E_M);
     setTabOrder(E_M, CB_SHIMEBI);
-}
-
-void TF_nyukin_yotei_sql::A_COMMITExecute()
-{
-    if (!QDate(E_Y->value(), E_M->value(), 1).isValid()) {
-        Msg::Warning(badMonthText(), this);
-        E_Y->setFocus();
-        return;
-    }
-    ConditionDialog::A_COMMITExecute();
 }

@@ -18,8 +18,6 @@ public:
     QComboBox *CB_SHIMEBI;
     QCheckBox *CB_ZAN;
 
-    // "集計年月が不正です。" for a year and month that are no month; else the base's commit.
-    void A_COMMITExecute();
     static QString badMonthText();
 };
 

@@ -43,6 +43,11 @@ ConditionDialogDeclaration seikyuSqlDeclaration()
                             .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
                                 return std::make_unique<TF_c_syozoku_list>(parent);
                             }}}},
+        .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
+                   .caption = S("請求年月"),
+                   .name = L("P_SEIKYU_YM"),
+                   .boxNames = {L("E_Y"), L("E_M")},
+                   .refusal = TF_seikyu_sql::badMonthText()},
     };
 }
 
@@ -53,44 +58,10 @@ QString TF_seikyu_sql::badMonthText() { return S("請求年月が不正です。
 TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclaration(), parent)
 {
     if (!F_seikyu_sql) F_seikyu_sql = this;
-    E_Y = new QSpinBox;
-    E_Y->setObjectName(QStringLiteral("E_Y"));
-    E_Y->setRange(1900, 2100);
-    E_M = new QSpinBox;
-    E_M->setObjectName(QStringLiteral("E_M"));
-    E_M->setRange(1, 12);
+    E_Y = static_cast<QSpinBox *>(periodBox(0));
+    E_M = static_cast<QSpinBox *>(periodBox(1));
     const MainSettings &s = MainLink::settings();
     const QDate today = s.SampleFlg ? s.SampleDate : QDate::currentDate();
     E_Y->setValue(today.year());
     E_M->setValue(today.month());
-    E_Y->setFixedSize(70, 22);
-    E_M->setFixedSize(50, 22);
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("P_SEIKYU_YM"));
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
-    auto *caption = new CaptionPanel(S("請求年月"));
-    caption->setFixedSize(declaration().captionWidth, 22);
-    h->addSpacing(row->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
-    h->addWidget(caption);
-    h->addWidget(E_Y);
-    h->addWidget(new QLabel(S("年")));
-    h->addWidget(E_M);
-    h->addWidget(new QLabel(S("月")));
-    h->addStretch(1);
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, row);
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_seikyu_sql::A_COMMITExecute);
-    setTabOrder(E_Y, E_M);
-}
-
-void TF_seikyu_sql::A_COMMITExecute()
-{
-    if (!QDate(E_Y->value(), E_M->value(), 1).isValid()) {
-        Msg::Warning(badMonthText(), this);
-        E_Y->setFocus();
-        return;
-    }
-    ConditionDialog::A_COMMITExecute();
 }

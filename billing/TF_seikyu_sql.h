@@ -18,8 +18,6 @@ public:
     // The category row (its box, code and operator).
     static constexpr int CategoryRow = 0;
 
-    // "請求年月が不正です。" for a year and month that are no month; else the base's commit.
-    void A_COMMITExecute();
     static QString badMonthText();
 };
 

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolBar>
@@ -123,7 +124,11 @@ bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
 TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     : EditDialog({.master = &DM_db_seikyu->CDS_SEIKYU,
                   .details = {&DM_db_seikyu->CDS_S_MIDASHI, &DM_db_seikyu->CDS_S_NINKU, &DM_db_seikyu->CDS_S_BETTO},
-                  .save = [] { return DM_db_seikyu->SEIKYU_COMMIT(); },
+                  .save =
+                      [] {
+                          WaitCursor wait;
+                          return DM_db_seikyu->SEIKYU_COMMIT();
+                      },
                   .failureText = EditDialog::conflictText(),
                   .ownLayout = true,
                   .closeDataSetsOnClose = true},
@@ -134,7 +139,7 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     setWindowTitle(S("請求書"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(1024, 700);
-    setModeCaption(S("編集"), QColor(0xFF, 0x00, 0x00));
+    setModeCaption(Mode::Edit, S("編集"), QColor(0xFF, 0x00, 0x00));
 
     buildActions();
     ToolBar1 = new QToolBar;
@@ -256,12 +261,8 @@ void TF_seikyu_sub::buildActions()
     A_COMMIT->setText(S("登録"));
     A_CANCEL->setText(S("中止"));
 
-    // The save, cancel and F4 of this window.
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    disconnect(A_CANCEL, &QAction::triggered, this, nullptr);
+    // F4 of this window.
     disconnect(A_LIST, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_seikyu_sub::A_COMMITExecute);
-    connect(A_CANCEL, &QAction::triggered, this, &TF_seikyu_sub::A_CANCELExecute);
     connect(A_LIST, &QAction::triggered, this, &TF_seikyu_sub::A_LISTExecute);
 
     const std::pair<QAction *, void (TF_seikyu_sub::*)()> handlers[] = {
@@ -568,8 +569,9 @@ bool TF_seikyu_sub::writeControls()
     return true;
 }
 
-bool TF_seikyu_sub::datesPresent()
+bool TF_seikyu_sub::validate()
 {
+    if (!hasRecord(module().CDS_SEIKYU)) return false;
     if (invoiceValue("HAKKO_DATE").isNull()) {
         Msg::Warning(noIssueDateText(), this);
         DBE_HAKKO_DATE->setFocus();
@@ -583,44 +585,16 @@ bool TF_seikyu_sub::datesPresent()
     return true;
 }
 
-bool TF_seikyu_sub::commit()
+void TF_seikyu_sub::beforeStore()
 {
-    if (!DM_db_m->DB_CONNECT_CHK()) return false;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
-    if (!hasRecord(s)) return false;
-    // What is being typed reaches its record before anything is read.
-    BB_COMMIT->setFocus();
-    if (!writeControls()) return false;
-    try {
-        if (s.state() == ds::DataSetState::Browse) s.edit();
-        s.fieldByName(L("SUMI_FLG")).setValue(CB_SUMI_FLG->isChecked() ? QVariant(kIssued) : QVariant());
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
-    if (!datesPresent()) return false;
-    bool saved = false;
-    {
-        WaitCursor wait;
-        BB_COMMIT->setFocus();
-        saved = module().SEIKYU_COMMIT();
-    }
-    if (!saved) {
-        Msg::Error(conflictText(), this);
-        return false;
-    }
-    SetCloseChkFlg(false);
-    SetCommitFlg(true);
-    return true;
+    if (s.state() == ds::DataSetState::Browse) s.edit();
+    s.fieldByName(L("SUMI_FLG")).setValue(CB_SUMI_FLG->isChecked() ? QVariant(kIssued) : QVariant());
 }
 
-void TF_seikyu_sub::A_COMMITExecute()
+bool TF_seikyu_sub::mayDiscard()
 {
-    if (commit() && !m_inClose) close();
-}
-
-bool TF_seikyu_sub::CancelCheck()
-{
+    // A printed invoice of a locking company is registered, not dropped.
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     writeControls();
     try {
@@ -633,25 +607,7 @@ bool TF_seikyu_sub::CancelCheck()
         Msg::Warning(printedText(), this);
         return false;
     }
-    bool pending = false;
-    for (const ds::ClientDataSet *d : {&s, &module().CDS_S_MIDASHI, &module().CDS_S_NINKU, &module().CDS_S_BETTO})
-        if (editing(*d) || (d->isActive() && d->changeCount() >= 1)) pending = true;
-    if (!pending) return true;
-    return Msg::Show({.text = cancelQuestionText(),
-                      .icon = Msg::IconWarning,
-                      .buttons = Msg::ButtonsYesNo,
-                      .defaultAnswer = Msg::No,
-                      .parent = this})
-           == Msg::Yes;
-}
-
-void TF_seikyu_sub::A_CANCELExecute()
-{
-    if (!CancelCheck()) return;
-    TDM_db_seikyu &k = module();
-    for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->cancelUpdates();
-    SetCloseChkFlg(false);
-    close();
+    return true;
 }
 
 void TF_seikyu_sub::CancelAndClose()
@@ -661,33 +617,10 @@ void TF_seikyu_sub::CancelAndClose()
     SetCloseChkFlg(false);
 }
 
-void TF_seikyu_sub::closeEvent(QCloseEvent *e)
+void TF_seikyu_sub::hideEvent(QHideEvent *e)
 {
-    if (CloseChkFlg()) {
-        m_inClose = true;
-        switch (Msg::CloseQuestion(this)) {
-        case Msg::Yes:
-            // A failed save keeps the window open with the edits.
-            commit();
-            break;
-        case Msg::No:
-            if (CancelCheck()) CancelAndClose();
-            break;
-        default:
-            break;
-        }
-        m_inClose = false;
-        if (CloseChkFlg()) {
-            e->ignore();
-            return;
-        }
-    }
-    e->accept();
-    m_showing = false;
-    // FormClose: the invoice datasets close with the window.
-    TDM_db_seikyu &k = module();
-    for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->close();
-    done(CommitFlg() ? QDialog::Accepted : QDialog::Rejected);
+    if (!e->spontaneous()) m_showing = false;
+    EditDialog::hideEvent(e);
 }
 
 // ---------------------------------------------------------------------------

@@ -90,11 +90,8 @@ public:
     bool locked() const;
 
     // ---- Window (this file)
-    void A_COMMITExecute();
-    void A_CANCELExecute();
+    // Drops the edits of every dataset; the window then closes without a question.
     void CancelAndClose();
-    // True when the edits may be dropped (the user agreed, or there are none).
-    bool CancelCheck();
     void A_LISTExecute();
     void A_LOCKExecute();
     void A_TAX_MODE_CHANGEExecute();
@@ -157,7 +154,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    // Both dates of the header.
+    bool validate() override;
+    // The issued mark of the check box into the invoice.
+    void beforeStore() override;
+    // The controls' texts reach the invoice; a printed invoice of a locking
+    // company refuses to be dropped.
+    bool mayDiscard() override;
 
 private:
     // Building.
@@ -169,10 +173,7 @@ private:
     void FormShow();
     void applyTaxKubun();
     void applyTaxOut();
-    // Save steps.
     bool writeControls();
-    bool datesPresent();
-    bool commit();
     void saveGridLayout(TF_seikyu_sub_grid *grid) const;
     QString layoutPath(int n) const;
     void pickHeaderDate(DBComboEdit *edit, const QString &field, const QString &caption);
@@ -192,7 +193,6 @@ private:
     bool drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index, TF_seikyu_sub_grid *grid);
 
     bool m_showing = false;
-    bool m_inClose = false;
     int m_page = 0;
     QStringList m_workKinds;
     QList<QPair<ds::Field *, std::function<void(ds::Field &)>>> m_wrapped;

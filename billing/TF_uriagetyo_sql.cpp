@@ -74,18 +74,14 @@ TF_uriagetyo_sql::TF_uriagetyo_sql(QWidget *parent) : ConditionDialog(ledgerSqlD
     h->addWidget(RB_S_TSUKI);
     h->addStretch(1);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(2, order);
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_uriagetyo_sql::A_COMMITExecute);
 }
 
 QString TF_uriagetyo_sql::SortKind() const { return RB_D_DATE->isChecked() ? S("日付順") : S("請求月順"); }
 
-void TF_uriagetyo_sql::A_COMMITExecute()
+bool TF_uriagetyo_sql::acceptConditions()
 {
-    if (E_CUST_CD->text().trimmed().isEmpty()) {
-        E_CUST_CD->setFocus();
-        Msg::Warning(noClientText(), this);
-        return;
-    }
-    ConditionDialog::A_COMMITExecute();
+    if (!E_CUST_CD->text().trimmed().isEmpty()) return true;
+    E_CUST_CD->setFocus();
+    Msg::Warning(noClientText(), this);
+    return false;
 }

@@ -18,9 +18,11 @@ public:
 
     // "日付順" or "請求月順".
     QString SortKind() const;
-    // "契約先を入力してください。" for an empty client; else the base's date checks.
-    void A_COMMITExecute();
     static QString noClientText();
+
+protected:
+    // "契約先を入力してください。" for an empty client (before the date checks).
+    bool acceptConditions() override;
 };
 
 extern QPointer<TF_uriagetyo_sql> F_uriagetyo_sql;

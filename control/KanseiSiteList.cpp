@@ -9,6 +9,7 @@
 #include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
 #include "masters/TF_genba_sub.h"
+#include "ui/SaveTexts.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -283,7 +284,7 @@ void KanseiSiteList::Choose()
         }
         setEnabled(true);
     }
-    if (!ok) Msg::Error(S("登録エラーが発生しました。"), this);
+    if (!ok) Msg::Error(SaveTexts::error(), this);
     RxDBGrid1->setFocus();
 }
 
@@ -318,7 +319,7 @@ void KanseiSiteList::A_ALLExecute()
         }
         setEnabled(true);
     }
-    if (failed) Msg::Error(S("登録エラーが発生しました。"), this);
+    if (failed) Msg::Error(SaveTexts::error(), this);
     showRecord(last);
     l.enableControls();
     accept();

@@ -20,45 +20,33 @@
 
 namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
+
+// The period strip "日付" of the planning calendars.
+ConditionDialogDeclaration withPeriod(ConditionDialogDeclaration decl)
+{
+    decl.period = {.kind = ConditionPeriodDeclaration::Kind::DateRange,
+                   .caption = S("日付"),
+                   .name = QStringLiteral("P_PERIOD"),
+                   .boxNames = {QStringLiteral("E_S_DATE"), QStringLiteral("E_E_DATE")}};
+    return decl;
+}
 }
 
 PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
-    : ConditionDialog(std::move(decl), parent)
+    : ConditionDialog(withPeriod(std::move(decl)), parent)
 {
-    E_S_DATE = new DateBox(S("開始日"));
-    E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
-    E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
-    for (DateBox *b : {E_S_DATE, E_E_DATE}) {
-        b->setAlignment(Qt::AlignCenter);
-        b->setFixedWidth(110);
-        b->setToolTip(S("日付を入力します。"));
-        Ime::setMode(b, ImeMode::Close);
-    }
+    E_S_DATE = static_cast<DateBox *>(periodBox(0));
+    E_E_DATE = static_cast<DateBox *>(periodBox(1));
     BB_WEEK = new QPushButton(S("今週(&W)"));
     BB_WEEK->setObjectName(QStringLiteral("BB_WEEK"));
     BB_WEEK->setToolTip(S("日付を今週に設定します。"));
     BB_WEEK->setAutoDefault(false);
     connect(BB_WEEK, &QPushButton::clicked, this, &PeriodConditionDialog::A_WEEKExecute);
-    auto *period = new QHBoxLayout;
-    auto *caption = new QLabel(S("日付"));
-    caption->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setFixedSize(100, 22);
-    caption->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a0a0a4; background: qlineargradient(x1:0, y1:0,"
-                                          " x2:0, y2:1, stop:0 #808080, stop:1 #4d4d4d); color: white; }"));
-    period->addSpacing(22);
-    period->addWidget(caption);
-    period->addWidget(E_S_DATE);
-    period->addWidget(new QLabel(S("～")));
-    period->addWidget(E_E_DATE);
-    period->addWidget(BB_WEEK);
-    period->addStretch(1);
+    addToPeriod(BB_WEEK);
 
     GB_VIEW = new QGroupBox(S(" セルに表示する項目 "));
     GB_VIEW->setObjectName(QStringLiteral("GB_VIEW"));
     auto *lay = qobject_cast<QVBoxLayout *>(layout());
-    lay->insertLayout(1, period);
     lay->insertWidget(3, GB_VIEW);
     setTabOrder(E_E_DATE, BB_WEEK);
 
@@ -66,11 +54,6 @@ PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QW
     const QDate base = m.SampleFlg ? m.SampleDate : QDate::currentDate();
     E_S_DATE->setText(DateText::format(QDate(base.year(), base.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(base.year(), base.month(), base.daysInMonth())));
-
-    disconnect(A_COMMIT, &QAction::triggered, this, &ConditionDialog::A_COMMITExecute);
-    connect(A_COMMIT, &QAction::triggered, this, &PeriodConditionDialog::Commit);
-    disconnect(A_LIST, &QAction::triggered, this, &ConditionDialog::A_LISTExecute);
-    connect(A_LIST, &QAction::triggered, this, &PeriodConditionDialog::OpenDateList);
 }
 
 void PeriodConditionDialog::AddBelowRows(QWidget *w)
@@ -101,25 +84,4 @@ void PeriodConditionDialog::SetWeekOf(const QDate &day)
     const auto [from, to] = kanseihyo::thisWeek(day);
     E_S_DATE->setText(DateText::format(from));
     E_E_DATE->setText(DateText::format(to));
-}
-
-void PeriodConditionDialog::Commit()
-{
-    for (DateBox *b : {E_S_DATE, E_E_DATE}) {
-        b->setText(DateText::normalised(b->text()));
-        if (!DateText::parse(b->text()).isValid()) {
-            b->setFocus(Qt::OtherFocusReason);
-            Msg::Warning(dateErrorText(), this);
-            return;
-        }
-    }
-    A_COMMITExecute();
-}
-
-void PeriodConditionDialog::OpenDateList()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (f == E_S_DATE) E_S_DATE->OpenCalendar();
-    else if (f == E_E_DATE) E_E_DATE->OpenCalendar();
-    else A_LISTExecute();
 }

@@ -28,10 +28,6 @@ public:
     void A_WEEKExecute();
     // The week of the day (Sunday to Saturday) into the period fields.
     void SetWeekOf(const QDate &day);
-    // The dates checked, then the rows' confirmation.
-    void Commit();
-    // F4: the calendar of a date field, or the row's picker.
-    void OpenDateList();
     // Hints and operator names of the rows ("CheckBox3", "CB3" ...).
     void NameRows(const QList<QPair<const char *, const char *>> &names);
 

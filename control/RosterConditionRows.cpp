@@ -33,7 +33,7 @@ std::function<ds::ClientDataSet *()> copyOf(Copy copy)
 ConditionRowDeclaration period()
 {
     return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = L("MEISAI_DATE"),
-            .valueName = L("E_S_DATE"), .param = L("PERIOD"), .secondName = L("E_E_DATE"),
+            .valueName = L("E_S_DATE"), .param = L("PERIOD"), .secondName = L("E_E_DATE"), .reversible = true,
             .calendarCaption = QStringLiteral("開始日"), .calendarCaption2 = QStringLiteral("終了日"),
             .hint = QStringLiteral("日付を入力します。")};
 }

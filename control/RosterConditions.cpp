@@ -50,8 +50,6 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
         if (QLayoutItem *item = grid->itemAtPosition(0, 2))
             if (auto *box = qobject_cast<QHBoxLayout *>(item->layout())) box->insertWidget(box->count() - 1, B_THIS_WEEK);
 
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &RosterConditions::CommitPeriod);
     if (!timesChoice) return;
     auto *times = new QGroupBox(QStringLiteral("表示する時間"));
     times->setObjectName(QStringLiteral("GB_TIME"));
@@ -67,17 +65,10 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
     addBelowRows(times);
 }
 
-void RosterConditions::CommitPeriod()
+void RosterConditions::accept()
 {
-    for (QLineEdit *e : {E_S_DATE, E_E_DATE}) {
-        if (DateText::parse(e->text()).isValid()) continue;
-        e->setFocus();
-        Msg::Warning(dateErrorText(), this);
-        return;
-    }
-    OkFlg = true;
-    CommitFlg = true;
-    accept();
+    CommitFlg = OkFlg;
+    ConditionDialog::accept();
 }
 
 void RosterConditions::addBelowRows(QWidget *w)

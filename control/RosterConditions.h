@@ -39,9 +39,6 @@ public:
     static std::function<QDate()> today;
 
     void A_THIS_WEEKExecute();
-    // 抽出実行: both dates must convert ("日付として認識できません。" on the
-    // first that does not); a start after the end is accepted.
-    void CommitPeriod();
     bool Execute();
 
 protected:
@@ -49,4 +46,6 @@ protected:
     // Puts a widget under the rows, above the buttons.
     void addBelowRows(QWidget *w);
     void showEvent(QShowEvent *e) override;
+    // 抽出実行 sets CommitFlg too.
+    void accept() override;
 };

@@ -15,6 +15,7 @@
 #include "platform/FontMap.h"
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
+#include "ui/SaveTexts.h"
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainHelpers.h"
@@ -86,7 +87,6 @@ bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(L("TYUSHI_FLG")).asS
 
 TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_kansei.data()); }
 
-QString TF_d_kansei::saveErrorText() { return S("登録エラーが発生しました。"); }
 QString TF_d_kansei::menuCaller() { return S("メニュー"); }
 
 TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)

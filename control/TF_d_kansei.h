@@ -168,7 +168,6 @@ public:
     // Loads of the day so far (A_GENBA_OPEN runs that reached the database).
     int loadCount() const { return m_loads; }
 
-    static QString saveErrorText();     // "登録エラーが発生しました。"
     // The day in the date field (invalid when it holds none).
     QDateTime shownDay() const;
     // The record filter in force as the status bar tells it ("" for all records).

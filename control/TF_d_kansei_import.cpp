@@ -9,6 +9,7 @@
 #include "masters/TF_syain_list.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
+#include "ui/SaveTexts.h"
 #include "ui/DetailGrid.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
@@ -411,7 +412,7 @@ void TF_d_kansei_import::A_COMMITExecute()
         ok = DM_db_kansei->D_KANSEI_IMPORT();
     }
     if (!ok) {
-        Msg::Error(S("登録エラーが発生しました。"), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     m_closeQuestion = false;

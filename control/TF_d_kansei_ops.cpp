@@ -16,6 +16,7 @@
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
@@ -215,7 +216,7 @@ void TF_d_kansei::A_KAKUTEIExecute()
         Hourglass wait;
         Disabled off(this);
         if (!K().KANSEI_GENBA_K_KAKUTEI(id, confirmed)) {
-            Msg::Error(saveErrorText(), msgParent());
+            Msg::Error(SaveTexts::error(), msgParent());
         } else {
             refreshRecords(id);
         }
@@ -240,7 +241,7 @@ void TF_d_kansei::A_TYUSHIExecute()
     {
         Hourglass wait;
         Disabled off(this);
-        if (!K().KANSEI_GENBA_TYUSHI(id, isCancelled)) Msg::Error(saveErrorText(), msgParent());
+        if (!K().KANSEI_GENBA_TYUSHI(id, isCancelled)) Msg::Error(SaveTexts::error(), msgParent());
         else refreshRecords(id);
     }
     RxDBGrid1->setFocus();
@@ -272,7 +273,7 @@ void TF_d_kansei::A_DELETEExecute()
         Hourglass wait;
         Disabled off(this);
         if (!K().KANSEI_DELETE(id)) {
-            Msg::Error(saveErrorText(), msgParent());
+            Msg::Error(SaveTexts::error(), msgParent());
         } else {
             TDM_db_kansei &k = K();
             ds::ClientDataSet &d = k.CDS_D_KANSEI;
@@ -369,7 +370,7 @@ void TF_d_kansei::A_SYAIN_DELETEExecute()
     {
         Hourglass wait;
         Disabled off(this);
-        if (!K().KANSEI_SYAIN_DELETE(record, row)) Msg::Error(saveErrorText(), msgParent());
+        if (!K().KANSEI_SYAIN_DELETE(record, row)) Msg::Error(SaveTexts::error(), msgParent());
         else refreshRecords(record);
     }
     RxDBGrid2->setFocus();
@@ -447,7 +448,7 @@ void TF_d_kansei::A_SYAIN_COPY1Execute()
     if (!doubleBookingAllows(guard)) return;
     int haichiSu = int(recordValue("HAICHI_SU").toLongLong()), sortId = lastSortId();
     if (!copyGuard(haichiSu, sortId)) {
-        Msg::Error(saveErrorText(), msgParent());
+        Msg::Error(SaveTexts::error(), msgParent());
         return;
     }
     z.disableControls();
@@ -495,7 +496,7 @@ void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
                 if (!doubleBookingAllows(guard)) continue;
                 // Guards placed before a failed write stay placed.
                 if (!copyGuard(haichiSu, sortId)) {
-                    Msg::Error(saveErrorText(), msgParent());
+                    Msg::Error(SaveTexts::error(), msgParent());
                     break;
                 }
             }

@@ -5,6 +5,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "ui/SaveTexts.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ bool TF_d_kansei_option::commit()
         }
     }
     if (!saved) {
-        Msg::Error(TF_d_kansei::saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return false;
     }
     if (DM_db_kansei) DM_db_kansei->SetD_KANSEI_TIME_COPY(CB_COPY->isChecked());

@@ -18,6 +18,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/SaveTexts.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainHelpers.h"
@@ -871,7 +872,7 @@ void TF_kado_kakunin::A_STAMPExecute(Stamp kind)
                     : kind == Stamp::OnDuty ? k.DAKOKU_JOBAN(meisaiId, value)
                                             : k.DAKOKU_GEBAN(meisaiId, value);
     if (!ok) {
-        Msg::Error(TF_d_kansei::saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     A_REFRESHExecute();

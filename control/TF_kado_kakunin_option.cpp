@@ -6,6 +6,7 @@
 #include "core/TDM_db_m.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/SaveTexts.h"
 #include "ui/DialogParts.h"
 #include "ui/Messages.h"
 
@@ -239,7 +240,7 @@ void TF_kado_kakunin_option::Button1Click()
         }
     }
     if (!saved) {
-        Msg::Error(TF_d_kansei::saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     CommitFlg = true;

@@ -3,6 +3,7 @@
 #include "TDM_db_kansei.h"
 
 #include "platform/ImeMode.h"
+#include "ui/SaveTexts.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -99,7 +100,7 @@ void TF_kansei_meisai_ikkatsu_save::Button1Click()
         }
     }
     if (!ok) {
-        Msg::Error(S("登録エラーが発生しました。"), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     CommitFlg = true;

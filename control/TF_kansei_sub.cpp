@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QHideEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QUrl>
@@ -137,7 +138,8 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
                   .keyField = QStringLiteral("KANSEI_ID"),
                   .details = {&DM_db_kansei->CDS_KANSEI_HAISYA, &DM_db_kansei->CDS_KANSEI_MEISAI},
                   .save = [] { return DM_db_kansei->KANSEI_COMMIT(); },
-                  .ownLayout = true},
+                  .ownLayout = true,
+                  .checksBeforeCloseSave = true},
                  parent),
       now([] { return QTime::currentTime(); })
 {
@@ -180,11 +182,6 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     A_COMMIT->setText(S("登録 ［F11］"));
     A_CANCEL->setText(S("中止 ［F12］"));
 
-    // The save, cancel and close of this window.
-    disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
-    disconnect(A_CANCEL, &QAction::triggered, this, nullptr);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_kansei_sub::A_COMMITExecute);
-    connect(A_CANCEL, &QAction::triggered, this, &TF_kansei_sub::A_CANCELExecute);
     connect(A_COMMIT, &QAction::enabledChanged, BB_COMMIT, &QWidget::setEnabled);
     connect(A_DATA_OPEN, &QAction::triggered, this, &TF_kansei_sub::A_DATA_OPENExecute);
     connect(A_CB_READ, &QAction::triggered, this, &TF_kansei_sub::A_CB_READExecute);
@@ -827,9 +824,20 @@ void TF_kansei_sub::postRows(ds::ClientDataSet &d)
     if (editing(d)) d.post();
 }
 
-bool TF_kansei_sub::Error_Chk()
+bool TF_kansei_sub::validate()
 {
+    TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &r = dataSet();
+    try {
+        postRows(k.CDS_KANSEI_HAISYA);
+        postRows(k.CDS_KANSEI_MEISAI);
+        postRows(r);
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &e) {
+        Msg::Error(e.message(), this);
+        return false;
+    }
     if (!hasRecord()) return false;
     const QDate day = recordDay();
     try {
@@ -929,108 +937,46 @@ bool TF_kansei_sub::Error_Chk()
     return true;
 }
 
-bool TF_kansei_sub::DATA_COMMIT()
+bool TF_kansei_sub::prepareSave()
 {
-    TDM_db_kansei &k = *DM_db_kansei;
+    // The record's count and the header's fields into every placement row.
     ds::ClientDataSet &r = dataSet();
-    ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
-    try {
-        postRows(k.CDS_KANSEI_HAISYA);
-        postRows(m);
-        postRows(r);
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
-    if (!Error_Chk()) return false;
-
+    ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     RxDBGrid1->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
-    try {
-        editRow(r);
-        ds::Field &remark = r.fieldByName(L("BIKOU"));
-        if (!remark.isNull() && remark.asString().isEmpty()) remark.clear();
-        r.fieldByName(L("HAICHI_SU")).setValue(m.recordCount());
-        r.post();
-        const QDate day = recordDay();
-        const int at = m.recNo();
-        for (int pos = 1; pos <= m.recordCount(); ++pos) {
-            m.moveTo(pos);
-            m.edit();
-            m.fieldByName(L("MEISAI_DATE")).setValue(r.fieldByName(L("KANSEI_DATE")).value());
-            for (const char *f : {"CUST_ID", "C_SYOZOKU_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"})
-                m.fieldByName(L(f)).setValue(r.fieldByName(L(f)).value());
-            if (day.isValid()) {
-                const kansei::DutyTimes t = kansei::placeOnDay(day, m.fieldByName(L("JOBAN")).value(),
-                                                               m.fieldByName(L("GEBAN")).value());
-                m.fieldByName(L("JOBAN")).setValue(t.on);
-                m.fieldByName(L("GEBAN")).setValue(t.off);
-            }
-            ds::Field &trainee = m.fieldByName(L("MINARAI_FLG"));
-            if (!trainee.isNull() && trainee.asString() != S("＊")) trainee.clear();
-            m.post();
+    editRow(r);
+    ds::Field &remark = r.fieldByName(L("BIKOU"));
+    if (!remark.isNull() && remark.asString().isEmpty()) remark.clear();
+    r.fieldByName(L("HAICHI_SU")).setValue(m.recordCount());
+    r.post();
+    const QDate day = recordDay();
+    const int at = m.recNo();
+    for (int pos = 1; pos <= m.recordCount(); ++pos) {
+        m.moveTo(pos);
+        m.edit();
+        m.fieldByName(L("MEISAI_DATE")).setValue(r.fieldByName(L("KANSEI_DATE")).value());
+        for (const char *f : {"CUST_ID", "C_SYOZOKU_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"})
+            m.fieldByName(L(f)).setValue(r.fieldByName(L(f)).value());
+        if (day.isValid()) {
+            const kansei::DutyTimes t = kansei::placeOnDay(day, m.fieldByName(L("JOBAN")).value(),
+                                                           m.fieldByName(L("GEBAN")).value());
+            m.fieldByName(L("JOBAN")).setValue(t.on);
+            m.fieldByName(L("GEBAN")).setValue(t.off);
         }
-        if (at > 0) m.moveTo(at);
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
+        ds::Field &trainee = m.fieldByName(L("MINARAI_FLG"));
+        if (!trainee.isNull() && trainee.asString() != S("＊")) trainee.clear();
+        m.post();
     }
-    if (!k.KANSEI_COMMIT()) {
-        Msg::Error(saveErrorText(), this);
-        return false;
-    }
+    if (at > 0) m.moveTo(at);
     return true;
 }
 
-void TF_kansei_sub::A_COMMITExecute()
-{
-    if (!A_COMMIT->isEnabled()) return;
-    if (!DM_db_m->DB_CONNECT_CHK()) return;
-    BB_COMMIT->setFocus();
-    for (DataControl *c : DataControl::controlsIn(this))
-        if (!c->updateRecord()) return;
-    if (!DATA_COMMIT()) return;
-    SetCommitFlg(true);
-    SetCloseChkFlg(false);
-    close();
-}
+void TF_kansei_sub::afterDiscard() { clearNewLinks(); }
 
-void TF_kansei_sub::A_CANCELExecute()
+void TF_kansei_sub::hideEvent(QHideEvent *e)
 {
-    if (Cancel_Chk()) CANCEL_SUB();
-}
-
-void TF_kansei_sub::CANCEL_SUB()
-{
-    clearNewLinks();
-    EditDialog::CANCEL_SUB();
-}
-
-void TF_kansei_sub::closeEvent(QCloseEvent *e)
-{
-    if (CloseChkFlg()) {
-        switch (Msg::CloseQuestion(this)) {
-        case Msg::Yes:
-            // The save runs the checks once more.
-            if (Error_Chk()) A_COMMIT->trigger();
-            break;
-        case Msg::No:
-            if (Cancel_Chk()) CANCEL_SUB();
-            break;
-        default:
-            break;
-        }
-        if (CloseChkFlg()) {
-            e->ignore();
-            return;
-        }
-    }
-    m_showing = false;
-    EditDialog::closeEvent(e);
+    if (!e->spontaneous()) m_showing = false;
+    EditDialog::hideEvent(e);
 }
 
 // ---------------------------------------------------------------------------

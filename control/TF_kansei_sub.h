@@ -113,17 +113,11 @@ public:
     static KanseiLinkServices &linkServices(LinkKind kind);
 
     void A_DATA_OPENExecute();
-    // The checks before a save; true when all passed.
-    bool Error_Chk();
-    // The save routine; true when the record was written.
-    bool DATA_COMMIT();
-    // Discards the edits and closes.
-    void CANCEL_SUB();
+    // The save without closing (also of a record never shown); true when written.
+    bool DATA_COMMIT() { return Save(); }
     // Pay lock of a guard on the record's day.
     bool K_LOCK_CHK(const QString &SYAIN_ID);
 
-    void A_COMMITExecute();
-    void A_CANCELExecute();
     void TabControl1Change();
     void A_ACTION_CONTROLExecute();
     void A_CB_READExecute();
@@ -200,8 +194,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void afterDataSetOpen() override;
+    // The record's times and vehicle rows; the contract period may ask.
+    bool validate() override;
+    // The record's count and header fields copied into the placement rows.
+    bool prepareSave() override;
+    // Links made for a new record that is dropped are cut again.
+    void afterDiscard() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo_list.h"
+#include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerFilterRow.h"
@@ -93,7 +94,6 @@ void membership(QStringList &where, QVariantMap &params, bool negated, const QSt
 
 QString TF_kansei_syain_list::placingCaller() { return S("管制"); }
 QString TF_kansei_syain_list::payLockedText() { return S("給与ロックした隊員です。配置できません。"); }
-QString TF_kansei_syain_list::saveErrorText() { return S("登録エラーが発生しました。"); }
 QString TF_kansei_syain_list::allText() { return S("<すべて>"); }
 QString TF_kansei_syain_list::anyText() { return S("<指定なし>"); }
 
@@ -314,7 +314,7 @@ void TF_kansei_syain_list::place()
     setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     if (filled) accept();

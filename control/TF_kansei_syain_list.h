@@ -60,7 +60,6 @@ public:
 
     static QString placingCaller();   // "管制"
     static QString payLockedText();   // "給与ロックした隊員です。配置できません。"
-    static QString saveErrorText();   // "登録エラーが発生しました。"
     static QString allText();         // "<すべて>"
     static QString anyText();         // "<指定なし>"
 

@@ -23,6 +23,7 @@
 #include "masters/TF_genba_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
@@ -69,7 +70,6 @@ QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDa
 
 TF_kanseihyo *TF_kanseihyo::instance() { return qobject_cast<TF_kanseihyo *>(F_kanseihyo.data()); }
 
-QString TF_kanseihyo::saveErrorText() { return S("登録エラーが発生しました。"); }
 QString TF_kanseihyo::confirmedDeleteText() { return S("配置確定データは削除できません。"); }
 QString TF_kanseihyo::resultsDeleteText() { return S("実績入力済みなので削除できません。"); }
 QString TF_kanseihyo::shortQuestionText() { return S("隊員数が足りません。確定しますか？"); }
@@ -892,7 +892,7 @@ void TF_kanseihyo::A_DELETEExecute()
     }
     if (!Msg::Question(dayText(currentDay()) + S(" のデータを削除してよろしいですか？"), this, Msg::No)) return;
     if (!K().KANSEI_DELETE(*id)) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     refreshCell();
@@ -914,7 +914,7 @@ void TF_kanseihyo::A_KAKUTEIExecute()
         ok = K().KANSEI_KAKUTEI(*id, false);
     }
     if (!ok) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     const QDate d = currentDay();

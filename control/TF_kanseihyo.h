@@ -95,7 +95,6 @@ public:
     void Timer1Timer();
 
     QString siteWord() const { return m_word; }
-    static QString saveErrorText();          // "登録エラーが発生しました。"
     static QString confirmedDeleteText();    // "配置確定データは削除できません。"
     static QString resultsDeleteText();      // "実績入力済みなので削除できません。"
     static QString shortQuestionText();      // "隊員数が足りません。確定しますか？"

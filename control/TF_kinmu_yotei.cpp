@@ -15,6 +15,7 @@
 #include "masters/TF_syain_sub.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/SaveTexts.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
@@ -612,7 +613,7 @@ void TF_kinmu_yotei::MarkExecute(const QString &mark)
         Hourglass wait;
         ok = mark.isEmpty() ? K().YOTEI_DELETE(guard, midnight(day)) : K().YOTEI_CHANGE(guard, mark, midnight(day));
     }
-    if (!ok) Msg::Error(S("登録エラーが発生しました。"), this);
+    if (!ok) Msg::Error(SaveTexts::error(), this);
     LoadMonth();
     SelectDay(day.day());
 }
@@ -659,7 +660,7 @@ void TF_kinmu_yotei::A_READExecute()
         m_busy = false;
         Timer1->stop();
     }
-    if (failed) Msg::Error(S("登録エラーが発生しました。"), this);
+    if (failed) Msg::Error(SaveTexts::error(), this);
     LoadMonth();
     ACTION_SET();
 }

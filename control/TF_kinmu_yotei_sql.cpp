@@ -64,18 +64,12 @@ ConditionDialogDeclaration holidayConditions()
              .valueName = L("CB_KOYO_KUBUN"), .param = L("KOYO_KUBUN"),
              .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")}},
         },
+        .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
+                   .caption = S("作成年月"),
+                   .name = L("P_MONTH"),
+                   .boxNames = {L("E_Y"), L("E_M")},
+                   .boxes = ConditionPeriodDeclaration::Boxes::EditWithArrows},
     };
-}
-
-QLineEdit *numberField(const char *name, int width)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(L(name));
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setFixedWidth(width);
-    e->setMaxLength(4);
-    Ime::setMode(e, ImeMode::Close);
-    return e;
 }
 
 }
@@ -88,57 +82,21 @@ TF_kinmu_yotei_sql::TF_kinmu_yotei_sql(QWidget *parent) : ConditionDialog(holida
         row(i).use->setObjectName(L(names.at(i).first));
         row(i).op->setObjectName(L(names.at(i).second));
     }
-    E_Y = numberField("E_Y", 56);
-    E_M = numberField("E_M", 36);
-    UD_Y = new UpDown(E_Y, 1900, 2100);
-    UD_M = new UpDown(E_M, 1, 12);
-    auto *caption = new QLabel(S("作成年月"));
-    caption->setObjectName(L("LMDSimplePanel1"));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setFixedSize(100, 22);
-    caption->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a0a0a4; background: qlineargradient(x1:0, y1:0,"
-                                          " x2:0, y2:1, stop:0 #808080, stop:1 #4d4d4d); color: white; }"));
-    auto *month = new QHBoxLayout;
-    month->addSpacing(22);
-    month->addWidget(caption);
-    month->addWidget(E_Y);
-    month->addWidget(UD_Y);
-    month->addWidget(new QLabel(S("年")));
-    month->addWidget(E_M);
-    month->addWidget(UD_M);
-    month->addWidget(new QLabel(S("月")));
-    month->addStretch(1);
-    qobject_cast<QVBoxLayout *>(layout())->insertLayout(1, month);
+    E_Y = static_cast<QLineEdit *>(periodBox(0));
+    E_M = static_cast<QLineEdit *>(periodBox(1));
+    UD_Y = periodArrows(0);
+    UD_M = periodArrows(1);
 
     const MainSettings &m = MainLink::settings();
     const QDate base = m.SampleFlg ? m.SampleDate : QDate::currentDate();
     SetYearMonth(base.year(), base.month());
 
-    disconnect(A_COMMIT, &QAction::triggered, this, &ConditionDialog::A_COMMITExecute);
-    connect(A_COMMIT, &QAction::triggered, this, &TF_kinmu_yotei_sql::Commit);
 }
 
-QDate TF_kinmu_yotei_sql::FirstDay() const
-{
-    bool y = false, m = false;
-    const int year = E_Y->text().trimmed().toInt(&y), month = E_M->text().trimmed().toInt(&m);
-    if (!y || !m || year < 1 || month < 1 || month > 12) return {};
-    return QDate(year, month, 1);
-}
+QDate TF_kinmu_yotei_sql::FirstDay() const { return periodMonth(); }
 
 void TF_kinmu_yotei_sql::SetYearMonth(int year, int month)
 {
     E_Y->setText(QString::number(year));
     E_M->setText(QString::number(month));
-}
-
-void TF_kinmu_yotei_sql::Commit()
-{
-    if (!FirstDay().isValid()) {
-        QLineEdit *bad = E_Y->text().trimmed().toInt() > 0 ? E_M : E_Y;
-        bad->setFocus(Qt::OtherFocusReason);
-        Msg::Warning(dateErrorText(), this);
-        return;
-    }
-    A_COMMITExecute();
 }

@@ -20,8 +20,6 @@ public:
     // The first day of the typed year and month (invalid when they make no date).
     QDate FirstDay() const;
     void SetYearMonth(int year, int month);
-    // Accepts when the year and month make a date.
-    void Commit();
 
     enum { RowGSyozoku = 0, RowSyozoku = 1, RowKoyoKubun = 2 };
 };

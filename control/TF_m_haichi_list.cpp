@@ -4,6 +4,7 @@
 
 #include "core/TDM_db_list.h"
 #include "platform/Registry.h"
+#include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
@@ -133,7 +134,7 @@ void TF_m_haichi_list::A_DELETEExecute()
         update();
         return;
     }
-    if (!DM_db_kansei->G_HAICHI_DELETE(key)) Msg::Error(S("登録エラーが発生しました。"), this);
+    if (!DM_db_kansei->G_HAICHI_DELETE(key)) Msg::Error(SaveTexts::error(), this);
     A_DATASET_OPENExecute();
 }
 

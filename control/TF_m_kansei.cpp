@@ -27,6 +27,7 @@
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
@@ -951,7 +952,7 @@ void TF_m_kansei::A_DELETEExecute()
         return;
     }
     if (!K().KANSEI_DELETE(*id)) {
-        Msg::Error(TF_kanseihyo::saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         update();
         return;
     }
@@ -991,7 +992,7 @@ void TF_m_kansei::A_KAKUTEIExecute()
         ok = K().KANSEI_KAKUTEI(*id, confirmed);
     }
     if (!ok) {
-        Msg::Error(TF_kanseihyo::saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         update();
         return;
     }

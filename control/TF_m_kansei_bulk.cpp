@@ -7,6 +7,7 @@
 #include "TF_kansei_meisai_ikkatsu.h"
 
 #include "core/fb/FbError.h"
+#include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -64,7 +65,7 @@ void TF_m_kansei::A_IKKATSUExecute()
         return;
     }
     if (outcome == bulk::Outcome::Failed) {
-        Msg::Error(S("登録エラーが発生しました。"), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     if (outcome == bulk::Outcome::Completed) A_MEISAI_OPEN();

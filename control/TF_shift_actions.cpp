@@ -15,6 +15,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "masters/TF_syain_sub.h"
+#include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -28,7 +29,6 @@ QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 ds::ClientDataSet &rows() { return K().CDS_SHIFT_MEISAI; }
 QString field(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).asString(); }
-QString saveErrorText() { return S("登録エラーが発生しました。"); }
 
 shift::Placement placementOf(const ds::ClientDataSet &d)
 {
@@ -186,7 +186,7 @@ void TF_shift::A_DELETEExecute()
     }
     if (!Msg::Question(shift::deleteQuestion(), this, Msg::No)) return;
     if (!K().KANSEI_SYAIN_DELETE(field(rows(), "KANSEI_ID"), field(rows(), "MEISAI_ID"))) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     refreshCell();
@@ -200,7 +200,7 @@ void TF_shift::MarkExecute(const QString &mark)
     const QDateTime day(SelectDate, QTime(0, 0));
     const bool ok = mark.isEmpty() ? K().YOTEI_DELETE(guard, day) : K().YOTEI_CHANGE(guard, mark, day);
     if (!ok) {
-        Msg::Error(saveErrorText(), this);
+        Msg::Error(SaveTexts::error(), this);
         return;
     }
     refreshCell();

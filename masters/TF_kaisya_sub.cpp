@@ -171,7 +171,7 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
     connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
 
     // Mode panel and tool bar.
-    setModeCaption(S("編集"), Qt::red);
+    setModeCaption(Mode::Edit, S("編集"), Qt::red);
     BB_SEIKYU_FORM = new QPushButton(S("請求設定(&O)"));
     BB_SEIKYU_FORM->setObjectName(QStringLiteral("BB_SEIKYU_FORM"));
     BB_SEIKYU_FORM->setToolTip(A_SEIKYU_FORM->toolTip());

@@ -18,7 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -108,19 +108,13 @@ EditDialogDeclaration JissekiEntryDialog::entryDeclaration(ds::ClientDataSet *ma
             .closeDataSetsOnClose = true};
 }
 
-QString JissekiEntryDialog::conflictText()
-{
-    return S("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-             "編集を中止して再度開き直してください。");
-}
-
 JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclaration declaration, QWidget *parent)
     : EditDialog(std::move(declaration), parent), m_formName(formName)
 {
     setObjectName(formName);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setMinimumSize(1024, 700);
-    setModeCaption(S("編集"), QColor(0xFF, 0x00, 0x00));
+    setModeCaption(Mode::Edit, S("編集"), QColor(0xFF, 0x00, 0x00));
     QFont bold = P_KUBUN->font();
     bold.setBold(true);
     P_KUBUN->setFont(bold);
@@ -513,14 +507,14 @@ void JissekiEntryDialog::showEvent(QShowEvent *e)
     }
 }
 
-void JissekiEntryDialog::closeEvent(QCloseEvent *e)
+void JissekiEntryDialog::hideEvent(QHideEvent *e)
 {
-    EditDialog::closeEvent(e);
-    if (e->isAccepted()) {
-        if (TeateWindow) TeateWindow->hide();
-        meisai().setFiltered(false);
-        A_TEATE_FILTER_OFF();
-    }
+    // Closed: the allowance window goes with it and the rows show unfiltered.
+    EditDialog::hideEvent(e);
+    if (e->spontaneous()) return;
+    if (TeateWindow) TeateWindow->hide();
+    meisai().setFiltered(false);
+    A_TEATE_FILTER_OFF();
 }
 
 void JissekiEntryDialog::attachTeateWindow(TF_jisseki_syain_teate *window)

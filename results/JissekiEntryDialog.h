@@ -124,7 +124,6 @@ public:
     // The code a picker starts from: the cell editor's text, else the code
     // the key field of the current row shows, in upper case.
     static QString typedCode(JissekiGrid *grid, ds::ClientDataSet &d, const QString &keyField);
-    static QString conflictText();   // "登録が競合しました。…"
 
     // The columns of the three placement pages; `who` is the second column
     // (the site of the row, or its guard).
@@ -144,7 +143,7 @@ protected:
     // Showing: the bulk flag lowered, the queries bound and opened, the
     // company's flags read, the grid of the page focused.
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
     // The window from top to bottom: mode bar with the tool bar, header,
     // pages beside P_TEATE, the two buttons (builds the splitter).

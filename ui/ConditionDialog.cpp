@@ -1,6 +1,7 @@
 #include "ConditionDialog.h"
 
 #include "CaptionPanel.h"
+#include "DateBox.h"
 #include "DateText.h"
 #include "FieldBehaviour.h"
 #include "MainLink.h"
@@ -8,6 +9,9 @@
 #include "PickerDialog.h"
 #include "TF_calendar.h"
 #include "Theme.h"
+#include "UpDown.h"
+
+#include "platform/ImeMode.h"
 
 #include "core/dataset/ClientDataSet.h"
 
@@ -15,7 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
+#include <QIntValidator>
+#include <QSpinBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,7 +94,7 @@ QString ConditionDialog::rangeErrorText() { return S("集計期間として正�
 
 ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_decl(std::move(decl))
+      m_decl(std::move(decl)), m_protocol(new QObject(this))
 {
     setObjectName(m_decl.formName);
     setWindowTitle(m_decl.caption);
@@ -108,13 +115,13 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     A_COMMIT->setShortcut(QKeySequence(Qt::Key_F8));
     A_COMMIT->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_COMMIT);
-    connect(A_COMMIT, &QAction::triggered, this, &ConditionDialog::A_COMMITExecute);
+    connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
     A_LIST = new QAction(this);
     A_LIST->setObjectName(QStringLiteral("A_LIST"));
     A_LIST->setShortcut(QKeySequence(Qt::Key_F4));
     A_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_LIST);
-    connect(A_LIST, &QAction::triggered, this, &ConditionDialog::A_LISTExecute);
+    connect(A_LIST, &QAction::triggered, m_protocol, [this] { A_LISTExecute(); });
 
     BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("抽出実行(&E)"));
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
@@ -141,6 +148,7 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     lay->setContentsMargins(8, 6, 8, 8);
     lay->setSpacing(4);
     lay->addWidget(L_PROMPT);
+    if (m_decl.period.kind != ConditionPeriodDeclaration::Kind::None) lay->addWidget(buildPeriod());
     lay->addWidget(frame);
     lay->addSpacing(6);
     lay->addLayout(buttons);
@@ -148,6 +156,126 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
 
     FieldBehaviour::install(this, FieldBehaviour::All);
     for (int i = 0; i < rowCount(); ++i) applyUsed(i);
+}
+
+QWidget *ConditionDialog::buildPeriod()
+{
+    using Kind = ConditionPeriodDeclaration::Kind;
+    using Boxes = ConditionPeriodDeclaration::Boxes;
+    const ConditionPeriodDeclaration &p = m_decl.period;
+    auto *strip = new QWidget;
+    strip->setObjectName(p.name);
+    m_periodLayout = new QHBoxLayout(strip);
+    m_periodLayout->setContentsMargins(0, 0, 0, 0);
+    m_periodLayout->setSpacing(3);
+    m_periodLayout->addSpacing(strip->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
+    auto *caption = new CaptionPanel(p.caption);
+    caption->setFixedSize(m_decl.captionWidth, 22);
+    m_periodLayout->addWidget(caption);
+    auto name = [&p](int i) { return p.boxNames.value(i); };
+    if (p.kind == Kind::DateRange) {
+        const char *titles[] = {"開始日", "終了日"};
+        for (int i = 0; i < 2; ++i) {
+            auto *box = new DateBox(S(titles[i]));
+            box->setObjectName(name(i));
+            box->setAlignment(Qt::AlignCenter);
+            box->setFixedWidth(110);
+            box->setToolTip(S("日付を入力します。"));
+            Ime::setMode(box, ImeMode::Close);
+            onF4(box, [box] { box->OpenCalendar(); });
+            if (i == 1) m_periodLayout->addWidget(new QLabel(S("～")));
+            m_periodLayout->addWidget(box);
+            m_periodBoxes << box;
+        }
+        m_periodLayout->addStretch(1);
+        return strip;
+    }
+    const int months = p.kind == Kind::MonthRange ? 2 : 1;
+    const QStringList after = months == 2 ? QStringList{S("年"), S("月～"), S("年"), S("月分")}
+                                          : QStringList{S("年"), S("月")};
+    for (int i = 0; i < 2 * months; ++i) {
+        const bool year = i % 2 == 0;
+        const int low = year ? 1900 : 1, high = year ? 2100 : 12;
+        QWidget *box = nullptr;
+        if (p.boxes == Boxes::Spin) {
+            auto *spin = new QSpinBox;
+            spin->setRange(low, high);
+            spin->setFixedSize(year ? 70 : 50, 22);
+            box = spin;
+        } else {
+            auto *e = new QLineEdit;
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setMaxLength(4);
+            e->setValidator(new QIntValidator(low, high, e));
+            e->setFixedSize(year ? 56 : 36, 22);
+            Ime::setMode(e, ImeMode::Close);
+            box = e;
+        }
+        box->setObjectName(name(i));
+        m_periodLayout->addWidget(box);
+        if (p.boxes == Boxes::EditWithArrows) {
+            auto *arrows = new UpDown(static_cast<QLineEdit *>(box), low, high);
+            m_periodLayout->addWidget(arrows);
+            m_periodArrows << arrows;
+        }
+        m_periodLayout->addWidget(new QLabel(after.at(i)));
+        if (!m_periodBoxes.isEmpty()) setTabOrder(m_periodBoxes.constLast(), box);
+        m_periodBoxes << box;
+    }
+    m_periodLayout->addStretch(1);
+    return strip;
+}
+
+void ConditionDialog::addToPeriod(QWidget *w, int spacingBefore)
+{
+    if (!m_periodLayout) return;
+    const int at = m_periodLayout->count() - 1;   // before the stretch
+    m_periodLayout->insertWidget(at, w);
+    if (spacingBefore > 0) m_periodLayout->insertSpacing(at, spacingBefore);
+}
+
+namespace {
+// The number of a year or month box, 0 when it holds none.
+int numberOf(const QWidget *box)
+{
+    if (auto *spin = qobject_cast<const QSpinBox *>(box)) return spin->value();
+    if (auto *e = qobject_cast<const QLineEdit *>(box)) return e->text().trimmed().toInt();
+    return 0;
+}
+}
+
+QDate ConditionDialog::periodMonth(int which) const
+{
+    const int year = numberOf(periodBox(2 * which)), month = numberOf(periodBox(2 * which + 1));
+    if (year < 1 || month < 1 || month > 12) return {};
+    return QDate(year, month, 1);
+}
+
+bool ConditionDialog::periodPasses()
+{
+    const ConditionPeriodDeclaration &p = m_decl.period;
+    const QString refusal = p.refusal.isEmpty() ? dateErrorText() : p.refusal;
+    auto refuse = [&](QWidget *box) {
+        box->setFocus(Qt::OtherFocusReason);
+        Msg::Warning(refusal, this);
+        return false;
+    };
+    switch (p.kind) {
+    case ConditionPeriodDeclaration::Kind::None:
+        return true;
+    case ConditionPeriodDeclaration::Kind::DateRange:
+        for (QWidget *w : m_periodBoxes) {
+            auto *box = static_cast<DateBox *>(w);
+            box->setText(DateText::normalised(box->text()));
+            if (!DateText::parse(box->text()).isValid()) return refuse(box);
+        }
+        return true;
+    default:
+        for (int which = 0; 2 * which < m_periodBoxes.size(); ++which)
+            if (!periodMonth(which).isValid())
+                return refuse(numberOf(periodBox(2 * which)) > 0 ? periodBox(2 * which + 1) : periodBox(2 * which));
+        return true;
+    }
 }
 
 ConditionDialog::~ConditionDialog()
@@ -414,8 +542,14 @@ bool ConditionDialog::Execute()
     return OkFlg;
 }
 
+void ConditionDialog::onF4(QWidget *field, std::function<void()> open)
+{
+    m_f4.append({field, std::move(open)});
+}
+
 void ConditionDialog::A_COMMITExecute()
 {
+    if (!periodPasses() || !acceptConditions()) return;
     // The dates in row order, then the amounts.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < rowCount(); ++i) {
@@ -468,6 +602,12 @@ void ConditionDialog::A_COMMITExecute()
 void ConditionDialog::A_LISTExecute()
 {
     QWidget *f = QApplication::focusWidget();
+    for (const auto &[field, open] : m_f4) {
+        if (f && (f == field || field->isAncestorOf(f))) {
+            open();
+            return;
+        }
+    }
     for (int i = 0; f && i < rowCount(); ++i) {
         const Row &r = m_rows.at(i);
         if (r.edit && (f == r.edit || r.edit->isAncestorOf(f))) {

@@ -2,17 +2,43 @@
 #include "ConditionSql.h"
 
 #include <QDialog>
+#include <QDate>
 #include <QList>
+#include <QPair>
+#include <functional>
 
 class CaptionPanel;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class UpDown;
+
+// A period above the condition rows, always used:
+//   Month       [year]年[month]月
+//   MonthRange  [year]年[month]月～[year]年[month]月分
+//   DateRange   [date]～[date]       (calendars on F4)
+// "抽出実行(&E)" refuses a year and month that make no month, or a box
+// that is no date, with `refusal` (a start after the end is accepted).
+struct ConditionPeriodDeclaration {
+    enum class Kind { None, Month, MonthRange, DateRange };
+    Kind kind = Kind::None;
+    QString caption;          // "請求年月"
+    QString name;             // the strip's object name ("P_SEIKYU_YM")
+    QStringList boxNames;     // "E_Y", "E_M" / "E_S_Y", ... / "E_S_DATE", "E_E_DATE"
+    enum class Boxes {
+        Spin,                 // year and month as spin boxes
+        Edit,                 // number boxes
+        EditWithArrows,       // number boxes with up and down arrows
+    };
+    Boxes boxes = Boxes::Spin;
+    QString refusal;          // empty: "日付として認識できません。"
+};
 
 // What a search-condition dialog declares.
 struct ConditionDialogDeclaration {
@@ -24,6 +50,8 @@ struct ConditionDialogDeclaration {
     // The order in which the ticked rows' conditions are added (row
     // indexes); empty: top to bottom.
     QList<int> termOrder;
+    // The period above the rows (none by default).
+    ConditionPeriodDeclaration period;
 };
 
 // The search-condition dialogs (TF_<x>_sql): one row per condition with a use
@@ -92,13 +120,25 @@ public:
 
     const ConditionDialogDeclaration &declaration() const { return m_decl; }
 
+    // The declared period: its boxes in declared order (QSpinBox, QLineEdit
+    // or DateBox), the arrows of EditWithArrows boxes, and the strip's
+    // layout for tools after it (before its stretch).
+    QWidget *periodBox(int i) const { return m_periodBoxes.value(i); }
+    UpDown *periodArrows(int i) const { return m_periodArrows.value(i); }
+    void addToPeriod(QWidget *w, int spacingBefore = 0);
+    // The first day of a month of the period (0: the first, 1: the range's
+    // end); invalid when its year and month make no month.
+    QDate periodMonth(int which = 0) const;
+
     QLabel *L_PROMPT;
     QPushButton *BB_COMMIT;     // "抽出実行(&E)"
     QPushButton *BB_CANCEL;     // "キャンセル"
     QAction *A_COMMIT;          // F8
     QAction *A_LIST;            // F4: picker or calendar of the focused box
 
+    // acceptConditions(), then the rows' own checks; sets OkFlg and closes.
     void A_COMMITExecute();
+    // The field's own F4 (onF4), else the picker or calendar of the row.
     void A_LISTExecute();
     // The picker or calendar of a row.
     void OpenList(int i);
@@ -108,11 +148,19 @@ public:
     static QString rangeErrorText();    // "集計期間として正しくありません。"
 
 protected:
+    // The member's checks of "抽出実行(&E)" before the rows' own: false after
+    // its refusal has been shown (the dialog stays open).
+    virtual bool acceptConditions() { return true; }
+    // F4 in field (or inside it) runs open.
+    void onF4(QWidget *field, std::function<void()> open);
+
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildRow(int i, QGridLayout *grid);
+    QWidget *buildPeriod();
+    bool periodPasses();
     void applyUsed(int i);
     void showName(int i);
     void openPicker(int i);
@@ -121,4 +169,10 @@ private:
 
     ConditionDialogDeclaration m_decl;
     QList<Row> m_rows;
+    QList<QPair<QWidget *, std::function<void()>>> m_f4;
+    QList<QWidget *> m_periodBoxes;
+    QList<UpDown *> m_periodArrows;
+    QHBoxLayout *m_periodLayout = nullptr;
+    // The receiver of A_COMMIT and A_LIST, which no member can disconnect.
+    QObject *m_protocol;
 };

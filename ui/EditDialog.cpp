@@ -3,6 +3,7 @@
 #include "MainLink.h"
 #include "Messages.h"
 #include "PickerDialog.h"
+#include "SaveTexts.h"
 #include "TF_calendar.h"
 #include "Theme.h"
 
@@ -33,12 +34,8 @@ const QString kNew = QStringLiteral("新規");
 const QString kEdit = QStringLiteral("修正");
 }
 
-QString EditDialog::saveErrorText() { return QStringLiteral("登録エラーが発生しました。"); }
-QString EditDialog::conflictText()
-{
-    return QStringLiteral("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-                          "編集を中止して再度開き直してください。");
-}
+QString EditDialog::saveErrorText() { return SaveTexts::error(); }
+QString EditDialog::conflictText() { return SaveTexts::conflict(); }
 QString EditDialog::cancelQuestionText()
 {
     return QStringLiteral("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。");
@@ -63,7 +60,8 @@ EditDialog::EditDialog(ds::ClientDataSet &dataSet, const QString &keyField, QWid
 }
 
 EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
-    : QDialog(parent), m_decl(std::move(declaration)), m_ds(m_decl.master), m_keyField(m_decl.keyField),
+    : QDialog(parent), m_decl(std::move(declaration)), m_protocol(new QObject(this)), m_ds(m_decl.master),
+      m_keyField(m_decl.keyField),
       m_body(new QWidget(this)), m_rows(m_body)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -125,8 +123,8 @@ EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
     A_DATASET_OPEN = action("A_DATASET_OPEN", QString(), {});
     A_LIST = action("A_LIST", QString(), QKeySequence(Qt::Key_F4));
     A_MAX_CODENO = action("A_MAX_CODENO", QString(), {});
-    connect(A_COMMIT, &QAction::triggered, this, &EditDialog::A_COMMITExecute);
-    connect(A_CANCEL, &QAction::triggered, this, &EditDialog::A_CANCELExecute);
+    connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
+    connect(A_CANCEL, &QAction::triggered, m_protocol, [this] { A_CANCELExecute(); });
     connect(A_DATASET_OPEN, &QAction::triggered, this, &EditDialog::A_DATASET_OPENExecute);
     connect(A_LIST, &QAction::triggered, this, &EditDialog::A_LISTExecute);
     connect(A_MAX_CODENO, &QAction::triggered, this, &EditDialog::A_MAX_CODENOExecute);
@@ -211,12 +209,13 @@ bool EditDialog::isOpenFor(const ds::ClientDataSet &dataSet)
 
 void EditDialog::SetMode(Mode mode)
 {
-    setModeCaption(mode == Mode::New ? kNew : kEdit,
+    setModeCaption(mode, mode == Mode::New ? kNew : kEdit,
                    mode == Mode::New ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
 }
 
-void EditDialog::setModeCaption(const QString &text, const QColor &colour)
+void EditDialog::setModeCaption(Mode mode, const QString &text, const QColor &colour)
 {
+    m_mode = mode;
     P_KUBUN->setText(text);
     if (m_decl.modeLook == EditDialogDeclaration::ModeLook::Filled) {
         P_KUBUN->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: %1;").arg(colour.name()));
@@ -226,8 +225,6 @@ void EditDialog::setModeCaption(const QString &text, const QColor &colour)
     p.setColor(QPalette::WindowText, colour);
     P_KUBUN->setPalette(p);
 }
-
-bool EditDialog::isNew() const { return P_KUBUN->text() == kNew; }
 
 void EditDialog::setClientSize(const QSize &size) { setFixedSize(size); }
 
@@ -446,7 +443,7 @@ void EditDialog::A_DATASET_OPENExecute()
             if (m_keyDrawn == KeyDrawn::WhenAppended) drawKey();
         }
         afterDataSetOpen();
-        watchUnboundControls();
+        if (m_decl.unboundControlsStartEdit) watchUnboundControls();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     } catch (const fb::FbError &e) {
@@ -614,6 +611,7 @@ bool EditDialog::postDetails()
 
 bool EditDialog::Save()
 {
+    if (!A_COMMIT->isEnabled()) return false;
     if (!DM_db_m->DB_CONNECT_CHK()) return false;
     // Pending texts are written while their field still has the focus: a
     // refused text stays in it, selected, and nothing else is checked.
@@ -625,9 +623,10 @@ bool EditDialog::Save()
         Msg::Error(saveErrorText(), this);
         return false;
     }
-    if (!Error_Chk()) return false;
+    if (!validate()) return false;
     if (!postDetails()) return false;
     try {
+        if (!prepareSave()) return false;
         for (const QString &name : m_trimFields) {
             ds::Field &f = m_ds->fieldByName(name);
             const QString trimmed = trimBlanks(f.asString());
@@ -665,6 +664,7 @@ void EditDialog::A_COMMITExecute()
 
 bool EditDialog::Cancel_Chk()
 {
+    if (!mayDiscard()) return false;
     bool editing = false;
     for (const ds::ClientDataSet *d : dataSets())
         editing = editing
@@ -687,6 +687,7 @@ void EditDialog::discardEdits()
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     m_closeChkFlg = false;
     m_commitFlg = false;
+    afterDiscard();
 }
 
 void EditDialog::CANCEL_SUB()
@@ -707,8 +708,9 @@ void EditDialog::closeEvent(QCloseEvent *e)
         switch (Msg::CloseQuestion(this)) {
         case Msg::Yes:
             // The save runs the checks; a failed check or save keeps the
-            // dialog open with the edits (a question is asked once).
-            mayClose = Save();
+            // dialog open with the edits (a question is asked once, unless
+            // declared to be checked first).
+            mayClose = (!m_decl.checksBeforeCloseSave || validate()) && Save();
             break;
         case Msg::No:
             if (Cancel_Chk()) {

@@ -46,6 +46,13 @@ struct EditDialogDeclaration {
     bool ownLayout = false;
     // The datasets close when the dialog closes, not only when it is destroyed.
     bool closeDataSetsOnClose = false;
+    // A click or typing into a control bound to no field starts an edit of the
+    // record. Off where such controls are not the record's (a header written
+    // into every row by the save routine).
+    bool unboundControlsStartEdit = true;
+    // The close question's Yes runs validate() before the save, which runs it
+    // again (its questions are asked twice).
+    bool checksBeforeCloseSave = false;
 };
 
 // The modal edit dialog of a record (TF_<x>_sub): the shared protocol that
@@ -66,9 +73,10 @@ struct EditDialogDeclaration {
 //   the first field. Enter/Down/Up move between fields; Esc does nothing.
 // - F11 / "登録 ［F11］" (A_COMMIT): Save() and close when it succeeded.
 //   Save(): DB_CONNECT_CHK; fields written into the rows; a key rule drawn at
-//   every save runs now; Error_Chk(); detail rows being edited posted;
-//   trimmed fields stored back; beforeStore(); the record posted; the save
-//   routine (everything and the log rows in one transaction). A failed save
+//   every save runs now; validate(); detail rows being edited posted;
+//   prepareSave(); trimmed fields stored back; beforeStore(); the record
+//   posted; the save routine (applyChanges(): everything and the log rows in
+//   one transaction). A failed save
 //   shows the failure text and keeps the dialog open with every edit.
 // - F12 / "中止 ［F12］" (A_CANCEL): Cancel_Chk() asks "中止してよろしいですか？…"
 //   when a dataset is being edited or holds changes; CANCEL_SUB() discards
@@ -98,6 +106,14 @@ struct EditDialogDeclaration {
 // its checks with addCheck({.passes, .message, .field, .page}) and F4 with
 // onF4(field, action), and overrides afterDataSetOpen() and beforeStore()
 // for what is its own (unbound controls, rows added to a new record).
+//
+// Save, cancel, the cancel question and the close box are the base's: their
+// actions cannot be disconnected and closeEvent cannot be overridden. Where a
+// window differs it overrides a hook, called in this order:
+//   save:   validate() -> detail rows posted -> prepareSave() -> trimmed
+//           fields -> beforeStore() -> record posted -> applyChanges()
+//   cancel: mayDiscard() -> the question -> edits discarded -> afterDiscard()
+// control/TF_kansei_sub is the example of a window on every hook.
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -118,9 +134,10 @@ public:
     QString Id() const { return m_id; }
     void SetCd(const QString &cd) { m_cd = cd; }
     QString Cd() const { return m_cd; }
-    // The mode is the caption of P_KUBUN: "新規" (green) or "修正" (red).
+    // The mode, shown by P_KUBUN: "新規" (green) or "修正" (red).
     void SetMode(Mode mode);
-    bool isNew() const;
+    Mode mode() const { return m_mode; }
+    bool isNew() const { return m_mode == Mode::New; }
 
     // An edit dialog of that dataset exists (its global instance is set).
     static bool isOpenFor(const ds::ClientDataSet &dataSet);
@@ -147,11 +164,13 @@ public:
     // The declared checks in order; the first failing one warns, focuses its
     // field and makes it false.
     bool Error_Chk();
-    // True when nothing was edited or the user confirms discarding the edits.
+    // mayDiscard(), then true when nothing was edited or the user confirms
+    // discarding the edits.
     bool Cancel_Chk();
-    // Discards the edits, clears both flags and closes.
+    // Discards the edits (afterDiscard() follows), clears both flags and closes.
     void CANCEL_SUB();
-    // The save without closing; true when applied.
+    // The save without closing; true when applied. Refused while A_COMMIT is
+    // disabled.
     bool Save();
 
     // The master dataset (the record).
@@ -170,6 +189,9 @@ public:
     static QString numberingQuestionText();
 
 protected:
+    // The flag CommitFlg() reads, for a member that shows it as a value.
+    const bool &commitFlag() const { return m_commitFlg; }
+
     // ---- Declarations
     // The field rows between the mode bar and the buttons.
     FieldRows &rows() { return m_rows; }
@@ -184,8 +206,9 @@ protected:
     void setFirstField(QWidget *w) { m_firstField = w; }
     // The raised bar at the top: P_KUBUN, then tools after a gap.
     QFrame *modeBar(const QList<QWidget *> &tools = {});
-    // The text and colour of the mode panel (SetMode: "新規" green, "修正" red).
-    void setModeCaption(const QString &text, const QColor &colour);
+    // The mode with its own text and colour in the panel (SetMode: "新規"
+    // green, "修正" red).
+    void setModeCaption(Mode mode, const QString &text, const QColor &colour);
 
     // How a new record's key is drawn.
     void setKeyRule(std::function<QString()> nextKey, KeyDrawn when = KeyDrawn::WhenAppended);
@@ -246,13 +269,23 @@ protected:
 
     // ---- Hooks
     virtual void afterDataSetOpen() {}
+    // The checks of a save (default: the declared checks, Error_Chk()); may
+    // ask questions. False after the refusal has been shown.
+    virtual bool validate() { return Error_Chk(); }
+    // After the detail rows are posted (copying header fields into the rows,
+    // counting them); false after its message stops the save.
+    virtual bool prepareSave() { return true; }
     // Just before the post of the save; writing to the record, put it into edit first.
     virtual void beforeStore() {}
     // Applies the edits with their log rows; false when the save failed.
     virtual bool applyChanges();
+    // Before the cancel question (a lock check); false keeps the dialog as it is.
+    virtual bool mayDiscard() { return true; }
+    // After the edits were discarded by F12 or the close question's No.
+    virtual void afterDiscard() {}
 
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void closeEvent(QCloseEvent *e) final;
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
 
@@ -271,6 +304,9 @@ private:
     QString currentKey() const;
 
     EditDialogDeclaration m_decl;
+    // The receiver of A_COMMIT and A_CANCEL, which no member can disconnect.
+    QObject *m_protocol;
+    Mode m_mode = Mode::New;
     QPointer<ds::ClientDataSet> m_ds;
     QString m_keyField;
     QString m_id, m_cd;

@@ -13,6 +13,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/Theme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -399,6 +400,102 @@ TEST_F(ConditionDialogTest, BadDatesAndAmountsAreRefused)
     EXPECT_TRUE(dlg->OkFlg);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(s.records.size(), 2);
+}
+
+namespace {
+// A member's own check of 抽出実行: a strip outside the rows that must hold a month.
+class MonthConditions : public ConditionDialog {
+public:
+    using ConditionDialog::ConditionDialog;
+    QLineEdit month;
+    int asked = 0;
+
+protected:
+    bool acceptConditions() override
+    {
+        ++asked;
+        if (month.text().toInt() >= 1 && month.text().toInt() <= 12) return true;
+        Msg::Warning(S("集計年月が不正です。"), this);
+        return false;
+    }
+};
+}
+
+TEST_F(ConditionDialogTest, AcceptConditionsRefusesBeforeTheRowsOwnChecks)
+{
+    auto *d = new MonthConditions(guardConditions());
+    dlg.reset(d);
+    showActive(d);
+    dlg->SetUsed(Joined, true);
+    dlg->row(Joined).edit->setText("2011/13/40");
+    // Not even a disconnect takes 抽出実行 from the base.
+    QObject::disconnect(dlg->A_COMMIT, &QAction::triggered, dlg.get(), nullptr);
+    Msg::Script s;
+    s.answer(Msg::Ok).answer(Msg::Ok);
+    dlg->A_COMMIT->trigger();
+    EXPECT_EQ(texts(s), QStringList{S("集計年月が不正です。")});
+    EXPECT_FALSE(dlg->OkFlg);
+    EXPECT_TRUE(dlg->isVisible());
+    // The member's check passes: the rows' own refusal follows.
+    d->month.setText("3");
+    dlg->A_COMMIT->trigger();
+    EXPECT_EQ(texts(s).mid(1), QStringList{S("日付として認識できません。")});
+    EXPECT_FALSE(dlg->OkFlg);
+    dlg->row(Joined).edit->setText("2011/03/01");
+    dlg->A_COMMIT->trigger();
+    EXPECT_TRUE(dlg->OkFlg);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(d->asked, 3);
+}
+
+// The declared period above the rows: its boxes, its refusal on the first
+// bad box, and a start after the end accepted.
+TEST_F(ConditionDialogTest, DeclaredPeriodStripRefusesNoMonthOrDate)
+{
+    using P = ConditionPeriodDeclaration;
+    const struct {
+        P period;
+        QStringList values;
+        QString refusal;        // empty: accepted
+        int focused;            // the box refused
+    } cases[] = {
+        {{.kind = P::Kind::Month, .caption = S("集計月"), .boxNames = {"E_Y", "E_M"}, .boxes = P::Boxes::Edit,
+          .refusal = S("集計年月が不正です。")},
+         {"2011", "13"}, S("集計年月が不正です。"), 1},
+        {{.kind = P::Kind::Month, .caption = S("作成年月"), .boxNames = {"E_Y", "E_M"},
+          .boxes = P::Boxes::EditWithArrows},
+         {"x", "3"}, S("日付として認識できません。"), 0},
+        {{.kind = P::Kind::MonthRange, .caption = S("集計期間"), .boxNames = {"E_S_Y", "E_S_M", "E_E_Y", "E_E_M"},
+          .boxes = P::Boxes::Edit},
+         {"2012", "4", "2011", "3"}, {}, -1},
+        {{.kind = P::Kind::DateRange, .caption = S("日付"), .boxNames = {"E_S_DATE", "E_E_DATE"}},
+         {"2011/1/5", "2011/02/30"}, S("日付として認識できません。"), 1},
+        {{.kind = P::Kind::DateRange, .caption = S("日付"), .boxNames = {"E_S_DATE", "E_E_DATE"}},
+         {"2011/1/31", "2011/1/5"}, {}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values.join(u' ').toStdString());
+        ConditionDialogDeclaration decl = guardConditions();
+        decl.period = c.period;
+        dlg = std::make_unique<ConditionDialog>(decl);
+        for (int i = 0; i < dlg->rowCount(); ++i) dlg->SetUsed(i, false);
+        showActive(dlg.get());
+        for (int i = 0; i < c.values.size(); ++i) {
+            auto *box = qobject_cast<QLineEdit *>(dlg->periodBox(i));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->objectName(), c.period.boxNames.at(i));
+            box->setText(c.values.at(i));
+        }
+        EXPECT_EQ(dlg->periodArrows(0) != nullptr, c.period.boxes == P::Boxes::EditWithArrows);
+        Msg::Script s;
+        s.answer(Msg::Ok);
+        dlg->A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
+        EXPECT_EQ(dlg->OkFlg, c.refusal.isEmpty());
+        if (c.focused >= 0) EXPECT_TRUE(dlg->periodBox(c.focused)->hasFocus());
+    }
+    // Dates are written as "yyyy/mm/dd" by the check.
+    EXPECT_EQ(qobject_cast<QLineEdit *>(dlg->periodBox(0))->text(), S("2011/01/31"));
 }
 
 // Code boxes show the name of their code; Enter on a code without a name,

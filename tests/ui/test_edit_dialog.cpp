@@ -2,6 +2,7 @@
 // both, a failed save that keeps every edit, the record's key drawn once.
 #include "core/LookupFixture.h"
 #include "core/RecordWiring.h"
+#include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
@@ -9,6 +10,7 @@
 #include "ui/MainSettings.h"
 #include "ui/Messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +43,41 @@ public:
     DBEdit *DBE_NAME;
 };
 
+// The squad dialog with each hook of the protocol recorded in calls and
+// answered by the test.
+class HookedSquadDialog : public SquadDialog {
+public:
+    using SquadDialog::SquadDialog;
+    QStringList calls;
+    std::function<bool()> validates = [] { return true; };
+    std::function<bool()> prepares = [] { return true; };
+    std::function<bool()> discards = [] { return true; };
+    std::function<void()> discarded = [] {};
+
+protected:
+    bool validate() override
+    {
+        calls << QStringLiteral("validate");
+        return validates() && SquadDialog::validate();
+    }
+    bool prepareSave() override
+    {
+        calls << QStringLiteral("prepareSave");
+        return prepares();
+    }
+    void beforeStore() override { calls << QStringLiteral("beforeStore"); }
+    bool mayDiscard() override
+    {
+        calls << QStringLiteral("mayDiscard");
+        return discards();
+    }
+    void afterDiscard() override
+    {
+        calls << QStringLiteral("afterDiscard");
+        discarded();
+    }
+};
+
 class EditDialogOverTwoDataSets : public LookupFixture {
 protected:
     void SetUp() override
@@ -56,6 +93,8 @@ protected:
     }
     void TearDown() override
     {
+        if (hooked) hooked->SetCloseChkFlg(false);
+        hooked.reset();
         dialog.reset();
         members.reset();
         squad.reset();
@@ -64,16 +103,20 @@ protected:
         LookupFixture::TearDown();
     }
 
-    SquadDialog &open(const QString &id)
+    // The dialog on the squad (a new one for ""), shown and active.
+    template <class Dialog>
+    Dialog &show(std::unique_ptr<Dialog> &slot, const QString &id)
     {
-        dialog = std::make_unique<SquadDialog>(*squad, *members);
-        dialog->SetId(id);
-        dialog->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        return *dialog;
+        slot = std::make_unique<Dialog>(*squad, *members);
+        slot->SetId(id);
+        slot->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+        slot->show();
+        QApplication::setActiveWindow(slot.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(slot.get()));
+        return *slot;
     }
+    SquadDialog &open(const QString &id) { return show(dialog, id); }
+    HookedSquadDialog &openHooked(const QString &id) { return show(hooked, id); }
     static void type(QLineEdit *e, const QString &text)
     {
         e->setFocus();
@@ -103,6 +146,7 @@ protected:
     std::unique_ptr<ds::Provider> squadProvider, memberProvider;
     std::unique_ptr<ds::ClientDataSet> squad, members;
     std::unique_ptr<SquadDialog> dialog;
+    std::unique_ptr<HookedSquadDialog> hooked;
 };
 
 const QString kConflict = S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
@@ -216,4 +260,125 @@ TEST_F(EditDialogOverTwoDataSets, HintsFollowTheShowHintSetting)
         EXPECT_EQ(Hints::showHint(d.DBE_NAME), QByteArray(flag) == "True") << flag;
         MainLink::clear();
     }
+}
+
+TEST_F(EditDialogOverTwoDataSets, ValidateRefusesBeforeAnythingIsPostedAndMayAsk)
+{
+    HookedSquadDialog &d = openHooked({});
+    type(d.DBE_CD, QStringLiteral("01"));
+    type(d.DBE_NAME, S("第一班"));
+    addMember(QStringLiteral("0000000001"), false);
+    // A question of the member's check answered No stops the save.
+    d.validates = [&] { return Msg::Question(S("このまま登録しますか？"), &d); };
+    Msg::Script s;
+    s.answer(Msg::No);
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_EQ(texts(s), QStringList{S("このまま登録しますか？")});
+    EXPECT_EQ(d.calls, QStringList{QStringLiteral("validate")});
+    EXPECT_EQ(members->state(), ds::DataSetState::Insert);   // nothing posted
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI")), 0);
+    // Yes saves, the hooks in their order.
+    d.calls.clear();
+    s.answer(Msg::Yes);
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_EQ(d.calls, (QStringList{QStringLiteral("validate"), QStringLiteral("prepareSave"),
+                                    QStringLiteral("beforeStore")}));
+    EXPECT_TRUE(d.CommitFlg());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN")), 1);
+}
+
+TEST_F(EditDialogOverTwoDataSets, PrepareSaveSeesPostedRowsAndItsRefusalKeepsTheEdits)
+{
+    HookedSquadDialog &d = openHooked({});
+    type(d.DBE_CD, QStringLiteral("01"));
+    type(d.DBE_NAME, S("第一班"));
+    addMember(QStringLiteral("0000000001"), false);
+    ds::DataSetState rowsState = ds::DataSetState::Insert;
+    d.prepares = [&] {
+        rowsState = members->state();
+        return false;
+    };
+    Msg::Script s;
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_EQ(rowsState, ds::DataSetState::Browse);   // the rows were posted first
+    EXPECT_FALSE(d.calls.contains(QStringLiteral("beforeStore")));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.CommitFlg());
+    EXPECT_EQ(members->recordCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI")), 0);
+    // Copying into the rows is what the hook is for: the copy is saved.
+    d.prepares = [&] {
+        members->first();
+        members->edit();
+        members->fieldByName(QStringLiteral("SYAIN_ID")).setValue(QStringLiteral("0000000009"));
+        members->post();
+        return true;
+    };
+    QTest::keyClick(&d, Qt::Key_F11);
+    EXPECT_TRUE(texts(s).isEmpty());
+    EXPECT_TRUE(d.CommitFlg());
+    EXPECT_EQ(committed(QStringLiteral("SELECT SYAIN_ID FROM T_TAI_SYAIN")).toString(), QStringLiteral("0000000009"));
+}
+
+TEST_F(EditDialogOverTwoDataSets, MayDiscardRefusesTheCancelBeforeItsQuestion)
+{
+    HookedSquadDialog &d = openHooked({});
+    type(d.DBE_NAME, S("第一班"));
+    d.discards = [&] {
+        Msg::Warning(S("印刷済みです。登録してください。"), &d);
+        return false;
+    };
+    Msg::Script s;
+    QTest::keyClick(&d, Qt::Key_F12);
+    EXPECT_EQ(texts(s), QStringList{S("印刷済みです。登録してください。")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(squad->state(), ds::DataSetState::Insert);
+    // The close box's No asks the hook too.
+    s.answer(Msg::No);
+    d.close();
+    EXPECT_EQ(texts(s).mid(1), (QStringList{S("内容を保存しますか？"), S("印刷済みです。登録してください。")}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.calls.contains(QStringLiteral("afterDiscard")));
+}
+
+TEST_F(EditDialogOverTwoDataSets, AfterDiscardFollowsTheDiscardOfF12AndOfTheCloseBox)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "F12");
+        HookedSquadDialog &d = openHooked({});
+        addMember(QStringLiteral("0000000001"));
+        int changesWhenCalled = -1;
+        d.discarded = [&] { changesWhenCalled = members->changeCount(); };
+        Msg::Script s;
+        if (closeBox) {
+            s.answer(Msg::No).answer(Msg::Yes);
+            d.close();
+        } else {
+            s.answer(Msg::Yes);
+            QTest::keyClick(&d, Qt::Key_F12);
+        }
+        EXPECT_EQ(d.calls, (QStringList{QStringLiteral("mayDiscard"), QStringLiteral("afterDiscard")}));
+        EXPECT_EQ(changesWhenCalled, 0);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(d.CommitFlg());
+    }
+}
+
+TEST_F(EditDialogOverTwoDataSets, TheProtocolOutlivesADisconnectAndADisabledSaveRefuses)
+{
+    HookedSquadDialog &d = openHooked({});
+    type(d.DBE_CD, QStringLiteral("01"));
+    type(d.DBE_NAME, S("第一班"));
+    QObject::disconnect(d.A_COMMIT, &QAction::triggered, &d, nullptr);
+    d.A_COMMIT->setEnabled(false);
+    Msg::Script s;
+    EXPECT_FALSE(d.Save());
+    EXPECT_TRUE(d.calls.isEmpty());
+    d.A_COMMIT->setEnabled(true);
+    d.A_COMMIT->trigger();
+    EXPECT_TRUE(texts(s).isEmpty());
+    EXPECT_TRUE(d.CommitFlg());
+    EXPECT_FALSE(d.isVisible());
 }

@@ -1093,7 +1093,7 @@ void paymentWindows(TF_main &w, Msg::Script &script)
         d.show();
         d.RxDBGrid1->setFocus();
         shot(&d, QStringLiteral("nyukin_sub"));
-        d.CloseChkFlg = false;
+        d.SetCloseChkFlg(false);
         d.done(0);
     }
     script.dialog([](QDialog *d) {

@@ -1,0 +1,9 @@
+#include "SaveTexts.h"
+
+QString SaveTexts::error() { return QStringLiteral("登録エラーが発生しました。"); }
+
+QString SaveTexts::conflict()
+{
+    return QStringLiteral("登録が競合しました。\r\n\r\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+                          "編集を中止して再度開き直してください。");
+}
