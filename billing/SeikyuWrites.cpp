@@ -114,19 +114,11 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 // ---------------------------------------------------------------------------
 
-bool TDM_db_seikyu::SEIKYU_COMMIT()
+bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 {
-    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
-    try {
-        for (ds::ClientDataSet *d : order)
-            if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &) {
-        return false;
-    }
-    // A number past what the sums can hold is refused by name; nothing is written.
-    for (const ds::ClientDataSet *d : order) {
+    // A number past what the sums can hold is refused by name, the typed lines
+    // before the totals made of them.
+    for (const ds::ClientDataSet *d : {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU}) {
         if (!d->isActive()) continue;
         for (const ds::Field *f : d->fields()) {
             if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
@@ -138,6 +130,26 @@ bool TDM_db_seikyu::SEIKYU_COMMIT()
             }
         }
     }
+    return true;
+}
+
+QString TDM_db_seikyu::amountTooLargeText(const QString &name)
+{
+    return S("「%1」の値が大きすぎます。（12桁まで）").arg(name);
+}
+
+bool TDM_db_seikyu::SEIKYU_COMMIT()
+{
+    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
+    try {
+        for (ds::ClientDataSet *d : order)
+            if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+    } catch (const ds::Abort &) {
+        return false;
+    } catch (const ds::DataSetError &) {
+        return false;
+    }
+    if (!AMOUNTS_IN_RANGE()) return false;
     const bool ok = m_dm.LOGGED_TRANSACTION([&]() {
         for (ds::ClientDataSet *d : order)
             if (d->applyUpdates(0) > 0) return false;
