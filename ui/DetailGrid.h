@@ -60,6 +60,8 @@ protected:
 
 private:
     GridCellColors cellColors(const QModelIndex &index) const;
+    // Appends a row after posting the current one; false when that was refused.
+    bool appendRow();
     FramedGridDelegate *m_delegate;
     QSet<QString> m_readOnly;
     QSet<QString> m_keys;
