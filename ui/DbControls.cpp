@@ -223,7 +223,7 @@ bool DataControl::writesOnFocusOut(const QFocusEvent *e)
 
 bool DBEdit::updateRecord()
 {
-    if (writePending(this, [this](ds::Field &f) { f.setText(text()); })) return true;
+    if (writePending(this, [this](ds::Field &f) { f.setText(typedText()); })) return true;
     if (hasFocus() && !m_writing) selectAll();   // refused: ready to be typed over
     return false;
 }

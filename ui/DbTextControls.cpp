@@ -1,5 +1,6 @@
 #include "DbTextControls.h"
 #include "Messages.h"
+#include "TimeEditor.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
@@ -69,8 +70,13 @@ DBTimeEdit::DBTimeEdit(ds::ClientDataSet &ds, const QString &field, QWidget *par
 
 void DBTimeEdit::focusInEvent(QFocusEvent *e)
 {
-    if (!isDirty()) setInputMask(QStringLiteral("99:99:99;_"));
+    if (!isDirty()) setInputMask(QString::fromLatin1(TimeEditor::Mask));
     DBEdit::focusInEvent(e);
+}
+
+QString DBTimeEdit::typedText() const
+{
+    return TimeEditor::typed(this);
 }
 
 void DBTimeEdit::focusOutEvent(QFocusEvent *e)
