@@ -65,8 +65,6 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    // The text handed to the field's set-text handler.
-    virtual QString typedText() const { return text(); }
 
 private:
     void setUpValidator();

@@ -74,11 +74,6 @@ void DBTimeEdit::focusInEvent(QFocusEvent *e)
     DBEdit::focusInEvent(e);
 }
 
-QString DBTimeEdit::typedText() const
-{
-    return TimeEditor::typed(this);
-}
-
 void DBTimeEdit::focusOutEvent(QFocusEvent *e)
 {
     DBEdit::focusOutEvent(e);

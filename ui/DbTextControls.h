@@ -40,7 +40,6 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    QString typedText() const override;
 };
 
 // A drop-down list whose words can also be typed (TDBComboBox, drop-down

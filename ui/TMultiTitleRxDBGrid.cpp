@@ -337,9 +337,10 @@ int TMultiTitleRxDBGrid::defaultWidth(const QString &fieldName) const
 
 // A date or time column is never narrower than the text of its format (the
 // widths of the layouts were set for smaller fonts): no "2011/01…" or "20:…".
-int TMultiTitleRxDBGrid::fittingWidth(const QString &fieldName) const
+namespace {
+int fittingWidth(const TMultiTitleRxDBGrid *grid, const QString &fieldName)
 {
-    ds::ClientDataSet *d = DataSet();
+    ds::ClientDataSet *d = grid->DataSet();
     const ds::Field *f = d ? d->findField(fieldName) : nullptr;
     if (!f || f->def().onGetText) return 0;
     const ds::FieldType t = f->type();
@@ -347,8 +348,9 @@ int TMultiTitleRxDBGrid::fittingWidth(const QString &fieldName) const
     QString format = f->displayFormat();
     if (format.isEmpty()) format = t == ds::FieldType::Time ? QStringLiteral("h:nn") : QStringLiteral("yyyy/mm/dd");
     const QString widest = ds::formatDateTime(format, QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+}
 }
 
 // Without explicit columns the grid's columns follow the dataset's visible
@@ -379,7 +381,7 @@ void TMultiTitleRxDBGrid::applyColumns()
             GridColumn *c = const_cast<GridColumn *>(columnOfSection(i));
             if (!c) continue;
             if (c->width <= 0) c->width = defaultWidth(c->fieldName);
-            if (c->visible) c->width = std::max(c->width, fittingWidth(c->fieldName));
+            if (c->visible) c->width = std::max(c->width, fittingWidth(this, c->fieldName));
             m_header->resizeSection(i, c->width);
             m_header->setSectionHidden(i, !c->visible);
         }

@@ -193,7 +193,6 @@ private:
     friend class MultiTitleModel;
     const GridColumn *columnOfSection(int section) const;
     int defaultWidth(const QString &fieldName) const;
-    int fittingWidth(const QString &fieldName) const;
     void applyColumns();
     void syncColumnsFromModel();
     void sectionResized(int logical, int oldSize, int newSize);

@@ -54,7 +54,7 @@ void setUp(QLineEdit *e, const QString &text)
 
 QString typed(const QLineEdit *e)
 {
-    return e->inputMask().isEmpty() ? e->text() : e->displayText();
+    return e->inputMask() == QLatin1String(Mask) ? e->displayText() : e->text();
 }
 
 bool isTimeEditor(const QWidget *editor)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,20 @@ TEST_F(NyukinWindows, EnterAndTabGoOnToANewLineAfterTheRemark)
     QTest::keyClick(g, Qt::Key_Left);
     EXPECT_EQ(g->currentIndex().column(), column("BASYO_ID"));
     EXPECT_TRUE(s.records.isEmpty()) << s.records.size();
+    d->CloseChkFlg = false;
+    d->close();
+}
+
+TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
+{
+    auto d = newSlip();
+    for (const QSize size : {QSize(900, 600), d->minimumSize()}) {
+        d->resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(d->P_KUBUN->contentsRect().width(), d->P_KUBUN->fontMetrics().horizontalAdvance(S("新規")))
+            << size.width();
+        EXPECT_TRUE(d->P_KUBUN->isVisible());
+    }
     d->CloseChkFlg = false;
     d->close();
 }
