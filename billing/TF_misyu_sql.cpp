@@ -18,12 +18,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_misyu_sql> F_misyu_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 // A code row over a lookup copy, comparing the row's own column; an
 // unknown code compares the empty key.
@@ -31,19 +31,19 @@ ConditionRowDeclaration codeRow(const char *label, const char *column, const cha
                                 ds::ClientDataSet *(*copy)(), const char *keyField, const char *codeField,
                                 const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
 {
-    return {.label = S(label), .kind = ConditionKind::Code, .column = L(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L(valueName),
+    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code, .column = QString::fromLatin1(column),
+            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
             .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = copy, .keyField = L(keyField), .codeField = L(codeField), .nameField = L(nameField),
+            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
                       .picker = std::move(picker)}};
 }
 
 ConditionDialogDeclaration misyuSqlDeclaration()
 {
     return {
-        .formName = L("F_misyu_sql"),
-        .caption = S("請求入金一覧抽出条件"),
-        .prompt = S("請求入金一覧を抽出する条件を指定してください。"),
+        .formName = u"F_misyu_sql"_s,
+        .caption = u"請求入金一覧抽出条件"_s,
+        .prompt = u"請求入金一覧を抽出する条件を指定してください。"_s,
         .rows = {
             codeRow("契約先区分", "X.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
                     []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
@@ -64,7 +64,7 @@ ConditionDialogDeclaration misyuSqlDeclaration()
 QLineEdit *numberBox(const char *name, int width, int low, int high)
 {
     auto *e = new QLineEdit;
-    e->setObjectName(L(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setFixedSize(width, 22);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setMaxLength(4);
@@ -76,12 +76,12 @@ QLineEdit *numberBox(const char *name, int width, int low, int high)
 QDate companyDate(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L(field)).value().toDateTime().date();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
 }
 
 }
 
-QString TF_misyu_sql::badRangeText() { return S("集計期間が不正です。"); }
+QString TF_misyu_sql::badRangeText() { return u"集計期間が不正です。"_s; }
 
 TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaration(), parent)
 {
@@ -100,11 +100,11 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
         E_E_M->setText(QString::number(to.month()));
     }
     auto *period = new QWidget;
-    period->setObjectName(L("P_KIKAN"));
+    period->setObjectName(u"P_KIKAN"_s);
     auto *h = new QHBoxLayout(period);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(3);
-    auto *caption = new CaptionPanel(S("集計期間"));
+    auto *caption = new CaptionPanel(u"集計期間"_s);
     caption->setFixedSize(declaration().captionWidth, 22);
     h->addSpacing(period->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     h->addWidget(caption);
@@ -114,7 +114,7 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
     } parts[] = {{E_S_Y, "年"}, {E_S_M, "月～"}, {E_E_Y, "年"}, {E_E_M, "月分"}};
     for (const auto &p : parts) {
         h->addWidget(p.box);
-        h->addWidget(new QLabel(S(p.after)));
+        h->addWidget(new QLabel(QString::fromUtf8(p.after)));
     }
     h->addStretch(1);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, period);
@@ -122,8 +122,8 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
     setTabOrder(E_S_M, E_E_Y);
     setTabOrder(E_E_Y, E_E_M);
     for (int i = 0; i < rowCount(); ++i) {
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
-        if (row(i).op) row(i).op->setToolTip(S("条件の適用方法を選択します。"));
+        row(i).use->setToolTip(u"使用する条件を選択します。"_s);
+        if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
     }
     disconnect(A_COMMIT, &QAction::triggered, this, nullptr);
     connect(A_COMMIT, &QAction::triggered, this, &TF_misyu_sql::A_COMMITExecute);

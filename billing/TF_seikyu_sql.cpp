@@ -13,33 +13,33 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_seikyu_sql> F_seikyu_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ConditionDialogDeclaration seikyuSqlDeclaration()
 {
     return {
-        .formName = L("F_seikyu_sql"),
-        .caption = S("請求書抽出条件"),
-        .prompt = S("請求書を抽出する条件を指定してください。"),
-        .rows = {{.label = S("契約先区分"),
+        .formName = u"F_seikyu_sql"_s,
+        .caption = u"請求書抽出条件"_s,
+        .prompt = u"請求書を抽出する条件を指定してください。"_s,
+        .rows = {{.label = u"契約先区分"_s,
                   .kind = ConditionKind::Code,
-                  .column = L("S.C_SYOZOKU_ID"),
+                  .column = u"S.C_SYOZOKU_ID"_s,
                   .operators = {ConditionOp::Is, ConditionOp::IsNot},
-                  .valueName = L("E_C_SYOZOKU_CD"),
-                  .param = L("C_SYOZOKU_ID"),
+                  .valueName = u"E_C_SYOZOKU_CD"_s,
+                  .param = u"C_SYOZOKU_ID"_s,
                   .maxLength = 10,
                   .upperCase = true,
                   .ime = ImeMode::Close,
                   .blank = ConditionBlank::Null,
                   .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                            .keyField = L("SYOZOKU_ID"),
-                            .codeField = L("SYOZOKU_CD"),
-                            .nameField = L("SYOZOKU_NAME"),
+                            .keyField = u"SYOZOKU_ID"_s,
+                            .codeField = u"SYOZOKU_CD"_s,
+                            .nameField = u"SYOZOKU_NAME"_s,
                             .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
                                 return std::make_unique<TF_c_syozoku_list>(parent);
                             }}}},
@@ -48,7 +48,7 @@ ConditionDialogDeclaration seikyuSqlDeclaration()
 
 }
 
-QString TF_seikyu_sql::badMonthText() { return S("請求年月が不正です。"); }
+QString TF_seikyu_sql::badMonthText() { return u"請求年月が不正です。"_s; }
 
 TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclaration(), parent)
 {
@@ -70,14 +70,14 @@ TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclara
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(3);
-    auto *caption = new CaptionPanel(S("請求年月"));
+    auto *caption = new CaptionPanel(u"請求年月"_s);
     caption->setFixedSize(declaration().captionWidth, 22);
     h->addSpacing(row->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     h->addWidget(caption);
     h->addWidget(E_Y);
-    h->addWidget(new QLabel(S("年")));
+    h->addWidget(new QLabel(u"年"_s));
     h->addWidget(E_M);
-    h->addWidget(new QLabel(S("月")));
+    h->addWidget(new QLabel(u"月"_s));
     h->addStretch(1);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, row);
     disconnect(A_COMMIT, &QAction::triggered, this, nullptr);

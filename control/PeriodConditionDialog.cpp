@@ -18,30 +18,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
     : ConditionDialog(std::move(decl), parent)
 {
-    E_S_DATE = new DateBox(S("開始日"));
+    E_S_DATE = new DateBox(u"開始日"_s);
     E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
+    E_E_DATE = new DateBox(u"終了日"_s);
     E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
     for (DateBox *b : {E_S_DATE, E_E_DATE}) {
         b->setAlignment(Qt::AlignCenter);
         b->setFixedWidth(110);
-        b->setToolTip(S("日付を入力します。"));
+        b->setToolTip(u"日付を入力します。"_s);
         Ime::setMode(b, ImeMode::Close);
     }
-    BB_WEEK = new QPushButton(S("今週(&W)"));
+    BB_WEEK = new QPushButton(u"今週(&W)"_s);
     BB_WEEK->setObjectName(QStringLiteral("BB_WEEK"));
-    BB_WEEK->setToolTip(S("日付を今週に設定します。"));
+    BB_WEEK->setToolTip(u"日付を今週に設定します。"_s);
     BB_WEEK->setAutoDefault(false);
     connect(BB_WEEK, &QPushButton::clicked, this, &PeriodConditionDialog::A_WEEKExecute);
     auto *period = new QHBoxLayout;
-    auto *caption = new QLabel(S("日付"));
+    auto *caption = new QLabel(u"日付"_s);
     caption->setObjectName(QStringLiteral("LMDSimplePanel1"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setFixedSize(100, 22);
@@ -50,12 +51,12 @@ PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QW
     period->addSpacing(22);
     period->addWidget(caption);
     period->addWidget(E_S_DATE);
-    period->addWidget(new QLabel(S("～")));
+    period->addWidget(new QLabel(u"～"_s));
     period->addWidget(E_E_DATE);
     period->addWidget(BB_WEEK);
     period->addStretch(1);
 
-    GB_VIEW = new QGroupBox(S(" セルに表示する項目 "));
+    GB_VIEW = new QGroupBox(u" セルに表示する項目 "_s);
     GB_VIEW->setObjectName(QStringLiteral("GB_VIEW"));
     auto *lay = qobject_cast<QVBoxLayout *>(layout());
     lay->insertLayout(1, period);
@@ -83,10 +84,10 @@ void PeriodConditionDialog::NameRows(const QList<QPair<const char *, const char 
 {
     for (int i = 0; i < rowCount() && i < names.size(); ++i) {
         row(i).use->setObjectName(QString::fromLatin1(names.at(i).first));
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
+        row(i).use->setToolTip(u"使用する条件を選択します。"_s);
         if (row(i).op) {
             row(i).op->setObjectName(QString::fromLatin1(names.at(i).second));
-            row(i).op->setToolTip(S("条件の適用方法を選択します。"));
+            row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
         }
     }
 }

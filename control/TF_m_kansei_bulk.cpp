@@ -16,8 +16,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 }
 
 void TF_m_kansei::A_IKKATSUExecute()
@@ -39,7 +40,7 @@ void TF_m_kansei::A_IKKATSUExecute()
     setEnabled(false);
     // Without a parent, so that it alone takes input meanwhile.
     F_progress = new TF_progress(nullptr);
-    F_progress->setWindowTitle(S("管制データ作成中"));
+    F_progress->setWindowTitle(u"管制データ作成中"_s);
     F_progress->SetCancelFlg(false);
     if (main) F_progress->move(main->geometry().center() - F_progress->rect().center());
     F_progress->show();
@@ -64,7 +65,7 @@ void TF_m_kansei::A_IKKATSUExecute()
         return;
     }
     if (outcome == bulk::Outcome::Failed) {
-        Msg::Error(S("登録エラーが発生しました。"), this);
+        Msg::Error(u"登録エラーが発生しました。"_s, this);
         return;
     }
     if (outcome == bulk::Outcome::Completed) A_MEISAI_OPEN();

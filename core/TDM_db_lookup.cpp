@@ -16,7 +16,7 @@
 TDM_db_lookup *DM_db_lookup = nullptr;
 
 namespace {
-fb::Connection &businessConnection()
+fb::Connection &lookupConnection()
 {
     if (!DM_db_m) throw std::logic_error("the main data module must exist before the lookup module");
     return DM_db_m->SQLC_DB;
@@ -54,7 +54,7 @@ LookupCopy::LookupCopy(TDM_db_lookup &owner, const char *query, Options options)
 
 LookupCopy::~LookupCopy() = default;
 
-TDM_db_lookup::TDM_db_lookup(QObject *parent) : TDM_db_lookup(businessConnection(), parent) {}
+TDM_db_lookup::TDM_db_lookup(QObject *parent) : TDM_db_lookup(lookupConnection(), parent) {}
 
 TDM_db_lookup::TDM_db_lookup(fb::Connection &db, QObject *parent) : QObject(parent), m_db(db)
 {

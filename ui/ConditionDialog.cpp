@@ -28,9 +28,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // Enabled in the given colour, disabled in the button face.
 void setColours(QWidget *w, const QColor &enabled)
@@ -81,9 +82,9 @@ public:
 
 }
 
-QString ConditionDialog::dateErrorText() { return S("日付として認識できません。"); }
-QString ConditionDialog::amountErrorText() { return S("数値として認識できません。"); }
-QString ConditionDialog::rangeErrorText() { return S("集計期間として正しくありません。"); }
+QString ConditionDialog::dateErrorText() { return u"日付として認識できません。"_s; }
+QString ConditionDialog::amountErrorText() { return u"数値として認識できません。"_s; }
+QString ConditionDialog::rangeErrorText() { return u"集計期間として正しくありません。"_s; }
 
 ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -103,7 +104,7 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     m_rows.resize(m_decl.rows.size());
     for (int i = 0; i < m_decl.rows.size(); ++i) buildRow(i, grid);
 
-    A_COMMIT = new QAction(S("抽出実行(&E)"), this);
+    A_COMMIT = new QAction(u"抽出実行(&E)"_s, this);
     A_COMMIT->setObjectName(QStringLiteral("A_COMMIT"));
     A_COMMIT->setShortcut(QKeySequence(Qt::Key_F8));
     A_COMMIT->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -116,10 +117,10 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     addAction(A_LIST);
     connect(A_LIST, &QAction::triggered, this, &ConditionDialog::A_LISTExecute);
 
-    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("抽出実行(&E)"));
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), u"抽出実行(&E)"_s);
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_COMMIT->setToolTip(S("条件を指定して抽出を実行します。"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_COMMIT->setToolTip(u"条件を指定して抽出を実行します。"_s);
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setMinimumSize(110, 27);
@@ -211,7 +212,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         if (d.kind == ConditionKind::AmountRange) {
             new AmountBox(r.edit);
             box->addWidget(r.edit);
-            box->addWidget(new QLabel(S("～")));
+            box->addWidget(new QLabel(u"～"_s));
             r.edit2 = new QLineEdit;
             r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
             r.edit2->setFixedWidth(width);
@@ -247,7 +248,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
             b->setObjectName(name + QStringLiteral("_BTN"));
             b->setFocusPolicy(Qt::NoFocus);
             b->setIcon(style()->standardIcon(date ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileDialogContentsView));
-            b->setToolTip(date ? S("カレンダーを表示します。") : S("リストを表示します。"));
+            b->setToolTip(date ? u"カレンダーを表示します。"_s : u"リストを表示します。"_s);
             b->setFixedSize(22, e->sizeHint().height());
             box->addWidget(b);
             return b;
@@ -265,7 +266,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         }
         if (date) normalise(r.edit);
         if (d.kind == ConditionKind::DateRange) {
-            box->addWidget(new QLabel(S("～")));
+            box->addWidget(new QLabel(u"～"_s));
             r.edit2 = new QLineEdit;
             r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
             r.edit2->setFixedWidth(width);
