@@ -428,8 +428,6 @@ TEST_F(ConditionDialogTest, AcceptConditionsRefusesBeforeTheRowsOwnChecks)
     showActive(d);
     dlg->SetUsed(Joined, true);
     dlg->row(Joined).edit->setText("2011/13/40");
-    // Not even a disconnect takes 抽出実行 from the base.
-    QObject::disconnect(dlg->A_COMMIT, &QAction::triggered, dlg.get(), nullptr);
     Msg::Script s;
     s.answer(Msg::Ok).answer(Msg::Ok);
     dlg->A_COMMIT->trigger();

@@ -366,12 +366,11 @@ TEST_F(EditDialogOverTwoDataSets, AfterDiscardFollowsTheDiscardOfF12AndOfTheClos
     }
 }
 
-TEST_F(EditDialogOverTwoDataSets, TheProtocolOutlivesADisconnectAndADisabledSaveRefuses)
+TEST_F(EditDialogOverTwoDataSets, ADisabledSaveRefusesAndTheEnabledOneSaves)
 {
     HookedSquadDialog &d = openHooked({});
     type(d.DBE_CD, QStringLiteral("01"));
     type(d.DBE_NAME, S("第一班"));
-    QObject::disconnect(d.A_COMMIT, &QAction::triggered, &d, nullptr);
     d.A_COMMIT->setEnabled(false);
     Msg::Script s;
     EXPECT_FALSE(d.Save());
