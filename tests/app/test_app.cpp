@@ -568,41 +568,68 @@ void writeStartSettings(const QString &configHome, const QString &db, const QStr
     k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
     Registry::setStorePath(previousStore);
 }
+
+// The program started on fresh databases named after `name`, with runtime and
+// settings folders of its own and `platform` as its window system; killed
+// if the test leaves it running.
+struct StartedProgram {
+    QTemporaryDir runtime, config;
+    QString db, zip;
+    QProcess process;
+
+    StartedProgram(const QString &name, const QProcessEnvironment &platform)
+        : db(TestDatabase::createFresh(name + QStringLiteral(".fdb"))),
+          zip(TestDatabase::createFresh(name + QStringLiteral("zip.fdb")))
+    {
+        writeStartSettings(config.path(), db, zip);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(platform);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+    }
+    ~StartedProgram()
+    {
+        if (process.state() == QProcess::NotRunning) return;
+        process.kill();
+        process.waitForFinished();
+    }
+    // The company database opens for someone else.
+    bool databaseFree() const
+    {
+        fb::Connection c;
+        c.setDatabase(db);
+        try {
+            c.open();
+        } catch (const std::exception &) {
+            return false;
+        }
+        c.close();
+        return true;
+    }
+};
 }
 
 // SIGTERM while the start-up is attaching its databases: the program ends in
 // its own order, never hangs with the database library's shutdown.
 TEST(StopSignalTest, SigtermDuringStartUpEndsTheProgramAndFreesTheDatabase)
 {
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE(round);
-        QTemporaryDir runtime, config;
-        const QString db = TestDatabase::createFresh(QStringLiteral("termstart%1.fdb").arg(round));
-        const QString zip = TestDatabase::createFresh(QStringLiteral("termstartzip%1.fdb").arg(round));
-        writeStartSettings(config.path(), db, zip);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+        StartedProgram started(QStringLiteral("termstart%1").arg(round), offscreen);
+        QProcess &program = started.process;
         ASSERT_TRUE(program.waitForStarted());
-        auto stop = qScopeGuard([&program] {
-            if (program.state() == QProcess::NotRunning) return;
-            program.kill();
-            program.waitForFinished();
-        });
         const qint64 pid = program.processId();
         // The first attachment holds the file; the second is still to come.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() != QProcess::Running || holdsFileLock(pid, db); }, 180000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return program.state() != QProcess::Running || holdsFileLock(pid, started.db); }, 180000));
         program.terminate();
         ASSERT_TRUE(program.waitForFinished(60000)) << "still running after SIGTERM";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        fb::Connection c;
-        c.setDatabase(db);
-        EXPECT_NO_THROW(c.open());
-        c.close();
+        EXPECT_TRUE(started.databaseFree());
     }
 }
 
@@ -613,26 +640,14 @@ TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
         SCOPED_TRACE(term ? "SIGTERM, then the display is gone" : "the display is gone");
         PrivateX x;
         if (x.display.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-        QTemporaryDir runtime, config;
         static int n = 0;
-        const QString db = TestDatabase::createFresh(QStringLiteral("lostx%1.fdb").arg(++n));
-        const QString zip = TestDatabase::createFresh(QStringLiteral("lostxzip%1.fdb").arg(n));
-        writeStartSettings(config.path(), db, zip);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("DISPLAY"), x.display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(RAVOMENDA_PROGRAM), {});
+        QProcessEnvironment xcb;
+        xcb.insert(QStringLiteral("DISPLAY"), x.display);
+        xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        StartedProgram started(QStringLiteral("lostx%1").arg(++n), xcb);
+        QProcess &program = started.process;
+        const QString &db = started.db;
         ASSERT_TRUE(program.waitForStarted());
-        auto stop = qScopeGuard([&program] {
-            if (program.state() == QProcess::NotRunning) return;
-            program.kill();
-            program.waitForFinished();
-        });
         // Up: holding the file and its main window mapped on the private
         // display. Start-up under a loaded machine may take long; the wait
         // ends as soon as both hold or the program has ended.
@@ -650,10 +665,7 @@ TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
         if (term) program.terminate();
         x.kill();
         ASSERT_TRUE(program.waitForFinished(60000)) << "still running without its display";
-        fb::Connection c;
-        c.setDatabase(db);
-        EXPECT_NO_THROW(c.open());
-        c.close();
+        EXPECT_TRUE(started.databaseFree());
     }
 }
 

@@ -43,6 +43,19 @@ protected:
         d.fieldByName(QString::fromLatin1(field)).setText(text);
     }
     static QVariant v(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
+    // The course codes the picker lists when "K" is typed into the line's course, sorted; the picker is cancelled.
+    static QStringList coursesOffered(ds::ClientDataSet &lines)
+    {
+        Msg::Script s;
+        QStringList listed;
+        s.dialog([&](QDialog *d) {
+            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
+            return int(QDialog::Rejected);
+        });
+        typeText(lines, "KOSYU_ID", u"K"_s);
+        listed.sort();
+        return listed;
+    }
     QString readLog(const QString &where) const
     {
         return committed(u"SELECT LIST(TABLE_NAME || '|' || LOG_STATE || '|' || COALESCE(BIKOU, ''), ';') FROM T_LOG "_s + where)
@@ -285,45 +298,17 @@ TEST_F(Records, CodeEntry)
     plan.fieldByName(u"KUBUN_ID"_s).setValue(1);
     plan.fieldByName(u"G_SYOZOKU_ID"_s).setValue(K(1));
     planLines.append();
-    {
-        Msg::Script s;
-        QStringList listed;
-        s.dialog([&](QDialog *d) {
-            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
-            return int(QDialog::Rejected);
-        });
-        typeText(planLines, "KOSYU_ID", u"K"_s);
-        EXPECT_EQ(listed, QStringList{u"K02"_s});
-    }
+    EXPECT_EQ(coursesOffered(planLines), QStringList{u"K02"_s});
     // A plan of category 0: its courses only, whatever the work category.
     planLines.cancel();
     plan.fieldByName(u"KUBUN_ID"_s).setValue(0);
     planLines.append();
-    {
-        Msg::Script s;
-        QStringList listed;
-        s.dialog([&](QDialog *d) {
-            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
-            return int(QDialog::Rejected);
-        });
-        typeText(planLines, "KOSYU_ID", u"K"_s);
-        EXPECT_EQ(listed, QStringList{u"K01"_s});
-    }
+    EXPECT_EQ(coursesOffered(planLines), QStringList{u"K01"_s});
     planLines.cancel();
     // A record line: every course.
     lines().cancel();
     lines().append();
-    {
-        Msg::Script s;
-        QStringList listed;
-        s.dialog([&](QDialog *d) {
-            listed = column(static_cast<PickerDialog *>(d)->list(), "KOSYU_CD");
-            return int(QDialog::Rejected);
-        });
-        typeText(lines(), "KOSYU_ID", u"K"_s);
-        listed.sort();
-        EXPECT_EQ(listed, (QStringList{u"K01"_s, u"K02"_s}));
-    }
+    EXPECT_EQ(coursesOffered(lines()), (QStringList{u"K01"_s, u"K02"_s}));
     lines().cancel();
     // An attendee already in another row: one row for him, the cursor on it.
     attendees().append();
