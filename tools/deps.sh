@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the program need, when missing.
 # Usage: deps.sh [test]   (test adds what the test run needs)
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config ccache
+pkgs=(cmake ninja-build g++ pkg-config ccache python3
       qt6-base-dev qt6-translations-l10n qtkeychain-qt6-dev libgl-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libxlsxwriter-dev libjpeg62-turbo-dev libzip-dev fonts-ipafont fonts-ocr-b libxcb1-dev)
