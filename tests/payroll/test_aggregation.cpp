@@ -214,4 +214,35 @@ TEST_F(Aggregation, AFailedRunWarnsRestoresAndReportsFailure)
     EXPECT_TRUE(lines().isEmpty());
 }
 
+
+TEST_F(Aggregation, AFailingReadShowsItsErrorPlainlyAndReportsFailure)
+{
+    openNew();
+    messagesShown().clear();
+    DM_db_m->SQLC_DB.close();
+    const bool ok = aggregateAll();
+    DM_db_m->SQLC_DB.open();
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records.at(0).icon, Msg::IconNone);
+    EXPECT_FALSE(script.records.at(0).text.isEmpty());
+    EXPECT_TRUE(messagesShown().isEmpty());
+    EXPECT_FALSE(kyuyo->CalcStop);
+    for (ds::ClientDataSet *d : statementSets()) EXPECT_FALSE(d->controlsDisabled());
+}
+
+TEST_F(Aggregation, ThePerDateSumsAreRebuiltOutOfSight)
+{
+    openNew();
+    int rowSignals = 0, resets = 0;
+    QObject::connect(&dateSums(), &ds::ClientDataSet::rowChanged, [&] { ++rowSignals; });
+    QObject::connect(&dateSums(), &ds::ClientDataSet::reset, [&] { ++resets; });
+    ASSERT_TRUE(aggregateAll());
+    // 31 dates were written one by one while nothing attached to them redrew.
+    EXPECT_EQ(rowSignals, 0);
+    EXPECT_GE(resets, 1);
+    EXPECT_FALSE(dateSums().controlsDisabled());
+    EXPECT_EQ(dateSums().recordCount(), 31);
+}
+
 }
