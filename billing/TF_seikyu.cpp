@@ -19,6 +19,7 @@
 #include "ui/DateBox.h"
 #include "ui/AddressLabels.h"
 #include "ui/MainLink.h"
+#include "ui/StatementListRules.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
 #include "ui/Theme.h"
@@ -42,13 +43,8 @@ namespace {
 QString S(const char *s) { return QString::fromUtf8(s); }
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-const QString kIssued = QStringLiteral("発行");
 const QString kLocked = QStringLiteral("1");
 
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 ListWindowDeclaration seikyuList()
 {
@@ -86,7 +82,7 @@ QString TF_seikyu::deleteQuestionText() { return S("この請求書を削除し�
 QString TF_seikyu::lockedText() { return S("この請求書はロックされています。\r\nロックを解除しないと削除できません。"); }
 QString TF_seikyu::lockQuestionText() { return S("この請求書をロックします。よろしいですか？"); }
 QString TF_seikyu::unlockQuestionText() { return S("この請求書のロックを解除します。よろしいですか？"); }
-QString TF_seikyu::lockErrorText() { return S("エラーが発生しました。"); }
+QString TF_seikyu::lockErrorText() { return StatementListRules::lockErrorText(); }
 QString TF_seikyu::issueAllQuestionText() { return S("表示している請求書をすべて発行済みにします。よろしいですか？"); }
 
 QString TF_seikyu::baseQuery()
@@ -143,19 +139,12 @@ bool TF_seikyu::deleteAllowed(const QString &key)
 void TF_seikyu::invoiceCellColors(ds::ClientDataSet &list, int row, const QString &field, bool selected,
                                   GridCellColors &c)
 {
-    const QVariant issued = list.valueAt(row, list.fieldByName(L("SUMI_FLG")));
-    const ds::Field &f = list.fieldByName(field);
-    const QVariant v = list.valueAt(row, f);
-    if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
-        c.text = QColor(0xFF, 0x00, 0x00);
-    if (!selected && companyLocked() && list.valueAt(row, list.fieldByName(L("LOCK_FLG"))).toString() == kLocked)
-        c.background = MainLink::settings().Color(&MainSettings::LockColor);
+    StatementListRules::cellColors(list, row, field, selected, c, companyLocked());
 }
 
 bool TF_seikyu::companyLocked()
 {
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return false;
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("S_SUMI_FLG")).asString() == kLocked;
+    return StatementListRules::companyFlagOn(L("S_SUMI_FLG"));
 }
 
 TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSearch(), new TF_seikyu_sql, parent)
@@ -250,15 +239,7 @@ void TF_seikyu::Load()
 
 void TF_seikyu::RefreshList()
 {
-    ds::ClientDataSet &l = list();
-    if (!l.isActive()) return;
-    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
-    try {
-        l.refresh();
-        if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    StatementListRules::refreshOnRow(list(), L("SEIKYU_ID"), this);
     Record_Count();
     RecordCountCheck();
 }
@@ -301,14 +282,9 @@ void TF_seikyu::A_LOCK_ONExecute()
     ds::ClientDataSet &l = list();
     if (!A_LOCK_ON->isEnabled() || !l.isActive() || l.isEmpty()) return;
     if (l.fieldByName(L("LOCK_FLG")).asString() == kLocked) return;
-    if (!Msg::Question(lockQuestionText(), this)) return;
-    bool ok;
-    {
-        WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(L("SEIKYU_ID")).asString());
-    }
-    if (!ok) Msg::Error(lockErrorText(), this);
-    afterRowCommand();
+    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    if (StatementListRules::switchLock(lockQuestionText(), [&key] { return DM_db_seikyu->SEIKYU_LOCK_ON(key); }, this))
+        afterRowCommand();
 }
 
 void TF_seikyu::A_LOCK_OFFExecute()
@@ -316,33 +292,19 @@ void TF_seikyu::A_LOCK_OFFExecute()
     ds::ClientDataSet &l = list();
     if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
     if (l.fieldByName(L("LOCK_FLG")).asString() != kLocked) return;
-    if (!Msg::Question(unlockQuestionText(), this)) return;
-    bool ok;
-    {
-        WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(L("SEIKYU_ID")).asString());
-    }
-    if (!ok) Msg::Error(lockErrorText(), this);
-    afterRowCommand();
+    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    if (StatementListRules::switchLock(unlockQuestionText(), [&key] { return DM_db_seikyu->SEIKYU_LOCK_OFF(key); }, this))
+        afterRowCommand();
 }
 
 void TF_seikyu::A_SUMI_FLG_ALLExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    if (!Msg::Question(issueAllQuestionText(), this)) return;
     const QString here = l.fieldByName(L("SEIKYU_ID")).asString();
-    QStringList keys;
-    const ds::Field &key = l.fieldByName(L("SEIKYU_ID"));
-    for (int pos = 0; pos < l.visibleRowCount(); ++pos) keys << l.valueAt(pos, key).toString();
-    for (const QString &k : keys) {
-        bool ok;
-        {
-            WaitCursor wait;
-            ok = DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true);
-        }
-        if (!ok) Msg::Error(S("登録が競合しました。"), this);
-    }
+    if (!StatementListRules::markAllIssued(l, L("SEIKYU_ID"), issueAllQuestionText(),
+                                           [](const QString &k) { return DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true); }, this))
+        return;
     RefreshList();
     if (!here.isEmpty()) l.locate(L("SEIKYU_ID"), here);
 }
