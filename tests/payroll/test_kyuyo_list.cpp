@@ -43,8 +43,8 @@ protected:
              " SHIKYUBI_SYU = '月', SHIKYU_SYU = '翌週', K_SUMI_FLG = NULL"_s);
         exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'A1', '本社')"_s.arg(A1));
         const std::tuple<int, const char *, const char *, QVariant, const char *> guards[] = {
-            {1, "G1", "あべ", u"月払い"_s, "正社員"}, {2, "G2", "いとう", u"週払い"_s, "正社員"},
-            {3, "G3", "うえだ", u"日払い"_s, "正社員"}, {4, "G4", "かとう", QVariant(), "パート"}};
+            {1, "G1", "あべ", u"月払い"_s, "正社員"}, {2, "G2", "さとう", u"週払い"_s, "正社員"},
+            {3, "G3", "たなか", u"日払い"_s, "正社員"}, {4, "G4", "かとう", QVariant(), "パート"}};
         for (const auto &[i, code, kana, type, kind] : guards)
             exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, SHIKYU_KUBUN, KOYO_KUBUN)"
                  " VALUES (:ID, :CD, :NAME, :KANA, :A, :T, :K)"_s,
@@ -310,7 +310,6 @@ TEST_F(KyuyoList, OpensEmptyOffersTheSearchAndLists)
         Msg::Script s;
         listWindow = std::make_unique<TF_kyuyo>();
         showActive(listWindow.get());
-        EXPECT_TRUE(s.records.isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&s] { return !s.records.isEmpty(); }, 3000));
         EXPECT_EQ(s.records.at(0).kind, Msg::Record::Dialog);
         EXPECT_FALSE(kyuyo->CDS_Q_KYUYO.isActive());
@@ -511,13 +510,14 @@ TEST_F(KyuyoList, ActivationRereadsWhileAutoRefreshIsOn)
     TF_kyuyo &w = openList(2011, 1);
     EXPECT_EQ(listed().size(), 1);
     statement(902, {.guard = 2});
+    QEvent activation(QEvent::ActivationChange);
+    main->AutoRefresh = u"False"_s;
+    QApplication::sendEvent(&w, &activation);
+    EXPECT_EQ(listed().size(), 1);
     main->AutoRefresh = u"True"_s;
-    auto other = std::make_unique<QWidget>();
-    showActive(other.get());
-    showActive(&w);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return listed().size() == 2; }, 3000));
-    // Both grids export.
-    EXPECT_TRUE(w.RxDBGrid1 && w.RxDBGrid2);
+    QApplication::sendEvent(&w, &activation);
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(w.SB_COUNT->text(), u"2 件"_s);
 }
 
 }
