@@ -55,6 +55,7 @@ ListWindowDeclaration kyuyoList()
         .nameField = u"SYAIN_NAME"_s,
         .columns = TF_kyuyo::fixedColumns(),
         .scrollingColumns = TF_kyuyo::scrollingColumns(),
+        .titleHeight = 32,
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .deleteCheck = &kyuyoDeleteAllowed,

@@ -1081,7 +1081,11 @@ void payrollList(TF_main &w, Msg::Script &script)
         searched = true;
         return c->result();
     });
+    // As with the demonstration data: the sample date is the working date.
+    const bool sampleFlg = w.SampleFlg;
+    w.SampleFlg = true;
     w.A(QStringLiteral("A_KYUYO"))->trigger();
+    w.SampleFlg = sampleFlg;
     QDeadlineTimer wait(3000);
     while (!searched && !wait.hasExpired()) settle(1);
     auto *list = qobject_cast<TF_kyuyo *>(F_kyuyo.data());
