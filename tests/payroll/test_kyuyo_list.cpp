@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -55,6 +57,8 @@ protected:
     void TearDown() override
     {
         payroll::setStatementEditor({});
+        // Windows the main window opened go before the module they list.
+        for (QMdiSubWindow *sub : main->MdiArea()->subWindowList()) delete sub;
         listWindow.reset();
         kyuyo.reset();
         WindowFixture::TearDown();
@@ -502,6 +506,30 @@ TEST_F(KyuyoList, LaterReadersUseTheLastLoadsStatementAndValues)
     QStringList picked;
     for (int pos = 0; pos < pick.visibleRowCount(); ++pos) picked << pick.valueAt(pos, pick.fieldByName(u"KYUYO_ID"_s)).toString();
     EXPECT_EQ(picked, shown);
+}
+
+TEST_F(KyuyoList, ThePayActionOpensTheListWithItsConditions)
+{
+    statement(901, {.guard = 1});
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *c = qobject_cast<TF_kyuyo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->E_Y->setValue(2011);
+        c->E_M->setValue(1);
+        c->A_COMMIT->trigger();
+        return d->result();
+    });
+    showActive(main.get());
+    main->A(u"A_KYUYO"_s)->trigger();
+    auto *w = qobject_cast<TF_kyuyo *>(F_kyuyo.data());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Conditions()->parent(), w);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return listed().size() == 1; }, 3000));
+    // A second trigger brings the same window forward.
+    main->A(u"A_KYUYO"_s)->trigger();
+    EXPECT_EQ(F_kyuyo.data(), w);
+    EXPECT_TRUE(main->A(u"A_KYUYO"_s)->isEnabled());
 }
 
 TEST_F(KyuyoList, ActivationRereadsWhileAutoRefreshIsOn)
