@@ -177,15 +177,9 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
 
     addToolButton(A_IKKATSU, S("一括作成 ［F4］"), st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
     addToolButton(A_SUMI_FLG_ALL, S("発行済(&A)"), st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
-    QToolButton *lock = addToolButton(A_LOCK, S("ロック ［F6］"), st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
-    lock->setMenu(PM_LOCK);
-    connect(A_LOCK, &QAction::triggered, this, [this] {
-        if (QToolButton *b = toolButtonOf(A_LOCK)) b->showMenu();
-    });
-    if (QToolButton *print = toolButtonOf(A_PRINT)) {
-        print->setMenu(PM_PRINT);
-        connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);
-    }
+    StatementListRules::dropDown(addToolButton(A_LOCK, S("ロック ［F6］"), st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL),
+                                 PM_LOCK, A_LOCK);
+    StatementListRules::dropDown(toolButtonOf(A_PRINT), PM_PRINT, A_PRINT);
     M_LIST->insertAction(A_SQL, A_IKKATSU);
     M_LIST->insertSeparator(A_CSV_OUT);
     M_LIST->insertAction(A_CSV_OUT, A_SUMI_FLG_ALL);

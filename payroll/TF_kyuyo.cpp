@@ -191,16 +191,10 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(kyuyoList(), kyuyoSearch(
 
     addToolButton(A_IKKATSU, u"一括作成 ［F4］"_s, st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
     addToolButton(A_SUMI_FLG_ALL, u"発行済(&A)"_s, st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
-    QToolButton *lock = addToolButton(A_LOCK, u"ロック ［F6］"_s, st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
-    lock->setMenu(PM_LOCK);
-    connect(A_LOCK, &QAction::triggered, this, [this] {
-        if (QToolButton *b = toolButtonOf(A_LOCK)) b->showMenu();
-    });
+    StatementListRules::dropDown(addToolButton(A_LOCK, u"ロック ［F6］"_s, st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL),
+                                 PM_LOCK, A_LOCK);
     addToolButton(A_CSV_WIZARD, u"CSV出力 [F7]"_s, st->standardIcon(QStyle::SP_DriveFDIcon), A_EXCEL);
-    if (QToolButton *print = toolButtonOf(A_PRINT)) {
-        print->setMenu(PM_PRINT);
-        connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);
-    }
+    StatementListRules::dropDown(toolButtonOf(A_PRINT), PM_PRINT, A_PRINT);
     M_LIST->insertAction(A_SQL, A_IKKATSU);
     M_LIST->insertSeparator(A_CSV_OUT);
     M_LIST->insertAction(A_CSV_OUT, A_SUMI_FLG_ALL);

@@ -8,6 +8,9 @@
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
 
+#include <QAction>
+#include <QToolButton>
+
 using namespace Qt::StringLiterals;
 
 namespace StatementListRules {
@@ -47,6 +50,13 @@ std::optional<bool> probeFinds(ds::ClientDataSet &probe, const QVariantMap &para
         Msg::Error(QString::fromUtf8(e.what()), parent);
         return std::nullopt;
     }
+}
+
+void dropDown(QToolButton *button, QMenu *menu, QAction *action)
+{
+    if (!button) return;
+    button->setMenu(menu);
+    QObject::connect(action, &QAction::triggered, button, &QToolButton::showMenu);
 }
 
 void refreshOnRow(ds::ClientDataSet &list, const QString &keyField, QWidget *parent)

@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 
+class QAction;
+class QMenu;
+class QToolButton;
 class QWidget;
 struct GridCellColors;
 namespace ds { class ClientDataSet; }
@@ -36,6 +39,10 @@ bool markAllIssued(ds::ClientDataSet &list, const QString &keyField, const QStri
 // Opens the overlap probe of a new statement with its values: whether it
 // finds a statement; nothing after a failure, which it has shown.
 std::optional<bool> probeFinds(ds::ClientDataSet &probe, const QVariantMap &params, QWidget *parent);
+
+// The menu drops down under the tool button, also when the action is
+// triggered by its key (nothing without a button).
+void dropDown(QToolButton *button, QMenu *menu, QAction *action);
 
 // The list read again, back on the row of the same key; a failure is shown.
 void refreshOnRow(ds::ClientDataSet &list, const QString &keyField, QWidget *parent);
