@@ -7,6 +7,7 @@
 #include "core/TDM_db_lookup.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
+#include "payroll/Openers.h"
 #include "results/Openers.h"
 #include "training/Openers.h"
 #include "ui/MainLink.h"
@@ -74,5 +75,6 @@ void TF_main::ConnectAreaActions()
     control::registerOpeners(openers);
     results::registerOpeners(openers);
     billing::registerOpeners(openers);
+    payroll::registerOpeners(openers);
     training::registerOpeners(openers);
 }

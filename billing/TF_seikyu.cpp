@@ -19,6 +19,7 @@
 #include "ui/DateBox.h"
 #include "ui/AddressLabels.h"
 #include "ui/MainLink.h"
+#include "ui/StatementListRules.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
 #include "ui/Theme.h"
@@ -41,13 +42,7 @@ QPointer<QWidget> F_seikyu;
 
 namespace {
 
-const QString kIssued = QStringLiteral("発行");
 const QString kLocked = QStringLiteral("1");
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 ListWindowDeclaration seikyuList()
 {
@@ -85,7 +80,7 @@ QString TF_seikyu::deleteQuestionText() { return u"この請求書を削除し�
 QString TF_seikyu::lockedText() { return u"この請求書はロックされています。\r\nロックを解除しないと削除できません。"_s; }
 QString TF_seikyu::lockQuestionText() { return u"この請求書をロックします。よろしいですか？"_s; }
 QString TF_seikyu::unlockQuestionText() { return u"この請求書のロックを解除します。よろしいですか？"_s; }
-QString TF_seikyu::lockErrorText() { return u"エラーが発生しました。"_s; }
+QString TF_seikyu::lockErrorText() { return StatementListRules::lockErrorText(); }
 QString TF_seikyu::issueAllQuestionText() { return u"表示している請求書をすべて発行済みにします。よろしいですか？"_s; }
 
 QString TF_seikyu::baseQuery()
@@ -142,19 +137,12 @@ bool TF_seikyu::deleteAllowed(const QString &key)
 void TF_seikyu::invoiceCellColors(ds::ClientDataSet &list, int row, const QString &field, bool selected,
                                   GridCellColors &c)
 {
-    const QVariant issued = list.valueAt(row, list.fieldByName(u"SUMI_FLG"_s));
-    const ds::Field &f = list.fieldByName(field);
-    const QVariant v = list.valueAt(row, f);
-    if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
-        c.text = QColor(0xFF, 0x00, 0x00);
-    if (!selected && companyLocked() && list.valueAt(row, list.fieldByName(u"LOCK_FLG"_s)).toString() == kLocked)
-        c.background = MainLink::settings().Color(&MainSettings::LockColor);
+    StatementListRules::cellColors(list, row, field, selected, c, companyLocked());
 }
 
 bool TF_seikyu::companyLocked()
 {
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return false;
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(u"S_SUMI_FLG"_s).asString() == kLocked;
+    return StatementListRules::companyFlagOn(u"S_SUMI_FLG"_s);
 }
 
 TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSearch(), new TF_seikyu_sql, parent)
@@ -187,15 +175,9 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
 
     addToolButton(A_IKKATSU, u"一括作成 ［F4］"_s, st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
     addToolButton(A_SUMI_FLG_ALL, u"発行済(&A)"_s, st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
-    QToolButton *lock = addToolButton(A_LOCK, u"ロック ［F6］"_s, st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
-    lock->setMenu(PM_LOCK);
-    connect(A_LOCK, &QAction::triggered, this, [this] {
-        if (QToolButton *b = toolButtonOf(A_LOCK)) b->showMenu();
-    });
-    if (QToolButton *print = toolButtonOf(A_PRINT)) {
-        print->setMenu(PM_PRINT);
-        connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);
-    }
+    StatementListRules::dropDown(addToolButton(A_LOCK, u"ロック ［F6］"_s, st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL),
+                                 PM_LOCK, A_LOCK);
+    StatementListRules::dropDown(toolButtonOf(A_PRINT), PM_PRINT, A_PRINT);
     M_LIST->insertAction(A_SQL, A_IKKATSU);
     M_LIST->insertSeparator(A_CSV_OUT);
     M_LIST->insertAction(A_CSV_OUT, A_SUMI_FLG_ALL);
@@ -249,15 +231,7 @@ void TF_seikyu::Load()
 
 void TF_seikyu::RefreshList()
 {
-    ds::ClientDataSet &l = list();
-    if (!l.isActive()) return;
-    const QString key = l.isEmpty() ? QString() : l.fieldByName(u"SEIKYU_ID"_s).asString();
-    try {
-        l.refresh();
-        if (!key.isEmpty()) l.locate(u"SEIKYU_ID"_s, key);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    StatementListRules::refreshOnRow(list(), u"SEIKYU_ID"_s, this);
     Record_Count();
     RecordCountCheck();
 }
@@ -300,14 +274,9 @@ void TF_seikyu::A_LOCK_ONExecute()
     ds::ClientDataSet &l = list();
     if (!A_LOCK_ON->isEnabled() || !l.isActive() || l.isEmpty()) return;
     if (l.fieldByName(u"LOCK_FLG"_s).asString() == kLocked) return;
-    if (!Msg::Question(lockQuestionText(), this)) return;
-    bool ok;
-    {
-        WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(u"SEIKYU_ID"_s).asString());
-    }
-    if (!ok) Msg::Error(lockErrorText(), this);
-    afterRowCommand();
+    const QString key = l.fieldByName(u"SEIKYU_ID"_s).asString();
+    if (StatementListRules::switchLock(lockQuestionText(), [&key] { return DM_db_seikyu->SEIKYU_LOCK_ON(key); }, this))
+        afterRowCommand();
 }
 
 void TF_seikyu::A_LOCK_OFFExecute()
@@ -315,33 +284,19 @@ void TF_seikyu::A_LOCK_OFFExecute()
     ds::ClientDataSet &l = list();
     if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
     if (l.fieldByName(u"LOCK_FLG"_s).asString() != kLocked) return;
-    if (!Msg::Question(unlockQuestionText(), this)) return;
-    bool ok;
-    {
-        WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(u"SEIKYU_ID"_s).asString());
-    }
-    if (!ok) Msg::Error(lockErrorText(), this);
-    afterRowCommand();
+    const QString key = l.fieldByName(u"SEIKYU_ID"_s).asString();
+    if (StatementListRules::switchLock(unlockQuestionText(), [&key] { return DM_db_seikyu->SEIKYU_LOCK_OFF(key); }, this))
+        afterRowCommand();
 }
 
 void TF_seikyu::A_SUMI_FLG_ALLExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    if (!Msg::Question(issueAllQuestionText(), this)) return;
     const QString here = l.fieldByName(u"SEIKYU_ID"_s).asString();
-    QStringList keys;
-    const ds::Field &key = l.fieldByName(u"SEIKYU_ID"_s);
-    for (int pos = 0; pos < l.visibleRowCount(); ++pos) keys << l.valueAt(pos, key).toString();
-    for (const QString &k : keys) {
-        bool ok;
-        {
-            WaitCursor wait;
-            ok = DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true);
-        }
-        if (!ok) Msg::Error(u"登録が競合しました。"_s, this);
-    }
+    if (!StatementListRules::markAllIssued(l, u"SEIKYU_ID"_s, issueAllQuestionText(),
+                                           [](const QString &k) { return DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true); }, this))
+        return;
     RefreshList();
     if (!here.isEmpty()) l.locate(u"SEIKYU_ID"_s, here);
 }

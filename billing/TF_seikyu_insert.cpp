@@ -12,6 +12,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/StatementListRules.h"
 #include "ui/Theme.h"
 #include "ui/DialogParts.h"
 
@@ -32,24 +33,6 @@ namespace {
 
 const QString kMonthEnd = QStringLiteral("末日");
 
-QColor readOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
-QLineEdit *shownBox(const char *name, int width)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, readOnlyColour());
-    e->setPalette(p);
-    e->setFixedSize(width, 22);
-    return e;
-}
-
 }
 
 QString TF_seikyu_insert::noDestinationText() { return u"請求先を選択してください。"_s; }
@@ -64,28 +47,13 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"請求書作成条件"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    E_BASYO_CD = new QLineEdit;
-    E_BASYO_CD->setObjectName(QStringLiteral("E_BASYO_CD"));
-    E_BASYO_CD->setMaxLength(10);
-    E_BASYO_CD->setAlignment(Qt::AlignCenter);
-    E_BASYO_CD->setFixedSize(110, 22);
-    Ime::setMode(E_BASYO_CD, ImeMode::Close);
     A_BASYO_LIST = new QAction(this);
     A_BASYO_LIST->setObjectName(QStringLiteral("A_BASYO_LIST"));
-    E_BASYO_CD->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition)
-        ->setObjectName(QStringLiteral("B_BASYO_LIST"));
-    connect(E_BASYO_CD->actions().constLast(), &QAction::triggered, A_BASYO_LIST, &QAction::trigger);
     connect(A_BASYO_LIST, &QAction::triggered, this, &TF_seikyu_insert::A_BASYO_LISTExecute);
-    connect(E_BASYO_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int at = E_BASYO_CD->cursorPosition();
-            E_BASYO_CD->setText(t.toUpper());
-            E_BASYO_CD->setCursorPosition(at);
-        }
-    });
+    E_BASYO_CD = DialogParts::codeBox(QStringLiteral("E_BASYO_CD"), A_BASYO_LIST);
     connect(E_BASYO_CD, &QLineEdit::textChanged, this, &TF_seikyu_insert::E_BASYO_CDChange);
-    E_BASYO_NAME = shownBox("E_BASYO_NAME", 260);
-    E_SHIMEBI = shownBox("E_SHIMEBI", 60);
+    E_BASYO_NAME = DialogParts::shownBox(QStringLiteral("E_BASYO_NAME"), 260);
+    E_SHIMEBI = DialogParts::shownBox(QStringLiteral("E_SHIMEBI"), 60);
     E_SHIMEBI->setAlignment(Qt::AlignCenter);
 
     E_Y = new QLineEdit;
@@ -271,25 +239,14 @@ void TF_seikyu_insert::A_COMMITExecute()
         Msg::Warning(badPeriodText(), this);
         return;
     }
-    const bool lockOn = DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty()
-                        && DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("S_SUMI_FLG")).asString() == QStringLiteral("1");
-    if (lockOn) {
-        bool already = false;
-        ds::ClientDataSet &q = DM_db_seikyu->SQLQ_ALREADY;
-        try {
-            q.close();
-            q.setParam(QStringLiteral("BASYO_ID"), m_basyoId);
-            q.setParam(QStringLiteral("S_DATE"), QDateTime(from, QTime(0, 0)));
-            q.setParam(QStringLiteral("E_DATE"), QDateTime(to, QTime(0, 0)));
-            q.open();
-            already = !q.isEmpty();
-            q.close();
-        } catch (const std::exception &e) {
-            q.close();
-            Msg::Error(QString::fromUtf8(e.what()), this);
-            return;
-        }
-        if (already) {
+    if (StatementListRules::companyFlagOn(QStringLiteral("S_SUMI_FLG"))) {
+        const std::optional<bool> overlap = StatementListRules::probeFinds(
+            DM_db_seikyu->SQLQ_ALREADY,
+            {{QStringLiteral("BASYO_ID"), m_basyoId}, {QStringLiteral("S_DATE"), QDateTime(from, QTime(0, 0))},
+             {QStringLiteral("E_DATE"), QDateTime(to, QTime(0, 0))}},
+            this);
+        if (!overlap) return;
+        if (*overlap) {
             Msg::Warning(alreadyText(), this);
             return;
         }

@@ -318,9 +318,32 @@ TDM_db_kyuyo::DayLineFields::DayLineFields(const ds::ClientDataSet &d)
     }
 }
 
+const QStringList &TDM_db_kyuyo::listSumFields()
+{
+    static const QStringList fields{u"HI_TEATE_TOTAL"_s, u"TSUKI_TEATE_TOTAL"_s, u"HIKAZEI_KEI"_s, u"SHIKYU_KEI"_s,
+                                    u"KOJO_KEI"_s, u"KARI_KEI"_s, u"SASHIHIKI_KEI"_s};
+    return fields;
+}
+
+void setUpStatementList(ds::ClientDataSet &q)
+{
+    q.define({
+        ds::dateTime(u"HAKKO_DATE"_s).format(u"yyyy/mm/dd"_s),
+        ds::dateTime(u"S_DATE"_s).format(u"m/d"_s),
+        ds::dateTime(u"E_DATE"_s).format(u"m/d"_s),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
+    });
+    for (const QString &f : TDM_db_kyuyo::listSumFields()) {
+        q.addField(ds::number(f).format(Money));
+        q.addField(ds::aggregate(u"SUM_"_s + f, ds::AggregateKind::Sum, f).format(Money));
+    }
+    dropSortOnClose(q);
+}
+
 void setUpStatement(TDM_db_kyuyo &dm)
 {
     KyuyoSetUp s{dm};
+    setUpStatementList(dm.CDS_Q_KYUYO);
     s.header();
     s.dayLines();
     s.allowanceLines();

@@ -1,5 +1,6 @@
 #include "SamplePayroll.h"
 
+#include "PayPeriods.h"
 #include "TDM_db_kyuyo.h"
 
 #include "core/TDM_db_lookup.h"
@@ -49,6 +50,8 @@ void payData(TDM_db_m &dm)
     for (const auto &[code, kind] : {std::pair{u"0002"_s, u"週払い"_s}, std::pair{u"0003"_s, u"日払い"_s}})
         run(db, u"UPDATE T_SYAIN SET SHIKYU_KUBUN = :KIND WHERE SYAIN_CD = :CODE"_s, {{u"KIND"_s, kind}, {u"CODE"_s, code}});
     run(db, u"UPDATE T_SYAIN SET KIHON_HOU = '月給', GEKKYU = 230000 WHERE SYAIN_CD = '0001'"_s);
+    // Weekly pay: the week closes on Friday and is paid on the Monday after.
+    run(db, u"UPDATE T_KAISYA SET K_SHIMEBI_SYU = '金', SHIKYUBI_SYU = '月', SHIKYU_SYU = '翌週'"_s);
 
     const QHash<QString, QString> guards = guardsByCode(db);
     const QVariant qualification = codeKey(db, u"T_TEATE"_s, u"TEATE_ID"_s, u"TEATE_NAME"_s, u"資格手当"_s);
@@ -98,43 +101,67 @@ void payData(TDM_db_m &dm)
     tr.commit();
 }
 
-// The January statements of the monthly-paid guards with paid placement
-// rows, built by the aggregation and saved; all but the last issued.
+// The keys of the guards of a pay type with paid placement rows in a period.
+QStringList paidGuards(TDM_db_m &dm, const QString &payType, const QDate &first, const QDate &last)
+{
+    QStringList guards;
+    fb::Query q(dm.SQLC_DB, u"SELECT S.SYAIN_ID FROM T_SYAIN S WHERE COALESCE(S.SHIKYU_KUBUN, '月払い') = :KIND"
+                             " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
+                             " AND M.K_PATTERN_ID IS NOT NULL AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE < :AFTER)"
+                             " ORDER BY S.SYAIN_CD"_s);
+    q.bind(u"KIND"_s, payType);
+    q.bind(u"S_DATE"_s, midnight(first));
+    q.bind(u"AFTER"_s, midnight(last.addDays(1)));
+    q.exec();
+    while (q.next()) guards << q.value(0).toString();
+    return guards;
+}
+
+// The January statements built by the aggregation and saved: one per
+// monthly-paid guard with paid placement rows, one per week ending on the
+// weekly closing day for the weekly-paid guard, one per worked day (the
+// first five) for the daily-paid guard. The last statement of each pay type
+// stays unissued.
 void statements(TDM_db_m &dm)
 {
     TDM_db_kyuyo kyuyo(dm);
-    QVariantMap company;
-    {
-        fb::Query q(dm.SQLC_DB, u"SELECT K_SHIMEBI, SHIKYU_TSUKI, SHIKYUBI FROM T_KAISYA"_s);
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < 3; ++i) company.insert(q.columns().at(i).name, q.value(i));
-    }
-    const auto word = [&company](const QString &field) { return company.value(field).toString(); };
-    const QDate first = dm.CALC_START_DATE(2011, 1, word(u"K_SHIMEBI"_s));
-    const QDate last = dm.CALC_END_DATE(2011, 1, word(u"K_SHIMEBI"_s));
-    const int payMonth = word(u"SHIKYU_TSUKI"_s) == u"翌月"_s ? 2 : 1;
-    const QString payDay = word(u"SHIKYUBI"_s);
-    kyuyo.SetHakkoDate(payDay.isEmpty() ? QDateTime() : QDateTime(dm.CALC_END_DATE(2011, payMonth, payDay), QTime(0, 0)));
+    const kyuyo::PaySettings settings = kyuyo::companyPaySettings();
+    struct Job {
+        QString guard;
+        kyuyo::PayPeriod period;
+    };
+    QList<QList<Job>> runs;
 
-    QStringList guards;
-    {
-        fb::Query q(dm.SQLC_DB, u"SELECT S.SYAIN_ID FROM T_SYAIN S WHERE COALESCE(S.SHIKYU_KUBUN, '月払い') = '月払い'"
-                                 " AND EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
-                                 " AND M.K_PATTERN_ID IS NOT NULL AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE < :AFTER)"
-                                 " ORDER BY S.SYAIN_CD"_s);
-        q.bind(u"S_DATE"_s, midnight(first));
-        q.bind(u"AFTER"_s, midnight(last.addDays(1)));
-        q.exec();
-        while (q.next()) guards << q.value(0).toString();
+    const kyuyo::PayPeriod month = kyuyo::monthlyPeriod(settings, 2011, 1);
+    QList<Job> monthly;
+    for (const QString &guard : paidGuards(dm, kyuyo::Monthly, month.first, month.last)) monthly.append({guard, month});
+    runs << monthly;
+
+    QList<Job> weekly;
+    for (QDate day(2011, 1, 1); day.month() == 1; day = day.addDays(1)) {
+        if (kyuyo::weekdayNumber(day) != kyuyo::weekdayNumber(settings.K_SHIMEBI_SYU)) continue;
+        const kyuyo::PayPeriod week = kyuyo::weeklyPeriod(settings, day);
+        for (const QString &guard : paidGuards(dm, kyuyo::Weekly, week.first, week.last)) weekly.append({guard, week});
     }
-    QStringList saved;
-    for (const QString &guard : guards) {
-        kyuyo.KYUYO_OPEN(QString(), u"新規"_s, guard, first, last, 2011, 1);
-        if (!kyuyo.K_KANSEI_SYUKEI(true, true, true, true, true, true)) continue;
-        if (kyuyo.KYUYO_COMMIT()) saved << kyuyo.openStatementKey();
+    runs << weekly;
+
+    QList<Job> daily;
+    for (QDate day(2011, 1, 1); day.month() == 1 && daily.size() < 5; day = day.addDays(1)) {
+        const kyuyo::PayPeriod one = kyuyo::payPeriod(kyuyo::Daily, settings, 2011, 1, day);
+        for (const QString &guard : paidGuards(dm, kyuyo::Daily, one.first, one.last)) daily.append({guard, one});
     }
-    for (qsizetype i = 0; i + 1 < saved.size(); ++i) kyuyo.KYUYO_SUMI_UPDATE(saved.at(i), true);
+    runs << daily;
+
+    for (const QList<Job> &run : runs) {
+        QStringList saved;
+        for (const Job &job : run) {
+            kyuyo.SetHakkoDate(QDateTime(job.period.payDay, QTime(0, 0)));
+            kyuyo.KYUYO_OPEN(QString(), u"新規"_s, job.guard, job.period.first, job.period.last, 2011, 1);
+            if (!kyuyo.K_KANSEI_SYUKEI(true, true, true, true, true, true)) continue;
+            if (kyuyo.KYUYO_COMMIT()) saved << kyuyo.openStatementKey();
+        }
+        for (qsizetype i = 0; i + 1 < saved.size(); ++i) kyuyo.KYUYO_SUMI_UPDATE(saved.at(i), true);
+    }
 }
 
 }

@@ -4,9 +4,10 @@
 namespace payroll {
 // The pay data of the demonstration guards: besides the monthly-paid
 // majority, one guard paid weekly, one paid daily and one on a monthly
-// salary; standing allowances and deductions, advances, and the January 2011
-// statements of the monthly-paid guards built from their results and saved
-// (all but the last issued, none locked). The database at path is filled and
-// closed already.
+// salary; the company's weekly pay words; standing allowances and
+// deductions, advances, and the January 2011 statements of the monthly,
+// weekly and daily paid guards built from their results and saved (all but
+// the last of each pay type issued, none locked). The database at path is
+// filled and closed already.
 void addSamplePayData(const QString &path);
 }

@@ -88,6 +88,15 @@ public:
                        " ((S_DATE >= :S_DATE AND S_DATE <= :E_DATE) OR (E_DATE >= :S_DATE AND E_DATE <= :E_DATE)"
                        " OR (S_DATE < :S_DATE AND E_DATE > :E_DATE))"),
         &DSP_VIEW};
+    // The statement list: every T_KYUYO column with the guard's SYAIN_CD,
+    // SYAIN_NAME, KYUYO_CODE, SHIKYU_KUBUN and the affiliation's SYOZOKU_CD,
+    // SYOZOKU_NAME (the list window sets the statement); SORT_COLUMN and the
+    // sums SUM_HI_TEATE_TOTAL, SUM_TSUKI_TEATE_TOTAL, SUM_HIKAZEI_KEI,
+    // SUM_SHIKYU_KEI, SUM_KOJO_KEI, SUM_KARI_KEI, SUM_SASHIHIKI_KEI.
+    ds::ClientDataSet CDS_Q_KYUYO{QStringLiteral("SELECT * FROM T_KYUYO"), &DSP_VIEW};
+    // The sums of the list, in column order.
+    static const QStringList &listSumFields();
+
     // Scratch rows of the aggregation (its user sets the statement).
     ds::ClientDataSet CDS_KYUYO_MEISAI_TMP{QString(), &DSP_VIEW};
 

@@ -9,7 +9,6 @@
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
-#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -84,24 +83,7 @@ ResultsListWindow::ResultsListWindow(ListWindowDeclaration list, SearchListDecla
     sl->addWidget(TC_KANA);
     addAboveGrid(strip);
     // A kana tab searches with the dialog's inputs as they stand.
-    connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
-        QString failure;
-        {
-            Hourglass hourglass;
-            try {
-                A_EXECSQLExecute();
-            } catch (const ds::Abort &) {
-            } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
-            }
-        }
-        if (!failure.isEmpty()) {
-            this->list().close();
-            Record_Count();
-            RecordCountCheck();
-            Msg::Error(failure, this);
-        }
-    });
+    KanaTabBar::searchOnChange(TC_KANA, this);
     openEntry = m_results.openEntry;
 }
 

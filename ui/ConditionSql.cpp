@@ -203,6 +203,13 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
             break;
         }
         const QString p = b.param();
+        if (!row.toColumn.isEmpty()) {
+            const QString toParam = bareColumn(row.toColumn);
+            out.params.insert(p, from);
+            out.params.insert(toParam, to);
+            out.terms << QStringLiteral("%1 = :%2 AND %3 = :%4").arg(row.column, p, row.toColumn, toParam);
+            break;
+        }
         out.params.insert(p + QStringLiteral("_S"), from);
         out.params.insert(p + QStringLiteral("_E"), to);
         out.terms << QStringLiteral("%1 >= :%2_S AND %1 <= :%2_E").arg(row.column, p);

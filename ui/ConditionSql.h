@@ -78,6 +78,7 @@ struct ConditionRowDeclaration {
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
     QString secondName;                   // DateRange, AmountRange: the second box's object name
     bool reversible = false;              // DateRange: a to-date before the from-date is accepted
+    QString toColumn;                     // DateRange: column equals the from-date and this column the to-date
     QString calendarCaption;              // Date, DateRange: the from-date's calendar title; empty: the label
     QString calendarCaption2;             // DateRange: the to-date's calendar title; empty: the label
     QString numberRefusal;                // Amount, AmountRange: the refusal of a non-number (empty: the shared one)

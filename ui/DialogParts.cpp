@@ -2,13 +2,19 @@
 
 #include "MainLink.h"
 #include "Messages.h"
+#include "Theme.h"
+
+#include "platform/ImeMode.h"
 
 #include "core/dataset/ClientDataSet.h"
 
 #include "platform/Registry.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +31,43 @@ QLabel *note(const QString &text)
     auto *l = new QLabel(text);
     l->setFixedHeight(RowHeight);
     return l;
+}
+
+QLineEdit *shownBox(const QString &objectName, int width)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(objectName);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
+                                                  : ui::Theme::current().readOnly);
+    e->setPalette(p);
+    e->setFixedSize(width, RowHeight);
+    return e;
+}
+
+QLineEdit *codeBox(const QString &objectName, QAction *picker, int width)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(objectName);
+    e->setMaxLength(10);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedSize(width, RowHeight);
+    Ime::setMode(e, ImeMode::Close);
+    QAction *button = e->addAction(e->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    QString buttonName = objectName;
+    buttonName.replace(0, 2, QStringLiteral("B_"));
+    if (buttonName.endsWith(QStringLiteral("_CD"))) buttonName.chop(3);
+    button->setObjectName(buttonName + QStringLiteral("_LIST"));
+    QObject::connect(button, &QAction::triggered, picker, &QAction::trigger);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (t == t.toUpper()) return;
+        const int at = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(at);
+    });
+    return e;
 }
 
 QWidget *inRow(const QList<QWidget *> &widgets)

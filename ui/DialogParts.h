@@ -5,7 +5,9 @@
 
 class QHBoxLayout;
 namespace ds { class ClientDataSet; }
+class QAction;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +23,12 @@ QWidget *sized(QWidget *w, int width);
 QLabel *note(const QString &text);
 // Several controls side by side in one field row, left aligned.
 QWidget *inRow(const QList<QWidget *> &widgets);
+
+// A name or value shown beside a field: read only, no focus, ReadOnlyColor.
+QLineEdit *shownBox(const QString &objectName, int width);
+// A code typed in upper case (at most 10 characters, centred, input method
+// off) with a list button at its end that triggers picker.
+QLineEdit *codeBox(const QString &objectName, QAction *picker, int width = 110);
 
 // The commit and cancel buttons at the bottom right of a dialog.
 QHBoxLayout *buttonRow(const QList<QPushButton *> &buttons);

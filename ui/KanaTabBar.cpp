@@ -1,6 +1,12 @@
 #include "KanaTabBar.h"
 
+#include "Messages.h"
+#include "SearchListWindow.h"
+#include "WaitCursor.h"
+
 #include "core/KanaRows.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
 
 #include <QTabBar>
 
@@ -36,6 +42,29 @@ void addCondition(QStringList &where, QVariantMap &params, const QString &column
     where << term;
     const QStringList letters = KanaRows::kanaOf(r);
     for (int i = 0; i < letters.size(); ++i) params.insert(QStringLiteral("KANA%1").arg(i), letters[i]);
+}
+
+void searchOnChange(QTabBar *tabs, SearchListWindow *list, std::function<bool()> when)
+{
+    QObject::connect(tabs, &QTabBar::currentChanged, list, [list, when] {
+        if (when && !when()) return;
+        QString failure;
+        {
+            Hourglass hourglass;
+            try {
+                list->A_EXECSQLExecute();
+            } catch (const ds::Abort &) {
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+        if (!failure.isEmpty()) {
+            list->list().close();
+            list->Record_Count();
+            list->RecordCountCheck();
+            Msg::Error(failure, list);
+        }
+    });
 }
 
 }

@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QTabBar;
+class SearchListWindow;
 
 // The kana-row tabs TC_KANA of the lists and pickers ("全", "あ", ... "わ";
 // the rows in core/KanaRows) and the bound condition of the tab chosen.
@@ -19,5 +22,9 @@ QTabBar *create(const QString &hint = {});
 QString row(const QTabBar *tabs);
 // Adds "(<column> STARTING WITH :KANA0 OR ...)" with its parameters; nothing for "全".
 void addCondition(QStringList &where, QVariantMap &params, const QString &column, const QTabBar *tabs);
+// Every change of the tab runs the list's search (A_EXECSQL) under the
+// hourglass while when() holds (always without it); a failure closes the
+// list and is shown.
+void searchOnChange(QTabBar *tabs, SearchListWindow *list, std::function<bool()> when = {});
 
 }

@@ -34,6 +34,10 @@
 #include "billing/TF_seikyu_sub_grid.h"
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
+#include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_kyuyo.h"
+#include "payroll/TF_kyuyo_insert.h"
+#include "payroll/TF_kyuyo_sql.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
 #include "training/TF_kosyu.h"
@@ -1059,6 +1063,44 @@ void invoiceList(TF_main &w, Msg::Script &script)
         std::fprintf(stderr, "A_SEIKYU opened no window\n");
     }
     companyLock("NULL");
+}
+
+// The pay statement list of January 2011 (its weekly and daily statements
+// too), its conditions and the new-statement dialog on the weekly guard.
+void payrollList(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_kyuyo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_kyuyo_sql::ShikyuKubunRow, true);
+        shot(c, QStringLiteral("conditions_kyuyo"));
+        c->SetUsed(TF_kyuyo_sql::ShikyuKubunRow, false);
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    // As with the demonstration data: the sample date is the working date.
+    const bool sampleFlg = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_KYUYO"))->trigger();
+    w.SampleFlg = sampleFlg;
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_kyuyo *>(F_kyuyo.data());
+    if (!list) {
+        std::fprintf(stderr, "A_KYUYO opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_kyuyo"));
+    TF_kyuyo_insert d(list->KyuyoY, list->KyuyoM, list);
+    d.Today = MainLink::settings().SampleDate;
+    d.show();
+    d.E_SYAIN_CD->setText(QStringLiteral("0002"));
+    shot(&d, QStringLiteral("kyuyo_insert"));
 }
 
 // The payments list of January 2011 with its conditions, one slip in its
@@ -2430,6 +2472,7 @@ int main(int argc, char **argv)
     control::installPickers(*new TDM_db_kansei(&app));
     new TDM_db_jisseki(&app);
     billing::installPickers(*new TDM_db_seikyu(&app));
+    new TDM_db_kyuyo(&app);
     training::installPickers(*new TDM_db_kyoiku(&app));
 
     Msg::Script script;
@@ -2509,6 +2552,7 @@ int main(int argc, char **argv)
     invoiceEditor();
     invoiceList(*w, script);
     invoicePrints(script);
+    payrollList(*w, script);
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
     viewPrints(*w, script);

@@ -1,0 +1,75 @@
+#pragma once
+#include "ui/SearchListWindow.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class TF_kyuyo_sql;
+
+// "給与": the pay statements of one pay year and month (KyuyoY, KyuyoM, set
+// by a confirmed search) meeting the search conditions and the kana tab, in
+// two grids with the totals below. New statements (TF_kyuyo_insert, then the
+// edit window), editing, deleting, locking and unlocking (under the
+// company's pay data lock) and the issue mark of every listed statement.
+class TF_kyuyo : public SearchListWindow {
+    Q_OBJECT
+public:
+    explicit TF_kyuyo(QWidget *parent = nullptr);
+    ~TF_kyuyo() override;
+
+    TF_kyuyo_sql *Sql() const;
+    int KyuyoY = 0, KyuyoM = 0;
+
+    QLabel *L_KIKAN;
+    QTabBar *TC_KANA;
+    // The seven sums below the grids, in column order.
+    QList<QLineEdit *> E_SUMS;
+    QMenu *PM_LOCK, *PM_PRINT;
+    QAction *A_IKKATSU, *A_SUMI_FLG_ALL, *A_LOCK, *A_LOCK_ON, *A_LOCK_OFF, *A_CSV_WIZARD;
+    QAction *A_P_ICHIRAN, *A_P_TSUKI_TEATE, *A_P_KOJO, *A_P_KINMUJISSEKI, *A_P_LABEL;
+
+    void A_LOCK_ONExecute();
+    void A_LOCK_OFFExecute();
+    void A_SUMI_FLG_ALLExecute();
+    void RecordCountCheck() override;
+    // The list again with the statement and values of its last load.
+    void RefreshList();
+
+    // The statement text of the last load and the values it bound (year,
+    // month, conditions, kana tab): the print selection, the CSV export and
+    // the monthly allowance check read the listed statements with it.
+    struct ListQuery {
+        QString text;
+        QVariantMap params;
+    };
+    const ListQuery &LastQuery() const { return m_lastQuery; }
+    // A dataset set to the last load's statement and values.
+    void PrepareListQuery(ds::ClientDataSet &d) const;
+
+    static QString baseQuery();
+    static QString orderBy(bool byKey);
+    static bool companyLocked();
+    static QList<GridColumn> fixedColumns();
+    static QList<GridColumn> scrollingColumns();
+
+    static QString deleteQuestionText();   // "この給与を削除します。よろしいですか？"
+    static QString lockedText();           // "この給与はロックされています。\r\nロックを解除しないと削除できません。"
+    static QString lockQuestionText();     // "この給与をロックします。よろしいですか？"
+    static QString unlockQuestionText();   // "この給与のロックを解除します。よろしいですか？"
+    static QString issueAllQuestionText(); // "表示している給与をすべて発行済みにします。よろしいですか？"
+
+protected:
+    bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;
+    bool DeleteRow(const QString &key) override;
+    void Load() override;
+
+private:
+    ListQuery m_lastQuery;
+    bool m_loaded = false;
+};
+
+extern QPointer<QWidget> F_kyuyo;
