@@ -14,7 +14,7 @@
 
 #include <QComboBox>
 
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -168,12 +168,29 @@ TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
         fb::Query q(other, u"INSERT INTO T_KUJYO (KUJYO_ID, SHINKOKUSYA_NAME) VALUES ('0000000002', '他の端末')"_s);
         q.exec();
     }
-    std::thread commitLater([&tr] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The other workstation commits once the save is seen waiting on its key
+    // in the engine's monitoring tables.
+    const QString database = path;
+    std::atomic<bool> seen = false;
+    std::thread commitLater([&tr, &seen, database] {
+        fb::Connection watch;
+        watch.setDatabase(database);
+        watch.open();
+        QElapsedTimer waited;
+        waited.start();
+        while (!seen && waited.elapsed() < 20000) {
+            fb::TransactionGuard snapshot(watch);
+            fb::Query q(watch, u"SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1"
+                               " AND S.MON$SQL_TEXT CONTAINING 'T_KUJYO'"
+                               " AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s);
+            q.exec();
+            seen = q.next() && q.value(0).toInt() > 0;
+        }
         tr->commit();
     });
     d->A_COMMITExecute();
     commitLater.join();
+    EXPECT_TRUE(seen);
     EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(value("NAIYO"), u"同時登録"_s);
