@@ -794,8 +794,6 @@ void TF_seikyu_sub::saveGridLayout(TF_seikyu_sub_grid *grid) const
 {
     const QString path = grid->LayoutFile();
     if (path.isEmpty()) return;
-    const QDir dir = QFileInfo(path).absoluteDir();
-    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
     grid->SaveToFile(path);
 }
 

@@ -71,12 +71,15 @@ QString affiliation(const QString &syainId)
     return DM_db_lookup->CDS_T_SYOZOKU.lookup(L("SYOZOKU_ID"), office, L("SYOZOKU_NAME")).toString();
 }
 
-// The text of a guard cell of the operating tables.
-QString guardText(const ds::ClientDataSet &m, bool remarks)
+// The text of a guard cell of the operating tables. A cell of one row (two
+// template rows a line) takes the marks on the name's line, so that a
+// cancellation is never cut off.
+QString guardText(const ds::ClientDataSet &m, bool remarks, bool oneLine)
 {
+    const QString br = oneLine ? QString() : S("\r\n");
     QString text = T(m, "SYAIN_NAME") + T(m, "MINARAI_FLG");
-    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += S("\r\n（中止）");
-    if (remarks && !T(m, "BIKOU").isEmpty()) text += S("\r\n[") + T(m, "BIKOU") + S("]");
+    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += br + S("（中止）");
+    if (remarks && !T(m, "BIKOU").isEmpty()) text += br + S("[") + T(m, "BIKOU") + S("]");
     return text;
 }
 
@@ -353,7 +356,7 @@ struct RecordLines {
     void guard(const ds::ClientDataSet &m, int c, int n, int slot)
     {
         const int y = n * rowStep;
-        rep.cell(S("**SYAIN"), c + slot, y).setValue(guardText(m, guardRemarks));
+        rep.cell(S("**SYAIN"), c + slot, y).setValue(guardText(m, guardRemarks, rowStep < 4));
         if (!V(m, "JOBAN").isNull()) rep.cell(S("**JOBAN"), c + slot, y).setValue(timeOf(V(m, "JOBAN")));
         if (!V(m, "GEBAN").isNull()) rep.cell(S("**GEBAN"), c + slot, y).setValue(timeOf(V(m, "GEBAN")));
     }

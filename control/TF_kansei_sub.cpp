@@ -103,11 +103,23 @@ QString TF_kansei_sub::startQuestionText() { return S("契約開始前の日付�
 QString TF_kansei_sub::endQuestionText() { return S("契約期間を過ぎた日付です。このまま配置しますか？"); }
 QString TF_kansei_sub::lockedRowText() { return S("このデータはロックされています。\r\nロックを解除しないと削除できません。"); }
 QString TF_kansei_sub::resultsRowText() { return S("実績入力済みなので削除できません。"); }
+QString TF_kansei_sub::goneRecordText() { return S("このデータは既に削除されています。\r\n表示を最新の状態に更新します。"); }
 QString TF_kansei_sub::allowanceRowText() { return S("実績入力で手当が計上されているので削除できません"); }
 
 bool TF_kansei_sub::openRecord(const QString &kanseiId, const QString &meisaiId, const QString &haisyaId,
                                QWidget *parent)
 {
+    // A record deleted since the caller's view was drawn: said, nothing opened,
+    // and true so that the caller reloads its view.
+    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"));
+    q.bind(QStringLiteral("KANSEI_ID"), kanseiId);
+    q.exec();
+    const bool exists = q.next() && q.value(0).toInt() > 0;
+    q.close();
+    if (!exists) {
+        Msg::Warning(goneRecordText(), parent);
+        return true;
+    }
     TF_kansei_sub d(parent ? parent : MainLink::window());
     d.SetKanseiId(kanseiId);
     d.SetMeisaiId(meisaiId);

@@ -2,6 +2,8 @@
 
 #include "FramedGridDelegate.h"
 #include "MainLink.h"
+#include "Messages.h"
+#include "core/dataset/DataSetError.h"
 #include "Theme.h"
 
 #include <QAction>
@@ -171,9 +173,17 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
         const bool last = d->isEmpty() || currentIndex().row() >= d->visibleRowCount() - 1;
         if (last && !(d->state() == ds::DataSetState::Insert && !d->isModified())) {
             const int column = qMax(0, currentIndex().column());
-            d->append();
-            setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
             e->accept();
+            try {
+                d->append();
+            } catch (const ds::Abort &) {
+                // The row being left was refused: it stays, in edit, with its message said.
+                return;
+            } catch (const ds::DataSetError &err) {
+                Msg::Error(err.message(), this);
+                return;
+            }
+            setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
             return;
         }
     }

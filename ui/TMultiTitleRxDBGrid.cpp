@@ -496,6 +496,8 @@ bool TMultiTitleRxDBGrid::SaveToFile(const QString &path) const
     root.insert(QStringLiteral("columns"), cols);
     root.insert(QStringLiteral("font"), font().toString());
     root.insert(QStringLiteral("titleFont"), m_titleFont.toString());
+    // The folder and the folders above it are made as needed (a fresh account has none).
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = QJsonDocument(root).toJson();
@@ -548,9 +550,6 @@ void TMultiTitleRxDBGrid::SetLayoutFile(const QString &path, std::function<bool(
 void TMultiTitleRxDBGrid::SaveLayout()
 {
     if (m_layoutFile.isEmpty() || (m_saveWhen && !m_saveWhen())) return;
-    const QFileInfo fi(m_layoutFile);
-    QDir dir = fi.absoluteDir();
-    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
     SaveToFile(m_layoutFile);
 }
 

@@ -313,7 +313,8 @@ TEST_F(Reports, OperatingTableLinesBlocksAndPages)
     EXPECT_EQ(values("**CUST").size(), 4);
     EXPECT_EQ(values("**SYAIN").mid(0, 7),
               (QStringList{S("1:0:0=警備　一郎"), S("1:2:0=警備　二郎"), S("1:4:0=警備　三郎"), S("1:0:2=警備　四郎"),
-                           S("1:2:2=警備　五郎＊"), S("1:4:2=警備　六郎"), S("1:0:4=警備　六郎\r\n（中止）")}));
+                           S("1:2:2=警備　五郎＊"), S("1:4:2=警備　六郎"), S("1:0:4=警備　六郎（中止）")}));
+    // The one-row guard cell keeps the cancellation on the name's line.
     const QList<XlsCall> onDuty = of(XlsCall::CellValue, S("**JOBAN"));
     ASSERT_EQ(onDuty.size(), 1);
     EXPECT_EQ(onDuty[0].column, 4);
@@ -375,6 +376,7 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
            " VALUES ('%1', '2011-01-20', '%2', '%3', '巡回', '%4')")
              .arg(key(1), key(101), G1, guard(1)));
     exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '早出' WHERE SYAIN_ID = '%1'").arg(guard(1)));
+    exec(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE SYAIN_ID = '%1'").arg(guard(2)));
     TF_d_kansei *w = openDaily();
     ASSERT_TRUE(w);
     Msg::Script s;
@@ -392,7 +394,11 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
     // Guards' remarks print here, the record's never.
     const QStringList guards = values("**SYAIN");
     EXPECT_TRUE(std::any_of(guards.begin(), guards.end(),
-                            [](const QString &g) { return g.endsWith(S("=警備　一郎\r\n[早出]")); }))
+                            [](const QString &g) { return g.endsWith(S("=警備　一郎[早出]")); }))
+        << guards.join(S(" | ")).toStdString();
+    // The guard cell is one row high: a cancellation stands on the name's line.
+    EXPECT_TRUE(std::any_of(guards.begin(), guards.end(),
+                            [](const QString &g) { return g.endsWith(S("=警備　二郎（中止）")); }))
         << guards.join(S(" | ")).toStdString();
     EXPECT_TRUE(values("**BIKOU").isEmpty());
     ASSERT_EQ(merges().size(), 1);

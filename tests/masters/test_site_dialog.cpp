@@ -589,6 +589,34 @@ TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
     d->CANCEL_SUB();
 }
 
+// Down and Alt+Down from an allowance row without its kind: the refusal is
+// said, the row stays in edit and the dialog with every edit lives on.
+TEST_F(SiteDialog, LeavingAnIncompleteAllowanceRowDownKeepsTheDialog)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved site" : "new site");
+        if (saved) addSite(1, S("0001"));
+        auto d = saved ? dialog(key(1), S("0001")) : dialog();
+        set("GENBA_NAME", S("編集中の現場"));
+        d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+        d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
+        DetailGrid *g = d->RxDBGrid4;
+        g->setFocus();
+        set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            Msg::Script s;
+            QTest::keyClick(g, Qt::Key_Down, m);
+            EXPECT_EQ(texts(s), QStringList{S("計上区分を選択してください。")});
+            EXPECT_EQ(dm->CDS_G_K_TEATE.recordCount(), 1);
+            EXPECT_NE(dm->CDS_G_K_TEATE.state(), ds::DataSetState::Browse);
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(value("GENBA_NAME"), S("編集中の現場"));
+        dm->CDS_G_K_TEATE.cancel();
+        d->CANCEL_SUB();
+    }
+}
+
 TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
 {
     addSite(1, S("0001"));

@@ -406,14 +406,21 @@ TEST(GridTest, LayoutIsSavedWhenTheWindowClosesAndRestored)
         EXPECT_EQ(h->sectionSize(2), 150);
         EXPECT_TRUE(h->isSectionHidden(3));
     }
-    // A folder two levels down is not created: nothing saved, nothing shown.
+    // A fresh account: neither the folder nor its parent exist; both are made.
     {
         GridWindow w(s.cds);
+        w.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 80}});
         const QString deep = dir.filePath(QStringLiteral("x/y/F_test.grd"));
         w.grid->SetLayoutFile(deep, [] { return true; });
         w.window.show();
+        QApplication::processEvents();
+        w.grid->horizontalHeader()->resizeSection(1, 140);
         w.window.close();
-        EXPECT_FALSE(QFile::exists(deep));
+        ASSERT_TRUE(QFile::exists(deep));
+        GridWindow again(s.cds);
+        again.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 80}});
+        again.grid->SetLayoutFile(deep, [] { return true; });
+        EXPECT_EQ(again.grid->Columns().value(1).width, 140);
     }
 }
 

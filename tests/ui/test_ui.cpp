@@ -1,4 +1,6 @@
+#include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
+#include "ui/Application.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
@@ -185,11 +187,50 @@ TEST_F(Ui, FieldsTakeTheEnterColourAndKeysMoveTheFocus)
     EXPECT_FALSE(d.isVisible());
 }
 
+// Errors that escape an event handler end at the application: shown once,
+// and the program goes on delivering events.
+TEST(ApplicationTest, AnEscapedErrorIsShownOnceAndEventsGoOn)
+{
+    class Throwing : public QWidget {
+    public:
+        std::function<void()> onKey;
+        int keys = 0;
+    protected:
+        void keyPressEvent(QKeyEvent *) override
+        {
+            ++keys;
+            if (onKey) onKey();
+        }
+    };
+    Throwing w;
+    w.show();
+    struct Case { const char *what; std::function<void()> thrown; QStringList shown; };
+    const Case cases[] = {
+        {"dataset refusal", [] { throw ds::DataSetError(QStringLiteral("更新できません。")); }, {QStringLiteral("更新できません。")}},
+        {"silent refusal", [] { throw ds::Abort(); }, {}},
+        {"anything else", [] { throw 42; }, {QStringLiteral("予期しないエラーが発生しました。")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.keys = 0;
+        w.onKey = c.thrown;
+        Msg::Script s;
+        QTest::keyClick(&w, Qt::Key_A);
+        QStringList shown;
+        for (const Msg::Record &r : s.records) shown << r.text;
+        EXPECT_EQ(shown, c.shown);
+        for (const Msg::Record &r : s.records) EXPECT_EQ(r.icon, Msg::IconError);
+        w.onKey = {};
+        QTest::keyClick(&w, Qt::Key_B);
+        EXPECT_EQ(w.keys, 2);
+    }
+}
+
 int main(int argc, char **argv)
 {
     // Test discovery runs the program without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
