@@ -174,6 +174,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
                            {.fieldName = L("NYUKIN_TOTAL"), .title = S("入金額"), .width = 90},
                            {.fieldName = L("BIKOU2"), .title = S("備考"), .width = 200, .imeMode = ImeMode::Open}});
     RxDBGrid1->setReadOnlyColumns({L("BASYO_NAME")});
+    RxDBGrid1->setTravelSkipsReadOnly(true);
     RxDBGrid1->setKeyColumns({L("BASYO_ID")});
     RxDBGrid1->setPickList(L("NYUKIN_KUBUN"), TDM_db_seikyu::NyukinKinds());
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_BASYO_LIST, &QAction::trigger);

@@ -12,6 +12,8 @@
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -173,6 +175,39 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
                                  " || SEIKYU_M || '|' || NYUKIN_KUBUN FROM T_NYUKIN"));
     EXPECT_EQ(row.toString(), S("57|%1|%2|2010/12|振込").arg(key(101), key(1)));
     EXPECT_EQ(committed(S("SELECT BIKOU FROM T_LOG WHERE TABLE_NAME = '入金'")).toString(), S("東和建設"));
+}
+
+// Keyboard travel in the slip's grid: Enter and Tab pass over the read-only
+// destination name, and past the remark they start a new line (never the
+// first cell of the same line, whose destination the next code would replace).
+TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
+{
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        auto d = newSlip();
+        d->E_CUST_CD->setText(S("C1"));
+        DetailGrid *g = d->RxDBGrid1;
+        ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+        const auto column = [g](const char *field) { return g->ColumnOf(L(field)); };
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
+        QTest::keyClicks(g, S("B1"));
+        QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(g->currentField(), S("NYUKIN_KUBUN"));
+        EXPECT_EQ(n.fieldByName(L("BASYO_ID")).asString(), key(201));
+        n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
+        g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
+        QTest::keyClicks(g, S("memo"));
+        QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(n.recordCount(), 2);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentField(), S("BASYO_ID"));
+        n.first();
+        EXPECT_EQ(n.fieldByName(L("BASYO_ID")).asString(), key(201));
+        EXPECT_EQ(n.fieldByName(L("BIKOU2")).asString(), S("memo"));
+        d->CloseChkFlg = false;
+        d->hide();
+    }
 }
 
 TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
