@@ -536,7 +536,7 @@ DBComboEdit *TF_syain_sub::dateEdit(const char *column, const QString &caption)
 QString TF_syain_sub::guardText(const QString &field) const
 {
     const ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(field) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(field) : nullptr;
     return f ? f->asString() : QString();
 }
 
@@ -586,7 +586,7 @@ void TF_syain_sub::afterDataSetOpen()
     const char *days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(guardText(QString::fromLatin1(days[i])) == S("○"));
     CB_MINARAI->setChecked(guardText(S("MINARAI_FLG")) == S("＊"));
-    const ds::Field *henkei = d.isActive() && !d.isEmpty() ? d.findField(S("HENKEI_JIKAN_FLG")) : nullptr;
+    const ds::Field *henkei = d.isActive() && d.visibleRowCount() > 0 ? d.findField(S("HENKEI_JIKAN_FLG")) : nullptr;
     CB_HENKEI->setChecked(henkei && !henkei->isNull());
     showComputed();
     showPhoto();
@@ -607,7 +607,7 @@ void TF_syain_sub::beforeStore()
 void TF_syain_sub::showComputed()
 {
     ds::ClientDataSet &d = dataSet();
-    const bool has = d.isActive() && !d.isEmpty();
+    const bool has = d.isActive() && d.visibleRowCount() > 0;   // a new guard's row too
     auto value = [&](const char *f) -> QVariant {
         const ds::Field *x = has ? d.findField(QString::fromLatin1(f)) : nullptr;
         return x ? x->value() : QVariant();

@@ -317,7 +317,7 @@ void TF_syain_sub::showPhoto()
 {
     IMG_PHOTO->clear();
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(S("PICTURE1")) : nullptr;
     const bool shown = f && !f->isNull() && IMG_PHOTO->setJpeg(f->value().toByteArray());
     A_PHOTO_SAVE->setEnabled(shown);
     A_PHOTO_DELETE->setEnabled(shown);
@@ -370,7 +370,7 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
 void TF_syain_sub::A_PHOTO_SAVEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(S("PICTURE1")) : nullptr;
     if (!f || f->isNull()) return;
     if (IMG_PHOTO->isEmpty()) {
         Msg::Warning(S("画像が登録されていません。"), this);
@@ -390,7 +390,7 @@ void TF_syain_sub::A_PHOTO_SAVEExecute()
 void TF_syain_sub::A_PHOTO_DELETEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(S("PICTURE1")) : nullptr;
     if (!f || f->isNull()) return;
     if (!Msg::Question(S("画像をデータベースから消去してよろしいですか？"), this)) return;
     try {

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrlQuery>
@@ -527,6 +528,70 @@ TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
     EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9000.0);
     s.answer(Msg::Yes);
     d.CANCEL_SUB();
+}
+
+// A new guard's row is not posted until the save: what the dialog shows and
+// does from the record works on it as on a saved guard's.
+TEST_F(GuardDialog, ANewGuardBehavesAsASavedOne)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TF_syain_sub &, Msg::Script &)> check;
+    };
+    const Case cases[] = {
+        {"weekdays start ticked",
+         [](TF_syain_sub &d, Msg::Script &) {
+             for (QCheckBox *c : d.CB_WEEK) EXPECT_TRUE(c->isChecked());
+         }},
+        {"affiliation name",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("SYOZOKU_ID", S("2"));
+             EXPECT_EQ(d.E_SYOZOKU_NAME->text(), S("支社"));
+         }},
+        {"age and length of service",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("BIRTH", QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+             set("NYUSYA", QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+             EXPECT_TRUE(d.L_AGE->text().endsWith(S("歳"))) << d.L_AGE->text().toStdString();
+             EXPECT_TRUE(d.L_KINZOKU->text().contains(S("年"))) << d.L_KINZOKU->text().toStdString();
+         }},
+        {"mail and map take what was typed",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("EMAIL", S("hanako@example.com"));
+             set("ADDRESS1", S("東京都"));
+             set("ADDRESS2", S("港区"));
+             EXPECT_EQ(d.mailLink().path(QUrl::FullyDecoded), S("hanako@example.com"));
+             EXPECT_EQ(d.mapLink().path(QUrl::FullyDecoded), S("/maps/place/東京都港区"));
+         }},
+        {"both calculators from the monthly pay",
+         [](TF_syain_sub &, Msg::Script &s) {
+             set("KIHON_HOU", S("月給"));
+             QList<double> shownPay;
+             auto ok = [&shownPay](QDialog *w) {
+                 if (auto *e = w->findChild<QLineEdit *>(S("E_GEKKYU"))) shownPay << QLocale::c().toDouble(e->text().remove(u','));
+                 static_cast<RateCalcDialog *>(w)->OKExecute();
+                 return w->result();
+             };
+             s.dialog(ok).dialog(ok);
+             set("GEKKYU", 200000.0);
+             QStringList opened;
+             for (const Msg::Record &r : s.records) opened << r.text;
+             EXPECT_EQ(opened, (QStringList{S("TF_nikkyu_tanka_calc"), S("TF_jikyu_tanka_calc")}));
+             EXPECT_EQ(shownPay.value(0), 200000.0);
+             EXPECT_DOUBLE_EQ(DM_db_m->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9230.7692);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_syain_sub d;
+        open(d, QString(), QString());
+        ASSERT_EQ(dm->CDS_SYAIN.state(), ds::DataSetState::Insert);
+        Msg::Script s;
+        c.check(d, s);
+        Msg::Script close;
+        close.answer(Msg::Yes);
+        d.CANCEL_SUB();
+    }
 }
 
 TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
