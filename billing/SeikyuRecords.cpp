@@ -339,11 +339,9 @@ void TDM_db_seikyu::SEIKYU_OPEN(const QString &SEIKYU_ID, const QString &mode)
 
 void TDM_db_seikyu::DATESetText(ds::Field &field, const QString &text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const QVariant value = t.isEmpty() ? QVariant() : ds::Field::convert(ds::FieldType::DateTime, t, &ok);
-    // A text that is no date clears the field, without a message.
-    field.setValue(ok ? value : QVariant());
+    // The program's one date rule: an impossible date is refused with the
+    // message and the field keeps its value; an empty text clears it.
+    m_dm.DATE_SetText(field, text);
 }
 
 void TDM_db_seikyu::CDS_S_NINKUJOBANSetText(ds::Field &field, const QString &text)

@@ -6,7 +6,11 @@
 #include "core/TDM_db_lookup.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
+#include "core/Messages.h"
 #include "core/fb/FbQuery.h"
+
+#include <QHash>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +26,28 @@ QVariant day(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(
 struct Period {
     QDate from, to;
 };
+
+// Amounts are summed in four-decimal fixed point (qint64): one value of at
+// most twelve digits leaves room for the sums of any invoice.
+constexpr double kLargestAmount = 999999999999.0;
+
+// The names the invoice editor shows for its numbers.
+QString amountName(const QString &field)
+{
+    static const QHash<QString, const char *> names{
+        {L("S_BE_NEBIKI"), "税前値引"}, {L("S_SYOKEI"), "小計"}, {L("S_TAX"), "消費税"},
+        {L("S_AF_NEBIKI"), "税後値引"}, {L("S_GOKEI"), "合計"}, {L("S_ZENKAI"), "前回請求額"},
+        {L("S_NYUKIN"), "入金額"}, {L("S_KURIKOSHI"), "繰越額"}, {L("S_TOTAL"), "今回請求額"},
+        {L("S_NINKU"), "人工"}, {L("S_BETTO"), "資器材"}, {L("S_SYOKEI_HIKAZEI"), "非課税小計"},
+        {L("TAX_RITSU"), "税率"}, {L("NINKU_KIN"), "人工金額"}, {L("GETSUGAKU"), "月額"},
+        {L("BETTO_KIN"), "資器材金額"}, {L("KIN_TOTAL"), "金額計"}, {L("G_BETTO_KIN"), "資器材原価"},
+        {L("BETTO_KIN_HIKAZEI"), "非課税金額"}, {L("TANKA"), "単価"}, {L("SU"), "数量"},
+        {L("HAYADE_KIN"), "早出金額"}, {L("KIHON_KIN"), "基本金額"}, {L("CHIKOKU_KIN"), "遅刻金額"},
+        {L("ZANGYO_KIN"), "残業金額"}, {L("SOTAI_KIN"), "早退金額"}, {L("KINGAKU"), "金額"},
+        {L("G_TANKA"), "原価単価"}, {L("G_KINGAKU"), "原価金額"}};
+    const char *name = names.value(field);
+    return name ? S(name) : field;
+}
 
 // S_DATE and E_DATE of a stored invoice (invalid dates without the row).
 Period periodOf(fb::Connection &db, const QString &SeikyuId)
@@ -91,7 +117,24 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()
 {
-    return saveDocument(m_dm, {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU}, {}, [&]() {
+    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
+    // A number past what the sums can hold is refused by name; nothing is written.
+    const auto amountsFit = [&order]() {
+        for (const ds::ClientDataSet *d : order) {
+            if (!d->isActive()) continue;
+            for (const ds::Field *f : d->fields()) {
+                if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
+                for (int pos = 0; pos < d->visibleRowCount(); ++pos) {
+                    const QVariant v = d->valueAt(pos, *f);
+                    if (v.isNull() || std::fabs(v.toDouble()) <= kLargestAmount) continue;
+                    messages::showMessage(messages::Kind::Warning, amountTooLargeText(amountName(f->name())));
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return saveDocument(m_dm, order, amountsFit, [&]() {
         const ds::ClientDataSet &s = CDS_SEIKYU;
         const bool locked = companyValue(QStringLiteral("S_SUMI_FLG")).toString() == Locked
                             && s.fieldByName(QStringLiteral("LOCK_FLG")).asString() == Locked;

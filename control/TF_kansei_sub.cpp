@@ -150,6 +150,7 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
                   .keyField = QStringLiteral("KANSEI_ID"),
                   .details = {&DM_db_kansei->CDS_KANSEI_HAISYA, &DM_db_kansei->CDS_KANSEI_MEISAI},
                   .save = [] { return DM_db_kansei->KANSEI_COMMIT(); },
+                  .failureText = conflictText(),
                   .ownLayout = true,
                   .checksBeforeCloseSave = true},
                  parent),

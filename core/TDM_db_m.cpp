@@ -472,9 +472,33 @@ bool TDM_db_m::DB_CONNECT_CHK()
         try { GET_FIREBIRD_VERSION(); } catch (const fb::FbError &) {}
         return true;
     }
-    messages::showMessage(messages::Kind::Warning,
-                          QStringLiteral("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"));
+    messages::showMessage(messages::Kind::Warning, lostConnectionText());
     return false;
+}
+
+QString TDM_db_m::lostConnectionText()
+{
+    return QStringLiteral("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。");
+}
+
+bool TDM_db_m::CONNECTION_LOST()
+{
+    if (!SQLC_DB.isOpen()) return true;
+    if (SQLC_DB.inTransaction()) return false;
+    try {
+        if (connectionProbe) {
+            connectionProbe();
+        } else {
+            fb::Query q(SQLC_DB, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            q.exec();
+            while (q.next()) {}
+        }
+        return false;
+    } catch (const fb::FbError &) {
+        return true;
+    } catch (const ds::DataSetError &) {
+        return true;
+    }
 }
 
 void TDM_db_m::GET_FIREBIRD_VERSION()

@@ -385,8 +385,9 @@ TEST_F(KanseiSub, RowChangedByAnotherUserFailsTheWholeSave)
     exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'").arg(row(2)));
     Msg::Script s;
     d->A_COMMIT->trigger();
+    // The conflict answer of the other editors: another workstation changed the record.
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("登録エラーが発生しました。"));
+    EXPECT_EQ(s.records[0].text, EditDialog::conflictText().replace(S("\r\n"), S("\n")));
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(rec().fieldByName(S("BIKOU")).asString(), S("雨天注意"));

@@ -296,6 +296,31 @@ TEST_F(SyainEntry, LostConnectionKeepsTheWindowOpen)
     d->hide();
 }
 
+// A save that fails because the server went away (the probe after the
+// failure finds no connection) is told as a lost connection, not as another
+// user's change: the edits stay for the next 登録, which reconnects.
+TEST_F(SyainEntry, ConnectionLostDuringTheSaveIsNotCalledAConflict)
+{
+    auto d = open(guard(1));
+    setRow(row(1), "BIKOU", S("mine"));
+    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'").arg(row(1)));
+    int probes = 0;
+    dm->connectionProbe = [&probes] {
+        if (++probes > 1) throw fb::FbError(QStringLiteral("connection lost"));
+    };
+    {
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{TDM_db_m::lostConnectionText()});
+    }
+    EXPECT_TRUE(d->isVisible());
+    go(row(1));
+    EXPECT_EQ(rows().fieldByName(S("BIKOU")).asString(), S("mine"));
+    dm->connectionProbe = {};
+    d->SetCloseChkFlg(false);
+    d->hide();
+}
+
 TEST_F(SyainEntry, CancelAndCloseQuestions)
 {
     const QString cancelText = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
