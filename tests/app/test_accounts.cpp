@@ -313,6 +313,31 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
     EXPECT_EQ(scalar(QStringLiteral("SELECT FIRST 1 ACCOUNT_NAME FROM T_LOGON_LOG ORDER BY LOGON_TIME DESC")).toString(), S("制限"));
 }
 
+// A user switch closes the open windows of the areas the new user may not
+// use, so that nothing they offer (deleting a payment slip...) stays.
+TEST_F(Accounts, UserSwitchClosesTheWindowsTheNewUserMayNotUse)
+{
+    main();
+    addAccount(QStringLiteral("001"), S("全権"), QString());
+    addAccount(QStringLiteral("002"), S("制限"), QString(), {QStringLiteral("A_M_SYAIN"), QStringLiteral("A_NYUKIN")});
+    Msg::Script s;
+    s.dialog(logon(S("全権"), QString()));
+    main().FormActivate();
+    for (const char *a : {"A_M_SYOZOKU", "A_M_SYAIN", "A_NYUKIN"}) main().A(QString::fromLatin1(a))->trigger();
+    const auto open = [this] {
+        QStringList names;
+        for (QMdiSubWindow *sub : main().MdiArea()->subWindowList())
+            if (sub->widget()) names << QString::fromLatin1(sub->widget()->metaObject()->className());
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(open(), (QStringList{S("TF_nyukin"), S("TF_syain"), S("TF_syozoku")}));
+    s.dialog(logon(S("制限"), QString()));
+    main().A("A_LOGON")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open() == QStringList{S("TF_syozoku")}; }, 2000)) << open().join(u' ').toStdString();
+    EXPECT_FALSE(on("A_NYUKIN"));
+}
+
 namespace {
 TF_account_sub *editor(QDialog *d) { return qobject_cast<TF_account_sub *>(d); }
 // Types into a bound field as the user does (key by key; characters beyond
