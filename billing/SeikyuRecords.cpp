@@ -77,7 +77,7 @@ void setUpInvoice(TDM_db_seikyu &dm)
         money("S_NINKU"), money("S_BETTO"),
         ds::text(L("HASU_SYORI"), 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUHASU_SYORIChange)),
         dateField(dm, "NYUKIN_YOTEI"),
-        ds::number(L("TAX_RITSU")).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
+        ds::number(L("TAX_RITSU")).range(0, 100).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
         ds::text(L("TAX_OUT"), 24).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_OUTChange)),
         money("S_SYOKEI_HIKAZEI"),
         ds::text(L("TAX_MANUAL_FLG"), 6),

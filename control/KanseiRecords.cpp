@@ -195,7 +195,7 @@ void setUpRecord(TDM_db_kansei &dm)
             .getText([site](const ds::Field &f, bool) { return CodeField::displayText(site, f); })
             .setText([site](ds::Field &f, const QString &t) { CodeField::enterText(site, f, t); })
             .changed([&dm](ds::Field &f) { CDS_KANSEIGENBA_IDChange(dm, f); }),
-        ds::integer(L("YOTEI_SU")),
+        ds::integer(L("YOTEI_SU")).range(0, 32767),   // SMALLINT; no headcount below zero
         timeField(dm, "JOBAN"),
         timeField(dm, "GEBAN"),
         ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),

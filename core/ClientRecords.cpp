@@ -194,6 +194,7 @@ void setUpSites(TDM_db_m &dm)
     ds::ClientDataSet &site = dm.CDS_GENBA;
     site.define({
         ds::text(L("GENBA_ID"), 10).key(),
+        ds::integer(L("HITSUYO_SU")).range(0, 32767),   // SMALLINT; no headcount below zero
         code("GENBA_CD"),
         // The billing destination chooses the client, the client its category.
         ds::text(L("BASYO_ID"), 10).changed([](ds::Field &f) {

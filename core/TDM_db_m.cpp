@@ -366,6 +366,7 @@ void TDM_db_m::setUpCompanyRecord()
     CDS_KAISYA.define({
         ds::dateTime(QStringLiteral("KISYU")).setText(dateText).changed(fiscalEnd),
         ds::dateTime(QStringLiteral("KIMATSU")).setReadOnly(),
+        ds::number(QStringLiteral("TAX_RITSU")).range(0, 100),
         ds::dateTime(QStringLiteral("SHINYA_S_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
         ds::dateTime(QStringLiteral("SHINYA_E_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
     });
