@@ -360,6 +360,57 @@ TEST(GridTest, CellEditorTakesTheEntryColourAndTheInputMethodMode)
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("血液;型"));
 }
 
+// The grid export of the main window writes numbers and dates as values with
+// the grid's formats, so that a sum in the workbook works; texts stay text.
+TEST(GridExportTest, WorkbookCellsAreTypedWithTheGridsFormats)
+{
+    QTemporaryDir dir;
+    Staff s;
+    const QString path = dir.filePath(QStringLiteral("typed.xlsx"));
+    QString error;
+    ASSERT_TRUE(GridExport::writeXlsx(path, GridExport::excelSheet(s.grid()), &error)) << error.toStdString();
+    const xls::Book book = xls::XlsxReader::read(path);
+    ASSERT_EQ(book.sheets.size(), 1);
+    const xls::Sheet &sheet = book.sheets[0];
+    struct Case {
+        int row, column;
+        QMetaType::Type type;
+        QVariant value;
+        const char *format;
+    } cases[] = {
+        {0, 3, QMetaType::QString, QStringLiteral("金額"), ""},
+        {1, 0, QMetaType::QString, QStringLiteral("001"), ""},
+        {1, 3, QMetaType::Double, 1234567.5, "#,##0"},
+        {1, 4, QMetaType::Double, 40563.0, "yyyy/mm/dd"},                          // 2011/01/20
+        {2, 4, QMetaType::Double, 40563.0 + (9 * 60 + 5) / 1440.0, "yyyy/mm/dd h:mm:ss"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const auto it = sheet.cells.find({c.row, c.column});
+        ASSERT_NE(it, sheet.cells.end());
+        EXPECT_EQ(it->second.value.typeId(), int(c.type));
+        if (c.type == QMetaType::Double) EXPECT_NEAR(it->second.value.toDouble(), c.value.toDouble(), 1e-6);
+        else EXPECT_EQ(it->second.value, c.value);
+        EXPECT_EQ(book.styles[it->second.style].numFmt, QString::fromLatin1(c.format));
+    }
+    EXPECT_EQ(sheet.cells.count({2, 3}), 0u);   // null: empty cell
+}
+
+TEST(GridExportTest, ExcelFormatsOfTheDisplayFormats)
+{
+    const struct {
+        const char *display;
+        bool dateTime;
+        const char *excel;
+    } cases[] = {{"", false, "General"},          {",0", false, "#,##0"},
+                 {"#,##0", false, "#,##0"},       {",0.##", false, "#,##0.##"},
+                 {"0.00", false, "0.00"},          {"h:nn", true, "h:mm"},
+                 {"yyyy/mm/dd(ddd)", true, "yyyy/mm/dd(aaa)"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GridExport::excelNumberFormat(QString::fromLatin1(c.display), c.dateTime), QString::fromLatin1(c.excel))
+            << c.display;
+}
+
 TEST(GridTest, LayoutIsSavedWhenTheWindowClosesAndRestored)
 {
     QTemporaryDir dir;
