@@ -62,6 +62,37 @@ void addSampleInvoices(const QString &path)
         q.close();
         tr.commit();
     }
+    // December 2010: one issued invoice of a monthly amount for the first
+    // destinations, so that the ledger and the receivables carry a month before.
+    {
+        const double monthly[] = {330000, 528000, 162000, 275000};
+        seikyu.SetSeikyuY(2010);
+        seikyu.SetSeikyuM(12);
+        for (int i = 0; i < destinations.size() && i < 4; ++i) {
+            const Destination &d = destinations[i];
+            QVariant site;
+            {
+                fb::Query q(dm.SQLC_DB, S("SELECT FIRST 1 GENBA_ID FROM T_GENBA WHERE BASYO_ID = :B ORDER BY GENBA_CD"));
+                q.bind(S("B"), d.place);
+                q.exec();
+                if (q.next()) site = q.value(0);
+            }
+            if (site.isNull()) continue;
+            const QString closing = d.closingDay.isEmpty() ? S("末日") : d.closingDay;
+            const QDate from = dm.CALC_START_DATE(2010, 12, closing), to = dm.CALC_END_DATE(2010, 12, closing);
+            seikyu.SEIKYU_OPEN(QString(), S("新規"));
+            seikyu.INS_INI(d.client, d.place, from, to, seikyu.SeikyuY, seikyu.SeikyuM);
+            seikyu.CDS_SEIKYU.fieldByName(S("HAKKO_DATE")).setValue(QDateTime(to, QTime(0, 0)));
+            ds::ClientDataSet &headings = seikyu.CDS_S_MIDASHI;
+            headings.append();
+            headings.fieldByName(S("GENBA_ID")).setValue(site);
+            headings.fieldByName(S("GETSUGAKU")).setValue(monthly[i]);
+            headings.post();
+            seikyu.CDS_SEIKYU.fieldByName(S("P_OPTION1")).setValue(S("RB2"));
+            if (!seikyu.SEIKYU_COMMIT()) continue;
+            seikyu.SEIKYU_SUMI_UPDATE(seikyu.CDS_SEIKYU.fieldByName(S("SEIKYU_ID")).asString(), true);
+        }
+    }
     seikyu.SetSeikyuY(2011);
     seikyu.SetSeikyuM(1);
     int n = 0;

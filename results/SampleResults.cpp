@@ -60,6 +60,10 @@ void addSampleResults(const QString &path)
             m.fieldByName(L("K_PATTERN_CD")).setValue(code);
             if (n % 6 == 0) m.fieldByName(L("K_ZANGYO_JIKAN")).setValue(1.0);
         }
+        // The program's own recalculation (再計算), so that a clerk's later
+        // recalculation of a sample row changes nothing.
+        j.S_CAL_KUBUN_LOOKUP();
+        j.K_CAL_KUBUN_LOOKUP();
         m.post();
     }
     j.JISSEKI_COMMIT();
