@@ -12,6 +12,7 @@
 #include "core/dataset/Field.h"
 #include "core/fb/FbError.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +300,53 @@ TEST_F(SyainEntry, LostConnectionKeepsTheWindowOpen)
 // A save that fails because the server went away (the probe after the
 // failure finds no connection) is told as a lost connection, not as another
 // user's change: the edits stay for the next 登録, which reconnects.
+// An allowance typed in the side panel belongs to the row it was typed for,
+// though the clerk clicks another row before the save.
+TEST_F(SyainEntry, PanelAllowanceStaysWithItsRowWhenAnotherRowIsClicked)
+{
+    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000091', 'D1', '日別手当', '日別')"));
+    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000092', 'J1', '業務手当', '業務別')"));
+    lookup->Master_Refresh();
+    struct Case {
+        const char *what;
+        bool perDay;
+        int typedRow, clickedRow;   // rows of the main grid: 1 M2 (1/5), 2 M3 (1/5), 3 M1 (1/6)
+        const char *code, *amount;
+        QString check;              // the stored allowance, as "<day or row>|<amount>"
+    } cases[] = {
+        {"per day", true, 3, 1, "D1", "1500",
+         S("SELECT EXTRACT(DAY FROM MEISAI_DATE) || '|' || CAST(KINGAKU AS INTEGER) FROM T_KANSEI_TEATE_HI")},
+        {"per job", false, 1, 2, "J1", "700",
+         S("SELECT MEISAI_ID || '|' || CAST(KINGAKU AS INTEGER) FROM T_KANSEI_TEATE")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open(guard(1));
+        d->SetOptions({.EnterKeyCopy = false, .TeatePanel = true});
+        d->PageControl1->setCurrentIndex(0);
+        ASSERT_TRUE(d->P_TEATE->isVisible());
+        JissekiGrid *main = d->RxDBGrid1;
+        place(main, c.typedRow, "BIKOU");
+        JissekiGrid *panel = c.perDay ? d->RxDBGrid5 : d->RxDBGrid6;
+        panel->setFocus();
+        panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(S("TEATE_ID"))));
+        QTest::keyClicks(panel, S(c.code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(S("KINGAKU"))));
+        QTest::keyClicks(panel, S(c.amount));   // the editor is still open
+        const QRect other = main->visualRect(main->model()->index(c.clickedRow, main->ColumnOf(S("BIKOU"))));
+        QTest::mouseClick(main->viewport(), Qt::LeftButton, {}, other.center());
+        EXPECT_EQ(rows().recNo() - 1, c.clickedRow);
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u'|').toStdString();
+        const QString typedFor = c.perDay ? S("6") : row(2);
+        EXPECT_EQ(committed(c.check).toString(), typedFor + u'|' + S(c.amount));
+        exec(S("DELETE FROM T_KANSEI_TEATE_HI"));
+        exec(S("DELETE FROM T_KANSEI_TEATE"));
+    }
+}
+
 TEST_F(SyainEntry, ConnectionLostDuringTheSaveIsNotCalledAConflict)
 {
     auto d = open(guard(1));
