@@ -117,15 +117,25 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
 {
     auto *editor = qobject_cast<QWidget *>(object);
+    if (m_writing && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide)) return false;
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (auto *cb = qobject_cast<QComboBox *>(editor); cb && cb->view()->isVisible())
                 return QStyledItemDelegate::eventFilter(object, e);
+            m_writing = true;
             emit commitData(editor);
+            m_writing = false;
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;
         }
+    }
+    if (e->type() == QEvent::FocusOut || e->type() == QEvent::KeyPress) {
+        // Leaving the editor and Tab write the cell too.
+        m_writing = true;
+        const bool done = QStyledItemDelegate::eventFilter(object, e);
+        m_writing = false;
+        return done;
     }
     return QStyledItemDelegate::eventFilter(object, e);
 }

@@ -17,6 +17,8 @@
 #include "ui/PickerDialog.h"
 #include "ui/TF_preview_vb.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -592,6 +594,32 @@ TEST_F(GuardDialog, ANewGuardBehavesAsASavedOne)
         close.answer(Msg::Yes);
         d.CANCEL_SUB();
     }
+}
+
+// An impossible date typed in the lending grid follows the program's date
+// rule: said once, the cell keeps its date and the editor lets go.
+TEST_F(GuardDialog, ImpossibleLendingDateIsSaidAndTheOldDateKept)
+{
+    addGuard("0000000001", "0009", S("山田　太郎"));
+    exec(S("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI) VALUES ('1', '01', '制帽')"));
+    exec(S("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE) VALUES ('1', '0000000001', '1', 1,"
+           " '2011-01-10')"));
+    lookup->Master_Refresh();
+    TF_syain_sub d;
+    open(d, S("0000000001"), S("0009"));
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    DetailGrid *g = d.RxDBGrid2;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(S("OUT_DATE"))));
+    Msg::Script s;
+    QTest::keyClicks(g, S("2011/02/30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(texts(s), QStringList{S("日付として認識できません。")});
+    EXPECT_NE(g->state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(S("OUT_DATE")).value().toDateTime().date(), QDate(2011, 1, 10));
+    Msg::Script close;
+    close.answer(Msg::Yes);
+    d.CANCEL_SUB();
 }
 
 TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
