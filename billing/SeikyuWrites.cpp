@@ -115,26 +115,34 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 // ---------------------------------------------------------------------------
 
-bool TDM_db_seikyu::SEIKYU_COMMIT()
+bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 {
-    const QList<ds::ClientDataSet *> order{&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU};
-    // A number past what the sums can hold is refused by name; nothing is written.
-    const auto amountsFit = [&order]() {
-        for (const ds::ClientDataSet *d : order) {
-            if (!d->isActive()) continue;
-            for (const ds::Field *f : d->fields()) {
-                if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
-                for (int pos = 0; pos < d->visibleRowCount(); ++pos) {
-                    const QVariant v = d->valueAt(pos, *f);
-                    if (v.isNull() || std::fabs(v.toDouble()) <= kLargestAmount) continue;
-                    messages::showMessage(messages::Kind::Warning, amountTooLargeText(amountName(f->name())));
-                    return false;
-                }
+    // A number past what the sums can hold is refused by name, the typed lines
+    // before the totals made of them.
+    for (const ds::ClientDataSet *d : {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU}) {
+        if (!d->isActive()) continue;
+        for (const ds::Field *f : d->fields()) {
+            if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
+            for (int pos = 0; pos < d->visibleRowCount(); ++pos) {
+                const QVariant v = d->valueAt(pos, *f);
+                if (v.isNull() || std::fabs(v.toDouble()) <= kLargestAmount) continue;
+                messages::showMessage(messages::Kind::Warning, amountTooLargeText(amountName(f->name())));
+                return false;
             }
         }
-        return true;
-    };
-    return saveDocument(m_dm, order, amountsFit, [&]() {
+    }
+    return true;
+}
+
+QString TDM_db_seikyu::amountTooLargeText(const QString &name)
+{
+    return S("「%1」の値が大きすぎます。（12桁まで）").arg(name);
+}
+
+bool TDM_db_seikyu::SEIKYU_COMMIT()
+{
+    return saveDocument(m_dm, {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
+                        [this]() { return AMOUNTS_IN_RANGE(); }, [&]() {
         const ds::ClientDataSet &s = CDS_SEIKYU;
         const bool locked = companyValue(QStringLiteral("S_SUMI_FLG")).toString() == Locked
                             && s.fieldByName(QStringLiteral("LOCK_FLG")).asString() == Locked;

@@ -585,6 +585,9 @@ bool TF_seikyu_sub::validate()
     return true;
 }
 
+// Amounts are checked once the typed lines are posted and the totals made of them.
+bool TF_seikyu_sub::prepareSave() { return module().AMOUNTS_IN_RANGE(); }
+
 void TF_seikyu_sub::beforeStore()
 {
     ds::ClientDataSet &s = module().CDS_SEIKYU;

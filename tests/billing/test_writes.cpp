@@ -2,6 +2,8 @@
 // deployment rows they cover, their log rows and their all-or-nothing saves.
 #include "BuildFixture.h"
 
+#include <cmath>
+
 namespace {
 
 class SeikyuWrites : public BuildFixture {
@@ -140,6 +142,37 @@ TEST_F(SeikyuWrites, EveryWriteLeavesItsLogRow)
     EXPECT_EQ(logRows().last(), S("請求書|新規|東和建設　") + get(invoice(), "SEIKYU_NO").toString());
     EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), S("000002"));
     EXPECT_NE(next, id);
+}
+
+// Amounts and totals past twelve digits would wrap in the fixed-point sums:
+// the save refuses them by name and writes nothing.
+TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
+{
+    struct Case {
+        const char *what;
+        QVariant monthly;
+        const char *name;   // empty: saved
+    } cases[] = {
+        {"monthly amount", 1e15, "月額"},
+        {"total with the tax", 999999999999.0, "合計"},
+        {"not a number", std::nan(""), "月額"},
+        {"largest taken", 999999.0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(S("DELETE FROM T_S_MIDASHI"));
+        sql(S("DELETE FROM T_SEIKYU"));
+        openNew();
+        addHeading(SiteS01, c.monthly);
+        messagesShown().clear();
+        const bool saved = seikyu->SEIKYU_COMMIT();
+        EXPECT_EQ(saved, !*c.name);
+        QStringList said;
+        for (const auto &[kind, text] : messagesShown()) said << text;
+        EXPECT_EQ(said, *c.name ? QStringList{TDM_db_seikyu::amountTooLargeText(S(c.name))} : QStringList());
+        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), saved ? 1 : 0);
+        invoice().cancelUpdates();
+    }
 }
 
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)
