@@ -191,13 +191,17 @@ TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
         const auto column = [g](const char *field) { return g->ColumnOf(L(field)); };
         g->setFocus();
         g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
-        QTest::keyClicks(g, S("B1"));
+        QTest::keyClicks(g, S("B"));   // opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), S("1"));
         QTest::keyClick(QApplication::focusWidget(), k);
         EXPECT_EQ(g->currentField(), S("NYUKIN_KUBUN"));
         EXPECT_EQ(n.fieldByName(L("BASYO_ID")).asString(), key(201));
+        // The kind's editor opened there: left as it was, the kind set directly.
+        if (g->state() == QAbstractItemView::EditingState) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
         g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
-        QTest::keyClicks(g, S("memo"));
+        QTest::keyClicks(g, S("m"));
+        QTest::keyClicks(QApplication::focusWidget(), S("emo"));
         QTest::keyClick(QApplication::focusWidget(), k);
         EXPECT_EQ(n.recordCount(), 2);
         EXPECT_EQ(g->currentIndex().row(), 1);

@@ -612,7 +612,8 @@ TEST_F(GuardDialog, ImpossibleLendingDateIsSaidAndTheOldDateKept)
     g->setFocus();
     g->setCurrentIndex(g->model()->index(0, g->ColumnOf(S("OUT_DATE"))));
     Msg::Script s;
-    QTest::keyClicks(g, S("2011/02/30"));
+    QTest::keyClicks(g, S("2"));   // opens the editor
+    QTest::keyClicks(QApplication::focusWidget(), S("011/02/30"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(texts(s), QStringList{S("日付として認識できません。")});
     EXPECT_NE(g->state(), QAbstractItemView::EditingState);

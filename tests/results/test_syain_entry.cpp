@@ -330,10 +330,12 @@ TEST_F(SyainEntry, PanelAllowanceStaysWithItsRowWhenAnotherRowIsClicked)
         JissekiGrid *panel = c.perDay ? d->RxDBGrid5 : d->RxDBGrid6;
         panel->setFocus();
         panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(S("TEATE_ID"))));
-        QTest::keyClicks(panel, S(c.code));
+        QTest::keyClicks(panel, S(c.code).left(1));   // opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), S(c.code).mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(S("KINGAKU"))));
-        QTest::keyClicks(panel, S(c.amount));   // the editor is still open
+        QTest::keyClicks(panel, S(c.amount).left(1));
+        QTest::keyClicks(QApplication::focusWidget(), S(c.amount).mid(1));   // the editor stays open
         const QRect other = main->visualRect(main->model()->index(c.clickedRow, main->ColumnOf(S("BIKOU"))));
         QTest::mouseClick(main->viewport(), Qt::LeftButton, {}, other.center());
         EXPECT_EQ(rows().recNo() - 1, c.clickedRow);
