@@ -329,6 +329,8 @@ TEST_F(SyainEntry, PanelAllowanceStaysWithItsRowWhenAnotherRowIsClicked)
         place(main, c.typedRow, "BIKOU");
         JissekiGrid *panel = c.perDay ? d->RxDBGrid5 : d->RxDBGrid6;
         panel->setFocus();
+        // A new allowance line of the row (as Down in the empty panel gives).
+        (c.perDay ? jisseki->CDS_KANSEI_TEATE_HI : jisseki->CDS_KANSEI_TEATE).append();
         panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(S("TEATE_ID"))));
         QTest::keyClicks(panel, S(c.code).left(1));   // opens the editor
         QTest::keyClicks(QApplication::focusWidget(), S(c.code).mid(1));
