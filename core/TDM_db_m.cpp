@@ -439,24 +439,29 @@ void TDM_db_m::setCompanyDefaultsOnNewRecord(ds::ClientDataSet &dataSet, Company
     };
 }
 
+bool TDM_db_m::connectionAnswers()
+{
+    if (!SQLC_DB.isOpen() || SQLC_DB.inTransaction()) return false;
+    try {
+        if (connectionProbe) {
+            connectionProbe();
+        } else if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()) {
+            DM_db_lookup->CDS_T_KAISYA.refresh();
+        } else {
+            fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
+            q.exec();
+            while (q.next()) {}
+        }
+        return true;
+    } catch (const fb::FbError &) {
+    } catch (const ds::DataSetError &) {
+    }
+    return false;
+}
+
 bool TDM_db_m::DB_CONNECT_CHK()
 {
-    if (SQLC_DB.isOpen() && !SQLC_DB.inTransaction()) {
-        try {
-            if (connectionProbe) {
-                connectionProbe();
-            } else if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()) {
-                DM_db_lookup->CDS_T_KAISYA.refresh();
-            } else {
-                fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
-                q.exec();
-                while (q.next()) {}
-            }
-            return true;
-        } catch (const fb::FbError &) {
-        } catch (const ds::DataSetError &) {
-        }
-    }
+    if (connectionAnswers()) return true;
     // F_re_connect: a notice while both connections are re-opened.
     messages::showNotice(QStringLiteral("データベース再接続中．．．"));
     bool ok = true;
@@ -486,20 +491,7 @@ bool TDM_db_m::CONNECTION_LOST()
 {
     if (!SQLC_DB.isOpen()) return true;
     if (SQLC_DB.inTransaction()) return false;
-    try {
-        if (connectionProbe) {
-            connectionProbe();
-        } else {
-            fb::Query q(SQLC_DB, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
-            q.exec();
-            while (q.next()) {}
-        }
-        return false;
-    } catch (const fb::FbError &) {
-        return true;
-    } catch (const ds::DataSetError &) {
-        return true;
-    }
+    return !connectionAnswers();
 }
 
 void TDM_db_m::GET_FIREBIRD_VERSION()

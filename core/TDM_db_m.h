@@ -242,6 +242,8 @@ public:
     // as a row changed by another user.
     bool CONNECTION_LOST();
     static QString lostConnectionText();   // "サーバと接続できません。…"
+    // The probe of the connection: true when the server answers.
+    bool connectionAnswers();
     // The probe of a connected SQLC_DB: re-reads the company record.
     std::function<void()> connectionProbe;
     // Server version and on-disk structure version of SQLC_DB's database.

@@ -11,6 +11,25 @@ namespace {
 QString L(const char *s) { return QString::fromLatin1(s); }
 }
 
+void openPeriod(TDM_db_jisseki &j, const QDate &from, const QDate &until, const QString &rows)
+{
+    const QString period = L(" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE");
+    auto open = [&](ds::ClientDataSet &d, const QString &sql) {
+        d.close();
+        d.setCommandText(sql);
+        for (const QString &p : d.paramNames())
+            d.setParam(p, QDateTime(p == QLatin1String("S_DATE") ? from : until, QTime(0, 0)));
+        d.open();
+    };
+    open(j.CDS_KANSEI_TEATE, L("SELECT * FROM T_KANSEI_TEATE WHERE") + period);
+    open(j.CDS_KANSEI_TEATE_HI, L("SELECT * FROM T_KANSEI_TEATE_HI WHERE") + period);
+    open(j.CDS_KANSEI_BETTO, L("SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"));
+    open(j.CDS_KANSEI, L("SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"));
+    j.MAKE_CDS_TEATE_HI_TMP();
+    open(j.CDS_KANSEI_MEISAI, L("SELECT * FROM T_KANSEI_MEISAI WHERE ") + rows + L(" AND") + period
+                                  + L(" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
+}
+
 void addSampleResults(const QString &path)
 {
     TDM_db_m dm;
@@ -19,23 +38,8 @@ void addSampleResults(const QString &path)
     TDM_db_lookup lookup(dm.SQLC_DB);
     if (!lookup.Master_Open()) return;
     TDM_db_jisseki j(dm);
-    const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), until(QDate(2011, 1, 19), QTime(0, 0));
-    const QString period = L(" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE");
-    auto open = [&](ds::ClientDataSet &d, const QString &sql) {
-        d.close();
-        d.setCommandText(sql);
-        for (const QString &p : d.paramNames())
-            d.setParam(p, p == QLatin1String("S_DATE") ? from : until);
-        d.open();
-    };
-    open(j.CDS_KANSEI_TEATE, L("SELECT * FROM T_KANSEI_TEATE WHERE") + period);
-    open(j.CDS_KANSEI_TEATE_HI, L("SELECT * FROM T_KANSEI_TEATE_HI WHERE") + period);
-    open(j.CDS_KANSEI_BETTO, L("SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"));
-    open(j.CDS_KANSEI, L("SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"));
-    j.MAKE_CDS_TEATE_HI_TMP();
+    openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 19), L("TYUSHI_FLG IS NULL"));
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    open(m, L("SELECT * FROM T_KANSEI_MEISAI WHERE TYUSHI_FLG IS NULL AND") + period
-                + L(" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
     TDM_db_jisseki::KeepReads keep(j);
     int n = 0;
     for (m.first(); !m.eof(); m.next()) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <QDate>
 #include <QString>
+
+class TDM_db_jisseki;
 
 namespace jisseki {
 
@@ -9,5 +12,10 @@ namespace jisseki {
 // the rest). Now and then a side is left open, so the lists show missing
 // results; now and then the pay side starts late, so the times differ.
 void addSampleResults(const QString &path);
+
+// Opens the results module on the placement rows of the period that match
+// `rows` (a condition of the program's own, never typed), with their
+// allowances, items and control records, as the entry windows hold them.
+void openPeriod(TDM_db_jisseki &j, const QDate &from, const QDate &until, const QString &rows);
 
 }

@@ -3,6 +3,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "results/SampleResults.h"
 #include "results/TDM_db_jisseki.h"
 #include "tools/SampleData.h"
 
@@ -39,22 +40,9 @@ TEST_F(SampleDatabase, RecalculatingEverySampleResultChangesNothing)
     TDM_db_lookup lookup(dm.SQLC_DB);
     ASSERT_TRUE(lookup.Master_Open());
     TDM_db_jisseki j(dm);
-    const auto open = [](ds::ClientDataSet &d, const QString &sql) {
-        d.close();
-        d.setCommandText(sql);
-        for (const QString &p : d.paramNames())
-            d.setParam(p, QDateTime(p == QLatin1String("S_DATE") ? QDate(2011, 1, 1) : QDate(2011, 1, 31), QTime(0, 0)));
-        d.open();
-    };
-    const QString period = L(" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE");
-    open(j.CDS_KANSEI_TEATE, L("SELECT * FROM T_KANSEI_TEATE WHERE") + period);
-    open(j.CDS_KANSEI_TEATE_HI, L("SELECT * FROM T_KANSEI_TEATE_HI WHERE") + period);
-    open(j.CDS_KANSEI_BETTO, L("SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"));
-    open(j.CDS_KANSEI, L("SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"));
-    j.MAKE_CDS_TEATE_HI_TMP();
+    jisseki::openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31),
+                        L("(S_PATTERN_ID IS NOT NULL OR K_PATTERN_ID IS NOT NULL)"));
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    open(m, L("SELECT * FROM T_KANSEI_MEISAI WHERE (S_PATTERN_ID IS NOT NULL OR K_PATTERN_ID IS NOT NULL) AND") + period
-                + L(" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
     ASSERT_GT(m.recordCount(), 20);
     TDM_db_jisseki::KeepReads keep(j);
     int rows = 0;
