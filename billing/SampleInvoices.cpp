@@ -2,6 +2,9 @@
 
 #include "TDM_db_seikyu.h"
 
+#include "results/SampleResults.h"
+#include "results/TDM_db_jisseki.h"
+
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -41,26 +44,29 @@ void addSampleInvoices(const QString &path)
         if (q.next()) exemptItem = q.value(0);
     }
     // Placement rows of January without billing results are billed at their
-    // site's first daily price (the editor's man-day lines come from them).
+    // site's first daily price (the editor's man-day lines come from them),
+    // entered through the results module so that a recalculation keeps them.
     {
-        const QString pattern = S("(SELECT FIRST 1 P.%1 FROM T_S_PATTERN P WHERE P.GENBA_ID = M.GENBA_ID"
-                                  " AND P.CAL_KUBUN IS NOT NULL ORDER BY CASE WHEN P.CAL_KUBUN = '円/日' THEN 0 ELSE 1 END,"
-                                  " P.PATTERN_ID)");
-        fb::TransactionGuard tr(dm.SQLC_DB);
-        fb::Query q(dm.SQLC_DB, S("UPDATE T_KANSEI_MEISAI M SET S_PATTERN_ID = %1, S_JOBAN = M.JOBAN, S_GEBAN = M.GEBAN,"
-                                  " S_WORK_KUBUN = %2, S_KYUJITSU_KUBUN = CASE WHEN EXTRACT(WEEKDAY FROM M.MEISAI_DATE)"
-                                  " IN (0, 6) THEN '休日' ELSE '平日' END, S_TANKA = %3, S_CAL_KUBUN = '円/日',"
-                                  " S_KIHON_JIKAN = %4, S_KYUKEI_JIKAN = %5, S_KIHON_KIN = %3"
-                                  " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.S_PATTERN_ID IS NULL"
-                                  " AND M.SYAIN_ID IS NOT NULL")
-                                    .arg(pattern.arg(S("PATTERN_ID")), pattern.arg(S("WORK_KUBUN")),
-                                         pattern.arg(S("TANKA")), pattern.arg(S("KIHON_JIKAN")),
-                                         pattern.arg(S("KYUKEI_JIKAN"))));
-        q.bind(S("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        q.bind(S("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-        q.exec();
-        q.close();
-        tr.commit();
+        TDM_db_jisseki j(dm);
+        jisseki::openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31), S("S_PATTERN_ID IS NULL AND SYAIN_ID IS NOT NULL"));
+        ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
+        TDM_db_jisseki::KeepReads keep(j);
+        fb::Query daily(dm.SQLC_DB, S("SELECT FIRST 1 PATTERN_CD FROM T_S_PATTERN WHERE GENBA_ID = :G AND CAL_KUBUN IS NOT NULL"
+                                      " ORDER BY CASE WHEN CAL_KUBUN = '円/日' THEN 0 ELSE 1 END, PATTERN_ID"));
+        for (m.first(); !m.eof(); m.next()) {
+            daily.bind(S("G"), m.fieldByName(S("GENBA_ID")).value());
+            daily.exec();
+            const QVariant code = daily.next() ? daily.value(0) : QVariant();
+            daily.close();
+            if (code.isNull()) continue;
+            m.edit();
+            m.fieldByName(S("S_JOBAN")).setValue(m.fieldByName(S("JOBAN")).value());
+            m.fieldByName(S("S_GEBAN")).setValue(m.fieldByName(S("GEBAN")).value());
+            m.fieldByName(S("S_PATTERN_CD")).setValue(code);
+            j.S_CAL_KUBUN_LOOKUP();
+            m.post();
+        }
+        j.JISSEKI_COMMIT();
     }
     // December 2010: one issued invoice of a monthly amount for the first
     // destinations, so that the ledger and the receivables carry a month before.
