@@ -51,9 +51,10 @@ void addSampleInvoices(const QString &path)
         jisseki::openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31), S("S_PATTERN_ID IS NULL AND SYAIN_ID IS NOT NULL"));
         ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
         TDM_db_jisseki::KeepReads keep(j);
-        fb::Query daily(dm.SQLC_DB, S("SELECT FIRST 1 PATTERN_CD FROM T_S_PATTERN WHERE GENBA_ID = :G AND CAL_KUBUN IS NOT NULL"
-                                      " ORDER BY CASE WHEN CAL_KUBUN = '円/日' THEN 0 ELSE 1 END, PATTERN_ID"));
         for (m.first(); !m.eof(); m.next()) {
+            fb::Query daily(dm.SQLC_DB, S("SELECT FIRST 1 PATTERN_CD FROM T_S_PATTERN WHERE GENBA_ID = :G"
+                                          " AND CAL_KUBUN IS NOT NULL"
+                                          " ORDER BY CASE WHEN CAL_KUBUN = '円/日' THEN 0 ELSE 1 END, PATTERN_ID"));
             daily.bind(S("G"), m.fieldByName(S("GENBA_ID")).value());
             daily.exec();
             const QVariant code = daily.next() ? daily.value(0) : QVariant();
