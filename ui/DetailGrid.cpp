@@ -175,20 +175,24 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
         if (last && !(d->state() == ds::DataSetState::Insert && !d->isModified())) {
             const int column = qMax(0, currentIndex().column());
             e->accept();
-            try {
-                d->append();
-            } catch (const ds::Abort &) {
-                // The row being left was refused: it stays, in edit, with its message said.
-                return;
-            } catch (const ds::DataSetError &err) {
-                Msg::Error(err.message(), this);
-                return;
-            }
-            setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
+            if (appendRow()) setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
             return;
         }
     }
     TMultiTitleRxDBGrid::keyPressEvent(e);
+}
+
+bool DetailGrid::appendRow()
+{
+    try {
+        DataSet()->append();
+        return true;
+    } catch (const ds::Abort &) {
+        // The row being left was refused: it stays, in edit, with its message said.
+    } catch (const ds::DataSetError &err) {
+        Msg::Error(err.message(), this);
+    }
+    return false;
 }
 
 QModelIndex DetailGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -216,14 +220,7 @@ QModelIndex DetailGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
             if (step > 0 && row >= model()->rowCount() - 1) {
                 // Past the last cell: a new row, as Down below the last row.
                 if (d->state() == ds::DataSetState::Insert && !d->isModified()) return from;
-                try {
-                    d->append();
-                } catch (const ds::Abort &) {
-                    return from;
-                } catch (const ds::DataSetError &err) {
-                    Msg::Error(err.message(), this);
-                    return from;
-                }
+                if (!appendRow()) return from;
             }
             row += step;
             visual = step > 0 ? -1 : columns;

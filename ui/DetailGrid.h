@@ -68,6 +68,8 @@ protected:
 
 private:
     GridCellColors cellColors(const QModelIndex &index) const;
+    // Appends a row after posting the current one; false when that was refused.
+    bool appendRow();
     FramedGridDelegate *m_delegate;
     QSet<QString> m_readOnly;
     std::function<bool(int, const QString &)> m_readOnlyCells;
