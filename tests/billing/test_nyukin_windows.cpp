@@ -197,7 +197,7 @@ TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
         EXPECT_EQ(g->currentField(), S("NYUKIN_KUBUN"));
         EXPECT_EQ(n.fieldByName(L("BASYO_ID")).asString(), key(201));
         // The kind's editor opened there: left as it was, the kind set directly.
-        if (g->state() == QAbstractItemView::EditingState) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (g->indexWidget(g->currentIndex())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
         g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
         QTest::keyClicks(g, S("m"));

@@ -616,7 +616,7 @@ TEST_F(GuardDialog, ImpossibleLendingDateIsSaidAndTheOldDateKept)
     QTest::keyClicks(QApplication::focusWidget(), S("011/02/30"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(texts(s), QStringList{S("日付として認識できません。")});
-    EXPECT_NE(g->state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(g->indexWidget(g->model()->index(0, g->ColumnOf(S("OUT_DATE")))), nullptr);
     EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(S("OUT_DATE")).value().toDateTime().date(), QDate(2011, 1, 10));
     Msg::Script close;
     close.answer(Msg::Yes);
