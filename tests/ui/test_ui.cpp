@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QKeyEvent>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
