@@ -337,8 +337,12 @@ IMessageMetadata *Query::buildInput(QByteArray &buffer)
             // A text longer than the column it meets is refused here, in
             // words, before the server answers with its own English error.
             if (ot == SQL_TEXT || ot == SQL_VARYING) {
+                // Trailing blanks the server drops without complaint.
+                const QByteArray &bytes = texts[int(i)];
+                qsizetype used = bytes.size();
+                while (used > 0 && bytes.at(used - 1) == ' ') --used;
                 const unsigned room = orig->getLength(&st, i);
-                if (unsigned(texts[int(i)].size()) > room) throw FbError(tooLongText(int(room)));
+                if (unsigned(used) > room) throw FbError(tooLongText(int(room)));
             }
             b->setType(&st, i, SQL_VARYING | 1);
             b->setLength(&st, i, unsigned(qMax<qsizetype>(1, texts[int(i)].size())));
