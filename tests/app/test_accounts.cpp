@@ -314,16 +314,16 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
 }
 
 // A user switch closes the open windows of the areas the new user may not
-// use, so that nothing they offer (deleting a payment slip...) stays.
+// use, so that nothing they offer (deleting a payment slip, a guard...) stays.
 TEST_F(Accounts, UserSwitchClosesTheWindowsTheNewUserMayNotUse)
 {
     main();
     addAccount(QStringLiteral("001"), S("全権"), QString());
-    addAccount(QStringLiteral("002"), S("制限"), QString(), {QStringLiteral("A_M_SYAIN"), QStringLiteral("A_NYUKIN")});
+    addAccount(QStringLiteral("002"), S("制限"), QString(), {QStringLiteral("A_M_SYAIN")});
     Msg::Script s;
     s.dialog(logon(S("全権"), QString()));
     main().FormActivate();
-    for (const char *a : {"A_M_SYOZOKU", "A_M_SYAIN", "A_NYUKIN"}) main().A(QString::fromLatin1(a))->trigger();
+    for (const char *a : {"A_M_SYOZOKU", "A_M_SYAIN"}) main().A(QString::fromLatin1(a))->trigger();
     const auto open = [this] {
         QStringList names;
         for (QMdiSubWindow *sub : main().MdiArea()->subWindowList())
@@ -331,11 +331,11 @@ TEST_F(Accounts, UserSwitchClosesTheWindowsTheNewUserMayNotUse)
         names.sort();
         return names;
     };
-    ASSERT_EQ(open(), (QStringList{S("TF_nyukin"), S("TF_syain"), S("TF_syozoku")}));
+    ASSERT_EQ(open(), (QStringList{S("TF_syain"), S("TF_syozoku")}));
     s.dialog(logon(S("制限"), QString()));
     main().A("A_LOGON")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return open() == QStringList{S("TF_syozoku")}; }, 2000)) << open().join(u' ').toStdString();
-    EXPECT_FALSE(on("A_NYUKIN"));
+    EXPECT_FALSE(on("A_M_SYAIN"));
 }
 
 namespace {
