@@ -327,7 +327,8 @@ TEST_F(Accounts, UserSwitchClosesTheWindowsTheNewUserMayNotUse)
     const auto open = [this] {
         QStringList names;
         for (QMdiSubWindow *sub : main().MdiArea()->subWindowList())
-            if (sub->widget()) names << QString::fromLatin1(sub->widget()->metaObject()->className());
+            if (sub->widget() && sub->widget() != F_menu)   // the graphical menu is no area window
+                names << QString::fromLatin1(sub->widget()->metaObject()->className());
         names.sort();
         return names;
     };
