@@ -203,13 +203,16 @@ TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
         QTest::keyClicks(g, S("m"));
         QTest::keyClicks(QApplication::focusWidget(), S("emo"));
         QTest::keyClick(QApplication::focusWidget(), k);
-        EXPECT_EQ(n.recordCount(), 2);
+        // The first line posted, a new one being inserted after it.
+        EXPECT_EQ(n.recordCount(), 1);
+        EXPECT_EQ(n.visibleRowCount(), 2);
+        EXPECT_EQ(n.state(), ds::DataSetState::Insert);
         EXPECT_EQ(g->currentIndex().row(), 1);
         EXPECT_EQ(g->currentField(), S("BASYO_ID"));
         n.first();
         EXPECT_EQ(n.fieldByName(L("BASYO_ID")).asString(), key(201));
         EXPECT_EQ(n.fieldByName(L("BIKOU2")).asString(), S("memo"));
-        d->CloseChkFlg = false;
+        d->SetCloseChkFlg(false);
         d->hide();
     }
 }

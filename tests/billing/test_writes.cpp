@@ -155,7 +155,6 @@ TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
     } cases[] = {
         {"monthly amount", 1e15, "月額"},
         {"total with the tax", 999999999999.0, "合計"},
-        {"not a number", std::nan(""), "月額"},
         {"largest taken", 999999.0, ""},
     };
     for (const Case &c : cases) {
@@ -173,6 +172,13 @@ TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
         EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), saved ? 1 : 0);
         invoice().cancelUpdates();
     }
+    // Not a number never reaches the sums: the amount field refuses it.
+    sql(S("DELETE FROM T_SEIKYU"));
+    openNew();
+    EXPECT_THROW(addHeading(SiteS01, std::nan("")), ds::DataSetError);
+    EXPECT_TRUE(headings().fieldByName(S("GETSUGAKU")).isNull());
+    headings().cancel();
+    invoice().cancelUpdates();
 }
 
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)

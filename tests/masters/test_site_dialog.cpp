@@ -603,11 +603,14 @@ TEST_F(SiteDialog, LeavingAnIncompleteAllowanceRowDownKeepsTheDialog)
         DetailGrid *g = d->RxDBGrid4;
         g->setFocus();
         set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
+        // The row being typed (unposted: shown, not yet counted) stays as it is.
+        const int shown = dm->CDS_G_K_TEATE.visibleRowCount();
         for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
             Msg::Script s;
             QTest::keyClick(g, Qt::Key_Down, m);
             EXPECT_EQ(texts(s), QStringList{S("計上区分を選択してください。")});
-            EXPECT_EQ(dm->CDS_G_K_TEATE.recordCount(), 1);
+            EXPECT_EQ(dm->CDS_G_K_TEATE.visibleRowCount(), shown);
+            EXPECT_EQ(dm->CDS_G_K_TEATE.fieldByName(S("TEATE_ID")).asString(), key(1));
             EXPECT_NE(dm->CDS_G_K_TEATE.state(), ds::DataSetState::Browse);
         }
         EXPECT_TRUE(d->isVisible());
