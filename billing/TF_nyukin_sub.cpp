@@ -21,9 +21,11 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +108,9 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     QFont bold = P_KUBUN->font();
     bold.setPointSize(bold.pointSize() + 2);
     P_KUBUN->setFont(bold);
+    // Never narrower than its word.
+    P_KUBUN->setMinimumWidth(std::max(P_KUBUN->fontMetrics().horizontalAdvance(S("新規")),
+                                     P_KUBUN->fontMetrics().horizontalAdvance(S("修正"))) + 16);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);
@@ -377,5 +382,8 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     ds::ClientDataSet &l = lines();
     if (!editing(l)) l.edit();
     l.fieldByName(L("BASYO_ID")).setValue(pick.key);
-    RxDBGrid1->moveToNextCell();
+    // On to the next column as by a Tab, over the destination's name.
+    RxDBGrid1->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(RxDBGrid1, &tab);
 }

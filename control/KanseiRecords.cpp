@@ -195,7 +195,9 @@ void setUpRecord(TDM_db_kansei &dm)
             .getText([site](const ds::Field &f, bool) { return CodeField::displayText(site, f); })
             .setText([site](ds::Field &f, const QString &t) { CodeField::enterText(site, f, t); })
             .changed([&dm](ds::Field &f) { CDS_KANSEIGENBA_IDChange(dm, f); }),
-        ds::integer(L("YOTEI_SU")).range(0, 32767),   // SMALLINT; no headcount below zero
+        // Named in the messages of a typed value (the row's caption is "勤務時間").
+        ds::integer(L("YOTEI_SU")).range(0, 32767).label(S("予定人数")),   // SMALLINT; no headcount below zero
+        ds::integer(L("Y_SYUTSUDO_MIN")).label(S("出動確認")),
         timeField(dm, "JOBAN"),
         timeField(dm, "GEBAN"),
         ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),

@@ -1,4 +1,5 @@
 #include "FramedGridDelegate.h"
+#include "TimeEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,6 +79,7 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         editor = cb;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) TimeEditor::setUpCell(editor, index);
     }
     if (!editor) return editor;
     QPalette pal = editor->palette();
@@ -98,6 +100,7 @@ void FramedGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
         cb->setEditText(t);
         return;
     }
+    if (TimeEditor::setEditorData(editor, index)) return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -108,6 +111,7 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
             model->setData(index, cb->currentText(), Qt::EditRole);
         return;
     }
+    if (TimeEditor::setModelData(editor, model, index)) return;
     if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         if (le->text() == index.data(Qt::EditRole).toString()) return;   // untouched
     }

@@ -292,13 +292,18 @@ void TF_preview_vb::prepare()
     const auto left = reg.TryReadInteger(QStringLiteral("Left"));
     const auto width = reg.TryReadInteger(QStringLiteral("Width"));
     const auto height = reg.TryReadInteger(QStringLiteral("Height"));
+    // The inner placement is stored and restored: the frame's size is not
+    // known before the window shows, and moving by it would creep upwards.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    // The title bar above the inner placement, as the main window has it.
+    const int title = owner && owner->isVisible() ? owner->geometry().top() - owner->frameGeometry().top() : 0;
+    const QRect available = screen ? screen->availableGeometry().adjusted(0, title, 0, 0) : QRect();
     if (top && left && width && height) {
-        move(*left, *top);
-        resize(*width, *height);
-    } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        move(owner->pos());
-        resize(owner->size());
-    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        setGeometry(preview::placedInside(QRect(*left, *top, *width, *height), available));
+    } else if (owner) {
+        setGeometry(preview::placedInside(owner->geometry(), available));
+    } else if (screen) {
         const QRect area = screen->availableGeometry();
         resize(std::min(area.width(), 1024), std::min(area.height(), 768));
         move(area.center() - rect().center());
@@ -329,8 +334,8 @@ void TF_preview_vb::writeSettings()
     if (!m_prepared) return;
     Registry reg(RegistryKey());
     reg.WriteInteger(QStringLiteral("PreviewSize"), CB_HI->currentIndex());
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
+    reg.WriteInteger(QStringLiteral("Top"), geometry().y());
+    reg.WriteInteger(QStringLiteral("Left"), geometry().x());
     reg.WriteInteger(QStringLiteral("Width"), width());
     reg.WriteInteger(QStringLiteral("Height"), height());
 }

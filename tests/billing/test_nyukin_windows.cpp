@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -374,4 +375,74 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
     }
 }
 
+}
+
+// Enter and Tab travel the line over the read-only destination name, and past
+// the remark go on to a new line instead of back to the line's code.
+TEST_F(NyukinWindows, EnterAndTabGoOnToANewLineAfterTheRemark)
+{
+    auto d = newSlip();
+    d->E_CUST_CD->setText(S("C1"));
+    DetailGrid *g = d->RxDBGrid1;
+    ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+    const auto column = [g](const char *field) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->FieldOf(c) && g->FieldOf(c)->name() == L(field)) return c;
+        return -1;
+    };
+    const auto type = [](const QString &text) {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
+    Msg::Script s;
+    type(S("B1"));
+    enter();
+    EXPECT_EQ(g->currentIndex().column(), column("NYUKIN_KUBUN"));   // 請求先 passed over
+    type(S("振込"));
+    enter();
+    EXPECT_EQ(g->currentIndex().column(), column("NYUKIN_TOTAL"));
+    type(S("1000"));
+    enter();
+    EXPECT_EQ(g->currentIndex().column(), column("BIKOU2"));
+    type(S("x"));
+    enter();
+    // A new second line, at its code; the first keeps its destination.
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, column("BASYO_ID")));
+    EXPECT_EQ(n.recordCount(), 2);
+    EXPECT_EQ(n.state(), ds::DataSetState::Insert);
+    EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BASYO_ID"))).toString(), key(201));
+    EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BIKOU2"))).toString(), S("x"));
+    // Tab on the remark of an earlier line goes to the next line's code.
+    if (QWidget *e = QApplication::focusWidget(); e != g) QTest::keyClick(e, Qt::Key_Escape);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, column("BASYO_ID")));
+    // Tab on the untouched new line's remark adds no third line; Left passes 請求先 too.
+    g->setCurrentIndex(g->model()->index(1, column("BIKOU2")));
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(n.recordCount(), 2);
+    g->setCurrentIndex(g->model()->index(1, column("NYUKIN_KUBUN")));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->currentIndex().column(), column("BASYO_ID"));
+    EXPECT_TRUE(s.records.isEmpty()) << s.records.size();
+    d->CloseChkFlg = false;
+    d->close();
+}
+
+TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
+{
+    auto d = newSlip();
+    for (const QSize size : {QSize(900, 600), d->minimumSize()}) {
+        d->resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(d->P_KUBUN->contentsRect().width(), d->P_KUBUN->fontMetrics().horizontalAdvance(S("新規")))
+            << size.width();
+        EXPECT_TRUE(d->P_KUBUN->isVisible());
+    }
+    d->CloseChkFlg = false;
+    d->close();
 }

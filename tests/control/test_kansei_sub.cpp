@@ -273,6 +273,52 @@ TEST_F(KanseiSub, ContractPeriodIsAskedOutsideItsBoundsOnly)
     }
 }
 
+TEST_F(KanseiSub, TypedClientAndSiteCodesGoThroughTheMastersPickers)
+{
+    auto d = open(R1);
+    struct Case { const char *field, *typed, *picker; QString kept; };
+    const Case cases[] = {
+        {"CUST_ID", "C", "TF_cust_list", key(101)},    // a prefix: the picker, cancelled
+        {"GENBA_ID", "G", "TF_genba_list", Site},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        ds::Field &f = rec().fieldByName(S(c.field));
+        if (rec().state() == ds::DataSetState::Browse) rec().edit();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        f.setText(S(c.typed));
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S(c.picker));
+        EXPECT_TRUE(f.isNull());   // nothing chosen clears the code
+        // A whole code is taken without showing the picker.
+        Msg::Script whole;
+        f.setText(S(c.typed) + u'1');
+        EXPECT_TRUE(whole.records.isEmpty());
+        EXPECT_EQ(f.asString(), c.kept);
+    }
+    leave(*d);
+}
+
+TEST_F(KanseiSub, LettersInANumberFieldAreRefusedNamingThatField)
+{
+    auto d = open(R1);
+    const std::pair<DBEdit *, const char *> cases[] = {{d->DBE_YOTEI_SU, "予定人数"},
+                                                       {d->DBE_Y_SYUTSUDO_MIN, "出動確認"}};
+    for (const auto &[edit, label] : cases) {
+        SCOPED_TRACE(label);
+        Msg::Script s;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        EXPECT_FALSE(edit->updateRecord());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, S("'abc' は「") + S(label) + S("」の値として正しくありません。"));
+        edit->reload();
+    }
+    leave(*d);
+}
+
 TEST_F(KanseiSub, RequiredFieldsAreCheckedInOrderEachFocusingItsField)
 {
     auto d = open(R1);

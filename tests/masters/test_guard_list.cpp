@@ -302,6 +302,23 @@ TEST_F(GuardList, TwoGridsShareTheRowAndLeaversAreRed)
     }
 }
 
+TEST_F(GuardList, PayAmountsShowThousandsSeparators)
+{
+    auto shown = [this](const char *code, const char *field) {
+        QAbstractItemModel *m = win->RxDBGrid2->model();
+        int column = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (win->RxDBGrid2->FieldOf(c) && win->RxDBGrid2->FieldOf(c)->name() == S(field)) column = c;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (win->RxDBGrid1->model()->index(r, 0).data().toString() == S(code))
+                return m->index(r, column).data().toString();
+        return S("missing");
+    };
+    EXPECT_EQ(shown("001", "GEKKYU"), S("250,000"));
+    EXPECT_EQ(shown("002", "NIKKYU"), S("9,000"));
+    EXPECT_EQ(shown("005", "JIKYU"), QString());
+}
+
 // Delete asks, refuses through the reference check, and deletes with the
 // satellites; the counts follow.
 TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)

@@ -747,6 +747,51 @@ TEST_F(SiteCopy, BillingAndPayPairPatternsByKeyAndReplaceItems)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO WHERE GENBA_ID = '%1'").arg(key(2))), 1);
 }
 
+// The two break boxes follow what the copy brought and the save keeps them:
+// a source flag of 1 is taken with its group, a 0 leaves the open site's.
+TEST_F(SiteCopy, TheBreakBoxesFollowTheCopiedFlagsIntoTheSave)
+{
+    struct Case { bool billing, pay; int sourceS, sourceK, siteS, siteK; const char *saved; };
+    const Case cases[] = {
+        {true, true, 1, 1, 0, 0, "1/1"},
+        {true, false, 1, 1, 0, 0, "1/0"},
+        {false, true, 1, 1, 0, 0, "0/1"},
+        {true, true, 0, 0, 1, 1, "1/1"},
+        {false, false, 1, 1, 0, 0, "0/0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("billing %1 pay %2 source %3/%4 site %5/%6")
+                         .arg(c.billing).arg(c.pay).arg(c.sourceS).arg(c.sourceK).arg(c.siteS).arg(c.siteK)
+                         .toStdString());
+        exec(S("UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = :S, K_KYUKEI_CAL_FLG = :K WHERE GENBA_ID = :I"),
+             {{S("S"), c.sourceS}, {S("K"), c.sourceK}, {S("I"), key(1)}});
+        exec(S("UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = :S, K_KYUKEI_CAL_FLG = :K WHERE GENBA_ID = :I"),
+             {{S("S"), c.siteS}, {S("K"), c.siteK}, {S("I"), key(2)}});
+        auto d = dialog(key(2), S("S2"));
+        Msg::Script s;
+        s.dialog([&c](QDialog *dlg) {
+            auto *copy = qobject_cast<TF_genba_copy *>(dlg);
+            if (!copy) return int(QDialog::Rejected);
+            copy->show();
+            copy->E_GENBA_CD->setText(S("S1"));
+            copy->CB_KIHON->setChecked(true);
+            copy->CB_SEIKYU->setChecked(c.billing);
+            copy->CB_KYUYO->setChecked(c.pay);
+            copy->A_COMMITExecute();
+            return copy->result();
+        });
+        d->A_GENBA_COPY->trigger();
+        const QString saved = S(c.saved);
+        EXPECT_EQ(d->CB_S_KYUKEI_CAL_FLG->isChecked(), saved.at(0) == u'1');
+        EXPECT_EQ(d->CB_K_KYUKEI_CAL_FLG->isChecked(), saved.at(2) == u'1');
+        Msg::Script saving;
+        d->A_COMMIT->trigger();
+        EXPECT_TRUE(d->CommitFlg());
+        EXPECT_EQ(committed(S("SELECT COALESCE(S_KYUKEI_CAL_FLG, 0) || '/' || COALESCE(K_KYUKEI_CAL_FLG, 0)"
+                              " FROM T_GENBA WHERE GENBA_ID = '%1'").arg(key(2))).toString(), saved);
+    }
+}
+
 TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)
 {
     struct Case {

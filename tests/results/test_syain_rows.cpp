@@ -333,6 +333,28 @@ TEST_F(SyainRows, PatternPickers)
     }
 }
 
+TEST_F(SyainRows, UpOnThePatternPickersFirstRowLeavesTheGrid)
+{
+    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'G2', '別現場')"));
+    struct Case { const char *site; bool pay; int row; bool leaves; };
+    const Case cases[] = {{"", true, 0, true}, {"", true, 1, false}, {"", false, 0, true}, {"0000000302", false, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pay ? "pay" : "billing") + " row " + std::to_string(c.row) + " " + c.site);
+        std::unique_ptr<PatternPicker> p;
+        if (c.pay) p = std::make_unique<TF_k_pattern_list>();
+        else p = std::make_unique<TF_s_pattern_list>();
+        p->SetGenbaId(*c.site ? S(c.site) : Site);
+        Msg::Script s;
+        showActive(p.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->RxDBGrid1->hasFocus(); }));
+        if (c.row > 0) QTest::keyClick(p->RxDBGrid1, Qt::Key_Down);
+        QTest::keyClick(p->RxDBGrid1, Qt::Key_Up);
+        EXPECT_EQ(!p->RxDBGrid1->hasFocus(), c.leaves);
+        if (!c.leaves) EXPECT_EQ(p->list().recNo(), 1);
+        p->reject();
+    }
+}
+
 TEST(BulkClear, ChoicesAndRefusal)
 {
     TF_jisseki_genba_clear d;

@@ -498,3 +498,47 @@ TEST(GridTest, TitleClicksArriveWhileOpenAndSortByOrdersTheRows)
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
     EXPECT_EQ(spy.size(), 1);
 }
+
+// Declared columns stand with their titles and widths before the dataset is
+// opened (a list before its first search, a control grid on an empty day),
+// and date and time columns are never narrower than their text.
+TEST(GridTest, DeclaredColumnsStandBeforeTheDataSetOpensAndDatesFitTheirText)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::calculated(QStringLiteral("AGE"), ds::FieldType::Integer)});
+    auto *grid = new TMultiTitleRxDBGrid;
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->SetDataSet(&cds);
+    grid->SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("コード;No"), .width = 60},
+                      {.fieldName = QStringLiteral("AGE"), .title = QStringLiteral("年齢"), .width = 30},
+                      {.fieldName = QStringLiteral("U_DATE"), .title = QStringLiteral("受付日"), .width = 20},
+                      {.fieldName = QStringLiteral("JOBAN"), .title = QStringLiteral("上番"), .width = 10}});
+    QAbstractItemModel *m = grid->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    const QStringList titles{QStringLiteral("コード;No"), QStringLiteral("年齢"), QStringLiteral("受付日"),
+                             QStringLiteral("上番")};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titles[c]) << c;
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, GridRoles::FieldName).toString(), QStringLiteral("U_DATE"));
+    EXPECT_EQ(grid->columnWidth(0), 60);
+    EXPECT_EQ(m->rowCount(), 0);
+
+    // Opened: the same columns, now with their data; the date and the time
+    // columns widened to their longest text.
+    cds.define({ds::text(QStringLiteral("CD"), 10),
+                ds::dateTime(QStringLiteral("U_DATE")).format(QStringLiteral("yyyy/mm/dd")),
+                ds::dateTime(QStringLiteral("JOBAN")).format(QStringLiteral("h:nn"))});
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName(QStringLiteral("CD")).setValue(QStringLiteral("01"));
+    cds.fieldByName(QStringLiteral("U_DATE")).setValue(QDateTime(QDate(2011, 1, 20), QTime()));
+    cds.fieldByName(QStringLiteral("JOBAN")).setValue(QDateTime(QDate(1899, 12, 30), QTime(20, 58)));
+    cds.post();
+    ASSERT_EQ(m->columnCount(), 4);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titles[c]) << c;
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("2011/01/20"));
+    const QFontMetrics fm = grid->fontMetrics();
+    EXPECT_GT(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("2011/01/20")));
+    EXPECT_GT(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("20:58")));
+    EXPECT_EQ(grid->columnWidth(0), 60);
+}
