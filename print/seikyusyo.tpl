@@ -458,6 +458,9 @@ row 7:10 4.6mm
 row 13:44 4.1mm
 clear A45:L50
 frame A12:L44 medium
+# Column F has no width here: the tax kind takes G and H.
+clear F9:H9
+merge G9:H9 "**TAX_KUBUN" label
 
 copy "明細　A4横" "明細　A4横　時間内"
 clear E12:E44

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 
 #include <QHBoxLayout>
+#include <QVariant>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,7 +17,8 @@ namespace DialogParts {
 
 QWidget *sized(QWidget *w, int width)
 {
-    w->setFixedSize(width, RowHeight);
+    // A control that knows the least width of its text (a date box) keeps it.
+    w->setFixedSize(std::max(width, w->property("leastWidth").toInt()), RowHeight);
     return w;
 }
 

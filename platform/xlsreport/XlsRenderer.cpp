@@ -154,10 +154,10 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     const double indent = s.indent * 9.0;
     QRectF inner = cellRect.adjusted(kPadX + (h == HLeft ? indent : 0), kPadY, -kPadX - (h == HRight ? indent : 0), -kPadY);
 
-    // Text not wrapped runs over empty neighbours.
+    // Text not wrapped runs over empty neighbours, unless shrunk to fit its own cell.
     QRectF clip = cellRect;
     const bool multiLine = s.wrap || text.contains(u'\n');
-    if (!merged && !multiLine && !isNumber && (h == HLeft || h == HCenter || h == HRight)) {
+    if (!merged && !multiLine && !isNumber && !s.shrink && (h == HLeft || h == HCenter || h == HRight)) {
         QFontMetricsF fm(f, qp->device());
         const double need = fm.horizontalAdvance(text) / U + 2 * kPadX;
         if (need > cellRect.width()) {

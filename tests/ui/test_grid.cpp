@@ -5,6 +5,7 @@
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
 #include "ui/GridRoles.h"
+#include "ui/MainHelpers.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include "XlsxReader.h"
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -541,4 +546,33 @@ TEST(GridTest, DeclaredColumnsStandBeforeTheDataSetOpensAndDatesFitTheirText)
     EXPECT_GT(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("2011/01/20")));
     EXPECT_GT(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("20:58")));
     EXPECT_EQ(grid->columnWidth(0), 60);
+}
+
+// A column fitted while its grid sits on a page not shown yet is fitted when
+// the page shows, not cut to the hidden page's size.
+TEST(GridTest, AColumnFittedOnAHiddenPageIsFittedWhenThePageShows)
+{
+    QStandardItemModel model(1, 3);
+    const char *fields[] = {"CD", "KOFU_NO", "BIKOU"};
+    for (int c = 0; c < 3; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromLatin1(fields[c]), GridRoles::FieldName);
+    QTabWidget pages;
+    pages.addTab(new QWidget, QStringLiteral("基本"));
+    auto *holder = new QWidget;
+    auto *grid = new QTableView;
+    (new QVBoxLayout(holder))->addWidget(grid);
+    pages.addTab(holder, QStringLiteral("資格"));
+    grid->setModel(&model);
+    for (int c = 0; c < 3; ++c) grid->horizontalHeader()->resizeSection(c, 100);
+    pages.resize(600, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    MainHelpers::GRID_COLWIDTH_CONTROL(grid, QStringLiteral("KOFU_NO"));
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 100);   // nothing yet
+    grid->horizontalHeader()->resizeSection(1, 2000);
+    pages.setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->horizontalHeader()->sectionSize(1) < 2000; }, 1000));
+    const int s = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), grid->width() - s - 200);
+    EXPECT_GT(grid->horizontalHeader()->sectionSize(1), 100);
 }
