@@ -18,6 +18,7 @@ public:
         setObjectName(QStringLiteral("focusReturn"));
         window->installEventFilter(this);
         attach();
+        later();   // a dialog shown before the window was placed may have taken the focus
     }
 
     void setPreferred(QWidget *w) { if (w) m_preferred = w; }

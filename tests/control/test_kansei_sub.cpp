@@ -625,6 +625,25 @@ TEST_F(KanseiSub, UnshownPreviousPlacementWritesTheFreeGuards)
               guard(1) + L(",") + guard(3));
 }
 
+TEST_F(KanseiSub, TimesTypedAsDigitsInTheGuardGrid)
+{
+    auto d = open(R1);
+    KanseiRowGrid *g = d->RxDBGrid1;
+    g->setFocus();
+    const std::tuple<const char *, const char *, QTime> cases[] = {
+        {"JOBAN", "0700", QTime(7, 0)}, {"GEBAN", "1700", QTime(17, 0)}, {"JOBAN", "0830", QTime(8, 30)}};
+    Msg::Script s;
+    for (const auto &[field, keys, want] : cases) {
+        SCOPED_TRACE(keys);
+        g->setCurrentIndex(cell(g, 1, field));
+        for (const char *k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(rows().valueAt(1, rows().fieldByName(S(field))).toDateTime().time(), want);
+    }
+    EXPECT_TRUE(s.records.isEmpty());
+    leave(*d);
+}
+
 TEST_F(KanseiSub, EnterInAnEmptyCellCopiesTheRowAboveAndSpaceTogglesMarks)
 {
     exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2024-03-01 08:30' WHERE MEISAI_ID = '%1'").arg(row(1)));

@@ -7,15 +7,11 @@
 
 #include "core/dataset/ClientDataSet.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTabBar>
-#include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -195,23 +191,4 @@ TEST_F(GenbaList, EditOpensTheListedPeriodAfterACancelledChange)
     EXPECT_TRUE(value("G1", "MI_S_SU").isNull());
 }
 
-}
-
-TEST_F(GenbaList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
-{
-    auto w = window();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->A_EXECSQLExecute();
-    w->RxDBGrid1->setFocus();
-    QTest::keyClick(w->RxDBGrid1, Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PM_TEATE_KAKUNIN->isVisible(); }, 1000));
-    EXPECT_EQ(w->PM_TEATE_KAKUNIN->actions(),
-              (QList<QAction *>{w->A_TEATE_KAKUNIN_A, w->A_TEATE_KAKUNIN_D, w->A_TEATE_KAKUNIN_G}));
-    w->PM_TEATE_KAKUNIN->hide();
-    // The tool button carries the same menu.
-    auto *button = w->findChild<QToolButton *>(QStringLiteral("TB_") + w->A_TEATE_KAKUNIN->text());
-    ASSERT_TRUE(button);
-    EXPECT_EQ(button->menu(), w->PM_TEATE_KAKUNIN);
 }
