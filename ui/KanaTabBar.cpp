@@ -15,10 +15,7 @@ QTabBar *create(const QString &hint)
     t->setDrawBase(false);
     t->setUsesScrollButtons(false);
     t->setFocusPolicy(Qt::NoFocus);
-    QFont small = t->font();
-    small.setPixelSize(11);
-    t->setFont(small);
-    t->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
+    // The style's own tabs: a style sheet on the tabs drew them as a thin strip of text.
     for (const QString &caption : KanaRows::tabs()) t->addTab(caption);
     return t;
 }

@@ -35,7 +35,8 @@ ds::Field *timeFieldOf(const QModelIndex &index)
 
 void setTime(QLineEdit *e, const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    // The time at the end of the text (an edit text may carry the date before it).
+    static const QRegularExpression shape(QStringLiteral("(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch()) {
         e->setText(QString());

@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 #include "ui/Application.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/KanaTabBar.h"
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/TF_progress.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -235,4 +237,26 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The kana tabs are tabs a clerk can hit: each as tall as its text and a
+// margin, and wider than its letter (not a strip of letters and bars).
+TEST(KanaTabsTest, EachTabHasRoomAroundItsLetter)
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    QTabBar *tabs = KanaTabBar::create();
+    lay->addWidget(tabs);
+    lay->addStretch(1);
+    w.resize(600, 200);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->count(), 11);
+    const QFontMetrics fm = tabs->fontMetrics();
+    EXPECT_GE(tabs->height(), fm.height() + 8);
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect r = tabs->tabRect(i);
+        EXPECT_GE(r.width(), fm.horizontalAdvance(tabs->tabText(i)) + 12) << i;
+        EXPECT_GE(r.height(), fm.height() + 6) << i;
+    }
 }
