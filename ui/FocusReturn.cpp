@@ -62,7 +62,8 @@ private:
 
     bool inFront() const
     {
-        if (m_sub) return m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub && m_sub->isActiveWindow();
+        // The current child stays current while a dialog over the main window is active.
+        if (m_sub) return m_sub->mdiArea() && m_sub->mdiArea()->currentSubWindow() == m_sub && m_sub->isActiveWindow();
         return m_window->isActiveWindow();
     }
 

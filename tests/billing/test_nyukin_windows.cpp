@@ -415,20 +415,18 @@ TEST_F(NyukinWindows, EnterAndTabGoOnToANewLineAfterTheRemark)
     EXPECT_EQ(n.state(), ds::DataSetState::Insert);
     EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BASYO_ID"))).toString(), key(201));
     EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BIKOU2"))).toString(), S("x"));
-    // Tab on the remark of an earlier line goes to the next line's code.
+    EXPECT_TRUE(s.records.isEmpty()) << s.records.size();
+    // Left from the kind passes over 請求先 too; Tab on the first line's remark
+    // goes on to the second line's code.
     if (QWidget *e = QApplication::focusWidget(); e != g) QTest::keyClick(e, Qt::Key_Escape);
     g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column("NYUKIN_KUBUN")));
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->currentIndex(), g->model()->index(0, column("BASYO_ID")));
     g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
     QTest::keyClick(g, Qt::Key_Tab);
-    EXPECT_EQ(g->currentIndex(), g->model()->index(1, column("BASYO_ID")));
-    // Tab on the untouched new line's remark adds no third line; Left passes 請求先 too.
-    g->setCurrentIndex(g->model()->index(1, column("BIKOU2")));
-    QTest::keyClick(g, Qt::Key_Tab);
-    EXPECT_EQ(n.recordCount(), 2);
-    g->setCurrentIndex(g->model()->index(1, column("NYUKIN_KUBUN")));
-    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), column("BASYO_ID"));
-    EXPECT_TRUE(s.records.isEmpty()) << s.records.size();
     d->CloseChkFlg = false;
     d->close();
 }

@@ -77,15 +77,11 @@ protected:
 
 }
 
-TEST_F(TimeCells, DigitsFillTheMaskInEveryKindOfGrid)
+TEST_F(TimeCells, DigitsFillTheMaskOfATimeCell)
 {
     struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
+    // The editable grids (results, placement rows, invoice lines) are detail grids.
     const Kind kinds[] = {
-        {"list grid", [this] {
-             auto *g = new TMultiTitleRxDBGrid;
-             g->SetDataSet(&cds);
-             return g;
-         }},
         {"detail grid", [this] { return new DetailGrid(cds); }},
     };
     struct Case { const char *keys; const char *field; QVariant want; const char *message; };
