@@ -292,15 +292,16 @@ void TF_preview_vb::prepare()
     const auto left = reg.TryReadInteger(QStringLiteral("Left"));
     const auto width = reg.TryReadInteger(QStringLiteral("Width"));
     const auto height = reg.TryReadInteger(QStringLiteral("Height"));
-    // The inner placement is stored and restored: the frame's size is not
-    // known before the window shows, and moving by it would creep upwards.
+    // Placed inside the screen whatever was stored: the title and tool bars stay reachable.
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     // The title bar above the inner placement, as the main window has it.
     const int title = owner && owner->isVisible() ? owner->geometry().top() - owner->frameGeometry().top() : 0;
     const QRect available = screen ? screen->availableGeometry().adjusted(0, title, 0, 0) : QRect();
     if (top && left && width && height) {
-        setGeometry(preview::placedInside(QRect(*left, *top, *width, *height), available));
+        const QRect r = preview::placedInside(QRect(*left, *top, *width, *height), available);
+        move(r.topLeft());
+        resize(r.size());
     } else if (owner) {
         setGeometry(preview::placedInside(owner->geometry(), available));
     } else if (screen) {
@@ -334,8 +335,8 @@ void TF_preview_vb::writeSettings()
     if (!m_prepared) return;
     Registry reg(RegistryKey());
     reg.WriteInteger(QStringLiteral("PreviewSize"), CB_HI->currentIndex());
-    reg.WriteInteger(QStringLiteral("Top"), geometry().y());
-    reg.WriteInteger(QStringLiteral("Left"), geometry().x());
+    reg.WriteInteger(QStringLiteral("Top"), y());
+    reg.WriteInteger(QStringLiteral("Left"), x());
     reg.WriteInteger(QStringLiteral("Width"), width());
     reg.WriteInteger(QStringLiteral("Height"), height());
 }

@@ -229,14 +229,18 @@ TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
     main.setGeometry(40, 50, 1000, 760);
     for (int round = 0; round < 5; ++round) {
         auto w = open(1, {}, &main);
-        if (round == 0) w->setGeometry(60, 70, 820, 650);
-        EXPECT_EQ(w->geometry(), QRect(60, 70, 820, 650)) << round;
+        if (round == 0) {
+            w->move(60, 70);
+            w->resize(820, 650);
+        }
+        EXPECT_EQ(w->pos(), QPoint(60, 70)) << round;
+        EXPECT_EQ(w->size(), QSize(820, 650)) << round;
         w->A_CLOSE->trigger();
     }
     Registry(TF_preview_vb::RegistryKey()).WriteInteger(QStringLiteral("Top"), -400);
     auto w = open(1, {}, &main);
-    EXPECT_GE(w->geometry().top(), w->screen()->availableGeometry().top());
-    EXPECT_EQ(w->geometry().left(), 60);
+    EXPECT_GE(w->y(), w->screen()->availableGeometry().top());
+    EXPECT_EQ(w->x(), 60);
 }
 
 TEST(PrintRange, TypedPagesAreMovedIntoTheReport)
