@@ -427,7 +427,7 @@ TEST_F(NyukinWindows, EnterAndTabGoOnToANewLineAfterTheRemark)
     QTest::keyClick(g, Qt::Key_Tab);
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), column("BASYO_ID"));
-    d->CloseChkFlg = false;
+    d->SetCloseChkFlg(false);
     d->close();
 }
 
@@ -441,6 +441,6 @@ TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
             << size.width();
         EXPECT_TRUE(d->P_KUBUN->isVisible());
     }
-    d->CloseChkFlg = false;
+    d->SetCloseChkFlg(false);
     d->close();
 }
