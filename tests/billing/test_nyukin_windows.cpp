@@ -200,6 +200,10 @@ TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
         // The kind's editor opened there: left as it was, the kind set directly.
         if (g->indexWidget(g->currentIndex())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
+        // Left from the kind passes over the name as well.
+        g->setCurrentIndex(g->model()->index(0, column("NYUKIN_KUBUN")));
+        QTest::keyClick(g, Qt::Key_Left);
+        EXPECT_EQ(g->currentField(), S("BASYO_ID"));
         g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
         QTest::keyClicks(g, S("m"));
         QTest::keyClicks(QApplication::focusWidget(), S("emo"));
@@ -375,60 +379,6 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
     }
 }
 
-}
-
-// Enter and Tab travel the line over the read-only destination name, and past
-// the remark go on to a new line instead of back to the line's code.
-TEST_F(NyukinWindows, EnterAndTabGoOnToANewLineAfterTheRemark)
-{
-    auto d = newSlip();
-    d->E_CUST_CD->setText(S("C1"));
-    DetailGrid *g = d->RxDBGrid1;
-    ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
-    const auto column = [g](const char *field) {
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (g->FieldOf(c) && g->FieldOf(c)->name() == L(field)) return c;
-        return -1;
-    };
-    const auto type = [](const QString &text) {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    };
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
-    Msg::Script s;
-    type(S("B1"));
-    enter();
-    EXPECT_EQ(g->currentIndex().column(), column("NYUKIN_KUBUN"));   // 請求先 passed over
-    type(S("振込"));
-    enter();
-    EXPECT_EQ(g->currentIndex().column(), column("NYUKIN_TOTAL"));
-    type(S("1000"));
-    enter();
-    EXPECT_EQ(g->currentIndex().column(), column("BIKOU2"));
-    type(S("x"));
-    enter();
-    // A new second line, at its code; the first keeps its destination.
-    EXPECT_EQ(g->currentIndex(), g->model()->index(1, column("BASYO_ID")));
-    EXPECT_EQ(n.recordCount(), 2);
-    EXPECT_EQ(n.state(), ds::DataSetState::Insert);
-    EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BASYO_ID"))).toString(), key(201));
-    EXPECT_EQ(seikyu->CDS_NYUKIN.valueAt(0, n.fieldByName(L("BIKOU2"))).toString(), S("x"));
-    EXPECT_TRUE(s.records.isEmpty()) << s.records.size();
-    // Left from the kind passes over 請求先 too; Tab on the first line's remark
-    // goes on to the second line's code.
-    if (QWidget *e = QApplication::focusWidget(); e != g) QTest::keyClick(e, Qt::Key_Escape);
-    g->setFocus();
-    g->setCurrentIndex(g->model()->index(0, column("NYUKIN_KUBUN")));
-    QTest::keyClick(g, Qt::Key_Left);
-    EXPECT_EQ(g->currentIndex(), g->model()->index(0, column("BASYO_ID")));
-    g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
-    QTest::keyClick(g, Qt::Key_Tab);
-    EXPECT_EQ(g->currentIndex().row(), 1);
-    EXPECT_EQ(g->currentIndex().column(), column("BASYO_ID"));
-    d->SetCloseChkFlg(false);
-    d->close();
 }
 
 TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
