@@ -243,6 +243,15 @@ TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
 
 TEST_F(SeikyuSubPrint, TheFirstExportProposesTheDocumentsFolder)
 {
+    // A home whose documents folder exists (the file dialog shows no missing folder).
+    QTemporaryDir home;
+    struct Home {
+        QByteArray before = qgetenv("HOME");
+        ~Home() { qputenv("HOME", before); }
+    } restoreHome;
+    qputenv("HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(MainHelpers::GetMyDocFolderPath()));
+    ASSERT_TRUE(QDir(MainHelpers::GetMyDocFolderPath()).absolutePath().startsWith(home.path()));
     Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
     key.WriteString(QStringLiteral("XlsPath"), QString());
     QString folder, file;

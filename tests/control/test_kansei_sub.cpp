@@ -62,9 +62,11 @@ protected:
                  .arg(key(101), key(11)));
         exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
                  .arg(key(201), key(101)));
+        // Sites in contract, as the site dialog saves them (the site picker lists no other by default).
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
             exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID,"
-                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特')")
+                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG, END_FLG)"
+                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特', '契約期間中')")
                      .arg(id, S(cd), S(name), key(101), key(11), key(201), key(1)));
         const char *names[] = {"警備　A", "警備　B", "警備　C", "警備　D"};
         for (int i = 1; i <= 4; ++i)
