@@ -90,10 +90,11 @@ TEST(FocusReturn, TheFrontWindowGetsTheKeyboardBackAfterAModalAndFromItsAreaButt
         {
             QDialog box(&m.main);
             box.show();
-            QApplication::setActiveWindow(&box);
+            box.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         }
-        QApplication::setActiveWindow(&m.main);
+        // Activated through the platform, as a desktop does when the box goes.
+        m.main.activateWindow();
         ASSERT_TRUE(focusIn(m.one));
         EXPECT_TRUE(m.one->isAncestorOf(QApplication::focusWidget()));
         QSignalSpy fired(m.one->f5, &QAction::triggered);
@@ -116,7 +117,8 @@ TEST(FocusReturn, TheFrontWindowGetsTheKeyboardBackAfterAModalAndFromItsAreaButt
         m.area->setActiveSubWindow(m.subTwo);
         EXPECT_TRUE(QTest::qWaitFor([&] { return m.two->field->hasFocus(); }, 1000));
 
-        // A window not in front is left alone.
+        // A window not in front is left alone (the front one's own return done first).
+        QApplication::processEvents();
         m.outside->setFocus();
         FocusReturn::restore(m.one);
         QApplication::processEvents();
