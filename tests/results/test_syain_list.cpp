@@ -1,8 +1,6 @@
 // The results list by guard and its conditions.
 #include "SyainFixture.h"
 
-#include "results/TF_jisseki_genba.h"
-#include "results/TF_jisseki_genba_sql.h"
 #include "results/TF_jisseki_syain.h"
 #include "results/TF_jisseki_syain_sql.h"
 #include "ui/Messages.h"
@@ -192,36 +190,7 @@ TEST_F(SyainList, TitleClickSortsDescendingThenAscending)
 
 }
 
-// Both results lists: F6 drops the three allowance tables down under its button.
-TEST_F(SyainList, F6DropsTheThreeAllowanceTablesDownUnderItsButtonInBothLists)
+TEST_F(SyainList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
 {
-    const std::function<std::unique_ptr<ResultsListWindow>()> lists[] = {
-        [this] { return std::unique_ptr<ResultsListWindow>(window().release()); },
-        [] {
-            auto w = std::make_unique<TF_jisseki_genba>();
-            w->resize(900, 500);
-            w->Conditions()->E_S_DATE->setText(QStringLiteral("2011/01/01"));
-            w->Conditions()->E_E_DATE->setText(QStringLiteral("2011/01/31"));
-            return std::unique_ptr<ResultsListWindow>(w.release());
-        },
-    };
-    for (const auto &make : lists) {
-        std::unique_ptr<ResultsListWindow> w = make();
-        SCOPED_TRACE(w->objectName().toStdString());
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->A_EXECSQLExecute();
-        ASSERT_TRUE(w->A_TEATE_KAKUNIN->isEnabled());
-        w->RxDBGrid1->setFocus();
-        QTest::keyClick(w->RxDBGrid1, Qt::Key_F6);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->PM_TEATE_KAKUNIN->isVisible(); }, 1000));
-        EXPECT_EQ(w->PM_TEATE_KAKUNIN->actions(),
-                  (QList<QAction *>{w->A_TEATE_KAKUNIN_A, w->A_TEATE_KAKUNIN_D, w->A_TEATE_KAKUNIN_G}));
-        w->PM_TEATE_KAKUNIN->hide();
-        // The tool button carries the same menu.
-        auto *button = w->findChild<QToolButton *>(QStringLiteral("TB_") + w->A_TEATE_KAKUNIN->text());
-        ASSERT_TRUE(button);
-        EXPECT_EQ(button->menu(), w->PM_TEATE_KAKUNIN);
-    }
+    expectF6DropsTheAllowanceTables(*window());
 }

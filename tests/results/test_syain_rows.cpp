@@ -15,6 +15,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -344,12 +345,18 @@ TEST_F(SyainRows, UpOnThePatternPickersFirstRowLeavesTheGrid)
         if (c.pay) p = std::make_unique<TF_k_pattern_list>();
         else p = std::make_unique<TF_s_pattern_list>();
         p->SetGenbaId(*c.site ? S(c.site) : Site);
+        // The grid is the picker's only control: a field before it shows where Up goes.
+        auto *before = new QLineEdit;
+        static_cast<QBoxLayout *>(p->layout())->insertWidget(0, before);
+        QWidget::setTabOrder(before, p->RxDBGrid1);
         Msg::Script s;
         showActive(p.get());
+        p->RxDBGrid1->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return p->RxDBGrid1->hasFocus(); }));
         if (c.row > 0) QTest::keyClick(p->RxDBGrid1, Qt::Key_Down);
         QTest::keyClick(p->RxDBGrid1, Qt::Key_Up);
-        EXPECT_EQ(!p->RxDBGrid1->hasFocus(), c.leaves);
+        EXPECT_EQ(before->hasFocus(), c.leaves);
+        EXPECT_EQ(p->RxDBGrid1->hasFocus(), !c.leaves);
         if (!c.leaves) EXPECT_EQ(p->list().recNo(), 1);
         p->reject();
     }
