@@ -1,10 +1,8 @@
 #include "SampleChecks.h"
 
 #include "SampleResults.h"
-#include "TDM_db_jisseki.h"
 
-#include "core/TDM_db_lookup.h"
-#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 
@@ -35,29 +33,17 @@ QStringList sampleCheckGuards(fb::Connection &db)
 // computes the hours and amounts from the times.
 void enterLongDays(const QString &path, const QStringList &guards)
 {
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(path);
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup(dm.SQLC_DB);
-    if (!lookup.Master_Open()) return;
-    TDM_db_jisseki j(dm);
-    openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31), u"K_PATTERN_ID IS NOT NULL AND K_SUMI_FLG IS NULL"_s);
-    ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    TDM_db_jisseki::KeepReads keep(j);
-    for (m.first(); !m.eof(); m.next()) {
+    enterSampleResults(path, QDate(2011, 1, 1), QDate(2011, 1, 31), u"K_PATTERN_ID IS NOT NULL AND K_SUMI_FLG IS NULL"_s,
+                       [&guards](ds::ClientDataSet &m, int) {
         const int guard = guards.indexOf(m.fieldByName(u"SYAIN_ID"_s).asString());
         const QDate day = m.fieldByName(u"MEISAI_DATE"_s).asDateTime().date();
         const QDateTime off = m.fieldByName(u"K_GEBAN"_s).asDateTime();
-        if (guard < 0 || !off.isValid()) continue;
-        if (guard == 1 && (day < QDate(2011, 1, 3) || day > QDate(2011, 1, 14))) continue;
+        if (guard < 0 || !off.isValid()) return false;
+        if (guard == 1 && (day < QDate(2011, 1, 3) || day > QDate(2011, 1, 14))) return false;
         m.edit();
         m.fieldByName(u"K_GEBAN"_s).setValue(off.addSecs(guard == 0 ? 3600 : 6 * 3600));
-        j.S_CAL_KUBUN_LOOKUP();
-        j.K_CAL_KUBUN_LOOKUP();
-        m.post();
-    }
-    j.JISSEKI_COMMIT();
-    dm.SQLC_DB.close();
+        return true;
+    });
 }
 
 }

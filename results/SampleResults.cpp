@@ -4,6 +4,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/FbConnection.h"
 
 namespace jisseki {
 
@@ -30,7 +31,8 @@ void openPeriod(TDM_db_jisseki &j, const QDate &from, const QDate &until, const 
                                   + L(" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
 }
 
-void addSampleResults(const QString &path)
+void enterSampleResults(const QString &path, const QDate &from, const QDate &until, const QString &rows,
+                        const std::function<bool(ds::ClientDataSet &row, int n)> &enter)
 {
     TDM_db_m dm;
     dm.SQLC_DB.setDatabase(path);
@@ -38,15 +40,27 @@ void addSampleResults(const QString &path)
     TDM_db_lookup lookup(dm.SQLC_DB);
     if (!lookup.Master_Open()) return;
     TDM_db_jisseki j(dm);
-    openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 19), L("TYUSHI_FLG IS NULL"));
+    openPeriod(j, from, until, rows);
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
     TDM_db_jisseki::KeepReads keep(j);
     int n = 0;
     for (m.first(); !m.eof(); m.next()) {
-        ++n;
+        if (!enter(m, ++n)) continue;
+        j.S_CAL_KUBUN_LOOKUP();
+        j.K_CAL_KUBUN_LOOKUP();
+        m.post();
+    }
+    j.JISSEKI_COMMIT();
+    dm.SQLC_DB.close();
+}
+
+void addSampleResults(const QString &path)
+{
+    enterSampleResults(path, QDate(2011, 1, 1), QDate(2011, 1, 19), L("TYUSHI_FLG IS NULL"),
+                       [](ds::ClientDataSet &m, int n) {
         const QDateTime on = m.fieldByName(L("JOBAN")).value().toDateTime();
         const QDateTime off = m.fieldByName(L("GEBAN")).value().toDateTime();
-        if (!on.isValid() || !off.isValid()) continue;
+        if (!on.isValid() || !off.isValid()) return false;
         const bool night = off.date() > on.date();
         const bool holiday = on.date().dayOfWeek() >= 6;
         // 1 日勤平日, 2 日勤休日, 3 夜勤平日, 4 夜勤休日 (both sides).
@@ -64,17 +78,15 @@ void addSampleResults(const QString &path)
             m.fieldByName(L("K_PATTERN_CD")).setValue(code);
             if (n % 6 == 0) m.fieldByName(L("K_ZANGYO_JIKAN")).setValue(1.0);
         }
-        // The program's own recalculation (再計算), so that a clerk's later
-        // recalculation of a sample row changes nothing.
-        j.S_CAL_KUBUN_LOOKUP();
-        j.K_CAL_KUBUN_LOOKUP();
-        m.post();
-    }
-    j.JISSEKI_COMMIT();
+        return true;
+    });
     // The first two days are paid already (locked while the company's pay switch is on).
-    dm.SQLC_DB.executeImmediate(L("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
-                                  " AND K_PATTERN_ID IS NOT NULL"));
-    dm.SQLC_DB.close();
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    db.executeImmediate(L("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
+                          " AND K_PATTERN_ID IS NOT NULL"));
+    db.close();
 }
 
 }
