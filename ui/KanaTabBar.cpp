@@ -13,7 +13,8 @@ QTabBar *create(const QString &hint)
     t->setToolTip(hint.isEmpty() ? QStringLiteral("ふりがなでリストを絞り込みます。") : hint);
     t->setExpanding(false);
     t->setDrawBase(false);
-    t->setUsesScrollButtons(false);
+    // Arrows where the window is narrower than the eleven tabs (the pickers).
+    t->setUsesScrollButtons(true);
     t->setFocusPolicy(Qt::NoFocus);
     // The style's own tabs: a style sheet on the tabs drew them as a thin strip of text.
     for (const QString &caption : KanaRows::tabs()) t->addTab(caption);

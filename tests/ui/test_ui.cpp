@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <functional>
+#include <memory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -259,4 +260,11 @@ TEST(KanaTabsTest, EachTabHasRoomAroundItsLetter)
         EXPECT_GE(r.width(), fm.horizontalAdvance(tabs->tabText(i)) + 12) << i;
         EXPECT_GE(r.height(), fm.height() + 6) << i;
     }
+    // A bar narrower than the eleven tabs (a picker) still reaches the last one.
+    std::unique_ptr<QTabBar> narrow(KanaTabBar::create());
+    narrow->resize(narrow->sizeHint().width() * 2 / 3, narrow->sizeHint().height());
+    narrow->show();
+    narrow->setCurrentIndex(narrow->count() - 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(narrow->rect().contains(narrow->tabRect(narrow->count() - 1)));
 }
