@@ -12,10 +12,9 @@
 #include <QHash>
 #include <cmath>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 const QString InvoiceLog = QStringLiteral("請求書");
 const QString IssueLog = QStringLiteral("請求");
@@ -35,18 +34,18 @@ constexpr double kLargestAmount = 999999999999.0;
 QString amountName(const QString &field)
 {
     static const QHash<QString, const char *> names{
-        {L("S_BE_NEBIKI"), "税前値引"}, {L("S_SYOKEI"), "小計"}, {L("S_TAX"), "消費税"},
-        {L("S_AF_NEBIKI"), "税後値引"}, {L("S_GOKEI"), "合計"}, {L("S_ZENKAI"), "前回請求額"},
-        {L("S_NYUKIN"), "入金額"}, {L("S_KURIKOSHI"), "繰越額"}, {L("S_TOTAL"), "今回請求額"},
-        {L("S_NINKU"), "人工"}, {L("S_BETTO"), "資器材"}, {L("S_SYOKEI_HIKAZEI"), "非課税小計"},
-        {L("TAX_RITSU"), "税率"}, {L("NINKU_KIN"), "人工金額"}, {L("GETSUGAKU"), "月額"},
-        {L("BETTO_KIN"), "資器材金額"}, {L("KIN_TOTAL"), "金額計"}, {L("G_BETTO_KIN"), "資器材原価"},
-        {L("BETTO_KIN_HIKAZEI"), "非課税金額"}, {L("TANKA"), "単価"}, {L("SU"), "数量"},
-        {L("HAYADE_KIN"), "早出金額"}, {L("KIHON_KIN"), "基本金額"}, {L("CHIKOKU_KIN"), "遅刻金額"},
-        {L("ZANGYO_KIN"), "残業金額"}, {L("SOTAI_KIN"), "早退金額"}, {L("KINGAKU"), "金額"},
-        {L("G_TANKA"), "原価単価"}, {L("G_KINGAKU"), "原価金額"}};
+        {u"S_BE_NEBIKI"_s, "税前値引"}, {u"S_SYOKEI"_s, "小計"}, {u"S_TAX"_s, "消費税"},
+        {u"S_AF_NEBIKI"_s, "税後値引"}, {u"S_GOKEI"_s, "合計"}, {u"S_ZENKAI"_s, "前回請求額"},
+        {u"S_NYUKIN"_s, "入金額"}, {u"S_KURIKOSHI"_s, "繰越額"}, {u"S_TOTAL"_s, "今回請求額"},
+        {u"S_NINKU"_s, "人工"}, {u"S_BETTO"_s, "資器材"}, {u"S_SYOKEI_HIKAZEI"_s, "非課税小計"},
+        {u"TAX_RITSU"_s, "税率"}, {u"NINKU_KIN"_s, "人工金額"}, {u"GETSUGAKU"_s, "月額"},
+        {u"BETTO_KIN"_s, "資器材金額"}, {u"KIN_TOTAL"_s, "金額計"}, {u"G_BETTO_KIN"_s, "資器材原価"},
+        {u"BETTO_KIN_HIKAZEI"_s, "非課税金額"}, {u"TANKA"_s, "単価"}, {u"SU"_s, "数量"},
+        {u"HAYADE_KIN"_s, "早出金額"}, {u"KIHON_KIN"_s, "基本金額"}, {u"CHIKOKU_KIN"_s, "遅刻金額"},
+        {u"ZANGYO_KIN"_s, "残業金額"}, {u"SOTAI_KIN"_s, "早退金額"}, {u"KINGAKU"_s, "金額"},
+        {u"G_TANKA"_s, "原価単価"}, {u"G_KINGAKU"_s, "原価金額"}};
     const char *name = names.value(field);
-    return name ? S(name) : field;
+    return name ? QString::fromUtf8(name) : field;
 }
 
 // S_DATE and E_DATE of a stored invoice (invalid dates without the row).
@@ -80,7 +79,7 @@ void TDM_db_seikyu::markSite(const QVariant &GENBA_ID, const QDate &from, const 
         fb::Query q(connection(), QStringLiteral("UPDATE %1 SET S_SUMI_FLG = :MARK WHERE GENBA_ID = :GENBA_ID"
                                                  " AND %2 >= :S_DATE AND %2 <= :E_DATE"
                                                  " AND S_SUMI_FLG IS DISTINCT FROM :MARK")
-                                      .arg(L(t[0]), L(t[1])));
+                                      .arg(QString::fromLatin1(t[0]), QString::fromLatin1(t[1])));
         q.bind(QStringLiteral("MARK"), mark);
         q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
         q.bind(QStringLiteral("S_DATE"), day(from));
@@ -110,7 +109,7 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
     q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
     q.exec();
     if (!q.next()) return QString();
-    return q.value(0).toString() + S("　") + q.value(1).toString();
+    return q.value(0).toString() + u"　"_s + q.value(1).toString();
 }
 
 // ---------------------------------------------------------------------------
@@ -136,7 +135,7 @@ bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 
 QString TDM_db_seikyu::amountTooLargeText(const QString &name)
 {
-    return S("「%1」の値が大きすぎます。（12桁まで）").arg(name);
+    return u"「%1」の値が大きすぎます。（12桁まで）"_s.arg(name);
 }
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()
@@ -165,11 +164,11 @@ void TDM_db_seikyu::DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::U
         q.exec();
         if (q.next()) name = q.value(0).toString();
     }
-    const QString state = kind == ds::UpdateKind::Insert   ? S("新規")
-                          : kind == ds::UpdateKind::Delete ? S("削除")
-                                                           : S("編集");
+    const QString state = kind == ds::UpdateKind::Insert   ? u"新規"_s
+                          : kind == ds::UpdateKind::Delete ? u"削除"_s
+                                                           : u"編集"_s;
     m_dm.ADD_LOG(InvoiceLog, row.value(QStringLiteral("SEIKYU_ID")).toString(), QString(), state,
-                 name + S("　") + row.value(QStringLiteral("SEIKYU_NO")).toString());
+                 name + u"　"_s + row.value(QStringLiteral("SEIKYU_NO")).toString());
 }
 
 bool TDM_db_seikyu::SEIKYU_DELETE(const QString &SeikyuId, const QString &CallerName)
@@ -177,18 +176,18 @@ bool TDM_db_seikyu::SEIKYU_DELETE(const QString &SeikyuId, const QString &Caller
     QString text;
     try {
         // The invoice's own row names it, whichever list the delete came from.
-        if (CallerName == S("請求一覧") || CallerName == S("売上帳")) text = logTextOf(SeikyuId);
+        if (CallerName == u"請求一覧"_s || CallerName == u"売上帳"_s) text = logTextOf(SeikyuId);
     } catch (const fb::FbError &) {
         return false;
     }
     return m_dm.LOGGED_TRANSACTION([&]() {
         markStoredInvoice(SeikyuId, QVariant());
         for (const char *table : {"T_S_BETTO", "T_S_NINKU", "T_S_MIDASHI", "T_SEIKYU"}) {
-            fb::Query q(connection(), QStringLiteral("DELETE FROM %1 WHERE SEIKYU_ID = :SEIKYU_ID").arg(L(table)));
+            fb::Query q(connection(), QStringLiteral("DELETE FROM %1 WHERE SEIKYU_ID = :SEIKYU_ID").arg(QString::fromLatin1(table)));
             q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
             q.exec();
         }
-        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("削除"), text);
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), u"削除"_s, text);
         return true;
     });
 }
@@ -207,7 +206,7 @@ bool TDM_db_seikyu::lockTo(const QString &SeikyuId, const QVariant &mark)
         q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
         q.exec();
         markStoredInvoice(SeikyuId, mark);
-        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("編集"), text);
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), u"編集"_s, text);
         return true;
     });
 }
@@ -227,10 +226,10 @@ bool TDM_db_seikyu::SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued)
 {
     return m_dm.LOGGED_TRANSACTION([&]() {
         fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET SUMI_FLG = :FLG WHERE SEIKYU_ID = :SEIKYU_ID"));
-        q.bind(QStringLiteral("FLG"), Issued ? QVariant(S("発行")) : QVariant());
+        q.bind(QStringLiteral("FLG"), Issued ? QVariant(u"発行"_s) : QVariant());
         q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
         q.exec();
-        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), S("編集"), logTextOf(SeikyuId));
+        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), u"編集"_s, logTextOf(SeikyuId));
         return true;
     });
 }

@@ -53,12 +53,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_d_kansei;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 
 TDM_db_kansei &K() { return *DM_db_kansei; }
 
@@ -79,25 +78,25 @@ bool registryOpens()
                                                        || !QFileInfo::exists(store.absolutePath());
 }
 
-bool shortOfGuards(ds::ClientDataSet &d) { return d.fieldByName(L("FUSOKU_SU")).asInteger() > 0; }
-bool notConfirmed(ds::ClientDataSet &d) { return d.fieldByName(L("K_KAKUTEI_FLG")).isNull(); }
-bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(L("TYUSHI_FLG")).asString() == kansei::Cancelled; }
+bool shortOfGuards(ds::ClientDataSet &d) { return d.fieldByName(u"FUSOKU_SU"_s).asInteger() > 0; }
+bool notConfirmed(ds::ClientDataSet &d) { return d.fieldByName(u"K_KAKUTEI_FLG"_s).isNull(); }
+bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(u"TYUSHI_FLG"_s).asString() == kansei::Cancelled; }
 
 }
 
 TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_kansei.data()); }
 
-QString TF_d_kansei::menuCaller() { return S("メニュー"); }
+QString TF_d_kansei::menuCaller() { return u"メニュー"_s; }
 
 TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
     setObjectName(QStringLiteral("F_d_kansei"));
-    setWindowTitle(S("日次管制"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"日次管制"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     resize(1100, 680);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
 
     buildActions();
     buildGrids();
@@ -109,9 +108,9 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
     header->setFixedHeight(29);
     header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                          "stop:0 palette(light), stop:1 palette(button)); }"));
-    L_TITLE = new QLabel(S("【日次管制】"));
+    L_TITLE = new QLabel(u"【日次管制】"_s);
     L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    QFont tf = FontMap::font(u"ＭＳ Ｐゴシック"_s, 15);
     tf.setBold(true);
     L_TITLE->setFont(tf);
     L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
@@ -148,7 +147,7 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
     L_MEISAI_DATE->setObjectName(QStringLiteral("L_MEISAI_DATE"));
     L_MEISAI_DATE->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
     dh->addWidget(L_MEISAI_DATE);
-    dh->addWidget(new QLabel(S("の配置")));
+    dh->addWidget(new QLabel(u"の配置"_s));
     dh->addStretch();
     bv->addWidget(dayBar);
     bv->addWidget(ToolBar4);
@@ -176,7 +175,7 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
     SB_PANEL2 = new QLabel;
     SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
     SB_PANEL2->setFixedWidth(200);
-    SB_PANEL3 = new QLabel(S("行ダブルクリックで編集"));
+    SB_PANEL3 = new QLabel(u"行ダブルクリックで編集"_s);
     SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
     StatusBar1->addWidget(SB_PANEL1);
     StatusBar1->addWidget(SB_PANEL2);
@@ -222,7 +221,7 @@ QAction *TF_d_kansei::makeAction(const char *name, const QString &caption, const
                                  const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
+    a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
     a->setStatusTip(hint);
     QList<QKeySequence> keys;
@@ -232,64 +231,64 @@ QAction *TF_d_kansei::makeAction(const char *name, const QString &caption, const
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QWidget::addAction(a);
-    m_names.insert(a, L(name));
+    m_names.insert(a, QString::fromLatin1(name));
     return a;
 }
 
 void TF_d_kansei::buildActions()
 {
     const QString &W = m_word;
-    A_TODAY = makeAction("A_TODAY", S("今日(&N)"), S("今日の稼働日を表示します。"));
-    A_YESTERDAY = makeAction("A_YESTERDAY", S("前日(&Y)"), S("前日の稼働日を表示します。"));
-    A_TOMORROW = makeAction("A_TOMORROW", S("翌日(&T)"), S("翌日の稼働日を表示します。"));
-    A_CALENDER = makeAction("A_CALENDER", S("カレンダー"), S("カレンダーを表示します。"));
+    A_TODAY = makeAction("A_TODAY", u"今日(&N)"_s, u"今日の稼働日を表示します。"_s);
+    A_YESTERDAY = makeAction("A_YESTERDAY", u"前日(&Y)"_s, u"前日の稼働日を表示します。"_s);
+    A_TOMORROW = makeAction("A_TOMORROW", u"翌日(&T)"_s, u"翌日の稼働日を表示します。"_s);
+    A_CALENDER = makeAction("A_CALENDER", u"カレンダー"_s, u"カレンダーを表示します。"_s);
     A_GENBA_OPEN = makeAction("A_GENBA_OPEN", QString(), QString());
     A_CB_READ = makeAction("A_CB_READ", QString(), QString());
     A_ACTION_CONTROL = makeAction("A_ACTION_CONTROL", QString(), QString());
-    A_FILTER = makeAction("A_FILTER", S("抽出(&Q)"), S("表示する") + W + S("を絞り込みます。"));
-    A_FILTER_ALL = makeAction("A_FILTER_ALL", S("全") + W + S("を表示"), QString());
-    A_FILTER_MI = makeAction("A_FILTER_MI", S("未配置の") + W + S("のみ表示"), QString());
-    A_FILTER_MIKAKUTEI = makeAction("A_FILTER_MIKAKUTEI", S("未確定の") + W + S("のみ表示"), QString());
-    A_FILTER_TYUSHI = makeAction("A_FILTER_TYUSHI", S("中止の") + W + S("のみ表示"), QString());
+    A_FILTER = makeAction("A_FILTER", u"抽出(&Q)"_s, u"表示する"_s + W + u"を絞り込みます。"_s);
+    A_FILTER_ALL = makeAction("A_FILTER_ALL", u"全"_s + W + u"を表示"_s, QString());
+    A_FILTER_MI = makeAction("A_FILTER_MI", u"未配置の"_s + W + u"のみ表示"_s, QString());
+    A_FILTER_MIKAKUTEI = makeAction("A_FILTER_MIKAKUTEI", u"未確定の"_s + W + u"のみ表示"_s, QString());
+    A_FILTER_TYUSHI = makeAction("A_FILTER_TYUSHI", u"中止の"_s + W + u"のみ表示"_s, QString());
     for (QAction *a : {A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI}) a->setCheckable(true);
-    A_GENBA_POPUP = makeAction("A_GENBA_POPUP", S("追加"), W + S("を追加します。"), Qt::Key_F1);
-    A_GENBA_INSERT = makeAction("A_GENBA_INSERT", S("リストから選択して") + W + S("を読込み"), QString());
-    A_GENBA_COPY = makeAction("A_GENBA_COPY", S("日付を指定して") + W + S("を読込み"), QString());
-    A_IMPORT = makeAction("A_IMPORT", S("一覧で編集して読込み"), QString());
-    A_LOAD = makeAction("A_LOAD", S("編集"), S("選択している") + W + S("を編集します。"), Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している") + W + S("を削除します。"), Qt::Key_F3);
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("確定"), S("選択している") + W + S("を確定します。"), Qt::Key_F4);
-    A_TYUSHI = makeAction("A_TYUSHI", S("中止(&Z)"), S("選択している") + W + S("を中止します。"));
-    A_SYAIN_INSERT = makeAction("A_SYAIN_INSERT", S("追加"), S("隊員を配置します。"), Qt::Key_F5);
-    A_SYAIN_EDIT = makeAction("A_SYAIN_EDIT", S("編集(&E)"), S("選択している隊員の配置を編集します。"));
-    A_SYAIN_DELETE = makeAction("A_SYAIN_DELETE", S("削除(&D)"), S("選択している隊員の配置を削除します。"));
-    A_HAICHI_ZENKAI = makeAction("A_HAICHI_ZENKAI", S("前回(&P)"), S("前回の配置を表示します。"));
-    A_HAICHI_JIKAI = makeAction("A_HAICHI_JIKAI", S("次回(&U)"), S("次回の配置を表示します。"));
-    A_HAICHI_TYOKUZEN = makeAction("A_HAICHI_TYOKUZEN", S("直前(&L)"), S("稼働日の直前の配置を表示します。"));
-    A_SYAIN_COPY_ALL = makeAction("A_SYAIN_COPY_ALL", S("複写"), S("表示している隊員をすべて稼働日に配置します。"),
+    A_GENBA_POPUP = makeAction("A_GENBA_POPUP", u"追加"_s, W + u"を追加します。"_s, Qt::Key_F1);
+    A_GENBA_INSERT = makeAction("A_GENBA_INSERT", u"リストから選択して"_s + W + u"を読込み"_s, QString());
+    A_GENBA_COPY = makeAction("A_GENBA_COPY", u"日付を指定して"_s + W + u"を読込み"_s, QString());
+    A_IMPORT = makeAction("A_IMPORT", u"一覧で編集して読込み"_s, QString());
+    A_LOAD = makeAction("A_LOAD", u"編集"_s, u"選択している"_s + W + u"を編集します。"_s, Qt::Key_F2);
+    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している"_s + W + u"を削除します。"_s, Qt::Key_F3);
+    A_KAKUTEI = makeAction("A_KAKUTEI", u"確定"_s, u"選択している"_s + W + u"を確定します。"_s, Qt::Key_F4);
+    A_TYUSHI = makeAction("A_TYUSHI", u"中止(&Z)"_s, u"選択している"_s + W + u"を中止します。"_s);
+    A_SYAIN_INSERT = makeAction("A_SYAIN_INSERT", u"追加"_s, u"隊員を配置します。"_s, Qt::Key_F5);
+    A_SYAIN_EDIT = makeAction("A_SYAIN_EDIT", u"編集(&E)"_s, u"選択している隊員の配置を編集します。"_s);
+    A_SYAIN_DELETE = makeAction("A_SYAIN_DELETE", u"削除(&D)"_s, u"選択している隊員の配置を削除します。"_s);
+    A_HAICHI_ZENKAI = makeAction("A_HAICHI_ZENKAI", u"前回(&P)"_s, u"前回の配置を表示します。"_s);
+    A_HAICHI_JIKAI = makeAction("A_HAICHI_JIKAI", u"次回(&U)"_s, u"次回の配置を表示します。"_s);
+    A_HAICHI_TYOKUZEN = makeAction("A_HAICHI_TYOKUZEN", u"直前(&L)"_s, u"稼働日の直前の配置を表示します。"_s);
+    A_SYAIN_COPY_ALL = makeAction("A_SYAIN_COPY_ALL", u"複写"_s, u"表示している隊員をすべて稼働日に配置します。"_s,
                                   Qt::Key_F6);
-    A_SYAIN_COPY1 = makeAction("A_SYAIN_COPY1", S("選択した隊員を稼働日に配置"), QString());
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("配置した隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("選択している") + W + S("の月次管制を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(&J)"), S("選択している") + W + S("の実績の入力を行います。"));
-    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", S("休日予定表"), S("選択している隊員の休日予定表を表示します。"));
-    A_KYOIKU_J = makeAction("A_KYOIKU_J", S("教育実施(&K)"), QString());
-    A_SHIDO_K = makeAction("A_SHIDO_K", S("指導計画(&S)"), QString());
-    A_SHIDO_J = makeAction("A_SHIDO_J", S("指導実施(&H)"), QString());
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("契約先の登録画面を表示します"));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&K)"), S("隊員の登録画面を表示します"));
-    A_SETTING = makeAction("A_SETTING", S("設定(&Z)"), S("入力設定を行います。"));
+    A_SYAIN_COPY1 = makeAction("A_SYAIN_COPY1", u"選択した隊員を稼働日に配置"_s, QString());
+    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"配置した隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"選択している"_s + W + u"の月次管制を表示します。"_s);
+    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(&J)"_s, u"選択している"_s + W + u"の実績の入力を行います。"_s);
+    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s);
+    A_KYOIKU_J = makeAction("A_KYOIKU_J", u"教育実施(&K)"_s, QString());
+    A_SHIDO_K = makeAction("A_SHIDO_K", u"指導計画(&S)"_s, QString());
+    A_SHIDO_J = makeAction("A_SHIDO_J", u"指導実施(&H)"_s, QString());
+    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"契約先の登録画面を表示します"_s);
+    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&K)"_s, u"隊員の登録画面を表示します"_s);
+    A_SETTING = makeAction("A_SETTING", u"設定(&Z)"_s, u"入力設定を行います。"_s);
     // "中止(&Z)" keeps Alt+Z.
     A_SETTING->setShortcuts({});
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷します。"), Qt::Key_F10);
-    A_P_KADOHYO = makeAction("A_P_KADOHYO", S("稼働表"), QString());
-    A_P_KADOHYO2 = makeAction("A_P_KADOHYO2", S("稼働表（教育・指導含）"), QString());
-    A_P_D_KANSEI = makeAction("A_P_D_KANSEI", S("配置一覧表"), QString());
-    A_CSV_HAICHI = makeAction("A_CSV_HAICHI", S("CSV出力（配置一覧）"), QString());
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷します。"_s, Qt::Key_F10);
+    A_P_KADOHYO = makeAction("A_P_KADOHYO", u"稼働表"_s, QString());
+    A_P_KADOHYO2 = makeAction("A_P_KADOHYO2", u"稼働表（教育・指導含）"_s, QString());
+    A_P_D_KANSEI = makeAction("A_P_D_KANSEI", u"配置一覧表"_s, QString());
+    A_CSV_HAICHI = makeAction("A_CSV_HAICHI", u"CSV出力（配置一覧）"_s, QString());
+    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
+    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
+    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
 
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
@@ -375,49 +374,49 @@ void TF_d_kansei::buildBars()
 {
     auto bar = [](const char *name) {
         auto *t = new QToolBar;
-        t->setObjectName(L(name));
+        t->setObjectName(QString::fromLatin1(name));
         t->setIconSize(QSize(16, 16));
         return t;
     };
     ToolBar1 = bar("ToolBar1");
-    addButton(ToolBar1, A_YESTERDAY, S("前日(&Y)"));
-    addButton(ToolBar1, A_TOMORROW, S("翌日(&T)"));
-    addButton(ToolBar1, A_TODAY, S("今日(&N)"));
+    addButton(ToolBar1, A_YESTERDAY, u"前日(&Y)"_s);
+    addButton(ToolBar1, A_TOMORROW, u"翌日(&T)"_s);
+    addButton(ToolBar1, A_TODAY, u"今日(&N)"_s);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_M_KANSEI, S("月次管制(&M)"));
-    addButton(ToolBar1, A_JISSEKI, S("実績入力(&J)"));
+    addButton(ToolBar1, A_M_KANSEI, u"月次管制(&M)"_s);
+    addButton(ToolBar1, A_JISSEKI, u"実績入力(&J)"_s);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_KYOIKU_J, S("教育実施(&K)"));
+    addButton(ToolBar1, A_KYOIKU_J, u"教育実施(&K)"_s);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SHIDO_K, S("指導計画(&S)"));
-    addButton(ToolBar1, A_SHIDO_J, S("指導実施(&H)"));
+    addButton(ToolBar1, A_SHIDO_K, u"指導計画(&S)"_s);
+    addButton(ToolBar1, A_SHIDO_J, u"指導実施(&H)"_s);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SETTING, S("設定(&Z)"));
+    addButton(ToolBar1, A_SETTING, u"設定(&Z)"_s);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_EXCEL, S("Excel [F8]"));
-    QToolButton *print = addButton(ToolBar1, A_PRINT, S("印刷 [F10]"));
+    addButton(ToolBar1, A_EXCEL, u"Excel [F8]"_s);
+    QToolButton *print = addButton(ToolBar1, A_PRINT, u"印刷 [F10]"_s);
     PM_PRINT = new QMenu(this);
     PM_PRINT->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
     print->setMenu(PM_PRINT);
     print->setPopupMode(QToolButton::InstantPopup);
     disconnect(print, &QToolButton::clicked, A_PRINT, &QAction::trigger);
     ToolBar1->addSeparator();
-    addButton(ToolBar1, A_CLOSE, S("閉じる ［F12］"));
+    addButton(ToolBar1, A_CLOSE, u"閉じる ［F12］"_s);
 
     ToolBar2 = bar("ToolBar2");
-    QToolButton *add = addButton(ToolBar2, A_GENBA_POPUP, S(" 追加 ［F1］ "));
+    QToolButton *add = addButton(ToolBar2, A_GENBA_POPUP, u" 追加 ［F1］ "_s);
     PM_ADD = new QMenu(this);
     PM_ADD->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
     add->setMenu(PM_ADD);
     add->setPopupMode(QToolButton::InstantPopup);
     disconnect(add, &QToolButton::clicked, A_GENBA_POPUP, &QAction::trigger);
-    addButton(ToolBar2, A_LOAD, S("編集 ［F2］"));
-    addButton(ToolBar2, A_DELETE, S("削除 ［F3］"));
+    addButton(ToolBar2, A_LOAD, u"編集 ［F2］"_s);
+    addButton(ToolBar2, A_DELETE, u"削除 ［F3］"_s);
     ToolBar2->addSeparator();
-    addButton(ToolBar2, A_KAKUTEI, S("確定 ［F4］"));
-    addButton(ToolBar2, A_TYUSHI, S("中止(&Z)"));
+    addButton(ToolBar2, A_KAKUTEI, u"確定 ［F4］"_s);
+    addButton(ToolBar2, A_TYUSHI, u"中止(&Z)"_s);
     ToolBar2->addSeparator();
-    m_filterButton = addButton(ToolBar2, A_FILTER, S("抽出(&Q)"));
+    m_filterButton = addButton(ToolBar2, A_FILTER, u"抽出(&Q)"_s);
     PM_FILTER = new QMenu(this);
     PM_FILTER->addAction(A_FILTER_ALL);
     PM_FILTER->addSeparator();
@@ -427,24 +426,24 @@ void TF_d_kansei::buildBars()
     m_filterButton->setCheckable(true);
     disconnect(m_filterButton, &QToolButton::clicked, A_FILTER, &QAction::trigger);
     ToolBar2->addSeparator();
-    addButton(ToolBar2, A_SERCH, S("検索(&F)"));
+    addButton(ToolBar2, A_SERCH, u"検索(&F)"_s);
     ToolBar2->addSeparator();
-    addButton(ToolBar2, A_CUST_INFO, S("契約先(&C)"));
-    addButton(ToolBar2, A_GENBA_INFO, m_word + S("(&G)"));
+    addButton(ToolBar2, A_CUST_INFO, u"契約先(&C)"_s);
+    addButton(ToolBar2, A_GENBA_INFO, m_word + u"(&G)"_s);
 
     ToolBar3 = bar("ToolBar3");
-    addButton(ToolBar3, A_SYAIN_INSERT, S(" 追加 [F5] "));
-    addButton(ToolBar3, A_SYAIN_EDIT, S("編集(&E)"));
-    addButton(ToolBar3, A_SYAIN_DELETE, S("削除(&D)"));
+    addButton(ToolBar3, A_SYAIN_INSERT, u" 追加 [F5] "_s);
+    addButton(ToolBar3, A_SYAIN_EDIT, u"編集(&E)"_s);
+    addButton(ToolBar3, A_SYAIN_DELETE, u"削除(&D)"_s);
     ToolBar3->addSeparator();
-    addButton(ToolBar3, A_KINMU_YOTEI, S("休日(&R)"));
+    addButton(ToolBar3, A_KINMU_YOTEI, u"休日(&R)"_s);
     A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
 
     ToolBar4 = bar("ToolBar4");
-    addButton(ToolBar4, A_HAICHI_ZENKAI, S("前回(&P)"));
-    addButton(ToolBar4, A_HAICHI_JIKAI, S("次回(&U)"));
-    addButton(ToolBar4, A_HAICHI_TYOKUZEN, S("直前(&L)"));
-    addButton(ToolBar4, A_SYAIN_COPY_ALL, S(" 複写 [F6] "));
+    addButton(ToolBar4, A_HAICHI_ZENKAI, u"前回(&P)"_s);
+    addButton(ToolBar4, A_HAICHI_JIKAI, u"次回(&U)"_s);
+    addButton(ToolBar4, A_HAICHI_TYOKUZEN, u"直前(&L)"_s);
+    addButton(ToolBar4, A_SYAIN_COPY_ALL, u" 複写 [F6] "_s);
 }
 
 QWidget *TF_d_kansei::buildConditionBar()
@@ -469,18 +468,18 @@ QWidget *TF_d_kansei::buildConditionBar()
     E_DATE->setMaxLength(10);
     E_DATE->setAlignment(Qt::AlignCenter);
     E_DATE->setFixedWidth(110);
-    E_DATE->setToolTip(S("表示する稼働日を入力します。"));
+    E_DATE->setToolTip(u"表示する稼働日を入力します。"_s);
     Ime::setMode(E_DATE, ImeMode::Close);
     QAction *calendar = E_DATE->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                           QLineEdit::TrailingPosition);
-    calendar->setToolTip(S("カレンダーを表示します。"));
+    calendar->setToolTip(u"カレンダーを表示します。"_s);
     connect(calendar, &QAction::triggered, A_CALENDER, &QAction::trigger);
     connect(E_DATE, &QLineEdit::textChanged, this, &TF_d_kansei::dateTextChanged);
     E_DATE->installEventFilter(this);
 
     auto list = [this](const char *name) {
         auto *c = new QComboBox;
-        c->setObjectName(L(name));
+        c->setObjectName(QString::fromLatin1(name));
         c->setMaxVisibleItems(20);
         c->setMinimumWidth(150);
         c->addItem(All);
@@ -492,14 +491,14 @@ QWidget *TF_d_kansei::buildConditionBar()
     CB_KANSEIKAN = list("CB_KANSEIKAN");
     CB_C_SYOZOKU = list("CB_C_SYOZOKU");
     CB_G_SYOZOKU = list("CB_G_SYOZOKU");
-    h->addWidget(caption(S("稼働日")));
+    h->addWidget(caption(u"稼働日"_s));
     h->addWidget(E_DATE);
     h->addSpacing(8);
-    h->addWidget(caption(S("管制担当者")));
+    h->addWidget(caption(u"管制担当者"_s));
     h->addWidget(CB_KANSEIKAN);
-    h->addWidget(caption(S("契約先区分")));
+    h->addWidget(caption(u"契約先区分"_s));
     h->addWidget(CB_C_SYOZOKU);
-    h->addWidget(caption(S("業務区分")));
+    h->addWidget(caption(u"業務区分"_s));
     h->addWidget(CB_G_SYOZOKU);
     h->addStretch(1);
     return w;
@@ -519,7 +518,7 @@ QWidget *TF_d_kansei::buildTotals()
         l->setAlignment(Qt::AlignCenter);
         l->setFixedWidth(36);
         auto *e = new QLineEdit;
-        e->setObjectName(L(name));
+        e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -531,14 +530,14 @@ QWidget *TF_d_kansei::buildTotals()
         h->addWidget(e);
         return e;
     };
-    E_SUM_YOTEI_SU = box("E_SUM_YOTEI_SU", S("予定"));
-    E_SUM_HAICHI_SU = box("E_SUM_HAICHI_SU", S("配置"));
-    E_SUM_FUSOKU_SU = box("E_SUM_FUSOKU_SU", S("不足"));
+    E_SUM_YOTEI_SU = box("E_SUM_YOTEI_SU", u"予定"_s);
+    E_SUM_HAICHI_SU = box("E_SUM_HAICHI_SU", u"配置"_s);
+    E_SUM_FUSOKU_SU = box("E_SUM_FUSOKU_SU", u"不足"_s);
     const auto show = [this] {
         ds::ClientDataSet &d = K().CDS_D_KANSEI;
         const auto text = [&d](const char *name) {
             if (!d.isActive()) return QString();
-            const QVariant v = d.fieldByName(L(name)).value();
+            const QVariant v = d.fieldByName(QString::fromLatin1(name)).value();
             return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
         };
         E_SUM_YOTEI_SU->setText(text("SUM_YOTEI_SU"));
@@ -553,9 +552,9 @@ QWidget *TF_d_kansei::buildTotals()
 
 void TF_d_kansei::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
 {
-    grid->setObjectName(L(name));
-    grid->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 15));
-    grid->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 15));
+    grid->SetTitleFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     grid->SetTitleHeight(32);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -569,27 +568,27 @@ void TF_d_kansei::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int num
 void TF_d_kansei::buildGrids()
 {
     const auto centred = [](const char *field, const QString &title, int width) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
                           .alignment = Qt::AlignCenter};
     };
     const auto column = [](const char *field, const QString &title, int width) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width};
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width};
     };
     // Times of two-digit hours fit their columns in the grid font.
-    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(S("ＭＳ Ｐゴシック"), 15)).horizontalAdvance(
+    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(u"ＭＳ Ｐゴシック"_s, 15)).horizontalAdvance(
                                            QStringLiteral("88:88")) + 12);
     const auto timeColumn = [&](const char *field, const QString &title) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
                           .alignment = Qt::AlignCenter};
     };
     ds::ClientDataSet &k = K().CDS_D_KANSEI;
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", S("確;定"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
-                          column("GENBA_CD", S("コードNo"), 80), column("CUST_NAME", S("契約先"), 170),
-                          column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", S("業務区分"), 65),
-                          timeColumn("JOBAN", S("開始")), timeColumn("GEBAN", S("終了")),
-                          column("YOTEI_SU", S("予;定"), 26), column("CAL_HAICHI_SU", S("配;置"), 26),
-                          column("CAL_FUSOKU_SU", S("不;足"), 26)});
+    RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", u"確;定"_s, 22), centred("TYUSHI_FLG", u"中;止"_s, 22),
+                          column("GENBA_CD", u"コードNo"_s, 80), column("CUST_NAME", u"契約先"_s, 170),
+                          column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", u"業務区分"_s, 65),
+                          timeColumn("JOBAN", u"開始"_s), timeColumn("GEBAN", u"終了"_s),
+                          column("YOTEI_SU", u"予;定"_s, 26), column("CAL_HAICHI_SU", u"配;置"_s, 26),
+                          column("CAL_FUSOKU_SU", u"不;足"_s, 26)});
     RxDBGrid1->SetDataSet(&k);
     setUpGrid(RxDBGrid1, "RxDBGrid1", 1);
     drawPlacementCells(RxDBGrid1, {.shortage = true});
@@ -599,11 +598,11 @@ void TF_d_kansei::buildGrids()
         if (A_LOAD->isEnabled()) A_LOADExecute();
     });
 
-    const QList<GridColumn> rows = {centred("A_FLG", S("確;認"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
-                                    column("SYAIN_NAME", S("隊員"), 115),
-                                    GridColumn{.fieldName = L("MINARAI_FLG"), .title = S("見;習"), .width = 22,
+    const QList<GridColumn> rows = {centred("A_FLG", u"確;認"_s, 22), centred("TYUSHI_FLG", u"中;止"_s, 22),
+                                    column("SYAIN_NAME", u"隊員"_s, 115),
+                                    GridColumn{.fieldName = u"MINARAI_FLG"_s, .title = u"見;習"_s, .width = 22,
                                                .visible = false},
-                                    timeColumn("SYUTSUDO", S("出動")), timeColumn("JOBAN", S("上番")), timeColumn("GEBAN", S("下番"))};
+                                    timeColumn("SYUTSUDO", u"出動"_s), timeColumn("JOBAN", u"上番"_s), timeColumn("GEBAN", u"下番"_s)};
     RxDBGrid2 = new TMultiTitleRxDBGrid;
     RxDBGrid2->SetColumns(rows);
     RxDBGrid2->SetDataSet(&K().CDS_D_KANSEI_MEISAI);
@@ -626,7 +625,7 @@ void TF_d_kansei::buildGrids()
 void TF_d_kansei::buildMenus()
 {
     const QString &W = m_word;
-    M_D_KANSEI = new QMenu(S("日次管制(&A)"), this);
+    M_D_KANSEI = new QMenu(u"日次管制(&A)"_s, this);
     M_D_KANSEI->setObjectName(QStringLiteral("M_D_KANSEI"));
     M_D_KANSEI->setToolTipsVisible(true);
     M_D_KANSEI->addActions({A_TODAY, A_YESTERDAY, A_TOMORROW});
@@ -640,21 +639,21 @@ void TF_d_kansei::buildMenus()
     M_D_KANSEI->addAction(A_SETTING);
     M_D_KANSEI->addSeparator();
     QMenu *site = M_D_KANSEI->addMenu(W);
-    QMenu *add = site->addMenu(S("追加"));
+    QMenu *add = site->addMenu(u"追加"_s);
     add->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
     site->addActions({A_LOAD, A_DELETE, A_KAKUTEI, A_TYUSHI});
-    QMenu *filter = site->addMenu(S("抽出"));
+    QMenu *filter = site->addMenu(u"抽出"_s);
     filter->addAction(A_FILTER_ALL);
     filter->addSeparator();
     filter->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
     site->addActions({A_SERCH, A_CUST_INFO, A_GENBA_INFO});
-    QMenu *place = M_D_KANSEI->addMenu(S("配置"));
+    QMenu *place = M_D_KANSEI->addMenu(u"配置"_s);
     place->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI, A_SYAIN_INFO});
-    QMenu *past = M_D_KANSEI->addMenu(S("過去"));
+    QMenu *past = M_D_KANSEI->addMenu(u"過去"_s);
     past->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, A_SYAIN_COPY_ALL, A_SYAIN_COPY1});
     M_D_KANSEI->addSeparator();
     M_D_KANSEI->addActions({A_CSV_HAICHI, A_CSV_OUT, A_EXCEL});
-    QMenu *print = M_D_KANSEI->addMenu(S("印刷"));
+    QMenu *print = M_D_KANSEI->addMenu(u"印刷"_s);
     print->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
     M_D_KANSEI->addSeparator();
     M_D_KANSEI->addAction(A_CLOSE);
@@ -667,10 +666,10 @@ void TF_d_kansei::buildMenus()
     };
     PM_GENBA = new QMenu(this);
     PM_GENBA->setObjectName(QStringLiteral("PM_GENBA"));
-    QMenu *add2 = PM_GENBA->addMenu(S("追加"));
+    QMenu *add2 = PM_GENBA->addMenu(u"追加"_s);
     add2->addActions({A_GENBA_INSERT, A_GENBA_COPY});
     PM_GENBA->addActions({A_LOAD, A_DELETE, separator(), A_KAKUTEI, A_TYUSHI, separator()});
-    QMenu *filter2 = PM_GENBA->addMenu(S("抽出"));
+    QMenu *filter2 = PM_GENBA->addMenu(u"抽出"_s);
     filter2->addAction(A_FILTER_ALL);
     filter2->addSeparator();
     filter2->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
@@ -745,9 +744,9 @@ void TF_d_kansei::showEvent(QShowEvent *e)
         {RxDBGrid1, "CUST_NAME"}, {RxDBGrid2, "SYAIN_NAME"}, {RxDBGrid3, "SYAIN_NAME"}};
     for (const auto &f : fits)
         if (f.grid->LayoutFile().isEmpty() || !QFileInfo::exists(f.grid->LayoutFile()))
-            MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, L(f.field));
+            MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, QString::fromLatin1(f.field));
     const QString caller = K().D_KANSEI_CALLER;
-    if (caller == S("勤務予定表") || caller == S("勤務割表") || caller == S("隊員別勤務割表")) RxDBGrid2->setFocus();
+    if (caller == u"勤務予定表"_s || caller == u"勤務割表"_s || caller == u"隊員別勤務割表"_s) RxDBGrid2->setFocus();
 }
 
 void TF_d_kansei::FormActivate()
@@ -779,24 +778,24 @@ void TF_d_kansei::refreshShown()
 {
     TDM_db_kansei &k = K();
     ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
-    const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(L("KANSEI_ID")).asString() : QString();
-    const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(L("MEISAI_ID")).asString() : QString();
+    const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(u"KANSEI_ID"_s).asString() : QString();
+    const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(u"MEISAI_ID"_s).asString() : QString();
     if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
     // The cursors stay on their records.
     if (d.isActive()) {
         d.disableControls();
         d.refresh();
-        if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(L("KANSEI_ID")).asString() != record) {
+        if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(u"KANSEI_ID"_s).asString() != record) {
             k.D_KANSEI_TIMER_FLG = false;
-            d.locate(L("KANSEI_ID"), record);
+            d.locate(u"KANSEI_ID"_s, record);
             k.D_KANSEI_TIMER_FLG = true;
         }
         d.enableControls();
     }
     if (m.isActive()) {
         m.refresh();
-        if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(L("MEISAI_ID")).asString() != row)
-            m.locate(L("MEISAI_ID"), row);
+        if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(u"MEISAI_ID"_s).asString() != row)
+            m.locate(u"MEISAI_ID"_s, row);
     }
     if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
 }
@@ -832,7 +831,7 @@ void TF_d_kansei::A_CB_READExecute()
         if (d.isActive()) d.refresh();
         else d.open();
         QList<QPair<QString, QString>> rows;
-        const ds::Field &id = d.fieldByName(L("SYOZOKU_ID")), &name = d.fieldByName(L("SYOZOKU_NAME"));
+        const ds::Field &id = d.fieldByName(u"SYOZOKU_ID"_s), &name = d.fieldByName(u"SYOZOKU_NAME"_s);
         for (int r = 0; r < d.visibleRowCount(); ++r)
             rows << qMakePair(d.valueAt(r, id).toString(), d.valueAt(r, name).toString());
         std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -889,7 +888,7 @@ void TF_d_kansei::A_GENBA_OPENExecute()
                 if (list->currentIndex() <= 0) return QVariant();
                 // Identifiers are our own constants.
                 fb::Query q(k.connection(),
-                            QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(L(table)));
+                            QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(QString::fromLatin1(table)));
                 q.bind(QStringLiteral("NAME"), list->currentText());
                 q.exec();
                 return q.next() ? q.value(0) : QVariant();
@@ -939,7 +938,7 @@ void TF_d_kansei::stepDay(int days)
 {
     const QDate d = DateText::parse(E_DATE->text());
     if (!d.isValid()) {
-        Msg::Error(QStringLiteral("'") + E_DATE->text() + S("' は正しい日付ではありません。"), this);
+        Msg::Error(QStringLiteral("'") + E_DATE->text() + u"' は正しい日付ではありません。"_s, this);
         return;
     }
     E_DATE->setText(DateText::format(d.addDays(days)));
@@ -952,7 +951,7 @@ void TF_d_kansei::A_CALENDERExecute()
 {
     const QDate d = DateText::parse(E_DATE->text());
     TF_calendar calendar(window());
-    calendar.setWindowTitle(S("稼働日"));
+    calendar.setWindowTitle(u"稼働日"_s);
     calendar.SetDate(d.isValid() ? d : QDate::currentDate());
     Msg::Exec(&calendar);
     if (calendar.OkFlg()) {
@@ -988,23 +987,23 @@ void TF_d_kansei::applyFilter(QAction *chosen, const QString &status, bool (*acc
 }
 
 void TF_d_kansei::A_FILTER_ALLExecute() { applyFilter(nullptr, QString(), nullptr); }
-void TF_d_kansei::A_FILTER_MIExecute() { applyFilter(A_FILTER_MI, S("未配置の") + m_word + S("のみ"), shortOfGuards); }
+void TF_d_kansei::A_FILTER_MIExecute() { applyFilter(A_FILTER_MI, u"未配置の"_s + m_word + u"のみ"_s, shortOfGuards); }
 void TF_d_kansei::A_FILTER_MIKAKUTEIExecute()
 {
-    applyFilter(A_FILTER_MIKAKUTEI, S("確定していない") + m_word + S("のみ"), notConfirmed);
+    applyFilter(A_FILTER_MIKAKUTEI, u"確定していない"_s + m_word + u"のみ"_s, notConfirmed);
 }
-void TF_d_kansei::A_FILTER_TYUSHIExecute() { applyFilter(A_FILTER_TYUSHI, S("中止の") + m_word + S("のみ"), cancelled); }
+void TF_d_kansei::A_FILTER_TYUSHIExecute() { applyFilter(A_FILTER_TYUSHI, u"中止の"_s + m_word + u"のみ"_s, cancelled); }
 
 void TF_d_kansei::TitleBtnClick(const QString &fieldName)
 {
     ds::ClientDataSet &d = K().CDS_D_KANSEI;
     if (!d.isActive() || fieldName.isEmpty()) return;
     // The first click of the window's life sorts descending, then each click turns round.
-    const bool descending = TitleSortOrder != S("昇順");
+    const bool descending = TitleSortOrder != u"昇順"_s;
     QString names = fieldName;
     if (fieldName != QLatin1String("GENBA_ID")) names += QStringLiteral(";GENBA_ID");
     m_sortDescending = descending ? names : QString();
-    TitleSortOrder = descending ? S("昇順") : S("降順");
+    TitleSortOrder = descending ? u"昇順"_s : u"降順"_s;
     d.disableControls();
     try {
         d.setIndexFieldNames(names, m_sortDescending);
@@ -1036,7 +1035,7 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
         {A_GENBA_INFO, "A_M_GENBA"}, {A_JISSEKI, "A_JISSEKI_GENBA"}, {A_M_KANSEI, "A_M_KANSEI"}};
     for (const auto &r : rights) {
         if (!records) r.action->setEnabled(false);
-        else if (MainLink::mayOpen(L(r.right))) r.action->setEnabled(true);
+        else if (MainLink::mayOpen(QString::fromLatin1(r.right))) r.action->setEnabled(true);
     }
     QWidget *focus = QApplication::focusWidget();
     const bool onRows = focus == RxDBGrid2, onOther = focus == RxDBGrid3;
@@ -1046,9 +1045,9 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     for (QAction *a : {A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI}) a->setEnabled(rows && onRows);
     A_SYAIN_COPY_ALL->setEnabled(m.isActive() && other);
     A_SYAIN_COPY1->setEnabled(records && other);
-    if (focus == RxDBGrid1) SB_PANEL3->setText(S("行ダブルクリックで予定変更"));
-    else if (onRows) SB_PANEL3->setText(S("行ダブルクリックで上番・下番時刻入力"));
-    else if (onOther) SB_PANEL3->setText(S("行ダブルクリックで選択している隊員を配置"));
+    if (focus == RxDBGrid1) SB_PANEL3->setText(u"行ダブルクリックで予定変更"_s);
+    else if (onRows) SB_PANEL3->setText(u"行ダブルクリックで上番・下番時刻入力"_s);
+    else if (onOther) SB_PANEL3->setText(u"行ダブルクリックで選択している隊員を配置"_s);
     else SB_PANEL3->clear();
     // Without the report writer or the results entry linked in, their actions stay off.
     const bool printable = bool(kansei::dailyPrintService().run);
@@ -1074,7 +1073,7 @@ void TF_d_kansei::updateScrollBars()
 void TF_d_kansei::showOtherDay()
 {
     ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
-    L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(L("MEISAI_DATE")).displayText() : QString());
+    L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(u"MEISAI_DATE"_s).displayText() : QString());
 }
 
 bool TF_d_kansei::eventFilter(QObject *watched, QEvent *e)

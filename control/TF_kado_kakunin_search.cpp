@@ -18,8 +18,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 const QString MeisaiId = QStringLiteral("MEISAI_ID");
 }
 
@@ -27,8 +28,8 @@ TF_kado_kakunin_search::TF_kado_kakunin_search(ds::ClientDataSet &list, QWidget 
     : QDialog(parent), m_list(list)
 {
     setObjectName(QStringLiteral("F_kado_kakunin_search"));
-    setWindowTitle(S("検索"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"検索"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
 
     CB_NAME = new QComboBox;
     CB_NAME->setObjectName(QStringLiteral("CB_NAME"));
@@ -39,11 +40,11 @@ TF_kado_kakunin_search::TF_kado_kakunin_search(ds::ClientDataSet &list, QWidget 
     Ime::setMode(CB_NAME, ImeMode::Open);
     CB_NAME->installEventFilter(this);
 
-    B_SERCH = new QPushButton(S("先頭から検索(&F)"));
+    B_SERCH = new QPushButton(u"先頭から検索(&F)"_s);
     B_SERCH->setObjectName(QStringLiteral("B_SERCH"));
-    B_NEXT = new QPushButton(S("次を検索(&N)"));
+    B_NEXT = new QPushButton(u"次を検索(&N)"_s);
     B_NEXT->setObjectName(QStringLiteral("B_NEXT"));
-    B_CLOSE = new QPushButton(S("閉じる(&C)"));
+    B_CLOSE = new QPushButton(u"閉じる(&C)"_s);
     B_CLOSE->setObjectName(QStringLiteral("B_CLOSE"));
     for (QPushButton *b : {B_SERCH, B_NEXT, B_CLOSE}) b->setAutoDefault(false);
     connect(B_SERCH, &QPushButton::clicked, this, &TF_kado_kakunin_search::B_SERCHClick);
@@ -51,7 +52,7 @@ TF_kado_kakunin_search::TF_kado_kakunin_search(ds::ClientDataSet &list, QWidget 
     connect(B_CLOSE, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(S("隊員名　：")));
+    row->addWidget(new QLabel(u"隊員名　："_s));
     row->addWidget(CB_NAME, 1);
     auto *v = new QVBoxLayout(this);
     v->addLayout(row);
@@ -60,8 +61,8 @@ TF_kado_kakunin_search::TF_kado_kakunin_search(ds::ClientDataSet &list, QWidget 
     setFixedSize(380, 110);
 }
 
-QString TF_kado_kakunin_search::emptyText() { return S("検索文字列を入力して下さい。"); }
-QString TF_kado_kakunin_search::endText() { return S("検索終了しました。"); }
+QString TF_kado_kakunin_search::emptyText() { return u"検索文字列を入力して下さい。"_s; }
+QString TF_kado_kakunin_search::endText() { return u"検索終了しました。"_s; }
 
 void TF_kado_kakunin_search::showEvent(QShowEvent *e)
 {

@@ -51,14 +51,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kanseihyo;
 QPointer<TF_kanseihyo_sql> F_kanseihyo_sql;
 QPointer<TF_kanseihyo_serch> F_kanseihyo_serch;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString Totals = QStringLiteral("合　　計");
@@ -70,10 +70,10 @@ QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDa
 
 TF_kanseihyo *TF_kanseihyo::instance() { return qobject_cast<TF_kanseihyo *>(F_kanseihyo.data()); }
 
-QString TF_kanseihyo::confirmedDeleteText() { return S("配置確定データは削除できません。"); }
-QString TF_kanseihyo::resultsDeleteText() { return S("実績入力済みなので削除できません。"); }
-QString TF_kanseihyo::shortQuestionText() { return S("隊員数が足りません。確定しますか？"); }
-QString TF_kanseihyo::undoConfirmText() { return S("確定を取り消しますか？"); }
+QString TF_kanseihyo::confirmedDeleteText() { return u"配置確定データは削除できません。"_s; }
+QString TF_kanseihyo::resultsDeleteText() { return u"実績入力済みなので削除できません。"_s; }
+QString TF_kanseihyo::shortQuestionText() { return u"隊員数が足りません。確定しますか？"_s; }
+QString TF_kanseihyo::undoConfirmText() { return u"確定を取り消しますか？"_s; }
 
 QString TF_kanseihyo::dayText(const QDate &day)
 {
@@ -84,17 +84,17 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
     setObjectName(QStringLiteral("F_kanseihyo"));
-    setWindowTitle(S("管制表"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"管制表"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     resize(1100, 700);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
     if (!F_kanseihyo_serch) F_kanseihyo_serch = new TF_kanseihyo_serch(MainLink::window());
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(33);
     SG1->SetRowCount(50);
     SG1->SetFixed(2, 2);
@@ -117,7 +117,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("P_HEADER"));
     header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【管制表】"));
+    L_TITLE = new QLabel(u"【管制表】"_s);
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
     CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
@@ -138,7 +138,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
     SB_PANEL1 = new QLabel;
     SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
     SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
+    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
     SB_SHITA->addWidget(SB_PANEL0);
     SB_SHITA->addWidget(SB_PANEL1);
     SB_SHITA->addWidget(SB_PANEL2, 1);
@@ -202,36 +202,36 @@ QAction *TF_kanseihyo::makeAction(const char *name, const QString &caption, cons
                                   const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
+    a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
     a->setStatusTip(hint);
     if (!key.isEmpty()) a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QWidget::addAction(a);
-    m_names.insert(a, L(name));
+    m_names.insert(a, QString::fromLatin1(name));
     return a;
 }
 
 void TF_kanseihyo::buildActions()
 {
     const QString &W = m_word;
-    A_HAICHI = makeAction("A_HAICHI", S("配置"), S("配置メニューを表示します。"), Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"));
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"));
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"));
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("配置確定"), QString());
-    A_ZENKAI = makeAction("A_ZENKAI", S("前回の配置複写"), S("前回の隊員配置を複写します。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("管制表の作成条件を指定します。"), Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(J)"), S("実績の入力を行います。"));
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("管制表から検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("顧客の登録画面を表示します。"));
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_HAICHI = makeAction("A_HAICHI", u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1);
+    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s);
+    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s);
+    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s);
+    A_KAKUTEI = makeAction("A_KAKUTEI", u"配置確定"_s, QString());
+    A_ZENKAI = makeAction("A_ZENKAI", u"前回の配置複写"_s, u"前回の隊員配置を複写します。"_s, Qt::Key_F2);
+    A_SQL = makeAction("A_SQL", u"抽出"_s, u"管制表の作成条件を指定します。"_s, Qt::Key_F5);
+    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
+    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s);
+    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(J)"_s, u"実績の入力を行います。"_s);
+    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"管制表から検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
+    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"顧客の登録画面を表示します。"_s);
+    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
+    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
+    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
     for (QAction *a : {A_D_KANSEI, A_M_KANSEI, A_SERCH, A_GENBA_INFO, A_CUST_INFO}) {
         const qsizetype at = a->text().indexOf(QLatin1Char('&'));
         if (at >= 0 && at + 1 < a->text().size())
@@ -262,7 +262,7 @@ void TF_kanseihyo::buildActions()
     });
     // The print waits for the control-area report writer.
     A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("管制表"), QStringLiteral("A_KANSEIHYO")); });
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"管制表"_s, QStringLiteral("A_KANSEIHYO")); });
 }
 
 QToolButton *TF_kanseihyo::addButton(QAction *action, const QString &caption)
@@ -276,7 +276,7 @@ void TF_kanseihyo::buildBars()
 {
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    QToolButton *place = addButton(A_HAICHI, S("配置 ［F1］"));
+    QToolButton *place = addButton(A_HAICHI, u"配置 ［F1］"_s);
     PM_HAICHI = new QMenu(this);
     PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
     PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
@@ -288,28 +288,28 @@ void TF_kanseihyo::buildBars()
     place->setPopupMode(QToolButton::InstantPopup);
     disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
     ToolBar1->addSeparator();
-    addButton(A_SQL, S("抽出 ［F5］"));
+    addButton(A_SQL, u"抽出 ［F5］"_s);
     ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_M_KANSEI, S("月次管制(&M)"));
-    addButton(A_JISSEKI, S("実績入力(J)"));
+    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
+    addButton(A_M_KANSEI, u"月次管制(&M)"_s);
+    addButton(A_JISSEKI, u"実績入力(J)"_s);
     ToolBar1->addSeparator();
-    addButton(A_SERCH, S("検索(&F)"));
+    addButton(A_SERCH, u"検索(&F)"_s);
     ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + S("(&G)"));
-    addButton(A_CUST_INFO, S("契約先(&C)"));
+    addButton(A_GENBA_INFO, m_word + u"(&G)"_s);
+    addButton(A_CUST_INFO, u"契約先(&C)"_s);
     ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
+    addButton(A_EXCEL, u"Excel [F8]"_s);
+    addButton(A_PRINT, u"印刷 [F10]"_s);
     ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
+    addButton(A_CLOSE, u"閉じる ［F12］"_s);
 }
 
 void TF_kanseihyo::buildMenus()
 {
-    M_KANSEIHYO = new QMenu(S("管制表(&A)"), this);
+    M_KANSEIHYO = new QMenu(u"管制表(&A)"_s, this);
     M_KANSEIHYO->setObjectName(QStringLiteral("M_KANSEIHYO"));
-    QMenu *place = M_KANSEIHYO->addMenu(S("配置"));
+    QMenu *place = M_KANSEIHYO->addMenu(u"配置"_s);
     place->addActions({A_INSERT, A_EDIT, A_DELETE});
     place->addSeparator();
     place->addAction(A_KAKUTEI);
@@ -451,8 +451,8 @@ void TF_kanseihyo::A_EXECSQLExecute()
     const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
     SG1->SetCurrent(todayShown ? SG1->Col() : 2, 2);
     ACTION_SET(SG1->Col(), SG1->Row());
-    SB_PANEL1->setText(QString::number(m_siteCount) + S("件"));
-    L_KIKAN->setText(dayText(StartDate) + S("～") + dayText(EndDate));
+    SB_PANEL1->setText(QString::number(m_siteCount) + u"件"_s);
+    L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
     SG1->setFocus();
 }
 
@@ -508,7 +508,7 @@ void TF_kanseihyo::DAY_TITLE_SET()
 void TF_kanseihyo::GENBA_TITLE_SET()
 {
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     g.disableControls();
     g.first();
     QString previous;
@@ -626,7 +626,7 @@ void TF_kanseihyo::CELL_ALL_SET()
     if (g.recordCount() == 0) return;
     if (StartDate <= EndDate) loadDays(QString(), StartDate, EndDate);
     else m_days.clear();
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     g.disableControls();
     g.first();
     for (int r = 2; !g.eof(); g.next(), ++r) {
@@ -748,17 +748,17 @@ void TF_kanseihyo::paintCell(QPainter &p, int c, int r, const QRect &rect)
         }
     }
     p.fillRect(rect, back);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     QColor pen = ink;
     if (!fixed) {
-        if (text.contains(S(" 中止"))) pen = QColor(0xFF, 0, 0);
-        else if (text.contains(S(" 確定"))) pen = QColor(0, 0, 0xFF);
+        if (text.contains(u" 中止"_s)) pen = QColor(0xFF, 0, 0);
+        else if (text.contains(u" 確定"_s)) pen = QColor(0, 0, 0xFF);
     } else if (r < 2) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
     if ((r < 2 && c >= 2) || text == Totals) {
@@ -845,7 +845,7 @@ void TF_kanseihyo::A_INSERTExecute()
 {
     if (!isSiteRow(SG1->Row()) || !isDayColumn(SG1->Col()) || !siteFound()) return;
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     const QDate d = currentDay();
     loadDays(RowGenbaId(SG1->Row()), d, d);
     const bool saved = TF_kansei_sub::openNew(v("GENBA_ID").toString(), v("CUST_ID").toString(),
@@ -890,7 +890,7 @@ void TF_kanseihyo::A_DELETEExecute()
         Msg::Error(resultsDeleteText(), this);
         return;
     }
-    if (!Msg::Question(dayText(currentDay()) + S(" のデータを削除してよろしいですか？"), this, Msg::No)) return;
+    if (!Msg::Question(dayText(currentDay()) + u" のデータを削除してよろしいですか？"_s, this, Msg::No)) return;
     if (!K().KANSEI_DELETE(*id)) {
         Msg::Error(SaveTexts::error(), this);
         return;
@@ -927,7 +927,7 @@ void TF_kanseihyo::A_ZENKAIExecute()
     if (!isSiteRow(SG1->Row()) || !isDayColumn(SG1->Col()) || !siteFound()) return;
     if (!SG1->Cell(SG1->Col(), SG1->Row()).isEmpty()) return;
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     const QDate d = currentDay();
     bool written = false;
     {
@@ -955,7 +955,7 @@ void TF_kanseihyo::A_D_KANSEIExecute()
     if (!MainLink::mayOpen(QStringLiteral("A_D_KANSEI"))) return;
     if (SG1->Col() == SG1->ColCount() - 1 || m_siteCount == 0) return;
     Hourglass wait;
-    TF_d_kansei::Jump({.day = currentDay(), .caller = S("管制表"), .genbaId = RowGenbaId(SG1->Row())});
+    TF_d_kansei::Jump({.day = currentDay(), .caller = u"管制表"_s, .genbaId = RowGenbaId(SG1->Row())});
 }
 
 void TF_kanseihyo::A_M_KANSEIExecute()

@@ -15,23 +15,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
-QString TF_kanseihyo_serch::emptyText() { return S("検索文字列を入力して下さい。"); }
-QString TF_kanseihyo_serch::endText() { return S("検索終了しました。"); }
+QString TF_kanseihyo_serch::emptyText() { return u"検索文字列を入力して下さい。"_s; }
+QString TF_kanseihyo_serch::endText() { return u"検索終了しました。"_s; }
 
 TF_kanseihyo_serch::TF_kanseihyo_serch(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_kanseihyo_serch"));
-    setWindowTitle(S("検索"));
+    setWindowTitle(u"検索"_s);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = S("業務");
+    if (word.isEmpty()) word = u"業務"_s;
     CB_KUBUN = new QComboBox;
     CB_KUBUN->setObjectName(QStringLiteral("CB_KUBUN"));
-    CB_KUBUN->addItems({S("契約先"), word});
+    CB_KUBUN->addItems({u"契約先"_s, word});
     CB_KUBUN->setCurrentIndex(1);
     CB_NAME = new QComboBox;
     CB_NAME->setObjectName(QStringLiteral("CB_NAME"));
@@ -39,9 +40,9 @@ TF_kanseihyo_serch::TF_kanseihyo_serch(QWidget *parent) : QDialog(parent)
     CB_NAME->setInsertPolicy(QComboBox::NoInsert);
     CB_NAME->setMinimumWidth(220);
     Ime::setMode(CB_NAME, ImeMode::Open);
-    BB_FIRST = new QPushButton(S("先頭から検索(&F)"));
-    BB_NEXT = new QPushButton(S("次を検索(&N)"));
-    BB_CLOSE = new QPushButton(S("閉じる(&C)"));
+    BB_FIRST = new QPushButton(u"先頭から検索(&F)"_s);
+    BB_NEXT = new QPushButton(u"次を検索(&N)"_s);
+    BB_CLOSE = new QPushButton(u"閉じる(&C)"_s);
     for (QPushButton *b : {BB_FIRST, BB_NEXT, BB_CLOSE}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(120);
@@ -54,9 +55,9 @@ TF_kanseihyo_serch::TF_kanseihyo_serch(QWidget *parent) : QDialog(parent)
     connect(BB_CLOSE, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(S("区分")), 0, 0);
+    fields->addWidget(new QLabel(u"区分"_s), 0, 0);
     fields->addWidget(CB_KUBUN, 0, 1);
-    fields->addWidget(new QLabel(S("検索文字列")), 1, 0);
+    fields->addWidget(new QLabel(u"検索文字列"_s), 1, 0);
     fields->addWidget(CB_NAME, 1, 1);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(BB_FIRST);

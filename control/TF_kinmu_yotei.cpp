@@ -52,12 +52,12 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kinmu_yotei;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 ds::ClientDataSet &guards() { return K().CDS_YOTEI_SYAIN; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
@@ -66,24 +66,24 @@ const char *const WeekColumns[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "S
 
 }
 
-QString TF_kinmu_yotei::dateErrorText() { return S("日付が異常です。"); }
+QString TF_kinmu_yotei::dateErrorText() { return u"日付が異常です。"_s; }
 
 TF_kinmu_yotei *TF_kinmu_yotei::instance() { return qobject_cast<TF_kinmu_yotei *>(F_kinmu_yotei.data()); }
 
 TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 {
     if (!F_kinmu_yotei) F_kinmu_yotei = this;
-    setObjectName(L("F_kinmu_yotei"));
-    setWindowTitle(S("休日予定表"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setObjectName(u"F_kinmu_yotei"_s);
+    setWindowTitle(u"休日予定表"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     resize(1000, 680);
     if (!F_kinmu_yotei_sql) F_kinmu_yotei_sql = new TF_kinmu_yotei_sql(MainLink::window());
 
     buildActions();
     buildBars();
 
-    L_TITLE = new QLabel(S("【休日予定表】"));
-    L_TITLE->setObjectName(L("LMDSimplePanel1"));
+    L_TITLE = new QLabel(u"【休日予定表】"_s);
+    L_TITLE->setObjectName(u"LMDSimplePanel1"_s);
     CaptionPanel::styleWindowTitle(L_TITLE);
     auto *header = new QFrame;
     header->setFixedHeight(29);
@@ -94,22 +94,22 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
     // Left: the period and the guards.
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 3px 6px; }"));
     TC_KANA = KanaTabBar::create();
-    TC_KANA->setObjectName(L("TC_KANA"));
+    TC_KANA->setObjectName(u"TC_KANA"_s);
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid1->verticalHeader()->hide();
-    RxDBGrid1->SetColumns({{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80,
+    RxDBGrid1->SetColumns({{.fieldName = u"SYAIN_CD"_s, .title = u"コードNo"_s, .width = 80,
                             .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter},
-                           {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 120,
+                           {.fieldName = u"SYAIN_NAME"_s, .title = u"隊員"_s, .width = 120,
                             .titleAlignment = Qt::AlignCenter}});
     if (DM_db_kansei) RxDBGrid1->SetDataSet(&guards());
-    MainLink::gridSetup(RxDBGrid1, L("F_kinmu_yotei"));
+    MainLink::gridSetup(RxDBGrid1, u"F_kinmu_yotei"_s);
     auto *left = new QWidget;
     auto *ll = new QVBoxLayout(left);
     ll->setContentsMargins(0, 0, 0, 0);
@@ -121,17 +121,17 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
     // Right: the counters and the calendar.
     L_KINMU = new QLabel;
-    L_KINMU->setObjectName(L("L_KINMU"));
+    L_KINMU->setObjectName(u"L_KINMU"_s);
     L_KYUJITSU = new QLabel;
-    L_KYUJITSU->setObjectName(L("L_KYUJITSU"));
+    L_KYUJITSU->setObjectName(u"L_KYUJITSU"_s);
     for (QLabel *l : {L_KINMU, L_KYUJITSU}) l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 3px 8px; }"));
     SG1 = new CalendarGrid;
-    SG1->setObjectName(L("SG1"));
+    SG1->setObjectName(u"SG1"_s);
     SG1->SetColCount(7);
     SG1->SetRowCount(7);
     SG1->SetFixed(0, 1);
     SG1->SetRowHeight(0, 17);
-    SG1->setToolTip(S("カレンダーダブルクリックで予定切替"));
+    SG1->setToolTip(u"カレンダーダブルクリックで予定切替"_s);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
     // The cells follow the pane: no scrolling.
@@ -155,13 +155,13 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     split->setSizes({260, 740});
 
     SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(L("SB_SHITA"));
+    SB_SHITA->setObjectName(u"SB_SHITA"_s);
     SB_SHITA->setSizeGripEnabled(false);
     SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(L("SB_COUNT"));
+    SB_COUNT->setObjectName(u"SB_COUNT"_s);
     SB_COUNT->setFixedWidth(120);
     SB_COUNT->setAlignment(Qt::AlignCenter);
-    SB_HINT = new QLabel(S("カレンダーダブルクリックで予定切替"));
+    SB_HINT = new QLabel(u"カレンダーダブルクリックで予定切替"_s);
     SB_SHITA->addWidget(SB_COUNT);
     SB_SHITA->addWidget(SB_HINT, 1);
 
@@ -174,7 +174,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     m_layout->addWidget(SB_SHITA);
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(L("Timer1"));
+    Timer1->setObjectName(u"Timer1"_s);
     Timer1->setSingleShot(true);
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -207,14 +207,14 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
         const QString kept = CurrentSyainId();
         m_busy = true;
         guards().disableControls();
-        RxDBGrid1->SortBy(field == L("SYAIN_NAME") ? L("SYAIN_NAME_KANA") : field, L("SYAIN_ID"), m_sortDescending);
-        guards().locate(L("SYAIN_ID"), kept);
+        RxDBGrid1->SortBy(field == u"SYAIN_NAME"_s ? u"SYAIN_NAME_KANA"_s : field, u"SYAIN_ID"_s, m_sortDescending);
+        guards().locate(u"SYAIN_ID"_s, kept);
         guards().enableControls();
         m_busy = false;
     });
     // A caller raises its flag only while the main window's action runs: take
     // the arrival there too, in case the activation comes later or not at all.
-    if (QAction *open = MainLink::action(L("A_KINMU_YOTEI")))
+    if (QAction *open = MainLink::action(u"A_KINMU_YOTEI"_s))
         connect(open, &QAction::triggered, this, [this] {
             if (m_shown && !m_arrived) arrive();
         });
@@ -223,7 +223,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
     Year = BaseDate.year();
     Month = BaseDate.month();
-    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
+    L_KIKAN->setText(u"【"_s + QString::number(Year) + u"年"_s + QString::number(Month) + u"月度】"_s);
     LoadMonth();
     SelectDay(BaseDate.day());
     ACTION_SET();
@@ -245,7 +245,7 @@ QAction *TF_kinmu_yotei::makeAction(const char *name, const QString &caption, co
                                     const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
+    a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
     a->setStatusTip(hint);
     if (!key.isEmpty()) a->setShortcut(key);
@@ -256,23 +256,23 @@ QAction *TF_kinmu_yotei::makeAction(const char *name, const QString &caption, co
 
 void TF_kinmu_yotei::buildActions()
 {
-    A_ZENGETSU = makeAction("A_ZENGETSU", S("前月"), S("前月を表示します。"));
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", S("翌月"), S("翌月を表示します。"));
-    A_READ = makeAction("A_READ", S("休日読込"), S("隊員の休日（曜日）を読み込みます。"), Qt::Key_F1);
-    A_EDIT = makeAction("A_EDIT", S("予定切替"), S("選択している日の予定を切り替えます。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("休日予定表の作成条件を指定します。"), Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    A_NON = makeAction("A_NON", S("なし"), QString());
-    A_KYUJITSU = makeAction("A_KYUJITSU", S("休日"), QString());
-    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", S("希望休"), QString());
-    A_YUKYU = makeAction("A_YUKYU", S("有休"), QString());
-    A_AM = makeAction("A_AM", S("午前有休"), QString());
-    A_PM = makeAction("A_PM", S("午後有休"), QString());
+    A_ZENGETSU = makeAction("A_ZENGETSU", u"前月"_s, u"前月を表示します。"_s);
+    A_YOKUGETSU = makeAction("A_YOKUGETSU", u"翌月"_s, u"翌月を表示します。"_s);
+    A_READ = makeAction("A_READ", u"休日読込"_s, u"隊員の休日（曜日）を読み込みます。"_s, Qt::Key_F1);
+    A_EDIT = makeAction("A_EDIT", u"予定切替"_s, u"選択している日の予定を切り替えます。"_s, Qt::Key_F2);
+    A_SQL = makeAction("A_SQL", u"抽出"_s, u"休日予定表の作成条件を指定します。"_s, Qt::Key_F5);
+    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s);
+    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
+    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
+    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
+    A_NON = makeAction("A_NON", u"なし"_s, QString());
+    A_KYUJITSU = makeAction("A_KYUJITSU", u"休日"_s, QString());
+    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", u"希望休"_s, QString());
+    A_YUKYU = makeAction("A_YUKYU", u"有休"_s, QString());
+    A_AM = makeAction("A_AM", u"午前有休"_s, QString());
+    A_PM = makeAction("A_PM", u"午後有休"_s, QString());
     A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
     for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
 
@@ -286,7 +286,7 @@ void TF_kinmu_yotei::buildActions()
     connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kinmu_yotei::A_SYAIN_INFOExecute);
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_kinmu_yotei::A_CSV_OUTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); });
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"休日予定表"_s, QStringLiteral("A_KINMU_YOTEI")); });
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (m_mdi.sub()) m_mdi.sub()->close();
         else close();
@@ -294,13 +294,13 @@ void TF_kinmu_yotei::buildActions()
     const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
                                                          {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
     for (const auto &[action, mark] : marks)
-        connect(action, &QAction::triggered, this, [this, m = S(mark)] { MarkExecute(m); });
+        connect(action, &QAction::triggered, this, [this, m = QString::fromUtf8(mark)] { MarkExecute(m); });
 }
 
 void TF_kinmu_yotei::buildBars()
 {
     ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(L("ToolBar1"));
+    ToolBar1->setObjectName(u"ToolBar1"_s);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto button = [this](QAction *a, const QString &caption) {
         auto *b = new QToolButton;
@@ -314,24 +314,24 @@ void TF_kinmu_yotei::buildBars()
         connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
         ToolBar1->addWidget(b);
     };
-    button(A_ZENGETSU, S("前月(&P)"));
-    button(A_YOKUGETSU, S("翌月(&N)"));
+    button(A_ZENGETSU, u"前月(&P)"_s);
+    button(A_YOKUGETSU, u"翌月(&N)"_s);
     ToolBar1->addSeparator();
-    button(A_READ, S("休日読込 ［F1］"));
-    button(A_EDIT, S("予定切替 ［F2］"));
+    button(A_READ, u"休日読込 ［F1］"_s);
+    button(A_EDIT, u"予定切替 ［F2］"_s);
     ToolBar1->addSeparator();
-    button(A_SQL, S("抽出 ［F5］"));
+    button(A_SQL, u"抽出 ［F5］"_s);
     ToolBar1->addSeparator();
-    button(A_D_KANSEI, S("日次管制(&D)"));
-    button(A_SYAIN_INFO, S("隊員(&T)"));
+    button(A_D_KANSEI, u"日次管制(&D)"_s);
+    button(A_SYAIN_INFO, u"隊員(&T)"_s);
     ToolBar1->addSeparator();
-    button(A_EXCEL, S("Excel [F8]"));
-    button(A_PRINT, S("印刷 [F10]"));
+    button(A_EXCEL, u"Excel [F8]"_s);
+    button(A_PRINT, u"印刷 [F10]"_s);
     ToolBar1->addSeparator();
-    button(A_CLOSE, S("閉じる ［F12］"));
+    button(A_CLOSE, u"閉じる ［F12］"_s);
 
-    M_YOTEI = new QMenu(S("休日予定表(&A)"), this);
-    M_YOTEI->setObjectName(L("M_YOTEI"));
+    M_YOTEI = new QMenu(u"休日予定表(&A)"_s, this);
+    M_YOTEI->setObjectName(u"M_YOTEI"_s);
     M_YOTEI->addActions({A_ZENGETSU, A_YOKUGETSU});
     M_YOTEI->addSeparator();
     M_YOTEI->addActions({A_READ, A_EDIT});
@@ -344,7 +344,7 @@ void TF_kinmu_yotei::buildBars()
     M_YOTEI->addSeparator();
     M_YOTEI->addAction(A_CLOSE);
     PM_CAL = new QMenu(this);
-    PM_CAL->setObjectName(L("PM_CAL"));
+    PM_CAL->setObjectName(u"PM_CAL"_s);
     PM_CAL->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
 }
 
@@ -385,17 +385,17 @@ bool TF_kinmu_yotei::arrive()
     if (!DM_db_kansei) return false;
     if (TF_shift *shift = TF_shift::instance(); shift && shift->KinmuYoteiFlg) {
         const ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
-        const QString guard = g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+        const QString guard = g.isActive() && !g.isEmpty() ? g.fieldByName(u"SYAIN_ID"_s).asString() : QString();
         arriveAt(shift->SelectDate, guard);
         return true;
     }
     if (TF_d_kansei *daily = TF_d_kansei::instance(); daily && daily->KinmuYoteiFlg) {
         const ds::ClientDataSet &rows = K().CDS_D_KANSEI_MEISAI;
-        const QString guard = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(L("SYAIN_ID")).asString() : QString();
+        const QString guard = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(u"SYAIN_ID"_s).asString() : QString();
         const QString category = daily->CB_G_SYOZOKU->currentText();
-        if (!category.isEmpty() && category != S("<すべて>") && DM_db_lookup) {
+        if (!category.isEmpty() && category != u"<すべて>"_s && DM_db_lookup) {
             const QString code =
-                DM_db_lookup->CDS_T_G_SYOZOKU.lookup(L("SYOZOKU_NAME"), category, L("SYOZOKU_CD")).toString();
+                DM_db_lookup->CDS_T_G_SYOZOKU.lookup(u"SYOZOKU_NAME"_s, category, u"SYOZOKU_CD"_s).toString();
             F_kinmu_yotei_sql->SetUsed(TF_kinmu_yotei_sql::RowGSyozoku, true);
             F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->setText(code);
         }
@@ -429,7 +429,7 @@ void TF_kinmu_yotei::requeryKeeping(const QString &syainId)
 {
     if (!A_EXECSQLExecute()) return;
     m_busy = true;
-    if (!syainId.isEmpty()) guards().locate(L("SYAIN_ID"), syainId);
+    if (!syainId.isEmpty()) guards().locate(u"SYAIN_ID"_s, syainId);
     m_busy = false;
     Timer1->stop();
     LoadMonth();
@@ -475,17 +475,17 @@ bool TF_kinmu_yotei::A_EXECSQLExecute()
     g.close();
     QStringList kana;
     QVariantMap kanaParams;
-    KanaTabBar::addCondition(kana, kanaParams, L("S.SYAIN_NAME_KANA"), TC_KANA);
+    KanaTabBar::addCondition(kana, kanaParams, u"S.SYAIN_NAME_KANA"_s, TC_KANA);
     const SqlConditions conditions = F_kinmu_yotei_sql->Conditions();
     g.setCommandText(yotei::guardQuery(conditions, kana.join(QStringLiteral(" AND ")), MainLink::settings().SortByKey()));
     conditions.bindTo(g);
     for (auto it = kanaParams.begin(); it != kanaParams.end(); ++it) g.setParam(it.key(), it.value());
-    g.setParam(L("S_DATE"), midnight(first));
+    g.setParam(u"S_DATE"_s, midnight(first));
     g.open();
     g.first();
-    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
-    SB_COUNT->setText(QLocale(QLocale::English).toString(g.recordCount()) + S(" 件"));
-    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("SYAIN_NAME"));
+    L_KIKAN->setText(u"【"_s + QString::number(Year) + u"年"_s + QString::number(Month) + u"月度】"_s);
+    SB_COUNT->setText(QLocale(QLocale::English).toString(g.recordCount()) + u" 件"_s);
+    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"SYAIN_NAME"_s);
     return true;
 }
 
@@ -493,7 +493,7 @@ QString TF_kinmu_yotei::CurrentSyainId() const
 {
     if (!DM_db_kansei) return {};
     const ds::ClientDataSet &g = K().CDS_YOTEI_SYAIN;
-    return g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+    return g.isActive() && !g.isEmpty() ? g.fieldByName(u"SYAIN_ID"_s).asString() : QString();
 }
 
 int TF_kinmu_yotei::SelectedDay() const { return SG1->Row() >= 1 ? Layout.dayAt(SG1->Col(), SG1->Row()) : 0; }
@@ -519,7 +519,7 @@ void TF_kinmu_yotei::LoadMonth()
     m_days.clear();
     SG1->ClearCells();
     SG1->SetRowCount(Layout.weeks + 1);
-    const QStringList week = {S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    const QStringList week = {u"日"_s, u"月"_s, u"火"_s, u"水"_s, u"木"_s, u"金"_s, u"土"_s};
     for (int c = 0; c < 7; ++c) SG1->SetCell(c, 0, week.at(c));
     SizeCells();
     const QString guard = CurrentSyainId();
@@ -528,32 +528,32 @@ void TF_kinmu_yotei::LoadMonth()
     if (!guard.isEmpty() && first.isValid()) {
         const auto open = [&](ds::ClientDataSet &d) {
             d.close();
-            d.setParam(L("SYAIN_ID"), guard);
-            d.setParam(L("S_DATE"), midnight(first));
-            d.setParam(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            d.setParam(u"SYAIN_ID"_s, guard);
+            d.setParam(u"S_DATE"_s, midnight(first));
+            d.setParam(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
             d.open();
         };
         ds::ClientDataSet &marks = K().SQLQ_YOTEI;
         open(marks);
         for (marks.first(); !marks.eof(); marks.next())
-            m_days[marks.fieldByName(L("YOTEI_DATE")).asDateTime().date().day()].mark =
-                marks.fieldByName(L("YOTEI")).asString();
+            m_days[marks.fieldByName(u"YOTEI_DATE"_s).asDateTime().date().day()].mark =
+                marks.fieldByName(u"YOTEI"_s).asString();
         ds::ClientDataSet &placed = K().SQLQ_YOTEI_GENBA;
         open(placed);
         for (placed.first(); !placed.eof(); placed.next()) {
-            const auto v = [&placed](const char *f) { return placed.fieldByName(L(f)).value(); };
+            const auto v = [&placed](const char *f) { return placed.fieldByName(QString::fromLatin1(f)).value(); };
             m_days[v("MEISAI_DATE").toDateTime().date().day()].placements
                 << yotei::DayPlacement{.CUST_NAME = v("CUST_NAME").toString(),
                                        .GENBA_NAME = v("GENBA_NAME").toString(),
                                        .JOBAN = v("JOBAN"),
                                        .GEBAN = v("GEBAN"),
-                                       .cancelled = v("TYUSHI_FLG").toString() == S("中止")};
+                                       .cancelled = v("TYUSHI_FLG").toString() == u"中止"_s};
         }
         placed.close();
         ds::ClientDataSet &count = K().SQLQ_YOTEI_COUNT;
         open(count);
         for (count.first(); !count.eof(); count.next())
-            counts[count.fieldByName(L("YOTEI")).asString()] += count.fieldByName(L("SU")).value().toInt();
+            counts[count.fieldByName(u"YOTEI"_s).asString()] += count.fieldByName(u"SU"_s).value().toInt();
         count.close();
     }
     for (int r = 1; r <= Layout.weeks; ++r)
@@ -629,7 +629,7 @@ void TF_kinmu_yotei::A_READExecute()
 {
     ds::ClientDataSet &g = guards();
     if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
-    if (!Msg::Question(S("全隊員の休日を読み込みます。よろしいですか？"), this)) return;
+    if (!Msg::Question(u"全隊員の休日を読み込みます。よろしいですか？"_s, this)) return;
     const QString kept = CurrentSyainId();
     const QDate first(Year, Month, 1);
     bool failed = false;
@@ -642,20 +642,20 @@ void TF_kinmu_yotei::A_READExecute()
         {
             fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
                                                          " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
-            q.bind(L("S_DATE"), midnight(first));
-            q.bind(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            q.bind(u"S_DATE"_s, midnight(first));
+            q.bind(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
             q.exec();
             while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
         }
         for (g.first(); !g.eof() && !failed; g.next()) {
-            const QString guard = g.fieldByName(L("SYAIN_ID")).asString();
+            const QString guard = g.fieldByName(u"SYAIN_ID"_s).asString();
             std::array<QString, 7> weekdays;
-            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(L(WeekColumns[i])).asString();
+            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(QString::fromLatin1(WeekColumns[i])).asString();
             QList<QDateTime> days;
             for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
-            failed = !K().YOTEI_INSERT_DAYS(guard, S("休"), days);
+            failed = !K().YOTEI_INSERT_DAYS(guard, u"休"_s, days);
         }
-        g.locate(L("SYAIN_ID"), kept);
+        g.locate(u"SYAIN_ID"_s, kept);
         g.enableControls();
         m_busy = false;
         Timer1->stop();
@@ -681,13 +681,13 @@ void TF_kinmu_yotei::A_D_KANSEIExecute()
     const QString guard = CurrentSyainId();
     const QDate day = SelectedDate();
     if (!SG1->hasFocus() || guard.isEmpty() || !day.isValid()) return;
-    if (!MainLink::mayOpen(L("A_D_KANSEI"))) return;
+    if (!MainLink::mayOpen(u"A_D_KANSEI"_s)) return;
     QString kanseiId, meisaiId;
     {
         fb::Query q(K().connection(), QStringLiteral("SELECT FIRST 1 KANSEI_ID, MEISAI_ID FROM T_KANSEI_MEISAI"
                                                      " WHERE SYAIN_ID = :SYAIN_ID AND MEISAI_DATE = :MEISAI_DATE"));
-        q.bind(L("SYAIN_ID"), guard);
-        q.bind(L("MEISAI_DATE"), midnight(day));
+        q.bind(u"SYAIN_ID"_s, guard);
+        q.bind(u"MEISAI_DATE"_s, midnight(day));
         q.exec();
         if (!q.next()) return;
         kanseiId = q.value(0).toString();
@@ -696,26 +696,26 @@ void TF_kinmu_yotei::A_D_KANSEIExecute()
     bool found = false;
     {
         Hourglass wait;
-        found = TF_d_kansei::Jump({.day = day, .caller = S("勤務予定表"), .kanseiId = kanseiId, .meisaiId = meisaiId});
+        found = TF_d_kansei::Jump({.day = day, .caller = u"勤務予定表"_s, .kanseiId = kanseiId, .meisaiId = meisaiId});
     }
-    if (!found) Msg::Error(S("ジャンプに失敗しました。"), TF_d_kansei::instance());
+    if (!found) Msg::Error(u"ジャンプに失敗しました。"_s, TF_d_kansei::instance());
 }
 
 void TF_kinmu_yotei::A_SYAIN_INFOExecute()
 {
     ds::ClientDataSet &g = guards();
     if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
-        Msg::Warning(S("実行する権限がありません。"), this);
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) {
+        Msg::Warning(u"実行する権限がありません。"_s, this);
         return;
     }
-    const QString id = g.fieldByName(L("SYAIN_ID")).asString();
+    const QString id = g.fieldByName(u"SYAIN_ID"_s).asString();
     bool saved = false;
     {
         Hourglass wait;
         TF_syain_sub d(MainLink::window());
         d.SetSyainId(id);
-        d.SetSyainCd(g.fieldByName(L("SYAIN_CD")).asString());
+        d.SetSyainCd(g.fieldByName(u"SYAIN_CD"_s).asString());
         d.SetMode(EditDialog::Mode::Edit);
         {
             NormalCursorWhileModal normal;
@@ -735,7 +735,7 @@ void TF_kinmu_yotei::A_SYAIN_INFOExecute()
 void TF_kinmu_yotei::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const QString text = SG1->Cell(c, r);
-    const QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 9);
+    const QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 9);
     p.setFont(f);
     if (r == 0) {
         QLinearGradient g(rect.topLeft(), rect.bottomLeft());
@@ -755,7 +755,7 @@ void TF_kinmu_yotei::paintCell(QPainter &p, int c, int r, const QRect &rect)
         case yotei::Background::Window: break;
         }
         p.fillRect(rect, back);
-        p.setPen(text.contains(S(" 中止")) ? QColor(0xFF, 0, 0) : palette().color(QPalette::Text));
+        p.setPen(text.contains(u" 中止"_s) ? QColor(0xFF, 0, 0) : palette().color(QPalette::Text));
         p.drawText(rect.adjusted(4, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }

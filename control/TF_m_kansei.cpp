@@ -56,12 +56,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_m_kansei;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString CrLf = QStringLiteral("\r\n");
@@ -92,15 +92,15 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
 {
     if (!F_m_kansei) F_m_kansei = this;
     setObjectName(QStringLiteral("F_m_kansei"));
-    setWindowTitle(S("月次管制"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"月次管制"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     resize(1008, 554);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(7);
     SG1->SetRowCount(2);
     SG1->SetFixed(0, 1);
@@ -122,7 +122,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
 
     auto *header = new QFrame;
     header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【月次管制】"));
+    L_TITLE = new QLabel(u"【月次管制】"_s);
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
     CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
@@ -133,9 +133,9 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     auto *options = new QWidget;
     auto *ol = new QHBoxLayout(options);
     ol->setContentsMargins(6, 0, 4, 0);
-    CB_ALL_OUTPUT_FLG = new QCheckBox(S("すべて出力(&A)"));
+    CB_ALL_OUTPUT_FLG = new QCheckBox(u"すべて出力(&A)"_s);
     CB_ALL_OUTPUT_FLG->setObjectName(QStringLiteral("CB_ALL_OUTPUT_FLG"));
-    CB_ALL_OUTPUT_FLG->setToolTip(S("セルにすべてのデータを出力します。"));
+    CB_ALL_OUTPUT_FLG->setToolTip(u"セルにすべてのデータを出力します。"_s);
     connect(CB_ALL_OUTPUT_FLG, &QCheckBox::clicked, this, &TF_m_kansei::CB_ALL_OUTPUT_FLGClick);
     ol->addWidget(CB_ALL_OUTPUT_FLG);
     ol->addStretch(1);
@@ -149,7 +149,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     SB_PANEL1 = new QLabel;
     SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
     SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
+    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
     SB_SHITA->addWidget(SB_PANEL0);
     SB_SHITA->addWidget(SB_PANEL1);
     SB_SHITA->addWidget(SB_PANEL2, 1);
@@ -222,36 +222,36 @@ QAction *TF_m_kansei::makeAction(const char *name, const QString &caption, const
                                  const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
+    a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
     a->setStatusTip(hint);
     if (!key.isEmpty()) a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QWidget::addAction(a);
-    m_names.insert(a, L(name));
+    m_names.insert(a, QString::fromLatin1(name));
     return a;
 }
 
 void TF_m_kansei::buildActions()
 {
     const QString &W = m_word;
-    A_ZENGETSU = makeAction("A_ZENGETSU", S("前月"), S("前月の管制を表示します。"));
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", S("翌月"), S("翌月の管制を表示します。"));
-    A_HAICHI = makeAction("A_HAICHI", S("配置"), S("配置メニューを表示します。"), Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"));
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"));
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("配置確定"), QString(), Qt::Key_F5);
-    A_IKKATSU = makeAction("A_IKKATSU", S("一括配置"), S("隊員を一括配置します。"));
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(&J)"), S("実績の入力を行います。"));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("契約先の登録画面を表示します。"));
+    A_ZENGETSU = makeAction("A_ZENGETSU", u"前月"_s, u"前月の管制を表示します。"_s);
+    A_YOKUGETSU = makeAction("A_YOKUGETSU", u"翌月"_s, u"翌月の管制を表示します。"_s);
+    A_HAICHI = makeAction("A_HAICHI", u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1);
+    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s);
+    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2);
+    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s);
+    A_KAKUTEI = makeAction("A_KAKUTEI", u"配置確定"_s, QString(), Qt::Key_F5);
+    A_IKKATSU = makeAction("A_IKKATSU", u"一括配置"_s, u"隊員を一括配置します。"_s);
+    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
+    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(&J)"_s, u"実績の入力を行います。"_s);
+    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
+    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"契約先の登録画面を表示します。"_s);
     A_GENBA_LIST = makeAction("A_GENBA_LIST", QString(), QString(), Qt::Key_F4);
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
+    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
+    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
     for (QAction *a : {A_D_KANSEI, A_JISSEKI, A_GENBA_INFO, A_CUST_INFO}) {
         const qsizetype at = a->text().indexOf(QLatin1Char('&'));
         if (at >= 0 && at + 1 < a->text().size())
@@ -275,7 +275,7 @@ void TF_m_kansei::buildActions()
     connect(A_CUST_INFO, &QAction::triggered, this, &TF_m_kansei::A_CUST_INFOExecute);
     connect(A_GENBA_LIST, &QAction::triggered, this, &TF_m_kansei::A_GENBA_LISTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_m_kansei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); });
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"月次稼働表"_s, QStringLiteral("A_M_KANSEI")); });
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_m_kansei::A_CSV_OUTExecute);
     connect(A_CLOSE, &QAction::triggered, this, [this] {
         if (m_mdi.sub()) m_mdi.sub()->close();
@@ -298,12 +298,12 @@ void TF_m_kansei::buildBars()
 {
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    addButton(A_ZENGETSU, S("前月(&P)"));
-    addButton(A_YOKUGETSU, S("翌月(&N)"));
+    addButton(A_ZENGETSU, u"前月(&P)"_s);
+    addButton(A_YOKUGETSU, u"翌月(&N)"_s);
     A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
     A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
     ToolBar1->addSeparator();
-    QToolButton *place = addButton(A_HAICHI, S("配置 ［F1］"));
+    QToolButton *place = addButton(A_HAICHI, u"配置 ［F1］"_s);
     PM_HAICHI = new QMenu(this);
     PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
     PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
@@ -315,25 +315,25 @@ void TF_m_kansei::buildBars()
     place->setPopupMode(QToolButton::InstantPopup);
     disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
     ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_JISSEKI, S("実績入力(&J)"));
+    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
+    addButton(A_JISSEKI, u"実績入力(&J)"_s);
     ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + S("(&G)"));
-    addButton(A_CUST_INFO, S("契約先(&C)"));
+    addButton(A_GENBA_INFO, m_word + u"(&G)"_s);
+    addButton(A_CUST_INFO, u"契約先(&C)"_s);
     ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
+    addButton(A_EXCEL, u"Excel [F8]"_s);
+    addButton(A_PRINT, u"印刷 [F10]"_s);
     ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
+    addButton(A_CLOSE, u"閉じる ［F12］"_s);
 }
 
 void TF_m_kansei::buildMenus()
 {
-    M_M_KANSEI = new QMenu(S("月次管制(&A)"), this);
+    M_M_KANSEI = new QMenu(u"月次管制(&A)"_s, this);
     M_M_KANSEI->setObjectName(QStringLiteral("M_M_KANSEI"));
     M_M_KANSEI->addActions({A_ZENGETSU, A_YOKUGETSU});
     M_M_KANSEI->addSeparator();
-    QMenu *place = M_M_KANSEI->addMenu(S("配置"));
+    QMenu *place = M_M_KANSEI->addMenu(u"配置"_s);
     place->addActions({A_INSERT, A_EDIT, A_DELETE, A_IKKATSU, A_KAKUTEI});
     // Reached through the tool bar and the grid's menu.
     place->menuAction()->setEnabled(false);
@@ -368,7 +368,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_GENBA_CD->setObjectName(QStringLiteral("E_GENBA_CD"));
     E_GENBA_CD->setMaxLength(10);
     E_GENBA_CD->setFixedWidth(90);
-    E_GENBA_CD->setToolTip(m_word + S("のコード番号を入力します。"));
+    E_GENBA_CD->setToolTip(m_word + u"のコード番号を入力します。"_s);
     Ime::setMode(E_GENBA_CD, ImeMode::Close);
     E_GENBA_CD->installEventFilter(this);
     connect(E_GENBA_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -392,7 +392,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_GENBA_NAME->setReadOnly(true);
     E_GENBA_NAME->setFocusPolicy(Qt::NoFocus);
     E_GENBA_NAME->setMinimumWidth(260);
-    P_CUST = new CaptionPanel(S("契約先"));
+    P_CUST = new CaptionPanel(u"契約先"_s);
     P_CUST->setObjectName(QStringLiteral("LMDSimplePanel3"));
     P_CUST->setFixedSize(70, 22);
     E_CUST_NAME = new QLineEdit;
@@ -405,7 +405,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_CUST_NAME->setStyleSheet(readOnly);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    QFont kf = FontMap::font(S("ＭＳ Ｐゴシック"), 14);
+    QFont kf = FontMap::font(u"ＭＳ Ｐゴシック"_s, 14);
     kf.setBold(true);
     L_KIKAN->setFont(kf);
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; }"));
@@ -649,7 +649,7 @@ void TF_m_kansei::readMonth()
         d->open();
         d->disableControls();
     }
-    const auto v = [](ds::ClientDataSet &d, const char *f) { return d.fieldByName(L(f)).value(); };
+    const auto v = [](ds::ClientDataSet &d, const char *f) { return d.fieldByName(QString::fromLatin1(f)).value(); };
     for (k.first(); !k.eof(); k.next()) {
         monthly::Record r;
         r.KANSEI_ID = v(k, "KANSEI_ID").toString();
@@ -792,7 +792,7 @@ void TF_m_kansei::CB_ALL_OUTPUT_FLGClick()
 void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const QString text = SG1->Cell(c, r);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     const QFontMetrics fm(f);
@@ -817,8 +817,8 @@ void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
         }
         p.fillRect(rect, back);
         QColor ink = palette().color(QPalette::Text);
-        if (text.contains(S("　中止"))) ink = QColor(0xFF, 0, 0);
-        else if (text.contains(S(" 確定"))) ink = QColor(0, 0, 0xFF);
+        if (text.contains(u"　中止"_s)) ink = QColor(0xFF, 0, 0);
+        else if (text.contains(u" 確定"_s)) ink = QColor(0, 0, 0xFF);
         p.setPen(ink);
         int y = rect.top() + 2;
         for (const QString &line : text.split(CrLf)) {
@@ -875,7 +875,7 @@ void TF_m_kansei::A_INSERTExecute()
     const QDate d = SelectedDate();
     if (!d.isValid()) return;
     if (S_LOCK_CHK(K().connection(), GenbaId, midnight(d))) {
-        Msg::Warning(S("この") + m_word + S("はロックされています。") + CrLf + S("ロックを解除しないと追加できません。"), this);
+        Msg::Warning(u"この"_s + m_word + u"はロックされています。"_s + CrLf + u"ロックを解除しないと追加できません。"_s, this);
         return;
     }
     QString cust;
@@ -933,7 +933,7 @@ void TF_m_kansei::A_DELETEExecute()
     if (!k) return;
     fb::Connection &db = K().connection();
     if (placement::billingMarked(db, k->S_SUMI_FLG)) {
-        Msg::Warning(S("このデータはロックされています。\r\nロックを解除しないと削除できません。"), this);
+        Msg::Warning(u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s, this);
         update();
         return;
     }
@@ -947,7 +947,7 @@ void TF_m_kansei::A_DELETEExecute()
         update();
         return;
     }
-    if (!Msg::Question(TF_kanseihyo::dayText(d) + S(" のデータを削除してよろしいですか？"), this)) {
+    if (!Msg::Question(TF_kanseihyo::dayText(d) + u" のデータを削除してよろしいですか？"_s, this)) {
         update();
         return;
     }
@@ -972,7 +972,7 @@ void TF_m_kansei::A_KAKUTEIExecute()
     const monthly::Record *k = record(d.day(), *id);
     if (!k) return;
     if (placement::billingMarked(K().connection(), k->S_SUMI_FLG)) {
-        Msg::Warning(S("このデータはロックされています。\r\nロックを解除しないと編集できません。"), this);
+        Msg::Warning(u"このデータはロックされています。\r\nロックを解除しないと編集できません。"_s, this);
         update();
         return;
     }
@@ -1009,7 +1009,7 @@ void TF_m_kansei::A_D_KANSEIExecute()
     const QDate d = SelectedDate();
     if (!d.isValid()) return;
     Hourglass wait;
-    TF_d_kansei::Jump({.day = d, .caller = S("月次管制"), .genbaId = GenbaId});
+    TF_d_kansei::Jump({.day = d, .caller = u"月次管制"_s, .genbaId = GenbaId});
 }
 
 void TF_m_kansei::A_JISSEKIExecute()

@@ -43,13 +43,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_shift;
 QPointer<TF_shift_sql> F_shift_sql;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
@@ -66,8 +66,8 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 {
     if (!F_shift) F_shift = this;
     setObjectName(QStringLiteral("F_shift"));
-    setWindowTitle(S("シフト表"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"シフト表"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     resize(1100, 700);
     if (!F_shift_search) F_shift_search = new TF_shift_search(MainLink::window());
     if (!F_shift_insert) F_shift_insert = new TF_shift_insert(MainLink::window());
@@ -75,7 +75,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(32);
     SG1->SetRowCount(50);
     SG1->SetFixed(1, 2);
@@ -96,7 +96,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 
     auto *header = new QFrame;
     header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【シフト表】"));
+    L_TITLE = new QLabel(u"【シフト表】"_s);
     L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
     CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
@@ -117,7 +117,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
     SB_PANEL1 = new QLabel;
     SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
     SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
+    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
     SB_SHITA->addWidget(SB_PANEL0);
     SB_SHITA->addWidget(SB_PANEL1);
     SB_SHITA->addWidget(SB_PANEL2, 1);
@@ -172,43 +172,43 @@ TF_shift::~TF_shift()
 QAction *TF_shift::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
 {
     auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
+    a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
     a->setStatusTip(hint);
     if (!key.isEmpty()) a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QWidget::addAction(a);
-    m_names.insert(a, L(name));
+    m_names.insert(a, QString::fromLatin1(name));
     return a;
 }
 
 void TF_shift::buildActions()
 {
-    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"), Qt::Key_F1);
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"), Qt::Key_F3);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("シフト表の作成条件を指定します。"), Qt::Key_F5);
-    A_KYUJITSU_SETTEI = makeAction("A_KYUJITSU_SETTEI", S("休日設定"), S("選択している隊員の休日を設定します。"));
-    A_NON = makeAction("A_NON", S("なし"), QString());
-    A_KYUJITSU = makeAction("A_KYUJITSU", S("休日"), QString());
-    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", S("希望休"), QString());
-    A_YUKYU = makeAction("A_YUKYU", S("有休"), QString());
-    A_AM = makeAction("A_AM", S("午前有休"), QString());
-    A_PM = makeAction("A_PM", S("午後有休"), QString());
-    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", S("休日予定表"), S("選択している隊員の休日予定表を表示します。"));
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
+    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s, Qt::Key_F1);
+    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2);
+    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s, Qt::Key_F3);
+    A_SQL = makeAction("A_SQL", u"抽出"_s, u"シフト表の作成条件を指定します。"_s, Qt::Key_F5);
+    A_KYUJITSU_SETTEI = makeAction("A_KYUJITSU_SETTEI", u"休日設定"_s, u"選択している隊員の休日を設定します。"_s);
+    A_NON = makeAction("A_NON", u"なし"_s, QString());
+    A_KYUJITSU = makeAction("A_KYUJITSU", u"休日"_s, QString());
+    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", u"希望休"_s, QString());
+    A_YUKYU = makeAction("A_YUKYU", u"有休"_s, QString());
+    A_AM = makeAction("A_AM", u"午前有休"_s, QString());
+    A_PM = makeAction("A_PM", u"午後有休"_s, QString());
+    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s);
+    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
+    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s);
+    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s);
+    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
+    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
+    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
+    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
     A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
     // The monthly control comes with its own window.
     m_later = {};
     A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("シフト表"), QStringLiteral("A_SHIFT")); });
+    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"シフト表"_s, QStringLiteral("A_SHIFT")); });
 
     connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
     connect(A_INSERT, &QAction::triggered, this, &TF_shift::A_INSERTExecute);
@@ -222,7 +222,7 @@ void TF_shift::buildActions()
     const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
                                                          {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
     for (const auto &[action, mark] : marks)
-        connect(action, &QAction::triggered, this, [this, m = S(mark)] { MarkExecute(m); });
+        connect(action, &QAction::triggered, this, [this, m = QString::fromUtf8(mark)] { MarkExecute(m); });
     connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
     connect(A_CSV_OUT, &QAction::triggered, this, &TF_shift::A_CSV_OUTExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_shift::A_EXCELExecute);
@@ -245,7 +245,7 @@ QToolButton *TF_shift::addButton(QAction *action, const QString &caption)
 
 void TF_shift::buildBars()
 {
-    PM_KYUJITSU = new QMenu(S("休日設定"), this);
+    PM_KYUJITSU = new QMenu(u"休日設定"_s, this);
     PM_KYUJITSU->setObjectName(QStringLiteral("PM_KYUJITSU"));
     PM_KYUJITSU->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
     PM_KYUJITSU->addSeparator();
@@ -253,33 +253,33 @@ void TF_shift::buildBars()
 
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    addButton(A_INSERT, S("追加 ［F1］"));
-    addButton(A_EDIT, S("編集 ［F2］"));
-    addButton(A_DELETE, S("削除 ［F3］"));
+    addButton(A_INSERT, u"追加 ［F1］"_s);
+    addButton(A_EDIT, u"編集 ［F2］"_s);
+    addButton(A_DELETE, u"削除 ［F3］"_s);
     ToolBar1->addSeparator();
-    addButton(A_SQL, S("抽出 ［F5］"));
+    addButton(A_SQL, u"抽出 ［F5］"_s);
     ToolBar1->addSeparator();
-    QToolButton *days = addButton(A_KYUJITSU_SETTEI, S("休日設定(&H)"));
+    QToolButton *days = addButton(A_KYUJITSU_SETTEI, u"休日設定(&H)"_s);
     days->setMenu(PM_KYUJITSU);
     days->setPopupMode(QToolButton::InstantPopup);
     disconnect(days, &QToolButton::clicked, A_KYUJITSU_SETTEI, &QAction::trigger);
     ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_M_KANSEI, S("月次管制(&M)"));
+    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
+    addButton(A_M_KANSEI, u"月次管制(&M)"_s);
     ToolBar1->addSeparator();
-    addButton(A_SERCH, S("検索(&F)"));
+    addButton(A_SERCH, u"検索(&F)"_s);
     ToolBar1->addSeparator();
-    addButton(A_SYAIN_INFO, S("隊員(&T)"));
+    addButton(A_SYAIN_INFO, u"隊員(&T)"_s);
     ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
+    addButton(A_EXCEL, u"Excel [F8]"_s);
+    addButton(A_PRINT, u"印刷 [F10]"_s);
     ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
+    addButton(A_CLOSE, u"閉じる ［F12］"_s);
 }
 
 void TF_shift::buildMenus()
 {
-    M_SHIFT = new QMenu(S("シフト表(&A)"), this);
+    M_SHIFT = new QMenu(u"シフト表(&A)"_s, this);
     M_SHIFT->setObjectName(QStringLiteral("M_SHIFT"));
     M_SHIFT->addActions({A_INSERT, A_EDIT, A_DELETE});
     M_SHIFT->addSeparator();
@@ -400,20 +400,20 @@ bool TF_shift::A_EXECSQLExecute()
         g.disableControls();
         g.first();
         for (int r = 2; !g.eof(); g.next(), ++r) {
-            SG1->SetCell(0, r, g.fieldByName(L("SYAIN_CD")).asString() + S("　")
-                                   + g.fieldByName(L("SYAIN_NAME")).asString());
-            m_syainIds[r] = g.fieldByName(L("SYAIN_ID")).asString();
+            SG1->SetCell(0, r, g.fieldByName(u"SYAIN_CD"_s).asString() + u"　"_s
+                                   + g.fieldByName(u"SYAIN_NAME"_s).asString());
+            m_syainIds[r] = g.fieldByName(u"SYAIN_ID"_s).asString();
         }
         g.first();
         g.enableControls();
-        SG1->SetCell(0, SG1->RowCount() - 1, S("回数　計"));
+        SG1->SetCell(0, SG1->RowCount() - 1, u"回数　計"_s);
         CELL_ALL_SET();
     }
     const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
     SG1->SetCurrent(todayShown ? SG1->Col() : 1, 2);
     ACTION_SET(SG1->Col(), SG1->Row());
-    SB_PANEL1->setText(QString::number(m_guards) + S("件"));
-    L_KIKAN->setText(dayText(StartDate) + S("～") + dayText(EndDate));
+    SB_PANEL1->setText(QString::number(m_guards) + u"件"_s);
+    L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
     SG1->setFocus();
     return true;
 }
@@ -443,8 +443,8 @@ void TF_shift::DAY_TITLE_SET()
         SG1->SetCell(c, 1, kanseihyo::weekdayWord(d));
         if (d == TodayDate) SG1->SetCurrent(c, SG1->Row());
     }
-    SG1->SetCell(SG1->ColCount() - 1, 0, S("回数"));
-    SG1->SetCell(SG1->ColCount() - 1, 1, S("計"));
+    SG1->SetCell(SG1->ColCount() - 1, 0, u"回数"_s);
+    SG1->SetCell(SG1->ColCount() - 1, 1, u"計"_s);
 }
 
 // The period's placements and marks of every guard: two queries, grouped in memory.
@@ -579,14 +579,14 @@ void TF_shift::paintCell(QPainter &p, int c, int r, const QRect &rect)
     else if (!totals && Mark(c, r).isEmpty()) back = palette().color(QPalette::Base);
     else back = setting(&MainSettings::GridColor);
     p.fillRect(rect, back);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     QColor pen = palette().color(QPalette::Text);
     if (heading) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
     } else if (!guardCell) {
         if (Flag(c, r, 1)) pen = QColor(0xFF, 0, 0);
         else if (Flag(c, r, 2)) pen = QColor(0, 0, 0xFF);

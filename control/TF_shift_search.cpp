@@ -12,19 +12,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_shift_search> F_shift_search;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
-QString TF_shift_search::emptyText() { return S("検索文字列を入力して下さい。"); }
-QString TF_shift_search::endText() { return S("検索終了しました。"); }
+QString TF_shift_search::emptyText() { return u"検索文字列を入力して下さい。"_s; }
+QString TF_shift_search::endText() { return u"検索終了しました。"_s; }
 
 TF_shift_search::TF_shift_search(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_shift_search"));
-    setWindowTitle(S("検索"));
+    setWindowTitle(u"検索"_s);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CB_NAME = new QComboBox;
     CB_NAME->setObjectName(QStringLiteral("CB_NAME"));
@@ -32,9 +33,9 @@ TF_shift_search::TF_shift_search(QWidget *parent) : QDialog(parent)
     CB_NAME->setInsertPolicy(QComboBox::NoInsert);
     CB_NAME->setMinimumWidth(220);
     Ime::setMode(CB_NAME, ImeMode::Open);
-    B_SERCH = new QPushButton(S("先頭から検索(&F)"));
-    B_NEXT = new QPushButton(S("次を検索(&N)"));
-    B_CLOSE = new QPushButton(S("閉じる(&C)"));
+    B_SERCH = new QPushButton(u"先頭から検索(&F)"_s);
+    B_NEXT = new QPushButton(u"次を検索(&N)"_s);
+    B_CLOSE = new QPushButton(u"閉じる(&C)"_s);
     B_SERCH->setObjectName(QStringLiteral("B_SERCH"));
     B_NEXT->setObjectName(QStringLiteral("B_NEXT"));
     B_CLOSE->setObjectName(QStringLiteral("B_CLOSE"));
@@ -47,7 +48,7 @@ TF_shift_search::TF_shift_search(QWidget *parent) : QDialog(parent)
     connect(B_CLOSE, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *field = new QHBoxLayout;
-    field->addWidget(new QLabel(S("隊員名　：")));
+    field->addWidget(new QLabel(u"隊員名　："_s));
     field->addWidget(CB_NAME, 1);
     auto *left = new QVBoxLayout;
     left->addLayout(field);

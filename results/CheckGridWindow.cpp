@@ -25,8 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 QColor CheckGridWindow::setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
@@ -39,11 +40,11 @@ CheckGridWindow::CheckGridWindow(const QString &formName, const QString &caption
 
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    M_MAIN = new QMenu(caption + S("(&A)"), this);
+    M_MAIN = new QMenu(caption + u"(&A)"_s, this);
     M_MAIN->setObjectName(QStringLiteral("M_MAIN"));
 
     auto *header = new QWidget;
-    L_TITLE = new QLabel(S("【") + caption + S("】"));
+    L_TITLE = new QLabel(u"【"_s + caption + u"】"_s);
     L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
     CaptionPanel::styleWindowTitle(L_TITLE);
     L_KIKAN = new QLabel;
@@ -110,8 +111,8 @@ void CheckGridWindow::ExportGrid(bool excel)
 
 QString CheckGridWindow::periodText(const QDate &from, const QDate &to)
 {
-    return ds::formatDateTime(S("yyyy/mm/dd(ddd)"), QDateTime(from, QTime(0, 0))) + S("～")
-           + ds::formatDateTime(S("yyyy/mm/dd(ddd)"), QDateTime(to, QTime(0, 0)));
+    return ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(from, QTime(0, 0))) + u"～"_s
+           + ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(to, QTime(0, 0)));
 }
 
 void CheckGridWindow::showEvent(QShowEvent *e)

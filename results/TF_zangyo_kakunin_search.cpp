@@ -9,30 +9,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
-QString TF_zangyo_kakunin_search::emptyText() { return S("検索文字列を入力して下さい。"); }
-QString TF_zangyo_kakunin_search::endText() { return S("最後まで検索しました。"); }
+QString TF_zangyo_kakunin_search::emptyText() { return u"検索文字列を入力して下さい。"_s; }
+QString TF_zangyo_kakunin_search::endText() { return u"最後まで検索しました。"_s; }
 
 TF_zangyo_kakunin_search::TF_zangyo_kakunin_search(CalendarGrid *grid, QWidget *parent)
     : QDialog(parent), m_grid(grid)
 {
     setObjectName(QStringLiteral("F_zangyo_kakunin_search"));
-    setWindowTitle(S("隊員検索"));
+    setWindowTitle(u"隊員検索"_s);
     setMinimumWidth(300);
     setFixedHeight(139);
     E_NAME = new QLineEdit;
     E_NAME->setObjectName(QStringLiteral("E_NAME"));
-    E_NAME->setToolTip(S("検索する文字列を入力します。"));
-    BB_FIRST = new QPushButton(S("先頭から検索(&F)"));
-    BB_NEXT = new QPushButton(S("次を検索(&N)"));
-    BB_CLOSE = new QPushButton(S("閉じる(&C)"));
+    E_NAME->setToolTip(u"検索する文字列を入力します。"_s);
+    BB_FIRST = new QPushButton(u"先頭から検索(&F)"_s);
+    BB_NEXT = new QPushButton(u"次を検索(&N)"_s);
+    BB_CLOSE = new QPushButton(u"閉じる(&C)"_s);
     BB_FIRST->setDefault(true);
     auto *v = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("検索文字列")));
+    top->addWidget(new QLabel(u"検索文字列"_s));
     top->addWidget(E_NAME, 1);
     v->addLayout(top);
     auto *buttons = new QHBoxLayout;

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 class SampleDatabase : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ TEST_F(SampleDatabase, RecalculatingEverySampleResultChangesNothing)
     ASSERT_TRUE(lookup.Master_Open());
     TDM_db_jisseki j(dm);
     jisseki::openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31),
-                        L("(S_PATTERN_ID IS NOT NULL OR K_PATTERN_ID IS NOT NULL)"));
+                        u"(S_PATTERN_ID IS NOT NULL OR K_PATTERN_ID IS NOT NULL)"_s);
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
     ASSERT_GT(m.recordCount(), 20);
     TDM_db_jisseki::KeepReads keep(j);
@@ -57,8 +57,8 @@ TEST_F(SampleDatabase, RecalculatingEverySampleResultChangesNothing)
         int i = 0;
         for (const ds::Field *f : m.fields()) {
             if (f->kind() != ds::FieldKind::Data) continue;
-            EXPECT_EQ(f->value(), before.at(i)) << m.fieldByName(L("MEISAI_DATE")).asString().toStdString() << " "
-                                                << m.fieldByName(L("MEISAI_ID")).asString().toStdString() << " "
+            EXPECT_EQ(f->value(), before.at(i)) << m.fieldByName(u"MEISAI_DATE"_s).asString().toStdString() << " "
+                                                << m.fieldByName(u"MEISAI_ID"_s).asString().toStdString() << " "
                                                 << f->name().toStdString();
             ++i;
         }

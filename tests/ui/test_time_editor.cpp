@@ -14,9 +14,10 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QVariant at(int h, int m) { return QDateTime(QDate(1899, 12, 31), QTime(h, m)); }
 
 // A record of two time columns (one shown as "h:nn" only, one with the edit
@@ -28,13 +29,13 @@ protected:
         previous = messages::setHandler([](messages::Kind, const QString &text) { Msg::Error(text); });
         dm.secondTruncation = [] { return true; };
         auto timeText = [this](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); };
-        cds.define({ds::dateTime(S("JOBAN")).format(S("h:nn")).setText(timeText),
-                    ds::dateTime(S("GEBAN")).format(S("h:mm")).edit(S("hh:nn:ss")).setText(timeText),
-                    ds::dateTime(S("KANSEI_DATE")).format(S("yyyy/mm/dd")), ds::text(S("BIKOU"), 20)});
+        cds.define({ds::dateTime(u"JOBAN"_s).format(u"h:nn"_s).setText(timeText),
+                    ds::dateTime(u"GEBAN"_s).format(u"h:mm"_s).edit(u"hh:nn:ss"_s).setText(timeText),
+                    ds::dateTime(u"KANSEI_DATE"_s).format(u"yyyy/mm/dd"_s), ds::text(u"BIKOU"_s, 20)});
         cds.createDataSet();
         cds.append();
-        cds.fieldByName(S("JOBAN")).setValue(at(9, 0));
-        cds.fieldByName(S("GEBAN")).setValue(at(18, 0));
+        cds.fieldByName(u"JOBAN"_s).setValue(at(9, 0));
+        cds.fieldByName(u"GEBAN"_s).setValue(at(18, 0));
         cds.post();
     }
     void TearDown() override { messages::setHandler(previous); }
@@ -102,23 +103,23 @@ TEST_F(TimeCells, DigitsFillTheMaskOfATimeCell)
             SCOPED_TRACE(std::string(k.name) + " " + c.keys);
             cds.first();
             cds.edit();
-            cds.fieldByName(S("JOBAN")).setValue(at(9, 0));
-            cds.fieldByName(S("GEBAN")).setValue(at(18, 0));
+            cds.fieldByName(u"JOBAN"_s).setValue(at(9, 0));
+            cds.fieldByName(u"GEBAN"_s).setValue(at(18, 0));
             cds.post();
             auto window = show(k.make);
-            const int column = cds.fieldByName(S(c.field)).index();
-            const QVariant before = cds.fieldByName(S(c.field)).value();
+            const int column = cds.fieldByName(QString::fromUtf8(c.field)).index();
+            const QVariant before = cds.fieldByName(QString::fromUtf8(c.field)).value();
             Msg::Script s;
-            typeInto(column, S(c.keys));
+            typeInto(column, QString::fromUtf8(c.keys));
             if (c.message) {
                 ASSERT_EQ(s.records.size(), 1);
-                EXPECT_EQ(s.records[0].text, S(c.message));
-                EXPECT_EQ(cds.fieldByName(S(c.field)).value(), before);
+                EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.message));
+                EXPECT_EQ(cds.fieldByName(QString::fromUtf8(c.field)).value(), before);
                 if (QWidget *e = QApplication::focusWidget(); e && e != grid)
                     QTest::keyClick(e, Qt::Key_Escape);
             } else {
                 EXPECT_TRUE(s.records.isEmpty());
-                EXPECT_EQ(cds.fieldByName(S(c.field)).value(), c.want);
+                EXPECT_EQ(cds.fieldByName(QString::fromUtf8(c.field)).value(), c.want);
             }
             if (cds.state() != ds::DataSetState::Browse) cds.post();
         }
@@ -141,15 +142,15 @@ TEST_F(TimeCells, TheEditorShowsTheTimeInTheMaskAndOnlyTimeColumnsGetIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
-        EXPECT_EQ(TimeEditor::isTimeField(cds.fieldByName(S(c.field))), c.time);
-        const QModelIndex index = grid->model()->index(0, cds.fieldByName(S(c.field)).index());
+        EXPECT_EQ(TimeEditor::isTimeField(cds.fieldByName(QString::fromUtf8(c.field))), c.time);
+        const QModelIndex index = grid->model()->index(0, cds.fieldByName(QString::fromUtf8(c.field)).index());
         grid->setFocus();
         grid->setCurrentIndex(index);
         grid->edit(index);
         auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(e);
         EXPECT_EQ(TimeEditor::isTimeEditor(e), c.time);
-        if (c.time) EXPECT_EQ(e->displayText(), S(c.shown));
+        if (c.time) EXPECT_EQ(e->displayText(), QString::fromUtf8(c.shown));
         QTest::keyClick(e, Qt::Key_Escape);
     }
 }
