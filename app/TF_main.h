@@ -49,6 +49,10 @@ public:
     void OpenAreaWindow(QAction *action, QPointer<QWidget> &global,
                         const std::function<QWidget *()> &create);
     QMdiSubWindow *AddChild(QWidget *w);
+    // An area window and the action that opens it (for the rights of a user switch).
+    void RegisterAreaWindow(QAction *action, QPointer<QWidget> *global) { m_areaWindows.append({action, global}); }
+    // Closes every open area window whose action the current user may not use.
+    void CloseWindowsNotAllowed();
     // A_CHILD_COUNT
     void A_CHILD_COUNT();
     // A_GENBA_NAME_SET with the company's word for "site".
@@ -151,6 +155,7 @@ private:
     bool CloseChildren();
 
     QHash<QString, QAction *> m_actions;
+    QList<QPair<QAction *, QPointer<QWidget> *>> m_areaWindows;
     QMdiArea *m_mdi = nullptr;
     TDM_keyhook *DM_keyhook = nullptr;
     bool m_quitAtStart = false;

@@ -25,6 +25,7 @@ public:
         QAction *a = m_main->A(actionName);
         if (!a) return;
         TF_main *main = m_main;
+        main->RegisterAreaWindow(a, &global);
         QObject::connect(a, &QAction::triggered, main,
                          [main, a, &global, create] { main->OpenAreaWindow(a, global, create); });
     }

@@ -85,7 +85,7 @@ template <class Write> void writeText(QWidget *parent, const QString &path, Writ
 }
 
 // Writes the workbook into the workbook folder and opens it.
-void writeWorkbook(QWidget *parent, const GridExport::Table &cells)
+template <class Cells> void writeWorkbook(QWidget *parent, const Cells &cells)
 {
     QString folder = TF_main::WorkbookFolder;
     if (folder.isEmpty()) folder = QDir::tempPath() + QStringLiteral("/Ravomenda5");
@@ -154,7 +154,7 @@ void excelExport(TF_main *main, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid 
     }
     WaitCursor wait;
     try {
-        const GridExport::Table cells = GridExport::excelTable(source, visibleOnly);
+        const GridExport::Sheet cells = GridExport::excelSheet(source, visibleOnly);
         writeWorkbook(main, cells);
     } catch (const std::exception &e) {
         wait.restore();

@@ -200,6 +200,7 @@ void TF_main::A_LOGON()
     if (!dlg.OkFlg) return;
     ACCOUNT_ID = dlg.AccountId;
     A_ACTION_CONTROL();
+    CloseWindowsNotAllowed();
     if (F_menu) F_menu->L_USER->setText(CurrentAccountName());
     if (DM_db_m->logonTime().isValid() && !DM_db_m->LOGOUT_COMMIT())
         Msg::Error(QStringLiteral("ログアウト時間書込みエラーが発生しました。"), this);
@@ -237,6 +238,19 @@ void TF_main::A_ACTION_CONTROL()
     if (companyValue("SAMPLE_FLG") == kSample) {
         A(QStringLiteral("A_BACKUP"))->setEnabled(false);
         A(QStringLiteral("A_RESTORE"))->setEnabled(false);
+    }
+}
+
+void TF_main::CloseWindowsNotAllowed()
+{
+    // A window left open by the previous user offers nothing the new one was not given.
+    for (const auto &[action, global] : m_areaWindows) {
+        if (action->isEnabled() || !*global) continue;
+        QWidget *w = *global;
+        QWidget *sub = w->parentWidget();
+        while (sub && !qobject_cast<QMdiSubWindow *>(sub)) sub = sub->parentWidget();
+        if (sub) sub->close();
+        else w->close();
     }
 }
 

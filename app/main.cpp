@@ -19,6 +19,7 @@
 #include "platform/Terminate.h"
 #include "results/TDM_db_jisseki.h"
 #include "reports/TDM_db_syukei.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,7 +33,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Ravomenda5"));
     app.setOrganizationName(QStringLiteral("TORVELANE"));
 

@@ -2,6 +2,9 @@
 
 #include "TDM_db_seikyu.h"
 
+#include "results/SampleResults.h"
+#include "results/TDM_db_jisseki.h"
+
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -42,26 +45,61 @@ void addSampleInvoices(const QString &path)
         if (q.next()) exemptItem = q.value(0);
     }
     // Placement rows of January without billing results are billed at their
-    // site's first daily price (the editor's man-day lines come from them).
+    // site's first daily price (the editor's man-day lines come from them),
+    // entered through the results module so that a recalculation keeps them.
     {
-        const QString pattern = u"(SELECT FIRST 1 P.%1 FROM T_S_PATTERN P WHERE P.GENBA_ID = M.GENBA_ID"
-                                  " AND P.CAL_KUBUN IS NOT NULL ORDER BY CASE WHEN P.CAL_KUBUN = '円/日' THEN 0 ELSE 1 END,"
-                                  " P.PATTERN_ID)"_s;
-        fb::TransactionGuard tr(dm.SQLC_DB);
-        fb::Query q(dm.SQLC_DB, u"UPDATE T_KANSEI_MEISAI M SET S_PATTERN_ID = %1, S_JOBAN = M.JOBAN, S_GEBAN = M.GEBAN,"
-                                  " S_WORK_KUBUN = %2, S_KYUJITSU_KUBUN = CASE WHEN EXTRACT(WEEKDAY FROM M.MEISAI_DATE)"
-                                  " IN (0, 6) THEN '休日' ELSE '平日' END, S_TANKA = %3, S_CAL_KUBUN = '円/日',"
-                                  " S_KIHON_JIKAN = %4, S_KYUKEI_JIKAN = %5, S_KIHON_KIN = %3"
-                                  " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.S_PATTERN_ID IS NULL"
-                                  " AND M.SYAIN_ID IS NOT NULL"_s
-                                    .arg(pattern.arg(u"PATTERN_ID"_s), pattern.arg(u"WORK_KUBUN"_s),
-                                         pattern.arg(u"TANKA"_s), pattern.arg(u"KIHON_JIKAN"_s),
-                                         pattern.arg(u"KYUKEI_JIKAN"_s)));
-        q.bind(u"S_DATE"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        q.bind(u"E_DATE"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-        q.exec();
-        q.close();
-        tr.commit();
+        TDM_db_jisseki j(dm);
+        jisseki::openPeriod(j, QDate(2011, 1, 1), QDate(2011, 1, 31), u"S_PATTERN_ID IS NULL AND SYAIN_ID IS NOT NULL"_s);
+        ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
+        TDM_db_jisseki::KeepReads keep(j);
+        for (m.first(); !m.eof(); m.next()) {
+            fb::Query daily(dm.SQLC_DB, u"SELECT FIRST 1 PATTERN_CD FROM T_S_PATTERN WHERE GENBA_ID = :G"
+                                          " AND CAL_KUBUN IS NOT NULL"
+                                          " ORDER BY CASE WHEN CAL_KUBUN = '円/日' THEN 0 ELSE 1 END, PATTERN_ID"_s);
+            daily.bind(u"G"_s, m.fieldByName(u"GENBA_ID"_s).value());
+            daily.exec();
+            const QVariant code = daily.next() ? daily.value(0) : QVariant();
+            daily.close();
+            if (code.isNull()) continue;
+            m.edit();
+            m.fieldByName(u"S_JOBAN"_s).setValue(m.fieldByName(u"JOBAN"_s).value());
+            m.fieldByName(u"S_GEBAN"_s).setValue(m.fieldByName(u"GEBAN"_s).value());
+            m.fieldByName(u"S_PATTERN_CD"_s).setValue(code);
+            j.S_CAL_KUBUN_LOOKUP();
+            m.post();
+        }
+        j.JISSEKI_COMMIT();
+    }
+    // December 2010: one issued invoice of a monthly amount for the first
+    // destinations, so that the ledger and the receivables carry a month before.
+    {
+        const double monthly[] = {330000, 528000, 162000, 275000};
+        seikyu.SetSeikyuY(2010);
+        seikyu.SetSeikyuM(12);
+        for (int i = 0; i < destinations.size() && i < 4; ++i) {
+            const Destination &d = destinations[i];
+            QVariant site;
+            {
+                fb::Query q(dm.SQLC_DB, u"SELECT FIRST 1 GENBA_ID FROM T_GENBA WHERE BASYO_ID = :B ORDER BY GENBA_CD"_s);
+                q.bind(u"B"_s, d.place);
+                q.exec();
+                if (q.next()) site = q.value(0);
+            }
+            if (site.isNull()) continue;
+            const QString closing = d.closingDay.isEmpty() ? u"末日"_s : d.closingDay;
+            const QDate from = dm.CALC_START_DATE(2010, 12, closing), to = dm.CALC_END_DATE(2010, 12, closing);
+            seikyu.SEIKYU_OPEN(QString(), u"新規"_s);
+            seikyu.INS_INI(d.client, d.place, from, to, seikyu.SeikyuY, seikyu.SeikyuM);
+            seikyu.CDS_SEIKYU.fieldByName(u"HAKKO_DATE"_s).setValue(QDateTime(to, QTime(0, 0)));
+            ds::ClientDataSet &headings = seikyu.CDS_S_MIDASHI;
+            headings.append();
+            headings.fieldByName(u"GENBA_ID"_s).setValue(site);
+            headings.fieldByName(u"GETSUGAKU"_s).setValue(monthly[i]);
+            headings.post();
+            seikyu.CDS_SEIKYU.fieldByName(u"P_OPTION1"_s).setValue(u"RB2"_s);
+            if (!seikyu.SEIKYU_COMMIT()) continue;
+            seikyu.SEIKYU_SUMI_UPDATE(seikyu.CDS_SEIKYU.fieldByName(u"SEIKYU_ID"_s).asString(), true);
+        }
     }
     seikyu.SetSeikyuY(2011);
     seikyu.SetSeikyuM(1);

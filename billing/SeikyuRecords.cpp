@@ -78,7 +78,7 @@ void setUpInvoice(TDM_db_seikyu &dm)
         money("S_NINKU"), money("S_BETTO"),
         ds::text(u"HASU_SYORI"_s, 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUHASU_SYORIChange)),
         dateField(dm, "NYUKIN_YOTEI"),
-        ds::number(u"TAX_RITSU"_s).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
+        ds::number(u"TAX_RITSU"_s).range(0, 100).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
         ds::text(u"TAX_OUT"_s, 24).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_OUTChange)),
         money("S_SYOKEI_HIKAZEI"),
         ds::text(u"TAX_MANUAL_FLG"_s, 6),
@@ -340,11 +340,9 @@ void TDM_db_seikyu::SEIKYU_OPEN(const QString &SEIKYU_ID, const QString &mode)
 
 void TDM_db_seikyu::DATESetText(ds::Field &field, const QString &text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const QVariant value = t.isEmpty() ? QVariant() : ds::Field::convert(ds::FieldType::DateTime, t, &ok);
-    // A text that is no date clears the field, without a message.
-    field.setValue(ok ? value : QVariant());
+    // The program's one date rule: an impossible date is refused with the
+    // message and the field keeps its value; an empty text clears it.
+    m_dm.DATE_SetText(field, text);
 }
 
 void TDM_db_seikyu::CDS_S_NINKUJOBANSetText(ds::Field &field, const QString &text)

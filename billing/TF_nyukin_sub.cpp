@@ -21,9 +21,11 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +108,9 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     QFont bold = P_KUBUN->font();
     bold.setPointSize(bold.pointSize() + 2);
     P_KUBUN->setFont(bold);
+    // Never narrower than its word.
+    P_KUBUN->setMinimumWidth(std::max(P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s),
+                                     P_KUBUN->fontMetrics().horizontalAdvance(u"修正"_s)) + 16);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);
@@ -174,6 +179,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
                            {.fieldName = u"NYUKIN_TOTAL"_s, .title = u"入金額"_s, .width = 90},
                            {.fieldName = u"BIKOU2"_s, .title = u"備考"_s, .width = 200, .imeMode = ImeMode::Open}});
     RxDBGrid1->setReadOnlyColumns({u"BASYO_NAME"_s});
+    RxDBGrid1->setTravelSkipsReadOnly(true);
     RxDBGrid1->setKeyColumns({u"BASYO_ID"_s});
     RxDBGrid1->setPickList(u"NYUKIN_KUBUN"_s, TDM_db_seikyu::NyukinKinds());
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_BASYO_LIST, &QAction::trigger);
@@ -376,5 +382,8 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     ds::ClientDataSet &l = lines();
     if (!editing(l)) l.edit();
     l.fieldByName(u"BASYO_ID"_s).setValue(pick.key);
-    RxDBGrid1->moveToNextCell();
+    // On to the next column as by a Tab, over the destination's name.
+    RxDBGrid1->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(RxDBGrid1, &tab);
 }

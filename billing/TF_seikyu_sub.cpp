@@ -584,6 +584,9 @@ bool TF_seikyu_sub::validate()
     return true;
 }
 
+// Amounts are checked once the typed lines are posted and the totals made of them.
+bool TF_seikyu_sub::prepareSave() { return module().AMOUNTS_IN_RANGE(); }
+
 void TF_seikyu_sub::beforeStore()
 {
     ds::ClientDataSet &s = module().CDS_SEIKYU;
@@ -793,8 +796,6 @@ void TF_seikyu_sub::saveGridLayout(TF_seikyu_sub_grid *grid) const
 {
     const QString path = grid->LayoutFile();
     if (path.isEmpty()) return;
-    const QDir dir = QFileInfo(path).absoluteDir();
-    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
     grid->SaveToFile(path);
 }
 

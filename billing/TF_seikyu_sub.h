@@ -157,6 +157,8 @@ protected:
     void hideEvent(QHideEvent *e) override;
     // Both dates of the header.
     bool validate() override;
+    // Every amount within twelve digits, refused by name.
+    bool prepareSave() override;
     // The issued mark of the check box into the invoice.
     void beforeStore() override;
     // The controls' texts reach the invoice; a printed invoice of a locking

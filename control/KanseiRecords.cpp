@@ -194,7 +194,9 @@ void setUpRecord(TDM_db_kansei &dm)
             .getText([site](const ds::Field &f, bool) { return CodeField::displayText(site, f); })
             .setText([site](ds::Field &f, const QString &t) { CodeField::enterText(site, f, t); })
             .changed([&dm](ds::Field &f) { CDS_KANSEIGENBA_IDChange(dm, f); }),
-        ds::integer(u"YOTEI_SU"_s),
+        // Named in the messages of a typed value (the row's caption is "勤務時間").
+        ds::integer(u"YOTEI_SU"_s).range(0, 32767).label(u"予定人数"_s),   // SMALLINT; no headcount below zero
+        ds::integer(u"Y_SYUTSUDO_MIN"_s).label(u"出動確認"_s),
         timeField(dm, "JOBAN"),
         timeField(dm, "GEBAN"),
         ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),

@@ -1,6 +1,7 @@
 #include "KanseiRowGrid.h"
 
 #include "ui/FramedGridDelegate.h"
+#include "ui/TimeEditor.h"
 #include "ui/MainLink.h"
 #include "ui/Theme.h"
 
@@ -191,7 +192,7 @@ bool KanseiRowGrid::eventFilter(QObject *watched, QEvent *e)
     auto *editor = qobject_cast<QWidget *>(watched);
     if (editor && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(e)) && isAncestorOf(editor)) {
         QString text;
-        if (auto *le = qobject_cast<QLineEdit *>(editor)) text = le->text();
+        if (auto *le = qobject_cast<QLineEdit *>(editor)) text = TimeEditor::typed(le);
         else if (auto *cb = qobject_cast<QComboBox *>(editor)) {
             if (cb->view()->isVisible()) return DetailGrid::eventFilter(watched, e);
             text = cb->currentText();

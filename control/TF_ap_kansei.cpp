@@ -71,12 +71,15 @@ QString affiliation(const QString &syainId)
     return DM_db_lookup->CDS_T_SYOZOKU.lookup(u"SYOZOKU_ID"_s, office, u"SYOZOKU_NAME"_s).toString();
 }
 
-// The text of a guard cell of the operating tables.
-QString guardText(const ds::ClientDataSet &m, bool remarks)
+// The text of a guard cell of the operating tables. A cell of one row (two
+// template rows a line) takes the marks on the name's line, so that a
+// cancellation is never cut off.
+QString guardText(const ds::ClientDataSet &m, bool remarks, bool oneLine)
 {
+    const QString br = oneLine ? QString() : u"\r\n"_s;
     QString text = T(m, "SYAIN_NAME") + T(m, "MINARAI_FLG");
-    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += u"\r\n（中止）"_s;
-    if (remarks && !T(m, "BIKOU").isEmpty()) text += u"\r\n["_s + T(m, "BIKOU") + u"]"_s;
+    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += br + u"（中止）"_s;
+    if (remarks && !T(m, "BIKOU").isEmpty()) text += br + u"["_s + T(m, "BIKOU") + u"]"_s;
     return text;
 }
 
@@ -353,7 +356,7 @@ struct RecordLines {
     void guard(const ds::ClientDataSet &m, int c, int n, int slot)
     {
         const int y = n * rowStep;
-        rep.cell(u"**SYAIN"_s, c + slot, y).setValue(guardText(m, guardRemarks));
+        rep.cell(u"**SYAIN"_s, c + slot, y).setValue(guardText(m, guardRemarks, rowStep < 4));
         if (!V(m, "JOBAN").isNull()) rep.cell(u"**JOBAN"_s, c + slot, y).setValue(timeOf(V(m, "JOBAN")));
         if (!V(m, "GEBAN").isNull()) rep.cell(u"**GEBAN"_s, c + slot, y).setValue(timeOf(V(m, "GEBAN")));
     }

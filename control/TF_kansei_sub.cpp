@@ -102,11 +102,23 @@ QString TF_kansei_sub::startQuestionText() { return u"契約開始前の日付�
 QString TF_kansei_sub::endQuestionText() { return u"契約期間を過ぎた日付です。このまま配置しますか？"_s; }
 QString TF_kansei_sub::lockedRowText() { return u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s; }
 QString TF_kansei_sub::resultsRowText() { return u"実績入力済みなので削除できません。"_s; }
+QString TF_kansei_sub::goneRecordText() { return u"このデータは既に削除されています。\r\n表示を最新の状態に更新します。"_s; }
 QString TF_kansei_sub::allowanceRowText() { return u"実績入力で手当が計上されているので削除できません"_s; }
 
 bool TF_kansei_sub::openRecord(const QString &kanseiId, const QString &meisaiId, const QString &haisyaId,
                                QWidget *parent)
 {
+    // A record deleted since the caller's view was drawn: said, nothing opened,
+    // and true so that the caller reloads its view.
+    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"));
+    q.bind(QStringLiteral("KANSEI_ID"), kanseiId);
+    q.exec();
+    const bool exists = q.next() && q.value(0).toInt() > 0;
+    q.close();
+    if (!exists) {
+        Msg::Warning(goneRecordText(), parent);
+        return true;
+    }
     TF_kansei_sub d(parent ? parent : MainLink::window());
     d.SetKanseiId(kanseiId);
     d.SetMeisaiId(meisaiId);
@@ -137,6 +149,7 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
                   .keyField = QStringLiteral("KANSEI_ID"),
                   .details = {&DM_db_kansei->CDS_KANSEI_HAISYA, &DM_db_kansei->CDS_KANSEI_MEISAI},
                   .save = [] { return DM_db_kansei->KANSEI_COMMIT(); },
+                  .failureText = conflictText(),
                   .ownLayout = true,
                   .checksBeforeCloseSave = true},
                  parent),

@@ -62,7 +62,8 @@ public:
     ~TF_kansei_sub() override;
 
     // Opens an existing record modally (optionally on a placement or vehicle
-    // row); true when it was saved.
+    // row); true when it was saved, or when it was deleted meanwhile (the
+    // caller's view is stale either way).
     static bool openRecord(const QString &kanseiId, const QString &meisaiId = {}, const QString &haisyaId = {},
                            QWidget *parent = nullptr);
     // Opens a new record of the site on the day modally; true when it was saved.
@@ -190,6 +191,7 @@ public:
     static QString endQuestionText();     // "契約期間を過ぎた日付です。このまま配置しますか？"
     static QString lockedRowText();       // "このデータはロックされています。\r\nロックを解除しないと削除できません。"
     static QString resultsRowText();      // "実績入力済みなので削除できません。"
+    static QString goneRecordText();      // "このデータは既に削除されています。…"
     static QString allowanceRowText();    // "実績入力で手当が計上されているので削除できません"
 
 protected:

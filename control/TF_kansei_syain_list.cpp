@@ -8,6 +8,8 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "masters/TF_cust_list.h"
+#include "masters/TF_genba_list.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo_list.h"
@@ -352,6 +354,9 @@ void installPickers(TDM_db_kansei &dm)
 {
     dm.placementPicker = placementTyping;
     dm.syainPicker = [] { return std::make_unique<TF_syain_list>(); };
+    // Client and site codes typed into a record: the masters' own pickers.
+    dm.clientPicker = [] { return std::make_unique<TF_cust_list>(MainLink::window()); };
+    dm.sitePicker = [] { return std::make_unique<TF_genba_list>(MainLink::window()); };
     // Vehicle typing: the vehicles dispatched that day and those on the record are not offered.
     dm.vehiclePicker = [](const QDateTime &haisyaDate, const QString &usedSyaryoIds) -> std::unique_ptr<PickerDialog> {
         auto p = std::make_unique<TF_syaryo_list>();

@@ -193,6 +193,7 @@ void setUpSites(TDM_db_m &dm)
     ds::ClientDataSet &site = dm.CDS_GENBA;
     site.define({
         ds::text(u"GENBA_ID"_s, 10).key(),
+        ds::integer(u"HITSUYO_SU"_s).range(0, 32767),   // SMALLINT; no headcount below zero
         code("GENBA_CD"),
         // The billing destination chooses the client, the client its category.
         ds::text(u"BASYO_ID"_s, 10).changed([](ds::Field &f) {

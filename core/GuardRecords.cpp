@@ -253,6 +253,7 @@ void setUpGuard(TDM_db_m &dm)
 
     // The guard list: the same computed fields.
     dm.CDS_Q_SYAIN.define({
+        money("GEKKYU"), money("NIKKYU"), money("JIKYU"),
         ds::calculated(QStringLiteral("AGE"), ds::FieldType::Integer),
         ds::calculated(QStringLiteral("KINZOKU_Y"), ds::FieldType::Integer),
         ds::calculated(QStringLiteral("KINZOKU_M"), ds::FieldType::Integer),

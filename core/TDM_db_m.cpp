@@ -366,6 +366,7 @@ void TDM_db_m::setUpCompanyRecord()
     CDS_KAISYA.define({
         ds::dateTime(QStringLiteral("KISYU")).setText(dateText).changed(fiscalEnd),
         ds::dateTime(QStringLiteral("KIMATSU")).setReadOnly(),
+        ds::number(QStringLiteral("TAX_RITSU")).range(0, 100),
         ds::dateTime(QStringLiteral("SHINYA_S_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
         ds::dateTime(QStringLiteral("SHINYA_E_TIME")).format(QStringLiteral("h:mm")).edit(timeEdit).setText(timeText),
     });
@@ -438,24 +439,29 @@ void TDM_db_m::setCompanyDefaultsOnNewRecord(ds::ClientDataSet &dataSet, Company
     };
 }
 
+bool TDM_db_m::connectionAnswers()
+{
+    if (!SQLC_DB.isOpen() || SQLC_DB.inTransaction()) return false;
+    try {
+        if (connectionProbe) {
+            connectionProbe();
+        } else if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()) {
+            DM_db_lookup->CDS_T_KAISYA.refresh();
+        } else {
+            fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
+            q.exec();
+            while (q.next()) {}
+        }
+        return true;
+    } catch (const fb::FbError &) {
+    } catch (const ds::DataSetError &) {
+    }
+    return false;
+}
+
 bool TDM_db_m::DB_CONNECT_CHK()
 {
-    if (SQLC_DB.isOpen() && !SQLC_DB.inTransaction()) {
-        try {
-            if (connectionProbe) {
-                connectionProbe();
-            } else if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()) {
-                DM_db_lookup->CDS_T_KAISYA.refresh();
-            } else {
-                fb::Query q(SQLC_DB, QStringLiteral("SELECT * FROM T_KAISYA"));
-                q.exec();
-                while (q.next()) {}
-            }
-            return true;
-        } catch (const fb::FbError &) {
-        } catch (const ds::DataSetError &) {
-        }
-    }
+    if (connectionAnswers()) return true;
     // F_re_connect: a notice while both connections are re-opened.
     messages::showNotice(QStringLiteral("データベース再接続中．．．"));
     bool ok = true;
@@ -472,9 +478,20 @@ bool TDM_db_m::DB_CONNECT_CHK()
         try { GET_FIREBIRD_VERSION(); } catch (const fb::FbError &) {}
         return true;
     }
-    messages::showMessage(messages::Kind::Warning,
-                          QStringLiteral("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"));
+    messages::showMessage(messages::Kind::Warning, lostConnectionText());
     return false;
+}
+
+QString TDM_db_m::lostConnectionText()
+{
+    return QStringLiteral("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。");
+}
+
+bool TDM_db_m::CONNECTION_LOST()
+{
+    if (!SQLC_DB.isOpen()) return true;
+    if (SQLC_DB.inTransaction()) return false;
+    return !connectionAnswers();
 }
 
 void TDM_db_m::GET_FIREBIRD_VERSION()

@@ -237,6 +237,13 @@ public:
     // Makes sure SQLC_DB answers, reconnecting both connections when needed.
     // False (after the message) only when the reconnection failed.
     bool DB_CONNECT_CHK();
+    // After a failed save: true when the connection itself is gone (the
+    // edits are kept; the next save reconnects), false for a refusal such
+    // as a row changed by another user.
+    bool CONNECTION_LOST();
+    static QString lostConnectionText();   // "サーバと接続できません。…"
+    // The probe of the connection: true when the server answers.
+    bool connectionAnswers();
     // The probe of a connected SQLC_DB: re-reads the company record.
     std::function<void()> connectionProbe;
     // Server version and on-disk structure version of SQLC_DB's database.

@@ -254,7 +254,6 @@ void TF_custmor_sub::tabChanged(int index)
     // The layout of the tab left, whatever GridSave says; errors ignored.
     TMultiTitleRxDBGrid *left = gridOf(m_shownTab);
     if (!left->LayoutFile().isEmpty()) {
-        QDir().mkpath(QFileInfo(left->LayoutFile()).path());
         left->SaveToFile(left->LayoutFile());
     }
     m_shownTab = index;

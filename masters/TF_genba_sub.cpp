@@ -666,10 +666,7 @@ void TF_genba_sub::pagesChanged()
     // A page of grid 2, 3, 4, 5, 6, 8 or 9 that hid writes its layout.
     for (auto &[g, shown] : m_gridShown) {
         const bool now = g->isVisibleTo(this);
-        if (shown && !now) {
-            const QFileInfo fi(g->LayoutFile());
-            if (fi.absoluteDir().exists() || QDir().mkdir(fi.absolutePath())) g->SaveToFile(g->LayoutFile());
-        }
+        if (shown && !now && !g->LayoutFile().isEmpty()) g->SaveToFile(g->LayoutFile());
         shown = now;
     }
     // A grid shown without a layout of its own fits one column.

@@ -13,7 +13,7 @@ namespace {
 QVariant guardValue(const char *field)
 {
     const ds::ClientDataSet &d = DM_db_m->CDS_SYAIN;
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(QString::fromLatin1(field)) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(QString::fromLatin1(field)) : nullptr;
     return f ? f->value() : QVariant();
 }
 
@@ -104,7 +104,7 @@ std::optional<double> TF_jikyu_tanka_calc::compute() const
 void TF_jikyu_tanka_calc::onOk()
 {
     ds::ClientDataSet &d = DM_db_m->CDS_SYAIN;
-    if (!d.isActive() || d.isEmpty()) return;
+    if (!d.isActive() || d.visibleRowCount() == 0) return;
     const auto hours = rates::boxValue((monthly() ? E_G_JIKAN : E_N_JIKAN)->text());
     if (d.state() == ds::DataSetState::Browse) d.edit();
     d.fieldByName(QStringLiteral("SYOTEI_JIKAN_HI")).setValue(hours.value_or(0));

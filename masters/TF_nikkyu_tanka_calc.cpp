@@ -11,7 +11,7 @@ namespace {
 QVariant guardValue(const char *field)
 {
     const ds::ClientDataSet &d = DM_db_m->CDS_SYAIN;
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(QString::fromLatin1(field)) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(QString::fromLatin1(field)) : nullptr;
     return f ? f->value() : QVariant();
 }
 }

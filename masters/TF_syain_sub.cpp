@@ -524,6 +524,8 @@ DBComboEdit *TF_syain_sub::dateEdit(const char *column, const QString &caption)
     e->setObjectName(u"DBE_"_s + col);
     Ime::setMode(e, ImeMode::Close);
     e->setToolTip(caption + u"を入力します。　[F4]キーでカレンダーを表示します。"_s);
+    // Room for "yyyy/mm/dd", the frame and the calendar button.
+    e->setProperty("leastWidth", e->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 40);
     auto *pick = new QAction(this);
     connect(pick, &QAction::triggered, this, [this, col, caption] { PickDate(col, caption); });
     connect(e, &DBComboEdit::buttonClicked, pick, &QAction::trigger);
@@ -535,7 +537,7 @@ DBComboEdit *TF_syain_sub::dateEdit(const char *column, const QString &caption)
 QString TF_syain_sub::guardText(const QString &field) const
 {
     const ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(field) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(field) : nullptr;
     return f ? f->asString() : QString();
 }
 
@@ -585,7 +587,7 @@ void TF_syain_sub::afterDataSetOpen()
     const char *days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(guardText(QString::fromLatin1(days[i])) == u"○"_s);
     CB_MINARAI->setChecked(guardText(u"MINARAI_FLG"_s) == u"＊"_s);
-    const ds::Field *henkei = d.isActive() && !d.isEmpty() ? d.findField(u"HENKEI_JIKAN_FLG"_s) : nullptr;
+    const ds::Field *henkei = d.isActive() && d.visibleRowCount() > 0 ? d.findField(u"HENKEI_JIKAN_FLG"_s) : nullptr;
     CB_HENKEI->setChecked(henkei && !henkei->isNull());
     showComputed();
     showPhoto();
@@ -606,7 +608,7 @@ void TF_syain_sub::beforeStore()
 void TF_syain_sub::showComputed()
 {
     ds::ClientDataSet &d = dataSet();
-    const bool has = d.isActive() && !d.isEmpty();
+    const bool has = d.isActive() && d.visibleRowCount() > 0;   // a new guard's row too
     auto value = [&](const char *f) -> QVariant {
         const ds::Field *x = has ? d.findField(QString::fromLatin1(f)) : nullptr;
         return x ? x->value() : QVariant();

@@ -317,7 +317,7 @@ void TF_syain_sub::showPhoto()
 {
     IMG_PHOTO->clear();
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(u"PICTURE1"_s) : nullptr;
     const bool shown = f && !f->isNull() && IMG_PHOTO->setJpeg(f->value().toByteArray());
     A_PHOTO_SAVE->setEnabled(shown);
     A_PHOTO_DELETE->setEnabled(shown);
@@ -370,7 +370,7 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
 void TF_syain_sub::A_PHOTO_SAVEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(u"PICTURE1"_s) : nullptr;
     if (!f || f->isNull()) return;
     if (IMG_PHOTO->isEmpty()) {
         Msg::Warning(u"画像が登録されていません。"_s, this);
@@ -390,7 +390,7 @@ void TF_syain_sub::A_PHOTO_SAVEExecute()
 void TF_syain_sub::A_PHOTO_DELETEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
+    const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(u"PICTURE1"_s) : nullptr;
     if (!f || f->isNull()) return;
     if (!Msg::Question(u"画像をデータベースから消去してよろしいですか？"_s, this)) return;
     try {

@@ -42,14 +42,13 @@ QHash<QString, QString> guardsByCode(fb::Connection &db)
     return out;
 }
 
-// Pay kinds, the monthly-salaried guard, standing items and advances.
+// Pay kinds, standing items and advances (the first guard is salaried from the start).
 void payData(TDM_db_m &dm)
 {
     fb::Connection &db = dm.SQLC_DB;
     fb::TransactionGuard tr(db);
     for (const auto &[code, kind] : {std::pair{u"0002"_s, u"週払い"_s}, std::pair{u"0003"_s, u"日払い"_s}})
         run(db, u"UPDATE T_SYAIN SET SHIKYU_KUBUN = :KIND WHERE SYAIN_CD = :CODE"_s, {{u"KIND"_s, kind}, {u"CODE"_s, code}});
-    run(db, u"UPDATE T_SYAIN SET KIHON_HOU = '月給', GEKKYU = 230000 WHERE SYAIN_CD = '0001'"_s);
     // Weekly pay: the week closes on Friday and is paid on the Monday after.
     run(db, u"UPDATE T_KAISYA SET K_SHIMEBI_SYU = '金', SHIKYUBI_SYU = '月', SHIKYU_SYU = '翌週'"_s);
 

@@ -8,7 +8,7 @@ style part  align=left valign=center bold size=10
 style box   border=thin valign=center shrink
 style mark  box align=center color=#FF0000 bold
 style num   box align=center numfmt="0"
-style name  border=thin valign=top wrap
+style name  border=thin valign=center shrink
 style time  border=thin align=center valign=center numfmt="h:mm"
 
 sheet "稼動表"

@@ -382,6 +382,9 @@ clear F12:F50
 col F 0mm
 col B 56mm
 frame A12:L50 medium
+# Column F has no width here: the tax kind takes G and H.
+clear F9:G9
+merge G9:H9 "**TAX_KUBUN" label
 
 copy "明細　A4縦　時間外合計" "明細　A4縦　時間内・休憩"
 clear E12:E50
@@ -396,6 +399,9 @@ col E 0mm
 col F 0mm
 col B 68mm
 frame A12:L50 medium
+# Column F has no width here: the tax kind takes G and H.
+clear F9:G9
+merge G9:H9 "**TAX_KUBUN" label
 
 # Two rows a line: 23 lines from row 13, the times under the item.
 copy "明細　A4縦　時間2段" "明細　A4縦　時間内・休憩"
@@ -432,6 +438,9 @@ cell E14 "**M5" count
 cell G14 "**M6" count
 cell J14 "**M10" amount
 frame A12:L58 medium
+# Column F has no width here: the tax kind takes G and H.
+clear F9:G9
+merge G9:H9 "**TAX_KUBUN" label
 
 # ---------------------------------------------------------------------------
 # Detail statement, A4 landscape: 32 lines from row 13.
@@ -458,6 +467,9 @@ row 7:10 4.6mm
 row 13:44 4.1mm
 clear A45:L50
 frame A12:L44 medium
+# Column F has no width here: the tax kind takes G and H.
+clear F9:H9
+merge G9:H9 "**TAX_KUBUN" label
 
 copy "明細　A4横" "明細　A4横　時間内"
 clear E12:E44

@@ -525,11 +525,11 @@ void JissekiEntryDialog::attachTeateWindow(TF_jisseki_syain_teate *window)
         JissekiGrid *g = grid;
         const bool day = perDay;
         connect(g, &DetailGrid::pickRequested, this, [this, g, day] { pickAllowance(day, g); });
+        // F4 through the dialog's own F4 (its shortcut also holds in this tool
+        // window: a second F4 there would make both ambiguous and neither run).
         auto *f4 = new QAction(g);
-        f4->setShortcut(Qt::Key_F4);
-        f4->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        g->addAction(f4);
         connect(f4, &QAction::triggered, this, [this, g, day] { pickAllowance(day, g); });
+        onF4(g, f4);
     }
     for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
         g->rowHighlighted = [this] { return TeateWindow && TeateWindow->isVisible() && TeateWindow->isActiveWindow(); };

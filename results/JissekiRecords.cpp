@@ -149,6 +149,7 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
     // Results are entered only on rows deployment control made.
     m.beforeInsert = [](ds::ClientDataSet &) { throw ds::Abort(); };
     m.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIBeforePost(); };
+    m.beforeScroll = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIBeforeScroll(); };
     m.afterScroll = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_MEISAIAfterScroll(); };
 }
 
@@ -392,6 +393,17 @@ void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforePost()
         const kansei::DutyTimes t = kansei::placeOnDay(day.toDateTime().date(), on.value(), off.value());
         on.setValue(t.on);
         off.setValue(t.off);
+    }
+}
+
+void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforeScroll()
+{
+    // An allowance typed beside a row is stored with that row before another
+    // row becomes current (its keys come from the current row).
+    for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
+        if (!d->isActive()) continue;
+        if (d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
+        else if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
     }
 }
 

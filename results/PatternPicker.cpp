@@ -182,6 +182,11 @@ bool PatternPicker::eventFilter(QObject *o, QEvent *e)
         }
         if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
             return true;
+        // Up on the first row (or in an empty list) leaves the grid for the previous control.
+        if (k->key() == Qt::Key_Up && (!list().isActive() || list().isEmpty() || list().recNo() <= 1)) {
+            focusNextPrevChild(false);
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QTabBar>
@@ -52,13 +53,20 @@ ResultsListWindow::ResultsListWindow(ListWindowDeclaration list, SearchListDecla
     PM_TEATE_KAKUNIN->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
     A_TEATE_KAKUNIN->setMenu(PM_TEATE_KAKUNIN);
     for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) a->setEnabled(false);
-    connect(A_TEATE_KAKUNIN, &QAction::triggered, this, [this] { OpenAllowances(u"すべて"_s); });
     connect(A_TEATE_KAKUNIN_A, &QAction::triggered, this, [this] { OpenAllowances(u"すべて"_s); });
     connect(A_TEATE_KAKUNIN_D, &QAction::triggered, this, [this] { OpenAllowances(u"日別"_s); });
     connect(A_TEATE_KAKUNIN_G, &QAction::triggered, this, [this] { OpenAllowances(u"業務別"_s); });
     QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, u"手当 ［F6］"_s, style()->standardIcon(QStyle::SP_FileDialogListView),
                                     A_EXCEL);
-    if (tb) tb->setPopupMode(QToolButton::InstantPopup);
+    if (tb) {
+        tb->setMenu(PM_TEATE_KAKUNIN);
+        tb->setPopupMode(QToolButton::InstantPopup);
+    }
+    // F6 drops the three kinds down under the button.
+    connect(A_TEATE_KAKUNIN, &QAction::triggered, this, [this, tb] {
+        const QPoint at = tb && tb->isVisible() ? tb->mapToGlobal(QPoint(0, tb->height())) : QCursor::pos();
+        PM_TEATE_KAKUNIN->popup(at);
+    });
     M_LIST->insertMenu(A_PRINT, PM_TEATE_KAKUNIN);
     M_LIST->insertSeparator(A_PRINT);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {

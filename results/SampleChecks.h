@@ -4,8 +4,8 @@
 namespace jisseki {
 
 // What the check tables show on the demonstration database: a guard on
-// variable working hours, a few long days and weeks, a holiday worked and
-// allowances already taken by payroll.
+// variable working hours, long days and weeks entered as later end times
+// through the results module, and allowances already taken by payroll.
 void addSampleChecks(const QString &path);
 
 }

@@ -4,6 +4,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/FbConnection.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,21 +13,14 @@ namespace jisseki {
 namespace {
 }
 
-void addSampleResults(const QString &path)
+void openPeriod(TDM_db_jisseki &j, const QDate &from, const QDate &until, const QString &rows)
 {
-    TDM_db_m dm;
-    dm.SQLC_DB.setDatabase(path);
-    dm.SQLC_DB.open();
-    TDM_db_lookup lookup(dm.SQLC_DB);
-    if (!lookup.Master_Open()) return;
-    TDM_db_jisseki j(dm);
-    const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), until(QDate(2011, 1, 19), QTime(0, 0));
     const QString period = u" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE"_s;
     auto open = [&](ds::ClientDataSet &d, const QString &sql) {
         d.close();
         d.setCommandText(sql);
         for (const QString &p : d.paramNames())
-            d.setParam(p, p == QLatin1String("S_DATE") ? from : until);
+            d.setParam(p, QDateTime(p == QLatin1String("S_DATE") ? from : until, QTime(0, 0)));
         d.open();
     };
     open(j.CDS_KANSEI_TEATE, u"SELECT * FROM T_KANSEI_TEATE WHERE"_s + period);
@@ -34,16 +28,40 @@ void addSampleResults(const QString &path)
     open(j.CDS_KANSEI_BETTO, u"SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"_s);
     open(j.CDS_KANSEI, u"SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"_s);
     j.MAKE_CDS_TEATE_HI_TMP();
+    open(j.CDS_KANSEI_MEISAI, u"SELECT * FROM T_KANSEI_MEISAI WHERE "_s + rows + u" AND"_s + period
+                                  + u" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"_s);
+}
+
+void enterSampleResults(const QString &path, const QDate &from, const QDate &until, const QString &rows,
+                        const std::function<bool(ds::ClientDataSet &row, int n)> &enter)
+{
+    TDM_db_m dm;
+    dm.SQLC_DB.setDatabase(path);
+    dm.SQLC_DB.open();
+    TDM_db_lookup lookup(dm.SQLC_DB);
+    if (!lookup.Master_Open()) return;
+    TDM_db_jisseki j(dm);
+    openPeriod(j, from, until, rows);
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    open(m, u"SELECT * FROM T_KANSEI_MEISAI WHERE TYUSHI_FLG IS NULL AND"_s + period
-                + u" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"_s);
     TDM_db_jisseki::KeepReads keep(j);
     int n = 0;
     for (m.first(); !m.eof(); m.next()) {
-        ++n;
+        if (!enter(m, ++n)) continue;
+        j.S_CAL_KUBUN_LOOKUP();
+        j.K_CAL_KUBUN_LOOKUP();
+        m.post();
+    }
+    j.JISSEKI_COMMIT();
+    dm.SQLC_DB.close();
+}
+
+void addSampleResults(const QString &path)
+{
+    enterSampleResults(path, QDate(2011, 1, 1), QDate(2011, 1, 19), u"TYUSHI_FLG IS NULL"_s,
+                       [](ds::ClientDataSet &m, int n) {
         const QDateTime on = m.fieldByName(u"JOBAN"_s).value().toDateTime();
         const QDateTime off = m.fieldByName(u"GEBAN"_s).value().toDateTime();
-        if (!on.isValid() || !off.isValid()) continue;
+        if (!on.isValid() || !off.isValid()) return false;
         const bool night = off.date() > on.date();
         const bool holiday = on.date().dayOfWeek() >= 6;
         // 1 日勤平日, 2 日勤休日, 3 夜勤平日, 4 夜勤休日 (both sides).
@@ -61,13 +79,15 @@ void addSampleResults(const QString &path)
             m.fieldByName(u"K_PATTERN_CD"_s).setValue(code);
             if (n % 6 == 0) m.fieldByName(u"K_ZANGYO_JIKAN"_s).setValue(1.0);
         }
-        m.post();
-    }
-    j.JISSEKI_COMMIT();
+        return true;
+    });
     // The first two days are paid already (locked while the company's pay switch is on).
-    dm.SQLC_DB.executeImmediate(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
-                                  " AND K_PATTERN_ID IS NOT NULL"_s);
-    dm.SQLC_DB.close();
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    db.executeImmediate(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
+                          " AND K_PATTERN_ID IS NOT NULL"_s);
+    db.close();
 }
 
 }

@@ -254,6 +254,7 @@ public:
     // Field events of the placement rows, named as the handlers they are.
     void TIMESetText(ds::Field &field, const QString &text);
     void CDS_KANSEI_MEISAIBeforePost();
+    void CDS_KANSEI_MEISAIBeforeScroll();
     void CDS_KANSEI_MEISAIAfterScroll();
 
     // Messages of the checks before an allowance or an item is posted.

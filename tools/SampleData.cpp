@@ -178,7 +178,8 @@ void guards(fb::Connection &db)
                         {QStringLiteral("NYUSYA"), day(2003 + i % 8, 1 + (i * 5) % 12, 1)},
                         {QStringLiteral("SEX"), woman ? QStringLiteral("女") : QStringLiteral("男")},
                         {QStringLiteral("BLOOD"), QStringList{QStringLiteral("A"), QStringLiteral("O"), QStringLiteral("B"), QStringLiteral("AB")}[i % 4]},
-                        {QStringLiteral("KIHON_HOU"), QStringLiteral("日給")},
+                        // The first guard is salaried.
+                        {QStringLiteral("KIHON_HOU"), i == 0 ? QStringLiteral("月給") : QStringLiteral("日給")},
                         {QStringLiteral("NIKKYU"), 8500 + (i % 5) * 500},
                         {QStringLiteral("SYOTEI_JIKAN_HI"), 8},
                         {QStringLiteral("SYOTEI_JIKAN_TSUKI"), 173.33},
@@ -203,6 +204,7 @@ void guards(fb::Connection &db)
         if (i == 9 || i == 19) row.insert(QStringLiteral("TAISYA"), day(2011, 3, 31));
         // Two trainees, placed beside the others.
         if (i == 7 || i == 22) row.insert(QStringLiteral("MINARAI_FLG"), QStringLiteral("＊"));
+        if (i == 0) row.insert(QStringLiteral("GEKKYU"), 230000);
         insert(db, "T_SYAIN", row);
         // Qualifications, standing allowances and deductions, work categories.
         const QString guard = row.value(QStringLiteral("SYAIN_ID")).toString();

@@ -4,6 +4,7 @@
 #include "DateBox.h"
 #include "DateText.h"
 #include "FieldBehaviour.h"
+#include "FocusReturn.h"
 #include "MainLink.h"
 #include "Messages.h"
 #include "PickerDialog.h"
@@ -539,6 +540,7 @@ bool ConditionDialog::Execute()
 {
     OkFlg = false;
     Msg::Exec(this);
+    FocusReturn::restore(parentWidget());
     return OkFlg;
 }
 

@@ -138,7 +138,8 @@ std::optional<double> amount(const QString &text)
     t.remove(QLatin1Char(','));
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok) return std::nullopt;
+    // "nan" and "inf" read as numbers but are none.
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -1,4 +1,5 @@
 #include "DbControls.h"
+#include "TimeEditor.h"
 #include "CaptionPanel.h"
 #include "Messages.h"
 
@@ -223,7 +224,7 @@ bool DataControl::writesOnFocusOut(const QFocusEvent *e)
 
 bool DBEdit::updateRecord()
 {
-    if (writePending(this, [this](ds::Field &f) { f.setText(text()); })) return true;
+    if (writePending(this, [this](ds::Field &f) { f.setText(TimeEditor::typed(this)); })) return true;
     if (hasFocus() && !m_writing) selectAll();   // refused: ready to be typed over
     return false;
 }

@@ -1,5 +1,6 @@
 #include "DbTextControls.h"
 #include "Messages.h"
+#include "TimeEditor.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
@@ -69,7 +70,7 @@ DBTimeEdit::DBTimeEdit(ds::ClientDataSet &ds, const QString &field, QWidget *par
 
 void DBTimeEdit::focusInEvent(QFocusEvent *e)
 {
-    if (!isDirty()) setInputMask(QStringLiteral("99:99:99;_"));
+    if (!isDirty()) setInputMask(QString::fromLatin1(TimeEditor::Mask));
     DBEdit::focusInEvent(e);
 }
 

@@ -2,9 +2,12 @@
 
 #include "FramedGridDelegate.h"
 #include "MainLink.h"
+#include "Messages.h"
+#include "core/dataset/DataSetError.h"
 #include "Theme.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,13 +174,62 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
         const bool last = d->isEmpty() || currentIndex().row() >= d->visibleRowCount() - 1;
         if (last && !(d->state() == ds::DataSetState::Insert && !d->isModified())) {
             const int column = qMax(0, currentIndex().column());
-            d->append();
-            setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
             e->accept();
+            if (appendRow()) setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
             return;
         }
     }
     TMultiTitleRxDBGrid::keyPressEvent(e);
+}
+
+bool DetailGrid::appendRow()
+{
+    try {
+        DataSet()->append();
+        return true;
+    } catch (const ds::Abort &) {
+        // The row being left was refused: it stays, in edit, with its message said.
+    } catch (const ds::DataSetError &err) {
+        Msg::Error(err.message(), this);
+    }
+    return false;
+}
+
+QModelIndex DetailGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const bool across = action == MoveNext || action == MovePrevious;
+    const bool within = m_skipReadOnly && (action == MoveRight || action == MoveLeft);
+    ds::ClientDataSet *d = DataSet();
+    const QModelIndex from = currentIndex();
+    if ((!across && !within) || !d || !d->isActive() || !from.isValid())
+        return TMultiTitleRxDBGrid::moveCursor(action, modifiers);
+    QHeaderView *h = horizontalHeader();
+    const int step = action == MoveNext || action == MoveRight ? 1 : -1;
+    const int columns = model()->columnCount();
+    const auto stops = [&](int logical) {
+        if (isColumnHidden(logical)) return false;
+        const ds::Field *f = FieldOf(logical);
+        return !(m_skipReadOnly && f && m_readOnly.contains(f->name()));
+    };
+    int row = from.row();
+    int visual = h->visualIndex(from.column());
+    for (int guard = 0; guard <= 2 * columns; ++guard) {
+        visual += step;
+        if (visual < 0 || visual >= columns) {
+            if (within || (step < 0 && row == 0)) return from;
+            if (step > 0 && row >= model()->rowCount() - 1) {
+                // Past the last cell: a new row, as Down below the last row.
+                if (d->state() == ds::DataSetState::Insert && !d->isModified()) return from;
+                if (!appendRow()) return from;
+            }
+            row += step;
+            visual = step > 0 ? -1 : columns;
+            continue;
+        }
+        const int logical = h->logicalIndex(visual);
+        if (stops(logical)) return model()->index(row, logical);
+    }
+    return from;
 }
 
 void DetailGrid::focusInEvent(QFocusEvent *e)

@@ -13,7 +13,9 @@ class FramedGridDelegate;
 // handlers, Down below the last row appends a row, leaving the grid drops a
 // new row that holds nothing, Insert and Ctrl+Delete do nothing. Read-only
 // columns take the read-only colour, the focused cell the entry colour,
-// numbers below zero are red, the current row is framed. Key columns carry
+// numbers below zero are red, the current row is framed. Tab and Enter past
+// the last column go to the next row, appending one after the last (never
+// back to the top). Key columns carry
 // a button in their cell editor that asks the owner for the picker:
 //     auto *g = new DetailGrid(DM_db_m->CDS_SYAIN_TEATE);
 //     g->SetColumns({{"TEATE_ID", "コードNo", 60}, {"TEATE_NAME", "手当", 160}, {"KIN", "金額", 80}});
@@ -38,6 +40,9 @@ public:
     bool isReadOnlyCell(int row, const QString &field) const;
     bool isKeyColumn(const QString &field) const { return m_keys.contains(field); }
 
+    // Tab, Enter and the arrows pass over the read-only columns.
+    void setTravelSkipsReadOnly(bool skip) { m_skipReadOnly = skip; }
+
     // The field of the current column.
     QString currentField() const;
     // The text being typed in the open cell editor, else the current cell's
@@ -57,15 +62,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
     GridCellColors cellColors(const QModelIndex &index) const;
+    // Appends a row after posting the current one; false when that was refused.
+    bool appendRow();
     FramedGridDelegate *m_delegate;
     QSet<QString> m_readOnly;
     std::function<bool(int, const QString &)> m_readOnlyCells;
     QSet<QString> m_keys;
     QHash<QString, QStringList> m_pickLists;
     QColor m_readOnlyColor;
+    bool m_skipReadOnly = false;
 };

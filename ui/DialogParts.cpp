@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -22,7 +23,8 @@ namespace DialogParts {
 
 QWidget *sized(QWidget *w, int width)
 {
-    w->setFixedSize(width, RowHeight);
+    // A control that knows the least width of its text (a date box) keeps it.
+    w->setFixedSize(std::max(width, w->property("leastWidth").toInt()), RowHeight);
     return w;
 }
 

@@ -646,7 +646,8 @@ bool EditDialog::Save()
         return false;
     }
     if (!applyChanges()) {
-        Msg::Error(m_decl.failureText.isEmpty() ? saveErrorText() : m_decl.failureText, this);
+        if (DM_db_m->CONNECTION_LOST()) Msg::Warning(TDM_db_m::lostConnectionText(), this);
+        else Msg::Error(m_decl.failureText.isEmpty() ? saveErrorText() : m_decl.failureText, this);
         return false;
     }
     m_commitFlg = true;

@@ -1,4 +1,5 @@
 #include "FramedGridDelegate.h"
+#include "TimeEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,6 +79,7 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         editor = cb;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) TimeEditor::setUpCell(editor, index);
     }
     if (!editor) return editor;
     QPalette pal = editor->palette();
@@ -98,6 +100,7 @@ void FramedGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
         cb->setEditText(t);
         return;
     }
+    if (TimeEditor::setEditorData(editor, index)) return;
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -108,6 +111,7 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
             model->setData(index, cb->currentText(), Qt::EditRole);
         return;
     }
+    if (TimeEditor::setModelData(editor, model, index)) return;
     if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         if (le->text() == index.data(Qt::EditRole).toString()) return;   // untouched
     }
@@ -117,15 +121,25 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
 {
     auto *editor = qobject_cast<QWidget *>(object);
+    if (m_writing && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide)) return false;
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (auto *cb = qobject_cast<QComboBox *>(editor); cb && cb->view()->isVisible())
                 return QStyledItemDelegate::eventFilter(object, e);
+            m_writing = true;
             emit commitData(editor);
+            m_writing = false;
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;
         }
+    }
+    if (e->type() == QEvent::FocusOut || e->type() == QEvent::KeyPress) {
+        // Leaving the editor and Tab write the cell too.
+        m_writing = true;
+        const bool done = QStyledItemDelegate::eventFilter(object, e);
+        m_writing = false;
+        return done;
     }
     return QStyledItemDelegate::eventFilter(object, e);
 }

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -204,19 +206,96 @@ QString stringGridRefusal(int rowCount, int columnCount)
 Table excelTable(const DataGrid &grid, bool visibleOnly)
 {
     Table table;
-    QStringList titles;
+    for (const QList<SheetCell> &row : excelSheet(grid, visibleOnly)) {
+        QStringList texts;
+        texts.reserve(row.size());
+        for (const SheetCell &c : row) texts << c.text;
+        table << texts;
+    }
+    return table;
+}
+
+Sheet excelSheet(const DataGrid &grid, bool visibleOnly)
+{
+    Sheet sheet;
+    QList<SheetCell> titles;
     for (const Column &c : grid.columns)
-        if (!visibleOnly || c.visible) titles << excelTitle(c.title);
-    table.reserve(grid.dataSet->recordCount() + 1);
-    table << titles;
+        if (!visibleOnly || c.visible) titles << SheetCell{excelTitle(c.title), std::nullopt, {}};
+    sheet.reserve(grid.dataSet->recordCount() + 1);
+    sheet << titles;
     const QList<ds::Field *> fields = fieldsOf(grid, visibleOnly);
     eachRow(*grid.dataSet, [&] {
-        QStringList row;
+        QList<SheetCell> row;
         row.reserve(fields.size());
-        for (ds::Field *f : fields) row << (f ? excelValue(*f) : QString());
-        table << row;
+        for (ds::Field *f : fields) row << (f ? excelCell(*f) : SheetCell{});
+        sheet << row;
     });
-    return table;
+    return sheet;
+}
+
+QString excelNumberFormat(const QString &displayFormat, bool dateTime)
+{
+    if (dateTime) {
+        // Delphi's "nn" is the minute, "ddd" the weekday (Excel's "aaa" in Japanese).
+        QString f = displayFormat;
+        f.replace(QStringLiteral("nn"), QStringLiteral("mm"));
+        f.replace(QStringLiteral("dddd"), QStringLiteral("aaaa"));
+        f.replace(QStringLiteral("ddd"), QStringLiteral("aaa"));
+        return f;
+    }
+    if (displayFormat.isEmpty()) return QStringLiteral("General");
+    // A comma anywhere in a section groups the thousands.
+    QStringList sections = displayFormat.split(u';');
+    for (QString &s : sections) {
+        if (!s.contains(u',') || s.contains(QStringLiteral("#,##"))) continue;
+        s.remove(u',');
+        const qsizetype digit = s.indexOf(QRegularExpression(QStringLiteral("[0#]")));
+        if (digit >= 0) s.insert(digit, QStringLiteral("#,##"));
+    }
+    return sections.join(u';');
+}
+
+SheetCell excelCell(const ds::Field &field)
+{
+    SheetCell cell{excelValue(field), std::nullopt, {}};
+    if (field.isNull() || cell.text.isEmpty()) return cell;
+    const bool lookedUp = field.name().endsWith(QStringLiteral("_ID"));
+    switch (field.type()) {
+    case ds::FieldType::Integer:
+    case ds::FieldType::Float: {
+        if (lookedUp) break;
+        const double v = std::round(field.asFloat() * 10000.0) / 10000.0;
+        QString format = excelNumberFormat(field.displayFormat(), false);
+        // Optional decimals ("0.##") of a whole number would leave a bare point in Excel.
+        if (v == std::trunc(v)) format.replace(QRegularExpression(QStringLiteral("\\.#+")), QString());
+        cell.number = v;
+        cell.numberFormat = format;
+        break;
+    }
+    case ds::FieldType::DateTime:
+    case ds::FieldType::Date:
+    case ds::FieldType::Time: {
+        const QDateTime at = field.type() == ds::FieldType::Time ? QDateTime(QDate(1899, 12, 30), field.value().toTime())
+                             : field.type() == ds::FieldType::Date ? QDateTime(field.value().toDate(), QTime(0, 0))
+                                                                   : field.asDateTime();
+        if (!at.isValid()) break;
+        // Excel counts days from 1899-12-30; a time alone (the base date) is a fraction of a day.
+        const QDate base(1899, 12, 30);
+        const qint64 days = at.date() <= QDate(1899, 12, 31) ? 0 : base.daysTo(at.date());
+        cell.number = double(days) + at.time().msecsSinceStartOfDay() / 86400000.0;
+        QString format = field.displayFormat();
+        if (format.isEmpty()) {
+            if (days == 0) format = QStringLiteral("h:nn");
+            else if (at.time() == QTime(0, 0)) format = QStringLiteral("yyyy/mm/dd");
+            else format = QStringLiteral("yyyy/mm/dd h:nn:ss");
+        }
+        cell.numberFormat = excelNumberFormat(format, true);
+        break;
+    }
+    default:
+        break;
+    }
+    return cell;
 }
 
 Table stringGridCells(const QAbstractItemModel &model)
@@ -258,6 +337,19 @@ double columnWidth(const QStringList &texts)
 
 bool writeXlsx(const QString &path, const Table &cells, QString *error)
 {
+    Sheet sheet;
+    sheet.reserve(cells.size());
+    for (const QStringList &row : cells) {
+        QList<SheetCell> typed;
+        typed.reserve(row.size());
+        for (const QString &t : row) typed << SheetCell{t, std::nullopt, {}};
+        sheet << typed;
+    }
+    return writeXlsx(path, sheet, error);
+}
+
+bool writeXlsx(const QString &path, const Sheet &cells, QString *error)
+{
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(file.constData());
     if (!wb) {
@@ -269,20 +361,37 @@ bool writeXlsx(const QString &path, const Table &cells, QString *error)
     format_set_text_wrap(wrap);
     format_set_align(wrap, LXW_ALIGN_VERTICAL_TOP);
 
+    // One format object per number format.
+    QHash<QString, lxw_format *> numberFormats;
+    const auto numberFormat = [&](const QString &f) {
+        lxw_format *&fmt = numberFormats[f];
+        if (!fmt) {
+            fmt = workbook_add_format(wb);
+            format_set_num_format(fmt, f.toUtf8().constData());
+        }
+        return fmt;
+    };
+
     int columns = 0;
-    for (const QStringList &row : cells) columns = std::max(columns, int(row.size()));
+    for (const QList<SheetCell> &row : cells) columns = std::max(columns, int(row.size()));
     QList<QStringList> byColumn(columns);
-    for (const QStringList &row : cells)
-        for (int c = 0; c < row.size(); ++c) byColumn[c] << row.at(c);
+    for (const QList<SheetCell> &row : cells)
+        for (int c = 0; c < row.size(); ++c) byColumn[c] << row.at(c).text;
     for (int c = 0; c < columns; ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), columnWidth(byColumn.at(c)), nullptr);
 
     lxw_error rc = LXW_NO_ERROR;
     for (int r = 0; r < cells.size() && rc == LXW_NO_ERROR; ++r) {
-        const QStringList &row = cells.at(r);
+        const QList<SheetCell> &row = cells.at(r);
         int lines = 1;
         for (int c = 0; c < row.size() && rc == LXW_NO_ERROR; ++c) {
-            const QString &t = row.at(c);
+            const SheetCell &cell = row.at(c);
+            if (cell.number) {
+                rc = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number,
+                                            numberFormat(cell.numberFormat));
+                continue;
+            }
+            const QString &t = cell.text;
             if (t.isEmpty()) continue;
             const bool multiLine = t.contains(u'\n');
             if (multiLine) lines = std::max(lines, int(t.count(u'\n')) + 1);

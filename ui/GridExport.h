@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QFile;
@@ -37,6 +38,16 @@ struct DataGrid {
 
 // Texts of a sheet or a file: rows of cells.
 using Table = QList<QStringList>;
+
+// A cell of a workbook: its text as the grid shows it and, for a number, a
+// date or a time, the value Excel stores (a date as its serial number) with
+// the Excel number format that shows it as the grid does.
+struct SheetCell {
+    QString text;
+    std::optional<double> number;
+    QString numberFormat;
+};
+using Sheet = QList<QList<SheetCell>>;
 
 // --- Text (CSV) ---
 // A title in the text file: every ";" removed.
@@ -78,6 +89,13 @@ QString stringGridRefusal(int rowCount, int columnCount);
 // until past its last, controls disabled meanwhile). visibleOnly keeps only
 // the shown columns, in grid order.
 Table excelTable(const DataGrid &grid, bool visibleOnly = false);
+// The same rows as typed cells: numbers and dates as values, so that sums work
+// in the workbook.
+Sheet excelSheet(const DataGrid &grid, bool visibleOnly = false);
+// A field's cell; the Excel format of a display format ("," thousands, "nn"
+// minutes, "ddd" the weekday).
+SheetCell excelCell(const ds::Field &field);
+QString excelNumberFormat(const QString &displayFormat, bool dateTime);
 // Every cell text of a string grid (a model holding its title rows as rows).
 Table stringGridCells(const QAbstractItemModel &model);
 // The same for the sheet: CR LF pairs turned into line feeds.
@@ -87,6 +105,8 @@ Table stringGridTable(const QAbstractItemModel &model);
 // column as wide as its longest line of text, cells of several lines wrapped.
 // False with the reason in error when it cannot.
 bool writeXlsx(const QString &path, const Table &cells, QString *error = nullptr);
+// The same with typed cells: values with their number formats, texts as text.
+bool writeXlsx(const QString &path, const Sheet &cells, QString *error = nullptr);
 // Width of a column in Excel's character units for the given texts.
 double columnWidth(const QStringList &texts);
 

@@ -19,12 +19,10 @@ QTabBar *create(const QString &hint)
     t->setToolTip(hint.isEmpty() ? QStringLiteral("ふりがなでリストを絞り込みます。") : hint);
     t->setExpanding(false);
     t->setDrawBase(false);
-    t->setUsesScrollButtons(false);
+    // Arrows where the window is narrower than the eleven tabs (the pickers).
+    t->setUsesScrollButtons(true);
     t->setFocusPolicy(Qt::NoFocus);
-    QFont small = t->font();
-    small.setPixelSize(11);
-    t->setFont(small);
-    t->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; min-width: 14px; }"));
+    // The style's own tabs: a style sheet on the tabs drew them as a thin strip of text.
     for (const QString &caption : KanaRows::tabs()) t->addTab(caption);
     return t;
 }

@@ -9,6 +9,7 @@
 #include "platform/WinColor.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/FocusReturn.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -321,6 +322,7 @@ void ListWindow::showEvent(QShowEvent *e)
         m_shown = true;
         m_reloadFlg = true;
         attachToSubWindow();
+        FocusReturn::install(this, RxDBGrid1);
         if (!m_decl.fitField.isEmpty()
             && (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile())))
             MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_decl.fitField);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 namespace MainHelpers {
 
@@ -31,9 +32,42 @@ void Imeset(QWidget *window, ImeMode mode)
     Ime::apply(window, mode);
 }
 
+namespace {
+// Fits the column once the grid shows (a page of its window not shown yet has
+// no width of its own: fitted then, it would be cut to nothing).
+class FitWhenShown : public QObject {
+public:
+    FitWhenShown(QTableView *grid, const QString &field) : QObject(grid), m_grid(grid), m_field(field)
+    {
+        setObjectName(QStringLiteral("fitWhenShown:") + field);
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_grid && e->type() == QEvent::Show) {
+            m_grid->removeEventFilter(this);
+            QTimer::singleShot(0, m_grid, [grid = m_grid, field = m_field] { GRID_COLWIDTH_CONTROL(grid, field); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QTableView *m_grid;
+    QString m_field;
+};
+}
+
 void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
 {
     if (!grid || !grid->model()) return;
+    if (!grid->isVisible() && grid->window()->isVisible()) {
+        if (!grid->findChild<QObject *>(QStringLiteral("fitWhenShown:") + field, Qt::FindDirectChildrenOnly))
+            new FitWhenShown(grid, field);
+        return;
+    }
     QHeaderView *h = grid->horizontalHeader();
     const int b = grid->property("BorderLineFlg").toBool() ? 1 : 0;
     const int s = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);

@@ -1,4 +1,5 @@
 #include "MdiFront.h"
+#include "FocusReturn.h"
 
 #include <QAction>
 #include <QEvent>
@@ -14,6 +15,7 @@
 void MdiFront::attach(const Options &options)
 {
     m_options = options;
+    FocusReturn::install(m_window);
     if (!m_filtering) {
         m_window->installEventFilter(this);
         m_filtering = true;

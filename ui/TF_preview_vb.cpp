@@ -292,13 +292,19 @@ void TF_preview_vb::prepare()
     const auto left = reg.TryReadInteger(QStringLiteral("Left"));
     const auto width = reg.TryReadInteger(QStringLiteral("Width"));
     const auto height = reg.TryReadInteger(QStringLiteral("Height"));
+    // Placed inside the screen whatever was stored: the title and tool bars stay reachable.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    // The title bar above the inner placement, as the main window has it.
+    const int title = owner && owner->isVisible() ? owner->geometry().top() - owner->frameGeometry().top() : 0;
+    const QRect available = screen ? screen->availableGeometry().adjusted(0, title, 0, 0) : QRect();
     if (top && left && width && height) {
-        move(*left, *top);
-        resize(*width, *height);
-    } else if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        move(owner->pos());
-        resize(owner->size());
-    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = preview::placedInside(QRect(*left, *top, *width, *height), available);
+        move(r.topLeft());
+        resize(r.size());
+    } else if (owner) {
+        setGeometry(preview::placedInside(owner->geometry(), available));
+    } else if (screen) {
         const QRect area = screen->availableGeometry();
         resize(std::min(area.width(), 1024), std::min(area.height(), 768));
         move(area.center() - rect().center());

@@ -1,4 +1,6 @@
 #include "TMultiTitleRxDBGrid.h"
+#include "TimeEditor.h"
+#include "core/dataset/DisplayFormat.h"
 #include "GridRoles.h"
 #include "Messages.h"
 
@@ -58,6 +60,7 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (!editor) return editor;
+        TimeEditor::setUpCell(editor, index);
         QPalette pal = editor->palette();
         if (pal.color(QPalette::Base) != m_grid->EnterColor()) {
             pal.setColor(QPalette::Base, m_grid->EnterColor());
@@ -68,6 +71,16 @@ public:
         Ime::setMode(editor, mode);
         Ime::apply(editor, mode);
         return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (!TimeEditor::setEditorData(editor, index)) QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (!TimeEditor::setModelData(editor, model, index)) QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -191,7 +204,8 @@ QVariant MultiTitleModel::headerData(int section, Qt::Orientation o, int role) c
         case Qt::TextAlignmentRole:
             return int((c ? c->titleAlignment : Qt::AlignLeft) | Qt::AlignTop);
         case GridRoles::FieldName:
-            return f ? QVariant(f->name()) : QVariant();
+            if (f) return f->name();
+            return c ? QVariant(c->fieldName) : QVariant();
         case GridRoles::ImeMode:
             return int(m_grid->ColumnImeMode(section));
         default:
@@ -299,7 +313,8 @@ ds::Field *TMultiTitleRxDBGrid::FieldOf(int column) const
 const GridColumn *TMultiTitleRxDBGrid::columnOfSection(int section) const
 {
     ds::Field *f = FieldOf(section);
-    if (!f) return nullptr;
+    // Declared columns keep their place, title and width before the dataset is opened.
+    if (!f) return m_explicitColumns && section >= 0 && section < m_columns.size() ? &m_columns.at(section) : nullptr;
     for (const GridColumn &c : m_columns)
         if (c.fieldName.compare(f->name(), Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
@@ -318,6 +333,24 @@ int TMultiTitleRxDBGrid::defaultWidth(const QString &fieldName) const
     const int chars = f ? f->displayWidth() : 10;
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return chars * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * margin + 4;
+}
+
+// A date or time column is never narrower than the text of its format (the
+// widths of the layouts were set for smaller fonts): no "2011/01…" or "20:…".
+namespace {
+int fittingWidth(const TMultiTitleRxDBGrid *grid, const QString &fieldName)
+{
+    ds::ClientDataSet *d = grid->DataSet();
+    const ds::Field *f = d ? d->findField(fieldName) : nullptr;
+    if (!f || f->def().onGetText) return 0;
+    const ds::FieldType t = f->type();
+    if (t != ds::FieldType::DateTime && t != ds::FieldType::Date && t != ds::FieldType::Time) return 0;
+    QString format = f->displayFormat();
+    if (format.isEmpty()) format = t == ds::FieldType::Time ? QStringLiteral("h:nn") : QStringLiteral("yyyy/mm/dd");
+    const QString widest = ds::formatDateTime(format, QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
+}
 }
 
 // Without explicit columns the grid's columns follow the dataset's visible
@@ -348,6 +381,7 @@ void TMultiTitleRxDBGrid::applyColumns()
             GridColumn *c = const_cast<GridColumn *>(columnOfSection(i));
             if (!c) continue;
             if (c->width <= 0) c->width = defaultWidth(c->fieldName);
+            if (c->visible) c->width = std::max(c->width, fittingWidth(this, c->fieldName));
             m_header->resizeSection(i, c->width);
             m_header->setSectionHidden(i, !c->visible);
         }
@@ -496,6 +530,8 @@ bool TMultiTitleRxDBGrid::SaveToFile(const QString &path) const
     root.insert(QStringLiteral("columns"), cols);
     root.insert(QStringLiteral("font"), font().toString());
     root.insert(QStringLiteral("titleFont"), m_titleFont.toString());
+    // The folder and the folders above it are made as needed (a fresh account has none).
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = QJsonDocument(root).toJson();
@@ -548,9 +584,6 @@ void TMultiTitleRxDBGrid::SetLayoutFile(const QString &path, std::function<bool(
 void TMultiTitleRxDBGrid::SaveLayout()
 {
     if (m_layoutFile.isEmpty() || (m_saveWhen && !m_saveWhen())) return;
-    const QFileInfo fi(m_layoutFile);
-    QDir dir = fi.absoluteDir();
-    if (!dir.exists() && !QDir().mkdir(dir.absolutePath())) return;
     SaveToFile(m_layoutFile);
 }
 

@@ -37,7 +37,7 @@ void DataSetModel::resetColumns()
             if (f->isVisible()) m_columns << f;
     } else {
         for (const QString &n : m_names)
-            if (Field *f = m_ds->findField(n)) m_columns << f;
+            m_columns << m_ds->findField(n);   // a field the dataset gets only when opened: an empty column
     }
 }
 
@@ -47,7 +47,7 @@ Field *DataSetModel::fieldAt(int column) const
     Field *f = m_columns.at(column);
     // While its controls are off the dataset may reopen with new fields and
     // tell the model only later: a field it no longer holds shows nothing.
-    return m_ds->fields().contains(f) ? f : nullptr;
+    return f && m_ds->fields().contains(f) ? f : nullptr;
 }
 
 int DataSetModel::columnOf(const QString &fieldName) const

@@ -291,7 +291,19 @@ void Field::setText(const QString &t)
     bool ok = true;
     const QVariant v = convert(type(), t, &ok);
     if (!ok) throw DataSetError(conversionMessage(t));
+    if (!v.isNull() && (type() == FieldType::Integer || type() == FieldType::Float)) {
+        const double x = v.toDouble();
+        if ((m_def.low && x < *m_def.low) || (m_def.high && x > *m_def.high))
+            throw DataSetError(rangeMessage());
+    }
     setValue(v);
+}
+
+QString Field::rangeMessage() const
+{
+    const auto number = [](double x) { return QString::number(x, 'g', 15); };
+    return QStringLiteral("「%1」は %2 から %3 までの値を入力してください。")
+        .arg(displayLabel(), number(m_def.low.value_or(0)), number(m_def.high.value_or(0)));
 }
 
 QString Field::conversionMessage(const QString &typed) const

@@ -58,6 +58,8 @@ struct FieldDef {
     GetTextHandler onGetText;
     SetTextHandler onSetText;
     FieldHandler onChange;
+    // Numbers: the values a typed text may give (the column's or the rule's range).
+    std::optional<double> low, high;
 
     FieldDef &key() { inKey = true; required = true; return *this; }
     FieldDef &setRequired(bool on = true) { required = on; return *this; }
@@ -72,6 +74,7 @@ struct FieldDef {
     FieldDef &getText(GetTextHandler h) { onGetText = std::move(h); return *this; }
     FieldDef &setText(SetTextHandler h) { onSetText = std::move(h); return *this; }
     FieldDef &changed(FieldHandler h) { onChange = std::move(h); return *this; }
+    FieldDef &range(double lowest, double highest) { low = lowest; high = highest; return *this; }
     // Aggregate: each row shows the value over the rows sharing its values of these fields.
     FieldDef &groupedBy(const QString &fields) { groupFields = fields; return *this; }
 };
@@ -173,6 +176,8 @@ public:
     // The message refusing a text or value that is no value of this field
     // (a date message for dates, the label for others).
     QString conversionMessage(const QString &typed) const;
+    // "「label」は low から high までの値を入力してください。"
+    QString rangeMessage() const;
 
     // Conversion without a field (shared with the dataset and the provider).
     static QVariant convert(FieldType type, const QVariant &value, bool *ok = nullptr);

@@ -35,6 +35,11 @@ const QDate kFbEpoch(1858, 11, 17);
 constexpr int kCharsetOctets = 1;
 constexpr int kCharsetSjis = 5;
 
+QString tooLongText(int bytes)
+{
+    return QStringLiteral("入力された文字が長すぎます。（全角%1文字・半角%2文字まで）").arg(bytes / 2).arg(bytes);
+}
+
 QDate decodeDate(ISC_DATE d) { return kFbEpoch.addDays(d); }
 ISC_DATE encodeDate(const QDate &d) { return ISC_DATE(kFbEpoch.daysTo(d)); }
 QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
@@ -328,6 +333,16 @@ IMessageMetadata *Query::buildInput(QByteArray &buffer)
                 texts[int(i)] = octets ? v.toString().toLatin1() : cp932::encode(v.toString());
             } catch (const cp932::EncodeError &e) {
                 throw FbError(e.message());
+            }
+            // A text longer than the column it meets is refused here, in
+            // words, before the server answers with its own English error.
+            if (ot == SQL_TEXT || ot == SQL_VARYING) {
+                // Trailing blanks the server drops without complaint.
+                const QByteArray &bytes = texts[int(i)];
+                qsizetype used = bytes.size();
+                while (used > 0 && bytes.at(used - 1) == ' ') --used;
+                const unsigned room = orig->getLength(&st, i);
+                if (unsigned(used) > room) throw FbError(tooLongText(int(room)));
             }
             b->setType(&st, i, SQL_VARYING | 1);
             b->setLength(&st, i, unsigned(qMax<qsizetype>(1, texts[int(i)].size())));

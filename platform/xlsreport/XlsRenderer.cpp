@@ -154,10 +154,10 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     const double indent = s.indent * 9.0;
     QRectF inner = cellRect.adjusted(kPadX + (h == HLeft ? indent : 0), kPadY, -kPadX - (h == HRight ? indent : 0), -kPadY);
 
-    // Text not wrapped runs over empty neighbours.
+    // Text not wrapped runs over empty neighbours, unless shrunk to fit its own cell.
     QRectF clip = cellRect;
     const bool multiLine = s.wrap || text.contains(u'\n');
-    if (!merged && !multiLine && !isNumber && (h == HLeft || h == HCenter || h == HRight)) {
+    if (!merged && !multiLine && !isNumber && !s.shrink && (h == HLeft || h == HCenter || h == HRight)) {
         QFontMetricsF fm(f, qp->device());
         const double need = fm.horizontalAdvance(text) / U + 2 * kPadX;
         if (need > cellRect.width()) {
@@ -180,9 +180,15 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     }
 
     if (s.shrink && !s.wrap) {
+        // Each line of the text fits the width; several lines fit the height too.
         QFontMetricsF fm(f, qp->device());
-        const double w = fm.horizontalAdvance(text) / U;
-        if (w > inner.width() && w > 0) f.setPointSizeF(f.pointSizeF() * inner.width() / w);
+        const QStringList lines = QString(text).remove(u'\r').split(u'\n');
+        double w = 0;
+        for (const QString &l : lines) w = std::max(w, fm.horizontalAdvance(l) / U);
+        double scale = w > inner.width() && w > 0 ? inner.width() / w : 1.0;
+        const double h = lines.size() * fm.lineSpacing() / U;
+        if (lines.size() > 1 && h > inner.height() && h > 0) scale = std::min(scale, inner.height() / h);
+        if (scale < 1.0) f.setPointSizeF(f.pointSizeF() * scale);
     }
 
     qp->save();

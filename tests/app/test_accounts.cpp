@@ -313,6 +313,32 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
     EXPECT_EQ(scalar(QStringLiteral("SELECT FIRST 1 ACCOUNT_NAME FROM T_LOGON_LOG ORDER BY LOGON_TIME DESC")).toString(), u"制限"_s);
 }
 
+// A user switch closes the open windows of the areas the new user may not
+// use, so that nothing they offer (deleting a payment slip, a guard...) stays.
+TEST_F(Accounts, UserSwitchClosesTheWindowsTheNewUserMayNotUse)
+{
+    main();
+    addAccount(QStringLiteral("001"), u"全権"_s, QString());
+    addAccount(QStringLiteral("002"), u"制限"_s, QString(), {QStringLiteral("A_M_SYAIN")});
+    Msg::Script s;
+    s.dialog(logon(u"全権"_s, QString()));
+    main().FormActivate();
+    for (const char *a : {"A_M_SYOZOKU", "A_M_SYAIN"}) main().A(QString::fromLatin1(a))->trigger();
+    const auto open = [this] {
+        QStringList names;
+        for (QMdiSubWindow *sub : main().MdiArea()->subWindowList())
+            if (sub->widget() && sub->widget() != F_menu)   // the graphical menu is no area window
+                names << QString::fromLatin1(sub->widget()->metaObject()->className());
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(open(), (QStringList{u"TF_syain"_s, u"TF_syozoku"_s}));
+    s.dialog(logon(u"制限"_s, QString()));
+    main().A("A_LOGON")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open() == QStringList{u"TF_syozoku"_s}; }, 2000)) << open().join(u' ').toStdString();
+    EXPECT_FALSE(on("A_M_SYAIN"));
+}
+
 namespace {
 TF_account_sub *editor(QDialog *d) { return qobject_cast<TF_account_sub *>(d); }
 // Types into a bound field as the user does (key by key; characters beyond

@@ -200,11 +200,11 @@ TEST_F(Export, TwoGridsExportTheFirstGridsColumnsThenTheSeconds)
     EXPECT_TRUE(s.records.isEmpty());
     const xls::Sheet sh = lastSheet();
     EXPECT_EQ(cellText(sh, 0, 2), QStringLiteral("金\n額"));
-    EXPECT_EQ(cellText(sh, 1, 2), QStringLiteral("1,001"));   // "#,##0" of 1000.5
+    EXPECT_EQ(sh.cells.at({1, 2}).value.toDouble(), 1000.5);   // a number, shown "#,##0"
     EXPECT_EQ(cellText(sh, 2, 3), QStringLiteral("S2"));      // the key shows its code
 }
 
-TEST_F(Export, ExcelExportWritesTextCellsAndOpensTheWorkbook)
+TEST_F(Export, ExcelExportWritesTypedCellsAndOpensTheWorkbook)
 {
     Guards g;
     g.cds.edit();
@@ -222,14 +222,17 @@ TEST_F(Export, ExcelExportWritesTextCellsAndOpensTheWorkbook)
     EXPECT_EQ(cellText(sh, 1, 0), QStringLiteral("S1"));      // SYOZOKU_ID as SYOZOKU_CD
     EXPECT_EQ(cellText(sh, 1, 2), QStringLiteral("警備1"));   // hidden columns too
     EXPECT_EQ(cellText(sh, 1, 3), QString());                 // null number
-    EXPECT_EQ(cellText(sh, 3, 3), QStringLiteral("3,001"));
-    for (const auto &[pos, cell] : sh.cells) EXPECT_EQ(cell.value.typeId(), QMetaType::QString);
+    EXPECT_EQ(sh.cells.at({3, 3}).value.toDouble(), 3000.5);
+    // Amounts are numbers (a sum works in the workbook), everything else text.
+    for (const auto &[pos, cell] : sh.cells)
+        EXPECT_EQ(cell.value.typeId(), pos.first > 0 && pos.second == 3 ? QMetaType::Double : QMetaType::QString)
+            << pos.first << "," << pos.second;
     EXPECT_TRUE(g.cds.eof());
 
     main.EXCEL_EXPORT_VISIBLE(gr);
     sh = lastSheet();
     EXPECT_EQ(cellText(sh, 0, 2), QStringLiteral("金額"));
-    EXPECT_EQ(cellText(sh, 3, 2), QStringLiteral("3,001"));
+    EXPECT_EQ(sh.cells.at({3, 2}).value.toDouble(), 3000.5);
     EXPECT_EQ(sh.cells.count({0, 3}), 0u);
 }
 

@@ -13,6 +13,8 @@
 #include "ui/TF_preview_vb.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSet>
 
 #include <algorithm>
@@ -571,4 +573,30 @@ TEST_F(InvoiceSheets, ThreePagesOnBothOutputs)
     TF_ap_seikyu::DiscardPreview();
 }
 
+}
+
+// The tax kind beside the detail statement's total ("（税込み）") has room for
+// its whole text on every detail layout of both templates.
+TEST(InvoiceTemplates, TheTaxKindOfEveryDetailLayoutHasRoomForItsText)
+{
+    QFont font(QStringLiteral("IPAMincho"));
+    font.setPointSizeF(9);
+    const double textPt = QFontMetricsF(font).horizontalAdvance(QStringLiteral("（税込み）")) * 72.0 / 96.0;
+    for (const char *file : {"seikyusyo.xlsx", "seikyusyo_hi.xlsx"}) {
+        const xls::Book book = xls::XlsxReader::read(QStringLiteral(PRINT_FOLDER) + u'/' + QString::fromLatin1(file));
+        int checked = 0;
+        for (const xls::Sheet &sheet : book.sheets) {
+            if (!sheet.name.startsWith(QStringLiteral("明細"))) continue;
+            for (const auto &[pos, cell] : sheet.cells) {
+                if (cell.value.toString() != QStringLiteral("**TAX_KUBUN")) continue;
+                const QRect *m = sheet.mergeAt(pos.first, pos.second);
+                const int first = m ? m->left() : pos.second, last = m ? m->right() : pos.second;
+                double width = 0;
+                for (int c = first; c <= last; ++c) width += sheet.colWidthPt(c);
+                EXPECT_GE(width, textPt + 4) << file << " " << sheet.name.toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 7) << file;
+    }
 }

@@ -12,10 +12,13 @@
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,50 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
     EXPECT_EQ(committed(u"SELECT BIKOU FROM T_LOG WHERE TABLE_NAME = '入金'"_s).toString(), u"東和建設"_s);
 }
 
+// Keyboard travel in the slip's grid: Enter and Tab pass over the read-only
+// destination name, and past the remark they start a new line (never the
+// first cell of the same line, whose destination the next code would replace).
+TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
+{
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        auto d = newSlip();
+        d->E_CUST_CD->setText(u"C1"_s);
+        DetailGrid *g = d->RxDBGrid1;
+        ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+        const auto column = [g](const char *field) { return g->ColumnOf(QString::fromLatin1(field)); };
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
+        QTest::keyClicks(g, u"B"_s);   // opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), u"1"_s);
+        QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(g->currentField(), u"NYUKIN_KUBUN"_s);
+        EXPECT_EQ(n.fieldByName(u"BASYO_ID"_s).asString(), key(201));
+        // The kind's editor opened there: left as it was, the kind set directly.
+        if (g->indexWidget(g->currentIndex())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        n.fieldByName(u"NYUKIN_KUBUN"_s).setValue(u"振込"_s);
+        // Left from the kind passes over the name as well.
+        g->setCurrentIndex(g->model()->index(0, column("NYUKIN_KUBUN")));
+        QTest::keyClick(g, Qt::Key_Left);
+        EXPECT_EQ(g->currentField(), u"BASYO_ID"_s);
+        g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
+        QTest::keyClicks(g, u"m"_s);
+        QTest::keyClicks(QApplication::focusWidget(), u"emo"_s);
+        QTest::keyClick(QApplication::focusWidget(), k);
+        // The first line posted, a new one being inserted after it.
+        EXPECT_EQ(n.recordCount(), 1);
+        EXPECT_EQ(n.visibleRowCount(), 2);
+        EXPECT_EQ(n.state(), ds::DataSetState::Insert);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentField(), u"BASYO_ID"_s);
+        n.first();
+        EXPECT_EQ(n.fieldByName(u"BASYO_ID"_s).asString(), key(201));
+        EXPECT_EQ(n.fieldByName(u"BIKOU2"_s).asString(), u"memo"_s);
+        d->SetCloseChkFlg(false);
+        d->hide();
+    }
+}
+
 TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
 {
     {
@@ -332,4 +379,18 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
     }
 }
 
+}
+
+TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
+{
+    auto d = newSlip();
+    for (const QSize size : {QSize(900, 600), d->minimumSize()}) {
+        d->resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(d->P_KUBUN->contentsRect().width(), d->P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s))
+            << size.width();
+        EXPECT_TRUE(d->P_KUBUN->isVisible());
+    }
+    d->SetCloseChkFlg(false);
+    d->close();
 }

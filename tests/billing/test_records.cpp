@@ -196,28 +196,43 @@ TEST_F(SeikyuRecords, TimesTakeTheLinesDateAndRefuseWhatIsNoTime)
     }
 }
 
+// The date fields follow the program's date rule: a date that is not one is
+// refused with "日付として認識できません。" and the field keeps its value.
 TEST_F(SeikyuRecords, DatesAndTaxExemptMarkTakeOnlyWhatTheyUnderstand)
 {
     openNew();
     addHeading(SiteS01);
     items().append();
+    const QVariant before = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     struct Case {
         const char *typed;
         QVariant date;
         QVariant mark;
+        bool refused;
     } cases[] = {
-        {"2011/01/31", QDateTime(QDate(2011, 1, 31), QTime(0, 0)), QVariant()},
-        {"非課税", QVariant(), u"非課税"_s},
-        {"課税", QVariant(), QVariant()},
-        {"2011/02/30", QVariant(), QVariant()},
-        {"", QVariant(), QVariant()},
+        {"2011/01/31", QDateTime(QDate(2011, 1, 31), QTime(0, 0)), QVariant(), false},
+        {"非課税", before, u"非課税"_s, true},
+        {"課税", before, QVariant(), true},
+        {"2011/02/30", before, QVariant(), true},
+        {"", QVariant(), QVariant(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
+        for (ds::ClientDataSet *d : {&invoice(), &items()}) {
+            const char *field = d == &invoice() ? "HAKKO_DATE" : "MEISAI_DATE";
+            SCOPED_TRACE(field);
+            messagesShown().clear();
+            set(*d, field, before);
+            try {
+                type(*d, field, QString::fromUtf8(c.typed));
+            } catch (const ds::Abort &) {
+            }
+            EXPECT_EQ(get(*d, field), c.date);
+            QStringList said;
+            for (const auto &[kind, text] : messagesShown()) said << text;
+            EXPECT_EQ(said, c.refused ? QStringList{u"日付として認識できません。"_s} : QStringList());
+        }
         messagesShown().clear();
-        set(invoice(), "HAKKO_DATE", QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
-        type(invoice(), "HAKKO_DATE", QString::fromUtf8(c.typed));
-        EXPECT_EQ(get(invoice(), "HAKKO_DATE"), c.date);
         set(items(), "KAZEI_KUBUN", u"非課税"_s);
         type(items(), "KAZEI_KUBUN", QString::fromUtf8(c.typed));
         EXPECT_EQ(get(items(), "KAZEI_KUBUN"), c.mark);

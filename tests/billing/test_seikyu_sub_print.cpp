@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/xlsreport/XlsWorkbook.h"
 #include "support/WindowFixture.h"
+#include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -238,6 +240,59 @@ TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(SeikyuSubPrint, TheFirstExportProposesTheDocumentsFolder)
+{
+    // A home whose documents folder exists (the file dialog shows no missing folder).
+    QTemporaryDir home;
+    struct Home {
+        QByteArray before = qgetenv("HOME");
+        ~Home() { qputenv("HOME", before); }
+    } restoreHome;
+    qputenv("HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(MainHelpers::GetMyDocFolderPath()));
+    ASSERT_TRUE(QDir(MainHelpers::GetMyDocFolderPath()).absolutePath().startsWith(home.path()));
+    Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
+    key.WriteString(QStringLiteral("XlsPath"), QString());
+    QString folder, file;
+    Msg::Script script;
+    script.dialog([&](QDialog *d) {
+        auto *f = qobject_cast<QFileDialog *>(d);
+        folder = f->directory().absolutePath();
+        file = f->selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    });
+    window->A_EXCEL->trigger();
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(folder, QDir(MainHelpers::GetMyDocFolderPath()).absolutePath());
+    EXPECT_EQ(QFileInfo(file).fileName(), u"請求書.xlsx"_s);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SeikyuSubPrint, ALayoutMissingFromTheTemplateIsNamedAndNothingIsWritten)
+{
+    QTemporaryDir docs;
+    Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
+    key.WriteString(QStringLiteral("XlsPath"), QString());
+    ds::ClientDataSet &inv = seikyu->CDS_SEIKYU;
+    inv.edit();
+    inv.fieldByName(u"SEIKYU_FORMAT"_s).setValue(u"B5横"_s);
+    inv.fieldByName(u"SEIKYU_MEISAI_FORMAT"_s).setValue(u"B5横"_s);
+    setOption(u"RB2"_s);
+    const QString target = docs.filePath(u"請求書.xlsx"_s);
+    Msg::Script script;
+    script.dialog([&](QDialog *d) {
+        static_cast<QFileDialog *>(d)->selectFile(target);
+        return int(QDialog::Accepted);
+    });
+    window->A_EXCEL->trigger();
+    ASSERT_EQ(script.records.size(), 2);   // the save dialog, then the error
+    EXPECT_EQ(script.records[1].icon, Msg::IconError);
+    EXPECT_TRUE(script.records[1].text.contains(u"B5横"_s)) << script.records[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QDir(docs.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(key.ReadString(QStringLiteral("XlsPath")).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // deployment rows they cover, their log rows and their all-or-nothing saves.
 #include "BuildFixture.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -142,6 +144,43 @@ TEST_F(SeikyuWrites, EveryWriteLeavesItsLogRow)
     EXPECT_EQ(logRows().last(), u"請求書|新規|東和建設　"_s + get(invoice(), "SEIKYU_NO").toString());
     EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), u"000002"_s);
     EXPECT_NE(next, id);
+}
+
+// Amounts and totals past twelve digits would wrap in the fixed-point sums:
+// the save refuses them by name and writes nothing.
+TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
+{
+    struct Case {
+        const char *what;
+        QVariant monthly;
+        const char *name;   // empty: saved
+    } cases[] = {
+        {"monthly amount", 1e15, "月額"},
+        {"total with the tax", 999999999999.0, "合計"},
+        {"largest taken", 999999.0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"DELETE FROM T_S_MIDASHI"_s);
+        sql(u"DELETE FROM T_SEIKYU"_s);
+        openNew();
+        addHeading(SiteS01, c.monthly);
+        messagesShown().clear();
+        const bool saved = seikyu->SEIKYU_COMMIT();
+        EXPECT_EQ(saved, !*c.name);
+        QStringList said;
+        for (const auto &[kind, text] : messagesShown()) said << text;
+        EXPECT_EQ(said, *c.name ? QStringList{TDM_db_seikyu::amountTooLargeText(QString::fromUtf8(c.name))} : QStringList());
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), saved ? 1 : 0);
+        invoice().cancelUpdates();
+    }
+    // Not a number never reaches the sums: the amount field refuses it.
+    sql(u"DELETE FROM T_SEIKYU"_s);
+    openNew();
+    EXPECT_THROW(addHeading(SiteS01, std::nan("")), ds::DataSetError);
+    EXPECT_TRUE(headings().fieldByName(u"GETSUGAKU"_s).isNull());
+    headings().cancel();
+    invoice().cancelUpdates();
 }
 
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)

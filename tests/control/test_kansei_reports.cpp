@@ -315,7 +315,8 @@ TEST_F(Reports, OperatingTableLinesBlocksAndPages)
     EXPECT_EQ(values("**CUST").size(), 4);
     EXPECT_EQ(values("**SYAIN").mid(0, 7),
               (QStringList{u"1:0:0=警備　一郎"_s, u"1:2:0=警備　二郎"_s, u"1:4:0=警備　三郎"_s, u"1:0:2=警備　四郎"_s,
-                           u"1:2:2=警備　五郎＊"_s, u"1:4:2=警備　六郎"_s, u"1:0:4=警備　六郎\r\n（中止）"_s}));
+                           u"1:2:2=警備　五郎＊"_s, u"1:4:2=警備　六郎"_s, u"1:0:4=警備　六郎（中止）"_s}));
+    // The one-row guard cell keeps the cancellation on the name's line.
     const QList<XlsCall> onDuty = of(XlsCall::CellValue, u"**JOBAN"_s);
     ASSERT_EQ(onDuty.size(), 1);
     EXPECT_EQ(onDuty[0].column, 4);
@@ -377,6 +378,7 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
            " VALUES ('%1', '2011-01-20', '%2', '%3', '巡回', '%4')"_s
              .arg(key(1), key(101), G1, guard(1)));
     exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '早出' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE SYAIN_ID = '%1'"_s.arg(guard(2)));
     TF_d_kansei *w = openDaily();
     ASSERT_TRUE(w);
     Msg::Script s;
@@ -394,7 +396,11 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
     // Guards' remarks print here, the record's never.
     const QStringList guards = values("**SYAIN");
     EXPECT_TRUE(std::any_of(guards.begin(), guards.end(),
-                            [](const QString &g) { return g.endsWith(u"=警備　一郎\r\n[早出]"_s); }))
+                            [](const QString &g) { return g.endsWith(u"=警備　一郎[早出]"_s); }))
+        << guards.join(u" | "_s).toStdString();
+    // The guard cell is one row high: a cancellation stands on the name's line.
+    EXPECT_TRUE(std::any_of(guards.begin(), guards.end(),
+                            [](const QString &g) { return g.endsWith(u"=警備　二郎（中止）"_s); }))
         << guards.join(u" | "_s).toStdString();
     EXPECT_TRUE(values("**BIKOU").isEmpty());
     ASSERT_EQ(merges().size(), 1);

@@ -62,9 +62,11 @@ protected:
                  .arg(key(101), key(11)));
         exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
+        // Sites in contract, as the site dialog saves them (the site picker lists no other by default).
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
             exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID,"
-                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特')"_s
+                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG, END_FLG)"
+                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特', '契約期間中')"_s
                      .arg(id, QString::fromUtf8(cd), QString::fromUtf8(name), key(101), key(11), key(201), key(1)));
         const char *names[] = {"警備　A", "警備　B", "警備　C", "警備　D"};
         for (int i = 1; i <= 4; ++i)
@@ -273,6 +275,52 @@ TEST_F(KanseiSub, ContractPeriodIsAskedOutsideItsBoundsOnly)
     }
 }
 
+TEST_F(KanseiSub, TypedClientAndSiteCodesGoThroughTheMastersPickers)
+{
+    auto d = open(R1);
+    struct Case { const char *field, *typed, *picker; QString kept; };
+    const Case cases[] = {
+        {"CUST_ID", "C", "TF_cust_list", key(101)},    // a prefix: the picker, cancelled
+        {"GENBA_ID", "G", "TF_genba_list", Site},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        ds::Field &f = rec().fieldByName(QString::fromUtf8(c.field));
+        if (rec().state() == ds::DataSetState::Browse) rec().edit();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        f.setText(QString::fromUtf8(c.typed));
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.picker));
+        EXPECT_TRUE(f.isNull());   // nothing chosen clears the code
+        // A whole code is taken without showing the picker.
+        Msg::Script whole;
+        f.setText(QString::fromUtf8(c.typed) + u'1');
+        EXPECT_TRUE(whole.records.isEmpty());
+        EXPECT_EQ(f.asString(), c.kept);
+    }
+    leave(*d);
+}
+
+TEST_F(KanseiSub, LettersInANumberFieldAreRefusedNamingThatField)
+{
+    auto d = open(R1);
+    const std::pair<DBEdit *, const char *> cases[] = {{d->DBE_YOTEI_SU, "予定人数"},
+                                                       {d->DBE_Y_SYUTSUDO_MIN, "出動確認"}};
+    for (const auto &[edit, label] : cases) {
+        SCOPED_TRACE(label);
+        Msg::Script s;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        EXPECT_FALSE(edit->updateRecord());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, u"'abc' は「"_s + QString::fromUtf8(label) + u"」の値として正しくありません。"_s);
+        edit->reload();
+    }
+    leave(*d);
+}
+
 TEST_F(KanseiSub, RequiredFieldsAreCheckedInOrderEachFocusingItsField)
 {
     auto d = open(R1);
@@ -385,8 +433,9 @@ TEST_F(KanseiSub, RowChangedByAnotherUserFailsTheWholeSave)
     exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
     Msg::Script s;
     d->A_COMMIT->trigger();
+    // The conflict answer of the other editors: another workstation changed the record.
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, u"登録エラーが発生しました。"_s);
+    EXPECT_EQ(s.records[0].text, EditDialog::conflictText().replace(u"\r\n"_s, u"\n"_s));
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(rec().fieldByName(u"BIKOU"_s).asString(), u"雨天注意"_s);
@@ -576,6 +625,25 @@ TEST_F(KanseiSub, UnshownPreviousPlacementWritesTheFreeGuards)
     EXPECT_EQ(committed(u"SELECT LIST(SYAIN_ID) FROM (SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"
                           " ORDER BY SYAIN_ID)"_s.arg(id)).toString(),
               guard(1) + u","_s + guard(3));
+}
+
+TEST_F(KanseiSub, TimesTypedAsDigitsInTheGuardGrid)
+{
+    auto d = open(R1);
+    KanseiRowGrid *g = d->RxDBGrid1;
+    g->setFocus();
+    const std::tuple<const char *, const char *, QTime> cases[] = {
+        {"JOBAN", "0700", QTime(7, 0)}, {"GEBAN", "1700", QTime(17, 0)}, {"JOBAN", "0830", QTime(8, 30)}};
+    Msg::Script s;
+    for (const auto &[field, keys, want] : cases) {
+        SCOPED_TRACE(keys);
+        g->setCurrentIndex(cell(g, 1, field));
+        for (const char *k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(rows().valueAt(1, rows().fieldByName(QString::fromUtf8(field))).toDateTime().time(), want);
+    }
+    EXPECT_TRUE(s.records.isEmpty());
+    leave(*d);
 }
 
 TEST_F(KanseiSub, EnterInAnEmptyCellCopiesTheRowAboveAndSpaceTogglesMarks)

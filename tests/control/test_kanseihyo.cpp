@@ -860,3 +860,16 @@ TEST_F(ControlSheet, ResultsEntryOfTheSite)
     EXPECT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
     kansei::openSiteResults() = kept;
 }
+
+// A caption with a mnemonic is tied to its control, so "(&D)" never shows as text.
+TEST_F(ControlSheet, CaptionsWithAMnemonicHaveTheirControl)
+{
+    TF_kanseihyo_sql c;
+    int captions = 0;
+    for (QLabel *l : c.findChildren<QLabel *>()) {
+        if (!l->text().contains(QStringLiteral("(&"))) continue;
+        ++captions;
+        EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+    }
+    EXPECT_GE(captions, 1);
+}

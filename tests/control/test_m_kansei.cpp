@@ -14,6 +14,7 @@
 #include "control/TF_kansei_select.h"
 #include "control/TF_kansei_syain_list.h"
 #include "control/TF_m_haichi_list.h"
+#include "control/TF_kansei_sub.h"
 #include "control/TF_m_kansei.h"
 #include "support/WindowFixture.h"
 #include "ui/DetailGrid.h"
@@ -480,6 +481,27 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         w->A_GENBA_INFOExecute();
         EXPECT_EQ(messagesOf(s), QStringList{u"実行する権限がありません。"_s});
     }
+}
+
+// A record deleted elsewhere while the month still shows it: editing it says
+// so, opens no editor and redraws the day without it.
+TEST_F(MonthlyControl, EditingARecordDeletedElsewhereSaysSoAndRefreshes)
+{
+    TF_m_kansei *w = jump();
+    ASSERT_TRUE(w);
+    onDay(w, 18);
+    const QPoint c18 = w->cellOfDay(18);
+    const QString shown = w->SG1->Cell(c18.x(), c18.y());
+    ASSERT_FALSE(shown.trimmed().isEmpty());
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(r3));
+    exec(u"DELETE FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r3));
+    Msg::Script s;
+    s.dialog([](QDialog *d) { d->reject(); return 0; });
+    w->A_EDITExecute();
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].kind, Msg::Record::Message);
+    EXPECT_EQ(s.records[0].text, TF_kansei_sub::goneRecordText().replace(u"\r\n"_s, u"\n"_s));
+    EXPECT_NE(w->SG1->Cell(c18.x(), c18.y()), shown);
 }
 
 TEST_F(MonthlyControl, BulkChecksAndRun)

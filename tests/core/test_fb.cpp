@@ -88,6 +88,29 @@ TEST_F(FbLayer, RefusesTooLongAndUnencodableText)
     EXPECT_EQ(cnt.value(0).toLongLong(), 0);
 }
 
+// A search text longer than the column it is compared with is refused in
+// words before the server sees it (its own answer is an English error).
+TEST_F(FbLayer, OverLongSearchTextsAreRefusedInJapanese)
+{
+    const QString tooLong = QStringLiteral("あいうえおかきくけこさ");   // 22 bytes, the column holds 20
+    for (const char *sql : {"SELECT COUNT(*) FROM T_FB_PROBE WHERE NAME = :V",
+                            "SELECT COUNT(*) FROM T_FB_PROBE WHERE NAME LIKE :V"}) {
+        SCOPED_TRACE(sql);
+        Query q(*conn, QString::fromLatin1(sql));
+        q.bind(QStringLiteral("V"), tooLong);
+        try {
+            q.exec();
+            FAIL() << "taken";
+        } catch (const fb::FbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("入力された文字が長すぎます。"))) << e.message().toStdString();
+        }
+        q.bind(QStringLiteral("V"), tooLong.left(10));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), 0);
+    }
+}
+
 TEST_F(FbLayer, TypedValuesAndBlobsRoundTrip)
 {
     QByteArray bytes(100000, '\0');

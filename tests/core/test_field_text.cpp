@@ -95,3 +95,45 @@ TEST(AppendFlags, NewRecordsOnlyWhileTheFlagIsSet)
     rights.post();
     EXPECT_EQ(rights.recordCount(), 1);
 }
+
+// A number outside its declared range is refused when typed, in words that
+// name the field as the clerk sees it; the field keeps its value.
+TEST(FieldRange, TypedNumbersOutsideTheRangeAreRefusedByName)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::integer(QStringLiteral("YOTEI_SU")).range(0, 32767),
+                ds::number(QStringLiteral("TAX_RITSU")).range(0, 100).label(QStringLiteral("消費税率"))});
+    cds.createDataSet();
+    cds.append();
+    ds::Field &count = cds.fieldByName(QStringLiteral("YOTEI_SU"));
+    ds::Field &rate = cds.fieldByName(QStringLiteral("TAX_RITSU"));
+    const ds::CaptionScope caption(count, QStringLiteral("予定人数"));
+    count.setValue(3);
+    rate.setValue(10.0);
+    struct Case {
+        ds::Field *field;
+        const char *typed;
+        QVariant kept;
+        const char *message;   // empty: taken
+    } cases[] = {
+        {&count, "99999", 3, "「予定人数」は 0 から 32767 までの値を入力してください。"},
+        {&count, "-3", 3, "「予定人数」は 0 から 32767 までの値を入力してください。"},
+        {&count, "32767", 32767, ""},
+        {&rate, "99999", 10.0, "「消費税率」は 0 から 100 までの値を入力してください。"},
+        {&rate, "8", 8.0, ""},
+        {&rate, "", QVariant(), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QVariant before = c.field->value();
+        QString refused;
+        try {
+            c.field->setText(QString::fromLatin1(c.typed));
+        } catch (const ds::DataSetError &e) {
+            refused = e.message();
+        }
+        EXPECT_EQ(refused, QString::fromUtf8(c.message));
+        if (refused.isEmpty()) EXPECT_EQ(c.field->value().toDouble(), c.kept.toDouble());
+        else EXPECT_EQ(c.field->value(), before);
+    }
+}

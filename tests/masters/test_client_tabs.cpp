@@ -7,8 +7,12 @@
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_kujyo_sub.h"
+#include "ui/TMultiTitleRxDBGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -232,4 +236,26 @@ TEST_F(ClientTabs, LeavingATabWritesItsLayoutWhateverGridSave)
     EXPECT_TRUE(QFile::exists(file));
 }
 
+// Without a layout file the destinations' remark column is fitted to the grid
+// when its tab is shown, so that no column stands out at the right.
+TEST_F(ClientTabs, TheDestinationRemarkIsFittedWhenNoLayoutFileExists)
+{
+    auto d = dialog();
+    TMultiTitleRxDBGrid *g = d->RxDBGrid2;
+    QFile::remove(g->LayoutFile());
+    QHeaderView *h = g->horizontalHeader();
+    int remark = -1;
+    for (int c = 0; c < h->count(); ++c)
+        if (g->FieldOf(c) && g->FieldOf(c)->name() == u"BIKOU"_s) remark = c;
+    ASSERT_GE(remark, 0);
+    h->resizeSection(remark, 3000);
+    d->PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    int right = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) right = std::max(right, h->sectionViewportPosition(c) + h->sectionSize(c));
+    EXPECT_LT(h->sectionSize(remark), 3000);
+    EXPECT_LE(right, g->width());
+    EXPECT_GT(h->sectionSize(remark), 0);
+}
 }

@@ -338,7 +338,7 @@ TEST_F(ComplaintList, DeleteAndTitleSort)
 namespace {
 
 // Not a test: the register of 10,000 complaints opened and sorted, against
-// the raw query (run with --gtest_also_run_disabled_tests).
+// the raw query: run by the bench test master_registers_bench.
 TEST_F(ComplaintList, DISABLED_TenThousandComplaints)
 {
     fb::Connection fill;

@@ -499,7 +499,7 @@ TEST_F(ContactList, TitleSortStartsDescendingByReading)
 namespace {
 
 // Not a test: the list of 10,000 entries opened and sorted, against the raw
-// query (run with --gtest_also_run_disabled_tests).
+// query: run by the bench test master_registers_bench.
 TEST_F(ContactList, DISABLED_TenThousandEntries)
 {
     fb::Connection fill;

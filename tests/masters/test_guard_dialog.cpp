@@ -17,6 +17,8 @@
 #include "ui/PickerDialog.h"
 #include "ui/TF_preview_vb.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrlQuery>
@@ -526,6 +529,97 @@ TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
     EXPECT_EQ(texts(s), QStringList{u"TF_nikkyu_tanka_calc"_s});
     EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"NIKKYU"_s).value().toDouble(), 9000.0);
     s.answer(Msg::Yes);
+    d.CANCEL_SUB();
+}
+
+// A new guard's row is not posted until the save: what the dialog shows and
+// does from the record works on it as on a saved guard's.
+TEST_F(GuardDialog, ANewGuardBehavesAsASavedOne)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TF_syain_sub &, Msg::Script &)> check;
+    };
+    const Case cases[] = {
+        {"weekdays start ticked",
+         [](TF_syain_sub &d, Msg::Script &) {
+             for (QCheckBox *c : d.CB_WEEK) EXPECT_TRUE(c->isChecked());
+         }},
+        {"affiliation name",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("SYOZOKU_ID", u"2"_s);
+             EXPECT_EQ(d.E_SYOZOKU_NAME->text(), u"支社"_s);
+         }},
+        {"age and length of service",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("BIRTH", QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+             set("NYUSYA", QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+             EXPECT_TRUE(d.L_AGE->text().endsWith(u"歳"_s)) << d.L_AGE->text().toStdString();
+             EXPECT_TRUE(d.L_KINZOKU->text().contains(u"年"_s)) << d.L_KINZOKU->text().toStdString();
+         }},
+        {"mail and map take what was typed",
+         [](TF_syain_sub &d, Msg::Script &) {
+             set("EMAIL", u"hanako@example.com"_s);
+             set("ADDRESS1", u"東京都"_s);
+             set("ADDRESS2", u"港区"_s);
+             EXPECT_EQ(d.mailLink().path(QUrl::FullyDecoded), u"hanako@example.com"_s);
+             EXPECT_EQ(d.mapLink().path(QUrl::FullyDecoded), u"/maps/place/東京都港区"_s);
+         }},
+        {"both calculators from the monthly pay",
+         [](TF_syain_sub &, Msg::Script &s) {
+             set("KIHON_HOU", u"月給"_s);
+             QList<double> shownPay;
+             auto ok = [&shownPay](QDialog *w) {
+                 if (auto *e = w->findChild<QLineEdit *>(u"E_GEKKYU"_s)) shownPay << QLocale::c().toDouble(e->text().remove(u','));
+                 static_cast<RateCalcDialog *>(w)->OKExecute();
+                 return w->result();
+             };
+             s.dialog(ok).dialog(ok);
+             set("GEKKYU", 200000.0);
+             QStringList opened;
+             for (const Msg::Record &r : s.records) opened << r.text;
+             EXPECT_EQ(opened, (QStringList{u"TF_nikkyu_tanka_calc"_s, u"TF_jikyu_tanka_calc"_s}));
+             EXPECT_EQ(shownPay.value(0), 200000.0);
+             EXPECT_DOUBLE_EQ(DM_db_m->CDS_SYAIN.fieldByName(u"NIKKYU"_s).value().toDouble(), 9230.7692);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_syain_sub d;
+        open(d, QString(), QString());
+        ASSERT_EQ(dm->CDS_SYAIN.state(), ds::DataSetState::Insert);
+        Msg::Script s;
+        c.check(d, s);
+        Msg::Script close;
+        close.answer(Msg::Yes);
+        d.CANCEL_SUB();
+    }
+}
+
+// An impossible date typed in the lending grid follows the program's date
+// rule: said once, the cell keeps its date and the editor lets go.
+TEST_F(GuardDialog, ImpossibleLendingDateIsSaidAndTheOldDateKept)
+{
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    exec(u"INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI) VALUES ('1', '01', '制帽')"_s);
+    exec(u"INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE) VALUES ('1', '0000000001', '1', 1,"
+           " '2011-01-10')"_s);
+    lookup->Master_Refresh();
+    TF_syain_sub d;
+    open(d, u"0000000001"_s, u"0009"_s);
+    d.PageControl1->setCurrentWidget(d.TS_TAIYO);
+    DetailGrid *g = d.RxDBGrid2;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(u"OUT_DATE"_s)));
+    Msg::Script s;
+    QTest::keyClicks(g, u"2"_s);   // opens the editor
+    QTest::keyClicks(QApplication::focusWidget(), u"011/02/30"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(texts(s), QStringList{u"日付として認識できません。"_s});
+    EXPECT_EQ(g->indexWidget(g->model()->index(0, g->ColumnOf(u"OUT_DATE"_s))), nullptr);
+    EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(u"OUT_DATE"_s).value().toDateTime().date(), QDate(2011, 1, 10));
+    Msg::Script close;
+    close.answer(Msg::Yes);
     d.CANCEL_SUB();
 }
 

@@ -303,6 +303,23 @@ TEST_F(GuardList, TwoGridsShareTheRowAndLeaversAreRed)
     }
 }
 
+TEST_F(GuardList, PayAmountsShowThousandsSeparators)
+{
+    auto shown = [this](const char *code, const char *field) {
+        QAbstractItemModel *m = win->RxDBGrid2->model();
+        int column = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (win->RxDBGrid2->FieldOf(c) && win->RxDBGrid2->FieldOf(c)->name() == QString::fromUtf8(field)) column = c;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (win->RxDBGrid1->model()->index(r, 0).data().toString() == QString::fromUtf8(code))
+                return m->index(r, column).data().toString();
+        return u"missing"_s;
+    };
+    EXPECT_EQ(shown("001", "GEKKYU"), u"250,000"_s);
+    EXPECT_EQ(shown("002", "NIKKYU"), u"9,000"_s);
+    EXPECT_EQ(shown("005", "JIKYU"), QString());
+}
+
 // Delete asks, refuses through the reference check, and deletes with the
 // satellites; the counts follow.
 TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)

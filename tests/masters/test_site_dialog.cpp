@@ -590,6 +590,37 @@ TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
     d->CANCEL_SUB();
 }
 
+// Down and Alt+Down from an allowance row without its kind: the refusal is
+// said, the row stays in edit and the dialog with every edit lives on.
+TEST_F(SiteDialog, LeavingAnIncompleteAllowanceRowDownKeepsTheDialog)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved site" : "new site");
+        if (saved) addSite(1, u"0001"_s);
+        auto d = saved ? dialog(key(1), u"0001"_s) : dialog();
+        set("GENBA_NAME", u"編集中の現場"_s);
+        d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+        d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
+        DetailGrid *g = d->RxDBGrid4;
+        g->setFocus();
+        set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
+        // The row being typed (unposted: shown, not yet counted) stays as it is.
+        const int shown = dm->CDS_G_K_TEATE.visibleRowCount();
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            Msg::Script s;
+            QTest::keyClick(g, Qt::Key_Down, m);
+            EXPECT_EQ(texts(s), QStringList{u"計上区分を選択してください。"_s});
+            EXPECT_EQ(dm->CDS_G_K_TEATE.visibleRowCount(), shown);
+            EXPECT_EQ(dm->CDS_G_K_TEATE.fieldByName(u"TEATE_ID"_s).asString(), key(1));
+            EXPECT_NE(dm->CDS_G_K_TEATE.state(), ds::DataSetState::Browse);
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(value("GENBA_NAME"), u"編集中の現場"_s);
+        dm->CDS_G_K_TEATE.cancel();
+        d->CANCEL_SUB();
+    }
+}
+
 TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
 {
     addSite(1, u"0001"_s);
@@ -714,6 +745,51 @@ TEST_F(SiteCopy, BillingAndPayPairPatternsByKeyAndReplaceItems)
     d->A_COMMIT->trigger();
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO WHERE GENBA_ID = '%1'"_s.arg(key(2))), 1);
+}
+
+// The two break boxes follow what the copy brought and the save keeps them:
+// a source flag of 1 is taken with its group, a 0 leaves the open site's.
+TEST_F(SiteCopy, TheBreakBoxesFollowTheCopiedFlagsIntoTheSave)
+{
+    struct Case { bool billing, pay; int sourceS, sourceK, siteS, siteK; const char *saved; };
+    const Case cases[] = {
+        {true, true, 1, 1, 0, 0, "1/1"},
+        {true, false, 1, 1, 0, 0, "1/0"},
+        {false, true, 1, 1, 0, 0, "0/1"},
+        {true, true, 0, 0, 1, 1, "1/1"},
+        {false, false, 1, 1, 0, 0, "0/0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("billing %1 pay %2 source %3/%4 site %5/%6")
+                         .arg(c.billing).arg(c.pay).arg(c.sourceS).arg(c.sourceK).arg(c.siteS).arg(c.siteK)
+                         .toStdString());
+        exec(u"UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = :S, K_KYUKEI_CAL_FLG = :K WHERE GENBA_ID = :I"_s,
+             {{u"S"_s, c.sourceS}, {u"K"_s, c.sourceK}, {u"I"_s, key(1)}});
+        exec(u"UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = :S, K_KYUKEI_CAL_FLG = :K WHERE GENBA_ID = :I"_s,
+             {{u"S"_s, c.siteS}, {u"K"_s, c.siteK}, {u"I"_s, key(2)}});
+        auto d = dialog(key(2), u"S2"_s);
+        Msg::Script s;
+        s.dialog([&c](QDialog *dlg) {
+            auto *copy = qobject_cast<TF_genba_copy *>(dlg);
+            if (!copy) return int(QDialog::Rejected);
+            copy->show();
+            copy->E_GENBA_CD->setText(u"S1"_s);
+            copy->CB_KIHON->setChecked(true);
+            copy->CB_SEIKYU->setChecked(c.billing);
+            copy->CB_KYUYO->setChecked(c.pay);
+            copy->A_COMMITExecute();
+            return copy->result();
+        });
+        d->A_GENBA_COPY->trigger();
+        const QString saved = QString::fromUtf8(c.saved);
+        EXPECT_EQ(d->CB_S_KYUKEI_CAL_FLG->isChecked(), saved.at(0) == u'1');
+        EXPECT_EQ(d->CB_K_KYUKEI_CAL_FLG->isChecked(), saved.at(2) == u'1');
+        Msg::Script saving;
+        d->A_COMMIT->trigger();
+        EXPECT_TRUE(d->CommitFlg());
+        EXPECT_EQ(committed(u"SELECT COALESCE(S_KYUKEI_CAL_FLG, 0) || '/' || COALESCE(K_KYUKEI_CAL_FLG, 0)"
+                              " FROM T_GENBA WHERE GENBA_ID = '%1'"_s.arg(key(2))).toString(), saved);
+    }
 }
 
 TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)

@@ -1,9 +1,16 @@
 #pragma once
 #include "support/WindowFixture.h"
 
+#include "results/ResultsListWindow.h"
 #include "results/TDM_db_jisseki.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
 
 // The results module on a fresh database with a main window holding every
 // right; a member seeds its rows before the lookup copies are read.
@@ -27,6 +34,26 @@ protected:
         WindowFixture::TearDown();
     }
     virtual void seed() = 0;
+
+    // A results list with rows: F6 drops the three allowance tables down
+    // under its button, and the tool button carries the same menu.
+    static void expectF6DropsTheAllowanceTables(ResultsListWindow &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.A_EXECSQLExecute();
+        ASSERT_TRUE(w.A_TEATE_KAKUNIN->isEnabled());
+        w.RxDBGrid1->setFocus();
+        QTest::keyClick(w.RxDBGrid1, Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.PM_TEATE_KAKUNIN->isVisible(); }, 1000));
+        EXPECT_EQ(w.PM_TEATE_KAKUNIN->actions(),
+                  (QList<QAction *>{w.A_TEATE_KAKUNIN_A, w.A_TEATE_KAKUNIN_D, w.A_TEATE_KAKUNIN_G}));
+        w.PM_TEATE_KAKUNIN->hide();
+        auto *button = w.findChild<QToolButton *>(QStringLiteral("TB_") + w.A_TEATE_KAKUNIN->text());
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->menu(), w.PM_TEATE_KAKUNIN);
+    }
 
     std::unique_ptr<TDM_db_jisseki> jisseki;
 };

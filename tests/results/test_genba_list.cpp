@@ -194,3 +194,8 @@ TEST_F(GenbaList, EditOpensTheListedPeriodAfterACancelledChange)
 }
 
 }
+
+TEST_F(GenbaList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
+{
+    expectF6DropsTheAllowanceTables(*window());
+}

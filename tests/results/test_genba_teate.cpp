@@ -213,3 +213,26 @@ TEST_F(GenbaClear, TheGuardFilterAndTheLocksLimitIt)
 }
 
 }
+
+TEST_F(GenbaTeate, F4InEitherAllowanceGridOpensTheAllowancePicker)
+{
+    auto d = open();
+    auto *t = qobject_cast<TF_jisseki_genba_teate *>(d->TeateWindow);
+    ASSERT_NE(t, nullptr);
+    go(row(2));
+    d->A_TEATE->trigger();
+    ASSERT_TRUE(t->isVisible());
+    QApplication::setActiveWindow(t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    for (QWidget *grid : {static_cast<QWidget *>(t->RxDBGrid1), static_cast<QWidget *>(t->RxDBGrid2)}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        QTest::keyClick(grid, Qt::Key_F4);
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, QStringLiteral("TF_teate_list"));
+    }
+    closeQuietly(*d);
+}

@@ -12,6 +12,7 @@
 #include "core/dataset/Field.h"
 #include "core/fb/FbError.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,82 @@ TEST_F(SyainEntry, LostConnectionKeepsTheWindowOpen)
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->CommitFlg());
     EXPECT_EQ(texts(s).value(0), u"サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"_s);
+    d->SetCloseChkFlg(false);
+    d->hide();
+}
+
+// A save that fails because the server went away (the probe after the
+// failure finds no connection) is told as a lost connection, not as another
+// user's change: the edits stay for the next 登録, which reconnects.
+// An allowance typed in the side panel belongs to the row it was typed for,
+// though the clerk clicks another row before the save.
+TEST_F(SyainEntry, PanelAllowanceStaysWithItsRowWhenAnotherRowIsClicked)
+{
+    exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000091', 'D1', '日別手当', '日別')"_s);
+    exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000092', 'J1', '業務手当', '業務別')"_s);
+    lookup->Master_Refresh();
+    struct Case {
+        const char *what;
+        bool perDay;
+        int typedRow, clickedRow;   // rows of the main grid: 1 M2 (1/5), 2 M3 (1/5), 3 M1 (1/6)
+        const char *code, *amount;
+        QString check;              // the stored allowance, as "<day or row>|<amount>"
+    } cases[] = {
+        {"per day", true, 3, 1, "D1", "1500",
+         u"SELECT EXTRACT(DAY FROM MEISAI_DATE) || '|' || CAST(KINGAKU AS INTEGER) FROM T_KANSEI_TEATE_HI"_s},
+        {"per job", false, 1, 2, "J1", "700",
+         u"SELECT MEISAI_ID || '|' || CAST(KINGAKU AS INTEGER) FROM T_KANSEI_TEATE"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open(guard(1));
+        d->SetOptions({.EnterKeyCopy = false, .TeatePanel = true});
+        d->PageControl1->setCurrentIndex(0);
+        ASSERT_TRUE(d->P_TEATE->isVisible());
+        JissekiGrid *main = d->RxDBGrid1;
+        place(main, c.typedRow, "BIKOU");
+        JissekiGrid *panel = c.perDay ? d->RxDBGrid5 : d->RxDBGrid6;
+        panel->setFocus();
+        // A new allowance line of the row (as Down in the empty panel gives).
+        (c.perDay ? jisseki->CDS_KANSEI_TEATE_HI : jisseki->CDS_KANSEI_TEATE).append();
+        panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(u"TEATE_ID"_s)));
+        QTest::keyClicks(panel, QString::fromUtf8(c.code).left(1));   // opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.code).mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        panel->setCurrentIndex(panel->model()->index(0, panel->ColumnOf(u"KINGAKU"_s)));
+        QTest::keyClicks(panel, QString::fromUtf8(c.amount).left(1));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.amount).mid(1));   // the editor stays open
+        const QRect other = main->visualRect(main->model()->index(c.clickedRow, main->ColumnOf(u"BIKOU"_s)));
+        QTest::mouseClick(main->viewport(), Qt::LeftButton, {}, other.center());
+        EXPECT_EQ(rows().recNo() - 1, c.clickedRow);
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u'|').toStdString();
+        const QString typedFor = c.perDay ? u"6"_s : row(2);
+        EXPECT_EQ(committed(c.check).toString(), typedFor + u'|' + QString::fromUtf8(c.amount));
+        exec(u"DELETE FROM T_KANSEI_TEATE_HI"_s);
+        exec(u"DELETE FROM T_KANSEI_TEATE"_s);
+    }
+}
+
+TEST_F(SyainEntry, ConnectionLostDuringTheSaveIsNotCalledAConflict)
+{
+    auto d = open(guard(1));
+    setRow(row(1), "BIKOU", u"mine"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'"_s.arg(row(1)));
+    int probes = 0;
+    dm->connectionProbe = [&probes] {
+        if (++probes > 1) throw fb::FbError(QStringLiteral("connection lost"));
+    };
+    {
+        Msg::Script s;
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{TDM_db_m::lostConnectionText()});
+    }
+    EXPECT_TRUE(d->isVisible());
+    go(row(1));
+    EXPECT_EQ(rows().fieldByName(u"BIKOU"_s).asString(), u"mine"_s);
+    dm->connectionProbe = {};
     d->SetCloseChkFlg(false);
     d->hide();
 }

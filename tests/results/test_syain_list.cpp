@@ -7,12 +7,17 @@
 
 #include "core/dataset/ClientDataSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 using namespace Qt::StringLiterals;
 
@@ -187,4 +192,9 @@ TEST_F(SyainList, TitleClickSortsDescendingThenAscending)
     EXPECT_EQ(keys(list(), "SYAIN_ID"), (QStringList{guard(2), guard(3), guard(4), guard(1)}));
 }
 
+}
+
+TEST_F(SyainList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
+{
+    expectF6DropsTheAllowanceTables(*window());
 }

@@ -15,6 +15,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -332,6 +333,34 @@ TEST_F(SyainRows, PatternPickers)
         QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
         EXPECT_TRUE(p.OkFlg);
         EXPECT_EQ(p.chosenCode(), QString());
+    }
+}
+
+TEST_F(SyainRows, UpOnThePatternPickersFirstRowLeavesTheGrid)
+{
+    exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'G2', '別現場')"_s);
+    struct Case { const char *site; bool pay; int row; bool leaves; };
+    const Case cases[] = {{"", true, 0, true}, {"", true, 1, false}, {"", false, 0, true}, {"0000000302", false, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pay ? "pay" : "billing") + " row " + std::to_string(c.row) + " " + c.site);
+        std::unique_ptr<PatternPicker> p;
+        if (c.pay) p = std::make_unique<TF_k_pattern_list>();
+        else p = std::make_unique<TF_s_pattern_list>();
+        p->SetGenbaId(*c.site ? QString::fromUtf8(c.site) : Site);
+        // The grid is the picker's only control: a field before it shows where Up goes.
+        auto *before = new QLineEdit;
+        static_cast<QBoxLayout *>(p->layout())->insertWidget(0, before);
+        QWidget::setTabOrder(before, p->RxDBGrid1);
+        Msg::Script s;
+        showActive(p.get());
+        p->RxDBGrid1->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->RxDBGrid1->hasFocus(); }));
+        if (c.row > 0) QTest::keyClick(p->RxDBGrid1, Qt::Key_Down);
+        QTest::keyClick(p->RxDBGrid1, Qt::Key_Up);
+        EXPECT_EQ(before->hasFocus(), c.leaves);
+        EXPECT_EQ(p->RxDBGrid1->hasFocus(), !c.leaves);
+        if (!c.leaves) EXPECT_EQ(p->list().recNo(), 1);
+        p->reject();
     }
 }
 

@@ -693,3 +693,18 @@ TEST_F(ConditionDialogTest, Screenshot)
     for (int i = 0; i < 10; ++i) QTest::qWait(30);
     EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/condition_dialog.png")));
 }
+
+// Typed amounts: numbers with separators are taken; words the number reader
+// also knows ("nan", "inf") are refused like any other text.
+TEST(ConditionAmounts, OnlyFiniteNumbersAreAmounts)
+{
+    const struct {
+        const char *typed;
+        std::optional<double> value;
+    } cases[] = {{"1,200", 1200.0}, {" -5 ", -5.0}, {"nan", std::nullopt}, {"NaN", std::nullopt},
+                 {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e999", std::nullopt}, {"abc", std::nullopt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(ConditionSql::amount(QString::fromLatin1(c.typed)), c.value);
+    }
+}

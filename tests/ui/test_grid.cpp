@@ -5,6 +5,7 @@
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
 #include "ui/GridRoles.h"
+#include "ui/MainHelpers.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include "XlsxReader.h"
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -360,6 +365,57 @@ TEST(GridTest, CellEditorTakesTheEntryColourAndTheInputMethodMode)
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("血液;型"));
 }
 
+// The grid export of the main window writes numbers and dates as values with
+// the grid's formats, so that a sum in the workbook works; texts stay text.
+TEST(GridExportTest, WorkbookCellsAreTypedWithTheGridsFormats)
+{
+    QTemporaryDir dir;
+    Staff s;
+    const QString path = dir.filePath(QStringLiteral("typed.xlsx"));
+    QString error;
+    ASSERT_TRUE(GridExport::writeXlsx(path, GridExport::excelSheet(s.grid()), &error)) << error.toStdString();
+    const xls::Book book = xls::XlsxReader::read(path);
+    ASSERT_EQ(book.sheets.size(), 1);
+    const xls::Sheet &sheet = book.sheets[0];
+    struct Case {
+        int row, column;
+        QMetaType::Type type;
+        QVariant value;
+        const char *format;
+    } cases[] = {
+        {0, 3, QMetaType::QString, QStringLiteral("金額"), ""},
+        {1, 0, QMetaType::QString, QStringLiteral("001"), ""},
+        {1, 3, QMetaType::Double, 1234567.5, "#,##0"},
+        {1, 4, QMetaType::Double, 40563.0, "yyyy/mm/dd"},                          // 2011/01/20
+        {2, 4, QMetaType::Double, 40563.0 + (9 * 60 + 5) / 1440.0, "yyyy/mm/dd h:mm:ss"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const auto it = sheet.cells.find({c.row, c.column});
+        ASSERT_NE(it, sheet.cells.end());
+        EXPECT_EQ(it->second.value.typeId(), int(c.type));
+        if (c.type == QMetaType::Double) EXPECT_NEAR(it->second.value.toDouble(), c.value.toDouble(), 1e-6);
+        else EXPECT_EQ(it->second.value, c.value);
+        EXPECT_EQ(book.styles[it->second.style].numFmt, QString::fromLatin1(c.format));
+    }
+    EXPECT_EQ(sheet.cells.count({2, 3}), 0u);   // null: empty cell
+}
+
+TEST(GridExportTest, ExcelFormatsOfTheDisplayFormats)
+{
+    const struct {
+        const char *display;
+        bool dateTime;
+        const char *excel;
+    } cases[] = {{"", false, "General"},          {",0", false, "#,##0"},
+                 {"#,##0", false, "#,##0"},       {",0.##", false, "#,##0.##"},
+                 {"0.00", false, "0.00"},          {"h:nn", true, "h:mm"},
+                 {"yyyy/mm/dd(ddd)", true, "yyyy/mm/dd(aaa)"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GridExport::excelNumberFormat(QString::fromLatin1(c.display), c.dateTime), QString::fromLatin1(c.excel))
+            << c.display;
+}
+
 TEST(GridTest, LayoutIsSavedWhenTheWindowClosesAndRestored)
 {
     QTemporaryDir dir;
@@ -406,14 +462,21 @@ TEST(GridTest, LayoutIsSavedWhenTheWindowClosesAndRestored)
         EXPECT_EQ(h->sectionSize(2), 150);
         EXPECT_TRUE(h->isSectionHidden(3));
     }
-    // A folder two levels down is not created: nothing saved, nothing shown.
+    // A fresh account: neither the folder nor its parent exist; both are made.
     {
         GridWindow w(s.cds);
+        w.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 80}});
         const QString deep = dir.filePath(QStringLiteral("x/y/F_test.grd"));
         w.grid->SetLayoutFile(deep, [] { return true; });
         w.window.show();
+        QApplication::processEvents();
+        w.grid->horizontalHeader()->resizeSection(1, 140);
         w.window.close();
-        EXPECT_FALSE(QFile::exists(deep));
+        ASSERT_TRUE(QFile::exists(deep));
+        GridWindow again(s.cds);
+        again.grid->SetColumns({{"CD", "コード;No", 60}, {"NAME", "氏名", 80}});
+        again.grid->SetLayoutFile(deep, [] { return true; });
+        EXPECT_EQ(again.grid->Columns().value(1).width, 140);
     }
 }
 
@@ -439,4 +502,77 @@ TEST(GridTest, TitleClicksArriveWhileOpenAndSortByOrdersTheRows)
     s.cds.close();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, title);
     EXPECT_EQ(spy.size(), 1);
+}
+
+// Declared columns stand with their titles and widths before the dataset is
+// opened (a list before its first search, a control grid on an empty day),
+// and date and time columns are never narrower than their text.
+TEST(GridTest, DeclaredColumnsStandBeforeTheDataSetOpensAndDatesFitTheirText)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::calculated(QStringLiteral("AGE"), ds::FieldType::Integer)});
+    auto *grid = new TMultiTitleRxDBGrid;
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->SetDataSet(&cds);
+    grid->SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("コード;No"), .width = 60},
+                      {.fieldName = QStringLiteral("AGE"), .title = QStringLiteral("年齢"), .width = 30},
+                      {.fieldName = QStringLiteral("U_DATE"), .title = QStringLiteral("受付日"), .width = 20},
+                      {.fieldName = QStringLiteral("JOBAN"), .title = QStringLiteral("上番"), .width = 10}});
+    QAbstractItemModel *m = grid->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    const QStringList titles{QStringLiteral("コード;No"), QStringLiteral("年齢"), QStringLiteral("受付日"),
+                             QStringLiteral("上番")};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titles[c]) << c;
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, GridRoles::FieldName).toString(), QStringLiteral("U_DATE"));
+    EXPECT_EQ(grid->columnWidth(0), 60);
+    EXPECT_EQ(m->rowCount(), 0);
+
+    // Opened: the same columns, now with their data; the date and the time
+    // columns widened to their longest text.
+    cds.define({ds::text(QStringLiteral("CD"), 10),
+                ds::dateTime(QStringLiteral("U_DATE")).format(QStringLiteral("yyyy/mm/dd")),
+                ds::dateTime(QStringLiteral("JOBAN")).format(QStringLiteral("h:nn"))});
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName(QStringLiteral("CD")).setValue(QStringLiteral("01"));
+    cds.fieldByName(QStringLiteral("U_DATE")).setValue(QDateTime(QDate(2011, 1, 20), QTime()));
+    cds.fieldByName(QStringLiteral("JOBAN")).setValue(QDateTime(QDate(1899, 12, 30), QTime(20, 58)));
+    cds.post();
+    ASSERT_EQ(m->columnCount(), 4);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titles[c]) << c;
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("2011/01/20"));
+    const QFontMetrics fm = grid->fontMetrics();
+    EXPECT_GT(grid->columnWidth(2), fm.horizontalAdvance(QStringLiteral("2011/01/20")));
+    EXPECT_GT(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("20:58")));
+    EXPECT_EQ(grid->columnWidth(0), 60);
+}
+
+// A column fitted while its grid sits on a page not shown yet is fitted when
+// the page shows, not cut to the hidden page's size.
+TEST(GridTest, AColumnFittedOnAHiddenPageIsFittedWhenThePageShows)
+{
+    QStandardItemModel model(1, 3);
+    const char *fields[] = {"CD", "KOFU_NO", "BIKOU"};
+    for (int c = 0; c < 3; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromLatin1(fields[c]), GridRoles::FieldName);
+    QTabWidget pages;
+    pages.addTab(new QWidget, QStringLiteral("基本"));
+    auto *holder = new QWidget;
+    auto *grid = new QTableView;
+    (new QVBoxLayout(holder))->addWidget(grid);
+    pages.addTab(holder, QStringLiteral("資格"));
+    grid->setModel(&model);
+    for (int c = 0; c < 3; ++c) grid->horizontalHeader()->resizeSection(c, 100);
+    pages.resize(600, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    MainHelpers::GRID_COLWIDTH_CONTROL(grid, QStringLiteral("KOFU_NO"));
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 100);   // nothing yet
+    grid->horizontalHeader()->resizeSection(1, 2000);
+    pages.setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->horizontalHeader()->sectionSize(1) < 2000; }, 1000));
+    const int s = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), grid->width() - s - 200);
+    EXPECT_GT(grid->horizontalHeader()->sectionSize(1), 100);
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -201,6 +202,45 @@ TEST_F(Preview, ZoomChoiceAndPlacementComeBackAtTheNextPreview)
     auto w = open(1, {}, &main);
     EXPECT_EQ(w->CB_HI->currentIndex(), 0);
     EXPECT_EQ(w->XlsReport1.option().get(301).toInt(), -2);
+}
+
+TEST(PreviewPlacement, StoredPlacesOffTheScreenAreMovedBackOntoIt)
+{
+    const QRect screen(0, 0, 1280, 1000);
+    struct Case { const char *what; QRect wanted, placed; };
+    const Case cases[] = {
+        {"inside", {70, 80, 900, 700}, {70, 80, 900, 700}},
+        {"top above the screen", {70, -60, 900, 700}, {70, 0, 900, 700}},
+        {"far above", {70, -2000, 900, 700}, {70, 0, 900, 700}},
+        {"below the screen", {70, 990, 900, 700}, {70, 899, 900, 700}},
+        {"left of the screen", {-950, 80, 900, 700}, {0, 80, 900, 700}},
+        {"partly left stays", {-300, 80, 900, 700}, {-300, 80, 900, 700}},
+        {"right of the screen", {1250, 80, 900, 700}, {1179, 80, 900, 700}},
+        {"taller than the screen keeps its top", {0, 10, 900, 1400}, {0, 10, 900, 1400}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(preview::placedInside(c.wanted, screen), c.placed) << c.what;
+    // The free area may start below a panel.
+    EXPECT_EQ(preview::placedInside({10, 5, 800, 640}, QRect(0, 30, 1280, 970)), QRect(10, 30, 800, 640));
+}
+
+TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
+{
+    QMainWindow main;
+    main.setGeometry(40, 50, 1000, 760);
+    for (int round = 0; round < 5; ++round) {
+        auto w = open(1, {}, &main);
+        if (round == 0) {
+            w->move(60, 70);
+            w->resize(820, 650);
+        }
+        EXPECT_EQ(w->pos(), QPoint(60, 70)) << round;
+        EXPECT_EQ(w->size(), QSize(820, 650)) << round;
+        w->A_CLOSE->trigger();
+    }
+    Registry(TF_preview_vb::RegistryKey()).WriteInteger(QStringLiteral("Top"), -400);
+    auto w = open(1, {}, &main);
+    EXPECT_GE(w->y(), w->screen()->availableGeometry().top());
+    EXPECT_EQ(w->x(), 60);
 }
 
 TEST(PrintRange, TypedPagesAreMovedIntoTheReport)

@@ -1,5 +1,8 @@
+#include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
+#include "ui/Application.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/KanaTabBar.h"
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/TF_progress.h"
@@ -8,8 +11,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QKeyEvent>
+#include <functional>
+#include <memory>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -185,11 +192,79 @@ TEST_F(Ui, FieldsTakeTheEnterColourAndKeysMoveTheFocus)
     EXPECT_FALSE(d.isVisible());
 }
 
+// Errors that escape an event handler end at the application: shown once,
+// and the program goes on delivering events.
+TEST(ApplicationTest, AnEscapedErrorIsShownOnceAndEventsGoOn)
+{
+    class Throwing : public QWidget {
+    public:
+        std::function<void()> onKey;
+        int keys = 0;
+    protected:
+        void keyPressEvent(QKeyEvent *) override
+        {
+            ++keys;
+            if (onKey) onKey();
+        }
+    };
+    Throwing w;
+    w.show();
+    struct Case { const char *what; std::function<void()> thrown; QStringList shown; };
+    const Case cases[] = {
+        {"dataset refusal", [] { throw ds::DataSetError(QStringLiteral("更新できません。")); }, {QStringLiteral("更新できません。")}},
+        {"silent refusal", [] { throw ds::Abort(); }, {}},
+        {"anything else", [] { throw 42; }, {QStringLiteral("予期しないエラーが発生しました。")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.keys = 0;
+        w.onKey = c.thrown;
+        Msg::Script s;
+        QTest::keyClick(&w, Qt::Key_A);
+        QStringList shown;
+        for (const Msg::Record &r : s.records) shown << r.text;
+        EXPECT_EQ(shown, c.shown);
+        for (const Msg::Record &r : s.records) EXPECT_EQ(r.icon, Msg::IconError);
+        w.onKey = {};
+        QTest::keyClick(&w, Qt::Key_B);
+        EXPECT_EQ(w.keys, 2);
+    }
+}
+
 int main(int argc, char **argv)
 {
     // Test discovery runs the program without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The kana tabs are tabs a clerk can hit: each as tall as its text and a
+// margin, and wider than its letter (not a strip of letters and bars).
+TEST(KanaTabsTest, EachTabHasRoomAroundItsLetter)
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    QTabBar *tabs = KanaTabBar::create();
+    lay->addWidget(tabs);
+    lay->addStretch(1);
+    w.resize(600, 200);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->count(), 11);
+    const QFontMetrics fm = tabs->fontMetrics();
+    EXPECT_GE(tabs->height(), fm.height() + 8);
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect r = tabs->tabRect(i);
+        EXPECT_GE(r.width(), fm.horizontalAdvance(tabs->tabText(i)) + 12) << i;
+        EXPECT_GE(r.height(), fm.height() + 6) << i;
+    }
+    // A bar narrower than the eleven tabs (a picker) still reaches the last one.
+    std::unique_ptr<QTabBar> narrow(KanaTabBar::create());
+    narrow->resize(narrow->sizeHint().width() * 2 / 3, narrow->sizeHint().height());
+    narrow->show();
+    narrow->setCurrentIndex(narrow->count() - 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(narrow->rect().contains(narrow->tabRect(narrow->count() - 1)));
 }

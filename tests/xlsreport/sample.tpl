@@ -48,4 +48,8 @@ col A:J 30mm
 merge A1:J1 "**TITLE" title
 cell A3 "**LINE" box
 cell B3 "**WHEN" box numfmt="[$-411]ggge\"年\"m\"月\"d\"日\""
+# Shrunk to fit: a long text next to an empty cell, a text of two lines.
+cell D3 "**SHRUNK" shrink valign=center
+cell F3 "**SHRUNK2" shrink valign=center
+row 3 14mm
 grid A3:J38 hair

@@ -398,6 +398,42 @@ TEST(XlsReportOutput, RenderedPageShowsFillBorderAndText)
     EXPECT_GT(landscape.width(), landscape.height());
 }
 
+// A cell shrunk to fit keeps its text inside itself (no run into the empty
+// cell beside), and a text of two lines is shrunk by its longest line, not by
+// both lines laid end to end.
+TEST(XlsReportOutput, ShrunkTextStaysInItsCellAndTwoLinesStayReadable)
+{
+    XlsReport rep;
+    rep.setFileName(kTemplate);
+    rep.option().set(300, false);
+    rep.report().start();
+    rep.page().add(QStringLiteral("明細"), QStringLiteral("1"));
+    rep.cell(QStringLiteral("**SHRUNK")).setValue(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJ"));
+    rep.cell(QStringLiteral("**SHRUNK2")).setValue(QStringLiteral("軽トラック\n品川 1"));
+    rep.page().end();
+    const double zoom = 200;
+    const double ppm = 96.0 / 25.4 * zoom / 100;
+    const QImage img = rep.pageImage(1, zoom);
+    const xls::Sheet& s = rep.pageData(1);
+    auto cellRect = [&](int row, int col) {
+        const QPoint tl = at(s, s.colLeftPt(col) + 2, s.rowTopPt(row) + 2, ppm);
+        const QPoint br = at(s, s.colLeftPt(col + 1) - 2, s.rowTopPt(row + 1) - 2, ppm);
+        return QRect(tl, br);
+    };
+    EXPECT_GT(darkPixels(img, cellRect(2, 3)), 50);
+    EXPECT_EQ(darkPixels(img, cellRect(2, 4)), 0);   // E3 stays empty
+    // The two lines: their ink spans more than a third of the cell's height.
+    const QRect two = cellRect(2, 5);
+    int top = -1, bottom = -1;
+    for (int y = two.top(); y <= two.bottom(); ++y)
+        if (darkPixels(img, QRect(two.left(), y, two.width(), 1)) > 0) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    ASSERT_GE(top, 0);
+    EXPECT_GT(bottom - top, two.height() / 3);
+}
+
 TEST(XlsReportOutput, PictureIsPlacedInItsCell)
 {
     XlsReport rep;

@@ -1,0 +1,143 @@
+#include "ui/ConditionDialog.h"
+#include "ui/FocusReturn.h"
+#include "ui/MdiFront.h"
+#include "ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// An area window: a grid and an F5 action that works while the focus is inside.
+struct AreaWindow : QWidget {
+    QTableView *grid = new QTableView;
+    QLineEdit *field = new QLineEdit;
+    QAction *f5 = new QAction(this);
+    MdiFront front{this};
+    AreaWindow()
+    {
+        auto *lay = new QVBoxLayout(this);
+        lay->addWidget(field);
+        lay->addWidget(grid);
+        f5->setShortcut(Qt::Key_F5);
+        f5->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(f5);
+    }
+};
+
+// The main window with two area windows and a field of its own outside them.
+struct Main {
+    QMainWindow main;
+    QMdiArea *area = new QMdiArea;
+    QLineEdit *outside = new QLineEdit;
+    AreaWindow *one = new AreaWindow, *two = new AreaWindow;
+    QMdiSubWindow *subOne = nullptr, *subTwo = nullptr;
+    explicit Main(const std::function<void(AreaWindow *)> &install)
+    {
+        main.setCentralWidget(area);
+        main.addToolBar(QStringLiteral("bar"))->addWidget(outside);
+        subOne = area->addSubWindow(one);
+        subTwo = area->addSubWindow(two);
+        main.resize(900, 600);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        install(one);
+        install(two);
+        QApplication::processEvents();
+    }
+};
+
+bool focusIn(QWidget *w)
+{
+    return QTest::qWaitFor([w] {
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }, 1000);
+}
+
+}
+
+// Each way a window gets it: the list windows' call, the grid windows' MdiFront.
+TEST(FocusReturn, TheFrontWindowGetsTheKeyboardBackAfterAModalAndFromItsAreaButton)
+{
+    struct Kind { const char *name; std::function<void(AreaWindow *)> install; };
+    const Kind kinds[] = {
+        {"list window", [](AreaWindow *w) { FocusReturn::install(w, w->grid); }},
+        {"grid window", [](AreaWindow *w) { w->front.attach({}); }},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        Main m(k.install);
+        m.area->setActiveSubWindow(m.subOne);
+        ASSERT_TRUE(focusIn(m.one));
+
+        // A modal dialog or message over it closes while the focus was outside.
+        m.outside->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.outside->hasFocus(); }));
+        {
+            QDialog box(&m.main);
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        }
+        // Activated through the platform, as a desktop does when the box goes.
+        m.main.activateWindow();
+        ASSERT_TRUE(focusIn(m.one));
+        EXPECT_TRUE(m.one->isAncestorOf(QApplication::focusWidget()));
+        QSignalSpy fired(m.one->f5, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(fired.size(), 1);
+
+        // The other window brought forward by its area button, the keyboard outside.
+        m.outside->setFocus();
+        m.area->setActiveSubWindow(m.subTwo);
+        ASSERT_TRUE(focusIn(m.two));
+        QSignalSpy firedTwo(m.two->f5, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(firedTwo.size(), 1);
+
+        // The control that last had the focus there gets it back.
+        m.two->field->setFocus();
+        m.outside->setFocus();
+        m.area->setActiveSubWindow(m.subOne);
+        ASSERT_TRUE(focusIn(m.one));
+        m.area->setActiveSubWindow(m.subTwo);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.two->field->hasFocus(); }, 1000));
+
+        // A window not in front is left alone (the front one's own return done first).
+        QApplication::processEvents();
+        m.outside->setFocus();
+        FocusReturn::restore(m.one);
+        QApplication::processEvents();
+        EXPECT_TRUE(m.outside->hasFocus());
+    }
+}
+
+TEST(FocusReturn, AConditionDialogHandsTheKeyboardToItsListWindow)
+{
+    Main m([](AreaWindow *w) { FocusReturn::install(w, w->grid); });
+    m.area->setActiveSubWindow(m.subOne);
+    ASSERT_TRUE(focusIn(m.one));
+    ConditionDialog conditions({.formName = QStringLiteral("F_test_sql"), .caption = QStringLiteral("抽出条件"),
+                                .prompt = QStringLiteral("条件"), .rows = {}},
+                               m.one);
+    m.outside->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.outside->hasFocus(); }));
+    Msg::Script s;
+    s.dialog([](QDialog *) { return int(QDialog::Accepted); });
+    conditions.Execute();
+    EXPECT_TRUE(focusIn(m.one));
+}
