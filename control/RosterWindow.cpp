@@ -58,13 +58,10 @@ const int TimeWidth = 77;
 
 }
 
-RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
+RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
+    : GridWindow(parent), m_decl(std::move(decl))
 {
     m_first = roster::firstDayColumn(m_decl.kind);
-    setObjectName(m_decl.formName);
-    setWindowTitle(m_decl.caption);
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    resize(1100, 700);
     m_dialog = m_decl.dialog();
 
     SG1 = new CalendarGrid;
@@ -75,58 +72,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
 
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("勤務割表の作成条件を指定します。"), Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
-    if (vehicles) {
-        A_SQL->setStatusTip(S("配車表の作成条件を指定します。"));
-        A_SQL->setToolTip(A_SQL->statusTip());
-        A_HAISYA_ICHIRAN = makeAction("A_HAISYA_ICHIRAN", S("配車一覧"), S("選択している日の配車一覧を表示します。"),
-                                      Qt::Key_F6);
-        A_HAISYA_ICHIRAN->setEnabled(false);
-        for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
-    }
-    if (headcount()) {
-        A_SQL->setStatusTip(S("人数表の作成条件を指定します。"));
-        A_SQL->setToolTip(A_SQL->statusTip());
-        for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
-    }
-    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
-    connect(A_EDIT, &QAction::triggered, this, &RosterWindow::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &RosterWindow::A_SQLExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &RosterWindow::A_D_KANSEIExecute);
-    connect(A_M_KANSEI, &QAction::triggered, this, &RosterWindow::A_M_KANSEIExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &RosterWindow::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, &RosterWindow::A_PRINTExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &RosterWindow::A_CSV_OUTExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    buildBars();
-
-    M_MENU = new QMenu(m_decl.menuCaption, this);
-    M_MENU->setObjectName(L("M_KINMUWARI"));
-    M_MENU->addAction(A_SQL);
-    M_MENU->addSeparator();
-    if (vehicles) M_MENU->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else if (!headcount()) M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
-    M_MENU->addSeparator();
-    M_MENU->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_MENU->addSeparator();
-    M_MENU->addAction(A_CLOSE);
-    PM_EDIT = new QMenu(this);
-    PM_EDIT->setObjectName(L("PM_EDIT"));
-    if (vehicles) PM_EDIT->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else if (!headcount()) PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    buildFrame();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(L("Timer1"));
@@ -145,9 +91,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
         SG1->SetCurrent(c, r);
         ACTION_ENABLE(c, r);
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_EDIT->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     // FormCreate.
     const MainSettings &m = MainLink::settings();
@@ -156,14 +100,13 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     Registry reg(MainLink::settingsKey(m_decl.formName));
     const std::optional<int> w = reg.TryReadInteger(L("ColWidth"));
     if (w) TB_YOKO->setValue(*w);
-    else if (vehicles) TB_YOKO->setValue(120);
+    else if (m_decl.kind == roster::Kind::ByVehicle) TB_YOKO->setValue(120);
     if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(L("RowHeight")).value_or(78));
     CB_TIME->setChecked(reg.ReadString(L("Time")) != L("False"));
 }
 
 RosterWindow::~RosterWindow()
 {
-    m_mdi.detach();
     delete m_dialog.data();
     if (DM_db_kansei) {
         TDM_db_kansei &k = *DM_db_kansei;
@@ -177,51 +120,68 @@ RosterWindow::~RosterWindow()
     reg.WriteString(L("Time"), CB_TIME->isChecked() ? L("True") : L("False"));
 }
 
-QAction *RosterWindow::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
+void RosterWindow::buildFrame()
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void RosterWindow::addButton(QAction *action, const QString &caption)
-{
-    ToolBar1->addWidget(actionTextButton(action, caption, QStringLiteral("TB_") + action->objectName()));
-}
-
-void RosterWindow::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(L("ToolBar1"));
-    if (!headcount()) addButton(A_EDIT, S("編集 ［F2］"));
-    addButton(A_SQL, S("抽出 ［F5］"));
-    ToolBar1->addSeparator();
-    if (A_HAISYA_ICHIRAN) {
-        addButton(A_HAISYA_ICHIRAN, S("配車一覧 ［F6］"));
+    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
+    GridWindowDeclaration d;
+    d.formName = m_decl.formName;
+    d.word = m_decl.caption;
+    d.titleName = L("LMDSimplePanel1");
+    d.menuName = L("M_KINMUWARI");
+    d.clientSize = {1100, 700};
+    const QString sqlHint = vehicles ? S("配車表の作成条件を指定します。")
+                            : headcount() ? S("人数表の作成条件を指定します。")
+                                          : S("勤務割表の作成条件を指定します。");
+    d.actions = {
+        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, L("A_SQL"), S("抽出"), sqlHint, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("月次管制画面を表示します。"), {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    // By vehicle the dispatch list stands where the control links stand by site.
+    QStringList cellCommands;
+    if (vehicles) {
+        d.actions.append({&A_HAISYA_ICHIRAN, L("A_HAISYA_ICHIRAN"), S("配車一覧"), S("選択している日の配車一覧を表示します。"),
+                          Qt::Key_F6, {}});
+        cellCommands = {L("A_EDIT"), L("A_HAISYA_ICHIRAN")};
     } else if (!headcount()) {
-        addButton(A_D_KANSEI, S("日次管制(&D)"));
-        addButton(A_M_KANSEI, S("月次管制(&M)"));
+        cellCommands = {L("A_EDIT"), L("A_D_KANSEI"), L("A_M_KANSEI")};
     }
-    if (!headcount()) ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【") + m_decl.caption + S("】"));
-    L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
+    if (!headcount()) d.toolBar = {{L("A_EDIT"), S("編集 ［F2］")}};
+    d.toolBar += {{L("A_SQL"), S("抽出 ［F5］")}, {}};
+    if (vehicles) {
+        d.toolBar += {{L("A_HAISYA_ICHIRAN"), S("配車一覧 ［F6］")}, {}};
+    } else if (!headcount()) {
+        d.toolBar += {{L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_M_KANSEI"), S("月次管制(&M)")}, {}};
+    }
+    d.toolBar += {{L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {}, {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = QStringList{L("A_SQL"), L("-")} + cellCommands
+             + QStringList{L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
+    d.gridMenu = cellCommands;
+    d.gridMenuName = L("PM_EDIT");
+    d.statusPanels = {{nullptr, {}, 100},
+                      {nullptr, {}, 400, headcount() ? QString() : S("セルダブルクリックで配置呼び出し")},
+                      {nullptr, {}, 50}};
+    d.reloadWhen = [this] { return flag() && MainLink::settings().RefreshAutomatically(); };
+    build(std::move(d), SG1);
+    M_MENU = WindowMenu;
+    M_MENU->setTitle(m_decl.menuCaption);
+    PM_EDIT = GridMenu;
+    SB_SHITA = StatusBar;
+    if (!GridMenu) {
+        PM_EDIT = new QMenu(this);
+        PM_EDIT->setObjectName(L("PM_EDIT"));
+    }
+    // Commands the kind does not have keep no shortcut.
+    if (vehicles) for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    if (headcount()) for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
+    if (A_HAISYA_ICHIRAN) A_HAISYA_ICHIRAN->setEnabled(false);
 
     // The strip above the grid: the times label, the time columns and the cell width.
     auto *strip = new QFrame;
@@ -266,27 +226,7 @@ void RosterWindow::buildBars()
         sl->addWidget(TB_TATE);
     }
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(L("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    auto *p0 = new QLabel;
-    p0->setFixedWidth(100);
-    auto *p1 = new QLabel(headcount() ? QString() : S("セルダブルクリックで配置呼び出し"));
-    p1->setFixedWidth(400);
-    auto *p2 = new QLabel;
-    p2->setFixedWidth(50);
-    SB_SHITA->addWidget(p0);
-    SB_SHITA->addWidget(p1);
-    SB_SHITA->addWidget(p2, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(strip);
-    m_layout->addWidget(SG1, 1);
-    m_layout->addWidget(SB_SHITA);
+    addAboveBody(strip);
     setFocusProxy(SG1);
 }
 
@@ -321,13 +261,8 @@ void RosterWindow::blankGrid()
     m_from = from;
 }
 
-void RosterWindow::showEvent(QShowEvent *e)
+void RosterWindow::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_MENU, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     lowerFlag();
     L_KIKAN->clear();
     FirstShowFlg = true;
@@ -340,13 +275,11 @@ void RosterWindow::showEvent(QShowEvent *e)
     });
 }
 
-void RosterWindow::FormActivate()
+void RosterWindow::refresh()
 {
-    if (flag() && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        lowerFlag();
-        Timer1->start();
-    }
+    setEnabled(false);
+    lowerFlag();
+    Timer1->start();
 }
 
 void RosterWindow::Timer1Timer()

@@ -89,37 +89,23 @@ TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_ka
 
 QString TF_d_kansei::menuCaller() { return S("メニュー"); }
 
-TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
+TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
-    setObjectName(QStringLiteral("F_d_kansei"));
-    setWindowTitle(S("日次管制"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    resize(1100, 680);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = S("業務");
 
-    buildActions();
     buildGrids();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setObjectName(QStringLiteral("P_HEADER"));
-    header->setFixedHeight(29);
-    header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                         "stop:0 palette(light), stop:1 palette(button)); }"));
-    L_TITLE = new QLabel(S("【日次管制】"));
-    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
-                                          "padding: 1px 8px; }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch();
+    const auto bar = [](const char *name) {
+        auto *t = new QToolBar;
+        t->setObjectName(L(name));
+        t->setIconSize(QSize(16, 16));
+        return t;
+    };
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar2 = bar("ToolBar2");
+    ToolBar3 = bar("ToolBar3");
+    ToolBar4 = bar("ToolBar4");
 
     // Left: records and totals; right: placement rows over the rows of another day.
     auto *left = new QWidget;
@@ -168,28 +154,8 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 2);
     split->setSizes({720, 380});
 
-    StatusBar1 = new QStatusBar;
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setFixedWidth(100);
-    SB_PANEL2 = new QLabel;
-    SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
-    SB_PANEL2->setFixedWidth(200);
-    SB_PANEL3 = new QLabel(S("行ダブルクリックで編集"));
-    SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
-    StatusBar1->addWidget(SB_PANEL1);
-    StatusBar1->addWidget(SB_PANEL2);
-    StatusBar1->addWidget(SB_PANEL3, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(buildConditionBar());
-    m_layout->addWidget(split, 1);
-    m_layout->addWidget(StatusBar1);
+    buildFrame(split);
+    addAboveBody(buildConditionBar());
     setFocusProxy(RxDBGrid1);
 
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
@@ -210,7 +176,6 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
 
 TF_d_kansei::~TF_d_kansei()
 {
-    m_mdi.detach();
     writeSettings();
     if (F_d_kansei == this) F_d_kansei = nullptr;
 }
@@ -218,233 +183,177 @@ TF_d_kansei::~TF_d_kansei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_d_kansei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                 const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    QList<QKeySequence> keys;
-    if (!key.isEmpty()) keys << key;
-    const QKeySequence mnemonic = mnemonicOf(caption);
-    if (!mnemonic.isEmpty()) keys << mnemonic;
-    a->setShortcuts(keys);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, L(name));
-    return a;
-}
-
-void TF_d_kansei::buildActions()
+void TF_d_kansei::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_TODAY = makeAction("A_TODAY", S("今日(&N)"), S("今日の稼働日を表示します。"));
-    A_YESTERDAY = makeAction("A_YESTERDAY", S("前日(&Y)"), S("前日の稼働日を表示します。"));
-    A_TOMORROW = makeAction("A_TOMORROW", S("翌日(&T)"), S("翌日の稼働日を表示します。"));
-    A_CALENDER = makeAction("A_CALENDER", S("カレンダー"), S("カレンダーを表示します。"));
-    A_GENBA_OPEN = makeAction("A_GENBA_OPEN", QString(), QString());
-    A_CB_READ = makeAction("A_CB_READ", QString(), QString());
-    A_ACTION_CONTROL = makeAction("A_ACTION_CONTROL", QString(), QString());
-    A_FILTER = makeAction("A_FILTER", S("抽出(&Q)"), S("表示する") + W + S("を絞り込みます。"));
-    A_FILTER_ALL = makeAction("A_FILTER_ALL", S("全") + W + S("を表示"), QString());
-    A_FILTER_MI = makeAction("A_FILTER_MI", S("未配置の") + W + S("のみ表示"), QString());
-    A_FILTER_MIKAKUTEI = makeAction("A_FILTER_MIKAKUTEI", S("未確定の") + W + S("のみ表示"), QString());
-    A_FILTER_TYUSHI = makeAction("A_FILTER_TYUSHI", S("中止の") + W + S("のみ表示"), QString());
+    const auto run = [this](void (TF_d_kansei::*f)()) { return [this, f] { (this->*f)(); }; };
+    const auto menuOf = [this](const char *name) {
+        return [this, name = L(name)] {
+            if (QToolButton *b = toolButton(name)) b->showMenu();
+        };
+    };
+    GridWindowDeclaration d;
+    d.formName = L("F_d_kansei");
+    d.word = S("日次管制");
+    d.menuName = L("M_D_KANSEI");
+    d.clientSize = {1100, 680};
+    d.mnemonicShortcuts = true;
+    d.switchShortcuts = false;
+    d.actions = {
+        {&A_TODAY, L("A_TODAY"), S("今日(&N)"), S("今日の稼働日を表示します。"), {}, run(&TF_d_kansei::A_TODAYExecute)},
+        {&A_YESTERDAY, L("A_YESTERDAY"), S("前日(&Y)"), S("前日の稼働日を表示します。"), {},
+         run(&TF_d_kansei::A_YESTERDAYExecute)},
+        {&A_TOMORROW, L("A_TOMORROW"), S("翌日(&T)"), S("翌日の稼働日を表示します。"), {},
+         run(&TF_d_kansei::A_TOMORROWExecute)},
+        {&A_CALENDER, L("A_CALENDER"), S("カレンダー"), S("カレンダーを表示します。"), {},
+         run(&TF_d_kansei::A_CALENDERExecute)},
+        {&A_GENBA_OPEN, L("A_GENBA_OPEN"), {}, {}, {}, run(&TF_d_kansei::A_GENBA_OPENExecute)},
+        {&A_CB_READ, L("A_CB_READ"), {}, {}, {}, run(&TF_d_kansei::A_CB_READExecute)},
+        {&A_ACTION_CONTROL, L("A_ACTION_CONTROL"), {}, {}, {}, run(&TF_d_kansei::A_ACTION_CONTROLExecute)},
+        {&A_FILTER, L("A_FILTER"), S("抽出(&Q)"), S("表示する") + W + S("を絞り込みます。"), {},
+         [this] {
+             if (m_filterButton) m_filterButton->showMenu();
+         }},
+        {&A_FILTER_ALL, L("A_FILTER_ALL"), S("全") + W + S("を表示"), {}, {}, run(&TF_d_kansei::A_FILTER_ALLExecute)},
+        {&A_FILTER_MI, L("A_FILTER_MI"), S("未配置の") + W + S("のみ表示"), {}, {}, run(&TF_d_kansei::A_FILTER_MIExecute)},
+        {&A_FILTER_MIKAKUTEI, L("A_FILTER_MIKAKUTEI"), S("未確定の") + W + S("のみ表示"), {}, {},
+         run(&TF_d_kansei::A_FILTER_MIKAKUTEIExecute)},
+        {&A_FILTER_TYUSHI, L("A_FILTER_TYUSHI"), S("中止の") + W + S("のみ表示"), {}, {},
+         run(&TF_d_kansei::A_FILTER_TYUSHIExecute)},
+        {&A_GENBA_POPUP, L("A_GENBA_POPUP"), S("追加"), W + S("を追加します。"), Qt::Key_F1, menuOf("A_GENBA_POPUP")},
+        {&A_GENBA_INSERT, L("A_GENBA_INSERT"), S("リストから選択して") + W + S("を読込み"), {}, {},
+         run(&TF_d_kansei::A_GENBA_INSERTExecute)},
+        {&A_GENBA_COPY, L("A_GENBA_COPY"), S("日付を指定して") + W + S("を読込み"), {}, {},
+         run(&TF_d_kansei::A_GENBA_COPYExecute)},
+        {&A_IMPORT, L("A_IMPORT"), S("一覧で編集して読込み"), {}, {}, run(&TF_d_kansei::A_IMPORTExecute)},
+        {&A_LOAD, L("A_LOAD"), S("編集"), S("選択している") + W + S("を編集します。"), Qt::Key_F2,
+         run(&TF_d_kansei::A_LOADExecute)},
+        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している") + W + S("を削除します。"), Qt::Key_F3,
+         run(&TF_d_kansei::A_DELETEExecute)},
+        {&A_KAKUTEI, L("A_KAKUTEI"), S("確定"), S("選択している") + W + S("を確定します。"), Qt::Key_F4,
+         run(&TF_d_kansei::A_KAKUTEIExecute)},
+        {&A_TYUSHI, L("A_TYUSHI"), S("中止(&Z)"), S("選択している") + W + S("を中止します。"), {},
+         run(&TF_d_kansei::A_TYUSHIExecute)},
+        {&A_SYAIN_INSERT, L("A_SYAIN_INSERT"), S("追加"), S("隊員を配置します。"), Qt::Key_F5,
+         run(&TF_d_kansei::A_SYAIN_INSERTExecute)},
+        {&A_SYAIN_EDIT, L("A_SYAIN_EDIT"), S("編集(&E)"), S("選択している隊員の配置を編集します。"), {},
+         run(&TF_d_kansei::A_SYAIN_EDITExecute)},
+        {&A_SYAIN_DELETE, L("A_SYAIN_DELETE"), S("削除(&D)"), S("選択している隊員の配置を削除します。"), {},
+         run(&TF_d_kansei::A_SYAIN_DELETEExecute)},
+        {&A_HAICHI_ZENKAI, L("A_HAICHI_ZENKAI"), S("前回(&P)"), S("前回の配置を表示します。"), {},
+         run(&TF_d_kansei::A_HAICHI_ZENKAIExecute)},
+        {&A_HAICHI_JIKAI, L("A_HAICHI_JIKAI"), S("次回(&U)"), S("次回の配置を表示します。"), {},
+         run(&TF_d_kansei::A_HAICHI_JIKAIExecute)},
+        {&A_HAICHI_TYOKUZEN, L("A_HAICHI_TYOKUZEN"), S("直前(&L)"), S("稼働日の直前の配置を表示します。"), {},
+         run(&TF_d_kansei::A_HAICHI_TYOKUZENExecute)},
+        {&A_SYAIN_COPY_ALL, L("A_SYAIN_COPY_ALL"), S("複写"), S("表示している隊員をすべて稼働日に配置します。"), Qt::Key_F6,
+         run(&TF_d_kansei::A_SYAIN_COPY_ALLExecute)},
+        {&A_SYAIN_COPY1, L("A_SYAIN_COPY1"), S("選択した隊員を稼働日に配置"), {}, {},
+         run(&TF_d_kansei::A_SYAIN_COPY1Execute)},
+        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("配置した隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+         run(&TF_d_kansei::A_SERCHExecute)},
+        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("選択している") + W + S("の月次管制を表示します。"), {},
+         run(&TF_d_kansei::A_M_KANSEIExecute)},
+        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(&J)"), S("選択している") + W + S("の実績の入力を行います。"), {},
+         run(&TF_d_kansei::A_JISSEKIExecute)},
+        {&A_KINMU_YOTEI, L("A_KINMU_YOTEI"), S("休日予定表"), S("選択している隊員の休日予定表を表示します。"), {},
+         run(&TF_d_kansei::A_KINMU_YOTEIExecute)},
+        {&A_KYOIKU_J, L("A_KYOIKU_J"), S("教育実施(&K)"), {}, {}, run(&TF_d_kansei::A_KYOIKU_JExecute)},
+        {&A_SHIDO_K, L("A_SHIDO_K"), S("指導計画(&S)"), {}, {}, run(&TF_d_kansei::A_SHIDO_KExecute)},
+        {&A_SHIDO_J, L("A_SHIDO_J"), S("指導実施(&H)"), {}, {}, run(&TF_d_kansei::A_SHIDO_JExecute)},
+        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("契約先の登録画面を表示します"), {},
+         run(&TF_d_kansei::A_CUST_INFOExecute)},
+        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+         run(&TF_d_kansei::A_GENBA_INFOExecute)},
+        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&K)"), S("隊員の登録画面を表示します"), {},
+         run(&TF_d_kansei::A_SYAIN_INFOExecute)},
+        {&A_SETTING, L("A_SETTING"), S("設定(&Z)"), S("入力設定を行います。"), {}, run(&TF_d_kansei::A_SETTINGExecute)},
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷します。"), Qt::Key_F10, menuOf("A_PRINT")},
+        {&A_P_KADOHYO, L("A_P_KADOHYO"), S("稼働表"), {}, {}, run(&TF_d_kansei::A_P_KADOHYOExecute)},
+        {&A_P_KADOHYO2, L("A_P_KADOHYO2"), S("稼働表（教育・指導含）"), {}, {}, run(&TF_d_kansei::A_P_KADOHYO2Execute)},
+        {&A_P_D_KANSEI, L("A_P_D_KANSEI"), S("配置一覧表"), {}, {}, run(&TF_d_kansei::A_P_D_KANSEIExecute)},
+        {&A_CSV_HAICHI, L("A_CSV_HAICHI"), S("CSV出力（配置一覧）"), {}, {}, run(&TF_d_kansei::A_CSV_HAICHIExecute)},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, run(&TF_d_kansei::A_CSV_OUTExecute)},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         run(&TF_d_kansei::A_EXCELExecute)},
+    };
+    // Menus: the tool buttons' drop-downs (also sub-menus of the window
+    // menu) and the grids' pop-ups.
+    d.subMenus = {
+        {&PM_PRINT, L("PM_PRINT"), S("印刷"), {L("A_P_KADOHYO"), L("A_P_KADOHYO2"), L("A_P_D_KANSEI")}},
+        {&PM_ADD, L("PM_ADD"), S("追加"), {L("A_GENBA_INSERT"), L("A_GENBA_COPY"), L("A_IMPORT")}},
+        {&PM_FILTER, L("PM_FILTER"), S("抽出"),
+         {L("A_FILTER_ALL"), L("-"), L("A_FILTER_MI"), L("A_FILTER_MIKAKUTEI"), L("A_FILTER_TYUSHI")}},
+        {nullptr, L("M_SITE"), W,
+         {L("PM_ADD"), L("A_LOAD"), L("A_DELETE"), L("A_KAKUTEI"), L("A_TYUSHI"), L("PM_FILTER"), L("A_SERCH"),
+          L("A_CUST_INFO"), L("A_GENBA_INFO")}},
+        {nullptr, L("M_PLACE"), S("配置"),
+         {L("A_SYAIN_INSERT"), L("A_SYAIN_EDIT"), L("A_SYAIN_DELETE"), L("A_KINMU_YOTEI"), L("A_SYAIN_INFO")}},
+        {nullptr, L("M_PAST"), S("過去"),
+         {L("A_HAICHI_ZENKAI"), L("A_HAICHI_JIKAI"), L("A_HAICHI_TYOKUZEN"), L("A_SYAIN_COPY_ALL"),
+          L("A_SYAIN_COPY1")}},
+        {nullptr, L("PM_GENBA_ADD"), S("追加"), {L("A_GENBA_INSERT"), L("A_GENBA_COPY")}},
+        {&PM_SYAIN, L("PM_SYAIN"), {},
+         {L("A_SYAIN_INSERT"), L("A_SYAIN_EDIT"), L("A_SYAIN_DELETE"), L("-"), L("A_KINMU_YOTEI"), L("-"),
+          L("A_SYAIN_INFO")}},
+        {&PM_ZENKAI, L("PM_ZENKAI"), {},
+         {L("A_HAICHI_ZENKAI"), L("A_HAICHI_JIKAI"), L("A_HAICHI_TYOKUZEN"), L("-"), L("A_SYAIN_COPY_ALL"),
+          L("A_SYAIN_COPY1"), L("-"), L("A_SYAIN_INFO")}},
+    };
+    d.menu = {L("A_TODAY"), L("A_YESTERDAY"), L("A_TOMORROW"), L("-"), L("A_M_KANSEI"), L("A_JISSEKI"), L("-"),
+              L("A_KYOIKU_J"), L("-"), L("A_SHIDO_K"), L("A_SHIDO_J"), L("-"), L("A_SETTING"), L("-"),
+              L("M_SITE"), L("M_PLACE"), L("M_PAST"), L("-"), L("A_CSV_HAICHI"), L("A_CSV_OUT"), L("A_EXCEL"),
+              L("PM_PRINT"), L("-"), L("A_CLOSE")};
+    d.gridMenu = {L("PM_GENBA_ADD"), L("A_LOAD"), L("A_DELETE"), L("-"), L("A_KAKUTEI"), L("A_TYUSHI"), L("-"),
+                  L("PM_FILTER"), L("A_SERCH"), L("-"), L("A_M_KANSEI"), L("A_JISSEKI"), L("-"), L("A_GENBA_INFO"),
+                  L("A_CUST_INFO")};
+    d.gridMenuName = L("PM_GENBA");
+    d.toolBar = {{L("A_YESTERDAY"), S("前日(&Y)")}, {L("A_TOMORROW"), S("翌日(&T)")}, {L("A_TODAY"), S("今日(&N)")}, {},
+                 {L("A_M_KANSEI"), S("月次管制(&M)")}, {L("A_JISSEKI"), S("実績入力(&J)")}, {},
+                 {L("A_KYOIKU_J"), S("教育実施(&K)")}, {},
+                 {L("A_SHIDO_K"), S("指導計画(&S)")}, {L("A_SHIDO_J"), S("指導実施(&H)")}, {},
+                 {L("A_SETTING"), S("設定(&Z)")}, {},
+                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
+                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.moreToolBars = {
+        {ToolBar2,
+         {{L("A_GENBA_POPUP"), S(" 追加 ［F1］ ")}, {L("A_LOAD"), S("編集 ［F2］")}, {L("A_DELETE"), S("削除 ［F3］")}, {},
+          {L("A_KAKUTEI"), S("確定 ［F4］")}, {L("A_TYUSHI"), S("中止(&Z)")}, {},
+          {L("A_FILTER"), S("抽出(&Q)")}, {},
+          {L("A_SERCH"), S("検索(&F)")}, {},
+          {L("A_CUST_INFO"), S("契約先(&C)")}, {L("A_GENBA_INFO"), W + S("(&G)")}}},
+        {ToolBar3,
+         {{L("A_SYAIN_INSERT"), S(" 追加 [F5] ")}, {L("A_SYAIN_EDIT"), S("編集(&E)")}, {L("A_SYAIN_DELETE"), S("削除(&D)")},
+          {},
+          {L("A_KINMU_YOTEI"), S("休日(&R)")}}},
+        {ToolBar4,
+         {{L("A_HAICHI_ZENKAI"), S("前回(&P)")}, {L("A_HAICHI_JIKAI"), S("次回(&U)")},
+          {L("A_HAICHI_TYOKUZEN"), S("直前(&L)")}, {L("A_SYAIN_COPY_ALL"), S(" 複写 [F6] ")}}},
+    };
+    d.statusBarName = L("StatusBar1");
+    d.statusPanels = {{&SB_PANEL1, {}, 100}, {&SB_PANEL2, L("SB_PANEL2"), 200},
+                      {&SB_PANEL3, L("SB_PANEL3"), 0, S("行ダブルクリックで編集")}};
+    build(std::move(d), body);
+    M_D_KANSEI = WindowMenu;
+    M_D_KANSEI->setToolTipsVisible(true);
+    PM_GENBA = GridMenu;
+    StatusBar1 = StatusBar;
     for (QAction *a : {A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI}) a->setCheckable(true);
-    A_GENBA_POPUP = makeAction("A_GENBA_POPUP", S("追加"), W + S("を追加します。"), Qt::Key_F1);
-    A_GENBA_INSERT = makeAction("A_GENBA_INSERT", S("リストから選択して") + W + S("を読込み"), QString());
-    A_GENBA_COPY = makeAction("A_GENBA_COPY", S("日付を指定して") + W + S("を読込み"), QString());
-    A_IMPORT = makeAction("A_IMPORT", S("一覧で編集して読込み"), QString());
-    A_LOAD = makeAction("A_LOAD", S("編集"), S("選択している") + W + S("を編集します。"), Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している") + W + S("を削除します。"), Qt::Key_F3);
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("確定"), S("選択している") + W + S("を確定します。"), Qt::Key_F4);
-    A_TYUSHI = makeAction("A_TYUSHI", S("中止(&Z)"), S("選択している") + W + S("を中止します。"));
-    A_SYAIN_INSERT = makeAction("A_SYAIN_INSERT", S("追加"), S("隊員を配置します。"), Qt::Key_F5);
-    A_SYAIN_EDIT = makeAction("A_SYAIN_EDIT", S("編集(&E)"), S("選択している隊員の配置を編集します。"));
-    A_SYAIN_DELETE = makeAction("A_SYAIN_DELETE", S("削除(&D)"), S("選択している隊員の配置を削除します。"));
-    A_HAICHI_ZENKAI = makeAction("A_HAICHI_ZENKAI", S("前回(&P)"), S("前回の配置を表示します。"));
-    A_HAICHI_JIKAI = makeAction("A_HAICHI_JIKAI", S("次回(&U)"), S("次回の配置を表示します。"));
-    A_HAICHI_TYOKUZEN = makeAction("A_HAICHI_TYOKUZEN", S("直前(&L)"), S("稼働日の直前の配置を表示します。"));
-    A_SYAIN_COPY_ALL = makeAction("A_SYAIN_COPY_ALL", S("複写"), S("表示している隊員をすべて稼働日に配置します。"),
-                                  Qt::Key_F6);
-    A_SYAIN_COPY1 = makeAction("A_SYAIN_COPY1", S("選択した隊員を稼働日に配置"), QString());
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("配置した隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("選択している") + W + S("の月次管制を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(&J)"), S("選択している") + W + S("の実績の入力を行います。"));
-    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", S("休日予定表"), S("選択している隊員の休日予定表を表示します。"));
-    A_KYOIKU_J = makeAction("A_KYOIKU_J", S("教育実施(&K)"), QString());
-    A_SHIDO_K = makeAction("A_SHIDO_K", S("指導計画(&S)"), QString());
-    A_SHIDO_J = makeAction("A_SHIDO_J", S("指導実施(&H)"), QString());
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("契約先の登録画面を表示します"));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&K)"), S("隊員の登録画面を表示します"));
-    A_SETTING = makeAction("A_SETTING", S("設定(&Z)"), S("入力設定を行います。"));
     // "中止(&Z)" keeps Alt+Z.
     A_SETTING->setShortcuts({});
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷します。"), Qt::Key_F10);
-    A_P_KADOHYO = makeAction("A_P_KADOHYO", S("稼働表"), QString());
-    A_P_KADOHYO2 = makeAction("A_P_KADOHYO2", S("稼働表（教育・指導含）"), QString());
-    A_P_D_KANSEI = makeAction("A_P_D_KANSEI", S("配置一覧表"), QString());
-    A_CSV_HAICHI = makeAction("A_CSV_HAICHI", S("CSV出力（配置一覧）"), QString());
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-
+    A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
     m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
-    connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
-    connect(A_YESTERDAY, &QAction::triggered, this, &TF_d_kansei::A_YESTERDAYExecute);
-    connect(A_TOMORROW, &QAction::triggered, this, &TF_d_kansei::A_TOMORROWExecute);
-    connect(A_CALENDER, &QAction::triggered, this, &TF_d_kansei::A_CALENDERExecute);
-    connect(A_GENBA_OPEN, &QAction::triggered, this, &TF_d_kansei::A_GENBA_OPENExecute);
-    connect(A_CB_READ, &QAction::triggered, this, &TF_d_kansei::A_CB_READExecute);
-    connect(A_ACTION_CONTROL, &QAction::triggered, this, &TF_d_kansei::A_ACTION_CONTROLExecute);
-    connect(A_FILTER_ALL, &QAction::triggered, this, &TF_d_kansei::A_FILTER_ALLExecute);
-    connect(A_FILTER_MI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIExecute);
-    connect(A_FILTER_MIKAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIKAKUTEIExecute);
-    connect(A_FILTER_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_TYUSHIExecute);
-    connect(A_GENBA_INSERT, &QAction::triggered, this, &TF_d_kansei::A_GENBA_INSERTExecute);
-    connect(A_GENBA_COPY, &QAction::triggered, this, &TF_d_kansei::A_GENBA_COPYExecute);
-    connect(A_IMPORT, &QAction::triggered, this, &TF_d_kansei::A_IMPORTExecute);
-    connect(A_LOAD, &QAction::triggered, this, &TF_d_kansei::A_LOADExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_d_kansei::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_KAKUTEIExecute);
-    connect(A_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_TYUSHIExecute);
-    connect(A_SYAIN_INSERT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_INSERTExecute);
-    connect(A_SYAIN_EDIT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_EDITExecute);
-    connect(A_SYAIN_DELETE, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_DELETEExecute);
-    connect(A_HAICHI_ZENKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_ZENKAIExecute);
-    connect(A_HAICHI_JIKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_JIKAIExecute);
-    connect(A_HAICHI_TYOKUZEN, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_TYOKUZENExecute);
-    connect(A_SYAIN_COPY_ALL, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY_ALLExecute);
-    connect(A_SYAIN_COPY1, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY1Execute);
-    const struct { QAction *action; void (TF_d_kansei::*run)(); } links[] = {
-        {A_P_KADOHYO, &TF_d_kansei::A_P_KADOHYOExecute}, {A_P_KADOHYO2, &TF_d_kansei::A_P_KADOHYO2Execute},
-        {A_P_D_KANSEI, &TF_d_kansei::A_P_D_KANSEIExecute}, {A_CSV_HAICHI, &TF_d_kansei::A_CSV_HAICHIExecute},
-        {A_CSV_OUT, &TF_d_kansei::A_CSV_OUTExecute}, {A_EXCEL, &TF_d_kansei::A_EXCELExecute},
-        {A_M_KANSEI, &TF_d_kansei::A_M_KANSEIExecute}, {A_KINMU_YOTEI, &TF_d_kansei::A_KINMU_YOTEIExecute},
-        {A_KYOIKU_J, &TF_d_kansei::A_KYOIKU_JExecute}, {A_SHIDO_J, &TF_d_kansei::A_SHIDO_JExecute},
-        {A_SHIDO_K, &TF_d_kansei::A_SHIDO_KExecute}, {A_JISSEKI, &TF_d_kansei::A_JISSEKIExecute},
-        {A_CUST_INFO, &TF_d_kansei::A_CUST_INFOExecute}, {A_GENBA_INFO, &TF_d_kansei::A_GENBA_INFOExecute},
-        {A_SYAIN_INFO, &TF_d_kansei::A_SYAIN_INFOExecute}, {A_SERCH, &TF_d_kansei::A_SERCHExecute},
-        {A_SETTING, &TF_d_kansei::A_SETTINGExecute}};
-    for (const auto &l : links) connect(l.action, &QAction::triggered, this, l.run);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    // The drop-down commands open their tool button's menu.
-    connect(A_GENBA_POPUP, &QAction::triggered, this, [this] {
-        if (QToolButton *b = ToolBar2->findChild<QToolButton *>(QStringLiteral("TB_A_GENBA_POPUP"))) b->showMenu();
-    });
-    connect(A_FILTER, &QAction::triggered, this, [this] {
-        if (m_filterButton) m_filterButton->showMenu();
-    });
-    connect(A_PRINT, &QAction::triggered, this, [this] {
-        if (QToolButton *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_PRINT"))) b->showMenu();
-    });
-}
-
-QToolButton *TF_d_kansei::addButton(QToolBar *bar, QAction *action, const QString &caption)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
-    b->setText(caption);
-    // The action's own shortcuts act (within this window only), not the button's mnemonic.
-    b->setShortcut(QKeySequence());
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] {
-        b->setEnabled(action->isEnabled());
-        b->setToolTip(action->toolTip());
-    });
-    bar->addWidget(b);
-    return b;
-}
-
-void TF_d_kansei::buildBars()
-{
-    auto bar = [](const char *name) {
-        auto *t = new QToolBar;
-        t->setObjectName(L(name));
-        t->setIconSize(QSize(16, 16));
-        return t;
-    };
-    ToolBar1 = bar("ToolBar1");
-    addButton(ToolBar1, A_YESTERDAY, S("前日(&Y)"));
-    addButton(ToolBar1, A_TOMORROW, S("翌日(&T)"));
-    addButton(ToolBar1, A_TODAY, S("今日(&N)"));
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_M_KANSEI, S("月次管制(&M)"));
-    addButton(ToolBar1, A_JISSEKI, S("実績入力(&J)"));
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_KYOIKU_J, S("教育実施(&K)"));
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SHIDO_K, S("指導計画(&S)"));
-    addButton(ToolBar1, A_SHIDO_J, S("指導実施(&H)"));
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SETTING, S("設定(&Z)"));
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_EXCEL, S("Excel [F8]"));
-    QToolButton *print = addButton(ToolBar1, A_PRINT, S("印刷 [F10]"));
-    PM_PRINT = new QMenu(this);
-    PM_PRINT->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
-    print->setMenu(PM_PRINT);
-    print->setPopupMode(QToolButton::InstantPopup);
-    disconnect(print, &QToolButton::clicked, A_PRINT, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_CLOSE, S("閉じる ［F12］"));
-
-    ToolBar2 = bar("ToolBar2");
-    QToolButton *add = addButton(ToolBar2, A_GENBA_POPUP, S(" 追加 ［F1］ "));
-    PM_ADD = new QMenu(this);
-    PM_ADD->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
-    add->setMenu(PM_ADD);
-    add->setPopupMode(QToolButton::InstantPopup);
-    disconnect(add, &QToolButton::clicked, A_GENBA_POPUP, &QAction::trigger);
-    addButton(ToolBar2, A_LOAD, S("編集 ［F2］"));
-    addButton(ToolBar2, A_DELETE, S("削除 ［F3］"));
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_KAKUTEI, S("確定 ［F4］"));
-    addButton(ToolBar2, A_TYUSHI, S("中止(&Z)"));
-    ToolBar2->addSeparator();
-    m_filterButton = addButton(ToolBar2, A_FILTER, S("抽出(&Q)"));
-    PM_FILTER = new QMenu(this);
-    PM_FILTER->addAction(A_FILTER_ALL);
-    PM_FILTER->addSeparator();
-    PM_FILTER->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    m_filterButton->setMenu(PM_FILTER);
-    m_filterButton->setPopupMode(QToolButton::InstantPopup);
+    dropDown(L("A_PRINT"), PM_PRINT);
+    dropDown(L("A_GENBA_POPUP"), PM_ADD);
+    m_filterButton = dropDown(L("A_FILTER"), PM_FILTER);
     m_filterButton->setCheckable(true);
-    disconnect(m_filterButton, &QToolButton::clicked, A_FILTER, &QAction::trigger);
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_SERCH, S("検索(&F)"));
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_CUST_INFO, S("契約先(&C)"));
-    addButton(ToolBar2, A_GENBA_INFO, m_word + S("(&G)"));
-
-    ToolBar3 = bar("ToolBar3");
-    addButton(ToolBar3, A_SYAIN_INSERT, S(" 追加 [F5] "));
-    addButton(ToolBar3, A_SYAIN_EDIT, S("編集(&E)"));
-    addButton(ToolBar3, A_SYAIN_DELETE, S("削除(&D)"));
-    ToolBar3->addSeparator();
-    addButton(ToolBar3, A_KINMU_YOTEI, S("休日(&R)"));
-    A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
-
-    ToolBar4 = bar("ToolBar4");
-    addButton(ToolBar4, A_HAICHI_ZENKAI, S("前回(&P)"));
-    addButton(ToolBar4, A_HAICHI_JIKAI, S("次回(&U)"));
-    addButton(ToolBar4, A_HAICHI_TYOKUZEN, S("直前(&L)"));
-    addButton(ToolBar4, A_SYAIN_COPY_ALL, S(" 複写 [F6] "));
+    useGridMenu(RxDBGrid1);
+    useGridMenu(RxDBGrid2, PM_SYAIN);
+    useGridMenu(RxDBGrid3, PM_ZENKAI);
 }
 
 QWidget *TF_d_kansei::buildConditionBar()
@@ -623,79 +532,6 @@ void TF_d_kansei::buildGrids()
     });
 }
 
-void TF_d_kansei::buildMenus()
-{
-    const QString &W = m_word;
-    M_D_KANSEI = new QMenu(S("日次管制(&A)"), this);
-    M_D_KANSEI->setObjectName(QStringLiteral("M_D_KANSEI"));
-    M_D_KANSEI->setToolTipsVisible(true);
-    M_D_KANSEI->addActions({A_TODAY, A_YESTERDAY, A_TOMORROW});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_M_KANSEI, A_JISSEKI});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_KYOIKU_J);
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_SHIDO_K, A_SHIDO_J});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_SETTING);
-    M_D_KANSEI->addSeparator();
-    QMenu *site = M_D_KANSEI->addMenu(W);
-    QMenu *add = site->addMenu(S("追加"));
-    add->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
-    site->addActions({A_LOAD, A_DELETE, A_KAKUTEI, A_TYUSHI});
-    QMenu *filter = site->addMenu(S("抽出"));
-    filter->addAction(A_FILTER_ALL);
-    filter->addSeparator();
-    filter->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    site->addActions({A_SERCH, A_CUST_INFO, A_GENBA_INFO});
-    QMenu *place = M_D_KANSEI->addMenu(S("配置"));
-    place->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI, A_SYAIN_INFO});
-    QMenu *past = M_D_KANSEI->addMenu(S("過去"));
-    past->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, A_SYAIN_COPY_ALL, A_SYAIN_COPY1});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_CSV_HAICHI, A_CSV_OUT, A_EXCEL});
-    QMenu *print = M_D_KANSEI->addMenu(S("印刷"));
-    print->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_CLOSE);
-
-    // Pop-up menus of the grids.
-    auto separator = [this] {
-        auto *s = new QAction(this);
-        s->setSeparator(true);
-        return s;
-    };
-    PM_GENBA = new QMenu(this);
-    PM_GENBA->setObjectName(QStringLiteral("PM_GENBA"));
-    QMenu *add2 = PM_GENBA->addMenu(S("追加"));
-    add2->addActions({A_GENBA_INSERT, A_GENBA_COPY});
-    PM_GENBA->addActions({A_LOAD, A_DELETE, separator(), A_KAKUTEI, A_TYUSHI, separator()});
-    QMenu *filter2 = PM_GENBA->addMenu(S("抽出"));
-    filter2->addAction(A_FILTER_ALL);
-    filter2->addSeparator();
-    filter2->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    PM_GENBA->addActions({A_SERCH, separator(), A_M_KANSEI, A_JISSEKI, separator(), A_GENBA_INFO, A_CUST_INFO});
-    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GENBA->exec(RxDBGrid1->viewport()->mapToGlobal(p)); });
-
-    PM_SYAIN = new QMenu(this);
-    PM_SYAIN->setObjectName(QStringLiteral("PM_SYAIN"));
-    PM_SYAIN->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, separator(), A_KINMU_YOTEI, separator(),
-                          A_SYAIN_INFO});
-    RxDBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_SYAIN->exec(RxDBGrid2->viewport()->mapToGlobal(p)); });
-
-    PM_ZENKAI = new QMenu(this);
-    PM_ZENKAI->setObjectName(QStringLiteral("PM_ZENKAI"));
-    PM_ZENKAI->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, separator(), A_SYAIN_COPY_ALL,
-                           A_SYAIN_COPY1, separator(), A_SYAIN_INFO});
-    RxDBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_ZENKAI->exec(RxDBGrid3->viewport()->mapToGlobal(p)); });
-}
-
 // ---------------------------------------------------------------------------
 // Settings
 
@@ -722,12 +558,8 @@ void TF_d_kansei::setTotalsShown(bool on) { P_TOTAL->setHidden(!on); }
 // ---------------------------------------------------------------------------
 // Showing, activation, closing
 
-void TF_d_kansei::showEvent(QShowEvent *e)
+void TF_d_kansei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_D_KANSEI, .layout = m_layout, .onFront = [this] { FormActivate(); }, .switchShortcuts = false});
     FirstShowFlg = true;
     A_CB_READExecute();
     const int before = m_loads;
@@ -805,7 +637,7 @@ void TF_d_kansei::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    m_mdi.detach();
+    mdiFront().detach();
     TDM_db_kansei &k = K();
     k.T_HAICHI_OPEN.stop();
     k.CDS_D_KANSEI.close();

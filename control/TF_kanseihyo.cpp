@@ -80,13 +80,9 @@ QString TF_kanseihyo::dayText(const QDate &day)
     return day.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')');
 }
 
-TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
+TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
-    setObjectName(QStringLiteral("F_kanseihyo"));
-    setWindowTitle(S("管制表"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    resize(1100, 700);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = S("業務");
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
@@ -110,46 +106,8 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
          .sizedRows = [this] { return qMakePair(2, SG1->RowCount() - 1); }},
         this);
 
-    buildActions();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setObjectName(QStringLiteral("P_HEADER"));
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【管制表】"));
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addWidget(L_KIKAN);
-    hl->addStretch(1);
-    hl->addWidget(Settings->bars());
-
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_PANEL0 = new QLabel;
-    SB_PANEL0->setFixedWidth(100);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
-    SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
-    SB_SHITA->addWidget(SB_PANEL0);
-    SB_SHITA->addWidget(SB_PANEL1);
-    SB_SHITA->addWidget(SB_PANEL2, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(Settings->framed(), 1);
-    m_layout->addWidget(SB_SHITA);
+    L_KIKAN = periodLabel();
+    buildFrame(Settings->framed());
     setFocusProxy(SG1);
 
     Timer1 = new QTimer(this);
@@ -170,9 +128,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
             A_INSERTExecute();
         }
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     MKanseiFlg = false;
     const MainSettings &m = MainLink::settings();
@@ -183,7 +139,6 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
 
 TF_kanseihyo::~TF_kanseihyo()
 {
-    m_mdi.detach();
     delete F_kanseihyo_serch.data();
     delete F_kanseihyo_sql.data();
     if (DM_db_kansei)
@@ -198,146 +153,72 @@ int TF_kanseihyo::SG1Rows() const { return SG1->RowCount(); }
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_kanseihyo::makeAction(const char *name, const QString &caption, const QString &hint,
-                                  const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, L(name));
-    return a;
-}
-
-void TF_kanseihyo::buildActions()
+void TF_kanseihyo::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_HAICHI = makeAction("A_HAICHI", S("配置"), S("配置メニューを表示します。"), Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"));
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"));
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"));
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("配置確定"), QString());
-    A_ZENKAI = makeAction("A_ZENKAI", S("前回の配置複写"), S("前回の隊員配置を複写します。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("管制表の作成条件を指定します。"), Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_M_KANSEI = makeAction("A_M_KANSEI", S("月次管制(&M)"), S("月次管制画面を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(J)"), S("実績の入力を行います。"));
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("管制表から検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("顧客の登録画面を表示します。"));
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    for (QAction *a : {A_D_KANSEI, A_M_KANSEI, A_SERCH, A_GENBA_INFO, A_CUST_INFO}) {
-        const qsizetype at = a->text().indexOf(QLatin1Char('&'));
-        if (at >= 0 && at + 1 < a->text().size())
-            a->setShortcuts(a->shortcuts() << QKeySequence(QStringLiteral("Alt+") + a->text().at(at + 1)));
-    }
-
-    connect(A_INSERT, &QAction::triggered, this, &TF_kanseihyo::A_INSERTExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_kanseihyo::A_EDITExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_kanseihyo::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_kanseihyo::A_KAKUTEIExecute);
-    connect(A_ZENKAI, &QAction::triggered, this, &TF_kanseihyo::A_ZENKAIExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_kanseihyo::A_SQLExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_D_KANSEIExecute);
-    connect(A_M_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_M_KANSEIExecute);
-    connect(A_JISSEKI, &QAction::triggered, this, &TF_kanseihyo::A_JISSEKIExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_kanseihyo::A_SERCHExecute);
-    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kanseihyo::A_GENBA_INFOExecute);
-    connect(A_CUST_INFO, &QAction::triggered, this, &TF_kanseihyo::A_CUST_INFOExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_kanseihyo::A_EXCELExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kanseihyo::A_CSV_OUTExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_HAICHI, &QAction::triggered, this, [this] {
-        SG1->setFocus();
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_HAICHI"))) b->showMenu();
-    });
-    // The print waits for the control-area report writer.
+    GridWindowDeclaration d;
+    d.formName = L("F_kanseihyo");
+    d.word = S("管制表");
+    d.titleName = L("LMDSimplePanel1");
+    d.menuName = L("M_KANSEIHYO");
+    d.clientSize = {1100, 700};
+    d.mnemonicShortcuts = true;
+    d.actions = {
+        {&A_HAICHI, L("A_HAICHI"), S("配置"), S("配置メニューを表示します。"), Qt::Key_F1,
+         [this] {
+             SG1->setFocus();
+             if (QToolButton *b = toolButton(L("A_HAICHI"))) b->showMenu();
+         }},
+        {&A_INSERT, L("A_INSERT"), S("追加"), S("選択している日に配置します。"), {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), {}, [this] { A_EDITExecute(); }},
+        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している配置データを削除します。"), {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, L("A_KAKUTEI"), S("配置確定"), {}, {}, [this] { A_KAKUTEIExecute(); }},
+        {&A_ZENKAI, L("A_ZENKAI"), S("前回の配置複写"), S("前回の隊員配置を複写します。"), Qt::Key_F2,
+         [this] { A_ZENKAIExecute(); }},
+        {&A_SQL, L("A_SQL"), S("抽出"), S("管制表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("月次管制画面を表示します。"), {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(J)"), S("実績の入力を行います。"), {}, [this] { A_JISSEKIExecute(); }},
+        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("管制表から検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+         [this] { A_GENBA_INFOExecute(); }},
+        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("顧客の登録画面を表示します。"), {},
+         [this] { A_CUST_INFOExecute(); }},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        // The print waits for the control-area report writer.
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
+         [] { TF_ap_kansei::Run(S("管制表"), QStringLiteral("A_KANSEIHYO")); }},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+    };
+    d.subMenus = {{&PM_HAICHI, L("PM_HAICHI"), {},
+                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_ZENKAI"), L("-"), L("A_KAKUTEI")}},
+                  {nullptr, L("M_HAICHI"), S("配置"), {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_KAKUTEI")}}};
+    d.toolBar = {{L("A_HAICHI"), S("配置 ［F1］")}, {},
+                 {L("A_SQL"), S("抽出 ［F5］")}, {},
+                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_M_KANSEI"), S("月次管制(&M)")},
+                 {L("A_JISSEKI"), S("実績入力(J)")}, {},
+                 {L("A_SERCH"), S("検索(&F)")}, {},
+                 {L("A_GENBA_INFO"), W + S("(&G)")}, {L("A_CUST_INFO"), S("契約先(&C)")}, {},
+                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
+                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = {L("M_HAICHI"), L("A_ZENKAI"), L("-"), L("A_SQL"), L("-"), L("A_D_KANSEI"), L("A_M_KANSEI"),
+              L("A_JISSEKI"), L("-"), L("A_SERCH"), L("A_GENBA_INFO"), L("A_CUST_INFO"), L("-"),
+              L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
+    d.gridMenu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_ZENKAI"), L("-"), L("A_KAKUTEI"), L("-"),
+                  L("A_D_KANSEI"), L("A_M_KANSEI"), L("-"), L("A_JISSEKI"), L("-"), L("A_GENBA_INFO"),
+                  L("A_CUST_INFO")};
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, L("SB_PANEL1"), 400},
+                      {&SB_PANEL2, {}, 0, S("セルダブルクリックで配置実行")}};
+    d.headerTools = {L_KIKAN};
+    d.headerRight = {Settings->bars()};
+    build(std::move(d), body);
     A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("管制表"), QStringLiteral("A_KANSEIHYO")); });
-}
-
-QToolButton *TF_kanseihyo::addButton(QAction *action, const QString &caption)
-{
-    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
-    ToolBar1->addWidget(b);
-    return b;
-}
-
-void TF_kanseihyo::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    QToolButton *place = addButton(A_HAICHI, S("配置 ［F1］"));
-    PM_HAICHI = new QMenu(this);
-    PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
-    PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_ZENKAI);
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_KAKUTEI);
-    place->setMenu(PM_HAICHI);
-    place->setPopupMode(QToolButton::InstantPopup);
-    disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(A_SQL, S("抽出 ［F5］"));
-    ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_M_KANSEI, S("月次管制(&M)"));
-    addButton(A_JISSEKI, S("実績入力(J)"));
-    ToolBar1->addSeparator();
-    addButton(A_SERCH, S("検索(&F)"));
-    ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + S("(&G)"));
-    addButton(A_CUST_INFO, S("契約先(&C)"));
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
-}
-
-void TF_kanseihyo::buildMenus()
-{
-    M_KANSEIHYO = new QMenu(S("管制表(&A)"), this);
-    M_KANSEIHYO->setObjectName(QStringLiteral("M_KANSEIHYO"));
-    QMenu *place = M_KANSEIHYO->addMenu(S("配置"));
-    place->addActions({A_INSERT, A_EDIT, A_DELETE});
-    place->addSeparator();
-    place->addAction(A_KAKUTEI);
-    M_KANSEIHYO->addAction(A_ZENKAI);
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addAction(A_SQL);
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_D_KANSEI, A_M_KANSEI, A_JISSEKI});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_SERCH, A_GENBA_INFO, A_CUST_INFO});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addAction(A_CLOSE);
-
-    PM_GRID = new QMenu(this);
-    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
-    PM_GRID->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_ZENKAI);
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_KAKUTEI);
-    PM_GRID->addSeparator();
-    PM_GRID->addActions({A_D_KANSEI, A_M_KANSEI});
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_JISSEKI);
-    PM_GRID->addSeparator();
-    PM_GRID->addActions({A_GENBA_INFO, A_CUST_INFO});
+    M_KANSEIHYO = WindowMenu;
+    PM_GRID = GridMenu;
+    SB_SHITA = StatusBar;
+    dropDown(L("A_HAICHI"), PM_HAICHI);
 }
 
 QList<QAction *> TF_kanseihyo::cellActions() const
@@ -349,13 +230,8 @@ QList<QAction *> TF_kanseihyo::cellActions() const
 // ---------------------------------------------------------------------------
 // Showing, activation, reloading
 
-void TF_kanseihyo::showEvent(QShowEvent *e)
+void TF_kanseihyo::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_KANSEIHYO, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     if (DM_db_kansei) K().SetKANSEIHYO_FLG(false);
     L_KIKAN->clear();
     FirstShowFlg = true;

@@ -1,6 +1,7 @@
 // The holiday schedule: the guard list, the month calendar of the selected
 // guard, the marks, the weekday read, the month moves, the jumps and arrivals.
 #include "TF_kinmu_yotei.h"
+#include "ShiftCells.h"
 
 #include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
@@ -70,27 +71,10 @@ QString TF_kinmu_yotei::dateErrorText() { return S("日付が異常です。"); 
 
 TF_kinmu_yotei *TF_kinmu_yotei::instance() { return qobject_cast<TF_kinmu_yotei *>(F_kinmu_yotei.data()); }
 
-TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
+TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kinmu_yotei) F_kinmu_yotei = this;
-    setObjectName(L("F_kinmu_yotei"));
-    setWindowTitle(S("休日予定表"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    resize(1000, 680);
     if (!F_kinmu_yotei_sql) F_kinmu_yotei_sql = new TF_kinmu_yotei_sql(MainLink::window());
-
-    buildActions();
-    buildBars();
-
-    L_TITLE = new QLabel(S("【休日予定表】"));
-    L_TITLE->setObjectName(L("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
 
     // Left: the period and the guards.
     L_KIKAN = new QLabel;
@@ -154,24 +138,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 1);
     split->setSizes({260, 740});
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(L("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(L("SB_COUNT"));
-    SB_COUNT->setFixedWidth(120);
-    SB_COUNT->setAlignment(Qt::AlignCenter);
-    SB_HINT = new QLabel(S("カレンダーダブルクリックで予定切替"));
-    SB_SHITA->addWidget(SB_COUNT);
-    SB_SHITA->addWidget(SB_HINT, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(split, 1);
-    m_layout->addWidget(SB_SHITA);
+    buildFrame(split);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(L("Timer1"));
@@ -196,9 +163,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 1) SG1->SetCurrent(c, r);
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_CAL->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { A_SYAIN_INFOExecute(); });
     // Title clicks sort as the list windows do: first descending, then turned round.
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
@@ -216,7 +181,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     // the arrival there too, in case the activation comes later or not at all.
     if (QAction *open = MainLink::action(L("A_KINMU_YOTEI")))
         connect(open, &QAction::triggered, this, [this] {
-            if (m_shown && !m_arrived) arrive();
+            if (shown() && !m_arrived) arrive();
         });
 
     const MainSettings &m = MainLink::settings();
@@ -231,7 +196,6 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
 TF_kinmu_yotei::~TF_kinmu_yotei()
 {
-    m_mdi.detach();
     delete F_kinmu_yotei_sql.data();
     if (DM_db_kansei)
         for (ds::ClientDataSet *d : {&K().CDS_YOTEI_SYAIN, &K().SQLQ_YOTEI}) d->close();
@@ -241,123 +205,58 @@ TF_kinmu_yotei::~TF_kinmu_yotei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_kinmu_yotei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                    const QKeySequence &key)
+void TF_kinmu_yotei::buildFrame(QWidget *body)
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void TF_kinmu_yotei::buildActions()
-{
-    A_ZENGETSU = makeAction("A_ZENGETSU", S("前月"), S("前月を表示します。"));
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", S("翌月"), S("翌月を表示します。"));
-    A_READ = makeAction("A_READ", S("休日読込"), S("隊員の休日（曜日）を読み込みます。"), Qt::Key_F1);
-    A_EDIT = makeAction("A_EDIT", S("予定切替"), S("選択している日の予定を切り替えます。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("休日予定表の作成条件を指定します。"), Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    A_NON = makeAction("A_NON", S("なし"), QString());
-    A_KYUJITSU = makeAction("A_KYUJITSU", S("休日"), QString());
-    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", S("希望休"), QString());
-    A_YUKYU = makeAction("A_YUKYU", S("有休"), QString());
-    A_AM = makeAction("A_AM", S("午前有休"), QString());
-    A_PM = makeAction("A_PM", S("午後有休"), QString());
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
-
-    connect(A_ZENGETSU, &QAction::triggered, this, [this] { MoveMonth(-1); });
-    connect(A_YOKUGETSU, &QAction::triggered, this, [this] { MoveMonth(1); });
-    connect(A_READ, &QAction::triggered, this, &TF_kinmu_yotei::A_READExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_kinmu_yotei::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_kinmu_yotei::A_SQLExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kinmu_yotei::A_D_KANSEIExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kinmu_yotei::A_SYAIN_INFOExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kinmu_yotei::A_CSV_OUTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
-                                                         {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
-    for (const auto &[action, mark] : marks)
-        connect(action, &QAction::triggered, this, [this, m = S(mark)] { MarkExecute(m); });
-}
-
-void TF_kinmu_yotei::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(L("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto button = [this](QAction *a, const QString &caption) {
-        auto *b = new QToolButton;
-        b->setText(caption);
-        b->setToolTip(a->toolTip());
-        b->setAutoRaise(true);
-        b->setMinimumHeight(28);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setEnabled(a->isEnabled());
-        connect(b, &QToolButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
-        ToolBar1->addWidget(b);
+    GridWindowDeclaration d;
+    d.formName = L("F_kinmu_yotei");
+    d.word = S("休日予定表");
+    d.titleName = L("LMDSimplePanel1");
+    d.menuName = L("M_YOTEI");
+    d.clientSize = {1000, 680};
+    d.actions = {
+        {&A_ZENGETSU, L("A_ZENGETSU"), S("前月"), S("前月を表示します。"), {}, [this] { MoveMonth(-1); }},
+        {&A_YOKUGETSU, L("A_YOKUGETSU"), S("翌月"), S("翌月を表示します。"), {}, [this] { MoveMonth(1); }},
+        {&A_READ, L("A_READ"), S("休日読込"), S("隊員の休日（曜日）を読み込みます。"), Qt::Key_F1, [this] { A_READExecute(); }},
+        {&A_EDIT, L("A_EDIT"), S("予定切替"), S("選択している日の予定を切り替えます。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, L("A_SQL"), S("抽出"), S("休日予定表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します。"), {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
+         [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); }},
+        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
-    button(A_ZENGETSU, S("前月(&P)"));
-    button(A_YOKUGETSU, S("翌月(&N)"));
-    ToolBar1->addSeparator();
-    button(A_READ, S("休日読込 ［F1］"));
-    button(A_EDIT, S("予定切替 ［F2］"));
-    ToolBar1->addSeparator();
-    button(A_SQL, S("抽出 ［F5］"));
-    ToolBar1->addSeparator();
-    button(A_D_KANSEI, S("日次管制(&D)"));
-    button(A_SYAIN_INFO, S("隊員(&T)"));
-    ToolBar1->addSeparator();
-    button(A_EXCEL, S("Excel [F8]"));
-    button(A_PRINT, S("印刷 [F10]"));
-    ToolBar1->addSeparator();
-    button(A_CLOSE, S("閉じる ［F12］"));
-
-    M_YOTEI = new QMenu(S("休日予定表(&A)"), this);
-    M_YOTEI->setObjectName(L("M_YOTEI"));
-    M_YOTEI->addActions({A_ZENGETSU, A_YOKUGETSU});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_READ, A_EDIT});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addAction(A_SQL);
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_D_KANSEI, A_SYAIN_INFO});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addAction(A_CLOSE);
-    PM_CAL = new QMenu(this);
-    PM_CAL->setObjectName(L("PM_CAL"));
-    PM_CAL->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
+    d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},
+                                    [this](const QString &mark) { MarkExecute(mark); });
+    d.toolBar = {{L("A_ZENGETSU"), S("前月(&P)")}, {L("A_YOKUGETSU"), S("翌月(&N)")}, {},
+                 {L("A_READ"), S("休日読込 ［F1］")}, {L("A_EDIT"), S("予定切替 ［F2］")}, {},
+                 {L("A_SQL"), S("抽出 ［F5］")}, {},
+                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
+                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
+                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = {L("A_ZENGETSU"), L("A_YOKUGETSU"), L("-"), L("A_READ"), L("A_EDIT"), L("-"), L("A_SQL"), L("-"),
+              L("A_D_KANSEI"), L("A_SYAIN_INFO"), L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"),
+              L("A_CLOSE")};
+    d.gridMenu = {L("A_NON"), L("A_KYUJITSU"), L("A_KYUJITSU_FUKA"), L("A_YUKYU"), L("A_AM"), L("A_PM")};
+    d.gridMenuName = L("PM_CAL");
+    d.statusPanels = {{&SB_COUNT, L("SB_COUNT"), 120}, {&SB_HINT, {}, 0, S("カレンダーダブルクリックで予定切替")}};
+    build(std::move(d), body);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SB_COUNT->setAlignment(Qt::AlignCenter);
+    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
+    M_YOTEI = WindowMenu;
+    PM_CAL = GridMenu;
+    SB_SHITA = StatusBar;
 }
 
 // ---------------------------------------------------------------------------
 // Showing, activation, arrivals
 
-void TF_kinmu_yotei::showEvent(QShowEvent *e)
+void TF_kinmu_yotei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_YOTEI, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     SizeCells();
     if (arrive()) return;

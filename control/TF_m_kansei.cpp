@@ -88,13 +88,9 @@ bool TF_m_kansei::TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, cons
     return placement::TAISYOKU_CHK(db, SYAIN_ID, day);
 }
 
-TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
+TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_m_kansei) F_m_kansei = this;
-    setObjectName(QStringLiteral("F_m_kansei"));
-    setWindowTitle(S("月次管制"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    resize(1008, 554);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = S("業務");
 
@@ -116,20 +112,6 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
         this);
     connect(Settings, &CalendarGridSettings::fontChanged, SG1->viewport(), [this] { SG1->viewport()->update(); });
 
-    buildActions();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(S("【月次管制】"));
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
-
     auto *options = new QWidget;
     auto *ol = new QHBoxLayout(options);
     ol->setContentsMargins(6, 0, 4, 0);
@@ -141,31 +123,12 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     ol->addStretch(1);
     ol->addWidget(Settings->bars());
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_PANEL0 = new QLabel;
-    SB_PANEL0->setFixedWidth(100);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
-    SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(S("セルダブルクリックで配置実行"));
-    SB_SHITA->addWidget(SB_PANEL0);
-    SB_SHITA->addWidget(SB_PANEL1);
-    SB_SHITA->addWidget(SB_PANEL2, 1);
-
     // No rulers here: the grid stands alone.
     Settings->framed()->setParent(this);
     Settings->framed()->hide();
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(options);
-    m_layout->addWidget(buildSiteStrip());
-    m_layout->addWidget(SG1, 1);
-    m_layout->addWidget(SB_SHITA);
+    buildFrame(SG1);
+    addAboveBody(options);
+    addAboveBody(buildSiteStrip());
     SG1->show();
 
     connect(SG1, &CalendarGrid::cellSelected, this, [this] { ACTION_SET(); });
@@ -179,9 +142,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     connect(SG1, &CalendarGrid::enterPressed, this, [this] {
         if (A_EDIT->isEnabled()) A_EDITExecute();
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_EDIT->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     // Display settings, then the flag of all lines ("False" turns it off).
     Settings->Load();
@@ -204,7 +165,6 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
 
 TF_m_kansei::~TF_m_kansei()
 {
-    m_mdi.detach();
     if (DM_db_kansei) {
         K().CDS_M_KANSEI.close();
         K().CDS_M_KANSEI_MEISAI.close();
@@ -218,141 +178,72 @@ TF_m_kansei::~TF_m_kansei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_m_kansei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                 const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(L(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, L(name));
-    return a;
-}
-
-void TF_m_kansei::buildActions()
+void TF_m_kansei::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_ZENGETSU = makeAction("A_ZENGETSU", S("前月"), S("前月の管制を表示します。"));
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", S("翌月"), S("翌月の管制を表示します。"));
-    A_HAICHI = makeAction("A_HAICHI", S("配置"), S("配置メニューを表示します。"), Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", S("追加"), S("選択している日に配置します。"));
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", S("削除"), S("選択している配置データを削除します。"));
-    A_KAKUTEI = makeAction("A_KAKUTEI", S("配置確定"), QString(), Qt::Key_F5);
-    A_IKKATSU = makeAction("A_IKKATSU", S("一括配置"), S("隊員を一括配置します。"));
-    A_D_KANSEI = makeAction("A_D_KANSEI", S("日次管制(&D)"), S("日次管制画面を表示します。"));
-    A_JISSEKI = makeAction("A_JISSEKI", S("実績入力(&J)"), S("実績の入力を行います。"));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + S("(&G)"), W + S("の登録画面を表示します"));
-    A_CUST_INFO = makeAction("A_CUST_INFO", S("契約先(&C)"), S("契約先の登録画面を表示します。"));
-    A_GENBA_LIST = makeAction("A_GENBA_LIST", QString(), QString(), Qt::Key_F4);
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), QString());
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    for (QAction *a : {A_D_KANSEI, A_JISSEKI, A_GENBA_INFO, A_CUST_INFO}) {
-        const qsizetype at = a->text().indexOf(QLatin1Char('&'));
-        if (at >= 0 && at + 1 < a->text().size())
-            a->setShortcuts(a->shortcuts() << QKeySequence(QStringLiteral("Alt+") + a->text().at(at + 1)));
-    }
+    GridWindowDeclaration d;
+    d.formName = L("F_m_kansei");
+    d.word = S("月次管制");
+    d.titleName = L("LMDSimplePanel1");
+    d.menuName = L("M_M_KANSEI");
+    d.clientSize = {1008, 554};
+    d.mnemonicShortcuts = true;
+    d.actions = {
+        {&A_ZENGETSU, L("A_ZENGETSU"), S("前月"), S("前月の管制を表示します。"), {}, [this] { A_ZENGETSUExecute(); }},
+        {&A_YOKUGETSU, L("A_YOKUGETSU"), S("翌月"), S("翌月の管制を表示します。"), {}, [this] { A_YOKUGETSUExecute(); }},
+        {&A_HAICHI, L("A_HAICHI"), S("配置"), S("配置メニューを表示します。"), Qt::Key_F1,
+         [this] {
+             SG1->setFocus();
+             if (QToolButton *b = toolButton(L("A_HAICHI"))) b->showMenu();
+         }},
+        {&A_INSERT, L("A_INSERT"), S("追加"), S("選択している日に配置します。"), {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している配置データを削除します。"), {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, L("A_KAKUTEI"), S("配置確定"), {}, Qt::Key_F5, [this] { A_KAKUTEIExecute(); }},
+        {&A_IKKATSU, L("A_IKKATSU"), S("一括配置"), S("隊員を一括配置します。"), {}, [this] { A_IKKATSUExecute(); }},
+        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(&J)"), S("実績の入力を行います。"), {}, [this] { A_JISSEKIExecute(); }},
+        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+         [this] { A_GENBA_INFOExecute(); }},
+        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("契約先の登録画面を表示します。"), {},
+         [this] { A_CUST_INFOExecute(); }},
+        {&A_GENBA_LIST, L("A_GENBA_LIST"), {}, {}, Qt::Key_F4, [this] { A_GENBA_LISTExecute(); }},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
+         [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); }},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+    };
+    d.subMenus = {{&PM_HAICHI, L("PM_HAICHI"), {},
+                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_IKKATSU"), L("-"), L("A_KAKUTEI")}},
+                  {nullptr, L("M_HAICHI"), S("配置"),
+                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("A_IKKATSU"), L("A_KAKUTEI")}}};
+    d.toolBar = {{L("A_ZENGETSU"), S("前月(&P)")}, {L("A_YOKUGETSU"), S("翌月(&N)")}, {},
+                 {L("A_HAICHI"), S("配置 ［F1］")}, {},
+                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_JISSEKI"), S("実績入力(&J)")}, {},
+                 {L("A_GENBA_INFO"), W + S("(&G)")}, {L("A_CUST_INFO"), S("契約先(&C)")}, {},
+                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
+                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = {L("A_ZENGETSU"), L("A_YOKUGETSU"), L("-"), L("M_HAICHI"), L("-"), L("A_D_KANSEI"), L("A_JISSEKI"), L("-"),
+              L("A_GENBA_INFO"), L("A_CUST_INFO"), L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"),
+              L("A_CLOSE")};
+    d.gridMenu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_KAKUTEI"), L("-"), L("A_D_KANSEI")};
+    d.gridMenuName = L("PM_EDIT");
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, L("SB_PANEL1"), 400},
+                      {&SB_PANEL2, {}, 0, S("セルダブルクリックで配置実行")}};
+    build(std::move(d), body);
+    A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
+    A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
     for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_JISSEKI, A_GENBA_INFO, A_D_KANSEI, A_CUST_INFO, A_EXCEL, A_PRINT})
         a->setEnabled(false);
     // No site yet.
     A_IKKATSU->setEnabled(false);
-
-    connect(A_ZENGETSU, &QAction::triggered, this, &TF_m_kansei::A_ZENGETSUExecute);
-    connect(A_YOKUGETSU, &QAction::triggered, this, &TF_m_kansei::A_YOKUGETSUExecute);
-    connect(A_INSERT, &QAction::triggered, this, &TF_m_kansei::A_INSERTExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_m_kansei::A_EDITExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_m_kansei::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_m_kansei::A_KAKUTEIExecute);
-    connect(A_IKKATSU, &QAction::triggered, this, &TF_m_kansei::A_IKKATSUExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_m_kansei::A_D_KANSEIExecute);
-    connect(A_JISSEKI, &QAction::triggered, this, &TF_m_kansei::A_JISSEKIExecute);
-    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_m_kansei::A_GENBA_INFOExecute);
-    connect(A_CUST_INFO, &QAction::triggered, this, &TF_m_kansei::A_CUST_INFOExecute);
-    connect(A_GENBA_LIST, &QAction::triggered, this, &TF_m_kansei::A_GENBA_LISTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_m_kansei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); });
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_m_kansei::A_CSV_OUTExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_HAICHI, &QAction::triggered, this, [this] {
-        SG1->setFocus();
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_HAICHI"))) b->showMenu();
-    });
-}
-
-QToolButton *TF_m_kansei::addButton(QAction *action, const QString &caption)
-{
-    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
-    ToolBar1->addWidget(b);
-    return b;
-}
-
-void TF_m_kansei::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    addButton(A_ZENGETSU, S("前月(&P)"));
-    addButton(A_YOKUGETSU, S("翌月(&N)"));
-    A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
-    A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
-    ToolBar1->addSeparator();
-    QToolButton *place = addButton(A_HAICHI, S("配置 ［F1］"));
-    PM_HAICHI = new QMenu(this);
-    PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
-    PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_IKKATSU);
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_KAKUTEI);
-    place->setMenu(PM_HAICHI);
-    place->setPopupMode(QToolButton::InstantPopup);
-    disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, S("日次管制(&D)"));
-    addButton(A_JISSEKI, S("実績入力(&J)"));
-    ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + S("(&G)"));
-    addButton(A_CUST_INFO, S("契約先(&C)"));
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
-}
-
-void TF_m_kansei::buildMenus()
-{
-    M_M_KANSEI = new QMenu(S("月次管制(&A)"), this);
-    M_M_KANSEI->setObjectName(QStringLiteral("M_M_KANSEI"));
-    M_M_KANSEI->addActions({A_ZENGETSU, A_YOKUGETSU});
-    M_M_KANSEI->addSeparator();
-    QMenu *place = M_M_KANSEI->addMenu(S("配置"));
-    place->addActions({A_INSERT, A_EDIT, A_DELETE, A_IKKATSU, A_KAKUTEI});
     // Reached through the tool bar and the grid's menu.
-    place->menuAction()->setEnabled(false);
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_D_KANSEI, A_JISSEKI});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_GENBA_INFO, A_CUST_INFO});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addAction(A_CLOSE);
-
-    PM_EDIT = new QMenu(this);
-    PM_EDIT->setObjectName(QStringLiteral("PM_EDIT"));
-    PM_EDIT->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_EDIT->addSeparator();
-    PM_EDIT->addAction(A_KAKUTEI);
-    PM_EDIT->addSeparator();
-    PM_EDIT->addAction(A_D_KANSEI);
+    subMenu(L("M_HAICHI"))->menuAction()->setEnabled(false);
+    M_M_KANSEI = WindowMenu;
+    PM_EDIT = GridMenu;
+    SB_SHITA = StatusBar;
+    dropDown(L("A_HAICHI"), PM_HAICHI);
 }
 
 QWidget *TF_m_kansei::buildSiteStrip()
@@ -424,14 +315,9 @@ QWidget *TF_m_kansei::buildSiteStrip()
 // ---------------------------------------------------------------------------
 // Showing and activation
 
-void TF_m_kansei::showEvent(QShowEvent *e)
+void TF_m_kansei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_M_KANSEI, .layout = m_layout});
     SG1->setFocus();
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     // Opened by a jump, the site comes from the opener: no picker.
     if (!kansei::pendingMonthlyJump().genbaId.isEmpty()) GenbaListFlg = false;
     if (GenbaListFlg)

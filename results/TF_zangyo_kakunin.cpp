@@ -65,58 +65,39 @@ int focusColumn(int blockRow)
 }
 
 TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
-    : CheckGridWindow(QStringLiteral("F_zangyo_kakunin"), S("時間外労働確認表"), parent)
+    : CheckGridWindow(parent)
 {
     if (!F_zangyo_kakunin) F_zangyo_kakunin = this;
     if (!F_zangyo_kakunin_sql) new TF_zangyo_kakunin_sql(MainLink::window());
 
-    A_EDIT = makeAction("A_EDIT", S("編集"), S("選択している隊員の実績を編集します。"), Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", S("抽出"), S("時間外労働確認表の作成条件を指定します。"), Qt::Key_F5);
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", S("隊員(&T)"), S("隊員の登録画面を表示します。"));
-    A_CSV_OUT = makeAction("A_CSV_OUT", S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"));
-    A_EXCEL = makeAction("A_EXCEL", S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10);
-    A_SERCH = makeAction("A_SERCH", S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_CLOSE = makeAction("A_CLOSE", S("閉じる"), S("この画面を閉じます。"), Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    GridWindowDeclaration d;
+    d.formName = QStringLiteral("F_zangyo_kakunin");
+    d.word = S("時間外労働確認表");
+    d.actions = {
+        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している隊員の実績を編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, L("A_SQL"), S("抽出"), S("時間外労働確認表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します。"), {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"), {},
+         [this] { ExportGrid(false); }},
+        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+         [this] { ExportGrid(true); }},
+        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    d.toolBar = {{L("A_EDIT"), S("編集 ［F2］")}, {},
+                 {L("A_SQL"), S("抽出 ［F5］")}, {},
+                 {L("A_SERCH"), S("検索(&F)")}, {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
+                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
+                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = {L("A_EDIT"), L("-"), L("A_SQL"), L("-"), L("A_SERCH"), L("A_SYAIN_INFO"), L("-"),
+              L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
+    d.gridMenu = {L("A_EDIT"), L("A_SYAIN_INFO")};
+    buildFrame(std::move(d));
+    PM_GRID = GridMenu;
     for (QAction *a : {A_EDIT, A_SYAIN_INFO, A_EXCEL, A_PRINT}) a->setEnabled(false);
-    connect(A_EDIT, &QAction::triggered, this, &TF_zangyo_kakunin::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_zangyo_kakunin::A_SQLExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_zangyo_kakunin::A_SYAIN_INFOExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_zangyo_kakunin::A_SERCHExecute);
-    connect(A_PRINT, &QAction::triggered, this, &TF_zangyo_kakunin::A_PRINTExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-        else close();
-    });
-    connect(A_CSV_OUT, &QAction::triggered, this, [this] { ExportGrid(false); });
-    connect(A_EXCEL, &QAction::triggered, this, [this] { ExportGrid(true); });
-
-    addButton(A_EDIT, S("編集 ［F2］"));
-    ToolBar1->addSeparator();
-    addButton(A_SQL, S("抽出 ［F5］"));
-    ToolBar1->addSeparator();
-    addButton(A_SERCH, S("検索(&F)"));
-    addButton(A_SYAIN_INFO, S("隊員(&T)"));
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, S("Excel [F8]"));
-    addButton(A_PRINT, S("印刷 [F10]"));
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, S("閉じる ［F12］"));
-
-    M_MAIN->addAction(A_EDIT);
-    M_MAIN->addSeparator();
-    M_MAIN->addAction(A_SQL);
-    M_MAIN->addSeparator();
-    M_MAIN->addActions({A_SERCH, A_SYAIN_INFO});
-    M_MAIN->addSeparator();
-    M_MAIN->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_MAIN->addSeparator();
-    M_MAIN->addAction(A_CLOSE);
-    PM_GRID = new QMenu(this);
-    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
-    PM_GRID->addActions({A_EDIT, A_SYAIN_INFO});
 
     // The cell width right of the period.
     TB_YOKO = new QSlider(Qt::Horizontal);
@@ -129,9 +110,6 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
     HeaderLayout->addWidget(TB_YOKO);
 
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 2 && c >= 1) SG1->SetCurrent(c, r);
     });
