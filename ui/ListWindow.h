@@ -1,5 +1,4 @@
 #pragma once
-#include "ui/GridWindow.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QHash>
@@ -83,11 +82,11 @@ struct ListWindowDeclaration {
                        const QString &field)> drawCell;
 };
 
-// A grid window listing every row of one table (TF_syozoku, TF_teate, ...):
+// An MDI child listing every row of one table (TF_syozoku, TF_teate, ...):
 // header strip "【word】", tool bar, grid, status bar "N 件", and a menu
 // "word(&A)" that joins the main window's menu bar while the window is
-// in front (GridWindow). Its shortcuts act only while it is in front, so
-// F1/F2/F3 reach the front child only.
+// active. Its shortcuts act only while the focus is inside it, so F1/F2/F3
+// reach the active child only.
 //
 // Behaviour:
 // - showing sets ReloadFlg; the next activation loads the list (A_ALL) and
@@ -118,7 +117,7 @@ struct ListWindowDeclaration {
 //         : CodeListWindow({"F_syozoku", "隊員所属", ...}, parent) {}
 // Windows with more commands add actions to ToolBar1 / M_LIST and may
 // override OpenEditor, DeleteRow or Load.
-class ListWindow : public GridWindow {
+class ListWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ListWindow(ListWindowDeclaration decl, QWidget *parent = nullptr);
@@ -127,6 +126,8 @@ public:
     const ListWindowDeclaration &declaration() const { return m_decl; }
     ds::ClientDataSet &list() const { return *m_decl.list; }
 
+    QLabel *L_TITLE;               // "【word】"
+    QToolBar *ToolBar1;
     TMultiTitleRxDBGrid *RxDBGrid1;
     FramedGridDelegate *GridDelegate;   // cell colours and the selected row's frame
     // The scrolling grid beside RxDBGrid1 when declared (rows kept level, the
@@ -136,9 +137,9 @@ public:
     QStatusBar *SB_SHITA;
     QLabel *SB_COUNT;              // second panel: "N 件"
     QMenu *M_LIST;                 // "word(&A)"
-    QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ALL, *A_EXCEL, *A_CSV_OUT, *A_CD_FORMAT;
+    QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ALL, *A_EXCEL, *A_CSV_OUT, *A_CD_FORMAT, *A_CLOSE;
 
-    bool ReloadFlg() const { return reloadPending(); }
+    bool ReloadFlg() const { return m_reloadFlg; }
     QString SortKind() const { return m_sortKind; }
     // The last title sort was descending (the next one is ascending).
     bool LastSortDescending() const { return m_sortKind == QStringLiteral("昇順"); }
@@ -150,6 +151,7 @@ public:
     void A_EXCELExecute();
     void A_CSV_OUTExecute();
     void A_CD_FORMATExecute();
+    void A_CLOSEExecute();
     void TitleBtnClick(const QString &fieldName);
     // A print command over the list (see RunListPrint): the tool bar takes
     // the focus, the list is frozen on its current row while print runs.
@@ -162,9 +164,6 @@ public:
     // Row count in the status bar, scroll bar; then the action states.
     void Record_Count();
     virtual void RecordCountCheck();
-    void updateActions() override { RecordCountCheck(); }
-    // The list read anew (the window disabled meanwhile).
-    void refresh() override;
 
     // The refusal of a failed delete.
     static QString deleteErrorText() { return QStringLiteral("削除エラーが発生しました。"); }
@@ -177,14 +176,16 @@ protected:
     virtual bool DeleteRow(const QString &key);
     // Runs the list statement (override for searches).
     virtual void Load();
-    // The window came to the front: hints and the reload rule.
-    void FormActivate() override;
+    // The window became the active one.
+    virtual void FormActivate();
 
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
     // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
     // at the end, before the button of another action or before a tool-bar
     // action; returns the button.
+    QToolButton *addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
+    QToolButton *toolButtonOf(QAction *action) const;
     // The separator before "閉じる" (commands of a member go before it).
     QAction *closeSeparator() const { return m_closeSeparator; }
     // A command the window does not have: hidden everywhere, no shortcut, never enabled.
@@ -193,8 +194,9 @@ protected:
     void addAboveGrid(QWidget *strip);
     void refreshAfterChange(const QString &locateKey);
 
-    void FormShow() override;
+    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -202,10 +204,20 @@ private:
                    const QString &layoutName);
     QWidget *twoGridPanel();
     void layOutGrids();
+    void attachToSubWindow();
+    void setMenuMerged(bool on);
+    void activated();
 
     ListWindowDeclaration m_decl;
+    bool m_reloadFlg = false;
+    bool m_shown = false;
     QString m_sortKind;
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QMenuBar> m_mergedInto;
+    QMenuBar *m_ownMenuBar = nullptr;
+    QVBoxLayout *m_layout = nullptr;
     QAction *m_closeSeparator = nullptr;
     QWidget *m_gridPanel = nullptr;
     QSet<QAction *> m_dropped;
+    QHash<QAction *, QAction *> m_toolButtons;   // action -> its button's place in ToolBar1
 };

@@ -11,15 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-// Every attached window's place, to take the front state from the others.
-QList<QPointer<MdiFront>> &mdiFronts()
-{
-    static QList<QPointer<MdiFront>> fronts;
-    return fronts;
-}
-}
-
 void MdiFront::attach(const Options &options)
 {
     m_options = options;
@@ -30,15 +21,9 @@ void MdiFront::attach(const Options &options)
     QWidget *p = m_window->parentWidget();
     while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
     auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (!mdiFronts().contains(this)) mdiFronts().append(this);
     if (sub != m_sub) {
         m_sub = sub;
         if (sub && sub->mdiArea()) {
-            // The area does not always tell a change of its active child (the
-            // main window not active): the child's own state tells it too.
-            connect(sub, &QMdiSubWindow::windowStateChanged, m_window, [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && !m_front) activated();
-            });
             // Only a change of the front child counts: the main window losing
             // and regaining the focus around a message does not.
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, m_window, [this](QMdiSubWindow *w) {
@@ -69,10 +54,6 @@ bool MdiFront::eventFilter(QObject *watched, QEvent *event)
 
 void MdiFront::activated()
 {
-    mdiFronts().removeAll(nullptr);
-    for (MdiFront *other : std::as_const(mdiFronts()))
-        if (other != this && other->m_front && other->m_sub && m_sub && other->m_sub->mdiArea() == m_sub->mdiArea())
-            other->deactivated();
     m_front = true;
     if (m_options.switchShortcuts)
         for (QAction *a : m_window->actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
