@@ -9,12 +9,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace expected {
 
 namespace {
-
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 qint64 money4(const QVariant &v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 10000.0)); }
 QDateTime dayStart(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
@@ -32,16 +31,16 @@ void setUpRecords(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &d = dm.CDS_NYUKIN_YOTEI;
     const QString money = QStringLiteral(",0");
-    auto amount = [&](const char *name) { return ds::internal(L(name), ds::FieldType::Float).format(money); };
+    auto amount = [&](const char *name) { return ds::internal(QString::fromLatin1(name), ds::FieldType::Float).format(money); };
     auto sum = [&](const char *name) {
-        return ds::aggregate(L("SUM_") + L(name), ds::AggregateKind::Sum, L(name)).format(money);
+        return ds::aggregate(u"SUM_"_s + QString::fromLatin1(name), ds::AggregateKind::Sum, QString::fromLatin1(name)).format(money);
     };
     d.define({
         amount("SEIKYU_2"), amount("SEIKYU_1"), amount("SEIKYU"), amount("NYUKIN"), amount("NEBIKI"),
         amount("ZAN"), amount("YOTEI"), amount("YOTEI1"), amount("YOTEI2"),
-        ds::internal(L("NYUKINBI_CAL"), ds::FieldType::String, 100),
+        ds::internal(u"NYUKINBI_CAL"_s, ds::FieldType::String, 100),
         amount("SEIKYU_RUIKEI"), amount("NYUKIN_RUIKEI"),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
         sum("SEIKYU_2"), sum("SEIKYU_1"), sum("SEIKYU"), sum("NYUKIN"), sum("NEBIKI"), sum("ZAN"),
         sum("YOTEI"), sum("YOTEI1"), sum("YOTEI2"),
     });
@@ -49,13 +48,13 @@ void setUpRecords(TDM_db_seikyu &dm)
 
 const QStringList &receivedKinds()
 {
-    static const QStringList k{S("現金"), S("振込"), S("小切手"), S("手形")};
+    static const QStringList k{u"現金"_s, u"振込"_s, u"小切手"_s, u"手形"_s};
     return k;
 }
 
 const QStringList &writtenOffKinds()
 {
-    static const QStringList k{S("手数料"), S("値引"), S("相殺"), S("諸会費"), S("その他")};
+    static const QStringList k{u"手数料"_s, u"値引"_s, u"相殺"_s, u"諸会費"_s, u"その他"_s};
     return k;
 }
 
@@ -71,22 +70,22 @@ QList<QPair<int, int>> monthPairs(int y, int m)
 
 QString Category::term(const QString &column) const
 {
-    if (!typed) return column + (isNot ? L(" IS NOT NULL") : L(" IS NULL"));
-    return column + (isNot ? L(" <> :SYOZOKU_ID") : L(" = :SYOZOKU_ID"));
+    if (!typed) return column + (isNot ? u" IS NOT NULL"_s : u" IS NULL"_s);
+    return column + (isNot ? u" <> :SYOZOKU_ID"_s : u" = :SYOZOKU_ID"_s);
 }
 
 Titles titles(int y, int m, const QString &closingDay)
 {
     const auto pairs = monthPairs(y, m);
-    auto month = [&](int i) { return QString::number(pairs[i].second) + S("月"); };
-    const QString day = closingDay == S("末日") ? closingDay : closingDay + S("日");
+    auto month = [&](int i) { return QString::number(pairs[i].second) + u"月"_s; };
+    const QString day = closingDay == u"末日"_s ? closingDay : closingDay + u"日"_s;
     Titles t;
-    t.columns = {{L("SEIKYU_2"), month(0) + S(";売上")}, {L("SEIKYU_1"), month(1) + S(";売上")},
-                 {L("SEIKYU"), month(2) + S(";売上")},   {L("YOTEI"), month(2) + S(";入金予定")},
-                 {L("NYUKIN"), month(2) + S(";入金")},   {L("ZAN"), month(2) + day + S(";残高")},
-                 {L("YOTEI1"), month(3) + S(";入金予定")}, {L("YOTEI2"), month(4) + S(";入金予定")}};
+    t.columns = {{u"SEIKYU_2"_s, month(0) + u";売上"_s}, {u"SEIKYU_1"_s, month(1) + u";売上"_s},
+                 {u"SEIKYU"_s, month(2) + u";売上"_s},   {u"YOTEI"_s, month(2) + u";入金予定"_s},
+                 {u"NYUKIN"_s, month(2) + u";入金"_s},   {u"ZAN"_s, month(2) + day + u";残高"_s},
+                 {u"YOTEI1"_s, month(3) + u";入金予定"_s}, {u"YOTEI2"_s, month(4) + u";入金予定"_s}};
     for (const auto &[field, title] : t.columns)
-        t.labels << qMakePair(L("L_") + field, QString(title).remove(QLatin1Char(';')));
+        t.labels << qMakePair(u"L_"_s + field, QString(title).remove(QLatin1Char(';')));
     return t;
 }
 
@@ -108,19 +107,19 @@ bool compute(TDM_db_seikyu &dm, const Conditions &c, const std::function<bool()>
         return c.category.used ? QStringLiteral(" AND ") + c.category.term(column) : QString();
     };
     const auto bindCategory = [&c](ds::ClientDataSet &d) {
-        if (c.category.used && c.category.typed) d.setParam(L("SYOZOKU_ID"), c.category.key);
+        if (c.category.used && c.category.typed) d.setParam(u"SYOZOKU_ID"_s, c.category.key);
     };
 
     ds::ClientDataSet &list = dm.CDS_NYUKIN_YOTEI;
     list.close();
     list.setIndexFieldNames(QString());
-    list.setCommandText(L("SELECT C.CUST_ID, C.CUST_CD, C.CUST_NAME, C.CUST_NAME_KANA, C.SYOZOKU_ID,"
+    list.setCommandText(u"SELECT C.CUST_ID, C.CUST_CD, C.CUST_NAME, C.CUST_NAME_KANA, C.SYOZOKU_ID,"
                           " CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME, C.TANTO,"
                           " C.KAISHI_ZANDAKA, C.SHIMEBI, C.NYUKIN_TSUKI, C.NYUKINBI, C.NYUKIN_HOU"
                           " FROM T_CUSTMOR C LEFT OUTER JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = C.SYOZOKU_ID"
-                          " WHERE C.CUST_ID IS NOT NULL")
-                        + categoryTerm(L("C.SYOZOKU_ID"))
-                        + (c.byKey ? L(" ORDER BY C.CUST_ID") : L(" ORDER BY C.CUST_CD")));
+                          " WHERE C.CUST_ID IS NOT NULL"_s
+                        + categoryTerm(u"C.SYOZOKU_ID"_s)
+                        + (c.byKey ? u" ORDER BY C.CUST_ID"_s : u" ORDER BY C.CUST_CD"_s));
     bindCategory(list);
     list.open();
     if (!step()) return false;
@@ -133,43 +132,43 @@ bool compute(TDM_db_seikyu &dm, const Conditions &c, const std::function<bool()>
         QDate from, to;   // from invalid: up to `to`
         const QStringList *kinds = nullptr;
     };
-    const QString issued = L("X.SUMI_FLG = :SUMI_FLG AND X.SEIKYU_ID IS NOT NULL AND ");
+    const QString issued = u"X.SUMI_FLG = :SUMI_FLG AND X.SEIKYU_ID IS NOT NULL AND "_s;
     const QList<Sum> sums = {
-        {"SEIKYU_2", true, issued + L("X.HAKKO_DATE"), periods[0].first, periods[0].second},
-        {"SEIKYU_1", true, issued + L("X.HAKKO_DATE"), periods[1].first, periods[1].second},
-        {"SEIKYU", true, issued + L("X.HAKKO_DATE"), periods[2].first, periods[2].second},
-        {"NYUKIN", false, L("X.NYUKIN_DATE"), periods[2].first, periods[2].second, &receivedKinds()},
-        {"NEBIKI", false, L("X.NYUKIN_DATE"), periods[2].first, periods[2].second, &writtenOffKinds()},
-        {"SEIKYU_RUIKEI", true, issued + L("X.HAKKO_DATE"), QDate(), periods[2].second},
-        {"NYUKIN_RUIKEI", false, L("X.NYUKIN_DATE"), QDate(), periods[2].second},
-        {"YOTEI", true, issued + L("X.NYUKIN_YOTEI"), periods[2].first, periods[2].second},
-        {"YOTEI1", true, issued + L("X.NYUKIN_YOTEI"), periods[3].first, periods[3].second},
-        {"YOTEI2", true, issued + L("X.NYUKIN_YOTEI"), periods[4].first, periods[4].second},
+        {"SEIKYU_2", true, issued + u"X.HAKKO_DATE"_s, periods[0].first, periods[0].second},
+        {"SEIKYU_1", true, issued + u"X.HAKKO_DATE"_s, periods[1].first, periods[1].second},
+        {"SEIKYU", true, issued + u"X.HAKKO_DATE"_s, periods[2].first, periods[2].second},
+        {"NYUKIN", false, u"X.NYUKIN_DATE"_s, periods[2].first, periods[2].second, &receivedKinds()},
+        {"NEBIKI", false, u"X.NYUKIN_DATE"_s, periods[2].first, periods[2].second, &writtenOffKinds()},
+        {"SEIKYU_RUIKEI", true, issued + u"X.HAKKO_DATE"_s, QDate(), periods[2].second},
+        {"NYUKIN_RUIKEI", false, u"X.NYUKIN_DATE"_s, QDate(), periods[2].second},
+        {"YOTEI", true, issued + u"X.NYUKIN_YOTEI"_s, periods[2].first, periods[2].second},
+        {"YOTEI1", true, issued + u"X.NYUKIN_YOTEI"_s, periods[3].first, periods[3].second},
+        {"YOTEI2", true, issued + u"X.NYUKIN_YOTEI"_s, periods[4].first, periods[4].second},
     };
     ds::ClientDataSet &q = dm.SQLQ_TMP;
     for (const Sum &s : sums) {
         const QString dateColumn = s.where.section(QLatin1Char(' '), -1);
-        QString where = s.where + (s.from.isValid() ? L(" >= :S_DATE AND ") + dateColumn : QString())
-                        + L(" < :E_NEXT");
-        if (s.kinds) where += L(" AND X.NYUKIN_KUBUN IN (") + inList(*s.kinds) + L(")");
+        QString where = s.where + (s.from.isValid() ? u" >= :S_DATE AND "_s + dateColumn : QString())
+                        + u" < :E_NEXT"_s;
+        if (s.kinds) where += u" AND X.NYUKIN_KUBUN IN ("_s + inList(*s.kinds) + u")"_s;
         q.close();
         q.setCommandText(QStringLiteral("SELECT X.CUST_ID, SUM(X.%1) AS KINGAKU FROM %2 X WHERE %3%4 GROUP BY X.CUST_ID")
-                             .arg(s.invoices ? L("S_GOKEI") : L("NYUKIN_TOTAL"),
-                                  s.invoices ? L("T_SEIKYU") : L("T_NYUKIN"), where,
-                                  categoryTerm(L("X.C_SYOZOKU_ID"))));
-        if (s.invoices) q.setParam(L("SUMI_FLG"), S("発行"));
-        if (s.from.isValid()) q.setParam(L("S_DATE"), dayStart(s.from));
-        q.setParam(L("E_NEXT"), dayStart(s.to.addDays(1)));
+                             .arg(s.invoices ? u"S_GOKEI"_s : u"NYUKIN_TOTAL"_s,
+                                  s.invoices ? u"T_SEIKYU"_s : u"T_NYUKIN"_s, where,
+                                  categoryTerm(u"X.C_SYOZOKU_ID"_s)));
+        if (s.invoices) q.setParam(u"SUMI_FLG"_s, u"発行"_s);
+        if (s.from.isValid()) q.setParam(u"S_DATE"_s, dayStart(s.from));
+        q.setParam(u"E_NEXT"_s, dayStart(s.to.addDays(1)));
         if (s.kinds)
             for (int i = 0; i < s.kinds->size(); ++i) q.setParam(QStringLiteral("K%1").arg(i), s.kinds->at(i));
         bindCategory(q);
         q.open();
-        const QString field = L(s.field);
+        const QString field = QString::fromLatin1(s.field);
         for (q.first(); !q.eof(); q.next()) {
             if (!step()) return false;
-            const qint64 amount = money4(q.fieldByName(L("KINGAKU")).value());
+            const qint64 amount = money4(q.fieldByName(u"KINGAKU"_s).value());
             if (amount == 0) continue;
-            if (!list.locate(L("CUST_ID"), q.fieldByName(L("CUST_ID")).value())) continue;
+            if (!list.locate(u"CUST_ID"_s, q.fieldByName(u"CUST_ID"_s).value())) continue;
             list.edit();
             list.fieldByName(field).setValue(double(amount) / 10000.0);
             list.post();
@@ -178,14 +177,14 @@ bool compute(TDM_db_seikyu &dm, const Conditions &c, const std::function<bool()>
         if (!step()) return false;
     }
 
-    const auto get = [&list](const char *f) { return money4(list.fieldByName(L(f)).value()); };
+    const auto get = [&list](const char *f) { return money4(list.fieldByName(QString::fromLatin1(f)).value()); };
     for (list.first(); !list.eof(); list.next()) {
         if (!step()) return false;
         list.edit();
-        list.fieldByName(L("ZAN")).setValue(double(get("KAISHI_ZANDAKA") + get("SEIKYU_RUIKEI") - get("NYUKIN_RUIKEI"))
+        list.fieldByName(u"ZAN"_s).setValue(double(get("KAISHI_ZANDAKA") + get("SEIKYU_RUIKEI") - get("NYUKIN_RUIKEI"))
                                             / 10000.0);
-        list.fieldByName(L("NYUKINBI_CAL"))
-            .setValue(list.fieldByName(L("NYUKIN_TSUKI")).asString() + list.fieldByName(L("NYUKINBI")).asString());
+        list.fieldByName(u"NYUKINBI_CAL"_s)
+            .setValue(list.fieldByName(u"NYUKIN_TSUKI"_s).asString() + list.fieldByName(u"NYUKINBI"_s).asString());
         list.post();
     }
     if (c.hideEmpty) {

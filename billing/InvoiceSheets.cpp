@@ -8,11 +8,11 @@
 #include "core/dataset/ClientDataSet.h"
 #include "platform/xlsreport/XlsModel.h"
 
+using namespace Qt::StringLiterals;
+
 namespace billing {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 const ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 QString text(const ds::ClientDataSet &d, const char *name) { return F(d, name).asString(); }
@@ -51,7 +51,7 @@ qint64 product(qint64 a4, qint64 b4)
     return qint64(q);
 }
 
-const QString TaxIncludedTotal = S("税込み合計");
+const QString TaxIncludedTotal = u"税込み合計"_s;
 
 // The print work table emptied (closed and opened again) and filled with the groups in order.
 void fillWorkTable(ds::ClientDataSet &work, const QList<PriceGroup> &groups)
@@ -80,16 +80,16 @@ void fillWorkTable(ds::ClientDataSet &work, const QList<PriceGroup> &groups)
 
 const QStringList &summaryLayouts()
 {
-    static const QStringList v = {S("A4横"),       S("A4横　人数"),       S("A4横　単価"),
-                                  S("A4縦"),       S("A4縦　人数"),       S("A4縦　単価"),
-                                  S("A4縦・幅太"), S("A4縦・幅太　人数"), S("A4縦・幅太　単価")};
+    static const QStringList v = {u"A4横"_s,       u"A4横　人数"_s,       u"A4横　単価"_s,
+                                  u"A4縦"_s,       u"A4縦　人数"_s,       u"A4縦　単価"_s,
+                                  u"A4縦・幅太"_s, u"A4縦・幅太　人数"_s, u"A4縦・幅太　単価"_s};
     return v;
 }
 
 const QStringList &detailLayouts()
 {
-    static const QStringList v = {S("A4横"), S("A4横　時間内"), S("A4縦"), S("A4縦　時間内"), S("A4縦　時間内・休憩"),
-                                  S("A4縦　時間外合計"), S("A4縦　時間2段")};
+    static const QStringList v = {u"A4横"_s, u"A4横　時間内"_s, u"A4縦"_s, u"A4縦　時間内"_s, u"A4縦　時間内・休憩"_s,
+                                  u"A4縦　時間外合計"_s, u"A4縦　時間2段"_s};
     return v;
 }
 
@@ -145,7 +145,7 @@ QList<PriceGroup> priceGroups(ds::ClientDataSet &n, ds::ClientDataSet &b, bool o
         add({.kyujitsuKubun = kyujitsu, .workKubun = work, .calKubun = cal, .tyushiFlg = tyushi, .su = su,
              .tanka = price, .kingaku = amount, .tani = unit});
     };
-    const QString person = S("人"), hour = S("時間");
+    const QString person = u"人"_s, hour = u"時間"_s;
     n.first();
     while (!n.eof()) {
         const qint64 su = fixed(n, "SU"), total = fixed(n, "KIN_TOTAL");
@@ -207,7 +207,7 @@ void SEIKYUSYO_GOKEI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds::
     auto single = [&out](const char *cell, const QVariant &v) { out.WriteCell(QString::fromLatin1(cell), 0, v); };
     auto startPage = [&](bool first) {
         if (!first) ++sheetNo;
-        out.BeginPage(layout, first ? S("合計") : S("合計") + QString::number(sheetNo), first);
+        out.BeginPage(layout, first ? u"合計"_s : u"合計"_s + QString::number(sheetNo), first);
         line = 0;
         SEIKYUSYO_ATENA_PRINT(out, inv, company);
         single("**GENBA_NAME", value(company, "GENBA_NAME"));
@@ -220,19 +220,19 @@ void SEIKYUSYO_GOKEI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds::
     startPage(true);
     const bool taxIncluded = text(inv, "TAX_OUT") == TaxIncludedTotal;
     single("**TOTAL", value(inv, taxIncluded ? "S_GOKEI" : "S_SYOKEI"));
-    single("**TAX_KUBUN", taxIncluded ? S("（税込み）") : S("（税抜き）"));
+    single("**TAX_KUBUN", taxIncluded ? u"（税込み）"_s : u"（税抜き）"_s);
     single("**BIKOU", value(inv, "BIKOU1"));
 
     m.first();
     while (!m.eof()) {
         breakIfFull();
         if (unitPrice) {
-            W("**GENBA", S("【") + text(m, "GENBA_NAME") + S("】"));
+            W("**GENBA", u"【"_s + text(m, "GENBA_NAME") + u"】"_s);
             W("**M_BIKOU", value(m, "BIKOU"));
             ++line;
             breakIfFull();
             if (fixed(m, "GETSUGAKU") != 0) {
-                W("**GENBA", S("月極契約"));
+                W("**GENBA", u"月極契約"_s);
                 W("**S_KEI", value(m, "GETSUGAKU"));
                 ++line;
             }
@@ -271,7 +271,7 @@ void SEIKYUSYO_GOKEI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds::
     }
 
     if (fixed(inv, "S_BE_NEBIKI") != 0) {
-        single("**NEBIKI1_NAME", S("値引"));
+        single("**NEBIKI1_NAME", u"値引"_s);
         single("**NEBIKI1", value(inv, "S_BE_NEBIKI"));
     }
     if (taxIncluded) {
@@ -285,10 +285,10 @@ void SEIKYUSYO_GOKEI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds::
         guarded("**SYOKEI", value(inv, "S_SYOKEI"));
         guarded("**HIKAZEI", value(inv, "S_SYOKEI_HIKAZEI"));
         guarded("**KAZEI", number(fixed(inv, "S_SYOKEI") - fixed(inv, "S_SYOKEI_HIKAZEI")));
-        single("**TAX_NAME", text(inv, "TAX_KUBUN") == S("税込み") ? S("内消費税等") : S("消費税等"));
+        single("**TAX_NAME", text(inv, "TAX_KUBUN") == u"税込み"_s ? u"内消費税等"_s : u"消費税等"_s);
         single("**TAX", value(inv, "S_TAX"));
         if (fixed(inv, "S_AF_NEBIKI") != 0) {
-            single("**NEBIKI2_NAME", S("値引"));
+            single("**NEBIKI2_NAME", u"値引"_s);
             single("**NEBIKI2", value(inv, "S_AF_NEBIKI"));
         }
         single("**GOKEI", value(inv, "S_GOKEI"));
@@ -304,8 +304,8 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
     const ds::ClientDataSet &inv = seikyu.CDS_SEIKYU;
     ds::ClientDataSet &m = seikyu.CDS_S_MIDASHI, &n = seikyu.CDS_S_NINKU, &b = seikyu.CDS_S_BETTO;
     const QString format = text(inv, "SEIKYU_MEISAI_FORMAT");
-    const QString portrait = S("A4縦"), inHours = S("A4縦　時間内"), withBreaks = S("A4縦　時間内・休憩"),
-                  overtimeTotal = S("A4縦　時間外合計"), twoRows = S("A4縦　時間2段");
+    const QString portrait = u"A4縦"_s, inHours = u"A4縦　時間内"_s, withBreaks = u"A4縦　時間内・休憩"_s,
+                  overtimeTotal = u"A4縦　時間外合計"_s, twoRows = u"A4縦　時間2段"_s;
     if (format == portrait || format == inHours || format == withBreaks || format == overtimeTotal)
         out.SetRowsPerPage(37);
     else if (format == twoRows)
@@ -314,8 +314,8 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
         out.SetRowsPerPage(31);
     out.SetRowStep(format == twoRows ? 2 : 1);
     const QString option5 = text(inv, "P_OPTION5"), option6 = text(inv, "P_OPTION6"), option7 = text(inv, "P_OPTION7");
-    const QString layout = S("明細　") + format;
-    const bool basicHours = format == S("A4横　時間内") || format == inHours || format == withBreaks || format == twoRows;
+    const QString layout = u"明細　"_s + format;
+    const bool basicHours = format == u"A4横　時間内"_s || format == inHours || format == withBreaks || format == twoRows;
     const bool detailOnly = text(inv, "P_OPTION1") == QLatin1String("RB3");
     const bool pagePerSite = text(inv, "P_OPTION3") == QLatin1String("RB7");
 
@@ -324,7 +324,7 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
     auto single = [&out](const char *cell, const QVariant &v) { out.WriteCell(QString::fromLatin1(cell), 0, v); };
     auto startPage = [&](bool first) {
         if (!first) ++sheetNo;
-        out.BeginPage(layout, first ? S("明細") : S("明細") + QString::number(sheetNo), first);
+        out.BeginPage(layout, first ? u"明細"_s : u"明細"_s + QString::number(sheetNo), first);
         line = 0;
         SEIKYUSYO_ATENA_PRINT(out, inv, company);
     };
@@ -340,10 +340,10 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
     const bool taxIncluded = text(inv, "TAX_OUT") == TaxIncludedTotal;
     if (detailOnly) {
         single("**TOTAL", value(inv, taxIncluded ? "S_GOKEI" : "S_SYOKEI"));
-        single("**TAX_KUBUN", taxIncluded ? S("（税込み）") : S("（税抜き）"));
+        single("**TAX_KUBUN", taxIncluded ? u"（税込み）"_s : u"（税抜き）"_s);
         for (const auto &[cell, words] : {std::pair{"**TOTAL_TITLE", "御請求金額"}, {"**COMMENT", "下記の通りご請求申し上げます。"}}) {
             try {
-                single(cell, S(words));
+                single(cell, QString::fromUtf8(words));
             } catch (const xls::XlsError &) {
             }
         }
@@ -355,11 +355,11 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
     while (!m.eof()) {
         if (line > out.RowsPerPage() || (pagePerSite && text(m, "GENBA_ID") != previousSite)) startPage(false);
         previousSite = text(m, "GENBA_ID");
-        W("**M2", S("【") + text(m, "GENBA_NAME") + S("】"));
+        W("**M2", u"【"_s + text(m, "GENBA_NAME") + u"】"_s);
         ++line;
         breakIfFull();
         if (fixed(m, "GETSUGAKU") != 0) {
-            W("**M2", S("月極契約"));
+            W("**M2", u"月極契約"_s);
             W("**M12", value(m, "GETSUGAKU"));
             ++line;
         }
@@ -370,7 +370,7 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
             W("**M2", manDayItemText(option5, option6, text(m, "GENBA_NAME"), text(m, "GENBA_WORK"),
                                      text(n, "KYUJITSU_KUBUN"), text(n, "WORK_KUBUN"), text(n, "TYUSHI_FLG")));
             if (!F(n, "JOBAN").isNull())
-                out.WriteTimeText(S("**M3"), line * out.RowStep(), timeText(F(n, "JOBAN").asDateTime().time()));
+                out.WriteTimeText(u"**M3"_s, line * out.RowStep(), timeText(F(n, "JOBAN").asDateTime().time()));
             if (!F(n, "GEBAN").isNull()) W("**M4", timeText(F(n, "GEBAN").asDateTime().time()));
             if (basicHours) W("**M5", value(n, "KIHON_JIKAN"));
             W("**M6", value(n, "ZANGYO_JIKAN_KEI"));
@@ -378,7 +378,7 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
             else if (format == overtimeTotal) W("**M7", value(n, "ZANGYO_JIKAN_KEI_TOTAL"));
             W("**M8", value(n, "SU"));
             const QString unit = text(n, "CAL_KUBUN");
-            if (unit == S("円/時間") || unit == S("円/サイクル") || unit == S("円/日")) W("**M9", value(n, "TANKA"));
+            if (unit == u"円/時間"_s || unit == u"円/サイクル"_s || unit == u"円/日"_s) W("**M9", value(n, "TANKA"));
             W("**M10", value(n, "ZANGYO_KIN_KEI"));
             W("**M12", value(n, "KIN_TOTAL"));
             W("**M13", manDayRemarks(option7, text(n, "KYUJITSU_KUBUN"), text(n, "WORK_KUBUN"), text(n, "TYUSHI_FLG"),
@@ -389,7 +389,7 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
         const bool manDays = fixed(m, "NINKU_KIN") != 0, items = fixed(m, "BETTO_KIN") != 0;
         if (manDays) {
             breakIfFull();
-            W("**M2", S("　◇") + text(company, "NINKU_NAME") + S("　計◇"));
+            W("**M2", u"　◇"_s + text(company, "NINKU_NAME") + u"　計◇"_s);
             W("**M8", value(m, "SU"));
             if (format == overtimeTotal) W("**M7", value(n, "SUM_ZANGYO_JIKAN_KEI_TOTAL"));
             W("**M10", value(n, "SUM_ZANGYO_KIN_KEI"));
@@ -410,13 +410,13 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
         }
         if (items) {
             breakIfFull();
-            W("**M2", S("　◇資機材　計◇"));
+            W("**M2", u"　◇資機材　計◇"_s);
             W("**M12", value(m, "BETTO_KIN"));
             ++line;
         }
         if ((manDays && items) || fixed(m, "GETSUGAKU") != 0) {
             breakIfFull();
-            W("**M2", S("　◇計◇"));
+            W("**M2", u"　◇計◇"_s);
             W("**M12", value(m, "KIN_TOTAL"));
             ++line;
         }
@@ -429,48 +429,48 @@ void SEIKYUSYO_MEISAI_PRINT(InvoiceOutput &out, TDM_db_seikyu &seikyu, const ds:
         auto rate = [&] {
             if (!ratePrinted) return;
             const QVariant r = value(inv, "TAX_RITSU");
-            W("**M13", S(" ") + (r.isNull() ? QString() : QString::number(r.toDouble(), 'g', 15)) + S("%　対象"));
+            W("**M13", u" "_s + (r.isNull() ? QString() : QString::number(r.toDouble(), 'g', 15)) + u"%　対象"_s);
         };
         breakIfFull();
         if (fixed(inv, "S_BE_NEBIKI") != 0) {
-            W("**M2", S("　◇値　引◇"));
+            W("**M2", u"　◇値　引◇"_s);
             W("**M12", value(inv, "S_BE_NEBIKI"));
             ++line;
         }
         breakIfFull();
         if (taxIncluded) {
             if (fixed(inv, "S_SYOKEI_HIKAZEI") != 0) {
-                W("**M2", S("　◇非課税計◇"));
+                W("**M2", u"　◇非課税計◇"_s);
                 W("**M12", value(inv, "S_SYOKEI_HIKAZEI"));
                 ++line;
                 breakIfFull();
-                W("**M2", S("　◇課税計◇"));
+                W("**M2", u"　◇課税計◇"_s);
                 W("**M12", number(fixed(inv, "S_SYOKEI") - fixed(inv, "S_SYOKEI_HIKAZEI")));
                 rate();
                 ++line;
                 breakIfFull();
             } else {
-                W("**M2", S("　◇小　計◇"));
+                W("**M2", u"　◇小　計◇"_s);
                 W("**M12", value(inv, "S_SYOKEI"));
                 rate();
                 ++line;
                 breakIfFull();
             }
-            W("**M2", text(inv, "TAX_KUBUN") == S("税込み") ? S("　◇内消費税等◇") : S("　◇消費税等◇"));
+            W("**M2", text(inv, "TAX_KUBUN") == u"税込み"_s ? u"　◇内消費税等◇"_s : u"　◇消費税等◇"_s);
             W("**M12", value(inv, "S_TAX"));
             rate();
             ++line;
             breakIfFull();
             if (fixed(inv, "S_AF_NEBIKI") != 0) {
-                W("**M2", S("　◇値　引◇"));
+                W("**M2", u"　◇値　引◇"_s);
                 W("**M12", value(inv, "S_AF_NEBIKI"));
                 ++line;
             }
             breakIfFull();
-            W("**M2", S("　◇合　計◇"));
+            W("**M2", u"　◇合　計◇"_s);
             W("**M12", value(inv, "S_GOKEI"));
         } else {
-            W("**M2", S("　◇合　計◇"));
+            W("**M2", u"　◇合　計◇"_s);
             W("**M12", value(inv, "S_SYOKEI"));
         }
     }

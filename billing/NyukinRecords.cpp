@@ -10,27 +10,27 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using D = TDM_db_lookup;
 using wiring::LookupDeclaration;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 const QString Money = QStringLiteral(",0");
 const QString PaymentLog = QStringLiteral("入金");
 
-ds::FieldDef money(const char *name) { return ds::number(L(name)).format(Money).edit(QStringLiteral("0")); }
-ds::FieldDef internalText(const char *name, int size) { return ds::internal(L(name), ds::FieldType::String, size); }
+ds::FieldDef money(const char *name) { return ds::number(QString::fromLatin1(name)).format(Money).edit(QStringLiteral("0")); }
+ds::FieldDef internalText(const char *name, int size) { return ds::internal(QString::fromLatin1(name), ds::FieldType::String, size); }
 ds::FieldDef internalMoney(const char *name)
 {
-    return ds::internal(L(name), ds::FieldType::Float).format(Money).edit(QStringLiteral("0"));
+    return ds::internal(QString::fromLatin1(name), ds::FieldType::Float).format(Money).edit(QStringLiteral("0"));
 }
 ds::FieldDef sumOf(const char *name, const char *of)
 {
-    return ds::aggregate(L(name), ds::AggregateKind::Sum, L(of)).format(Money);
+    return ds::aggregate(QString::fromLatin1(name), ds::AggregateKind::Sum, QString::fromLatin1(of)).format(Money);
 }
 
 LookupDeclaration fromCopy(const char *name, wiring::CopyMember copy, const char *key, int size)
@@ -47,16 +47,16 @@ void setUpSlipLines(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &n = dm.CDS_NYUKIN;
     n.define({
-        ds::text(L("NYUKIN_ID"), 10).key(),
-        ds::text(L("N_GROUP_ID"), 10),
-        ds::dateTime(L("NYUKIN_DATE")).setText([&dm](ds::Field &f, const QString &t) { dm.DATESetText(f, t); }),
-        ds::text(L("BASYO_ID"), 10)
+        ds::text(u"NYUKIN_ID"_s, 10).key(),
+        ds::text(u"N_GROUP_ID"_s, 10),
+        ds::dateTime(u"NYUKIN_DATE"_s).setText([&dm](ds::Field &f, const QString &t) { dm.DATESetText(f, t); }),
+        ds::text(u"BASYO_ID"_s, 10)
             .getText([&dm](const ds::Field &f, bool) { return dm.BASYO_IDGetText(f); })
             .setText([&dm](ds::Field &f, const QString &t) { dm.CDS_NYUKINBASYO_IDSetText(f, t); }),
-        ds::text(L("NYUKIN_KUBUN"), 60),
+        ds::text(u"NYUKIN_KUBUN"_s, 60),
         money("NYUKIN_TOTAL"),
-        ds::text(L("BIKOU1"), 400),
-        ds::text(L("BIKOU2"), 200),
+        ds::text(u"BIKOU1"_s, 400),
+        ds::text(u"BIKOU2"_s, 200),
         sumOf("SUM_NYUKIN_TOTAL", "NYUKIN_TOTAL"),
     });
     wiring::lookupsAtOpen(n, {fromCopy("CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", 10),
@@ -71,9 +71,9 @@ void setUpSlipLines(TDM_db_seikyu &dm)
 void setUpPaymentList(ds::ClientDataSet &q)
 {
     q.define({
-        ds::dateTime(L("NYUKIN_DATE")),
+        ds::dateTime(u"NYUKIN_DATE"_s),
         money("NYUKIN_TOTAL"),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
         sumOf("SUM_NYUKIN_TOTAL", "NYUKIN_TOTAL"),
     });
     dropSortOnClose(q);
@@ -83,17 +83,17 @@ void setUpReceivables(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &r = dm.CDS_MISYU;
     r.define({
-        ds::text(L("SEIKYU_ID"), 10),
+        ds::text(u"SEIKYU_ID"_s, 10),
         internalText("CUST_ID", 10), internalText("CUST_CD", 10), internalText("CUST_NAME", 200),
         internalText("BASYO_ID", 10), internalText("BASYO_CD", 10), internalText("BASYO_NAME", 200),
         internalText("C_SYOZOKU_ID", 10), internalText("C_SYOZOKU_CD", 10), internalText("C_SYOZOKU_NAME", 80),
-        ds::internal(L("S_SU"), ds::FieldType::Integer),
-        ds::internal(L("N_SU"), ds::FieldType::Integer),
+        ds::internal(u"S_SU"_s, ds::FieldType::Integer),
+        ds::internal(u"N_SU"_s, ds::FieldType::Integer),
         internalMoney("S_GOKEI"),
         internalMoney("N_GOKEI"),
         // Computed from the two sums on every change of the row.
-        ds::calculated(L("MISYU"), ds::FieldType::Float).format(Money),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::calculated(u"MISYU"_s, ds::FieldType::Float).format(Money),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
         sumOf("SUM_S_GOKEI", "S_GOKEI"),
         sumOf("SUM_N_GOKEI", "N_GOKEI"),
         sumOf("SUM_MISYU", "MISYU"),
@@ -126,8 +126,8 @@ void setUpRecords(TDM_db_seikyu &dm)
 
 const QStringList &TDM_db_seikyu::NyukinKinds()
 {
-    static const QStringList kinds{S("現金"), S("振込"), S("小切手"), S("手形"), S("手数料"),
-                                   S("値引"), S("諸会費"), S("相殺"), S("その他")};
+    static const QStringList kinds{u"現金"_s, u"振込"_s, u"小切手"_s, u"手形"_s, u"手数料"_s,
+                                   u"値引"_s, u"諸会費"_s, u"相殺"_s, u"その他"_s};
     return kinds;
 }
 
@@ -158,7 +158,7 @@ void TDM_db_seikyu::CDS_NYUKINBASYO_IDSetText(ds::Field &field, const QString &t
     // The slip's client restricts the picker; an unknown code leaves it open.
     QString custId;
     if (DM_db_lookup && DM_db_lookup->CDS_T_CUSTMOR.isActive() && !NyukinCustCd.isEmpty())
-        custId = DM_db_lookup->CDS_T_CUSTMOR.lookup(L("CUST_CD"), NyukinCustCd, L("CUST_ID")).toString();
+        custId = DM_db_lookup->CDS_T_CUSTMOR.lookup(u"CUST_CD"_s, NyukinCustCd, u"CUST_ID"_s).toString();
     const auto factory = nyukinBasyoPicker ? std::function<std::unique_ptr<CodePicker>()>(
                                                  [this, custId] { return nyukinBasyoPicker(custId); })
                                            : std::function<std::unique_ptr<CodePicker>()>();
@@ -169,10 +169,10 @@ void TDM_db_seikyu::CDS_NYUKINBASYO_IDSetText(ds::Field &field, const QString &t
 
 void TDM_db_seikyu::DSP_NYUKINBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)
 {
-    const QString state = kind == ds::UpdateKind::Insert   ? S("新規")
-                          : kind == ds::UpdateKind::Delete ? S("削除")
-                                                           : S("編集");
-    m_dm.ADD_LOG(PaymentLog, row.value(L("N_GROUP_ID")).toString(), row.value(L("NYUKIN_ID")).toString(), state,
+    const QString state = kind == ds::UpdateKind::Insert   ? u"新規"_s
+                          : kind == ds::UpdateKind::Delete ? u"削除"_s
+                                                           : u"編集"_s;
+    m_dm.ADD_LOG(PaymentLog, row.value(u"N_GROUP_ID"_s).toString(), row.value(u"NYUKIN_ID"_s).toString(), state,
                  NyukinCustName);
 }
 
@@ -188,13 +188,13 @@ bool TDM_db_seikyu::NYUKIN_COMMIT(int SeikyuY, int SeikyuM, const QDateTime &Nyu
     const bool ok = m_dm.LOGGED_TRANSACTION([&]() {
         if (CDS_NYUKIN.applyUpdates(0) > 0) return false;
         fb::Query q(connection(), SQLQ_NYUKIN_UPDATE);
-        q.bind(L("CUST_ID"), CustId.isEmpty() ? QVariant() : QVariant(CustId));
-        q.bind(L("SYOZOKU_ID"), SyozokuId.isEmpty() ? QVariant() : QVariant(SyozokuId));
-        q.bind(L("NYUKIN_DATE"),
+        q.bind(u"CUST_ID"_s, CustId.isEmpty() ? QVariant() : QVariant(CustId));
+        q.bind(u"SYOZOKU_ID"_s, SyozokuId.isEmpty() ? QVariant() : QVariant(SyozokuId));
+        q.bind(u"NYUKIN_DATE"_s,
                NyukinDate.isValid() ? QVariant(QDateTime(NyukinDate.date(), QTime(0, 0))) : QVariant());
-        q.bind(L("SEIKYU_Y"), SeikyuY);
-        q.bind(L("SEIKYU_M"), SeikyuM);
-        q.bind(L("N_GROUP_ID"), NGroupId);
+        q.bind(u"SEIKYU_Y"_s, SeikyuY);
+        q.bind(u"SEIKYU_M"_s, SeikyuM);
+        q.bind(u"N_GROUP_ID"_s, NGroupId);
         q.exec();
         return true;
     });
@@ -210,13 +210,13 @@ bool TDM_db_seikyu::NYUKIN_DELETE(const QString &NGroupId, const QString &LogTex
         {
             fb::Query q(connection(),
                         QStringLiteral("SELECT NYUKIN_ID FROM T_NYUKIN WHERE N_GROUP_ID = :N_GROUP_ID ORDER BY NYUKIN_ID"));
-            q.bind(L("N_GROUP_ID"), NGroupId);
+            q.bind(u"N_GROUP_ID"_s, NGroupId);
             q.exec();
             while (q.next()) lines << q.value(0).toString();
         }
-        for (const QString &line : lines) m_dm.ADD_LOG(PaymentLog, NGroupId, line, S("削除"), LogText);
+        for (const QString &line : lines) m_dm.ADD_LOG(PaymentLog, NGroupId, line, u"削除"_s, LogText);
         fb::Query del(connection(), QStringLiteral("DELETE FROM T_NYUKIN WHERE N_GROUP_ID = :N_GROUP_ID"));
-        del.bind(L("N_GROUP_ID"), NGroupId);
+        del.bind(u"N_GROUP_ID"_s, NGroupId);
         del.exec();
         return true;
     });

@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 const QString Money = QStringLiteral(",0");
 const QString Zero = QStringLiteral("0000000000");
@@ -47,10 +47,10 @@ void setUpRecords(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &u = dm.CDS_URIAGETYO;
     u.define({
-        ds::dateTime(L("HAKKO_DATE")).format(QStringLiteral("yyyy/mm/dd")),
-        ds::number(L("SEIKYU")).format(Money),
-        ds::number(L("NYUKIN")).format(Money),
-        ds::internal(L("ZANDAKA"), ds::FieldType::Float).format(Money),
+        ds::dateTime(u"HAKKO_DATE"_s).format(QStringLiteral("yyyy/mm/dd")),
+        ds::number(u"SEIKYU"_s).format(Money),
+        ds::number(u"NYUKIN"_s).format(Money),
+        ds::internal(u"ZANDAKA"_s, ds::FieldType::Float).format(Money),
     });
     u.afterClose = [](ds::ClientDataSet &set) { set.setIndexFieldNames(QString()); };
 }
@@ -66,27 +66,27 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
     u.close();
     u.setIndexFieldNames(QString());
     u.setCommandText(LedgerQuery);
-    u.setParam(L("CUST_ID"), CustId);
-    u.setParam(L("S_DATE"), dayStart(StartDate));
-    u.setParam(L("E_NEXT"), dayStart(EndDate.addDays(1)));
-    u.setParam(L("SUMI_FLG"), QStringLiteral("発行"));
+    u.setParam(u"CUST_ID"_s, CustId);
+    u.setParam(u"S_DATE"_s, dayStart(StartDate));
+    u.setParam(u"E_NEXT"_s, dayStart(EndDate.addDays(1)));
+    u.setParam(u"SUMI_FLG"_s, QStringLiteral("発行"));
     u.open();
-    const QString order = SortKind == QStringLiteral("日付順") ? L("HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID")
-                                                              : L("SEIKYU_Y;SEIKYU_M;HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID");
+    const QString order = SortKind == QStringLiteral("日付順") ? u"HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID"_s
+                                                              : u"SEIKYU_Y;SEIKYU_M;HAKKO_DATE;SORT_ID;SEIKYU_ID;MEISAI_ID"_s;
 
     // Carried forward: opening balance + issued invoices - every payment before the start.
     const auto single = [&](const QString &sql) {
         fb::Query q(connection(), sql);
-        q.bind(L("CUST_ID"), CustId);
-        if (sql.contains(QStringLiteral(":S_DATE"))) q.bind(L("S_DATE"), dayStart(StartDate));
-        if (sql.contains(QStringLiteral(":SUMI_FLG"))) q.bind(L("SUMI_FLG"), QStringLiteral("発行"));
+        q.bind(u"CUST_ID"_s, CustId);
+        if (sql.contains(QStringLiteral(":S_DATE"))) q.bind(u"S_DATE"_s, dayStart(StartDate));
+        if (sql.contains(QStringLiteral(":SUMI_FLG"))) q.bind(u"SUMI_FLG"_s, QStringLiteral("発行"));
         q.exec();
         return q.next() ? money4(q.value(0)) : 0;
     };
-    qint64 balance = single(L("SELECT KAISHI_ZANDAKA FROM T_CUSTMOR WHERE CUST_ID = :CUST_ID"));
-    balance += single(L("SELECT SUM(S_GOKEI) FROM T_SEIKYU WHERE CUST_ID = :CUST_ID AND HAKKO_DATE < :S_DATE"
-                        " AND SUMI_FLG = :SUMI_FLG"));
-    balance -= single(L("SELECT SUM(NYUKIN_TOTAL) FROM T_NYUKIN WHERE CUST_ID = :CUST_ID AND NYUKIN_DATE < :S_DATE"));
+    qint64 balance = single(u"SELECT KAISHI_ZANDAKA FROM T_CUSTMOR WHERE CUST_ID = :CUST_ID"_s);
+    balance += single(u"SELECT SUM(S_GOKEI) FROM T_SEIKYU WHERE CUST_ID = :CUST_ID AND HAKKO_DATE < :S_DATE"
+                        " AND SUMI_FLG = :SUMI_FLG"_s);
+    balance -= single(u"SELECT SUM(NYUKIN_TOTAL) FROM T_NYUKIN WHERE CUST_ID = :CUST_ID AND NYUKIN_DATE < :S_DATE"_s);
 
     u.disableControls();
     struct Enable {
@@ -94,18 +94,18 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
         ~Enable() { d.enableControls(); }
     } enable{u};
     u.append();
-    u.fieldByName(L("SEIKYU_ID")).setValue(Zero);
-    u.fieldByName(L("MEISAI_ID")).setValue(Zero);
-    u.fieldByName(L("SORT_ID")).setValue(CarriedForwardSortId);
-    u.fieldByName(L("NYUKIN_KUBUN")).setValue(carriedForwardText());
-    u.fieldByName(L("ZANDAKA")).setValue(double(balance) / 10000.0);
+    u.fieldByName(u"SEIKYU_ID"_s).setValue(Zero);
+    u.fieldByName(u"MEISAI_ID"_s).setValue(Zero);
+    u.fieldByName(u"SORT_ID"_s).setValue(CarriedForwardSortId);
+    u.fieldByName(u"NYUKIN_KUBUN"_s).setValue(carriedForwardText());
+    u.fieldByName(u"ZANDAKA"_s).setValue(double(balance) / 10000.0);
     u.post();
 
     // The balances in the chosen order, written with no order in force (a
     // post under an order sorts the whole set again), then the order.
-    const ds::Field &kind = u.fieldByName(L("SORT_ID")), &group = u.fieldByName(L("SEIKYU_ID")),
-                    &line = u.fieldByName(L("MEISAI_ID")), &billed = u.fieldByName(L("SEIKYU")),
-                    &paid = u.fieldByName(L("NYUKIN"));
+    const ds::Field &kind = u.fieldByName(u"SORT_ID"_s), &group = u.fieldByName(u"SEIKYU_ID"_s),
+                    &line = u.fieldByName(u"MEISAI_ID"_s), &billed = u.fieldByName(u"SEIKYU"_s),
+                    &paid = u.fieldByName(u"NYUKIN"_s);
     const auto lineKey = [&](int pos) {
         return u.valueAt(pos, kind).toString() + QLatin1Char('|') + u.valueAt(pos, group).toString()
                + QLatin1Char('|') + u.valueAt(pos, line).toString();
@@ -122,7 +122,7 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
         const auto it = balances.constFind(lineKey(u.recNo() - 1));
         if (it == balances.constEnd()) continue;
         u.edit();
-        u.fieldByName(L("ZANDAKA")).setValue(double(*it) / 10000.0);
+        u.fieldByName(u"ZANDAKA"_s).setValue(double(*it) / 10000.0);
         u.post();
     }
     u.setIndexFieldNames(order);

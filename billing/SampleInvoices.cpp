@@ -8,10 +8,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace billing {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 }
 
 void addSampleInvoices(const QString &path)
@@ -26,38 +27,38 @@ void addSampleInvoices(const QString &path)
     struct Destination { QString client, place, closingDay; };
     QList<Destination> destinations;
     {
-        fb::Query q(dm.SQLC_DB, S("SELECT DISTINCT M.CUST_ID, M.BASYO_ID, B.BASYO_CD, B.SHIMEBI FROM T_KANSEI_MEISAI M"
+        fb::Query q(dm.SQLC_DB, u"SELECT DISTINCT M.CUST_ID, M.BASYO_ID, B.BASYO_CD, B.SHIMEBI FROM T_KANSEI_MEISAI M"
                                   " JOIN T_BASYO B ON B.BASYO_ID = M.BASYO_ID WHERE M.MEISAI_DATE >= :S_DATE"
-                                  " AND M.MEISAI_DATE <= :E_DATE ORDER BY B.BASYO_CD"));
-        q.bind(S("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        q.bind(S("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+                                  " AND M.MEISAI_DATE <= :E_DATE ORDER BY B.BASYO_CD"_s);
+        q.bind(u"S_DATE"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        q.bind(u"E_DATE"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
         q.exec();
         while (q.next()) destinations << Destination{q.value(0).toString(), q.value(1).toString(), q.value(3).toString()};
     }
     QVariant exemptItem;
     {
-        fb::Query q(dm.SQLC_DB, S("SELECT FIRST 1 BETTO_ID FROM T_BETTO WHERE KAZEI_KUBUN = '非課税' ORDER BY BETTO_CD"));
+        fb::Query q(dm.SQLC_DB, u"SELECT FIRST 1 BETTO_ID FROM T_BETTO WHERE KAZEI_KUBUN = '非課税' ORDER BY BETTO_CD"_s);
         q.exec();
         if (q.next()) exemptItem = q.value(0);
     }
     // Placement rows of January without billing results are billed at their
     // site's first daily price (the editor's man-day lines come from them).
     {
-        const QString pattern = S("(SELECT FIRST 1 P.%1 FROM T_S_PATTERN P WHERE P.GENBA_ID = M.GENBA_ID"
+        const QString pattern = u"(SELECT FIRST 1 P.%1 FROM T_S_PATTERN P WHERE P.GENBA_ID = M.GENBA_ID"
                                   " AND P.CAL_KUBUN IS NOT NULL ORDER BY CASE WHEN P.CAL_KUBUN = '円/日' THEN 0 ELSE 1 END,"
-                                  " P.PATTERN_ID)");
+                                  " P.PATTERN_ID)"_s;
         fb::TransactionGuard tr(dm.SQLC_DB);
-        fb::Query q(dm.SQLC_DB, S("UPDATE T_KANSEI_MEISAI M SET S_PATTERN_ID = %1, S_JOBAN = M.JOBAN, S_GEBAN = M.GEBAN,"
+        fb::Query q(dm.SQLC_DB, u"UPDATE T_KANSEI_MEISAI M SET S_PATTERN_ID = %1, S_JOBAN = M.JOBAN, S_GEBAN = M.GEBAN,"
                                   " S_WORK_KUBUN = %2, S_KYUJITSU_KUBUN = CASE WHEN EXTRACT(WEEKDAY FROM M.MEISAI_DATE)"
                                   " IN (0, 6) THEN '休日' ELSE '平日' END, S_TANKA = %3, S_CAL_KUBUN = '円/日',"
                                   " S_KIHON_JIKAN = %4, S_KYUKEI_JIKAN = %5, S_KIHON_KIN = %3"
                                   " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.S_PATTERN_ID IS NULL"
-                                  " AND M.SYAIN_ID IS NOT NULL")
-                                    .arg(pattern.arg(S("PATTERN_ID")), pattern.arg(S("WORK_KUBUN")),
-                                         pattern.arg(S("TANKA")), pattern.arg(S("KIHON_JIKAN")),
-                                         pattern.arg(S("KYUKEI_JIKAN"))));
-        q.bind(S("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        q.bind(S("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+                                  " AND M.SYAIN_ID IS NOT NULL"_s
+                                    .arg(pattern.arg(u"PATTERN_ID"_s), pattern.arg(u"WORK_KUBUN"_s),
+                                         pattern.arg(u"TANKA"_s), pattern.arg(u"KIHON_JIKAN"_s),
+                                         pattern.arg(u"KYUKEI_JIKAN"_s)));
+        q.bind(u"S_DATE"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        q.bind(u"E_DATE"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
         q.exec();
         q.close();
         tr.commit();
@@ -66,30 +67,30 @@ void addSampleInvoices(const QString &path)
     seikyu.SetSeikyuM(1);
     int n = 0;
     for (const Destination &d : destinations) {
-        const QString closing = d.closingDay.isEmpty() ? S("末日") : d.closingDay;
+        const QString closing = d.closingDay.isEmpty() ? u"末日"_s : d.closingDay;
         const QDate from = dm.CALC_START_DATE(2011, 1, closing), to = dm.CALC_END_DATE(2011, 1, closing);
-        seikyu.SEIKYU_OPEN(QString(), S("新規"));
+        seikyu.SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu.INS_INI(d.client, d.place, from, to, seikyu.SeikyuY, seikyu.SeikyuM);
         if (n == 1) {
-            seikyu.CDS_SEIKYU.fieldByName(S("TAX_KUBUN")).setValue(S("税込み"));
+            seikyu.CDS_SEIKYU.fieldByName(u"TAX_KUBUN"_s).setValue(u"税込み"_s);
         }
         seikyu.S_KANSEI_SYUKEI(d.client, d.place, QString(), from, to, true, true);
         if (n == 2 && !exemptItem.isNull() && !seikyu.CDS_S_MIDASHI.isEmpty()) {
             ds::ClientDataSet &items = seikyu.CDS_S_BETTO;
             items.append();
-            items.fieldByName(S("MEISAI_DATE")).setValue(QDateTime(QDate(2011, 1, 14), QTime(0, 0)));
-            items.fieldByName(S("BETTO_ID")).setValue(exemptItem);
-            items.fieldByName(S("TANKA")).setValue(1280);
-            items.fieldByName(S("SU")).setValue(2);
-            items.fieldByName(S("BIKOU")).setValue(S("立替交通費"));
+            items.fieldByName(u"MEISAI_DATE"_s).setValue(QDateTime(QDate(2011, 1, 14), QTime(0, 0)));
+            items.fieldByName(u"BETTO_ID"_s).setValue(exemptItem);
+            items.fieldByName(u"TANKA"_s).setValue(1280);
+            items.fieldByName(u"SU"_s).setValue(2);
+            items.fieldByName(u"BIKOU"_s).setValue(u"立替交通費"_s);
             items.post();
         }
-        if (n == 4) seikyu.CDS_SEIKYU.fieldByName(S("SAIHAKKO_FLG")).setValue(S("再発行"));
+        if (n == 4) seikyu.CDS_SEIKYU.fieldByName(u"SAIHAKKO_FLG"_s).setValue(u"再発行"_s);
         // Summary only, summary and detail, detail only, in turn.
         static const char *const forms[] = {"RB2", "RB1", "RB3"};
-        seikyu.CDS_SEIKYU.fieldByName(S("P_OPTION1")).setValue(QString::fromLatin1(forms[n % 3]));
+        seikyu.CDS_SEIKYU.fieldByName(u"P_OPTION1"_s).setValue(QString::fromLatin1(forms[n % 3]));
         if (!seikyu.SEIKYU_COMMIT()) continue;
-        const QString id = seikyu.CDS_SEIKYU.fieldByName(S("SEIKYU_ID")).asString();
+        const QString id = seikyu.CDS_SEIKYU.fieldByName(u"SEIKYU_ID"_s).asString();
         if (n % 3 != 1) seikyu.SEIKYU_SUMI_UPDATE(id, true);
         if (n == 0) seikyu.SEIKYU_LOCK_ON(id);
         ++n;
@@ -102,7 +103,7 @@ void addSampleOpeningBalances(TDM_db_m &dm)
 {
     QStringList clients;
     {
-        fb::Query q(dm.SQLC_DB, S("SELECT DISTINCT CUST_ID FROM T_SEIKYU ORDER BY CUST_ID"));
+        fb::Query q(dm.SQLC_DB, u"SELECT DISTINCT CUST_ID FROM T_SEIKYU ORDER BY CUST_ID"_s);
         q.exec();
         while (q.next()) clients << q.value(0).toString();
     }
@@ -110,9 +111,9 @@ void addSampleOpeningBalances(TDM_db_m &dm)
     fb::TransactionGuard tr(dm.SQLC_DB);
     for (int i = 0; i < clients.size() && i < 4; ++i) {
         if (balances[i] == 0) continue;
-        fb::Query q(dm.SQLC_DB, S("UPDATE T_CUSTMOR SET KAISHI_ZANDAKA = :Z WHERE CUST_ID = :C"));
-        q.bind(S("Z"), balances[i]);
-        q.bind(S("C"), clients[i]);
+        fb::Query q(dm.SQLC_DB, u"UPDATE T_CUSTMOR SET KAISHI_ZANDAKA = :Z WHERE CUST_ID = :C"_s);
+        q.bind(u"Z"_s, balances[i]);
+        q.bind(u"C"_s, clients[i]);
         q.exec();
     }
     tr.commit();
@@ -125,9 +126,9 @@ void addSamplePayments(TDM_db_m &dm, TDM_db_seikyu &seikyu)
     struct Invoice { QString client, category, place, clientName; double total; int y, m; };
     QList<Invoice> invoices;
     {
-        fb::Query q(dm.SQLC_DB, S("SELECT S.CUST_ID, S.C_SYOZOKU_ID, S.BASYO_ID, C.CUST_NAME, S.S_GOKEI, S.SEIKYU_Y,"
+        fb::Query q(dm.SQLC_DB, u"SELECT S.CUST_ID, S.C_SYOZOKU_ID, S.BASYO_ID, C.CUST_NAME, S.S_GOKEI, S.SEIKYU_Y,"
                                   " S.SEIKYU_M FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
-                                  " ORDER BY S.SEIKYU_Y, S.SEIKYU_M, S.SEIKYU_ID"));
+                                  " ORDER BY S.SEIKYU_Y, S.SEIKYU_M, S.SEIKYU_ID"_s);
         q.exec();
         while (q.next())
             invoices << Invoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -147,15 +148,15 @@ void addSamplePayments(TDM_db_m &dm, TDM_db_seikyu &seikyu)
         seikyu.SetNGroupId(seikyu.newSlipNumber());
         seikyu.SetNyukinCustomer(QString(), inv.clientName);
         lines.close();
-        lines.setParam(S("N_GROUP_ID"), seikyu.NGroupId);
+        lines.setParam(u"N_GROUP_ID"_s, seikyu.NGroupId);
         lines.open();
         for (const Line &l : slips[(i / 2) % slips.size()]) {
             lines.append();
-            lines.fieldByName(S("BASYO_ID")).setValue(inv.place);
-            lines.fieldByName(S("NYUKIN_KUBUN")).setValue(S(l.kind));
+            lines.fieldByName(u"BASYO_ID"_s).setValue(inv.place);
+            lines.fieldByName(u"NYUKIN_KUBUN"_s).setValue(QString::fromUtf8(l.kind));
             const double amount = l.share > 0 ? std::floor(inv.total * l.share) : (QByteArray(l.kind) == "手数料" ? 660 : 120);
-            lines.fieldByName(S("NYUKIN_TOTAL")).setValue(amount);
-            if (*l.remark) lines.fieldByName(S("BIKOU2")).setValue(S(l.remark));
+            lines.fieldByName(u"NYUKIN_TOTAL"_s).setValue(amount);
+            if (*l.remark) lines.fieldByName(u"BIKOU2"_s).setValue(QString::fromUtf8(l.remark));
             lines.post();
         }
         const QDate paid(2011, 1, 10 + 4 * (i / 2));

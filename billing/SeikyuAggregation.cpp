@@ -7,11 +7,11 @@
 #include "core/fb/FbQuery.h"
 #include "ui/MainLink.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 QVariant day(const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
@@ -20,7 +20,7 @@ int paymentMonths(const QString &text)
 {
     static const char *const words[] = {"当月", "翌月", "翌々月", "3ヶ月後", "4ヶ月後", "5ヶ月後", "6ヶ月後"};
     for (int n = 0; n < 7; ++n)
-        if (text == S(words[n])) return n;
+        if (text == QString::fromUtf8(words[n])) return n;
     return -1;
 }
 
@@ -70,7 +70,7 @@ void TDM_db_seikyu::INS_INI(const QString &CUST_ID, const QString &BASYO_ID, con
     set("C_SYOZOKU_ID", client.value(QStringLiteral("SYOZOKU_ID")));
     const QVariantMap place = firstRow(connection(), QStringLiteral("SELECT * FROM T_BASYO WHERE BASYO_ID = :BASYO_ID"),
                                        QStringLiteral("BASYO_ID"), BASYO_ID);
-    const auto from = [&place](const char *name) { return place.value(L(name)); };
+    const auto from = [&place](const char *name) { return place.value(QString::fromLatin1(name)); };
     set("SEIKYUSAKI", from("SEIKYUSAKI"));
     set("HASU_SYORI", from("HASU_SYORI"));
     set("SEIKYU_FORMAT", from("SEIKYU_FORMAT"));
@@ -127,20 +127,20 @@ void TDM_db_seikyu::S_KANSEI_SYUKEI(const QString &CUST_ID, const QString &BASYO
     if (ninku) clearAll(n);
     if (ninku && betto) clearAll(m);
 
-    const QVariantMap period{{L("S_DATE"), day(S_DATE)}, {L("E_DATE"), day(E_DATE)}, {L("CUST_ID"), CUST_ID}};
+    const QVariantMap period{{u"S_DATE"_s, day(S_DATE)}, {u"E_DATE"_s, day(E_DATE)}, {u"CUST_ID"_s, CUST_ID}};
 
     // Sites of the period: every site with any placement row of the client and destination.
     QVariantMap siteParams = period;
-    siteParams.insert(L("BASYO_ID"), BASYO_ID);
-    QString siteSql = L("SELECT DISTINCT M.CUST_ID, M.BASYO_ID, M.GENBA_ID, G.GENBA_CD, M.C_SYOZOKU_ID"
+    siteParams.insert(u"BASYO_ID"_s, BASYO_ID);
+    QString siteSql = u"SELECT DISTINCT M.CUST_ID, M.BASYO_ID, M.GENBA_ID, G.GENBA_CD, M.C_SYOZOKU_ID"
                         " FROM T_KANSEI_MEISAI M JOIN T_GENBA G ON G.GENBA_ID = M.GENBA_ID"
                         " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID"
-                        " AND M.BASYO_ID = :BASYO_ID");
+                        " AND M.BASYO_ID = :BASYO_ID"_s;
     if (!GENBA_ID.isEmpty()) {
-        siteSql += L(" AND M.GENBA_ID = :GENBA_ID");
-        siteParams.insert(L("GENBA_ID"), GENBA_ID);
+        siteSql += u" AND M.GENBA_ID = :GENBA_ID"_s;
+        siteParams.insert(u"GENBA_ID"_s, GENBA_ID);
     }
-    siteSql += MainLink::settings().SortByKey() ? L(" ORDER BY M.BASYO_ID, M.GENBA_ID") : L(" ORDER BY M.BASYO_ID, G.GENBA_CD");
+    siteSql += MainLink::settings().SortByKey() ? u" ORDER BY M.BASYO_ID, M.GENBA_ID"_s : u" ORDER BY M.BASYO_ID, G.GENBA_CD"_s;
     struct Site {
         QVariant CUST_ID, BASYO_ID, GENBA_ID, C_SYOZOKU_ID;
     };
@@ -171,18 +171,18 @@ void TDM_db_seikyu::S_KANSEI_SYUKEI(const QString &CUST_ID, const QString &BASYO
         // The monthly contract amount, on every run.
         QVariant monthly;
         if (hasSite)
-            monthly = firstRow(connection(), L("SELECT S_TSUKI_TANKA FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"),
-                               L("GENBA_ID"), site).value(L("S_TSUKI_TANKA"));
+            monthly = firstRow(connection(), u"SELECT S_TSUKI_TANKA FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"_s,
+                               u"GENBA_ID"_s, site).value(u"S_TSUKI_TANKA"_s);
         m.edit();
         F(m, "GETSUGAKU").setValue(monthly);
         m.post();
 
         QVariantMap params = period;
-        params.insert(L("BASYO_ID"), destination);
-        if (hasSite) params.insert(L("GENBA_ID"), site);
+        params.insert(u"BASYO_ID"_s, destination);
+        if (hasSite) params.insert(u"GENBA_ID"_s, site);
         // A heading without a site takes the rows of every site of the destination.
         const auto siteCondition = [hasSite](const QString &prefix) {
-            return hasSite ? L(" AND ") + prefix + L("GENBA_ID = :GENBA_ID") : QString();
+            return hasSite ? u" AND "_s + prefix + u"GENBA_ID = :GENBA_ID"_s : QString();
         };
         if (ninku) {
             static const char *const groupColumns =
@@ -190,13 +190,13 @@ void TDM_db_seikyu::S_KANSEI_SYUKEI(const QString &CUST_ID, const QString &BASYO
                 " M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN, M.S_KIHON_JIKAN,"
                 " M.S_HAYADE_JIKAN, M.S_ZANGYO_JIKAN";
             const QString sql =
-                L("SELECT %1, SUM(M.S_KIHON_KIN) AS KIHON_KIN, SUM(M.S_HAYADE_KIN) AS HAYADE_KIN,"
+                u"SELECT %1, SUM(M.S_KIHON_KIN) AS KIHON_KIN, SUM(M.S_HAYADE_KIN) AS HAYADE_KIN,"
                   " SUM(M.S_ZANGYO_KIN) AS ZANGYO_KIN, COUNT(M.MEISAI_ID) AS SU, MAX(K.BIKOU) AS BIKOU"
                   " FROM T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID"
                   " WHERE M.S_PATTERN_ID IS NOT NULL AND M.S_PATTERN_ID <> '' AND M.MEISAI_DATE >= :S_DATE"
                   " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID%2"
-                  " GROUP BY %1 ORDER BY M.MEISAI_DATE, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN")
-                    .arg(L(groupColumns), siteCondition(L("M.")));
+                  " GROUP BY %1 ORDER BY M.MEISAI_DATE, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN"_s
+                    .arg(QString::fromLatin1(groupColumns), siteCondition(u"M."_s));
             eachRow(connection(), sql, params, [&n](const fb::Query &q) {
                 n.append();
                 static const char *const fields[][2] = {
@@ -207,40 +207,40 @@ void TDM_db_seikyu::S_KANSEI_SYUKEI(const QString &CUST_ID, const QString &BASYO
                     {"HAYADE_JIKAN", "S_HAYADE_JIKAN"}, {"KIHON_JIKAN", "S_KIHON_JIKAN"},
                     {"ZANGYO_JIKAN", "S_ZANGYO_JIKAN"}, {"HAYADE_KIN", "HAYADE_KIN"}, {"KIHON_KIN", "KIHON_KIN"},
                     {"ZANGYO_KIN", "ZANGYO_KIN"}, {"BIKOU", "BIKOU"}};
-                for (const auto &f : fields) F(n, f[0]).setValue(q.value(L(f[1])));
+                for (const auto &f : fields) F(n, f[0]).setValue(q.value(QString::fromLatin1(f[1])));
                 n.post();
             });
         }
         if (betto) {
             if (hasSite) {
                 eachRow(connection(),
-                        L("SELECT BETTO_ID, SU, TANKA, KIN, G_TANKA, G_KIN FROM T_G_S_BETTO_TSUKI"
-                          " WHERE GENBA_ID = :GENBA_ID ORDER BY S_B_TSUKI_ID"),
-                        {{L("GENBA_ID"), site}}, [&b, &m, &site](const fb::Query &q) {
+                        u"SELECT BETTO_ID, SU, TANKA, KIN, G_TANKA, G_KIN FROM T_G_S_BETTO_TSUKI"
+                          " WHERE GENBA_ID = :GENBA_ID ORDER BY S_B_TSUKI_ID"_s,
+                        {{u"GENBA_ID"_s, site}}, [&b, &m, &site](const fb::Query &q) {
                             b.append();
                             F(b, "CUST_ID").setValue(F(m, "CUST_ID").value());
                             F(b, "BASYO_ID").setValue(F(m, "BASYO_ID").value());
                             F(b, "GENBA_ID").setValue(site);
-                            F(b, "BETTO_ID").setValue(q.value(L("BETTO_ID")));
-                            F(b, "SU").setValue(q.value(L("SU")));
-                            F(b, "TANKA").setValue(q.value(L("TANKA")));
-                            F(b, "KINGAKU").setValue(q.value(L("KIN")));
-                            F(b, "G_TANKA").setValue(q.value(L("G_TANKA")));
-                            F(b, "G_KINGAKU").setValue(q.value(L("G_KIN")));
+                            F(b, "BETTO_ID").setValue(q.value(u"BETTO_ID"_s));
+                            F(b, "SU").setValue(q.value(u"SU"_s));
+                            F(b, "TANKA").setValue(q.value(u"TANKA"_s));
+                            F(b, "KINGAKU").setValue(q.value(u"KIN"_s));
+                            F(b, "G_TANKA").setValue(q.value(u"G_TANKA"_s));
+                            F(b, "G_KINGAKU").setValue(q.value(u"G_KIN"_s));
                             b.post();
                         });
             }
-            const QString sql = L("SELECT KANSEI_DATE, CUST_ID, BASYO_ID, GENBA_ID, BETTO_ID, SU, TANKA, KINGAKU,"
+            const QString sql = u"SELECT KANSEI_DATE, CUST_ID, BASYO_ID, GENBA_ID, BETTO_ID, SU, TANKA, KINGAKU,"
                                   " G_TANKA, G_KINGAKU, BIKOU FROM T_KANSEI_BETTO WHERE KANSEI_DATE >= :S_DATE"
                                   " AND KANSEI_DATE <= :E_DATE AND CUST_ID = :CUST_ID AND BASYO_ID = :BASYO_ID%1"
-                                  " ORDER BY CUST_ID, BASYO_ID, GENBA_ID, KANSEI_DATE")
+                                  " ORDER BY CUST_ID, BASYO_ID, GENBA_ID, KANSEI_DATE"_s
                                     .arg(siteCondition(QString()));
             eachRow(connection(), sql, params, [&b](const fb::Query &q) {
                 b.append();
-                F(b, "MEISAI_DATE").setValue(q.value(L("KANSEI_DATE")));
+                F(b, "MEISAI_DATE").setValue(q.value(u"KANSEI_DATE"_s));
                 for (const char *name : {"CUST_ID", "BASYO_ID", "GENBA_ID", "BETTO_ID", "SU", "TANKA", "KINGAKU",
                                          "G_TANKA", "G_KINGAKU", "BIKOU"})
-                    F(b, name).setValue(q.value(L(name)));
+                    F(b, name).setValue(q.value(QString::fromLatin1(name)));
                 b.post();
             });
         }

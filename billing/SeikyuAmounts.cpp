@@ -10,9 +10,8 @@
 
 namespace {
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
 qint64 X(const ds::ClientDataSet &d, const char *name) { return seikyu::fixed(V(d, name)); }
 
 // A dataset with a current record (browsed or being inserted).

@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace seikyu {
 
 namespace {
@@ -20,27 +22,26 @@ namespace {
 using D = TDM_db_lookup;
 using wiring::LookupDeclaration;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 const QString Money = QStringLiteral(",0");
 const QString PlainNumber = QStringLiteral("0");
 const QString Price = QStringLiteral(",0.##");
 
-ds::FieldDef money(const char *name) { return ds::number(L(name)).format(Money).edit(PlainNumber); }
-ds::FieldDef price(const char *name) { return ds::number(L(name)).format(Price).edit(QStringLiteral("0.##")); }
+ds::FieldDef money(const char *name) { return ds::number(QString::fromLatin1(name)).format(Money).edit(PlainNumber); }
+ds::FieldDef price(const char *name) { return ds::number(QString::fromLatin1(name)).format(Price).edit(QStringLiteral("0.##")); }
 ds::FieldDef internalMoney(const char *name)
 {
-    return ds::internal(L(name), ds::FieldType::Float).format(Money).edit(PlainNumber);
+    return ds::internal(QString::fromLatin1(name), ds::FieldType::Float).format(Money).edit(PlainNumber);
 }
 ds::FieldDef sumOf(const char *name, const char *of, const QString &format = Money)
 {
-    return ds::aggregate(L(name), ds::AggregateKind::Sum, L(of)).format(format);
+    return ds::aggregate(QString::fromLatin1(name), ds::AggregateKind::Sum, QString::fromLatin1(of)).format(format);
 }
 
 ds::FieldDef dateField(TDM_db_seikyu &dm, const char *name)
 {
-    return ds::dateTime(L(name)).setText([&dm](ds::Field &f, const QString &t) { dm.DATESetText(f, t); });
+    return ds::dateTime(QString::fromLatin1(name)).setText([&dm](ds::Field &f, const QString &t) { dm.DATESetText(f, t); });
 }
 
 template <class Handler>
@@ -64,8 +65,8 @@ void setUpInvoice(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &s = dm.CDS_SEIKYU;
     s.define({
-        ds::text(L("SEIKYU_ID"), 10).key(),
-        ds::text(L("SEIKYU_NO"), 40),
+        ds::text(u"SEIKYU_ID"_s, 10).key(),
+        ds::text(u"SEIKYU_NO"_s, 40),
         dateField(dm, "HAKKO_DATE"),
         money("S_BE_NEBIKI").changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUS_BE_NEBIKIChange)),
         money("S_SYOKEI"),
@@ -73,14 +74,14 @@ void setUpInvoice(TDM_db_seikyu &dm)
         money("S_AF_NEBIKI").changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUS_TAXChange)),
         money("S_GOKEI"),
         money("S_ZENKAI"), money("S_NYUKIN"), money("S_KURIKOSHI"), money("S_TOTAL"),
-        ds::text(L("TAX_KUBUN"), 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_KUBUNChange)),
+        ds::text(u"TAX_KUBUN"_s, 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_KUBUNChange)),
         money("S_NINKU"), money("S_BETTO"),
-        ds::text(L("HASU_SYORI"), 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUHASU_SYORIChange)),
+        ds::text(u"HASU_SYORI"_s, 16).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUHASU_SYORIChange)),
         dateField(dm, "NYUKIN_YOTEI"),
-        ds::number(L("TAX_RITSU")).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
-        ds::text(L("TAX_OUT"), 24).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_OUTChange)),
+        ds::number(u"TAX_RITSU"_s).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_RITSUChange)),
+        ds::text(u"TAX_OUT"_s, 24).changed(run(dm, &TDM_db_seikyu::CDS_SEIKYUTAX_OUTChange)),
         money("S_SYOKEI_HIKAZEI"),
-        ds::text(L("TAX_MANUAL_FLG"), 6),
+        ds::text(u"TAX_MANUAL_FLG"_s, 6),
     });
     wiring::lookupsAtOpen(s, {fromCopy("CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", 10),
                               fromCopy("CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", 200),
@@ -105,23 +106,23 @@ void setUpHeadings(TDM_db_seikyu &dm)
     ds::ClientDataSet &m = dm.CDS_S_MIDASHI;
     const auto total = run(dm, &TDM_db_seikyu::CDS_S_MIDASHININKU_KINChange);
     m.define({
-        ds::text(L("SEIKYU_ID"), 10).key(),
-        ds::text(L("S_MIDASHI_ID"), 10).key(),
-        ds::text(L("S_LINK_ID"), 10),
-        ds::text(L("GENBA_ID"), 10)
+        ds::text(u"SEIKYU_ID"_s, 10).key(),
+        ds::text(u"S_MIDASHI_ID"_s, 10).key(),
+        ds::text(u"S_LINK_ID"_s, 10),
+        ds::text(u"GENBA_ID"_s, 10)
             .getText([&dm](const ds::Field &f, bool) { return dm.GENBA_IDGetText(f); })
             .setText([&dm](ds::Field &f, const QString &t) { dm.GENBA_IDSetText(f, t); })
             .changed(run(dm, &TDM_db_seikyu::CDS_S_MIDASHIGENBA_IDChange)),
-        ds::integer(L("SU")),
+        ds::integer(u"SU"_s),
         money("NINKU_KIN").changed(total),
         money("GETSUGAKU").changed(total),
         money("BETTO_KIN").changed(total),
         money("KIN_TOTAL"),
         money("G_BETTO_KIN"),
         money("BETTO_KIN_HIKAZEI"),
-        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
-        ds::internal(L("GENBA_WORK"), ds::FieldType::String, 400),
+        ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
+        ds::internal(u"GENBA_WORK"_s, ds::FieldType::String, 400),
         internalMoney("KIHON_KIN"), internalMoney("HAYADE_KIN"), internalMoney("ZANGYO_KIN"),
         sumOf("SUM_KIN_TOTAL", "KIN_TOTAL"),
         sumOf("SUM_BETTO_KIN_HIKAZEI", "BETTO_KIN_HIKAZEI"),
@@ -156,21 +157,21 @@ void setUpManDayLines(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &n = dm.CDS_S_NINKU;
     const auto timeField = [&dm](const char *name) {
-        return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
+        return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
             .setText([&dm](ds::Field &f, const QString &t) { dm.CDS_S_NINKUJOBANSetText(f, t); });
     };
     const auto calculated = [](const char *name, const QString &format = QString()) {
-        return ds::calculated(L(name), ds::FieldType::Float).format(format);
+        return ds::calculated(QString::fromLatin1(name), ds::FieldType::Float).format(format);
     };
     n.define({
-        ds::text(L("SEIKYU_ID"), 10).key(),
-        ds::text(L("S_NINKU_ID"), 10).key(),
-        ds::text(L("S_LINK_ID"), 10),
+        ds::text(u"SEIKYU_ID"_s, 10).key(),
+        ds::text(u"S_NINKU_ID"_s, 10).key(),
+        ds::text(u"S_LINK_ID"_s, 10),
         dateField(dm, "MEISAI_DATE"),
         timeField("JOBAN"),
         timeField("GEBAN"),
         price("TANKA"),
-        ds::integer(L("SU")),
+        ds::integer(u"SU"_s),
         money("HAYADE_KIN"), money("KIHON_KIN"), money("CHIKOKU_KIN"), money("ZANGYO_KIN"), money("SOTAI_KIN"),
         calculated("KIN_TOTAL", Money),
         calculated("ZANGYO_JIKAN_KEI"),
@@ -199,20 +200,20 @@ void setUpItemLines(TDM_db_seikyu &dm)
     ds::ClientDataSet &b = dm.CDS_S_BETTO;
     const auto amounts = run(dm, &TDM_db_seikyu::CDS_S_BETTOSUChange);
     b.define({
-        ds::text(L("SEIKYU_ID"), 10).key(),
-        ds::text(L("S_BETTO_ID"), 10).key(),
-        ds::text(L("S_LINK_ID"), 10),
+        ds::text(u"SEIKYU_ID"_s, 10).key(),
+        ds::text(u"S_BETTO_ID"_s, 10).key(),
+        ds::text(u"S_LINK_ID"_s, 10),
         dateField(dm, "MEISAI_DATE"),
-        ds::text(L("BETTO_ID"), 10)
+        ds::text(u"BETTO_ID"_s, 10)
             .getText([&dm](const ds::Field &f, bool) { return dm.CDS_S_BETTOBETTO_IDGetText(f); })
             .setText([&dm](ds::Field &f, const QString &t) { dm.CDS_S_BETTOBETTO_IDSetText(f, t); })
             .changed(run(dm, &TDM_db_seikyu::CDS_S_BETTOBETTO_IDChange)),
-        ds::number(L("SU")).format(Price).edit(QStringLiteral("0.##")).changed(amounts),
+        ds::number(u"SU"_s).format(Price).edit(QStringLiteral("0.##")).changed(amounts),
         price("TANKA").changed(amounts),
         money("KINGAKU"),
         price("G_TANKA").changed(amounts),
         money("G_KINGAKU"),
-        ds::text(L("KAZEI_KUBUN"), 20)
+        ds::text(u"KAZEI_KUBUN"_s, 20)
             .setText([&dm](ds::Field &f, const QString &t) { dm.CDS_S_BETTOKAZEI_KUBUNSetText(f, t); }),
     });
     wiring::lookupsAtOpen(b, {fromCopy("BETTO_CD", &D::CDS_T_BETTO, "BETTO_ID", 10),
@@ -229,10 +230,10 @@ void setUpItemLines(TDM_db_seikyu &dm)
 void setUpInvoiceList(ds::ClientDataSet &d)
 {
     d.define({
-        ds::dateTime(L("S_DATE")).format(QStringLiteral("m/d")),
-        ds::dateTime(L("E_DATE")).format(QStringLiteral("m/d")),
+        ds::dateTime(u"S_DATE"_s).format(QStringLiteral("m/d")),
+        ds::dateTime(u"E_DATE"_s).format(QStringLiteral("m/d")),
         money("S_BE_NEBIKI"), money("S_SYOKEI"), money("S_TAX"), money("S_AF_NEBIKI"), money("S_GOKEI"),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
         sumOf("SUM_S_GOKEI", "S_GOKEI"),
     });
     dropSortOnClose(d);
@@ -243,14 +244,14 @@ void setUpScratchSets(TDM_db_seikyu &dm)
     setUpInvoiceList(dm.CDS_Q_SEIKYU);
     setUpInvoiceList(dm.CDS_SEIKYU_SEARCH);
     setUpInvoiceList(dm.CDS_SEIKYU_PRINT);
-    dm.CDS_SEIKYU_PRINT.define({ds::internal(L("CHOICE"), ds::FieldType::String, 2)});
-    const auto text = [](const char *name, int size) { return ds::internal(L(name), ds::FieldType::String, size); };
+    dm.CDS_SEIKYU_PRINT.define({ds::internal(u"CHOICE"_s, ds::FieldType::String, 2)});
+    const auto text = [](const char *name, int size) { return ds::internal(QString::fromLatin1(name), ds::FieldType::String, size); };
     dm.CDS_M_PRINT_TMP.define({
-        ds::text(L("S_MIDASHI_ID"), 10),
+        ds::text(u"S_MIDASHI_ID"_s, 10),
         text("KYUJITSU_KUBUN", 20), text("WORK_KUBUN", 20), text("CAL_KUBUN", 20), text("TYUSHI_FLG", 8),
         text("BETTO_ID", 10), text("BETTO_CD", 10), text("BETTO_NAME", 100),
-        ds::internal(L("SU"), ds::FieldType::Float),
-        ds::internal(L("TANKA"), ds::FieldType::Float).format(Price),
+        ds::internal(u"SU"_s, ds::FieldType::Float),
+        ds::internal(u"TANKA"_s, ds::FieldType::Float).format(Price),
         internalMoney("KINGAKU"),
         text("TANI", 20),
     });

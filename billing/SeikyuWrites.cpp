@@ -8,10 +8,9 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 const QString InvoiceLog = QStringLiteral("請求書");
 const QString IssueLog = QStringLiteral("請求");
@@ -54,7 +53,7 @@ void TDM_db_seikyu::markSite(const QVariant &GENBA_ID, const QDate &from, const 
         fb::Query q(connection(), QStringLiteral("UPDATE %1 SET S_SUMI_FLG = :MARK WHERE GENBA_ID = :GENBA_ID"
                                                  " AND %2 >= :S_DATE AND %2 <= :E_DATE"
                                                  " AND S_SUMI_FLG IS DISTINCT FROM :MARK")
-                                      .arg(L(t[0]), L(t[1])));
+                                      .arg(QString::fromLatin1(t[0]), QString::fromLatin1(t[1])));
         q.bind(QStringLiteral("MARK"), mark);
         q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
         q.bind(QStringLiteral("S_DATE"), day(from));
@@ -84,7 +83,7 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
     q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
     q.exec();
     if (!q.next()) return QString();
-    return q.value(0).toString() + S("　") + q.value(1).toString();
+    return q.value(0).toString() + u"　"_s + q.value(1).toString();
 }
 
 // ---------------------------------------------------------------------------
@@ -114,11 +113,11 @@ void TDM_db_seikyu::DSP_SEIKYUBeforeUpdateRecord(const ds::UpdateRow &row, ds::U
         q.exec();
         if (q.next()) name = q.value(0).toString();
     }
-    const QString state = kind == ds::UpdateKind::Insert   ? S("新規")
-                          : kind == ds::UpdateKind::Delete ? S("削除")
-                                                           : S("編集");
+    const QString state = kind == ds::UpdateKind::Insert   ? u"新規"_s
+                          : kind == ds::UpdateKind::Delete ? u"削除"_s
+                                                           : u"編集"_s;
     m_dm.ADD_LOG(InvoiceLog, row.value(QStringLiteral("SEIKYU_ID")).toString(), QString(), state,
-                 name + S("　") + row.value(QStringLiteral("SEIKYU_NO")).toString());
+                 name + u"　"_s + row.value(QStringLiteral("SEIKYU_NO")).toString());
 }
 
 bool TDM_db_seikyu::SEIKYU_DELETE(const QString &SeikyuId, const QString &CallerName)
@@ -126,18 +125,18 @@ bool TDM_db_seikyu::SEIKYU_DELETE(const QString &SeikyuId, const QString &Caller
     QString text;
     try {
         // The invoice's own row names it, whichever list the delete came from.
-        if (CallerName == S("請求一覧") || CallerName == S("売上帳")) text = logTextOf(SeikyuId);
+        if (CallerName == u"請求一覧"_s || CallerName == u"売上帳"_s) text = logTextOf(SeikyuId);
     } catch (const fb::FbError &) {
         return false;
     }
     return m_dm.LOGGED_TRANSACTION([&]() {
         markStoredInvoice(SeikyuId, QVariant());
         for (const char *table : {"T_S_BETTO", "T_S_NINKU", "T_S_MIDASHI", "T_SEIKYU"}) {
-            fb::Query q(connection(), QStringLiteral("DELETE FROM %1 WHERE SEIKYU_ID = :SEIKYU_ID").arg(L(table)));
+            fb::Query q(connection(), QStringLiteral("DELETE FROM %1 WHERE SEIKYU_ID = :SEIKYU_ID").arg(QString::fromLatin1(table)));
             q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
             q.exec();
         }
-        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("削除"), text);
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), u"削除"_s, text);
         return true;
     });
 }
@@ -156,7 +155,7 @@ bool TDM_db_seikyu::lockTo(const QString &SeikyuId, const QVariant &mark)
         q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
         q.exec();
         markStoredInvoice(SeikyuId, mark);
-        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), S("編集"), text);
+        m_dm.ADD_LOG(InvoiceLog, SeikyuId, QString(), u"編集"_s, text);
         return true;
     });
 }
@@ -176,10 +175,10 @@ bool TDM_db_seikyu::SEIKYU_SUMI_UPDATE(const QString &SeikyuId, bool Issued)
 {
     return m_dm.LOGGED_TRANSACTION([&]() {
         fb::Query q(connection(), QStringLiteral("UPDATE T_SEIKYU SET SUMI_FLG = :FLG WHERE SEIKYU_ID = :SEIKYU_ID"));
-        q.bind(QStringLiteral("FLG"), Issued ? QVariant(S("発行")) : QVariant());
+        q.bind(QStringLiteral("FLG"), Issued ? QVariant(u"発行"_s) : QVariant());
         q.bind(QStringLiteral("SEIKYU_ID"), SeikyuId);
         q.exec();
-        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), S("編集"), logTextOf(SeikyuId));
+        m_dm.ADD_LOG(IssueLog, SeikyuId, QString(), u"編集"_s, logTextOf(SeikyuId));
         return true;
     });
 }

@@ -20,33 +20,32 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_misyu;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ListWindowDeclaration misyuList()
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {
-        .formName = L("F_misyu"),
-        .word = S("請求入金一覧"),
+        .formName = u"F_misyu"_s,
+        .word = u"請求入金一覧"_s,
         .statusHint = QStringLiteral(" "),
         .clientSize = {1000, 600},
         .list = &DM_db_seikyu->CDS_MISYU,
-        .keyField = L("SEIKYU_ID"),
-        .codeField = L("CUST_CD"),
-        .nameField = L("CUST_NAME"),
-        .columns = {{.fieldName = L("C_SYOZOKU_NAME"), .title = S("契約先区分"), .width = 120, .alignment = Qt::AlignCenter},
-                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 200},
-                    {.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 200}},
-        .scrollingColumns = {{.fieldName = L("S_SU"), .title = S("請求数"), .width = 60, .alignment = right},
-                             {.fieldName = L("N_SU"), .title = S("入金数"), .width = 60, .alignment = right},
-                             {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 100, .alignment = right},
-                             {.fieldName = L("N_GOKEI"), .title = S("入金額"), .width = 100, .alignment = right},
-                             {.fieldName = L("MISYU"), .title = S("差引残高"), .width = 100, .alignment = right}},
+        .keyField = u"SEIKYU_ID"_s,
+        .codeField = u"CUST_CD"_s,
+        .nameField = u"CUST_NAME"_s,
+        .columns = {{.fieldName = u"C_SYOZOKU_NAME"_s, .title = u"契約先区分"_s, .width = 120, .alignment = Qt::AlignCenter},
+                    {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 200},
+                    {.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 200}},
+        .scrollingColumns = {{.fieldName = u"S_SU"_s, .title = u"請求数"_s, .width = 60, .alignment = right},
+                             {.fieldName = u"N_SU"_s, .title = u"入金数"_s, .width = 60, .alignment = right},
+                             {.fieldName = u"S_GOKEI"_s, .title = u"請求金額"_s, .width = 100, .alignment = right},
+                             {.fieldName = u"N_GOKEI"_s, .title = u"入金額"_s, .width = 100, .alignment = right},
+                             {.fieldName = u"MISYU"_s, .title = u"差引残高"_s, .width = 100, .alignment = right}},
         .gridFontSize = 12,
         .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &c) {
             const ds::Field &f = list.fieldByName(field);
@@ -59,16 +58,16 @@ ListWindowDeclaration misyuList()
 SearchListDeclaration misyuSearch()
 {
     return {
-        .sqlHint = S("表示する請求入金一覧を絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .sqlHint = u"表示する請求入金一覧を絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
     };
 }
 
 QLineEdit *totalBox(const char *name)
 {
     auto *e = new QLineEdit;
-    e->setObjectName(L(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +80,7 @@ QLineEdit *totalBox(const char *name)
 
 }
 
-QString TF_misyu::badYearText() { return S("集計期間が正しくありません。"); }
+QString TF_misyu::badYearText() { return u"集計期間が正しくありません。"_s; }
 
 TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(), new TF_misyu_sql, parent)
 {
@@ -92,10 +91,10 @@ TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(
         if (!A_PRINT->isEnabled() || !list().isActive()) return;
         m_printed = true;
         PrintList([this] {
-            TF_ap_seikyu::Run({.printName = S("請求入金一覧表"),
+            TF_ap_seikyu::Run({.printName = u"請求入金一覧表"_s,
                                .action = &TF_ap_seikyu::A_SEIKYU_NYUKINExecute,
                                .dataset = &DM_db_seikyu->CDS_MISYU,
-                               .keyFields = {L("SEIKYU_ID")},
+                               .keyFields = {u"SEIKYU_ID"_s},
                                .periodText = L_KIKAN->text()});
         });
     });
@@ -103,7 +102,7 @@ TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(
         if (g) g->setToolTip(QString());
 
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
     QFont f = L_KIKAN->font();
     f.setBold(true);
     L_KIKAN->setFont(f);
@@ -126,7 +125,7 @@ TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(
         QLineEdit *box;
     } totals[] = {{"請求金額", E_SUM_S_GOKEI}, {"入金額", E_SUM_N_GOKEI}, {"差引残高", E_SUM_MISYU}};
     for (const auto &t : totals) {
-        auto *caption = new CaptionPanel(S(t.caption));
+        auto *caption = new CaptionPanel(QString::fromUtf8(t.caption));
         caption->setFixedSize(70, 22);
         b->addWidget(caption);
         b->addWidget(t.box);
@@ -139,7 +138,7 @@ TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(
             QLineEdit *box;
             const char *field;
         } sums[] = {{E_SUM_S_GOKEI, "SUM_S_GOKEI"}, {E_SUM_N_GOKEI, "SUM_N_GOKEI"}, {E_SUM_MISYU, "SUM_MISYU"}};
-        for (const auto &s : sums) s.box->setText(d.isActive() ? d.fieldByName(L(s.field)).displayText() : QString());
+        for (const auto &s : sums) s.box->setText(d.isActive() ? d.fieldByName(QString::fromLatin1(s.field)).displayText() : QString());
     };
     connect(&l, &ds::ClientDataSet::reset, this, showSums);
     connect(&l, &ds::ClientDataSet::rowChanged, this, showSums);
@@ -177,8 +176,8 @@ void TF_misyu::FormActivate()
 void TF_misyu::A_ALLExecute()
 {
     TF_misyu_sql *c = Sql();
-    L_KIKAN->setText(S("【") + c->E_S_Y->text() + S("年") + c->E_S_M->text() + S("月～") + c->E_E_Y->text()
-                     + S("年") + c->E_E_M->text() + S("月分】"));
+    L_KIKAN->setText(u"【"_s + c->E_S_Y->text() + u"年"_s + c->E_S_M->text() + u"月～"_s + c->E_E_Y->text()
+                     + u"年"_s + c->E_E_M->text() + u"月分】"_s);
     const std::optional<receivables::MonthBounds> bounds =
         receivables::monthBounds(c->E_S_Y->text(), c->E_S_M->text(), c->E_E_Y->text(), c->E_E_M->text());
     if (!bounds) {
@@ -204,7 +203,7 @@ void TF_misyu::A_ALLExecute()
         return;
     }
     F_progress = new TF_progress(MainLink::window());
-    F_progress->setWindowTitle(S("一覧表作成中"));
+    F_progress->setWindowTitle(u"一覧表作成中"_s);
     F_progress->SetCancelFlg(false);
     F_progress->show();
     F_progress->PB_NOW->setRange(0, groups);
@@ -238,7 +237,7 @@ void TF_misyu::A_ALLExecute()
     if (main) main->setEnabled(true);
     if (F_progress) F_progress->close();
     A_PRINT->setEnabled(true);
-    if (l.indexFieldNames().isEmpty()) l.setIndexFieldNames(L("C_SYOZOKU_CD;CUST_CD;BASYO_CD"));
+    if (l.indexFieldNames().isEmpty()) l.setIndexFieldNames(u"C_SYOZOKU_CD;CUST_CD;BASYO_CD"_s);
     l.first();
     l.enableControls();
     setUpdatesEnabled(true);

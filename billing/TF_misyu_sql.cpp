@@ -18,12 +18,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_misyu_sql> F_misyu_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 // A code row over a lookup copy, comparing the row's own column; an
 // unknown code compares the empty key.
@@ -31,19 +30,19 @@ ConditionRowDeclaration codeRow(const char *label, const char *column, const cha
                                 ds::ClientDataSet *(*copy)(), const char *keyField, const char *codeField,
                                 const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
 {
-    return {.label = S(label), .kind = ConditionKind::Code, .column = L(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L(valueName),
+    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code, .column = QString::fromLatin1(column),
+            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
             .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = copy, .keyField = L(keyField), .codeField = L(codeField), .nameField = L(nameField),
+            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
                       .picker = std::move(picker)}};
 }
 
 ConditionDialogDeclaration misyuSqlDeclaration()
 {
     return {
-        .formName = L("F_misyu_sql"),
-        .caption = S("請求入金一覧抽出条件"),
-        .prompt = S("請求入金一覧を抽出する条件を指定してください。"),
+        .formName = u"F_misyu_sql"_s,
+        .caption = u"請求入金一覧抽出条件"_s,
+        .prompt = u"請求入金一覧を抽出する条件を指定してください。"_s,
         .rows = {
             codeRow("契約先区分", "X.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
                     []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
@@ -59,9 +58,9 @@ ConditionDialogDeclaration misyuSqlDeclaration()
                     [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); }),
         },
         .period = {.kind = ConditionPeriodDeclaration::Kind::MonthRange,
-                   .caption = S("集計期間"),
-                   .name = L("P_KIKAN"),
-                   .boxNames = {L("E_S_Y"), L("E_S_M"), L("E_E_Y"), L("E_E_M")},
+                   .caption = u"集計期間"_s,
+                   .name = u"P_KIKAN"_s,
+                   .boxNames = {u"E_S_Y"_s, u"E_S_M"_s, u"E_E_Y"_s, u"E_E_M"_s},
                    .boxes = ConditionPeriodDeclaration::Boxes::Edit,
                    .refusal = TF_misyu_sql::badRangeText()},
     };
@@ -71,12 +70,12 @@ ConditionDialogDeclaration misyuSqlDeclaration()
 QDate companyDate(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L(field)).value().toDateTime().date();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
 }
 
 }
 
-QString TF_misyu_sql::badRangeText() { return S("集計期間が不正です。"); }
+QString TF_misyu_sql::badRangeText() { return u"集計期間が不正です。"_s; }
 
 TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaration(), parent)
 {
@@ -95,7 +94,7 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
         E_E_M->setText(QString::number(to.month()));
     }
     for (int i = 0; i < rowCount(); ++i) {
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
-        if (row(i).op) row(i).op->setToolTip(S("条件の適用方法を選択します。"));
+        row(i).use->setToolTip(u"使用する条件を選択します。"_s);
+        if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
     }
 }

@@ -19,32 +19,31 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_nyukin;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ListWindowDeclaration nyukinList()
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     return {
-        .formName = L("F_nyukin"),
-        .word = S("入金"),
+        .formName = u"F_nyukin"_s,
+        .word = u"入金"_s,
         .clientSize = {1000, 600},
         .list = &DM_db_seikyu->CDS_Q_NYUKIN,
-        .keyField = L("N_GROUP_ID"),
-        .codeField = L("N_GROUP_ID"),
-        .nameField = L("CUST_NAME"),
-        .columns = {{.fieldName = L("N_GROUP_ID"), .title = S("No"), .width = 60, .alignment = centre},
-                    {.fieldName = L("NYUKIN_DATE"), .title = S("入金日"), .width = 80, .alignment = centre},
-                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}},
-        .scrollingColumns = {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
-                             {.fieldName = L("C_SYOZOKU_NAME"), .title = S("契約先区分"), .width = 120, .alignment = centre},
-                             {.fieldName = L("NYUKIN_KUBUN"), .title = S("入金区分"), .width = 100, .alignment = centre},
-                             {.fieldName = L("NYUKIN_TOTAL"), .title = S("入金額"), .width = 80, .alignment = Qt::AlignRight | Qt::AlignVCenter},
-                             {.fieldName = L("BIKOU2"), .title = S("備考"), .width = 150}},
+        .keyField = u"N_GROUP_ID"_s,
+        .codeField = u"N_GROUP_ID"_s,
+        .nameField = u"CUST_NAME"_s,
+        .columns = {{.fieldName = u"N_GROUP_ID"_s, .title = u"No"_s, .width = 60, .alignment = centre},
+                    {.fieldName = u"NYUKIN_DATE"_s, .title = u"入金日"_s, .width = 80, .alignment = centre},
+                    {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 180}},
+        .scrollingColumns = {{.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 180},
+                             {.fieldName = u"C_SYOZOKU_NAME"_s, .title = u"契約先区分"_s, .width = 120, .alignment = centre},
+                             {.fieldName = u"NYUKIN_KUBUN"_s, .title = u"入金区分"_s, .width = 100, .alignment = centre},
+                             {.fieldName = u"NYUKIN_TOTAL"_s, .title = u"入金額"_s, .width = 80, .alignment = Qt::AlignRight | Qt::AlignVCenter},
+                             {.fieldName = u"BIKOU2"_s, .title = u"備考"_s, .width = 150}},
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &c) {
@@ -59,15 +58,15 @@ SearchListDeclaration nyukinSearch()
 {
     return {
         .select = TF_nyukin::baseQuery(),
-        .orderBy = L("ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID"),
-        .sqlHint = S("表示する入金伝票を絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .orderBy = u"ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID"_s,
+        .sqlHint = u"表示する入金伝票を絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
         .print = [] {
-            TF_ap_seikyu::Run({.printName = S("入金一覧表"),
+            TF_ap_seikyu::Run({.printName = u"入金一覧表"_s,
                                .action = &TF_ap_seikyu::A_NYUKINExecute,
                                .dataset = &DM_db_seikyu->CDS_Q_NYUKIN,
-                               .keyFields = {L("NYUKIN_ID")}});
+                               .keyFields = {u"NYUKIN_ID"_s}});
         },
     };
 }
@@ -79,19 +78,19 @@ QString dayText(const QDate &d) { return ds::formatDateTime(QStringLiteral("yyyy
 
 QString TF_nyukin::baseQuery()
 {
-    return L("SELECT N.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
+    return u"SELECT N.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
              " B.BASYO_CD, B.BASYO_NAME FROM T_NYUKIN N LEFT OUTER JOIN T_CUSTMOR C ON C.CUST_ID = N.CUST_ID"
              " LEFT OUTER JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = N.C_SYOZOKU_ID"
-             " LEFT OUTER JOIN T_BASYO B ON B.BASYO_ID = N.BASYO_ID WHERE N.NYUKIN_ID IS NOT NULL ");
+             " LEFT OUTER JOIN T_BASYO B ON B.BASYO_ID = N.BASYO_ID WHERE N.NYUKIN_ID IS NOT NULL "_s;
 }
 
 QString TF_nyukin::deleteQuestionText(const QString &slip)
 {
-    return S("No. ") + QString::number(slip.toLongLong()) + S("　の入金伝票をすべて削除してよろしいですか？\r\n\r\n")
-           + S("※この行のみを削除する場合は入金伝票を呼び出して、\r\n　行削除を行ってください。");
+    return u"No. "_s + QString::number(slip.toLongLong()) + u"　の入金伝票をすべて削除してよろしいですか？\r\n\r\n"_s
+           + u"※この行のみを削除する場合は入金伝票を呼び出して、\r\n　行削除を行ってください。"_s;
 }
 
-QString TF_nyukin::deleteErrorText() { return S("入金伝票削除に失敗しました。"); }
+QString TF_nyukin::deleteErrorText() { return u"入金伝票削除に失敗しました。"_s; }
 
 TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSearch(), new TF_nyukin_sql, parent)
 {
@@ -101,26 +100,26 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
         a->setToolTip(text);
         a->setStatusTip(text);
     };
-    A_LOAD->setText(S("編集"));
-    hint(A_INSERT, S("入金伝票を新規登録します。"));
-    hint(A_LOAD, S("選択している入金伝票を編集します。"));
-    hint(A_DELETE, S("選択している入金伝票を削除します。"));
-    A_EXCEL->setText(S("Excel出力"));
-    hint(A_EXCEL, S("表示している一覧をExcelに書き出します。"));
-    A_CSV_OUT->setText(S("テキストファイル出力"));
-    hint(A_CLOSE, S("この画面を閉じます。"));
+    A_LOAD->setText(u"編集"_s);
+    hint(A_INSERT, u"入金伝票を新規登録します。"_s);
+    hint(A_LOAD, u"選択している入金伝票を編集します。"_s);
+    hint(A_DELETE, u"選択している入金伝票を削除します。"_s);
+    A_EXCEL->setText(u"Excel出力"_s);
+    hint(A_EXCEL, u"表示している一覧をExcelに書き出します。"_s);
+    A_CSV_OUT->setText(u"テキストファイル出力"_s);
+    hint(A_CLOSE, u"この画面を閉じます。"_s);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
-        if (g) g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        if (g) g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
     disconnect(A_DELETE, &QAction::triggered, this, nullptr);
     connect(A_DELETE, &QAction::triggered, this, &TF_nyukin::A_DELETEExecute);
 
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
     QFont f = L_KIKAN->font();
     f.setBold(true);
     L_KIKAN->setFont(f);
     E_SUM_NYUKIN_TOTAL = new QLineEdit;
-    E_SUM_NYUKIN_TOTAL->setObjectName(L("E_SUM_NYUKIN_TOTAL"));
+    E_SUM_NYUKIN_TOTAL->setObjectName(u"E_SUM_NYUKIN_TOTAL"_s);
     E_SUM_NYUKIN_TOTAL->setReadOnly(true);
     E_SUM_NYUKIN_TOTAL->setFocusPolicy(Qt::NoFocus);
     E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -138,7 +137,7 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
     auto *b = new QHBoxLayout(bottom);
     b->setContentsMargins(4, 2, 4, 2);
     b->addStretch(1);
-    auto *sum = new CaptionPanel(S("合計"));
+    auto *sum = new CaptionPanel(u"合計"_s);
     sum->setFixedSize(60, 22);
     b->addWidget(sum);
     b->addWidget(E_SUM_NYUKIN_TOTAL);
@@ -146,7 +145,7 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
     ds::ClientDataSet &l = list();
     auto showSum = [this] {
         const ds::ClientDataSet &d = list();
-        E_SUM_NYUKIN_TOTAL->setText(d.isActive() ? d.fieldByName(L("SUM_NYUKIN_TOTAL")).displayText() : QString());
+        E_SUM_NYUKIN_TOTAL->setText(d.isActive() ? d.fieldByName(u"SUM_NYUKIN_TOTAL"_s).displayText() : QString());
     };
     connect(&l, &ds::ClientDataSet::reset, this, showSum);
     connect(&l, &ds::ClientDataSet::rowChanged, this, showSum);
@@ -166,13 +165,13 @@ void TF_nyukin::Load()
     TF_nyukin_sql *c = Sql();
     const QDate from = DateText::parse(c->E_S_DATE->text()), to = DateText::parse(c->E_E_DATE->text());
     L_KIKAN->setText(c->isUsed(TF_nyukin_sql::Period) && from.isValid() && to.isValid()
-                         ? dayText(from) + S(" ～ ") + dayText(to)
+                         ? dayText(from) + u" ～ "_s + dayText(to)
                          : QString());
 }
 
 bool TF_nyukin::OpenEditor(const QString &key, const QString &, QString *savedKey)
 {
-    TF_nyukin_sub d(key.isEmpty() ? S("新規") : S("修正"), window());
+    TF_nyukin_sub d(key.isEmpty() ? u"新規"_s : u"修正"_s, window());
     DM_db_seikyu->SetNGroupId(key);
     Msg::Exec(&d);
     if (savedKey) *savedKey = DM_db_seikyu->NGroupId;
@@ -184,13 +183,13 @@ void TF_nyukin::A_DELETEExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    const QString slip = l.fieldByName(L("N_GROUP_ID")).asString();
+    const QString slip = l.fieldByName(u"N_GROUP_ID"_s).asString();
     if (!Msg::Question(deleteQuestionText(slip), this)) return;
     repaint();
     bool ok;
     {
         Hourglass wait;
-        ok = DM_db_seikyu->NYUKIN_DELETE(slip, S("入金一覧"));
+        ok = DM_db_seikyu->NYUKIN_DELETE(slip, u"入金一覧"_s);
         l.refresh();
     }
     if (!ok) {

@@ -12,12 +12,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_nyukin_sql> F_nyukin_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 using K = ConditionKind;
 
@@ -27,25 +26,25 @@ ConditionRowDeclaration codeRow(const char *label, const char *column, const cha
                                 const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker,
                                 const char *hint)
 {
-    return {.label = S(label), .kind = K::Code, .column = L(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L(valueName), .param = L(param),
+    return {.label = QString::fromUtf8(label), .kind = K::Code, .column = QString::fromLatin1(column),
+            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName), .param = QString::fromLatin1(param),
             .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = copy, .keyField = L(keyField), .codeField = L(codeField), .nameField = L(nameField),
+            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
                       .picker = std::move(picker)},
-            .hint = S(hint)};
+            .hint = QString::fromUtf8(hint)};
 }
 
 ConditionDialogDeclaration nyukinSqlDeclaration()
 {
     return {
-        .formName = L("F_nyukin_sql"),
-        .caption = S("入金抽出条件"),
-        .prompt = S("入金を抽出する条件を指定してください。"),
+        .formName = u"F_nyukin_sql"_s,
+        .caption = u"入金抽出条件"_s,
+        .prompt = u"入金を抽出する条件を指定してください。"_s,
         .rows = {
-            {.label = S("入金日"), .kind = K::DateRange, .column = L("N.NYUKIN_DATE"), .valueName = L("E_S_DATE"),
-             .param = L("S_S_DATE"), .startsThisMonth = true, .secondName = L("E_E_DATE"), .hint = S("日付を入力します。")},
-            {.label = S("入金区分"), .kind = K::Choice, .column = L("N.NYUKIN_KUBUN"),
-             .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L("CB_NYUKIN_KUBUN"),
+            {.label = u"入金日"_s, .kind = K::DateRange, .column = u"N.NYUKIN_DATE"_s, .valueName = u"E_S_DATE"_s,
+             .param = u"S_S_DATE"_s, .startsThisMonth = true, .secondName = u"E_E_DATE"_s, .hint = u"日付を入力します。"_s},
+            {.label = u"入金区分"_s, .kind = K::Choice, .column = u"N.NYUKIN_KUBUN"_s,
+             .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"CB_NYUKIN_KUBUN"_s,
              .items = TDM_db_seikyu::NyukinKinds()},
             codeRow("契約先区分", "N.C_SYOZOKU_ID", "E_C_SYOZOKU_CD", "C_SYOZOKU_ID",
                     []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; }, "SYOZOKU_ID",
@@ -78,5 +77,5 @@ TF_nyukin_sql::TF_nyukin_sql(QWidget *parent) : ConditionDialog(nyukinSqlDeclara
     E_S_DATE->setText(DateText::format(QDate(day.year(), day.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(day.year(), day.month(), day.daysInMonth())));
     SetUsed(Period, true);
-    for (int i = 0; i < rowCount(); ++i) row(i).use->setToolTip(S("使用する条件を選択します。"));
+    for (int i = 0; i < rowCount(); ++i) row(i).use->setToolTip(u"使用する条件を選択します。"_s);
 }

@@ -32,12 +32,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_nyukin_sub> F_nyukin_sub;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString NewMode = QStringLiteral("新規");
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
@@ -46,7 +46,7 @@ ds::ClientDataSet &lines() { return DM_db_seikyu->CDS_NYUKIN; }
 QLineEdit *shownBox(const char *name, int width)
 {
     auto *e = new QLineEdit;
-    e->setObjectName(L(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
@@ -69,14 +69,14 @@ bool editing(const ds::ClientDataSet &d)
 
 }
 
-QString TF_nyukin_sub::noClientText() { return S("契約先を選択してください。"); }
-QString TF_nyukin_sub::noYearText() { return S("請求年を入力してください。"); }
-QString TF_nyukin_sub::noMonthText() { return S("請求月を入力してください。"); }
-QString TF_nyukin_sub::deleteLineText() { return S("選択している行を削除してよろしいですか？"); }
+QString TF_nyukin_sub::noClientText() { return u"契約先を選択してください。"_s; }
+QString TF_nyukin_sub::noYearText() { return u"請求年を入力してください。"_s; }
+QString TF_nyukin_sub::noMonthText() { return u"請求月を入力してください。"_s; }
+QString TF_nyukin_sub::deleteLineText() { return u"選択している行を削除してよろしいですか？"_s; }
 
 QDate TF_nyukin_sub::billingMonth(const QString &word, const QDate &paymentDate, const QDate &today)
 {
-    static const QStringList back{S("翌月"), S("翌々月"), S("3ヶ月後"), S("4ヶ月後"), S("5ヶ月後"), S("6ヶ月後")};
+    static const QStringList back{u"翌月"_s, u"翌々月"_s, u"3ヶ月後"_s, u"4ヶ月後"_s, u"5ヶ月後"_s, u"6ヶ月後"_s};
     const int months = int(back.indexOf(word)) + 1;
     const QDate d = months > 0 && paymentDate.isValid() ? paymentDate.addMonths(-months) : today;
     return QDate(d.year(), d.month(), 1);
@@ -84,7 +84,7 @@ QDate TF_nyukin_sub::billingMonth(const QString &word, const QDate &paymentDate,
 
 TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     : EditDialog({.master = &lines(),
-                  .keyField = L("N_GROUP_ID"),
+                  .keyField = u"N_GROUP_ID"_s,
                   .failureText = conflictText(),
                   .ownLayout = true,
                   .unboundControlsStartEdit = false},
@@ -92,8 +92,8 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
       CommitFlg(commitFlag())
 {
     F_nyukin_sub = this;
-    setObjectName(L("F_nyukin_sub"));
-    setWindowTitle(S("入金"));
+    setObjectName(u"F_nyukin_sub"_s);
+    setWindowTitle(u"入金"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(597, 339);
 
@@ -109,7 +109,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);
-        a->setObjectName(L(name));
+        a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) {
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -118,7 +118,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
         if (!hint.isEmpty()) a->setToolTip(hint);
         return a;
     };
-    A_DELETE = action("A_DELETE", S("行削除 ［F3］"), Qt::Key_F3, S("選択している行を削除します。"));
+    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
     A_CUST_LIST = action("A_CUST_LIST", QString(), {});
     A_BASYO_LIST = action("A_BASYO_LIST", QString(), {});
     A_NYUKIN_DATE = action("A_NYUKIN_DATE", QString(), {});
@@ -132,14 +132,14 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
 
     E_N_GROUP_ID = shownBox("E_N_GROUP_ID", 80);
     E_N_GROUP_ID->setAlignment(Qt::AlignCenter);
-    E_NYUKIN_DATE = new DateBox(S("入金日"));
-    E_NYUKIN_DATE->setObjectName(L("E_NYUKIN_DATE"));
+    E_NYUKIN_DATE = new DateBox(u"入金日"_s);
+    E_NYUKIN_DATE->setObjectName(u"E_NYUKIN_DATE"_s);
     E_NYUKIN_DATE->setMaxLength(10);
     E_NYUKIN_DATE->setFixedSize(110, 22);
     Ime::setMode(E_NYUKIN_DATE, ImeMode::Close);
     connect(A_NYUKIN_DATE, &QAction::triggered, E_NYUKIN_DATE, &DateBox::OpenCalendar);
     E_CUST_CD = new QLineEdit;
-    E_CUST_CD->setObjectName(L("E_CUST_CD"));
+    E_CUST_CD->setObjectName(u"E_CUST_CD"_s);
     E_CUST_CD->setMaxLength(10);
     E_CUST_CD->setFixedSize(110, 22);
     Ime::setMode(E_CUST_CD, ImeMode::Close);
@@ -154,11 +154,11 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     connect(E_CUST_CD, &QLineEdit::textChanged, this, &TF_nyukin_sub::E_CUST_CDChange);
     E_CUST_NAME = shownBox("E_CUST_NAME", 300);
     E_Y = new QLineEdit;
-    E_Y->setObjectName(L("E_Y"));
+    E_Y->setObjectName(u"E_Y"_s);
     E_Y->setValidator(new QIntValidator(1900, 2100, E_Y));
     E_Y->setFixedSize(60, 22);
     E_M = new QLineEdit;
-    E_M->setObjectName(L("E_M"));
+    E_M->setObjectName(u"E_M"_s);
     E_M->setValidator(new QIntValidator(1, 12, E_M));
     E_M->setFixedSize(40, 22);
     for (QLineEdit *e : {E_Y, E_M}) {
@@ -167,17 +167,17 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     }
 
     RxDBGrid1 = new DetailGrid(lines());
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->SetColumns({{.fieldName = L("BASYO_ID"), .title = S("コードNo"), .width = 70, .alignment = Qt::AlignCenter},
-                           {.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 200},
-                           {.fieldName = L("NYUKIN_KUBUN"), .title = S("入金区分"), .width = 80, .alignment = Qt::AlignCenter},
-                           {.fieldName = L("NYUKIN_TOTAL"), .title = S("入金額"), .width = 90},
-                           {.fieldName = L("BIKOU2"), .title = S("備考"), .width = 200, .imeMode = ImeMode::Open}});
-    RxDBGrid1->setReadOnlyColumns({L("BASYO_NAME")});
-    RxDBGrid1->setKeyColumns({L("BASYO_ID")});
-    RxDBGrid1->setPickList(L("NYUKIN_KUBUN"), TDM_db_seikyu::NyukinKinds());
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    RxDBGrid1->SetColumns({{.fieldName = u"BASYO_ID"_s, .title = u"コードNo"_s, .width = 70, .alignment = Qt::AlignCenter},
+                           {.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 200},
+                           {.fieldName = u"NYUKIN_KUBUN"_s, .title = u"入金区分"_s, .width = 80, .alignment = Qt::AlignCenter},
+                           {.fieldName = u"NYUKIN_TOTAL"_s, .title = u"入金額"_s, .width = 90},
+                           {.fieldName = u"BIKOU2"_s, .title = u"備考"_s, .width = 200, .imeMode = ImeMode::Open}});
+    RxDBGrid1->setReadOnlyColumns({u"BASYO_NAME"_s});
+    RxDBGrid1->setKeyColumns({u"BASYO_ID"_s});
+    RxDBGrid1->setPickList(u"NYUKIN_KUBUN"_s, TDM_db_seikyu::NyukinKinds());
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_BASYO_LIST, &QAction::trigger);
-    MainLink::gridSetup(RxDBGrid1, L("F_nyukin_sub"));
+    MainLink::gridSetup(RxDBGrid1, u"F_nyukin_sub"_s);
     E_SUM_NYUKIN_TOTAL = shownBox("E_SUM_NYUKIN_TOTAL", 120);
     E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(&lines(), &ds::ClientDataSet::reset, this, &TF_nyukin_sub::showSum);
@@ -194,7 +194,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     setFirstField(E_NYUKIN_DATE);
 
     auto caption = [](const char *text) {
-        auto *c = new CaptionPanel(S(text));
+        auto *c = new CaptionPanel(QString::fromUtf8(text));
         c->setFixedSize(80, 22);
         return c;
     };
@@ -215,7 +215,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     g->addWidget(caption("契約先"), 2, 0);
     g->addWidget(DialogParts::inRow({E_CUST_CD, E_CUST_NAME}), 2, 1);
     g->addWidget(caption("請求年月"), 3, 0);
-    g->addWidget(DialogParts::inRow({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月"))}), 3, 1);
+    g->addWidget(DialogParts::inRow({E_Y, new QLabel(u"年"_s), E_M, new QLabel(u"月"_s)}), 3, 1);
     auto *sum = new QHBoxLayout;
     sum->addStretch(1);
     sum->addWidget(caption("合計"));
@@ -263,14 +263,14 @@ void TF_nyukin_sub::afterDataSetOpen()
     } else {
         l.first();
         if (!l.isEmpty()) {
-            E_Y->setText(l.fieldByName(L("SEIKYU_Y")).asString());
-            E_M->setText(l.fieldByName(L("SEIKYU_M")).asString());
-            const QVariant day = l.fieldByName(L("NYUKIN_DATE")).value();
+            E_Y->setText(l.fieldByName(u"SEIKYU_Y"_s).asString());
+            E_M->setText(l.fieldByName(u"SEIKYU_M"_s).asString());
+            const QVariant day = l.fieldByName(u"NYUKIN_DATE"_s).value();
             E_NYUKIN_DATE->setText(day.isNull() ? QString() : DateText::format(day.toDateTime().date()));
-            const QString cust = l.fieldByName(L("CUST_ID")).asString();
+            const QString cust = l.fieldByName(u"CUST_ID"_s).asString();
             QString code;
             if (DM_db_lookup && DM_db_lookup->CDS_T_CUSTMOR.isActive() && !cust.isEmpty())
-                code = DM_db_lookup->CDS_T_CUSTMOR.lookup(L("CUST_ID"), cust, L("CUST_CD")).toString();
+                code = DM_db_lookup->CDS_T_CUSTMOR.lookup(u"CUST_ID"_s, cust, u"CUST_CD"_s).toString();
             E_CUST_CD->setText(code);
         }
     }
@@ -286,7 +286,7 @@ void TF_nyukin_sub::E_CUST_CDChange()
     QString name, word;
     if (!code.isEmpty()) {
         fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT CUST_NAME, NYUKIN_TSUKI FROM T_CUSTMOR WHERE CUST_CD = :CUST_CD"));
-        q.bind(L("CUST_CD"), code);
+        q.bind(u"CUST_CD"_s, code);
         q.exec();
         if (q.next()) {
             name = q.value(0).toString();
@@ -305,7 +305,7 @@ void TF_nyukin_sub::E_CUST_CDChange()
 QString TF_nyukin_sub::custIdOf(const QString &code, QString *syozokuId) const
 {
     fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT CUST_ID, SYOZOKU_ID FROM T_CUSTMOR WHERE CUST_CD = :CUST_CD"));
-    q.bind(L("CUST_CD"), code);
+    q.bind(u"CUST_CD"_s, code);
     q.exec();
     if (!q.next()) return QString();
     if (syozokuId) *syozokuId = q.value(1).toString();
@@ -315,7 +315,7 @@ QString TF_nyukin_sub::custIdOf(const QString &code, QString *syozokuId) const
 void TF_nyukin_sub::showSum()
 {
     const ds::ClientDataSet &l = lines();
-    E_SUM_NYUKIN_TOTAL->setText(l.isActive() ? l.fieldByName(L("SUM_NYUKIN_TOTAL")).displayText() : QString());
+    E_SUM_NYUKIN_TOTAL->setText(l.isActive() ? l.fieldByName(u"SUM_NYUKIN_TOTAL"_s).displayText() : QString());
 }
 
 bool TF_nyukin_sub::validate()
@@ -328,7 +328,7 @@ bool TF_nyukin_sub::validate()
     if (E_CUST_NAME->text().isEmpty()) return refuse(E_CUST_CD, noClientText());
     if (E_Y->text().trimmed().isEmpty()) return refuse(E_Y, noYearText());
     if (E_M->text().trimmed().isEmpty()) return refuse(E_M, noMonthText());
-    if (!DateText::parse(E_NYUKIN_DATE->text()).isValid()) return refuse(E_NYUKIN_DATE, S("日付として認識できません。"));
+    if (!DateText::parse(E_NYUKIN_DATE->text()).isValid()) return refuse(E_NYUKIN_DATE, u"日付として認識できません。"_s);
     return true;
 }
 
@@ -359,7 +359,7 @@ void TF_nyukin_sub::A_CUST_LISTExecute()
     const PickerDialog::Pick pick = picker.PickForCode(E_CUST_CD->text().trimmed());
     if (!pick.chosen) return;
     const QString code = picker.list().isActive() && !picker.list().isEmpty()
-                             ? picker.list().fieldByName(L("CUST_CD")).asString()
+                             ? picker.list().fieldByName(u"CUST_CD"_s).asString()
                              : QString();
     E_CUST_CD->setText(code);
     E_CUST_CD->setFocus();
@@ -375,6 +375,6 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     if (!pick.chosen) return;
     ds::ClientDataSet &l = lines();
     if (!editing(l)) l.edit();
-    l.fieldByName(L("BASYO_ID")).setValue(pick.key);
+    l.fieldByName(u"BASYO_ID"_s).setValue(pick.key);
     RxDBGrid1->moveToNextCell();
 }

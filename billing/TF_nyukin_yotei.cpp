@@ -27,12 +27,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_nyukin_yotei;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 // The amount columns in design order with their design titles and totals labels.
 const struct Amount {
@@ -49,24 +48,24 @@ ListWindowDeclaration yoteiList()
     const Qt::Alignment centre = Qt::AlignCenter;
     QList<GridColumn> amounts;
     for (const Amount &a : kAmounts)
-        amounts << GridColumn{.fieldName = L(a.field), .title = S(a.title), .width = a.width,
+        amounts << GridColumn{.fieldName = QString::fromLatin1(a.field), .title = QString::fromUtf8(a.title), .width = a.width,
                               .alignment = Qt::AlignRight | Qt::AlignVCenter};
-    amounts << GridColumn{.fieldName = L("SHIMEBI"), .title = S("締め日"), .width = 50, .alignment = centre}
-            << GridColumn{.fieldName = L("NYUKINBI_CAL"), .title = S("入金日"), .width = 80, .alignment = centre}
-            << GridColumn{.fieldName = L("NYUKIN_HOU"), .title = S("入金方法"), .width = 60, .alignment = centre}
-            << GridColumn{.fieldName = L("TANTO"), .title = S("担当者"), .width = 90, .alignment = centre};
+    amounts << GridColumn{.fieldName = u"SHIMEBI"_s, .title = u"締め日"_s, .width = 50, .alignment = centre}
+            << GridColumn{.fieldName = u"NYUKINBI_CAL"_s, .title = u"入金日"_s, .width = 80, .alignment = centre}
+            << GridColumn{.fieldName = u"NYUKIN_HOU"_s, .title = u"入金方法"_s, .width = 60, .alignment = centre}
+            << GridColumn{.fieldName = u"TANTO"_s, .title = u"担当者"_s, .width = 90, .alignment = centre};
     return {
-        .formName = L("F_nyukin_yotei"),
-        .word = S("入金予定"),
-        .statusHint = S("行ダブルクリックで売上帳の表示"),
+        .formName = u"F_nyukin_yotei"_s,
+        .word = u"入金予定"_s,
+        .statusHint = u"行ダブルクリックで売上帳の表示"_s,
         .clientSize = {1100, 620},
         .list = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
-        .keyField = L("CUST_ID"),
-        .codeField = L("CUST_CD"),
-        .nameField = L("CUST_NAME"),
-        .columns = {{.fieldName = L("CUST_CD"), .title = S("コードNo"), .width = 89, .alignment = centre},
-                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180},
-                    {.fieldName = L("C_SYOZOKU_NAME"), .title = S("契約先区分"), .width = 80, .alignment = centre}},
+        .keyField = u"CUST_ID"_s,
+        .codeField = u"CUST_CD"_s,
+        .nameField = u"CUST_NAME"_s,
+        .columns = {{.fieldName = u"CUST_CD"_s, .title = u"コードNo"_s, .width = 89, .alignment = centre},
+                    {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 180},
+                    {.fieldName = u"C_SYOZOKU_NAME"_s, .title = u"契約先区分"_s, .width = 80, .alignment = centre}},
         .scrollingColumns = amounts,
         .titleHeight = 32,
         .gridFontSize = 12,
@@ -81,9 +80,9 @@ ListWindowDeclaration yoteiList()
 SearchListDeclaration yoteiSearch()
 {
     return {
-        .sqlHint = S("入金予定を抽出する条件を指定します。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .sqlHint = u"入金予定を抽出する条件を指定します。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
     };
 }
 
@@ -94,11 +93,11 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
 {
     if (!F_nyukin_yotei) F_nyukin_yotei = this;
     for (QAction *a : {A_INSERT, A_DELETE, A_CD_FORMAT}) dropCommand(a);
-    A_LOAD->setText(S("売上帳"));
-    A_LOAD->setToolTip(S("選択している契約先の売上帳を表示します。"));
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(S("売上帳 ［F2］"));
+    A_LOAD->setText(u"売上帳"_s);
+    A_LOAD->setToolTip(u"選択している契約先の売上帳を表示します。"_s);
+    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"売上帳 ［F2］"_s);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
-        if (g) g->setToolTip(S("ダブルクリックで売上帳を表示します。"));
+        if (g) g->setToolTip(u"ダブルクリックで売上帳を表示します。"_s);
     disconnect(A_PRINT, &QAction::triggered, this, nullptr);
     connect(A_PRINT, &QAction::triggered, this, [this] {
         if (!A_PRINT->isEnabled() || !list().isActive()) return;
@@ -106,10 +105,10 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
         QStringList titles;
         for (const GridColumn &c : RxDBGrid2->Columns()) titles << c.title;
         PrintList([this, titles] {
-            TF_ap_seikyu::Run({.printName = S("入金予定一覧表"),
+            TF_ap_seikyu::Run({.printName = u"入金予定一覧表"_s,
                                .action = &TF_ap_seikyu::A_NYUKIN_YOTEIExecute,
                                .dataset = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
-                               .keyFields = {L("CUST_ID")},
+                               .keyFields = {u"CUST_ID"_s},
                                .pageTitles = titles.mid(0, 9)});
         });
     });
@@ -121,11 +120,11 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
     grid->setColumnStretch(0, 1);
     int col = 1;
     for (const Amount &a : kAmounts) {
-        auto *label = new QLabel(S(a.label));
-        label->setObjectName(L("L_") + L(a.field));
+        auto *label = new QLabel(QString::fromUtf8(a.label));
+        label->setObjectName(u"L_"_s + QString::fromLatin1(a.field));
         label->setAlignment(Qt::AlignCenter);
         auto *box = new QLineEdit;
-        box->setObjectName(L("E_SUM_") + L(a.field));
+        box->setObjectName(u"E_SUM_"_s + QString::fromLatin1(a.field));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -136,15 +135,15 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
         grid->addWidget(label, 0, col);
         grid->addWidget(box, 1, col);
         ++col;
-        Totals.insert(L(a.field), box);
-        TotalLabels.insert(L(a.field), label);
+        Totals.insert(QString::fromLatin1(a.field), box);
+        TotalLabels.insert(QString::fromLatin1(a.field), label);
     }
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, totals);
     ds::ClientDataSet &l = list();
     auto showSums = [this] {
         const ds::ClientDataSet &d = list();
         for (auto it = Totals.begin(); it != Totals.end(); ++it)
-            it.value()->setText(d.isActive() ? d.fieldByName(L("SUM_") + it.key()).displayText() : QString());
+            it.value()->setText(d.isActive() ? d.fieldByName(u"SUM_"_s + it.key()).displayText() : QString());
     };
     connect(&l, &ds::ClientDataSet::reset, this, showSums);
     connect(&l, &ds::ClientDataSet::rowChanged, this, showSums);
@@ -197,14 +196,14 @@ void TF_nyukin_yotei::A_ALLExecute()
         k.category.typed = !code.isEmpty();
         k.category.isNot = c->row(TF_nyukin_yotei_sql::CategoryRow).op->currentText() == ConditionOp::IsNot;
         if (k.category.typed && DM_db_lookup)
-            k.category.key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_CD"), code, L("SYOZOKU_ID")).toString();
+            k.category.key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(u"SYOZOKU_CD"_s, code, u"SYOZOKU_ID"_s).toString();
     }
     ds::ClientDataSet &l = list();
     QWidget *main = MainLink::window();
     setEnabled(false);
     if (main) main->setEnabled(false);
     F_progress = new TF_progress(main);
-    F_progress->setWindowTitle(S("一覧表作成中"));
+    F_progress->setWindowTitle(u"一覧表作成中"_s);
     F_progress->SetCancelFlg(false);
     F_progress->show();
     F_progress->setEnabled(true);
@@ -252,10 +251,10 @@ void TF_nyukin_yotei::A_LOADExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    const QString code = l.fieldByName(L("CUST_CD")).asString();
+    const QString code = l.fieldByName(u"CUST_CD"_s).asString();
     TF_nyukin_yotei_sql *c = Sql();
     const auto range = expected::ledgerRange(*DM_db_seikyu, c->E_Y->value(), c->E_M->value(), c->CB_SHIMEBI->currentText());
     // The main window's opener creates the ledger or brings it forward.
-    if (QAction *a = MainLink::action(L("A_URIAGETYO"))) a->trigger();
+    if (QAction *a = MainLink::action(u"A_URIAGETYO"_s)) a->trigger();
     if (auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data())) ledger->OpenFor(code, range.first, range.second);
 }

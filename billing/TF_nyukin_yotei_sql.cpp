@@ -16,38 +16,37 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_nyukin_yotei_sql> F_nyukin_yotei_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ConditionDialogDeclaration yoteiSqlDeclaration()
 {
     return {
-        .formName = L("F_nyukin_yotei_sql"),
-        .caption = S("入金予定抽出条件"),
-        .prompt = S("入金予定を抽出する条件を指定してください。"),
-        .rows = {{.label = S("契約先区分"), .kind = ConditionKind::Code, .column = L("SYOZOKU_ID"),
-                  .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L("E_C_SYOZOKU_CD"),
+        .formName = u"F_nyukin_yotei_sql"_s,
+        .caption = u"入金予定抽出条件"_s,
+        .prompt = u"入金予定を抽出する条件を指定してください。"_s,
+        .rows = {{.label = u"契約先区分"_s, .kind = ConditionKind::Code, .column = u"SYOZOKU_ID"_s,
+                  .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"E_C_SYOZOKU_CD"_s,
                   .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
                   .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                            .keyField = L("SYOZOKU_ID"), .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+                            .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                             .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                                 return std::make_unique<TF_c_syozoku_list>(p);
                             }}}},
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
-                   .caption = S("集計月"),
-                   .name = L("P_MONTH"),
-                   .boxNames = {L("E_Y"), L("E_M")},
+                   .caption = u"集計月"_s,
+                   .name = u"P_MONTH"_s,
+                   .boxNames = {u"E_Y"_s, u"E_M"_s},
                    .refusal = TF_nyukin_yotei_sql::badMonthText()},
     };
 }
 
 }
 
-QString TF_nyukin_yotei_sql::badMonthText() { return S("集計年月が不正です。"); }
+QString TF_nyukin_yotei_sql::badMonthText() { return u"集計年月が不正です。"_s; }
 
 TF_nyukin_yotei_sql::TF_nyukin_yotei_sql(QWidget *parent) : ConditionDialog(yoteiSqlDeclaration(), parent)
 {
@@ -58,20 +57,20 @@ TF_nyukin_yotei_sql::TF_nyukin_yotei_sql(QWidget *parent) : ConditionDialog(yote
     E_Y->setValue(today.year());
     E_M->setValue(today.month());
     CB_SHIMEBI = new QComboBox;
-    CB_SHIMEBI->setObjectName(L("CB_SHIMEBI"));
+    CB_SHIMEBI->setObjectName(u"CB_SHIMEBI"_s);
     for (int d = 1; d <= 31; ++d) CB_SHIMEBI->addItem(QString::number(d));
-    CB_SHIMEBI->addItem(S("末日"));
-    CB_SHIMEBI->setCurrentText(S("末日"));
+    CB_SHIMEBI->addItem(u"末日"_s);
+    CB_SHIMEBI->setCurrentText(u"末日"_s);
     CB_SHIMEBI->setFixedWidth(70);
-    auto *closing = new CaptionPanel(S("締め日"));
+    auto *closing = new CaptionPanel(u"締め日"_s);
     closing->setFixedSize(declaration().captionWidth, 22);
     addToPeriod(closing, 12);
     addToPeriod(CB_SHIMEBI);
-    CB_ZAN = new QCheckBox(S("売上・入金・残高のない契約先は表示しない(&M)"));
-    CB_ZAN->setObjectName(L("CB_ZAN"));
+    CB_ZAN = new QCheckBox(u"売上・入金・残高のない契約先は表示しない(&M)"_s);
+    CB_ZAN->setObjectName(u"CB_ZAN"_s);
     CB_ZAN->setChecked(true);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(3, CB_ZAN);
-    row(CategoryRow).use->setToolTip(S("使用する条件を選択します。"));
-    row(CategoryRow).op->setToolTip(S("条件の適用方法を選択します。"));
+    row(CategoryRow).use->setToolTip(u"使用する条件を選択します。"_s);
+    row(CategoryRow).op->setToolTip(u"条件の適用方法を選択します。"_s);
     setTabOrder(E_M, CB_SHIMEBI);
 }

@@ -35,12 +35,11 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_seikyu;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 const QString kIssued = QStringLiteral("発行");
 const QString kLocked = QStringLiteral("1");
@@ -53,13 +52,13 @@ struct WaitCursor {
 ListWindowDeclaration seikyuList()
 {
     return {
-        .formName = L("F_seikyu"),
-        .word = S("請求書"),
+        .formName = u"F_seikyu"_s,
+        .word = u"請求書"_s,
         .clientSize = {1000, 600},
         .list = &DM_db_seikyu->CDS_Q_SEIKYU,
-        .keyField = L("SEIKYU_ID"),
-        .codeField = L("SEIKYU_NO"),
-        .nameField = L("CUST_NAME"),
+        .keyField = u"SEIKYU_ID"_s,
+        .codeField = u"SEIKYU_NO"_s,
+        .nameField = u"CUST_NAME"_s,
         .columns = TF_seikyu::fixedColumns(),
         .scrollingColumns = TF_seikyu::scrollingColumns(),
         .gridFontSize = 12,
@@ -74,56 +73,56 @@ SearchListDeclaration seikyuSearch()
 {
     return {
         .select = TF_seikyu::baseQuery(),
-        .sqlHint = S("表示する請求書絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .sqlHint = u"表示する請求書絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
     };
 }
 
 }
 
-QString TF_seikyu::deleteQuestionText() { return S("この請求書を削除します。よろしいですか？"); }
-QString TF_seikyu::lockedText() { return S("この請求書はロックされています。\r\nロックを解除しないと削除できません。"); }
-QString TF_seikyu::lockQuestionText() { return S("この請求書をロックします。よろしいですか？"); }
-QString TF_seikyu::unlockQuestionText() { return S("この請求書のロックを解除します。よろしいですか？"); }
-QString TF_seikyu::lockErrorText() { return S("エラーが発生しました。"); }
-QString TF_seikyu::issueAllQuestionText() { return S("表示している請求書をすべて発行済みにします。よろしいですか？"); }
+QString TF_seikyu::deleteQuestionText() { return u"この請求書を削除します。よろしいですか？"_s; }
+QString TF_seikyu::lockedText() { return u"この請求書はロックされています。\r\nロックを解除しないと削除できません。"_s; }
+QString TF_seikyu::lockQuestionText() { return u"この請求書をロックします。よろしいですか？"_s; }
+QString TF_seikyu::unlockQuestionText() { return u"この請求書のロックを解除します。よろしいですか？"_s; }
+QString TF_seikyu::lockErrorText() { return u"エラーが発生しました。"_s; }
+QString TF_seikyu::issueAllQuestionText() { return u"表示している請求書をすべて発行済みにします。よろしいですか？"_s; }
 
 QString TF_seikyu::baseQuery()
 {
-    return L("SELECT S.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
+    return u"SELECT S.*, C.CUST_CD, C.CUST_NAME, CS.SYOZOKU_CD AS C_SYOZOKU_CD, CS.SYOZOKU_NAME AS C_SYOZOKU_NAME,"
              " B.BASYO_CD, B.BASYO_NAME, B.YUBIN, B.ADDRESS1, B.ADDRESS2, B.ADDRESS3, B.ADDRESS4, B.ADDRESS5"
              " FROM T_SEIKYU S LEFT JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
              " LEFT JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = S.C_SYOZOKU_ID"
              " LEFT JOIN T_BASYO B ON B.BASYO_ID = S.BASYO_ID"
-             " WHERE S.SEIKYU_Y = :SEIKYU_Y AND S.SEIKYU_M = :SEIKYU_M ");
+             " WHERE S.SEIKYU_Y = :SEIKYU_Y AND S.SEIKYU_M = :SEIKYU_M "_s;
 }
 
 QString TF_seikyu::orderBy(bool byKey)
 {
-    return byKey ? L("ORDER BY S.HAKKO_DATE, S.CUST_ID, S.BASYO_ID") : L("ORDER BY S.HAKKO_DATE, C.CUST_CD, B.BASYO_CD");
+    return byKey ? u"ORDER BY S.HAKKO_DATE, S.CUST_ID, S.BASYO_ID"_s : u"ORDER BY S.HAKKO_DATE, C.CUST_CD, B.BASYO_CD"_s;
 }
 
 QList<GridColumn> TF_seikyu::fixedColumns()
 {
     const Qt::Alignment centre = Qt::AlignCenter;
-    return {{.fieldName = L("SUMI_FLG"), .title = S("発行"), .width = 35, .alignment = centre},
-            {.fieldName = L("SEIKYU_NO"), .title = S("No"), .width = 60, .alignment = centre},
-            {.fieldName = L("HAKKO_DATE"), .title = S("発行日"), .width = 80, .alignment = centre},
-            {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}};
+    return {{.fieldName = u"SUMI_FLG"_s, .title = u"発行"_s, .width = 35, .alignment = centre},
+            {.fieldName = u"SEIKYU_NO"_s, .title = u"No"_s, .width = 60, .alignment = centre},
+            {.fieldName = u"HAKKO_DATE"_s, .title = u"発行日"_s, .width = 80, .alignment = centre},
+            {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 180}};
 }
 
 QList<GridColumn> TF_seikyu::scrollingColumns()
 {
     const Qt::Alignment centre = Qt::AlignCenter;
-    return {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
-            {.fieldName = L("SEIKYUSAKI"), .title = S("宛先"), .width = 180},
-            {.fieldName = L("S_DATE"), .title = S("自"), .width = 50, .alignment = centre},
-            {.fieldName = L("E_DATE"), .title = S("至"), .width = 50, .alignment = centre},
-            {.fieldName = L("TAX_RITSU"), .title = S("税率"), .width = 35},
-            {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 80},
-            {.fieldName = L("NYUKIN_YOTEI"), .title = S("入金予定日"), .width = 80, .alignment = centre},
-            {.fieldName = L("BIKOU2"), .title = S("覚書"), .width = 150}};
+    return {{.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 180},
+            {.fieldName = u"SEIKYUSAKI"_s, .title = u"宛先"_s, .width = 180},
+            {.fieldName = u"S_DATE"_s, .title = u"自"_s, .width = 50, .alignment = centre},
+            {.fieldName = u"E_DATE"_s, .title = u"至"_s, .width = 50, .alignment = centre},
+            {.fieldName = u"TAX_RITSU"_s, .title = u"税率"_s, .width = 35},
+            {.fieldName = u"S_GOKEI"_s, .title = u"請求金額"_s, .width = 80},
+            {.fieldName = u"NYUKIN_YOTEI"_s, .title = u"入金予定日"_s, .width = 80, .alignment = centre},
+            {.fieldName = u"BIKOU2"_s, .title = u"覚書"_s, .width = 150}};
 }
 
 bool TF_seikyu::deleteAllowed(const QString &key)
@@ -143,33 +142,33 @@ bool TF_seikyu::deleteAllowed(const QString &key)
 void TF_seikyu::invoiceCellColors(ds::ClientDataSet &list, int row, const QString &field, bool selected,
                                   GridCellColors &c)
 {
-    const QVariant issued = list.valueAt(row, list.fieldByName(L("SUMI_FLG")));
+    const QVariant issued = list.valueAt(row, list.fieldByName(u"SUMI_FLG"_s));
     const ds::Field &f = list.fieldByName(field);
     const QVariant v = list.valueAt(row, f);
     if (issued.toString() != kIssued || (f.type() == ds::FieldType::Float && !v.isNull() && v.toDouble() < 0))
         c.text = QColor(0xFF, 0x00, 0x00);
-    if (!selected && companyLocked() && list.valueAt(row, list.fieldByName(L("LOCK_FLG"))).toString() == kLocked)
+    if (!selected && companyLocked() && list.valueAt(row, list.fieldByName(u"LOCK_FLG"_s)).toString() == kLocked)
         c.background = MainLink::settings().Color(&MainSettings::LockColor);
 }
 
 bool TF_seikyu::companyLocked()
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return false;
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("S_SUMI_FLG")).asString() == kLocked;
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(u"S_SUMI_FLG"_s).asString() == kLocked;
 }
 
 TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSearch(), new TF_seikyu_sql, parent)
 {
     if (!F_seikyu) F_seikyu = this;
     QStyle *st = style();
-    A_IKKATSU = addListAction(S("一括作成"), S("請求書を一括作成します。"), Qt::Key_F4);
-    A_SUMI_FLG_ALL = addListAction(S("発行済(&A)"), S("表示しているすべての請求書を発行済みにします。"));
-    A_LOCK = addListAction(S("ロック"), S("ロックの切り替えを行います。"), Qt::Key_F6);
-    A_LOCK_ON = addListAction(S("ロックする"), S("選択している請求書をロックします。"));
-    A_LOCK_OFF = addListAction(S("解除する"), S("選択している請求書のロックを解除します。"));
-    A_P_ICHIRAN = addListAction(S("一覧表"), {});
-    A_P_SEIKYU = addListAction(S("請求書"), {});
-    A_P_LABEL = addListAction(S("宛名ラベル"), {});
+    A_IKKATSU = addListAction(u"一括作成"_s, u"請求書を一括作成します。"_s, Qt::Key_F4);
+    A_SUMI_FLG_ALL = addListAction(u"発行済(&A)"_s, u"表示しているすべての請求書を発行済みにします。"_s);
+    A_LOCK = addListAction(u"ロック"_s, u"ロックの切り替えを行います。"_s, Qt::Key_F6);
+    A_LOCK_ON = addListAction(u"ロックする"_s, u"選択している請求書をロックします。"_s);
+    A_LOCK_OFF = addListAction(u"解除する"_s, u"選択している請求書のロックを解除します。"_s);
+    A_P_ICHIRAN = addListAction(u"一覧表"_s, {});
+    A_P_SEIKYU = addListAction(u"請求書"_s, {});
+    A_P_LABEL = addListAction(u"宛名ラベル"_s, {});
     connect(A_IKKATSU, &QAction::triggered, this, &TF_seikyu::A_IKKATSUExecute);
     connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_seikyu::A_SUMI_FLG_ALLExecute);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu::A_LOCK_ONExecute);
@@ -186,9 +185,9 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     PM_PRINT->setObjectName(QStringLiteral("PM_PRINT"));
     for (QAction *a : {A_P_ICHIRAN, A_P_SEIKYU, A_P_LABEL}) PM_PRINT->addAction(a);
 
-    addToolButton(A_IKKATSU, S("一括作成 ［F4］"), st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
-    addToolButton(A_SUMI_FLG_ALL, S("発行済(&A)"), st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
-    QToolButton *lock = addToolButton(A_LOCK, S("ロック ［F6］"), st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
+    addToolButton(A_IKKATSU, u"一括作成 ［F4］"_s, st->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
+    addToolButton(A_SUMI_FLG_ALL, u"発行済(&A)"_s, st->standardIcon(QStyle::SP_DialogApplyButton), A_EXCEL);
+    QToolButton *lock = addToolButton(A_LOCK, u"ロック ［F6］"_s, st->standardIcon(QStyle::SP_BrowserStop), A_EXCEL);
     lock->setMenu(PM_LOCK);
     connect(A_LOCK, &QAction::triggered, this, [this] {
         if (QToolButton *b = toolButtonOf(A_LOCK)) b->showMenu();
@@ -206,7 +205,7 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     M_LIST->insertSeparator(A_CSV_OUT);
     for (auto *g : {RxDBGrid1, RxDBGrid2}) {
         if (!g) continue;
-        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
         g->addAction(A_LOCK_ON);
         g->addAction(A_LOCK_OFF);
     }
@@ -216,7 +215,7 @@ TF_seikyu::TF_seikyu(QWidget *parent) : SearchListWindow(seikyuList(), seikyuSea
     QFont f = L_KIKAN->font();
     f.setBold(true);
     L_KIKAN->setFont(f);
-    const billing::TotalStrip strip = billing::makeTotalStrip(L_KIKAN, list(), L("SUM_S_GOKEI"), this);
+    const billing::TotalStrip strip = billing::makeTotalStrip(L_KIKAN, list(), u"SUM_S_GOKEI"_s, this);
     E_SUM_S_GOKEI = strip.total;
     addAboveGrid(strip.strip);
     RecordCountCheck();
@@ -239,23 +238,23 @@ void TF_seikyu::Load()
     ds::ClientDataSet &l = list();
     l.setCommandText(baseQuery() + conditions.andTerms() + orderBy(MainLink::settings().SortByKey()));
     conditions.bindTo(l);
-    l.setParam(L("SEIKYU_Y"), DM_db_seikyu->SeikyuY);
-    l.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
+    l.setParam(u"SEIKYU_Y"_s, DM_db_seikyu->SeikyuY);
+    l.setParam(u"SEIKYU_M"_s, DM_db_seikyu->SeikyuM);
     l.open();
     l.first();
     m_listY = DM_db_seikyu->SeikyuY;
     m_listM = DM_db_seikyu->SeikyuM;
-    L_KIKAN->setText(S("【%1年%2月】").arg(DM_db_seikyu->SeikyuY).arg(DM_db_seikyu->SeikyuM));
+    L_KIKAN->setText(u"【%1年%2月】"_s.arg(DM_db_seikyu->SeikyuY).arg(DM_db_seikyu->SeikyuM));
 }
 
 void TF_seikyu::RefreshList()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive()) return;
-    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.isEmpty() ? QString() : l.fieldByName(u"SEIKYU_ID"_s).asString();
     try {
         l.refresh();
-        if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
+        if (!key.isEmpty()) l.locate(u"SEIKYU_ID"_s, key);
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
@@ -289,7 +288,7 @@ bool TF_seikyu::OpenEditor(const QString &key, const QString &, QString *savedKe
     return e.saved;
 }
 
-bool TF_seikyu::DeleteRow(const QString &key) { return DM_db_seikyu->SEIKYU_DELETE(key, S("請求一覧")); }
+bool TF_seikyu::DeleteRow(const QString &key) { return DM_db_seikyu->SEIKYU_DELETE(key, u"請求一覧"_s); }
 
 void TF_seikyu::afterRowCommand()
 {
@@ -300,12 +299,12 @@ void TF_seikyu::A_LOCK_ONExecute()
 {
     ds::ClientDataSet &l = list();
     if (!A_LOCK_ON->isEnabled() || !l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(L("LOCK_FLG")).asString() == kLocked) return;
+    if (l.fieldByName(u"LOCK_FLG"_s).asString() == kLocked) return;
     if (!Msg::Question(lockQuestionText(), this)) return;
     bool ok;
     {
         WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(L("SEIKYU_ID")).asString());
+        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(u"SEIKYU_ID"_s).asString());
     }
     if (!ok) Msg::Error(lockErrorText(), this);
     afterRowCommand();
@@ -315,12 +314,12 @@ void TF_seikyu::A_LOCK_OFFExecute()
 {
     ds::ClientDataSet &l = list();
     if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(L("LOCK_FLG")).asString() != kLocked) return;
+    if (l.fieldByName(u"LOCK_FLG"_s).asString() != kLocked) return;
     if (!Msg::Question(unlockQuestionText(), this)) return;
     bool ok;
     {
         WaitCursor wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(L("SEIKYU_ID")).asString());
+        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(u"SEIKYU_ID"_s).asString());
     }
     if (!ok) Msg::Error(lockErrorText(), this);
     afterRowCommand();
@@ -331,9 +330,9 @@ void TF_seikyu::A_SUMI_FLG_ALLExecute()
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
     if (!Msg::Question(issueAllQuestionText(), this)) return;
-    const QString here = l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString here = l.fieldByName(u"SEIKYU_ID"_s).asString();
     QStringList keys;
-    const ds::Field &key = l.fieldByName(L("SEIKYU_ID"));
+    const ds::Field &key = l.fieldByName(u"SEIKYU_ID"_s);
     for (int pos = 0; pos < l.visibleRowCount(); ++pos) keys << l.valueAt(pos, key).toString();
     for (const QString &k : keys) {
         bool ok;
@@ -341,10 +340,10 @@ void TF_seikyu::A_SUMI_FLG_ALLExecute()
             WaitCursor wait;
             ok = DM_db_seikyu->SEIKYU_SUMI_UPDATE(k, true);
         }
-        if (!ok) Msg::Error(S("登録が競合しました。"), this);
+        if (!ok) Msg::Error(u"登録が競合しました。"_s, this);
     }
     RefreshList();
-    if (!here.isEmpty()) l.locate(L("SEIKYU_ID"), here);
+    if (!here.isEmpty()) l.locate(u"SEIKYU_ID"_s, here);
 }
 
 void TF_seikyu::PreparePrintList(ds::ClientDataSet &pick) const
@@ -352,18 +351,18 @@ void TF_seikyu::PreparePrintList(ds::ClientDataSet &pick) const
     const SqlConditions conditions = Sql()->Conditions();
     pick.setCommandText(baseQuery() + conditions.andTerms() + orderBy(MainLink::settings().SortByKey()));
     conditions.bindTo(pick);
-    pick.setParam(L("SEIKYU_Y"), DM_db_seikyu->SeikyuY);
-    pick.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
+    pick.setParam(u"SEIKYU_Y"_s, DM_db_seikyu->SeikyuY);
+    pick.setParam(u"SEIKYU_M"_s, DM_db_seikyu->SeikyuM);
 }
 
 void TF_seikyu::A_P_ICHIRANExecute()
 {
     if (!list().isActive()) return;
     PrintList([this] {
-        TF_ap_seikyu::Run({.printName = S("請求一覧表"),
+        TF_ap_seikyu::Run({.printName = u"請求一覧表"_s,
                            .action = &TF_ap_seikyu::A_SEIKYUExecute,
                            .dataset = &DM_db_seikyu->CDS_Q_SEIKYU,
-                           .keyFields = {L("SEIKYU_ID")},
+                           .keyFields = {u"SEIKYU_ID"_s},
                            .periodText = L_KIKAN->text()});
     });
 }
@@ -373,10 +372,10 @@ void TF_seikyu::A_P_SEIKYUExecute()
     TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
     Msg::Exec(&pick);
     if (!pick.OkFlg) return;
-    TF_ap_seikyu::Run({.printName = S("請求書"),
+    TF_ap_seikyu::Run({.printName = u"請求書"_s,
                        .action = &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute,
                        .dataset = &pick.List(),
-                       .keyFields = {L("SEIKYU_ID")}});
+                       .keyFields = {u"SEIKYU_ID"_s}});
 }
 
 void TF_seikyu::A_P_LABELExecute()
@@ -393,13 +392,13 @@ void TF_seikyu::A_P_LABELExecute()
     Msg::Exec(F_label);
     if (F_label->OkFlg()) {
         ds::ClientDataSet &marked = pick.List();
-        marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(L("CHOICE")).asString() == S("●"); });
+        marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == u"●"_s; });
         marked.setFiltered(true);
         struct Unfilter {
             ds::ClientDataSet &d;
             ~Unfilter() { d.setFiltered(false); }
         } unfilter{marked};
-        AddressLabels::print(S("請求書一覧"), F_label->CDS_LABEL(), true, this);
+        AddressLabels::print(u"請求書一覧"_s, F_label->CDS_LABEL(), true, this);
     }
 }
 

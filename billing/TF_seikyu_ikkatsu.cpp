@@ -35,10 +35,9 @@
 
 #include <optional>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 const QString kMonthEnd = QStringLiteral("末日");
 const QString kLocked = QStringLiteral("1");
@@ -70,7 +69,7 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
     : QDialog(parent), m_y(y), m_m(m)
 {
     setObjectName(QStringLiteral("F_seikyu_ikkatsu"));
-    setWindowTitle(S("請求書一括作成条件"));
+    setWindowTitle(u"請求書一括作成条件"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     E_Y = shownBox("E_Y", 60);
     E_M = shownBox("E_M", 40);
@@ -88,28 +87,28 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
     CB_SHIMEBI->setCurrentText(kMonthEnd);
     CB_SHIMEBI->setFixedSize(70, 22);
     connect(CB_SHIMEBI, &QComboBox::currentTextChanged, this, &TF_seikyu_ikkatsu::CB_SHIMEBIChange);
-    E_S_DATE = new DateBox(S("開始日"));
+    E_S_DATE = new DateBox(u"開始日"_s);
     E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
+    E_E_DATE = new DateBox(u"終了日"_s);
     E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
     for (DateBox *d : {E_S_DATE, E_E_DATE}) d->setFixedSize(110, 22);
-    CB_NINKU = new QCheckBox(S("人工データ(&A)"));
+    CB_NINKU = new QCheckBox(u"人工データ(&A)"_s);
     CB_NINKU->setObjectName(QStringLiteral("CB_NINKU"));
-    CB_BUZAI = new QCheckBox(S("資機材データ(&B)"));
+    CB_BUZAI = new QCheckBox(u"資機材データ(&B)"_s);
     CB_BUZAI->setObjectName(QStringLiteral("CB_BUZAI"));
-    RB_OVER_WRITE = new QRadioButton(S("未発行のみ再集計する(&L)"));
+    RB_OVER_WRITE = new QRadioButton(u"未発行のみ再集計する(&L)"_s);
     RB_OVER_WRITE->setObjectName(QStringLiteral("RB_OVER_WRITE"));
-    RB_NOT_CALC = new QRadioButton(S("集計しない(&M)"));
+    RB_NOT_CALC = new QRadioButton(u"集計しない(&M)"_s);
     RB_NOT_CALC->setObjectName(QStringLiteral("RB_NOT_CALC"));
     RB_NOT_CALC->setChecked(true);
-    RB_JISSEKI = new QRadioButton(S("請求書を作成する(&N)"));
+    RB_JISSEKI = new QRadioButton(u"請求書を作成する(&N)"_s);
     RB_JISSEKI->setObjectName(QStringLiteral("RB_JISSEKI"));
-    RB_JISSEKI_NOT = new QRadioButton(S("請求書を作成しない(&O)"));
+    RB_JISSEKI_NOT = new QRadioButton(u"請求書を作成しない(&O)"_s);
     RB_JISSEKI_NOT->setObjectName(QStringLiteral("RB_JISSEKI_NOT"));
     RB_JISSEKI_NOT->setChecked(true);
-    BB_COMMIT = new QPushButton(S("実行(&E)"));
+    BB_COMMIT = new QPushButton(u"実行(&E)"_s);
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_CANCEL = new QPushButton(S("キャンセル"));
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setMinimumSize(110, 27);
@@ -119,12 +118,12 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
     connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
 
     auto caption = [](const char *text) {
-        auto *c = new CaptionPanel(S(text));
+        auto *c = new CaptionPanel(QString::fromUtf8(text));
         c->setFixedSize(80, 22);
         return c;
     };
     auto group = [](const char *title, QWidget *a, QWidget *b) {
-        auto *g = new QGroupBox(S(title));
+        auto *g = new QGroupBox(QString::fromUtf8(title));
         auto *v = new QHBoxLayout(g);
         v->addWidget(a);
         v->addWidget(b);
@@ -134,19 +133,19 @@ TF_seikyu_ikkatsu::TF_seikyu_ikkatsu(int y, int m, const QString &category, cons
     auto *g = new QGridLayout;
     g->setSpacing(3);
     g->addWidget(caption("請求年月"), 0, 0);
-    g->addWidget(DialogParts::inRow({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月分"))}), 0, 1);
+    g->addWidget(DialogParts::inRow({E_Y, new QLabel(u"年"_s), E_M, new QLabel(u"月分"_s)}), 0, 1);
     g->addWidget(caption("契約先区分"), 1, 0);
     g->addWidget(DialogParts::inRow({E_C_SYOZOKU_NAME, E1}), 1, 1);
     g->addWidget(caption("締め日"), 2, 0);
     g->addWidget(DialogParts::inRow({CB_SHIMEBI}), 2, 1);
     g->addWidget(caption("集計期間"), 3, 0);
-    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
+    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(u"～"_s), E_E_DATE}), 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BB_COMMIT);
     buttons->addWidget(BB_CANCEL);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(S("請求書を一括作成する条件を指定してください。")));
+    v->addWidget(new QLabel(u"請求書を一括作成する条件を指定してください。"_s));
     v->addLayout(g);
     v->addWidget(group(" 集計する実績データ ", CB_NINKU, CB_BUZAI));
     auto *overwrite = group(" 対象期間で作成済みの請求書の処理 ", RB_OVER_WRITE, RB_NOT_CALC);
@@ -189,7 +188,7 @@ void TF_seikyu_ikkatsu::A_COMMITExecute()
 {
     if (!DM_db_m->DB_CONNECT_CHK()) return;
     if (!CB_NINKU->isChecked() && !CB_BUZAI->isChecked()) {
-        Msg::Warning(S("集計するデータを選択してください。"), this);
+        Msg::Warning(u"集計するデータを選択してください。"_s, this);
         return;
     }
     const QDate from = QDate::fromString(E_S_DATE->text().trimmed(), QStringLiteral("yyyy/MM/dd"));
@@ -197,13 +196,13 @@ void TF_seikyu_ikkatsu::A_COMMITExecute()
     for (const auto &[date, box] : {std::pair{from, E_S_DATE}, std::pair{to, E_E_DATE}}) {
         if (!date.isValid()) {
             box->setFocus();
-            Msg::Warning(S("日付として認識できません。"), this);
+            Msg::Warning(u"日付として認識できません。"_s, this);
             return;
         }
     }
     if (to < from) {
         E_S_DATE->setFocus();
-        Msg::Warning(S("期間として正しくありません。"), this);
+        Msg::Warning(u"期間として正しくありません。"_s, this);
         return;
     }
     CommitFlg = true;
@@ -215,13 +214,13 @@ void TF_seikyu_ikkatsu::A_COMMITExecute()
 
 namespace seikyu_ikkatsu {
 
-QString noDestinationText() { return S("集計対象となる請求先はありませんでした。"); }
+QString noDestinationText() { return u"集計対象となる請求先はありませんでした。"_s; }
 QString failedText()
 {
-    return S("登録が競合しました。\r\n\r\n他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-             "このデータは集計されません。\r\n\r\n請求先：　");
+    return u"登録が競合しました。\r\n\r\n他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
+             "このデータは集計されません。\r\n\r\n請求先：　"_s;
 }
-QString doneText(int n) { return QString::number(n) + S(" 件 集計しました。"); }
+QString doneText(int n) { return QString::number(n) + u" 件 集計しました。"_s; }
 
 QList<Range> uncoveredRanges(const QDate &from, const QDate &to, const QList<Range> &existing)
 {
@@ -239,38 +238,38 @@ QList<Range> uncoveredRanges(const QDate &from, const QDate &to, const QList<Ran
 
 QList<QPair<QString, QString>> destinations(const Options &o)
 {
-    QString sql = L("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = :SHIMEBI");
-    QVariantMap params{{L("SHIMEBI"), o.closingDay}};
+    QString sql = u"SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = :SHIMEBI"_s;
+    QVariantMap params{{u"SHIMEBI"_s, o.closingDay}};
     if (o.categoryUsed) {
-        const bool is = o.categoryOp != S("でない");
+        const bool is = o.categoryOp != u"でない"_s;
         if (o.categoryCode.isEmpty()) {
-            sql += is ? L(" AND B.SYOZOKU_ID IS NULL") : L(" AND B.SYOZOKU_ID IS NOT NULL");
+            sql += is ? u" AND B.SYOZOKU_ID IS NULL"_s : u" AND B.SYOZOKU_ID IS NOT NULL"_s;
         } else {
             QString key;
             if (DM_db_lookup && DM_db_lookup->CDS_T_C_SYOZOKU.isActive())
-                key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_CD"), o.categoryCode, L("SYOZOKU_ID")).toString();
-            sql += is ? L(" AND B.SYOZOKU_ID = :SYOZOKU_ID") : L(" AND B.SYOZOKU_ID <> :SYOZOKU_ID");
-            params.insert(L("SYOZOKU_ID"), key);
+                key = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(u"SYOZOKU_CD"_s, o.categoryCode, u"SYOZOKU_ID"_s).toString();
+            sql += is ? u" AND B.SYOZOKU_ID = :SYOZOKU_ID"_s : u" AND B.SYOZOKU_ID <> :SYOZOKU_ID"_s;
+            params.insert(u"SYOZOKU_ID"_s, key);
         }
     }
     if (o.onlyWithResults) {
-        sql += L(" AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
+        sql += u" AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
                  " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
                  " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
-                 " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2))");
-        params.insert(L("S_DATE"), day(o.from));
-        params.insert(L("E_DATE"), day(o.to));
-        params.insert(L("S_DATE2"), day(o.from));
-        params.insert(L("E_DATE2"), day(o.to));
+                 " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2))"_s;
+        params.insert(u"S_DATE"_s, day(o.from));
+        params.insert(u"E_DATE"_s, day(o.to));
+        params.insert(u"S_DATE2"_s, day(o.from));
+        params.insert(u"E_DATE2"_s, day(o.to));
     }
-    sql += L(" ORDER BY B.CUST_ID, B.BASYO_ID");
+    sql += u" ORDER BY B.CUST_ID, B.BASYO_ID"_s;
     ds::ClientDataSet &t = DM_db_seikyu->CDS_TMP;
     t.close();
     t.setCommandText(sql);
     for (auto it = params.begin(); it != params.end(); ++it) t.setParam(it.key(), it.value());
     t.open();
     QList<QPair<QString, QString>> out;
-    const ds::Field &c = t.fieldByName(L("CUST_ID")), &b = t.fieldByName(L("BASYO_ID"));
+    const ds::Field &c = t.fieldByName(u"CUST_ID"_s), &b = t.fieldByName(u"BASYO_ID"_s);
     for (int pos = 0; pos < t.visibleRowCount(); ++pos) out.append({t.valueAt(pos, c).toString(), t.valueAt(pos, b).toString()});
     return out;
 }
@@ -303,13 +302,13 @@ int runDestination(const Options &o, const QString &custId, const QString &basyo
     std::optional<fb::SharedReads> reads(std::in_place, k.connection());
     ds::ClientDataSet &a = k.CDS_ALREADY;
     a.close();
-    a.setCommandText(L("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
+    a.setCommandText(u"SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
                        " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
                        " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"
-                       " ORDER BY S_DATE, E_DATE, SEIKYU_ID"));
-    a.setParam(L("BASYO_ID"), basyoId);
-    for (const char *n : {"S1", "S2", "S3"}) a.setParam(L(n), day(o.from));
-    for (const char *n : {"E1", "E2", "E3"}) a.setParam(L(n), day(o.to));
+                       " ORDER BY S_DATE, E_DATE, SEIKYU_ID"_s);
+    a.setParam(u"BASYO_ID"_s, basyoId);
+    for (const char *n : {"S1", "S2", "S3"}) a.setParam(QString::fromLatin1(n), day(o.from));
+    for (const char *n : {"E1", "E2", "E3"}) a.setParam(QString::fromLatin1(n), day(o.to));
     a.open();
     struct Existing {
         QString id, issued, lock, site;
@@ -317,7 +316,7 @@ int runDestination(const Options &o, const QString &custId, const QString &basyo
     };
     QList<Existing> existing;
     for (int pos = 0; pos < a.visibleRowCount(); ++pos) {
-        auto v = [&a, pos](const char *f) { return a.valueAt(pos, a.fieldByName(L(f))); };
+        auto v = [&a, pos](const char *f) { return a.valueAt(pos, a.fieldByName(QString::fromLatin1(f))); };
         existing.append({v("SEIKYU_ID").toString(), v("SUMI_FLG").toString(), v("LOCK_FLG").toString(),
                          v("GENBA_ID").toString(), v("S_DATE").toDateTime().date(), v("E_DATE").toDateTime().date()});
     }
@@ -332,18 +331,18 @@ int runDestination(const Options &o, const QString &custId, const QString &basyo
         if (e.lock == kLocked && companyLocked()) continue;
         if (!o.reaggregate || !e.issued.isEmpty()) continue;
         if (!reads) reads.emplace(k.connection());
-        k.SEIKYU_OPEN(e.id, S("編集"));
+        k.SEIKYU_OPEN(e.id, u"編集"_s);
         k.S_KANSEI_SYUKEI(custId, basyoId, e.site, e.from, e.to, o.ninku, o.betto);
         reads.reset();
         if (save(basyoId, failed)) ++saved;
     }
     for (const Range &r : uncoveredRanges(o.from, o.to, covered)) {
         if (!reads) reads.emplace(k.connection());
-        k.SEIKYU_OPEN(QString(), S("新規"));
+        k.SEIKYU_OPEN(QString(), u"新規"_s);
         k.INS_INI(custId, basyoId, r.first, r.second, o.y, o.m);
         const ds::ClientDataSet &s = k.CDS_SEIKYU;
-        k.S_KANSEI_SYUKEI(custId, basyoId, s.fieldByName(L("GENBA_ID")).asString(),
-                          s.fieldByName(L("S_DATE")).asDateTime().date(), s.fieldByName(L("E_DATE")).asDateTime().date(),
+        k.S_KANSEI_SYUKEI(custId, basyoId, s.fieldByName(u"GENBA_ID"_s).asString(),
+                          s.fieldByName(u"S_DATE"_s).asDateTime().date(), s.fieldByName(u"E_DATE"_s).asDateTime().date(),
                           o.ninku, o.betto);
         reads.reset();
         if (save(basyoId, failed)) ++saved;
@@ -392,7 +391,7 @@ void Run(TF_seikyu &list)
     if (main) main->setEnabled(false);
     list.setEnabled(false);
     F_progress = new TF_progress(main);
-    F_progress->setWindowTitle(S("請求書集計中"));
+    F_progress->setWindowTitle(u"請求書集計中"_s);
     F_progress->SetCancelFlg(false);
     F_progress->show();
     F_progress->PB_NOW->setRange(0, int(places.size()));

@@ -26,9 +26,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 const QString kMonthEnd = QStringLiteral("末日");
 
@@ -52,16 +52,16 @@ QLineEdit *shownBox(const char *name, int width)
 
 }
 
-QString TF_seikyu_insert::noDestinationText() { return S("請求先を選択してください。"); }
-QString TF_seikyu_insert::noYearText() { return S("請求年を選択してください。"); }
-QString TF_seikyu_insert::noMonthText() { return S("請求月を選択してください。"); }
-QString TF_seikyu_insert::badPeriodText() { return S("期間として正しくありません。"); }
-QString TF_seikyu_insert::alreadyText() { return S("すでに指定期間で集計済みです。"); }
+QString TF_seikyu_insert::noDestinationText() { return u"請求先を選択してください。"_s; }
+QString TF_seikyu_insert::noYearText() { return u"請求年を選択してください。"_s; }
+QString TF_seikyu_insert::noMonthText() { return u"請求月を選択してください。"_s; }
+QString TF_seikyu_insert::badPeriodText() { return u"期間として正しくありません。"_s; }
+QString TF_seikyu_insert::alreadyText() { return u"すでに指定期間で集計済みです。"_s; }
 
 TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_seikyu_insert"));
-    setWindowTitle(S("請求書作成条件"));
+    setWindowTitle(u"請求書作成条件"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     E_BASYO_CD = new QLineEdit;
@@ -101,13 +101,13 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
     }
     E_Y->setFixedSize(60, 22);
     E_M->setFixedSize(40, 22);
-    E_S_DATE = new DateBox(S("開始日"));
+    E_S_DATE = new DateBox(u"開始日"_s);
     E_S_DATE->setObjectName(QStringLiteral("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
+    E_E_DATE = new DateBox(u"終了日"_s);
     E_E_DATE->setObjectName(QStringLiteral("E_E_DATE"));
     for (DateBox *d : {E_S_DATE, E_E_DATE}) d->setFixedSize(110, 22);
 
-    A_COMMIT = new QAction(S("実行(&E)"), this);
+    A_COMMIT = new QAction(u"実行(&E)"_s, this);
     A_COMMIT->setObjectName(QStringLiteral("A_COMMIT"));
     connect(A_COMMIT, &QAction::triggered, this, &TF_seikyu_insert::A_COMMITExecute);
     A_LIST = new QAction(this);
@@ -116,9 +116,9 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
     A_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_LIST);
     connect(A_LIST, &QAction::triggered, this, &TF_seikyu_insert::A_LISTExecute);
-    BB_COMMIT = new QPushButton(S("実行(&E)"));
+    BB_COMMIT = new QPushButton(u"実行(&E)"_s);
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_CANCEL = new QPushButton(S("キャンセル"));
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setMinimumSize(110, 27);
@@ -128,7 +128,7 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
     connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
 
     auto caption = [](const char *text) {
-        auto *c = new CaptionPanel(S(text));
+        auto *c = new CaptionPanel(QString::fromUtf8(text));
         c->setFixedSize(80, 22);
         return c;
     };
@@ -139,15 +139,15 @@ TF_seikyu_insert::TF_seikyu_insert(QWidget *parent) : QDialog(parent)
     g->addWidget(caption("締め日"), 1, 0);
     g->addWidget(DialogParts::inRow({E_SHIMEBI}), 1, 1);
     g->addWidget(caption("作成年月"), 2, 0);
-    g->addWidget(DialogParts::inRow({E_Y, new QLabel(S("年")), E_M, new QLabel(S("月"))}), 2, 1);
+    g->addWidget(DialogParts::inRow({E_Y, new QLabel(u"年"_s), E_M, new QLabel(u"月"_s)}), 2, 1);
     g->addWidget(caption("日付"), 3, 0);
-    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(S("～")), E_E_DATE}), 3, 1);
+    g->addWidget(DialogParts::inRow({E_S_DATE, new QLabel(u"～"_s), E_E_DATE}), 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BB_COMMIT);
     buttons->addWidget(BB_CANCEL);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(S("請求書を作成する条件を指定してください。")));
+    v->addWidget(new QLabel(u"請求書を作成する条件を指定してください。"_s));
     v->addLayout(g);
     v->addSpacing(6);
     v->addLayout(buttons);
@@ -262,7 +262,7 @@ void TF_seikyu_insert::A_COMMITExecute()
     for (const auto &[date, box] : {std::pair{from, E_S_DATE}, std::pair{to, E_E_DATE}}) {
         if (!date.isValid()) {
             box->setFocus();
-            Msg::Warning(S("日付として認識できません。"), this);
+            Msg::Warning(u"日付として認識できません。"_s, this);
             return;
         }
     }

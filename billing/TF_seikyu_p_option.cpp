@@ -15,15 +15,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 template <class W>
 W *named(W *w, const char *name)
 {
-    w->setObjectName(L(name));
+    w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
@@ -49,28 +48,28 @@ void tick(const QString &text, int first, const QList<QCheckBox *> &boxes)
 {
     for (int i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(text.mid(first + i, 1) == QLatin1String("1"));
 }
-QVariant oneOrNull(const QCheckBox *b) { return b->isChecked() ? QVariant(L("1")) : QVariant(); }
+QVariant oneOrNull(const QCheckBox *b) { return b->isChecked() ? QVariant(u"1"_s) : QVariant(); }
 
 }
 
 const QStringList &TF_seikyu_p_option::SummaryLayouts()
 {
-    static const QStringList layouts{S("A4横"), S("A4横　人数"), S("A4横　単価"), S("A4縦"), S("A4縦　人数"),
-                                     S("A4縦　単価"), S("A4縦・幅太"), S("A4縦・幅太　人数"), S("A4縦・幅太　単価")};
+    static const QStringList layouts{u"A4横"_s, u"A4横　人数"_s, u"A4横　単価"_s, u"A4縦"_s, u"A4縦　人数"_s,
+                                     u"A4縦　単価"_s, u"A4縦・幅太"_s, u"A4縦・幅太　人数"_s, u"A4縦・幅太　単価"_s};
     return layouts;
 }
 
 const QStringList &TF_seikyu_p_option::DetailLayouts()
 {
-    static const QStringList layouts{S("A4横"), S("A4横　時間内"), S("A4縦"), S("A4縦　時間内"),
-                                     S("A4縦　時間内・休憩"), S("A4縦　時間外合計"), S("A4縦　時間2段")};
+    static const QStringList layouts{u"A4横"_s, u"A4横　時間内"_s, u"A4縦"_s, u"A4縦　時間内"_s,
+                                     u"A4縦　時間内・休憩"_s, u"A4縦　時間外合計"_s, u"A4縦　時間2段"_s};
     return layouts;
 }
 
 TF_seikyu_p_option::TF_seikyu_p_option(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_seikyu_p_option"));
-    setWindowTitle(S("印刷設定"));
+    setObjectName(u"F_seikyu_p_option"_s);
+    setWindowTitle(u"印刷設定"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     CB_SEIKYU_FORMAT = named(new QComboBox, "CB_SEIKYU_FORMAT");
@@ -81,22 +80,22 @@ TF_seikyu_p_option::TF_seikyu_p_option(QWidget *parent) : QDialog(parent)
         c->setCurrentIndex(-1);
         c->setMinimumWidth(180);
     }
-    auto *layouts = new QGroupBox(S(" 書式 "));
+    auto *layouts = new QGroupBox(u" 書式 "_s);
     auto *lg = new QGridLayout(layouts);
-    lg->addWidget(new QLabel(S("合計（請求書）：")), 0, 0);
+    lg->addWidget(new QLabel(u"合計（請求書）："_s), 0, 0);
     lg->addWidget(CB_SEIKYU_FORMAT, 0, 1);
-    lg->addWidget(new QLabel(S("明細（請求明細書）：")), 1, 0);
+    lg->addWidget(new QLabel(u"明細（請求明細書）："_s), 1, 0);
     lg->addWidget(CB_SEIKYU_MEISAI_FORMAT, 1, 1);
 
-    RB1 = named(new QRadioButton(S("合計のみ(&L)")), "RB1");
-    RB2 = named(new QRadioButton(S("合計 + 明細(&M)")), "RB2");
-    RB3 = named(new QRadioButton(S("明細のみ(&N)")), "RB3");
+    RB1 = named(new QRadioButton(u"合計のみ(&L)"_s), "RB1");
+    RB2 = named(new QRadioButton(u"合計 + 明細(&M)"_s), "RB2");
+    RB3 = named(new QRadioButton(u"明細のみ(&N)"_s), "RB3");
     RB2->setChecked(true);
-    RB7 = named(new QRadioButton(S("ポスト名ごと(&P)")), "RB7");
-    RB8 = named(new QRadioButton(S("改ページしない(&Q)")), "RB8");
+    RB7 = named(new QRadioButton(u"ポスト名ごと(&P)"_s), "RB7");
+    RB8 = named(new QRadioButton(u"改ページしない(&Q)"_s), "RB8");
     RB7->setChecked(true);
     auto box = [](const char *caption, const char *name, bool on) {
-        auto *b = named(new QCheckBox(S(caption)), name);
+        auto *b = named(new QCheckBox(QString::fromUtf8(caption)), name);
         b->setChecked(on);
         return b;
     };
@@ -113,8 +112,8 @@ TF_seikyu_p_option::TF_seikyu_p_option(QWidget *parent) : QDialog(parent)
     CB_S_TAX_RITSU_PRINT_FLG = box("消費税率を印刷する(&F)", "CB_S_TAX_RITSU_PRINT_FLG", true);
     CB_P_OPTION2 = box("時間外金額を別行で集計(&G)", "CB_P_OPTION2", true);
 
-    BB_OK = named(new QPushButton(S("OK")), "BB_OK");
-    BB_CANCEL = named(new QPushButton(S("キャンセル")), "BB_CANCEL");
+    BB_OK = named(new QPushButton(u"OK"_s), "BB_OK");
+    BB_CANCEL = named(new QPushButton(u"キャンセル"_s), "BB_CANCEL");
     connect(BB_OK, &QPushButton::clicked, this, [this] {
         OkFlg = true;
         accept();
@@ -125,13 +124,13 @@ TF_seikyu_p_option::TF_seikyu_p_option(QWidget *parent) : QDialog(parent)
     });
 
     auto *left = new QVBoxLayout;
-    left->addWidget(group(S(" 印刷する書式 "), {RB1, RB2, RB3}));
-    left->addWidget(group(S(" 明細の改ページ "), {RB7, RB8}));
-    left->addWidget(group(S(" 印刷する項目 "), {CB_ADDRESS, CB_S_TAX_RITSU_PRINT_FLG, CB_P_OPTION2}));
+    left->addWidget(group(u" 印刷する書式 "_s, {RB1, RB2, RB3}));
+    left->addWidget(group(u" 明細の改ページ "_s, {RB7, RB8}));
+    left->addWidget(group(u" 印刷する項目 "_s, {CB_ADDRESS, CB_S_TAX_RITSU_PRINT_FLG, CB_P_OPTION2}));
     left->addStretch(1);
     auto *right = new QVBoxLayout;
-    right->addWidget(group(S(" 品名欄の出力項目 "), {CB6_2, CB6_3, CB5_1, CB5_2, CB5_3}, 2));
-    right->addWidget(group(S(" 明細の備考欄 "), {CB7_1, CB7_2, CB7_3, CB7_4}, 2));
+    right->addWidget(group(u" 品名欄の出力項目 "_s, {CB6_2, CB6_3, CB5_1, CB5_2, CB5_3}, 2));
+    right->addWidget(group(u" 明細の備考欄 "_s, {CB7_1, CB7_2, CB7_3, CB7_4}, 2));
     right->addStretch(1);
     auto *columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -149,15 +148,15 @@ void TF_seikyu_p_option::showEvent(QShowEvent *e)
     if (e->spontaneous()) return;
     OkFlg = false;
     const QString word = siteWord();
-    RB7->setText(word + S("名ごと(&P)"));
-    CB6_2->setText(word + S("名(&S)"));
+    RB7->setText(word + u"名ごと(&P)"_s);
+    CB6_2->setText(word + u"名(&S)"_s);
     BB_OK->setFocus();
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
 }
 
 void TF_seikyu_p_option::LoadFrom(const ds::ClientDataSet &invoice)
 {
-    auto text = [&](const char *name) { return invoice.fieldByName(L(name)).asString(); };
+    auto text = [&](const char *name) { return invoice.fieldByName(QString::fromLatin1(name)).asString(); };
     CB_SEIKYU_FORMAT->setCurrentIndex(SummaryLayouts().indexOf(text("SEIKYU_FORMAT")));
     CB_SEIKYU_MEISAI_FORMAT->setCurrentIndex(DetailLayouts().indexOf(text("SEIKYU_MEISAI_FORMAT")));
     for (QRadioButton *b : {RB1, RB2, RB3})
@@ -175,7 +174,7 @@ void TF_seikyu_p_option::LoadFrom(const ds::ClientDataSet &invoice)
 void TF_seikyu_p_option::StoreTo(ds::ClientDataSet &invoice) const
 {
     if (invoice.state() != ds::DataSetState::Edit && invoice.state() != ds::DataSetState::Insert) invoice.edit();
-    auto set = [&](const char *name, const QVariant &v) { invoice.fieldByName(L(name)).setValue(v); };
+    auto set = [&](const char *name, const QVariant &v) { invoice.fieldByName(QString::fromLatin1(name)).setValue(v); };
     set("SEIKYU_FORMAT", CB_SEIKYU_FORMAT->currentText());
     set("SEIKYU_MEISAI_FORMAT", CB_SEIKYU_MEISAI_FORMAT->currentText());
     for (QRadioButton *b : {RB1, RB2, RB3})
@@ -183,7 +182,7 @@ void TF_seikyu_p_option::StoreTo(ds::ClientDataSet &invoice) const
     for (QRadioButton *b : {RB7, RB8})
         if (b->isChecked()) set("P_OPTION3", b->objectName());
     set("P_OPTION5", flags({CB5_1, CB5_2, CB5_3}));
-    set("P_OPTION6", L("0") + flags({CB6_2, CB6_3}));
+    set("P_OPTION6", u"0"_s + flags({CB6_2, CB6_3}));
     set("P_OPTION7", flags({CB7_1, CB7_2, CB7_3, CB7_4}));
     set("P_OPTION8", oneOrNull(CB_ADDRESS));
     set("P_OPTION9", oneOrNull(CB_S_TAX_RITSU_PRINT_FLG));

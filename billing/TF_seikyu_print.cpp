@@ -21,52 +21,52 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_seikyu_print> F_seikyu_print;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString Mark = QStringLiteral("●");
 
 QString thousands(double n) { return QLocale(QLocale::C).toString(qint64(n)); }
 
 }
 
-QString TF_seikyu_print::nothingMarkedText() { return S("印刷する請求書を選択してください。"); }
+QString TF_seikyu_print::nothingMarkedText() { return u"印刷する請求書を選択してください。"_s; }
 
 TF_seikyu_print::TF_seikyu_print(std::function<void(ds::ClientDataSet &)> prepare, QWidget *parent)
     : QDialog(parent), m_prepare(std::move(prepare))
 {
     if (!F_seikyu_print) F_seikyu_print = this;
-    setObjectName(L("F_seikyu_print"));
-    setWindowTitle(S("一括印刷"));
+    setObjectName(u"F_seikyu_print"_s);
+    setWindowTitle(u"一括印刷"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setMinimumSize(611, 296);
 
-    A_SELECT = new QAction(S("選択(&S)"), this);
-    A_ALL_ON = new QAction(S("すべて選択(&A)"), this);
-    A_ALL_OFF = new QAction(S("すべて非選択(&C)"), this);
-    A_SELECT->setObjectName(L("A_SELECT"));
-    A_ALL_ON->setObjectName(L("A_ALL_ON"));
-    A_ALL_OFF->setObjectName(L("A_ALL_OFF"));
+    A_SELECT = new QAction(u"選択(&S)"_s, this);
+    A_ALL_ON = new QAction(u"すべて選択(&A)"_s, this);
+    A_ALL_OFF = new QAction(u"すべて非選択(&C)"_s, this);
+    A_SELECT->setObjectName(u"A_SELECT"_s);
+    A_ALL_ON->setObjectName(u"A_ALL_ON"_s);
+    A_ALL_OFF->setObjectName(u"A_ALL_OFF"_s);
     connect(A_SELECT, &QAction::triggered, this, &TF_seikyu_print::Toggle);
     connect(A_ALL_ON, &QAction::triggered, this, &TF_seikyu_print::AllOn);
     connect(A_ALL_OFF, &QAction::triggered, this, &TF_seikyu_print::AllOff);
 
     const Qt::Alignment centre = Qt::AlignCenter;
-    RxDBGrid1 = makeGrid("RxDBGrid1", {{.fieldName = L("CHOICE"), .title = S("選択"), .width = 35, .alignment = centre},
-                                       {.fieldName = L("SUMI_FLG"), .title = S("発行"), .width = 35, .alignment = centre},
-                                       {.fieldName = L("SEIKYU_NO"), .title = S("No"), .width = 60, .alignment = centre},
-                                       {.fieldName = L("HAKKO_DATE"), .title = S("発行日"), .width = 80, .alignment = centre},
-                                       {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 180}});
-    RxDBGrid2 = makeGrid("RxDBGrid2", {{.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
-                                       {.fieldName = L("SEIKYUSAKI"), .title = S("宛先"), .width = 180},
-                                       {.fieldName = L("S_DATE"), .title = S("自"), .width = 50, .alignment = centre},
-                                       {.fieldName = L("E_DATE"), .title = S("至"), .width = 50, .alignment = centre},
-                                       {.fieldName = L("S_GOKEI"), .title = S("請求金額"), .width = 80}});
+    RxDBGrid1 = makeGrid("RxDBGrid1", {{.fieldName = u"CHOICE"_s, .title = u"選択"_s, .width = 35, .alignment = centre},
+                                       {.fieldName = u"SUMI_FLG"_s, .title = u"発行"_s, .width = 35, .alignment = centre},
+                                       {.fieldName = u"SEIKYU_NO"_s, .title = u"No"_s, .width = 60, .alignment = centre},
+                                       {.fieldName = u"HAKKO_DATE"_s, .title = u"発行日"_s, .width = 80, .alignment = centre},
+                                       {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 180}});
+    RxDBGrid2 = makeGrid("RxDBGrid2", {{.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 180},
+                                       {.fieldName = u"SEIKYUSAKI"_s, .title = u"宛先"_s, .width = 180},
+                                       {.fieldName = u"S_DATE"_s, .title = u"自"_s, .width = 50, .alignment = centre},
+                                       {.fieldName = u"E_DATE"_s, .title = u"至"_s, .width = 50, .alignment = centre},
+                                       {.fieldName = u"S_GOKEI"_s, .title = u"請求金額"_s, .width = 80}});
     m_gridPanel = new QWidget;
-    m_gridPanel->setObjectName(L("P_GRID"));
+    m_gridPanel->setObjectName(u"P_GRID"_s);
     RxDBGrid1->setParent(m_gridPanel);
     RxDBGrid2->setParent(m_gridPanel);
     RxDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,18 +78,18 @@ TF_seikyu_print::TF_seikyu_print(std::function<void(ds::ClientDataSet &)> prepar
     connect(RxDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { LayOutGrids(); });
     m_gridPanel->installEventFilter(this);
 
-    L_SU = new QLabel(S("0 / 0"));
-    L_SU->setObjectName(L("L_SU"));
+    L_SU = new QLabel(u"0 / 0"_s);
+    L_SU->setObjectName(u"L_SU"_s);
     BB_ALL_OFF = new QPushButton(A_ALL_OFF->text());
     BB_ALL_ON = new QPushButton(A_ALL_ON->text());
-    BB_ALL_OFF->setObjectName(L("BB_ALL_OFF"));
-    BB_ALL_ON->setObjectName(L("BB_ALL_ON"));
+    BB_ALL_OFF->setObjectName(u"BB_ALL_OFF"_s);
+    BB_ALL_ON->setObjectName(u"BB_ALL_ON"_s);
     connect(BB_ALL_OFF, &QPushButton::clicked, A_ALL_OFF, &QAction::trigger);
     connect(BB_ALL_ON, &QPushButton::clicked, A_ALL_ON, &QAction::trigger);
-    BB_OK = new QPushButton(S("OK"));
-    BB_CANCEL = new QPushButton(S("キャンセル"));
-    BB_OK->setObjectName(L("BB_OK"));
-    BB_CANCEL->setObjectName(L("BB_CANCEL"));
+    BB_OK = new QPushButton(u"OK"_s);
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
+    BB_OK->setObjectName(u"BB_OK"_s);
+    BB_CANCEL->setObjectName(u"BB_CANCEL"_s);
     BB_OK->setAutoDefault(false);
     BB_CANCEL->setAutoDefault(false);
     connect(BB_OK, &QPushButton::clicked, this, &TF_seikyu_print::A_OKExecute);
@@ -99,7 +99,7 @@ TF_seikyu_print::TF_seikyu_print(std::function<void(ds::ClientDataSet &)> prepar
     });
 
     auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(S("選択")));
+    header->addWidget(new QLabel(u"選択"_s));
     header->addWidget(L_SU);
     header->addStretch(1);
     header->addWidget(BB_ALL_OFF);
@@ -123,10 +123,10 @@ ds::ClientDataSet &TF_seikyu_print::List() const { return DM_db_seikyu->CDS_SEIK
 TMultiTitleRxDBGrid *TF_seikyu_print::makeGrid(const char *name, const QList<GridColumn> &columns)
 {
     auto *grid = new TMultiTitleRxDBGrid;
-    grid->setObjectName(L(name));
-    grid->setToolTip(S("行ダブルクリックで選択・非選択を切替えます。"));
-    grid->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
-    grid->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setToolTip(u"行ダブルクリックで選択・非選択を切替えます。"_s);
+    grid->setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
+    grid->SetTitleFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -135,13 +135,13 @@ TMultiTitleRxDBGrid *TF_seikyu_print::makeGrid(const char *name, const QList<Gri
     grid->addActions({A_SELECT, A_ALL_ON, A_ALL_OFF});
     grid->SetColumns(columns);
     grid->SetDataSet(&List());
-    MainLink::gridSetup(grid, L("F_seikyu_print") + (grid->objectName().endsWith(u'1') ? L("1") : L("2")));
+    MainLink::gridSetup(grid, u"F_seikyu_print"_s + (grid->objectName().endsWith(u'1') ? u"1"_s : u"2"_s));
     auto *delegate = new FramedGridDelegate(grid);
     ds::ClientDataSet *list = &List();
     delegate->cellColors = [this, grid, list](const QModelIndex &index, bool, GridCellColors &c) {
         const bool focused = focusWidget() == RxDBGrid1 || focusWidget() == RxDBGrid2;
         const bool current = grid->currentIndex().isValid() && grid->currentIndex().row() == index.row();
-        const bool marked = list->valueAt(index.row(), list->fieldByName(L("CHOICE"))).toString() == Mark;
+        const bool marked = list->valueAt(index.row(), list->fieldByName(u"CHOICE"_s)).toString() == Mark;
         c.background = focused && current ? grid->SelectGridColor() : marked ? grid->GridColor() : palette().color(QPalette::Base);
         c.text = palette().color(QPalette::WindowText);
     };
@@ -223,13 +223,13 @@ void TF_seikyu_print::Load()
     AllCount = l.recordCount();
 }
 
-void TF_seikyu_print::ShowCount() { L_SU->setText(thousands(SelCount) + S(" / ") + thousands(AllCount)); }
+void TF_seikyu_print::ShowCount() { L_SU->setText(thousands(SelCount) + u" / "_s + thousands(AllCount)); }
 
 void TF_seikyu_print::Toggle()
 {
     ds::ClientDataSet &l = List();
     if (!l.isActive() || l.isEmpty()) return;
-    ds::Field &choice = l.fieldByName(L("CHOICE"));
+    ds::Field &choice = l.fieldByName(u"CHOICE"_s);
     l.edit();
     if (choice.asString() != Mark) {
         choice.setValue(Mark);
@@ -247,17 +247,17 @@ void TF_seikyu_print::SetAll(bool on)
 {
     ds::ClientDataSet &l = List();
     if (!l.isActive()) return;
-    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.isEmpty() ? QString() : l.fieldByName(u"SEIKYU_ID"_s).asString();
     l.disableControls();
     l.first();
     while (!l.eof()) {
         l.edit();
-        l.fieldByName(L("CHOICE")).setValue(on ? QVariant(Mark) : QVariant());
+        l.fieldByName(u"CHOICE"_s).setValue(on ? QVariant(Mark) : QVariant());
         l.post();
         l.next();
     }
     SelCount = on ? AllCount : 0;
-    if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
+    if (!key.isEmpty()) l.locate(u"SEIKYU_ID"_s, key);
     ShowCount();
     l.enableControls();
 }
@@ -267,7 +267,7 @@ void TF_seikyu_print::A_OKExecute()
     ds::ClientDataSet &l = List();
     bool any = false;
     if (l.isActive()) {
-        l.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(L("CHOICE")).asString() == Mark; });
+        l.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == Mark; });
         l.setFiltered(true);
         any = !l.isEmpty();
         l.setFiltered(false);

@@ -21,25 +21,24 @@
 #include <QLineEdit>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_seikyu_search;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 const QString kLocked = QStringLiteral("1");
 
 ListWindowDeclaration searchList()
 {
     return {
-        .formName = L("F_seikyu_search"),
-        .word = S("請求書検索"),
+        .formName = u"F_seikyu_search"_s,
+        .word = u"請求書検索"_s,
         .clientSize = {1000, 600},
         .list = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
-        .keyField = L("SEIKYU_ID"),
-        .codeField = L("SEIKYU_NO"),
-        .nameField = L("CUST_NAME"),
+        .keyField = u"SEIKYU_ID"_s,
+        .codeField = u"SEIKYU_NO"_s,
+        .nameField = u"CUST_NAME"_s,
         .columns = TF_seikyu::fixedColumns(),
         .scrollingColumns = TF_seikyu::scrollingColumns(),
         .gridFontSize = 12,
@@ -52,14 +51,14 @@ SearchListDeclaration searchSearch()
 {
     return {
         .select = TF_seikyu_search::baseQuery(),
-        .sqlHint = S("表示する請求書絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .sqlHint = u"表示する請求書絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
         .print = [] {
-            TF_ap_seikyu::Run({.printName = S("請求書検索"),
+            TF_ap_seikyu::Run({.printName = u"請求書検索"_s,
                                .action = &TF_ap_seikyu::A_SEIKYU_SEARCHExecute,
                                .dataset = &DM_db_seikyu->CDS_SEIKYU_SEARCH,
-                               .keyFields = {L("SEIKYU_ID")}});
+                               .keyFields = {u"SEIKYU_ID"_s}});
         },
     };
 }
@@ -69,18 +68,18 @@ SearchListDeclaration searchSearch()
 QString TF_seikyu_search::baseQuery()
 {
     // Invoices without a client are never listed.
-    return L("SELECT  S. *,  C. CUST_CD,  C. CUST_NAME,  CS. SYOZOKU_CD AS C_SYOZOKU_CD,"
+    return u"SELECT  S. *,  C. CUST_CD,  C. CUST_NAME,  CS. SYOZOKU_CD AS C_SYOZOKU_CD,"
              "  CS. SYOZOKU_NAME AS C_SYOZOKU_NAME,  B. BASYO_CD,  B. BASYO_NAME,  B. YUBIN,  B. ADDRESS1,"
              "  B. ADDRESS2,  B. ADDRESS3,  B. ADDRESS4,  B. ADDRESS5 FROM  T_SEIKYU S LEFT OUTER JOIN"
              "  T_CUSTMOR C ON S. CUST_ID = C. CUST_ID LEFT OUTER JOIN  T_C_SYOZOKU CS ON"
              " S. C_SYOZOKU_ID = CS. SYOZOKU_ID LEFT OUTER JOIN  T_BASYO B ON S. BASYO_ID = B. BASYO_ID"
-             " WHERE  S. CUST_ID IS NOT NULL ");
+             " WHERE  S. CUST_ID IS NOT NULL "_s;
 }
 
 QString TF_seikyu_search::orderBy(bool byKey)
 {
-    return byKey ? L("ORDER BY  S. HAKKO_DATE, S. CUST_ID, S. BASYO_ID ")
-                 : L("ORDER BY  S. HAKKO_DATE, C. CUST_CD, B. BASYO_CD ");
+    return byKey ? u"ORDER BY  S. HAKKO_DATE, S. CUST_ID, S. BASYO_ID "_s
+                 : u"ORDER BY  S. HAKKO_DATE, C. CUST_CD, B. BASYO_CD "_s;
 }
 
 TF_seikyu_search::TF_seikyu_search(QWidget *parent)
@@ -92,18 +91,18 @@ TF_seikyu_search::TF_seikyu_search(QWidget *parent)
         a->setToolTip(text);
         a->setStatusTip(text);
     };
-    hint(A_INSERT, S("請求書を新規登録します。"));
-    hint(A_LOAD, S("選択している請求書を編集します。"));
-    hint(A_DELETE, S("選択している請求書を削除します。"));
-    A_LOCK_ON = addListAction(S("ロックする"), S("選択している請求書をロックします。"));
-    A_LOCK_OFF = addListAction(S("解除する"), S("選択している請求書のロックを解除します。"));
+    hint(A_INSERT, u"請求書を新規登録します。"_s);
+    hint(A_LOAD, u"選択している請求書を編集します。"_s);
+    hint(A_DELETE, u"選択している請求書を削除します。"_s);
+    A_LOCK_ON = addListAction(u"ロックする"_s, u"選択している請求書をロックします。"_s);
+    A_LOCK_OFF = addListAction(u"解除する"_s, u"選択している請求書のロックを解除します。"_s);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_OFFExecute);
     disconnect(A_DELETE, &QAction::triggered, this, nullptr);
     connect(A_DELETE, &QAction::triggered, this, &TF_seikyu_search::A_DELETEExecute);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
         if (!g) continue;
-        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
         g->addAction(A_LOCK_ON);
         g->addAction(A_LOCK_OFF);
     }
@@ -115,8 +114,8 @@ TF_seikyu_search::TF_seikyu_search(QWidget *parent)
     });
 
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
-    const billing::TotalStrip strip = billing::makeTotalStrip(L_KIKAN, list(), L("SUM_S_GOKEI"), this);
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
+    const billing::TotalStrip strip = billing::makeTotalStrip(L_KIKAN, list(), u"SUM_S_GOKEI"_s, this);
     E_SUM_S_GOKEI = strip.total;
     addAboveGrid(strip.strip);
     RecordCountCheck();
@@ -143,10 +142,10 @@ void TF_seikyu_search::RefreshList()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive()) return;
-    const QString key = l.isEmpty() ? QString() : l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.isEmpty() ? QString() : l.fieldByName(u"SEIKYU_ID"_s).asString();
     try {
         l.refresh();
-        if (!key.isEmpty()) l.locate(L("SEIKYU_ID"), key);
+        if (!key.isEmpty()) l.locate(u"SEIKYU_ID"_s, key);
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
@@ -175,14 +174,14 @@ void TF_seikyu_search::A_DELETEExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.fieldByName(u"SEIKYU_ID"_s).asString();
     if (!TF_seikyu::deleteAllowed(key)) return;
     if (!Msg::Question(TF_seikyu::deleteQuestionText(), this)) return;
     bool ok;
     setEnabled(false);
     {
         Hourglass wait;
-        ok = DM_db_seikyu->SEIKYU_DELETE(key, S("請求一覧"));
+        ok = DM_db_seikyu->SEIKYU_DELETE(key, u"請求一覧"_s);
     }
     if (!ok) Msg::Error(deleteErrorText(), this);
     setEnabled(true);
@@ -197,12 +196,12 @@ void TF_seikyu_search::A_LOCK_ONExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(L("LOCK_FLG")).asString() == kLocked) return;
+    if (l.fieldByName(u"LOCK_FLG"_s).asString() == kLocked) return;
     if (!Msg::Question(TF_seikyu::lockQuestionText(), this)) return;
     bool ok;
     {
         Hourglass wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(L("SEIKYU_ID")).asString());
+        ok = DM_db_seikyu->SEIKYU_LOCK_ON(l.fieldByName(u"SEIKYU_ID"_s).asString());
     }
     if (!ok) Msg::Error(TF_seikyu::lockErrorText(), this);
     RefreshList();
@@ -212,12 +211,12 @@ void TF_seikyu_search::A_LOCK_OFFExecute()
 {
     ds::ClientDataSet &l = list();
     if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(L("LOCK_FLG")).asString() != kLocked) return;
+    if (l.fieldByName(u"LOCK_FLG"_s).asString() != kLocked) return;
     if (!Msg::Question(TF_seikyu::unlockQuestionText(), this)) return;
     bool ok;
     {
         Hourglass wait;
-        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(L("SEIKYU_ID")).asString());
+        ok = DM_db_seikyu->SEIKYU_LOCK_OFF(l.fieldByName(u"SEIKYU_ID"_s).asString());
     }
     if (!ok) Msg::Error(TF_seikyu::lockErrorText(), this);
     RefreshList();

@@ -10,12 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_seikyu_search_sql> F_seikyu_search_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 using K = ConditionKind;
 
@@ -26,25 +25,25 @@ ConditionRowDeclaration codeRow(const char *label, const char *column, const cha
                                 const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker,
                                 const char *hint)
 {
-    return {.label = S(label), .kind = K::Code, .column = L(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L(valueName),
+    return {.label = QString::fromUtf8(label), .kind = K::Code, .column = QString::fromLatin1(column),
+            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
             .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .unknownKey = L("0"),
-            .codes = {.copy = copy, .keyField = L(keyField), .codeField = L(codeField), .nameField = L(nameField),
+            .unknownKey = u"0"_s,
+            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
                       .picker = std::move(picker)},
-            .hint = S(hint)};
+            .hint = QString::fromUtf8(hint)};
 }
 
 ConditionDialogDeclaration searchSqlDeclaration()
 {
     return {
-        .formName = L("F_seikyu_search_sql"),
-        .caption = S("請求書検索条件"),
-        .prompt = S("請求書を抽出する条件を指定してください。"),
+        .formName = u"F_seikyu_search_sql"_s,
+        .caption = u"請求書検索条件"_s,
+        .prompt = u"請求書を抽出する条件を指定してください。"_s,
         .rows = {
-            {.label = S("請求No"), .kind = K::Text, .column = L("S.SEIKYU_NO"),
-             .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = L("E_NO"), .maxLength = 10,
-             .ime = ImeMode::Close, .width = 100, .blank = ConditionBlank::Null, .hint = S("請求番号を入力します。")},
+            {.label = u"請求No"_s, .kind = K::Text, .column = u"S.SEIKYU_NO"_s,
+             .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"E_NO"_s, .maxLength = 10,
+             .ime = ImeMode::Close, .width = 100, .blank = ConditionBlank::Null, .hint = u"請求番号を入力します。"_s},
             codeRow("契約先", "S.CUST_ID", "E_CUST_CD",
                     []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
                     "CUST_ID", "CUST_CD", "CUST_NAME",
@@ -56,19 +55,19 @@ ConditionDialogDeclaration searchSqlDeclaration()
                     [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); },
                     "請求先のコード番号を入力します。"),
             // Dates are never exchanged: a start after the end finds nothing.
-            {.label = S("請求日"), .kind = K::DateRange, .column = L("S.HAKKO_DATE"), .valueName = L("E_S_DATE"),
-             .param = L("HAKKO_DATE"), .secondName = L("E_E_DATE"), .reversible = true,
-             .hint = S("請求日を入力します。")},
-            {.label = S("請求金額"), .kind = K::AmountRange, .column = L("S.S_GOKEI"), .valueName = L("E_S_KIN"),
-             .param = L("S_GOKEI"), .maxLength = 10, .secondName = L("E_E_KIN"),
-             .numberRefusal = S("金額として認識できません。"), .hint = S("税込請求金額を入力します。")},
+            {.label = u"請求日"_s, .kind = K::DateRange, .column = u"S.HAKKO_DATE"_s, .valueName = u"E_S_DATE"_s,
+             .param = u"HAKKO_DATE"_s, .secondName = u"E_E_DATE"_s, .reversible = true,
+             .hint = u"請求日を入力します。"_s},
+            {.label = u"請求金額"_s, .kind = K::AmountRange, .column = u"S.S_GOKEI"_s, .valueName = u"E_S_KIN"_s,
+             .param = u"S_GOKEI"_s, .maxLength = 10, .secondName = u"E_E_KIN"_s,
+             .numberRefusal = u"金額として認識できません。"_s, .hint = u"税込請求金額を入力します。"_s},
         },
     };
 }
 
 }
 
-QString TF_seikyu_search_sql::badAmountText() { return S("金額として認識できません。"); }
+QString TF_seikyu_search_sql::badAmountText() { return u"金額として認識できません。"_s; }
 
 TF_seikyu_search_sql::TF_seikyu_search_sql(QWidget *parent) : ConditionDialog(searchSqlDeclaration(), parent)
 {
@@ -86,7 +85,7 @@ TF_seikyu_search_sql::TF_seikyu_search_sql(QWidget *parent) : ConditionDialog(se
     E_S_DATE->setText(DateText::format(QDate(day.year(), day.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(day.year(), day.month(), day.daysInMonth())));
     for (int i = 0; i < rowCount(); ++i) {
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
-        if (row(i).op) row(i).op->setToolTip(S("条件の適用方法を選択します。"));
+        row(i).use->setToolTip(u"使用する条件を選択します。"_s);
+        if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
     }
 }

@@ -13,47 +13,46 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_seikyu_sql> F_seikyu_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ConditionDialogDeclaration seikyuSqlDeclaration()
 {
     return {
-        .formName = L("F_seikyu_sql"),
-        .caption = S("請求書抽出条件"),
-        .prompt = S("請求書を抽出する条件を指定してください。"),
-        .rows = {{.label = S("契約先区分"),
+        .formName = u"F_seikyu_sql"_s,
+        .caption = u"請求書抽出条件"_s,
+        .prompt = u"請求書を抽出する条件を指定してください。"_s,
+        .rows = {{.label = u"契約先区分"_s,
                   .kind = ConditionKind::Code,
-                  .column = L("S.C_SYOZOKU_ID"),
+                  .column = u"S.C_SYOZOKU_ID"_s,
                   .operators = {ConditionOp::Is, ConditionOp::IsNot},
-                  .valueName = L("E_C_SYOZOKU_CD"),
-                  .param = L("C_SYOZOKU_ID"),
+                  .valueName = u"E_C_SYOZOKU_CD"_s,
+                  .param = u"C_SYOZOKU_ID"_s,
                   .maxLength = 10,
                   .upperCase = true,
                   .ime = ImeMode::Close,
                   .blank = ConditionBlank::Null,
                   .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                            .keyField = L("SYOZOKU_ID"),
-                            .codeField = L("SYOZOKU_CD"),
-                            .nameField = L("SYOZOKU_NAME"),
+                            .keyField = u"SYOZOKU_ID"_s,
+                            .codeField = u"SYOZOKU_CD"_s,
+                            .nameField = u"SYOZOKU_NAME"_s,
                             .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
                                 return std::make_unique<TF_c_syozoku_list>(parent);
                             }}}},
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
-                   .caption = S("請求年月"),
-                   .name = L("P_SEIKYU_YM"),
-                   .boxNames = {L("E_Y"), L("E_M")},
+                   .caption = u"請求年月"_s,
+                   .name = u"P_SEIKYU_YM"_s,
+                   .boxNames = {u"E_Y"_s, u"E_M"_s},
                    .refusal = TF_seikyu_sql::badMonthText()},
     };
 }
 
 }
 
-QString TF_seikyu_sql::badMonthText() { return S("請求年月が不正です。"); }
+QString TF_seikyu_sql::badMonthText() { return u"請求年月が不正です。"_s; }
 
 TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclaration(), parent)
 {

@@ -38,12 +38,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_seikyu_sub> F_seikyu_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 const QString kIssued = QStringLiteral("発行");
 const QString kReissued = QStringLiteral("再発行");
@@ -90,24 +89,24 @@ QString companyText(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
         return QString();
-    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(L(field));
+    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(QString::fromLatin1(field));
     return f ? f->asString() : QString();
 }
 
 }
 
-QString TF_seikyu_sub::noIssueDateText() { return S("発行日を入力して下さい。"); }
-QString TF_seikyu_sub::noPaymentDateText() { return S("入金予定日を入力して下さい。"); }
-QString TF_seikyu_sub::printedText() { return S("印刷済みです。登録してください。"); }
-QString TF_seikyu_sub::deleteHeadingText() { return S("選択している行とその内訳を削除します。よろしいですか？"); }
-QString TF_seikyu_sub::deleteLineText() { return S("選択している行を削除します。よろしいですか？"); }
-QString TF_seikyu_sub::priceQuestionText() { return S("単価を税抜金額に変換します。よろしいですか？"); }
+QString TF_seikyu_sub::noIssueDateText() { return u"発行日を入力して下さい。"_s; }
+QString TF_seikyu_sub::noPaymentDateText() { return u"入金予定日を入力して下さい。"_s; }
+QString TF_seikyu_sub::printedText() { return u"印刷済みです。登録してください。"_s; }
+QString TF_seikyu_sub::deleteHeadingText() { return u"選択している行とその内訳を削除します。よろしいですか？"_s; }
+QString TF_seikyu_sub::deleteLineText() { return u"選択している行を削除します。よろしいですか？"_s; }
+QString TF_seikyu_sub::priceQuestionText() { return u"単価を税抜金額に変換します。よろしいですか？"_s; }
 
 bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
 {
     if (seikyuId.isEmpty() || !DM_db_seikyu) return false;
     try {
-        DM_db_seikyu->SEIKYU_OPEN(seikyuId, S("編集"));
+        DM_db_seikyu->SEIKYU_OPEN(seikyuId, u"編集"_s);
     } catch (const fb::FbError &e) {
         Msg::Error(e.message(), parent);
         return false;
@@ -136,10 +135,10 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
 {
     if (!F_seikyu_sub) F_seikyu_sub = this;
     setObjectName(QStringLiteral("F_seikyu_sub"));
-    setWindowTitle(S("請求書"));
+    setWindowTitle(u"請求書"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(1024, 700);
-    setModeCaption(Mode::Edit, S("編集"), QColor(0xFF, 0x00, 0x00));
+    setModeCaption(Mode::Edit, u"編集"_s, QColor(0xFF, 0x00, 0x00));
 
     buildActions();
     ToolBar1 = new QToolBar;
@@ -156,10 +155,10 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     QWidget *header = buildHeader();
     buildGrids();
 
-    BB_COMMIT->setText(S("登録 ［F11］"));
-    BB_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
-    BB_CANCEL->setText(S("中止 ［F12］"));
-    BB_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
+    BB_COMMIT->setText(u"登録 ［F11］"_s);
+    BB_COMMIT->setToolTip(u"内容を登録して画面を閉じます。"_s);
+    BB_CANCEL->setText(u"中止 ［F12］"_s);
+    BB_CANCEL->setToolTip(u"編集を中止して画面を閉じます。"_s);
     QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 6);
@@ -179,18 +178,18 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
 
     // The company's words.
     const QString site = DM_db_m->siteWord();
-    A_GENBA_INFO->setText(site + S("(&G)"));
-    A_GENBA_INFO->setToolTip(site + S("の登録画面を表示します"));
+    A_GENBA_INFO->setText(site + u"(&G)"_s);
+    A_GENBA_INFO->setToolTip(site + u"の登録画面を表示します"_s);
     L_GENBA_NAME1->setText(site);
     L_GENBA_NAME2->setText(site);
     QString manDays = companyText("NINKU_NAME");
-    if (manDays.isEmpty()) manDays = S("人工");
-    PageControl1->setTabText(1, manDays + S("(&S)"));
+    if (manDays.isEmpty()) manDays = u"人工"_s;
+    PageControl1->setTabText(1, manDays + u"(&S)"_s);
 
     // The tax display follows TAX_KUBUN and TAX_OUT after the module's own handlers.
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     for (const char *name : {"TAX_KUBUN", "TAX_OUT"}) {
-        ds::Field *f = s.findField(L(name));
+        ds::Field *f = s.findField(QString::fromLatin1(name));
         if (!f) continue;
         auto before = f->def().onChange;
         m_wrapped.append({f, before});
@@ -219,26 +218,26 @@ TF_seikyu_sub::~TF_seikyu_sub()
 void TF_seikyu_sub::buildActions()
 {
     auto action = [this](const char *name, const QString &caption, QKeySequence key = {}, const QString &hint = {}) {
-        QAction *a = dialogAction(L(name), key);
+        QAction *a = dialogAction(QString::fromLatin1(name), key);
         a->setText(caption);
         a->setToolTip(hint);
         return a;
     };
-    A_INSERT = action("A_INSERT", S("行挿入 ［F1］"), Qt::Key_F1, S("選択している行の直前に行を挿入します。"));
-    A_DELETE = action("A_DELETE", S("行削除 ［F3］"), Qt::Key_F3, S("選択している行を削除します。"));
-    A_SYUKEI = action("A_SYUKEI", S("集計 ［F5］"), Qt::Key_F5, S("実績データを集計します。"));
-    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", S("実績 ［F6］"), Qt::Key_F6, S("実績データを表示します。"));
-    A_CONFIG = action("A_CONFIG", S("設定 ［F7］"), Qt::Key_F7, S("印刷設定を行います。"));
-    A_PRINT = action("A_PRINT", S("印刷 ［F9］"), Qt::Key_F9, S("印刷します。"));
-    A_EXCEL = action("A_EXCEL", S("Excel(&E)"), {}, S("請求書をExcelに書き出します。"));
-    A_COPY = action("A_COPY", S("複写"), Qt::Key_F8, S("直前の行の項目を複写します。"));
-    A_CUST_INFO = action("A_CUST_INFO", S("契約先(&C)"), {}, S("契約先の登録画面を表示します。"));
-    A_BASYO_INFO = action("A_BASYO_INFO", S("請求先(&A)"));
-    A_GENBA_INFO = action("A_GENBA_INFO", S("業務(&G)"), {}, S("業務の登録画面を表示します。"));
-    A_FIRST = action("A_FIRST", S("|◀"), {}, S("先頭の業務"));
-    A_PRIOR = action("A_PRIOR", S("◀"), {}, S("前の業務"));
-    A_NEXT = action("A_NEXT", S("▶"), {}, S("次の業務"));
-    A_LAST = action("A_LAST", S("▶|"), {}, S("最後の業務"));
+    A_INSERT = action("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
+    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    A_SYUKEI = action("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
+    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
+    A_CONFIG = action("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);
+    A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
+    A_EXCEL = action("A_EXCEL", u"Excel(&E)"_s, {}, u"請求書をExcelに書き出します。"_s);
+    A_COPY = action("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
+    A_CUST_INFO = action("A_CUST_INFO", u"契約先(&C)"_s, {}, u"契約先の登録画面を表示します。"_s);
+    A_BASYO_INFO = action("A_BASYO_INFO", u"請求先(&A)"_s);
+    A_GENBA_INFO = action("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します。"_s);
+    A_FIRST = action("A_FIRST", u"|◀"_s, {}, u"先頭の業務"_s);
+    A_PRIOR = action("A_PRIOR", u"◀"_s, {}, u"前の業務"_s);
+    A_NEXT = action("A_NEXT", u"▶"_s, {}, u"次の業務"_s);
+    A_LAST = action("A_LAST", u"▶|"_s, {}, u"最後の業務"_s);
     A_REC_COUNT = action("A_REC_COUNT", {});
     A_HAKKO_DATE = action("A_HAKKO_DATE", {});
     A_NYUKIN_YOTEI = action("A_NYUKIN_YOTEI", {});
@@ -247,19 +246,19 @@ void TF_seikyu_sub::buildActions()
     A_INSERT_S_MIDASHI = action("A_INSERT_S_MIDASHI", {});
     A_INSERT_S_NINKU = action("A_INSERT_S_NINKU", {});
     A_INSERT_S_BETTO = action("A_INSERT_S_BETTO", {});
-    A_UP_S_MIDASHI = action("A_UP_S_MIDASHI", S("上へ移動"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
-                            S("選択している行を上に移動します。"));
-    A_DOWN_S_MIDASHI = action("A_DOWN_S_MIDASHI", S("下へ移動"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
-                              S("選択している行を下に移動します。"));
+    A_UP_S_MIDASHI = action("A_UP_S_MIDASHI", u"上へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+                            u"選択している行を上に移動します。"_s);
+    A_DOWN_S_MIDASHI = action("A_DOWN_S_MIDASHI", u"下へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+                              u"選択している行を下に移動します。"_s);
     A_GENBA_LIST = action("A_GENBA_LIST", {});
     A_BETTO_LIST = action("A_BETTO_LIST", {});
     A_PIC_LIST = action("A_PIC_LIST", {});
-    A_NINKU_DATE = action("A_NINKU_DATE", S("稼働日"));
-    A_BETTO_DATE = action("A_BETTO_DATE", S("稼働日"));
-    A_CALC_TANKA_NUKI = action("A_CALC_TANKA_NUKI", S("税抜単価に変換"));
+    A_NINKU_DATE = action("A_NINKU_DATE", u"稼働日"_s);
+    A_BETTO_DATE = action("A_BETTO_DATE", u"稼働日"_s);
+    A_CALC_TANKA_NUKI = action("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s);
     A_CALC_TANKA_NUKI_ONOFF = action("A_CALC_TANKA_NUKI_ONOFF", {});
-    A_COMMIT->setText(S("登録"));
-    A_CANCEL->setText(S("中止"));
+    A_COMMIT->setText(u"登録"_s);
+    A_CANCEL->setText(u"中止"_s);
 
     // F4 of this window.
     disconnect(A_LIST, &QAction::triggered, this, nullptr);
@@ -317,8 +316,8 @@ QWidget *TF_seikyu_sub::buildHeader()
         return c;
     };
     auto shown = [&r](const char *field, int width, bool typable) {
-        auto *e = new DBEdit(r, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBEdit(r, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         e->setReadOnly(!typable);
         e->setFocusPolicy(typable ? Qt::ClickFocus : Qt::NoFocus);
         Ime::setMode(e, ImeMode::Close);
@@ -346,34 +345,34 @@ QWidget *TF_seikyu_sub::buildHeader()
     DBE_BASYO_NAME = shown("BASYO_NAME", 0, false);
     for (DBEdit *e : {DBE_SEIKYU_Y, DBE_SEIKYU_M}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    DBM_SEIKYUSAKI = new DBMemo(r, L("SEIKYUSAKI"));
+    DBM_SEIKYUSAKI = new DBMemo(r, u"SEIKYUSAKI"_s);
     DBM_SEIKYUSAKI->setObjectName(QStringLiteral("DBM_SEIKYUSAKI"));
-    DBM_SEIKYUSAKI->setToolTip(S("請求先を入力します。"));
+    DBM_SEIKYUSAKI->setToolTip(u"請求先を入力します。"_s);
     DBM_SEIKYUSAKI->setFixedHeight(47);
     DBM_SEIKYUSAKI->setTabChangesFocus(true);
     Ime::setMode(DBM_SEIKYUSAKI, ImeMode::Open);
-    DBE_SEIKYU_TANTO = edit(L("SEIKYU_TANTO"), ImeMode::Open, S("自社の担当者を入力します。"));
+    DBE_SEIKYU_TANTO = edit(u"SEIKYU_TANTO"_s, ImeMode::Open, u"自社の担当者を入力します。"_s);
     DBE_SEIKYU_TANTO->setFixedSize(160, 22);
-    DBCB_TAX_KUBUN = new DBComboBox(r, L("TAX_KUBUN"), {S("税抜き"), S("税込み")});
+    DBCB_TAX_KUBUN = new DBComboBox(r, u"TAX_KUBUN"_s, {u"税抜き"_s, u"税込み"_s});
     DBCB_TAX_KUBUN->setObjectName(QStringLiteral("DBCB_TAX_KUBUN"));
-    DBCB_TAX_OUT = new DBComboBox(r, L("TAX_OUT"), {S("税抜き合計"), S("税込み合計")});
+    DBCB_TAX_OUT = new DBComboBox(r, u"TAX_OUT"_s, {u"税抜き合計"_s, u"税込み合計"_s});
     DBCB_TAX_OUT->setObjectName(QStringLiteral("DBCB_TAX_OUT"));
-    DBCB_HASU_SYORI = new DBComboBox(r, L("HASU_SYORI"), {S("四捨五入"), S("切上げ"), S("切捨て")});
+    DBCB_HASU_SYORI = new DBComboBox(r, u"HASU_SYORI"_s, {u"四捨五入"_s, u"切上げ"_s, u"切捨て"_s});
     DBCB_HASU_SYORI->setObjectName(QStringLiteral("DBCB_HASU_SYORI"));
-    DBCB_HASU_SYORI->setToolTip(S("端数処理の方法を選択します。"));
+    DBCB_HASU_SYORI->setToolTip(u"端数処理の方法を選択します。"_s);
     for (DBComboBox *c : {DBCB_TAX_KUBUN, DBCB_TAX_OUT, DBCB_HASU_SYORI}) c->setFixedSize(110, 22);
-    DBE_SEIKYU_NO = edit(L("SEIKYU_NO"), ImeMode::Close, S("請求Noを入力します。"));
+    DBE_SEIKYU_NO = edit(u"SEIKYU_NO"_s, ImeMode::Close, u"請求Noを入力します。"_s);
     DBE_SEIKYU_NO->setFixedSize(120, 22);
-    DBE_HAKKO_DATE = buttonEdit(L("HAKKO_DATE"), A_HAKKO_DATE, S("請求日を入力します。　[F4]キーでカレンダーを表示します。"));
-    DBE_NYUKIN_YOTEI = buttonEdit(L("NYUKIN_YOTEI"), A_NYUKIN_YOTEI,
-                                  S("入金予定日を入力します。　[F4]キーでカレンダーを表示します。"));
+    DBE_HAKKO_DATE = buttonEdit(u"HAKKO_DATE"_s, A_HAKKO_DATE, u"請求日を入力します。　[F4]キーでカレンダーを表示します。"_s);
+    DBE_NYUKIN_YOTEI = buttonEdit(u"NYUKIN_YOTEI"_s, A_NYUKIN_YOTEI,
+                                  u"入金予定日を入力します。　[F4]キーでカレンダーを表示します。"_s);
     for (DBComboEdit *e : {DBE_HAKKO_DATE, DBE_NYUKIN_YOTEI}) e->setFixedSize(120, 22);
-    CB_SUMI_FLG = new QCheckBox(S("発行済み(&Y)"));
+    CB_SUMI_FLG = new QCheckBox(u"発行済み(&Y)"_s);
     CB_SUMI_FLG->setObjectName(QStringLiteral("CB_SUMI_FLG"));
-    CB_SAIHAKKO_FLG = new QCheckBox(S("再発行(&R)"));
+    CB_SAIHAKKO_FLG = new QCheckBox(u"再発行(&R)"_s);
     CB_SAIHAKKO_FLG->setObjectName(QStringLiteral("CB_SAIHAKKO_FLG"));
     connect(CB_SAIHAKKO_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_SAIHAKKO_FLGClick);
-    L_LOCK = new QLabel(S("【ロック】"));
+    L_LOCK = new QLabel(u"【ロック】"_s);
     L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
     QFont big = L_LOCK->font();
     big.setBold(true);
@@ -384,25 +383,25 @@ QWidget *TF_seikyu_sub::buildHeader()
     L_LOCK->setPalette(red);
     L_LOCK->hide();
 
-    g->addWidget(caption(S("請求月")), 0, 0);
-    g->addWidget(row({DBE_SEIKYU_Y, note(S("年")), DBE_SEIKYU_M, note(S("月分")), caption(S("期間"), 60), DBE_S_DATE,
-                      note(S("～")), DBE_E_DATE}),
+    g->addWidget(caption(u"請求月"_s), 0, 0);
+    g->addWidget(row({DBE_SEIKYU_Y, note(u"年"_s), DBE_SEIKYU_M, note(u"月分"_s), caption(u"期間"_s, 60), DBE_S_DATE,
+                      note(u"～"_s), DBE_E_DATE}),
                  0, 1);
-    g->addWidget(caption(S("契約先")), 1, 0);
+    g->addWidget(caption(u"契約先"_s), 1, 0);
     g->addWidget(DBE_CUST_NAME, 1, 1);
-    g->addWidget(caption(S("請求先")), 2, 0);
+    g->addWidget(caption(u"請求先"_s), 2, 0);
     g->addWidget(DBE_BASYO_NAME, 2, 1);
-    g->addWidget(caption(S("宛先")), 3, 0, Qt::AlignTop);
+    g->addWidget(caption(u"宛先"_s), 3, 0, Qt::AlignTop);
     g->addWidget(DBM_SEIKYUSAKI, 3, 1, 2, 1);
-    g->addWidget(caption(S("自社担当")), 5, 0);
-    g->addWidget(row({DBE_SEIKYU_TANTO, caption(S("単価区分")), DBCB_TAX_KUBUN, caption(S("合計区分")), DBCB_TAX_OUT,
-                      caption(S("端数処理")), DBCB_HASU_SYORI}),
+    g->addWidget(caption(u"自社担当"_s), 5, 0);
+    g->addWidget(row({DBE_SEIKYU_TANTO, caption(u"単価区分"_s), DBCB_TAX_KUBUN, caption(u"合計区分"_s), DBCB_TAX_OUT,
+                      caption(u"端数処理"_s), DBCB_HASU_SYORI}),
                  5, 1);
-    g->addWidget(caption(S("請求No")), 0, 2);
+    g->addWidget(caption(u"請求No"_s), 0, 2);
     g->addWidget(row({DBE_SEIKYU_NO, L_LOCK}), 0, 3);
-    g->addWidget(caption(S("請求日")), 1, 2);
+    g->addWidget(caption(u"請求日"_s), 1, 2);
     g->addWidget(DBE_HAKKO_DATE, 1, 3);
-    g->addWidget(caption(S("入金予定日")), 2, 2);
+    g->addWidget(caption(u"入金予定日"_s), 2, 2);
     g->addWidget(DBE_NYUKIN_YOTEI, 2, 3);
     g->addWidget(row({CB_SUMI_FLG, CB_SAIHAKKO_FLG}), 3, 3);
     g->setColumnStretch(1, 1);
@@ -425,14 +424,14 @@ QWidget *TF_seikyu_sub::buildTotals()
         return c;
     };
     auto amount = [this](const char *field, const QString &hint) {
-        DBEdit *e = edit(L(field), ImeMode::Close, hint);
+        DBEdit *e = edit(QString::fromLatin1(field), ImeMode::Close, hint);
         e->setFixedSize(110, 22);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
     };
     auto shown = [&r](const char *field) {
-        auto *e = new DBEdit(r, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBEdit(r, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         paintBase(e, readOnlyColour());
@@ -440,19 +439,19 @@ QWidget *TF_seikyu_sub::buildTotals()
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
     };
-    DBE_S_BE_NEBIKI = amount("S_BE_NEBIKI", S("税前値引き額を入力します。"));
+    DBE_S_BE_NEBIKI = amount("S_BE_NEBIKI", u"税前値引き額を入力します。"_s);
     DBE_S_SYOKEI = shown("S_SYOKEI");
     DBE_S_SYOKEI_HIKAZEI = shown("S_SYOKEI_HIKAZEI");
-    DBE_TAX_RITSU = amount("TAX_RITSU", S("消費税率を入力します。"));
+    DBE_TAX_RITSU = amount("TAX_RITSU", u"消費税率を入力します。"_s);
     DBE_TAX_RITSU->setFixedWidth(50);
-    DBE_S_TAX = amount("S_TAX", S("消費税額を入力します。"));
-    DBE_S_AF_NEBIKI = amount("S_AF_NEBIKI", S("税後値引き額を入力します。"));
+    DBE_S_TAX = amount("S_TAX", u"消費税額を入力します。"_s);
+    DBE_S_AF_NEBIKI = amount("S_AF_NEBIKI", u"税後値引き額を入力します。"_s);
     DBE_S_GOKEI = shown("S_GOKEI");
-    CB_TAX_MANUAL_FLG = new QCheckBox(S("手動計算(&M)"));
+    CB_TAX_MANUAL_FLG = new QCheckBox(u"手動計算(&M)"_s);
     CB_TAX_MANUAL_FLG->setObjectName(QStringLiteral("CB_TAX_MANUAL_FLG"));
-    CB_TAX_MANUAL_FLG->setToolTip(S("消費税を手動入力します。"));
+    CB_TAX_MANUAL_FLG->setToolTip(u"消費税を手動入力します。"_s);
     connect(CB_TAX_MANUAL_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_TAX_MANUAL_FLGClick);
-    L_TAX = new QLabel(S("消費税等"));
+    L_TAX = new QLabel(u"消費税等"_s);
     L_TAX->setObjectName(QStringLiteral("L_TAX"));
     // L_TAX stands where the other rows have their caption.
     auto *taxBox = new QWidget;
@@ -472,24 +471,24 @@ QWidget *TF_seikyu_sub::buildTotals()
     rh->setContentsMargins(0, 0, 0, 0);
     rh->setSpacing(2);
     rh->addWidget(DBE_TAX_RITSU);
-    rh->addWidget(new QLabel(S("％")));
+    rh->addWidget(new QLabel(u"％"_s));
     rh->addStretch(1);
 
     int n = 0;
-    g->addWidget(caption(S("値引き")), n, 0);
+    g->addWidget(caption(u"値引き"_s), n, 0);
     g->addWidget(DBE_S_BE_NEBIKI, n++, 1);
-    g->addWidget(caption(S("小計")), n, 0);
+    g->addWidget(caption(u"小計"_s), n, 0);
     g->addWidget(DBE_S_SYOKEI, n++, 1);
-    g->addWidget(caption(S("うち非課税")), n, 0);
+    g->addWidget(caption(u"うち非課税"_s), n, 0);
     g->addWidget(DBE_S_SYOKEI_HIKAZEI, n++, 1);
-    g->addWidget(caption(S("消費税率")), n, 0);
+    g->addWidget(caption(u"消費税率"_s), n, 0);
     g->addWidget(rate, n++, 1);
     g->addWidget(taxBox, n, 0);
     g->addWidget(DBE_S_TAX, n++, 1);
     g->addWidget(CB_TAX_MANUAL_FLG, n++, 1);
-    g->addWidget(caption(S("値引き")), n, 0);
+    g->addWidget(caption(u"値引き"_s), n, 0);
     g->addWidget(DBE_S_AF_NEBIKI, n++, 1);
-    g->addWidget(caption(S("合計")), n, 0);
+    g->addWidget(caption(u"合計"_s), n, 0);
     g->addWidget(DBE_S_GOKEI, n++, 1);
     g->setRowStretch(n, 1);
     return panel;
@@ -521,7 +520,7 @@ void TF_seikyu_sub::FormShow()
     SetCommitFlg(false);
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"BIKOU"_s);
     A_PIC_LIST->trigger();
     {
         const QSignalBlocker b1(CB_SUMI_FLG), b2(CB_SAIHAKKO_FLG), b3(CB_TAX_MANUAL_FLG);
@@ -529,7 +528,7 @@ void TF_seikyu_sub::FormShow()
         CB_SAIHAKKO_FLG->setChecked(invoiceValue("SAIHAKKO_FLG").toString() == kReissued);
         CB_TAX_MANUAL_FLG->setChecked(invoiceValue("TAX_MANUAL_FLG").toString() == seikyu::ManualTax);
     }
-    L_TAX->setText(invoiceValue("TAX_KUBUN").toString() == seikyu::TaxIncluded ? S("内消費税等") : S("消費税等"));
+    L_TAX->setText(invoiceValue("TAX_KUBUN").toString() == seikyu::TaxIncluded ? u"内消費税等"_s : u"消費税等"_s);
     // The discounts the tax modes forbid are closed from the start.
     applyTaxOut();
     applyTaxKubun();
@@ -555,7 +554,7 @@ QVariant TF_seikyu_sub::invoiceValue(const char *field) const
 {
     const ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return QVariant();
-    const ds::Field *f = s.findField(L(field));
+    const ds::Field *f = s.findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
 }
 
@@ -589,7 +588,7 @@ void TF_seikyu_sub::beforeStore()
 {
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (s.state() == ds::DataSetState::Browse) s.edit();
-    s.fieldByName(L("SUMI_FLG")).setValue(CB_SUMI_FLG->isChecked() ? QVariant(kIssued) : QVariant());
+    s.fieldByName(u"SUMI_FLG"_s).setValue(CB_SUMI_FLG->isChecked() ? QVariant(kIssued) : QVariant());
 }
 
 bool TF_seikyu_sub::mayDiscard()
@@ -644,12 +643,12 @@ void TF_seikyu_sub::applyTaxKubun()
         paintBase(DBE_S_BE_NEBIKI, face);
         DBE_S_AF_NEBIKI->setEnabled(true);
         paintBase(DBE_S_AF_NEBIKI, window);
-        L_TAX->setText(S("内消費税等"));
+        L_TAX->setText(u"内消費税等"_s);
     } else {
         DBE_S_BE_NEBIKI->setEnabled(true);
         paintBase(DBE_S_BE_NEBIKI, window);
         DBCB_TAX_OUT->setEnabled(true);
-        L_TAX->setText(S("消費税等"));
+        L_TAX->setText(u"消費税等"_s);
     }
 }
 
@@ -685,9 +684,9 @@ void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
     try {
         if (s.state() == ds::DataSetState::Browse) s.edit();
         if (CB_TAX_MANUAL_FLG->isChecked()) {
-            s.fieldByName(L("TAX_MANUAL_FLG")).setValue(seikyu::ManualTax);
+            s.fieldByName(u"TAX_MANUAL_FLG"_s).setValue(seikyu::ManualTax);
         } else {
-            s.fieldByName(L("TAX_MANUAL_FLG")).clear();
+            s.fieldByName(u"TAX_MANUAL_FLG"_s).clear();
             module().CALC_S_TOTAL();
         }
     } catch (const ds::DataSetError &e) {
@@ -703,7 +702,7 @@ void TF_seikyu_sub::CB_SAIHAKKO_FLGClick()
     if (!hasRecord(s)) return;
     try {
         if (s.state() == ds::DataSetState::Browse) s.edit();
-        s.fieldByName(L("SAIHAKKO_FLG")).setValue(CB_SAIHAKKO_FLG->isChecked() ? QVariant(kReissued) : QVariant());
+        s.fieldByName(u"SAIHAKKO_FLG"_s).setValue(CB_SAIHAKKO_FLG->isChecked() ? QVariant(kReissued) : QVariant());
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     }
@@ -779,7 +778,7 @@ void TF_seikyu_sub::PageControl1Change(int index)
     }
     TF_seikyu_sub_grid *shown = index == 1 ? RxDBGrid2 : index == 2 ? RxDBGrid3 : nullptr;
     if (shown && (shown->LayoutFile().isEmpty() || !QFileInfo::exists(shown->LayoutFile())))
-        MainHelpers::GRID_COLWIDTH_CONTROL(shown, L("BIKOU"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(shown, u"BIKOU"_s);
     if (index == 1) A_PIC_LIST->trigger();
 }
 
@@ -825,8 +824,8 @@ void TF_seikyu_sub::pickHeaderDate(DBComboEdit *edit, const QString &field, cons
     delete F_calendar;
 }
 
-void TF_seikyu_sub::A_HAKKO_DATEExecute() { pickHeaderDate(DBE_HAKKO_DATE, L("HAKKO_DATE"), S("請求日")); }
-void TF_seikyu_sub::A_NYUKIN_YOTEIExecute() { pickHeaderDate(DBE_NYUKIN_YOTEI, L("NYUKIN_YOTEI"), S("入金予定日")); }
+void TF_seikyu_sub::A_HAKKO_DATEExecute() { pickHeaderDate(DBE_HAKKO_DATE, u"HAKKO_DATE"_s, u"請求日"_s); }
+void TF_seikyu_sub::A_NYUKIN_YOTEIExecute() { pickHeaderDate(DBE_NYUKIN_YOTEI, u"NYUKIN_YOTEI"_s, u"入金予定日"_s); }
 
 void TF_seikyu_sub::A_LISTExecute()
 {
@@ -871,13 +870,13 @@ void TF_seikyu_sub::A_JISSEKI_GENBAExecute()
 {
     const ds::ClientDataSet &m = module().CDS_S_MIDASHI, &r = module().CDS_SEIKYU;
     if (!m.isActive() || m.isEmpty() || !r.isActive() || r.isEmpty()) return;
-    const QString id = m.fieldByName(L("GENBA_ID")).asString();
+    const QString id = m.fieldByName(u"GENBA_ID"_s).asString();
     if (id.isEmpty()) return;
     // The invoice is not aggregated again: that is "集計 ［F5］".
     TF_jisseki_genba_sub d(this);
     d.SetGenbaId(id);
-    d.SetStartDate(r.fieldByName(L("S_DATE")).asDateTime());
-    d.SetEndDate(r.fieldByName(L("E_DATE")).asDateTime());
+    d.SetStartDate(r.fieldByName(u"S_DATE"_s).asDateTime());
+    d.SetEndDate(r.fieldByName(u"E_DATE"_s).asDateTime());
     Msg::Exec(&d);
 }
 
@@ -885,12 +884,12 @@ void TF_seikyu_sub::A_GENBA_INFOExecute()
 {
     const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
     if (!MainLink::mayOpen(QStringLiteral("A_M_GENBA")) || !m.isActive() || m.isEmpty()) return;
-    const QString id = m.fieldByName(L("GENBA_ID")).asString();
+    const QString id = m.fieldByName(u"GENBA_ID"_s).asString();
     if (id.isEmpty()) return;
     WaitCursor wait;
     TF_genba_sub d(this);
     d.SetGenbaId(id);
-    d.SetGenbaCd(m.fieldByName(L("GENBA_CD")).asString());
+    d.SetGenbaCd(m.fieldByName(u"GENBA_CD"_s).asString());
     d.SetMode(Mode::Edit);
     QGuiApplication::restoreOverrideCursor();
     Msg::Exec(&d);

@@ -29,10 +29,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
@@ -78,67 +77,67 @@ void TF_seikyu_sub::buildGrids()
 
     RxDBGrid1 = new TF_seikyu_sub_grid(k.CDS_S_MIDASHI, KeyRightFlg);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("業務を追加します。"));
+    RxDBGrid1->setToolTip(u"業務を追加します。"_s);
     RxDBGrid1->SetColumns({
-        {.fieldName = L("GENBA_ID"), .title = S("コードNo"), .width = 89, .imeMode = ImeMode::Close},
-        {.fieldName = L("GENBA_NAME"), .title = site, .width = 180},
-        {.fieldName = L("SU"), .title = S("人数"), .width = 50},
-        {.fieldName = L("GETSUGAKU"), .title = S("月極契約"), .width = 80, .imeMode = ImeMode::Close},
-        {.fieldName = L("NINKU_KIN"), .title = S("人工"), .width = 80},
-        {.fieldName = L("BETTO_KIN"), .title = S("資機材;（非課税）"), .width = 80},
-        {.fieldName = L("KIN_TOTAL"), .title = S("合計"), .width = 80},
-        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 350, .imeMode = ImeMode::Open},
+        {.fieldName = u"GENBA_ID"_s, .title = u"コードNo"_s, .width = 89, .imeMode = ImeMode::Close},
+        {.fieldName = u"GENBA_NAME"_s, .title = site, .width = 180},
+        {.fieldName = u"SU"_s, .title = u"人数"_s, .width = 50},
+        {.fieldName = u"GETSUGAKU"_s, .title = u"月極契約"_s, .width = 80, .imeMode = ImeMode::Close},
+        {.fieldName = u"NINKU_KIN"_s, .title = u"人工"_s, .width = 80},
+        {.fieldName = u"BETTO_KIN"_s, .title = u"資機材;（非課税）"_s, .width = 80},
+        {.fieldName = u"KIN_TOTAL"_s, .title = u"合計"_s, .width = 80},
+        {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 350, .imeMode = ImeMode::Open},
     });
-    RxDBGrid1->setReadOnlyColumns({L("GENBA_NAME"), L("SU"), L("NINKU_KIN"), L("BETTO_KIN"), L("KIN_TOTAL")});
-    RxDBGrid1->setKeyColumns({L("GENBA_ID")});
+    RxDBGrid1->setReadOnlyColumns({u"GENBA_NAME"_s, u"SU"_s, u"NINKU_KIN"_s, u"BETTO_KIN"_s, u"KIN_TOTAL"_s});
+    RxDBGrid1->setKeyColumns({u"GENBA_ID"_s});
 
     RxDBGrid2 = new TF_seikyu_sub_grid(k.CDS_S_NINKU, KeyRightFlg);
     RxDBGrid2->setObjectName(QStringLiteral("RxDBGrid2"));
-    RxDBGrid2->setToolTip(S("請求の明細を入力します。"));
+    RxDBGrid2->setToolTip(u"請求の明細を入力します。"_s);
     RxDBGrid2->SetColumns({
-        {.fieldName = L("MEISAI_DATE"), .title = S("日付"), .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 25, .imeMode = ImeMode::Close},
-        {.fieldName = L("JOBAN"), .title = S("開始"), .width = 45, .imeMode = ImeMode::Close},
-        {.fieldName = L("GEBAN"), .title = S("終了"), .width = 45, .imeMode = ImeMode::Close},
-        {.fieldName = L("KYUJITSU_KUBUN"), .title = S("就労;区分"), .width = 35, .imeMode = ImeMode::Close},
-        {.fieldName = L("WORK_KUBUN"), .title = S("勤務区分"), .width = 70, .imeMode = ImeMode::Open},
-        {.fieldName = L("KYUKEI_JIKAN"), .title = S("休憩;時間"), .width = 40, .imeMode = ImeMode::Close},
-        {.fieldName = L("KIHON_JIKAN"), .title = S("時間;内"), .width = 40, .imeMode = ImeMode::Close},
-        {.fieldName = L("HAYADE_JIKAN"), .title = S("早出"), .width = 40, .imeMode = ImeMode::Close},
-        {.fieldName = L("ZANGYO_JIKAN"), .title = S("残業"), .width = 40, .imeMode = ImeMode::Close},
-        {.fieldName = L("SU"), .title = S("数量"), .width = 35, .imeMode = ImeMode::Close},
-        {.fieldName = L("TANKA"), .title = S("単価"), .width = 55, .imeMode = ImeMode::Close},
-        {.fieldName = L("CAL_KUBUN"), .title = S("単位"), .width = 70, .imeMode = ImeMode::Open},
-        {.fieldName = L("KIHON_KIN"), .title = S("時間内"), .width = 70, .imeMode = ImeMode::Close},
-        {.fieldName = L("HAYADE_KIN"), .title = S("早出"), .width = 70, .imeMode = ImeMode::Close},
-        {.fieldName = L("ZANGYO_KIN"), .title = S("残業"), .width = 70, .imeMode = ImeMode::Close},
-        {.fieldName = L("KIN_TOTAL"), .title = S("合計"), .width = 70},
-        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 120, .imeMode = ImeMode::Open},
+        {.fieldName = u"MEISAI_DATE"_s, .title = u"日付"_s, .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"TYUSHI_FLG"_s, .title = u"中;止"_s, .width = 25, .imeMode = ImeMode::Close},
+        {.fieldName = u"JOBAN"_s, .title = u"開始"_s, .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = u"GEBAN"_s, .title = u"終了"_s, .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = u"KYUJITSU_KUBUN"_s, .title = u"就労;区分"_s, .width = 35, .imeMode = ImeMode::Close},
+        {.fieldName = u"WORK_KUBUN"_s, .title = u"勤務区分"_s, .width = 70, .imeMode = ImeMode::Open},
+        {.fieldName = u"KYUKEI_JIKAN"_s, .title = u"休憩;時間"_s, .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = u"KIHON_JIKAN"_s, .title = u"時間;内"_s, .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = u"HAYADE_JIKAN"_s, .title = u"早出"_s, .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = u"ZANGYO_JIKAN"_s, .title = u"残業"_s, .width = 40, .imeMode = ImeMode::Close},
+        {.fieldName = u"SU"_s, .title = u"数量"_s, .width = 35, .imeMode = ImeMode::Close},
+        {.fieldName = u"TANKA"_s, .title = u"単価"_s, .width = 55, .imeMode = ImeMode::Close},
+        {.fieldName = u"CAL_KUBUN"_s, .title = u"単位"_s, .width = 70, .imeMode = ImeMode::Open},
+        {.fieldName = u"KIHON_KIN"_s, .title = u"時間内"_s, .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = u"HAYADE_KIN"_s, .title = u"早出"_s, .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = u"ZANGYO_KIN"_s, .title = u"残業"_s, .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = u"KIN_TOTAL"_s, .title = u"合計"_s, .width = 70},
+        {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 120, .imeMode = ImeMode::Open},
     });
-    RxDBGrid2->setReadOnlyColumns({L("KIN_TOTAL")});
-    RxDBGrid2->setKeyColumns({L("MEISAI_DATE")});
-    RxDBGrid2->setPickList(L("TYUSHI_FLG"), {S("中止")});
-    RxDBGrid2->setPickList(L("KYUJITSU_KUBUN"), {S("平日"), S("休日")});
-    RxDBGrid2->setPickList(L("CAL_KUBUN"), {S("円/日"), S("円/時間"), S("円/サイクル")});
+    RxDBGrid2->setReadOnlyColumns({u"KIN_TOTAL"_s});
+    RxDBGrid2->setKeyColumns({u"MEISAI_DATE"_s});
+    RxDBGrid2->setPickList(u"TYUSHI_FLG"_s, {u"中止"_s});
+    RxDBGrid2->setPickList(u"KYUJITSU_KUBUN"_s, {u"平日"_s, u"休日"_s});
+    RxDBGrid2->setPickList(u"CAL_KUBUN"_s, {u"円/日"_s, u"円/時間"_s, u"円/サイクル"_s});
 
     RxDBGrid3 = new TF_seikyu_sub_grid(k.CDS_S_BETTO, KeyRightFlg);
     RxDBGrid3->setObjectName(QStringLiteral("RxDBGrid3"));
-    RxDBGrid3->setToolTip(S("資機材を入力します。"));
+    RxDBGrid3->setToolTip(u"資機材を入力します。"_s);
     RxDBGrid3->SetColumns({
-        {.fieldName = L("MEISAI_DATE"), .title = S("日付"), .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("BETTO_ID"), .title = S("コードNo"), .width = 80, .imeMode = ImeMode::Close},
-        {.fieldName = L("BETTO_NAME"), .title = S("資機材"), .width = 120},
-        {.fieldName = L("KAZEI_KUBUN"), .title = S("税区分"), .width = 50, .imeMode = ImeMode::Close},
-        {.fieldName = L("SU"), .title = S("数量"), .width = 45, .imeMode = ImeMode::Close},
-        {.fieldName = L("TANKA"), .title = S("単価"), .width = 70, .imeMode = ImeMode::Close},
-        {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 70},
-        {.fieldName = L("G_TANKA"), .title = S("原価単価"), .width = 70, .imeMode = ImeMode::Close},
-        {.fieldName = L("G_KINGAKU"), .title = S("原価"), .width = 70},
-        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 500, .imeMode = ImeMode::Open},
+        {.fieldName = u"MEISAI_DATE"_s, .title = u"日付"_s, .width = 35, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"BETTO_ID"_s, .title = u"コードNo"_s, .width = 80, .imeMode = ImeMode::Close},
+        {.fieldName = u"BETTO_NAME"_s, .title = u"資機材"_s, .width = 120},
+        {.fieldName = u"KAZEI_KUBUN"_s, .title = u"税区分"_s, .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = u"SU"_s, .title = u"数量"_s, .width = 45, .imeMode = ImeMode::Close},
+        {.fieldName = u"TANKA"_s, .title = u"単価"_s, .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = u"KINGAKU"_s, .title = u"金額"_s, .width = 70},
+        {.fieldName = u"G_TANKA"_s, .title = u"原価単価"_s, .width = 70, .imeMode = ImeMode::Close},
+        {.fieldName = u"G_KINGAKU"_s, .title = u"原価"_s, .width = 70},
+        {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 500, .imeMode = ImeMode::Open},
     });
-    RxDBGrid3->setReadOnlyColumns({L("BETTO_NAME"), L("KINGAKU"), L("G_KINGAKU")});
-    RxDBGrid3->setKeyColumns({L("MEISAI_DATE"), L("BETTO_ID"), L("TANKA")});
-    RxDBGrid3->setPickList(L("KAZEI_KUBUN"), {seikyu::TaxExempt});
+    RxDBGrid3->setReadOnlyColumns({u"BETTO_NAME"_s, u"KINGAKU"_s, u"G_KINGAKU"_s});
+    RxDBGrid3->setKeyColumns({u"MEISAI_DATE"_s, u"BETTO_ID"_s, u"TANKA"_s});
+    RxDBGrid3->setPickList(u"KAZEI_KUBUN"_s, {seikyu::TaxExempt});
 
     // Colours and layout files: grid 1 is kept when the window closes
     // unlocked with the grid-save setting on and its page in front; grids 2
@@ -159,13 +158,13 @@ void TF_seikyu_sub::buildGrids()
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid1EditButtonClick);
     connect(RxDBGrid2, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid2EditButtonClick);
     connect(RxDBGrid3, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid3EditButtonClick);
-    RxDBGrid2->setPickList(L("WORK_KUBUN"), {});
+    RxDBGrid2->setPickList(u"WORK_KUBUN"_s, {});
 
     // Popup menus.
     QAction *reconnect = MainLink::action(QStringLiteral("A_RE_CONNECT"));
     auto menu = [this, reconnect](const char *name, const QList<QAction *> &first) {
         auto *m = new QMenu(this);
-        m->setObjectName(L(name));
+        m->setObjectName(QString::fromLatin1(name));
         for (QAction *a : first) {
             if (a) m->addAction(a);
             else m->addSeparator();
@@ -188,8 +187,8 @@ void TF_seikyu_sub::buildGrids()
     // Pages.
     ds::ClientDataSet &m = k.CDS_S_MIDASHI;
     auto shown = [&m](const char *name, const char *field, int width) {
-        auto *e = new DBEdit(m, L(field));
-        e->setObjectName(L(name));
+        auto *e = new DBEdit(m, QString::fromLatin1(field));
+        e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         QPalette p = e->palette();
@@ -220,7 +219,7 @@ void TF_seikyu_sub::buildGrids()
         for (QWidget *x : ws) h->addWidget(x);
         return h;
     };
-    auto label = [](const char *text) { return new QLabel(S(text)); };
+    auto label = [](const char *text) { return new QLabel(QString::fromUtf8(text)); };
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
@@ -231,13 +230,13 @@ void TF_seikyu_sub::buildGrids()
         h->addWidget(RxDBGrid1, 1);
         h->addWidget(buildTotals());
         v->addLayout(h, 1);
-        DBM_BIKOU = new DBMemo(k.CDS_SEIKYU, L("BIKOU1"));
+        DBM_BIKOU = new DBMemo(k.CDS_SEIKYU, u"BIKOU1"_s);
         DBM_BIKOU->setObjectName(QStringLiteral("DBM_BIKOU"));
-        DBM_BIKOU->setToolTip(S("請求書の備考欄を入力します。"));
+        DBM_BIKOU->setToolTip(u"請求書の備考欄を入力します。"_s);
         DBM_BIKOU->setFixedHeight(47);
         DBM_BIKOU->setTabChangesFocus(true);
         Ime::setMode(DBM_BIKOU, ImeMode::Open);
-        DBE_BIKOU2 = edit(L("BIKOU2"), ImeMode::Open, S("この項目は印刷しません。"));
+        DBE_BIKOU2 = edit(u"BIKOU2"_s, ImeMode::Open, u"この項目は印刷しません。"_s);
         DBE_BIKOU2->setFixedHeight(22);
         auto *notes = new QHBoxLayout;
         notes->setSpacing(4);
@@ -273,9 +272,9 @@ void TF_seikyu_sub::buildGrids()
     }
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(TabSheet1, S("合計(&G)"));
-    PageControl1->addTab(TabSheet2, S("人工(&S)"));
-    PageControl1->addTab(TabSheet3, S("資機材(&B)"));
+    PageControl1->addTab(TabSheet1, u"合計(&G)"_s);
+    PageControl1->addTab(TabSheet2, u"人工(&S)"_s);
+    PageControl1->addTab(TabSheet3, u"資機材(&B)"_s);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_seikyu_sub::PageControl1Change);
 }
 
@@ -286,7 +285,7 @@ QStringList TF_seikyu_sub::cellLines(const TF_seikyu_sub_grid *grid, const QMode
     ds::ClientDataSet *d = grid->DataSet();
     if (!f || !d || !d->isActive() || index.row() >= d->visibleRowCount()) return {};
     if (grid == RxDBGrid1 && f->name() == QLatin1String("BETTO_KIN")) {
-        const QVariant exempt = d->valueAt(index.row(), d->fieldByName(L("BETTO_KIN_HIKAZEI")));
+        const QVariant exempt = d->valueAt(index.row(), d->fieldByName(u"BETTO_KIN_HIKAZEI"_s));
         if (exempt.isNull()) return {};
         return {grouped(d->valueAt(index.row(), *f)), u'(' + grouped(exempt) + u')'};
     }
@@ -384,7 +383,7 @@ void TF_seikyu_sub::A_GENBA_LISTExecute()
     ds::ClientDataSet &m = module().CDS_S_MIDASHI;
     if (!m.isActive()) return;
     QString text = RxDBGrid1->editorOpen() ? RxDBGrid1->takeEditingText()
-                                           : (m.isEmpty() && !editing(m) ? QString() : m.fieldByName(L("GENBA_CD")).asString());
+                                           : (m.isEmpty() && !editing(m) ? QString() : m.fieldByName(u"GENBA_CD"_s).asString());
     text = text.toUpper();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto *F_genba_list = new TF_genba_list(this);
@@ -397,7 +396,7 @@ void TF_seikyu_sub::A_GENBA_LISTExecute()
     QGuiApplication::restoreOverrideCursor();
     const PickerDialog::Pick pick = F_genba_list->PickForCode(text);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (pick.chosen) writePickedKey(m, L("GENBA_ID"), pick.key, RxDBGrid1);
+    if (pick.chosen) writePickedKey(m, u"GENBA_ID"_s, pick.key, RxDBGrid1);
 }
 
 void TF_seikyu_sub::A_BETTO_LISTExecute()
@@ -406,7 +405,7 @@ void TF_seikyu_sub::A_BETTO_LISTExecute()
     ds::ClientDataSet &b = module().CDS_S_BETTO;
     if (!b.isActive()) return;
     QString text = RxDBGrid3->editorOpen() ? RxDBGrid3->takeEditingText()
-                                           : (b.isEmpty() && !editing(b) ? QString() : b.fieldByName(L("BETTO_CD")).asString());
+                                           : (b.isEmpty() && !editing(b) ? QString() : b.fieldByName(u"BETTO_CD"_s).asString());
     text = text.toUpper();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto *F_betto_list = new TF_betto_list(this);
@@ -417,23 +416,23 @@ void TF_seikyu_sub::A_BETTO_LISTExecute()
     QGuiApplication::restoreOverrideCursor();
     const PickerDialog::Pick pick = F_betto_list->PickForCode(text);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    if (pick.chosen) writePickedKey(b, L("BETTO_ID"), pick.key, RxDBGrid3);
+    if (pick.chosen) writePickedKey(b, u"BETTO_ID"_s, pick.key, RxDBGrid3);
 }
 
 void TF_seikyu_sub::pickLineDate(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid)
 {
     if (locked() || !d.isActive()) return;
     if (grid->editorOpen()) grid->takeEditingText();
-    const QVariant v = d.isEmpty() && !editing(d) ? QVariant() : d.fieldByName(L("MEISAI_DATE")).value();
+    const QVariant v = d.isEmpty() && !editing(d) ? QVariant() : d.fieldByName(u"MEISAI_DATE"_s).value();
     auto *F_calendar = new TF_calendar(this);
     const auto release = qScopeGuard([F_calendar] { delete F_calendar; });
-    F_calendar->setWindowTitle(S("稼働日"));
+    F_calendar->setWindowTitle(u"稼働日"_s);
     F_calendar->SetDate(v.isNull() ? QDate::currentDate() : v.toDateTime().date());
     Msg::Exec(F_calendar);
     if (!F_calendar->OkFlg()) return;
     try {
         if (!startRowEdit(d)) return;
-        d.fieldByName(L("MEISAI_DATE")).setValue(QDateTime(F_calendar->CalendarDate(), QTime(0, 0)));
+        d.fieldByName(u"MEISAI_DATE"_s).setValue(QDateTime(F_calendar->CalendarDate(), QTime(0, 0)));
     } catch (const ds::Abort &) {
         return;
     } catch (const ds::DataSetError &e) {
@@ -455,7 +454,7 @@ void TF_seikyu_sub::A_PIC_LISTExecute()
     m_workKinds.clear();
     const ds::ClientDataSet &m = module().CDS_S_MIDASHI;
     const QString site = m.isActive() && (!m.isEmpty() || m.state() == ds::DataSetState::Insert)
-                             ? m.fieldByName(L("GENBA_ID")).asString()
+                             ? m.fieldByName(u"GENBA_ID"_s).asString()
                              : QString();
     if (!site.isEmpty()) {
         ds::ClientDataSet &q = module().SQLQ_TMP;
@@ -465,7 +464,7 @@ void TF_seikyu_sub::A_PIC_LISTExecute()
                                             " GROUP BY WORK_KUBUN ORDER BY MAX(PATTERN_ID)"));
             q.setParam(QStringLiteral("GENBA_ID"), site);
             q.open();
-            const ds::Field &kind = q.fieldByName(L("WORK_KUBUN"));
+            const ds::Field &kind = q.fieldByName(u"WORK_KUBUN"_s);
             for (int pos = 0; pos < q.visibleRowCount(); ++pos) {
                 const QString word = q.valueAt(pos, kind).toString();
                 if (!word.isEmpty()) m_workKinds << word;
@@ -477,7 +476,7 @@ void TF_seikyu_sub::A_PIC_LISTExecute()
         }
         q.close();
     }
-    RxDBGrid2->setPickList(L("WORK_KUBUN"), m_workKinds);
+    RxDBGrid2->setPickList(u"WORK_KUBUN"_s, m_workKinds);
 }
 
 std::optional<qint64> TF_seikyu_sub::priceWithoutTax(const QVariant &price, const QVariant &rate,
@@ -511,7 +510,7 @@ void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
         return;
     }
     if (b.isEmpty()) return;
-    const QVariant t = b.fieldByName(L("TANKA")).value();
+    const QVariant t = b.fieldByName(u"TANKA"_s).value();
     if (seikyu::fixed(t) == 0) return;
     if (!Msg::Question(priceQuestionText(), this)) return;
     const std::optional<qint64> q =
@@ -519,7 +518,7 @@ void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
     if (!q) return;
     try {
         b.edit();
-        b.fieldByName(L("TANKA")).setValue(double(*q));
+        b.fieldByName(u"TANKA"_s).setValue(double(*q));
         b.post();
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
@@ -529,8 +528,8 @@ void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
 
 void TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute()
 {
-    QStringList keys{L("MEISAI_DATE"), L("BETTO_ID")};
-    if (invoiceValue("TAX_KUBUN").toString() == QStringLiteral("税抜き")) keys << L("TANKA");
+    QStringList keys{u"MEISAI_DATE"_s, u"BETTO_ID"_s};
+    if (invoiceValue("TAX_KUBUN").toString() == QStringLiteral("税抜き")) keys << u"TANKA"_s;
     RxDBGrid3->setKeyColumns(keys);
 }
 
@@ -653,13 +652,13 @@ void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, in
             carry = next;
         }
         d.append();
-        const QString newLink = d.fieldByName(L("S_LINK_ID")).asString();
+        const QString newLink = d.fieldByName(u"S_LINK_ID"_s).asString();
         writeRowValues(d, start, carry);
         d.post();
         if (heading) {
             d.locate(keyField, key);
             d.edit();
-            d.fieldByName(L("S_LINK_ID")).setValue(newLink);
+            d.fieldByName(u"S_LINK_ID"_s).setValue(newLink);
             d.post();
             k.CDS_S_MIDASHIAfterScroll();
         } else {

@@ -24,12 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_uriagetyo;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 constexpr int InvoiceRow = 0;
 constexpr int SlipRow = 1;
@@ -38,21 +37,21 @@ ListWindowDeclaration ledgerList()
 {
     const Qt::Alignment centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
     return {
-        .formName = L("F_uriagetyo"),
-        .word = S("売上帳"),
+        .formName = u"F_uriagetyo"_s,
+        .word = u"売上帳"_s,
         .clientSize = {1000, 600},
         .list = &DM_db_seikyu->CDS_URIAGETYO,
-        .keyField = L("SEIKYU_ID"),
-        .columns = {{.fieldName = L("HAKKO_DATE"), .title = S("日付"), .width = 80, .alignment = centre},
-                    {.fieldName = L("SEIKYU_Y"), .title = S("年"), .width = 40, .alignment = centre},
-                    {.fieldName = L("SEIKYU_M"), .title = S("月"), .width = 30, .alignment = centre}},
-        .scrollingColumns = {{.fieldName = L("SEIKYU_NO"), .title = S("請求No"), .width = 89, .alignment = centre},
-                             {.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 180},
-                             {.fieldName = L("NYUKIN_KUBUN"), .title = S("入金区分"), .width = 100, .alignment = centre},
-                             {.fieldName = L("SEIKYU"), .title = S("請求金額"), .width = 89, .alignment = right},
-                             {.fieldName = L("NYUKIN"), .title = S("入金額"), .width = 89, .alignment = right},
-                             {.fieldName = L("ZANDAKA"), .title = S("残高"), .width = 89, .alignment = right},
-                             {.fieldName = L("BIKOU"), .title = S("備考"), .width = 150}},
+        .keyField = u"SEIKYU_ID"_s,
+        .columns = {{.fieldName = u"HAKKO_DATE"_s, .title = u"日付"_s, .width = 80, .alignment = centre},
+                    {.fieldName = u"SEIKYU_Y"_s, .title = u"年"_s, .width = 40, .alignment = centre},
+                    {.fieldName = u"SEIKYU_M"_s, .title = u"月"_s, .width = 30, .alignment = centre}},
+        .scrollingColumns = {{.fieldName = u"SEIKYU_NO"_s, .title = u"請求No"_s, .width = 89, .alignment = centre},
+                             {.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 180},
+                             {.fieldName = u"NYUKIN_KUBUN"_s, .title = u"入金区分"_s, .width = 100, .alignment = centre},
+                             {.fieldName = u"SEIKYU"_s, .title = u"請求金額"_s, .width = 89, .alignment = right},
+                             {.fieldName = u"NYUKIN"_s, .title = u"入金額"_s, .width = 89, .alignment = right},
+                             {.fieldName = u"ZANDAKA"_s, .title = u"残高"_s, .width = 89, .alignment = right},
+                             {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 150}},
         .gridFontSize = 12,
         .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool, GridCellColors &c) {
             const ds::Field &f = list.fieldByName(field);
@@ -65,16 +64,16 @@ ListWindowDeclaration ledgerList()
 SearchListDeclaration ledgerSearch()
 {
     return {
-        .sqlHint = S("売上帳を作成する条件を指定します。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
+        .sqlHint = u"売上帳を作成する条件を指定します。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
     };
 }
 
 QLabel *headerLabel(const char *name, Qt::Alignment alignment)
 {
     auto *l = new QLabel;
-    l->setObjectName(L(name));
+    l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(alignment | Qt::AlignVCenter);
     QFont f = l->font();
     f.setBold(true);
@@ -87,13 +86,13 @@ QLabel *headerLabel(const char *name, Qt::Alignment alignment)
 
 }
 
-QString TF_uriagetyo::noRightToOpenText() { return S("呼び出す権限がありません。"); }
-QString TF_uriagetyo::noRightToDeleteText() { return S("削除する権限がありません。"); }
-QString TF_uriagetyo::deleteInvoiceQuestionText() { return S("選択している請求書を削除してよろしいですか？"); }
+QString TF_uriagetyo::noRightToOpenText() { return u"呼び出す権限がありません。"_s; }
+QString TF_uriagetyo::noRightToDeleteText() { return u"削除する権限がありません。"_s; }
+QString TF_uriagetyo::deleteInvoiceQuestionText() { return u"選択している請求書を削除してよろしいですか？"_s; }
 QString TF_uriagetyo::deleteSlipQuestionText()
 {
-    return S("選択している入金伝票を削除してよろしいですか？\r\n\r\n※この行のみを削除する場合は入金伝票を呼び出して、\r\n"
-             "　行削除を行ってください。");
+    return u"選択している入金伝票を削除してよろしいですか？\r\n\r\n※この行のみを削除する場合は入金伝票を呼び出して、\r\n"
+             "　行削除を行ってください。"_s;
 }
 
 TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), ledgerSearch(), new TF_uriagetyo_sql, parent)
@@ -102,7 +101,7 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
     dropCommand(A_CD_FORMAT);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
         if (!g) continue;
-        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
+        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
         // The ledger keeps its own order: titles do not sort.
         disconnect(g, &TMultiTitleRxDBGrid::TitleBtnClick, this, nullptr);
     }
@@ -110,9 +109,9 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
         a->setToolTip(text);
         a->setStatusTip(text);
     };
-    hint(A_INSERT, S("請求書または入金伝票を新規登録します。"));
-    hint(A_LOAD, S("選択している請求書または入金伝票を編集します。"));
-    hint(A_DELETE, S("選択している請求書または入金伝票を削除します。"));
+    hint(A_INSERT, u"請求書または入金伝票を新規登録します。"_s);
+    hint(A_LOAD, u"選択している請求書または入金伝票を編集します。"_s);
+    hint(A_DELETE, u"選択している請求書または入金伝票を削除します。"_s);
     for (QAction *a : {A_INSERT, A_LOAD, A_DELETE, A_PRINT}) disconnect(a, &QAction::triggered, this, nullptr);
     connect(A_INSERT, &QAction::triggered, this, &TF_uriagetyo::A_INSERTExecute);
     connect(A_LOAD, &QAction::triggered, this, &TF_uriagetyo::A_LOADExecute);
@@ -120,10 +119,10 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
     connect(A_PRINT, &QAction::triggered, this, [this] {
         if (!A_PRINT->isEnabled() || !list().isActive()) return;
         PrintList([this] {
-            TF_ap_seikyu::Run({.printName = S("売上帳"),
+            TF_ap_seikyu::Run({.printName = u"売上帳"_s,
                                .action = &TF_ap_seikyu::A_URIAGETYOExecute,
                                .dataset = &DM_db_seikyu->CDS_URIAGETYO,
-                               .keyFields = {L("SEIKYU_ID"), L("SORT_ID")},
+                               .keyFields = {u"SEIKYU_ID"_s, u"SORT_ID"_s},
                                .customerText = L_CUST_CD->text() + QLatin1Char(' ') + L_CUST_NAME->text()});
         });
     });
@@ -151,7 +150,7 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
     editInvoice = [this](const QString &key) { return billing::editInvoice(key, this).saved; };
     newSlip = [this] {
         DM_db_seikyu->SetNGroupId(QString());
-        TF_nyukin_sub d(S("新規"), window());
+        TF_nyukin_sub d(u"新規"_s, window());
         d.E_CUST_CD->setText(L_CUST_CD->text());
         NormalCursorWhileModal plain;
         Msg::Exec(&d);
@@ -159,7 +158,7 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
     };
     editSlip = [this](const QString &slip) {
         DM_db_seikyu->SetNGroupId(slip);
-        TF_nyukin_sub d(S("修正"), window());
+        TF_nyukin_sub d(u"修正"_s, window());
         NormalCursorWhileModal plain;
         Msg::Exec(&d);
         return d.CommitFlg;
@@ -183,7 +182,7 @@ TF_uriagetyo_sql *TF_uriagetyo::Sql() const { return static_cast<TF_uriagetyo_sq
 
 bool TF_uriagetyo::mayHandle(int sortId) const
 {
-    return MainLink::mayOpen(sortId == InvoiceRow ? L("A_SEIKYU") : L("A_NYUKIN"));
+    return MainLink::mayOpen(sortId == InvoiceRow ? u"A_SEIKYU"_s : u"A_NYUKIN"_s);
 }
 
 void TF_uriagetyo::FormActivate()
@@ -204,7 +203,7 @@ void TF_uriagetyo::RecordCountCheck()
 {
     const bool open = list().isActive();
     const int n = open ? list().recordCount() : 0;
-    const bool both = MainLink::mayOpen(L("A_SEIKYU")) && MainLink::mayOpen(L("A_NYUKIN"));
+    const bool both = MainLink::mayOpen(u"A_SEIKYU"_s) && MainLink::mayOpen(u"A_NYUKIN"_s);
     A_INSERT->setEnabled(open && (n == 0 || both));
     A_LOAD->setEnabled(n > 0 && both);
     A_DELETE->setEnabled(n > 0 && both);
@@ -215,10 +214,10 @@ void TF_uriagetyo::A_ALLExecute()
     ds::ClientDataSet &l = list();
     QVariant remembered;
     if (l.isActive() && !l.isEmpty())
-        remembered = QVariantList{l.fieldByName(L("SEIKYU_ID")).value(), l.fieldByName(L("SORT_ID")).value()};
+        remembered = QVariantList{l.fieldByName(u"SEIKYU_ID"_s).value(), l.fieldByName(u"SORT_ID"_s).value()};
     TF_uriagetyo_sql *c = Sql();
     const QString custId = DM_db_lookup
-        ? DM_db_lookup->CDS_T_CUSTMOR.lookup(L("CUST_CD"), c->E_CUST_CD->text(), L("CUST_ID")).toString()
+        ? DM_db_lookup->CDS_T_CUSTMOR.lookup(u"CUST_CD"_s, c->E_CUST_CD->text(), u"CUST_ID"_s).toString()
         : QString();
     struct After {
         TF_uriagetyo &w;
@@ -226,7 +225,7 @@ void TF_uriagetyo::A_ALLExecute()
         ~After()
         {
             ds::ClientDataSet &d = w.list();
-            if (remembered.isValid() && d.isActive()) d.locate(L("SEIKYU_ID;SORT_ID"), remembered);
+            if (remembered.isValid() && d.isActive()) d.locate(u"SEIKYU_ID;SORT_ID"_s, remembered);
         }
     } after{*this, remembered};
     DM_db_seikyu->URIAGETYO_CALC(custId, c->SortKind(), DateText::parse(c->E_S_DATE->text()),
@@ -235,7 +234,7 @@ void TF_uriagetyo::A_ALLExecute()
     RecordCountCheck();
     L_CUST_CD->setText(c->E_CUST_CD->text());
     L_CUST_NAME->setText(c->E_CUST_NAME->text());
-    L_KIKAN->setText(S("【") + c->E_S_DATE->text() + S("～") + c->E_E_DATE->text() + S("】"));
+    L_KIKAN->setText(u"【"_s + c->E_S_DATE->text() + u"～"_s + c->E_E_DATE->text() + u"】"_s);
 }
 
 void TF_uriagetyo::OpenFor(const QString &custCd, const QDate &from, const QDate &to)
@@ -262,12 +261,12 @@ bool TF_uriagetyo::OpenEditor(const QString &, const QString &, QString *)
 void TF_uriagetyo::A_INSERTExecute()
 {
     if (!A_INSERT->isEnabled() || !list().isActive()) return;
-    const QString kind = choose(MainLink::mayOpen(L("A_SEIKYU")), MainLink::mayOpen(L("A_NYUKIN")));
+    const QString kind = choose(MainLink::mayOpen(u"A_SEIKYU"_s), MainLink::mayOpen(u"A_NYUKIN"_s));
     bool saved = false;
-    if (kind == S("請求書")) {
+    if (kind == u"請求書"_s) {
         Hourglass wait;
         saved = newInvoice();
-    } else if (kind == S("入金伝票")) {
+    } else if (kind == u"入金伝票"_s) {
         Hourglass wait;
         saved = newSlip();
     }
@@ -280,13 +279,13 @@ void TF_uriagetyo::A_LOADExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.recordCount() <= 1) return;
-    const int sortId = l.fieldByName(L("SORT_ID")).value().toInt();
+    const int sortId = l.fieldByName(u"SORT_ID"_s).value().toInt();
     if (sortId == TDM_db_seikyu::CarriedForwardSortId) return;
     if (!mayHandle(sortId)) {
         Msg::Warning(noRightToOpenText(), this);
         return;
     }
-    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.fieldByName(u"SEIKYU_ID"_s).asString();
     bool saved;
     {
         Hourglass wait;
@@ -301,20 +300,20 @@ void TF_uriagetyo::A_DELETEExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty()) return;
-    const int sortId = l.fieldByName(L("SORT_ID")).value().toInt();
+    const int sortId = l.fieldByName(u"SORT_ID"_s).value().toInt();
     if (sortId == TDM_db_seikyu::CarriedForwardSortId) return;
     if (!mayHandle(sortId)) {
         Msg::Warning(noRightToDeleteText(), this);
         return;
     }
-    const QString key = l.fieldByName(L("SEIKYU_ID")).asString();
+    const QString key = l.fieldByName(u"SEIKYU_ID"_s).asString();
     if (sortId == InvoiceRow) {
         if (!TF_seikyu::deleteAllowed(key)) return;
         if (!Msg::Question(deleteInvoiceQuestionText(), this)) return;
         bool ok;
         {
             Hourglass wait;
-            ok = DM_db_seikyu->SEIKYU_DELETE(key, S("売上帳"));
+            ok = DM_db_seikyu->SEIKYU_DELETE(key, u"売上帳"_s);
         }
         if (!ok) Msg::Error(deleteErrorText(), this);
     } else {
@@ -322,7 +321,7 @@ void TF_uriagetyo::A_DELETEExecute()
         bool ok;
         {
             Hourglass wait;
-            ok = DM_db_seikyu->NYUKIN_DELETE(key, S("売上帳"));
+            ok = DM_db_seikyu->NYUKIN_DELETE(key, u"売上帳"_s);
         }
         if (!ok) {
             // The ledger stays as it was.

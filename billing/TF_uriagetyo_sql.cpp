@@ -16,35 +16,34 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_uriagetyo_sql> F_uriagetyo_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ConditionDialogDeclaration ledgerSqlDeclaration()
 {
     return {
-        .formName = L("F_uriagetyo_sql"),
-        .caption = S("売上帳抽出条件"),
-        .prompt = S("売上帳を作成する条件を指定してください。"),
+        .formName = u"F_uriagetyo_sql"_s,
+        .caption = u"売上帳抽出条件"_s,
+        .prompt = u"売上帳を作成する条件を指定してください。"_s,
         .rows = {
-            {.label = S("契約先"), .kind = ConditionKind::Code, .column = L("CUST_ID"), .operators = {ConditionOp::Is},
-             .valueName = L("E_CUST_CD"), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+            {.label = u"契約先"_s, .kind = ConditionKind::Code, .column = u"CUST_ID"_s, .operators = {ConditionOp::Is},
+             .valueName = u"E_CUST_CD"_s, .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                       .keyField = L("CUST_ID"), .codeField = L("CUST_CD"), .nameField = L("CUST_NAME"),
+                       .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
-             .hint = S("契約先のコード番号を入力します。")},
-            {.label = S("日付"), .kind = ConditionKind::DateRange, .column = L("HAKKO_DATE"), .valueName = L("E_S_DATE"),
-             .secondName = L("E_E_DATE"), .reversible = true, .hint = S("日付を入力します。")},
+             .hint = u"契約先のコード番号を入力します。"_s},
+            {.label = u"日付"_s, .kind = ConditionKind::DateRange, .column = u"HAKKO_DATE"_s, .valueName = u"E_S_DATE"_s,
+             .secondName = u"E_E_DATE"_s, .reversible = true, .hint = u"日付を入力します。"_s},
         },
     };
 }
 
 }
 
-QString TF_uriagetyo_sql::noClientText() { return S("契約先を入力してください。"); }
+QString TF_uriagetyo_sql::noClientText() { return u"契約先を入力してください。"_s; }
 
 TF_uriagetyo_sql::TF_uriagetyo_sql(QWidget *parent) : ConditionDialog(ledgerSqlDeclaration(), parent)
 {
@@ -62,13 +61,13 @@ TF_uriagetyo_sql::TF_uriagetyo_sql(QWidget *parent) : ConditionDialog(ledgerSqlD
     E_S_DATE->setText(DateText::format(QDate(day.year(), day.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(day.year(), day.month(), day.daysInMonth())));
 
-    auto *order = new QGroupBox(S("並び順"));
-    order->setObjectName(L("GB_ORDER"));
+    auto *order = new QGroupBox(u"並び順"_s);
+    order->setObjectName(u"GB_ORDER"_s);
     auto *h = new QHBoxLayout(order);
-    RB_D_DATE = new QRadioButton(S("日付(&D)"));
-    RB_D_DATE->setObjectName(L("RB_D_DATE"));
-    RB_S_TSUKI = new QRadioButton(S("請求月(&S)"));
-    RB_S_TSUKI->setObjectName(L("RB_S_TSUKI"));
+    RB_D_DATE = new QRadioButton(u"日付(&D)"_s);
+    RB_D_DATE->setObjectName(u"RB_D_DATE"_s);
+    RB_S_TSUKI = new QRadioButton(u"請求月(&S)"_s);
+    RB_S_TSUKI->setObjectName(u"RB_S_TSUKI"_s);
     RB_D_DATE->setChecked(true);
     h->addWidget(RB_D_DATE);
     h->addWidget(RB_S_TSUKI);
@@ -76,7 +75,7 @@ TF_uriagetyo_sql::TF_uriagetyo_sql(QWidget *parent) : ConditionDialog(ledgerSqlD
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(2, order);
 }
 
-QString TF_uriagetyo_sql::SortKind() const { return RB_D_DATE->isChecked() ? S("日付順") : S("請求月順"); }
+QString TF_uriagetyo_sql::SortKind() const { return RB_D_DATE->isChecked() ? u"日付順"_s : u"請求月順"_s; }
 
 bool TF_uriagetyo_sql::acceptConditions()
 {

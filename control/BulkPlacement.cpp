@@ -14,14 +14,14 @@
 #include <QScopeGuard>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace bulk {
 
 namespace {
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-QString S(const char *text) { return QString::fromUtf8(text); }
-QVariant V(ds::ClientDataSet &d, const char *f) { return d.fieldByName(L(f)).value(); }
-void set(ds::ClientDataSet &d, const char *f, const QVariant &v) { d.fieldByName(L(f)).setValue(v); }
+QVariant V(ds::ClientDataSet &d, const char *f) { return d.fieldByName(QString::fromLatin1(f)).value(); }
+void set(ds::ClientDataSet &d, const char *f, const QVariant &v) { d.fieldByName(QString::fromLatin1(f)).setValue(v); }
 
 QTime timeOf(const QVariant &v) { return v.isNull() ? QTime() : v.toDateTime().time(); }
 
@@ -126,7 +126,7 @@ QList<Guard> guardsOf(ds::ClientDataSet &grid)
         g.SYAIN_ID = V(grid, "SYAIN_ID").toString();
         g.JOBAN = V(grid, "JOBAN");
         g.GEBAN = V(grid, "GEBAN");
-        for (int i = 0; i < 7; ++i) g.days[i] = V(grid, days[i]).toString() == S("○");
+        for (int i = 0; i < 7; ++i) g.days[i] = V(grid, days[i]).toString() == u"○"_s;
         if (!g.SYAIN_ID.isEmpty()) out << g;
     }
     if (at > 0) grid.moveTo(at);

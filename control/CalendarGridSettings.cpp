@@ -13,8 +13,9 @@
 #include <QStyle>
 #include <QToolTip>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 constexpr int RulerThickness = 4;
 }
 
@@ -61,9 +62,9 @@ void CalendarRuler::mousePressEvent(QMouseEvent *e)
 CalendarGridSettings::CalendarGridSettings(CalendarGrid *grid, CalendarGridDeclaration decl, QObject *parent)
     : QObject(parent), m_grid(grid), m_decl(std::move(decl))
 {
-    TB_FONT = bar("TB_FONT", S("セルのフォントサイズを変更します。"), m_decl.font, 78);
-    TB_TATE = bar("TB_TATE", S("セルの高さを変更します。"), m_decl.height, 150);
-    TB_YOKO = bar("TB_YOKO", S("セルの幅を変更します。"), m_decl.width, 150);
+    TB_FONT = bar("TB_FONT", u"セルのフォントサイズを変更します。"_s, m_decl.font, 78);
+    TB_TATE = bar("TB_TATE", u"セルの高さを変更します。"_s, m_decl.height, 150);
+    TB_YOKO = bar("TB_YOKO", u"セルの幅を変更します。"_s, m_decl.width, 150);
     m_bars = new QWidget;
     m_bars->setObjectName(QStringLiteral("P_BARS"));
     auto *h = new QHBoxLayout(m_bars);

@@ -8,16 +8,15 @@
 
 #include <QIODevice>
 
+using namespace Qt::StringLiterals;
+
 namespace kansei {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 QVariant V(const ds::ClientDataSet &d, const char *field)
 {
-    const ds::Field *f = d.findField(L(field));
+    const ds::Field *f = d.findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
 }
 
@@ -27,9 +26,9 @@ QString affiliationOf(const QString &syainId)
     if (!DM_db_lookup || syainId.isEmpty()) return {};
     const ds::ClientDataSet &guards = DM_db_lookup->CDS_T_SYAIN, &offices = DM_db_lookup->CDS_T_SYOZOKU;
     if (!guards.isActive() || !offices.isActive()) return {};
-    const QString office = guards.lookup(L("SYAIN_ID"), syainId, L("SYOZOKU_ID")).toString();
+    const QString office = guards.lookup(u"SYAIN_ID"_s, syainId, u"SYOZOKU_ID"_s).toString();
     if (office.isEmpty()) return {};
-    return offices.lookup(L("SYOZOKU_ID"), office, L("SYOZOKU_NAME")).toString();
+    return offices.lookup(u"SYOZOKU_ID"_s, office, u"SYOZOKU_NAME"_s).toString();
 }
 
 // Training and guidance rows of the day with the names the combined print shows.
@@ -42,22 +41,22 @@ QString dayQuery(const char *table, const char *key, const char *dateField, cons
                       " LEFT OUTER JOIN T_G_SYOZOKU GS ON T.G_SYOZOKU_ID = GS.SYOZOKU_ID%3"
                       " LEFT OUTER JOIN T_SYAIN S ON T.S_SYAIN_ID = S.SYAIN_ID"
                       " WHERE T.%4 IS NOT NULL AND T.%5 = :S_DATE")
-                      .arg(courseCategory ? L(", KK.KUBUN_NAME") : L(", C.CUST_NAME, G.GENBA_NAME"), L(table),
-                           courseCategory ? L(" LEFT OUTER JOIN T_KOSYU_KUBUN KK ON T.KUBUN_ID = KK.KUBUN_ID")
-                                          : L(" LEFT OUTER JOIN T_CUSTMOR C ON T.CUST_ID = C.CUST_ID"
-                                              " LEFT OUTER JOIN T_GENBA G ON T.GENBA_ID = G.GENBA_ID"),
-                           L(key), L(dateField));
-    if (byWorkCategory) sql += L(" AND T.G_SYOZOKU_ID = :G_SYOZOKU_ID");
-    return sql + L(" ORDER BY ") + L(order);
+                      .arg(courseCategory ? u", KK.KUBUN_NAME"_s : u", C.CUST_NAME, G.GENBA_NAME"_s, QString::fromLatin1(table),
+                           courseCategory ? u" LEFT OUTER JOIN T_KOSYU_KUBUN KK ON T.KUBUN_ID = KK.KUBUN_ID"_s
+                                          : u" LEFT OUTER JOIN T_CUSTMOR C ON T.CUST_ID = C.CUST_ID"
+                                              " LEFT OUTER JOIN T_GENBA G ON T.GENBA_ID = G.GENBA_ID"_s,
+                           QString::fromLatin1(key), QString::fromLatin1(dateField));
+    if (byWorkCategory) sql += u" AND T.G_SYOZOKU_ID = :G_SYOZOKU_ID"_s;
+    return sql + u" ORDER BY "_s + QString::fromLatin1(order);
 }
 
 }
 
 const QStringList &placementCsvHeader()
 {
-    static const QStringList header = S("稼働日,配置確定,業務中止,業務コードNo,契約先,業務,業務区分,開始,終了,予定数,配置数,"
+    static const QStringList header = u"稼働日,配置確定,業務中止,業務コードNo,契約先,業務,業務区分,開始,終了,予定数,配置数,"
                                         "不足数,配置備考,隊員コードNo,氏名,所属,見習,予定連絡,予定確認,隊員中止,出動,"
-                                        "上番,下番,隊員備考")
+                                        "上番,下番,隊員備考"_s
                                           .split(QLatin1Char(','));
     return header;
 }
@@ -87,7 +86,7 @@ bool writePlacementCsv(QIODevice &out, TDM_db_kansei &k)
     for (d.first(); !d.eof(); d.next()) {
         const QString id = V(d, "KANSEI_ID").toString();
         // Rows are loaded on scrolling; the first record may not have moved.
-        if (!m.isActive() || m.paramByName(L("KANSEI_ID")).value.toString() != id) k.KANSEI_HAICHI_OPEN(id);
+        if (!m.isActive() || m.paramByName(u"KANSEI_ID"_s).value.toString() != id) k.KANSEI_HAICHI_OPEN(id);
         if (m.isEmpty()) continue;
         QStringList head;
         for (const char *f : recordFields) head << placementCsvText(V(d, f));
@@ -105,10 +104,10 @@ bool writePlacementCsv(QIODevice &out, TDM_db_kansei &k)
 bool locateDaily(TDM_db_kansei &k, const QString &kanseiId, const QString &meisaiId)
 {
     ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
-    if (!d.isActive() || kanseiId.isEmpty() || !d.locate(L("KANSEI_ID"), kanseiId)) return false;
+    if (!d.isActive() || kanseiId.isEmpty() || !d.locate(u"KANSEI_ID"_s, kanseiId)) return false;
     // The rows follow a moving cursor; staying on the record loads nothing.
-    if (!m.isActive() || m.paramByName(L("KANSEI_ID")).value.toString() != kanseiId) k.KANSEI_HAICHI_OPEN(kanseiId);
-    return meisaiId.isEmpty() || (m.isActive() && m.locate(L("MEISAI_ID"), meisaiId));
+    if (!m.isActive() || m.paramByName(u"KANSEI_ID"_s).value.toString() != kanseiId) k.KANSEI_HAICHI_OPEN(kanseiId);
+    return meisaiId.isEmpty() || (m.isActive() && m.locate(u"MEISAI_ID"_s, meisaiId));
 }
 
 DailyPrintService &dailyPrintService()
@@ -132,8 +131,8 @@ void prepareKadohyoQueries(TDM_db_kansei &k, const QDate &day, const QString &wo
     for (const auto &q : queries) {
         q.query->close();
         q.query->setCommandText(q.sql);
-        q.query->setParam(L("S_DATE"), QDateTime(day, QTime(0, 0)));
-        if (byCategory) q.query->setParam(L("G_SYOZOKU_ID"), workCategoryId);
+        q.query->setParam(u"S_DATE"_s, QDateTime(day, QTime(0, 0)));
+        if (byCategory) q.query->setParam(u"G_SYOZOKU_ID"_s, workCategoryId);
     }
 }
 

@@ -7,10 +7,11 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace gridprint {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 int blocks(int count, int size) { return count > 0 && size > 0 ? (count + size - 1) / size : 0; }
 }
 
@@ -107,13 +108,13 @@ std::function<void(Sink &, int, int)> joinedDays(const Grid &g, int parity)
 {
     return [&g, parity](Sink &s, int x, int col) {
         const QString h = g.cell(col, 0);
-        if (col % 2 == parity && !h.isEmpty()) s.value(S("**DAY"), x, 0, joinedHeading(h));
+        if (col % 2 == parity && !h.isEmpty()) s.value(u"**DAY"_s, x, 0, joinedHeading(h));
     };
 }
 
 std::function<void(Sink &)> kikanCell(const QString &kikan)
 {
-    return [kikan](Sink &s) { s.value(S("**KIKAN"), 0, 0, kikan); };
+    return [kikan](Sink &s) { s.value(u"**KIKAN"_s, 0, 0, kikan); };
 }
 
 void totalsMarks(Sink &s, const QString &cell, int x, int y)
@@ -127,13 +128,13 @@ void totalsMarks(Sink &s, const QString &cell, int x, int y)
 bool rosterDayOff(const QString &text)
 {
     for (const char *mark : {"【休】", "【有休】", "【午前有休】", "【午後有休】"})
-        if (text.startsWith(S(mark))) return true;
+        if (text.startsWith(QString::fromUtf8(mark))) return true;
     return false;
 }
 
 bool scheduleDayOff(const QString &text)
 {
-    static const QRegularExpression re(S("^[0-9]{1,2}　(休|有休|午前有休|午後有休)"));
+    static const QRegularExpression re(u"^[0-9]{1,2}　(休|有休|午前有休|午後有休)"_s);
     return re.match(text).hasMatch();
 }
 
@@ -141,25 +142,25 @@ Member rosterBySite(const Grid &g, const QString &kikan)
 {
     const int last = g.rowCount - 1;
     return Member{
-        .sheet = S("勤務割表"),
+        .sheet = u"勤務割表"_s,
         .columnsPerPage = 14, .rowsPerPage = 60, .firstCol = 2, .firstRow = 1,
         .columns = g.colCount - 2, .rows = g.rowCount - 1,
         .pageStart = kikanCell(kikan),
         .heading = joinedDays(g, 0),
         .line = [&g, last](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row), c1 = g.cell(1, p.row);
-            if (!c1.isEmpty()) s.run(S("**GENBA"), 14, p.y, BlockAttr, SiteBlock);
-            if (!c0.isEmpty() || c1 == TotalsCaption) s.run(S("**CUST"), 15, p.y, BlockAttr, ClientBlock);
+            if (!c1.isEmpty()) s.run(u"**GENBA"_s, 14, p.y, BlockAttr, SiteBlock);
+            if (!c0.isEmpty() || c1 == TotalsCaption) s.run(u"**CUST"_s, 15, p.y, BlockAttr, ClientBlock);
             if (p.x == 0) {
                 const auto names = p.y == 0 ? carriedNames(g, p.row, 1) : qMakePair(c0, c1);
-                s.value(S("**CUST"), 0, p.y, names.first);
-                s.value(S("**GENBA"), 0, p.y, names.second);
+                s.value(u"**CUST"_s, 0, p.y, names.first);
+                s.value(u"**GENBA"_s, 0, p.y, names.second);
             }
             if (p.row == last) {
-                s.attr(S("**GENBA"), p.x, p.y, FontSizeAttr, TotalsSize);
-                totalsMarks(s, S("**DATA"), p.x, p.y);
+                s.attr(u"**GENBA"_s, p.x, p.y, FontSizeAttr, TotalsSize);
+                totalsMarks(s, u"**DATA"_s, p.x, p.y);
             }
-            s.value(S("**DATA"), p.x, p.y, g.cell(p.col, p.row));
+            s.value(u"**DATA"_s, p.x, p.y, g.cell(p.col, p.row));
         }};
 }
 
@@ -167,25 +168,25 @@ Member rosterByGuard(const Grid &g, const QString &kikan)
 {
     const int last = g.rowCount - 1;
     return Member{
-        .sheet = S("隊員別勤務割表"),
+        .sheet = u"隊員別勤務割表"_s,
         .columnsPerPage = 14, .rowsPerPage = 12, .firstCol = 1, .firstRow = 1,
         .columns = g.colCount - 1, .rows = g.rowCount - 1,
         .pageStart = kikanCell(kikan),
         .heading = joinedDays(g, 1),
         .line = [&g, last](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row);
-            if (!c0.isEmpty()) s.run(S("**SYAIN"), 15, p.y, BlockAttr, SiteBlock);
-            if (p.x == 0) s.value(S("**SYAIN"), 0, p.y, c0);
+            if (!c0.isEmpty()) s.run(u"**SYAIN"_s, 15, p.y, BlockAttr, SiteBlock);
+            if (p.x == 0) s.value(u"**SYAIN"_s, 0, p.y, c0);
             if (p.row == last) {
-                totalsMarks(s, S("**DATA"), p.x, p.y);
-                totalsMarks(s, S("**SYAIN"), p.x, p.y);
+                totalsMarks(s, u"**DATA"_s, p.x, p.y);
+                totalsMarks(s, u"**SYAIN"_s, p.x, p.y);
             }
             const QString text = g.cell(p.col, p.row);
             if (rosterDayOff(text)) {
-                s.attr(S("**DATA"), p.x, p.y, OffDayAttr, OffDay);
-                s.attr(S("**DATA"), p.x + 1, p.y, OffDayAttr, OffDay);
+                s.attr(u"**DATA"_s, p.x, p.y, OffDayAttr, OffDay);
+                s.attr(u"**DATA"_s, p.x + 1, p.y, OffDayAttr, OffDay);
             }
-            s.value(S("**DATA"), p.x, p.y, text);
+            s.value(u"**DATA"_s, p.x, p.y, text);
         }};
 }
 
@@ -193,27 +194,27 @@ Member headcount(const Grid &g, const QString &kikan)
 {
     const int last = g.rowCount - 1, lastDay = g.colCount - 2;
     return Member{
-        .sheet = kikan == S("【予定人数】") ? S("予定人数表") : S("配置人数表"),
+        .sheet = kikan == u"【予定人数】"_s ? u"予定人数表"_s : u"配置人数表"_s,
         .columnsPerPage = 31, .rowsPerPage = 51, .firstCol = 2, .firstRow = 2,
         .columns = g.colCount - 3, .rows = g.rowCount - 2,
         .pageStart = {},
         .heading = [&g, lastDay](Sink &s, int x, int col) {
             if (col > lastDay) return;
-            s.value(S("**DAY"), x, 0, g.cell(col, 0));
-            s.value(S("**DAY"), x, 1, g.cell(col, 1));
+            s.value(u"**DAY"_s, x, 0, g.cell(col, 0));
+            s.value(u"**DAY"_s, x, 1, g.cell(col, 1));
         },
         .line = [&g, last, lastDay](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row), c1 = g.cell(1, p.row);
             if (p.x == 0) {
-                s.value(S("**CUST"), 0, p.y, c0);
-                s.value(S("**GENBA"), 0, p.y, c1);
+                s.value(u"**CUST"_s, 0, p.y, c0);
+                s.value(u"**GENBA"_s, 0, p.y, c1);
             }
-            if (!c1.isEmpty()) s.run(S("**GENBA"), 32, p.y, BlockAttr, SiteBlock);
-            if (!c0.isEmpty()) s.run(S("**CUST"), 33, p.y, BlockAttr, ClientBlock);
-            if (c1 == TotalsCaption) s.run(S("**CUST"), 33, p.y, BlockAttr, ClientBlock);
-            if (p.row == last) s.attr(S("**GENBA"), 0, p.y, FontSizeAttr, TotalsSize);
-            if (p.col <= lastDay) s.value(S("**DATA"), p.x, p.y, g.cell(p.col, p.row));
-            if (p.col == lastDay) s.value(S("**TOTAL"), 0, p.y, g.cell(g.colCount - 1, p.row));
+            if (!c1.isEmpty()) s.run(u"**GENBA"_s, 32, p.y, BlockAttr, SiteBlock);
+            if (!c0.isEmpty()) s.run(u"**CUST"_s, 33, p.y, BlockAttr, ClientBlock);
+            if (c1 == TotalsCaption) s.run(u"**CUST"_s, 33, p.y, BlockAttr, ClientBlock);
+            if (p.row == last) s.attr(u"**GENBA"_s, 0, p.y, FontSizeAttr, TotalsSize);
+            if (p.col <= lastDay) s.value(u"**DATA"_s, p.x, p.y, g.cell(p.col, p.row));
+            if (p.col == lastDay) s.value(u"**TOTAL"_s, 0, p.y, g.cell(g.colCount - 1, p.row));
         }};
 }
 
@@ -221,28 +222,28 @@ Member dispatchTable(const Grid &g, const QString &kikan, bool guardsInCells)
 {
     const int last = g.rowCount - 1;
     return Member{
-        .sheet = guardsInCells ? S("配車表隊員あり") : S("配車表"),
+        .sheet = guardsInCells ? u"配車表隊員あり"_s : u"配車表"_s,
         .columnsPerPage = 14, .rowsPerPage = guardsInCells ? 8 : 12, .firstCol = 1, .firstRow = 1,
         .columns = g.colCount - 1, .rows = g.rowCount - 1,
         .pageStart = kikanCell(kikan),
         .heading = joinedDays(g, 1),
         .line = [&g, last](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row);
-            if (!c0.isEmpty()) s.run(S("**SYARYO"), 15, p.y, BlockAttr, SiteBlock);
-            if (p.x == 0) s.value(S("**SYARYO"), 0, p.y, c0);
+            if (!c0.isEmpty()) s.run(u"**SYARYO"_s, 15, p.y, BlockAttr, SiteBlock);
+            if (p.x == 0) s.value(u"**SYARYO"_s, 0, p.y, c0);
             if (p.row == last) {
-                totalsMarks(s, S("**DATA"), p.x, p.y);
-                totalsMarks(s, S("**SYARYO"), p.x, p.y);
+                totalsMarks(s, u"**DATA"_s, p.x, p.y);
+                totalsMarks(s, u"**SYARYO"_s, p.x, p.y);
             }
-            s.value(S("**DATA"), p.x, p.y, g.cell(p.col, p.row));
+            s.value(u"**DATA"_s, p.x, p.y, g.cell(p.col, p.row));
         }};
 }
 
 Member controlSheet(const Grid &g, const QString &guardLines)
 {
     const int last = g.rowCount - 1;
-    const bool two = guardLines == S("2人"), four = guardLines == S("4人");
-    const QString sheet = two ? S("管制表2") : four ? S("管制表4") : S("管制表6");
+    const bool two = guardLines == u"2人"_s, four = guardLines == u"4人"_s;
+    const QString sheet = two ? u"管制表2"_s : four ? u"管制表4"_s : u"管制表6"_s;
     constexpr int C = 8;
     return Member{
         .sheet = sheet,
@@ -250,21 +251,21 @@ Member controlSheet(const Grid &g, const QString &guardLines)
         .columns = g.colCount - 2, .rows = g.rowCount - 2,
         .pageStart = {},
         .heading = [&g](Sink &s, int x, int col) {
-            s.value(S("**DAY"), x, 0, g.cell(col, 0));
-            s.value(S("**DAY"), x, 1, g.cell(col, 1));
+            s.value(u"**DAY"_s, x, 0, g.cell(col, 0));
+            s.value(u"**DAY"_s, x, 1, g.cell(col, 1));
         },
         .line = [&g, last](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row), c1 = g.cell(1, p.row);
-            if (!c1.isEmpty()) s.run(S("**GENBA"), C, p.y, BlockAttr, SiteBlock);
-            if (!c0.isEmpty()) s.run(S("**CUST"), C + 1, p.y, BlockAttr, ClientBlock);
-            if (c1 == TotalsCaption) s.run(S("**CUST"), C + 1, p.y, BlockAttr, ClientBlock);
+            if (!c1.isEmpty()) s.run(u"**GENBA"_s, C, p.y, BlockAttr, SiteBlock);
+            if (!c0.isEmpty()) s.run(u"**CUST"_s, C + 1, p.y, BlockAttr, ClientBlock);
+            if (c1 == TotalsCaption) s.run(u"**CUST"_s, C + 1, p.y, BlockAttr, ClientBlock);
             if (p.x == 0) {
                 const auto names = p.y == 0 ? carriedNames(g, p.row, 2) : qMakePair(c0, c1);
-                s.value(S("**CUST"), 0, p.y, names.first);
-                s.value(S("**GENBA"), 0, p.y, names.second);
+                s.value(u"**CUST"_s, 0, p.y, names.first);
+                s.value(u"**GENBA"_s, 0, p.y, names.second);
             }
-            if (p.row == last) s.attr(S("**GENBA"), 0, p.y, FontSizeAttr, TotalsSize);
-            s.value(S("**DATA"), p.x, p.y, g.cell(p.col, p.row));
+            if (p.row == last) s.attr(u"**GENBA"_s, 0, p.y, FontSizeAttr, TotalsSize);
+            s.value(u"**DATA"_s, p.x, p.y, g.cell(p.col, p.row));
         }};
 }
 
@@ -273,50 +274,50 @@ Member shiftTable(const Grid &g, bool cellOptions)
     const int last = g.rowCount - 1, lastCol = g.colCount - 1;
     const int C = cellOptions ? 9 : 32;
     return Member{
-        .sheet = cellOptions ? S("シフト表2") : S("シフト表"),
+        .sheet = cellOptions ? u"シフト表2"_s : u"シフト表"_s,
         .columnsPerPage = C, .rowsPerPage = cellOptions ? 10 : 26, .firstCol = 1, .firstRow = 2,
         .columns = g.colCount - 1, .rows = g.rowCount - 2,
         .pageStart = {},
         .heading = [&g](Sink &s, int x, int col) {
-            s.value(S("**DAY"), x, 0, g.cell(col, 0));
-            s.value(S("**DAY"), x, 1, g.cell(col, 1));
+            s.value(u"**DAY"_s, x, 0, g.cell(col, 0));
+            s.value(u"**DAY"_s, x, 1, g.cell(col, 1));
         },
         .line = [&g, last, lastCol, C](Sink &s, const Spot &p) {
             const QString c0 = g.cell(0, p.row);
-            if (!c0.isEmpty()) s.run(S("**SYAIN"), C, p.y, BlockAttr, ClientBlock);
-            if (p.x == 0) s.value(S("**SYAIN"), 0, p.y, p.y == 0 ? carriedName(g, 0, p.row, 2) : c0);
-            if (p.row == last) s.run(S("**SYAIN"), C, p.y, FontSizeAttr, TotalsSize);
-            s.value(S("**DATA"), p.x, p.y, g.cell(p.col, p.row));
-            if (p.col == lastCol) s.attr(S("**DATA"), p.x, p.y, FontSizeAttr, TotalsSize);
+            if (!c0.isEmpty()) s.run(u"**SYAIN"_s, C, p.y, BlockAttr, ClientBlock);
+            if (p.x == 0) s.value(u"**SYAIN"_s, 0, p.y, p.y == 0 ? carriedName(g, 0, p.row, 2) : c0);
+            if (p.row == last) s.run(u"**SYAIN"_s, C, p.y, FontSizeAttr, TotalsSize);
+            s.value(u"**DATA"_s, p.x, p.y, g.cell(p.col, p.row));
+            if (p.col == lastCol) s.attr(u"**DATA"_s, p.x, p.y, FontSizeAttr, TotalsSize);
         }};
 }
 
 void monthlyTable(Sink &sink, const Grid &g, const QString &kikan, const QString &site, const QString &totals,
                   const QStringList &closedDays)
 {
-    sink.beginPage(S("月次稼動表"));
-    sink.value(S("**KIKAN"), 0, 0, kikan);
-    sink.value(S("**GENBA"), 0, 0, site);
-    sink.value(S("**NINZU"), 0, 0, totals);
+    sink.beginPage(u"月次稼動表"_s);
+    sink.value(u"**KIKAN"_s, 0, 0, kikan);
+    sink.value(u"**GENBA"_s, 0, 0, site);
+    sink.value(u"**NINZU"_s, 0, 0, totals);
     for (int d = 0; d < 7; ++d)
         for (int w = 0; w < 6; ++w) {
             const QString t = g.cell(d, w + 1);
-            if (closedDays.value(d) == S("×") && !t.isEmpty()) sink.attr(S("**YOTEI"), d, w, OffDayAttr, OffDay);
-            sink.value(S("**YOTEI"), d, w, t);
+            if (closedDays.value(d) == u"×"_s && !t.isEmpty()) sink.attr(u"**YOTEI"_s, d, w, OffDayAttr, OffDay);
+            sink.value(u"**YOTEI"_s, d, w, t);
         }
     sink.endPage();
 }
 
 void holidaySchedule(Sink &sink, const Grid &g, const QString &kikan, const QString &guard)
 {
-    sink.beginPage(S("休日予定表"));
-    sink.value(S("**KIKAN"), 0, 0, kikan);
-    sink.value(S("**SYAIN"), 0, 0, guard);
+    sink.beginPage(u"休日予定表"_s);
+    sink.value(u"**KIKAN"_s, 0, 0, kikan);
+    sink.value(u"**SYAIN"_s, 0, 0, guard);
     for (int d = 0; d < 7; ++d)
         for (int w = 0; w < 6; ++w) {
             const QString t = g.cell(d, w + 1);
-            if (scheduleDayOff(t)) sink.attr(S("**YOTEI"), d, w, OffDayAttr, OffDay);
-            sink.value(S("**YOTEI"), d, w, t);
+            if (scheduleDayOff(t)) sink.attr(u"**YOTEI"_s, d, w, OffDayAttr, OffDay);
+            sink.value(u"**YOTEI"_s, d, w, t);
         }
     sink.endPage();
 }

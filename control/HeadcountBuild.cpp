@@ -5,38 +5,38 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace headcount {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
-QString str(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).asString(); }
+QString str(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).asString(); }
 
 }
 
 QString siteQuery(const SqlConditions &c, bool byKey)
 {
     // A site without a billing destination is listed as well (left join).
-    return L("SELECT T_GENBA.GENBA_ID, T_GENBA.GENBA_CD, T_GENBA.GENBA_NAME, T_GENBA.GENBA_NAME_KANA,"
+    return u"SELECT T_GENBA.GENBA_ID, T_GENBA.GENBA_CD, T_GENBA.GENBA_NAME, T_GENBA.GENBA_NAME_KANA,"
              " T_GENBA.HASU_SYORI, T_GENBA.CUST_ID, T_CUSTMOR.CUST_CD, T_CUSTMOR.CUST_NAME, T_GENBA.BASYO_ID,"
              " T_BASYO.BASYO_CD, T_BASYO.BASYO_NAME FROM T_GENBA JOIN T_CUSTMOR ON T_GENBA.CUST_ID = T_CUSTMOR.CUST_ID"
              " LEFT OUTER JOIN T_BASYO ON T_GENBA.BASYO_ID = T_BASYO.BASYO_ID"
              " WHERE EXISTS (SELECT * FROM T_KANSEI WHERE T_KANSEI.GENBA_ID = T_GENBA.GENBA_ID"
-             " AND T_KANSEI.TYUSHI_FLG IS NULL AND T_KANSEI.KANSEI_DATE >= :S_DATE AND T_KANSEI.KANSEI_DATE <= :E_DATE ")
-           + c.andTerms() + L(") ORDER BY ") + (byKey ? L("6, 1") : L("7, 2"));
+             " AND T_KANSEI.TYUSHI_FLG IS NULL AND T_KANSEI.KANSEI_DATE >= :S_DATE AND T_KANSEI.KANSEI_DATE <= :E_DATE "_s
+           + c.andTerms() + u") ORDER BY "_s + (byKey ? u"6, 1"_s : u"7, 2"_s);
 }
 
 QString countQuery(const SqlConditions &c, bool byKey)
 {
-    return L("SELECT T_KANSEI.GENBA_ID AS GENBA_ID, MAX(T_GENBA.GENBA_CD) AS GENBA_CD, MAX(T_CUSTMOR.CUST_ID) AS CUST_ID,"
+    return u"SELECT T_KANSEI.GENBA_ID AS GENBA_ID, MAX(T_GENBA.GENBA_CD) AS GENBA_CD, MAX(T_CUSTMOR.CUST_ID) AS CUST_ID,"
              " MAX(T_CUSTMOR.CUST_CD) AS CUST_CD, MAX(T_GENBA.BASYO_ID) AS BASYO_ID,"
              " CAST(SUM(T_KANSEI.YOTEI_SU) AS INTEGER) AS YOTEI_SU, CAST(SUM(T_KANSEI.HAICHI_SU) AS INTEGER) AS HAICHI_SU"
              " FROM T_KANSEI JOIN T_GENBA ON T_KANSEI.GENBA_ID = T_GENBA.GENBA_ID"
              " JOIN T_CUSTMOR ON T_KANSEI.CUST_ID = T_CUSTMOR.CUST_ID"
-             " WHERE T_KANSEI.TYUSHI_FLG IS NULL AND T_KANSEI.KANSEI_DATE >= :S_DATE AND T_KANSEI.KANSEI_DATE <= :E_DATE ")
-           + c.andTerms() + L("GROUP BY T_KANSEI.GENBA_ID ORDER BY ") + (byKey ? L("3, 1") : L("4, 2"));
+             " WHERE T_KANSEI.TYUSHI_FLG IS NULL AND T_KANSEI.KANSEI_DATE >= :S_DATE AND T_KANSEI.KANSEI_DATE <= :E_DATE "_s
+           + c.andTerms() + u"GROUP BY T_KANSEI.GENBA_ID ORDER BY "_s + (byKey ? u"3, 1"_s : u"4, 2"_s);
 }
 
 QString grouped(qint64 n)
@@ -59,7 +59,7 @@ void headings(roster::Table &t, const QDate &from, const QDate &to)
         t.setText(c, 0, dayText(d, d == from));
         t.setText(c, 1, kanseihyo::weekdayWord(d));
     }
-    t.setText(t.cols - 1, 0, S("合計"));
+    t.setText(t.cols - 1, 0, u"合計"_s);
 }
 
 roster::Table build(const roster::Request &rq, bool placed, TDM_db_kansei &k, const roster::Progress &progress)
@@ -69,8 +69,8 @@ roster::Table build(const roster::Request &rq, bool placed, TDM_db_kansei &k, co
     ds::ClientDataSet &sites = k.CDS_NINZUHYO;
     sites.close();
     sites.setCommandText(siteQuery(c, rq.byKey));
-    sites.setParam(L("S_DATE"), midnight(rq.from));
-    sites.setParam(L("E_DATE"), midnight(rq.to));
+    sites.setParam(u"S_DATE"_s, midnight(rq.from));
+    sites.setParam(u"E_DATE"_s, midnight(rq.to));
     c.bindTo(sites);
     sites.open();
 
@@ -88,14 +88,14 @@ roster::Table build(const roster::Request &rq, bool placed, TDM_db_kansei &k, co
     int r = 2;
     for (sites.first(); !sites.eof(); sites.next(), ++r) {
         const QString client = str(sites, "CUST_ID");
-        if (r == 2 || client != previous) t.setText(0, r, str(sites, "CUST_CD") + S("　") + str(sites, "CUST_NAME"));
+        if (r == 2 || client != previous) t.setText(0, r, str(sites, "CUST_CD") + u"　"_s + str(sites, "CUST_NAME"));
         previous = client;
-        t.setText(1, r, str(sites, "GENBA_CD") + S("　") + str(sites, "GENBA_NAME"));
+        t.setText(1, r, str(sites, "GENBA_CD") + u"　"_s + str(sites, "GENBA_NAME"));
         rowOf.insert(str(sites, "GENBA_ID"), r);
         t.blockStarts << r;
     }
     t.blocks = int(t.blockStarts.size());
-    t.setText(1, r, S("合　　計"));
+    t.setText(1, r, u"合　　計"_s);
 
     ds::ClientDataSet &counts = k.CDS_NINZU;
     counts.close();
@@ -104,13 +104,13 @@ roster::Table build(const roster::Request &rq, bool placed, TDM_db_kansei &k, co
     const char *field = placed ? "HAICHI_SU" : "YOTEI_SU";
     const auto fill = [&](int col, const QDate &from, const QDate &to) {
         counts.close();
-        counts.setParam(L("S_DATE"), midnight(from));
-        counts.setParam(L("E_DATE"), midnight(to));
+        counts.setParam(u"S_DATE"_s, midnight(from));
+        counts.setParam(u"E_DATE"_s, midnight(to));
         counts.open();
         bool any = false;
         qint64 sum = 0;
         for (counts.first(); !counts.eof(); counts.next()) {
-            const QVariant v = counts.fieldByName(L(field)).value();
+            const QVariant v = counts.fieldByName(QString::fromLatin1(field)).value();
             if (!v.isNull()) {
                 any = true;
                 sum += v.toLongLong();
@@ -119,7 +119,7 @@ roster::Table build(const roster::Request &rq, bool placed, TDM_db_kansei &k, co
             if (row >= 0 && v.toLongLong() != 0) t.setText(col, row, grouped(v.toLongLong()));
         }
         counts.close();
-        t.setText(col, t.rows - 1, any ? grouped(sum) : L("0"));
+        t.setText(col, t.rows - 1, any ? grouped(sum) : u"0"_s);
     };
     int i = 0;
     for (QDate d = rq.from; d <= rq.to; d = d.addDays(1), ++i) {

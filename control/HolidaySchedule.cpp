@@ -9,10 +9,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace yotei {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 }
 
 QPair<int, int> MonthLayout::cellOf(int day) const
@@ -53,12 +54,12 @@ QPair<int, int> nextMonth(int year, int month)
 QString cellText(int day, const QString &mark, const QList<DayPlacement> &placements)
 {
     QString text = QString::number(day);
-    if (!mark.isEmpty()) text += S("　") + mark;
+    if (!mark.isEmpty()) text += u"　"_s + mark;
     const QString br = QStringLiteral("\r\n");
     for (const DayPlacement &p : placements) {
-        text += br + p.CUST_NAME + br + S("【") + p.GENBA_NAME + S("】") + br + kanseihyo::clock(p.JOBAN)
+        text += br + p.CUST_NAME + br + u"【"_s + p.GENBA_NAME + u"】"_s + br + kanseihyo::clock(p.JOBAN)
                 + QLatin1Char('-') + kanseihyo::clock(p.GEBAN);
-        if (p.cancelled) text += S(" 中止 ");
+        if (p.cancelled) text += u" 中止 "_s;
     }
     return text;
 }
@@ -66,7 +67,7 @@ QString cellText(int day, const QString &mark, const QList<DayPlacement> &placem
 Counters counters(int daysInMonth, const QHash<QString, int> &m)
 {
     Counters c;
-    c.paidLeave = m.value(S("有休")) + (m.value(S("午前有休")) + m.value(S("午後有休"))) / 2.0;
+    c.paidLeave = m.value(u"有休"_s) + (m.value(u"午前有休"_s) + m.value(u"午後有休"_s)) / 2.0;
     double others = 0;
     for (auto it = m.begin(); it != m.end(); ++it)
         if (!isPaidLeave(it.key())) others += it.value();
@@ -82,16 +83,16 @@ QString number(double value)
     return QLocale(QLocale::English).toString(rounded, 'f', whole ? 0 : 1);
 }
 
-QString availableText(const Counters &c) { return S("勤務可：") + number(c.available) + S("日"); }
+QString availableText(const Counters &c) { return u"勤務可："_s + number(c.available) + u"日"_s; }
 
 QString daysOffText(const Counters &c)
 {
-    return S("休日：") + number(c.daysOff) + S("日　（うち有給休暇日数：") + number(c.paidLeave) + S("日）");
+    return u"休日："_s + number(c.daysOff) + u"日　（うち有給休暇日数："_s + number(c.paidLeave) + u"日）"_s;
 }
 
 const QStringList &marks()
 {
-    static const QStringList all = {S("休"), S("希望休"), S("有休"), S("午前有休"), S("午後有休")};
+    static const QStringList all = {u"休"_s, u"希望休"_s, u"有休"_s, u"午前有休"_s, u"午後有休"_s};
     return all;
 }
 
@@ -102,7 +103,7 @@ QString nextMark(const QString &current)
     return i + 1 < marks().size() ? marks().at(i + 1) : QString();
 }
 
-bool isPaidLeave(const QString &mark) { return mark == S("有休") || mark == S("午前有休") || mark == S("午後有休"); }
+bool isPaidLeave(const QString &mark) { return mark == u"有休"_s || mark == u"午前有休"_s || mark == u"午後有休"_s; }
 
 Background background(const QString &mark, bool focusedCurrent)
 {
@@ -119,7 +120,7 @@ QList<int> weekdayReadDays(int year, int month, const std::array<QString, 7> &we
     if (!first.isValid()) return days;
     for (int d = 1; d <= first.daysInMonth(); ++d) {
         const int col = QDate(year, month, d).dayOfWeek() % 7;
-        if (weekdayMarks[col] == S("×") && !markedDays.contains(d)) days << d;
+        if (weekdayMarks[col] == u"×"_s && !markedDays.contains(d)) days << d;
     }
     return days;
 }

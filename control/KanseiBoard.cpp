@@ -7,16 +7,16 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace kansei::board {
 
 namespace {
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-
 // The typed null of a column of the other half of a UNION.
 QString typedNull(const char *type, const char *as)
 {
-    return QStringLiteral("CAST(NULL AS %1) AS %2").arg(L(type), L(as));
+    return QStringLiteral("CAST(NULL AS %1) AS %2").arg(QString::fromLatin1(type), QString::fromLatin1(as));
 }
 const char *Key = "VARCHAR(5) CHARACTER SET SJIS_0208";
 
@@ -27,8 +27,8 @@ void bind(ds::ClientDataSet &d, const QString &sql, const Bounds &b, const QDate
     d.close();
     d.setCommandText(sql);
     for (const QString &name : d.paramNames()) {
-        if (name == L("LIMIT")) d.setParam(name, limit);
-        else if (name == L("TODAY")) d.setParam(name, b.today);
+        if (name == u"LIMIT"_s) d.setParam(name, limit);
+        else if (name == u"TODAY"_s) d.setParam(name, b.today);
     }
     d.open();
 }
@@ -41,8 +41,8 @@ Settings Settings::read(const ds::ClientDataSet &row)
 {
     Settings s;
     if (!row.isActive() || row.isEmpty()) return s;
-    const auto number = [&row](const char *name) { return int(row.fieldByName(L(name)).asInteger()); };
-    const auto flag = [&row](const char *name) { return row.fieldByName(L(name)).asString() == QLatin1String("1"); };
+    const auto number = [&row](const char *name) { return int(row.fieldByName(QString::fromLatin1(name)).asInteger()); };
+    const auto flag = [&row](const char *name) { return row.fieldByName(QString::fromLatin1(name)).asString() == QLatin1String("1"); };
     s.DISP_HOUR = number("DISP_HOUR");
     s.SYUTSUDO_LIST_MIN = number("SYUTSUDO_LIST_MIN");
     s.JOBAN_LIST_MIN = number("JOBAN_LIST_MIN");
@@ -212,10 +212,10 @@ std::optional<int> stampCellColour(const QString &field, const RowTimes &row, co
         }
         return std::nullopt;
     };
-    if (field == L("SYUTSUDO") && row.SYUTSUDO.isNull() && row.JOBAN.isNull())
+    if (field == u"SYUTSUDO"_s && row.SYUTSUDO.isNull() && row.JOBAN.isNull())
         return of(band(now, row.Y_SYUTSUDO, s.ALERT_MIN, s.CAUTION_MIN));
-    if (field == L("JOBAN") && row.JOBAN.isNull()) return of(band(now, row.Y_JOBAN, s.ALERT_MIN, s.CAUTION_MIN));
-    if (field == L("GEBAN") && row.GEBAN.isNull() && !row.Y_GEBAN.isNull() && now >= row.Y_GEBAN.toDateTime())
+    if (field == u"JOBAN"_s && row.JOBAN.isNull()) return of(band(now, row.Y_JOBAN, s.ALERT_MIN, s.CAUTION_MIN));
+    if (field == u"GEBAN"_s && row.GEBAN.isNull() && !row.Y_GEBAN.isNull() && now >= row.Y_GEBAN.toDateTime())
         return s.GEBAN_CAUTION_COLOR;
     return std::nullopt;
 }

@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace kansei {
 
 namespace {
@@ -23,24 +25,21 @@ namespace {
 using D = TDM_db_lookup;
 using wiring::LookupDeclaration;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-
 // The record has a current row, also one being added and not yet posted.
 bool hasRecord(const ds::ClientDataSet &r)
 {
     return r.isActive() && (!r.isEmpty() || r.state() == ds::DataSetState::Insert);
 }
 
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
 
 QVariant fromCopy(wiring::CopyMember copy, const char *keyField, const QVariant &key, const char *result)
 {
     if (key.isNull() || !DM_db_lookup) return QVariant();
     const ds::ClientDataSet &c = DM_db_lookup->*copy;
     if (!c.isActive()) return QVariant();
-    return c.lookup(L(keyField), key, L(result));
+    return c.lookup(QString::fromLatin1(keyField), key, QString::fromLatin1(result));
 }
 
 // "2024/03/01 (金)", or without the blank "2024/03/01(金)".
@@ -50,7 +49,7 @@ QString weekdayDate(const ds::Field &f, bool blank)
     static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
     const QDate d = f.asDateTime().date();
     return d.toString(QStringLiteral("yyyy/MM/dd")) + (blank ? QStringLiteral(" (") : QStringLiteral("("))
-           + S(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
+           + QString::fromUtf8(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
 }
 QString dateWithWeekday(const ds::Field &f, bool) { return weekdayDate(f, true); }
 
@@ -60,17 +59,17 @@ std::unique_ptr<PickerDialog> plainPicker(const char *form, const char *caption,
                                           const char *name)
 {
     PickerDeclaration decl;
-    decl.formName = L(form);
-    decl.caption = S(caption);
+    decl.formName = QString::fromLatin1(form);
+    decl.caption = QString::fromUtf8(caption);
     decl.clientSize = QSize(480, 420);
     decl.minimumSize = QSize(320, 240);
     decl.list = list;
-    decl.table = L(table);
-    decl.keyField = L(key);
-    decl.codeField = L(code);
-    decl.nameField = L(name);
-    decl.searchColumns = {{S("コードNo"), L(code)}, {S("名称"), L(name)}};
-    decl.columns = {GridColumn{L(code), S("コードNo"), 80}, GridColumn{L(name), S("名称"), 300}};
+    decl.table = QString::fromLatin1(table);
+    decl.keyField = QString::fromLatin1(key);
+    decl.codeField = QString::fromLatin1(code);
+    decl.nameField = QString::fromLatin1(name);
+    decl.searchColumns = {{u"コードNo"_s, QString::fromLatin1(code)}, {u"名称"_s, QString::fromLatin1(name)}};
+    decl.columns = {GridColumn{QString::fromLatin1(code), u"コードNo"_s, 80}, GridColumn{QString::fromLatin1(name), u"名称"_s, 300}};
     return std::make_unique<PickerDialog>(decl);
 }
 
@@ -91,7 +90,7 @@ QString siteCode(fb::Connection &db, const QString &key)
 
 ds::FieldDef timeField(TDM_db_kansei &dm, const char *name)
 {
-    return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
+    return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
         .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); });
 }
 
@@ -138,7 +137,7 @@ TypedCode plainGuardTyping(const QString &code)
         throw;
     }
     ds::ClientDataSet &list = picker->list();
-    const QVariant found = list.lookup(L("SYAIN_CD"), code, L("SYAIN_ID"));
+    const QVariant found = list.lookup(u"SYAIN_CD"_s, code, u"SYAIN_ID"_s);
     QGuiApplication::restoreOverrideCursor();
     if (!found.isNull()) return {true, found.toString()};
     picker->E_ID->setText(code);
@@ -164,8 +163,8 @@ void setUpRecord(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &r = dm.CDS_KANSEI;
     CodeField::Source client{
-        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, L("CUST_ID"),
-                            L("CUST_CD")),
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, u"CUST_ID"_s,
+                            u"CUST_CD"_s),
         [&dm]() -> std::unique_ptr<PickerDialog> {
             if (dm.clientPicker) return dm.clientPicker();
             return plainPicker("F_cust_list", "契約先リスト", listOf(&TDM_db_list::CDS_CUST_LIST), "T_CUSTMOR",
@@ -179,35 +178,35 @@ void setUpRecord(TDM_db_kansei &dm)
                                "GENBA_ID", "GENBA_CD", "GENBA_NAME");
         }};
     r.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::dateTime(L("KANSEI_DATE")).getText(dateWithWeekday)
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::dateTime(u"KANSEI_DATE"_s).getText(dateWithWeekday)
             .setText([&dm](ds::Field &f, const QString &t) { dm.DATESetText(f, t); }),
-        ds::text(L("CUST_ID"), 10)
+        ds::text(u"CUST_ID"_s, 10)
             .getText([client](const ds::Field &f, bool) { return CodeField::displayText(client, f); })
             .setText([client](ds::Field &f, const QString &t) { CodeField::enterText(client, f, t); })
             .changed([](ds::Field &f) {
                 F(f.dataSet(), "C_SYOZOKU_ID").setValue(fromCopy(&D::CDS_T_CUSTMOR, "CUST_ID", f.value(), "SYOZOKU_ID"));
             }),
-        ds::text(L("C_SYOZOKU_ID"), 10),
-        ds::text(L("BASYO_ID"), 10),
-        ds::text(L("G_SYOZOKU_ID"), 10),
-        ds::text(L("GENBA_ID"), 10)
+        ds::text(u"C_SYOZOKU_ID"_s, 10),
+        ds::text(u"BASYO_ID"_s, 10),
+        ds::text(u"G_SYOZOKU_ID"_s, 10),
+        ds::text(u"GENBA_ID"_s, 10)
             .getText([site](const ds::Field &f, bool) { return CodeField::displayText(site, f); })
             .setText([site](ds::Field &f, const QString &t) { CodeField::enterText(site, f, t); })
             .changed([&dm](ds::Field &f) { CDS_KANSEIGENBA_IDChange(dm, f); }),
-        ds::integer(L("YOTEI_SU")),
+        ds::integer(u"YOTEI_SU"_s),
         timeField(dm, "JOBAN"),
         timeField(dm, "GEBAN"),
-        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
-        ds::internal(L("TOKUTEI_FLG"), ds::FieldType::String, 8),
-        ds::calculated(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.###")),
+        ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
+        ds::internal(u"TOKUTEI_FLG"_s, ds::FieldType::String, 8),
+        ds::calculated(u"KADO_JIKAN"_s, ds::FieldType::Float).format(QStringLiteral(",0.###")),
     });
     wiring::lookupsAtOpen(r, {{.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
                                .lookupKeyFields = "CUST_ID", .resultField = "CUST_CD", .size = 10},
                               {.name = "CUST_NAME", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
                                .lookupKeyFields = "CUST_ID", .resultField = "CUST_NAME", .size = 200}});
-    dm.dm().setKeyOnNewRecord(r, L("KANSEI_ID"), L("STR_GET_KANSEI_ID"));
+    dm.dm().setKeyOnNewRecord(r, u"KANSEI_ID"_s, u"STR_GET_KANSEI_ID"_s);
     r.onCalcFields = [](ds::ClientDataSet &d) {
         F(d, "KADO_JIKAN").setValue(plannedHours(V(d, "JOBAN"), V(d, "GEBAN")));
     };
@@ -216,11 +215,11 @@ void setUpRecord(TDM_db_kansei &dm)
 void setUpPlacements(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
-    const ds::SetTextHandler words = wiring::acceptWords({S("直接"), S("メール"), S("電話"), S("その他")});
+    const ds::SetTextHandler words = wiring::acceptWords({u"直接"_s, u"メール"_s, u"電話"_s, u"その他"_s});
     m.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::text(L("MEISAI_ID"), 10).key().setRequired(false),
-        ds::text(L("SYAIN_ID"), 10)
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::text(u"MEISAI_ID"_s, 10).key().setRequired(false),
+        ds::text(u"SYAIN_ID"_s, 10)
             .getText([](const ds::Field &f, bool) {
                 return fromCopy(&D::CDS_T_SYAIN, "SYAIN_ID", f.value(), "SYAIN_CD").toString();
             })
@@ -240,16 +239,16 @@ void setUpPlacements(TDM_db_kansei &dm)
                 F(f.dataSet(), "SYOZOKU_ID").setValue(affiliation);
                 F(f.dataSet(), "MINARAI_FLG").setValue(trainee);
             }),
-        ds::text(L("SYOZOKU_ID"), 10),
-        ds::text(L("Q_FLG"), 8).setText(words),
-        ds::text(L("A_FLG"), 8).setText(wiring::acceptWords({S("済")})),
-        ds::text(L("MINARAI_FLG"), 8).setText(wiring::acceptWords({S("＊")})),
-        ds::text(L("TYUSHI_FLG"), 8).setText(wiring::acceptWords({Cancelled})),
+        ds::text(u"SYOZOKU_ID"_s, 10),
+        ds::text(u"Q_FLG"_s, 8).setText(words),
+        ds::text(u"A_FLG"_s, 8).setText(wiring::acceptWords({u"済"_s})),
+        ds::text(u"MINARAI_FLG"_s, 8).setText(wiring::acceptWords({u"＊"_s})),
+        ds::text(u"TYUSHI_FLG"_s, 8).setText(wiring::acceptWords({Cancelled})),
         timeField(dm, "JOBAN"),
         timeField(dm, "GEBAN"),
         timeField(dm, "SYUTSUDO"),
-        ds::integer(L("SORT_ID")),
-        ds::calculated(L("AGE"), ds::FieldType::Integer),
+        ds::integer(u"SORT_ID"_s),
+        ds::calculated(u"AGE"_s, ds::FieldType::Integer),
     });
     wiring::lookupsAtOpen(m, guardLookups() + QList<LookupDeclaration>{
         {.name = "KOYO_KUBUN", .copy = &D::CDS_T_SYAIN, .keyFields = "SYAIN_ID", .lookupKeyFields = "SYAIN_ID",
@@ -263,7 +262,7 @@ void setUpPlacements(TDM_db_kansei &dm)
     });
     m.onCalcFields = [&dm](ds::ClientDataSet &d) {
         // Without the lookup module there is no BIRTH field.
-        const ds::Field *birth = d.findField(L("BIRTH"));
+        const ds::Field *birth = d.findField(u"BIRTH"_s);
         F(d, "AGE").setValue(birth ? ageOn(birth->value(), dm.todayDate()) : QVariant());
     };
     // A confirmed record takes no new row (silently).
@@ -283,13 +282,13 @@ void setUpPlacements(TDM_db_kansei &dm)
         }
     };
     m.beforePost = [&dm](ds::ClientDataSet &d) {
-        const ds::Field *code = d.findField(L("SYAIN_CD"));
+        const ds::Field *code = d.findField(u"SYAIN_CD"_s);
         if (!code || code->isNull()) {
             messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noGuardText());
             throw ds::Abort();
         }
         if (V(d, "MEISAI_ID").isNull())
-            F(d, "MEISAI_ID").setValue(dm.dm().NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID")));
+            F(d, "MEISAI_ID").setValue(dm.dm().NEW_KEY(u"STR_GET_KANSEI_MEISAI_ID"_s));
         const ds::ClientDataSet &r = dm.CDS_KANSEI;
         if (hasRecord(r)) F(d, "MEISAI_DATE").setValue(V(r, "KANSEI_DATE"));
         const QVariant day = V(d, "MEISAI_DATE");
@@ -310,8 +309,8 @@ void setUpVehicles(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &h = dm.CDS_KANSEI_HAISYA;
     CodeField::Source vehicle{
-        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYARYO : nullptr; }, L("SYARYO_ID"),
-                            L("SYARYO_CD")),
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYARYO : nullptr; }, u"SYARYO_ID"_s,
+                            u"SYARYO_CD"_s),
         [&dm]() -> std::unique_ptr<PickerDialog> {
             const ds::ClientDataSet &r = dm.CDS_KANSEI;
             QDateTime day;
@@ -323,9 +322,9 @@ void setUpVehicles(TDM_db_kansei &dm)
                                "SYARYO_ID", "SYARYO_CD", "SYARYO_NAME");
         }};
     h.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::text(L("HAISYA_ID"), 10).key().setRequired(false),
-        ds::text(L("SYARYO_ID"), 10)
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::text(u"HAISYA_ID"_s, 10).key().setRequired(false),
+        ds::text(u"SYARYO_ID"_s, 10)
             .getText([vehicle](const ds::Field &f, bool) { return CodeField::displayText(vehicle, f); })
             .setText([vehicle](ds::Field &f, const QString &t) { CodeField::enterText(vehicle, f, t); }),
         timeField(dm, "S_TIME"),
@@ -346,12 +345,12 @@ void setUpVehicles(TDM_db_kansei &dm)
         F(d, "HAISYA_DATE").setValue(V(r, "KANSEI_DATE"));
     };
     h.beforePost = [&dm](ds::ClientDataSet &d) {
-        const ds::Field *code = d.findField(L("SYARYO_CD"));
+        const ds::Field *code = d.findField(u"SYARYO_CD"_s);
         if (!code || code->isNull()) {
             messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noVehicleText());
             throw ds::Abort();
         }
-        if (V(d, "HAISYA_ID").isNull()) F(d, "HAISYA_ID").setValue(dm.dm().NEW_KEY(L("STR_GET_HAISYA_ID")));
+        if (V(d, "HAISYA_ID").isNull()) F(d, "HAISYA_ID").setValue(dm.dm().NEW_KEY(u"STR_GET_HAISYA_ID"_s));
         const QVariant day = V(d, "HAISYA_DATE");
         if (!day.isNull()) {
             const DutyTimes t = placeOnDay(day.toDateTime().date(), V(d, "S_TIME"), V(d, "E_TIME"));
@@ -401,32 +400,32 @@ void setUpBulkGrid(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &b = dm.CDS_KANSEI_MEISAI_IKKATSU;
     CodeField::Source guard{
-        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; }, L("SYAIN_ID"),
-                            L("SYAIN_CD")),
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; }, u"SYAIN_ID"_s,
+                            u"SYAIN_CD"_s),
         [&dm]() -> std::unique_ptr<PickerDialog> {
             if (dm.syainPicker) return dm.syainPicker();
             return plainPicker("F_syain_list", "隊員リスト", listOf(&TDM_db_list::CDS_SYAIN_LIST), "T_SYAIN",
                                "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME");
         },
         true};
-    const QString worked = S("○");
+    const QString worked = u"○"_s;
     const ds::SetTextHandler weekday = [worked](ds::Field &f, const QString &t) {
         f.setValue(t == worked ? QVariant(worked) : QVariant());
     };
     b.define({
-        ds::text(L("SYAIN_ID"), 10).setRequired()
+        ds::text(u"SYAIN_ID"_s, 10).setRequired()
             .getText([guard](const ds::Field &f, bool) { return CodeField::displayText(guard, f); })
             .setText([guard](ds::Field &f, const QString &t) { CodeField::enterText(guard, f, t); }),
-        ds::text(L("SUN"), 4).setText(weekday),
-        ds::text(L("MON"), 4).setText(weekday),
-        ds::text(L("TUE"), 4).setText(weekday),
-        ds::text(L("WED"), 4).setText(weekday),
-        ds::text(L("THU"), 4).setText(weekday),
-        ds::text(L("FRI"), 4).setText(weekday),
-        ds::text(L("SAT"), 4).setText(weekday),
-        ds::internal(L("JOBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+        ds::text(u"SUN"_s, 4).setText(weekday),
+        ds::text(u"MON"_s, 4).setText(weekday),
+        ds::text(u"TUE"_s, 4).setText(weekday),
+        ds::text(u"WED"_s, 4).setText(weekday),
+        ds::text(u"THU"_s, 4).setText(weekday),
+        ds::text(u"FRI"_s, 4).setText(weekday),
+        ds::text(u"SAT"_s, 4).setText(weekday),
+        ds::internal(u"JOBAN"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
             .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
-        ds::internal(L("GEBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+        ds::internal(u"GEBAN"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
             .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
     });
     wiring::lookupsAtOpen(b, guardLookups());
@@ -443,7 +442,7 @@ void setUpBulkGrid(TDM_db_kansei &dm)
             if (q.value(i).toString() == worked) F(d, days[i]).setValue(worked);
     };
     b.beforePost = [](ds::ClientDataSet &d) {
-        const ds::Field *code = d.findField(L("SYAIN_CD"));
+        const ds::Field *code = d.findField(u"SYAIN_CD"_s);
         if (!code || code->isNull()) {
             messages::showMessage(messages::Kind::Warning, TDM_db_kansei::noGuardText());
             throw ds::Abort();
@@ -455,20 +454,20 @@ void setUpImportGrid(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &g = dm.CDS_KANSEI_IMPORT;
     CodeField::Source client{
-        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, L("CUST_ID"),
-                            L("CUST_CD")),
+        CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, u"CUST_ID"_s,
+                            u"CUST_CD"_s),
         [&dm]() -> std::unique_ptr<PickerDialog> {
             if (dm.clientPicker) return dm.clientPicker();
             return plainPicker("F_cust_list", "契約先リスト", listOf(&TDM_db_list::CDS_CUST_LIST), "T_CUSTMOR",
                                "CUST_ID", "CUST_CD", "CUST_NAME");
         }};
     g.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::text(L("CUST_ID"), 10)
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::text(u"CUST_ID"_s, 10)
             .getText([client](const ds::Field &f, bool) { return CodeField::displayText(client, f); })
             .setText([client](ds::Field &f, const QString &t) { CodeField::enterText(client, f, t); }),
         // An exact site code, or nothing.
-        ds::text(L("GENBA_ID"), 10)
+        ds::text(u"GENBA_ID"_s, 10)
             .getText([](const ds::Field &f, bool) { return F(f.dataSet(), "GENBA_CD").asString(); })
             .setText([&dm](ds::Field &f, const QString &t) {
                 QVariant site;
@@ -498,21 +497,21 @@ void setUpImportGrid(TDM_db_kansei &dm)
                 F(f.dataSet(), "CUST_ID").setValue(cust);
             }),
         // An exact guard code, or nothing.
-        ds::text(L("SYAIN_ID"), 10)
+        ds::text(u"SYAIN_ID"_s, 10)
             .getText([](const ds::Field &f, bool) {
                 return fromCopy(&D::CDS_T_SYAIN, "SYAIN_ID", f.value(), "SYAIN_CD").toString();
             })
             .setText([](ds::Field &f, const QString &t) {
                 QVariant guard;
                 if (!t.isEmpty() && DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive())
-                    guard = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_CD"), t, L("SYAIN_ID"));
+                    guard = DM_db_lookup->CDS_T_SYAIN.lookup(u"SYAIN_CD"_s, t, u"SYAIN_ID"_s);
                 f.setValue(guard);
             }),
-        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
-        ds::internal(L("JOBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+        ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
+        ds::internal(u"JOBAN"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
             .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
-        ds::internal(L("GEBAN"), ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
+        ds::internal(u"GEBAN"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm"))
             .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); }),
     });
     wiring::lookupsAtOpen(g, {
@@ -536,32 +535,32 @@ void setUpDailyDataSets(TDM_db_kansei &dm)
 {
     ds::ClientDataSet &d = dm.CDS_D_KANSEI;
     d.define({
-        ds::text(L("KANSEI_ID"), 10),
-        ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
-        ds::text(L("GENBA_WORK"), 400),
-        ds::integer(L("YOTEI_SU")),
-        ds::integer(L("HAICHI_SU")),
-        ds::calculated(L("FUSOKU_SU"), ds::FieldType::Integer),
-        ds::calculated(L("CAL_HAICHI_SU"), ds::FieldType::Integer),
-        ds::calculated(L("CAL_FUSOKU_SU"), ds::FieldType::Integer),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
-        ds::lookup(L("TYUSHI_SU"), dm.CDS_D_TYUSHI_COUNT, L("KANSEI_ID"), L("KANSEI_ID"), L("SU")),
-        ds::aggregate(L("SUM_YOTEI_SU"), ds::AggregateKind::Sum, L("YOTEI_SU")),
-        ds::aggregate(L("SUM_HAICHI_SU"), ds::AggregateKind::Sum, L("CAL_HAICHI_SU")),
-        ds::aggregate(L("SUM_FUSOKU_SU"), ds::AggregateKind::Sum, L("CAL_FUSOKU_SU")),
+        ds::text(u"KANSEI_ID"_s, 10),
+        ds::dateTime(u"JOBAN"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"GEBAN"_s).format(QStringLiteral("h:mm")),
+        ds::text(u"GENBA_WORK"_s, 400),
+        ds::integer(u"YOTEI_SU"_s),
+        ds::integer(u"HAICHI_SU"_s),
+        ds::calculated(u"FUSOKU_SU"_s, ds::FieldType::Integer),
+        ds::calculated(u"CAL_HAICHI_SU"_s, ds::FieldType::Integer),
+        ds::calculated(u"CAL_FUSOKU_SU"_s, ds::FieldType::Integer),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
+        ds::lookup(u"TYUSHI_SU"_s, dm.CDS_D_TYUSHI_COUNT, u"KANSEI_ID"_s, u"KANSEI_ID"_s, u"SU"_s),
+        ds::aggregate(u"SUM_YOTEI_SU"_s, ds::AggregateKind::Sum, u"YOTEI_SU"_s),
+        ds::aggregate(u"SUM_HAICHI_SU"_s, ds::AggregateKind::Sum, u"CAL_HAICHI_SU"_s),
+        ds::aggregate(u"SUM_FUSOKU_SU"_s, ds::AggregateKind::Sum, u"CAL_FUSOKU_SU"_s),
     });
-    dm.CDS_D_TYUSHI_COUNT.define({ds::text(L("KANSEI_ID"), 10), ds::integer(L("SU"))});
+    dm.CDS_D_TYUSHI_COUNT.define({ds::text(u"KANSEI_ID"_s, 10), ds::integer(u"SU"_s)});
     dm.CDS_HAICHI_ZENKAI.define({
-        ds::dateTime(L("MEISAI_DATE")).getText([](const ds::Field &f, bool) { return weekdayDate(f, false); }),
-        ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("SYUTSUDO")).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"MEISAI_DATE"_s).getText([](const ds::Field &f, bool) { return weekdayDate(f, false); }),
+        ds::dateTime(u"JOBAN"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"GEBAN"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"SYUTSUDO"_s).format(QStringLiteral("h:mm")),
     });
     dm.CDS_D_KANSEI_MEISAI.define({
-        ds::dateTime(L("JOBAN")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("GEBAN")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("SYUTSUDO")).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"JOBAN"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"GEBAN"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"SYUTSUDO"_s).format(QStringLiteral("h:mm")),
     });
     d.onCalcFields = [](ds::ClientDataSet &r) {
         const bool countCancelled = DM_db_lookup && DM_db_lookup->CDS_T_KADO_KAKUNIN.isActive()

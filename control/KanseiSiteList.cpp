@@ -22,15 +22,14 @@
 #include <QLineEdit>
 #include <QToolBar>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 QString wordOfSite()
 {
     const QString w = DM_db_m ? DM_db_m->siteWord() : QString();
-    return w.isEmpty() ? S("業務") : w;
+    return w.isEmpty() ? u"業務"_s : w;
 }
 
 PickerDeclaration siteListDeclaration(const QString &formName, ds::ClientDataSet *list)
@@ -39,35 +38,35 @@ PickerDeclaration siteListDeclaration(const QString &formName, ds::ClientDataSet
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         .formName = formName,
-        .caption = word + S("リスト"),
+        .caption = word + u"リスト"_s,
         .clientSize = QSize(569, 468),
         .minimumSize = QSize(569, 200),
         .list = list,
-        .table = L("T_GENBA"),
-        .keyField = L("GENBA_ID"),
-        .codeField = L("GENBA_CD"),
-        .nameField = L("GENBA_NAME"),
-        .searchColumns = {{S("コードNo"), L("GENBA_CD")},
-                          {S("業務"), L("GENBA_NAME")},
-                          {S("ふりがな"), L("GENBA_NAME_KANA")},
-                          {S("契約先"), L("C.CUST_NAME")}},
+        .table = u"T_GENBA"_s,
+        .keyField = u"GENBA_ID"_s,
+        .codeField = u"GENBA_CD"_s,
+        .nameField = u"GENBA_NAME"_s,
+        .searchColumns = {{u"コードNo"_s, u"GENBA_CD"_s},
+                          {u"業務"_s, u"GENBA_NAME"_s},
+                          {u"ふりがな"_s, u"GENBA_NAME_KANA"_s},
+                          {u"契約先"_s, u"C.CUST_NAME"_s}},
         .loadOnShow = true,
-        .baseQuery = L("SELECT G.CUST_ID, C.CUST_CD, C.CUST_NAME, C.CUST_NAME_KANA, G.GENBA_ID, G.GENBA_CD,"
+        .baseQuery = u"SELECT G.CUST_ID, C.CUST_CD, C.CUST_NAME, C.CUST_NAME_KANA, G.GENBA_ID, G.GENBA_CD,"
                        " G.GENBA_NAME, G.GENBA_NAME_KANA, G.G_SYOZOKU_ID, S.SYOZOKU_CD AS G_SYOZOKU_CD,"
                        " S.SYOZOKU_NAME AS G_SYOZOKU_NAME, G.SYOZOKU_ID, G.BASYO_ID, G.START_TIME, G.END_TIME,"
                        " G.HITSUYO_SU, G.Y_SYUTSUDO_MIN FROM T_GENBA G"
                        " LEFT OUTER JOIN T_CUSTMOR C ON G.CUST_ID = C.CUST_ID"
-                       " LEFT OUTER JOIN T_G_SYOZOKU S ON G.G_SYOZOKU_ID = S.SYOZOKU_ID WHERE 1 = 1"),
-        .columnPrefix = L("G."),
-        .leadingOrder = {L("G.CUST_ID"), L("C.CUST_CD")},
-        .kanaField = L("GENBA_NAME_KANA"),
-        .columns = {{.fieldName = L("GENBA_CD"), .title = S("コードNo"), .width = 80, .alignment = Qt::AlignCenter},
-                    {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160, .alignment = left},
-                    {.fieldName = L("GENBA_NAME"), .title = word, .width = 220, .alignment = left},
-                    {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 80,
+                       " LEFT OUTER JOIN T_G_SYOZOKU S ON G.G_SYOZOKU_ID = S.SYOZOKU_ID WHERE 1 = 1"_s,
+        .columnPrefix = u"G."_s,
+        .leadingOrder = {u"G.CUST_ID"_s, u"C.CUST_CD"_s},
+        .kanaField = u"GENBA_NAME_KANA"_s,
+        .columns = {{.fieldName = u"GENBA_CD"_s, .title = u"コードNo"_s, .width = 80, .alignment = Qt::AlignCenter},
+                    {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 160, .alignment = left},
+                    {.fieldName = u"GENBA_NAME"_s, .title = word, .width = 220, .alignment = left},
+                    {.fieldName = u"G_SYOZOKU_NAME"_s, .title = u"業務区分"_s, .width = 80,
                      .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter}},
         .hintNoun = word,
-        .rightAction = L("A_M_GENBA"),
+        .rightAction = u"A_M_GENBA"_s,
         .actions = PickerDeclaration::Actions::BothFromOne,
         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_genba_sub(p); },
         .oneRow = DM_db_m ? &DM_db_m->CDS_GENBA : nullptr,
@@ -91,7 +90,7 @@ QStringList texts(const QString &sql)
 QString categoryKey(const char *table, const QString &name)
 {
     // Identifiers are our own constants.
-    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(L(table)));
+    fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(QString::fromLatin1(table)));
     q.bind(QStringLiteral("NAME"), name);
     q.exec();
     return q.next() ? q.value(0).toString() : QString();
@@ -99,16 +98,16 @@ QString categoryKey(const char *table, const QString &name)
 
 }
 
-QString KanseiSiteList::lockedText() { return S("このデータはロックされています。\r\nロックを解除しないと配置できません。"); }
-QString KanseiSiteList::allText() { return S("<すべて>"); }
+QString KanseiSiteList::lockedText() { return u"このデータはロックされています。\r\nロックを解除しないと配置できません。"_s; }
+QString KanseiSiteList::allText() { return u"<すべて>"_s; }
 
 KanseiSiteList::KanseiSiteList(const QString &formName, ds::ClientDataSet *list, QWidget *parent)
     : PickerDialog(siteListDeclaration(formName, list), parent), m_word(wordOfSite())
 {
     setObjectName(formName);
-    A_ALL = new QAction(S("すべて読込(&A)"), this);
-    A_ALL->setObjectName(L("A_ALL"));
-    A_ALL->setToolTip(S("表示しているすべての") + m_word + S("を管制に読み込みます。"));
+    A_ALL = new QAction(u"すべて読込(&A)"_s, this);
+    A_ALL->setObjectName(u"A_ALL"_s);
+    A_ALL->setToolTip(u"表示しているすべての"_s + m_word + u"を管制に読み込みます。"_s);
     connect(A_ALL, &QAction::triggered, this, &KanseiSiteList::A_ALLExecute);
     QAction *first = ToolBar1->actions().value(0);
     ToolBar1->insertAction(first, A_ALL);
@@ -125,26 +124,26 @@ KanseiSiteList::KanseiSiteList(const QString &formName, ds::ClientDataSet *list,
     m_grid->setSpacing(0);
     const auto list3 = [](const char *name, const QString &hint) {
         auto *b = new QComboBox;
-        b->setObjectName(L(name));
+        b->setObjectName(QString::fromLatin1(name));
         b->setMaxVisibleItems(20);
         b->setToolTip(hint);
         return b;
     };
-    CB_KANSEIKAN = list3("CB_KANSEIKAN", S("管制担当者でリストを絞り込みます。"));
-    CB_G_SYOZOKU_NAME = list3("CB_G_SYOZOKU_NAME", S("業務区分でリストを絞り込みます。"));
-    CB_C_SYOZOKU_NAME = list3("CB_C_SYOZOKU_NAME", S("契約先区分でリストを絞り込みます。"));
-    addFilter(1, S("管制担当者"), CB_KANSEIKAN);
-    addFilter(1, S("業務区分"), CB_G_SYOZOKU_NAME, 2);
-    addFilter(2, S("契約先区分"), CB_C_SYOZOKU_NAME);
-    CB_READED = new QCheckBox(S("読込済みの") + m_word + S("も表示(&V)"));
-    CB_READED->setObjectName(L("CB_READED"));
+    CB_KANSEIKAN = list3("CB_KANSEIKAN", u"管制担当者でリストを絞り込みます。"_s);
+    CB_G_SYOZOKU_NAME = list3("CB_G_SYOZOKU_NAME", u"業務区分でリストを絞り込みます。"_s);
+    CB_C_SYOZOKU_NAME = list3("CB_C_SYOZOKU_NAME", u"契約先区分でリストを絞り込みます。"_s);
+    addFilter(1, u"管制担当者"_s, CB_KANSEIKAN);
+    addFilter(1, u"業務区分"_s, CB_G_SYOZOKU_NAME, 2);
+    addFilter(2, u"契約先区分"_s, CB_C_SYOZOKU_NAME);
+    CB_READED = new QCheckBox(u"読込済みの"_s + m_word + u"も表示(&V)"_s);
+    CB_READED->setObjectName(u"CB_READED"_s);
     m_grid->addWidget(CB_READED, 4, 0, 1, 4);
     addFilterRow(box);
 
     const std::pair<QComboBox *, QStringList> lists[] = {
-        {CB_KANSEIKAN, texts(L("SELECT KANSEIKAN FROM T_KANSEIKAN ORDER BY KANSEIKAN_ID"))},
-        {CB_G_SYOZOKU_NAME, texts(L("SELECT SYOZOKU_NAME FROM T_G_SYOZOKU ORDER BY SYOZOKU_CD"))},
-        {CB_C_SYOZOKU_NAME, texts(L("SELECT SYOZOKU_NAME FROM T_C_SYOZOKU ORDER BY SYOZOKU_CD"))}};
+        {CB_KANSEIKAN, texts(u"SELECT KANSEIKAN FROM T_KANSEIKAN ORDER BY KANSEIKAN_ID"_s)},
+        {CB_G_SYOZOKU_NAME, texts(u"SELECT SYOZOKU_NAME FROM T_G_SYOZOKU ORDER BY SYOZOKU_CD"_s)},
+        {CB_C_SYOZOKU_NAME, texts(u"SELECT SYOZOKU_NAME FROM T_C_SYOZOKU ORDER BY SYOZOKU_CD"_s)}};
     for (const auto &[b, items] : lists) {
         b->addItem(allText());
         b->addItems(items);
@@ -207,27 +206,27 @@ void KanseiSiteList::addConditions(QStringList &where, QVariantMap &params)
 {
     addListConditions(where, params);
     if (!CB_READED->isChecked()) {
-        where << L("NOT EXISTS (SELECT 1 FROM T_KANSEI K WHERE K.GENBA_ID = G.GENBA_ID AND K.KANSEI_DATE = :FILL_DAY)");
-        params.insert(L("FILL_DAY"), fillDay());
+        where << u"NOT EXISTS (SELECT 1 FROM T_KANSEI K WHERE K.GENBA_ID = G.GENBA_ID AND K.KANSEI_DATE = :FILL_DAY)"_s;
+        params.insert(u"FILL_DAY"_s, fillDay());
     }
     if (CB_C_SYOZOKU_NAME->currentIndex() > 0) {
-        where << L("G.SYOZOKU_ID = :C_SYOZOKU_ID");
-        params.insert(L("C_SYOZOKU_ID"), categoryKey("T_C_SYOZOKU", CB_C_SYOZOKU_NAME->currentText()));
+        where << u"G.SYOZOKU_ID = :C_SYOZOKU_ID"_s;
+        params.insert(u"C_SYOZOKU_ID"_s, categoryKey("T_C_SYOZOKU", CB_C_SYOZOKU_NAME->currentText()));
     }
     if (CB_G_SYOZOKU_NAME->currentIndex() > 0) {
-        where << L("G.G_SYOZOKU_ID = :G_SYOZOKU_ID");
-        params.insert(L("G_SYOZOKU_ID"), categoryKey("T_G_SYOZOKU", CB_G_SYOZOKU_NAME->currentText()));
+        where << u"G.G_SYOZOKU_ID = :G_SYOZOKU_ID"_s;
+        params.insert(u"G_SYOZOKU_ID"_s, categoryKey("T_G_SYOZOKU", CB_G_SYOZOKU_NAME->currentText()));
     }
     if (CB_KANSEIKAN->currentIndex() > 0) {
-        where << L("G.KANSEIKAN = :KANSEIKAN");
-        params.insert(L("KANSEIKAN"), CB_KANSEIKAN->currentText());
+        where << u"G.KANSEIKAN = :KANSEIKAN"_s;
+        params.insert(u"KANSEIKAN"_s, CB_KANSEIKAN->currentText());
     }
 }
 
 bool KanseiSiteList::createRecord()
 {
     ds::ClientDataSet &l = list();
-    const auto R = [&l](const char *name) { return l.fieldByName(L(name)).value(); };
+    const auto R = [&l](const char *name) { return l.fieldByName(QString::fromLatin1(name)).value(); };
     const kansei::DutyTimes shift = kansei::siteShift(fillDay().date(), R("START_TIME"), R("END_TIME"));
     return DM_db_kansei->KANSEI_GENBA_INSERT(fillDay(), R("CUST_ID").toString(), R("SYOZOKU_ID").toString(),
                                              R("G_SYOZOKU_ID").toString(), R("GENBA_ID").toString(),
@@ -244,7 +243,7 @@ void KanseiSiteList::showRecord(const QString &kanseiId)
     try {
         if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
         d.refresh();
-        if (!kanseiId.isEmpty()) d.locate(L("KANSEI_ID"), kanseiId);
+        if (!kanseiId.isEmpty()) d.locate(u"KANSEI_ID"_s, kanseiId);
         k.CDS_D_KANSEIAfterScroll();
     } catch (...) {
         k.SetD_KANSEI_TIMER_FLG(true);
@@ -262,7 +261,7 @@ void KanseiSiteList::Choose()
         return;
     }
     if (!DM_db_kansei || !DM_db_kansei->CDS_D_KANSEI.isActive()) return;
-    const QString site = l.fieldByName(L("GENBA_ID")).asString();
+    const QString site = l.fieldByName(u"GENBA_ID"_s).asString();
     if (placement::S_LOCK_CHK(DM_db_m->SQLC_DB, site, lockDay())) {
         Msg::Warning(lockedText(), this);
         return;
@@ -292,7 +291,7 @@ void KanseiSiteList::A_ALLExecute()
 {
     ds::ClientDataSet &l = list();
     if (!l.isActive() || l.isEmpty() || !DM_db_kansei || !DM_db_kansei->CDS_D_KANSEI.isActive()) return;
-    if (!Msg::Question(S("表示しているすべての") + m_word + S("を読み込みます。よろしいですか？"), this)) return;
+    if (!Msg::Question(u"表示しているすべての"_s + m_word + u"を読み込みます。よろしいですか？"_s, this)) return;
     QString last;
     bool failed = false;
     {
@@ -303,7 +302,7 @@ void KanseiSiteList::A_ALLExecute()
         try {
             for (l.first(); !l.eof(); l.next()) {
                 // A billing-locked site is skipped without a word.
-                if (placement::S_LOCK_CHK(DM_db_m->SQLC_DB, l.fieldByName(L("GENBA_ID")).asString(), lockDay()))
+                if (placement::S_LOCK_CHK(DM_db_m->SQLC_DB, l.fieldByName(u"GENBA_ID"_s).asString(), lockDay()))
                     continue;
                 if (!createRecord()) {
                     failed = true;

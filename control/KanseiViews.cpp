@@ -9,19 +9,18 @@
 #include "core/TDM_db_lookup.h"
 #include "core/fb/FbQuery.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kansei {
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
 
 ds::FieldDef clockField(const char *name)
 {
-    return ds::dateTime(L(name)).format(QStringLiteral("h:mm"));
+    return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm"));
 }
 
 ds::FieldDef typedClock(TDM_db_kansei &dm, const char *name)
@@ -32,15 +31,15 @@ ds::FieldDef typedClock(TDM_db_kansei &dm, const char *name)
 // "×" for a cancelled row, nothing otherwise.
 ds::FieldDef cancelCross()
 {
-    return ds::text(L("TYUSHI_FLG"), 8).getText([](const ds::Field &f, bool) {
-        return f.asString() == Cancelled ? S("×") : QString();
+    return ds::text(u"TYUSHI_FLG"_s, 8).getText([](const ds::Field &f, bool) {
+        return f.asString() == Cancelled ? u"×"_s : QString();
     });
 }
 
 ds::FieldDef minutesLeftField()
 {
-    return ds::calculated(L("ZAN"), ds::FieldType::Integer).getText([](const ds::Field &f, bool) {
-        return f.isNull() ? QString() : QString::number(f.asInteger()) + S("分");
+    return ds::calculated(u"ZAN"_s, ds::FieldType::Integer).getText([](const ds::Field &f, bool) {
+        return f.isNull() ? QString() : QString::number(f.asInteger()) + u"分"_s;
     });
 }
 
@@ -60,15 +59,15 @@ void sortResetOnClose(ds::ClientDataSet &d)
 // the largest SU of the row's group.
 void countSet(ds::ClientDataSet &d, const char *group, const char *dayField)
 {
-    const QString index = L(group) + QLatin1Char(';') + L(dayField) + QStringLiteral(";SU");
-    d.define({ds::aggregate(L("MAX_SU"), ds::AggregateKind::Max, L("SU")).groupedBy(L(group))});
+    const QString index = QString::fromLatin1(group) + QLatin1Char(';') + QString::fromLatin1(dayField) + QStringLiteral(";SU");
+    d.define({ds::aggregate(u"MAX_SU"_s, ds::AggregateKind::Max, u"SU"_s).groupedBy(QString::fromLatin1(group))});
     d.afterOpen = [index](ds::ClientDataSet &c) { c.setIndexFieldNames(index); };
     sortResetOnClose(d);
 }
 
 void sumOfCounts(ds::ClientDataSet &d)
 {
-    d.define({ds::aggregate(L("SUM_SU"), ds::AggregateKind::Sum, L("SU"))});
+    d.define({ds::aggregate(u"SUM_SU"_s, ds::AggregateKind::Sum, u"SU"_s)});
 }
 
 bool cancelledCountOnBoard()
@@ -83,7 +82,7 @@ bool cancelledCountOnBoard()
 void followBoard(TDM_db_kansei &dm, ds::ClientDataSet &from, const char *grid,
                  std::initializer_list<ds::ClientDataSet *> others)
 {
-    if (dm.KADO_KAKUNIN_GRID != L(grid) || !from.isActive()) return;
+    if (dm.KADO_KAKUNIN_GRID != QString::fromLatin1(grid) || !from.isActive()) return;
     for (ds::ClientDataSet *o : others)
         if (!o->isActive()) return;
     const QVariant row = from.isEmpty() ? QVariant() : V(from, "MEISAI_ID");
@@ -125,22 +124,22 @@ void setUpViewDataSets(TDM_db_kansei &dm)
     dm.SQLQ_YOTEI_GENBA.define({clockField("JOBAN"), clockField("GEBAN")});
 
     for (ds::ClientDataSet *d : {&dm.CDS_SYAIN_SERCH, &dm.CDS_COPY_CHK})
-        d->define({ds::text(L("KANSEI_ID"), 10), clockField("JOBAN"), clockField("GEBAN")});
+        d->define({ds::text(u"KANSEI_ID"_s, 10), clockField("JOBAN"), clockField("GEBAN")});
 
     dm.CDS_K_KANSEI.define({clockField("JOBAN"), clockField("GEBAN"),
-                            ds::calculated(L("FUSOKU_SU"), ds::FieldType::Integer),
-                            ds::calculated(L("JIKAN"), ds::FieldType::Float)});
+                            ds::calculated(u"FUSOKU_SU"_s, ds::FieldType::Integer),
+                            ds::calculated(u"JIKAN"_s, ds::FieldType::Float)});
     dm.CDS_K_KANSEI.onCalcFields = [](ds::ClientDataSet &d) {
         shortage(d);
         F(d, "JIKAN").setValue(spanHours(V(d, "JOBAN"), V(d, "GEBAN")));
     };
     for (ds::ClientDataSet *d : {&dm.CDS_M_KANSEI, &dm.CDS_KANSEI_SELECT}) {
-        d->define({clockField("JOBAN"), clockField("GEBAN"), ds::calculated(L("FUSOKU_SU"), ds::FieldType::Integer)});
+        d->define({clockField("JOBAN"), clockField("GEBAN"), ds::calculated(u"FUSOKU_SU"_s, ds::FieldType::Integer)});
         d->onCalcFields = shortage;
     }
     for (ds::ClientDataSet *d : {&dm.CDS_K_KANSEI_MEISAI, &dm.CDS_M_KANSEI_MEISAI, &dm.CDS_SHIFT_MEISAI})
         d->define({clockField("JOBAN"), clockField("GEBAN")});
-    dm.CDS_YOTEI_SYAIN.define({ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer)});
+    dm.CDS_YOTEI_SYAIN.define({ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer)});
 
     sumOfCounts(dm.CDS_KINMUWARI_GENBA);
     sumOfCounts(dm.CDS_KINMUWARI_SYAIN);
@@ -150,40 +149,40 @@ void setUpViewDataSets(TDM_db_kansei &dm)
     countSet(dm.CDS_K_GENBA_TMP, "GENBA_ID", "MEISAI_DATE");
     countSet(dm.CDS_K_SYAIN_TMP, "SYAIN_ID", "MEISAI_DATE");
     countSet(dm.CDS_HAISYA_TMP, "SYARYO_ID", "HAISYA_DATE");
-    dm.CDS_NINZU.define({ds::aggregate(L("SUM_YOTEI_SU"), ds::AggregateKind::Sum, L("YOTEI_SU")),
-                         ds::aggregate(L("SUM_HAICHI_SU"), ds::AggregateKind::Sum, L("HAICHI_SU"))});
+    dm.CDS_NINZU.define({ds::aggregate(u"SUM_YOTEI_SU"_s, ds::AggregateKind::Sum, u"YOTEI_SU"_s),
+                         ds::aggregate(u"SUM_HAICHI_SU"_s, ds::AggregateKind::Sum, u"HAICHI_SU"_s)});
     sortResetOnClose(dm.CDS_NINZU);
 
     dm.CDS_HAISYA_ICHIRAN.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::text(L("HAISYA_ID"), 10).key(),
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::text(u"HAISYA_ID"_s, 10).key(),
         typedClock(dm, "S_TIME"),
         typedClock(dm, "E_TIME"),
-        ds::calculated(L("SYAIN_STR"), ds::FieldType::String, 200),   // the dispatch list's guards
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
+        ds::calculated(u"SYAIN_STR"_s, ds::FieldType::String, 200),   // the dispatch list's guards
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
     });
 }
 
 void setUpBoardDataSets(TDM_db_kansei &dm)
 {
-    dm.CDS_TYUSHI_COUNT.define({ds::text(L("KANSEI_ID"), 10), ds::integer(L("SU"))});
+    dm.CDS_TYUSHI_COUNT.define({ds::text(u"KANSEI_ID"_s, 10), ds::integer(u"SU"_s)});
     ds::ClientDataSet &main = dm.CDS_KADO_KAKUNIN;
     main.define({
-        ds::text(L("KANSEI_ID"), 10),
-        ds::text(L("MEISAI_ID"), 10),
+        ds::text(u"KANSEI_ID"_s, 10),
+        ds::text(u"MEISAI_ID"_s, 10),
         clockField("Y_JOBAN"),
         clockField("Y_GEBAN"),
         cancelCross(),
         clockField("SYUTSUDO"),
         clockField("JOBAN"),
         clockField("GEBAN"),
-        ds::integer(L("HAICHI_SU")),
-        ds::integer(L("FUSOKU_SU")),
-        ds::integer(L("Y_SYUTSUDO_MIN")),
-        ds::calculated(L("Y_SYUTSUDO"), ds::FieldType::DateTime).format(QStringLiteral("h:mm")),
-        ds::calculated(L("CAL_HAICHI_SU"), ds::FieldType::Integer),
-        ds::calculated(L("CAL_FUSOKU_SU"), ds::FieldType::Integer),
-        ds::lookup(L("TYUSHI_SU"), dm.CDS_TYUSHI_COUNT, L("KANSEI_ID"), L("KANSEI_ID"), L("SU")),
+        ds::integer(u"HAICHI_SU"_s),
+        ds::integer(u"FUSOKU_SU"_s),
+        ds::integer(u"Y_SYUTSUDO_MIN"_s),
+        ds::calculated(u"Y_SYUTSUDO"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm")),
+        ds::calculated(u"CAL_HAICHI_SU"_s, ds::FieldType::Integer),
+        ds::calculated(u"CAL_FUSOKU_SU"_s, ds::FieldType::Integer),
+        ds::lookup(u"TYUSHI_SU"_s, dm.CDS_TYUSHI_COUNT, u"KANSEI_ID"_s, u"KANSEI_ID"_s, u"SU"_s),
     });
     main.onCalcFields = [](ds::ClientDataSet &d) {
         const QVariant dispatch = dispatchTime(V(d, "Y_JOBAN"), V(d, "Y_SYUTSUDO_MIN"));
@@ -199,16 +198,16 @@ void setUpBoardDataSets(TDM_db_kansei &dm)
         }
     };
 
-    dm.CDS_JOBAN_KAKUNIN.define({ds::text(L("MEISAI_ID"), 10), cancelCross(), clockField("Y_JOBAN"), minutesLeftField()});
+    dm.CDS_JOBAN_KAKUNIN.define({ds::text(u"MEISAI_ID"_s, 10), cancelCross(), clockField("Y_JOBAN"), minutesLeftField()});
     dm.CDS_JOBAN_KAKUNIN.onCalcFields = [&dm](ds::ClientDataSet &d) {
         F(d, "ZAN").setValue(minutesLeft(dm.nowDateTime(), V(d, "Y_JOBAN")));
     };
     dm.CDS_SYUTSUDO_KAKUNIN.define({
-        ds::text(L("MEISAI_ID"), 10),
+        ds::text(u"MEISAI_ID"_s, 10),
         cancelCross(),
         clockField("Y_JOBAN"),
-        ds::integer(L("Y_SYUTSUDO_MIN")),
-        ds::calculated(L("Y_SYUTSUDO"), ds::FieldType::DateTime).format(QStringLiteral("h:mm")),
+        ds::integer(u"Y_SYUTSUDO_MIN"_s),
+        ds::calculated(u"Y_SYUTSUDO"_s, ds::FieldType::DateTime).format(QStringLiteral("h:mm")),
         minutesLeftField(),
     });
     dm.CDS_SYUTSUDO_KAKUNIN.onCalcFields = [&dm](ds::ClientDataSet &d) {

@@ -8,9 +8,9 @@
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 QDateTime dayOnly(const QDateTime &d)
 {
@@ -58,7 +58,7 @@ void TDM_db_kansei::recountPlacements(const QString &KANSEI_ID)
     run(connection(),
         QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = (SELECT COUNT(*) FROM T_KANSEI_MEISAI"
                        " WHERE KANSEI_ID = :KANSEI_ID) WHERE KANSEI_ID = :KANSEI_ID"),
-        {{L("KANSEI_ID"), KANSEI_ID}});
+        {{u"KANSEI_ID"_s, KANSEI_ID}});
 }
 
 bool TDM_db_kansei::KANSEI_GENBA_INSERT(const QDateTime &KANSEI_DATE, const QString &CUST_ID,
@@ -69,16 +69,16 @@ bool TDM_db_kansei::KANSEI_GENBA_INSERT(const QDateTime &KANSEI_DATE, const QStr
 {
     Q_UNUSED(HAICHI_SU)   // a new record holds no row yet
     return runWrite(true, [&]() {
-        const QString key = m_dm.NEW_KEY(L("STR_GET_KANSEI_ID"));
+        const QString key = m_dm.NEW_KEY(u"STR_GET_KANSEI_ID"_s);
         run(connection(),
             QStringLiteral("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID, G_SYOZOKU_ID,"
                            " GENBA_ID, BASYO_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN, Y_SYUTSUDO_MIN) VALUES"
                            " (:KANSEI_ID, :KANSEI_DATE, :CUST_ID, :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID,"
                            " :BASYO_ID, :YOTEI_SU, 0, :JOBAN, :GEBAN, :Y_SYUTSUDO_MIN)"),
-            {{L("KANSEI_ID"), key}, {L("KANSEI_DATE"), dayOnly(KANSEI_DATE)}, {L("CUST_ID"), orNull(CUST_ID)},
-             {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)}, {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)},
-             {L("GENBA_ID"), orNull(GENBA_ID)}, {L("BASYO_ID"), orNull(BASYO_ID)}, {L("YOTEI_SU"), YOTEI_SU},
-             {L("JOBAN"), JOBAN}, {L("GEBAN"), GEBAN}, {L("Y_SYUTSUDO_MIN"), Y_SYUTSUDO_MIN}});
+            {{u"KANSEI_ID"_s, key}, {u"KANSEI_DATE"_s, dayOnly(KANSEI_DATE)}, {u"CUST_ID"_s, orNull(CUST_ID)},
+             {u"C_SYOZOKU_ID"_s, orNull(C_SYOZOKU_ID)}, {u"G_SYOZOKU_ID"_s, orNull(G_SYOZOKU_ID)},
+             {u"GENBA_ID"_s, orNull(GENBA_ID)}, {u"BASYO_ID"_s, orNull(BASYO_ID)}, {u"YOTEI_SU"_s, YOTEI_SU},
+             {u"JOBAN"_s, JOBAN}, {u"GEBAN"_s, GEBAN}, {u"Y_SYUTSUDO_MIN"_s, Y_SYUTSUDO_MIN}});
         NEW_KANSEI_ID = key;
     });
 }
@@ -92,20 +92,20 @@ bool TDM_db_kansei::KANSEI_SYAIN_INSERT(const QString &KANSEI_ID, const QString 
 {
     Q_UNUSED(HAICHI_SU)   // counted from the rows instead
     return runWrite(true, [&]() {
-        const QString key = m_dm.NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID"));
+        const QString key = m_dm.NEW_KEY(u"STR_GET_KANSEI_MEISAI_ID"_s);
         run(connection(),
             QStringLiteral("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID,"
                            " CUST_ID, C_SYOZOKU_ID, G_SYOZOKU_ID, GENBA_ID, BASYO_ID, MINARAI_FLG, SORT_ID, JOBAN,"
                            " GEBAN) VALUES (:KANSEI_ID, :MEISAI_ID, :MEISAI_DATE, :SYAIN_ID, :SYOZOKU_ID, :CUST_ID,"
                            " :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID, :BASYO_ID, :MINARAI_FLG, :SORT_ID, :JOBAN,"
                            " :GEBAN)"),
-            {{L("KANSEI_ID"), KANSEI_ID}, {L("MEISAI_ID"), key}, {L("MEISAI_DATE"), dayOnly(MEISAI_DATE)},
-             {L("SYAIN_ID"), orNull(SYAIN_ID)}, {L("SYOZOKU_ID"), orNull(SYOZOKU_ID)},
-             {L("CUST_ID"), orNull(CUST_ID)}, {L("C_SYOZOKU_ID"), orNull(C_SYOZOKU_ID)},
-             {L("G_SYOZOKU_ID"), orNull(G_SYOZOKU_ID)}, {L("GENBA_ID"), orNull(GENBA_ID)},
-             {L("BASYO_ID"), orNull(BASYO_ID)}, {L("MINARAI_FLG"), orNull(MINARAI_FLG)},
-             {L("SORT_ID"), qint64(SORT_ID)}, {L("JOBAN"), WithTimes ? JOBAN : QVariant()},
-             {L("GEBAN"), WithTimes ? GEBAN : QVariant()}});
+            {{u"KANSEI_ID"_s, KANSEI_ID}, {u"MEISAI_ID"_s, key}, {u"MEISAI_DATE"_s, dayOnly(MEISAI_DATE)},
+             {u"SYAIN_ID"_s, orNull(SYAIN_ID)}, {u"SYOZOKU_ID"_s, orNull(SYOZOKU_ID)},
+             {u"CUST_ID"_s, orNull(CUST_ID)}, {u"C_SYOZOKU_ID"_s, orNull(C_SYOZOKU_ID)},
+             {u"G_SYOZOKU_ID"_s, orNull(G_SYOZOKU_ID)}, {u"GENBA_ID"_s, orNull(GENBA_ID)},
+             {u"BASYO_ID"_s, orNull(BASYO_ID)}, {u"MINARAI_FLG"_s, orNull(MINARAI_FLG)},
+             {u"SORT_ID"_s, qint64(SORT_ID)}, {u"JOBAN"_s, WithTimes ? JOBAN : QVariant()},
+             {u"GEBAN"_s, WithTimes ? GEBAN : QVariant()}});
         recountPlacements(KANSEI_ID);
     });
 }
@@ -114,9 +114,9 @@ bool TDM_db_kansei::KANSEI_SYAIN_DELETE(const QString &KANSEI_ID, const QString 
 {
     return runWrite(true, [&]() {
         run(connection(), QStringLiteral("DELETE FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"),
-            {{L("MEISAI_ID"), MEISAI_ID}});
+            {{u"MEISAI_ID"_s, MEISAI_ID}});
         run(connection(), QStringLiteral("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :MEISAI_ID"),
-            {{L("MEISAI_ID"), MEISAI_ID}});
+            {{u"MEISAI_ID"_s, MEISAI_ID}});
         recountPlacements(KANSEI_ID);
     });
 }
@@ -125,8 +125,8 @@ bool TDM_db_kansei::KANSEI_DELETE(const QString &KANSEI_ID)
 {
     return runWrite(true, [&]() {
         for (const char *table : {"T_KANSEI_BETTO", "T_KANSEI_TEATE", "T_KANSEI_HAISYA", "T_KANSEI_MEISAI", "T_KANSEI"})
-            run(connection(), QStringLiteral("DELETE FROM %1 WHERE KANSEI_ID = :KANSEI_ID").arg(L(table)),
-                {{L("KANSEI_ID"), KANSEI_ID}});
+            run(connection(), QStringLiteral("DELETE FROM %1 WHERE KANSEI_ID = :KANSEI_ID").arg(QString::fromLatin1(table)),
+                {{u"KANSEI_ID"_s, KANSEI_ID}});
     });
 }
 
@@ -137,24 +137,24 @@ bool TDM_db_kansei::setMarks(const QString &column, const QString &mark, const Q
     const QVariant value = present ? QVariant() : QVariant(mark);
     return runWrite(flags, [&]() {
         for (const char *table : {"T_KANSEI", "T_KANSEI_MEISAI"})
-            run(connection(), QStringLiteral("UPDATE %1 SET %2 = :MARK WHERE KANSEI_ID = :KANSEI_ID").arg(L(table), column),
-                {{L("MARK"), value}, {L("KANSEI_ID"), KANSEI_ID}});
+            run(connection(), QStringLiteral("UPDATE %1 SET %2 = :MARK WHERE KANSEI_ID = :KANSEI_ID").arg(QString::fromLatin1(table), column),
+                {{u"MARK"_s, value}, {u"KANSEI_ID"_s, KANSEI_ID}});
     });
 }
 
 bool TDM_db_kansei::KANSEI_GENBA_TYUSHI(const QString &KANSEI_ID, bool IsCancelled)
 {
-    return setMarks(L("TYUSHI_FLG"), kansei::Cancelled, KANSEI_ID, IsCancelled, true);
+    return setMarks(u"TYUSHI_FLG"_s, kansei::Cancelled, KANSEI_ID, IsCancelled, true);
 }
 
 bool TDM_db_kansei::KANSEI_GENBA_K_KAKUTEI(const QString &KANSEI_ID, bool IsConfirmed)
 {
-    return setMarks(L("K_KAKUTEI_FLG"), kansei::Confirmed, KANSEI_ID, IsConfirmed, true);
+    return setMarks(u"K_KAKUTEI_FLG"_s, kansei::Confirmed, KANSEI_ID, IsConfirmed, true);
 }
 
 bool TDM_db_kansei::KANSEI_KAKUTEI(const QString &KANSEI_ID, bool IsConfirmed)
 {
-    return setMarks(L("K_KAKUTEI_FLG"), kansei::Confirmed, KANSEI_ID, IsConfirmed, false);
+    return setMarks(u"K_KAKUTEI_FLG"_s, kansei::Confirmed, KANSEI_ID, IsConfirmed, false);
 }
 
 bool TDM_db_kansei::KANSEI_COMMIT()
@@ -182,38 +182,38 @@ bool TDM_db_kansei::relate(const QString &table, const QString &keyColumn, const
 {
     return runWrite(false, [&]() {
         run(connection(), QStringLiteral("UPDATE %1 SET KANSEI_ID = :KANSEI_ID WHERE %2 = :KEY").arg(table, keyColumn),
-            {{L("KANSEI_ID"), KANSEI_ID}, {L("KEY"), key}});
+            {{u"KANSEI_ID"_s, KANSEI_ID}, {u"KEY"_s, key}});
     });
 }
 
 bool TDM_db_kansei::KYOIKU_J_RELATION(const QString &KANSEI_ID, const QString &JISSHI_ID)
 {
-    return relate(L("T_KYOIKU_J"), L("JISSHI_ID"), JISSHI_ID, KANSEI_ID);
+    return relate(u"T_KYOIKU_J"_s, u"JISSHI_ID"_s, JISSHI_ID, KANSEI_ID);
 }
 
 bool TDM_db_kansei::KYOIKU_J_RELATION_CUT(const QString &JISSHI_ID)
 {
-    return relate(L("T_KYOIKU_J"), L("JISSHI_ID"), JISSHI_ID, QVariant());
+    return relate(u"T_KYOIKU_J"_s, u"JISSHI_ID"_s, JISSHI_ID, QVariant());
 }
 
 bool TDM_db_kansei::SHIDO_J_RELATION(const QString &KANSEI_ID, const QString &SHIDO_J_ID)
 {
-    return relate(L("T_SHIDO_J"), L("SHIDO_J_ID"), SHIDO_J_ID, KANSEI_ID);
+    return relate(u"T_SHIDO_J"_s, u"SHIDO_J_ID"_s, SHIDO_J_ID, KANSEI_ID);
 }
 
 bool TDM_db_kansei::SHIDO_J_RELATION_CUT(const QString &SHIDO_J_ID)
 {
-    return relate(L("T_SHIDO_J"), L("SHIDO_J_ID"), SHIDO_J_ID, QVariant());
+    return relate(u"T_SHIDO_J"_s, u"SHIDO_J_ID"_s, SHIDO_J_ID, QVariant());
 }
 
 bool TDM_db_kansei::SHIDO_K_RELATION(const QString &KANSEI_ID, const QString &SHIDO_K_ID)
 {
-    return relate(L("T_SHIDO_K"), L("SHIDO_K_ID"), SHIDO_K_ID, KANSEI_ID);
+    return relate(u"T_SHIDO_K"_s, u"SHIDO_K_ID"_s, SHIDO_K_ID, KANSEI_ID);
 }
 
 bool TDM_db_kansei::SHIDO_K_RELATION_CUT(const QString &SHIDO_K_ID)
 {
-    return relate(L("T_SHIDO_K"), L("SHIDO_K_ID"), SHIDO_K_ID, QVariant());
+    return relate(u"T_SHIDO_K"_s, u"SHIDO_K_ID"_s, SHIDO_K_ID, QVariant());
 }
 
 // ---------------------------------------------------------------------------
@@ -224,7 +224,7 @@ bool TDM_db_kansei::YOTEI_INSERT(const QString &SYAIN_ID, const QString &YOTEI, 
     return runWrite(true, [&]() {
         run(connection(),
             QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
-            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}, {L("YOTEI"), YOTEI}});
+            {{u"SYAIN_ID"_s, SYAIN_ID}, {u"YOTEI_DATE"_s, dayOnly(YOTEI_DATE)}, {u"YOTEI"_s, YOTEI}});
     });
 }
 
@@ -232,18 +232,18 @@ bool TDM_db_kansei::YOTEI_DELETE(const QString &SYAIN_ID, const QDateTime &YOTEI
 {
     return runWrite(true, [&]() {
         run(connection(), QStringLiteral("DELETE FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE"),
-            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}});
+            {{u"SYAIN_ID"_s, SYAIN_ID}, {u"YOTEI_DATE"_s, dayOnly(YOTEI_DATE)}});
     });
 }
 
 bool TDM_db_kansei::YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, const QDateTime &YOTEI_DATE)
 {
     return runWrite(true, [&]() {
-        const QVariantMap day{{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(YOTEI_DATE)}};
+        const QVariantMap day{{u"SYAIN_ID"_s, SYAIN_ID}, {u"YOTEI_DATE"_s, dayOnly(YOTEI_DATE)}};
         run(connection(), QStringLiteral("DELETE FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE"),
             day);
         QVariantMap mark = day;
-        mark.insert(L("YOTEI"), YOTEI);
+        mark.insert(u"YOTEI"_s, YOTEI);
         run(connection(),
             QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
             mark);
@@ -272,15 +272,15 @@ void TDM_db_kansei::insertPatternRows(const QString &G_HAICHI_ID)
     static const char *const weekdays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
     const QString worked = QStringLiteral("○");
     for (int pos = 0; pos < grid.visibleRowCount(); ++pos) {
-        const QVariant guard = grid.valueAt(pos, grid.fieldByName(L("SYAIN_ID")));
+        const QVariant guard = grid.valueAt(pos, grid.fieldByName(u"SYAIN_ID"_s));
         if (guard.isNull()) continue;
-        QVariantMap row{{L("G_HAICHI_SUB_ID"), m_dm.NEW_KEY(L("STR_GET_G_HAICHI_SUB_ID"))},
-                        {L("G_HAICHI_ID"), G_HAICHI_ID},
-                        {L("SYAIN_ID"), guard},
-                        {L("JOBAN"), grid.valueAt(pos, grid.fieldByName(L("JOBAN")))},
-                        {L("GEBAN"), grid.valueAt(pos, grid.fieldByName(L("GEBAN")))}};
+        QVariantMap row{{u"G_HAICHI_SUB_ID"_s, m_dm.NEW_KEY(u"STR_GET_G_HAICHI_SUB_ID"_s)},
+                        {u"G_HAICHI_ID"_s, G_HAICHI_ID},
+                        {u"SYAIN_ID"_s, guard},
+                        {u"JOBAN"_s, grid.valueAt(pos, grid.fieldByName(u"JOBAN"_s))},
+                        {u"GEBAN"_s, grid.valueAt(pos, grid.fieldByName(u"GEBAN"_s))}};
         for (const char *w : weekdays)
-            row.insert(L(w), grid.valueAt(pos, grid.fieldByName(L(w))).toString() == worked ? QVariant(worked)
+            row.insert(QString::fromLatin1(w), grid.valueAt(pos, grid.fieldByName(QString::fromLatin1(w))).toString() == worked ? QVariant(worked)
                                                                                               : QVariant());
         run(connection(),
             QStringLiteral("INSERT INTO T_G_HAICHI_SUB (G_HAICHI_SUB_ID, G_HAICHI_ID, SYAIN_ID, JOBAN, GEBAN, MON, TUE,"
@@ -294,11 +294,11 @@ bool TDM_db_kansei::HAICHI_NEW_COMMIT(const QString &HAICHI_NAME, const QString 
 {
     QString key;
     const bool ok = runWrite(false, [&]() {
-        key = m_dm.NEW_KEY(L("STR_GET_G_HAICHI_ID"));
+        key = m_dm.NEW_KEY(u"STR_GET_G_HAICHI_ID"_s);
         run(connection(),
             QStringLiteral("INSERT INTO T_G_HAICHI (G_HAICHI_ID, GENBA_ID, HAICHI_NAME) VALUES (:G_HAICHI_ID,"
                            " :GENBA_ID, :HAICHI_NAME)"),
-            {{L("G_HAICHI_ID"), key}, {L("GENBA_ID"), GENBA_ID}, {L("HAICHI_NAME"), HAICHI_NAME}});
+            {{u"G_HAICHI_ID"_s, key}, {u"GENBA_ID"_s, GENBA_ID}, {u"HAICHI_NAME"_s, HAICHI_NAME}});
         insertPatternRows(key);
     });
     if (ok) NEW_G_HAICHI_ID = key;
@@ -309,9 +309,9 @@ bool TDM_db_kansei::HAICHI_OVERWRITE_COMMIT(const QString &G_HAICHI_ID, const QS
 {
     return runWrite(false, [&]() {
         run(connection(), QStringLiteral("UPDATE T_G_HAICHI SET HAICHI_NAME = :HAICHI_NAME WHERE G_HAICHI_ID = :G_HAICHI_ID"),
-            {{L("G_HAICHI_ID"), G_HAICHI_ID}, {L("HAICHI_NAME"), HAICHI_NAME}});
+            {{u"G_HAICHI_ID"_s, G_HAICHI_ID}, {u"HAICHI_NAME"_s, HAICHI_NAME}});
         run(connection(), QStringLiteral("DELETE FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :G_HAICHI_ID"),
-            {{L("G_HAICHI_ID"), G_HAICHI_ID}});
+            {{u"G_HAICHI_ID"_s, G_HAICHI_ID}});
         insertPatternRows(G_HAICHI_ID);
     });
 }
@@ -320,8 +320,8 @@ bool TDM_db_kansei::G_HAICHI_DELETE(const QString &G_HAICHI_ID)
 {
     return runWrite(false, [&]() {
         for (const char *table : {"T_G_HAICHI", "T_G_HAICHI_SUB"})
-            run(connection(), QStringLiteral("DELETE FROM %1 WHERE G_HAICHI_ID = :G_HAICHI_ID").arg(L(table)),
-                {{L("G_HAICHI_ID"), G_HAICHI_ID}});
+            run(connection(), QStringLiteral("DELETE FROM %1 WHERE G_HAICHI_ID = :G_HAICHI_ID").arg(QString::fromLatin1(table)),
+                {{u"G_HAICHI_ID"_s, G_HAICHI_ID}});
     });
 }
 
@@ -333,8 +333,8 @@ bool TDM_db_kansei::stamp(const char *column, const QString &MEISAI_ID, const QD
     // Whole seconds, as the board shows them.
     const QDateTime second = value.isValid() ? value.addMSecs(-value.time().msec()) : value;
     return runWrite(true, [&]() {
-        run(connection(), QStringLiteral("UPDATE T_KANSEI_MEISAI SET %1 = :STAMP WHERE MEISAI_ID = :MEISAI_ID").arg(L(column)),
-            {{L("STAMP"), second}, {L("MEISAI_ID"), MEISAI_ID}});
+        run(connection(), QStringLiteral("UPDATE T_KANSEI_MEISAI SET %1 = :STAMP WHERE MEISAI_ID = :MEISAI_ID").arg(QString::fromLatin1(column)),
+            {{u"STAMP"_s, second}, {u"MEISAI_ID"_s, MEISAI_ID}});
     });
 }
 
@@ -361,7 +361,7 @@ bool TDM_db_kansei::D_KANSEI_IMPORT()
     };
     QList<Row> rows;
     if (grid.isActive()) {
-        const ds::Field &site = grid.fieldByName(L("GENBA_ID")), &guard = grid.fieldByName(L("SYAIN_ID"));
+        const ds::Field &site = grid.fieldByName(u"GENBA_ID"_s), &guard = grid.fieldByName(u"SYAIN_ID"_s);
         for (int pos = 0; pos < grid.visibleRowCount(); ++pos)
             rows << Row{grid.valueAt(pos, site).toString(), grid.valueAt(pos, guard).toString()};
     }
@@ -380,18 +380,18 @@ bool TDM_db_kansei::D_KANSEI_IMPORT()
                     fb::Query q(db, QStringLiteral("SELECT CUST_ID, SYOZOKU_ID, G_SYOZOKU_ID, BASYO_ID, HITSUYO_SU,"
                                                    " START_TIME, END_TIME, Y_SYUTSUDO_MIN FROM T_GENBA"
                                                    " WHERE GENBA_ID = :GENBA_ID"));
-                    q.bind(L("GENBA_ID"), current);
+                    q.bind(u"GENBA_ID"_s, current);
                     q.exec();
                     QVariantList site(8);
                     if (q.next())
                         for (int i = 0; i < 8; ++i) site[i] = q.value(i);
                     q.close();
                     const kansei::DutyTimes shift = kansei::siteShift(day, site[5], site[6]);
-                    record = m_dm.NEW_KEY(L("STR_GET_KANSEI_ID"));
-                    values = {{L("KANSEI_ID"), record}, {L("KANSEI_DATE"), QDateTime(day, QTime(0, 0))},
-                              {L("CUST_ID"), site[0]}, {L("C_SYOZOKU_ID"), site[1]}, {L("G_SYOZOKU_ID"), site[2]},
-                              {L("GENBA_ID"), current}, {L("BASYO_ID"), site[3]}, {L("YOTEI_SU"), site[4]},
-                              {L("JOBAN"), shift.on}, {L("GEBAN"), shift.off}, {L("Y_SYUTSUDO_MIN"), site[7]}};
+                    record = m_dm.NEW_KEY(u"STR_GET_KANSEI_ID"_s);
+                    values = {{u"KANSEI_ID"_s, record}, {u"KANSEI_DATE"_s, QDateTime(day, QTime(0, 0))},
+                              {u"CUST_ID"_s, site[0]}, {u"C_SYOZOKU_ID"_s, site[1]}, {u"G_SYOZOKU_ID"_s, site[2]},
+                              {u"GENBA_ID"_s, current}, {u"BASYO_ID"_s, site[3]}, {u"YOTEI_SU"_s, site[4]},
+                              {u"JOBAN"_s, shift.on}, {u"GEBAN"_s, shift.off}, {u"Y_SYUTSUDO_MIN"_s, site[7]}};
                     run(db,
                         QStringLiteral("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID,"
                                        " G_SYOZOKU_ID, GENBA_ID, BASYO_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN,"
@@ -405,7 +405,7 @@ bool TDM_db_kansei::D_KANSEI_IMPORT()
             if (row.guard.isEmpty() || record.isEmpty()) continue;
             ++position;
             fb::Query g(db, QStringLiteral("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"));
-            g.bind(L("SYAIN_ID"), row.guard);
+            g.bind(u"SYAIN_ID"_s, row.guard);
             g.exec();
             const QVariant affiliation = g.next() ? g.value(0) : QVariant();
             g.close();
@@ -415,16 +415,16 @@ bool TDM_db_kansei::D_KANSEI_IMPORT()
                                " JOBAN, GEBAN) VALUES (:KANSEI_ID, :MEISAI_ID, :MEISAI_DATE, :SYAIN_ID, :SYOZOKU_ID,"
                                " :CUST_ID, :C_SYOZOKU_ID, :G_SYOZOKU_ID, :GENBA_ID, :BASYO_ID, :SORT_ID, NULL,"
                                " :JOBAN, :GEBAN)"),
-                {{L("KANSEI_ID"), record}, {L("MEISAI_ID"), m_dm.NEW_KEY(L("STR_GET_KANSEI_MEISAI_ID"))},
-                 {L("MEISAI_DATE"), QDateTime(day, QTime(0, 0))}, {L("SYAIN_ID"), row.guard},
-                 {L("SYOZOKU_ID"), affiliation}, {L("CUST_ID"), values.value(L("CUST_ID"))},
-                 {L("C_SYOZOKU_ID"), values.value(L("C_SYOZOKU_ID"))},
-                 {L("G_SYOZOKU_ID"), values.value(L("G_SYOZOKU_ID"))}, {L("GENBA_ID"), current},
-                 {L("BASYO_ID"), values.value(L("BASYO_ID"))}, {L("SORT_ID"), position},
-                 {L("JOBAN"), D_KANSEI_TIME_COPY ? values.value(L("JOBAN")) : QVariant()},
-                 {L("GEBAN"), D_KANSEI_TIME_COPY ? values.value(L("GEBAN")) : QVariant()}});
+                {{u"KANSEI_ID"_s, record}, {u"MEISAI_ID"_s, m_dm.NEW_KEY(u"STR_GET_KANSEI_MEISAI_ID"_s)},
+                 {u"MEISAI_DATE"_s, QDateTime(day, QTime(0, 0))}, {u"SYAIN_ID"_s, row.guard},
+                 {u"SYOZOKU_ID"_s, affiliation}, {u"CUST_ID"_s, values.value(u"CUST_ID"_s)},
+                 {u"C_SYOZOKU_ID"_s, values.value(u"C_SYOZOKU_ID"_s)},
+                 {u"G_SYOZOKU_ID"_s, values.value(u"G_SYOZOKU_ID"_s)}, {u"GENBA_ID"_s, current},
+                 {u"BASYO_ID"_s, values.value(u"BASYO_ID"_s)}, {u"SORT_ID"_s, position},
+                 {u"JOBAN"_s, D_KANSEI_TIME_COPY ? values.value(u"JOBAN"_s) : QVariant()},
+                 {u"GEBAN"_s, D_KANSEI_TIME_COPY ? values.value(u"GEBAN"_s) : QVariant()}});
             run(db, QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = :SU WHERE KANSEI_ID = :KANSEI_ID"),
-                {{L("SU"), position}, {L("KANSEI_ID"), record}});
+                {{u"SU"_s, position}, {u"KANSEI_ID"_s, record}});
         }
     });
 }
@@ -435,7 +435,7 @@ bool TDM_db_kansei::YOTEI_INSERT_DAYS(const QString &SYAIN_ID, const QString &YO
     const auto insert = [&](const QDateTime &day) {
         run(connection(),
             QStringLiteral("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES (:SYAIN_ID, :YOTEI_DATE, :YOTEI)"),
-            {{L("SYAIN_ID"), SYAIN_ID}, {L("YOTEI_DATE"), dayOnly(day)}, {L("YOTEI"), YOTEI}});
+            {{u"SYAIN_ID"_s, SYAIN_ID}, {u"YOTEI_DATE"_s, dayOnly(day)}, {u"YOTEI"_s, YOTEI}});
     };
     if (runWrite(true, [&]() {
             for (const QDateTime &day : YOTEI_DATES) insert(day);

@@ -4,10 +4,11 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 namespace kanseihyo {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 const QString CrLf = QStringLiteral("\r\n");
 
 QString dateText(const QVariant &v)
@@ -31,7 +32,7 @@ Cell dayCell(const QList<Record> &records, const QList<Row> &rows, const CellOpt
     const int max = o.guardLines + 1;
     int moreRecords = 0, moreGuards = 0;
     for (const Record &k : records) {
-        if (k.TYUSHI_FLG != S("中止")) {
+        if (k.TYUSHI_FLG != u"中止"_s) {
             cell.planned += k.YOTEI_SU;
             cell.placed += k.HAICHI_SU;
             cell.shortage += k.FUSOKU_SU;
@@ -40,11 +41,11 @@ Cell dayCell(const QList<Record> &records, const QList<Row> &rows, const CellOpt
         if (lines <= max) {
             if (o.records) {
                 cell.text += clock(k.JOBAN) + QLatin1Char('-') + clock(k.GEBAN) + QLatin1Char(' ')
-                             + QString::number(k.YOTEI_SU) + S("人");
-                if (k.guidance > 0) cell.text += S(" 【指導】");
-                if (!k.TYUSHI_FLG.isEmpty()) cell.text += S(" 中止");
-                if (!k.K_KAKUTEI_FLG.isEmpty()) cell.text += S(" 確定");
-                if (!k.BIKOU.isEmpty()) cell.text += S(" [") + k.BIKOU + QLatin1Char(']');
+                             + QString::number(k.YOTEI_SU) + u"人"_s;
+                if (k.guidance > 0) cell.text += u" 【指導】"_s;
+                if (!k.TYUSHI_FLG.isEmpty()) cell.text += u" 中止"_s;
+                if (!k.K_KAKUTEI_FLG.isEmpty()) cell.text += u" 確定"_s;
+                if (!k.BIKOU.isEmpty()) cell.text += u" ["_s + k.BIKOU + QLatin1Char(']');
                 cell.text += CrLf;
                 ++lines;
             }
@@ -58,8 +59,8 @@ Cell dayCell(const QList<Record> &records, const QList<Row> &rows, const CellOpt
             if (!m.patterns) complete = false;
             if (lines <= max) {
                 cell.text += m.SYAIN_NAME + m.MINARAI_FLG + QLatin1Char(' ');
-                if (m.TYUSHI_FLG == S("中止")) {
-                    cell.text += S("中止");
+                if (m.TYUSHI_FLG == u"中止"_s) {
+                    cell.text += u"中止"_s;
                 } else {
                     if (o.times) {
                         const bool on = !m.JOBAN.isNull(), off = !m.GEBAN.isNull();
@@ -67,7 +68,7 @@ Cell dayCell(const QList<Record> &records, const QList<Row> &rows, const CellOpt
                         else if (on) cell.text += clock(m.JOBAN) + QStringLiteral("-  :  ");
                         else if (off) cell.text += QStringLiteral("  :  -") + clock(m.GEBAN);
                     }
-                    if (o.remarks && !m.BIKOU.isEmpty()) cell.text += S(" [") + m.BIKOU + QLatin1Char(']');
+                    if (o.remarks && !m.BIKOU.isEmpty()) cell.text += u" ["_s + m.BIKOU + QLatin1Char(']');
                 }
                 cell.text += CrLf;
                 ++lines;
@@ -79,12 +80,12 @@ Cell dayCell(const QList<Record> &records, const QList<Row> &rows, const CellOpt
         if (any) cell.results = complete;
     }
     if (moreRecords > 0 && moreGuards > 0)
-        cell.text += S("他 ") + o.siteWord + S("：") + QString::number(moreRecords) + S("件 隊員：")
-                     + QString::number(moreGuards) + S("人");
+        cell.text += u"他 "_s + o.siteWord + u"："_s + QString::number(moreRecords) + u"件 隊員："_s
+                     + QString::number(moreGuards) + u"人"_s;
     else if (moreRecords > 0)
-        cell.text += S("他 ") + o.siteWord + S("：") + QString::number(moreRecords) + S("件");
+        cell.text += u"他 "_s + o.siteWord + u"："_s + QString::number(moreRecords) + u"件"_s;
     else if (moreGuards > 0)
-        cell.text += S("他 隊員：") + QString::number(moreGuards) + S("人");
+        cell.text += u"他 隊員："_s + QString::number(moreGuards) + u"人"_s;
     return cell;
 }
 
@@ -93,42 +94,42 @@ QString totalsText(double hours, int planned, int placed, int shortage)
     // "0.##": at most two decimals, no trailing zeros.
     QString h = QString::number(hours, 'f', 2);
     while (h.contains(QLatin1Char('.')) && (h.endsWith(QLatin1Char('0')) || h.endsWith(QLatin1Char('.')))) h.chop(1);
-    return S(" 時間：　") + h + QLatin1Char('H') + CrLf + S(" 予定：　") + QString::number(planned) + S("人") + CrLf
-           + S(" 配置：　") + QString::number(placed) + S("人") + CrLf + S(" 不足：　") + QString::number(shortage)
-           + S("人");
+    return u" 時間：　"_s + h + QLatin1Char('H') + CrLf + u" 予定：　"_s + QString::number(planned) + u"人"_s + CrLf
+           + u" 配置：　"_s + QString::number(placed) + u"人"_s + CrLf + u" 不足：　"_s + QString::number(shortage)
+           + u"人"_s;
 }
 
 QString clientTitle(const QString &CUST_CD, const QString &CUST_NAME)
 {
-    return CUST_CD + S("　") + CrLf + CUST_NAME;
+    return CUST_CD + u"　"_s + CrLf + CUST_NAME;
 }
 
 QString siteTitle(const Site &s)
 {
-    QString t = s.GENBA_CD + S("　") + CrLf + s.GENBA_NAME + CrLf;
+    QString t = s.GENBA_CD + u"　"_s + CrLf + s.GENBA_NAME + CrLf;
     const bool from = !s.START_DATE.isNull(), to = !s.END_DATE.isNull();
-    if (from && to) t += QStringLiteral("  ") + dateText(s.START_DATE) + S(" ～ ") + dateText(s.END_DATE);
-    else if (from) t += QStringLiteral("  ") + dateText(s.START_DATE) + S(" ～");
-    else if (to) t += QStringLiteral("  ") + S("～ ") + dateText(s.END_DATE);
+    if (from && to) t += QStringLiteral("  ") + dateText(s.START_DATE) + u" ～ "_s + dateText(s.END_DATE);
+    else if (from) t += QStringLiteral("  ") + dateText(s.START_DATE) + u" ～"_s;
+    else if (to) t += QStringLiteral("  ") + u"～ "_s + dateText(s.END_DATE);
     const bool on = !s.START_TIME.isNull(), off = !s.END_TIME.isNull();
     if (on && off) t += CrLf + QStringLiteral("  ") + clock(s.START_TIME) + QLatin1Char('-') + clock(s.END_TIME);
     else if (on) t += CrLf + QStringLiteral("  ") + clock(s.START_TIME) + QLatin1Char('-');
     else if (off) t += CrLf + QStringLiteral("  ") + QLatin1Char('-') + clock(s.END_TIME);
-    t += S("　") + QString::number(s.HITSUYO_SU.toInt()) + S("人");
-    if (!s.TOKUTEI_FLG.isEmpty()) t += S("　【") + s.TOKUTEI_FLG + S("】");
+    t += u"　"_s + QString::number(s.HITSUYO_SU.toInt()) + u"人"_s;
+    if (!s.TOKUTEI_FLG.isEmpty()) t += u"　【"_s + s.TOKUTEI_FLG + u"】"_s;
     return t;
 }
 
 QString weekdayWord(const QDate &day)
 {
     static const char *const words[] = {"月", "火", "水", "木", "金", "土", "日"};
-    return S(words[day.dayOfWeek() - 1]);
+    return QString::fromUtf8(words[day.dayOfWeek() - 1]);
 }
 
 bool dayOff(const QStringList &marks, const QVariant &START_DATE, const QVariant &END_DATE, const QDate &day)
 {
     const int sundayFirst = day.dayOfWeek() % 7;
-    if (sundayFirst < marks.size() && marks.at(sundayFirst) == S("×")) return true;
+    if (sundayFirst < marks.size() && marks.at(sundayFirst) == u"×"_s) return true;
     const auto dayOf = [](const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); };
     if (!START_DATE.isNull() && dayOf(START_DATE) > day) return true;
     if (!END_DATE.isNull() && dayOf(END_DATE) < day) return true;

@@ -2,10 +2,11 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace monthly {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 const QString CrLf = QStringLiteral("\r\n");
 }
 
@@ -35,10 +36,10 @@ DayCell dayCell(int day, const QList<Record> &records, const QList<Row> &rows, b
     for (const Record &k : records) {
         if (room()) {
             cell.text += kanseihyo::clock(k.JOBAN) + QLatin1Char('-') + kanseihyo::clock(k.GEBAN) + QLatin1Char(' ')
-                         + QString::number(k.YOTEI_SU) + S("人");
-            if (guidance > 0) cell.text += S(" 【指導】");
-            if (!k.TYUSHI_FLG.isEmpty()) cell.text += S("　中止");
-            if (!k.K_KAKUTEI_FLG.isEmpty()) cell.text += S(" 確定");
+                         + QString::number(k.YOTEI_SU) + u"人"_s;
+            if (guidance > 0) cell.text += u" 【指導】"_s;
+            if (!k.TYUSHI_FLG.isEmpty()) cell.text += u"　中止"_s;
+            if (!k.K_KAKUTEI_FLG.isEmpty()) cell.text += u" 確定"_s;
             cell.text += CrLf;
             ++lines;
             if (room() && !k.BIKOU.isEmpty()) {
@@ -60,40 +61,40 @@ DayCell dayCell(int day, const QList<Record> &records, const QList<Row> &rows, b
                 continue;
             }
             cell.text += QLatin1Char(' ') + m.SYAIN_NAME + m.MINARAI_FLG + QLatin1Char(' ');
-            if (m.TYUSHI_FLG == S("中止")) {
-                cell.text += S("中止");
+            if (m.TYUSHI_FLG == u"中止"_s) {
+                cell.text += u"中止"_s;
             } else {
                 const bool on = !m.JOBAN.isNull(), off = !m.GEBAN.isNull();
                 if (on && off) cell.text += kanseihyo::clock(m.JOBAN) + QLatin1Char('-') + kanseihyo::clock(m.GEBAN);
                 else if (on) cell.text += kanseihyo::clock(m.JOBAN) + QStringLiteral("-  :  ");
                 else if (off) cell.text += QStringLiteral("  :  -") + kanseihyo::clock(m.GEBAN);
             }
-            if (!m.BIKOU.isEmpty()) cell.text += S(" [") + m.BIKOU + QLatin1Char(']');
+            if (!m.BIKOU.isEmpty()) cell.text += u" ["_s + m.BIKOU + QLatin1Char(']');
             cell.text += CrLf;
             ++lines;
         }
     }
     cell.results = results;
     if (moreRecords > 0 && moreGuards > 0)
-        cell.text += S("他 ") + siteWord + S("：") + QString::number(moreRecords) + S("件 隊員：")
-                     + QString::number(moreGuards) + S("人");
+        cell.text += u"他 "_s + siteWord + u"："_s + QString::number(moreRecords) + u"件 隊員："_s
+                     + QString::number(moreGuards) + u"人"_s;
     else if (moreRecords > 0)
-        cell.text += S("他 ") + siteWord + S("：") + QString::number(moreRecords) + S("件");
+        cell.text += u"他 "_s + siteWord + u"："_s + QString::number(moreRecords) + u"件"_s;
     else if (moreGuards > 0)
-        cell.text += S("他 隊員：") + QString::number(moreGuards) + S("人");
+        cell.text += u"他 隊員："_s + QString::number(moreGuards) + u"人"_s;
     return cell;
 }
 
 QString countsText(qint64 planned, qint64 placed, qint64 cancelled)
 {
     const QLocale c(QLocale::English, QLocale::UnitedStates);
-    return S("予定人数：　") + c.toString(planned) + S("人　配置人数：　") + c.toString(placed) + S("人　")
-           + S("（うち中止人数：　") + c.toString(cancelled) + S("人）");
+    return u"予定人数：　"_s + c.toString(planned) + u"人　配置人数：　"_s + c.toString(placed) + u"人　"_s
+           + u"（うち中止人数：　"_s + c.toString(cancelled) + u"人）"_s;
 }
 
 QString periodText(int year, int month)
 {
-    return S("【") + QString::number(year) + S("年") + QString::number(month) + S("月度】");
+    return u"【"_s + QString::number(year) + u"年"_s + QString::number(month) + u"月度】"_s;
 }
 
 kanseihyo::Shade shadeOf(bool selectedWithFocus, bool results, int shortage, const QString &weekMark, bool dayCell)
@@ -101,7 +102,7 @@ kanseihyo::Shade shadeOf(bool selectedWithFocus, bool results, int shortage, con
     using kanseihyo::Shade;
     if (selectedWithFocus) return Shade::Selected;
     if (results) return Shade::Results;
-    if (shortage < 1) return weekMark == S("×") && dayCell ? Shade::Grid : Shade::Plain;
+    if (shortage < 1) return weekMark == u"×"_s && dayCell ? Shade::Grid : Shade::Plain;
     return Shade::Mark;
 }
 

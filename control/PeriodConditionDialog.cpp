@@ -18,14 +18,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // The period strip "日付" of the planning calendars.
 ConditionDialogDeclaration withPeriod(ConditionDialogDeclaration decl)
 {
     decl.period = {.kind = ConditionPeriodDeclaration::Kind::DateRange,
-                   .caption = S("日付"),
+                   .caption = u"日付"_s,
                    .name = QStringLiteral("P_PERIOD"),
                    .boxNames = {QStringLiteral("E_S_DATE"), QStringLiteral("E_E_DATE")}};
     return decl;
@@ -37,14 +38,14 @@ PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QW
 {
     E_S_DATE = static_cast<DateBox *>(periodBox(0));
     E_E_DATE = static_cast<DateBox *>(periodBox(1));
-    BB_WEEK = new QPushButton(S("今週(&W)"));
+    BB_WEEK = new QPushButton(u"今週(&W)"_s);
     BB_WEEK->setObjectName(QStringLiteral("BB_WEEK"));
-    BB_WEEK->setToolTip(S("日付を今週に設定します。"));
+    BB_WEEK->setToolTip(u"日付を今週に設定します。"_s);
     BB_WEEK->setAutoDefault(false);
     connect(BB_WEEK, &QPushButton::clicked, this, &PeriodConditionDialog::A_WEEKExecute);
     addToPeriod(BB_WEEK);
 
-    GB_VIEW = new QGroupBox(S(" セルに表示する項目 "));
+    GB_VIEW = new QGroupBox(u" セルに表示する項目 "_s);
     GB_VIEW->setObjectName(QStringLiteral("GB_VIEW"));
     auto *lay = qobject_cast<QVBoxLayout *>(layout());
     lay->insertWidget(3, GB_VIEW);
@@ -66,10 +67,10 @@ void PeriodConditionDialog::NameRows(const QList<QPair<const char *, const char 
 {
     for (int i = 0; i < rowCount() && i < names.size(); ++i) {
         row(i).use->setObjectName(QString::fromLatin1(names.at(i).first));
-        row(i).use->setToolTip(S("使用する条件を選択します。"));
+        row(i).use->setToolTip(u"使用する条件を選択します。"_s);
         if (row(i).op) {
             row(i).op->setObjectName(QString::fromLatin1(names.at(i).second));
-            row(i).op->setToolTip(S("条件の適用方法を選択します。"));
+            row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
         }
     }
 }

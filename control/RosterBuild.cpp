@@ -7,15 +7,15 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace roster {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString Space = QStringLiteral("　");
 const QString CrLf = QStringLiteral("\r\n");
-QString totalWord() { return S("合　　計"); }
+QString totalWord() { return u"合　　計"_s; }
 
 QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -23,7 +23,7 @@ QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 QString clockOrZero(const QVariant &v)
 {
     const QString t = kanseihyo::clock(v);
-    return t.isEmpty() ? L("0:00") : t;
+    return t.isEmpty() ? u"0:00"_s : t;
 }
 
 void openWith(ds::ClientDataSet &d, const QString &sql, const SqlConditions &c,
@@ -36,8 +36,8 @@ void openWith(ds::ClientDataSet &d, const QString &sql, const SqlConditions &c,
     d.open();
 }
 
-QString str(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).asString(); }
-QVariant val(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).value(); }
+QString str(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).asString(); }
+QVariant val(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
 
 struct Block {
     QString id, custId, label0, label1;
@@ -59,26 +59,26 @@ int firstDayColumn(Kind kind) { return kind == Kind::BySite || kind == Kind::Hea
 
 QString vehicleListQuery(const SqlConditions &c, bool byKey)
 {
-    return L("SELECT T_SYARYO.SYARYO_ID, T_SYARYO.SYARYO_CD, T_SYARYO.SYARYO_NAME, T_SYARYO.SYARYO_NO,"
+    return u"SELECT T_SYARYO.SYARYO_ID, T_SYARYO.SYARYO_CD, T_SYARYO.SYARYO_NAME, T_SYARYO.SYARYO_NO,"
              " T_SYARYO.SYOZOKU_ID, T_SYOZOKU.SYOZOKU_NAME, CAST(1 AS INTEGER) AS SU FROM T_SYARYO"
-             " LEFT OUTER JOIN T_SYOZOKU ON T_SYARYO.SYOZOKU_ID = T_SYOZOKU.SYOZOKU_ID ")
-           + (c.isEmpty() ? QString() : L("WHERE ") + c.joined() + QLatin1Char(' ')) + L("ORDER BY ")
-           + (byKey ? L("1") : L("2"));
+             " LEFT OUTER JOIN T_SYOZOKU ON T_SYARYO.SYOZOKU_ID = T_SYOZOKU.SYOZOKU_ID "_s
+           + (c.isEmpty() ? QString() : u"WHERE "_s + c.joined() + QLatin1Char(' ')) + u"ORDER BY "_s
+           + (byKey ? u"1"_s : u"2"_s);
 }
 
 QString vehicleCountQuery(const SqlConditions &c)
 {
-    return L("SELECT T_KANSEI_HAISYA.SYARYO_ID, T_KANSEI_HAISYA.HAISYA_DATE, MAX(T_SYARYO.SYARYO_NAME) AS SYARYO_NAME,"
+    return u"SELECT T_KANSEI_HAISYA.SYARYO_ID, T_KANSEI_HAISYA.HAISYA_DATE, MAX(T_SYARYO.SYARYO_NAME) AS SYARYO_NAME,"
              " COUNT(T_KANSEI_HAISYA.HAISYA_ID) AS SU FROM T_KANSEI_HAISYA"
              " JOIN T_SYARYO ON T_KANSEI_HAISYA.SYARYO_ID = T_SYARYO.SYARYO_ID"
-             " WHERE T_KANSEI_HAISYA.HAISYA_DATE >= :S_DATE AND T_KANSEI_HAISYA.HAISYA_DATE <= :E_DATE ")
-           + c.andTerms() + L("GROUP BY T_KANSEI_HAISYA.HAISYA_DATE, T_KANSEI_HAISYA.SYARYO_ID ORDER BY 1");
+             " WHERE T_KANSEI_HAISYA.HAISYA_DATE >= :S_DATE AND T_KANSEI_HAISYA.HAISYA_DATE <= :E_DATE "_s
+           + c.andTerms() + u"GROUP BY T_KANSEI_HAISYA.HAISYA_DATE, T_KANSEI_HAISYA.SYARYO_ID ORDER BY 1"_s;
 }
 
 QString vehicleDayQuery(const SqlConditions &c, bool byKey)
 {
     // A record whose billing destination is gone still shows (left join).
-    return L("SELECT T_KANSEI_HAISYA.KANSEI_ID, T_KANSEI_HAISYA.HAISYA_ID, T_KANSEI.CUST_ID, T_KANSEI.BASYO_ID,"
+    return u"SELECT T_KANSEI_HAISYA.KANSEI_ID, T_KANSEI_HAISYA.HAISYA_ID, T_KANSEI.CUST_ID, T_KANSEI.BASYO_ID,"
              " T_KANSEI.GENBA_ID, T_KANSEI_HAISYA.SYARYO_ID, T_KANSEI.TYUSHI_FLG, T_KANSEI_HAISYA.S_TIME,"
              " T_KANSEI_HAISYA.E_TIME, T_CUSTMOR.CUST_CD, T_CUSTMOR.CUST_NAME, T_BASYO.BASYO_CD, T_BASYO.BASYO_NAME,"
              " T_GENBA.GENBA_CD, T_GENBA.GENBA_NAME, T_SYARYO.SYARYO_CD, T_SYARYO.SYARYO_NAME"
@@ -87,8 +87,8 @@ QString vehicleDayQuery(const SqlConditions &c, bool byKey)
              " LEFT OUTER JOIN T_BASYO ON T_KANSEI.BASYO_ID = T_BASYO.BASYO_ID"
              " JOIN T_GENBA ON T_KANSEI.GENBA_ID = T_GENBA.GENBA_ID"
              " JOIN T_SYARYO ON T_KANSEI_HAISYA.SYARYO_ID = T_SYARYO.SYARYO_ID"
-             " WHERE T_KANSEI_HAISYA.HAISYA_DATE = :HAISYA_DATE ")
-           + c.andTerms() + L("ORDER BY ") + (byKey ? L("6, 8") : L("16, 8"));
+             " WHERE T_KANSEI_HAISYA.HAISYA_DATE = :HAISYA_DATE "_s
+           + c.andTerms() + u"ORDER BY "_s + (byKey ? u"6, 8"_s : u"16, 8"_s);
 }
 
 int columnCount(Kind kind, const QDate &from, const QDate &to)
@@ -107,27 +107,27 @@ QString dayHeading(const QDate &d)
 QString timeText(bool cancelled, bool siteTimes, const QVariant &Y_JOBAN, const QVariant &Y_GEBAN,
                  const QVariant &JOBAN, const QVariant &GEBAN)
 {
-    if (cancelled) return S("中止");
+    if (cancelled) return u"中止"_s;
     if (siteTimes) return clockOrZero(Y_JOBAN) + QLatin1Char('-') + clockOrZero(Y_GEBAN);
     const QString on = kanseihyo::clock(JOBAN), off = kanseihyo::clock(GEBAN);
     if (on.isEmpty() && off.isEmpty()) return {};
-    return (on.isEmpty() ? L("  :  ") : on) + QLatin1Char('-') + (off.isEmpty() ? L("  :  ") : off);
+    return (on.isEmpty() ? u"  :  "_s : on) + QLatin1Char('-') + (off.isEmpty() ? u"  :  "_s : off);
 }
 
 bool startsWithMark(const QString &text)
 {
     for (const char *m : {"【休】", "【希望休】", "【有休】", "【午前有休】", "【午後有休】"})
-        if (text.startsWith(S(m))) return true;
+        if (text.startsWith(QString::fromUtf8(m))) return true;
     return false;
 }
 
-bool redMark(const QString &text) { return startsWithMark(text) && !text.startsWith(S("【希望休】")); }
+bool redMark(const QString &text) { return startsWithMark(text) && !text.startsWith(u"【希望休】"_s); }
 
 bool cellHasPlacement(const Table &t, int c, int r)
 {
     if (!t.inside(c, r) || r == t.rows - 1) return false;
     const QString text = t.text(c, r);
-    return !text.isEmpty() && text != S("【休】") + CrLf;
+    return !text.isEmpty() && text != u"【休】"_s + CrLf;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,7 +137,7 @@ bool cellHasPlacement(const Table &t, int c, int r)
 QString siteListQuery(const SqlConditions &c, bool byKey)
 {
     // A site without a billing destination is listed as well (left join).
-    return L("SELECT T_KANSEI.GENBA_ID, MAX(T_KANSEI.CUST_ID) AS CUST_ID, MAX(T_KANSEI.BASYO_ID) AS BASYO_ID,"
+    return u"SELECT T_KANSEI.GENBA_ID, MAX(T_KANSEI.CUST_ID) AS CUST_ID, MAX(T_KANSEI.BASYO_ID) AS BASYO_ID,"
              " MAX(T_GENBA.GENBA_CD) AS GENBA_CD, MAX(T_GENBA.GENBA_NAME) AS GENBA_NAME,"
              " MAX(T_CUSTMOR.CUST_CD) AS CUST_CD, MAX(T_CUSTMOR.CUST_NAME) AS CUST_NAME,"
              " MAX(T_BASYO.BASYO_CD) AS BASYO_CD, MAX(T_BASYO.BASYO_NAME) AS BASYO_NAME,"
@@ -147,22 +147,22 @@ QString siteListQuery(const SqlConditions &c, bool byKey)
              " LEFT OUTER JOIN T_BASYO ON T_KANSEI.BASYO_ID = T_BASYO.BASYO_ID"
              " JOIN T_GENBA ON T_KANSEI.GENBA_ID = T_GENBA.GENBA_ID"
              " JOIN T_SYAIN ON T_KANSEI_MEISAI.SYAIN_ID = T_SYAIN.SYAIN_ID"
-             " WHERE T_KANSEI_MEISAI.MEISAI_DATE >= :S_DATE AND T_KANSEI_MEISAI.MEISAI_DATE <= :E_DATE ")
-           + c.andTerms() + L("GROUP BY T_KANSEI.GENBA_ID ORDER BY ") + (byKey ? L("2, 1") : L("6, 4"));
+             " WHERE T_KANSEI_MEISAI.MEISAI_DATE >= :S_DATE AND T_KANSEI_MEISAI.MEISAI_DATE <= :E_DATE "_s
+           + c.andTerms() + u"GROUP BY T_KANSEI.GENBA_ID ORDER BY "_s + (byKey ? u"2, 1"_s : u"6, 4"_s);
 }
 
 QString siteCountQuery(const SqlConditions &c)
 {
-    return L("SELECT T_KANSEI_MEISAI.GENBA_ID, T_KANSEI_MEISAI.MEISAI_DATE, COUNT(T_KANSEI_MEISAI.MEISAI_ID) AS SU"
+    return u"SELECT T_KANSEI_MEISAI.GENBA_ID, T_KANSEI_MEISAI.MEISAI_DATE, COUNT(T_KANSEI_MEISAI.MEISAI_ID) AS SU"
              " FROM T_KANSEI_MEISAI JOIN T_CUSTMOR ON T_KANSEI_MEISAI.CUST_ID = T_CUSTMOR.CUST_ID"
              " JOIN T_SYAIN ON T_KANSEI_MEISAI.SYAIN_ID = T_SYAIN.SYAIN_ID"
-             " WHERE T_KANSEI_MEISAI.MEISAI_DATE >= :S_DATE AND T_KANSEI_MEISAI.MEISAI_DATE <= :E_DATE ")
-           + c.andTerms() + L("GROUP BY T_KANSEI_MEISAI.MEISAI_DATE, T_KANSEI_MEISAI.GENBA_ID ORDER BY 1");
+             " WHERE T_KANSEI_MEISAI.MEISAI_DATE >= :S_DATE AND T_KANSEI_MEISAI.MEISAI_DATE <= :E_DATE "_s
+           + c.andTerms() + u"GROUP BY T_KANSEI_MEISAI.MEISAI_DATE, T_KANSEI_MEISAI.GENBA_ID ORDER BY 1"_s;
 }
 
 QString siteDayQuery(const SqlConditions &c, bool byKey)
 {
-    return L("SELECT T_KANSEI_MEISAI.KANSEI_ID, T_KANSEI_MEISAI.MEISAI_ID, T_KANSEI_MEISAI.SORT_ID,"
+    return u"SELECT T_KANSEI_MEISAI.KANSEI_ID, T_KANSEI_MEISAI.MEISAI_ID, T_KANSEI_MEISAI.SORT_ID,"
              " T_KANSEI_MEISAI.CUST_ID, T_KANSEI_MEISAI.BASYO_ID, T_KANSEI_MEISAI.GENBA_ID, T_KANSEI_MEISAI.SYAIN_ID,"
              " T_KANSEI_MEISAI.TYUSHI_FLG, T_KANSEI_MEISAI.JOBAN, T_KANSEI_MEISAI.GEBAN, T_KANSEI_MEISAI.MINARAI_FLG,"
              " T_KANSEI.JOBAN AS Y_JOBAN, T_KANSEI.GEBAN AS Y_GEBAN, T_CUSTMOR.CUST_CD, T_GENBA.GENBA_CD,"
@@ -171,47 +171,47 @@ QString siteDayQuery(const SqlConditions &c, bool byKey)
              " JOIN T_CUSTMOR ON T_KANSEI_MEISAI.CUST_ID = T_CUSTMOR.CUST_ID"
              " JOIN T_GENBA ON T_KANSEI_MEISAI.GENBA_ID = T_GENBA.GENBA_ID"
              " JOIN T_SYAIN ON T_KANSEI_MEISAI.SYAIN_ID = T_SYAIN.SYAIN_ID"
-             " WHERE T_KANSEI_MEISAI.MEISAI_DATE = :MEISAI_DATE ")
-           + c.andTerms() + L("ORDER BY ") + (byKey ? L("4, 6, 1, 3") : L("14, 15, 1, 3"));
+             " WHERE T_KANSEI_MEISAI.MEISAI_DATE = :MEISAI_DATE "_s
+           + c.andTerms() + u"ORDER BY "_s + (byKey ? u"4, 6, 1, 3"_s : u"14, 15, 1, 3"_s);
 }
 
 QString guardListQuery(const SqlConditions &c, bool byKey, bool placedOnly)
 {
-    const QString order = L("ORDER BY ") + (byKey ? L("1") : L("2"));
+    const QString order = u"ORDER BY "_s + (byKey ? u"1"_s : u"2"_s);
     if (placedOnly)
-        return L("SELECT KM.SYAIN_ID, MAX(S.SYAIN_CD) AS SYAIN_CD, MAX(S.SYAIN_NAME) AS SYAIN_NAME,"
+        return u"SELECT KM.SYAIN_ID, MAX(S.SYAIN_CD) AS SYAIN_CD, MAX(S.SYAIN_NAME) AS SYAIN_NAME,"
                  " MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA, MAX(KM.SYOZOKU_ID) AS SYOZOKU_ID,"
                  " MAX(SY.SYOZOKU_NAME) AS SYOZOKU_NAME, CAST(1 AS INTEGER) AS SU"
                  " FROM T_KANSEI_MEISAI KM JOIN T_SYAIN S ON KM.SYAIN_ID = S.SYAIN_ID"
                  " JOIN T_SYOZOKU SY ON KM.SYOZOKU_ID = SY.SYOZOKU_ID"
                  " WHERE KM.MEISAI_DATE >= :S_DATE AND KM.MEISAI_DATE <= :E_DATE"
-                 " AND (S.TAISYA >= :S_DATE2 OR S.TAISYA IS NULL) ")
-               + c.andTerms() + L("GROUP BY KM.SYAIN_ID ") + order;
-    return L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, SY.SYOZOKU_NAME,"
+                 " AND (S.TAISYA >= :S_DATE2 OR S.TAISYA IS NULL) "_s
+               + c.andTerms() + u"GROUP BY KM.SYAIN_ID "_s + order;
+    return u"SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.SYOZOKU_ID, SY.SYOZOKU_NAME,"
              " CAST(1 AS INTEGER) AS SU FROM T_SYAIN S JOIN T_SYOZOKU SY ON S.SYOZOKU_ID = SY.SYOZOKU_ID"
-             " WHERE (S.TAISYA >= :S_DATE OR S.TAISYA IS NULL) ")
+             " WHERE (S.TAISYA >= :S_DATE OR S.TAISYA IS NULL) "_s
            + c.andTerms() + order;
 }
 
 QString guardCountQuery(const SqlConditions &c)
 {
-    return L("SELECT KM.SYAIN_ID, KM.MEISAI_DATE, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA,"
+    return u"SELECT KM.SYAIN_ID, KM.MEISAI_DATE, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA,"
              " COUNT(KM.MEISAI_ID) AS SU FROM T_KANSEI_MEISAI KM JOIN T_SYAIN S ON KM.SYAIN_ID = S.SYAIN_ID"
-             " WHERE KM.MEISAI_DATE >= :S_DATE AND KM.MEISAI_DATE <= :E_DATE ")
-           + c.andTerms() + L("GROUP BY KM.MEISAI_DATE, KM.SYAIN_ID ORDER BY 1");
+             " WHERE KM.MEISAI_DATE >= :S_DATE AND KM.MEISAI_DATE <= :E_DATE "_s
+           + c.andTerms() + u"GROUP BY KM.MEISAI_DATE, KM.SYAIN_ID ORDER BY 1"_s;
 }
 
 QString guardDayQuery(const SqlConditions &c, bool byKey)
 {
     // A placement whose billing destination is gone still shows (left join).
-    return L("SELECT KM.KANSEI_ID, KM.MEISAI_ID, KM.CUST_ID, KM.BASYO_ID, KM.GENBA_ID, KM.SYAIN_ID, KM.TYUSHI_FLG,"
+    return u"SELECT KM.KANSEI_ID, KM.MEISAI_ID, KM.CUST_ID, KM.BASYO_ID, KM.GENBA_ID, KM.SYAIN_ID, KM.TYUSHI_FLG,"
              " K.JOBAN AS Y_JOBAN, K.GEBAN AS Y_GEBAN, KM.JOBAN, KM.GEBAN, KM.MINARAI_FLG, C.CUST_CD, C.CUST_NAME,"
              " B.BASYO_CD, B.BASYO_NAME, G.GENBA_CD, G.GENBA_NAME, S.SYAIN_CD, S.SYAIN_NAME_KANA"
              " FROM T_KANSEI_MEISAI KM JOIN T_KANSEI K ON KM.KANSEI_ID = K.KANSEI_ID"
              " JOIN T_CUSTMOR C ON KM.CUST_ID = C.CUST_ID LEFT OUTER JOIN T_BASYO B ON KM.BASYO_ID = B.BASYO_ID"
              " JOIN T_GENBA G ON KM.GENBA_ID = G.GENBA_ID JOIN T_SYAIN S ON KM.SYAIN_ID = S.SYAIN_ID"
-             " WHERE KM.MEISAI_DATE = :MEISAI_DATE ")
-           + c.andTerms() + L("ORDER BY ") + (byKey ? L("6") : L("19"));
+             " WHERE KM.MEISAI_DATE = :MEISAI_DATE "_s
+           + c.andTerms() + u"ORDER BY "_s + (byKey ? u"6"_s : u"19"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,8 +222,8 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
     const int first = firstDayColumn(kind);
     const SqlConditions &c = rq.conditions;
     const auto period = [&rq](ds::ClientDataSet &d) {
-        d.setParam(L("S_DATE"), midnight(rq.from));
-        d.setParam(L("E_DATE"), midnight(rq.to));
+        d.setParam(u"S_DATE"_s, midnight(rq.from));
+        d.setParam(u"E_DATE"_s, midnight(rq.to));
     };
 
     ds::ClientDataSet &list = byVehicle ? k.CDS_HAISYA_SYARYO : byGuard ? k.CDS_KINMUWARI_SYAIN : k.CDS_KINMUWARI_GENBA;
@@ -231,10 +231,10 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         openWith(list, vehicleListQuery(c, rq.byKey), c, [](ds::ClientDataSet &) {});
     else if (byGuard)
         openWith(list, guardListQuery(c, rq.byKey, rq.placedOnly), c, [&](ds::ClientDataSet &d) {
-            d.setParam(L("S_DATE"), midnight(rq.from));
+            d.setParam(u"S_DATE"_s, midnight(rq.from));
             if (rq.placedOnly) {
-                d.setParam(L("E_DATE"), midnight(rq.to));
-                d.setParam(L("S_DATE2"), midnight(rq.from));
+                d.setParam(u"E_DATE"_s, midnight(rq.to));
+                d.setParam(u"S_DATE2"_s, midnight(rq.from));
             }
         });
     else
@@ -277,8 +277,8 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         if (byVehicle) {
             b.label0 = str(list, "SYARYO_CD") + Space + CrLf + str(list, "SYARYO_NAME") + CrLf + str(list, "SYARYO_NO");
         } else if (byGuard) {
-            b.label0 = str(list, "SYAIN_CD") + Space + CrLf + str(list, "SYAIN_NAME") + CrLf + S("【")
-                       + str(list, "SYOZOKU_NAME") + S("】");
+            b.label0 = str(list, "SYAIN_CD") + Space + CrLf + str(list, "SYAIN_NAME") + CrLf + u"【"_s
+                       + str(list, "SYOZOKU_NAME") + u"】"_s;
         } else {
             b.custId = str(list, "CUST_ID");
             b.label0 = str(list, "CUST_CD") + Space + str(list, "CUST_NAME");
@@ -315,12 +315,12 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
     QHash<QString, QString> guardsOf;
     if (byVehicle && rq.guardsInCells && rq.from <= rq.to) {
         fb::Query g(k.connection(),
-                    L("SELECT M.KANSEI_ID, S.SYAIN_NAME FROM T_KANSEI_MEISAI M"
+                    u"SELECT M.KANSEI_ID, S.SYAIN_NAME FROM T_KANSEI_MEISAI M"
                       " LEFT OUTER JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID WHERE M.KANSEI_ID IN"
                       " (SELECT KANSEI_ID FROM T_KANSEI_HAISYA WHERE HAISYA_DATE >= :S_DATE AND HAISYA_DATE <= :E_DATE)"
-                      " ORDER BY M.KANSEI_ID, M.MEISAI_ID"));
-        g.bind(L("S_DATE"), midnight(rq.from));
-        g.bind(L("E_DATE"), midnight(rq.to));
+                      " ORDER BY M.KANSEI_ID, M.MEISAI_ID"_s);
+        g.bind(u"S_DATE"_s, midnight(rq.from));
+        g.bind(u"E_DATE"_s, midnight(rq.to));
         g.exec();
         while (g.next()) guardsOf[g.value(0).toString()] += CrLf + g.value(1).toString();
     }
@@ -332,14 +332,14 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         if (progress.beforeDay && !progress.beforeDay(i)) break;
         const int col = first + 2 * i;
         day.close();
-        day.setParam(byVehicle ? L("HAISYA_DATE") : L("MEISAI_DATE"), midnight(d));
+        day.setParam(byVehicle ? u"HAISYA_DATE"_s : u"MEISAI_DATE"_s, midnight(d));
         day.open();
         QList<int> used(blocks.size(), 0);
         for (day.first(); !day.eof(); day.next()) {
             const int b = blockOf.value(str(day, idField), -1);
             if (b < 0 || used[b] >= blocks.at(b).su) continue;
             const int r = blocks.at(b).start + used[b]++;
-            const bool cancelled = str(day, "TYUSHI_FLG") == S("中止");
+            const bool cancelled = str(day, "TYUSHI_FLG") == u"中止"_s;
             if (byVehicle) {
                 QString name = str(day, "GENBA_CD") + QLatin1Char('.') + CrLf + str(day, "CUST_NAME") + CrLf
                                + str(day, "GENBA_NAME");
@@ -363,12 +363,12 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
         day.close();
         if (byVehicle) {
             t.setText(0, last, totalWord());
-            t.setText(col, last, S("配置：　") + QString::number(placed) + S(" 回"));
+            t.setText(col, last, u"配置：　"_s + QString::number(placed) + u" 回"_s);
         } else if (byGuard) {
             t.setText(0, last, totalWord());
-            QString total = S("配置：　") + QString::number(placed) + S(" 人");
+            QString total = u"配置：　"_s + QString::number(placed) + u" 人"_s;
             marks.close();
-            marks.setParam(L("YOTEI_DATE"), midnight(d));
+            marks.setParam(u"YOTEI_DATE"_s, midnight(d));
             marks.open();
             QHash<QString, QString> markOf;
             for (marks.first(); !marks.eof(); marks.next()) markOf.insert(str(marks, "SYAIN_ID"), str(marks, "YOTEI"));
@@ -376,14 +376,14 @@ Table build(Kind kind, const Request &rq, TDM_db_kansei &k, const QDate &baseDat
                 const auto m = markOf.constFind(b.id);
                 if (m == markOf.cend()) continue;
                 for (int r = b.start; r < b.start + b.su; ++r)
-                    t.setText(col, r, S("【") + *m + S("】") + CrLf + t.text(col, r));
+                    t.setText(col, r, u"【"_s + *m + u"】"_s + CrLf + t.text(col, r));
             }
-            total += CrLf + S("休日：　") + QString::number(marks.recordCount()) + S(" 人");
+            total += CrLf + u"休日：　"_s + QString::number(marks.recordCount()) + u" 人"_s;
             marks.close();
             t.setText(col, last, total);
         } else {
             t.setText(1, last, totalWord());
-            t.setText(col, last, QString::number(placed) + S(" 人"));
+            t.setText(col, last, QString::number(placed) + u" 人"_s);
         }
         ++t.daysFilled;
         if (progress.afterDay) progress.afterDay(i);

@@ -11,11 +11,11 @@
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syozoku_list.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rosterrows {
 
 namespace {
-
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 template <class Picker> std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
 {
@@ -32,8 +32,8 @@ std::function<ds::ClientDataSet *()> copyOf(Copy copy)
 
 ConditionRowDeclaration period()
 {
-    return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = L("MEISAI_DATE"),
-            .valueName = L("E_S_DATE"), .param = L("PERIOD"), .secondName = L("E_E_DATE"), .reversible = true,
+    return {.label = QStringLiteral("日付"), .kind = ConditionKind::DateRange, .column = u"MEISAI_DATE"_s,
+            .valueName = u"E_S_DATE"_s, .param = u"PERIOD"_s, .secondName = u"E_E_DATE"_s, .reversible = true,
             .calendarCaption = QStringLiteral("開始日"), .calendarCaption2 = QStringLiteral("終了日"),
             .hint = QStringLiteral("日付を入力します。")};
 }
@@ -45,8 +45,8 @@ ConditionRowDeclaration coded(Coded which, const QString &column, const QString 
         ConditionCodeDeclaration codes;
     };
     const auto table = [](Copy copy, const char *key, const char *code, const char *name, auto picker) {
-        return ConditionCodeDeclaration{.copy = copyOf(copy), .keyField = L(key), .codeField = L(code),
-                                        .nameField = L(name), .picker = picker};
+        return ConditionCodeDeclaration{.copy = copyOf(copy), .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
+                                        .nameField = QString::fromLatin1(name), .picker = picker};
     };
     Kind k;
     switch (which) {
@@ -86,20 +86,20 @@ ConditionRowDeclaration coded(Coded which, const QString &column, const QString 
         break;
     case Coded::Genba:
         k = {"GENBA", "GENBA_ID",
-             {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+             {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
               .find = [](const QString &code, const QString &field) { return codefields::siteByCode(code, field); },
               .picker = pickerOf<TF_genba_list>()}};
         break;
     }
     return {.label = caption, .kind = ConditionKind::Code, .column = column,
-            .valueName = L("E_") + L(k.name) + L("_CD"), .param = L(k.param), .maxLength = 10, .upperCase = true,
+            .valueName = u"E_"_s + QString::fromLatin1(k.name) + u"_CD"_s, .param = QString::fromLatin1(k.param), .maxLength = 10, .upperCase = true,
             .ime = ImeMode::Close, .blank = ConditionBlank::Null, .codes = k.codes, .hint = hint};
 }
 
 ConditionRowDeclaration employment(const QString &column, const QStringList &items)
 {
     return {.label = QStringLiteral("雇用区分"), .kind = ConditionKind::Choice, .column = column,
-            .valueName = L("CB_KOYO_KUBUN"), .param = L("KOYO_KUBUN"), .items = items, .blank = ConditionBlank::Null};
+            .valueName = u"CB_KOYO_KUBUN"_s, .param = u"KOYO_KUBUN"_s, .items = items, .blank = ConditionBlank::Null};
 }
 
 }

@@ -48,13 +48,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const int TimeWidth = 77;
-
 
 }
 
@@ -65,8 +64,8 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
     m_dialog = m_decl.dialog();
 
     SG1 = new CalendarGrid;
-    SG1->setObjectName(L("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置呼び出し"));
+    SG1->setObjectName(u"SG1"_s);
+    SG1->setToolTip(u"セルダブルクリックで配置呼び出し"_s);
     SG1->SetFixed(m_first, headcount() ? 2 : 1);
     SG1->SetDefaultRowHeight(m_decl.kind == roster::Kind::BySite ? 21 : 48);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
@@ -75,7 +74,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
     buildFrame();
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(L("Timer1"));
+    Timer1->setObjectName(u"Timer1"_s);
     Timer1->setSingleShot(true);
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, &RosterWindow::Timer1Timer);
@@ -98,11 +97,11 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
     BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
     // The dispatch table starts with 120-pixel columns and 78-pixel rows.
     Registry reg(MainLink::settingsKey(m_decl.formName));
-    const std::optional<int> w = reg.TryReadInteger(L("ColWidth"));
+    const std::optional<int> w = reg.TryReadInteger(u"ColWidth"_s);
     if (w) TB_YOKO->setValue(*w);
     else if (m_decl.kind == roster::Kind::ByVehicle) TB_YOKO->setValue(120);
-    if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(L("RowHeight")).value_or(78));
-    CB_TIME->setChecked(reg.ReadString(L("Time")) != L("False"));
+    if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(u"RowHeight"_s).value_or(78));
+    CB_TIME->setChecked(reg.ReadString(u"Time"_s) != u"False"_s);
 }
 
 RosterWindow::~RosterWindow()
@@ -115,9 +114,9 @@ RosterWindow::~RosterWindow()
             d->close();
     }
     Registry reg(MainLink::settingsKey(m_decl.formName));
-    reg.WriteInteger(L("ColWidth"), TB_YOKO->value());
-    if (TB_TATE) reg.WriteInteger(L("RowHeight"), TB_TATE->value());
-    reg.WriteString(L("Time"), CB_TIME->isChecked() ? L("True") : L("False"));
+    reg.WriteInteger(u"ColWidth"_s, TB_YOKO->value());
+    if (TB_TATE) reg.WriteInteger(u"RowHeight"_s, TB_TATE->value());
+    reg.WriteString(u"Time"_s, CB_TIME->isChecked() ? u"True"_s : u"False"_s);
 }
 
 void RosterWindow::buildFrame()
@@ -126,46 +125,46 @@ void RosterWindow::buildFrame()
     GridWindowDeclaration d;
     d.formName = m_decl.formName;
     d.word = m_decl.caption;
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_KINMUWARI");
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KINMUWARI"_s;
     d.clientSize = {1100, 700};
-    const QString sqlHint = vehicles ? S("配車表の作成条件を指定します。")
-                            : headcount() ? S("人数表の作成条件を指定します。")
-                                          : S("勤務割表の作成条件を指定します。");
+    const QString sqlHint = vehicles ? u"配車表の作成条件を指定します。"_s
+                            : headcount() ? u"人数表の作成条件を指定します。"_s
+                                          : u"勤務割表の作成条件を指定します。"_s;
     d.actions = {
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
-        {&A_SQL, L("A_SQL"), S("抽出"), sqlHint, Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("月次管制画面を表示します。"), {}, [this] { A_M_KANSEIExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, sqlHint, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
-        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
     // By vehicle the dispatch list stands where the control links stand by site.
     QStringList cellCommands;
     if (vehicles) {
-        d.actions.append({&A_HAISYA_ICHIRAN, L("A_HAISYA_ICHIRAN"), S("配車一覧"), S("選択している日の配車一覧を表示します。"),
+        d.actions.append({&A_HAISYA_ICHIRAN, u"A_HAISYA_ICHIRAN"_s, u"配車一覧"_s, u"選択している日の配車一覧を表示します。"_s,
                           Qt::Key_F6, {}});
-        cellCommands = {L("A_EDIT"), L("A_HAISYA_ICHIRAN")};
+        cellCommands = {u"A_EDIT"_s, u"A_HAISYA_ICHIRAN"_s};
     } else if (!headcount()) {
-        cellCommands = {L("A_EDIT"), L("A_D_KANSEI"), L("A_M_KANSEI")};
+        cellCommands = {u"A_EDIT"_s, u"A_D_KANSEI"_s, u"A_M_KANSEI"_s};
     }
-    if (!headcount()) d.toolBar = {{L("A_EDIT"), S("編集 ［F2］")}};
-    d.toolBar += {{L("A_SQL"), S("抽出 ［F5］")}, {}};
+    if (!headcount()) d.toolBar = {{u"A_EDIT"_s, u"編集 ［F2］"_s}};
+    d.toolBar += {{u"A_SQL"_s, u"抽出 ［F5］"_s}, {}};
     if (vehicles) {
-        d.toolBar += {{L("A_HAISYA_ICHIRAN"), S("配車一覧 ［F6］")}, {}};
+        d.toolBar += {{u"A_HAISYA_ICHIRAN"_s, u"配車一覧 ［F6］"_s}, {}};
     } else if (!headcount()) {
-        d.toolBar += {{L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_M_KANSEI"), S("月次管制(&M)")}, {}};
+        d.toolBar += {{u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {}};
     }
-    d.toolBar += {{L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {}, {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = QStringList{L("A_SQL"), L("-")} + cellCommands
-             + QStringList{L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
+    d.toolBar += {{u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {}, {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = QStringList{u"A_SQL"_s, u"-"_s} + cellCommands
+             + QStringList{u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
     d.gridMenu = cellCommands;
-    d.gridMenuName = L("PM_EDIT");
+    d.gridMenuName = u"PM_EDIT"_s;
     d.statusPanels = {{nullptr, {}, 100},
-                      {nullptr, {}, 400, headcount() ? QString() : S("セルダブルクリックで配置呼び出し")},
+                      {nullptr, {}, 400, headcount() ? QString() : u"セルダブルクリックで配置呼び出し"_s},
                       {nullptr, {}, 50}};
     d.reloadWhen = [this] { return flag() && MainLink::settings().RefreshAutomatically(); };
     build(std::move(d), SG1);
@@ -175,7 +174,7 @@ void RosterWindow::buildFrame()
     SB_SHITA = StatusBar;
     if (!GridMenu) {
         PM_EDIT = new QMenu(this);
-        PM_EDIT->setObjectName(L("PM_EDIT"));
+        PM_EDIT->setObjectName(u"PM_EDIT"_s);
     }
     // Commands the kind does not have keep no shortcut.
     if (vehicles) for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
@@ -187,16 +186,16 @@ void RosterWindow::buildFrame()
     auto *strip = new QFrame;
     strip->setFixedHeight(26);
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 4px; }"));
-    CB_TIME = new QCheckBox(S("時間を表示(&T)"));
-    CB_TIME->setObjectName(L("CB_TIME"));
+    CB_TIME = new QCheckBox(u"時間を表示(&T)"_s);
+    CB_TIME->setObjectName(u"CB_TIME"_s);
     CB_TIME->setChecked(true);
     CB_TIME->setFocusPolicy(Qt::NoFocus);
     connect(CB_TIME, &QCheckBox::clicked, this, &RosterWindow::CB_TIMEClick);
     TB_YOKO = new QSlider(Qt::Horizontal);
-    TB_YOKO->setObjectName(L("TB_YOKO"));
-    TB_YOKO->setToolTip(S("セルの幅を変更します。"));
+    TB_YOKO->setObjectName(u"TB_YOKO"_s);
+    TB_YOKO->setToolTip(u"セルの幅を変更します。"_s);
     TB_YOKO->setRange(35, 600);
     TB_YOKO->setValue(35);
     TB_YOKO->setFixedWidth(160);
@@ -204,8 +203,8 @@ void RosterWindow::buildFrame()
     connect(TB_YOKO, &QSlider::valueChanged, this, &RosterWindow::TB_YOKOChange);
     if (m_decl.kind == roster::Kind::ByVehicle) {
         TB_TATE = new QSlider(Qt::Horizontal);
-        TB_TATE->setObjectName(L("TB_TATE"));
-        TB_TATE->setToolTip(S("セルの高さを変更します。"));
+        TB_TATE->setObjectName(u"TB_TATE"_s);
+        TB_TATE->setToolTip(u"セルの高さを変更します。"_s);
         TB_TATE->setRange(32, 600);
         TB_TATE->setValue(32);
         TB_TATE->setFixedWidth(160);
@@ -386,7 +385,7 @@ bool RosterWindow::A_EXECSQLExecute()
     if (headcount()) A_PRINT->setEnabled(true);
     if (t.blocks == 0) return true;   // label and exports keep their state
     if (headcount()) {
-        L_KIKAN->setText(placed ? S("【配置済人数】") : S("【予定人数】"));
+        L_KIKAN->setText(placed ? u"【配置済人数】"_s : u"【予定人数】"_s);
         A_EXCEL->setEnabled(true);
         SG1->viewport()->update();
         return true;
@@ -394,13 +393,13 @@ bool RosterWindow::A_EXECSQLExecute()
     if (A_HAISYA_ICHIRAN) {
         A_EXCEL->setEnabled(true);
         A_PRINT->setEnabled(true);
-        A_HAISYA_ICHIRAN->setEnabled(MainLink::action(L("A_HAISYA_ICHIRAN")) != nullptr);
+        A_HAISYA_ICHIRAN->setEnabled(MainLink::action(u"A_HAISYA_ICHIRAN"_s) != nullptr);
         SG1->viewport()->update();
         return true;
     }
     const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    L_KIKAN->setText(rq.siteTimes ? S("【") + (word.isEmpty() ? S("業務") : word) + S("の開始・終了時刻】")
-                                  : S("【隊員の上番・下番時刻】"));
+    L_KIKAN->setText(rq.siteTimes ? u"【"_s + (word.isEmpty() ? u"業務"_s : word) + u"の開始・終了時刻】"_s
+                                  : u"【隊員の上番・下番時刻】"_s);
     A_EXCEL->setEnabled(true);
     A_PRINT->setEnabled(true);
     SG1->viewport()->update();
@@ -512,12 +511,12 @@ void RosterWindow::paintCount(QPainter &p, int c, int r, const QRect &rect)
     QColor pen = palette().color(QPalette::Text);
     if (heading) {
         const QString day = SG1->Cell(c, 1);
-        if (day == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (day == S("日")) pen = QColor(0xFF, 0, 0);
+        if (day == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (day == u"日"_s) pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
     const QRect inner = rect.adjusted(0, 2, 0, 0);
-    if (heading || text == S("合　　計")) p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, text);
+    if (heading || text == u"合　　計"_s) p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, text);
     else if (c < 2) p.drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
     else p.drawText(inner.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, text);
 
@@ -553,7 +552,7 @@ void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
     const bool fixed = r == 0 || c < m_first;
     const bool current = c == SG1->Col() && r == SG1->Row();
     const QString text = SG1->Cell(c, r);
-    const QString total = S("合　　計");
+    const QString total = u"合　　計"_s;
     const bool marked = m_decl.kind == roster::Kind::ByGuard && !fixed && (roster::startsWithMark(text)
                                                || (isTimeColumn(c) && roster::startsWithMark(SG1->Cell(c - 1, r))));
     QColor back = palette().color(QPalette::Base);
@@ -567,10 +566,10 @@ void RosterWindow::paintCell(QPainter &p, int c, int r, const QRect &rect)
 
     QColor pen = palette().color(QPalette::Text);
     if (fixed) {
-        if (text.endsWith(S("土"))) pen = QColor(0, 0, 0xFF);
-        else if (text.endsWith(S("日"))) pen = QColor(0xFF, 0, 0);
+        if (text.endsWith(u"土"_s)) pen = QColor(0, 0, 0xFF);
+        else if (text.endsWith(u"日"_s)) pen = QColor(0xFF, 0, 0);
     } else if (!(byGuard && r == lastRow)) {
-        if (text == S("中止") || (m_decl.kind == roster::Kind::ByGuard && roster::redMark(text)))
+        if (text == u"中止"_s || (m_decl.kind == roster::Kind::ByGuard && roster::redMark(text)))
             pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
@@ -633,15 +632,15 @@ void RosterWindow::A_EDITExecute()
 
 void RosterWindow::A_D_KANSEIExecute()
 {
-    if (!MainLink::mayOpen(L("A_D_KANSEI")) || !DM_db_kansei) return;
+    if (!MainLink::mayOpen(u"A_D_KANSEI"_s) || !DM_db_kansei) return;
     const int c = SG1->Col(), r = SG1->Row();
     const QString kansei = CellKanseiId(c, r), meisai = CellMeisaiId(c, r);
     if (meisai.isEmpty() || kansei.isEmpty()) return;
     Hourglass wait;
     QDate day;
     {
-        fb::Query q(DM_db_kansei->connection(), L("SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"));
-        q.bind(L("KANSEI_ID"), kansei);
+        fb::Query q(DM_db_kansei->connection(), u"SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"_s);
+        q.bind(u"KANSEI_ID"_s, kansei);
         q.exec();
         if (q.next()) day = q.value(0).toDateTime().date();
     }
@@ -651,7 +650,7 @@ void RosterWindow::A_D_KANSEIExecute()
 
 void RosterWindow::A_M_KANSEIExecute()
 {
-    if (!MainLink::mayOpen(L("A_M_KANSEI"))) return;
+    if (!MainLink::mayOpen(u"A_M_KANSEI"_s)) return;
     const int c = SG1->Col(), r = SG1->Row();
     const QString kansei = CellKanseiId(c, r);
     if (kansei.isEmpty() || CellMeisaiId(c, r).isEmpty()) return;
@@ -673,10 +672,10 @@ void RosterWindow::A_PRINTExecute()
 {
     if (!A_PRINT->isEnabled()) return;
     switch (m_decl.kind) {
-    case roster::Kind::BySite: TF_ap_kansei::Run(S("勤務割表"), L("A_KINMUWARI")); break;
-    case roster::Kind::ByGuard: TF_ap_kansei::Run(S("隊員別勤務割表"), L("A_KINMUWARI2")); break;
-    case roster::Kind::Headcount: TF_ap_kansei::Run(S("人数表"), L("A_KINMU_NINZU")); break;
-    case roster::Kind::ByVehicle: TF_ap_kansei::Run(S("配車表"), L("A_HAISYA")); break;
+    case roster::Kind::BySite: TF_ap_kansei::Run(u"勤務割表"_s, u"A_KINMUWARI"_s); break;
+    case roster::Kind::ByGuard: TF_ap_kansei::Run(u"隊員別勤務割表"_s, u"A_KINMUWARI2"_s); break;
+    case roster::Kind::Headcount: TF_ap_kansei::Run(u"人数表"_s, u"A_KINMU_NINZU"_s); break;
+    case roster::Kind::ByVehicle: TF_ap_kansei::Run(u"配車表"_s, u"A_HAISYA"_s); break;
     }
 }
 

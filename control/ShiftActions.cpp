@@ -9,11 +9,11 @@
 #include "platform/Registry.h"
 #include "ui/MainLink.h"
 
+using namespace Qt::StringLiterals;
+
 namespace shift {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *text) { return QString::fromLatin1(text); }
 QDateTime midnight(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 }
 
@@ -33,9 +33,9 @@ void openDay(ds::ClientDataSet &rows, const QString &SYAIN_ID, const QDate &day)
     rows.close();
     rows.setIndexFieldNames(QString());
     rows.setCommandText(placementQuery());
-    rows.setParam(L("SYAIN_ID"), SYAIN_ID);
-    rows.setParam(L("S_DATE"), midnight(day));
-    rows.setParam(L("E_DATE"), midnight(day));
+    rows.setParam(u"SYAIN_ID"_s, SYAIN_ID);
+    rows.setParam(u"S_DATE"_s, midnight(day));
+    rows.setParam(u"E_DATE"_s, midnight(day));
     rows.open();
     rows.first();
 }
@@ -43,29 +43,29 @@ void openDay(ds::ClientDataSet &rows, const QString &SYAIN_ID, const QDate &day)
 QString markOf(fb::Connection &db, const QString &SYAIN_ID, const QDate &day)
 {
     fb::Query q(db, QStringLiteral("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = :SYAIN_ID AND YOTEI_DATE = :YOTEI_DATE"));
-    q.bind(L("SYAIN_ID"), SYAIN_ID);
-    q.bind(L("YOTEI_DATE"), midnight(day));
+    q.bind(u"SYAIN_ID"_s, SYAIN_ID);
+    q.bind(u"YOTEI_DATE"_s, midnight(day));
     q.exec();
     return q.next() ? q.value(0).toString() : QString();
 }
 
 QString deleteQuestion()
 {
-    return S("選択している配置を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。");
+    return u"選択している配置を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。"_s;
 }
 
 Refusal deleteRefusal(fb::Connection &db, const ds::ClientDataSet &row)
 {
-    const auto v = [&row](const char *f) { return row.fieldByName(L(f)).value(); };
+    const auto v = [&row](const char *f) { return row.fieldByName(QString::fromLatin1(f)).value(); };
     if (placement::payMarked(db, v("K_SUMI_FLG")))
-        return {S("このデータはロックされています。\r\nロックを解除しないと削除できません。"), false};
-    if (v("K_KAKUTEI_FLG").toString() == kansei::Confirmed) return {S("配置確定データは削除できません。"), true};
+        return {u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s, false};
+    if (v("K_KAKUTEI_FLG").toString() == kansei::Confirmed) return {u"配置確定データは削除できません。"_s, true};
     if (!v("S_PATTERN_ID").isNull() || !v("K_PATTERN_ID").isNull())
-        return {S("実績入力済みなので削除できません。"), true};
+        return {u"実績入力済みなので削除できません。"_s, true};
     fb::Query q(db, QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"));
-    q.bind(L("MEISAI_ID"), v("MEISAI_ID").toString());
+    q.bind(u"MEISAI_ID"_s, v("MEISAI_ID").toString());
     q.exec();
-    if (q.next() && q.value(0).toInt() > 0) return {S("実績入力で手当が計上されているので削除できません"), false};
+    if (q.next() && q.value(0).toInt() > 0) return {u"実績入力で手当が計上されているので削除できません"_s, false};
     return {};
 }
 
@@ -77,8 +77,8 @@ SiteRecord siteRecordOfDay(fb::Connection &db, const QString &GENBA_ID, const QD
         " FROM T_KANSEI K LEFT OUTER JOIN T_KANSEI_MEISAI M ON M.KANSEI_ID = K.KANSEI_ID"
         " WHERE K.GENBA_ID = :GENBA_ID AND K.KANSEI_DATE = :KANSEI_DATE"
         " GROUP BY K.KANSEI_ID, K.JOBAN, K.GEBAN, K.K_KAKUTEI_FLG, K.HAICHI_SU ORDER BY K.KANSEI_ID"));
-    q.bind(L("GENBA_ID"), GENBA_ID);
-    q.bind(L("KANSEI_DATE"), midnight(day));
+    q.bind(u"GENBA_ID"_s, GENBA_ID);
+    q.bind(u"KANSEI_DATE"_s, midnight(day));
     q.exec();
     SiteRecord r;
     if (!q.next()) return r;
@@ -101,14 +101,14 @@ PlaceResult placeGuard(TDM_db_kansei &k, const Placing &p, const SiteRecord &rec
             "SELECT G.CUST_ID, G.SYOZOKU_ID, C.SYOZOKU_ID AS C_SYOZOKU_ID, G.G_SYOZOKU_ID, G.BASYO_ID, G.START_TIME,"
             " G.END_TIME, G.HITSUYO_SU, G.Y_SYUTSUDO_MIN FROM T_GENBA G LEFT OUTER JOIN T_CUSTMOR C"
             " ON G.CUST_ID = C.CUST_ID WHERE G.GENBA_ID = :GENBA_ID"));
-        q.bind(L("GENBA_ID"), p.GENBA_ID);
+        q.bind(u"GENBA_ID"_s, p.GENBA_ID);
         q.exec();
         if (!q.next()) return PlaceResult::NoSite;
         for (const char *f : {"CUST_ID", "SYOZOKU_ID", "C_SYOZOKU_ID", "G_SYOZOKU_ID", "BASYO_ID", "START_TIME",
                               "END_TIME", "HITSUYO_SU", "Y_SYUTSUDO_MIN"})
-            siteRow.insert(L(f), q.value(L(f)));
+            siteRow.insert(QString::fromLatin1(f), q.value(QString::fromLatin1(f)));
     }
-    const auto site = [&siteRow](const char *f) { return siteRow.value(L(f)); };
+    const auto site = [&siteRow](const char *f) { return siteRow.value(QString::fromLatin1(f)); };
     const auto text = [&site](const char *f) { return site(f).toString(); };
 
     QString kanseiId = record.KANSEI_ID;
@@ -135,13 +135,13 @@ PlaceResult placeGuard(TDM_db_kansei &k, const Placing &p, const SiteRecord &rec
 
 bool timeCopySetting()
 {
-    return Registry(MainLink::settingsKey(L("F_kansei_sub"))).ReadString(L("TimeCopy")) == QLatin1String("True");
+    return Registry(MainLink::settingsKey(u"F_kansei_sub"_s)).ReadString(u"TimeCopy"_s) == QLatin1String("True");
 }
 
-QString confirmedQuestion() { return S("配置が確定いています。隊員を追加しますか？"); }
-QString recordErrorText() { return S("管制登録エラーが発生しました。"); }
-QString guardErrorText() { return S("隊員登録エラーが発生しました。"); }
-QString payLockedText() { return S("給与ロックした隊員です。配置できません。"); }
-QString billingLockedText() { return S("このデータはロックされています。\r\nロックを解除しないと配置できません。"); }
+QString confirmedQuestion() { return u"配置が確定いています。隊員を追加しますか？"_s; }
+QString recordErrorText() { return u"管制登録エラーが発生しました。"_s; }
+QString guardErrorText() { return u"隊員登録エラーが発生しました。"_s; }
+QString payLockedText() { return u"給与ロックした隊員です。配置できません。"_s; }
+QString billingLockedText() { return u"このデータはロックされています。\r\nロックを解除しないと配置できません。"_s; }
 
 }

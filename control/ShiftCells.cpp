@@ -4,10 +4,11 @@
 
 #include "ui/ConditionSql.h"
 
+using namespace Qt::StringLiterals;
+
 namespace shift {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 const QString Space = QStringLiteral("　");
 }
 
@@ -22,10 +23,10 @@ Cell dayCell(const QList<Placement> &placements, const QString &mark, const Cell
         if (o.client) line += Space + p.CUST_NAME;
         if (o.times) line += Space + kanseihyo::clock(p.JOBAN) + QLatin1Char('-') + kanseihyo::clock(p.GEBAN);
         if (o.other) {
-            if (p.cancelled) line += S("　中止");
-            if (p.confirmed) line += S("　確定");
+            if (p.cancelled) line += u"　中止"_s;
+            if (p.confirmed) line += u"　確定"_s;
             if (!p.MINARAI_FLG.isEmpty()) line += Space + p.MINARAI_FLG;
-            if (!p.BIKOU.isEmpty()) line += S("　[") + p.BIKOU + QLatin1Char(']');
+            if (!p.BIKOU.isEmpty()) line += u"　["_s + p.BIKOU + QLatin1Char(']');
         }
         lines << line;
         cell.results = cell.results || p.results;

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 TDM_db_kansei *DM_db_kansei = nullptr;
 
 namespace {
@@ -20,8 +22,6 @@ TDM_db_m &mainModule()
     if (!DM_db_m) throw std::logic_error("the main data module must exist before the control module");
     return *DM_db_m;
 }
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // The hourglass while a load runs.
 struct WaitCursor {
@@ -43,7 +43,7 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
 {
     if (!DM_db_kansei) DM_db_kansei = this;
     // No window is jumping into the daily control.
-    D_KANSEI_CALLER = S("メニュー");
+    D_KANSEI_CALLER = u"メニュー"_s;
 
     CDS_D_KANSEI.setCommandText(dailyRecordQuery());
     CDS_D_KANSEI_MEISAI.setCommandText(QStringLiteral(
@@ -54,7 +54,7 @@ TDM_db_kansei::TDM_db_kansei(TDM_db_m &dm, QObject *parent)
     CDS_D_TYUSHI_COUNT.setCommandText(QStringLiteral(
         "SELECT KANSEI_ID, COUNT(*) AS SU FROM T_KANSEI_MEISAI WHERE TYUSHI_FLG = :TYUSHI_FLG"
         " AND MEISAI_DATE = :KANSEI_DATE GROUP BY KANSEI_ID"));
-    CDS_D_TYUSHI_COUNT.setParam(QStringLiteral("TYUSHI_FLG"), S("中止"));
+    CDS_D_TYUSHI_COUNT.setParam(QStringLiteral("TYUSHI_FLG"), u"中止"_s);
 
     T_HAICHI_OPEN.setInterval(200);
     T_HAICHI_OPEN.setSingleShot(true);
@@ -104,9 +104,9 @@ QDate TDM_db_kansei::todayDate() const
     return s.SampleFlg ? s.SampleDate : QDate::currentDate();
 }
 
-QString TDM_db_kansei::noGuardText() { return S("隊員を選択してください。"); }
-QString TDM_db_kansei::noVehicleText() { return S("車両を選択してください。"); }
-QString TDM_db_kansei::hasResultsText() { return S("実績入力されているので変更できません"); }
+QString TDM_db_kansei::noGuardText() { return u"隊員を選択してください。"_s; }
+QString TDM_db_kansei::noVehicleText() { return u"車両を選択してください。"_s; }
+QString TDM_db_kansei::hasResultsText() { return u"実績入力されているので変更できません"_s; }
 
 // ---------------------------------------------------------------------------
 // Refresh flags and the daily control's loading
@@ -168,7 +168,7 @@ void TDM_db_kansei::KANSEI_HAICHI_OPEN(const QString &KANSEI_ID)
     }
     // The date 0 when the record is not found.
     if (!day.isValid()) day = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    KANSEI_ZENKAI_OPEN(site, S("過去"), day);
+    KANSEI_ZENKAI_OPEN(site, u"過去"_s, day);
 }
 
 void TDM_db_kansei::KANSEI_ZENKAI_OPEN(const QString &GENBA_ID, const QString &Direction,
@@ -180,7 +180,7 @@ void TDM_db_kansei::KANSEI_ZENKAI_OPEN(const QString &GENBA_ID, const QString &D
         " M.JOBAN, M.GEBAN, M.TYUSHI_FLG, M.K_KAKUTEI_FLG, M.MINARAI_FLG, M.SYUTSUDO, M.Q_FLG, M.A_FLG"
         " FROM T_KANSEI_MEISAI M LEFT OUTER JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID WHERE M.GENBA_ID = :GENBA_ID");
     const QString order = QStringLiteral(" ORDER BY M.KANSEI_ID, M.MEISAI_ID");
-    const bool past = Direction == S("過去");
+    const bool past = Direction == u"過去"_s;
     const QDateTime day(MEISAI_DATE.date(), QTime(0, 0));
     ds::ClientDataSet &z = CDS_HAICHI_ZENKAI;
     z.close();

@@ -43,20 +43,20 @@
 #include <QDir>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_ap_kansei> F_ap_kansei;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
-QString T(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).asString(); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
+QString T(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).asString(); }
 
 QString siteWord()
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
         return QString();
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(u"GENBA_NAME"_s).asString();
 }
 
 // The time of day of a date-time (a value whose date part is zero).
@@ -66,17 +66,17 @@ QVariant dateOf(const QVariant &v) { return QDateTime(v.toDateTime().date(), QTi
 // The guard's affiliation name through the lookup copies (empty when none).
 QString affiliation(const QString &syainId)
 {
-    const QVariant office = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), syainId, L("SYOZOKU_ID"));
+    const QVariant office = DM_db_lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, syainId, u"SYOZOKU_ID"_s);
     if (office.isNull()) return QString();
-    return DM_db_lookup->CDS_T_SYOZOKU.lookup(L("SYOZOKU_ID"), office, L("SYOZOKU_NAME")).toString();
+    return DM_db_lookup->CDS_T_SYOZOKU.lookup(u"SYOZOKU_ID"_s, office, u"SYOZOKU_NAME"_s).toString();
 }
 
 // The text of a guard cell of the operating tables.
 QString guardText(const ds::ClientDataSet &m, bool remarks)
 {
     QString text = T(m, "SYAIN_NAME") + T(m, "MINARAI_FLG");
-    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += S("\r\n（中止）");
-    if (remarks && !T(m, "BIKOU").isEmpty()) text += S("\r\n[") + T(m, "BIKOU") + S("]");
+    if (T(m, "TYUSHI_FLG") == kansei::Cancelled) text += u"\r\n（中止）"_s;
+    if (remarks && !T(m, "BIKOU").isEmpty()) text += u"\r\n["_s + T(m, "BIKOU") + u"]"_s;
     return text;
 }
 
@@ -117,7 +117,7 @@ TF_ap_kansei::~TF_ap_kansei()
 
 QAction *TF_ap_kansei::addAction(const char *name, const char *caption, void (TF_ap_kansei::*run)())
 {
-    QAction *a = PreviewRun::reportAction(this, L(name), S(caption), [this, run] {
+    QAction *a = PreviewRun::reportAction(this, QString::fromLatin1(name), QString::fromUtf8(caption), [this, run] {
         if (run) (this->*run)();
     });
     // The reports of the views come with those windows.
@@ -128,14 +128,14 @@ QAction *TF_ap_kansei::addAction(const char *name, const char *caption, void (TF
 const QList<TF_ap_kansei::TemplateRow> &TF_ap_kansei::TemplateTable()
 {
     static const QList<TemplateRow> rows = [] {
-        const QString a4 = S("A4 210 x 297 mm"), b4 = S("B4 257 x 364 mm");
+        const QString a4 = u"A4 210 x 297 mm"_s, b4 = u"B4 257 x 364 mm"_s;
         const auto row = [](const char *name, const char *base, int rowStep, int lines, const char *title,
                             const QString &paper) {
-            return TemplateRow{.printName = S(name),
-                               .templateFile = QStringLiteral("print/") + L(base) + QStringLiteral(".xlsx"),
+            return TemplateRow{.printName = QString::fromUtf8(name),
+                               .templateFile = QStringLiteral("print/") + QString::fromLatin1(base) + QStringLiteral(".xlsx"),
                                .rowStep = rowStep,
                                .linesPerPage = lines,
-                               .title = S(title),
+                               .title = QString::fromUtf8(title),
                                .paper = paper};
         };
         return QList<TemplateRow>{
@@ -160,7 +160,7 @@ const QList<TF_ap_kansei::TemplateRow> &TF_ap_kansei::TemplateTable()
 
 XlsReport &TF_ap_kansei::report()
 {
-    if (!F_preview_vb) throw xls::XlsError(S("プレビューが開かれていません。"));
+    if (!F_preview_vb) throw xls::XlsError(u"プレビューが開かれていません。"_s);
     return F_preview_vb->XlsReport1;
 }
 
@@ -225,7 +225,7 @@ void TF_ap_kansei::A_D_KANSEIExecute()
         const QString word = siteWord();
         const auto start = [&](bool first) {
             newPage(rep, sheet, first);
-            rep.cell(S("**GENBA_NAME")).setValue(word);
+            rep.cell(u"**GENBA_NAME"_s).setValue(word);
             SetLineNo(0);
         };
         const auto pageTest = [&] {
@@ -240,7 +240,7 @@ void TF_ap_kansei::A_D_KANSEIExecute()
                 for (int i = 0; i < count; ++i) {
                     pageTest();
                     const int y = m_lineNo * m_rowStep;
-                    const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                    const auto put = [&](const char *cell, const QVariant &v) { rep.cell(QString::fromUtf8(cell), 0, y).setValue(v); };
                     const auto putTime = [&](const char *cell, const QVariant &v) {
                         if (!v.isNull()) put(cell, v.toDateTime());
                     };
@@ -276,13 +276,13 @@ void TF_ap_kansei::A_KADO_KAKUNINExecute()
     runPages([this, clock](XlsReport &rep) {
         ds::ClientDataSet &d = DM_db_kansei->CDS_KADO_KAKUNIN;
         const bool headings = kansei::board::Settings::current().MIDASHI_VISIBLE;
-        const QString sheet = headings ? S("上番確認リスト・見出しあり") : S("上番確認リスト");
+        const QString sheet = headings ? u"上番確認リスト・見出しあり"_s : u"上番確認リスト"_s;
         const QString word = siteWord();
         int n = 0;
         const auto start = [&](bool first) {
             newPage(rep, sheet, first);
-            rep.cell(S("**GENBA_NAME")).setValue(word);
-            rep.cell(S("**NOW")).setValue(clock);
+            rep.cell(u"**GENBA_NAME"_s).setValue(word);
+            rep.cell(u"**NOW"_s).setValue(clock);
             n = 0;
         };
         start(true);
@@ -290,7 +290,7 @@ void TF_ap_kansei::A_KADO_KAKUNINExecute()
             for (d.first(); !d.eof(); d.next()) {
                 if (n > m_linesPerPage) start(false);
                 const int y = n * m_rowStep;
-                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(QString::fromUtf8(cell), 0, y).setValue(v); };
                 const auto putTime = [&](const char *cell, const char *field) {
                     if (!V(d, field).isNull()) put(cell, timeOf(V(d, field)));
                 };
@@ -306,7 +306,7 @@ void TF_ap_kansei::A_KADO_KAKUNINExecute()
                     put("**FUSOKU_SU", V(d, "CAL_FUSOKU_SU"));
                 }
                 put("**MINARAI", T(d, "MINARAI_FLG"));
-                if (!V(d, "TYUSHI_FLG").isNull()) put("**TYUSHI", S("×"));
+                if (!V(d, "TYUSHI_FLG").isNull()) put("**TYUSHI", u"×"_s);
                 put("**SYAIN", T(d, "SYAIN_NAME"));
                 putTime("**SYUTSUDO", "SYUTSUDO");
                 putTime("**JOBAN", "JOBAN");
@@ -342,31 +342,31 @@ struct RecordLines {
     void record(const ds::ClientDataSet &d, int c, int n)
     {
         const int y = n * rowStep;
-        rep.cell(S("**KAKUTEI"), c, y).setValue(T(d, "K_KAKUTEI_FLG"));
-        rep.cell(S("**TYUSHI"), c, y).setValue(T(d, "TYUSHI_FLG"));
-        rep.cell(S("**CUST"), c, y).setValue(T(d, "CUST_NAME"));
-        rep.cell(S("**GENBA"), c, y).setValue(T(d, "GENBA_NAME"));
+        rep.cell(u"**KAKUTEI"_s, c, y).setValue(T(d, "K_KAKUTEI_FLG"));
+        rep.cell(u"**TYUSHI"_s, c, y).setValue(T(d, "TYUSHI_FLG"));
+        rep.cell(u"**CUST"_s, c, y).setValue(T(d, "CUST_NAME"));
+        rep.cell(u"**GENBA"_s, c, y).setValue(T(d, "GENBA_NAME"));
         if (recordRemarks && !T(d, "BIKOU").isEmpty())
-            rep.cell(S("**BIKOU"), c, y).setValue(S("[") + T(d, "BIKOU") + S("]"));
-        rep.cell(S("**SU"), c, y).setValue(V(d, "YOTEI_SU"));
+            rep.cell(u"**BIKOU"_s, c, y).setValue(u"["_s + T(d, "BIKOU") + u"]"_s);
+        rep.cell(u"**SU"_s, c, y).setValue(V(d, "YOTEI_SU"));
     }
     void guard(const ds::ClientDataSet &m, int c, int n, int slot)
     {
         const int y = n * rowStep;
-        rep.cell(S("**SYAIN"), c + slot, y).setValue(guardText(m, guardRemarks));
-        if (!V(m, "JOBAN").isNull()) rep.cell(S("**JOBAN"), c + slot, y).setValue(timeOf(V(m, "JOBAN")));
-        if (!V(m, "GEBAN").isNull()) rep.cell(S("**GEBAN"), c + slot, y).setValue(timeOf(V(m, "GEBAN")));
+        rep.cell(u"**SYAIN"_s, c + slot, y).setValue(guardText(m, guardRemarks));
+        if (!V(m, "JOBAN").isNull()) rep.cell(u"**JOBAN"_s, c + slot, y).setValue(timeOf(V(m, "JOBAN")));
+        if (!V(m, "GEBAN").isNull()) rep.cell(u"**GEBAN"_s, c + slot, y).setValue(timeOf(V(m, "GEBAN")));
     }
     void totals(const ds::ClientDataSet &d, int c, int n, int captionColumn, int firstRow, int rows)
     {
         const int y = n * rowStep;
         rep.range(captionColumn, y + firstRow, captionColumn, y + firstRow + rows - 1).setAttr(619, true);
-        XlsCell cust = rep.cell(S("**CUST"), c, y);
+        XlsCell cust = rep.cell(u"**CUST"_s, c, y);
         cust.setAttr(615, 1);
         cust.setAttr(614, 22);
         const int count = d.isActive() ? d.recordCount() : 0;
-        cust.setValue(S("【合　計】　　") + QString::number(count) + S("　件"));
-        rep.cell(S("**SU"), c, y).setValue(d.isActive() ? V(d, "SUM_YOTEI_SU") : QVariant(0));
+        cust.setValue(u"【合　計】　　"_s + QString::number(count) + u"　件"_s);
+        rep.cell(u"**SU"_s, c, y).setValue(d.isActive() ? V(d, "SUM_YOTEI_SU") : QVariant(0));
     }
 };
 
@@ -392,13 +392,13 @@ void TF_ap_kansei::A_KADOHYOExecute()
         TDM_db_kansei &k = *DM_db_kansei;
         ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
         const QString sheet = F_preview_vb->PrintName();
-        const bool remarks = m_printName == S("稼動表2");
+        const bool remarks = m_printName == u"稼動表2"_s;
         RecordLines lines{rep, m_rowStep, remarks, remarks};
-        const QString filter = filterText(), caption = S("契約先　/　") + siteWord();
+        const QString filter = filterText(), caption = u"契約先　/　"_s + siteWord();
         const auto header = [&] {
-            rep.cell(S("**Date")).setValue(headerDay(d));
-            rep.cell(S("**FILTER")).setValue(filter);
-            rep.cell(S("**GENBA_NAME")).setValue(caption);
+            rep.cell(u"**Date"_s).setValue(headerDay(d));
+            rep.cell(u"**FILTER"_s).setValue(filter);
+            rep.cell(u"**GENBA_NAME"_s).setValue(caption);
         };
         int n = 0, c = 0;
         const auto breakCheck = [&] {
@@ -447,11 +447,11 @@ void TF_ap_kansei::A_KADOHYO2Execute()
         ds::ClientDataSet &plans = k.SQLQ_KADOHYO_SK, &guidance = k.SQLQ_KADOHYO_SJ, &training = k.SQLQ_KADOHYO_KJ;
         const QString sheet = F_preview_vb->PrintName();
         RecordLines lines{rep, m_rowStep, false, true};
-        const QString filter = filterText(), caption = S("契約先　/　") + siteWord();
+        const QString filter = filterText(), caption = u"契約先　/　"_s + siteWord();
         const auto header = [&] {
-            rep.cell(S("**DATE")).setValue(headerDay(d));
-            rep.cell(S("**FILTER")).setValue(filter);
-            rep.cell(S("**GENBA_NAME")).setValue(caption);
+            rep.cell(u"**DATE"_s).setValue(headerDay(d));
+            rep.cell(u"**FILTER"_s).setValue(filter);
+            rep.cell(u"**GENBA_NAME"_s).setValue(caption);
         };
         const auto atEnd = [](ds::ClientDataSet &q) { return !q.isActive() || q.eof(); };
         for (ds::ClientDataSet *q : {&d, &plans, &guidance, &training})
@@ -502,39 +502,39 @@ void TF_ap_kansei::A_KADOHYO2Execute()
             if (!plansDone) {
                 for (int n = 0; !atEnd(plans) && n <= PlanLast; ++n, plans.next()) {
                     const int y = n * m_rowStep;
-                    rep.cell(S("**SK_CUST"), 0, y).setValue(T(plans, "CUST_NAME"));
-                    rep.cell(S("**SK_GENBA"), 0, y).setValue(T(plans, "GENBA_NAME"));
-                    rep.cell(S("**SK_GYOMU"), 0, y).setValue(T(plans, "TANTO_GYOMU"));
-                    rep.cell(S("**SK_SYAIN"), 0, y).setValue(T(plans, "S_SYAIN_NAME"));
+                    rep.cell(u"**SK_CUST"_s, 0, y).setValue(T(plans, "CUST_NAME"));
+                    rep.cell(u"**SK_GENBA"_s, 0, y).setValue(T(plans, "GENBA_NAME"));
+                    rep.cell(u"**SK_GYOMU"_s, 0, y).setValue(T(plans, "TANTO_GYOMU"));
+                    rep.cell(u"**SK_SYAIN"_s, 0, y).setValue(T(plans, "S_SYAIN_NAME"));
                 }
                 plansDone = atEnd(plans);
             }
             if (!guidanceDone) {
                 for (int n = 0; !atEnd(guidance) && n <= GuidanceLast; ++n, guidance.next()) {
                     const int y = n * m_rowStep;
-                    rep.cell(S("**SJ_CUST"), 0, y).setValue(T(guidance, "CUST_NAME"));
-                    rep.cell(S("**SJ_GENBA"), 0, y).setValue(T(guidance, "GENBA_NAME"));
-                    rep.cell(S("**SJ_JIKOU"), 0, y).setValue(T(guidance, "SHIDO_JIKOU"));
+                    rep.cell(u"**SJ_CUST"_s, 0, y).setValue(T(guidance, "CUST_NAME"));
+                    rep.cell(u"**SJ_GENBA"_s, 0, y).setValue(T(guidance, "GENBA_NAME"));
+                    rep.cell(u"**SJ_JIKOU"_s, 0, y).setValue(T(guidance, "SHIDO_JIKOU"));
                     if (const QVariant t = hm(V(guidance, "S_TIME")); !t.isNull())
-                        rep.cell(S("**SJ_S_TIME"), 0, y).setValue(t);
+                        rep.cell(u"**SJ_S_TIME"_s, 0, y).setValue(t);
                     if (const QVariant t = hm(V(guidance, "E_TIME")); !t.isNull())
-                        rep.cell(S("**SJ_E_TIME"), 0, y).setValue(t);
-                    rep.cell(S("**SJ_SYAIN"), 0, y).setValue(T(guidance, "S_SYAIN_NAME"));
+                        rep.cell(u"**SJ_E_TIME"_s, 0, y).setValue(t);
+                    rep.cell(u"**SJ_SYAIN"_s, 0, y).setValue(T(guidance, "S_SYAIN_NAME"));
                 }
                 guidanceDone = atEnd(guidance);
             }
             if (!trainingDone) {
                 for (int n = 0; !atEnd(training) && n <= TrainingLast; ++n, training.next()) {
                     const int y = n * m_rowStep;
-                    rep.cell(S("**KJ_NAME"), 0, y).setValue(T(training, "JISSHI_NAME"));
-                    rep.cell(S("**KJ_KUBUN"), 0, y).setValue(T(training, "SHINNIN"));
-                    rep.cell(S("**KJ_KUBUN2"), 0, y).setValue(T(training, "KUBUN_NAME"));
+                    rep.cell(u"**KJ_NAME"_s, 0, y).setValue(T(training, "JISSHI_NAME"));
+                    rep.cell(u"**KJ_KUBUN"_s, 0, y).setValue(T(training, "SHINNIN"));
+                    rep.cell(u"**KJ_KUBUN2"_s, 0, y).setValue(T(training, "KUBUN_NAME"));
                     if (const QVariant t = hm(V(training, "S_TIME")); !t.isNull())
-                        rep.cell(S("**KJ_S_TIME"), 0, y).setValue(t);
+                        rep.cell(u"**KJ_S_TIME"_s, 0, y).setValue(t);
                     if (const QVariant t = hm(V(training, "E_TIME")); !t.isNull())
-                        rep.cell(S("**KJ_E_TIME"), 0, y).setValue(t);
-                    rep.cell(S("**KJ_SU"), 0, y).setValue(V(training, "NINZU"));
-                    rep.cell(S("**KJ_SYAIN"), 0, y).setValue(T(training, "S_SYAIN_NAME"));
+                        rep.cell(u"**KJ_E_TIME"_s, 0, y).setValue(t);
+                    rep.cell(u"**KJ_SU"_s, 0, y).setValue(V(training, "NINZU"));
+                    rep.cell(u"**KJ_SYAIN"_s, 0, y).setValue(T(training, "S_SYAIN_NAME"));
                 }
                 trainingDone = atEnd(training);
             }
@@ -614,8 +614,8 @@ void TF_ap_kansei::A_M_KANSEIExecute()
         // The site's weekday columns, read by its code ("×": not working that day).
         QStringList closed;
         fb::Query q(DM_db_kansei->connection(),
-                    L("SELECT SUN, MON, TUE, WED, THU, FRI, SAT FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
-        q.bind(L("GENBA_CD"), w->E_GENBA_CD->text());
+                    u"SELECT SUN, MON, TUE, WED, THU, FRI, SAT FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"_s);
+        q.bind(u"GENBA_CD"_s, w->E_GENBA_CD->text());
         q.exec();
         if (q.next())
             for (int d = 0; d < 7; ++d) closed << q.value(d).toString();
@@ -655,8 +655,8 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
         const QString dayText = day.isValid() ? day.toString(QStringLiteral("yyyy/MM/dd")) : QString();
         const auto start = [&](bool first) {
             newPage(rep, sheet, first);
-            rep.cell(S("**GENBA_NAME")).setValue(word);
-            rep.cell(S("**HAISYA_DATE")).setValue(dayText);
+            rep.cell(u"**GENBA_NAME"_s).setValue(word);
+            rep.cell(u"**HAISYA_DATE"_s).setValue(dayText);
             SetLineNo(0);
         };
         start(true);
@@ -664,7 +664,7 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
             for (d.first(); !d.eof(); d.next()) {
                 if (m_lineNo > m_linesPerPage) start(false);
                 const int y = m_lineNo * m_rowStep;
-                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(S(cell), 0, y).setValue(v); };
+                const auto put = [&](const char *cell, const QVariant &v) { rep.cell(QString::fromUtf8(cell), 0, y).setValue(v); };
                 put("**GENBA_NO", T(d, "GENBA_CD"));
                 put("**CUST", T(d, "CUST_NAME"));
                 put("**GENBA", T(d, "GENBA_NAME"));
@@ -693,5 +693,5 @@ void kansei::installReportWriter()
     dailyPrintService().run = [](const QString &printName, const QString &action) {
         TF_ap_kansei::Run(printName, action);
     };
-    TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(S("上番確認リスト"), L("A_KADO_KAKUNIN")); };
+    TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(u"上番確認リスト"_s, u"A_KADO_KAKUNIN"_s); };
 }

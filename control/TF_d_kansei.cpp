@@ -53,12 +53,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_d_kansei;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 
 TDM_db_kansei &K() { return *DM_db_kansei; }
 
@@ -79,26 +78,26 @@ bool registryOpens()
                                                        || !QFileInfo::exists(store.absolutePath());
 }
 
-bool shortOfGuards(ds::ClientDataSet &d) { return d.fieldByName(L("FUSOKU_SU")).asInteger() > 0; }
-bool notConfirmed(ds::ClientDataSet &d) { return d.fieldByName(L("K_KAKUTEI_FLG")).isNull(); }
-bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(L("TYUSHI_FLG")).asString() == kansei::Cancelled; }
+bool shortOfGuards(ds::ClientDataSet &d) { return d.fieldByName(u"FUSOKU_SU"_s).asInteger() > 0; }
+bool notConfirmed(ds::ClientDataSet &d) { return d.fieldByName(u"K_KAKUTEI_FLG"_s).isNull(); }
+bool cancelled(ds::ClientDataSet &d) { return d.fieldByName(u"TYUSHI_FLG"_s).asString() == kansei::Cancelled; }
 
 }
 
 TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_kansei.data()); }
 
-QString TF_d_kansei::menuCaller() { return S("メニュー"); }
+QString TF_d_kansei::menuCaller() { return u"メニュー"_s; }
 
 TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
 
     buildGrids();
     const auto bar = [](const char *name) {
         auto *t = new QToolBar;
-        t->setObjectName(L(name));
+        t->setObjectName(QString::fromLatin1(name));
         t->setIconSize(QSize(16, 16));
         return t;
     };
@@ -134,7 +133,7 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
     L_MEISAI_DATE->setObjectName(QStringLiteral("L_MEISAI_DATE"));
     L_MEISAI_DATE->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
     dh->addWidget(L_MEISAI_DATE);
-    dh->addWidget(new QLabel(S("の配置")));
+    dh->addWidget(new QLabel(u"の配置"_s));
     dh->addStretch();
     bv->addWidget(dayBar);
     bv->addWidget(ToolBar4);
@@ -188,151 +187,151 @@ void TF_d_kansei::buildFrame(QWidget *body)
     const QString &W = m_word;
     const auto run = [this](void (TF_d_kansei::*f)()) { return [this, f] { (this->*f)(); }; };
     const auto menuOf = [this](const char *name) {
-        return [this, name = L(name)] {
+        return [this, name = QString::fromLatin1(name)] {
             if (QToolButton *b = toolButton(name)) b->showMenu();
         };
     };
     GridWindowDeclaration d;
-    d.formName = L("F_d_kansei");
-    d.word = S("日次管制");
-    d.menuName = L("M_D_KANSEI");
+    d.formName = u"F_d_kansei"_s;
+    d.word = u"日次管制"_s;
+    d.menuName = u"M_D_KANSEI"_s;
     d.clientSize = {1100, 680};
     d.mnemonicShortcuts = true;
     d.switchShortcuts = false;
     d.actions = {
-        {&A_TODAY, L("A_TODAY"), S("今日(&N)"), S("今日の稼働日を表示します。"), {}, run(&TF_d_kansei::A_TODAYExecute)},
-        {&A_YESTERDAY, L("A_YESTERDAY"), S("前日(&Y)"), S("前日の稼働日を表示します。"), {},
+        {&A_TODAY, u"A_TODAY"_s, u"今日(&N)"_s, u"今日の稼働日を表示します。"_s, {}, run(&TF_d_kansei::A_TODAYExecute)},
+        {&A_YESTERDAY, u"A_YESTERDAY"_s, u"前日(&Y)"_s, u"前日の稼働日を表示します。"_s, {},
          run(&TF_d_kansei::A_YESTERDAYExecute)},
-        {&A_TOMORROW, L("A_TOMORROW"), S("翌日(&T)"), S("翌日の稼働日を表示します。"), {},
+        {&A_TOMORROW, u"A_TOMORROW"_s, u"翌日(&T)"_s, u"翌日の稼働日を表示します。"_s, {},
          run(&TF_d_kansei::A_TOMORROWExecute)},
-        {&A_CALENDER, L("A_CALENDER"), S("カレンダー"), S("カレンダーを表示します。"), {},
+        {&A_CALENDER, u"A_CALENDER"_s, u"カレンダー"_s, u"カレンダーを表示します。"_s, {},
          run(&TF_d_kansei::A_CALENDERExecute)},
-        {&A_GENBA_OPEN, L("A_GENBA_OPEN"), {}, {}, {}, run(&TF_d_kansei::A_GENBA_OPENExecute)},
-        {&A_CB_READ, L("A_CB_READ"), {}, {}, {}, run(&TF_d_kansei::A_CB_READExecute)},
-        {&A_ACTION_CONTROL, L("A_ACTION_CONTROL"), {}, {}, {}, run(&TF_d_kansei::A_ACTION_CONTROLExecute)},
-        {&A_FILTER, L("A_FILTER"), S("抽出(&Q)"), S("表示する") + W + S("を絞り込みます。"), {},
+        {&A_GENBA_OPEN, u"A_GENBA_OPEN"_s, {}, {}, {}, run(&TF_d_kansei::A_GENBA_OPENExecute)},
+        {&A_CB_READ, u"A_CB_READ"_s, {}, {}, {}, run(&TF_d_kansei::A_CB_READExecute)},
+        {&A_ACTION_CONTROL, u"A_ACTION_CONTROL"_s, {}, {}, {}, run(&TF_d_kansei::A_ACTION_CONTROLExecute)},
+        {&A_FILTER, u"A_FILTER"_s, u"抽出(&Q)"_s, u"表示する"_s + W + u"を絞り込みます。"_s, {},
          [this] {
              if (m_filterButton) m_filterButton->showMenu();
          }},
-        {&A_FILTER_ALL, L("A_FILTER_ALL"), S("全") + W + S("を表示"), {}, {}, run(&TF_d_kansei::A_FILTER_ALLExecute)},
-        {&A_FILTER_MI, L("A_FILTER_MI"), S("未配置の") + W + S("のみ表示"), {}, {}, run(&TF_d_kansei::A_FILTER_MIExecute)},
-        {&A_FILTER_MIKAKUTEI, L("A_FILTER_MIKAKUTEI"), S("未確定の") + W + S("のみ表示"), {}, {},
+        {&A_FILTER_ALL, u"A_FILTER_ALL"_s, u"全"_s + W + u"を表示"_s, {}, {}, run(&TF_d_kansei::A_FILTER_ALLExecute)},
+        {&A_FILTER_MI, u"A_FILTER_MI"_s, u"未配置の"_s + W + u"のみ表示"_s, {}, {}, run(&TF_d_kansei::A_FILTER_MIExecute)},
+        {&A_FILTER_MIKAKUTEI, u"A_FILTER_MIKAKUTEI"_s, u"未確定の"_s + W + u"のみ表示"_s, {}, {},
          run(&TF_d_kansei::A_FILTER_MIKAKUTEIExecute)},
-        {&A_FILTER_TYUSHI, L("A_FILTER_TYUSHI"), S("中止の") + W + S("のみ表示"), {}, {},
+        {&A_FILTER_TYUSHI, u"A_FILTER_TYUSHI"_s, u"中止の"_s + W + u"のみ表示"_s, {}, {},
          run(&TF_d_kansei::A_FILTER_TYUSHIExecute)},
-        {&A_GENBA_POPUP, L("A_GENBA_POPUP"), S("追加"), W + S("を追加します。"), Qt::Key_F1, menuOf("A_GENBA_POPUP")},
-        {&A_GENBA_INSERT, L("A_GENBA_INSERT"), S("リストから選択して") + W + S("を読込み"), {}, {},
+        {&A_GENBA_POPUP, u"A_GENBA_POPUP"_s, u"追加"_s, W + u"を追加します。"_s, Qt::Key_F1, menuOf("A_GENBA_POPUP")},
+        {&A_GENBA_INSERT, u"A_GENBA_INSERT"_s, u"リストから選択して"_s + W + u"を読込み"_s, {}, {},
          run(&TF_d_kansei::A_GENBA_INSERTExecute)},
-        {&A_GENBA_COPY, L("A_GENBA_COPY"), S("日付を指定して") + W + S("を読込み"), {}, {},
+        {&A_GENBA_COPY, u"A_GENBA_COPY"_s, u"日付を指定して"_s + W + u"を読込み"_s, {}, {},
          run(&TF_d_kansei::A_GENBA_COPYExecute)},
-        {&A_IMPORT, L("A_IMPORT"), S("一覧で編集して読込み"), {}, {}, run(&TF_d_kansei::A_IMPORTExecute)},
-        {&A_LOAD, L("A_LOAD"), S("編集"), S("選択している") + W + S("を編集します。"), Qt::Key_F2,
+        {&A_IMPORT, u"A_IMPORT"_s, u"一覧で編集して読込み"_s, {}, {}, run(&TF_d_kansei::A_IMPORTExecute)},
+        {&A_LOAD, u"A_LOAD"_s, u"編集"_s, u"選択している"_s + W + u"を編集します。"_s, Qt::Key_F2,
          run(&TF_d_kansei::A_LOADExecute)},
-        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している") + W + S("を削除します。"), Qt::Key_F3,
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している"_s + W + u"を削除します。"_s, Qt::Key_F3,
          run(&TF_d_kansei::A_DELETEExecute)},
-        {&A_KAKUTEI, L("A_KAKUTEI"), S("確定"), S("選択している") + W + S("を確定します。"), Qt::Key_F4,
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"確定"_s, u"選択している"_s + W + u"を確定します。"_s, Qt::Key_F4,
          run(&TF_d_kansei::A_KAKUTEIExecute)},
-        {&A_TYUSHI, L("A_TYUSHI"), S("中止(&Z)"), S("選択している") + W + S("を中止します。"), {},
+        {&A_TYUSHI, u"A_TYUSHI"_s, u"中止(&Z)"_s, u"選択している"_s + W + u"を中止します。"_s, {},
          run(&TF_d_kansei::A_TYUSHIExecute)},
-        {&A_SYAIN_INSERT, L("A_SYAIN_INSERT"), S("追加"), S("隊員を配置します。"), Qt::Key_F5,
+        {&A_SYAIN_INSERT, u"A_SYAIN_INSERT"_s, u"追加"_s, u"隊員を配置します。"_s, Qt::Key_F5,
          run(&TF_d_kansei::A_SYAIN_INSERTExecute)},
-        {&A_SYAIN_EDIT, L("A_SYAIN_EDIT"), S("編集(&E)"), S("選択している隊員の配置を編集します。"), {},
+        {&A_SYAIN_EDIT, u"A_SYAIN_EDIT"_s, u"編集(&E)"_s, u"選択している隊員の配置を編集します。"_s, {},
          run(&TF_d_kansei::A_SYAIN_EDITExecute)},
-        {&A_SYAIN_DELETE, L("A_SYAIN_DELETE"), S("削除(&D)"), S("選択している隊員の配置を削除します。"), {},
+        {&A_SYAIN_DELETE, u"A_SYAIN_DELETE"_s, u"削除(&D)"_s, u"選択している隊員の配置を削除します。"_s, {},
          run(&TF_d_kansei::A_SYAIN_DELETEExecute)},
-        {&A_HAICHI_ZENKAI, L("A_HAICHI_ZENKAI"), S("前回(&P)"), S("前回の配置を表示します。"), {},
+        {&A_HAICHI_ZENKAI, u"A_HAICHI_ZENKAI"_s, u"前回(&P)"_s, u"前回の配置を表示します。"_s, {},
          run(&TF_d_kansei::A_HAICHI_ZENKAIExecute)},
-        {&A_HAICHI_JIKAI, L("A_HAICHI_JIKAI"), S("次回(&U)"), S("次回の配置を表示します。"), {},
+        {&A_HAICHI_JIKAI, u"A_HAICHI_JIKAI"_s, u"次回(&U)"_s, u"次回の配置を表示します。"_s, {},
          run(&TF_d_kansei::A_HAICHI_JIKAIExecute)},
-        {&A_HAICHI_TYOKUZEN, L("A_HAICHI_TYOKUZEN"), S("直前(&L)"), S("稼働日の直前の配置を表示します。"), {},
+        {&A_HAICHI_TYOKUZEN, u"A_HAICHI_TYOKUZEN"_s, u"直前(&L)"_s, u"稼働日の直前の配置を表示します。"_s, {},
          run(&TF_d_kansei::A_HAICHI_TYOKUZENExecute)},
-        {&A_SYAIN_COPY_ALL, L("A_SYAIN_COPY_ALL"), S("複写"), S("表示している隊員をすべて稼働日に配置します。"), Qt::Key_F6,
+        {&A_SYAIN_COPY_ALL, u"A_SYAIN_COPY_ALL"_s, u"複写"_s, u"表示している隊員をすべて稼働日に配置します。"_s, Qt::Key_F6,
          run(&TF_d_kansei::A_SYAIN_COPY_ALLExecute)},
-        {&A_SYAIN_COPY1, L("A_SYAIN_COPY1"), S("選択した隊員を稼働日に配置"), {}, {},
+        {&A_SYAIN_COPY1, u"A_SYAIN_COPY1"_s, u"選択した隊員を稼働日に配置"_s, {}, {},
          run(&TF_d_kansei::A_SYAIN_COPY1Execute)},
-        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("配置した隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"配置した隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
          run(&TF_d_kansei::A_SERCHExecute)},
-        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("選択している") + W + S("の月次管制を表示します。"), {},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"選択している"_s + W + u"の月次管制を表示します。"_s, {},
          run(&TF_d_kansei::A_M_KANSEIExecute)},
-        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(&J)"), S("選択している") + W + S("の実績の入力を行います。"), {},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(&J)"_s, u"選択している"_s + W + u"の実績の入力を行います。"_s, {},
          run(&TF_d_kansei::A_JISSEKIExecute)},
-        {&A_KINMU_YOTEI, L("A_KINMU_YOTEI"), S("休日予定表"), S("選択している隊員の休日予定表を表示します。"), {},
+        {&A_KINMU_YOTEI, u"A_KINMU_YOTEI"_s, u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s, {},
          run(&TF_d_kansei::A_KINMU_YOTEIExecute)},
-        {&A_KYOIKU_J, L("A_KYOIKU_J"), S("教育実施(&K)"), {}, {}, run(&TF_d_kansei::A_KYOIKU_JExecute)},
-        {&A_SHIDO_K, L("A_SHIDO_K"), S("指導計画(&S)"), {}, {}, run(&TF_d_kansei::A_SHIDO_KExecute)},
-        {&A_SHIDO_J, L("A_SHIDO_J"), S("指導実施(&H)"), {}, {}, run(&TF_d_kansei::A_SHIDO_JExecute)},
-        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("契約先の登録画面を表示します"), {},
+        {&A_KYOIKU_J, u"A_KYOIKU_J"_s, u"教育実施(&K)"_s, {}, {}, run(&TF_d_kansei::A_KYOIKU_JExecute)},
+        {&A_SHIDO_K, u"A_SHIDO_K"_s, u"指導計画(&S)"_s, {}, {}, run(&TF_d_kansei::A_SHIDO_KExecute)},
+        {&A_SHIDO_J, u"A_SHIDO_J"_s, u"指導実施(&H)"_s, {}, {}, run(&TF_d_kansei::A_SHIDO_JExecute)},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"契約先の登録画面を表示します"_s, {},
          run(&TF_d_kansei::A_CUST_INFOExecute)},
-        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
          run(&TF_d_kansei::A_GENBA_INFOExecute)},
-        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&K)"), S("隊員の登録画面を表示します"), {},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&K)"_s, u"隊員の登録画面を表示します"_s, {},
          run(&TF_d_kansei::A_SYAIN_INFOExecute)},
-        {&A_SETTING, L("A_SETTING"), S("設定(&Z)"), S("入力設定を行います。"), {}, run(&TF_d_kansei::A_SETTINGExecute)},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷します。"), Qt::Key_F10, menuOf("A_PRINT")},
-        {&A_P_KADOHYO, L("A_P_KADOHYO"), S("稼働表"), {}, {}, run(&TF_d_kansei::A_P_KADOHYOExecute)},
-        {&A_P_KADOHYO2, L("A_P_KADOHYO2"), S("稼働表（教育・指導含）"), {}, {}, run(&TF_d_kansei::A_P_KADOHYO2Execute)},
-        {&A_P_D_KANSEI, L("A_P_D_KANSEI"), S("配置一覧表"), {}, {}, run(&TF_d_kansei::A_P_D_KANSEIExecute)},
-        {&A_CSV_HAICHI, L("A_CSV_HAICHI"), S("CSV出力（配置一覧）"), {}, {}, run(&TF_d_kansei::A_CSV_HAICHIExecute)},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, run(&TF_d_kansei::A_CSV_OUTExecute)},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_SETTING, u"A_SETTING"_s, u"設定(&Z)"_s, u"入力設定を行います。"_s, {}, run(&TF_d_kansei::A_SETTINGExecute)},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷します。"_s, Qt::Key_F10, menuOf("A_PRINT")},
+        {&A_P_KADOHYO, u"A_P_KADOHYO"_s, u"稼働表"_s, {}, {}, run(&TF_d_kansei::A_P_KADOHYOExecute)},
+        {&A_P_KADOHYO2, u"A_P_KADOHYO2"_s, u"稼働表（教育・指導含）"_s, {}, {}, run(&TF_d_kansei::A_P_KADOHYO2Execute)},
+        {&A_P_D_KANSEI, u"A_P_D_KANSEI"_s, u"配置一覧表"_s, {}, {}, run(&TF_d_kansei::A_P_D_KANSEIExecute)},
+        {&A_CSV_HAICHI, u"A_CSV_HAICHI"_s, u"CSV出力（配置一覧）"_s, {}, {}, run(&TF_d_kansei::A_CSV_HAICHIExecute)},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, run(&TF_d_kansei::A_CSV_OUTExecute)},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          run(&TF_d_kansei::A_EXCELExecute)},
     };
     // Menus: the tool buttons' drop-downs (also sub-menus of the window
     // menu) and the grids' pop-ups.
     d.subMenus = {
-        {&PM_PRINT, L("PM_PRINT"), S("印刷"), {L("A_P_KADOHYO"), L("A_P_KADOHYO2"), L("A_P_D_KANSEI")}},
-        {&PM_ADD, L("PM_ADD"), S("追加"), {L("A_GENBA_INSERT"), L("A_GENBA_COPY"), L("A_IMPORT")}},
-        {&PM_FILTER, L("PM_FILTER"), S("抽出"),
-         {L("A_FILTER_ALL"), L("-"), L("A_FILTER_MI"), L("A_FILTER_MIKAKUTEI"), L("A_FILTER_TYUSHI")}},
-        {nullptr, L("M_SITE"), W,
-         {L("PM_ADD"), L("A_LOAD"), L("A_DELETE"), L("A_KAKUTEI"), L("A_TYUSHI"), L("PM_FILTER"), L("A_SERCH"),
-          L("A_CUST_INFO"), L("A_GENBA_INFO")}},
-        {nullptr, L("M_PLACE"), S("配置"),
-         {L("A_SYAIN_INSERT"), L("A_SYAIN_EDIT"), L("A_SYAIN_DELETE"), L("A_KINMU_YOTEI"), L("A_SYAIN_INFO")}},
-        {nullptr, L("M_PAST"), S("過去"),
-         {L("A_HAICHI_ZENKAI"), L("A_HAICHI_JIKAI"), L("A_HAICHI_TYOKUZEN"), L("A_SYAIN_COPY_ALL"),
-          L("A_SYAIN_COPY1")}},
-        {nullptr, L("PM_GENBA_ADD"), S("追加"), {L("A_GENBA_INSERT"), L("A_GENBA_COPY")}},
-        {&PM_SYAIN, L("PM_SYAIN"), {},
-         {L("A_SYAIN_INSERT"), L("A_SYAIN_EDIT"), L("A_SYAIN_DELETE"), L("-"), L("A_KINMU_YOTEI"), L("-"),
-          L("A_SYAIN_INFO")}},
-        {&PM_ZENKAI, L("PM_ZENKAI"), {},
-         {L("A_HAICHI_ZENKAI"), L("A_HAICHI_JIKAI"), L("A_HAICHI_TYOKUZEN"), L("-"), L("A_SYAIN_COPY_ALL"),
-          L("A_SYAIN_COPY1"), L("-"), L("A_SYAIN_INFO")}},
+        {&PM_PRINT, u"PM_PRINT"_s, u"印刷"_s, {u"A_P_KADOHYO"_s, u"A_P_KADOHYO2"_s, u"A_P_D_KANSEI"_s}},
+        {&PM_ADD, u"PM_ADD"_s, u"追加"_s, {u"A_GENBA_INSERT"_s, u"A_GENBA_COPY"_s, u"A_IMPORT"_s}},
+        {&PM_FILTER, u"PM_FILTER"_s, u"抽出"_s,
+         {u"A_FILTER_ALL"_s, u"-"_s, u"A_FILTER_MI"_s, u"A_FILTER_MIKAKUTEI"_s, u"A_FILTER_TYUSHI"_s}},
+        {nullptr, u"M_SITE"_s, W,
+         {u"PM_ADD"_s, u"A_LOAD"_s, u"A_DELETE"_s, u"A_KAKUTEI"_s, u"A_TYUSHI"_s, u"PM_FILTER"_s, u"A_SERCH"_s,
+          u"A_CUST_INFO"_s, u"A_GENBA_INFO"_s}},
+        {nullptr, u"M_PLACE"_s, u"配置"_s,
+         {u"A_SYAIN_INSERT"_s, u"A_SYAIN_EDIT"_s, u"A_SYAIN_DELETE"_s, u"A_KINMU_YOTEI"_s, u"A_SYAIN_INFO"_s}},
+        {nullptr, u"M_PAST"_s, u"過去"_s,
+         {u"A_HAICHI_ZENKAI"_s, u"A_HAICHI_JIKAI"_s, u"A_HAICHI_TYOKUZEN"_s, u"A_SYAIN_COPY_ALL"_s,
+          u"A_SYAIN_COPY1"_s}},
+        {nullptr, u"PM_GENBA_ADD"_s, u"追加"_s, {u"A_GENBA_INSERT"_s, u"A_GENBA_COPY"_s}},
+        {&PM_SYAIN, u"PM_SYAIN"_s, {},
+         {u"A_SYAIN_INSERT"_s, u"A_SYAIN_EDIT"_s, u"A_SYAIN_DELETE"_s, u"-"_s, u"A_KINMU_YOTEI"_s, u"-"_s,
+          u"A_SYAIN_INFO"_s}},
+        {&PM_ZENKAI, u"PM_ZENKAI"_s, {},
+         {u"A_HAICHI_ZENKAI"_s, u"A_HAICHI_JIKAI"_s, u"A_HAICHI_TYOKUZEN"_s, u"-"_s, u"A_SYAIN_COPY_ALL"_s,
+          u"A_SYAIN_COPY1"_s, u"-"_s, u"A_SYAIN_INFO"_s}},
     };
-    d.menu = {L("A_TODAY"), L("A_YESTERDAY"), L("A_TOMORROW"), L("-"), L("A_M_KANSEI"), L("A_JISSEKI"), L("-"),
-              L("A_KYOIKU_J"), L("-"), L("A_SHIDO_K"), L("A_SHIDO_J"), L("-"), L("A_SETTING"), L("-"),
-              L("M_SITE"), L("M_PLACE"), L("M_PAST"), L("-"), L("A_CSV_HAICHI"), L("A_CSV_OUT"), L("A_EXCEL"),
-              L("PM_PRINT"), L("-"), L("A_CLOSE")};
-    d.gridMenu = {L("PM_GENBA_ADD"), L("A_LOAD"), L("A_DELETE"), L("-"), L("A_KAKUTEI"), L("A_TYUSHI"), L("-"),
-                  L("PM_FILTER"), L("A_SERCH"), L("-"), L("A_M_KANSEI"), L("A_JISSEKI"), L("-"), L("A_GENBA_INFO"),
-                  L("A_CUST_INFO")};
-    d.gridMenuName = L("PM_GENBA");
-    d.toolBar = {{L("A_YESTERDAY"), S("前日(&Y)")}, {L("A_TOMORROW"), S("翌日(&T)")}, {L("A_TODAY"), S("今日(&N)")}, {},
-                 {L("A_M_KANSEI"), S("月次管制(&M)")}, {L("A_JISSEKI"), S("実績入力(&J)")}, {},
-                 {L("A_KYOIKU_J"), S("教育実施(&K)")}, {},
-                 {L("A_SHIDO_K"), S("指導計画(&S)")}, {L("A_SHIDO_J"), S("指導実施(&H)")}, {},
-                 {L("A_SETTING"), S("設定(&Z)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
+    d.menu = {u"A_TODAY"_s, u"A_YESTERDAY"_s, u"A_TOMORROW"_s, u"-"_s, u"A_M_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s,
+              u"A_KYOIKU_J"_s, u"-"_s, u"A_SHIDO_K"_s, u"A_SHIDO_J"_s, u"-"_s, u"A_SETTING"_s, u"-"_s,
+              u"M_SITE"_s, u"M_PLACE"_s, u"M_PAST"_s, u"-"_s, u"A_CSV_HAICHI"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s,
+              u"PM_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"PM_GENBA_ADD"_s, u"A_LOAD"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s, u"A_TYUSHI"_s, u"-"_s,
+                  u"PM_FILTER"_s, u"A_SERCH"_s, u"-"_s, u"A_M_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s, u"A_GENBA_INFO"_s,
+                  u"A_CUST_INFO"_s};
+    d.gridMenuName = u"PM_GENBA"_s;
+    d.toolBar = {{u"A_YESTERDAY"_s, u"前日(&Y)"_s}, {u"A_TOMORROW"_s, u"翌日(&T)"_s}, {u"A_TODAY"_s, u"今日(&N)"_s}, {},
+                 {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {u"A_JISSEKI"_s, u"実績入力(&J)"_s}, {},
+                 {u"A_KYOIKU_J"_s, u"教育実施(&K)"_s}, {},
+                 {u"A_SHIDO_K"_s, u"指導計画(&S)"_s}, {u"A_SHIDO_J"_s, u"指導実施(&H)"_s}, {},
+                 {u"A_SETTING"_s, u"設定(&Z)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
     d.moreToolBars = {
         {ToolBar2,
-         {{L("A_GENBA_POPUP"), S(" 追加 ［F1］ ")}, {L("A_LOAD"), S("編集 ［F2］")}, {L("A_DELETE"), S("削除 ［F3］")}, {},
-          {L("A_KAKUTEI"), S("確定 ［F4］")}, {L("A_TYUSHI"), S("中止(&Z)")}, {},
-          {L("A_FILTER"), S("抽出(&Q)")}, {},
-          {L("A_SERCH"), S("検索(&F)")}, {},
-          {L("A_CUST_INFO"), S("契約先(&C)")}, {L("A_GENBA_INFO"), W + S("(&G)")}}},
+         {{u"A_GENBA_POPUP"_s, u" 追加 ［F1］ "_s}, {u"A_LOAD"_s, u"編集 ［F2］"_s}, {u"A_DELETE"_s, u"削除 ［F3］"_s}, {},
+          {u"A_KAKUTEI"_s, u"確定 ［F4］"_s}, {u"A_TYUSHI"_s, u"中止(&Z)"_s}, {},
+          {u"A_FILTER"_s, u"抽出(&Q)"_s}, {},
+          {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+          {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {u"A_GENBA_INFO"_s, W + u"(&G)"_s}}},
         {ToolBar3,
-         {{L("A_SYAIN_INSERT"), S(" 追加 [F5] ")}, {L("A_SYAIN_EDIT"), S("編集(&E)")}, {L("A_SYAIN_DELETE"), S("削除(&D)")},
+         {{u"A_SYAIN_INSERT"_s, u" 追加 [F5] "_s}, {u"A_SYAIN_EDIT"_s, u"編集(&E)"_s}, {u"A_SYAIN_DELETE"_s, u"削除(&D)"_s},
           {},
-          {L("A_KINMU_YOTEI"), S("休日(&R)")}}},
+          {u"A_KINMU_YOTEI"_s, u"休日(&R)"_s}}},
         {ToolBar4,
-         {{L("A_HAICHI_ZENKAI"), S("前回(&P)")}, {L("A_HAICHI_JIKAI"), S("次回(&U)")},
-          {L("A_HAICHI_TYOKUZEN"), S("直前(&L)")}, {L("A_SYAIN_COPY_ALL"), S(" 複写 [F6] ")}}},
+         {{u"A_HAICHI_ZENKAI"_s, u"前回(&P)"_s}, {u"A_HAICHI_JIKAI"_s, u"次回(&U)"_s},
+          {u"A_HAICHI_TYOKUZEN"_s, u"直前(&L)"_s}, {u"A_SYAIN_COPY_ALL"_s, u" 複写 [F6] "_s}}},
     };
-    d.statusBarName = L("StatusBar1");
-    d.statusPanels = {{&SB_PANEL1, {}, 100}, {&SB_PANEL2, L("SB_PANEL2"), 200},
-                      {&SB_PANEL3, L("SB_PANEL3"), 0, S("行ダブルクリックで編集")}};
+    d.statusBarName = u"StatusBar1"_s;
+    d.statusPanels = {{&SB_PANEL1, {}, 100}, {&SB_PANEL2, u"SB_PANEL2"_s, 200},
+                      {&SB_PANEL3, u"SB_PANEL3"_s, 0, u"行ダブルクリックで編集"_s}};
     build(std::move(d), body);
     M_D_KANSEI = WindowMenu;
     M_D_KANSEI->setToolTipsVisible(true);
@@ -347,9 +346,9 @@ void TF_d_kansei::buildFrame(QWidget *body)
     m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
-    dropDown(L("A_PRINT"), PM_PRINT);
-    dropDown(L("A_GENBA_POPUP"), PM_ADD);
-    m_filterButton = dropDown(L("A_FILTER"), PM_FILTER);
+    dropDown(u"A_PRINT"_s, PM_PRINT);
+    dropDown(u"A_GENBA_POPUP"_s, PM_ADD);
+    m_filterButton = dropDown(u"A_FILTER"_s, PM_FILTER);
     m_filterButton->setCheckable(true);
     useGridMenu(RxDBGrid1);
     useGridMenu(RxDBGrid2, PM_SYAIN);
@@ -378,18 +377,18 @@ QWidget *TF_d_kansei::buildConditionBar()
     E_DATE->setMaxLength(10);
     E_DATE->setAlignment(Qt::AlignCenter);
     E_DATE->setFixedWidth(110);
-    E_DATE->setToolTip(S("表示する稼働日を入力します。"));
+    E_DATE->setToolTip(u"表示する稼働日を入力します。"_s);
     Ime::setMode(E_DATE, ImeMode::Close);
     QAction *calendar = E_DATE->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                           QLineEdit::TrailingPosition);
-    calendar->setToolTip(S("カレンダーを表示します。"));
+    calendar->setToolTip(u"カレンダーを表示します。"_s);
     connect(calendar, &QAction::triggered, A_CALENDER, &QAction::trigger);
     connect(E_DATE, &QLineEdit::textChanged, this, &TF_d_kansei::dateTextChanged);
     E_DATE->installEventFilter(this);
 
     auto list = [this](const char *name) {
         auto *c = new QComboBox;
-        c->setObjectName(L(name));
+        c->setObjectName(QString::fromLatin1(name));
         c->setMaxVisibleItems(20);
         c->setMinimumWidth(150);
         c->addItem(All);
@@ -401,14 +400,14 @@ QWidget *TF_d_kansei::buildConditionBar()
     CB_KANSEIKAN = list("CB_KANSEIKAN");
     CB_C_SYOZOKU = list("CB_C_SYOZOKU");
     CB_G_SYOZOKU = list("CB_G_SYOZOKU");
-    h->addWidget(caption(S("稼働日")));
+    h->addWidget(caption(u"稼働日"_s));
     h->addWidget(E_DATE);
     h->addSpacing(8);
-    h->addWidget(caption(S("管制担当者")));
+    h->addWidget(caption(u"管制担当者"_s));
     h->addWidget(CB_KANSEIKAN);
-    h->addWidget(caption(S("契約先区分")));
+    h->addWidget(caption(u"契約先区分"_s));
     h->addWidget(CB_C_SYOZOKU);
-    h->addWidget(caption(S("業務区分")));
+    h->addWidget(caption(u"業務区分"_s));
     h->addWidget(CB_G_SYOZOKU);
     h->addStretch(1);
     return w;
@@ -428,7 +427,7 @@ QWidget *TF_d_kansei::buildTotals()
         l->setAlignment(Qt::AlignCenter);
         l->setFixedWidth(36);
         auto *e = new QLineEdit;
-        e->setObjectName(L(name));
+        e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -440,14 +439,14 @@ QWidget *TF_d_kansei::buildTotals()
         h->addWidget(e);
         return e;
     };
-    E_SUM_YOTEI_SU = box("E_SUM_YOTEI_SU", S("予定"));
-    E_SUM_HAICHI_SU = box("E_SUM_HAICHI_SU", S("配置"));
-    E_SUM_FUSOKU_SU = box("E_SUM_FUSOKU_SU", S("不足"));
+    E_SUM_YOTEI_SU = box("E_SUM_YOTEI_SU", u"予定"_s);
+    E_SUM_HAICHI_SU = box("E_SUM_HAICHI_SU", u"配置"_s);
+    E_SUM_FUSOKU_SU = box("E_SUM_FUSOKU_SU", u"不足"_s);
     const auto show = [this] {
         ds::ClientDataSet &d = K().CDS_D_KANSEI;
         const auto text = [&d](const char *name) {
             if (!d.isActive()) return QString();
-            const QVariant v = d.fieldByName(L(name)).value();
+            const QVariant v = d.fieldByName(QString::fromLatin1(name)).value();
             return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
         };
         E_SUM_YOTEI_SU->setText(text("SUM_YOTEI_SU"));
@@ -462,9 +461,9 @@ QWidget *TF_d_kansei::buildTotals()
 
 void TF_d_kansei::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
 {
-    grid->setObjectName(L(name));
-    grid->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 15));
-    grid->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 15));
+    grid->SetTitleFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     grid->SetTitleHeight(32);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -478,27 +477,27 @@ void TF_d_kansei::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int num
 void TF_d_kansei::buildGrids()
 {
     const auto centred = [](const char *field, const QString &title, int width) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
                           .alignment = Qt::AlignCenter};
     };
     const auto column = [](const char *field, const QString &title, int width) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width};
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width};
     };
     // Times of two-digit hours fit their columns in the grid font.
-    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(S("ＭＳ Ｐゴシック"), 15)).horizontalAdvance(
+    const int timeWidth = std::max(40, QFontMetrics(FontMap::font(u"ＭＳ Ｐゴシック"_s, 15)).horizontalAdvance(
                                            QStringLiteral("88:88")) + 12);
     const auto timeColumn = [&](const char *field, const QString &title) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = timeWidth, .titleAlignment = Qt::AlignCenter,
                           .alignment = Qt::AlignCenter};
     };
     ds::ClientDataSet &k = K().CDS_D_KANSEI;
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", S("確;定"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
-                          column("GENBA_CD", S("コードNo"), 80), column("CUST_NAME", S("契約先"), 170),
-                          column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", S("業務区分"), 65),
-                          timeColumn("JOBAN", S("開始")), timeColumn("GEBAN", S("終了")),
-                          column("YOTEI_SU", S("予;定"), 26), column("CAL_HAICHI_SU", S("配;置"), 26),
-                          column("CAL_FUSOKU_SU", S("不;足"), 26)});
+    RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", u"確;定"_s, 22), centred("TYUSHI_FLG", u"中;止"_s, 22),
+                          column("GENBA_CD", u"コードNo"_s, 80), column("CUST_NAME", u"契約先"_s, 170),
+                          column("GENBA_NAME", m_word, 180), column("G_SYOZOKU_NAME", u"業務区分"_s, 65),
+                          timeColumn("JOBAN", u"開始"_s), timeColumn("GEBAN", u"終了"_s),
+                          column("YOTEI_SU", u"予;定"_s, 26), column("CAL_HAICHI_SU", u"配;置"_s, 26),
+                          column("CAL_FUSOKU_SU", u"不;足"_s, 26)});
     RxDBGrid1->SetDataSet(&k);
     setUpGrid(RxDBGrid1, "RxDBGrid1", 1);
     drawPlacementCells(RxDBGrid1, {.shortage = true});
@@ -508,11 +507,11 @@ void TF_d_kansei::buildGrids()
         if (A_LOAD->isEnabled()) A_LOADExecute();
     });
 
-    const QList<GridColumn> rows = {centred("A_FLG", S("確;認"), 22), centred("TYUSHI_FLG", S("中;止"), 22),
-                                    column("SYAIN_NAME", S("隊員"), 115),
-                                    GridColumn{.fieldName = L("MINARAI_FLG"), .title = S("見;習"), .width = 22,
+    const QList<GridColumn> rows = {centred("A_FLG", u"確;認"_s, 22), centred("TYUSHI_FLG", u"中;止"_s, 22),
+                                    column("SYAIN_NAME", u"隊員"_s, 115),
+                                    GridColumn{.fieldName = u"MINARAI_FLG"_s, .title = u"見;習"_s, .width = 22,
                                                .visible = false},
-                                    timeColumn("SYUTSUDO", S("出動")), timeColumn("JOBAN", S("上番")), timeColumn("GEBAN", S("下番"))};
+                                    timeColumn("SYUTSUDO", u"出動"_s), timeColumn("JOBAN", u"上番"_s), timeColumn("GEBAN", u"下番"_s)};
     RxDBGrid2 = new TMultiTitleRxDBGrid;
     RxDBGrid2->SetColumns(rows);
     RxDBGrid2->SetDataSet(&K().CDS_D_KANSEI_MEISAI);
@@ -577,9 +576,9 @@ void TF_d_kansei::FormShow()
         {RxDBGrid1, "CUST_NAME"}, {RxDBGrid2, "SYAIN_NAME"}, {RxDBGrid3, "SYAIN_NAME"}};
     for (const auto &f : fits)
         if (f.grid->LayoutFile().isEmpty() || !QFileInfo::exists(f.grid->LayoutFile()))
-            MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, L(f.field));
+            MainHelpers::GRID_COLWIDTH_CONTROL(f.grid, QString::fromLatin1(f.field));
     const QString caller = K().D_KANSEI_CALLER;
-    if (caller == S("勤務予定表") || caller == S("勤務割表") || caller == S("隊員別勤務割表")) RxDBGrid2->setFocus();
+    if (caller == u"勤務予定表"_s || caller == u"勤務割表"_s || caller == u"隊員別勤務割表"_s) RxDBGrid2->setFocus();
 }
 
 void TF_d_kansei::FormActivate()
@@ -611,24 +610,24 @@ void TF_d_kansei::refreshShown()
 {
     TDM_db_kansei &k = K();
     ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
-    const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(L("KANSEI_ID")).asString() : QString();
-    const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(L("MEISAI_ID")).asString() : QString();
+    const QString record = d.isActive() && !d.isEmpty() ? d.fieldByName(u"KANSEI_ID"_s).asString() : QString();
+    const QString row = m.isActive() && !m.isEmpty() ? m.fieldByName(u"MEISAI_ID"_s).asString() : QString();
     if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
     // The cursors stay on their records.
     if (d.isActive()) {
         d.disableControls();
         d.refresh();
-        if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(L("KANSEI_ID")).asString() != record) {
+        if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(u"KANSEI_ID"_s).asString() != record) {
             k.D_KANSEI_TIMER_FLG = false;
-            d.locate(L("KANSEI_ID"), record);
+            d.locate(u"KANSEI_ID"_s, record);
             k.D_KANSEI_TIMER_FLG = true;
         }
         d.enableControls();
     }
     if (m.isActive()) {
         m.refresh();
-        if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(L("MEISAI_ID")).asString() != row)
-            m.locate(L("MEISAI_ID"), row);
+        if (!row.isEmpty() && !m.isEmpty() && m.fieldByName(u"MEISAI_ID"_s).asString() != row)
+            m.locate(u"MEISAI_ID"_s, row);
     }
     if (k.CDS_HAICHI_ZENKAI.isActive()) k.CDS_HAICHI_ZENKAI.refresh();
 }
@@ -664,7 +663,7 @@ void TF_d_kansei::A_CB_READExecute()
         if (d.isActive()) d.refresh();
         else d.open();
         QList<QPair<QString, QString>> rows;
-        const ds::Field &id = d.fieldByName(L("SYOZOKU_ID")), &name = d.fieldByName(L("SYOZOKU_NAME"));
+        const ds::Field &id = d.fieldByName(u"SYOZOKU_ID"_s), &name = d.fieldByName(u"SYOZOKU_NAME"_s);
         for (int r = 0; r < d.visibleRowCount(); ++r)
             rows << qMakePair(d.valueAt(r, id).toString(), d.valueAt(r, name).toString());
         std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -721,7 +720,7 @@ void TF_d_kansei::A_GENBA_OPENExecute()
                 if (list->currentIndex() <= 0) return QVariant();
                 // Identifiers are our own constants.
                 fb::Query q(k.connection(),
-                            QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(L(table)));
+                            QStringLiteral("SELECT SYOZOKU_ID FROM %1 WHERE SYOZOKU_NAME = :NAME").arg(QString::fromLatin1(table)));
                 q.bind(QStringLiteral("NAME"), list->currentText());
                 q.exec();
                 return q.next() ? q.value(0) : QVariant();
@@ -771,7 +770,7 @@ void TF_d_kansei::stepDay(int days)
 {
     const QDate d = DateText::parse(E_DATE->text());
     if (!d.isValid()) {
-        Msg::Error(QStringLiteral("'") + E_DATE->text() + S("' は正しい日付ではありません。"), this);
+        Msg::Error(QStringLiteral("'") + E_DATE->text() + u"' は正しい日付ではありません。"_s, this);
         return;
     }
     E_DATE->setText(DateText::format(d.addDays(days)));
@@ -784,7 +783,7 @@ void TF_d_kansei::A_CALENDERExecute()
 {
     const QDate d = DateText::parse(E_DATE->text());
     TF_calendar calendar(window());
-    calendar.setWindowTitle(S("稼働日"));
+    calendar.setWindowTitle(u"稼働日"_s);
     calendar.SetDate(d.isValid() ? d : QDate::currentDate());
     Msg::Exec(&calendar);
     if (calendar.OkFlg()) {
@@ -820,23 +819,23 @@ void TF_d_kansei::applyFilter(QAction *chosen, const QString &status, bool (*acc
 }
 
 void TF_d_kansei::A_FILTER_ALLExecute() { applyFilter(nullptr, QString(), nullptr); }
-void TF_d_kansei::A_FILTER_MIExecute() { applyFilter(A_FILTER_MI, S("未配置の") + m_word + S("のみ"), shortOfGuards); }
+void TF_d_kansei::A_FILTER_MIExecute() { applyFilter(A_FILTER_MI, u"未配置の"_s + m_word + u"のみ"_s, shortOfGuards); }
 void TF_d_kansei::A_FILTER_MIKAKUTEIExecute()
 {
-    applyFilter(A_FILTER_MIKAKUTEI, S("確定していない") + m_word + S("のみ"), notConfirmed);
+    applyFilter(A_FILTER_MIKAKUTEI, u"確定していない"_s + m_word + u"のみ"_s, notConfirmed);
 }
-void TF_d_kansei::A_FILTER_TYUSHIExecute() { applyFilter(A_FILTER_TYUSHI, S("中止の") + m_word + S("のみ"), cancelled); }
+void TF_d_kansei::A_FILTER_TYUSHIExecute() { applyFilter(A_FILTER_TYUSHI, u"中止の"_s + m_word + u"のみ"_s, cancelled); }
 
 void TF_d_kansei::TitleBtnClick(const QString &fieldName)
 {
     ds::ClientDataSet &d = K().CDS_D_KANSEI;
     if (!d.isActive() || fieldName.isEmpty()) return;
     // The first click of the window's life sorts descending, then each click turns round.
-    const bool descending = TitleSortOrder != S("昇順");
+    const bool descending = TitleSortOrder != u"昇順"_s;
     QString names = fieldName;
     if (fieldName != QLatin1String("GENBA_ID")) names += QStringLiteral(";GENBA_ID");
     m_sortDescending = descending ? names : QString();
-    TitleSortOrder = descending ? S("昇順") : S("降順");
+    TitleSortOrder = descending ? u"昇順"_s : u"降順"_s;
     d.disableControls();
     try {
         d.setIndexFieldNames(names, m_sortDescending);
@@ -868,7 +867,7 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
         {A_GENBA_INFO, "A_M_GENBA"}, {A_JISSEKI, "A_JISSEKI_GENBA"}, {A_M_KANSEI, "A_M_KANSEI"}};
     for (const auto &r : rights) {
         if (!records) r.action->setEnabled(false);
-        else if (MainLink::mayOpen(L(r.right))) r.action->setEnabled(true);
+        else if (MainLink::mayOpen(QString::fromLatin1(r.right))) r.action->setEnabled(true);
     }
     QWidget *focus = QApplication::focusWidget();
     const bool onRows = focus == RxDBGrid2, onOther = focus == RxDBGrid3;
@@ -878,9 +877,9 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     for (QAction *a : {A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI}) a->setEnabled(rows && onRows);
     A_SYAIN_COPY_ALL->setEnabled(m.isActive() && other);
     A_SYAIN_COPY1->setEnabled(records && other);
-    if (focus == RxDBGrid1) SB_PANEL3->setText(S("行ダブルクリックで予定変更"));
-    else if (onRows) SB_PANEL3->setText(S("行ダブルクリックで上番・下番時刻入力"));
-    else if (onOther) SB_PANEL3->setText(S("行ダブルクリックで選択している隊員を配置"));
+    if (focus == RxDBGrid1) SB_PANEL3->setText(u"行ダブルクリックで予定変更"_s);
+    else if (onRows) SB_PANEL3->setText(u"行ダブルクリックで上番・下番時刻入力"_s);
+    else if (onOther) SB_PANEL3->setText(u"行ダブルクリックで選択している隊員を配置"_s);
     else SB_PANEL3->clear();
     // Without the report writer or the results entry linked in, their actions stay off.
     const bool printable = bool(kansei::dailyPrintService().run);
@@ -906,7 +905,7 @@ void TF_d_kansei::updateScrollBars()
 void TF_d_kansei::showOtherDay()
 {
     ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
-    L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(L("MEISAI_DATE")).displayText() : QString());
+    L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(u"MEISAI_DATE"_s).displayText() : QString());
 }
 
 bool TF_d_kansei::eventFilter(QObject *watched, QEvent *e)

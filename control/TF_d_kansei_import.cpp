@@ -29,10 +29,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 ds::ClientDataSet &rows() { return DM_db_kansei->CDS_KANSEI_IMPORT; }
 
@@ -46,31 +45,31 @@ struct Frozen {
 
 TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_d_kansei_import"));
-    setWindowTitle(S("一覧で編集して読み込み"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setObjectName(u"F_d_kansei_import"_s);
+    setWindowTitle(u"一覧で編集して読み込み"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
     clipboardText = [] { return QGuiApplication::clipboard()->text(); };
 
     auto action = [this](const char *name, const QString &caption, const QKeySequence &key, const QString &hint) {
         auto *a = new QAction(caption, this);
-        a->setObjectName(L(name));
+        a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         return a;
     };
-    A_APPEND = action("A_APPEND", S("行追加"), Qt::Key_F1, S("行を追加します。"));
-    A_INSERT = action("A_INSERT", S("行挿入"), Qt::Key_F2, S("選択している行の直前に行を挿入します。"));
-    A_DELETE = action("A_DELETE", S("行削除"), Qt::Key_F3, S("選択している行を削除します。"));
+    A_APPEND = action("A_APPEND", u"行追加"_s, Qt::Key_F1, u"行を追加します。"_s);
+    A_INSERT = action("A_INSERT", u"行挿入"_s, Qt::Key_F2, u"選択している行の直前に行を挿入します。"_s);
+    A_DELETE = action("A_DELETE", u"行削除"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
     A_LIST = action("A_LIST", QString(), Qt::Key_F4, QString());
-    A_PASTE = action("A_PASTE", S("クリップボードから貼り付け"), Qt::Key_F5, S("クリップボードから貼り付けます。"));
-    A_MOVE_UP = action("A_MOVE_UP", S("行を上へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QString());
-    A_MOVE_DOWM = action("A_MOVE_DOWM", S("行を下へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QString());
-    A_COMMIT = action("A_COMMIT", S("登録"), Qt::Key_F11, S("内容を登録して画面を閉じます。"));
-    A_CANCEL = action("A_CANCEL", S("中止"), Qt::Key_F12, S("編集を中止して画面を閉じます。"));
+    A_PASTE = action("A_PASTE", u"クリップボードから貼り付け"_s, Qt::Key_F5, u"クリップボードから貼り付けます。"_s);
+    A_MOVE_UP = action("A_MOVE_UP", u"行を上へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QString());
+    A_MOVE_DOWM = action("A_MOVE_DOWM", u"行を下へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QString());
+    A_COMMIT = action("A_COMMIT", u"登録"_s, Qt::Key_F11, u"内容を登録して画面を閉じます。"_s);
+    A_CANCEL = action("A_CANCEL", u"中止"_s, Qt::Key_F12, u"編集を中止して画面を閉じます。"_s);
     connect(A_APPEND, &QAction::triggered, this, &TF_d_kansei_import::A_APPENDExecute);
     connect(A_INSERT, &QAction::triggered, this, &TF_d_kansei_import::A_INSERTExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_d_kansei_import::A_DELETEExecute);
@@ -82,7 +81,7 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
     connect(A_CANCEL, &QAction::triggered, this, &TF_d_kansei_import::A_CANCELExecute);
 
     ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(L("ToolBar1"));
+    ToolBar1->setObjectName(u"ToolBar1"_s);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto button = [this](QAction *a, const QString &caption) {
         auto *b = new QPushButton(caption);
@@ -92,31 +91,31 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         ToolBar1->addWidget(b);
     };
-    button(A_APPEND, S("追加 ［F1］"));
-    button(A_INSERT, S("挿入 ［F2］"));
-    button(A_DELETE, S("削除 ［F3］"));
+    button(A_APPEND, u"追加 ［F1］"_s);
+    button(A_INSERT, u"挿入 ［F2］"_s);
+    button(A_DELETE, u"削除 ［F3］"_s);
     ToolBar1->addSeparator();
-    button(A_PASTE, S("貼付け ［F5］"));
+    button(A_PASTE, u"貼付け ［F5］"_s);
 
     L_DATE = new QLabel;
-    L_DATE->setObjectName(L("L_DATE"));
+    L_DATE->setObjectName(u"L_DATE"_s);
     QFont bold = L_DATE->font();
     bold.setBold(true);
     L_DATE->setFont(bold);
-    auto *hint = new QLabel(S("同じ配置は行を空けずに入力してください。"));
+    auto *hint = new QLabel(u"同じ配置は行を空けずに入力してください。"_s);
 
     RxDBGrid1 = new DetailGrid(rows());
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->SetColumns({{.fieldName = L("GENBA_ID"), .title = S("コードNo"), .width = 87, .imeMode = ImeMode::Close},
-                          {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 170},
-                          {.fieldName = L("GENBA_NAME"), .title = m_word, .width = 180},
-                          {.fieldName = L("SYAIN_ID"), .title = S("コードNo"), .width = 87,
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    RxDBGrid1->SetColumns({{.fieldName = u"GENBA_ID"_s, .title = u"コードNo"_s, .width = 87, .imeMode = ImeMode::Close},
+                          {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 170},
+                          {.fieldName = u"GENBA_NAME"_s, .title = m_word, .width = 180},
+                          {.fieldName = u"SYAIN_ID"_s, .title = u"コードNo"_s, .width = 87,
                            .alignment = Qt::AlignCenter, .imeMode = ImeMode::Close},
-                          {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 125}});
-    RxDBGrid1->setReadOnlyColumns({L("CUST_NAME"), L("GENBA_NAME"), L("SYAIN_NAME")});
-    RxDBGrid1->setKeyColumns({L("GENBA_ID"), L("SYAIN_ID")});
-    RxDBGrid1->setToolTip(S("同じ配置は行を空けずに入力してください。"));
-    MainLink::gridSetup(RxDBGrid1, L("F_d_kansei_import"));
+                          {.fieldName = u"SYAIN_NAME"_s, .title = u"隊員"_s, .width = 125}});
+    RxDBGrid1->setReadOnlyColumns({u"CUST_NAME"_s, u"GENBA_NAME"_s, u"SYAIN_NAME"_s});
+    RxDBGrid1->setKeyColumns({u"GENBA_ID"_s, u"SYAIN_ID"_s});
+    RxDBGrid1->setToolTip(u"同じ配置は行を空けずに入力してください。"_s);
+    MainLink::gridSetup(RxDBGrid1, u"F_d_kansei_import"_s);
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_d_kansei_import::A_LISTExecute);
     RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto separator = [this] {
@@ -127,9 +126,9 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
     RxDBGrid1->addActions({A_APPEND, A_INSERT, separator(), A_DELETE, separator(), A_PASTE, separator(), A_MOVE_UP,
                            A_MOVE_DOWM});
 
-    B_COMMIT = new QPushButton(S("登録 ［F11］"));
+    B_COMMIT = new QPushButton(u"登録 ［F11］"_s);
     B_COMMIT->setToolTip(A_COMMIT->toolTip());
-    B_CANCEL = new QPushButton(S("中止 ［F12］"));
+    B_CANCEL = new QPushButton(u"中止 ［F12］"_s);
     B_CANCEL->setToolTip(A_CANCEL->toolTip());
     for (QPushButton *b : {B_COMMIT, B_CANCEL}) {
         b->setAutoDefault(false);
@@ -156,15 +155,15 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
 
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves | FieldBehaviour::ArrowsMove);
     Registry reg(MainLink::settingsKey(objectName()));
-    resize(reg.ReadInteger(L("Width"), 720), reg.ReadInteger(L("Height"), 480));
+    resize(reg.ReadInteger(u"Width"_s, 720), reg.ReadInteger(u"Height"_s, 480));
 }
 
 TF_d_kansei_import::~TF_d_kansei_import()
 {
     if (DM_db_kansei) rows().close();
     Registry reg(MainLink::settingsKey(objectName()));
-    reg.WriteInteger(L("Width"), width());
-    reg.WriteInteger(L("Height"), height());
+    reg.WriteInteger(u"Width"_s, width());
+    reg.WriteInteger(u"Height"_s, height());
 }
 
 void TF_d_kansei_import::showEvent(QShowEvent *e)
@@ -183,7 +182,7 @@ bool TF_d_kansei_import::hasRows() const { return rows().isActive() && !rows().i
 TF_d_kansei_import::Content TF_d_kansei_import::contentOf(int row) const
 {
     ds::ClientDataSet &d = rows();
-    return {d.valueAt(row, d.fieldByName(L("GENBA_ID"))), d.valueAt(row, d.fieldByName(L("SYAIN_ID")))};
+    return {d.valueAt(row, d.fieldByName(u"GENBA_ID"_s)), d.valueAt(row, d.fieldByName(u"SYAIN_ID"_s))};
 }
 
 void TF_d_kansei_import::setContent(int row, const Content &c)
@@ -191,15 +190,15 @@ void TF_d_kansei_import::setContent(int row, const Content &c)
     ds::ClientDataSet &d = rows();
     d.moveTo(row + 1);
     d.edit();
-    d.fieldByName(L("GENBA_ID")).setValue(c.site);
-    d.fieldByName(L("SYAIN_ID")).setValue(c.guard);
+    d.fieldByName(u"GENBA_ID"_s).setValue(c.site);
+    d.fieldByName(u"SYAIN_ID"_s).setValue(c.guard);
     d.post();
 }
 
 void TF_d_kansei_import::selectCell(int row, const char *field)
 {
     rows().moveTo(row + 1);
-    RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(row, RxDBGrid1->ColumnOf(L(field))));
+    RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(row, RxDBGrid1->ColumnOf(QString::fromLatin1(field))));
     RxDBGrid1->setFocus();
 }
 
@@ -238,7 +237,7 @@ void TF_d_kansei_import::A_DELETEExecute()
     RxDBGrid1->postPending();
     if (!hasRows()) return;
     RxDBGrid1->setFocus();
-    if (!Msg::Question(S("選択している行を削除してよろしいですか？"), this)) return;
+    if (!Msg::Question(u"選択している行を削除してよろしいですか？"_s, this)) return;
     rows().deleteRecord();
 }
 
@@ -267,7 +266,7 @@ void TF_d_kansei_import::A_LISTExecute()
 {
     if (!RxDBGrid1->hasFocus() && !RxDBGrid1->isAncestorOf(QApplication::focusWidget())) return;
     const QString field = RxDBGrid1->currentField();
-    if (field != L("GENBA_ID") && field != L("SYAIN_ID")) return;
+    if (field != u"GENBA_ID"_s && field != u"SYAIN_ID"_s) return;
     if (!rows().isActive()) return;
     const QString text = RxDBGrid1->takeEditingText().toUpper();
     if (rows().isEmpty()) A_APPENDExecute();
@@ -275,11 +274,11 @@ void TF_d_kansei_import::A_LISTExecute()
     bool ok = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (field == L("GENBA_ID")) {
+        if (field == u"GENBA_ID"_s) {
             TF_genba_list p(this);
-            p.SetCustId(rows().fieldByName(L("CUST_ID")).asString());
+            p.SetCustId(rows().fieldByName(u"CUST_ID"_s).asString());
             p.GENBA_LIST_OPEN(QString());
-            if (text.isEmpty() || !p.list().locate(L("GENBA_CD"), text)) {
+            if (text.isEmpty() || !p.list().locate(u"GENBA_CD"_s, text)) {
                 p.GENBA_LIST_OPEN(text);
                 p.E_ID->setText(text);
             }
@@ -290,7 +289,7 @@ void TF_d_kansei_import::A_LISTExecute()
         } else {
             TF_syain_list p(this);
             p.SYAIN_LIST_OPEN(QString());
-            if (text.isEmpty() || !p.list().locate(L("SYAIN_CD"), text)) {
+            if (text.isEmpty() || !p.list().locate(u"SYAIN_CD"_s, text)) {
                 p.SYAIN_LIST_OPEN(text);
                 p.E_ID->setText(text);
             }
@@ -380,17 +379,17 @@ void TF_d_kansei_import::Paste(const QString &text)
 bool TF_d_kansei_import::Check()
 {
     ds::ClientDataSet &d = rows();
-    const ds::Field &site = d.fieldByName(L("GENBA_ID")), &guard = d.fieldByName(L("SYAIN_ID"));
+    const ds::Field &site = d.fieldByName(u"GENBA_ID"_s), &guard = d.fieldByName(u"SYAIN_ID"_s);
     const QDateTime day = QDateTime(DM_db_kansei->D_KANSEI_DATE.date(), QTime(0, 0));
     for (int r = 0; r < d.visibleRowCount(); ++r) {
         const QVariant s = d.valueAt(r, site), g = d.valueAt(r, guard);
         QString refusal;
         if (!g.isNull() && s.isNull())
-            refusal = S("隊員を配置する場合は") + m_word + S("を指定してください。");
+            refusal = u"隊員を配置する場合は"_s + m_word + u"を指定してください。"_s;
         else if (!s.isNull() && placement::S_LOCK_CHK(DM_db_m->SQLC_DB, s.toString(), day))
-            refusal = S("このデータはロックされています。\r\nロックを解除しないと配置できません。");
+            refusal = u"このデータはロックされています。\r\nロックを解除しないと配置できません。"_s;
         else if (!g.isNull() && placement::K_LOCK_CHK(DM_db_m->SQLC_DB, g.toString(), day))
-            refusal = S("給与ロックした隊員です。配置できません。");
+            refusal = u"給与ロックした隊員です。配置できません。"_s;
         if (refusal.isEmpty()) continue;
         Msg::Warning(refusal, this);
         selectCell(r, "GENBA_ID");
@@ -404,7 +403,7 @@ void TF_d_kansei_import::A_COMMITExecute()
     RxDBGrid1->postPending();
     if (!hasRows()) return;
     if (!Check()) return;
-    if (!Msg::Question(S("編集したデータを日次管制にインポートします。よろしいですか？"), this, Msg::Yes)) return;
+    if (!Msg::Question(u"編集したデータを日次管制にインポートします。よろしいですか？"_s, this, Msg::Yes)) return;
     // The import runs before the window goes: a failure keeps the rows for another try.
     bool ok;
     {
@@ -424,7 +423,7 @@ void TF_d_kansei_import::A_CANCELExecute()
 {
     RxDBGrid1->postPending();
     if (hasRows()
-        && Msg::Show({.text = S("中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。"),
+        && Msg::Show({.text = u"中止してよろしいですか？\r\n\r\n※現在編集中の内容は破棄されます。"_s,
                       .icon = Msg::IconWarning, .buttons = Msg::ButtonsYesNo, .defaultAnswer = Msg::No,
                       .parent = this})
                != Msg::Yes)
@@ -435,7 +434,7 @@ void TF_d_kansei_import::A_CANCELExecute()
 
 void TF_d_kansei_import::closeEvent(QCloseEvent *e)
 {
-    if (m_closeQuestion && !Msg::Question(S("編集データは破棄されます。画面を閉じますか？"), this)) {
+    if (m_closeQuestion && !Msg::Question(u"編集データは破棄されます。画面を閉じますか？"_s, this)) {
         e->ignore();
         return;
     }

@@ -33,17 +33,17 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 
 Registry windowKey() { return Registry(MainLink::settingsKey(QStringLiteral("F_d_kansei"))); }
 
 QString fieldText(const ds::ClientDataSet &d, const char *field)
 {
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(L(field)) : nullptr;
+    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(QString::fromLatin1(field)) : nullptr;
     return f ? f->asString() : QString();
 }
 
@@ -112,9 +112,9 @@ void TF_d_kansei::A_P_KADOHYOExecute()
         Msg::Exec(&options);
         update();
         if (!options.OkFlg) return;
-        name = options.CB_BIKOU->isChecked() ? S("稼動表2") : S("稼動表");
+        name = options.CB_BIKOU->isChecked() ? u"稼動表2"_s : u"稼動表"_s;
     }
-    printFrame(name, L("A_KADOHYO"));
+    printFrame(name, u"A_KADOHYO"_s);
 }
 
 void TF_d_kansei::A_P_KADOHYO2Execute()
@@ -124,10 +124,10 @@ void TF_d_kansei::A_P_KADOHYO2Execute()
     // "<すべて>" limits nothing; a category that is not found lists nothing.
     QString category;
     const QString chosen = CB_G_SYOZOKU->currentText();
-    if (!chosen.isEmpty() && chosen != S("<すべて>")) {
+    if (!chosen.isEmpty() && chosen != u"<すべて>"_s) {
         if (DM_db_lookup && DM_db_lookup->CDS_T_G_SYOZOKU.isActive())
-            category = DM_db_lookup->CDS_T_G_SYOZOKU.lookup(L("SYOZOKU_NAME"), chosen, L("SYOZOKU_ID")).toString();
-        if (category.isEmpty()) category = L("0");
+            category = DM_db_lookup->CDS_T_G_SYOZOKU.lookup(u"SYOZOKU_NAME"_s, chosen, u"SYOZOKU_ID"_s).toString();
+        if (category.isEmpty()) category = u"0"_s;
     }
     kansei::prepareKadohyoQueries(k, shownDay().date(), category);
     ds::ClientDataSet *queries[] = {&k.SQLQ_KADOHYO_SK, &k.SQLQ_KADOHYO_SJ, &k.SQLQ_KADOHYO_KJ};
@@ -135,10 +135,10 @@ void TF_d_kansei::A_P_KADOHYO2Execute()
         for (ds::ClientDataSet *q : queries) q->close();
     });
     for (ds::ClientDataSet *q : queries) q->open();
-    printFrame(S("稼動表3"), L("A_KADOHYO2"));
+    printFrame(u"稼動表3"_s, u"A_KADOHYO2"_s);
 }
 
-void TF_d_kansei::A_P_D_KANSEIExecute() { printFrame(S("配置一覧"), L("A_D_KANSEI")); }
+void TF_d_kansei::A_P_D_KANSEIExecute() { printFrame(u"配置一覧"_s, u"A_D_KANSEI"_s); }
 
 // ---------------------------------------------------------------------------
 // Files
@@ -152,14 +152,14 @@ void TF_d_kansei::A_CSV_HAICHIExecute()
     QString path;
     {
         const Registry reg = windowKey();
-        QFileDialog dlg(msgParent(), S("ファイルの保存"));
+        QFileDialog dlg(msgParent(), u"ファイルの保存"_s);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setNameFilter(S("CSVファイル (*.csv)"));
-        dlg.setDefaultSuffix(L("csv"));
-        const QString folder = reg.ReadString(L("CSV_DIR"));
+        dlg.setNameFilter(u"CSVファイル (*.csv)"_s);
+        dlg.setDefaultSuffix(u"csv"_s);
+        const QString folder = reg.ReadString(u"CSV_DIR"_s);
         if (!folder.isEmpty()) dlg.setDirectory(QDir::fromNativeSeparators(folder));
-        dlg.selectFile(reg.ReadString(L("CSV_NAME")));
+        dlg.selectFile(reg.ReadString(u"CSV_NAME"_s));
         if (Msg::Exec(&dlg) != QDialog::Accepted) return;
         path = dlg.selectedFiles().value(0);
     }
@@ -181,20 +181,20 @@ void TF_d_kansei::A_CSV_HAICHIExecute()
             file.close();
             written = written && file.error() == QFileDevice::NoError;
             // The other day's rows of the record the walk ended on.
-            if (!d.isEmpty()) k.KANSEI_HAICHI_OPEN(d.fieldByName(L("KANSEI_ID")).asString());
+            if (!d.isEmpty()) k.KANSEI_HAICHI_OPEN(d.fieldByName(u"KANSEI_ID"_s).asString());
         }
     }
     if (!opened) {
-        Msg::Error(QDir::toNativeSeparators(path) + S("は他のアプリケーションで使用されているので書き込めません。"),
+        Msg::Error(QDir::toNativeSeparators(path) + u"は他のアプリケーションで使用されているので書き込めません。"_s,
                    msgParent());
         return;
     }
-    if (written) Msg::Information(S("書込みが完了しました。"), msgParent());
-    else Msg::Error(S("書込みに失敗しました。"), msgParent());
+    if (written) Msg::Information(u"書込みが完了しました。"_s, msgParent());
+    else Msg::Error(u"書込みに失敗しました。"_s, msgParent());
     const QFileInfo info(path);
     Registry reg = windowKey();
-    reg.WriteString(L("CSV_DIR"), QDir::toNativeSeparators(info.absolutePath()) + QDir::separator());
-    reg.WriteString(L("CSV_NAME"), info.fileName());
+    reg.WriteString(u"CSV_DIR"_s, QDir::toNativeSeparators(info.absolutePath()) + QDir::separator());
+    reg.WriteString(u"CSV_NAME"_s, info.fileName());
 }
 
 void TF_d_kansei::A_CSV_OUTExecute()
@@ -212,7 +212,7 @@ void TF_d_kansei::A_EXCELExecute()
 
 void TF_d_kansei::openLinked(bool &flag, const char *mainAction)
 {
-    QAction *open = MainLink::action(L(mainAction));
+    QAction *open = MainLink::action(QString::fromLatin1(mainAction));
     if (!open || !open->isEnabled()) return;
     flag = true;
     const auto lower = qScopeGuard([&flag] { flag = false; });
@@ -285,7 +285,7 @@ void TF_d_kansei::masterDialog(Dialog &dialog, ds::ClientDataSet *refreshed, TMu
     if (refreshed && refreshed->isActive()) refreshed->refresh();
     refreshRecords(kanseiId);
     if (rows && rows->isActive() && !meisaiId.isEmpty()) {
-        rows->locate(L("MEISAI_ID"), meisaiId);
+        rows->locate(u"MEISAI_ID"_s, meisaiId);
         rowGrid->setFocus();
     }
 }
@@ -312,7 +312,7 @@ void TF_d_kansei::A_GENBA_INFOExecute()
 
 void TF_d_kansei::A_SYAIN_INFOExecute()
 {
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) return;
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) return;
     TMultiTitleRxDBGrid *grid = focusedGrid();
     if (grid != RxDBGrid2 && grid != RxDBGrid3) return;
     const ds::ClientDataSet *rows = grid->DataSet();

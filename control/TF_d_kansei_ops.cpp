@@ -28,10 +28,9 @@
 #include <QLabel>
 #include <QToolBar>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 // The window disabled while an operation writes; enabled again, with the
 // focus where it was, also after an error.
@@ -94,7 +93,7 @@ bool TF_d_kansei::hasRow() const
 
 QVariant TF_d_kansei::recordValue(const char *field) const
 {
-    return K().CDS_D_KANSEI.fieldByName(L(field)).value();
+    return K().CDS_D_KANSEI.fieldByName(QString::fromLatin1(field)).value();
 }
 
 bool TF_d_kansei::recordBillingLocked() const
@@ -118,8 +117,8 @@ void TF_d_kansei::refreshRecords(const QString &kanseiId)
         d.refresh();
         // The rows follow the located record at once; a record that is gone
         // leaves the rows of the one under the cursor.
-        if (d.isEmpty() || !d.locate(L("KANSEI_ID"), kanseiId))
-            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(L("KANSEI_ID")).asString());
+        if (d.isEmpty() || !d.locate(u"KANSEI_ID"_s, kanseiId))
+            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(u"KANSEI_ID"_s).asString());
     } catch (...) {
         k.D_KANSEI_TIMER_FLG = true;
         throw;
@@ -130,14 +129,14 @@ void TF_d_kansei::refreshRecords(const QString &kanseiId)
 void TF_d_kansei::reopenOtherDay(const QDateTime &day)
 {
     if (!hasRecord() || !day.isValid()) return;
-    K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"), day.addDays(1));
+    K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), u"過去"_s, day.addDays(1));
 }
 
 int TF_d_kansei::lastSortId() const
 {
     const ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
     if (!m.isActive() || m.visibleRowCount() == 0) return 0;
-    return int(m.valueAt(m.visibleRowCount() - 1, m.fieldByName(L("SORT_ID"))).toLongLong());
+    return int(m.valueAt(m.visibleRowCount() - 1, m.fieldByName(u"SORT_ID"_s)).toLongLong());
 }
 
 // ---------------------------------------------------------------------------
@@ -168,7 +167,7 @@ void TF_d_kansei::A_IMPORTExecute()
     TF_d_kansei_import grid(msgParent());
     if (day.isValid())
         grid.L_DATE->setText(day.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(')
-                             + S(days[day.dayOfWeek() - 1]) + QLatin1Char(')'));
+                             + QString::fromUtf8(days[day.dayOfWeek() - 1]) + QLatin1Char(')'));
     Msg::Exec(&grid);
     repaint();
     if (grid.CommitFlg) A_GENBA_OPENExecute();
@@ -205,10 +204,10 @@ void TF_d_kansei::A_KAKUTEIExecute()
     }
     const bool confirmed = recordConfirmed();
     if (!confirmed) {
-        if (K().CDS_D_KANSEI.fieldByName(L("FUSOKU_SU")).asInteger() > 0
-            && !Msg::Question(S("隊員数が足りません。確定しますか？"), this))
+        if (K().CDS_D_KANSEI.fieldByName(u"FUSOKU_SU"_s).asInteger() > 0
+            && !Msg::Question(u"隊員数が足りません。確定しますか？"_s, this))
             return;
-    } else if (!Msg::Question(S("確定を取り消しますか？"), this)) {
+    } else if (!Msg::Question(u"確定を取り消しますか？"_s, this)) {
         return;
     }
     const QString id = recordValue("KANSEI_ID").toString();
@@ -233,7 +232,7 @@ void TF_d_kansei::A_TYUSHIExecute()
         return;
     }
     if (recordConfirmed()) {
-        Msg::Warning(S("確定にした") + m_word + S("なので変更できません。"), this);
+        Msg::Warning(u"確定にした"_s + m_word + u"なので変更できません。"_s, this);
         return;
     }
     const QString id = recordValue("KANSEI_ID").toString();
@@ -256,7 +255,7 @@ void TF_d_kansei::A_DELETEExecute()
         return;
     }
     if (recordConfirmed()) {
-        Msg::Warning(S("確定にした") + m_word + S("なので削除できません。"), this);
+        Msg::Warning(u"確定にした"_s + m_word + u"なので削除できません。"_s, this);
         return;
     }
     const QString id = recordValue("KANSEI_ID").toString();
@@ -265,7 +264,7 @@ void TF_d_kansei::A_DELETEExecute()
         return;
     }
     if (!Msg::Question(recordValue("GENBA_CD").toString() + QLatin1Char(' ') + recordValue("GENBA_NAME").toString()
-                           + S(" を削除してよろしいですか？"),
+                           + u" を削除してよろしいですか？"_s,
                        this))
         return;
     ToolBar1->setFocus();
@@ -282,7 +281,7 @@ void TF_d_kansei::A_DELETEExecute()
             d.refresh();
             k.D_KANSEI_TIMER_FLG = true;
             // The rows of the record now under the cursor; none left: empty grids.
-            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(L("KANSEI_ID")).asString());
+            k.KANSEI_HAICHI_OPEN(d.isEmpty() ? QString() : d.fieldByName(u"KANSEI_ID"_s).asString());
         }
     }
     RxDBGrid1->setFocus();
@@ -308,7 +307,7 @@ bool TF_d_kansei::placementAllowed(const QString &lockText, const QString &confi
 void TF_d_kansei::A_SYAIN_INSERTExecute()
 {
     if (!hasRecord()) return;
-    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("には配置できません。"))) return;
+    if (!placementAllowed(PlaceLock, u"確定にした"_s + m_word + u"には配置できません。"_s)) return;
     RxDBGrid2->setFocus();
     {
         // The picker places each guard chosen and closes once the record is full.
@@ -327,8 +326,8 @@ void TF_d_kansei::A_SYAIN_EDITExecute()
 {
     if (!hasRecord() || !hasRow()) return;
     ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
-    const QString record = m.fieldByName(L("KANSEI_ID")).asString();
-    const QString row = m.fieldByName(L("MEISAI_ID")).asString();
+    const QString record = m.fieldByName(u"KANSEI_ID"_s).asString();
+    const QString row = m.fieldByName(u"MEISAI_ID"_s).asString();
     bool saved;
     {
         Hourglass wait;
@@ -337,7 +336,7 @@ void TF_d_kansei::A_SYAIN_EDITExecute()
     repaint();
     if (saved && m.isActive()) {
         m.refresh();
-        m.locate(L("MEISAI_ID"), row);
+        m.locate(u"MEISAI_ID"_s, row);
     }
 }
 
@@ -346,13 +345,13 @@ void TF_d_kansei::A_SYAIN_DELETEExecute()
     if (!hasRecord() || !hasRow()) return;
     RxDBGrid2->setFocus();
     ds::ClientDataSet &m = K().CDS_D_KANSEI_MEISAI;
-    const auto R = [&m](const char *name) { return m.fieldByName(L(name)).value(); };
+    const auto R = [&m](const char *name) { return m.fieldByName(QString::fromLatin1(name)).value(); };
     if (placement::billingMarked(db(), R("S_SUMI_FLG")) || placement::payMarked(db(), R("K_SUMI_FLG"))) {
         Msg::Warning(DeleteLock, this);
         return;
     }
     if (recordConfirmed()) {
-        Msg::Warning(S("確定にした") + m_word + S("なので削除できません。"), this);
+        Msg::Warning(u"確定にした"_s + m_word + u"なので削除できません。"_s, this);
         return;
     }
     if (!R("S_PATTERN_ID").isNull() || !R("K_PATTERN_ID").isNull()) {
@@ -360,9 +359,9 @@ void TF_d_kansei::A_SYAIN_DELETEExecute()
         return;
     }
     if (!Msg::Question(R("SYAIN_CD").toString() + QLatin1Char(' ') + R("SYAIN_NAME").toString()
-                           + S(" を削除してよろしいですか？") + S("\r\n\r\n") + S("注：この")
+                           + u" を削除してよろしいですか？"_s + u"\r\n\r\n"_s + u"注：この"_s
                            + recordValue("GENBA_NAME").toString()
-                           + S("につけた業務別手当も削除されますが日別手当は削除されません。"),
+                           + u"につけた業務別手当も削除されますが日別手当は削除されません。"_s,
                        this))
         return;
     const QString record = R("KANSEI_ID").toString(), row = R("MEISAI_ID").toString();
@@ -413,15 +412,15 @@ bool TF_d_kansei::copyGuard(int &haichiSu, int &sortId)
 {
     TDM_db_kansei &k = K();
     ds::ClientDataSet &z = k.CDS_HAICHI_ZENKAI;
-    const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
+    const QString guard = z.fieldByName(u"SYAIN_ID"_s).asString();
     QString trainee;
     if (DM_db_lookup && DM_db_lookup->CDS_T_SYAIN.isActive())
-        trainee = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), guard, L("MINARAI_FLG")).toString();
-    const auto R = [](const char *name) { return K().CDS_D_KANSEI.fieldByName(L(name)).value(); };
+        trainee = DM_db_lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, guard, u"MINARAI_FLG"_s).toString();
+    const auto R = [](const char *name) { return K().CDS_D_KANSEI.fieldByName(QString::fromLatin1(name)).value(); };
     ++haichiSu;
     ++sortId;
     return k.KANSEI_SYAIN_INSERT(R("KANSEI_ID").toString(), guard, k.D_KANSEI_DATE,
-                                 z.fieldByName(L("SYOZOKU_ID")).asString(), R("CUST_ID").toString(),
+                                 z.fieldByName(u"SYOZOKU_ID"_s).asString(), R("CUST_ID").toString(),
                                  R("C_SYOZOKU_ID").toString(), R("G_SYOZOKU_ID").toString(), R("GENBA_ID").toString(),
                                  R("BASYO_ID").toString(), trainee, R("JOBAN"), R("GEBAN"), haichiSu, sortId,
                                  k.D_KANSEI_TIME_COPY);
@@ -431,8 +430,8 @@ void TF_d_kansei::A_SYAIN_COPY1Execute()
 {
     ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
     if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
-    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("なので配置できません。"))) return;
-    const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
+    if (!placementAllowed(PlaceLock, u"確定にした"_s + m_word + u"なので配置できません。"_s)) return;
+    const QString guard = z.fieldByName(u"SYAIN_ID"_s).asString();
     if (TAISYOKU_CHK(guard)) {
         Msg::Warning(Retired, this);
         return;
@@ -441,9 +440,9 @@ void TF_d_kansei::A_SYAIN_COPY1Execute()
         Msg::Warning(PayLocked, this);
         return;
     }
-    if (YOTEI_CHK(guard) && !askWarning(S("該当日に勤務できない隊員です！\r\n\r\n配置しますか？"), this)) return;
+    if (YOTEI_CHK(guard) && !askWarning(u"該当日に勤務できない隊員です！\r\n\r\n配置しますか？"_s, this)) return;
     const QString record = recordValue("KANSEI_ID").toString();
-    const QDateTime otherDay = z.fieldByName(L("MEISAI_DATE")).asDateTime();
+    const QDateTime otherDay = z.fieldByName(u"MEISAI_DATE"_s).asDateTime();
     Hourglass wait;
     if (!doubleBookingAllows(guard)) return;
     int haichiSu = int(recordValue("HAICHI_SU").toLongLong()), sortId = lastSortId();
@@ -469,9 +468,9 @@ void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
 {
     ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
     if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
-    if (!placementAllowed(PlaceLock, S("確定にした") + m_word + S("なので配置できません。"))) return;
+    if (!placementAllowed(PlaceLock, u"確定にした"_s + m_word + u"なので配置できません。"_s)) return;
     const QString record = recordValue("KANSEI_ID").toString();
-    const QDateTime otherDay = z.fieldByName(L("MEISAI_DATE")).asDateTime();
+    const QDateTime otherDay = z.fieldByName(u"MEISAI_DATE"_s).asDateTime();
     {
         Hourglass wait;
         Disabled off(this);
@@ -479,8 +478,8 @@ void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
         z.disableControls();
         try {
             for (z.first(); !z.eof(); z.next()) {
-                const QString guard = z.fieldByName(L("SYAIN_ID")).asString();
-                const QString name = z.fieldByName(L("SYAIN_NAME")).asString();
+                const QString guard = z.fieldByName(u"SYAIN_ID"_s).asString();
+                const QString name = z.fieldByName(u"SYAIN_NAME"_s).asString();
                 if (TAISYOKU_CHK(guard)) {
                     Msg::Warning(Retired + GuardLabel + name, msgParent());
                     continue;
@@ -490,7 +489,7 @@ void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
                     continue;
                 }
                 if (YOTEI_CHK(guard)
-                    && !askWarning(S("該当日に勤務できない隊員です！") + GuardLabel + name + S("\r\n\r\n配置しますか？"),
+                    && !askWarning(u"該当日に勤務できない隊員です！"_s + GuardLabel + name + u"\r\n\r\n配置しますか？"_s,
                                    msgParent()))
                     continue;
                 if (!doubleBookingAllows(guard)) continue;
@@ -520,8 +519,8 @@ void TF_d_kansei::A_HAICHI_ZENKAIExecute()
     if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
     {
         Disabled off(this);
-        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"),
-                               z.fieldByName(L("MEISAI_DATE")).asDateTime());
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), u"過去"_s,
+                               z.fieldByName(u"MEISAI_DATE"_s).asDateTime());
     }
     A_ACTION_CONTROLExecute();
 }
@@ -532,8 +531,8 @@ void TF_d_kansei::A_HAICHI_JIKAIExecute()
     if (!hasRecord() || !z.isActive() || z.isEmpty()) return;
     {
         Disabled off(this);
-        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("未来"),
-                               z.fieldByName(L("MEISAI_DATE")).asDateTime());
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), u"未来"_s,
+                               z.fieldByName(u"MEISAI_DATE"_s).asDateTime());
     }
     A_ACTION_CONTROLExecute();
 }
@@ -543,7 +542,7 @@ void TF_d_kansei::A_HAICHI_TYOKUZENExecute()
     if (!hasRecord()) return;
     {
         Disabled off(this);
-        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), S("過去"),
+        K().KANSEI_ZENKAI_OPEN(recordValue("GENBA_ID").toString(), u"過去"_s,
                                recordValue("KANSEI_DATE").toDateTime());
     }
     A_ACTION_CONTROLExecute();

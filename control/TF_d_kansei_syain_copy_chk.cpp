@@ -18,44 +18,44 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString FormName = QStringLiteral("F_d_kansei_syain_copy_chk");
 }
 
 TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialog(parent)
 {
     setObjectName(FormName);
-    setWindowTitle(S("重複隊員の処理"));
+    setWindowTitle(u"重複隊員の処理"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QString site = DM_db_m ? DM_db_m->siteWord() : QString();
 
     L_SYAIN_NAME = new QLabel;
-    L_SYAIN_NAME->setObjectName(L("L_SYAIN_NAME"));
+    L_SYAIN_NAME->setObjectName(u"L_SYAIN_NAME"_s);
     QFont bold = L_SYAIN_NAME->font();
     bold.setBold(true);
     bold.setPixelSize(14);
     L_SYAIN_NAME->setFont(bold);
-    L_SYAIN_NAME->setStyleSheet(L("color: #0000FF;"));
+    L_SYAIN_NAME->setStyleSheet(u"color: #0000FF;"_s);
     if (DM_db_kansei) {
         const ds::ClientDataSet &previous = DM_db_kansei->CDS_HAICHI_ZENKAI;
         if (previous.isActive() && !previous.isEmpty())
-            if (const ds::Field *name = previous.findField(L("SYAIN_NAME"))) L_SYAIN_NAME->setText(name->asString());
+            if (const ds::Field *name = previous.findField(u"SYAIN_NAME"_s)) L_SYAIN_NAME->setText(name->asString());
     }
-    L_MESSAGE = new QLabel(S("は既に以下の") + site + S("に配置されています。"));
-    L_MESSAGE->setObjectName(L("L_MESSAGE"));
+    L_MESSAGE = new QLabel(u"は既に以下の"_s + site + u"に配置されています。"_s);
+    L_MESSAGE->setObjectName(u"L_MESSAGE"_s);
 
-    A_COMMIT = new QAction(S("配置 ［F11］"), this);
-    A_COMMIT->setObjectName(L("A_COMMIT"));
+    A_COMMIT = new QAction(u"配置 ［F11］"_s, this);
+    A_COMMIT->setObjectName(u"A_COMMIT"_s);
     A_COMMIT->setShortcut(QKeySequence(Qt::Key_F11));
-    A_COMMIT->setToolTip(S("重複を承知で配置します。"));
-    A_CANCEL = new QAction(S("中止 ［F12］"), this);
-    A_CANCEL->setObjectName(L("A_CANCEL"));
+    A_COMMIT->setToolTip(u"重複を承知で配置します。"_s);
+    A_CANCEL = new QAction(u"中止 ［F12］"_s, this);
+    A_CANCEL->setObjectName(u"A_CANCEL"_s);
     A_CANCEL->setShortcut(QKeySequence(Qt::Key_F12));
-    A_CANCEL->setToolTip(S("この隊員の配置を中止します。"));
+    A_CANCEL->setToolTip(u"この隊員の配置を中止します。"_s);
     A_DATA_OPEN = new QAction(this);
-    A_DATA_OPEN->setObjectName(L("A_DATA_OPEN"));
+    A_DATA_OPEN->setObjectName(u"A_DATA_OPEN"_s);
     for (QAction *a : {A_COMMIT, A_CANCEL}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -64,11 +64,11 @@ TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialo
     connect(A_CANCEL, &QAction::triggered, this, &TF_d_kansei_syain_copy_chk::A_CANCELExecute);
     connect(A_DATA_OPEN, &QAction::triggered, this, &TF_d_kansei_syain_copy_chk::A_DATA_OPENExecute);
     B_COMMIT = new QPushButton(A_COMMIT->text());
-    B_COMMIT->setObjectName(L("B_COMMIT"));
+    B_COMMIT->setObjectName(u"B_COMMIT"_s);
     B_COMMIT->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     B_COMMIT->setToolTip(A_COMMIT->toolTip());
     B_CANCEL = new QPushButton(A_CANCEL->text());
-    B_CANCEL->setObjectName(L("B_CANCEL"));
+    B_CANCEL->setObjectName(u"B_CANCEL"_s);
     B_CANCEL->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     B_CANCEL->setToolTip(A_CANCEL->toolTip());
     for (QPushButton *b : {B_COMMIT, B_CANCEL}) {
@@ -79,7 +79,7 @@ TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialo
     connect(B_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     if (DM_db_kansei) setGuardPlacementColumns(RxDBGrid1, &DM_db_kansei->CDS_COPY_CHK, site);
     MainLink::gridSetup(RxDBGrid1, FormName);
 
@@ -100,8 +100,8 @@ TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialo
 
     setMinimumSize(569, 200);
     const Registry reg(registryKey());
-    resize(reg.ReadInteger(L("Width"), 600), reg.ReadInteger(L("Height"), 240));
-    move(reg.ReadInteger(L("Left"), 120), reg.ReadInteger(L("Top"), 120));
+    resize(reg.ReadInteger(u"Width"_s, 600), reg.ReadInteger(u"Height"_s, 240));
+    move(reg.ReadInteger(u"Left"_s, 120), reg.ReadInteger(u"Top"_s, 120));
     FieldBehaviour::install(this, FieldBehaviour::All);
     Hints::setShowHint(this, MainLink::settings().ShowHints());
 }
@@ -110,10 +110,10 @@ TF_d_kansei_syain_copy_chk::~TF_d_kansei_syain_copy_chk()
 {
     if (DM_db_kansei) DM_db_kansei->CDS_COPY_CHK.close();
     Registry reg(registryKey());
-    reg.WriteInteger(L("Top"), y());
-    reg.WriteInteger(L("Left"), x());
-    reg.WriteInteger(L("Width"), width());
-    reg.WriteInteger(L("Height"), height());
+    reg.WriteInteger(u"Top"_s, y());
+    reg.WriteInteger(u"Left"_s, x());
+    reg.WriteInteger(u"Width"_s, width());
+    reg.WriteInteger(u"Height"_s, height());
 }
 
 QString TF_d_kansei_syain_copy_chk::registryKey() const
@@ -135,8 +135,8 @@ void TF_d_kansei_syain_copy_chk::A_DATA_OPENExecute()
     list.close();
     list.setCommandText(TDM_db_kansei::guardPlacementsQuery());
     const QDateTime day = DM_db_kansei->D_KANSEI_DATE;
-    list.setParam(L("KANSEI_DATE"), day.isValid() ? QDateTime(day.date(), QTime(0, 0)) : QDateTime());
-    list.setParam(L("SYAIN_ID"), SyainId);
+    list.setParam(u"KANSEI_DATE"_s, day.isValid() ? QDateTime(day.date(), QTime(0, 0)) : QDateTime());
+    list.setParam(u"SYAIN_ID"_s, SyainId);
     list.open();
 }
 
@@ -159,6 +159,6 @@ void TF_d_kansei_syain_copy_chk::showEvent(QShowEvent *e)
     m_shown = true;
     CommitFlg = false;
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("GENBA_NAME"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"GENBA_NAME"_s);
     RxDBGrid1->setFocus();
 }

@@ -29,10 +29,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString FormName = QStringLiteral("F_d_kansei_syain_serch");
 
 Registry windowKey() { return Registry(MainLink::settingsKey(FormName)); }
@@ -47,23 +47,23 @@ QColor readOnlyColour()
 TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(parent ? parent : MainLink::window())
 {
     setObjectName(FormName);
-    setWindowTitle(S("配置した隊員の検索"));
+    setWindowTitle(u"配置した隊員の検索"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     E_SYAIN_CD = new QLineEdit;
-    E_SYAIN_CD->setObjectName(L("E_SYAIN_CD"));
+    E_SYAIN_CD->setObjectName(u"E_SYAIN_CD"_s);
     E_SYAIN_CD->setMaxLength(10);
     E_SYAIN_CD->setAlignment(Qt::AlignCenter);
     E_SYAIN_CD->setFixedSize(110, 22);
     Ime::setMode(E_SYAIN_CD, ImeMode::Close);
     A_SYAIN_LIST = new QAction(this);
-    A_SYAIN_LIST->setObjectName(L("A_SYAIN_LIST"));
+    A_SYAIN_LIST->setObjectName(u"A_SYAIN_LIST"_s);
     A_SYAIN_LIST->setShortcut(Qt::Key_F4);
     A_SYAIN_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_SYAIN_LIST);
     QAction *button = E_SYAIN_CD->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                             QLineEdit::TrailingPosition);
-    button->setObjectName(L("B_SYAIN_LIST"));
+    button->setObjectName(u"B_SYAIN_LIST"_s);
     connect(button, &QAction::triggered, A_SYAIN_LIST, &QAction::trigger);
     connect(A_SYAIN_LIST, &QAction::triggered, this, &TF_d_kansei_syain_serch::A_SYAIN_LISTExecute);
     connect(E_SYAIN_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -75,7 +75,7 @@ TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(pare
     connect(E_SYAIN_CD, &QLineEdit::textChanged, this, &TF_d_kansei_syain_serch::E_SYAIN_CDChange);
 
     E_SYAIN_NAME = new QLineEdit;
-    E_SYAIN_NAME->setObjectName(L("E_SYAIN_NAME"));
+    E_SYAIN_NAME->setObjectName(u"E_SYAIN_NAME"_s);
     E_SYAIN_NAME->setReadOnly(true);
     E_SYAIN_NAME->setFocusPolicy(Qt::NoFocus);
     QPalette p = E_SYAIN_NAME->palette();
@@ -84,7 +84,7 @@ TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(pare
     E_SYAIN_NAME->setFixedSize(200, 22);
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     if (DM_db_kansei)
         setGuardPlacementColumns(RxDBGrid1, &DM_db_kansei->CDS_SYAIN_SERCH, DM_db_m ? DM_db_m->siteWord() : QString());
     MainLink::gridSetup(RxDBGrid1, FormName);
@@ -93,7 +93,7 @@ TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(pare
 
     auto *head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
-    head->addWidget(new QLabel(S("隊員")));
+    head->addWidget(new QLabel(u"隊員"_s));
     head->addWidget(E_SYAIN_CD);
     head->addWidget(E_SYAIN_NAME);
     head->addStretch(1);
@@ -105,8 +105,8 @@ TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(pare
 
     setMinimumSize(569, 200);
     const Registry reg = windowKey();
-    resize(reg.ReadInteger(L("Width"), 600), reg.ReadInteger(L("Height"), 260));
-    if (MainLink::window()) move(reg.ReadInteger(L("Left"), 120), reg.ReadInteger(L("Top"), 120));
+    resize(reg.ReadInteger(u"Width"_s, 600), reg.ReadInteger(u"Height"_s, 260));
+    if (MainLink::window()) move(reg.ReadInteger(u"Left"_s, 120), reg.ReadInteger(u"Top"_s, 120));
     FieldBehaviour::install(this, FieldBehaviour::All);
     Hints::setShowHint(this, MainLink::settings().ShowHints());
 }
@@ -115,13 +115,13 @@ TF_d_kansei_syain_serch::~TF_d_kansei_syain_serch()
 {
     if (DM_db_kansei) DM_db_kansei->CDS_SYAIN_SERCH.close();
     Registry reg = windowKey();
-    reg.WriteInteger(L("Top"), y());
-    reg.WriteInteger(L("Left"), x());
-    reg.WriteInteger(L("Width"), width());
-    reg.WriteInteger(L("Height"), height());
+    reg.WriteInteger(u"Top"_s, y());
+    reg.WriteInteger(u"Left"_s, x());
+    reg.WriteInteger(u"Width"_s, width());
+    reg.WriteInteger(u"Height"_s, height());
 }
 
-QString TF_d_kansei_syain_serch::jumpFailedText() { return S("ジャンプに失敗しました。"); }
+QString TF_d_kansei_syain_serch::jumpFailedText() { return u"ジャンプに失敗しました。"_s; }
 
 void TF_d_kansei_syain_serch::showEvent(QShowEvent *e)
 {
@@ -129,7 +129,7 @@ void TF_d_kansei_syain_serch::showEvent(QShowEvent *e)
     if (m_shown) return;
     m_shown = true;
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("GENBA_NAME"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"GENBA_NAME"_s);
     E_SYAIN_CD->setFocus();
 }
 
@@ -140,8 +140,8 @@ void TF_d_kansei_syain_serch::E_SYAIN_CDChange()
     if (DM_db_lookup && !code.isEmpty()) {
         const ds::ClientDataSet &guards = DM_db_lookup->CDS_T_SYAIN;
         if (guards.isActive()) {
-            id = guards.lookup(L("SYAIN_CD"), code, L("SYAIN_ID")).toString();
-            if (!id.isEmpty()) name = guards.lookup(L("SYAIN_ID"), id, L("SYAIN_NAME")).toString();
+            id = guards.lookup(u"SYAIN_CD"_s, code, u"SYAIN_ID"_s).toString();
+            if (!id.isEmpty()) name = guards.lookup(u"SYAIN_ID"_s, id, u"SYAIN_NAME"_s).toString();
         }
     }
     E_SYAIN_NAME->setText(name);
@@ -151,8 +151,8 @@ void TF_d_kansei_syain_serch::E_SYAIN_CDChange()
     list.close();
     list.setCommandText(TDM_db_kansei::guardPlacementsQuery());
     const QDateTime day = DM_db_kansei->D_KANSEI_DATE;
-    list.setParam(L("KANSEI_DATE"), day.isValid() ? QDateTime(day.date(), QTime(0, 0)) : QDateTime());
-    list.setParam(L("SYAIN_ID"), id);
+    list.setParam(u"KANSEI_DATE"_s, day.isValid() ? QDateTime(day.date(), QTime(0, 0)) : QDateTime());
+    list.setParam(u"SYAIN_ID"_s, id);
     list.open();
 }
 
@@ -164,9 +164,9 @@ void TF_d_kansei_syain_serch::A_SYAIN_LISTExecute()
     if (!pick.chosen) return;
     QString chosen;
     if (DM_db_list && DM_db_list->CDS_SYAIN_LIST.isActive() && !DM_db_list->CDS_SYAIN_LIST.isEmpty())
-        chosen = DM_db_list->CDS_SYAIN_LIST.fieldByName(L("SYAIN_CD")).asString();
+        chosen = DM_db_list->CDS_SYAIN_LIST.fieldByName(u"SYAIN_CD"_s).asString();
     if (chosen.isEmpty() && DM_db_lookup)
-        chosen = DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), pick.key, L("SYAIN_CD")).toString();
+        chosen = DM_db_lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, pick.key, u"SYAIN_CD"_s).toString();
     E_SYAIN_CD->setText(chosen);
     E_SYAIN_CD->setFocus();
     E_SYAIN_CD->setCursorPosition(E_SYAIN_CD->text().size());
@@ -178,8 +178,8 @@ bool TF_d_kansei_syain_serch::Jump()
     TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &list = k.CDS_SYAIN_SERCH;
     if (!list.isActive() || list.isEmpty()) return false;
-    const QString kanseiId = list.fieldByName(L("KANSEI_ID")).asString();
-    const QString meisaiId = list.fieldByName(L("MEISAI_ID")).asString();
+    const QString kanseiId = list.fieldByName(u"KANSEI_ID"_s).asString();
+    const QString meisaiId = list.fieldByName(u"MEISAI_ID"_s).asString();
     k.SetD_KANSEI_TIMER_FLG(false);
     setEnabled(false);
     bool found = false;

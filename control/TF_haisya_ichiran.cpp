@@ -21,43 +21,42 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_haisya_ichiran;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 QString select()
 {
-    return L("SELECT KH.KANSEI_ID, KH.HAISYA_ID, KH.HAISYA_DATE, KH.SYARYO_ID, KH.S_TIME, KH.E_TIME, KH.BIKOU,"
+    return u"SELECT KH.KANSEI_ID, KH.HAISYA_ID, KH.HAISYA_DATE, KH.SYARYO_ID, KH.S_TIME, KH.E_TIME, KH.BIKOU,"
              " K.TYUSHI_FLG, S.SYARYO_CD, S.SYARYO_NAME, S.SYARYO_NO, K.CUST_ID, C.CUST_CD, C.CUST_NAME, K.GENBA_ID,"
              " G.GENBA_CD, G.GENBA_NAME FROM T_KANSEI_HAISYA KH JOIN T_KANSEI K ON KH.KANSEI_ID = K.KANSEI_ID"
              " JOIN T_SYARYO S ON KH.SYARYO_ID = S.SYARYO_ID JOIN T_CUSTMOR C ON K.CUST_ID = C.CUST_ID"
-             " JOIN T_GENBA G ON K.GENBA_ID = G.GENBA_ID WHERE KH.HAISYA_ID IS NOT NULL ");
+             " JOIN T_GENBA G ON K.GENBA_ID = G.GENBA_ID WHERE KH.HAISYA_ID IS NOT NULL "_s;
 }
 
 ListWindowDeclaration ichiranList()
 {
-    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     const auto col = [](const char *field, const QString &title, int width, Qt::Alignment align = Qt::AlignLeft) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
                           .alignment = align | Qt::AlignVCenter};
     };
     return {
-        .formName = L("F_haisya_ichiran"),
-        .word = S("配車一覧表"),
+        .formName = u"F_haisya_ichiran"_s,
+        .word = u"配車一覧表"_s,
         .list = &DM_db_kansei->CDS_HAISYA_ICHIRAN,
-        .keyField = L("KANSEI_ID"),
-        .codeField = L("GENBA_CD"),
-        .nameField = L("GENBA_NAME"),
-        .columns = {col("GENBA_CD", S("コードNo"), 80, Qt::AlignHCenter), col("CUST_NAME", S("契約先"), 180),
-                    col("GENBA_NAME", word.isEmpty() ? S("業務") : word, 200)},
-        .scrollingColumns = {col("SYAIN_STR", S("隊員"), 180), col("SYARYO_CD", S("コードNo"), 80, Qt::AlignHCenter),
-                             col("SYARYO_NAME", S("車両名"), 140), col("SYARYO_NO", S("ナンバー"), 120, Qt::AlignHCenter),
-                             col("TYUSHI_FLG", S("中止"), 40, Qt::AlignHCenter),
-                             col("S_TIME", S("開始"), 50, Qt::AlignHCenter), col("E_TIME", S("終了"), 50, Qt::AlignHCenter),
-                             col("BIKOU", S("備考"), 100)},
+        .keyField = u"KANSEI_ID"_s,
+        .codeField = u"GENBA_CD"_s,
+        .nameField = u"GENBA_NAME"_s,
+        .columns = {col("GENBA_CD", u"コードNo"_s, 80, Qt::AlignHCenter), col("CUST_NAME", u"契約先"_s, 180),
+                    col("GENBA_NAME", word.isEmpty() ? u"業務"_s : word, 200)},
+        .scrollingColumns = {col("SYAIN_STR", u"隊員"_s, 180), col("SYARYO_CD", u"コードNo"_s, 80, Qt::AlignHCenter),
+                             col("SYARYO_NAME", u"車両名"_s, 140), col("SYARYO_NO", u"ナンバー"_s, 120, Qt::AlignHCenter),
+                             col("TYUSHI_FLG", u"中止"_s, 40, Qt::AlignHCenter),
+                             col("S_TIME", u"開始"_s, 50, Qt::AlignHCenter), col("E_TIME", u"終了"_s, 50, Qt::AlignHCenter),
+                             col("BIKOU", u"備考"_s, 100)},
         .editDialog = [](QWidget *parent) -> EditDialog * { return new TF_kansei_sub(parent); },
         .cellColors = [](ds::ClientDataSet &, int, const QString &field, bool, GridCellColors &colors) {
             if (field == QLatin1String("TYUSHI_FLG")) colors.text = QColor(0xFF, 0, 0);
@@ -69,11 +68,11 @@ SearchListDeclaration ichiranSearch()
 {
     return {
         .select = select(),
-        .orderBy = L("ORDER BY KH.S_TIME, K.GENBA_ID, K.KANSEI_ID"),
-        .sqlHint = S("配車一覧の抽出条件を設定します。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
-        .print = [] { TF_ap_kansei::Run(S("配車一覧"), L("A_HAISYA_ICHIRAN")); },
+        .orderBy = u"ORDER BY KH.S_TIME, K.GENBA_ID, K.KANSEI_ID"_s,
+        .sqlHint = u"配車一覧の抽出条件を設定します。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_kansei::Run(u"配車一覧"_s, u"A_HAISYA_ICHIRAN"_s); },
     };
 }
 
@@ -87,17 +86,17 @@ TF_haisya_ichiran::TF_haisya_ichiran(QWidget *parent)
     if (!F_haisya_ichiran) F_haisya_ichiran = this;
     dropCommand(A_INSERT);
     dropCommand(A_DELETE);
-    A_LOAD->setText(S("編集"));
-    A_LOAD->setToolTip(S("選択している管制データを編集します。"));
+    A_LOAD->setText(u"編集"_s);
+    A_LOAD->setToolTip(u"選択している管制データを編集します。"_s);
     A_LOAD->setStatusTip(A_LOAD->toolTip());
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(S("編集 ［F2］"));
+    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"編集 ［F2］"_s);
     L_DATE = new QLabel;
-    L_DATE->setObjectName(L("L_DATE"));
+    L_DATE->setObjectName(u"L_DATE"_s);
     L_DATE->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 2px 6px; }"));
     addAboveGrid(L_DATE);
     // The guards' names of each row, read once per search.
     list().onCalcFields = [this](ds::ClientDataSet &d) {
-        d.fieldByName(L("SYAIN_STR")).setValue(m_guards.value(d.fieldByName(L("KANSEI_ID")).asString()));
+        d.fieldByName(u"SYAIN_STR"_s).setValue(m_guards.value(d.fieldByName(u"KANSEI_ID"_s).asString()));
     };
 }
 
@@ -134,14 +133,14 @@ void TF_haisya_ichiran::A_SYAIN_LOADExecute()
     const QDate day = DateText::parse(F_haisya_ichiran_sql->E_DATE->text());
     if (!day.isValid() || !DM_db_kansei) return;
     fb::Query q(DM_db_kansei->connection(),
-                L("SELECT M.KANSEI_ID, S.SYAIN_NAME FROM T_KANSEI_MEISAI M JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID"
+                u"SELECT M.KANSEI_ID, S.SYAIN_NAME FROM T_KANSEI_MEISAI M JOIN T_SYAIN S ON M.SYAIN_ID = S.SYAIN_ID"
                   " WHERE M.KANSEI_ID IN (SELECT KANSEI_ID FROM T_KANSEI_HAISYA WHERE HAISYA_DATE = :HAISYA_DATE)"
-                  " ORDER BY M.KANSEI_ID, M.MEISAI_ID"));
-    q.bind(L("HAISYA_DATE"), QDateTime(day, QTime(0, 0)));
+                  " ORDER BY M.KANSEI_ID, M.MEISAI_ID"_s);
+    q.bind(u"HAISYA_DATE"_s, QDateTime(day, QTime(0, 0)));
     q.exec();
     while (q.next()) {
         QString &names = m_guards[q.value(0).toString()];
-        if (!names.isEmpty()) names += S("　");
+        if (!names.isEmpty()) names += u"　"_s;
         names += q.value(1).toString();
     }
 }
@@ -151,7 +150,7 @@ void TF_haisya_ichiran::Load()
     A_SYAIN_LOADExecute();
     const QDate day = DateText::parse(F_haisya_ichiran_sql->E_DATE->text());
     SearchedDate = day;
-    L_DATE->setText(day.toString(L("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')'));
+    L_DATE->setText(day.toString(u"yyyy/MM/dd"_s) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')'));
     SearchListWindow::Load();
 }
 

@@ -11,34 +11,33 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_haisya_ichiran_sql> F_haisya_ichiran_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ConditionDialogDeclaration ichiranConditions()
 {
     using rosterrows::Coded;
     ConditionRowDeclaration vehicle =
-        rosterrows::coded(Coded::Syaryo, L("KH.SYARYO_ID"), S("車両"), S("車両のコード番号を入力します。"));
+        rosterrows::coded(Coded::Syaryo, u"KH.SYARYO_ID"_s, u"車両"_s, u"車両のコード番号を入力します。"_s);
     ConditionRowDeclaration affiliation =
-        rosterrows::coded(Coded::Syozoku, L("S.SYOZOKU_ID"), S("所属"), S("所属のコード番号を入力します。"));
+        rosterrows::coded(Coded::Syozoku, u"S.SYOZOKU_ID"_s, u"所属"_s, u"所属のコード番号を入力します。"_s);
     // No input-method switch in this dialog.
     vehicle.ime = affiliation.ime = ImeMode::DontCare;
     return {
-        .formName = L("F_haisya_ichiran_sql"),
-        .caption = S("配車一覧抽出条件"),
-        .prompt = S("配車一覧表を作成する条件を指定してください。"),
+        .formName = u"F_haisya_ichiran_sql"_s,
+        .caption = u"配車一覧抽出条件"_s,
+        .prompt = u"配車一覧表を作成する条件を指定してください。"_s,
         .rows = {
-            {.label = S("日付"), .kind = ConditionKind::Date, .column = L("KH.HAISYA_DATE"),
-             .operators = {ConditionOp::Is}, .valueName = L("E_DATE"), .param = L("HAISYA_DATE"), .maxLength = 10,
-             .hint = S("日付を入力します。")},
+            {.label = u"日付"_s, .kind = ConditionKind::Date, .column = u"KH.HAISYA_DATE"_s,
+             .operators = {ConditionOp::Is}, .valueName = u"E_DATE"_s, .param = u"HAISYA_DATE"_s, .maxLength = 10,
+             .hint = u"日付を入力します。"_s},
             vehicle,
             affiliation,
-            {.label = S("車両区分"), .kind = ConditionKind::Choice, .column = L("S.SYARYO_KUBUN"),
-             .valueName = L("CB_SYARYO_KUBUN"), .param = L("SYARYO_KUBUN"), .blank = ConditionBlank::Null},
+            {.label = u"車両区分"_s, .kind = ConditionKind::Choice, .column = u"S.SYARYO_KUBUN"_s,
+             .valueName = u"CB_SYARYO_KUBUN"_s, .param = u"SYARYO_KUBUN"_s, .blank = ConditionBlank::Null},
         },
         .termOrder = {TF_haisya_ichiran_sql::Day, TF_haisya_ichiran_sql::Syaryo, TF_haisya_ichiran_sql::SyaryoKubun,
                       TF_haisya_ichiran_sql::Syozoku},
@@ -71,7 +70,7 @@ void TF_haisya_ichiran_sql::A_CB_READExecute()
     QComboBox *kinds = row(SyaryoKubun).choice;
     kinds->clear();
     if (!DM_db_m || !DM_db_m->SQLC_DB.isOpen()) return;
-    fb::Query q(DM_db_m->SQLC_DB, L("SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1"));
+    fb::Query q(DM_db_m->SQLC_DB, u"SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1"_s);
     q.exec();
     while (q.next()) {
         const QString kind = q.value(0).toString();

@@ -11,26 +11,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_haisya_sql> F_haisya_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ConditionDialogDeclaration haisyaConditions()
 {
     using rosterrows::Coded;
     return {
-        .formName = L("F_haisya_sql"),
-        .caption = S("配車表抽出条件"),
-        .prompt = S("配車表を作成する条件を指定してください。"),
+        .formName = u"F_haisya_sql"_s,
+        .caption = u"配車表抽出条件"_s,
+        .prompt = u"配車表を作成する条件を指定してください。"_s,
         .rows = {
             rosterrows::period(),
-            rosterrows::coded(Coded::Syaryo, L("T_SYARYO.SYARYO_ID"), S("車両"), S("車両のコード番号を入力します。")),
-            rosterrows::coded(Coded::Syozoku, L("T_SYARYO.SYOZOKU_ID"), S("所属"), S("所属のコード番号を入力します。")),
-            {.label = S("車両区分"), .kind = ConditionKind::Choice, .column = L("T_SYARYO.SYARYO_KUBUN"),
-             .valueName = L("CB_SYARYO_KUBUN"), .param = L("SYARYO_KUBUN"), .blank = ConditionBlank::Null},
+            rosterrows::coded(Coded::Syaryo, u"T_SYARYO.SYARYO_ID"_s, u"車両"_s, u"車両のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Syozoku, u"T_SYARYO.SYOZOKU_ID"_s, u"所属"_s, u"所属のコード番号を入力します。"_s),
+            {.label = u"車両区分"_s, .kind = ConditionKind::Choice, .column = u"T_SYARYO.SYARYO_KUBUN"_s,
+             .valueName = u"CB_SYARYO_KUBUN"_s, .param = u"SYARYO_KUBUN"_s, .blank = ConditionBlank::Null},
         },
         // Applied as 車両, 車両区分, 所属.
         .termOrder = {0, TF_haisya_sql::Syaryo, TF_haisya_sql::SyaryoKubun, TF_haisya_sql::Syozoku},
@@ -43,19 +42,19 @@ TF_haisya_sql::TF_haisya_sql(QWidget *parent) : RosterConditions(haisyaCondition
 {
     if (!F_haisya_sql) F_haisya_sql = this;
     A_CB_READ = new QAction(this);
-    A_CB_READ->setObjectName(L("A_CB_READ"));
+    A_CB_READ->setObjectName(u"A_CB_READ"_s);
     connect(A_CB_READ, &QAction::triggered, this, &TF_haisya_sql::A_CB_READExecute);
     A_CB_READExecute();
-    CB_SYAIN = new QCheckBox(S("セルに隊員を表示(&A)"));
-    CB_SYAIN->setObjectName(L("CB_SYAIN"));
-    CB_SYAIN->setChecked(Registry(MainLink::settingsKey(L("F_haisya_sql"))).ReadString(L("CB_SYAIN")) != L("False"));
+    CB_SYAIN = new QCheckBox(u"セルに隊員を表示(&A)"_s);
+    CB_SYAIN->setObjectName(u"CB_SYAIN"_s);
+    CB_SYAIN->setChecked(Registry(MainLink::settingsKey(u"F_haisya_sql"_s)).ReadString(u"CB_SYAIN"_s) != u"False"_s);
     addBelowRows(CB_SYAIN);
 }
 
 TF_haisya_sql::~TF_haisya_sql()
 {
-    Registry(MainLink::settingsKey(L("F_haisya_sql")))
-        .WriteString(L("CB_SYAIN"), CB_SYAIN->isChecked() ? L("True") : L("False"));
+    Registry(MainLink::settingsKey(u"F_haisya_sql"_s))
+        .WriteString(u"CB_SYAIN"_s, CB_SYAIN->isChecked() ? u"True"_s : u"False"_s);
     if (F_haisya_sql == this) F_haisya_sql = nullptr;
 }
 
@@ -64,7 +63,7 @@ void TF_haisya_sql::A_CB_READExecute()
     QComboBox *kinds = row(SyaryoKubun).choice;
     kinds->clear();
     if (!DM_db_m || !DM_db_m->SQLC_DB.isOpen()) return;
-    fb::Query q(DM_db_m->SQLC_DB, L("SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1"));
+    fb::Query q(DM_db_m->SQLC_DB, u"SELECT DISTINCT SYARYO_KUBUN FROM T_SYARYO ORDER BY 1"_s);
     q.exec();
     while (q.next()) {
         const QString kind = q.value(0).toString();

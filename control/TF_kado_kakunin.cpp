@@ -49,6 +49,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kado_kakunin;
 
 namespace {
@@ -56,8 +58,6 @@ namespace {
 using kansei::board::Stamp;
 namespace board = kansei::board;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString WindowName = QStringLiteral("F_kado_kakunin");
@@ -65,16 +65,16 @@ const QString WindowName = QStringLiteral("F_kado_kakunin");
 QVariant valueAt(const TMultiTitleRxDBGrid *grid, int row, const char *name)
 {
     const ds::ClientDataSet *d = grid->DataSet();
-    const ds::Field *f = d && d->isActive() ? d->findField(L(name)) : nullptr;
+    const ds::Field *f = d && d->isActive() ? d->findField(QString::fromLatin1(name)) : nullptr;
     return f ? d->valueAt(row, *f) : QVariant();
 }
 
 QString companyWord()
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
-        return S("業務");
-    const QString w = DM_db_lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString();
-    return w.isEmpty() ? S("業務") : w;
+        return u"業務"_s;
+    const QString w = DM_db_lookup->CDS_T_KAISYA.fieldByName(u"GENBA_NAME"_s).asString();
+    return w.isEmpty() ? u"業務"_s : w;
 }
 
 // The width values in the order of their registry names.
@@ -96,7 +96,7 @@ constexpr WidthValue WidthValues[] = {
 
 void showColumn(TMultiTitleRxDBGrid *grid, const char *field, bool visible, int width)
 {
-    const int c = grid->ColumnOf(L(field));
+    const int c = grid->ColumnOf(QString::fromLatin1(field));
     if (c < 0) return;
     grid->setColumnHidden(c, !visible);
     if (visible) grid->setColumnWidth(c, width);
@@ -105,7 +105,7 @@ void showColumn(TMultiTitleRxDBGrid *grid, const char *field, bool visible, int 
 // The width of a shown column (the remembered one when hidden or missing).
 void keepWidth(const TMultiTitleRxDBGrid *grid, const char *field, int &width)
 {
-    const int c = grid->ColumnOf(L(field));
+    const int c = grid->ColumnOf(QString::fromLatin1(field));
     if (c >= 0 && !grid->isColumnHidden(c)) width = grid->columnWidth(c);
 }
 
@@ -119,8 +119,8 @@ std::function<void()> &TF_kado_kakunin::printService()
 
 TF_kado_kakunin *TF_kado_kakunin::instance() { return qobject_cast<TF_kado_kakunin *>(F_kado_kakunin.data()); }
 
-QString TF_kado_kakunin::jumpFailedText() { return S("ジャンプに失敗しました。"); }
-QString TF_kado_kakunin::noRightText() { return S("実行する権限がありません。"); }
+QString TF_kado_kakunin::jumpFailedText() { return u"ジャンプに失敗しました。"_s; }
+QString TF_kado_kakunin::noRightText() { return u"実行する権限がありません。"_s; }
 
 QString TF_kado_kakunin::clockText(const QDateTime &t)
 {
@@ -170,55 +170,55 @@ void TF_kado_kakunin::buildFrame(QWidget *body, const QList<QWidget *> &headerRi
     const QString word = companyWord();
     GridWindowDeclaration d;
     d.formName = WindowName;
-    d.word = S("上番確認");
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_KADO_KAKUNIN");
+    d.word = u"上番確認"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KADO_KAKUNIN"_s;
     d.clientSize = {1200, 700};
     d.actions = {
-        {&A_DAKOKU, L("A_DAKOKU"), S("打刻"), S("出動・上番・下番時刻を打刻します。"), {},
+        {&A_DAKOKU, u"A_DAKOKU"_s, u"打刻"_s, u"出動・上番・下番時刻を打刻します。"_s, {},
          [this] {
-             if (QToolButton *b = toolButton(L("A_DAKOKU"))) b->showMenu();
+             if (QToolButton *b = toolButton(u"A_DAKOKU"_s)) b->showMenu();
          }},
-        {&A_SYUTSUDO, L("A_SYUTSUDO"), S("出動"), S("出動時刻を打刻します。"), Qt::Key_F1,
+        {&A_SYUTSUDO, u"A_SYUTSUDO"_s, u"出動"_s, u"出動時刻を打刻します。"_s, Qt::Key_F1,
          [this] { A_STAMPExecute(Stamp::SetOut); }},
-        {&A_JOBAN, L("A_JOBAN"), S("上番"), S("上番時刻を打刻します。"), Qt::Key_F2, [this] { A_STAMPExecute(Stamp::OnDuty); }},
-        {&A_GEBAN, L("A_GEBAN"), S("下番"), S("下番時刻を打刻します。"), Qt::Key_F3, [this] { A_STAMPExecute(Stamp::OffDuty); }},
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("管制データを編集します。"), {}, [this] { A_EDITExecute(); }},
-        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        {&A_JOBAN, u"A_JOBAN"_s, u"上番"_s, u"上番時刻を打刻します。"_s, Qt::Key_F2, [this] { A_STAMPExecute(Stamp::OnDuty); }},
+        {&A_GEBAN, u"A_GEBAN"_s, u"下番"_s, u"下番時刻を打刻します。"_s, Qt::Key_F3, [this] { A_STAMPExecute(Stamp::OffDuty); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"管制データを編集します。"_s, {}, [this] { A_EDITExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
          [this] { A_SERCHExecute(); }},
-        {&A_REFRESH, L("A_REFRESH"), S("再読込"), S("データを再読み込みします。（1分ごとに自動更新）"), Qt::Key_F5,
+        {&A_REFRESH, u"A_REFRESH"_s, u"再読込"_s, u"データを再読み込みします。（1分ごとに自動更新）"_s, Qt::Key_F5,
          [this] { A_REFRESHExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_GENBA_INFO, L("A_GENBA_INFO"), word + S("(&G)"), word + S("の登録画面を表示します"), {},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, word + u"(&G)"_s, word + u"の登録画面を表示します"_s, {},
          [this] { A_GENBA_INFOExecute(); }},
-        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します"), {},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します"_s, {},
          [this] { A_SYAIN_INFOExecute(); }},
-        {&A_SETTING, L("A_SETTING"), S("設定"), S("上番確認の設定を変更します。"), {}, [this] { A_SETTINGExecute(); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("上番確認リストを印刷します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_SETTING, u"A_SETTING"_s, u"設定"_s, u"上番確認の設定を変更します。"_s, {}, [this] { A_SETTINGExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"上番確認リストを印刷します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"), {},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
          [this] { A_CSV_OUTExecute(); }},
-        {&A_ALL, L("A_ALL"), S("全件"), {}, {}, [this] { A_ALLExecute(); }},
+        {&A_ALL, u"A_ALL"_s, u"全件"_s, {}, {}, [this] { A_ALLExecute(); }},
     };
-    d.subMenus = {{&PM_DAKOKU, L("PM_DAKOKU"), S("打刻"), {L("A_SYUTSUDO"), L("A_JOBAN"), L("A_GEBAN")}},
-                  {&PM_SYUTSUDO, L("PM_SYUTSUDO"), {}, {L("A_SYUTSUDO"), L("A_EDIT"), L("-"), L("A_SYAIN_INFO")}},
-                  {&PM_JOBAN, L("PM_JOBAN"), {}, {L("A_JOBAN"), L("A_EDIT"), L("-"), L("A_SYAIN_INFO")}}};
-    d.toolBar = {{L("A_DAKOKU"), S("打刻(&A)")}, {L("A_EDIT"), S("編集")}, {},
-                 {L("A_SERCH"), S("検索(&F)")}, {L("A_REFRESH"), S("再読込 [F5]")}, {},
-                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {},
-                 {L("A_GENBA_INFO"), word + S("(&G)")}, {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
-                 {L("A_SETTING"), S("設定(&C)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる [F12]")}};
-    d.menu = {L("A_SYUTSUDO"), L("A_JOBAN"), L("A_GEBAN"), L("A_EDIT"), L("-"), L("A_SERCH"), L("A_REFRESH"), L("-"),
-              L("A_D_KANSEI"), L("-"), L("A_GENBA_INFO"), L("A_SYAIN_INFO"), L("-"), L("A_SETTING"), L("-"),
-              L("A_PRINT"), L("A_EXCEL"), L("A_CSV_OUT"), L("-"), L("A_CLOSE")};
-    d.gridMenu = {L("A_SYUTSUDO"), L("A_JOBAN"), L("A_GEBAN"), L("A_EDIT"), L("-"), L("A_D_KANSEI"), L("-"),
-                  L("A_GENBA_INFO"), L("A_SYAIN_INFO")};
-    d.gridMenuName = L("PM_MAIN");
-    d.statusBarName = L("StatusBar1");
-    d.statusPanels = {{&SB_PANEL1, {}, 200}, {&SB_PANEL2, L("SB_PANEL2"), 100}, {&SB_PANEL3, L("SB_PANEL3"), 0}};
+    d.subMenus = {{&PM_DAKOKU, u"PM_DAKOKU"_s, u"打刻"_s, {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s}},
+                  {&PM_SYUTSUDO, u"PM_SYUTSUDO"_s, {}, {u"A_SYUTSUDO"_s, u"A_EDIT"_s, u"-"_s, u"A_SYAIN_INFO"_s}},
+                  {&PM_JOBAN, u"PM_JOBAN"_s, {}, {u"A_JOBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_SYAIN_INFO"_s}}};
+    d.toolBar = {{u"A_DAKOKU"_s, u"打刻(&A)"_s}, {u"A_EDIT"_s, u"編集"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {u"A_REFRESH"_s, u"再読込 [F5]"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {},
+                 {u"A_GENBA_INFO"_s, word + u"(&G)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_SETTING"_s, u"設定(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる [F12]"_s}};
+    d.menu = {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_SERCH"_s, u"A_REFRESH"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"-"_s, u"A_GENBA_INFO"_s, u"A_SYAIN_INFO"_s, u"-"_s, u"A_SETTING"_s, u"-"_s,
+              u"A_PRINT"_s, u"A_EXCEL"_s, u"A_CSV_OUT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_D_KANSEI"_s, u"-"_s,
+                  u"A_GENBA_INFO"_s, u"A_SYAIN_INFO"_s};
+    d.gridMenuName = u"PM_MAIN"_s;
+    d.statusBarName = u"StatusBar1"_s;
+    d.statusPanels = {{&SB_PANEL1, {}, 200}, {&SB_PANEL2, u"SB_PANEL2"_s, 100}, {&SB_PANEL3, u"SB_PANEL3"_s, 0}};
     d.headerRight = headerRight;
     build(std::move(d), body);
     M_KADO_KAKUNIN = WindowMenu;
@@ -226,7 +226,7 @@ void TF_kado_kakunin::buildFrame(QWidget *body, const QList<QWidget *> &headerRi
     StatusBar1 = StatusBar;
     m_rowActions = {A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT, A_GENBA_INFO, A_SYAIN_INFO, A_SERCH, A_D_KANSEI};
     A_PRINT->setEnabled(bool(printService()));
-    dropDown(L("A_DAKOKU"), PM_DAKOKU);
+    dropDown(u"A_DAKOKU"_s, PM_DAKOKU);
     useGridMenu(RxDBGrid1);
     useGridMenu(RxDBGrid3, PM_SYUTSUDO);
     useGridMenu(RxDBGrid2, PM_JOBAN);
@@ -234,7 +234,7 @@ void TF_kado_kakunin::buildFrame(QWidget *body, const QList<QWidget *> &headerRi
 
 void TF_kado_kakunin::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
 {
-    grid->setObjectName(L(name));
+    grid->setObjectName(QString::fromLatin1(name));
     grid->SetTitleHeight(32);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -247,21 +247,21 @@ void TF_kado_kakunin::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int
 void TF_kado_kakunin::buildGrids()
 {
     const auto col = [](const char *field, const QString &title, int width, bool visible = true) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width, .visible = visible};
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .visible = visible};
     };
     const auto mid = [](const char *field, const QString &title, int width, bool visible = true) {
-        return GridColumn{.fieldName = L(field), .title = title, .width = width, .visible = visible,
+        return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .visible = visible,
                           .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter};
     };
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->SetDataSet(&K().CDS_KADO_KAKUNIN);
     RxDBGrid1->SetColumns({
-        col("MEISAI_DATE", S("日付"), 80), col("GENBA_CD", S("コードNo"), 80), col("CUST_NAME", S("契約先"), 0, false),
-        col("GENBA_NAME", companyWord(), 179), mid("YOTEI_SU", S("予;定"), 20), mid("CAL_HAICHI_SU", S("配;置"), 20),
-        mid("CAL_FUSOKU_SU", S("不;足"), 20), mid("MINARAI_FLG", S("見;習"), 20), mid("TYUSHI_FLG", S("中;止"), 20),
-        col("SYAIN_NAME", S("隊員"), 90), mid("SYUTSUDO", S("出動"), 40), mid("JOBAN", S("上番"), 40),
-        mid("Y_SYUTSUDO", S("出動;確認"), 40), mid("Y_JOBAN", S("開始;予定"), 40), mid("Y_GEBAN", S("終了;予定"), 40),
-        mid("GEBAN", S("下番"), 40), col("BIKOU", S("備考"), 120),
+        col("MEISAI_DATE", u"日付"_s, 80), col("GENBA_CD", u"コードNo"_s, 80), col("CUST_NAME", u"契約先"_s, 0, false),
+        col("GENBA_NAME", companyWord(), 179), mid("YOTEI_SU", u"予;定"_s, 20), mid("CAL_HAICHI_SU", u"配;置"_s, 20),
+        mid("CAL_FUSOKU_SU", u"不;足"_s, 20), mid("MINARAI_FLG", u"見;習"_s, 20), mid("TYUSHI_FLG", u"中;止"_s, 20),
+        col("SYAIN_NAME", u"隊員"_s, 90), mid("SYUTSUDO", u"出動"_s, 40), mid("JOBAN", u"上番"_s, 40),
+        mid("Y_SYUTSUDO", u"出動;確認"_s, 40), mid("Y_JOBAN", u"開始;予定"_s, 40), mid("Y_GEBAN", u"終了;予定"_s, 40),
+        mid("GEBAN", u"下番"_s, 40), col("BIKOU", u"備考"_s, 120),
     });
     setUpGrid(RxDBGrid1, "RxDBGrid1", 1);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -269,9 +269,9 @@ void TF_kado_kakunin::buildGrids()
     const auto side = [&](ds::ClientDataSet *d, const char *zanTitle) {
         auto *g = new TMultiTitleRxDBGrid;
         g->SetDataSet(d);
-        g->SetColumns({mid("MINARAI_FLG", S("見;習"), 20), mid("TYUSHI_FLG", S("中;止"), 20),
-                       col("SYAIN_NAME", S("隊員"), 90),
-                       GridColumn{.fieldName = L("ZAN"), .title = S(zanTitle), .width = 50,
+        g->SetColumns({mid("MINARAI_FLG", u"見;習"_s, 20), mid("TYUSHI_FLG", u"中;止"_s, 20),
+                       col("SYAIN_NAME", u"隊員"_s, 90),
+                       GridColumn{.fieldName = u"ZAN"_s, .title = QString::fromUtf8(zanTitle), .width = 50,
                                   .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignRight}});
         return g;
     };
@@ -282,7 +282,7 @@ void TF_kado_kakunin::buildGrids()
     for (TMultiTitleRxDBGrid *g : {RxDBGrid2, RxDBGrid3}) g->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The bold cancelled columns.
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3})
-        if (const int c = g->ColumnOf(L("TYUSHI_FLG")); c >= 0) g->setColumnWidth(c, 20);
+        if (const int c = g->ColumnOf(u"TYUSHI_FLG"_s); c >= 0) g->setColumnWidth(c, 20);
     drawCells();
 
     connect(RxDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -331,9 +331,9 @@ void TF_kado_kakunin::drawCells()
         const bool placement = !valueAt(RxDBGrid1, index.row(), "SYAIN_ID").isNull();
         // The heading row above carries date, code and site.
         if (m_settings.MIDASHI_VISIBLE && placement
-            && (name == L("GENBA_CD") || name == L("GENBA_NAME") || name == L("MEISAI_DATE")))
+            && (name == u"GENBA_CD"_s || name == u"GENBA_NAME"_s || name == u"MEISAI_DATE"_s))
             return true;
-        if (name == L("CAL_FUSOKU_SU")) {
+        if (name == u"CAL_FUSOKU_SU"_s) {
             const QVariant v = valueAt(RxDBGrid1, index.row(), "CAL_FUSOKU_SU");
             if (v.isNull() || v.toLongLong() <= 0) return false;
             p->save();
@@ -367,7 +367,7 @@ void TF_kado_kakunin::drawCells()
                                                                                 : g->palette().color(QPalette::Base);
             const ds::Field *f = g->FieldOf(index.column());
             const QVariant zan = valueAt(g, row, "ZAN");
-            const bool due = f && f->name() == L("ZAN") && !zan.isNull() && zan.toLongLong() <= 0;
+            const bool due = f && f->name() == u"ZAN"_s && !zan.isNull() && zan.toLongLong() <= 0;
             c.text = valueAt(g, row, "TYUSHI_FLG").toString() == kansei::Cancelled || due
                          ? red : g->palette().color(QPalette::Text);
         };
@@ -382,13 +382,13 @@ void TF_kado_kakunin::buildBars()
     TB_FONT->setRange(6, 18);
     TB_FONT->setValue(9);
     TB_FONT->setFixedWidth(130);
-    TB_FONT->setToolTip(S("セルのフォントサイズを変更します。"));
+    TB_FONT->setToolTip(u"セルのフォントサイズを変更します。"_s);
     TB_FONT->setFocusPolicy(Qt::NoFocus);
     connect(TB_FONT, &QSlider::valueChanged, this, &TF_kado_kakunin::TB_FONTChange);
 
     const auto listTitle = [](const QString &text) {
         auto *l = new QLabel(text);
-        QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 13);
+        QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 13);
         f.setBold(true);
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("QLabel { color: navy; padding: 2px 4px; }"));
@@ -405,9 +405,9 @@ void TF_kado_kakunin::buildBars()
     };
     L_TIME = listTitle(QString());
     L_TIME->setObjectName(QStringLiteral("L_TIME"));
-    P_LEFT = panel(listTitle(S("出動確認")), RxDBGrid3);
+    P_LEFT = panel(listTitle(u"出動確認"_s), RxDBGrid3);
     P_LEFT->setObjectName(QStringLiteral("P_LEFT"));
-    P_RIGHT = panel(listTitle(S("上番確認")), RxDBGrid2);
+    P_RIGHT = panel(listTitle(u"上番確認"_s), RxDBGrid2);
     P_RIGHT->setObjectName(QStringLiteral("P_RIGHT"));
     Splitter = new QSplitter(Qt::Horizontal);
     Splitter->addWidget(P_LEFT);
@@ -416,7 +416,7 @@ void TF_kado_kakunin::buildBars()
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({179, 800, 179});
 
-    buildFrame(Splitter, {new QLabel(S("文字サイズ")), TB_FONT});
+    buildFrame(Splitter, {new QLabel(u"文字サイズ"_s), TB_FONT});
     setFocusProxy(RxDBGrid1);
 }
 
@@ -434,7 +434,7 @@ void TF_kado_kakunin::readSettings()
         left = reg.ReadInteger(QStringLiteral("P_LEFT"), 179);
         right = reg.ReadInteger(QStringLiteral("P_RIGHT"), 179);
         for (const WidthValue &w : WidthValues)
-            ColumnWidths.*w.member = reg.ReadInteger(L(w.name), ColumnWidths.*w.member);
+            ColumnWidths.*w.member = reg.ReadInteger(QString::fromLatin1(w.name), ColumnWidths.*w.member);
     }
     const QList<int> sizes = Splitter->sizes();
     Splitter->setSizes({left, qMax(200, sizes.value(1)), right});
@@ -449,15 +449,15 @@ void TF_kado_kakunin::writeSettings()
     const QList<int> sizes = Splitter->sizes();
     reg.WriteInteger(QStringLiteral("P_LEFT"), sizes.value(0));
     reg.WriteInteger(QStringLiteral("P_RIGHT"), sizes.value(2));
-    for (const WidthValue &w : WidthValues) reg.WriteInteger(L(w.name), ColumnWidths.*w.member);
+    for (const WidthValue &w : WidthValues) reg.WriteInteger(QString::fromLatin1(w.name), ColumnWidths.*w.member);
 }
 
 void TF_kado_kakunin::TB_FONTChange(int size)
 {
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
         g->SetTitleHeight(board::titleHeight(size));
-        g->SetTitleFont(FontMap::font(S("ＭＳ Ｐゴシック"), size));
-        g->setFont(FontMap::font(S("ＭＳ Ｐゴシック"), board::gridFontSize(size)));
+        g->SetTitleFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, size));
+        g->setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, board::gridFontSize(size)));
         g->verticalHeader()->setDefaultSectionSize(QFontMetrics(g->font()).height() + 6);
     }
 }
@@ -511,8 +511,8 @@ void TF_kado_kakunin::FormShow()
     ReloadFlg = true;
     const QString layout = MainLink::settings().GRIDPass + QLatin1Char('/') + WindowName + QStringLiteral("1.grd");
     if (!QFileInfo::exists(layout)) {
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid2, L("SYAIN_NAME"));
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid3, L("SYAIN_NAME"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid2, u"SYAIN_NAME"_s);
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid3, u"SYAIN_NAME"_s);
     }
     T_TIME->start();
 }
@@ -541,7 +541,7 @@ bool TF_kado_kakunin::hasRows() const
 
 QVariant TF_kado_kakunin::mainValue(const char *field) const
 {
-    return hasRows() ? K().CDS_KADO_KAKUNIN.fieldByName(L(field)).value() : QVariant();
+    return hasRows() ? K().CDS_KADO_KAKUNIN.fieldByName(QString::fromLatin1(field)).value() : QVariant();
 }
 
 void TF_kado_kakunin::repaintLists()
@@ -572,7 +572,7 @@ void TF_kado_kakunin::afterListChange()
     const ds::ClientDataSet &d = K().CDS_KADO_KAKUNIN;
     const int count = d.isActive() ? d.recordCount() : 0;
     RxDBGrid1->setVerticalScrollBarPolicy(count >= 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    SB_PANEL2->setText(QString::number(count) + S(" 件"));
+    SB_PANEL2->setText(QString::number(count) + u" 件"_s);
     rowActionsSet();
 }
 
@@ -614,17 +614,17 @@ void TF_kado_kakunin::A_ALLExecute()
 void TF_kado_kakunin::A_JOBAN_KAKUNIN_OPENExecute()
 {
     ds::ClientDataSet &d = K().CDS_JOBAN_KAKUNIN;
-    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(L("MEISAI_ID")).value() : QVariant();
+    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(u"MEISAI_ID"_s).value() : QVariant();
     board::openOnDutyList(K(), m_settings, board::Bounds::at(now(), m_settings));
-    if (keep.isNull() || !d.locate(L("MEISAI_ID"), keep)) d.first();
+    if (keep.isNull() || !d.locate(u"MEISAI_ID"_s, keep)) d.first();
 }
 
 void TF_kado_kakunin::A_SYUTSUDO_KAKUNIN_OPENExecute()
 {
     ds::ClientDataSet &d = K().CDS_SYUTSUDO_KAKUNIN;
-    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(L("MEISAI_ID")).value() : QVariant();
+    const QVariant keep = d.isActive() && !d.isEmpty() ? d.fieldByName(u"MEISAI_ID"_s).value() : QVariant();
     board::openSetOutList(K(), m_settings, board::Bounds::at(now(), m_settings));
-    if (keep.isNull() || !d.locate(L("MEISAI_ID"), keep)) d.first();
+    if (keep.isNull() || !d.locate(u"MEISAI_ID"_s, keep)) d.first();
 }
 
 void TF_kado_kakunin::A_REFRESHExecute()
@@ -642,10 +642,10 @@ void TF_kado_kakunin::A_REFRESHExecute()
         repaintLists();
     });
     try {
-        board::refetch(k.CDS_TYUSHI_COUNT, L("KANSEI_ID"));
+        board::refetch(k.CDS_TYUSHI_COUNT, u"KANSEI_ID"_s);
         board::refetch(k.CDS_KADO_KAKUNIN, QStringLiteral("KANSEI_ID;MEISAI_ID"));
-        board::refetch(k.CDS_JOBAN_KAKUNIN, L("MEISAI_ID"));
-        board::refetch(k.CDS_SYUTSUDO_KAKUNIN, L("MEISAI_ID"));
+        board::refetch(k.CDS_JOBAN_KAKUNIN, u"MEISAI_ID"_s);
+        board::refetch(k.CDS_SYUTSUDO_KAKUNIN, u"MEISAI_ID"_s);
         followLists();
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
@@ -665,9 +665,9 @@ void TF_kado_kakunin::gridEntered(TMultiTitleRxDBGrid *grid)
 {
     if (!DM_db_kansei) return;
     TDM_db_kansei &k = K();
-    if (grid == RxDBGrid1) SB_PANEL3->setText(S("行ダブルクリックで管制データ表示"));
-    else if (grid == RxDBGrid2) SB_PANEL3->setText(S("行ダブルクリックで上番時刻の打刻"));
-    else SB_PANEL3->setText(S("行ダブルクリックで出動時刻の打刻"));
+    if (grid == RxDBGrid1) SB_PANEL3->setText(u"行ダブルクリックで管制データ表示"_s);
+    else if (grid == RxDBGrid2) SB_PANEL3->setText(u"行ダブルクリックで上番時刻の打刻"_s);
+    else SB_PANEL3->setText(u"行ダブルクリックで出動時刻の打刻"_s);
     k.SetKADO_KAKUNIN_GRID(grid->objectName());
     if (grid == RxDBGrid1) k.CDS_KADO_KAKUNINAfterScroll();
     else if (grid == RxDBGrid2) k.CDS_JOBAN_KAKUNINAfterScroll();
@@ -698,18 +698,18 @@ void TF_kado_kakunin::GridDblClick(TMultiTitleRxDBGrid *grid)
         if (!hasRows()) return;
         const ds::Field *f = RxDBGrid1->FieldOf(RxDBGrid1->currentIndex().column());
         const QString name = f ? f->name() : QString();
-        if (name == L("JOBAN") && mainValue("JOBAN").isNull()) A_STAMPExecute(Stamp::OnDuty);
-        else if (name == L("GEBAN") && mainValue("GEBAN").isNull()) A_STAMPExecute(Stamp::OffDuty);
-        else if (name == L("SYUTSUDO") && mainValue("SYUTSUDO").isNull()) A_STAMPExecute(Stamp::SetOut);
+        if (name == u"JOBAN"_s && mainValue("JOBAN").isNull()) A_STAMPExecute(Stamp::OnDuty);
+        else if (name == u"GEBAN"_s && mainValue("GEBAN").isNull()) A_STAMPExecute(Stamp::OffDuty);
+        else if (name == u"SYUTSUDO"_s && mainValue("SYUTSUDO").isNull()) A_STAMPExecute(Stamp::SetOut);
         else A_EDITExecute();
         return;
     }
     // A side list stamps its row only when the main list stands on it.
     const ds::ClientDataSet *side = grid->DataSet();
     if (!side || !side->isActive() || side->isEmpty() || !hasRows()) return;
-    const QVariant id = side->fieldByName(L("MEISAI_ID")).value();
+    const QVariant id = side->fieldByName(u"MEISAI_ID"_s).value();
     if (id.isNull() || mainValue("MEISAI_ID") != id) {
-        if (!K().CDS_KADO_KAKUNIN.locate(L("MEISAI_ID"), id)) return;
+        if (!K().CDS_KADO_KAKUNIN.locate(u"MEISAI_ID"_s, id)) return;
     }
     A_STAMPExecute(grid == RxDBGrid2 ? Stamp::OnDuty : Stamp::SetOut);
 }
@@ -738,7 +738,7 @@ void TF_kado_kakunin::A_STAMPExecute(Stamp kind)
         if (!dialog.OkFlg) return;
         typed = dialog.Text();
     }
-    if (const int c = RxDBGrid1->ColumnOf(L(column)); c >= 0)
+    if (const int c = RxDBGrid1->ColumnOf(QString::fromLatin1(column)); c >= 0)
         RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(RxDBGrid1->currentIndex().row(), c));
     RxDBGrid1->setFocus();
     const std::optional<QTime> t = board::typedTime(typed);
@@ -772,7 +772,7 @@ void TF_kado_kakunin::A_D_KANSEIExecute()
     if (!hasRows()) return;
     const QString meisaiId = mainValue("MEISAI_ID").toString();
     const bool found = TF_d_kansei::Jump({.day = mainValue("MEISAI_DATE").toDateTime().date(),
-                                          .caller = S("勤務予定表"),
+                                          .caller = u"勤務予定表"_s,
                                           .kanseiId = mainValue("KANSEI_ID").toString(),
                                           .meisaiId = meisaiId});
     if (!found && !meisaiId.isEmpty()) Msg::Error(jumpFailedText(), this);
@@ -780,7 +780,7 @@ void TF_kado_kakunin::A_D_KANSEIExecute()
 
 void TF_kado_kakunin::A_GENBA_INFOExecute()
 {
-    if (!MainLink::mayOpen(L("A_M_GENBA")) || !hasRows()) return;
+    if (!MainLink::mayOpen(u"A_M_GENBA"_s) || !hasRows()) return;
     bool saved = false;
     {
         Hourglass wait;
@@ -801,7 +801,7 @@ void TF_kado_kakunin::A_GENBA_INFOExecute()
 
 void TF_kado_kakunin::A_SYAIN_INFOExecute()
 {
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) {
         Msg::Warning(noRightText(), this);
         return;
     }
@@ -829,7 +829,7 @@ void TF_kado_kakunin::A_SYAIN_INFOExecute()
 void TF_kado_kakunin::A_SERCHExecute()
 {
     if (!K().CDS_KADO_KAKUNIN.isActive()) return;
-    if (const int c = RxDBGrid1->ColumnOf(L("SYAIN_NAME")); c >= 0 && hasRows())
+    if (const int c = RxDBGrid1->ColumnOf(u"SYAIN_NAME"_s); c >= 0 && hasRows())
         RxDBGrid1->setCurrentIndex(RxDBGrid1->model()->index(RxDBGrid1->currentIndex().row(), c));
     RxDBGrid1->setFocus();
     Msg::Exec(F_kado_kakunin_search);
@@ -858,7 +858,7 @@ void TF_kado_kakunin::A_PRINTExecute()
     const QVariant meisaiId = mainValue("MEISAI_ID");
     main.disableControls();
     const auto back = qScopeGuard([&] {
-        if (main.isActive() && !meisaiId.isNull()) main.locate(L("MEISAI_ID"), meisaiId);
+        if (main.isActive() && !meisaiId.isNull()) main.locate(u"MEISAI_ID"_s, meisaiId);
         main.enableControls();
     });
     Hourglass wait;

@@ -15,20 +15,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 }
 
 TF_kado_kakunin_dakoku::TF_kado_kakunin_dakoku(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_kado_kakunin_dakoku"));
-    setWindowTitle(S("打刻"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"打刻"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
 
     L_SYAIN_NAME = new QLabel;
     L_SYAIN_NAME->setObjectName(QStringLiteral("L_SYAIN_NAME"));
     L_SYAIN_NAME->setAlignment(Qt::AlignCenter);
-    QFont big = FontMap::font(S("ＭＳ Ｐゴシック"), 15);
+    QFont big = FontMap::font(u"ＭＳ Ｐゴシック"_s, 15);
     big.setBold(true);
     L_SYAIN_NAME->setFont(big);
     L_KUBUN = new QLabel;
@@ -42,7 +43,7 @@ TF_kado_kakunin_dakoku::TF_kado_kakunin_dakoku(QWidget *parent) : QDialog(parent
     E_JIKOKU->setInputMask(QStringLiteral("00:00;_"));
     E_JIKOKU->setMaxLength(5);
     E_JIKOKU->setAlignment(Qt::AlignCenter);
-    E_JIKOKU->setFont(FontMap::font(S("ＭＳ ゴシック"), 18));
+    E_JIKOKU->setFont(FontMap::font(u"ＭＳ ゴシック"_s, 18));
     E_JIKOKU->setFixedWidth(90);
     Ime::setMode(E_JIKOKU, ImeMode::Close);
 
@@ -72,7 +73,7 @@ TF_kado_kakunin_dakoku::TF_kado_kakunin_dakoku(QWidget *parent) : QDialog(parent
     BB_OK = new QPushButton(QStringLiteral("OK"));
     BB_OK->setObjectName(QStringLiteral("BB_OK"));
     BB_OK->setDefault(true);
-    Button1 = new QPushButton(S("キャンセル"));
+    Button1 = new QPushButton(u"キャンセル"_s);
     Button1->setObjectName(QStringLiteral("Button1"));
     connect(BB_OK, &QPushButton::clicked, this, &TF_kado_kakunin_dakoku::BB_OKClick);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
@@ -101,7 +102,7 @@ void TF_kado_kakunin_dakoku::SetText(const QString &hhmm) { E_JIKOKU->setText(hh
 
 QString TF_kado_kakunin_dakoku::invalidTimeText(const QString &text)
 {
-    return S("'%1' は正しい時刻ではありません。").arg(text);
+    return u"'%1' は正しい時刻ではありません。"_s.arg(text);
 }
 
 void TF_kado_kakunin_dakoku::BB_OKClick()

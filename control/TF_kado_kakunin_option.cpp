@@ -22,15 +22,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
+namespace {
 
 QSpinBox *spin(const char *name, int max)
 {
     auto *e = new QSpinBox;
-    e->setObjectName(L(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setRange(1, max);
     e->setFixedWidth(60);
     e->setAlignment(Qt::AlignRight);
@@ -39,8 +38,8 @@ QSpinBox *spin(const char *name, int max)
 
 QCheckBox *check(const char *name, const char *caption)
 {
-    auto *c = new QCheckBox(S(caption));
-    c->setObjectName(L(name));
+    auto *c = new QCheckBox(QString::fromUtf8(caption));
+    c->setObjectName(QString::fromLatin1(name));
     return c;
 }
 
@@ -54,7 +53,7 @@ QWidget *line(const QList<QWidget *> &parts)
     return w;
 }
 
-QLabel *text(const char *t) { return new QLabel(S(t)); }
+QLabel *text(const char *t) { return new QLabel(QString::fromUtf8(t)); }
 
 ds::ClientDataSet *settingsRow() { return DM_db_lookup ? &DM_db_lookup->CDS_T_KADO_KAKUNIN : nullptr; }
 
@@ -63,8 +62,8 @@ ds::ClientDataSet *settingsRow() { return DM_db_lookup ? &DM_db_lookup->CDS_T_KA
 TF_kado_kakunin_option::TF_kado_kakunin_option(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_kado_kakunin_option"));
-    setWindowTitle(S("設定"));
-    setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    setWindowTitle(u"設定"_s);
+    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
 
     E_DISP_HOUR = spin("E_DISP_HOUR", 48);
     E_SYUTSUDO_LIST_MIN = spin("E_SYUTSUDO_LIST_MIN", 180);
@@ -80,13 +79,13 @@ TF_kado_kakunin_option::TF_kado_kakunin_option(QWidget *parent) : QDialog(parent
     CB_TYUSHI_JOBAN_VISIBLE_FLG = check("CB_TYUSHI_JOBAN_VISIBLE_FLG", "中止データを表示(&G)");
     const auto panel = [this](const char *name) {
         auto *p = new QFrame;
-        p->setObjectName(L(name));
+        p->setObjectName(QString::fromLatin1(name));
         p->setFixedSize(60, 20);
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
         p->setAutoFillBackground(true);
         p->setCursor(Qt::PointingHandCursor);
-        p->setToolTip(S("クリックで色を変更します。"));
+        p->setToolTip(u"クリックで色を変更します。"_s);
         p->installEventFilter(this);
         m_panels << p;
         return p;
@@ -96,22 +95,22 @@ TF_kado_kakunin_option::TF_kado_kakunin_option(QWidget *parent) : QDialog(parent
     P_CAUTION_COLOR = panel("P_CAUTION_COLOR");
     P_GEBAN_CAUTION_COLOR = panel("P_GEBAN_CAUTION_COLOR");
 
-    auto *list = new QGroupBox(S(" 一覧 "));
+    auto *list = new QGroupBox(u" 一覧 "_s);
     auto *lv = new QVBoxLayout(list);
     for (QCheckBox *c : {CB_MIDASHI_VISIBLE_FLG, CB_TYUSHI_VISIBLE_FLG, CB_JOBAN_SUMI_VISIBLE_FLG,
                          CB_PAST_DAY_VISIBLE_FLG, CB_TYUSHI_COUNT_FLG, CB_YOTEI_DAKOKU_FLG})
         lv->addWidget(c);
     lv->addWidget(line({text("勤務開始の"), E_DISP_HOUR, text("時間前から表示")}));
 
-    auto *side = new QGroupBox(S(" 出動確認・上番確認リスト "));
+    auto *side = new QGroupBox(u" 出動確認・上番確認リスト "_s);
     auto *sv = new QVBoxLayout(side);
     sv->addWidget(CB_TYUSHI_JOBAN_VISIBLE_FLG);
     sv->addWidget(line({text("出動確認の"), E_SYUTSUDO_LIST_MIN, text("分前から表示")}));
     sv->addWidget(line({text("勤務開始の"), E_JOBAN_LIST_MIN, text("分前から表示")}));
 
-    auto *marks = new QGroupBox(S(" 強調 "));
+    auto *marks = new QGroupBox(u" 強調 "_s);
     auto *mv = new QVBoxLayout(marks);
-    auto *onDuty = new QGroupBox(S(" 出動・上番 "));
+    auto *onDuty = new QGroupBox(u" 出動・上番 "_s);
     auto *og = new QGridLayout(onDuty);
     og->addWidget(text("予定時刻を経過"), 0, 0);
     og->addWidget(P_OVERTIME_COLOR, 0, 2);
@@ -120,7 +119,7 @@ TF_kado_kakunin_option::TF_kado_kakunin_option(QWidget *parent) : QDialog(parent
     og->addWidget(line({E_CAUTION_MIN, text("分前")}), 2, 0);
     og->addWidget(P_CAUTION_COLOR, 2, 2);
     og->setColumnStretch(1, 1);
-    auto *offDuty = new QGroupBox(S(" 下番 "));
+    auto *offDuty = new QGroupBox(u" 下番 "_s);
     auto *fg = new QGridLayout(offDuty);
     fg->addWidget(text("予定時刻を経過"), 0, 0);
     fg->addWidget(P_GEBAN_CAUTION_COLOR, 0, 2);
@@ -131,7 +130,7 @@ TF_kado_kakunin_option::TF_kado_kakunin_option(QWidget *parent) : QDialog(parent
     Button1 = new QPushButton(QStringLiteral("OK"));
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(S("キャンセル"));
+    Button2 = new QPushButton(u"キャンセル"_s);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button1, &QPushButton::clicked, this, &TF_kado_kakunin_option::Button1Click);
     connect(Button2, &QPushButton::clicked, this, [this] {
@@ -207,11 +206,11 @@ void TF_kado_kakunin_option::FormShow()
     CommitFlg = false;
     const ds::ClientDataSet *row = settingsRow();
     if (!row || !row->isActive() || row->isEmpty()) return;
-    const auto number = [row](const char *c) { return int(row->fieldByName(L(c)).asInteger()); };
+    const auto number = [row](const char *c) { return int(row->fieldByName(QString::fromLatin1(c)).asInteger()); };
     for (const Numbers &n : numbers())
         n.edit->setValue(number(n.column));
     for (const Flags &f : flags())
-        f.box->setChecked(row->fieldByName(L(f.column)).asString() == QLatin1String("1"));
+        f.box->setChecked(row->fieldByName(QString::fromLatin1(f.column)).asString() == QLatin1String("1"));
     for (const Colours &c : colours())
         SetPanelColor(c.panel, number(c.column));
 }
@@ -224,11 +223,11 @@ void TF_kado_kakunin_option::Button1Click()
         try {
             row->edit();
             for (const Numbers &n : numbers())
-                row->fieldByName(L(n.column)).setValue(n.edit->value());
+                row->fieldByName(QString::fromLatin1(n.column)).setValue(n.edit->value());
             for (const Flags &f : flags())
-                row->fieldByName(L(f.column)).setValue(f.box->isChecked() ? QVariant(L("1")) : QVariant());
+                row->fieldByName(QString::fromLatin1(f.column)).setValue(f.box->isChecked() ? QVariant(u"1"_s) : QVariant());
             for (const Colours &c : colours())
-                row->fieldByName(L(c.column)).setValue(PanelColor(c.panel));
+                row->fieldByName(QString::fromLatin1(c.column)).setValue(PanelColor(c.panel));
             row->post();
             saved = DM_db_m->CDS_COMMIT(*row);
         } catch (const ds::DataSetError &) {

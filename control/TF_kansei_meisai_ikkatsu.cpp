@@ -37,11 +37,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kansei_meisai_ikkatsu> F_kansei_meisai_ikkatsu;
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 const char *const Days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 // "h:mm" of a time value; "" for null.
@@ -67,32 +67,32 @@ bool isInteger(const QString &text)
 TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(parent)
 {
     if (!F_kansei_meisai_ikkatsu) F_kansei_meisai_ikkatsu = this;
-    setObjectName(L("F_kansei_meisai_ikkatsu"));
-    setWindowTitle(S("一括配置"));
+    setObjectName(u"F_kansei_meisai_ikkatsu"_s);
+    setWindowTitle(u"一括配置"_s);
     setMinimumSize(618, 375);
     resize(602, 449);
 
     const auto action = [this](const char *name, const QString &caption, const QKeySequence &key, const QString &hint) {
         auto *a = new QAction(caption, this);
-        a->setObjectName(L(name));
+        a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         return a;
     };
-    A_INSERT = action("A_INSERT", S("隊員追加"), Qt::Key_F1, S("隊員を追加します。"));
-    A_DELETE = action("A_DELETE", S("隊員削除"), Qt::Key_F3, S("選択している隊員を削除します。"));
-    A_SYAIN_READ = action("A_SYAIN_READ", S("警備隊(&R)"), QKeySequence(QStringLiteral("Alt+R")),
-                          S("警備隊から隊員を読込みます。"));
-    A_ZENKAI = action("A_ZENKAI", S("読込"), Qt::Key_F5, S("保存した配置パターンを配置します。"));
-    A_SAVE = action("A_SAVE", S("保存"), Qt::Key_F6, S("配置パターンを保存します。"));
-    A_GENBA_INFO = action("A_GENBA_INFO", S("業務情報(&G)"), QKeySequence(QStringLiteral("Alt+G")),
-                          S("業務の登録画面を表示します。"));
+    A_INSERT = action("A_INSERT", u"隊員追加"_s, Qt::Key_F1, u"隊員を追加します。"_s);
+    A_DELETE = action("A_DELETE", u"隊員削除"_s, Qt::Key_F3, u"選択している隊員を削除します。"_s);
+    A_SYAIN_READ = action("A_SYAIN_READ", u"警備隊(&R)"_s, QKeySequence(QStringLiteral("Alt+R")),
+                          u"警備隊から隊員を読込みます。"_s);
+    A_ZENKAI = action("A_ZENKAI", u"読込"_s, Qt::Key_F5, u"保存した配置パターンを配置します。"_s);
+    A_SAVE = action("A_SAVE", u"保存"_s, Qt::Key_F6, u"配置パターンを保存します。"_s);
+    A_GENBA_INFO = action("A_GENBA_INFO", u"業務情報(&G)"_s, QKeySequence(QStringLiteral("Alt+G")),
+                          u"業務の登録画面を表示します。"_s);
     A_SYAIN_LIST = action("A_SYAIN_LIST", QString(), {}, QString());
     A_LIST = action("A_LIST", QString(), Qt::Key_F4, QString());
-    A_COMMIT = action("A_COMMIT", S("配置実行(&E)"), QKeySequence(QStringLiteral("Alt+E")), QString());
-    A_CANCEL = action("A_CANCEL", S("キャンセル"), Qt::Key_F12, S("キャンセルして画面を閉じます。"));
+    A_COMMIT = action("A_COMMIT", u"配置実行(&E)"_s, QKeySequence(QStringLiteral("Alt+E")), QString());
+    A_CANCEL = action("A_CANCEL", u"キャンセル"_s, Qt::Key_F12, u"キャンセルして画面を閉じます。"_s);
     connect(A_INSERT, &QAction::triggered, this, &TF_kansei_meisai_ikkatsu::A_INSERTExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_kansei_meisai_ikkatsu::A_DELETEExecute);
     connect(A_SYAIN_READ, &QAction::triggered, this, &TF_kansei_meisai_ikkatsu::A_SYAIN_READExecute);
@@ -105,7 +105,7 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     connect(A_CANCEL, &QAction::triggered, this, &QDialog::reject);
 
     ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(L("ToolBar1"));
+    ToolBar1->setObjectName(u"ToolBar1"_s);
     const auto button = [this](QAction *a, const QString &caption) {
         auto *b = new QPushButton(caption);
         b->setFlat(true);
@@ -115,22 +115,22 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         ToolBar1->addWidget(b);
     };
-    button(A_INSERT, S("追加 ［F1］"));
-    button(A_DELETE, S("削除 ［F3］"));
-    button(A_SYAIN_READ, S("警備隊(&R)"));
+    button(A_INSERT, u"追加 ［F1］"_s);
+    button(A_DELETE, u"削除 ［F3］"_s);
+    button(A_SYAIN_READ, u"警備隊(&R)"_s);
     ToolBar1->addSeparator();
-    button(A_ZENKAI, S("読込 ［F5］"));
-    button(A_SAVE, S("保存 ［F6］"));
+    button(A_ZENKAI, u"読込 ［F5］"_s);
+    button(A_SAVE, u"保存 ［F6］"_s);
     ToolBar1->addSeparator();
-    button(A_GENBA_INFO, S("業務情報(&G)"));
+    button(A_GENBA_INFO, u"業務情報(&G)"_s);
 
-    L_MODE = new QLabel(S("編集"));
-    L_MODE->setObjectName(L("L_MODE"));
+    L_MODE = new QLabel(u"編集"_s);
+    L_MODE->setObjectName(u"L_MODE"_s);
     L_MODE->setStyleSheet(QStringLiteral("QLabel { color: #FF0000; font-weight: bold; padding: 0 8px; }"));
 
     const auto field = [](const char *name, int width, const QString &hint) {
         auto *e = new QLineEdit;
-        e->setObjectName(L(name));
+        e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(10);
         e->setToolTip(hint);
         e->setFixedWidth(width);
@@ -138,18 +138,18 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     };
     const auto pickButton = [](const char *name) {
         auto *b = new QToolButton;
-        b->setObjectName(L(name));
+        b->setObjectName(QString::fromLatin1(name));
         b->setText(QStringLiteral("..."));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    E_S_DATE = field("E_S_DATE", 90, S("配置開始日を入力します。"));
-    E_E_DATE = field("E_E_DATE", 90, S("配置終了日を入力します。"));
-    E_JOBAN = field("E_JOBAN", 60, S("開始時刻を入力します。"));
-    E_GEBAN = field("E_GEBAN", 60, S("終了時刻を入力します。"));
-    E_HAICHI_SU = field("E_HAICHI_SU", 50, S("予定人数を入力します。"));
+    E_S_DATE = field("E_S_DATE", 90, u"配置開始日を入力します。"_s);
+    E_E_DATE = field("E_E_DATE", 90, u"配置終了日を入力します。"_s);
+    E_JOBAN = field("E_JOBAN", 60, u"開始時刻を入力します。"_s);
+    E_GEBAN = field("E_GEBAN", 60, u"終了時刻を入力します。"_s);
+    E_HAICHI_SU = field("E_HAICHI_SU", 50, u"予定人数を入力します。"_s);
     E_Y_SYUTSUDO_MIN = field("E_Y_SYUTSUDO_MIN", 50,
-                             S("業務開始時刻の何分前までに家出（出動）の確認を行うか入力します。"));
+                             u"業務開始時刻の何分前までに家出（出動）の確認を行うか入力します。"_s);
     E_BIKOU = field("E_BIKOU", 300, QString());
     E_BIKOU->setMaxLength(10);
     for (QLineEdit *e : {E_S_DATE, E_E_DATE, E_JOBAN, E_GEBAN, E_HAICHI_SU, E_Y_SYUTSUDO_MIN})
@@ -160,8 +160,8 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     BT_S_DATE = pickButton("BT_S_DATE");
     BT_E_DATE = pickButton("BT_E_DATE");
     BT_BIKOU = pickButton("BT_BIKOU");
-    connect(BT_S_DATE, &QToolButton::clicked, this, [this] { pickDate(E_S_DATE, S("開始日")); });
-    connect(BT_E_DATE, &QToolButton::clicked, this, [this] { pickDate(E_E_DATE, S("終了日")); });
+    connect(BT_S_DATE, &QToolButton::clicked, this, [this] { pickDate(E_S_DATE, u"開始日"_s); });
+    connect(BT_E_DATE, &QToolButton::clicked, this, [this] { pickDate(E_E_DATE, u"終了日"_s); });
     connect(BT_BIKOU, &QToolButton::clicked, this, [this] {
         E_BIKOU->setFocus();
         A_LISTExecute();
@@ -171,11 +171,11 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     for (QLineEdit *e : {E_JOBAN, E_GEBAN})
         connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(MainHelpers::GetTimeStr(e->text())); });
 
-    CB_YOTEI = new QCheckBox(S("勤務予定表で休みでも配置する(&K)"));
-    CB_YOTEI->setObjectName(L("CB_YOTEI"));
-    CB_OTHER = new QCheckBox(S("配置済でも配置する(&G)"));
-    CB_OTHER->setObjectName(L("CB_OTHER"));
-    auto *group = new QGroupBox(S(" 配置オプション "));
+    CB_YOTEI = new QCheckBox(u"勤務予定表で休みでも配置する(&K)"_s);
+    CB_YOTEI->setObjectName(u"CB_YOTEI"_s);
+    CB_OTHER = new QCheckBox(u"配置済でも配置する(&G)"_s);
+    CB_OTHER->setObjectName(u"CB_OTHER"_s);
+    auto *group = new QGroupBox(u" 配置オプション "_s);
     auto *gl = new QVBoxLayout(group);
     gl->addWidget(CB_YOTEI);
     gl->addWidget(CB_OTHER);
@@ -188,15 +188,15 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(4);
     fields->setVerticalSpacing(3);
-    fields->addWidget(caption(S("配置期間")), 0, 0);
-    fields->addWidget(DialogParts::inRow({E_S_DATE, BT_S_DATE, DialogParts::note(S("～")), E_E_DATE, BT_E_DATE}), 0, 1);
-    fields->addWidget(caption(S("勤務時間")), 1, 0);
-    fields->addWidget(DialogParts::inRow({E_JOBAN, DialogParts::note(S("～")), E_GEBAN}), 1, 1);
-    fields->addWidget(caption(S("予定人数")), 2, 0);
-    fields->addWidget(DialogParts::inRow({E_HAICHI_SU, DialogParts::note(S("人/回"))}), 2, 1);
-    fields->addWidget(caption(S("出動確認")), 3, 0);
-    fields->addWidget(DialogParts::inRow({E_Y_SYUTSUDO_MIN, DialogParts::note(S("分前まで"))}), 3, 1);
-    fields->addWidget(caption(S("備考")), 4, 0);
+    fields->addWidget(caption(u"配置期間"_s), 0, 0);
+    fields->addWidget(DialogParts::inRow({E_S_DATE, BT_S_DATE, DialogParts::note(u"～"_s), E_E_DATE, BT_E_DATE}), 0, 1);
+    fields->addWidget(caption(u"勤務時間"_s), 1, 0);
+    fields->addWidget(DialogParts::inRow({E_JOBAN, DialogParts::note(u"～"_s), E_GEBAN}), 1, 1);
+    fields->addWidget(caption(u"予定人数"_s), 2, 0);
+    fields->addWidget(DialogParts::inRow({E_HAICHI_SU, DialogParts::note(u"人/回"_s)}), 2, 1);
+    fields->addWidget(caption(u"出動確認"_s), 3, 0);
+    fields->addWidget(DialogParts::inRow({E_Y_SYUTSUDO_MIN, DialogParts::note(u"分前まで"_s)}), 3, 1);
+    fields->addWidget(caption(u"備考"_s), 4, 0);
     fields->addWidget(DialogParts::inRow({E_BIKOU, BT_BIKOU}), 4, 1);
     fields->addWidget(group, 0, 2, 4, 1, Qt::AlignTop);
     fields->setColumnStretch(3, 1);
@@ -205,26 +205,26 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
     if (!d.isActive()) d.open();
     d.emptyDataSet();
     RxDBGrid1 = new DetailGrid(d);
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    QList<GridColumn> columns{{.fieldName = L("SYAIN_ID"), .title = S("コードNo"), .width = 87, .imeMode = ImeMode::Close},
-                              {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 125},
-                              {.fieldName = L("JOBAN"), .title = S("上番"), .width = 56, .imeMode = ImeMode::Close},
-                              {.fieldName = L("GEBAN"), .title = S("下番"), .width = 56, .imeMode = ImeMode::Close}};
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    QList<GridColumn> columns{{.fieldName = u"SYAIN_ID"_s, .title = u"コードNo"_s, .width = 87, .imeMode = ImeMode::Close},
+                              {.fieldName = u"SYAIN_NAME"_s, .title = u"隊員"_s, .width = 125},
+                              {.fieldName = u"JOBAN"_s, .title = u"上番"_s, .width = 56, .imeMode = ImeMode::Close},
+                              {.fieldName = u"GEBAN"_s, .title = u"下番"_s, .width = 56, .imeMode = ImeMode::Close}};
     const char *const titles[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 7; ++i)
-        columns << GridColumn{.fieldName = L(Days[i]), .title = S(titles[i]), .width = 35, .alignment = Qt::AlignCenter};
+        columns << GridColumn{.fieldName = QString::fromLatin1(Days[i]), .title = QString::fromUtf8(titles[i]), .width = 35, .alignment = Qt::AlignCenter};
     RxDBGrid1->SetColumns(columns);
-    RxDBGrid1->setReadOnlyColumns({L("SYAIN_NAME")});
-    RxDBGrid1->setKeyColumns({L("SYAIN_ID")});
-    for (const char *day : Days) RxDBGrid1->setPickList(L(day), {S("○")});
-    MainLink::gridSetup(RxDBGrid1, L("F_kansei_meisai_ikkatsu"));
+    RxDBGrid1->setReadOnlyColumns({u"SYAIN_NAME"_s});
+    RxDBGrid1->setKeyColumns({u"SYAIN_ID"_s});
+    for (const char *day : Days) RxDBGrid1->setPickList(QString::fromLatin1(day), {u"○"_s});
+    MainLink::gridSetup(RxDBGrid1, u"F_kansei_meisai_ikkatsu"_s);
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_kansei_meisai_ikkatsu::A_SYAIN_LISTExecute);
 
-    BB_CANCEL = new QPushButton(S("キャンセル"));
-    BB_CANCEL->setObjectName(L("BB_CANCEL"));
-    BB_CANCEL->setToolTip(S("キャンセルして画面を閉じます。"));
-    BB_COMMIT = new QPushButton(S("配置実行(&E)"));
-    BB_COMMIT->setObjectName(L("BB_COMMIT"));
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
+    BB_CANCEL->setObjectName(u"BB_CANCEL"_s);
+    BB_CANCEL->setToolTip(u"キャンセルして画面を閉じます。"_s);
+    BB_COMMIT = new QPushButton(u"配置実行(&E)"_s);
+    BB_COMMIT->setObjectName(u"BB_COMMIT"_s);
     for (QPushButton *b : {BB_CANCEL, BB_COMMIT}) {
         b->setAutoDefault(false);
         b->setFixedSize(110, 28);
@@ -278,7 +278,7 @@ void TF_kansei_meisai_ikkatsu::siteDefaults(bool all)
     if (all) E_Y_SYUTSUDO_MIN->setText(q.value(3).isNull() ? QString() : QString::number(q.value(3).toInt()));
 }
 
-void TF_kansei_meisai_ikkatsu::setCaption() { setWindowTitle(S("一括配置　-　") + HaichiName); }
+void TF_kansei_meisai_ikkatsu::setCaption() { setWindowTitle(u"一括配置　-　"_s + HaichiName); }
 
 void TF_kansei_meisai_ikkatsu::keyPressEvent(QKeyEvent *e)
 {
@@ -305,8 +305,8 @@ void TF_kansei_meisai_ikkatsu::pickDate(QLineEdit *field, const QString &title)
 void TF_kansei_meisai_ikkatsu::A_LISTExecute()
 {
     QWidget *f = QApplication::focusWidget();
-    if (f == E_S_DATE) pickDate(E_S_DATE, S("開始日"));
-    else if (f == E_E_DATE) pickDate(E_E_DATE, S("終了日"));
+    if (f == E_S_DATE) pickDate(E_S_DATE, u"開始日"_s);
+    else if (f == E_E_DATE) pickDate(E_E_DATE, u"終了日"_s);
     else if (f == E_BIKOU) {
         TF_k_bikou_list list(this);
         Msg::Exec(&list);
@@ -329,9 +329,9 @@ void TF_kansei_meisai_ikkatsu::A_INSERTExecute()
         chosen = p.SelectId;
     }
     ds::ClientDataSet &d = rows();
-    if (d.locate(L("SYAIN_ID"), chosen)) return;
+    if (d.locate(u"SYAIN_ID"_s, chosen)) return;
     d.append();
-    d.fieldByName(L("SYAIN_ID")).setValue(chosen);
+    d.fieldByName(u"SYAIN_ID"_s).setValue(chosen);
     d.post();
 }
 
@@ -343,7 +343,7 @@ void TF_kansei_meisai_ikkatsu::A_SYAIN_LISTExecute()
     {
         TF_syain_list p(this);
         p.SYAIN_LIST_OPEN(QString());
-        if (text.isEmpty() || !p.list().locate(L("SYAIN_CD"), text)) {
+        if (text.isEmpty() || !p.list().locate(u"SYAIN_CD"_s, text)) {
             p.SYAIN_LIST_OPEN(text);
             p.E_ID->setText(text);
         }
@@ -356,17 +356,17 @@ void TF_kansei_meisai_ikkatsu::A_SYAIN_LISTExecute()
     int existing = 0;
     for (int i = 1; i <= d.recordCount(); ++i) {
         d.moveTo(i);
-        if (d.fieldByName(L("SYAIN_ID")).asString() == chosen) existing = i;
+        if (d.fieldByName(u"SYAIN_ID"_s).asString() == chosen) existing = i;
     }
     if (current > 0) d.moveTo(current);
     if (existing > 0 && existing != current) {
         if (current > 0) d.deleteRecord();
-        d.locate(L("SYAIN_ID"), chosen);
+        d.locate(u"SYAIN_ID"_s, chosen);
         return;
     }
     if (d.isEmpty()) d.append();
     else if (d.state() == ds::DataSetState::Browse) d.edit();
-    d.fieldByName(L("SYAIN_ID")).setValue(chosen);
+    d.fieldByName(u"SYAIN_ID"_s).setValue(chosen);
     d.post();
     RxDBGrid1->moveToNextCell();
 }
@@ -376,12 +376,12 @@ void TF_kansei_meisai_ikkatsu::A_DELETEExecute()
     ds::ClientDataSet &d = rows();
     if (d.isEmpty()) return;
     RxDBGrid1->setFocus();
-    DialogParts::deleteRow(d, d.fieldByName(L("SYAIN_NAME")).asString() + S(" を削除してよろしいですか？"), this);
+    DialogParts::deleteRow(d, d.fieldByName(u"SYAIN_NAME"_s).asString() + u" を削除してよろしいですか？"_s, this);
 }
 
 void TF_kansei_meisai_ikkatsu::A_SYAIN_READExecute()
 {
-    if (!Msg::Question(S("警備隊に所属する隊員を読み込みます。よろしいですか？"), this)) return;
+    if (!Msg::Question(u"警備隊に所属する隊員を読み込みます。よろしいですか？"_s, this)) return;
     RxDBGrid1->postPending();
     Hourglass wait;
     fb::Query q(DM_db_kansei->connection(),
@@ -392,9 +392,9 @@ void TF_kansei_meisai_ikkatsu::A_SYAIN_READExecute()
     ds::ClientDataSet &d = rows();
     while (q.next()) {
         const QString id = q.value(0).toString();
-        if (d.locate(L("SYAIN_ID"), id)) continue;
+        if (d.locate(u"SYAIN_ID"_s, id)) continue;
         d.append();
-        d.fieldByName(L("SYAIN_ID")).setValue(id);
+        d.fieldByName(u"SYAIN_ID"_s).setValue(id);
         d.post();
     }
 }
@@ -417,10 +417,10 @@ bool TF_kansei_meisai_ikkatsu::LoadPattern(const QString &G_HAICHI_ID, const QSt
     try {
         while (q.next()) {
             d.append();
-            d.fieldByName(L("SYAIN_ID")).setValue(q.value(0));
-            d.fieldByName(L("JOBAN")).setValue(q.value(1));
-            d.fieldByName(L("GEBAN")).setValue(q.value(2));
-            for (int i = 0; i < 7; ++i) d.fieldByName(L(Days[i])).setValue(q.value(3 + i));
+            d.fieldByName(u"SYAIN_ID"_s).setValue(q.value(0));
+            d.fieldByName(u"JOBAN"_s).setValue(q.value(1));
+            d.fieldByName(u"GEBAN"_s).setValue(q.value(2));
+            for (int i = 0; i < 7; ++i) d.fieldByName(QString::fromLatin1(Days[i])).setValue(q.value(3 + i));
             d.post();
         }
     } catch (const ds::Abort &) {
@@ -447,7 +447,7 @@ void TF_kansei_meisai_ikkatsu::A_SAVEExecute()
 {
     RxDBGrid1->postPending();
     if (rows().isEmpty()) {
-        Msg::Warning(S("配置する隊員を選択してください。"), this);
+        Msg::Warning(u"配置する隊員を選択してください。"_s, this);
         return;
     }
     TF_kansei_meisai_ikkatsu_save save(this);
@@ -487,25 +487,25 @@ void TF_kansei_meisai_ikkatsu::A_COMMITExecute()
     for (QLineEdit *e : {E_JOBAN, E_GEBAN}) e->setText(MainHelpers::GetTimeStr(e->text()));
     for (QLineEdit *e : {E_S_DATE, E_E_DATE})
         if (!DateText::parse(e->text()).isValid()) {
-            refuse(e, S("日付として認識できません。"));
+            refuse(e, u"日付として認識できません。"_s);
             return;
         }
     const QDate first = DateText::parse(E_S_DATE->text()), last = DateText::parse(E_E_DATE->text());
     if (last < first) {
-        refuse(E_S_DATE, S("期間として正しくありません。"));
+        refuse(E_S_DATE, u"期間として正しくありません。"_s);
         return;
     }
     if (!isInteger(E_HAICHI_SU->text())) {
-        refuse(E_HAICHI_SU, S("予定人数を入力してください。"));
+        refuse(E_HAICHI_SU, u"予定人数を入力してください。"_s);
         return;
     }
     if (!isInteger(E_Y_SYUTSUDO_MIN->text())) {
-        refuse(E_Y_SYUTSUDO_MIN, S("出動確認時刻を入力してください。"));
+        refuse(E_Y_SYUTSUDO_MIN, u"出動確認時刻を入力してください。"_s);
         return;
     }
     for (QLineEdit *e : {E_JOBAN, E_GEBAN})
         if (!timeOf(e->text()).isValid()) {
-            refuse(e, S("時間として認識できません。"));
+            refuse(e, u"時間として認識できません。"_s);
             return;
         }
     {
@@ -516,10 +516,10 @@ void TF_kansei_meisai_ikkatsu::A_COMMITExecute()
         if (q.next()) {
             const QVariant start = q.value(0), end = q.value(1);
             if (!start.isNull() && first < start.toDateTime().date()
-                && !Msg::Question(S("契約開始前の日付です。このまま配置しますか？"), this))
+                && !Msg::Question(u"契約開始前の日付です。このまま配置しますか？"_s, this))
                 return;
             if (!end.isNull() && last > end.toDateTime().date()
-                && !Msg::Question(S("契約期間を過ぎた日付です。このまま配置しますか？"), this))
+                && !Msg::Question(u"契約期間を過ぎた日付です。このまま配置しますか？"_s, this))
                 return;
         }
     }

@@ -16,8 +16,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // Blanks and control characters off both ends (full-width blanks included).
 QString trimmedName(const QString &text)
@@ -33,18 +34,18 @@ QString trimmedName(const QString &text)
 TF_kansei_meisai_ikkatsu_save::TF_kansei_meisai_ikkatsu_save(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_kansei_meisai_ikkatsu_save"));
-    setWindowTitle(S("配置パターンの保存"));
+    setWindowTitle(u"配置パターンの保存"_s);
     setFixedSize(261, 174);
-    auto *label = new QLabel(S("この配置パターンの名称："));
+    auto *label = new QLabel(u"この配置パターンの名称："_s);
     E_NAME = new QLineEdit;
     E_NAME->setObjectName(QStringLiteral("E_NAME"));
     Ime::setMode(E_NAME, ImeMode::Open);
-    RB_NEW = new QRadioButton(S("名前を付けて保存(&A)"));
+    RB_NEW = new QRadioButton(u"名前を付けて保存(&A)"_s);
     RB_NEW->setObjectName(QStringLiteral("RB_NEW"));
-    RB_OVERWRITE = new QRadioButton(S("上書き保存(&S)"));
+    RB_OVERWRITE = new QRadioButton(u"上書き保存(&S)"_s);
     RB_OVERWRITE->setObjectName(QStringLiteral("RB_OVERWRITE"));
-    Button1 = new QPushButton(S("OK"));
-    Button2 = new QPushButton(S("キャンセル"));
+    Button1 = new QPushButton(u"OK"_s);
+    Button2 = new QPushButton(u"キャンセル"_s);
     for (QPushButton *b : {Button1, Button2}) b->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TF_kansei_meisai_ikkatsu_save::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,7 +85,7 @@ void TF_kansei_meisai_ikkatsu_save::Button1Click()
     const QString name = trimmedName(E_NAME->text());
     if (name.isEmpty()) {
         E_NAME->setFocus();
-        Msg::Warning(S("名称を入力してください。"), this);
+        Msg::Warning(u"名称を入力してください。"_s, this);
         return;
     }
     bool ok = false;

@@ -19,34 +19,34 @@
 #include <QTabBar>
 #include <QToolBar>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kansei_old_list> F_kansei_old_list;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 }
 
 TF_kansei_old_list::TF_kansei_old_list(QWidget *parent)
-    : KanseiSiteList(L("F_kansei_old_list"), &DM_db_list->CDS_KANSEI_OLD_LIST, parent)
+    : KanseiSiteList(u"F_kansei_old_list"_s, &DM_db_list->CDS_KANSEI_OLD_LIST, parent)
 {
     if (!F_kansei_old_list) F_kansei_old_list = this;
     E_DATE = new QLineEdit;
-    E_DATE->setObjectName(L("E_DATE"));
+    E_DATE->setObjectName(u"E_DATE"_s);
     E_DATE->setMaxLength(10);
     E_DATE->setAlignment(Qt::AlignCenter);
-    E_DATE->setToolTip(S("表示する稼働日を入力します。"));
+    E_DATE->setToolTip(u"表示する稼働日を入力します。"_s);
     Ime::setMode(E_DATE, ImeMode::Close);
     A_DATE = E_DATE->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
-    A_DATE->setToolTip(S("カレンダーを表示します。"));
+    A_DATE->setToolTip(u"カレンダーを表示します。"_s);
     connect(A_DATE, &QAction::triggered, this, &TF_kansei_old_list::A_DATEExecute);
-    addFilter(0, S("稼働日"), E_DATE);
+    addFilter(0, u"稼働日"_s, E_DATE);
     E_DATE->installEventFilter(this);
     setTabOrder(E_DATE, CB_KANSEIKAN);
 
-    A_YESTERDAY = new QAction(S("前日(&Y)"), this);
-    A_YESTERDAY->setToolTip(S("前日の") + siteWord() + S("を表示します。。"));
-    A_TOMMOROW = new QAction(S("翌日(&T)"), this);
-    A_TOMMOROW->setToolTip(S("翌日の") + siteWord() + S("を表示します。。"));
+    A_YESTERDAY = new QAction(u"前日(&Y)"_s, this);
+    A_YESTERDAY->setToolTip(u"前日の"_s + siteWord() + u"を表示します。。"_s);
+    A_TOMMOROW = new QAction(u"翌日(&T)"_s, this);
+    A_TOMMOROW->setToolTip(u"翌日の"_s + siteWord() + u"を表示します。。"_s);
     connect(A_YESTERDAY, &QAction::triggered, this, &TF_kansei_old_list::A_YESTERDAYExecute);
     connect(A_TOMMOROW, &QAction::triggered, this, &TF_kansei_old_list::A_TOMMOROWExecute);
     QAction *first = ToolBar1->actions().value(0);
@@ -68,8 +68,8 @@ QDateTime TF_kansei_old_list::chosenDay() const
 void TF_kansei_old_list::addListConditions(QStringList &where, QVariantMap &params)
 {
     // A text that is no date lists nothing.
-    where << L("EXISTS (SELECT 1 FROM T_KANSEI KD WHERE KD.GENBA_ID = G.GENBA_ID AND KD.KANSEI_DATE = :CHOSEN_DAY)");
-    params.insert(L("CHOSEN_DAY"), chosenDay());
+    where << u"EXISTS (SELECT 1 FROM T_KANSEI KD WHERE KD.GENBA_ID = G.GENBA_ID AND KD.KANSEI_DATE = :CHOSEN_DAY)"_s;
+    params.insert(u"CHOSEN_DAY"_s, chosenDay());
 }
 
 void TF_kansei_old_list::showEvent(QShowEvent *e)
@@ -85,7 +85,7 @@ void TF_kansei_old_list::step(int days)
 {
     const QDate d = DateText::parse(E_DATE->text());
     if (!d.isValid()) {
-        Msg::Error(QStringLiteral("'") + E_DATE->text() + S("' は正しい日付ではありません。"), this);
+        Msg::Error(QStringLiteral("'") + E_DATE->text() + u"' は正しい日付ではありません。"_s, this);
         return;
     }
     E_DATE->setText(DateText::format(d.addDays(days)));
@@ -98,11 +98,11 @@ void TF_kansei_old_list::A_DATEExecute()
 {
     const QDate d = DateText::parse(E_DATE->text());
     if (!d.isValid()) {
-        Msg::Error(QStringLiteral("'") + E_DATE->text() + S("' は正しい日付ではありません。"), this);
+        Msg::Error(QStringLiteral("'") + E_DATE->text() + u"' は正しい日付ではありません。"_s, this);
         return;
     }
     TF_calendar calendar(this);
-    calendar.setWindowTitle(S("稼働日"));
+    calendar.setWindowTitle(u"稼働日"_s);
     calendar.SetDate(d);
     Msg::Exec(&calendar);
     if (!calendar.OkFlg()) return;

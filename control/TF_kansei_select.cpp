@@ -18,34 +18,34 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 ds::ClientDataSet &list() { return DM_db_kansei->CDS_KANSEI_SELECT; }
 }
 
 TF_kansei_select::TF_kansei_select(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_kansei_select"));
-    setWindowTitle(S("配置データの選択"));
+    setObjectName(u"F_kansei_select"_s);
+    setWindowTitle(u"配置データの選択"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(S("配置データを選択してください。"));
+    Label1 = new QLabel(u"配置データを選択してください。"_s);
     Label1->setContentsMargins(8, 6, 8, 6);
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("行ダブルクリックで配置データを表示します。"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    RxDBGrid1->setToolTip(u"行ダブルクリックで配置データを表示します。"_s);
     RxDBGrid1->SetTitleHeight(18);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid1->verticalHeader()->hide();
     const auto centred = [](const char *f, const char *t, int w) {
-        return GridColumn{.fieldName = L(f), .title = S(t), .width = w, .titleAlignment = Qt::AlignCenter,
+        return GridColumn{.fieldName = QString::fromLatin1(f), .title = QString::fromUtf8(t), .width = w, .titleAlignment = Qt::AlignCenter,
                           .alignment = Qt::AlignCenter};
     };
     const auto plain = [](const char *f, const char *t, int w) {
-        return GridColumn{.fieldName = L(f), .title = S(t), .width = w, .titleAlignment = Qt::AlignCenter};
+        return GridColumn{.fieldName = QString::fromLatin1(f), .title = QString::fromUtf8(t), .width = w, .titleAlignment = Qt::AlignCenter};
     };
     RxDBGrid1->SetColumns({centred("K_KAKUTEI_FLG", "確定", 40), centred("TYUSHI_FLG", "中止", 45),
                            centred("JOBAN", "開始", 50), centred("GEBAN", "終了", 50), plain("YOTEI_SU", "予定", 40),
@@ -60,11 +60,11 @@ TF_kansei_select::TF_kansei_select(QWidget *parent) : QDialog(parent)
     StatusBar1 = new QStatusBar;
     StatusBar1->setSizeGripEnabled(true);
     SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(L("SB_COUNT"));
+    SB_COUNT->setObjectName(u"SB_COUNT"_s);
     SB_COUNT->setAlignment(Qt::AlignCenter);
     SB_COUNT->setFixedWidth(80);
     StatusBar1->addWidget(SB_COUNT);
-    StatusBar1->addWidget(new QLabel(S("行ダブルクリックで選択")), 1);
+    StatusBar1->addWidget(new QLabel(u"行ダブルクリックで選択"_s), 1);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ std::optional<QString> TF_kansei_select::Choose(const QString &genbaId, const QD
 void TF_kansei_select::showEvent(QShowEvent *e)
 {
     Hints::setShowHint(this, MainLink::settings().ShowHints());
-    MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
+    MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"BIKOU"_s);
     OkFlg = false;
     A_DATASET_OPENExecute();
     QDialog::showEvent(e);
@@ -107,18 +107,18 @@ void TF_kansei_select::A_DATASET_OPENExecute()
     ds::ClientDataSet &d = list();
     d.close();
     d.setIndexFieldNames(QString());
-    d.setParam(L("GENBA_ID"), GenbaId);
-    d.setParam(L("KANSEI_DATE"), QDateTime(KanseiDate.date(), QTime(0, 0)));
+    d.setParam(u"GENBA_ID"_s, GenbaId);
+    d.setParam(u"KANSEI_DATE"_s, QDateTime(KanseiDate.date(), QTime(0, 0)));
     d.open();
     RxDBGrid1->verticalScrollBar()->update();
-    SB_COUNT->setText(QLocale(QLocale::English).toString(d.recordCount()) + S(" 件"));
+    SB_COUNT->setText(QLocale(QLocale::English).toString(d.recordCount()) + u" 件"_s);
 }
 
 void TF_kansei_select::Choose()
 {
     ds::ClientDataSet &d = list();
     if (!d.isActive() || d.isEmpty()) return;
-    KanseiId = d.fieldByName(L("KANSEI_ID")).asString();
+    KanseiId = d.fieldByName(u"KANSEI_ID"_s).asString();
     OkFlg = true;
     accept();
 }

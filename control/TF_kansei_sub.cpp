@@ -44,12 +44,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kansei_sub> F_kansei_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 const QString kNewMode = QStringLiteral("新規");
 
@@ -99,11 +98,11 @@ QDateTime onDay(const QDate &day, const QVariant &time)
 
 }
 
-QString TF_kansei_sub::startQuestionText() { return S("契約開始前の日付です。このまま配置しますか？"); }
-QString TF_kansei_sub::endQuestionText() { return S("契約期間を過ぎた日付です。このまま配置しますか？"); }
-QString TF_kansei_sub::lockedRowText() { return S("このデータはロックされています。\r\nロックを解除しないと削除できません。"); }
-QString TF_kansei_sub::resultsRowText() { return S("実績入力済みなので削除できません。"); }
-QString TF_kansei_sub::allowanceRowText() { return S("実績入力で手当が計上されているので削除できません"); }
+QString TF_kansei_sub::startQuestionText() { return u"契約開始前の日付です。このまま配置しますか？"_s; }
+QString TF_kansei_sub::endQuestionText() { return u"契約期間を過ぎた日付です。このまま配置しますか？"_s; }
+QString TF_kansei_sub::lockedRowText() { return u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s; }
+QString TF_kansei_sub::resultsRowText() { return u"実績入力済みなので削除できません。"_s; }
+QString TF_kansei_sub::allowanceRowText() { return u"実績入力で手当が計上されているので削除できません"_s; }
 
 bool TF_kansei_sub::openRecord(const QString &kanseiId, const QString &meisaiId, const QString &haisyaId,
                                QWidget *parent)
@@ -145,42 +144,42 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
 {
     if (!F_kansei_sub) F_kansei_sub = this;
     setObjectName(QStringLiteral("F_kansei_sub"));
-    setWindowTitle(S("隊員配置"));
+    setWindowTitle(u"隊員配置"_s);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setMinimumSize(700, 538);
     m_word = DM_db_m->siteWord();
 
     auto action = [this](const char *name, const QString &caption, QKeySequence key, const QString &hint) {
-        QAction *a = dialogAction(L(name), key);
+        QAction *a = dialogAction(QString::fromLatin1(name), key);
         a->setText(caption);
         a->setToolTip(hint);
         return a;
     };
-    A_INSERT = action("A_INSERT", S("追加 ［F1］"), Qt::Key_F1, S("選択している項目を追加します。"));
-    A_LOAD = action("A_LOAD", S("編集"), Qt::Key_F2, {});
-    A_DELETE = action("A_DELETE", S("削除 ［F3］"), Qt::Key_F3, S("選択している項目を削除します。"));
-    A_ZENKAI = action("A_ZENKAI", S("読込 ［F5］"), Qt::Key_F5, S("前回配置した隊員を配置します。"));
-    A_MAIL = action("A_MAIL", S("メール ［F6］"), Qt::Key_F6, S("隊員向けメールを作成します。"));
-    A_A_FLG = action("A_A_FLG", S("確認 ［F7］"), Qt::Key_F7, S("選択している隊員の予定を確認済にします。"));
-    A_COPY = action("A_COPY", S("複写"), Qt::Key_F8, S("直前の行の項目を複写します。"));
-    A_MOVE_UP = action("A_MOVE_UP", S("行を上へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), {});
-    A_MOVE_DOWM = action("A_MOVE_DOWM", S("行を下へ"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), {});
-    A_GENBA_INFO = action("A_GENBA_INFO", m_word + S("(&G)"), {}, m_word + S("の登録画面を表示します"));
-    A_SYAIN_INFO = action("A_SYAIN_INFO", S("隊員(&T)"), {}, S("選択している隊員の登録画面を表示します。"));
-    A_SYARYO_INFO = action("A_SYARYO_INFO", S("車両(&C)"), {}, S("選択している車両の登録画面を表示します。"));
-    A_SETTEI = action("A_SETTEI", S("設定(&S)"), {}, S("入力設定を行います。"));
+    A_INSERT = action("A_INSERT", u"追加 ［F1］"_s, Qt::Key_F1, u"選択している項目を追加します。"_s);
+    A_LOAD = action("A_LOAD", u"編集"_s, Qt::Key_F2, {});
+    A_DELETE = action("A_DELETE", u"削除 ［F3］"_s, Qt::Key_F3, u"選択している項目を削除します。"_s);
+    A_ZENKAI = action("A_ZENKAI", u"読込 ［F5］"_s, Qt::Key_F5, u"前回配置した隊員を配置します。"_s);
+    A_MAIL = action("A_MAIL", u"メール ［F6］"_s, Qt::Key_F6, u"隊員向けメールを作成します。"_s);
+    A_A_FLG = action("A_A_FLG", u"確認 ［F7］"_s, Qt::Key_F7, u"選択している隊員の予定を確認済にします。"_s);
+    A_COPY = action("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
+    A_MOVE_UP = action("A_MOVE_UP", u"行を上へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), {});
+    A_MOVE_DOWM = action("A_MOVE_DOWM", u"行を下へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), {});
+    A_GENBA_INFO = action("A_GENBA_INFO", m_word + u"(&G)"_s, {}, m_word + u"の登録画面を表示します"_s);
+    A_SYAIN_INFO = action("A_SYAIN_INFO", u"隊員(&T)"_s, {}, u"選択している隊員の登録画面を表示します。"_s);
+    A_SYARYO_INFO = action("A_SYARYO_INFO", u"車両(&C)"_s, {}, u"選択している車両の登録画面を表示します。"_s);
+    A_SETTEI = action("A_SETTEI", u"設定(&S)"_s, {}, u"入力設定を行います。"_s);
     A_DATA_OPEN = action("A_DATA_OPEN", {}, {}, {});
     A_CB_READ = action("A_CB_READ", {}, {}, {});
     A_K_BIKOU_LIST = action("A_K_BIKOU_LIST", {}, {}, {});
     A_ACTION_CONTROL = action("A_ACTION_CONTROL", {}, {}, {});
-    A_INSERT_SYAIN = action("A_INSERT_SYAIN", S("隊員追加"), {}, S("隊員を追加します。"));
+    A_INSERT_SYAIN = action("A_INSERT_SYAIN", u"隊員追加"_s, {}, u"隊員を追加します。"_s);
     A_SYAIN_LIST = action("A_SYAIN_LIST", {}, {}, {});
-    A_DELETE_SYAIN = action("A_DELETE_SYAIN", S("隊員削除"), {}, S("選択している隊員を削除します。"));
-    A_NOW_WRITE = action("A_NOW_WRITE", S("現在の時刻を入力"), {}, {});
-    A_YOTEI_WRITE = action("A_YOTEI_WRITE", S("予定時刻を入力（上番・下番）"), {}, {});
+    A_DELETE_SYAIN = action("A_DELETE_SYAIN", u"隊員削除"_s, {}, u"選択している隊員を削除します。"_s);
+    A_NOW_WRITE = action("A_NOW_WRITE", u"現在の時刻を入力"_s, {}, {});
+    A_YOTEI_WRITE = action("A_YOTEI_WRITE", u"予定時刻を入力（上番・下番）"_s, {}, {});
     A_KM_BIKOU_LIST = action("A_KM_BIKOU_LIST", {}, {}, {});
-    A_COMMIT->setText(S("登録 ［F11］"));
-    A_CANCEL->setText(S("中止 ［F12］"));
+    A_COMMIT->setText(u"登録 ［F11］"_s);
+    A_CANCEL->setText(u"中止 ［F12］"_s);
 
     connect(A_COMMIT, &QAction::enabledChanged, BB_COMMIT, &QWidget::setEnabled);
     connect(A_DATA_OPEN, &QAction::triggered, this, &TF_kansei_sub::A_DATA_OPENExecute);
@@ -299,8 +298,8 @@ void TF_kansei_sub::buildHeader(QWidget *header)
     const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
                                                : ui::Theme::current().readOnly;
     auto shown = [&](const char *field, int width) {
-        auto *e = new DBEdit(r, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBEdit(r, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         QPalette p = e->palette();
@@ -327,19 +326,19 @@ void TF_kansei_sub::buildHeader(QWidget *header)
     DBE_GENBA_NAME = shown("GENBA_NAME", 0);
     DBText2 = bigLabel({}, QColor(0x00, 0x80, 0x00), 16);
     DBText2->setObjectName(QStringLiteral("DBText2"));
-    L_KAKUTEI = bigLabel(S("配置確定"), QColor(0x00, 0x00, 0xFF), 14);
+    L_KAKUTEI = bigLabel(u"配置確定"_s, QColor(0x00, 0x00, 0xFF), 14);
     L_KAKUTEI->setObjectName(QStringLiteral("L_KAKUTEI"));
-    L_LOCK = bigLabel(S("【ロック】"), QColor(0xFF, 0x00, 0x00), 14);
+    L_LOCK = bigLabel(u"【ロック】"_s, QColor(0xFF, 0x00, 0x00), 14);
     L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
     L_KAKUTEI->hide();
     L_LOCK->hide();
 
-    DBE_JOBAN = new DBTimeEdit(r, L("JOBAN"));
+    DBE_JOBAN = new DBTimeEdit(r, u"JOBAN"_s);
     DBE_JOBAN->setObjectName(QStringLiteral("DBE_JOBAN"));
-    DBE_JOBAN->setToolTip(S("開始時間を入力します。"));
-    DBE_GEBAN = new DBTimeEdit(r, L("GEBAN"));
+    DBE_JOBAN->setToolTip(u"開始時間を入力します。"_s);
+    DBE_GEBAN = new DBTimeEdit(r, u"GEBAN"_s);
     DBE_GEBAN->setObjectName(QStringLiteral("DBE_GEBAN"));
-    DBE_GEBAN->setToolTip(S("終了時間を入力します。"));
+    DBE_GEBAN->setToolTip(u"終了時間を入力します。"_s);
     for (DBEdit *e : {DBE_JOBAN, DBE_GEBAN}) {
         Ime::setMode(e, ImeMode::Close);
         e->setFixedSize(64, 22);
@@ -348,44 +347,44 @@ void TF_kansei_sub::buildHeader(QWidget *header)
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setMinimumWidth(40);
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBE_YOTEI_SU = edit(L("YOTEI_SU"), ImeMode::Close, S("予定人数を入力します。"));
+    DBE_YOTEI_SU = edit(u"YOTEI_SU"_s, ImeMode::Close, u"予定人数を入力します。"_s);
     DBE_YOTEI_SU->setFixedSize(44, 22);
     DBE_YOTEI_SU->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBE_Y_SYUTSUDO_MIN = edit(L("Y_SYUTSUDO_MIN"), ImeMode::Close,
-                              S("業務開始時刻の何分前までに家出（出動）の確認を行うか入力します。"));
+    DBE_Y_SYUTSUDO_MIN = edit(u"Y_SYUTSUDO_MIN"_s, ImeMode::Close,
+                              u"業務開始時刻の何分前までに家出（出動）の確認を行うか入力します。"_s);
     DBE_Y_SYUTSUDO_MIN->setFixedSize(44, 22);
     DBE_Y_SYUTSUDO_MIN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CB_TYUSHI_FLG = new QCheckBox(S("中止(&A)"));
+    CB_TYUSHI_FLG = new QCheckBox(u"中止(&A)"_s);
     CB_TYUSHI_FLG->setObjectName(QStringLiteral("CB_TYUSHI_FLG"));
-    CB_TYUSHI_FLG->setToolTip(S("中止の場合、チェックします。"));
+    CB_TYUSHI_FLG->setToolTip(u"中止の場合、チェックします。"_s);
     connect(CB_TYUSHI_FLG, &QCheckBox::toggled, this, &TF_kansei_sub::CB_TYUSHI_FLGClick);
 
-    DBCB_SYUGO_BASYO = new DBWordComboBox(r, L("SYUGO_BASYO"), {});
+    DBCB_SYUGO_BASYO = new DBWordComboBox(r, u"SYUGO_BASYO"_s, {});
     DBCB_SYUGO_BASYO->setObjectName(QStringLiteral("DBCB_SYUGO_BASYO"));
     DBCB_SYUGO_BASYO->setCompleter(nullptr);
     Ime::setMode(DBCB_SYUGO_BASYO, ImeMode::Open);
     DBCB_SYUGO_BASYO->setFixedSize(240, 22);
-    DBE_BIKOU = new DBComboEdit(r, L("BIKOU"));
+    DBE_BIKOU = new DBComboEdit(r, u"BIKOU"_s);
     DBE_BIKOU->setObjectName(QStringLiteral("DBE_BIKOU"));
     Ime::setMode(DBE_BIKOU, ImeMode::Open);
-    DBE_BIKOU->setToolTip(S("備考を入力します。　[F4]キーでリストを表示します。"));
+    DBE_BIKOU->setToolTip(u"備考を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_BIKOU->setFixedHeight(22);
     connect(DBE_BIKOU, &DBComboEdit::buttonClicked, A_K_BIKOU_LIST, &QAction::trigger);
     onF4(DBE_BIKOU, A_K_BIKOU_LIST);
 
     auto *siteCaption = caption(m_word);
-    g->addWidget(caption(S("コードNo")), 0, 0);
-    g->addWidget(row({DBE_GENBA_CD, caption(S("稼働日")), DBE_KANSEI_DATE}), 0, 1);
-    g->addWidget(caption(S("契約先")), 1, 0);
+    g->addWidget(caption(u"コードNo"_s), 0, 0);
+    g->addWidget(row({DBE_GENBA_CD, caption(u"稼働日"_s), DBE_KANSEI_DATE}), 0, 1);
+    g->addWidget(caption(u"契約先"_s), 1, 0);
     g->addWidget(DBE_CUST_NAME, 1, 1);
     g->addWidget(siteCaption, 2, 0);
     g->addWidget(DBE_GENBA_NAME, 2, 1);
-    g->addWidget(caption(S("勤務時間")), 3, 0);
-    g->addWidget(row({DBE_JOBAN, note(S("～")), DBE_GEBAN, DBText1, note(S("h")), DBE_YOTEI_SU, note(S("人")),
-                      caption(S("出動確認")), DBE_Y_SYUTSUDO_MIN, note(S("分前まで")), CB_TYUSHI_FLG}),
+    g->addWidget(caption(u"勤務時間"_s), 3, 0);
+    g->addWidget(row({DBE_JOBAN, note(u"～"_s), DBE_GEBAN, DBText1, note(u"h"_s), DBE_YOTEI_SU, note(u"人"_s),
+                      caption(u"出動確認"_s), DBE_Y_SYUTSUDO_MIN, note(u"分前まで"_s), CB_TYUSHI_FLG}),
                  3, 1);
-    g->addWidget(caption(S("集合場所")), 4, 0);
-    g->addWidget(row({DBCB_SYUGO_BASYO, caption(S("備考")), DBE_BIKOU}), 4, 1);
+    g->addWidget(caption(u"集合場所"_s), 4, 0);
+    g->addWidget(row({DBCB_SYUGO_BASYO, caption(u"備考"_s), DBE_BIKOU}), 4, 1);
     DBE_BIKOU->setMinimumWidth(200);
     auto *marks = new QVBoxLayout;
     marks->addWidget(DBText2, 0, Qt::AlignRight);
@@ -405,7 +404,7 @@ void TF_kansei_sub::buildPages()
     TabControl1->setDrawBase(false);
     TabControl1->setExpanding(false);
     TabControl1->setDocumentMode(true);
-    for (const char *t : {"隊員", "車両", "教育・指導", "すべて"}) TabControl1->addTab(S(t));
+    for (const char *t : {"隊員", "車両", "教育・指導", "すべて"}) TabControl1->addTab(QString::fromUtf8(t));
 
     P_SYAIN = new QWidget;
     P_SYAIN->setObjectName(QStringLiteral("P_SYAIN"));
@@ -428,30 +427,30 @@ void TF_kansei_sub::buildGuardGrid()
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     RxDBGrid1 = new KanseiRowGrid(m);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("配置する隊員を入力します。"));
+    RxDBGrid1->setToolTip(u"配置する隊員を入力します。"_s);
     const Qt::Alignment centre = Qt::AlignCenter;
     RxDBGrid1->SetColumns({
-        {.fieldName = L("SYAIN_ID"), .title = S("コードNo"), .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 125},
-        {.fieldName = L("MINARAI_FLG"), .title = S("見習"), .width = 30, .alignment = centre},
-        {.fieldName = L("Q_FLG"), .title = S("予定;連絡"), .width = 50, .alignment = centre},
-        {.fieldName = L("A_FLG"), .title = S("予定;確認"), .width = 32, .alignment = centre},
-        {.fieldName = L("TYUSHI_FLG"), .title = S("中止"), .width = 40, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("SYUTSUDO"), .title = S("出動"), .width = 50, .imeMode = ImeMode::Close},
-        {.fieldName = L("JOBAN"), .title = S("上番"), .width = 50, .imeMode = ImeMode::Close},
-        {.fieldName = L("GEBAN"), .title = S("下番"), .width = 50, .imeMode = ImeMode::Close},
-        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 187, .imeMode = ImeMode::Open},
+        {.fieldName = u"SYAIN_ID"_s, .title = u"コードNo"_s, .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"SYAIN_NAME"_s, .title = u"隊員"_s, .width = 125},
+        {.fieldName = u"MINARAI_FLG"_s, .title = u"見習"_s, .width = 30, .alignment = centre},
+        {.fieldName = u"Q_FLG"_s, .title = u"予定;連絡"_s, .width = 50, .alignment = centre},
+        {.fieldName = u"A_FLG"_s, .title = u"予定;確認"_s, .width = 32, .alignment = centre},
+        {.fieldName = u"TYUSHI_FLG"_s, .title = u"中止"_s, .width = 40, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"SYUTSUDO"_s, .title = u"出動"_s, .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = u"JOBAN"_s, .title = u"上番"_s, .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = u"GEBAN"_s, .title = u"下番"_s, .width = 50, .imeMode = ImeMode::Close},
+        {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 187, .imeMode = ImeMode::Open},
     });
     RxDBGrid1->SetTitleHeight(32);
-    RxDBGrid1->setReadOnlyColumns({L("SYAIN_NAME")});
-    RxDBGrid1->setKeyColumns({L("SYAIN_ID"), L("BIKOU")});
-    RxDBGrid1->setPickList(L("Q_FLG"), {S("直接"), S("メール"), S("電話"), S("その他")});
-    RxDBGrid1->setFlagColumns({{L("MINARAI_FLG"), S("＊")}, {L("A_FLG"), S("済")}, {L("TYUSHI_FLG"), kansei::Cancelled}});
+    RxDBGrid1->setReadOnlyColumns({u"SYAIN_NAME"_s});
+    RxDBGrid1->setKeyColumns({u"SYAIN_ID"_s, u"BIKOU"_s});
+    RxDBGrid1->setPickList(u"Q_FLG"_s, {u"直接"_s, u"メール"_s, u"電話"_s, u"その他"_s});
+    RxDBGrid1->setFlagColumns({{u"MINARAI_FLG"_s, u"＊"_s}, {u"A_FLG"_s, u"済"_s}, {u"TYUSHI_FLG"_s, kansei::Cancelled}});
     RxDBGrid1->setCancelRule(true);
-    RxDBGrid1->lockedField = L("SYAIN_ID");
+    RxDBGrid1->lockedField = u"SYAIN_ID"_s;
     RxDBGrid1->codeLocked = [this] { return confirmed(); };
     RxDBGrid1->copyFromAbove = [this] { copyRowAbove(RxDBGrid1); };
-    MainLink::gridSetup(RxDBGrid1, S("F_kansei_sub1"));
+    MainLink::gridSetup(RxDBGrid1, u"F_kansei_sub1"_s);
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, [this] {
         const QString f = RxDBGrid1->currentField();
         if (f == QLatin1String("SYAIN_ID")) A_SYAIN_LIST->trigger();
@@ -492,21 +491,21 @@ void TF_kansei_sub::buildVehicleGrid()
     ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     RxDBGrid5 = new KanseiRowGrid(h);
     RxDBGrid5->setObjectName(QStringLiteral("RxDBGrid5"));
-    RxDBGrid5->setToolTip(S("使用する車両を入力します。"));
+    RxDBGrid5->setToolTip(u"使用する車両を入力します。"_s);
     const Qt::Alignment centre = Qt::AlignCenter;
     RxDBGrid5->SetColumns({
-        {.fieldName = L("SYARYO_ID"), .title = S("コードNo"), .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("SYARYO_NAME"), .title = S("車両名"), .width = 184},
-        {.fieldName = L("SYARYO_NO"), .title = S("ナンバー"), .width = 147, .alignment = centre},
-        {.fieldName = L("S_TIME"), .title = S("開始"), .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("E_TIME"), .title = S("終了"), .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
-        {.fieldName = L("BIKOU"), .title = S("備考"), .width = 187, .imeMode = ImeMode::Open},
+        {.fieldName = u"SYARYO_ID"_s, .title = u"コードNo"_s, .width = 87, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"SYARYO_NAME"_s, .title = u"車両名"_s, .width = 184},
+        {.fieldName = u"SYARYO_NO"_s, .title = u"ナンバー"_s, .width = 147, .alignment = centre},
+        {.fieldName = u"S_TIME"_s, .title = u"開始"_s, .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"E_TIME"_s, .title = u"終了"_s, .width = 50, .alignment = centre, .imeMode = ImeMode::Close},
+        {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 187, .imeMode = ImeMode::Open},
     });
     RxDBGrid5->SetTitleHeight(18);
-    RxDBGrid5->setReadOnlyColumns({L("SYARYO_NAME"), L("SYARYO_NO")});
-    RxDBGrid5->setKeyColumns({L("SYARYO_ID"), L("BIKOU")});
+    RxDBGrid5->setReadOnlyColumns({u"SYARYO_NAME"_s, u"SYARYO_NO"_s});
+    RxDBGrid5->setKeyColumns({u"SYARYO_ID"_s, u"BIKOU"_s});
     RxDBGrid5->copyFromAbove = [this] { copyRowAbove(RxDBGrid5); };
-    MainLink::gridSetup(RxDBGrid5, S("F_kansei_sub5"));
+    MainLink::gridSetup(RxDBGrid5, u"F_kansei_sub5"_s);
     auto *v = new QVBoxLayout(P_SYARYO);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(RxDBGrid5);
@@ -528,13 +527,13 @@ void TF_kansei_sub::buildLinkStrip()
     };
     for (const Link &l : links) {
         auto *g = new TMultiTitleRxDBGrid;
-        g->setObjectName(L(l.name));
+        g->setObjectName(QString::fromLatin1(l.name));
         g->SetDataSet(l.data);
-        g->SetColumns({{.fieldName = L(l.field), .title = S(l.title), .width = 200}});
+        g->SetColumns({{.fieldName = QString::fromLatin1(l.field), .title = QString::fromUtf8(l.title), .width = 200}});
         g->SetTitleHeight(18);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setToolTip(S(l.hint));
+        g->setToolTip(QString::fromUtf8(l.hint));
         MainLink::gridSetup(g, QString());
         g->SetLayoutFile(QString(), {});
         *l.grid = g;
@@ -554,7 +553,7 @@ bool TF_kansei_sub::hasRecord() const
 QVariant TF_kansei_sub::recordValue(const char *field) const
 {
     if (!hasRecord()) return QVariant();
-    const ds::Field *f = dataSet().findField(L(field));
+    const ds::Field *f = dataSet().findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
 }
 
@@ -572,9 +571,9 @@ bool TF_kansei_sub::K_LOCK_CHK(const QString &SYAIN_ID)
 void TF_kansei_sub::showHeaderState()
 {
     const QVariant hours = recordValue("KADO_JIKAN");
-    DBText1->setText(hours.isNull() ? QString() : dataSet().fieldByName(L("KADO_JIKAN")).displayText());
+    DBText1->setText(hours.isNull() ? QString() : dataSet().fieldByName(u"KADO_JIKAN"_s).displayText());
     const QString mark = recordValue("TOKUTEI_FLG").toString();
-    DBText2->setText(mark.isEmpty() ? QString() : S("【") + mark + S("】"));
+    DBText2->setText(mark.isEmpty() ? QString() : u"【"_s + mark + u"】"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -586,14 +585,14 @@ void TF_kansei_sub::afterDataSetOpen()
 {
     TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &r = dataSet();
-    if (!HaisyaId.isEmpty()) k.CDS_KANSEI_HAISYA.locate(L("HAISYA_ID"), HaisyaId);
+    if (!HaisyaId.isEmpty()) k.CDS_KANSEI_HAISYA.locate(u"HAISYA_ID"_s, HaisyaId);
     if (!isNew()) {
         if (!r.isEmpty()) {
             r.edit();
-            kansei::CDS_KANSEIGENBA_IDChange(k, r.fieldByName(L("GENBA_ID")));
+            kansei::CDS_KANSEIGENBA_IDChange(k, r.fieldByName(u"GENBA_ID"_s));
             r.post();
         }
-        if (!MeisaiId.isEmpty()) k.CDS_KANSEI_MEISAI.locate(L("MEISAI_ID"), MeisaiId);
+        if (!MeisaiId.isEmpty()) k.CDS_KANSEI_MEISAI.locate(u"MEISAI_ID"_s, MeisaiId);
     } else {
         QVariant minutes = 0;
         fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT Y_SYUTSUDO_MIN FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
@@ -602,21 +601,21 @@ void TF_kansei_sub::afterDataSetOpen()
         if (q.next() && !q.value(0).isNull()) minutes = q.value(0);
         q.close();
         const QDate day = KanseiDate.date();
-        r.fieldByName(L("KANSEI_DATE")).setValue(QDateTime(day, QTime(0, 0)));
-        r.fieldByName(L("YOTEI_SU")).setValue(YoteiSu);
-        if (!CustId.isEmpty()) r.fieldByName(L("CUST_ID")).setValue(CustId);
-        if (!GenbaId.isEmpty()) r.fieldByName(L("GENBA_ID")).setValue(GenbaId);
+        r.fieldByName(u"KANSEI_DATE"_s).setValue(QDateTime(day, QTime(0, 0)));
+        r.fieldByName(u"YOTEI_SU"_s).setValue(YoteiSu);
+        if (!CustId.isEmpty()) r.fieldByName(u"CUST_ID"_s).setValue(CustId);
+        if (!GenbaId.isEmpty()) r.fieldByName(u"GENBA_ID"_s).setValue(GenbaId);
         const kansei::DutyTimes t = kansei::placeOnDay(day, Joban.isValid() ? QVariant(Joban) : QVariant(),
                                                        Geban.isValid() ? QVariant(Geban) : QVariant());
-        r.fieldByName(L("JOBAN")).setValue(t.on);
-        r.fieldByName(L("GEBAN")).setValue(t.off);
-        r.fieldByName(L("Y_SYUTSUDO_MIN")).setValue(minutes);
+        r.fieldByName(u"JOBAN"_s).setValue(t.on);
+        r.fieldByName(u"GEBAN"_s).setValue(t.off);
+        r.fieldByName(u"Y_SYUTSUDO_MIN"_s).setValue(minutes);
     }
     // The linked records, by the record's own key (a new record has drawn its key by now).
     const QString key = recordValue("KANSEI_ID").toString();
     for (ds::ClientDataSet *d : {&k.CDS_KANSEI_KYOIKU_J, &k.CDS_KANSEI_SHIDO_K, &k.CDS_KANSEI_SHIDO_J}) {
         d->close();
-        d->setParam(L("KANSEI_ID"), key.isEmpty() ? Id() : key);
+        d->setParam(u"KANSEI_ID"_s, key.isEmpty() ? Id() : key);
         d->open();
     }
     // The header's marks and locks.
@@ -639,7 +638,7 @@ void TF_kansei_sub::showEvent(QShowEvent *e)
     if (first) {
         for (KanseiRowGrid *g : {RxDBGrid1, RxDBGrid5})
             if (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile()))
-                MainHelpers::GRID_COLWIDTH_CONTROL(g, L("BIKOU"));
+                MainHelpers::GRID_COLWIDTH_CONTROL(g, u"BIKOU"_s);
     }
     EditDialog::showEvent(e);
     if (!first) return;
@@ -763,14 +762,14 @@ void TF_kansei_sub::CB_TYUSHI_FLGClick()
     try {
         ds::ClientDataSet &r = dataSet();
         editRow(r);
-        r.fieldByName(L("TYUSHI_FLG")).setValue(mark);
+        r.fieldByName(u"TYUSHI_FLG"_s).setValue(mark);
         ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
         postRows(m);
         const int at = m.recNo();
         for (int pos = 1; pos <= m.recordCount(); ++pos) {
             m.moveTo(pos);
             m.edit();
-            m.fieldByName(L("TYUSHI_FLG")).setValue(mark);
+            m.fieldByName(u"TYUSHI_FLG"_s).setValue(mark);
             m.post();
         }
         if (at > 0) m.moveTo(at);
@@ -793,7 +792,7 @@ void TF_kansei_sub::A_K_BIKOU_LISTExecute()
     }
     ds::ClientDataSet &r = dataSet();
     editRow(r);
-    r.fieldByName(L("BIKOU")).setValue(phrase);
+    r.fieldByName(u"BIKOU"_s).setValue(phrase);
     DBE_BIKOU->reload();
     DBE_BIKOU->setFocus();
     DBE_BIKOU->setCursorPosition(int(DBE_BIKOU->text().size()));
@@ -843,10 +842,10 @@ bool TF_kansei_sub::validate()
     try {
         editRow(r);
         if (day.isValid()) {
-            const kansei::DutyTimes t = kansei::placeOnDay(day, r.fieldByName(L("JOBAN")).value(),
-                                                           r.fieldByName(L("GEBAN")).value());
-            r.fieldByName(L("JOBAN")).setValue(t.on);
-            r.fieldByName(L("GEBAN")).setValue(t.off);
+            const kansei::DutyTimes t = kansei::placeOnDay(day, r.fieldByName(u"JOBAN"_s).value(),
+                                                           r.fieldByName(u"GEBAN"_s).value());
+            r.fieldByName(u"JOBAN"_s).setValue(t.on);
+            r.fieldByName(u"GEBAN"_s).setValue(t.off);
         }
         r.post();
     } catch (const ds::Abort &) {
@@ -881,15 +880,15 @@ bool TF_kansei_sub::validate()
     }
 
     if (recordValue("YOTEI_SU").isNull()) {
-        refuse(S("予定人数を入力してください。"), DBE_YOTEI_SU);
+        refuse(u"予定人数を入力してください。"_s, DBE_YOTEI_SU);
         return false;
     }
     if (recordValue("JOBAN").isNull()) {
-        refuse(S("開始時刻を入力してください。"), DBE_JOBAN);
+        refuse(u"開始時刻を入力してください。"_s, DBE_JOBAN);
         return false;
     }
     if (recordValue("GEBAN").isNull()) {
-        refuse(S("終了時刻を入力してください。"), DBE_GEBAN);
+        refuse(u"終了時刻を入力してください。"_s, DBE_GEBAN);
         return false;
     }
 
@@ -901,11 +900,11 @@ bool TF_kansei_sub::validate()
     const QString self = recordValue("KANSEI_ID").toString();
     for (int pos = 1; pos <= h.recordCount(); ++pos) {
         h.moveTo(pos);
-        const QVariant s = h.fieldByName(L("S_TIME")).value();
-        const QVariant e = h.fieldByName(L("E_TIME")).value();
+        const QVariant s = h.fieldByName(u"S_TIME"_s).value();
+        const QVariant e = h.fieldByName(u"E_TIME"_s).value();
         if (s.isNull() || e.isNull()) {
             RxDBGrid5->setFocus();
-            Msg::Warning(s.isNull() ? S("使用開始時間を入力してください。") : S("使用終了時間を入力してください。"), this);
+            Msg::Warning(s.isNull() ? u"使用開始時間を入力してください。"_s : u"使用終了時間を入力してください。"_s, this);
             return false;
         }
         qint64 count = 0;
@@ -915,9 +914,9 @@ bool TF_kansei_sub::validate()
                 " AND ((S_TIME <= :S1 AND :S2 < E_TIME) OR (S_TIME < :E1 AND :E2 <= E_TIME)"
                 " OR (:S3 < S_TIME AND E_TIME < :E3))"));
             q.bind(QStringLiteral("KANSEI_ID"), self);
-            q.bind(QStringLiteral("SYARYO_ID"), h.fieldByName(L("SYARYO_ID")).asString());
-            for (const char *n : {"S1", "S2", "S3"}) q.bind(L(n), s.toDateTime());
-            for (const char *n : {"E1", "E2", "E3"}) q.bind(L(n), e.toDateTime());
+            q.bind(QStringLiteral("SYARYO_ID"), h.fieldByName(u"SYARYO_ID"_s).asString());
+            for (const char *n : {"S1", "S2", "S3"}) q.bind(QString::fromLatin1(n), s.toDateTime());
+            for (const char *n : {"E1", "E2", "E3"}) q.bind(QString::fromLatin1(n), e.toDateTime());
             q.exec();
             if (q.next()) count = q.value(0).toLongLong();
         } catch (const fb::FbError &err) {
@@ -926,10 +925,10 @@ bool TF_kansei_sub::validate()
         }
         if (count > 0) {
             RxDBGrid5->setFocus();
-            const ds::Field *name = h.findField(L("SYARYO_NAME"));
-            const ds::Field *number = h.findField(L("SYARYO_NO"));
-            Msg::Warning((name ? name->asString() : QString()) + S("\r\n") + (number ? number->asString() : QString())
-                             + S("\r\n\r\n") + S("この時間は他の管制で利用されています。"),
+            const ds::Field *name = h.findField(u"SYARYO_NAME"_s);
+            const ds::Field *number = h.findField(u"SYARYO_NO"_s);
+            Msg::Warning((name ? name->asString() : QString()) + u"\r\n"_s + (number ? number->asString() : QString())
+                             + u"\r\n\r\n"_s + u"この時間は他の管制で利用されています。"_s,
                          this);
             return false;
         }
@@ -945,26 +944,26 @@ bool TF_kansei_sub::prepareSave()
     RxDBGrid1->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
     editRow(r);
-    ds::Field &remark = r.fieldByName(L("BIKOU"));
+    ds::Field &remark = r.fieldByName(u"BIKOU"_s);
     if (!remark.isNull() && remark.asString().isEmpty()) remark.clear();
-    r.fieldByName(L("HAICHI_SU")).setValue(m.recordCount());
+    r.fieldByName(u"HAICHI_SU"_s).setValue(m.recordCount());
     r.post();
     const QDate day = recordDay();
     const int at = m.recNo();
     for (int pos = 1; pos <= m.recordCount(); ++pos) {
         m.moveTo(pos);
         m.edit();
-        m.fieldByName(L("MEISAI_DATE")).setValue(r.fieldByName(L("KANSEI_DATE")).value());
+        m.fieldByName(u"MEISAI_DATE"_s).setValue(r.fieldByName(u"KANSEI_DATE"_s).value());
         for (const char *f : {"CUST_ID", "C_SYOZOKU_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"})
-            m.fieldByName(L(f)).setValue(r.fieldByName(L(f)).value());
+            m.fieldByName(QString::fromLatin1(f)).setValue(r.fieldByName(QString::fromLatin1(f)).value());
         if (day.isValid()) {
-            const kansei::DutyTimes t = kansei::placeOnDay(day, m.fieldByName(L("JOBAN")).value(),
-                                                           m.fieldByName(L("GEBAN")).value());
-            m.fieldByName(L("JOBAN")).setValue(t.on);
-            m.fieldByName(L("GEBAN")).setValue(t.off);
+            const kansei::DutyTimes t = kansei::placeOnDay(day, m.fieldByName(u"JOBAN"_s).value(),
+                                                           m.fieldByName(u"GEBAN"_s).value());
+            m.fieldByName(u"JOBAN"_s).setValue(t.on);
+            m.fieldByName(u"GEBAN"_s).setValue(t.off);
         }
-        ds::Field &trainee = m.fieldByName(L("MINARAI_FLG"));
-        if (!trainee.isNull() && trainee.asString() != S("＊")) trainee.clear();
+        ds::Field &trainee = m.fieldByName(u"MINARAI_FLG"_s);
+        if (!trainee.isNull() && trainee.asString() != u"＊"_s) trainee.clear();
         m.post();
     }
     if (at > 0) m.moveTo(at);
@@ -987,7 +986,7 @@ QString TF_kansei_sub::usedSyainIds() const
     const ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive()) return QString();
     QStringList keys;
-    const ds::Field &f = m.fieldByName(L("SYAIN_ID"));
+    const ds::Field &f = m.fieldByName(u"SYAIN_ID"_s);
     for (int pos = 0; pos < m.visibleRowCount(); ++pos) {
         const QVariant v = m.valueAt(pos, f);
         if (!v.isNull()) keys << v.toString();
@@ -1000,7 +999,7 @@ std::unique_ptr<TF_kansei_syain_list> TF_kansei_sub::placementPicker()
     auto p = std::make_unique<TF_kansei_syain_list>(this);
     p->SetGSyozokuId(recordValue("G_SYOZOKU_ID").toString());
     p->SetGenbaId(recordValue("GENBA_ID").toString());
-    p->SetCaller(S("管制明細"));
+    p->SetCaller(u"管制明細"_s);
     p->SetKanseiDate(recordValue("KANSEI_DATE").toDateTime());
     p->SetUsedSyainIds(usedSyainIds());
     return p;
@@ -1015,8 +1014,8 @@ bool TF_kansei_sub::appendGuard(const QString &syainId, const QVariant &sortId)
         return false;   // a confirmed record takes no row
     }
     try {
-        m.fieldByName(L("SYAIN_ID")).setValue(syainId);
-        if (!sortId.isNull()) m.fieldByName(L("SORT_ID")).setValue(sortId);
+        m.fieldByName(u"SYAIN_ID"_s).setValue(syainId);
+        if (!sortId.isNull()) m.fieldByName(u"SORT_ID"_s).setValue(sortId);
         m.post();
         return true;
     } catch (const ds::Abort &) {
@@ -1046,7 +1045,7 @@ void TF_kansei_sub::A_INSERT_SYAINExecute()
     if (!p->OkFlg || p->SelectId.isEmpty()) return;
     QVariant sort = 0;
     if (m.recordCount() > 0) {
-        const QVariant last = m.valueAt(m.visibleRowCount() - 1, m.fieldByName(L("SORT_ID")));
+        const QVariant last = m.valueAt(m.visibleRowCount() - 1, m.fieldByName(u"SORT_ID"_s));
         sort = last.toInt() + 1;
     }
     appendGuard(p->SelectId, sort);
@@ -1057,7 +1056,7 @@ void TF_kansei_sub::A_SYAIN_LISTExecute()
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (confirmed() || !m.isActive() || !hasRecord()) return;
     // A row with results keeps its guard, whichever way another is chosen.
-    if (!m.isEmpty() && (!m.fieldByName(L("S_PATTERN_ID")).isNull() || !m.fieldByName(L("K_PATTERN_ID")).isNull())) {
+    if (!m.isEmpty() && (!m.fieldByName(u"S_PATTERN_ID"_s).isNull() || !m.fieldByName(u"K_PATTERN_ID"_s).isNull())) {
         Msg::Warning(TDM_db_kansei::hasResultsText(), this);
         return;
     }
@@ -1074,7 +1073,7 @@ void TF_kansei_sub::A_SYAIN_LISTExecute()
     try {
         if (m.isEmpty()) m.append();
         else editRow(m);
-        m.fieldByName(L("SYAIN_ID")).setValue(key);
+        m.fieldByName(u"SYAIN_ID"_s).setValue(key);
     } catch (const ds::Abort &) {
         return;
     } catch (const ds::DataSetError &e) {
@@ -1090,12 +1089,12 @@ void TF_kansei_sub::A_DELETE_SYAINExecute()
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive() || m.isEmpty()) return;
     RxDBGrid1->setFocus();
-    const QVariant rowPayMark = m.fieldByName(L("K_SUMI_FLG")).value();
+    const QVariant rowPayMark = m.fieldByName(u"K_SUMI_FLG"_s).value();
     if (placement::payMarked(DM_db_m->SQLC_DB, rowPayMark)) {
         Msg::Warning(lockedRowText(), this);
         return;
     }
-    if (!m.fieldByName(L("S_PATTERN_ID")).isNull() || !m.fieldByName(L("K_PATTERN_ID")).isNull()) {
+    if (!m.fieldByName(u"S_PATTERN_ID"_s).isNull() || !m.fieldByName(u"K_PATTERN_ID"_s).isNull()) {
         Msg::Error(resultsRowText(), this);
         update();
         return;
@@ -1104,7 +1103,7 @@ void TF_kansei_sub::A_DELETE_SYAINExecute()
     try {
         fb::Query q(DM_db_m->SQLC_DB,
                     QStringLiteral("SELECT COUNT(*) AS SU FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"));
-        q.bind(QStringLiteral("MEISAI_ID"), m.fieldByName(L("MEISAI_ID")).asString());
+        q.bind(QStringLiteral("MEISAI_ID"), m.fieldByName(u"MEISAI_ID"_s).asString());
         q.exec();
         if (q.next()) allowances = q.value(0).toLongLong();
     } catch (const fb::FbError &e) {
@@ -1115,8 +1114,8 @@ void TF_kansei_sub::A_DELETE_SYAINExecute()
         Msg::Warning(allowanceRowText(), this);
         return;
     }
-    const QString name = m.fieldByName(L("SYAIN_NAME")).asString();
-    if (!Msg::Question(name + S(" を削除してよろしいですか？") + S("\r\n\r\n") + S("注：日別手当は削除されません。"), this)) {
+    const QString name = m.fieldByName(u"SYAIN_NAME"_s).asString();
+    if (!Msg::Question(name + u" を削除してよろしいですか？"_s + u"\r\n\r\n"_s + u"注：日別手当は削除されません。"_s, this)) {
         update();
         return;
     }
@@ -1144,11 +1143,11 @@ void TF_kansei_sub::A_ZENKAIExecute()
     try {
         postRows(m);
         q.close();
-        q.setParam(L("GENBA_ID"), recordValue("GENBA_ID").toString());
-        q.setParam(L("GENBA_ID2"), recordValue("GENBA_ID").toString());
-        q.setParam(L("MEISAI_DATE"), dayStart);
+        q.setParam(u"GENBA_ID"_s, recordValue("GENBA_ID").toString());
+        q.setParam(u"GENBA_ID2"_s, recordValue("GENBA_ID").toString());
+        q.setParam(u"MEISAI_DATE"_s, dayStart);
         q.open();
-        const ds::Field &guard = q.fieldByName(L("SYAIN_ID"));
+        const ds::Field &guard = q.fieldByName(u"SYAIN_ID"_s);
         for (int pos = 0; pos < q.visibleRowCount(); ++pos) previous << q.valueAt(pos, guard).toString();
         q.close();
     } catch (const fb::FbError &e) {
@@ -1175,7 +1174,7 @@ void TF_kansei_sub::A_ZENKAIExecute()
             Msg::Error(e.message(), this);
             return;
         }
-        if (!m.lookup(L("SYAIN_ID"), guard, L("SYAIN_ID")).isNull()) continue;
+        if (!m.lookup(u"SYAIN_ID"_s, guard, u"SYAIN_ID"_s).isNull()) continue;
         appendGuard(guard, QVariant());
     }
 }
@@ -1197,19 +1196,19 @@ void TF_kansei_sub::swapWith(int offset)
     const int there = here + offset;
     if (there < 1 || there > m.recordCount()) return;
     WaitCursor wait;
-    const ds::Field &sort = m.fieldByName(L("SORT_ID"));
+    const ds::Field &sort = m.fieldByName(u"SORT_ID"_s);
     const QVariant mine = m.valueAt(here - 1, sort);
     const QVariant theirs = m.valueAt(there - 1, sort);
-    const QString key = m.fieldByName(L("MEISAI_ID")).asString();
+    const QString key = m.fieldByName(u"MEISAI_ID"_s).asString();
     try {
         m.edit();
-        m.fieldByName(L("SORT_ID")).setValue(theirs);
+        m.fieldByName(u"SORT_ID"_s).setValue(theirs);
         m.post();
         m.moveTo(there);
         m.edit();
-        m.fieldByName(L("SORT_ID")).setValue(mine);
+        m.fieldByName(u"SORT_ID"_s).setValue(mine);
         m.post();
-        m.locate(L("MEISAI_ID"), key);
+        m.locate(u"MEISAI_ID"_s, key);
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
@@ -1298,7 +1297,7 @@ void TF_kansei_sub::A_A_FLGExecute()
     if (!m.isActive() || m.isEmpty()) return;
     try {
         editRow(m);
-        m.fieldByName(L("A_FLG")).setValue(S("済"));
+        m.fieldByName(u"A_FLG"_s).setValue(u"済"_s);
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
@@ -1323,7 +1322,7 @@ void TF_kansei_sub::pickRowRemark(ds::ClientDataSet &rows, KanseiRowGrid *grid)
     }
     try {
         editRow(rows);
-        rows.fieldByName(L("BIKOU")).setValue(phrase);
+        rows.fieldByName(u"BIKOU"_s).setValue(phrase);
     } catch (const ds::Abort &) {
         return;
     } catch (const ds::DataSetError &e) {
@@ -1341,8 +1340,8 @@ void TF_kansei_sub::A_SYAIN_INFOExecute()
     if (!m.isActive() || m.isEmpty()) return;
     WaitCursor wait;
     TF_syain_sub d(this);
-    d.SetSyainId(m.fieldByName(L("SYAIN_ID")).asString());
-    d.SetSyainCd(m.fieldByName(L("SYAIN_CD")).asString());
+    d.SetSyainId(m.fieldByName(u"SYAIN_ID"_s).asString());
+    d.SetSyainCd(m.fieldByName(u"SYAIN_CD"_s).asString());
     d.SetMode(Mode::Edit);
     QGuiApplication::restoreOverrideCursor();
     Msg::Exec(&d);

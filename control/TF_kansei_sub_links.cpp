@@ -28,10 +28,9 @@
 #include <QStyle>
 #include <QUrl>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -79,7 +78,7 @@ KanseiLinkServices &TF_kansei_sub::linkServices(LinkKind kind)
 
 QString TF_kansei_sub::noMailProgramText()
 {
-    return S("メールソフトを起動できませんでした。\r\n既定のメールソフトが設定されているか確認してください。");
+    return u"メールソフトを起動できませんでした。\r\n既定のメールソフトが設定されているか確認してください。"_s;
 }
 
 // ---------------------------------------------------------------------------
@@ -88,14 +87,14 @@ QString TF_kansei_sub::noMailProgramText()
 void TF_kansei_sub::buildVehicleActions()
 {
     auto action = [this](const char *name, const QString &caption, const QString &hint) {
-        QAction *a = dialogAction(L(name));
+        QAction *a = dialogAction(QString::fromLatin1(name));
         a->setText(caption);
         a->setToolTip(hint);
         return a;
     };
-    A_INSERT_SYARYO = action("A_INSERT_SYARYO", S("追加"), S("車両を追加します。"));
+    A_INSERT_SYARYO = action("A_INSERT_SYARYO", u"追加"_s, u"車両を追加します。"_s);
     A_SYARYO_LIST = action("A_SYARYO_LIST", {}, {});
-    A_DELETE_SYARYO = action("A_DELETE_SYARYO", S("削除"), S("選択している車両を削除します。"));
+    A_DELETE_SYARYO = action("A_DELETE_SYARYO", u"削除"_s, u"選択している車両を削除します。"_s);
     A_KH_BIKOU_LIST = action("A_KH_BIKOU_LIST", {}, {});
     connect(A_INSERT_SYARYO, &QAction::triggered, this, &TF_kansei_sub::A_INSERT_SYARYOExecute);
     connect(A_SYARYO_LIST, &QAction::triggered, this, &TF_kansei_sub::A_SYARYO_LISTExecute);
@@ -125,7 +124,7 @@ QString TF_kansei_sub::usedSyaryoIds() const
     const ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (!h.isActive()) return QString();
     QStringList keys;
-    const ds::Field &f = h.fieldByName(L("SYARYO_ID"));
+    const ds::Field &f = h.fieldByName(u"SYARYO_ID"_s);
     for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
         const QVariant v = h.valueAt(pos, f);
         if (!v.isNull()) keys << v.toString();
@@ -155,7 +154,7 @@ void TF_kansei_sub::A_INSERT_SYARYOExecute()
     if (!picker.OkFlg || picker.SelectId.isEmpty()) return;
     try {
         h.append();
-        h.fieldByName(L("SYARYO_ID")).setValue(picker.SelectId);
+        h.fieldByName(u"SYARYO_ID"_s).setValue(picker.SelectId);
         h.post();
     } catch (const ds::Abort &) {
         if (h.state() == ds::DataSetState::Insert) h.cancel();
@@ -169,7 +168,7 @@ void TF_kansei_sub::A_SYARYO_LISTExecute()
 {
     ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (!h.isActive() || !hasRecord()) return;
-    const ds::Field *codeField = h.findField(L("SYARYO_CD"));
+    const ds::Field *codeField = h.findField(u"SYARYO_CD"_s);
     const QString code = !h.isEmpty() && codeField ? codeField->asString() : QString();
     RxDBGrid5->setFocus();
     TF_syaryo_list picker(this);
@@ -177,7 +176,7 @@ void TF_kansei_sub::A_SYARYO_LISTExecute()
     picker.SetUsedSyaryoIds(usedSyaryoIds());
     picker.SYARYO_LIST_OPEN(QString());
     // The row's own vehicle is hidden as used: list it by its code.
-    if (!code.isEmpty() && picker.list().lookup(L("SYARYO_CD"), code, L("SYARYO_CD")).isNull()) {
+    if (!code.isEmpty() && picker.list().lookup(u"SYARYO_CD"_s, code, u"SYARYO_CD"_s).isNull()) {
         picker.SYARYO_LIST_OPEN(code);
         picker.E_ID->setText(code);
     }
@@ -187,7 +186,7 @@ void TF_kansei_sub::A_SYARYO_LISTExecute()
     try {
         if (h.isEmpty()) h.append();
         else editRow(h);
-        h.fieldByName(L("SYARYO_ID")).setValue(picker.SelectId);
+        h.fieldByName(u"SYARYO_ID"_s).setValue(picker.SelectId);
         h.post();
     } catch (const ds::Abort &) {
         return;
@@ -204,8 +203,8 @@ void TF_kansei_sub::A_DELETE_SYARYOExecute()
     ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (!h.isActive() || h.isEmpty()) return;
     RxDBGrid5->setFocus();
-    const ds::Field *name = h.findField(L("SYARYO_NAME"));
-    if (!Msg::Question((name ? name->asString() : QString()) + S(" を削除してよろしいですか？"), this)) {
+    const ds::Field *name = h.findField(u"SYARYO_NAME"_s);
+    if (!Msg::Question((name ? name->asString() : QString()) + u" を削除してよろしいですか？"_s, this)) {
         update();
         return;
     }
@@ -231,8 +230,8 @@ void TF_kansei_sub::A_SYARYO_INFOExecute()
     ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (!h.isActive() || h.isEmpty()) return;
     TF_syaryo_sub d(this);
-    d.SetSyaryoId(h.fieldByName(L("SYARYO_ID")).asString());
-    const ds::Field *code = h.findField(L("SYARYO_CD"));
+    d.SetSyaryoId(h.fieldByName(u"SYARYO_ID"_s).asString());
+    const ds::Field *code = h.findField(u"SYARYO_CD"_s);
     d.SetSyaryoCd(code ? code->asString() : QString());
     d.SetMode(Mode::Edit);
     Msg::Exec(&d);
@@ -281,8 +280,8 @@ void TF_kansei_sub::buildLinkActions()
         const int k = int(kind);
         const char *ids[] = {names[k].on, names[k].off, names[k].insert, names[k].load, names[k].del};
         for (int i = 0; i < 5; ++i) {
-            QAction *a = dialogAction(L(ids[i]));
-            a->setText(S(captions[i]));
+            QAction *a = dialogAction(QString::fromLatin1(ids[i]));
+            a->setText(QString::fromUtf8(captions[i]));
             *actions[k][i] = a;
         }
         connect(*actions[k][0], &QAction::triggered, this, [this, kind] { LinkOn(kind); });
@@ -300,7 +299,7 @@ void TF_kansei_sub::buildLinkActions()
         };
         enable();
         auto *menu = new QMenu(this);
-        menu->setObjectName(L(names[k].menu));
+        menu->setObjectName(QString::fromLatin1(names[k].menu));
         menu->addAction(*actions[k][0]);
         menu->addAction(*actions[k][1]);
         menu->addSeparator();
@@ -341,7 +340,7 @@ void TF_kansei_sub::LinkOn(LinkKind kind)
     if (!(DM_db_kansei->*k.relate)(recordValue("KANSEI_ID").toString(), chosen)) Msg::Error(saveErrorText(), this);
     ds::ClientDataSet &d = dataOf(kind);
     d.refresh();
-    d.locate(L(k.key), chosen);
+    d.locate(QString::fromLatin1(k.key), chosen);
     FitLinkColumn(kind);
 }
 
@@ -349,12 +348,12 @@ void TF_kansei_sub::LinkOff(LinkKind kind)
 {
     ds::ClientDataSet &d = dataOf(kind);
     if (!d.isActive() || d.isEmpty()) return;
-    if (!Msg::Question(S("関連付けを解除します。よろしいですか？"), this)) {
+    if (!Msg::Question(u"関連付けを解除します。よろしいですか？"_s, this)) {
         update();
         return;
     }
     const Kind &k = kindOf(kind);
-    if (!(DM_db_kansei->*k.cut)(d.fieldByName(L(k.key)).asString())) {
+    if (!(DM_db_kansei->*k.cut)(d.fieldByName(QString::fromLatin1(k.key)).asString())) {
         Msg::Error(saveErrorText(), this);
         update();
     }
@@ -375,7 +374,7 @@ void TF_kansei_sub::LinkInsert(LinkKind kind)
     ds::ClientDataSet &d = dataOf(kind);
     const KanseiLinkServices &s = linkServices(kind);
     if (!d.isActive() || !s.edit) return;
-    if (!MainLink::mayOpen(L(kindOf(kind).right))) {
+    if (!MainLink::mayOpen(QString::fromLatin1(kindOf(kind).right))) {
         Msg::Warning(PickerDialog::noRightText(), this);
         return;
     }
@@ -387,7 +386,7 @@ void TF_kansei_sub::LinkInsert(LinkKind kind)
     update();
     if (saved.isEmpty()) return;
     d.refresh();
-    d.locate(L(kindOf(kind).key), saved);
+    d.locate(QString::fromLatin1(kindOf(kind).key), saved);
     FitLinkColumn(kind);
 }
 
@@ -396,7 +395,7 @@ void TF_kansei_sub::LinkLoad(LinkKind kind)
     ds::ClientDataSet &d = dataOf(kind);
     const KanseiLinkServices &s = linkServices(kind);
     if (!d.isActive() || d.isEmpty() || !s.edit) return;
-    if (!MainLink::mayOpen(L(kindOf(kind).right))) {
+    if (!MainLink::mayOpen(QString::fromLatin1(kindOf(kind).right))) {
         Msg::Warning(PickerDialog::noRightText(), this);
         return;
     }
@@ -404,12 +403,12 @@ void TF_kansei_sub::LinkLoad(LinkKind kind)
         Msg::Warning(PickerDialog::editorOpenText(), this);
         return;
     }
-    const QString key = d.fieldByName(L(kindOf(kind).key)).asString();
+    const QString key = d.fieldByName(QString::fromLatin1(kindOf(kind).key)).asString();
     const QString saved = s.edit(key, *this);
     update();
     if (saved.isEmpty()) return;
     d.refresh();
-    d.locate(L(kindOf(kind).key), key);
+    d.locate(QString::fromLatin1(kindOf(kind).key), key);
     FitLinkColumn(kind);
 }
 
@@ -419,14 +418,14 @@ void TF_kansei_sub::LinkDelete(LinkKind kind)
     const KanseiLinkServices &s = linkServices(kind);
     if (!d.isActive() || d.isEmpty() || !s.remove) return;
     const Kind &k = kindOf(kind);
-    if (!MainLink::mayOpen(L(k.right))) {
+    if (!MainLink::mayOpen(QString::fromLatin1(k.right))) {
         Msg::Warning(PickerDialog::noRightText(), this);
         return;
     }
-    if (!Msg::Question(S(k.deleteQuestion), this)) return;
+    if (!Msg::Question(QString::fromUtf8(k.deleteQuestion), this)) return;
     update();
     WaitCursor wait;
-    if (s.remove(d.fieldByName(L(k.key)).asString())) {
+    if (s.remove(d.fieldByName(QString::fromLatin1(k.key)).asString())) {
         d.refresh();
         FitLinkColumn(kind);
     } else {
@@ -443,7 +442,7 @@ void TF_kansei_sub::clearNewLinks()
         ds::ClientDataSet &d = dataOf(kind);
         if (!d.isActive()) continue;
         const Kind &k = kindOf(kind);
-        const ds::Field &key = d.fieldByName(L(k.key));
+        const ds::Field &key = d.fieldByName(QString::fromLatin1(k.key));
         QStringList keys;
         for (int pos = 0; pos < d.visibleRowCount(); ++pos) keys << d.valueAt(pos, key).toString();
         for (const QString &id : keys)
@@ -460,8 +459,8 @@ TF_kansei_sub::Mail TF_kansei_sub::mailContent() const
     Mail mail;
     const ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (m.isActive()) {
-        const ds::Field *email = m.findField(L("EMAIL"));
-        const ds::Field &id = m.fieldByName(L("MEISAI_ID"));
+        const ds::Field *email = m.findField(u"EMAIL"_s);
+        const ds::Field &id = m.fieldByName(u"MEISAI_ID"_s);
         for (int pos = 0; email && pos < m.visibleRowCount(); ++pos) {
             const QString address = m.valueAt(pos, *email).toString().trimmed();
             if (address.isEmpty()) continue;
@@ -479,33 +478,33 @@ TF_kansei_sub::Mail TF_kansei_sub::mailContent() const
     auto text = [this](const char *field) { return recordValue(field).toString(); };
     QString header, footer;
     if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty()) {
-        header = DM_db_lookup->CDS_T_KAISYA.fieldByName(L("MAIL_HEADER")).asString();
-        footer = DM_db_lookup->CDS_T_KAISYA.fieldByName(L("MAIL_FOOTER")).asString();
+        header = DM_db_lookup->CDS_T_KAISYA.fieldByName(u"MAIL_HEADER"_s).asString();
+        footer = DM_db_lookup->CDS_T_KAISYA.fieldByName(u"MAIL_FOOTER"_s).asString();
     }
-    mail.subject = S("【管制情報】 ") + md + S(" - ") + text("GENBA_CD");
+    mail.subject = u"【管制情報】 "_s + md + u" - "_s + text("GENBA_CD");
     QStringList lines;
     lines << header;
-    lines << S("日時：") + md + (day.isValid() ? S("(") + S(days[day.dayOfWeek() - 1]) + S(")") : QString()) + S(" ")
-                 + clock("JOBAN") + S("～") + clock("GEBAN");
-    lines << S("契約先：") + text("CUST_NAME");
-    lines << S("業務：") + text("GENBA_NAME");
-    lines << S("集合場所：") + text("SYUGO_BASYO");
-    lines << S("人数：") + text("YOTEI_SU");
+    lines << u"日時："_s + md + (day.isValid() ? u"("_s + QString::fromUtf8(days[day.dayOfWeek() - 1]) + u")"_s : QString()) + u" "_s
+                 + clock("JOBAN") + u"～"_s + clock("GEBAN");
+    lines << u"契約先："_s + text("CUST_NAME");
+    lines << u"業務："_s + text("GENBA_NAME");
+    lines << u"集合場所："_s + text("SYUGO_BASYO");
+    lines << u"人数："_s + text("YOTEI_SU");
     const ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (h.isActive() && h.visibleRowCount() > 0) {
-        QString cars = S("車両：");
-        const ds::Field *name = h.findField(L("SYARYO_NAME"));
-        for (int pos = 0; name && pos < h.visibleRowCount(); ++pos) cars += h.valueAt(pos, *name).toString() + S("\r\n");
+        QString cars = u"車両："_s;
+        const ds::Field *name = h.findField(u"SYARYO_NAME"_s);
+        for (int pos = 0; name && pos < h.visibleRowCount(); ++pos) cars += h.valueAt(pos, *name).toString() + u"\r\n"_s;
         cars.chop(2);
         lines << cars;
     }
-    lines << S("備考：") + text("BIKOU");
+    lines << u"備考："_s + text("BIKOU");
     lines << footer;
-    QString body = lines.join(S("\r\n")) + S("\r\n");
+    QString body = lines.join(u"\r\n"_s) + u"\r\n"_s;
     // Every line break as CR LF, whatever the stored texts hold.
-    body.replace(S("\r\n"), S("\n"));
-    body.replace(S("\r"), S("\n"));
-    body.replace(S("\n"), S("\r\n"));
+    body.replace(u"\r\n"_s, u"\n"_s);
+    body.replace(u"\r"_s, u"\n"_s);
+    body.replace(u"\n"_s, u"\r\n"_s);
     mail.body = body;
     return mail;
 }
@@ -542,19 +541,19 @@ void TF_kansei_sub::A_MAILExecute()
         return;
     }
     // Only a mail handed over marks its guards as told by mail.
-    const QString here = m.isEmpty() ? QString() : m.fieldByName(L("MEISAI_ID")).asString();
+    const QString here = m.isEmpty() ? QString() : m.fieldByName(u"MEISAI_ID"_s).asString();
     RxDBGrid1->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
     try {
         for (const QString &id : mail.rows) {
-            if (!m.locate(L("MEISAI_ID"), id)) continue;
+            if (!m.locate(u"MEISAI_ID"_s, id)) continue;
             m.edit();
-            m.fieldByName(L("Q_FLG")).setValue(S("メール"));
+            m.fieldByName(u"Q_FLG"_s).setValue(u"メール"_s);
             m.post();
         }
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     }
-    if (!here.isEmpty()) m.locate(L("MEISAI_ID"), here);
+    if (!here.isEmpty()) m.locate(u"MEISAI_ID"_s, here);
 }

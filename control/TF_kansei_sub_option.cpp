@@ -14,11 +14,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kansei_sub_option> F_kansei_sub_option;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 Registry windowKey()
 {
@@ -33,21 +33,21 @@ TF_kansei_sub_option::TF_kansei_sub_option(QWidget *parent) : QDialog(parent)
 {
     if (!F_kansei_sub_option) F_kansei_sub_option = this;
     setObjectName(QStringLiteral("F_kansei_sub_option"));
-    setWindowTitle(S("入力設定"));
+    setWindowTitle(u"入力設定"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(339, 133);
 
-    CB_COPY = new QCheckBox(S("隊員配置時に予定時刻を上番・下番時刻へ複写する(&C)"));
+    CB_COPY = new QCheckBox(u"隊員配置時に予定時刻を上番・下番時刻へ複写する(&C)"_s);
     CB_COPY->setObjectName(QStringLiteral("CB_COPY"));
     CB_TAB = new QComboBox;
     CB_TAB->setObjectName(QStringLiteral("CB_TAB"));
-    CB_TAB->addItems({S("隊員"), S("車両"), S("教育・指導"), S("すべて")});
+    CB_TAB->addItems({u"隊員"_s, u"車両"_s, u"教育・指導"_s, u"すべて"_s});
     CB_TAB->setFixedWidth(120);
-    auto *label = new QLabel(S("起動時のタブ(&T)"));
+    auto *label = new QLabel(u"起動時のタブ(&T)"_s);
     label->setBuddy(CB_TAB);
-    Button1 = new QPushButton(S("OK"));
+    Button1 = new QPushButton(u"OK"_s);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(S("キャンセル"));
+    Button2 = new QPushButton(u"キャンセル"_s);
     Button2->setObjectName(QStringLiteral("Button2"));
     for (QPushButton *b : {Button1, Button2}) {
         b->setAutoDefault(false);

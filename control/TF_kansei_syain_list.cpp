@@ -24,40 +24,39 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 PickerDeclaration kanseiSyainListDeclaration()
 {
     return {
-        .formName = L("F_kansei_syain_list"),
-        .caption = S("隊員リスト"),
+        .formName = u"F_kansei_syain_list"_s,
+        .caption = u"隊員リスト"_s,
         .clientSize = QSize(380, 560),
         .minimumSize = QSize(370, 380),
         .list = DM_db_list ? &DM_db_list->CDS_KANSEI_SYAIN_LIST : nullptr,
-        .table = L("T_SYAIN"),
-        .keyField = L("SYAIN_ID"),
-        .codeField = L("SYAIN_CD"),
-        .nameField = L("SYAIN_NAME"),
-        .searchColumns = {{S("コードNo"), L("SYAIN_CD")}, {S("氏名"), L("SYAIN_NAME")},
-                          {S("ふりがな"), L("SYAIN_NAME_KANA")}},
+        .table = u"T_SYAIN"_s,
+        .keyField = u"SYAIN_ID"_s,
+        .codeField = u"SYAIN_CD"_s,
+        .nameField = u"SYAIN_NAME"_s,
+        .searchColumns = {{u"コードNo"_s, u"SYAIN_CD"_s}, {u"氏名"_s, u"SYAIN_NAME"_s},
+                          {u"ふりがな"_s, u"SYAIN_NAME_KANA"_s}},
         .loadOnShow = true,
-        .baseQuery = L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.MINARAI_FLG, S.SYOZOKU_ID,"
+        .baseQuery = u"SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.MINARAI_FLG, S.SYOZOKU_ID,"
                        " Z.SYOZOKU_CD, Z.SYOZOKU_NAME FROM T_SYAIN S"
-                       " LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE 1 = 1"),
-        .columnPrefix = L("S."),
-        .leadingOrder = {L("S.SYOZOKU_ID"), L("Z.SYOZOKU_CD")},
-        .kanaField = L("SYAIN_NAME_KANA"),
-        .titleSort = {{L("SYAIN_NAME"), L("SYAIN_NAME_KANA")}},
-        .columns = {{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80, .alignment = Qt::AlignCenter},
-                    {.fieldName = L("SYAIN_NAME"), .title = S("氏名"), .width = 130,
+                       " LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE 1 = 1"_s,
+        .columnPrefix = u"S."_s,
+        .leadingOrder = {u"S.SYOZOKU_ID"_s, u"Z.SYOZOKU_CD"_s},
+        .kanaField = u"SYAIN_NAME_KANA"_s,
+        .titleSort = {{u"SYAIN_NAME"_s, u"SYAIN_NAME_KANA"_s}},
+        .columns = {{.fieldName = u"SYAIN_CD"_s, .title = u"コードNo"_s, .width = 80, .alignment = Qt::AlignCenter},
+                    {.fieldName = u"SYAIN_NAME"_s, .title = u"氏名"_s, .width = 130,
                      .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-                    {.fieldName = L("SYOZOKU_NAME"), .title = S("所属"), .width = 100, .alignment = Qt::AlignCenter},
-                    {.fieldName = L("MINARAI_FLG"), .title = S("見習"), .width = 30, .alignment = Qt::AlignCenter}},
-        .hintNoun = S("隊員"),
-        .rightAction = L("A_M_SYAIN"),
+                    {.fieldName = u"SYOZOKU_NAME"_s, .title = u"所属"_s, .width = 100, .alignment = Qt::AlignCenter},
+                    {.fieldName = u"MINARAI_FLG"_s, .title = u"見習"_s, .width = 30, .alignment = Qt::AlignCenter}},
+        .hintNoun = u"隊員"_s,
+        .rightAction = u"A_M_SYAIN"_s,
         .actions = PickerDeclaration::Actions::BothFromOne,
         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_syain_sub(p); },
         .oneRow = DM_db_m ? &DM_db_m->CDS_SYAIN : nullptr,
@@ -71,7 +70,7 @@ QStringList namesOf(ds::ClientDataSet &copy, const char *field, bool refresh)
     if (!copy.isActive()) copy.open();
     else if (refresh) copy.refresh();
     QStringList out;
-    const ds::Field &f = copy.fieldByName(L(field));
+    const ds::Field &f = copy.fieldByName(QString::fromLatin1(field));
     for (int r = 0; r < copy.recordCount(); ++r) out << copy.textAt(r, f, false);
     return out;
 }
@@ -82,20 +81,20 @@ void membership(QStringList &where, QVariantMap &params, bool negated, const QSt
                 const char *keyColumn, const char *param)
 {
     if (key.isEmpty()) {
-        if (!negated) where << L("1 = 0");
+        if (!negated) where << u"1 = 0"_s;
         return;
     }
     where << QStringLiteral("%1EXISTS (SELECT 1 FROM %2 X WHERE X.SYAIN_ID = S.SYAIN_ID AND X.%3 = :%4)")
-                 .arg(negated ? L("NOT ") : QString(), L(table), L(keyColumn), L(param));
-    params.insert(L(param), key);
+                 .arg(negated ? u"NOT "_s : QString(), QString::fromLatin1(table), QString::fromLatin1(keyColumn), QString::fromLatin1(param));
+    params.insert(QString::fromLatin1(param), key);
 }
 
 }
 
-QString TF_kansei_syain_list::placingCaller() { return S("管制"); }
-QString TF_kansei_syain_list::payLockedText() { return S("給与ロックした隊員です。配置できません。"); }
-QString TF_kansei_syain_list::allText() { return S("<すべて>"); }
-QString TF_kansei_syain_list::anyText() { return S("<指定なし>"); }
+QString TF_kansei_syain_list::placingCaller() { return u"管制"_s; }
+QString TF_kansei_syain_list::payLockedText() { return u"給与ロックした隊員です。配置できません。"_s; }
+QString TF_kansei_syain_list::allText() { return u"<すべて>"_s; }
+QString TF_kansei_syain_list::anyText() { return u"<指定なし>"_s; }
 
 TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
     : PickerDialog(kanseiSyainListDeclaration(), parent)
@@ -103,10 +102,10 @@ TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
     auto *marks = new QWidget;
     auto *ml = new QHBoxLayout(marks);
     ml->setContentsMargins(4, 2, 4, 2);
-    CB_MIHAICHI = new QCheckBox(S("配置済みの隊員も表示(&V)"));
-    CB_MIHAICHI->setObjectName(L("CB_MIHAICHI"));
-    CB_YASUMI = new QCheckBox(S("休日の隊員も表示(&N)"));
-    CB_YASUMI->setObjectName(L("CB_YASUMI"));
+    CB_MIHAICHI = new QCheckBox(u"配置済みの隊員も表示(&V)"_s);
+    CB_MIHAICHI->setObjectName(u"CB_MIHAICHI"_s);
+    CB_YASUMI = new QCheckBox(u"休日の隊員も表示(&N)"_s);
+    CB_YASUMI->setObjectName(u"CB_YASUMI"_s);
     auto *rows = new QVBoxLayout;
     rows->setSpacing(0);
     rows->addWidget(CB_MIHAICHI);
@@ -116,7 +115,7 @@ TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
     addFilterRow(marks);
 
     const auto row = [this](const char *caption, const char *category, const char *op) {
-        auto *r = new PickerFilterRow(S(caption), L(category), L(op));
+        auto *r = new PickerFilterRow(QString::fromUtf8(caption), QString::fromLatin1(category), QString::fromLatin1(op));
         addFilterRow(r);
         connect(r, &PickerFilterRow::changed, this, &PickerDialog::E_IDChange);
         return r;
@@ -136,7 +135,7 @@ TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
     CB2 = m_kind->op;
     CB_SHIKAKU = m_qualification->category;
     CB3 = m_qualification->op;
-    m_kind->fill(allText(), {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")});
+    m_kind->fill(allText(), {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s});
     m_squad->fill(allText(), {});
     m_work->fill(allText(), {});
     m_affiliation->fill(allText(), {});
@@ -145,10 +144,10 @@ TF_kansei_syain_list::TF_kansei_syain_list(QWidget *parent)
     for (QCheckBox *c : {CB_MIHAICHI, CB_YASUMI}) connect(c, &QCheckBox::clicked, this, &PickerDialog::E_IDChange);
 
     A_CB_READ = new QAction(this);
-    A_CB_READ->setObjectName(L("A_CB_READ"));
+    A_CB_READ->setObjectName(u"A_CB_READ"_s);
     connect(A_CB_READ, &QAction::triggered, this, &TF_kansei_syain_list::A_CB_READExecute);
     A_DATA_OPEN = new QAction(this);
-    A_DATA_OPEN->setObjectName(L("A_DATA_OPEN"));
+    A_DATA_OPEN->setObjectName(u"A_DATA_OPEN"_s);
     connect(A_DATA_OPEN, &QAction::triggered, this, &TF_kansei_syain_list::A_DATA_OPENExecute);
 }
 
@@ -171,8 +170,8 @@ void TF_kansei_syain_list::A_CB_READExecute()
 {
     QStringList squads;
     {
-        fb::Query q(DM_db_m->SQLC_DB, L("SELECT TAI_NAME FROM T_TAI WHERE GENBA_ID = :GENBA_ID"));
-        q.bind(L("GENBA_ID"), GenbaId);
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT TAI_NAME FROM T_TAI WHERE GENBA_ID = :GENBA_ID"_s);
+        q.bind(u"GENBA_ID"_s, GenbaId);
         q.exec();
         while (q.next()) squads << q.value(0).toString();
     }
@@ -183,7 +182,7 @@ void TF_kansei_syain_list::A_CB_READExecute()
     if (DM_db_lookup) {
         ds::ClientDataSet &works = DM_db_lookup->CDS_T_G_SYOZOKU;
         m_work->fill(allText(), namesOf(works, "SYOZOKU_NAME", true));
-        if (!GSyozokuId.isEmpty()) workName = works.lookup(L("SYOZOKU_ID"), GSyozokuId, L("SYOZOKU_NAME")).toString();
+        if (!GSyozokuId.isEmpty()) workName = works.lookup(u"SYOZOKU_ID"_s, GSyozokuId, u"SYOZOKU_NAME"_s).toString();
         m_affiliation->fill(allText(), namesOf(DM_db_lookup->CDS_T_SYOZOKU, "SYOZOKU_NAME", true));
         m_qualification->fill(anyText(), namesOf(DM_db_lookup->CDS_T_SYUBETSU, "SYUBETSU", false));
     }
@@ -198,48 +197,48 @@ void TF_kansei_syain_list::A_DATA_OPENExecute()
 void TF_kansei_syain_list::addConditions(QStringList &where, QVariantMap &params)
 {
     const QDateTime d = day();
-    params.insert(L("KANSEI_DATE"), d);
+    params.insert(u"KANSEI_DATE"_s, d);
     if (!CB_MIHAICHI->isChecked()) {
-        where << L("NOT EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
-                   " AND M.MEISAI_DATE = :KANSEI_DATE)");
-        const QString used = boundKeyList(UsedSyainIds, L("USED_"), params);
-        if (!used.isEmpty()) where << L("S.SYAIN_ID NOT IN (") + used + QLatin1Char(')');
+        where << u"NOT EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
+                   " AND M.MEISAI_DATE = :KANSEI_DATE)"_s;
+        const QString used = boundKeyList(UsedSyainIds, u"USED_"_s, params);
+        if (!used.isEmpty()) where << u"S.SYAIN_ID NOT IN ("_s + used + QLatin1Char(')');
     }
     if (!CB_YASUMI->isChecked())
-        where << L("NOT EXISTS (SELECT 1 FROM T_YOTEI Y WHERE Y.SYAIN_ID = S.SYAIN_ID AND Y.YOTEI_DATE = :KANSEI_DATE)");
+        where << u"NOT EXISTS (SELECT 1 FROM T_YOTEI Y WHERE Y.SYAIN_ID = S.SYAIN_ID AND Y.YOTEI_DATE = :KANSEI_DATE)"_s;
     if (m_squad->active())
         membership(where, params, m_squad->negated(),
-                   keyOf(L("SELECT FIRST 1 TAI_ID FROM T_TAI WHERE TAI_NAME = :NAME AND GENBA_ID = :GENBA_ID"),
-                         {{L("NAME"), CB_TAI->currentText()}, {L("GENBA_ID"), GenbaId}}),
+                   keyOf(u"SELECT FIRST 1 TAI_ID FROM T_TAI WHERE TAI_NAME = :NAME AND GENBA_ID = :GENBA_ID"_s,
+                         {{u"NAME"_s, CB_TAI->currentText()}, {u"GENBA_ID"_s, GenbaId}}),
                    "T_TAI_SYAIN", "TAI_ID", "TAI_ID");
     if (m_work->active())
         membership(where, params, m_work->negated(),
-                   keyOf(L("SELECT FIRST 1 SYOZOKU_ID FROM T_G_SYOZOKU WHERE SYOZOKU_NAME = :NAME"),
-                         {{L("NAME"), CB_G_SYOZOKU->currentText()}}),
+                   keyOf(u"SELECT FIRST 1 SYOZOKU_ID FROM T_G_SYOZOKU WHERE SYOZOKU_NAME = :NAME"_s,
+                         {{u"NAME"_s, CB_G_SYOZOKU->currentText()}}),
                    "T_SYAIN_G_SYOZOKU", "SYOZOKU_ID", "G_SYOZOKU_ID");
     if (m_affiliation->active()) {
-        const QString key = keyOf(L("SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU WHERE SYOZOKU_NAME = :NAME"),
-                                  {{L("NAME"), CB_SYOZOKU->currentText()}});
+        const QString key = keyOf(u"SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU WHERE SYOZOKU_NAME = :NAME"_s,
+                                  {{u"NAME"_s, CB_SYOZOKU->currentText()}});
         // A guard without affiliation passes neither comparison.
         if (key.isEmpty()) {
-            where << (m_affiliation->negated() ? L("S.SYOZOKU_ID IS NOT NULL") : L("1 = 0"));
+            where << (m_affiliation->negated() ? u"S.SYOZOKU_ID IS NOT NULL"_s : u"1 = 0"_s);
         } else {
-            where << (m_affiliation->negated() ? L("S.SYOZOKU_ID <> :SYOZOKU_ID") : L("S.SYOZOKU_ID = :SYOZOKU_ID"));
-            params.insert(L("SYOZOKU_ID"), key);
+            where << (m_affiliation->negated() ? u"S.SYOZOKU_ID <> :SYOZOKU_ID"_s : u"S.SYOZOKU_ID = :SYOZOKU_ID"_s);
+            params.insert(u"SYOZOKU_ID"_s, key);
         }
     }
     if (m_kind->active()) {
-        where << (m_kind->negated() ? L("S.KOYO_KUBUN <> :KOYO_KUBUN") : L("S.KOYO_KUBUN = :KOYO_KUBUN"));
-        params.insert(L("KOYO_KUBUN"), CB_KOYO_KUBUN->currentText());
+        where << (m_kind->negated() ? u"S.KOYO_KUBUN <> :KOYO_KUBUN"_s : u"S.KOYO_KUBUN = :KOYO_KUBUN"_s);
+        params.insert(u"KOYO_KUBUN"_s, CB_KOYO_KUBUN->currentText());
     }
     if (m_qualification->active())
         membership(where, params, m_qualification->negated(),
-                   keyOf(L("SELECT FIRST 1 SYUBETSU_ID FROM T_SYUBETSU WHERE SYUBETSU = :NAME"),
-                         {{L("NAME"), CB_SHIKAKU->currentText()}}),
+                   keyOf(u"SELECT FIRST 1 SYUBETSU_ID FROM T_SYUBETSU WHERE SYUBETSU = :NAME"_s,
+                         {{u"NAME"_s, CB_SHIKAKU->currentText()}}),
                    "T_SHIKAKU", "SYUBETSU_ID", "SYUBETSU_ID");
     // Leaving on the day or earlier: never listed.
-    where << L("(S.TAISYA IS NULL OR S.TAISYA >= :NEXT_DAY)");
-    params.insert(L("NEXT_DAY"), d.addDays(1));
+    where << u"(S.TAISYA IS NULL OR S.TAISYA >= :NEXT_DAY)"_s;
+    params.insert(u"NEXT_DAY"_s, d.addDays(1));
 }
 
 void TF_kansei_syain_list::showEvent(QShowEvent *e)
@@ -254,8 +253,8 @@ void TF_kansei_syain_list::showEvent(QShowEvent *e)
 void TF_kansei_syain_list::Choose()
 {
     if (!list().isActive() || list().isEmpty()) return;
-    SelectId = list().fieldByName(L("SYAIN_ID")).asString();
-    SelectName = list().fieldByName(L("SYAIN_NAME")).asString();
+    SelectId = list().fieldByName(u"SYAIN_ID"_s).asString();
+    SelectName = list().fieldByName(u"SYAIN_NAME"_s).asString();
     if (Caller != placingCaller()) {
         OkFlg = true;
         accept();
@@ -281,17 +280,17 @@ void TF_kansei_syain_list::place()
         Msg::Warning(payLockedText(), this);
         return;
     }
-    const auto R = [&record](const char *name) { return record.fieldByName(L(name)).value(); };
+    const auto R = [&record](const char *name) { return record.fieldByName(QString::fromLatin1(name)).value(); };
     const QString recordId = R("KANSEI_ID").toString();
     bool hasRows = rows.isActive() && rows.visibleRowCount() > 0;
     const QVariant lastSort =
-        hasRows ? rows.valueAt(rows.visibleRowCount() - 1, rows.fieldByName(L("SORT_ID"))) : QVariant();
+        hasRows ? rows.valueAt(rows.visibleRowCount() - 1, rows.fieldByName(u"SORT_ID"_s)) : QVariant();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     const bool ok = k.KANSEI_SYAIN_INSERT(
-        recordId, guard, k.D_KANSEI_DATE, list().fieldByName(L("SYOZOKU_ID")).asString(), R("CUST_ID").toString(),
+        recordId, guard, k.D_KANSEI_DATE, list().fieldByName(u"SYOZOKU_ID"_s).asString(), R("CUST_ID").toString(),
         R("C_SYOZOKU_ID").toString(), R("G_SYOZOKU_ID").toString(), R("GENBA_ID").toString(),
-        R("BASYO_ID").toString(), list().fieldByName(L("MINARAI_FLG")).asString(), R("JOBAN"), R("GEBAN"),
+        R("BASYO_ID").toString(), list().fieldByName(u"MINARAI_FLG"_s).asString(), R("JOBAN"), R("GEBAN"),
         int(R("HAICHI_SU").toLongLong()) + 1, kansei::nextSortId(hasRows, lastSort), k.D_KANSEI_TIME_COPY);
     bool filled = false;
     if (ok) {
@@ -300,10 +299,10 @@ void TF_kansei_syain_list::place()
             // The record's rows load at once, then the daily control waits again.
             k.D_KANSEI_TIMER_FLG = false;
             record.refresh();
-            record.locate(L("KANSEI_ID"), recordId);
+            record.locate(u"KANSEI_ID"_s, recordId);
             if (rows.isActive()) rows.last();
             k.D_KANSEI_TIMER_FLG = true;
-            filled = record.fieldByName(L("FUSOKU_SU")).asInteger() <= 0;
+            filled = record.fieldByName(u"FUSOKU_SU"_s).asInteger() <= 0;
         } catch (...) {
             k.D_KANSEI_TIMER_FLG = true;
             setEnabled(true);
@@ -337,7 +336,7 @@ TypedCode placementTyping(const PlacementPickerContext &context, const QString &
             QGuiApplication::restoreOverrideCursor();
             throw;
         }
-        const QVariant found = picker.list().lookup(L("SYAIN_CD"), code, L("SYAIN_ID"));
+        const QVariant found = picker.list().lookup(u"SYAIN_CD"_s, code, u"SYAIN_ID"_s);
         QGuiApplication::restoreOverrideCursor();
         if (!found.isNull()) return {true, found.toString()};
     }

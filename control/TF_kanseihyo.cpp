@@ -51,14 +51,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kanseihyo;
 QPointer<TF_kanseihyo_sql> F_kanseihyo_sql;
 QPointer<TF_kanseihyo_serch> F_kanseihyo_serch;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString Totals = QStringLiteral("合　　計");
@@ -70,10 +70,10 @@ QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDa
 
 TF_kanseihyo *TF_kanseihyo::instance() { return qobject_cast<TF_kanseihyo *>(F_kanseihyo.data()); }
 
-QString TF_kanseihyo::confirmedDeleteText() { return S("配置確定データは削除できません。"); }
-QString TF_kanseihyo::resultsDeleteText() { return S("実績入力済みなので削除できません。"); }
-QString TF_kanseihyo::shortQuestionText() { return S("隊員数が足りません。確定しますか？"); }
-QString TF_kanseihyo::undoConfirmText() { return S("確定を取り消しますか？"); }
+QString TF_kanseihyo::confirmedDeleteText() { return u"配置確定データは削除できません。"_s; }
+QString TF_kanseihyo::resultsDeleteText() { return u"実績入力済みなので削除できません。"_s; }
+QString TF_kanseihyo::shortQuestionText() { return u"隊員数が足りません。確定しますか？"_s; }
+QString TF_kanseihyo::undoConfirmText() { return u"確定を取り消しますか？"_s; }
 
 QString TF_kanseihyo::dayText(const QDate &day)
 {
@@ -84,13 +84,13 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
     if (!F_kanseihyo_serch) F_kanseihyo_serch = new TF_kanseihyo_serch(MainLink::window());
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(33);
     SG1->SetRowCount(50);
     SG1->SetFixed(2, 2);
@@ -157,60 +157,60 @@ void TF_kanseihyo::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
     GridWindowDeclaration d;
-    d.formName = L("F_kanseihyo");
-    d.word = S("管制表");
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_KANSEIHYO");
+    d.formName = u"F_kanseihyo"_s;
+    d.word = u"管制表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KANSEIHYO"_s;
     d.clientSize = {1100, 700};
     d.mnemonicShortcuts = true;
     d.actions = {
-        {&A_HAICHI, L("A_HAICHI"), S("配置"), S("配置メニューを表示します。"), Qt::Key_F1,
+        {&A_HAICHI, u"A_HAICHI"_s, u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1,
          [this] {
              SG1->setFocus();
-             if (QToolButton *b = toolButton(L("A_HAICHI"))) b->showMenu();
+             if (QToolButton *b = toolButton(u"A_HAICHI"_s)) b->showMenu();
          }},
-        {&A_INSERT, L("A_INSERT"), S("追加"), S("選択している日に配置します。"), {}, [this] { A_INSERTExecute(); }},
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), {}, [this] { A_EDITExecute(); }},
-        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している配置データを削除します。"), {}, [this] { A_DELETEExecute(); }},
-        {&A_KAKUTEI, L("A_KAKUTEI"), S("配置確定"), {}, {}, [this] { A_KAKUTEIExecute(); }},
-        {&A_ZENKAI, L("A_ZENKAI"), S("前回の配置複写"), S("前回の隊員配置を複写します。"), Qt::Key_F2,
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, {}, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"配置確定"_s, {}, {}, [this] { A_KAKUTEIExecute(); }},
+        {&A_ZENKAI, u"A_ZENKAI"_s, u"前回の配置複写"_s, u"前回の隊員配置を複写します。"_s, Qt::Key_F2,
          [this] { A_ZENKAIExecute(); }},
-        {&A_SQL, L("A_SQL"), S("抽出"), S("管制表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("月次管制画面を表示します。"), {}, [this] { A_M_KANSEIExecute(); }},
-        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(J)"), S("実績の入力を行います。"), {}, [this] { A_JISSEKIExecute(); }},
-        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("管制表から検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"管制表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(J)"_s, u"実績の入力を行います。"_s, {}, [this] { A_JISSEKIExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"管制表から検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
          [this] { A_SERCHExecute(); }},
-        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
          [this] { A_GENBA_INFOExecute(); }},
-        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("顧客の登録画面を表示します。"), {},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"顧客の登録画面を表示します。"_s, {},
          [this] { A_CUST_INFOExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
         // The print waits for the control-area report writer.
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
-         [] { TF_ap_kansei::Run(S("管制表"), QStringLiteral("A_KANSEIHYO")); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"管制表"_s, QStringLiteral("A_KANSEIHYO")); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
     };
-    d.subMenus = {{&PM_HAICHI, L("PM_HAICHI"), {},
-                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_ZENKAI"), L("-"), L("A_KAKUTEI")}},
-                  {nullptr, L("M_HAICHI"), S("配置"), {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_KAKUTEI")}}};
-    d.toolBar = {{L("A_HAICHI"), S("配置 ［F1］")}, {},
-                 {L("A_SQL"), S("抽出 ［F5］")}, {},
-                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_M_KANSEI"), S("月次管制(&M)")},
-                 {L("A_JISSEKI"), S("実績入力(J)")}, {},
-                 {L("A_SERCH"), S("検索(&F)")}, {},
-                 {L("A_GENBA_INFO"), W + S("(&G)")}, {L("A_CUST_INFO"), S("契約先(&C)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = {L("M_HAICHI"), L("A_ZENKAI"), L("-"), L("A_SQL"), L("-"), L("A_D_KANSEI"), L("A_M_KANSEI"),
-              L("A_JISSEKI"), L("-"), L("A_SERCH"), L("A_GENBA_INFO"), L("A_CUST_INFO"), L("-"),
-              L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
-    d.gridMenu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_ZENKAI"), L("-"), L("A_KAKUTEI"), L("-"),
-                  L("A_D_KANSEI"), L("A_M_KANSEI"), L("-"), L("A_JISSEKI"), L("-"), L("A_GENBA_INFO"),
-                  L("A_CUST_INFO")};
-    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, L("SB_PANEL1"), 400},
-                      {&SB_PANEL2, {}, 0, S("セルダブルクリックで配置実行")}};
+    d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_ZENKAI"_s, u"-"_s, u"A_KAKUTEI"_s}},
+                  {nullptr, u"M_HAICHI"_s, u"配置"_s, {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s}}};
+    d.toolBar = {{u"A_HAICHI"_s, u"配置 ［F1］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s},
+                 {u"A_JISSEKI"_s, u"実績入力(J)"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+                 {u"A_GENBA_INFO"_s, W + u"(&G)"_s}, {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"M_HAICHI"_s, u"A_ZENKAI"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"A_D_KANSEI"_s, u"A_M_KANSEI"_s,
+              u"A_JISSEKI"_s, u"-"_s, u"A_SERCH"_s, u"A_GENBA_INFO"_s, u"A_CUST_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_ZENKAI"_s, u"-"_s, u"A_KAKUTEI"_s, u"-"_s,
+                  u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_JISSEKI"_s, u"-"_s, u"A_GENBA_INFO"_s,
+                  u"A_CUST_INFO"_s};
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
     d.headerTools = {L_KIKAN};
     d.headerRight = {Settings->bars()};
     build(std::move(d), body);
@@ -218,7 +218,7 @@ void TF_kanseihyo::buildFrame(QWidget *body)
     M_KANSEIHYO = WindowMenu;
     PM_GRID = GridMenu;
     SB_SHITA = StatusBar;
-    dropDown(L("A_HAICHI"), PM_HAICHI);
+    dropDown(u"A_HAICHI"_s, PM_HAICHI);
 }
 
 QList<QAction *> TF_kanseihyo::cellActions() const
@@ -327,8 +327,8 @@ void TF_kanseihyo::A_EXECSQLExecute()
     const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
     SG1->SetCurrent(todayShown ? SG1->Col() : 2, 2);
     ACTION_SET(SG1->Col(), SG1->Row());
-    SB_PANEL1->setText(QString::number(m_siteCount) + S("件"));
-    L_KIKAN->setText(dayText(StartDate) + S("～") + dayText(EndDate));
+    SB_PANEL1->setText(QString::number(m_siteCount) + u"件"_s);
+    L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
     SG1->setFocus();
 }
 
@@ -384,7 +384,7 @@ void TF_kanseihyo::DAY_TITLE_SET()
 void TF_kanseihyo::GENBA_TITLE_SET()
 {
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     g.disableControls();
     g.first();
     QString previous;
@@ -502,7 +502,7 @@ void TF_kanseihyo::CELL_ALL_SET()
     if (g.recordCount() == 0) return;
     if (StartDate <= EndDate) loadDays(QString(), StartDate, EndDate);
     else m_days.clear();
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     g.disableControls();
     g.first();
     for (int r = 2; !g.eof(); g.next(), ++r) {
@@ -624,17 +624,17 @@ void TF_kanseihyo::paintCell(QPainter &p, int c, int r, const QRect &rect)
         }
     }
     p.fillRect(rect, back);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     QColor pen = ink;
     if (!fixed) {
-        if (text.contains(S(" 中止"))) pen = QColor(0xFF, 0, 0);
-        else if (text.contains(S(" 確定"))) pen = QColor(0, 0, 0xFF);
+        if (text.contains(u" 中止"_s)) pen = QColor(0xFF, 0, 0);
+        else if (text.contains(u" 確定"_s)) pen = QColor(0, 0, 0xFF);
     } else if (r < 2) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
     if ((r < 2 && c >= 2) || text == Totals) {
@@ -721,7 +721,7 @@ void TF_kanseihyo::A_INSERTExecute()
 {
     if (!isSiteRow(SG1->Row()) || !isDayColumn(SG1->Col()) || !siteFound()) return;
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     const QDate d = currentDay();
     loadDays(RowGenbaId(SG1->Row()), d, d);
     const bool saved = TF_kansei_sub::openNew(v("GENBA_ID").toString(), v("CUST_ID").toString(),
@@ -766,7 +766,7 @@ void TF_kanseihyo::A_DELETEExecute()
         Msg::Error(resultsDeleteText(), this);
         return;
     }
-    if (!Msg::Question(dayText(currentDay()) + S(" のデータを削除してよろしいですか？"), this, Msg::No)) return;
+    if (!Msg::Question(dayText(currentDay()) + u" のデータを削除してよろしいですか？"_s, this, Msg::No)) return;
     if (!K().KANSEI_DELETE(*id)) {
         Msg::Error(SaveTexts::error(), this);
         return;
@@ -803,7 +803,7 @@ void TF_kanseihyo::A_ZENKAIExecute()
     if (!isSiteRow(SG1->Row()) || !isDayColumn(SG1->Col()) || !siteFound()) return;
     if (!SG1->Cell(SG1->Col(), SG1->Row()).isEmpty()) return;
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
-    const auto v = [&g](const char *f) { return g.fieldByName(L(f)).value(); };
+    const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
     const QDate d = currentDay();
     bool written = false;
     {
@@ -831,7 +831,7 @@ void TF_kanseihyo::A_D_KANSEIExecute()
     if (!MainLink::mayOpen(QStringLiteral("A_D_KANSEI"))) return;
     if (SG1->Col() == SG1->ColCount() - 1 || m_siteCount == 0) return;
     Hourglass wait;
-    TF_d_kansei::Jump({.day = currentDay(), .caller = S("管制表"), .genbaId = RowGenbaId(SG1->Row())});
+    TF_d_kansei::Jump({.day = currentDay(), .caller = u"管制表"_s, .genbaId = RowGenbaId(SG1->Row())});
 }
 
 void TF_kanseihyo::A_M_KANSEIExecute()

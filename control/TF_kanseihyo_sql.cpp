@@ -23,9 +23,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 const QString FormName = QStringLiteral("F_kanseihyo_sql");
 
 ConditionCodeDeclaration codes(ds::ClientDataSet *(*copy)(), const char *key, const char *code, const char *name,
@@ -41,42 +42,41 @@ ConditionDialogDeclaration sheetConditions()
     const QStringList ops = {ConditionOp::Is, ConditionOp::IsNot};
     return {
         .formName = FormName,
-        .caption = S("管制表抽出条件"),
-        .prompt = S("管制表を作成する条件を指定してください。"),
+        .caption = u"管制表抽出条件"_s,
+        .prompt = u"管制表を作成する条件を指定してください。"_s,
         .rows = {
-            {.label = S("管制担当者"), .kind = K::Text, .column = QStringLiteral("G.KANSEIKAN"), .operators = ops,
+            {.label = u"管制担当者"_s, .kind = K::Text, .column = QStringLiteral("G.KANSEIKAN"), .operators = ops,
              .valueName = QStringLiteral("E_KANSEIKAN"), .param = QStringLiteral("KANSEIKAN"), .maxLength = 10,
              .upperCase = true, .ime = ImeMode::Open,
              .codes = {.nameField = QStringLiteral("KANSEIKAN"),
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                            return std::make_unique<TF_kanseikan_list>(p);
                        }},
-             .hint = S("使用する条件を選択します。")},
-            {.label = S("業務区分"), .kind = K::Code, .column = QStringLiteral("G.G_SYOZOKU_ID"), .operators = ops,
+             .hint = u"使用する条件を選択します。"_s},
+            {.label = u"業務区分"_s, .kind = K::Code, .column = QStringLiteral("G.G_SYOZOKU_ID"), .operators = ops,
              .valueName = QStringLiteral("E_G_SYOZOKU_CD"), .param = QStringLiteral("G_SYOZOKU_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
              .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_G_SYOZOKU) : nullptr; },
                             "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
                             [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); }),
-             .hint = S("使用する条件を選択します。")},
-            {.label = S("契約先区分"), .kind = K::Code, .column = QStringLiteral("G.SYOZOKU_ID"), .operators = ops,
+             .hint = u"使用する条件を選択します。"_s},
+            {.label = u"契約先区分"_s, .kind = K::Code, .column = QStringLiteral("G.SYOZOKU_ID"), .operators = ops,
              .valueName = QStringLiteral("E_C_SYOZOKU_CD"), .param = QStringLiteral("SYOZOKU_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
              .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_C_SYOZOKU) : nullptr; },
                             "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
                             [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }),
-             .hint = S("使用する条件を選択します。")},
-            {.label = S("契約先"), .kind = K::Code, .column = QStringLiteral("G.CUST_ID"), .operators = ops,
+             .hint = u"使用する条件を選択します。"_s},
+            {.label = u"契約先"_s, .kind = K::Code, .column = QStringLiteral("G.CUST_ID"), .operators = ops,
              .valueName = QStringLiteral("E_CUST_CD"), .param = QStringLiteral("CUST_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
              .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_CUSTMOR) : nullptr; },
                             "CUST_ID", "CUST_CD", "CUST_NAME",
                             [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }),
-             .hint = S("使用する条件を選択します。")},
+             .hint = u"使用する条件を選択します。"_s},
         },
     };
 }
-
 
 }
 
@@ -84,25 +84,25 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(shee
 {
     NameRows({{"CheckBox3", "CB3"}, {"CheckBox1", "CB1"}, {"CheckBox2", "CB2"}, {"CheckBox4", "CB4"}});
     QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = S("業務");
+    if (word.isEmpty()) word = u"業務"_s;
 
-    CB_GAI = new QCheckBox(S("契約期間外で非稼動の") + word + S("も表示(&A)"));
+    CB_GAI = new QCheckBox(u"契約期間外で非稼動の"_s + word + u"も表示(&A)"_s);
     CB_GAI->setObjectName(QStringLiteral("CB_GAI"));
-    CB_YOTEI = new QCheckBox(S("勤務情報(&B)"));
+    CB_YOTEI = new QCheckBox(u"勤務情報(&B)"_s);
     CB_YOTEI->setObjectName(QStringLiteral("CB_YOTEI"));
-    CB_JIKAN = new QCheckBox(S("上番・下番時刻(&C)"));
+    CB_JIKAN = new QCheckBox(u"上番・下番時刻(&C)"_s);
     CB_JIKAN->setObjectName(QStringLiteral("CB_JIKAN"));
-    CB_BIKOU = new QCheckBox(S("備考(&D)"));
+    CB_BIKOU = new QCheckBox(u"備考(&D)"_s);
     CB_BIKOU->setObjectName(QStringLiteral("CB_BIKOU"));
     CB_VIEW_SYAIN_SU = new QComboBox;
     CB_VIEW_SYAIN_SU->setObjectName(QStringLiteral("CB_VIEW_SYAIN_SU"));
-    CB_VIEW_SYAIN_SU->addItems({S("2人"), S("4人"), S("6人"), S("全員")});
+    CB_VIEW_SYAIN_SU->addItems({u"2人"_s, u"4人"_s, u"6人"_s, u"全員"_s});
     auto *view = new QHBoxLayout(GB_VIEW);
     view->addWidget(CB_YOTEI);
     view->addWidget(CB_JIKAN);
     view->addWidget(CB_BIKOU);
     view->addSpacing(12);
-    view->addWidget(new QLabel(S("隊員の表示数(&D)")));
+    view->addWidget(new QLabel(u"隊員の表示数(&D)"_s));
     view->addWidget(CB_VIEW_SYAIN_SU);
     view->addStretch(1);
 
@@ -126,9 +126,9 @@ TF_kanseihyo_sql::~TF_kanseihyo_sql()
 int TF_kanseihyo_sql::ViewSyainSu() const
 {
     const QString t = CB_VIEW_SYAIN_SU->currentText();
-    if (t == S("2人")) return 2;
-    if (t == S("4人")) return 4;
-    if (t == S("6人")) return 6;
+    if (t == u"2人"_s) return 2;
+    if (t == u"4人"_s) return 4;
+    if (t == u"6人"_s) return 6;
     return 1000;
 }
 

@@ -53,12 +53,12 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kinmu_yotei;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 ds::ClientDataSet &guards() { return K().CDS_YOTEI_SYAIN; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
@@ -67,7 +67,7 @@ const char *const WeekColumns[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "S
 
 }
 
-QString TF_kinmu_yotei::dateErrorText() { return S("日付が異常です。"); }
+QString TF_kinmu_yotei::dateErrorText() { return u"日付が異常です。"_s; }
 
 TF_kinmu_yotei *TF_kinmu_yotei::instance() { return qobject_cast<TF_kinmu_yotei *>(F_kinmu_yotei.data()); }
 
@@ -78,22 +78,22 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
 
     // Left: the period and the guards.
     L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(L("L_KIKAN"));
+    L_KIKAN->setObjectName(u"L_KIKAN"_s);
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding: 3px 6px; }"));
     TC_KANA = KanaTabBar::create();
-    TC_KANA->setObjectName(L("TC_KANA"));
+    TC_KANA->setObjectName(u"TC_KANA"_s);
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid1->verticalHeader()->hide();
-    RxDBGrid1->SetColumns({{.fieldName = L("SYAIN_CD"), .title = S("コードNo"), .width = 80,
+    RxDBGrid1->SetColumns({{.fieldName = u"SYAIN_CD"_s, .title = u"コードNo"_s, .width = 80,
                             .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter},
-                           {.fieldName = L("SYAIN_NAME"), .title = S("隊員"), .width = 120,
+                           {.fieldName = u"SYAIN_NAME"_s, .title = u"隊員"_s, .width = 120,
                             .titleAlignment = Qt::AlignCenter}});
     if (DM_db_kansei) RxDBGrid1->SetDataSet(&guards());
-    MainLink::gridSetup(RxDBGrid1, L("F_kinmu_yotei"));
+    MainLink::gridSetup(RxDBGrid1, u"F_kinmu_yotei"_s);
     auto *left = new QWidget;
     auto *ll = new QVBoxLayout(left);
     ll->setContentsMargins(0, 0, 0, 0);
@@ -105,17 +105,17 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
 
     // Right: the counters and the calendar.
     L_KINMU = new QLabel;
-    L_KINMU->setObjectName(L("L_KINMU"));
+    L_KINMU->setObjectName(u"L_KINMU"_s);
     L_KYUJITSU = new QLabel;
-    L_KYUJITSU->setObjectName(L("L_KYUJITSU"));
+    L_KYUJITSU->setObjectName(u"L_KYUJITSU"_s);
     for (QLabel *l : {L_KINMU, L_KYUJITSU}) l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 3px 8px; }"));
     SG1 = new CalendarGrid;
-    SG1->setObjectName(L("SG1"));
+    SG1->setObjectName(u"SG1"_s);
     SG1->SetColCount(7);
     SG1->SetRowCount(7);
     SG1->SetFixed(0, 1);
     SG1->SetRowHeight(0, 17);
-    SG1->setToolTip(S("カレンダーダブルクリックで予定切替"));
+    SG1->setToolTip(u"カレンダーダブルクリックで予定切替"_s);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
     // The cells follow the pane: no scrolling.
@@ -141,7 +141,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
     buildFrame(split);
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(L("Timer1"));
+    Timer1->setObjectName(u"Timer1"_s);
     Timer1->setSingleShot(true);
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -172,14 +172,14 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
         const QString kept = CurrentSyainId();
         m_busy = true;
         guards().disableControls();
-        RxDBGrid1->SortBy(field == L("SYAIN_NAME") ? L("SYAIN_NAME_KANA") : field, L("SYAIN_ID"), m_sortDescending);
-        guards().locate(L("SYAIN_ID"), kept);
+        RxDBGrid1->SortBy(field == u"SYAIN_NAME"_s ? u"SYAIN_NAME_KANA"_s : field, u"SYAIN_ID"_s, m_sortDescending);
+        guards().locate(u"SYAIN_ID"_s, kept);
         guards().enableControls();
         m_busy = false;
     });
     // A caller raises its flag only while the main window's action runs: take
     // the arrival there too, in case the activation comes later or not at all.
-    if (QAction *open = MainLink::action(L("A_KINMU_YOTEI")))
+    if (QAction *open = MainLink::action(u"A_KINMU_YOTEI"_s))
         connect(open, &QAction::triggered, this, [this] {
             if (shown() && !m_arrived) arrive();
         });
@@ -188,7 +188,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
     BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
     Year = BaseDate.year();
     Month = BaseDate.month();
-    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
+    L_KIKAN->setText(u"【"_s + QString::number(Year) + u"年"_s + QString::number(Month) + u"月度】"_s);
     LoadMonth();
     SelectDay(BaseDate.day());
     ACTION_SET();
@@ -208,41 +208,41 @@ TF_kinmu_yotei::~TF_kinmu_yotei()
 void TF_kinmu_yotei::buildFrame(QWidget *body)
 {
     GridWindowDeclaration d;
-    d.formName = L("F_kinmu_yotei");
-    d.word = S("休日予定表");
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_YOTEI");
+    d.formName = u"F_kinmu_yotei"_s;
+    d.word = u"休日予定表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_YOTEI"_s;
     d.clientSize = {1000, 680};
     d.actions = {
-        {&A_ZENGETSU, L("A_ZENGETSU"), S("前月"), S("前月を表示します。"), {}, [this] { MoveMonth(-1); }},
-        {&A_YOKUGETSU, L("A_YOKUGETSU"), S("翌月"), S("翌月を表示します。"), {}, [this] { MoveMonth(1); }},
-        {&A_READ, L("A_READ"), S("休日読込"), S("隊員の休日（曜日）を読み込みます。"), Qt::Key_F1, [this] { A_READExecute(); }},
-        {&A_EDIT, L("A_EDIT"), S("予定切替"), S("選択している日の予定を切り替えます。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
-        {&A_SQL, L("A_SQL"), S("抽出"), S("休日予定表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します。"), {},
+        {&A_ZENGETSU, u"A_ZENGETSU"_s, u"前月"_s, u"前月を表示します。"_s, {}, [this] { MoveMonth(-1); }},
+        {&A_YOKUGETSU, u"A_YOKUGETSU"_s, u"翌月"_s, u"翌月を表示します。"_s, {}, [this] { MoveMonth(1); }},
+        {&A_READ, u"A_READ"_s, u"休日読込"_s, u"隊員の休日（曜日）を読み込みます。"_s, Qt::Key_F1, [this] { A_READExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"予定切替"_s, u"選択している日の予定を切り替えます。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"休日予定表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
          [this] { A_SYAIN_INFOExecute(); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
-         [] { TF_ap_kansei::Run(S("休日予定表"), QStringLiteral("A_KINMU_YOTEI")); }},
-        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"休日予定表"_s, QStringLiteral("A_KINMU_YOTEI")); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
     d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},
                                     [this](const QString &mark) { MarkExecute(mark); });
-    d.toolBar = {{L("A_ZENGETSU"), S("前月(&P)")}, {L("A_YOKUGETSU"), S("翌月(&N)")}, {},
-                 {L("A_READ"), S("休日読込 ［F1］")}, {L("A_EDIT"), S("予定切替 ［F2］")}, {},
-                 {L("A_SQL"), S("抽出 ［F5］")}, {},
-                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = {L("A_ZENGETSU"), L("A_YOKUGETSU"), L("-"), L("A_READ"), L("A_EDIT"), L("-"), L("A_SQL"), L("-"),
-              L("A_D_KANSEI"), L("A_SYAIN_INFO"), L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"),
-              L("A_CLOSE")};
-    d.gridMenu = {L("A_NON"), L("A_KYUJITSU"), L("A_KYUJITSU_FUKA"), L("A_YUKYU"), L("A_AM"), L("A_PM")};
-    d.gridMenuName = L("PM_CAL");
-    d.statusPanels = {{&SB_COUNT, L("SB_COUNT"), 120}, {&SB_HINT, {}, 0, S("カレンダーダブルクリックで予定切替")}};
+    d.toolBar = {{u"A_ZENGETSU"_s, u"前月(&P)"_s}, {u"A_YOKUGETSU"_s, u"翌月(&N)"_s}, {},
+                 {u"A_READ"_s, u"休日読込 ［F1］"_s}, {u"A_EDIT"_s, u"予定切替 ［F2］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_ZENGETSU"_s, u"A_YOKUGETSU"_s, u"-"_s, u"A_READ"_s, u"A_EDIT"_s, u"-"_s, u"A_SQL"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"A_SYAIN_INFO"_s, u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s,
+              u"A_CLOSE"_s};
+    d.gridMenu = {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s};
+    d.gridMenuName = u"PM_CAL"_s;
+    d.statusPanels = {{&SB_COUNT, u"SB_COUNT"_s, 120}, {&SB_HINT, {}, 0, u"カレンダーダブルクリックで予定切替"_s}};
     build(std::move(d), body);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SB_COUNT->setAlignment(Qt::AlignCenter);
@@ -284,17 +284,17 @@ bool TF_kinmu_yotei::arrive()
     if (!DM_db_kansei) return false;
     if (TF_shift *shift = TF_shift::instance(); shift && shift->KinmuYoteiFlg) {
         const ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
-        const QString guard = g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+        const QString guard = g.isActive() && !g.isEmpty() ? g.fieldByName(u"SYAIN_ID"_s).asString() : QString();
         arriveAt(shift->SelectDate, guard);
         return true;
     }
     if (TF_d_kansei *daily = TF_d_kansei::instance(); daily && daily->KinmuYoteiFlg) {
         const ds::ClientDataSet &rows = K().CDS_D_KANSEI_MEISAI;
-        const QString guard = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(L("SYAIN_ID")).asString() : QString();
+        const QString guard = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(u"SYAIN_ID"_s).asString() : QString();
         const QString category = daily->CB_G_SYOZOKU->currentText();
-        if (!category.isEmpty() && category != S("<すべて>") && DM_db_lookup) {
+        if (!category.isEmpty() && category != u"<すべて>"_s && DM_db_lookup) {
             const QString code =
-                DM_db_lookup->CDS_T_G_SYOZOKU.lookup(L("SYOZOKU_NAME"), category, L("SYOZOKU_CD")).toString();
+                DM_db_lookup->CDS_T_G_SYOZOKU.lookup(u"SYOZOKU_NAME"_s, category, u"SYOZOKU_CD"_s).toString();
             F_kinmu_yotei_sql->SetUsed(TF_kinmu_yotei_sql::RowGSyozoku, true);
             F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->setText(code);
         }
@@ -328,7 +328,7 @@ void TF_kinmu_yotei::requeryKeeping(const QString &syainId)
 {
     if (!A_EXECSQLExecute()) return;
     m_busy = true;
-    if (!syainId.isEmpty()) guards().locate(L("SYAIN_ID"), syainId);
+    if (!syainId.isEmpty()) guards().locate(u"SYAIN_ID"_s, syainId);
     m_busy = false;
     Timer1->stop();
     LoadMonth();
@@ -374,17 +374,17 @@ bool TF_kinmu_yotei::A_EXECSQLExecute()
     g.close();
     QStringList kana;
     QVariantMap kanaParams;
-    KanaTabBar::addCondition(kana, kanaParams, L("S.SYAIN_NAME_KANA"), TC_KANA);
+    KanaTabBar::addCondition(kana, kanaParams, u"S.SYAIN_NAME_KANA"_s, TC_KANA);
     const SqlConditions conditions = F_kinmu_yotei_sql->Conditions();
     g.setCommandText(yotei::guardQuery(conditions, kana.join(QStringLiteral(" AND ")), MainLink::settings().SortByKey()));
     conditions.bindTo(g);
     for (auto it = kanaParams.begin(); it != kanaParams.end(); ++it) g.setParam(it.key(), it.value());
-    g.setParam(L("S_DATE"), midnight(first));
+    g.setParam(u"S_DATE"_s, midnight(first));
     g.open();
     g.first();
-    L_KIKAN->setText(S("【") + QString::number(Year) + S("年") + QString::number(Month) + S("月度】"));
-    SB_COUNT->setText(QLocale(QLocale::English).toString(g.recordCount()) + S(" 件"));
-    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("SYAIN_NAME"));
+    L_KIKAN->setText(u"【"_s + QString::number(Year) + u"年"_s + QString::number(Month) + u"月度】"_s);
+    SB_COUNT->setText(QLocale(QLocale::English).toString(g.recordCount()) + u" 件"_s);
+    if (!QFile::exists(RxDBGrid1->LayoutFile())) MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"SYAIN_NAME"_s);
     return true;
 }
 
@@ -392,7 +392,7 @@ QString TF_kinmu_yotei::CurrentSyainId() const
 {
     if (!DM_db_kansei) return {};
     const ds::ClientDataSet &g = K().CDS_YOTEI_SYAIN;
-    return g.isActive() && !g.isEmpty() ? g.fieldByName(L("SYAIN_ID")).asString() : QString();
+    return g.isActive() && !g.isEmpty() ? g.fieldByName(u"SYAIN_ID"_s).asString() : QString();
 }
 
 int TF_kinmu_yotei::SelectedDay() const { return SG1->Row() >= 1 ? Layout.dayAt(SG1->Col(), SG1->Row()) : 0; }
@@ -418,7 +418,7 @@ void TF_kinmu_yotei::LoadMonth()
     m_days.clear();
     SG1->ClearCells();
     SG1->SetRowCount(Layout.weeks + 1);
-    const QStringList week = {S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    const QStringList week = {u"日"_s, u"月"_s, u"火"_s, u"水"_s, u"木"_s, u"金"_s, u"土"_s};
     for (int c = 0; c < 7; ++c) SG1->SetCell(c, 0, week.at(c));
     SizeCells();
     const QString guard = CurrentSyainId();
@@ -427,32 +427,32 @@ void TF_kinmu_yotei::LoadMonth()
     if (!guard.isEmpty() && first.isValid()) {
         const auto open = [&](ds::ClientDataSet &d) {
             d.close();
-            d.setParam(L("SYAIN_ID"), guard);
-            d.setParam(L("S_DATE"), midnight(first));
-            d.setParam(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            d.setParam(u"SYAIN_ID"_s, guard);
+            d.setParam(u"S_DATE"_s, midnight(first));
+            d.setParam(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
             d.open();
         };
         ds::ClientDataSet &marks = K().SQLQ_YOTEI;
         open(marks);
         for (marks.first(); !marks.eof(); marks.next())
-            m_days[marks.fieldByName(L("YOTEI_DATE")).asDateTime().date().day()].mark =
-                marks.fieldByName(L("YOTEI")).asString();
+            m_days[marks.fieldByName(u"YOTEI_DATE"_s).asDateTime().date().day()].mark =
+                marks.fieldByName(u"YOTEI"_s).asString();
         ds::ClientDataSet &placed = K().SQLQ_YOTEI_GENBA;
         open(placed);
         for (placed.first(); !placed.eof(); placed.next()) {
-            const auto v = [&placed](const char *f) { return placed.fieldByName(L(f)).value(); };
+            const auto v = [&placed](const char *f) { return placed.fieldByName(QString::fromLatin1(f)).value(); };
             m_days[v("MEISAI_DATE").toDateTime().date().day()].placements
                 << yotei::DayPlacement{.CUST_NAME = v("CUST_NAME").toString(),
                                        .GENBA_NAME = v("GENBA_NAME").toString(),
                                        .JOBAN = v("JOBAN"),
                                        .GEBAN = v("GEBAN"),
-                                       .cancelled = v("TYUSHI_FLG").toString() == S("中止")};
+                                       .cancelled = v("TYUSHI_FLG").toString() == u"中止"_s};
         }
         placed.close();
         ds::ClientDataSet &count = K().SQLQ_YOTEI_COUNT;
         open(count);
         for (count.first(); !count.eof(); count.next())
-            counts[count.fieldByName(L("YOTEI")).asString()] += count.fieldByName(L("SU")).value().toInt();
+            counts[count.fieldByName(u"YOTEI"_s).asString()] += count.fieldByName(u"SU"_s).value().toInt();
         count.close();
     }
     for (int r = 1; r <= Layout.weeks; ++r)
@@ -528,7 +528,7 @@ void TF_kinmu_yotei::A_READExecute()
 {
     ds::ClientDataSet &g = guards();
     if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
-    if (!Msg::Question(S("全隊員の休日を読み込みます。よろしいですか？"), this)) return;
+    if (!Msg::Question(u"全隊員の休日を読み込みます。よろしいですか？"_s, this)) return;
     const QString kept = CurrentSyainId();
     const QDate first(Year, Month, 1);
     bool failed = false;
@@ -541,20 +541,20 @@ void TF_kinmu_yotei::A_READExecute()
         {
             fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
                                                          " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
-            q.bind(L("S_DATE"), midnight(first));
-            q.bind(L("E_DATE"), midnight(QDate(Year, Month, first.daysInMonth())));
+            q.bind(u"S_DATE"_s, midnight(first));
+            q.bind(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
             q.exec();
             while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
         }
         for (g.first(); !g.eof() && !failed; g.next()) {
-            const QString guard = g.fieldByName(L("SYAIN_ID")).asString();
+            const QString guard = g.fieldByName(u"SYAIN_ID"_s).asString();
             std::array<QString, 7> weekdays;
-            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(L(WeekColumns[i])).asString();
+            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(QString::fromLatin1(WeekColumns[i])).asString();
             QList<QDateTime> days;
             for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
-            failed = !K().YOTEI_INSERT_DAYS(guard, S("休"), days);
+            failed = !K().YOTEI_INSERT_DAYS(guard, u"休"_s, days);
         }
-        g.locate(L("SYAIN_ID"), kept);
+        g.locate(u"SYAIN_ID"_s, kept);
         g.enableControls();
         m_busy = false;
         Timer1->stop();
@@ -580,13 +580,13 @@ void TF_kinmu_yotei::A_D_KANSEIExecute()
     const QString guard = CurrentSyainId();
     const QDate day = SelectedDate();
     if (!SG1->hasFocus() || guard.isEmpty() || !day.isValid()) return;
-    if (!MainLink::mayOpen(L("A_D_KANSEI"))) return;
+    if (!MainLink::mayOpen(u"A_D_KANSEI"_s)) return;
     QString kanseiId, meisaiId;
     {
         fb::Query q(K().connection(), QStringLiteral("SELECT FIRST 1 KANSEI_ID, MEISAI_ID FROM T_KANSEI_MEISAI"
                                                      " WHERE SYAIN_ID = :SYAIN_ID AND MEISAI_DATE = :MEISAI_DATE"));
-        q.bind(L("SYAIN_ID"), guard);
-        q.bind(L("MEISAI_DATE"), midnight(day));
+        q.bind(u"SYAIN_ID"_s, guard);
+        q.bind(u"MEISAI_DATE"_s, midnight(day));
         q.exec();
         if (!q.next()) return;
         kanseiId = q.value(0).toString();
@@ -595,26 +595,26 @@ void TF_kinmu_yotei::A_D_KANSEIExecute()
     bool found = false;
     {
         Hourglass wait;
-        found = TF_d_kansei::Jump({.day = day, .caller = S("勤務予定表"), .kanseiId = kanseiId, .meisaiId = meisaiId});
+        found = TF_d_kansei::Jump({.day = day, .caller = u"勤務予定表"_s, .kanseiId = kanseiId, .meisaiId = meisaiId});
     }
-    if (!found) Msg::Error(S("ジャンプに失敗しました。"), TF_d_kansei::instance());
+    if (!found) Msg::Error(u"ジャンプに失敗しました。"_s, TF_d_kansei::instance());
 }
 
 void TF_kinmu_yotei::A_SYAIN_INFOExecute()
 {
     ds::ClientDataSet &g = guards();
     if (!DM_db_kansei || !g.isActive() || g.isEmpty()) return;
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
-        Msg::Warning(S("実行する権限がありません。"), this);
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) {
+        Msg::Warning(u"実行する権限がありません。"_s, this);
         return;
     }
-    const QString id = g.fieldByName(L("SYAIN_ID")).asString();
+    const QString id = g.fieldByName(u"SYAIN_ID"_s).asString();
     bool saved = false;
     {
         Hourglass wait;
         TF_syain_sub d(MainLink::window());
         d.SetSyainId(id);
-        d.SetSyainCd(g.fieldByName(L("SYAIN_CD")).asString());
+        d.SetSyainCd(g.fieldByName(u"SYAIN_CD"_s).asString());
         d.SetMode(EditDialog::Mode::Edit);
         {
             NormalCursorWhileModal normal;
@@ -634,7 +634,7 @@ void TF_kinmu_yotei::A_SYAIN_INFOExecute()
 void TF_kinmu_yotei::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const QString text = SG1->Cell(c, r);
-    const QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 9);
+    const QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 9);
     p.setFont(f);
     if (r == 0) {
         QLinearGradient g(rect.topLeft(), rect.bottomLeft());
@@ -654,7 +654,7 @@ void TF_kinmu_yotei::paintCell(QPainter &p, int c, int r, const QRect &rect)
         case yotei::Background::Window: break;
         }
         p.fillRect(rect, back);
-        p.setPen(text.contains(S(" 中止")) ? QColor(0xFF, 0, 0) : palette().color(QPalette::Text));
+        p.setPen(text.contains(u" 中止"_s) ? QColor(0xFF, 0, 0) : palette().color(QPalette::Text));
         p.drawText(rect.adjusted(4, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }

@@ -18,12 +18,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kinmu_yotei_sql> F_kinmu_yotei_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 template <class Picker>
 std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
@@ -41,33 +40,33 @@ ConditionDialogDeclaration holidayConditions()
     using K = ConditionKind;
     const QStringList ops = {ConditionOp::Is, ConditionOp::IsNot};
     return {
-        .formName = L("F_kinmu_yotei_sql"),
-        .caption = S("休日予定表作成条件"),
-        .prompt = S("休日予定表を作成する条件を指定してください。"),
+        .formName = u"F_kinmu_yotei_sql"_s,
+        .caption = u"休日予定表作成条件"_s,
+        .prompt = u"休日予定表を作成する条件を指定してください。"_s,
         .rows = {
-            {.label = S("業務区分"), .kind = K::Code, .column = L("S.SYAIN_ID"), .operators = ops,
-             .valueName = L("E_G_SYOZOKU_CD"), .param = L("G_SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = L("SYOZOKU_ID"),
-                       .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+            {.label = u"業務区分"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
+             .valueName = u"E_G_SYOZOKU_CD"_s, .param = u"G_SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
+             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
+                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = pickerOf<TF_g_syozoku_list>()},
-             .membership = {.table = L("T_SYAIN_G_SYOZOKU"), .linkColumn = L("SYAIN_ID"), .listedColumn = L("S.SYAIN_ID"),
-                            .keyColumn = L("SYOZOKU_ID")},
-             .hint = S("業務区分のコード番号を入力します。")},
-            {.label = S("隊員所属"), .kind = K::Code, .column = L("S.SYOZOKU_ID"), .operators = ops,
-             .valueName = L("E_SYOZOKU_CD"), .param = L("SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
+             .membership = {.table = u"T_SYAIN_G_SYOZOKU"_s, .linkColumn = u"SYAIN_ID"_s, .listedColumn = u"S.SYAIN_ID"_s,
+                            .keyColumn = u"SYOZOKU_ID"_s},
+             .hint = u"業務区分のコード番号を入力します。"_s},
+            {.label = u"隊員所属"_s, .kind = K::Code, .column = u"S.SYOZOKU_ID"_s, .operators = ops,
+             .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = L("SYOZOKU_ID"),
-                       .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
+                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = pickerOf<TF_syozoku_list>()},
-             .hint = S("隊員所属のコード番号を入力します。")},
-            {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .operators = ops,
-             .valueName = L("CB_KOYO_KUBUN"), .param = L("KOYO_KUBUN"),
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")}},
+             .hint = u"隊員所属のコード番号を入力します。"_s},
+            {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .operators = ops,
+             .valueName = u"CB_KOYO_KUBUN"_s, .param = u"KOYO_KUBUN"_s,
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s}},
         },
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
-                   .caption = S("作成年月"),
-                   .name = L("P_MONTH"),
-                   .boxNames = {L("E_Y"), L("E_M")},
+                   .caption = u"作成年月"_s,
+                   .name = u"P_MONTH"_s,
+                   .boxNames = {u"E_Y"_s, u"E_M"_s},
                    .boxes = ConditionPeriodDeclaration::Boxes::EditWithArrows},
     };
 }
@@ -79,8 +78,8 @@ TF_kinmu_yotei_sql::TF_kinmu_yotei_sql(QWidget *parent) : ConditionDialog(holida
     const QList<QPair<const char *, const char *>> names = {{"CheckBox5", "CB5"}, {"CheckBox2", "CB2"},
                                                             {"CheckBox4", "CB4"}};
     for (int i = 0; i < rowCount(); ++i) {
-        row(i).use->setObjectName(L(names.at(i).first));
-        row(i).op->setObjectName(L(names.at(i).second));
+        row(i).use->setObjectName(QString::fromLatin1(names.at(i).first));
+        row(i).op->setObjectName(QString::fromLatin1(names.at(i).second));
     }
     E_Y = static_cast<QLineEdit *>(periodBox(0));
     E_M = static_cast<QLineEdit *>(periodBox(1));

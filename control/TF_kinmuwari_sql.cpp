@@ -9,40 +9,39 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kinmuwari_sql> F_kinmuwari_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ConditionDialogDeclaration kinmuwariConditions()
 {
     using rosterrows::Coded;
     QStringList days;
     for (int d = 1; d <= 31; ++d) days << QString::number(d);
-    days << S("末日");
+    days << u"末日"_s;
     return {
-        .formName = L("F_kinmuwari_sql"),
-        .caption = S("勤務割表抽出条件"),
-        .prompt = S("勤務割表を作成する条件を指定してください。"),
+        .formName = u"F_kinmuwari_sql"_s,
+        .caption = u"勤務割表抽出条件"_s,
+        .prompt = u"勤務割表を作成する条件を指定してください。"_s,
         .rows = {
             rosterrows::period(),
-            rosterrows::coded(Coded::Syozoku, L("T_KANSEI_MEISAI.SYOZOKU_ID"), S("隊員所属"),
-                              S("隊員所属のコード番号を入力します。")),
-            rosterrows::employment(L("T_SYAIN.KOYO_KUBUN"),
-                                   {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("その他")}),
-            rosterrows::coded(Coded::Syain, L("T_KANSEI_MEISAI.SYAIN_ID"), S("隊員"), S("隊員のコード番号を入力します。")),
-            rosterrows::coded(Coded::CSyozoku, L("T_KANSEI_MEISAI.C_SYOZOKU_ID"), S("契約先区分"),
-                              S("契約先区分のコード番号を入力します。")),
-            rosterrows::coded(Coded::Cust, L("T_KANSEI_MEISAI.CUST_ID"), S("契約先"), S("契約先のコード番号を入力します。")),
-            rosterrows::coded(Coded::Basyo, L("T_KANSEI_MEISAI.BASYO_ID"), S("請求先"), S("請求先のコード番号を入力します。")),
-            rosterrows::coded(Coded::GSyozoku, L("T_KANSEI_MEISAI.G_SYOZOKU_ID"), S("業務区分"),
-                              S("業務区分のコード番号を入力します。")),
-            rosterrows::coded(Coded::Genba, L("T_KANSEI_MEISAI.GENBA_ID"), S("業務"), S("業務のコード番号を入力します。")),
-            {.label = S("締め日"), .kind = ConditionKind::Choice, .column = L("T_CUSTMOR.SHIMEBI"),
-             .operators = {ConditionOp::Is}, .valueName = L("CB9"), .param = L("SHIMEBI"), .items = days,
-             .hint = S("締め日を選択します。")},
+            rosterrows::coded(Coded::Syozoku, u"T_KANSEI_MEISAI.SYOZOKU_ID"_s, u"隊員所属"_s,
+                              u"隊員所属のコード番号を入力します。"_s),
+            rosterrows::employment(u"T_SYAIN.KOYO_KUBUN"_s,
+                                   {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"その他"_s}),
+            rosterrows::coded(Coded::Syain, u"T_KANSEI_MEISAI.SYAIN_ID"_s, u"隊員"_s, u"隊員のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::CSyozoku, u"T_KANSEI_MEISAI.C_SYOZOKU_ID"_s, u"契約先区分"_s,
+                              u"契約先区分のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Cust, u"T_KANSEI_MEISAI.CUST_ID"_s, u"契約先"_s, u"契約先のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Basyo, u"T_KANSEI_MEISAI.BASYO_ID"_s, u"請求先"_s, u"請求先のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::GSyozoku, u"T_KANSEI_MEISAI.G_SYOZOKU_ID"_s, u"業務区分"_s,
+                              u"業務区分のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Genba, u"T_KANSEI_MEISAI.GENBA_ID"_s, u"業務"_s, u"業務のコード番号を入力します。"_s),
+            {.label = u"締め日"_s, .kind = ConditionKind::Choice, .column = u"T_CUSTMOR.SHIMEBI"_s,
+             .operators = {ConditionOp::Is}, .valueName = u"CB9"_s, .param = u"SHIMEBI"_s, .items = days,
+             .hint = u"締め日を選択します。"_s},
         },
     };
 }
@@ -71,5 +70,5 @@ void TF_kinmuwari_sql::showEvent(QShowEvent *e)
     const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (word.isEmpty()) return;
     row(Genba).caption->setText(word);
-    row(Genba).edit->setToolTip(word + S("のコード番号を入力します。"));
+    row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
 }

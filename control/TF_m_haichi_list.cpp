@@ -19,26 +19,26 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 }
 
 TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_m_haichi_list"));
-    setWindowTitle(S("配置パターンリスト"));
+    setObjectName(u"F_m_haichi_list"_s);
+    setWindowTitle(u"配置パターンリスト"_s);
     setWindowFlag(Qt::Tool);
     setMinimumSize(100, 100);
-    A_DELETE = new QAction(S("削除"), this);
-    A_DELETE->setObjectName(L("A_DELETE"));
+    A_DELETE = new QAction(u"削除"_s, this);
+    A_DELETE->setObjectName(u"A_DELETE"_s);
     A_DELETE->setShortcut(Qt::Key_F3);
     A_DELETE->setShortcutContext(Qt::WindowShortcut);
-    A_DELETE->setToolTip(S("選択している配置パターンを削除します。"));
+    A_DELETE->setToolTip(u"選択している配置パターンを削除します。"_s);
     addAction(A_DELETE);
     connect(A_DELETE, &QAction::triggered, this, &TF_m_haichi_list::A_DELETEExecute);
     ToolBar1 = new QToolBar;
-    auto *del = new QPushButton(S("削除"));
+    auto *del = new QPushButton(u"削除"_s);
     del->setFlat(true);
     del->setFocusPolicy(Qt::NoFocus);
     del->setAutoDefault(false);
@@ -47,12 +47,12 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
     ToolBar1->addWidget(del);
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     RxDBGrid1->SetDataSet(&list());
-    RxDBGrid1->SetColumns({{.fieldName = L("HAICHI_NAME"), .title = S("名称"), .width = 250}});
+    RxDBGrid1->SetColumns({{.fieldName = u"HAICHI_NAME"_s, .title = u"名称"_s, .width = 250}});
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RxDBGrid1->setToolTip(S("行ダブルクリックで読み込みます。"));
-    MainLink::gridSetup(RxDBGrid1, L("F_m_haichi_list"));
+    RxDBGrid1->setToolTip(u"行ダブルクリックで読み込みます。"_s);
+    MainLink::gridSetup(RxDBGrid1, u"F_m_haichi_list"_s);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, &TF_m_haichi_list::Choose);
     connect(RxDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (ds::Field *f = RxDBGrid1->FieldOf(section))
@@ -62,8 +62,8 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
     StatusBar1 = new QStatusBar;
     StatusBar1->setSizeGripEnabled(false);
     SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(L("SB_COUNT"));
-    SB_HINT = new QLabel(S("行ダブルクリックで書込み"));
+    SB_COUNT->setObjectName(u"SB_COUNT"_s);
+    SB_HINT = new QLabel(u"行ダブルクリックで書込み"_s);
     StatusBar1->addWidget(SB_COUNT);
     StatusBar1->addWidget(SB_HINT, 1);
     auto *lay = new QVBoxLayout(this);
@@ -74,9 +74,9 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
     lay->addWidget(StatusBar1);
 
     Registry reg(MainLink::settingsKey(objectName()));
-    resize(reg.ReadInteger(L("Width"), 261), reg.ReadInteger(L("Height"), 406));
-    if (const auto top = reg.TryReadInteger(L("Top")); top)
-        move(reg.ReadInteger(L("Left"), x()), *top);
+    resize(reg.ReadInteger(u"Width"_s, 261), reg.ReadInteger(u"Height"_s, 406));
+    if (const auto top = reg.TryReadInteger(u"Top"_s); top)
+        move(reg.ReadInteger(u"Left"_s, x()), *top);
     else if (QWidget *main = MainLink::window())
         move(main->geometry().center() - rect().center());
 }
@@ -84,10 +84,10 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
 TF_m_haichi_list::~TF_m_haichi_list()
 {
     Registry reg(MainLink::settingsKey(objectName()));
-    reg.WriteInteger(L("Top"), y());
-    reg.WriteInteger(L("Left"), x());
-    reg.WriteInteger(L("Width"), width());
-    reg.WriteInteger(L("Height"), height());
+    reg.WriteInteger(u"Top"_s, y());
+    reg.WriteInteger(u"Left"_s, x());
+    reg.WriteInteger(u"Width"_s, width());
+    reg.WriteInteger(u"Height"_s, height());
     list().close();
 }
 
@@ -104,10 +104,10 @@ void TF_m_haichi_list::A_DATASET_OPENExecute()
 {
     ds::ClientDataSet &d = list();
     d.close();
-    d.setParam(L("GENBA_ID"), m_genbaId);
+    d.setParam(u"GENBA_ID"_s, m_genbaId);
     d.open();
     const int n = d.recordCount();
-    SB_COUNT->setText(QLocale(QLocale::English).toString(n) + S(" 件"));
+    SB_COUNT->setText(QLocale(QLocale::English).toString(n) + u" 件"_s);
     A_DELETE->setEnabled(n > 0);
     RxDBGrid1->setVerticalScrollBarPolicy(n > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
@@ -118,8 +118,8 @@ void TF_m_haichi_list::Choose()
     if (!d.isActive()) return;
     // An empty list chooses nothing: the caller's guard list stays.
     if (d.isEmpty()) return;
-    GHaichiId = d.fieldByName(L("G_HAICHI_ID")).asString();
-    HaichiName = d.fieldByName(L("HAICHI_NAME")).asString();
+    GHaichiId = d.fieldByName(u"G_HAICHI_ID"_s).asString();
+    HaichiName = d.fieldByName(u"HAICHI_NAME"_s).asString();
     OkFlg = true;
     accept();
 }
@@ -129,8 +129,8 @@ void TF_m_haichi_list::A_DELETEExecute()
     ds::ClientDataSet &d = list();
     if (!d.isActive() || d.isEmpty()) return;
     RxDBGrid1->setFocus();
-    const QString key = d.fieldByName(L("G_HAICHI_ID")).asString();
-    if (!Msg::Question(d.fieldByName(L("HAICHI_NAME")).asString() + S(" を削除してよろしいですか？"), this)) {
+    const QString key = d.fieldByName(u"G_HAICHI_ID"_s).asString();
+    if (!Msg::Question(d.fieldByName(u"HAICHI_NAME"_s).asString() + u" を削除してよろしいですか？"_s, this)) {
         update();
         return;
     }

@@ -56,12 +56,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_m_kansei;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString CrLf = QStringLiteral("\r\n");
@@ -92,11 +92,11 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_m_kansei) F_m_kansei = this;
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = S("業務");
+    if (m_word.isEmpty()) m_word = u"業務"_s;
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(7);
     SG1->SetRowCount(2);
     SG1->SetFixed(0, 1);
@@ -115,9 +115,9 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
     auto *options = new QWidget;
     auto *ol = new QHBoxLayout(options);
     ol->setContentsMargins(6, 0, 4, 0);
-    CB_ALL_OUTPUT_FLG = new QCheckBox(S("すべて出力(&A)"));
+    CB_ALL_OUTPUT_FLG = new QCheckBox(u"すべて出力(&A)"_s);
     CB_ALL_OUTPUT_FLG->setObjectName(QStringLiteral("CB_ALL_OUTPUT_FLG"));
-    CB_ALL_OUTPUT_FLG->setToolTip(S("セルにすべてのデータを出力します。"));
+    CB_ALL_OUTPUT_FLG->setToolTip(u"セルにすべてのデータを出力します。"_s);
     connect(CB_ALL_OUTPUT_FLG, &QCheckBox::clicked, this, &TF_m_kansei::CB_ALL_OUTPUT_FLGClick);
     ol->addWidget(CB_ALL_OUTPUT_FLG);
     ol->addStretch(1);
@@ -182,55 +182,55 @@ void TF_m_kansei::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
     GridWindowDeclaration d;
-    d.formName = L("F_m_kansei");
-    d.word = S("月次管制");
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_M_KANSEI");
+    d.formName = u"F_m_kansei"_s;
+    d.word = u"月次管制"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_M_KANSEI"_s;
     d.clientSize = {1008, 554};
     d.mnemonicShortcuts = true;
     d.actions = {
-        {&A_ZENGETSU, L("A_ZENGETSU"), S("前月"), S("前月の管制を表示します。"), {}, [this] { A_ZENGETSUExecute(); }},
-        {&A_YOKUGETSU, L("A_YOKUGETSU"), S("翌月"), S("翌月の管制を表示します。"), {}, [this] { A_YOKUGETSUExecute(); }},
-        {&A_HAICHI, L("A_HAICHI"), S("配置"), S("配置メニューを表示します。"), Qt::Key_F1,
+        {&A_ZENGETSU, u"A_ZENGETSU"_s, u"前月"_s, u"前月の管制を表示します。"_s, {}, [this] { A_ZENGETSUExecute(); }},
+        {&A_YOKUGETSU, u"A_YOKUGETSU"_s, u"翌月"_s, u"翌月の管制を表示します。"_s, {}, [this] { A_YOKUGETSUExecute(); }},
+        {&A_HAICHI, u"A_HAICHI"_s, u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1,
          [this] {
              SG1->setFocus();
-             if (QToolButton *b = toolButton(L("A_HAICHI"))) b->showMenu();
+             if (QToolButton *b = toolButton(u"A_HAICHI"_s)) b->showMenu();
          }},
-        {&A_INSERT, L("A_INSERT"), S("追加"), S("選択している日に配置します。"), {}, [this] { A_INSERTExecute(); }},
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
-        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している配置データを削除します。"), {}, [this] { A_DELETEExecute(); }},
-        {&A_KAKUTEI, L("A_KAKUTEI"), S("配置確定"), {}, Qt::Key_F5, [this] { A_KAKUTEIExecute(); }},
-        {&A_IKKATSU, L("A_IKKATSU"), S("一括配置"), S("隊員を一括配置します。"), {}, [this] { A_IKKATSUExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_JISSEKI, L("A_JISSEKI"), S("実績入力(&J)"), S("実績の入力を行います。"), {}, [this] { A_JISSEKIExecute(); }},
-        {&A_GENBA_INFO, L("A_GENBA_INFO"), W + S("(&G)"), W + S("の登録画面を表示します"), {},
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"配置確定"_s, {}, Qt::Key_F5, [this] { A_KAKUTEIExecute(); }},
+        {&A_IKKATSU, u"A_IKKATSU"_s, u"一括配置"_s, u"隊員を一括配置します。"_s, {}, [this] { A_IKKATSUExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(&J)"_s, u"実績の入力を行います。"_s, {}, [this] { A_JISSEKIExecute(); }},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
          [this] { A_GENBA_INFOExecute(); }},
-        {&A_CUST_INFO, L("A_CUST_INFO"), S("契約先(&C)"), S("契約先の登録画面を表示します。"), {},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"契約先の登録画面を表示します。"_s, {},
          [this] { A_CUST_INFOExecute(); }},
-        {&A_GENBA_LIST, L("A_GENBA_LIST"), {}, {}, Qt::Key_F4, [this] { A_GENBA_LISTExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_GENBA_LIST, u"A_GENBA_LIST"_s, {}, {}, Qt::Key_F4, [this] { A_GENBA_LISTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
-         [] { TF_ap_kansei::Run(S("月次稼働表"), QStringLiteral("A_M_KANSEI")); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"月次稼働表"_s, QStringLiteral("A_M_KANSEI")); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
     };
-    d.subMenus = {{&PM_HAICHI, L("PM_HAICHI"), {},
-                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_IKKATSU"), L("-"), L("A_KAKUTEI")}},
-                  {nullptr, L("M_HAICHI"), S("配置"),
-                   {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("A_IKKATSU"), L("A_KAKUTEI")}}};
-    d.toolBar = {{L("A_ZENGETSU"), S("前月(&P)")}, {L("A_YOKUGETSU"), S("翌月(&N)")}, {},
-                 {L("A_HAICHI"), S("配置 ［F1］")}, {},
-                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_JISSEKI"), S("実績入力(&J)")}, {},
-                 {L("A_GENBA_INFO"), W + S("(&G)")}, {L("A_CUST_INFO"), S("契約先(&C)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = {L("A_ZENGETSU"), L("A_YOKUGETSU"), L("-"), L("M_HAICHI"), L("-"), L("A_D_KANSEI"), L("A_JISSEKI"), L("-"),
-              L("A_GENBA_INFO"), L("A_CUST_INFO"), L("-"), L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"),
-              L("A_CLOSE")};
-    d.gridMenu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_KAKUTEI"), L("-"), L("A_D_KANSEI")};
-    d.gridMenuName = L("PM_EDIT");
-    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, L("SB_PANEL1"), 400},
-                      {&SB_PANEL2, {}, 0, S("セルダブルクリックで配置実行")}};
+    d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_IKKATSU"_s, u"-"_s, u"A_KAKUTEI"_s}},
+                  {nullptr, u"M_HAICHI"_s, u"配置"_s,
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"A_IKKATSU"_s, u"A_KAKUTEI"_s}}};
+    d.toolBar = {{u"A_ZENGETSU"_s, u"前月(&P)"_s}, {u"A_YOKUGETSU"_s, u"翌月(&N)"_s}, {},
+                 {u"A_HAICHI"_s, u"配置 ［F1］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_JISSEKI"_s, u"実績入力(&J)"_s}, {},
+                 {u"A_GENBA_INFO"_s, W + u"(&G)"_s}, {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_ZENGETSU"_s, u"A_YOKUGETSU"_s, u"-"_s, u"M_HAICHI"_s, u"-"_s, u"A_D_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s,
+              u"A_GENBA_INFO"_s, u"A_CUST_INFO"_s, u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s,
+              u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s, u"-"_s, u"A_D_KANSEI"_s};
+    d.gridMenuName = u"PM_EDIT"_s;
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
     build(std::move(d), body);
     A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
     A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
@@ -239,11 +239,11 @@ void TF_m_kansei::buildFrame(QWidget *body)
     // No site yet.
     A_IKKATSU->setEnabled(false);
     // Reached through the tool bar and the grid's menu.
-    subMenu(L("M_HAICHI"))->menuAction()->setEnabled(false);
+    subMenu(u"M_HAICHI"_s)->menuAction()->setEnabled(false);
     M_M_KANSEI = WindowMenu;
     PM_EDIT = GridMenu;
     SB_SHITA = StatusBar;
-    dropDown(L("A_HAICHI"), PM_HAICHI);
+    dropDown(u"A_HAICHI"_s, PM_HAICHI);
 }
 
 QWidget *TF_m_kansei::buildSiteStrip()
@@ -259,7 +259,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_GENBA_CD->setObjectName(QStringLiteral("E_GENBA_CD"));
     E_GENBA_CD->setMaxLength(10);
     E_GENBA_CD->setFixedWidth(90);
-    E_GENBA_CD->setToolTip(m_word + S("のコード番号を入力します。"));
+    E_GENBA_CD->setToolTip(m_word + u"のコード番号を入力します。"_s);
     Ime::setMode(E_GENBA_CD, ImeMode::Close);
     E_GENBA_CD->installEventFilter(this);
     connect(E_GENBA_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -283,7 +283,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_GENBA_NAME->setReadOnly(true);
     E_GENBA_NAME->setFocusPolicy(Qt::NoFocus);
     E_GENBA_NAME->setMinimumWidth(260);
-    P_CUST = new CaptionPanel(S("契約先"));
+    P_CUST = new CaptionPanel(u"契約先"_s);
     P_CUST->setObjectName(QStringLiteral("LMDSimplePanel3"));
     P_CUST->setFixedSize(70, 22);
     E_CUST_NAME = new QLineEdit;
@@ -296,7 +296,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_CUST_NAME->setStyleSheet(readOnly);
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    QFont kf = FontMap::font(S("ＭＳ Ｐゴシック"), 14);
+    QFont kf = FontMap::font(u"ＭＳ Ｐゴシック"_s, 14);
     kf.setBold(true);
     L_KIKAN->setFont(kf);
     L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; }"));
@@ -535,7 +535,7 @@ void TF_m_kansei::readMonth()
         d->open();
         d->disableControls();
     }
-    const auto v = [](ds::ClientDataSet &d, const char *f) { return d.fieldByName(L(f)).value(); };
+    const auto v = [](ds::ClientDataSet &d, const char *f) { return d.fieldByName(QString::fromLatin1(f)).value(); };
     for (k.first(); !k.eof(); k.next()) {
         monthly::Record r;
         r.KANSEI_ID = v(k, "KANSEI_ID").toString();
@@ -678,7 +678,7 @@ void TF_m_kansei::CB_ALL_OUTPUT_FLGClick()
 void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const QString text = SG1->Cell(c, r);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     const QFontMetrics fm(f);
@@ -703,8 +703,8 @@ void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
         }
         p.fillRect(rect, back);
         QColor ink = palette().color(QPalette::Text);
-        if (text.contains(S("　中止"))) ink = QColor(0xFF, 0, 0);
-        else if (text.contains(S(" 確定"))) ink = QColor(0, 0, 0xFF);
+        if (text.contains(u"　中止"_s)) ink = QColor(0xFF, 0, 0);
+        else if (text.contains(u" 確定"_s)) ink = QColor(0, 0, 0xFF);
         p.setPen(ink);
         int y = rect.top() + 2;
         for (const QString &line : text.split(CrLf)) {
@@ -761,7 +761,7 @@ void TF_m_kansei::A_INSERTExecute()
     const QDate d = SelectedDate();
     if (!d.isValid()) return;
     if (S_LOCK_CHK(K().connection(), GenbaId, midnight(d))) {
-        Msg::Warning(S("この") + m_word + S("はロックされています。") + CrLf + S("ロックを解除しないと追加できません。"), this);
+        Msg::Warning(u"この"_s + m_word + u"はロックされています。"_s + CrLf + u"ロックを解除しないと追加できません。"_s, this);
         return;
     }
     QString cust;
@@ -819,7 +819,7 @@ void TF_m_kansei::A_DELETEExecute()
     if (!k) return;
     fb::Connection &db = K().connection();
     if (placement::billingMarked(db, k->S_SUMI_FLG)) {
-        Msg::Warning(S("このデータはロックされています。\r\nロックを解除しないと削除できません。"), this);
+        Msg::Warning(u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s, this);
         update();
         return;
     }
@@ -833,7 +833,7 @@ void TF_m_kansei::A_DELETEExecute()
         update();
         return;
     }
-    if (!Msg::Question(TF_kanseihyo::dayText(d) + S(" のデータを削除してよろしいですか？"), this)) {
+    if (!Msg::Question(TF_kanseihyo::dayText(d) + u" のデータを削除してよろしいですか？"_s, this)) {
         update();
         return;
     }
@@ -858,7 +858,7 @@ void TF_m_kansei::A_KAKUTEIExecute()
     const monthly::Record *k = record(d.day(), *id);
     if (!k) return;
     if (placement::billingMarked(K().connection(), k->S_SUMI_FLG)) {
-        Msg::Warning(S("このデータはロックされています。\r\nロックを解除しないと編集できません。"), this);
+        Msg::Warning(u"このデータはロックされています。\r\nロックを解除しないと編集できません。"_s, this);
         update();
         return;
     }
@@ -895,7 +895,7 @@ void TF_m_kansei::A_D_KANSEIExecute()
     const QDate d = SelectedDate();
     if (!d.isValid()) return;
     Hourglass wait;
-    TF_d_kansei::Jump({.day = d, .caller = S("月次管制"), .genbaId = GenbaId});
+    TF_d_kansei::Jump({.day = d, .caller = u"月次管制"_s, .genbaId = GenbaId});
 }
 
 void TF_m_kansei::A_JISSEKIExecute()

@@ -17,8 +17,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
 }
 
 void TF_m_kansei::A_IKKATSUExecute()
@@ -40,7 +41,7 @@ void TF_m_kansei::A_IKKATSUExecute()
     setEnabled(false);
     // Without a parent, so that it alone takes input meanwhile.
     F_progress = new TF_progress(nullptr);
-    F_progress->setWindowTitle(S("管制データ作成中"));
+    F_progress->setWindowTitle(u"管制データ作成中"_s);
     F_progress->SetCancelFlg(false);
     if (main) F_progress->move(main->geometry().center() - F_progress->rect().center());
     F_progress->show();

@@ -12,29 +12,28 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_ninzuhyo_sql> F_ninzuhyo_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 ConditionDialogDeclaration ninzuhyoConditions()
 {
     using rosterrows::Coded;
     return {
-        .formName = L("F_ninzuhyo_sql"),
-        .caption = S("人数表抽出条件"),
-        .prompt = S("人数表を作成する条件を指定してください。"),
+        .formName = u"F_ninzuhyo_sql"_s,
+        .caption = u"人数表抽出条件"_s,
+        .prompt = u"人数表を作成する条件を指定してください。"_s,
         .rows = {
             rosterrows::period(),
-            rosterrows::coded(Coded::CSyozoku, L("T_KANSEI.C_SYOZOKU_ID"), S("契約先区分"),
-                              S("契約先区分のコード番号を入力します。")),
-            rosterrows::coded(Coded::Cust, L("T_KANSEI.CUST_ID"), S("契約先"), S("契約先のコード番号を入力します。")),
-            rosterrows::coded(Coded::Basyo, L("T_KANSEI.BASYO_ID"), S("請求先"), S("請求先のコード番号を入力します。")),
-            rosterrows::coded(Coded::GSyozoku, L("T_KANSEI.G_SYOZOKU_ID"), S("業務区分"),
-                              S("業務区分のコード番号を入力します。")),
-            rosterrows::coded(Coded::Genba, L("T_KANSEI.GENBA_ID"), S("業務"), S("業務のコード番号を入力します。")),
+            rosterrows::coded(Coded::CSyozoku, u"T_KANSEI.C_SYOZOKU_ID"_s, u"契約先区分"_s,
+                              u"契約先区分のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Cust, u"T_KANSEI.CUST_ID"_s, u"契約先"_s, u"契約先のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Basyo, u"T_KANSEI.BASYO_ID"_s, u"請求先"_s, u"請求先のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::GSyozoku, u"T_KANSEI.G_SYOZOKU_ID"_s, u"業務区分"_s,
+                              u"業務区分のコード番号を入力します。"_s),
+            rosterrows::coded(Coded::Genba, u"T_KANSEI.GENBA_ID"_s, u"業務"_s, u"業務のコード番号を入力します。"_s),
         },
     };
 }
@@ -45,12 +44,12 @@ TF_ninzuhyo_sql::TF_ninzuhyo_sql(QWidget *parent) : RosterConditions(ninzuhyoCon
 {
     if (!F_ninzuhyo_sql) F_ninzuhyo_sql = this;
     B_THIS_WEEK->hide();   // no week button here
-    auto *kind = new QGroupBox(S("集計区分"));
-    kind->setObjectName(L("GB_KUBUN"));
-    RB_YOTEI = new QRadioButton(S("予定人数(&Y)"));
-    RB_YOTEI->setObjectName(L("RB_YOTEI"));
-    RB_HAICHI = new QRadioButton(S("配置人数(&H)"));
-    RB_HAICHI->setObjectName(L("RB_HAICHI"));
+    auto *kind = new QGroupBox(u"集計区分"_s);
+    kind->setObjectName(u"GB_KUBUN"_s);
+    RB_YOTEI = new QRadioButton(u"予定人数(&Y)"_s);
+    RB_YOTEI->setObjectName(u"RB_YOTEI"_s);
+    RB_HAICHI = new QRadioButton(u"配置人数(&H)"_s);
+    RB_HAICHI->setObjectName(u"RB_HAICHI"_s);
     RB_YOTEI->setChecked(true);
     auto *h = new QHBoxLayout(kind);
     h->addWidget(RB_YOTEI);
@@ -72,5 +71,5 @@ void TF_ninzuhyo_sql::showEvent(QShowEvent *e)
     const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (word.isEmpty()) return;
     row(Genba).caption->setText(word);
-    row(Genba).edit->setToolTip(word + S("のコード番号を入力します。"));
+    row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
 }

@@ -43,13 +43,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_shift;
 QPointer<TF_shift_sql> F_shift_sql;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
@@ -71,7 +71,7 @@ TF_shift::TF_shift(QWidget *parent) : GridWindow(parent)
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));
-    SG1->setToolTip(S("セルダブルクリックで配置実行"));
+    SG1->setToolTip(u"セルダブルクリックで配置実行"_s);
     SG1->SetColCount(32);
     SG1->SetRowCount(50);
     SG1->SetFixed(1, 2);
@@ -128,57 +128,57 @@ TF_shift::~TF_shift()
 void TF_shift::buildFrame(QWidget *body)
 {
     GridWindowDeclaration d;
-    d.formName = L("F_shift");
-    d.word = S("シフト表");
-    d.titleName = L("LMDSimplePanel1");
-    d.menuName = L("M_SHIFT");
+    d.formName = u"F_shift"_s;
+    d.word = u"シフト表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_SHIFT"_s;
     d.clientSize = {1100, 700};
     d.actions = {
-        {&A_INSERT, L("A_INSERT"), S("追加"), S("選択している日に配置します。"), Qt::Key_F1, [this] { A_INSERTExecute(); }},
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している日の配置データを編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
-        {&A_DELETE, L("A_DELETE"), S("削除"), S("選択している配置データを削除します。"), Qt::Key_F3,
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, Qt::Key_F1, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, Qt::Key_F3,
          [this] { A_DELETEExecute(); }},
-        {&A_SQL, L("A_SQL"), S("抽出"), S("シフト表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_KYUJITSU_SETTEI, L("A_KYUJITSU_SETTEI"), S("休日設定"), S("選択している隊員の休日を設定します。"), {},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"シフト表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_KYUJITSU_SETTEI, u"A_KYUJITSU_SETTEI"_s, u"休日設定"_s, u"選択している隊員の休日を設定します。"_s, {},
          [this] {
              SG1->setFocus();
-             if (QToolButton *b = toolButton(L("A_KYUJITSU_SETTEI"))) b->showMenu();
+             if (QToolButton *b = toolButton(u"A_KYUJITSU_SETTEI"_s)) b->showMenu();
          }},
-        {&A_KINMU_YOTEI, L("A_KINMU_YOTEI"), S("休日予定表"), S("選択している隊員の休日予定表を表示します。"), {},
+        {&A_KINMU_YOTEI, u"A_KINMU_YOTEI"_s, u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s, {},
          [this] { A_KINMU_YOTEIExecute(); }},
-        {&A_D_KANSEI, L("A_D_KANSEI"), S("日次管制(&D)"), S("日次管制画面を表示します。"), {}, [this] { A_D_KANSEIExecute(); }},
-        {&A_M_KANSEI, L("A_M_KANSEI"), S("月次管制(&M)"), S("月次管制画面を表示します。"), {}, [this] { A_M_KANSEIExecute(); }},
-        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
          [this] { A_SERCHExecute(); }},
-        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します。"), {},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
          [this] { A_SYAIN_INFOExecute(); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), {}, {}, [this] { A_CSV_OUTExecute(); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10,
-         [] { TF_ap_kansei::Run(S("シフト表"), QStringLiteral("A_SHIFT")); }},
-        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"シフト表"_s, QStringLiteral("A_SHIFT")); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
     d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},
                                     [this](const QString &mark) { MarkExecute(mark); });
-    d.subMenus = {{&PM_KYUJITSU, L("PM_KYUJITSU"), S("休日設定"),
-                   {L("A_NON"), L("A_KYUJITSU"), L("A_KYUJITSU_FUKA"), L("A_YUKYU"), L("A_AM"), L("A_PM"), L("-"),
-                    L("A_KINMU_YOTEI")}}};
-    d.toolBar = {{L("A_INSERT"), S("追加 ［F1］")}, {L("A_EDIT"), S("編集 ［F2］")}, {L("A_DELETE"), S("削除 ［F3］")}, {},
-                 {L("A_SQL"), S("抽出 ［F5］")}, {},
-                 {L("A_KYUJITSU_SETTEI"), S("休日設定(&H)")}, {},
-                 {L("A_D_KANSEI"), S("日次管制(&D)")}, {L("A_M_KANSEI"), S("月次管制(&M)")}, {},
-                 {L("A_SERCH"), S("検索(&F)")}, {},
-                 {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("A_SQL"), L("-"), L("PM_KYUJITSU"), L("-"),
-              L("A_D_KANSEI"), L("A_M_KANSEI"), L("-"), L("A_SERCH"), L("A_SYAIN_INFO"), L("-"),
-              L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
-    d.gridMenu = {L("A_INSERT"), L("A_EDIT"), L("A_DELETE"), L("-"), L("PM_KYUJITSU"), L("-"),
-                  L("A_D_KANSEI"), L("A_M_KANSEI"), L("-"), L("A_SYAIN_INFO")};
-    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, L("SB_PANEL1"), 400},
-                      {&SB_PANEL2, {}, 0, S("セルダブルクリックで配置実行")}};
+    d.subMenus = {{&PM_KYUJITSU, u"PM_KYUJITSU"_s, u"休日設定"_s,
+                   {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s, u"-"_s,
+                    u"A_KINMU_YOTEI"_s}}};
+    d.toolBar = {{u"A_INSERT"_s, u"追加 ［F1］"_s}, {u"A_EDIT"_s, u"編集 ［F2］"_s}, {u"A_DELETE"_s, u"削除 ［F3］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_KYUJITSU_SETTEI"_s, u"休日設定(&H)"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+                 {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"PM_KYUJITSU"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_SERCH"_s, u"A_SYAIN_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"PM_KYUJITSU"_s, u"-"_s,
+                  u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_SYAIN_INFO"_s};
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
     d.headerTools = {L_KIKAN};
     d.headerRight = {Settings->bars()};
     build(std::move(d), body);
@@ -186,7 +186,7 @@ void TF_shift::buildFrame(QWidget *body)
     M_SHIFT = WindowMenu;
     PM_GRID = GridMenu;
     SB_SHITA = StatusBar;
-    dropDown(L("A_KYUJITSU_SETTEI"), PM_KYUJITSU);
+    dropDown(u"A_KYUJITSU_SETTEI"_s, PM_KYUJITSU);
 }
 
 // ---------------------------------------------------------------------------
@@ -278,20 +278,20 @@ bool TF_shift::A_EXECSQLExecute()
         g.disableControls();
         g.first();
         for (int r = 2; !g.eof(); g.next(), ++r) {
-            SG1->SetCell(0, r, g.fieldByName(L("SYAIN_CD")).asString() + S("　")
-                                   + g.fieldByName(L("SYAIN_NAME")).asString());
-            m_syainIds[r] = g.fieldByName(L("SYAIN_ID")).asString();
+            SG1->SetCell(0, r, g.fieldByName(u"SYAIN_CD"_s).asString() + u"　"_s
+                                   + g.fieldByName(u"SYAIN_NAME"_s).asString());
+            m_syainIds[r] = g.fieldByName(u"SYAIN_ID"_s).asString();
         }
         g.first();
         g.enableControls();
-        SG1->SetCell(0, SG1->RowCount() - 1, S("回数　計"));
+        SG1->SetCell(0, SG1->RowCount() - 1, u"回数　計"_s);
         CELL_ALL_SET();
     }
     const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
     SG1->SetCurrent(todayShown ? SG1->Col() : 1, 2);
     ACTION_SET(SG1->Col(), SG1->Row());
-    SB_PANEL1->setText(QString::number(m_guards) + S("件"));
-    L_KIKAN->setText(dayText(StartDate) + S("～") + dayText(EndDate));
+    SB_PANEL1->setText(QString::number(m_guards) + u"件"_s);
+    L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
     SG1->setFocus();
     return true;
 }
@@ -321,8 +321,8 @@ void TF_shift::DAY_TITLE_SET()
         SG1->SetCell(c, 1, kanseihyo::weekdayWord(d));
         if (d == TodayDate) SG1->SetCurrent(c, SG1->Row());
     }
-    SG1->SetCell(SG1->ColCount() - 1, 0, S("回数"));
-    SG1->SetCell(SG1->ColCount() - 1, 1, S("計"));
+    SG1->SetCell(SG1->ColCount() - 1, 0, u"回数"_s);
+    SG1->SetCell(SG1->ColCount() - 1, 1, u"計"_s);
 }
 
 // The period's placements and marks of every guard: two queries, grouped in memory.
@@ -457,14 +457,14 @@ void TF_shift::paintCell(QPainter &p, int c, int r, const QRect &rect)
     else if (!totals && Mark(c, r).isEmpty()) back = palette().color(QPalette::Base);
     else back = setting(&MainSettings::GridColor);
     p.fillRect(rect, back);
-    QFont f = FontMap::font(S("ＭＳ Ｐゴシック"), 12);
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
     f.setPointSize(Settings->FontSize());
     p.setFont(f);
     QColor pen = palette().color(QPalette::Text);
     if (heading) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
     } else if (!guardCell) {
         if (Flag(c, r, 1)) pen = QColor(0xFF, 0, 0);
         else if (Flag(c, r, 2)) pen = QColor(0, 0, 0xFF);

@@ -22,17 +22,17 @@
 
 #include <QAction>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 TDM_db_kansei &K() { return *DM_db_kansei; }
 ds::ClientDataSet &rows() { return K().CDS_SHIFT_MEISAI; }
-QString field(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).asString(); }
+QString field(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).asString(); }
 
 shift::Placement placementOf(const ds::ClientDataSet &d)
 {
-    const auto v = [&d](const char *f) { return d.fieldByName(L(f)).value(); };
+    const auto v = [&d](const char *f) { return d.fieldByName(QString::fromLatin1(f)).value(); };
     const auto set = [](const QVariant &x) { return !x.isNull() && !x.toString().isEmpty(); };
     shift::Placement p;
     p.GENBA_CD = v("GENBA_CD").toString();
@@ -59,7 +59,7 @@ bool TF_shift::cellGuard(bool totalsColumn)
     if (c < 1 || c > lastDay + (totalsColumn ? 1 : 0)) return false;
     ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
     if (!g.isActive() || g.isEmpty()) return false;
-    return g.locate(L("SYAIN_ID"), RowSyainId(r));
+    return g.locate(u"SYAIN_ID"_s, RowSyainId(r));
 }
 
 TF_shift::Choice TF_shift::choosePlacement()
@@ -208,11 +208,11 @@ void TF_shift::MarkExecute(const QString &mark)
 
 void TF_shift::A_D_KANSEIExecute()
 {
-    if (!MainLink::mayOpen(L("A_D_KANSEI"))) return;
+    if (!MainLink::mayOpen(u"A_D_KANSEI"_s)) return;
     if (!cellGuard()) return;
     if (choosePlacement() != Choice::Chosen) return;
     TF_d_kansei::JumpTarget target{.day = DayOf(SG1->Col()),
-                                   .caller = S("勤務予定表"),
+                                   .caller = u"勤務予定表"_s,
                                    .kanseiId = field(rows(), "KANSEI_ID"),
                                    .meisaiId = field(rows(), "MEISAI_ID")};
     bool found = false;
@@ -220,7 +220,7 @@ void TF_shift::A_D_KANSEIExecute()
         Hourglass wait;
         found = TF_d_kansei::Jump(target);
     }
-    if (!found) Msg::Error(S("ジャンプに失敗しました。"), TF_d_kansei::instance());
+    if (!found) Msg::Error(u"ジャンプに失敗しました。"_s, TF_d_kansei::instance());
 }
 
 void TF_shift::A_M_KANSEIExecute()
@@ -252,8 +252,8 @@ void TF_shift::A_SERCHExecute()
 void TF_shift::A_SYAIN_INFOExecute()
 {
     if (!cellGuard(true)) return;
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
-        Msg::Warning(S("実行する権限がありません。"), this);
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) {
+        Msg::Warning(u"実行する権限がありません。"_s, this);
         return;
     }
     ds::ClientDataSet &g = K().CDS_SHIFT_SYAIN;
@@ -280,7 +280,7 @@ void TF_shift::A_KINMU_YOTEIExecute()
 {
     if (!cellGuard(true)) return;
     SelectDate = SG1->Col() <= SG1->ColCount() - 2 ? DayOf(SG1->Col()) : EndDate;
-    QAction *open = MainLink::action(L("A_KINMU_YOTEI"));
+    QAction *open = MainLink::action(u"A_KINMU_YOTEI"_s);
     if (!open || !open->isEnabled()) return;
     KinmuYoteiFlg = true;
     open->trigger();

@@ -23,11 +23,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_shift_insert> F_shift_insert;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 QColor readOnlyColour()
 {
@@ -37,12 +37,12 @@ QColor readOnlyColour()
 
 TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_shift_insert"));
-    setWindowTitle(S("配置"));
+    setObjectName(u"F_shift_insert"_s);
+    setWindowTitle(u"配置"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    P_KUBUN = new QLabel(S("新規"));
-    P_KUBUN->setObjectName(L("P_KUBUN"));
+    P_KUBUN = new QLabel(u"新規"_s);
+    P_KUBUN->setObjectName(u"P_KUBUN"_s);
     P_KUBUN->setAlignment(Qt::AlignCenter);
     P_KUBUN->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     P_KUBUN->setFixedSize(64, 22);
@@ -52,23 +52,23 @@ TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
     P_KUBUN->setStyleSheet(QStringLiteral("QLabel { color: green; }"));
 
     Label2 = new CaptionPanel(siteWord());
-    Label2->setObjectName(L("Label2"));
+    Label2->setObjectName(u"Label2"_s);
     Label2->setFixedSize(90, 22);
 
     E_GENBA_CD = new QLineEdit;
-    E_GENBA_CD->setObjectName(L("E_GENBA_CD"));
+    E_GENBA_CD->setObjectName(u"E_GENBA_CD"_s);
     E_GENBA_CD->setMaxLength(10);
     E_GENBA_CD->setAlignment(Qt::AlignCenter);
     E_GENBA_CD->setFixedSize(110, 22);
     Ime::setMode(E_GENBA_CD, ImeMode::Close);
     A_GENBA_LIST = new QAction(this);
-    A_GENBA_LIST->setObjectName(L("A_GENBA_LIST"));
+    A_GENBA_LIST->setObjectName(u"A_GENBA_LIST"_s);
     A_GENBA_LIST->setShortcut(Qt::Key_F4);
     A_GENBA_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_GENBA_LIST);
     QAction *button = E_GENBA_CD->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                             QLineEdit::TrailingPosition);
-    button->setObjectName(L("B_GENBA_LIST"));
+    button->setObjectName(u"B_GENBA_LIST"_s);
     connect(button, &QAction::triggered, A_GENBA_LIST, &QAction::trigger);
     connect(A_GENBA_LIST, &QAction::triggered, this, &TF_shift_insert::A_GENBA_LISTExecute);
     connect(E_GENBA_CD, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -81,17 +81,17 @@ TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
     E_GENBA_CD->installEventFilter(this);
 
     E_GENBA_NAME = new QLineEdit;
-    E_GENBA_NAME->setObjectName(L("E_GENBA_NAME"));
+    E_GENBA_NAME->setObjectName(u"E_GENBA_NAME"_s);
     E_GENBA_NAME->setReadOnly(true);
     E_GENBA_NAME->setFocusPolicy(Qt::NoFocus);
     E_GENBA_NAME->setMinimumWidth(260);
     E_GENBA_NAME->setFixedHeight(22);
 
-    BB_OK = new QPushButton(S("OK"));
-    BB_OK->setObjectName(L("BB_OK"));
+    BB_OK = new QPushButton(u"OK"_s);
+    BB_OK->setObjectName(u"BB_OK"_s);
     BB_OK->setDefault(true);
-    BB_CANCEL = new QPushButton(S("キャンセル"));
-    BB_CANCEL->setObjectName(L("BB_CANCEL"));
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
+    BB_CANCEL->setObjectName(u"BB_CANCEL"_s);
     for (QPushButton *b : {BB_OK, BB_CANCEL}) b->setMinimumWidth(96);
     connect(BB_OK, &QPushButton::clicked, this, [this] {
         OkFlg = true;
@@ -129,7 +129,7 @@ TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
 QString TF_shift_insert::siteWord() const
 {
     const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    return word.isEmpty() ? S("業務") : word;
+    return word.isEmpty() ? u"業務"_s : word;
 }
 
 void TF_shift_insert::showEvent(QShowEvent *e)
@@ -137,7 +137,7 @@ void TF_shift_insert::showEvent(QShowEvent *e)
     OkFlg = false;
     const QString word = siteWord();
     Label2->setText(word);
-    E_GENBA_CD->setToolTip(word + S("のコード番号を入力します。"));
+    E_GENBA_CD->setToolTip(word + u"のコード番号を入力します。"_s);
     QPalette p = E_GENBA_NAME->palette();
     p.setColor(QPalette::Base, readOnlyColour());
     E_GENBA_NAME->setPalette(p);
@@ -153,7 +153,7 @@ void TF_shift_insert::E_GENBA_CDChange()
     if (DM_db_kansei && !code.isEmpty()) {
         fb::Query q(DM_db_kansei->connection(),
                     QStringLiteral("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
-        q.bind(L("GENBA_CD"), code);
+        q.bind(u"GENBA_CD"_s, code);
         q.exec();
         if (q.next()) {
             id = q.value(0).toString();
@@ -174,7 +174,7 @@ void TF_shift_insert::A_GENBA_LISTExecute()
         if (DM_db_kansei) {
             fb::Query q(DM_db_kansei->connection(),
                         QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN WHERE SYAIN_ID = :SYAIN_ID"));
-            q.bind(L("SYAIN_ID"), SyainId);
+            q.bind(u"SYAIN_ID"_s, SyainId);
             q.exec();
             if (q.next()) squads = q.value(0).toInt();
         }
@@ -184,10 +184,10 @@ void TF_shift_insert::A_GENBA_LISTExecute()
         const PickerDialog::Pick pick = picker.PickForCode(code);
         if (!pick.chosen) return;
         if (picker.list().isActive() && !picker.list().isEmpty())
-            chosen = picker.list().fieldByName(L("GENBA_CD")).asString();
+            chosen = picker.list().fieldByName(u"GENBA_CD"_s).asString();
         if (chosen.isEmpty() && DM_db_kansei && !pick.key.isEmpty()) {
             fb::Query q(DM_db_kansei->connection(), QStringLiteral("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = :ID"));
-            q.bind(L("ID"), pick.key);
+            q.bind(u"ID"_s, pick.key);
             q.exec();
             if (q.next()) chosen = q.value(0).toString();
         }

@@ -18,9 +18,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString FormName = QStringLiteral("F_shift_select");
 ds::ClientDataSet &rows() { return DM_db_kansei->CDS_SHIFT_MEISAI; }
 Registry windowKey() { return Registry(MainLink::settingsKey(FormName)); }
@@ -29,16 +29,16 @@ Registry windowKey() { return Registry(MainLink::settingsKey(FormName)); }
 TF_shift_select::TF_shift_select(QWidget *parent) : QDialog(parent)
 {
     setObjectName(FormName);
-    setWindowTitle(S("配置データの選択"));
+    setWindowTitle(u"配置データの選択"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(S("配置データを選択してください。"));
+    Label1 = new QLabel(u"配置データを選択してください。"_s);
     Label1->setContentsMargins(8, 6, 8, 6);
 
     QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = S("業務");
+    if (word.isEmpty()) word = u"業務"_s;
     RxDBGrid1 = new TMultiTitleRxDBGrid;
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("行ダブルクリックで配置データを表示します。"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    RxDBGrid1->setToolTip(u"行ダブルクリックで配置データを表示します。"_s);
     RxDBGrid1->SetTitleHeight(18);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,10 +48,10 @@ TF_shift_select::TF_shift_select(QWidget *parent) : QDialog(parent)
         return GridColumn{.fieldName = f, .title = t, .width = w, .titleAlignment = Qt::AlignCenter,
                           .alignment = centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter};
     };
-    RxDBGrid1->SetColumns({column(L("GENBA_CD"), S("コードNo"), 80, true),
-                           column(L("CUST_NAME"), S("契約先"), 160, false),
-                           column(L("GENBA_NAME"), word, 220, false), column(L("JOBAN"), S("開始"), 45, true),
-                           column(L("GEBAN"), S("終了"), 45, true), column(L("BIKOU"), S("備考"), 210, false)});
+    RxDBGrid1->SetColumns({column(u"GENBA_CD"_s, u"コードNo"_s, 80, true),
+                           column(u"CUST_NAME"_s, u"契約先"_s, 160, false),
+                           column(u"GENBA_NAME"_s, word, 220, false), column(u"JOBAN"_s, u"開始"_s, 45, true),
+                           column(u"GEBAN"_s, u"終了"_s, 45, true), column(u"BIKOU"_s, u"備考"_s, 210, false)});
     if (DM_db_kansei) {
         RxDBGrid1->SetDataSet(&rows());
         drawPlacementCells(RxDBGrid1, {.lockColour = false});
@@ -62,11 +62,11 @@ TF_shift_select::TF_shift_select(QWidget *parent) : QDialog(parent)
     StatusBar1 = new QStatusBar;
     StatusBar1->setSizeGripEnabled(true);
     SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(L("SB_COUNT"));
+    SB_COUNT->setObjectName(u"SB_COUNT"_s);
     SB_COUNT->setAlignment(Qt::AlignCenter);
     SB_COUNT->setFixedWidth(80);
     StatusBar1->addWidget(SB_COUNT);
-    StatusBar1->addWidget(new QLabel(S("行ダブルクリックで選択")), 1);
+    StatusBar1->addWidget(new QLabel(u"行ダブルクリックで選択"_s), 1);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -76,15 +76,15 @@ TF_shift_select::TF_shift_select(QWidget *parent) : QDialog(parent)
     lay->addWidget(StatusBar1);
     setMinimumSize(790, 150);
     const Registry reg = windowKey();
-    resize(reg.ReadInteger(L("Width"), 790), reg.ReadInteger(L("Height"), 220));
+    resize(reg.ReadInteger(u"Width"_s, 790), reg.ReadInteger(u"Height"_s, 220));
     FieldBehaviour::install(this, FieldBehaviour::EnterColor);
 }
 
 TF_shift_select::~TF_shift_select()
 {
     Registry reg = windowKey();
-    reg.WriteInteger(L("Width"), width());
-    reg.WriteInteger(L("Height"), height());
+    reg.WriteInteger(u"Width"_s, width());
+    reg.WriteInteger(u"Height"_s, height());
 }
 
 void TF_shift_select::showEvent(QShowEvent *e)
@@ -92,9 +92,9 @@ void TF_shift_select::showEvent(QShowEvent *e)
     OkFlg = false;
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFile::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("BIKOU"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"BIKOU"_s);
     const int count = DM_db_kansei && rows().isActive() ? rows().recordCount() : 0;
-    SB_COUNT->setText(QLocale(QLocale::English).toString(count) + S(" 件"));
+    SB_COUNT->setText(QLocale(QLocale::English).toString(count) + u" 件"_s);
     QDialog::showEvent(e);
     RxDBGrid1->setFocus();
 }

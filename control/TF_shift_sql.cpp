@@ -16,10 +16,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString FormName = QStringLiteral("F_shift_sql");
 
 template <class Picker>
@@ -50,40 +50,40 @@ ConditionDialogDeclaration shiftConditions()
     const QStringList ops = {ConditionOp::Is, ConditionOp::IsNot};
     return {
         .formName = FormName,
-        .caption = S("シフト表作成条件"),
-        .prompt = S("シフト表を作成する条件を指定してください。"),
+        .caption = u"シフト表作成条件"_s,
+        .prompt = u"シフト表を作成する条件を指定してください。"_s,
         .rows = {
-            {.label = S("業務区分"), .kind = K::Code, .column = L("S.SYAIN_ID"), .operators = ops,
-             .valueName = L("E_G_SYOZOKU_CD"), .param = L("G_SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = L("SYOZOKU_ID"),
-                       .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+            {.label = u"業務区分"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
+             .valueName = u"E_G_SYOZOKU_CD"_s, .param = u"G_SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
+             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
+                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = pickerOf<TF_g_syozoku_list>()},
-             .membership = {.table = L("T_SYAIN_G_SYOZOKU"), .linkColumn = L("SYAIN_ID"), .listedColumn = L("S.SYAIN_ID"),
-                            .keyColumn = L("SYOZOKU_ID")},
-             .hint = S("業務区分のコード番号を入力します。")},
-            {.label = S("所属"), .kind = K::Code, .column = L("S.SYOZOKU_ID"), .operators = ops,
-             .valueName = L("E_SYOZOKU_CD"), .param = L("SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
+             .membership = {.table = u"T_SYAIN_G_SYOZOKU"_s, .linkColumn = u"SYAIN_ID"_s, .listedColumn = u"S.SYAIN_ID"_s,
+                            .keyColumn = u"SYOZOKU_ID"_s},
+             .hint = u"業務区分のコード番号を入力します。"_s},
+            {.label = u"所属"_s, .kind = K::Code, .column = u"S.SYOZOKU_ID"_s, .operators = ops,
+             .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = L("SYOZOKU_ID"),
-                       .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
+                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = pickerOf<TF_syozoku_list>()},
-             .hint = S("隊員所属のコード番号を入力します。")},
-            {.label = S("隊員"), .kind = K::Code, .column = L("S.SYAIN_ID"), .operators = ops,
-             .valueName = L("E_SYAIN_CD"), .param = L("SYAIN_ID"), .maxLength = 10, .upperCase = true,
+             .hint = u"隊員所属のコード番号を入力します。"_s},
+            {.label = u"隊員"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
+             .valueName = u"E_SYAIN_CD"_s, .param = u"SYAIN_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYAIN); }, .keyField = L("SYAIN_ID"),
-                       .codeField = L("SYAIN_CD"), .nameField = L("SYAIN_NAME"), .picker = pickerOf<TF_syain_list>()},
-             .hint = S("隊員のコード番号を入力します。")},
-            {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .operators = ops,
-             .valueName = L("CB_KOYO_KUBUN"), .param = L("KOYO_KUBUN"),
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")}},
-            {.label = S("警備隊"), .kind = K::Code, .column = L("S.SYAIN_ID"), .operators = ops,
-             .valueName = L("E_TAI_CD"), .param = L("TAI_ID"), .maxLength = 10, .upperCase = true,
-             .codes = {.keyField = L("TAI_ID"), .codeField = L("TAI_CD"), .nameField = L("TAI_NAME"), .find = squad,
+             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYAIN); }, .keyField = u"SYAIN_ID"_s,
+                       .codeField = u"SYAIN_CD"_s, .nameField = u"SYAIN_NAME"_s, .picker = pickerOf<TF_syain_list>()},
+             .hint = u"隊員のコード番号を入力します。"_s},
+            {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .operators = ops,
+             .valueName = u"CB_KOYO_KUBUN"_s, .param = u"KOYO_KUBUN"_s,
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s}},
+            {.label = u"警備隊"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
+             .valueName = u"E_TAI_CD"_s, .param = u"TAI_ID"_s, .maxLength = 10, .upperCase = true,
+             .codes = {.keyField = u"TAI_ID"_s, .codeField = u"TAI_CD"_s, .nameField = u"TAI_NAME"_s, .find = squad,
                        .picker = pickerOf<TF_tai_list>()},
-             .membership = {.table = L("T_TAI_SYAIN"), .linkColumn = L("SYAIN_ID"), .listedColumn = L("S.SYAIN_ID"),
-                            .keyColumn = L("TAI_ID")},
-             .hint = S("警備隊のコード番号を入力します。")},
+             .membership = {.table = u"T_TAI_SYAIN"_s, .linkColumn = u"SYAIN_ID"_s, .listedColumn = u"S.SYAIN_ID"_s,
+                            .keyColumn = u"TAI_ID"_s},
+             .hint = u"警備隊のコード番号を入力します。"_s},
         },
         // Affiliation, employment, guard, work category, squad.
         .termOrder = {1, 3, 2, 0, 4},
@@ -97,15 +97,15 @@ TF_shift_sql::TF_shift_sql(QWidget *parent) : PeriodConditionDialog(shiftConditi
     NameRows({{"CheckBox4", "CB4"}, {"CheckBox1", "CB1"}, {"CheckBox3", "CB3"}, {"CheckBox2", "CB2"},
               {"CheckBox5", "CB5"}});
     QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = S("業務");
-    CB_GENBA = new QCheckBox(word + S("名(&A)"));
-    CB_GENBA->setObjectName(L("CB_GENBA"));
-    CB_CUST = new QCheckBox(S("顧客名(&B)"));
-    CB_CUST->setObjectName(L("CB_CUST"));
-    CB_JIKAN = new QCheckBox(S("予定時刻(&C)"));
-    CB_JIKAN->setObjectName(L("CB_JIKAN"));
-    CB_OTHER = new QCheckBox(S("追加情報(&D)"));
-    CB_OTHER->setObjectName(L("CB_OTHER"));
+    if (word.isEmpty()) word = u"業務"_s;
+    CB_GENBA = new QCheckBox(word + u"名(&A)"_s);
+    CB_GENBA->setObjectName(u"CB_GENBA"_s);
+    CB_CUST = new QCheckBox(u"顧客名(&B)"_s);
+    CB_CUST->setObjectName(u"CB_CUST"_s);
+    CB_JIKAN = new QCheckBox(u"予定時刻(&C)"_s);
+    CB_JIKAN->setObjectName(u"CB_JIKAN"_s);
+    CB_OTHER = new QCheckBox(u"追加情報(&D)"_s);
+    CB_OTHER->setObjectName(u"CB_OTHER"_s);
     auto *view = new QHBoxLayout(GB_VIEW);
     for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) view->addWidget(b);
     view->addStretch(1);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace clients {
 
 QString listAddress(const QString &yubin, const QString &address1, const QString &address2,
@@ -45,18 +47,15 @@ using wiring::LookupDeclaration;
 using wiring::lookupsAtOpen;
 using wiring::onNew;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
-
 QString textOf(const ds::ClientDataSet &d, const char *name)
 {
-    const ds::Field *f = d.findField(L(name));
+    const ds::Field *f = d.findField(QString::fromLatin1(name));
     return f ? f->asString() : QString();
 }
 
 void setField(ds::ClientDataSet &d, const char *name, const QVariant &value)
 {
-    d.fieldByName(L(name)).setValue(value);
+    d.fieldByName(QString::fromLatin1(name)).setValue(value);
 }
 
 // A column of the row that a copy of the lookup module holds for the key;
@@ -66,22 +65,22 @@ QVariant fromCopy(wiring::CopyMember copy, const char *keyField, const QVariant 
     if (key.isNull() || !DM_db_lookup) return QVariant();
     const ds::ClientDataSet &c = DM_db_lookup->*copy;
     if (!c.isActive()) return QVariant();
-    return c.lookup(L(keyField), key, L(result));
+    return c.lookup(QString::fromLatin1(keyField), key, QString::fromLatin1(result));
 }
 
 // The client's category, copied into SYOZOKU_ID whenever CUST_ID changes.
 void categoryFollowsClient(ds::Field &custId)
 {
-    custId.dataSet().fieldByName(L("SYOZOKU_ID"))
+    custId.dataSet().fieldByName(u"SYOZOKU_ID"_s)
         .setValue(fromCopy(&D::CDS_T_CUSTMOR, "CUST_ID", custId.value(), "SYOZOKU_ID"));
 }
 
-ds::FieldDef sortColumn() { return ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer); }
+ds::FieldDef sortColumn() { return ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer); }
 ds::FieldDef amount4(const char *name)
 {
-    return ds::number(L(name)).format(QStringLiteral(",0.####")).edit(QStringLiteral("0.####"));
+    return ds::number(QString::fromLatin1(name)).format(QStringLiteral(",0.####")).edit(QStringLiteral("0.####"));
 }
-ds::FieldDef code(const char *name) { return ds::text(L(name), 10).setRequired().label(S("コードNo")); }
+ds::FieldDef code(const char *name) { return ds::text(QString::fromLatin1(name), 10).setRequired().label(u"コードNo"_s); }
 
 const QList<LookupDeclaration> clientLookups{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_CD", 10},
                                       {"CUST_NAME", &D::CDS_T_CUSTMOR, "CUST_ID", "CUST_ID", "CUST_NAME", 200}};
@@ -89,7 +88,7 @@ const QList<LookupDeclaration> clientLookups{{"CUST_CD", &D::CDS_T_CUSTMOR, "CUS
 // ADDRESS of a list row (columns a search leaves out count as empty).
 void addressOfRow(ds::ClientDataSet &d)
 {
-    d.fieldByName(L("ADDRESS")).setValue(listAddress(textOf(d, "YUBIN"), textOf(d, "ADDRESS1"),
+    d.fieldByName(u"ADDRESS"_s).setValue(listAddress(textOf(d, "YUBIN"), textOf(d, "ADDRESS1"),
                                                      textOf(d, "ADDRESS2"), textOf(d, "ADDRESS3"),
                                                      textOf(d, "ADDRESS4"), textOf(d, "ADDRESS5")));
 }
@@ -102,39 +101,39 @@ void setUpClients(TDM_db_m &dm)
     // The client.
     ds::ClientDataSet &client = dm.CDS_CUSTMOR;
     client.define({
-        ds::text(L("CUST_ID"), 10).key(),
+        ds::text(u"CUST_ID"_s, 10).key(),
         code("CUST_CD"),
-        ds::number(L("KAISHI_ZANDAKA")).format(QStringLiteral(",0")).edit(QStringLiteral("0")),
+        ds::number(u"KAISHI_ZANDAKA"_s).format(QStringLiteral(",0")).edit(QStringLiteral("0")),
     });
     lookupsAtOpen(client, {{"SYOZOKU_CD", &D::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
                            {"SYOZOKU_NAME", &D::CDS_T_C_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
     onNew(client, [](ds::ClientDataSet &d) {
-        setField(d, "KEISYO", S("御中"));
-        setField(d, "HASU_SYORI", S("四捨五入"));
+        setField(d, "KEISYO", u"御中"_s);
+        setField(d, "HASU_SYORI", u"四捨五入"_s);
     });
-    dm.setKeyOnNewRecord(client, L("CUST_ID"), L("STR_GET_CUST_ID"));
+    dm.setKeyOnNewRecord(client, u"CUST_ID"_s, u"STR_GET_CUST_ID"_s);
     // No person in charge is saved as empty text (ClientDataSet::setFieldValue).
-    client.setProperty("emptyTextFields", QStringList{L("TANTO")});
+    client.setProperty("emptyTextFields", QStringList{u"TANTO"_s});
 
     // The billing destination: the company's invoice settings on a new row,
     // the client's category whenever the client changes.
     ds::ClientDataSet &destination = dm.CDS_BASYO;
     destination.define({
-        ds::text(L("BASYO_ID"), 10).key(),
+        ds::text(u"BASYO_ID"_s, 10).key(),
         code("BASYO_CD"),
-        ds::text(L("CUST_ID"), 10).changed(categoryFollowsClient),
-        ds::text(L("SYOZOKU_ID"), 10),
+        ds::text(u"CUST_ID"_s, 10).changed(categoryFollowsClient),
+        ds::text(u"SYOZOKU_ID"_s, 10),
     });
     lookupsAtOpen(destination, clientLookups);
-    onNew(destination, [](ds::ClientDataSet &d) { setField(d, "HASU_SYORI", S("四捨五入")); });
-    dm.setKeyOnNewRecord(destination, L("BASYO_ID"), L("STR_GET_BASYO_ID"));
+    onNew(destination, [](ds::ClientDataSet &d) { setField(d, "HASU_SYORI", u"四捨五入"_s); });
+    dm.setKeyOnNewRecord(destination, u"BASYO_ID"_s, u"STR_GET_BASYO_ID"_s);
     dm.setCompanyDefaultsOnNewRecord(destination, TDM_db_m::CompanyDefaults::BillingDestination);
-    destination.setProperty("emptyTextFields", QStringList{L("TANTO")});
+    destination.setProperty("emptyTextFields", QStringList{u"TANTO"_s});
 
     // What hangs on one client.
-    dm.CDS_CUST_BASYO.define({ds::calculated(L("NYUKINBI_STR"), ds::FieldType::String, 100), sortColumn()});
+    dm.CDS_CUST_BASYO.define({ds::calculated(u"NYUKINBI_STR"_s, ds::FieldType::String, 100), sortColumn()});
     dm.CDS_CUST_BASYO.onCalcFields = [](ds::ClientDataSet &d) {
-        d.fieldByName(L("NYUKINBI_STR")).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
+        d.fieldByName(u"NYUKINBI_STR"_s).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
     };
     dm.CDS_CUST_GENBA.define({sortColumn()});
     dm.CDS_CUST_RIREKI.define({amount4("KINGAKU"), sortColumn()});
@@ -143,36 +142,36 @@ void setUpClients(TDM_db_m &dm)
     // Contact history, contact kinds, complaints.
     ds::ClientDataSet &contact = dm.CDS_TAIO_RIREKI;
     contact.define({
-        ds::text(L("RIREKI_ID"), 10).key(),
-        ds::dateTime(L("RIREKI_DATE")).setText(dateText),
+        ds::text(u"RIREKI_ID"_s, 10).key(),
+        ds::dateTime(u"RIREKI_DATE"_s).setText(dateText),
         amount4("KINGAKU"),
     });
     lookupsAtOpen(contact, clientLookups + QList<LookupDeclaration>{
         {"R_KUBUN_CD", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_CD", 10},
         {"R_KUBUN_NAME", &D::CDS_T_R_KUBUN, "R_KUBUN_ID", "R_KUBUN_ID", "R_KUBUN_NAME", 80}});
-    dm.setKeyOnNewRecord(contact, L("RIREKI_ID"), L("STR_GET_RIREKI_ID"));
+    dm.setKeyOnNewRecord(contact, u"RIREKI_ID"_s, u"STR_GET_RIREKI_ID"_s);
 
-    dm.CDS_R_KUBUN.define({ds::text(L("R_KUBUN_ID"), 10).key(), code("R_KUBUN_CD")});
+    dm.CDS_R_KUBUN.define({ds::text(u"R_KUBUN_ID"_s, 10).key(), code("R_KUBUN_CD")});
 
     ds::ClientDataSet &complaint = dm.CDS_KUJYO;
     complaint.define({
-        ds::text(L("KUJYO_ID"), 10).key(),
-        ds::dateTime(L("U_DATE")).setText(dateText),
-        ds::dateTime(L("U_TIME")).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText),
-        ds::text(L("GENBA_ID"), 10).changed([&dm](ds::Field &f) { dm.GENBA_IDChange(f); }),
-        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
+        ds::text(u"KUJYO_ID"_s, 10).key(),
+        ds::dateTime(u"U_DATE"_s).setText(dateText),
+        ds::dateTime(u"U_TIME"_s).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText),
+        ds::text(u"GENBA_ID"_s, 10).changed([&dm](ds::Field &f) { dm.GENBA_IDChange(f); }),
+        ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
     });
     lookupsAtOpen(complaint, clientLookups);
 
     // Lists.
-    auto address = [] { return ds::calculated(L("ADDRESS"), ds::FieldType::String, 400); };
+    auto address = [] { return ds::calculated(u"ADDRESS"_s, ds::FieldType::String, 400); };
     dm.CDS_Q_CUSTMOR.define({address(), sortColumn()});
     dm.CDS_Q_CUSTMOR.onCalcFields = addressOfRow;
-    dm.CDS_Q_BASYO.define({address(), ds::calculated(L("NYUKINBI_CAL"), ds::FieldType::String, 100), sortColumn()});
+    dm.CDS_Q_BASYO.define({address(), ds::calculated(u"NYUKINBI_CAL"_s, ds::FieldType::String, 100), sortColumn()});
     dm.CDS_Q_BASYO.onCalcFields = [](ds::ClientDataSet &d) {
         addressOfRow(d);
-        d.fieldByName(L("NYUKINBI_CAL")).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
+        d.fieldByName(u"NYUKINBI_CAL"_s).setValue(paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
     };
     dm.CDS_Q_TAIO_RIREKI.define({amount4("KINGAKU"), sortColumn()});
     dm.CDS_Q_KUJYO.define({sortColumn()});
@@ -187,30 +186,30 @@ void setUpSites(TDM_db_m &dm)
     auto dateText = [&dm](ds::Field &f, const QString &t) { dm.DATE_SetText(f, t); };
     auto timeText = [&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); };
     auto time = [&](const char *name) {
-        return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText);
+        return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss")).setText(timeText);
     };
 
     // The site.
     ds::ClientDataSet &site = dm.CDS_GENBA;
     site.define({
-        ds::text(L("GENBA_ID"), 10).key(),
+        ds::text(u"GENBA_ID"_s, 10).key(),
         code("GENBA_CD"),
         // The billing destination chooses the client, the client its category.
-        ds::text(L("BASYO_ID"), 10).changed([](ds::Field &f) {
-            f.dataSet().fieldByName(L("CUST_ID"))
+        ds::text(u"BASYO_ID"_s, 10).changed([](ds::Field &f) {
+            f.dataSet().fieldByName(u"CUST_ID"_s)
                 .setValue(fromCopy(&D::CDS_T_BASYO, "BASYO_ID", f.value(), "CUST_ID"));
         }),
-        ds::text(L("CUST_ID"), 10).changed(categoryFollowsClient),
-        ds::text(L("SYOZOKU_ID"), 10),
-        ds::dateTime(L("START_DATE")).setText(dateText),
-        ds::dateTime(L("END_DATE")).setText(dateText),
+        ds::text(u"CUST_ID"_s, 10).changed(categoryFollowsClient),
+        ds::text(u"SYOZOKU_ID"_s, 10),
+        ds::dateTime(u"START_DATE"_s).setText(dateText),
+        ds::dateTime(u"END_DATE"_s).setText(dateText),
         time("START_TIME"), time("END_TIME"), time("SHINYA_S_TIME"), time("SHINYA_E_TIME"),
-        ds::calculated(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral("0.###")),
+        ds::calculated(u"KADO_JIKAN"_s, ds::FieldType::Float).format(QStringLiteral("0.###")),
     });
     site.onCalcFields = [](ds::ClientDataSet &d) {
-        d.fieldByName(L("KADO_JIKAN"))
-            .setValue(patterns::workingHours(d.fieldByName(L("START_TIME")).value(),
-                                             d.fieldByName(L("END_TIME")).value()));
+        d.fieldByName(u"KADO_JIKAN"_s)
+            .setValue(patterns::workingHours(d.fieldByName(u"START_TIME"_s).value(),
+                                             d.fieldByName(u"END_TIME"_s).value()));
     };
     lookupsAtOpen(site, clientLookups + QList<LookupDeclaration>{
         {"BASYO_CD", &D::CDS_T_BASYO, "BASYO_ID", "BASYO_ID", "BASYO_CD", 10},
@@ -218,14 +217,14 @@ void setUpSites(TDM_db_m &dm)
         {"G_SYOZOKU_CD", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
         {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
     onNew(site, [](ds::ClientDataSet &d) {
-        setField(d, "HASU_SYORI", S("四捨五入"));
-        setField(d, "END_FLG", S("契約期間中"));
-        for (const char *day : kWeekdays) setField(d, day, S("○"));
+        setField(d, "HASU_SYORI", u"四捨五入"_s);
+        setField(d, "END_FLG", u"契約期間中"_s);
+        for (const char *day : kWeekdays) setField(d, day, u"○"_s);
         setField(d, "KADO_KAKUNIN_FLG", QStringLiteral("1"));
         if (DM_db_lookup && DM_db_lookup->CDS_T_KADO_KAKUNIN.isActive() && !DM_db_lookup->CDS_T_KADO_KAKUNIN.isEmpty())
-            setField(d, "Y_SYUTSUDO_MIN", DM_db_lookup->CDS_T_KADO_KAKUNIN.fieldByName(L("Y_SYUTSUDO_MIN")).value());
+            setField(d, "Y_SYUTSUDO_MIN", DM_db_lookup->CDS_T_KADO_KAKUNIN.fieldByName(u"Y_SYUTSUDO_MIN"_s).value());
     });
-    dm.setKeyOnNewRecord(site, L("GENBA_ID"), L("STR_GET_GENBA_ID"));
+    dm.setKeyOnNewRecord(site, u"GENBA_ID"_s, u"STR_GET_GENBA_ID"_s);
     dm.setCompanyDefaultsOnNewRecord(site, TDM_db_m::CompanyDefaults::Site);
 
     // Extra items per day and per month: the item's prices when the item is
@@ -234,13 +233,13 @@ void setUpSites(TDM_db_m &dm)
                                          std::tuple{&dm.CDS_G_S_BETTO_TSUKI, "S_B_TSUKI_ID", "STR_GET_S_B_TSUKI_ID"}}) {
         auto amounts = [](ds::Field &f) {
             ds::ClientDataSet &r = f.dataSet();
-            const QVariant su = r.fieldByName(L("SU")).value();
-            r.fieldByName(L("KIN")).setValue(patterns::fixedProduct(su, r.fieldByName(L("TANKA")).value()));
-            r.fieldByName(L("G_KIN")).setValue(patterns::fixedProduct(su, r.fieldByName(L("G_TANKA")).value()));
+            const QVariant su = r.fieldByName(u"SU"_s).value();
+            r.fieldByName(u"KIN"_s).setValue(patterns::fixedProduct(su, r.fieldByName(u"TANKA"_s).value()));
+            r.fieldByName(u"G_KIN"_s).setValue(patterns::fixedProduct(su, r.fieldByName(u"G_TANKA"_s).value()));
         };
         items->define({
-            ds::text(L(key), 10).key(),
-            ds::text(L("BETTO_ID"), 10).changed([&dm](ds::Field &f) {
+            ds::text(QString::fromLatin1(key), 10).key(),
+            ds::text(u"BETTO_ID"_s, 10).changed([&dm](ds::Field &f) {
                 QVariant price, cost;
                 if (!f.isNull()) {
                     fb::Query q(dm.SQLC_DB, QStringLiteral("SELECT TANKA, G_TANKA FROM T_BETTO WHERE BETTO_ID = :BETTO_ID"));
@@ -251,8 +250,8 @@ void setUpSites(TDM_db_m &dm)
                         cost = q.value(1);
                     }
                 }
-                f.dataSet().fieldByName(L("TANKA")).setValue(price);
-                f.dataSet().fieldByName(L("G_TANKA")).setValue(cost);
+                f.dataSet().fieldByName(u"TANKA"_s).setValue(price);
+                f.dataSet().fieldByName(u"G_TANKA"_s).setValue(cost);
             }),
             amount4("SU").changed(amounts),
             amount4("TANKA").changed(amounts),
@@ -262,52 +261,52 @@ void setUpSites(TDM_db_m &dm)
         });
         lookupsAtOpen(*items, {{"BETTO_CD", &D::CDS_T_BETTO, "BETTO_ID", "BETTO_ID", "BETTO_CD", 10},
                                {"BETTO_NAME", &D::CDS_T_BETTO, "BETTO_ID", "BETTO_ID", "BETTO_NAME", 100}});
-        wiring::parentKeyOnNew(*items, site, L("GENBA_ID"));
-        dm.setKeyOnNewRecord(*items, L(key), L(procedure));
+        wiring::parentKeyOnNew(*items, site, u"GENBA_ID"_s);
+        dm.setKeyOnNewRecord(*items, QString::fromLatin1(key), QString::fromLatin1(procedure));
     }
 
     // Allowances of the site's pay patterns.
     ds::ClientDataSet &allowances = dm.CDS_G_K_TEATE;
     allowances.define({
-        ds::text(L("K_T_ID"), 10).key(),
-        ds::text(L("OUT_KUBUN"), 20).setText(wiring::acceptWords({BookAll, BookConcerned})).label(S("計上区分")),
+        ds::text(u"K_T_ID"_s, 10).key(),
+        ds::text(u"OUT_KUBUN"_s, 20).setText(wiring::acceptWords({BookAll, BookConcerned})).label(u"計上区分"_s),
         amount4("KIN"),
-        ds::text(L("K_PATTERN_ID"), 10),
+        ds::text(u"K_PATTERN_ID"_s, 10),
         // Chosen by the pattern's number: sets K_PATTERN_ID ("" or an unknown number clears it).
-        ds::lookup(L("K_PATTERN_CD"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("PATTERN_CD"), 10)
+        ds::lookup(u"K_PATTERN_CD"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"PATTERN_CD"_s, 10)
             .setReadOnly(false)
             .setText([&dm](ds::Field &f, const QString &text) {
                 QVariant id;
                 const ds::ClientDataSet &patterns = dm.CDS_K_PATTERN;
                 if (!text.trimmed().isEmpty() && patterns.isActive()) {
-                    const ds::Field &cd = patterns.fieldByName(L("PATTERN_CD"));
-                    const ds::Field &key = patterns.fieldByName(L("PATTERN_ID"));
+                    const ds::Field &cd = patterns.fieldByName(u"PATTERN_CD"_s);
+                    const ds::Field &key = patterns.fieldByName(u"PATTERN_ID"_s);
                     for (int r = 0; r < patterns.visibleRowCount() && id.isNull(); ++r)
                         if (patterns.valueAt(r, cd).toString() == text.trimmed()) id = patterns.valueAt(r, key);
                 }
-                f.dataSet().fieldByName(L("K_PATTERN_ID")).setValue(id);
+                f.dataSet().fieldByName(u"K_PATTERN_ID"_s).setValue(id);
             }),
-        ds::lookup(L("K_WORK_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("WORK_KUBUN"), 40),
-        ds::lookup(L("K_KYUJITSU_KUBUN"), dm.CDS_K_PATTERN, L("K_PATTERN_ID"), L("PATTERN_ID"), L("KYUJITSU_KUBUN"), 20),
+        ds::lookup(u"K_WORK_KUBUN"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"WORK_KUBUN"_s, 40),
+        ds::lookup(u"K_KYUJITSU_KUBUN"_s, dm.CDS_K_PATTERN, u"K_PATTERN_ID"_s, u"PATTERN_ID"_s, u"KYUJITSU_KUBUN"_s, 20),
     });
     lookupsAtOpen(allowances, {{"TEATE_CD", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "TEATE_CD", 10},
                                {"TEATE_NAME", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "TEATE_NAME", 100}});
-    wiring::parentKeyOnNew(allowances, site, L("GENBA_ID"));
-    dm.setKeyOnNewRecord(allowances, L("K_T_ID"), L("STR_GET_K_T_ID"));
-    wiring::requireField(allowances, L("OUT_KUBUN"), S("計上区分を選択してください。"));
+    wiring::parentKeyOnNew(allowances, site, u"GENBA_ID"_s);
+    dm.setKeyOnNewRecord(allowances, u"K_T_ID"_s, u"STR_GET_K_T_ID"_s);
+    wiring::requireField(allowances, u"OUT_KUBUN"_s, u"計上区分を選択してください。"_s);
 
     // The site's squads and the guards who worked there.
     dm.CDS_GENBA_TAI.define({sortColumn()});
     dm.CDS_GENBA_SYAIN.define({
-        ds::text(L("SYAIN_ID"), 10),
-        ds::text(L("SYOZOKU_ID"), 10),
-        ds::dateTime(L("S_DATE")),
-        ds::dateTime(L("E_DATE")),
-        ds::integer(L("NISSU")),
-        ds::internal(L("SYAIN_CD"), ds::FieldType::String, 10),
-        ds::internal(L("SYAIN_NAME"), ds::FieldType::String, 80),
-        ds::internal(L("SYOZOKU_CD"), ds::FieldType::String, 10),
-        ds::internal(L("SYOZOKU_NAME"), ds::FieldType::String, 80),
+        ds::text(u"SYAIN_ID"_s, 10),
+        ds::text(u"SYOZOKU_ID"_s, 10),
+        ds::dateTime(u"S_DATE"_s),
+        ds::dateTime(u"E_DATE"_s),
+        ds::integer(u"NISSU"_s),
+        ds::internal(u"SYAIN_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"SYAIN_NAME"_s, ds::FieldType::String, 80),
+        ds::internal(u"SYOZOKU_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"SYOZOKU_NAME"_s, ds::FieldType::String, 80),
         sortColumn(),
     });
 }
@@ -374,7 +373,7 @@ void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
         if (!copy) return kept;
         try {
             if (!copy->isActive()) copy->open();
-            return copy->lookup(L(key), id, L(field)).toString();
+            return copy->lookup(QString::fromLatin1(key), id, QString::fromLatin1(field)).toString();
         } catch (const std::exception &) {
             return kept;
         }
@@ -390,7 +389,7 @@ void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
         out.createDataSet();
         for (const WorkedGuard &r : rows) {
             out.append();
-            auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(L(name)).setValue(v); };
+            auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(QString::fromLatin1(name)).setValue(v); };
             set("SYAIN_ID", r.syainId);
             set("SYAIN_CD", current(guards, "SYAIN_ID", r.syainId, "SYAIN_CD", r.syainCd));
             set("SYAIN_NAME", current(guards, "SYAIN_ID", r.syainId, "SYAIN_NAME", r.syainName));

@@ -13,6 +13,8 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace guards {
 
 // ---------------------------------------------------------------------------
@@ -142,8 +144,6 @@ QList<BookLine> receiptsAndIssues(const QList<Purchase> &purchases, const QList<
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-
 QDate dateOf(const QVariant &v)
 {
     if (v.isNull()) return QDate();
@@ -231,7 +231,7 @@ void setUpGuard(TDM_db_m &dm)
     ds::ClientDataSet &guard = dm.CDS_SYAIN;
     guard.define({
         ds::text(QStringLiteral("SYAIN_ID"), 10).key(),
-        ds::text(QStringLiteral("SYAIN_CD"), 10).setRequired().label(S("コードNo")),
+        ds::text(QStringLiteral("SYAIN_CD"), 10).setRequired().label(u"コードNo"_s),
         date("BIRTH"), date("NYUSYA"), date("TAISYA"), date("KENKO_DATE"), date("KISO_DATE"),
         date("KOSEI_DATE"), date("KOYO_DATE"), date("SHINDAN_DATE"), date("PHOTO_DATE"),
         money("GEKKYU"), money("NIKKYU"), money("JIKYU"),
@@ -244,9 +244,9 @@ void setUpGuard(TDM_db_m &dm)
     lookupsAtOpen(guard, {{"SYOZOKU_CD", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10},
                           {"SYOZOKU_NAME", &D::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
     onNew(guard, [](ds::ClientDataSet &d) {
-        d.fieldByName(QStringLiteral("KIHON_HOU")).setValue(S("日給"));
+        d.fieldByName(QStringLiteral("KIHON_HOU")).setValue(u"日給"_s);
         d.fieldByName(QStringLiteral("NYUSYA")).setValue(dayValue(QDate::currentDate()));
-        for (const char *day : kWeekdays) d.fieldByName(QString::fromLatin1(day)).setValue(S("○"));
+        for (const char *day : kWeekdays) d.fieldByName(QString::fromLatin1(day)).setValue(u"○"_s);
     });
     dm.setKeyOnNewRecord(guard, QStringLiteral("SYAIN_ID"), QStringLiteral("STR_GET_SYAIN_ID"));
     dm.setCompanyDefaultsOnNewRecord(guard, TDM_db_m::CompanyDefaults::Guard);
@@ -270,7 +270,7 @@ void setUpGuard(TDM_db_m &dm)
                             {"G_SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "G_SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
     dm.setKeyOnNewRecord(shikaku, QStringLiteral("SHIKAKU_ID"), QStringLiteral("STR_GET_SHIKAKU_ID"));
     parentKeyOnNew(shikaku, guard, QStringLiteral("SYAIN_ID"));
-    requireType(shikaku, QStringLiteral("SYUBETSU_ID"), S("資格を選択してください。"));
+    requireType(shikaku, QStringLiteral("SYUBETSU_ID"), u"資格を選択してください。"_s);
 
     // Standing allowances and deductions.
     ds::ClientDataSet &teate = dm.CDS_SYAIN_TEATE;
@@ -280,7 +280,7 @@ void setUpGuard(TDM_db_m &dm)
                           {"KIKAN_KUBUN", &D::CDS_T_TEATE, "TEATE_ID", "TEATE_ID", "KIKAN_KUBUN", 20}});
     dm.setKeyOnNewRecord(teate, QStringLiteral("SYAIN_TEATE_ID"), QStringLiteral("STR_GET_SYAIN_TEATE_ID"));
     parentKeyOnNew(teate, guard, QStringLiteral("SYAIN_ID"));
-    requireType(teate, QStringLiteral("TEATE_ID"), S("手当を選択してください。"));
+    requireType(teate, QStringLiteral("TEATE_ID"), u"手当を選択してください。"_s);
 
     ds::ClientDataSet &kojo = dm.CDS_SYAIN_KOJO;
     kojo.define({ds::text(QStringLiteral("SYAIN_KOJO_ID"), 10).key(), money("KIN")});
@@ -288,7 +288,7 @@ void setUpGuard(TDM_db_m &dm)
                          {"KOJO_NAME", &D::CDS_T_KOJO, "KOJO_ID", "KOJO_ID", "KOJO_NAME", 100}});
     dm.setKeyOnNewRecord(kojo, QStringLiteral("SYAIN_KOJO_ID"), QStringLiteral("STR_GET_SYAIN_KOJO_ID"));
     parentKeyOnNew(kojo, guard, QStringLiteral("SYAIN_ID"));
-    requireType(kojo, QStringLiteral("KOJO_ID"), S("控除を選択してください。"));
+    requireType(kojo, QStringLiteral("KOJO_ID"), u"控除を選択してください。"_s);
 
     // Work categories: one row per category, no key of its own.
     ds::ClientDataSet &categories = dm.CDS_SYAIN_G_SYOZOKU;
@@ -342,7 +342,7 @@ void setUpSquad(TDM_db_m &dm)
     ds::ClientDataSet &squad = dm.CDS_TAI;
     squad.define({
         ds::text(QStringLiteral("TAI_ID"), 10).key(),
-        ds::text(QStringLiteral("TAI_CD"), 10).setRequired().label(S("コードNo")),
+        ds::text(QStringLiteral("TAI_CD"), 10).setRequired().label(u"コードNo"_s),
         ds::text(QStringLiteral("GENBA_ID"), 10).changed([&dm](ds::Field &f) { dm.GENBA_IDChange(f); }),
         ds::internal(QStringLiteral("GENBA_CD"), ds::FieldType::String, 10),
         ds::internal(QStringLiteral("GENBA_NAME"), ds::FieldType::String, 200),
@@ -376,7 +376,7 @@ void setUpEquipment(TDM_db_m &dm)
     ds::ClientDataSet &item = dm.CDS_BIHIN;
     item.define({
         ds::text(QStringLiteral("BIHIN_ID"), 10).key(),
-        ds::text(QStringLiteral("BIHIN_CD"), 10).label(S("コードNo")),
+        ds::text(QStringLiteral("BIHIN_CD"), 10).label(u"コードNo"_s),
         count("SU"),
         ds::internal(QStringLiteral("KASHI_SU"), ds::FieldType::Integer).format(QStringLiteral(",0")),
         ds::internal(QStringLiteral("ZAIKO_SU"), ds::FieldType::Integer).format(QStringLiteral(",0")),

@@ -7,49 +7,49 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace patterns {
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *name) { return QString::fromLatin1(name); }
 }
 
 const QStringList &workDayKinds()
 {
-    static const QStringList w{S("平日"), S("休日")};
+    static const QStringList w{u"平日"_s, u"休日"_s};
     return w;
 }
 
 const QStringList &billingUnits()
 {
-    static const QStringList w{S("円/日"), S("円/サイクル"), S("円/時間")};
+    static const QStringList w{u"円/日"_s, u"円/サイクル"_s, u"円/時間"_s};
     return w;
 }
 
 const QStringList &dayCountKinds()
 {
-    static const QStringList w{S("日勤"), S("夜勤"), S("当勤"), S("巡回"), S("研修"), S("その他")};
+    static const QStringList w{u"日勤"_s, u"夜勤"_s, u"当勤"_s, u"巡回"_s, u"研修"_s, u"その他"_s};
     return w;
 }
 
 const QStringList &dayCountUnits()
 {
-    static const QStringList w{S("日"), S("勤"), S("回")};
+    static const QStringList w{u"日"_s, u"勤"_s, u"回"_s};
     return w;
 }
 
 QStringList basePayWords(PayKind kind, const QString &workKubun)
 {
-    static const QString letters = S("ABCDEF");
+    static const QString letters = u"ABCDEF"_s;
     QStringList daily, hourly;
     for (const QChar c : letters) {
-        daily << S("日額") + c;
-        hourly << S("時間額") + c;
+        daily << u"日額"_s + c;
+        hourly << u"時間額"_s + c;
     }
-    const QStringList own{S("隊員の日給"), S("隊員の時給")};
+    const QStringList own{u"隊員の日給"_s, u"隊員の時給"_s};
     if (workKubun == Absence) return own + daily;
     QStringList all = own + daily + hourly;
-    if (kind == PayKind::Monthly) all.prepend(S("隊員の月給"));
+    if (kind == PayKind::Monthly) all.prepend(u"隊員の月給"_s);
     return all;
 }
 
@@ -132,18 +132,18 @@ void setUpBilling(TDM_db_m &dm, ds::ClientDataSet &d, bool site)
 {
     const QString price = site ? QStringLiteral(",0.####") : QStringLiteral(",0.##");
     const QString edit = QStringLiteral("0.####");
-    if (site) d.addField(ds::text(L("GENBA_ID"), 10).key());
+    if (site) d.addField(ds::text(u"GENBA_ID"_s, 10).key());
     d.define({
-        ds::text(L("PATTERN_ID"), 10).key(),
-        ds::text(L("PATTERN_CD"), 10).setRequired().label(S("No")),
-        ds::text(L("WORK_KUBUN"), 40).label(S("勤務区分")),
-        ds::text(L("KYUJITSU_KUBUN"), 20).setText(acceptWords(workDayKinds())).label(S("就労")),
-        ds::text(L("CAL_KUBUN"), 20).setText(acceptWords(billingUnits())).label(S("単位")),
-        ds::number(L("TANKA")).format(price).edit(edit),
-        ds::number(L("HAYADE_TANKA")).format(price).edit(edit),
-        ds::number(L("ZANGYO_TANKA")).format(price).edit(edit),
+        ds::text(u"PATTERN_ID"_s, 10).key(),
+        ds::text(u"PATTERN_CD"_s, 10).setRequired().label(u"No"_s),
+        ds::text(u"WORK_KUBUN"_s, 40).label(u"勤務区分"_s),
+        ds::text(u"KYUJITSU_KUBUN"_s, 20).setText(acceptWords(workDayKinds())).label(u"就労"_s),
+        ds::text(u"CAL_KUBUN"_s, 20).setText(acceptWords(billingUnits())).label(u"単位"_s),
+        ds::number(u"TANKA"_s).format(price).edit(edit),
+        ds::number(u"HAYADE_TANKA"_s).format(price).edit(edit),
+        ds::number(u"ZANGYO_TANKA"_s).format(price).edit(edit),
     });
-    wiring::requireField(d, L("KYUJITSU_KUBUN"), S("就労区分を選択してください。"));
+    wiring::requireField(d, u"KYUJITSU_KUBUN"_s, u"就労区分を選択してください。"_s);
     TDM_db_m::guardAppend(d, dm.PatternAppendFlg);
 }
 
@@ -153,64 +153,64 @@ void setUpPay(TDM_db_m &dm, ds::ClientDataSet &d, bool site)
     const QString edit = site ? QStringLiteral("0.##") : QStringLiteral("0.####");
     const QString hours = QStringLiteral("0.00");
     const QString breakHours = site ? QStringLiteral("0.00##") : hours;
-    if (site) d.addField(ds::text(L("GENBA_ID"), 10).key());
+    if (site) d.addField(ds::text(u"GENBA_ID"_s, 10).key());
     d.define({
-        ds::text(L("PATTERN_ID"), 10).key(),
-        ds::text(L("PATTERN_CD"), 10).setRequired().label(S("No")),
-        ds::text(L("WORK_KUBUN"), 40).label(S("勤務区分")),
-        ds::text(L("KYUJITSU_KUBUN"), 20).setText(acceptWords(workDayKinds())).label(S("就労区分")),
-        ds::number(L("KIHON_JIKAN")).format(hours).edit(hours),
-        ds::number(L("KYUKEI_JIKAN_D")).format(breakHours).edit(breakHours),
-        ds::number(L("KYUKEI_JIKAN_N")).format(breakHours).edit(breakHours),
-        ds::number(L("KYUKEI_JIKAN")).format(breakHours).edit(breakHours),
-        ds::text(L("CAL_KUBUN_GEKKYU"), 20).setText(basePayText(PayKind::Monthly)),
-        ds::text(L("CAL_KUBUN_NIKKYU"), 20).setText(basePayText(PayKind::Daily)),
-        ds::text(L("CAL_KUBUN_JIKYU"), 20).setText(basePayText(PayKind::Hourly)),
-        ds::text(L("NISSU_KUBUN"), 20).setText(acceptWords(dayCountKinds())),
-        ds::text(L("NISSU_TANI"), 20).setText(acceptWords(dayCountUnits())),
+        ds::text(u"PATTERN_ID"_s, 10).key(),
+        ds::text(u"PATTERN_CD"_s, 10).setRequired().label(u"No"_s),
+        ds::text(u"WORK_KUBUN"_s, 40).label(u"勤務区分"_s),
+        ds::text(u"KYUJITSU_KUBUN"_s, 20).setText(acceptWords(workDayKinds())).label(u"就労区分"_s),
+        ds::number(u"KIHON_JIKAN"_s).format(hours).edit(hours),
+        ds::number(u"KYUKEI_JIKAN_D"_s).format(breakHours).edit(breakHours),
+        ds::number(u"KYUKEI_JIKAN_N"_s).format(breakHours).edit(breakHours),
+        ds::number(u"KYUKEI_JIKAN"_s).format(breakHours).edit(breakHours),
+        ds::text(u"CAL_KUBUN_GEKKYU"_s, 20).setText(basePayText(PayKind::Monthly)),
+        ds::text(u"CAL_KUBUN_NIKKYU"_s, 20).setText(basePayText(PayKind::Daily)),
+        ds::text(u"CAL_KUBUN_JIKYU"_s, 20).setText(basePayText(PayKind::Hourly)),
+        ds::text(u"NISSU_KUBUN"_s, 20).setText(acceptWords(dayCountKinds())),
+        ds::text(u"NISSU_TANI"_s, 20).setText(acceptWords(dayCountUnits())),
     });
     for (int n = 0; n < 6; ++n) {
-        d.addField(ds::number(L(kDaily[n])).format(money).edit(edit));
-        d.addField(ds::number(L(kHourly[n])).format(money).edit(edit));
+        d.addField(ds::number(QString::fromLatin1(kDaily[n])).format(money).edit(edit));
+        d.addField(ds::number(QString::fromLatin1(kHourly[n])).format(money).edit(edit));
     }
-    wiring::requireField(d, L("KYUJITSU_KUBUN"), S("就労区分を選択してください。"));
+    wiring::requireField(d, u"KYUJITSU_KUBUN"_s, u"就労区分を選択してください。"_s);
     TDM_db_m::guardAppend(d, dm.PatternAppendFlg);
 
     auto total = [](ds::Field &f) {
         ds::ClientDataSet &r = f.dataSet();
-        r.fieldByName(L("KYUKEI_JIKAN"))
-            .setValue(breakTotal(r.fieldByName(L("KYUKEI_JIKAN_D")).value(),
-                                 r.fieldByName(L("KYUKEI_JIKAN_N")).value()));
+        r.fieldByName(u"KYUKEI_JIKAN"_s)
+            .setValue(breakTotal(r.fieldByName(u"KYUKEI_JIKAN_D"_s).value(),
+                                 r.fieldByName(u"KYUKEI_JIKAN_N"_s).value()));
     };
-    wiring::onChange(d, L("KYUKEI_JIKAN_D"), total);
-    wiring::onChange(d, L("KYUKEI_JIKAN_N"), total);
+    wiring::onChange(d, u"KYUKEI_JIKAN_D"_s, total);
+    wiring::onChange(d, u"KYUKEI_JIKAN_N"_s, total);
 
     // Hourly amount n from daily amount n.
     std::function<void(ds::ClientDataSet &, int)> derive;
     if (site) {
         derive = [&dm](ds::ClientDataSet &r, int n) {
             ds::ClientDataSet &g = dm.CDS_GENBA;
-            ds::Field *flag = g.isActive() ? g.findField(L("K_KYUKEI_CAL_FLG")) : nullptr;
+            ds::Field *flag = g.isActive() ? g.findField(u"K_KYUKEI_CAL_FLG"_s) : nullptr;
             const bool breaksPaid = flag && !flag->isNull() && flag->asInteger() == 1;
-            const auto hourly = siteHourlyAmount(r.fieldByName(L(kDaily[n])).value(),
-                                                 r.fieldByName(L("KIHON_JIKAN")).value(),
-                                                 r.fieldByName(L("KYUKEI_JIKAN")).value(), breaksPaid);
-            if (hourly) r.fieldByName(L(kHourly[n])).setValue(*hourly);
+            const auto hourly = siteHourlyAmount(r.fieldByName(QString::fromLatin1(kDaily[n])).value(),
+                                                 r.fieldByName(u"KIHON_JIKAN"_s).value(),
+                                                 r.fieldByName(u"KYUKEI_JIKAN"_s).value(), breaksPaid);
+            if (hourly) r.fieldByName(QString::fromLatin1(kHourly[n])).setValue(*hourly);
         };
     } else {
         derive = [](ds::ClientDataSet &r, int n) {
-            const auto hourly = masterHourlyAmount(r.fieldByName(L(kDaily[n])).value(),
-                                                   r.fieldByName(L("KIHON_JIKAN")).value());
-            if (hourly) r.fieldByName(L(kHourly[n])).setValue(*hourly);
+            const auto hourly = masterHourlyAmount(r.fieldByName(QString::fromLatin1(kDaily[n])).value(),
+                                                   r.fieldByName(u"KIHON_JIKAN"_s).value());
+            if (hourly) r.fieldByName(QString::fromLatin1(kHourly[n])).setValue(*hourly);
         };
     }
     for (int n = 0; n < 6; ++n)
-        wiring::onChange(d, L(kDaily[n]), [derive, n](ds::Field &f) { derive(f.dataSet(), n); });
+        wiring::onChange(d, QString::fromLatin1(kDaily[n]), [derive, n](ds::Field &f) { derive(f.dataSet(), n); });
     auto all = [derive](ds::Field &f) {
         for (int n = 0; n < 6; ++n) derive(f.dataSet(), n);
     };
-    wiring::onChange(d, L("KIHON_JIKAN"), all);
-    if (site) wiring::onChange(d, L("KYUKEI_JIKAN"), all);
+    wiring::onChange(d, u"KIHON_JIKAN"_s, all);
+    if (site) wiring::onChange(d, u"KYUKEI_JIKAN"_s, all);
 }
 
 }

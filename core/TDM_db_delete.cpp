@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 TDM_db_delete *DM_db_delete = nullptr;
 
 namespace {
@@ -18,18 +20,16 @@ using D = TDM_db_lookup;
 
 const QString kSite = QStringLiteral("{site}");
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 Probe A(const char *table, const char *column, const char *name)
 {
-    return {Probe::Count, QString::fromLatin1(table), QString::fromLatin1(column), S(name), {}};
+    return {Probe::Count, QString::fromLatin1(table), QString::fromLatin1(column), QString::fromUtf8(name), {}};
 }
 
 // Names the first row's code: select gives the code (or, with from, a key of that copy).
 Probe B(const char *table, const char *column, const char *name, const char *select,
         LookupCopy TDM_db_lookup::*from = nullptr, const char *fromKey = nullptr, const char *fromCode = nullptr)
 {
-    Probe p{Probe::Code, QString::fromLatin1(table), QString::fromLatin1(column), S(name), S(select)};
+    Probe p{Probe::Code, QString::fromLatin1(table), QString::fromLatin1(column), QString::fromUtf8(name), QString::fromUtf8(select)};
     if (from) {
         p.codeFrom = from;
         p.codeFromKey = QString::fromLatin1(fromKey);
@@ -155,7 +155,7 @@ const QHash<QString, QList<Probe>> &allProbes()
             A("T_SHIDO_K", "G_SYOZOKU_ID", "指導計画"),
         };
         Probe destinations{Probe::ClientAndDestination, QStringLiteral("T_BASYO"), QStringLiteral("SYOZOKU_ID"),
-                           S("請求先"), QStringLiteral("SELECT CUST_ID, BASYO_CD FROM T_BASYO WHERE SYOZOKU_ID = :ID"),
+                           u"請求先"_s, QStringLiteral("SELECT CUST_ID, BASYO_CD FROM T_BASYO WHERE SYOZOKU_ID = :ID"),
                            &D::CDS_T_CUSTMOR, QStringLiteral("CUST_ID"), QStringLiteral("CUST_CD")};
         p[QStringLiteral("CHK_C_SYOZOKU_DELETE")] = {
             B("T_CUSTMOR", "SYOZOKU_ID", "契約先", "SELECT CUST_CD FROM T_CUSTMOR WHERE SYOZOKU_ID = :ID ORDER BY CUST_CD"),
@@ -275,23 +275,23 @@ QStringList TDM_db_delete::checkNames()
 
 QString TDM_db_delete::countMessage(const QString &dataName)
 {
-    return dataName + S("データで使用されているので削除できません。");
+    return dataName + u"データで使用されているので削除できません。"_s;
 }
 
 QString TDM_db_delete::codeMessage(const QString &dataName, const QString &code)
 {
-    return dataName + S("データ コードNo. ") + code + S("\r\nで使用されているので削除できません。");
+    return dataName + u"データ コードNo. "_s + code + u"\r\nで使用されているので削除できません。"_s;
 }
 
 QString TDM_db_delete::clientAndDestinationMessage(const QString &clientCode, const QString &destinationCode)
 {
-    return S("請求先データ \r\n　契約先 コードNo. ") + clientCode + S("\r\n　請求先 コードNo. ") + destinationCode
-           + S("\r\nで使用されているので削除できません。");
+    return u"請求先データ \r\n　契約先 コードNo. "_s + clientCode + u"\r\n　請求先 コードNo. "_s + destinationCode
+           + u"\r\nで使用されているので削除できません。"_s;
 }
 
 QString TDM_db_delete::fixedRowText()
 {
-    return S("このデータは削除できません。");
+    return u"このデータは削除できません。"_s;
 }
 
 QString TDM_db_delete::siteWord() const

@@ -26,9 +26,9 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 ds::ClientDataSet &zip() { return DM_db_m->CDS_Q_ZIP; }
 
@@ -37,7 +37,7 @@ QLineEdit *searchField(const char *name, ImeMode ime, const char *hint)
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     Ime::setMode(e, ime);
-    e->setToolTip(S(hint));
+    e->setToolTip(QString::fromUtf8(hint));
     return e;
 }
 
@@ -46,7 +46,7 @@ QLineEdit *searchField(const char *name, ImeMode ime, const char *hint)
 TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_zip"));
-    setWindowTitle(S("住所検索"));
+    setWindowTitle(u"住所検索"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumWidth(467);
     setMaximumWidth(467);
@@ -60,12 +60,12 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
     E_ZIP->setFixedWidth(90);
     CB_KEN->setFixedWidth(90);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), S("検索(&E)"));
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), u"検索(&E)"_s);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(S("住所を検索します。"));
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), S("条件クリア(&C)"));
+    BitBtn1->setToolTip(u"住所を検索します。"_s);
+    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), u"条件クリア(&C)"_s);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(S("検索条件をクリアします。"));
+    BitBtn3->setToolTip(u"検索条件をクリアします。"_s);
     BitBtn3->setFocusPolicy(Qt::ClickFocus);   // not a tab stop
     for (QPushButton *b : {BitBtn1, BitBtn3}) {
         b->setAutoDefault(false);
@@ -80,7 +80,7 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(3);
     auto caption = [](const char *text) {
-        auto *p = new CaptionPanel(S(text));
+        auto *p = new CaptionPanel(QString::fromUtf8(text));
         p->setFixedSize(70, 22);
         return p;
     };
@@ -97,7 +97,7 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("行ダブルクリックで書き込みます。"));
+    RxDBGrid1->setToolTip(u"行ダブルクリックで書き込みます。"_s);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid1->setProperty("fieldBehaviour", 0);
@@ -112,11 +112,11 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
     delegate->borderColor = MainLink::settings().Color(&MainSettings::SelectGridBorderColor);
     RxDBGrid1->setItemDelegate(delegate);
     RxDBGrid1->SetDataSet(&zip());
-    GridColumn zipCode{QStringLiteral("ZIPCODE"), S("〒"), 70};
+    GridColumn zipCode{QStringLiteral("ZIPCODE"), u"〒"_s, 70};
     zipCode.alignment = Qt::AlignHCenter;
-    RxDBGrid1->SetColumns({zipCode, {QStringLiteral("TODOUHUKEN"), S("都道府県"), 70},
-                           {QStringLiteral("SIKUTYOUSON"), S("市区町村"), 110},
-                           {QStringLiteral("TYOUIKI"), S("町域"), 200}});
+    RxDBGrid1->SetColumns({zipCode, {QStringLiteral("TODOUHUKEN"), u"都道府県"_s, 70},
+                           {QStringLiteral("SIKUTYOUSON"), u"市区町村"_s, 110},
+                           {QStringLiteral("TYOUIKI"), u"町域"_s, 200}});
     if (MainLink::window()) {
         m_hadLayout = QFileInfo::exists(MainLink::settings().GRIDPass + QStringLiteral("/F_zip.grd"));
         MainLink::gridSetup(RxDBGrid1, objectName());
@@ -130,9 +130,9 @@ TF_zip::TF_zip(QWidget *parent) : QDialog(parent)
     auto *status = new QStatusBar;
     status->setObjectName(QStringLiteral("SB_SHITA"));
     status->setSizeGripEnabled(true);
-    SB_SHITA0 = new QLabel(S("0件"));
+    SB_SHITA0 = new QLabel(u"0件"_s);
     SB_SHITA0->setMinimumWidth(80);
-    SB_SHITA1 = new QLabel(S("行ダブルクリックで書込み"));
+    SB_SHITA1 = new QLabel(u"行ダブルクリックで書込み"_s);
     status->addWidget(SB_SHITA0);
     status->addWidget(SB_SHITA1, 1);
 
@@ -168,7 +168,7 @@ void TF_zip::showEvent(QShowEvent *e)
 void TF_zip::BitBtn3Click()
 {
     zip().close();
-    SB_SHITA0->setText(S("0件"));
+    SB_SHITA0->setText(u"0件"_s);
     for (QLineEdit *e : {E_ZIP, CB_KEN, CB_SITYOSON, E_AZA}) e->clear();
     E_ZIP->setFocus();
 }
@@ -203,7 +203,7 @@ void TF_zip::BitBtn1Click()
     bool any = false;
     for (const Condition &c : conditions) any = any || !c.edit->text().isEmpty();
     if (!any) {
-        Msg::Information(S("検索条件を指定してください"), this);
+        Msg::Information(u"検索条件を指定してください"_s, this);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -243,7 +243,7 @@ void TF_zip::BitBtn1Click()
     const int rows = q.recordCount();
     if (rows == 0) {
         finish();
-        Msg::Information(S("ありません"), this);
+        Msg::Information(u"ありません"_s, this);
         return;
     }
     finish();
@@ -252,7 +252,7 @@ void TF_zip::BitBtn1Click()
         RxDBGrid1DblClick();
         return;
     }
-    SB_SHITA0->setText(QString::number(rows) + S("件"));
+    SB_SHITA0->setText(QString::number(rows) + u"件"_s);
     RxDBGrid1->setFocus();
     RxDBGrid1->setVerticalScrollBarPolicy(rows >= 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (RxDBGrid1->model()->rowCount() > 0 && !RxDBGrid1->currentIndex().isValid())

@@ -26,11 +26,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 
 }
 
@@ -38,13 +36,13 @@ QStringList PartyDialog::dayWords()
 {
     QStringList out;
     for (int d = 1; d <= 31; ++d) out << QString::number(d);
-    out << S("末日");
+    out << u"末日"_s;
     return out;
 }
 
 QStringList PartyDialog::monthWords()
 {
-    return {S("当月"), S("翌月"), S("翌々月"), S("3ヶ月後"), S("4ヶ月後"), S("5ヶ月後"), S("6ヶ月後")};
+    return {u"当月"_s, u"翌月"_s, u"翌々月"_s, u"3ヶ月後"_s, u"4ヶ月後"_s, u"5ヶ月後"_s, u"6ヶ月後"_s};
 }
 
 PartyDialog::PartyDialog(PartyDeclaration declaration, QWidget *parent)
@@ -62,8 +60,8 @@ PartyDialog::PartyDialog(PartyDeclaration declaration, QWidget *parent)
     connect(A_MAIL, &QAction::triggered, this, &PartyDialog::A_MAILExecute);
     connect(A_MAP, &QAction::triggered, this, &PartyDialog::A_MAPExecute);
     connect(A_P_LABEL, &QAction::triggered, this, &PartyDialog::A_P_LABELExecute);
-    A_COMMIT->setText(S("登録 ［F11］"));
-    A_CANCEL->setText(S("中止 [F12]"));
+    A_COMMIT->setText(u"登録 ［F11］"_s);
+    A_CANCEL->setText(u"中止 [F12]"_s);
 }
 
 bool PartyDialog::mayOpenWith(const QString &rightAction, bool alreadyOpen, QWidget *parent)
@@ -81,11 +79,11 @@ bool PartyDialog::mayOpenWith(const QString &rightAction, bool alreadyOpen, QWid
 
 QAction *PartyDialog::dialogAction(const char *name, const char *caption, QKeySequence key, const char *hint)
 {
-    auto *a = new QAction(S(caption), this);
-    a->setObjectName(L(name));
+    auto *a = new QAction(QString::fromUtf8(caption), this);
+    a->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty()) a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
-    a->setToolTip(S(hint));
+    a->setToolTip(QString::fromUtf8(hint));
     addAction(a);
     return a;
 }
@@ -135,15 +133,15 @@ PartyDialog::NameFields PartyDialog::addNameRows(FieldRows &rows, const QString 
 {
     m_prefix = prefix;
     const QString codeField = prefix + QStringLiteral("_CD");
-    DBE_CD = codeEdit(codeField, S("この") + noun + S("のコード番号を入力します。　[F4]キーで自動採番します。"));
-    rows.add(S("コードNo"), fit(DBE_CD, 100));
+    DBE_CD = codeEdit(codeField, u"この"_s + noun + u"のコード番号を入力します。　[F4]キーで自動採番します。"_s);
+    rows.add(u"コードNo"_s, fit(DBE_CD, 100));
     setNumbering(DBE_CD, m_party.table, codeField);
     NameFields f;
-    f.kana = edit(prefix + QStringLiteral("_NAME_KANA"), ImeMode::Open, noun + S("名のふりがなを入力します。"));
-    rows.add(S("ふりがな"), fit(f.kana, FieldWidth));
-    f.name = edit(prefix + QStringLiteral("_NAME"), ImeMode::Open, noun + S("名を入力します。"));
-    DBCB_KEISYO = suggestions(L("KEISYO"), ImeMode::Open, S("敬称を入力します。"), {S("御中"), S("様")});
-    rows.add(noun + S("名"), {fit(f.name, FieldWidth - 74), fit(DBCB_KEISYO, 70)});
+    f.kana = edit(prefix + QStringLiteral("_NAME_KANA"), ImeMode::Open, noun + u"名のふりがなを入力します。"_s);
+    rows.add(u"ふりがな"_s, fit(f.kana, FieldWidth));
+    f.name = edit(prefix + QStringLiteral("_NAME"), ImeMode::Open, noun + u"名を入力します。"_s);
+    DBCB_KEISYO = suggestions(u"KEISYO"_s, ImeMode::Open, u"敬称を入力します。"_s, {u"御中"_s, u"様"_s});
+    rows.add(noun + u"名"_s, {fit(f.name, FieldWidth - 74), fit(DBCB_KEISYO, 70)});
     setFirstField(DBE_CD);
     return f;
 }
@@ -166,68 +164,68 @@ PartyDialog::CodeRow PartyDialog::addCodeRow(FieldRows &rows, const QString &cap
 
 void PartyDialog::addContactRows(FieldRows &rows)
 {
-    DBCB_SENPO_KATAGAKI = suggestions(L("SENPO_KATAGAKI"), ImeMode::Open, S("先方担当者の肩書を入力します。"));
-    rows.add(S("連絡先　肩書"), fit(DBCB_SENPO_KATAGAKI, FieldWidth));
-    DBE_SENPO_NAME = edit(L("SENPO_NAME"), ImeMode::Open, S("先方担当者の氏名を入力します。"));
-    rows.add(S("氏名"), fit(DBE_SENPO_NAME, FieldWidth));
-    DBE_SENPO_TEL = edit(L("SENPO_TEL"), ImeMode::Close, S("先方担当者の電話番号を入力します。"));
-    rows.add(S("TEL"), fit(DBE_SENPO_TEL, 160));
-    DBE_SENPO_MAIL = edit(L("SENPO_MAIL"), ImeMode::Close, S("先方担当者のE-mailアドレスを入力します。"));
-    rows.add(S("E-mail"), fit(DBE_SENPO_MAIL, FieldWidth));
+    DBCB_SENPO_KATAGAKI = suggestions(u"SENPO_KATAGAKI"_s, ImeMode::Open, u"先方担当者の肩書を入力します。"_s);
+    rows.add(u"連絡先　肩書"_s, fit(DBCB_SENPO_KATAGAKI, FieldWidth));
+    DBE_SENPO_NAME = edit(u"SENPO_NAME"_s, ImeMode::Open, u"先方担当者の氏名を入力します。"_s);
+    rows.add(u"氏名"_s, fit(DBE_SENPO_NAME, FieldWidth));
+    DBE_SENPO_TEL = edit(u"SENPO_TEL"_s, ImeMode::Close, u"先方担当者の電話番号を入力します。"_s);
+    rows.add(u"TEL"_s, fit(DBE_SENPO_TEL, 160));
+    DBE_SENPO_MAIL = edit(u"SENPO_MAIL"_s, ImeMode::Close, u"先方担当者のE-mailアドレスを入力します。"_s);
+    rows.add(u"E-mail"_s, fit(DBE_SENPO_MAIL, FieldWidth));
 }
 
 void PartyDialog::addAddressRows(FieldRows &rows)
 {
-    DBE_YUBIN = buttonEdit(L("YUBIN"), ImeMode::Close, S("郵便番号を入力します。　[F4]キーで住所検索を表示します。"), A_YUBIN);
-    rows.add(S("〒"), fit(DBE_YUBIN, 100));
-    DBE_ADDRESS1 = edit(L("ADDRESS1"), ImeMode::Open, S("都道府県を入力します。"));
-    rows.add(S("都道府県"), fit(DBE_ADDRESS1, 120));
-    DBE_ADDRESS2 = edit(L("ADDRESS2"), ImeMode::Open, S("市区町村を入力します。"));
-    rows.add(S("市区町村"), fit(DBE_ADDRESS2, FieldWidth));
-    DBE_ADDRESS3 = edit(L("ADDRESS3"), ImeMode::Open, S("町域を入力します。"));
-    rows.add(S("町域"), fit(DBE_ADDRESS3, FieldWidth));
-    DBE_ADDRESS4 = edit(L("ADDRESS4"), ImeMode::Close, S("番地を入力します。"));
-    rows.add(S("番地"), fit(DBE_ADDRESS4, FieldWidth));
-    DBE_ADDRESS5 = edit(L("ADDRESS5"), ImeMode::Open, S("ビル名等を入力します。"));
-    rows.add(S("ビル名等"), fit(DBE_ADDRESS5, FieldWidth));
-    DBE_TEL = edit(L("TEL"), ImeMode::Close, S("電話番号を入力します。"));
-    rows.add(S("TEL"), fit(DBE_TEL, 160));
-    DBE_FAX = edit(L("FAX"), ImeMode::Close, S("FAX番号を入力します。"));
-    rows.add(S("FAX"), fit(DBE_FAX, 160));
+    DBE_YUBIN = buttonEdit(u"YUBIN"_s, ImeMode::Close, u"郵便番号を入力します。　[F4]キーで住所検索を表示します。"_s, A_YUBIN);
+    rows.add(u"〒"_s, fit(DBE_YUBIN, 100));
+    DBE_ADDRESS1 = edit(u"ADDRESS1"_s, ImeMode::Open, u"都道府県を入力します。"_s);
+    rows.add(u"都道府県"_s, fit(DBE_ADDRESS1, 120));
+    DBE_ADDRESS2 = edit(u"ADDRESS2"_s, ImeMode::Open, u"市区町村を入力します。"_s);
+    rows.add(u"市区町村"_s, fit(DBE_ADDRESS2, FieldWidth));
+    DBE_ADDRESS3 = edit(u"ADDRESS3"_s, ImeMode::Open, u"町域を入力します。"_s);
+    rows.add(u"町域"_s, fit(DBE_ADDRESS3, FieldWidth));
+    DBE_ADDRESS4 = edit(u"ADDRESS4"_s, ImeMode::Close, u"番地を入力します。"_s);
+    rows.add(u"番地"_s, fit(DBE_ADDRESS4, FieldWidth));
+    DBE_ADDRESS5 = edit(u"ADDRESS5"_s, ImeMode::Open, u"ビル名等を入力します。"_s);
+    rows.add(u"ビル名等"_s, fit(DBE_ADDRESS5, FieldWidth));
+    DBE_TEL = edit(u"TEL"_s, ImeMode::Close, u"電話番号を入力します。"_s);
+    rows.add(u"TEL"_s, fit(DBE_TEL, 160));
+    DBE_FAX = edit(u"FAX"_s, ImeMode::Close, u"FAX番号を入力します。"_s);
+    rows.add(u"FAX"_s, fit(DBE_FAX, 160));
 }
 
 void PartyDialog::addTermRows(FieldRows &rows)
 {
-    DBCB_SHIMEBI = wordList(L("SHIMEBI"), dayWords(), S("締め日を選択します。"));
-    rows.add(S("締め日"), fit(DBCB_SHIMEBI, 70));
-    DBCB_NYUKIN_TSUKI = wordList(L("NYUKIN_TSUKI"), monthWords(), S("入金月を選択します。"));
-    DBCB_NYUKINBI = wordList(L("NYUKINBI"), dayWords(), S("入金日を選択します。"));
-    rows.add(S("入金日"), {fit(DBCB_NYUKIN_TSUKI, 90), fit(DBCB_NYUKINBI, 70)});
-    DBCB_NYUKIN_HOU = suggestions(L("NYUKIN_HOU"), ImeMode::Open, S("入金方法を入力します。"), {S("振込"), S("集金")});
-    rows.add(S("入金方法"), fit(DBCB_NYUKIN_HOU, FieldWidth));
+    DBCB_SHIMEBI = wordList(u"SHIMEBI"_s, dayWords(), u"締め日を選択します。"_s);
+    rows.add(u"締め日"_s, fit(DBCB_SHIMEBI, 70));
+    DBCB_NYUKIN_TSUKI = wordList(u"NYUKIN_TSUKI"_s, monthWords(), u"入金月を選択します。"_s);
+    DBCB_NYUKINBI = wordList(u"NYUKINBI"_s, dayWords(), u"入金日を選択します。"_s);
+    rows.add(u"入金日"_s, {fit(DBCB_NYUKIN_TSUKI, 90), fit(DBCB_NYUKINBI, 70)});
+    DBCB_NYUKIN_HOU = suggestions(u"NYUKIN_HOU"_s, ImeMode::Open, u"入金方法を入力します。"_s, {u"振込"_s, u"集金"_s});
+    rows.add(u"入金方法"_s, fit(DBCB_NYUKIN_HOU, FieldWidth));
 }
 
 void PartyDialog::addTantoRow(FieldRows &rows)
 {
-    DBE_TANTO = buttonEdit(L("TANTO"), ImeMode::Open, S("自社担当者を入力します。　[F4]キーでリストを表示します。"), A_TANTO_LIST);
-    rows.add(S("自社担当者"), fit(DBE_TANTO, 200));
+    DBE_TANTO = buttonEdit(u"TANTO"_s, ImeMode::Open, u"自社担当者を入力します。　[F4]キーでリストを表示します。"_s, A_TANTO_LIST);
+    rows.add(u"自社担当者"_s, fit(DBE_TANTO, 200));
 }
 
 void PartyDialog::addMemoRow(FieldRows &rows)
 {
-    DBMemo1 = new DBMemo(dataSet(), L("BIKOU"));
+    DBMemo1 = new DBMemo(dataSet(), u"BIKOU"_s);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Ime::setMode(DBMemo1, ImeMode::Open);
-    DBMemo1->setToolTip(S("備考欄です。"));
+    DBMemo1->setToolTip(u"備考欄です。"_s);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setMinimumHeight(60);
-    rows.add(S("備考"), DBMemo1, true);
+    rows.add(u"備考"_s, DBMemo1, true);
 }
 
 void PartyDialog::checkCodeAndName(const QString &nameMessage, QWidget *nameField)
 {
     addCheck({.passes = [this] { return !trimBlanks(dataSet().fieldByName(m_prefix + QStringLiteral("_CD")).asString()).isEmpty(); },
-              .message = S("コードNoを入力して下さい。"),
+              .message = u"コードNoを入力して下さい。"_s,
               .field = DBE_CD});
     addCheck({.passes = [this] { return !trimBlanks(dataSet().fieldByName(m_prefix + QStringLiteral("_NAME")).asString()).isEmpty(); },
               .message = nameMessage,
@@ -243,7 +241,7 @@ void PartyDialog::checkCodeUnique()
                  .field = code,
                  .exceptColumn = code,
                  .exceptValue = [this] { return Cd(); },
-                 .message = [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); },
+                 .message = [](const QString &v) { return u"No： "_s + v + u" はすでに登録されています。"_s; },
                  .focus = DBE_CD});
 }
 
@@ -264,7 +262,7 @@ bool PartyDialog::pickCode(DBComboEdit *field, PickerDialog &picker)
 
 QString PartyDialog::text(const char *field) const
 {
-    const ds::Field *f = dataSet().isActive() ? dataSet().findField(L(field)) : nullptr;
+    const ds::Field *f = dataSet().isActive() ? dataSet().findField(QString::fromLatin1(field)) : nullptr;
     return f && !f->isNull() ? f->asString() : QString();
 }
 
@@ -282,16 +280,16 @@ void PartyDialog::showEvent(QShowEvent *e)
 void PartyDialog::beforeStore()
 {
     ds::ClientDataSet &d = dataSet();
-    if (!d.fieldByName(L("TANTO")).isNull()) return;
+    if (!d.fieldByName(u"TANTO"_s).isNull()) return;
     if (d.state() == ds::DataSetState::Browse) d.edit();
-    d.fieldByName(L("TANTO")).setValue(QString());
+    d.fieldByName(u"TANTO"_s).setValue(QString());
 }
 
 void PartyDialog::A_CB_READExecute()
 {
     for (const auto &[box, column] : {std::pair{DBCB_SENPO_KATAGAKI, "SENPO_KATAGAKI"}, std::pair{DBCB_NYUKIN_HOU, "NYUKIN_HOU"}})
         readSuggestions(box, DM_db_m->SQLC_DB,
-                        QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY 1").arg(L(column), m_party.table));
+                        QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY 1").arg(QString::fromLatin1(column), m_party.table));
 }
 
 void PartyDialog::A_YUBINExecute()
@@ -312,7 +310,7 @@ void PartyDialog::A_TANTO_LISTExecute()
         name = picker.SelectName;
     }
     if (d.state() == ds::DataSetState::Browse) d.edit();
-    d.fieldByName(L("TANTO")).setValue(name);
+    d.fieldByName(u"TANTO"_s).setValue(name);
     DBE_TANTO->reload();
     DBE_TANTO->setCursorPosition(int(DBE_TANTO->text().size()));
 }
@@ -320,7 +318,7 @@ void PartyDialog::A_TANTO_LISTExecute()
 void PartyDialog::A_MAILExecute()
 {
     updateAll();
-    Shell::OpenUrl(Shell::MailLink(text("SENPO_MAIL"), QString(), S("\r\n\r\n")));
+    Shell::OpenUrl(Shell::MailLink(text("SENPO_MAIL"), QString(), u"\r\n\r\n"_s));
 }
 
 void PartyDialog::A_MAPExecute()

@@ -21,20 +21,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 QLabel *groupLabel(const char *text)
 {
-    auto *l = new QLabel(S(text));
+    auto *l = new QLabel(QString::fromUtf8(text));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
     return l;
 }
 
-QLabel *unit(const char *text) { return new QLabel(S(text)); }
+QLabel *unit(const char *text) { return new QLabel(QString::fromUtf8(text)); }
 
 // Lays out the card's rows: caption panel, then the field(s) and unit side by side.
 class CardRows {
@@ -44,7 +44,7 @@ public:
     void add(const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr)
     {
         if (caption) {
-            auto *p = new CaptionPanel(S(caption));
+            auto *p = new CaptionPanel(QString::fromUtf8(caption));
             p->setObjectName(QStringLiteral("LMDSimplePanel%1").arg(++m_panel));
             p->setFixedSize(90, 22);
             m_g->addWidget(p, m_row, 0);
@@ -62,7 +62,7 @@ public:
         auto *box = new QHBoxLayout;
         box->setSpacing(4);
         for (auto [text, width] : {std::pair{first, firstWidth}, std::pair{second, secondWidth}}) {
-            auto *l = new QLabel(S(text));
+            auto *l = new QLabel(QString::fromUtf8(text));
             l->setFixedWidth(width);
             l->setAlignment(Qt::AlignHCenter);
             box->addWidget(l);
@@ -88,16 +88,16 @@ QColor readOnlyColor()
 PatternCardView::PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget *parent)
     : QDialog(parent), m_kind(kind), m_ds(&dataSet)
 {
-    setWindowTitle(kind == Kind::Billing ? S("請求計算方法") : S("給与計算方法"));
+    setWindowTitle(kind == Kind::Billing ? u"請求計算方法"_s : u"給与計算方法"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto action = [this](const char *name, const char *text, QKeySequence key, const char *hint) {
-        auto *a = new QAction(S(text), this);
+        auto *a = new QAction(QString::fromUtf8(text), this);
         a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
-        a->setToolTip(S(hint));
+        a->setToolTip(QString::fromUtf8(hint));
         addAction(a);
         return a;
     };

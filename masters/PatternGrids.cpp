@@ -9,9 +9,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 const QString kHoliday = QStringLiteral("休日");
 const QString kAbsence = QStringLiteral("欠勤");
@@ -24,7 +24,7 @@ const QString kWorkDay = QStringLiteral("KYUJITSU_KUBUN");
 QStringList lettered(const char *stem)
 {
     QStringList out;
-    for (char c = 'A'; c <= 'F'; ++c) out << S(stem) + QLatin1Char(c);
+    for (char c = 'A'; c <= 'F'; ++c) out << QString::fromUtf8(stem) + QLatin1Char(c);
     return out;
 }
 
@@ -32,7 +32,7 @@ GridColumn col(const char *field, const char *title, int width, ImeMode ime = Im
 {
     GridColumn c;
     c.fieldName = QString::fromLatin1(field);
-    c.title = S(title);
+    c.title = QString::fromUtf8(title);
     c.width = width;
     c.imeMode = ime;
     return c;
@@ -92,34 +92,34 @@ QColor setting(int MainSettings::*member, const QColor &fallback)
 
 const QStringList &TPatternGrid::WorkDayWords()
 {
-    static const QStringList w{S("平日"), S("休日")};
+    static const QStringList w{u"平日"_s, u"休日"_s};
     return w;
 }
 const QStringList &TPatternGrid::BillingUnitWords()
 {
-    static const QStringList w{S("円/日"), S("円/時間"), S("円/サイクル")};
+    static const QStringList w{u"円/日"_s, u"円/時間"_s, u"円/サイクル"_s};
     return w;
 }
 const QStringList &TPatternGrid::DayCountWords()
 {
-    static const QStringList w{S("日勤"), S("夜勤"), S("当勤"), S("巡回"), S("研修"), S("その他")};
+    static const QStringList w{u"日勤"_s, u"夜勤"_s, u"当勤"_s, u"巡回"_s, u"研修"_s, u"その他"_s};
     return w;
 }
 const QStringList &TPatternGrid::DayUnitWords()
 {
-    static const QStringList w{S("日"), S("勤"), S("回")};
+    static const QStringList w{u"日"_s, u"勤"_s, u"回"_s};
     return w;
 }
 const QStringList &TPatternGrid::BasePayWords()
 {
-    static const QStringList w = QStringList{S("隊員の月給"), S("隊員の日給"), S("隊員の時給")}
+    static const QStringList w = QStringList{u"隊員の月給"_s, u"隊員の日給"_s, u"隊員の時給"_s}
                                  + lettered("日額") + lettered("時間額");
     return w;
 }
 
 QStringList TPatternGrid::GridBasePayWords(const QString &fieldName, const QString &workKubun)
 {
-    if (workKubun == kAbsence) return QStringList{S("隊員の日給")} + lettered("日額");
+    if (workKubun == kAbsence) return QStringList{u"隊員の日給"_s} + lettered("日額");
     if (fieldName == kMonthly) return BasePayWords();
     return BasePayWords().mid(1);
 }
@@ -199,7 +199,7 @@ TPatternGrid::TPatternGrid(Kind kind, ds::ClientDataSet &dataSet, QWidget *paren
     static const char *names[] = {"RxDBGrid_S_PATTERN", "RxDBGrid_K_KIHON", "RxDBGrid_K_HI_TANKA",
                                   "RxDBGrid_K_JIKAN_TANKA", "RxDBGrid_K_NISSU"};
     setObjectName(QString::fromLatin1(names[int(kind)]));
-    setToolTip(S("ダブルクリックでカード式入力画面を表示します。"));
+    setToolTip(u"ダブルクリックでカード式入力画面を表示します。"_s);
     SetGridImeMode(ImeMode::Close);
     SetTitleHeight(32);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
@@ -235,7 +235,7 @@ TPatternGrid::TPatternGrid(Kind kind, ds::ClientDataSet &dataSet, QWidget *paren
     SetDataSet(&dataSet);
     SetColumns(columnsOf(kind));
 
-    A_CARD = new QAction(S("カード式表示"), this);
+    A_CARD = new QAction(u"カード式表示"_s, this);
     A_CARD->setObjectName(QStringLiteral("A_CARD"));
     connect(A_CARD, &QAction::triggered, this, &TPatternGrid::CardRequested);
     connect(this, &QAbstractItemView::doubleClicked, this, &TPatternGrid::CardRequested);

@@ -6,17 +6,17 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_basyo_list> F_basyo_list;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 PickerDeclaration basyoListDeclaration()
 {
     return {
         .formName = QStringLiteral("F_basyo_list"),
-        .caption = S("請求先リスト"),
+        .caption = u"請求先リスト"_s,
         .clientSize = QSize(436, 420),
         .minimumSize = QSize(429, 100),
         .list = &DM_db_list->CDS_BASYO_LIST,
@@ -24,23 +24,23 @@ PickerDeclaration basyoListDeclaration()
         .keyField = QStringLiteral("BASYO_ID"),
         .codeField = QStringLiteral("BASYO_CD"),
         .nameField = QStringLiteral("BASYO_NAME"),
-        .searchColumns = {{S("コードNo"), QStringLiteral("BASYO_CD")},
-                          {S("契約先"), QStringLiteral("C.CUST_NAME")},
-                          {S("請求先"), QStringLiteral("BASYO_NAME")},
-                          {S("ふりがな"), QStringLiteral("BASYO_NAME_KANA")}},
+        .searchColumns = {{u"コードNo"_s, QStringLiteral("BASYO_CD")},
+                          {u"契約先"_s, QStringLiteral("C.CUST_NAME")},
+                          {u"請求先"_s, QStringLiteral("BASYO_NAME")},
+                          {u"ふりがな"_s, QStringLiteral("BASYO_NAME_KANA")}},
         .baseQuery = TF_basyo_list::baseQuery(),
         .columnPrefix = QStringLiteral("B. "),
         .leadingOrder = {QStringLiteral("B. CUST_ID"), QStringLiteral("C. CUST_CD")},
         .kanaField = QStringLiteral("BASYO_NAME_KANA"),
         .titleSort = {{QStringLiteral("CUST_NAME"), QStringLiteral("CUST_NAME_KANA")},
                       {QStringLiteral("BASYO_NAME"), QStringLiteral("BASYO_NAME_KANA")}},
-        .columns = {{.fieldName = QStringLiteral("BASYO_CD"), .title = S("コードNo"), .width = 80,
+        .columns = {{.fieldName = QStringLiteral("BASYO_CD"), .title = u"コードNo"_s, .width = 80,
                      .alignment = Qt::AlignCenter},
-                    {.fieldName = QStringLiteral("CUST_NAME"), .title = S("契約先"), .width = 160,
+                    {.fieldName = QStringLiteral("CUST_NAME"), .title = u"契約先"_s, .width = 160,
                      .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-                    {.fieldName = QStringLiteral("BASYO_NAME"), .title = S("請求先"), .width = 160,
+                    {.fieldName = QStringLiteral("BASYO_NAME"), .title = u"請求先"_s, .width = 160,
                      .alignment = Qt::AlignLeft | Qt::AlignVCenter}},
-        .hintNoun = S("請求先"),
+        .hintNoun = u"請求先"_s,
         .rightAction = QStringLiteral("A_M_BASYO"),
         .actions = PickerDeclaration::Actions::BothFromOne,
         // A new destination starts with the picker's client.

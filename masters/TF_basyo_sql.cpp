@@ -4,20 +4,19 @@
 
 #include "core/TDM_db_lookup.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_basyo_sql> F_basyo_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ConditionRowDeclaration clientRow()
 {
-    return {.label = S("契約先"), .kind = ConditionKind::Code, .column = L("T_BASYO. CUST_ID"),
-            .valueName = L("E_CUST_CD"), .param = L("CUST_ID"), .maxLength = 10, .upperCase = true,
+    return {.label = u"契約先"_s, .kind = ConditionKind::Code, .column = u"T_BASYO. CUST_ID"_s,
+            .valueName = u"E_CUST_CD"_s, .param = u"CUST_ID"_s, .maxLength = 10, .upperCase = true,
             .ime = ImeMode::Close,
             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                      .keyField = L("CUST_ID"), .codeField = L("CUST_CD"), .nameField = L("CUST_NAME"),
+                      .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                           return std::make_unique<TF_cust_list>(p);
                       }}};
@@ -26,15 +25,15 @@ ConditionRowDeclaration clientRow()
 }
 
 TF_basyo_sql::TF_basyo_sql(QWidget *parent)
-    : ConditionDialog({.formName = L("F_basyo_sql"),
-                       .caption = S("請求先抽出条件"),
-                       .prompt = S("請求先を一覧表示する条件を指定してください。"),
+    : ConditionDialog({.formName = u"F_basyo_sql"_s,
+                       .caption = u"請求先抽出条件"_s,
+                       .prompt = u"請求先を一覧表示する条件を指定してください。"_s,
                        .rows = QList<ConditionRowDeclaration>{
-                                   TF_custmor_sql::codeNoRow(L("BASYO_CD")),
-                                   TF_custmor_sql::textRow("ふりがな", L("BASYO_NAME_KANA"), "E_KANA", 40, ImeMode::Open),
-                                   TF_custmor_sql::textRow("請求先名", L("BASYO_NAME"), "E_BASYO", 400, ImeMode::Open),
+                                   TF_custmor_sql::codeNoRow(u"BASYO_CD"_s),
+                                   TF_custmor_sql::textRow("ふりがな", u"BASYO_NAME_KANA"_s, "E_KANA", 40, ImeMode::Open),
+                                   TF_custmor_sql::textRow("請求先名", u"BASYO_NAME"_s, "E_BASYO", 400, ImeMode::Open),
                                    clientRow()}
-                               + TF_custmor_sql::partyRows(L("T_BASYO. "))},
+                               + TF_custmor_sql::partyRows(u"T_BASYO. "_s)},
                       parent)
 {
     if (!F_basyo_sql) F_basyo_sql = this;

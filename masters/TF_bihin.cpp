@@ -17,10 +17,11 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_bihin;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 QString TF_bihin::selectItems()
@@ -37,7 +38,7 @@ QString TF_bihin::groupItems() { return QStringLiteral("GROUP BY B.BIHIN_ID ORDE
 
 TF_bihin::TF_bihin(QWidget *parent)
     : ListWindow({.formName = QStringLiteral("F_bihin"),
-                  .word = S("被服・装備品"),
+                  .word = u"被服・装備品"_s,
                   .list = &DM_db_m->CDS_Q_BIHIN,
                   .select = selectItems() + groupItems(),
                   .orderByKey = QStringLiteral("B.BIHIN_ID "),
@@ -45,16 +46,16 @@ TF_bihin::TF_bihin(QWidget *parent)
                   .keyField = QStringLiteral("BIHIN_ID"),
                   .codeField = QStringLiteral("BIHIN_CD"),
                   .nameField = QStringLiteral("HINMEI"),
-                  .columns = {{QStringLiteral("BIHIN_CD"), S("コードNo"), 80, true, Qt::AlignLeft, Qt::AlignCenter},
-                              {QStringLiteral("HINMOKU"), S("分類"), 110},
-                              {QStringLiteral("HINMEI"), S("品名"), 180},
-                              {QStringLiteral("SYUBETSU"), S("種別・サイズ"), 100, true, Qt::AlignLeft, Qt::AlignCenter},
-                              {QStringLiteral("TODOKEDE_FLG"), S("届出"), 40, true, Qt::AlignLeft, Qt::AlignCenter},
-                              {QStringLiteral("SU"), S("総数"), 60},
-                              {QStringLiteral("KASHI_SU"), S("貸与数"), 60},
-                              {QStringLiteral("ZAIKO_SU"), S("在庫数"), 60},
-                              {QStringLiteral("TANI"), S("単位"), 60, true, Qt::AlignLeft, Qt::AlignCenter},
-                              {QStringLiteral("BIKOU"), S("備考"), 200}},
+                  .columns = {{QStringLiteral("BIHIN_CD"), u"コードNo"_s, 80, true, Qt::AlignLeft, Qt::AlignCenter},
+                              {QStringLiteral("HINMOKU"), u"分類"_s, 110},
+                              {QStringLiteral("HINMEI"), u"品名"_s, 180},
+                              {QStringLiteral("SYUBETSU"), u"種別・サイズ"_s, 100, true, Qt::AlignLeft, Qt::AlignCenter},
+                              {QStringLiteral("TODOKEDE_FLG"), u"届出"_s, 40, true, Qt::AlignLeft, Qt::AlignCenter},
+                              {QStringLiteral("SU"), u"総数"_s, 60},
+                              {QStringLiteral("KASHI_SU"), u"貸与数"_s, 60},
+                              {QStringLiteral("ZAIKO_SU"), u"在庫数"_s, 60},
+                              {QStringLiteral("TANI"), u"単位"_s, 60, true, Qt::AlignLeft, Qt::AlignCenter},
+                              {QStringLiteral("BIKOU"), u"備考"_s, 200}},
                   .editDialog = [](QWidget *p) -> EditDialog * { return new TF_bihin_sub(p); },
                   .deleteCheck = [](const QString &key) { return DM_db_delete->CHK_BIHIN_DELETE(key); },
                   .titleSort = {{QStringLiteral("HINMEI"), QStringLiteral("HINMEI_KANA")}},
@@ -74,14 +75,14 @@ TF_bihin::TF_bihin(QWidget *parent)
     connect(TC_KANA, &QTabBar::currentChanged, this, &ListWindow::A_ALLExecute);
 
     // The prints walk the list as it is shown.
-    A_PRINT = addListAction(S("被服・装備品一覧表"), S("被服・装備品一覧表を印刷します。"), Qt::Key_F10);
-    A_PRINT_GOSHIN = addListAction(S("護身用具一覧表"), S("護身用具一覧表を印刷します。"), Qt::Key_F11);
-    connect(A_PRINT, &QAction::triggered, this, [this] { PrintReport(S("被服・装備品一覧表"), &TF_ap_m::A_BIHINExecute); });
+    A_PRINT = addListAction(u"被服・装備品一覧表"_s, u"被服・装備品一覧表を印刷します。"_s, Qt::Key_F10);
+    A_PRINT_GOSHIN = addListAction(u"護身用具一覧表"_s, u"護身用具一覧表を印刷します。"_s, Qt::Key_F11);
+    connect(A_PRINT, &QAction::triggered, this, [this] { PrintReport(u"被服・装備品一覧表"_s, &TF_ap_m::A_BIHINExecute); });
     connect(A_PRINT_GOSHIN, &QAction::triggered, this,
-            [this] { PrintReport(S("護身用具一覧表"), &TF_ap_m::A_GOSHIN_ICHIRANExecute); });
+            [this] { PrintReport(u"護身用具一覧表"_s, &TF_ap_m::A_GOSHIN_ICHIRANExecute); });
     QStyle *st = style();
-    addToolButton(A_PRINT, S("一覧 [F10]"), st->standardIcon(QStyle::SP_FileDialogListView), closeSeparator());
-    addToolButton(A_PRINT_GOSHIN, S("護身 [F11]"), st->standardIcon(QStyle::SP_FileDialogContentsView),
+    addToolButton(A_PRINT, u"一覧 [F10]"_s, st->standardIcon(QStyle::SP_FileDialogListView), closeSeparator());
+    addToolButton(A_PRINT_GOSHIN, u"護身 [F11]"_s, st->standardIcon(QStyle::SP_FileDialogContentsView),
                   closeSeparator());
     // Menu: … テキストファイル出力, Excel出力, the two prints, コードNoの桁数変更, 閉じる.
     M_LIST->insertActions(A_CD_FORMAT, {A_PRINT, A_PRINT_GOSHIN});

@@ -25,11 +25,11 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_bihin_sub> F_bihin_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QToolButton *toolButton(QAction *a, const QString &caption)
 {
@@ -55,7 +55,7 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
 {
     F_bihin_sub = this;
     setObjectName(QStringLiteral("F_bihin_sub"));
-    setWindowTitle(S("被服・装備品登録"));
+    setWindowTitle(u"被服・装備品登録"_s);
     ds::ClientDataSet &item = DM_db_m->CDS_BIHIN;
 
     // Actions of the tool bar.
@@ -68,9 +68,9 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
         addAction(a);
         return a;
     };
-    A_DELETE = action("A_DELETE", S("行削除"), QKeySequence(Qt::Key_F3), S("選択している行を削除します。"));
-    A_EXCEL = action("A_EXCEL", S("Excel"), QKeySequence(Qt::Key_F8), S("表示している一覧をExcelに書き出します。"));
-    A_PRINT = action("A_PRINT", S("印刷"), QKeySequence(Qt::Key_F10), S("受払帳を印刷します。"));
+    A_DELETE = action("A_DELETE", u"行削除"_s, QKeySequence(Qt::Key_F3), u"選択している行を削除します。"_s);
+    A_EXCEL = action("A_EXCEL", u"Excel"_s, QKeySequence(Qt::Key_F8), u"表示している一覧をExcelに書き出します。"_s);
+    A_PRINT = action("A_PRINT", u"印刷"_s, QKeySequence(Qt::Key_F10), u"受払帳を印刷します。"_s);
     A_CELL_BUTTON = new QAction(this);
     connect(A_DELETE, &QAction::triggered, this, &TF_bihin_sub::A_DELETEExecute);
     connect(A_EXCEL, &QAction::triggered, this, &TF_bihin_sub::A_EXCELExecute);
@@ -80,33 +80,33 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     });
 
     // Fields.
-    DBE_BIHIN_CD = codeEdit(QStringLiteral("BIHIN_CD"), S("コードNoを入力します。　[F4]キーで自動採番します。"));
+    DBE_BIHIN_CD = codeEdit(QStringLiteral("BIHIN_CD"), u"コードNoを入力します。　[F4]キーで自動採番します。"_s);
     DBE_BIHIN_CD->setObjectName(QStringLiteral("DBE_BIHIN_CD"));
     DBE_BIHIN_CD->setFixedWidth(100);
-    DBE_NAME = edit(QStringLiteral("HINMEI"), ImeMode::Open, S("品名を入力します。"));
+    DBE_NAME = edit(QStringLiteral("HINMEI"), ImeMode::Open, u"品名を入力します。"_s);
     DBE_NAME->setObjectName(QStringLiteral("DBE_NAME"));
-    DBE_KANA = edit(QStringLiteral("HINMEI_KANA"), ImeMode::Open, S("品名のふりがなを入力します。"));
+    DBE_KANA = edit(QStringLiteral("HINMEI_KANA"), ImeMode::Open, u"品名のふりがなを入力します。"_s);
     DBE_KANA->setObjectName(QStringLiteral("DBE_KANA"));
     DBCB_HINMOKU = new DBWordComboBox(item, QStringLiteral("HINMOKU"), {});
     DBCB_HINMOKU->setObjectName(QStringLiteral("DBCB_HINMOKU"));
-    DBCB_HINMOKU->setToolTip(S("分類を入力または選択します。"));
+    DBCB_HINMOKU->setToolTip(u"分類を入力または選択します。"_s);
     Ime::setMode(DBCB_HINMOKU, ImeMode::Open);
     DBCB_TANI = new DBWordComboBox(item, QStringLiteral("TANI"), {});
     DBCB_TANI->setObjectName(QStringLiteral("DBCB_TANI"));
-    DBCB_TANI->setToolTip(S("単位を入力または選択します。"));
+    DBCB_TANI->setToolTip(u"単位を入力または選択します。"_s);
     DBCB_TANI->setFixedWidth(120);
     Ime::setMode(DBCB_TANI, ImeMode::Open);
-    DBE_SYUBETSU = edit(QStringLiteral("SYUBETSU"), ImeMode::Open, S("種別・サイズを入力します。"));
+    DBE_SYUBETSU = edit(QStringLiteral("SYUBETSU"), ImeMode::Open, u"種別・サイズを入力します。"_s);
     DBE_SYUBETSU->setObjectName(QStringLiteral("DBE_SYUBETSU"));
     DBE_SYUBETSU->setFixedWidth(160);
     DBE_BIKOU = new DBMemo(item, QStringLiteral("BIKOU"));
     DBE_BIKOU->setObjectName(QStringLiteral("DBE_BIKOU"));
-    DBE_BIKOU->setToolTip(S("備考を入力します。"));
+    DBE_BIKOU->setToolTip(u"備考を入力します。"_s);
     DBE_BIKOU->setFixedHeight(48);
     Ime::setMode(DBE_BIKOU, ImeMode::Open);
-    CB_TODOKEDE_FLG = new QCheckBox(S("公安員会に届け出(&K)"));
+    CB_TODOKEDE_FLG = new QCheckBox(u"公安員会に届け出(&K)"_s);
     CB_TODOKEDE_FLG->setObjectName(QStringLiteral("CB_TODOKEDE_FLG"));
-    CB_TODOKEDE_FLG->setToolTip(S("公安委員会に届け出ている品目の場合にチェックします。"));
+    CB_TODOKEDE_FLG->setToolTip(u"公安委員会に届け出ている品目の場合にチェックします。"_s);
 
     const QColor readOnly = MainLink::settings().Color(&MainSettings::ReadOnlyColor);
     auto quantity = [&](const QString &field) {
@@ -127,8 +127,8 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     auto *quantities = new QWidget;
     auto *ql = new QHBoxLayout(quantities);
     ql->setContentsMargins(0, 0, 0, 0);
-    for (auto [caption, e] : {std::pair{S("仕入 ①"), DBE_SU}, std::pair{S("貸与 ②"), DBE_KASHI_SU},
-                              std::pair{S("在庫 ①-②"), DBE_ZAIKO_SU}}) {
+    for (auto [caption, e] : {std::pair{u"仕入 ①"_s, DBE_SU}, std::pair{u"貸与 ②"_s, DBE_KASHI_SU},
+                              std::pair{u"在庫 ①-②"_s, DBE_ZAIKO_SU}}) {
         ql->addWidget(new QLabel(caption));
         ql->addWidget(e);
         ql->addSpacing(8);
@@ -138,42 +138,42 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     auto *fields = new QWidget;
     FieldRows rows(fields, 100);
     rows.layout()->setContentsMargins(0, 0, 0, 0);
-    rows.add(S("コードNo"), DBE_BIHIN_CD);
-    rows.add(S("品名"), DBE_NAME);
-    rows.add(S("ふりがな"), DBE_KANA);
-    rows.add(S("分類"), DBCB_HINMOKU);
-    rows.add(S("単位"), DBCB_TANI);
-    rows.add(S("種別・サイズ"), DBE_SYUBETSU);
-    rows.add(S("備考"), DBE_BIKOU);
+    rows.add(u"コードNo"_s, DBE_BIHIN_CD);
+    rows.add(u"品名"_s, DBE_NAME);
+    rows.add(u"ふりがな"_s, DBE_KANA);
+    rows.add(u"分類"_s, DBCB_HINMOKU);
+    rows.add(u"単位"_s, DBCB_TANI);
+    rows.add(u"種別・サイズ"_s, DBE_SYUBETSU);
+    rows.add(u"備考"_s, DBE_BIKOU);
     rows.addWide(CB_TODOKEDE_FLG);
-    rows.add(S("数量"), quantities);
+    rows.add(u"数量"_s, quantities);
     setNumbering(DBE_BIHIN_CD, QStringLiteral("T_BIHIN"), QStringLiteral("BIHIN_CD"));
-    checkRequired(QStringLiteral("BIHIN_CD"), S("コードNoを入力して下さい。"), DBE_BIHIN_CD);
-    checkRequired(QStringLiteral("HINMEI"), S("品名を入力してください。"), DBE_NAME);
+    checkRequired(QStringLiteral("BIHIN_CD"), u"コードNoを入力して下さい。"_s, DBE_BIHIN_CD);
+    checkRequired(QStringLiteral("HINMEI"), u"品名を入力してください。"_s, DBE_NAME);
     checkUnique({QStringLiteral("T_BIHIN"), QStringLiteral("BIHIN_CD"), QStringLiteral("BIHIN_CD"), QStringLiteral("BIHIN_CD"),
                  [this] { return Cd(); },
-                 [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); }, DBE_BIHIN_CD});
+                 [](const QString &v) { return u"No： "_s + v + u" はすでに登録されています。"_s; }, DBE_BIHIN_CD});
     trimOnSave({QStringLiteral("BIHIN_CD"), QStringLiteral("BIKOU")});
 
     // Grids: purchases (3) and lendings (1).
     const auto center = Qt::AlignCenter;
     RxDBGrid3 = new DetailGrid(DM_db_m->CDS_BIHIN_SUB);
     RxDBGrid3->setObjectName(QStringLiteral("RxDBGrid3"));
-    RxDBGrid3->SetColumns({{QStringLiteral("SHIIRE_DATE"), S("仕入日"), 90, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {QStringLiteral("SHIIRESAKI"), S("仕入先"), 160, true, Qt::AlignLeft, {}, ImeMode::Open},
-                           {QStringLiteral("SU"), S("仕入数量"), 70, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {QStringLiteral("TANKA"), S("単価"), 80, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {QStringLiteral("BIKOU"), S("備考"), 160, true, Qt::AlignLeft, {}, ImeMode::Open}});
+    RxDBGrid3->SetColumns({{QStringLiteral("SHIIRE_DATE"), u"仕入日"_s, 90, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {QStringLiteral("SHIIRESAKI"), u"仕入先"_s, 160, true, Qt::AlignLeft, {}, ImeMode::Open},
+                           {QStringLiteral("SU"), u"仕入数量"_s, 70, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {QStringLiteral("TANKA"), u"単価"_s, 80, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {QStringLiteral("BIKOU"), u"備考"_s, 160, true, Qt::AlignLeft, {}, ImeMode::Open}});
     RxDBGrid3->setKeyColumns({QStringLiteral("SHIIRE_DATE")});
     RxDBGrid1 = new DetailGrid(DM_db_m->CDS_BIHIN_TAIYO);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->SetColumns({{QStringLiteral("SYAIN_ID"), S("コードNo"), 80, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {QStringLiteral("SYAIN_NAME"), S("隊員"), 110},
-                           {QStringLiteral("OUT_DATE"), S("貸与日"), 90, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {QStringLiteral("OUT_SU"), S("貸与数"), 55, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {QStringLiteral("IN_DATE"), S("返却日"), 90, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {QStringLiteral("IN_SU"), S("返却数"), 55, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {QStringLiteral("BIKOU"), S("備考"), 110, true, Qt::AlignLeft, {}, ImeMode::Open}});
+    RxDBGrid1->SetColumns({{QStringLiteral("SYAIN_ID"), u"コードNo"_s, 80, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {QStringLiteral("SYAIN_NAME"), u"隊員"_s, 110},
+                           {QStringLiteral("OUT_DATE"), u"貸与日"_s, 90, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {QStringLiteral("OUT_SU"), u"貸与数"_s, 55, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {QStringLiteral("IN_DATE"), u"返却日"_s, 90, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {QStringLiteral("IN_SU"), u"返却数"_s, 55, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {QStringLiteral("BIKOU"), u"備考"_s, 110, true, Qt::AlignLeft, {}, ImeMode::Open}});
     RxDBGrid1->setReadOnlyColumns({QStringLiteral("SYAIN_NAME")});
     RxDBGrid1->setKeyColumns({QStringLiteral("SYAIN_ID"), QStringLiteral("OUT_DATE"), QStringLiteral("IN_DATE")});
     for (DetailGrid *g : {RxDBGrid3, RxDBGrid1}) {
@@ -191,13 +191,13 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(grid);
     }
-    PageControl1->addTab(TS_SHIIRE, S("仕入(&S)"));
-    PageControl1->addTab(TS_TAIYO, S("貸与(&K)"));
+    PageControl1->addTab(TS_SHIIRE, u"仕入(&S)"_s);
+    PageControl1->addTab(TS_TAIYO, u"貸与(&K)"_s);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_bihin_sub::tabChanged);
 
     // Layout: mode bar with the tools, fields, tabs, buttons.
-    QFrame *bar = modeBar({toolButton(A_DELETE, S("行削除 ［F3］")), toolButton(A_EXCEL, S("Excel [F8]")),
-                           toolButton(A_PRINT, S("印刷 [F10]"))});
+    QFrame *bar = modeBar({toolButton(A_DELETE, u"行削除 ［F3］"_s), toolButton(A_EXCEL, u"Excel [F8]"_s),
+                           toolButton(A_PRINT, u"印刷 [F10]"_s)});
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
@@ -264,7 +264,7 @@ void TF_bihin_sub::fillSuggestions()
 
 void TF_bihin_sub::afterDataSetOpen()
 {
-    const bool reported = !isNew() && DM_db_m->CDS_BIHIN.fieldByName(QStringLiteral("TODOKEDE_FLG")).asString() == S("●");
+    const bool reported = !isNew() && DM_db_m->CDS_BIHIN.fieldByName(QStringLiteral("TODOKEDE_FLG")).asString() == u"●"_s;
     CB_TODOKEDE_FLG->setChecked(reported);
     if (!isNew()) DM_db_m->CALC_BIHIN_TOTAL();
 }
@@ -274,7 +274,7 @@ void TF_bihin_sub::beforeStore()
     ds::ClientDataSet &item = DM_db_m->CDS_BIHIN;
     if (item.state() == ds::DataSetState::Browse) item.edit();
     ds::Field &flag = item.fieldByName(QStringLiteral("TODOKEDE_FLG"));
-    if (CB_TODOKEDE_FLG->isChecked()) flag.setValue(S("●"));
+    if (CB_TODOKEDE_FLG->isChecked()) flag.setValue(u"●"_s);
     else flag.clear();
 }
 
@@ -333,7 +333,7 @@ void TF_bihin_sub::A_PRINTExecute()
     try {
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
-        writer->SetPrintName(S("受払帳"));
+        writer->SetPrintName(u"受払帳"_s);
         writer->A_UKEBARAITYOExecute();
     } catch (const std::exception &e) {
         QGuiApplication::restoreOverrideCursor();

@@ -6,17 +6,17 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_cust_list> F_cust_list;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 PickerDeclaration custListDeclaration()
 {
     return {
         .formName = QStringLiteral("F_cust_list"),
-        .caption = S("契約先リスト"),
+        .caption = u"契約先リスト"_s,
         .clientSize = QSize(360, 420),
         .minimumSize = QSize(368, 100),
         .list = &DM_db_list->CDS_CUST_LIST,
@@ -24,20 +24,20 @@ PickerDeclaration custListDeclaration()
         .keyField = QStringLiteral("CUST_ID"),
         .codeField = QStringLiteral("CUST_CD"),
         .nameField = QStringLiteral("CUST_NAME"),
-        .searchColumns = {{S("コードNo"), QStringLiteral("CUST_CD")},
-                          {S("名称"), QStringLiteral("CUST_NAME")},
-                          {S("ふりがな"), QStringLiteral("CUST_NAME_KANA")}},
+        .searchColumns = {{u"コードNo"_s, QStringLiteral("CUST_CD")},
+                          {u"名称"_s, QStringLiteral("CUST_NAME")},
+                          {u"ふりがな"_s, QStringLiteral("CUST_NAME_KANA")}},
         .baseQuery = TF_cust_list::baseQuery(),
         .columnPrefix = QStringLiteral("S. "),
         .kanaField = QStringLiteral("CUST_NAME_KANA"),
         .titleSort = {{QStringLiteral("CUST_NAME"), QStringLiteral("CUST_NAME_KANA")}},
-        .columns = {{.fieldName = QStringLiteral("CUST_CD"), .title = S("コードNo"), .width = 80,
+        .columns = {{.fieldName = QStringLiteral("CUST_CD"), .title = u"コードNo"_s, .width = 80,
                      .alignment = Qt::AlignCenter},
-                    {.fieldName = QStringLiteral("CUST_NAME"), .title = S("契約先"), .width = 160,
+                    {.fieldName = QStringLiteral("CUST_NAME"), .title = u"契約先"_s, .width = 160,
                      .alignment = Qt::AlignLeft | Qt::AlignVCenter},
-                    {.fieldName = QStringLiteral("SYOZOKU_NAME"), .title = S("契約先区分"), .width = 100,
+                    {.fieldName = QStringLiteral("SYOZOKU_NAME"), .title = u"契約先区分"_s, .width = 100,
                      .alignment = Qt::AlignCenter}},
-        .hintNoun = S("契約先"),
+        .hintNoun = u"契約先"_s,
         .rightAction = QStringLiteral("A_M_CUSTMOR"),
         .actions = PickerDeclaration::Actions::BothFromOne,
         .newEditor = [](QWidget *p) -> EditDialog * { return new TF_custmor_sub(p); },

@@ -8,25 +8,24 @@
 
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_custmor_sql> F_custmor_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 }
 
 ConditionRowDeclaration TF_custmor_sql::textRow(const char *label, const QString &column, const char *valueName,
                                                 int maxLength, ImeMode ime)
 {
-    return {.label = S(label), .column = column, .valueName = L(valueName), .maxLength = maxLength, .ime = ime};
+    return {.label = QString::fromUtf8(label), .column = column, .valueName = QString::fromLatin1(valueName), .maxLength = maxLength, .ime = ime};
 }
 
 ConditionRowDeclaration TF_custmor_sql::codeNoRow(const QString &column)
 {
-    return {.label = S("コードNo"), .column = column, .operators = {ConditionOp::Is, ConditionOp::IsNot},
-            .valueName = L("VNE_NO"), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+    return {.label = u"コードNo"_s, .column = column, .operators = {ConditionOp::Is, ConditionOp::IsNot},
+            .valueName = u"VNE_NO"_s, .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
             .blank = ConditionBlank::Null};
 }
 
@@ -34,14 +33,14 @@ QList<ConditionRowDeclaration> TF_custmor_sql::partyRows(const QString &table)
 {
     using K = ConditionKind;
     const QStringList isOrNot{ConditionOp::Is, ConditionOp::IsNot};
-    auto column = [&table](const char *name) { return table + L(name); };
+    auto column = [&table](const char *name) { return table + QString::fromLatin1(name); };
     QList<ConditionRowDeclaration> rows;
     rows << ConditionRowDeclaration{
-        .label = S("契約先区分"), .kind = K::Code,
-        .column = (table.isEmpty() ? L("T_CUSTMOR. ") : table) + L("SYOZOKU_ID"),
-        .valueName = L("E_SYOZOKU_CD"), .param = L("SYOZOKU_ID"), .maxLength = 10, .upperCase = true,
+        .label = u"契約先区分"_s, .kind = K::Code,
+        .column = (table.isEmpty() ? u"T_CUSTMOR. "_s : table) + u"SYOZOKU_ID"_s,
+        .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
         .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                  .keyField = L("SYOZOKU_ID"), .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+                  .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                   .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                       return std::make_unique<TF_c_syozoku_list>(p);
                   }}};
@@ -60,11 +59,11 @@ QList<ConditionRowDeclaration> TF_custmor_sql::partyRows(const QString &table)
     }
     for (const auto &[label, name, value] :
          {std::tuple{"締め日", "SHIMEBI", "CB_SHIMEBI"}, std::tuple{"入金日", "NYUKINBI", "CB_NYUKINBI"}})
-        rows << ConditionRowDeclaration{.label = S(label), .kind = K::Choice, .column = column(name),
-                                        .valueName = L(value), .width = 70, .items = PartyDialog::dayWords(),
+        rows << ConditionRowDeclaration{.label = QString::fromUtf8(label), .kind = K::Choice, .column = column(name),
+                                        .valueName = QString::fromLatin1(value), .width = 70, .items = PartyDialog::dayWords(),
                                         .orNull = {ConditionOp::IsNot}};
     rows << ConditionRowDeclaration{
-        .label = S("自社担当者"), .column = column("TANTO"), .operators = isOrNot, .valueName = L("E_TANTO"),
+        .label = u"自社担当者"_s, .column = column("TANTO"), .operators = isOrNot, .valueName = u"E_TANTO"_s,
         .maxLength = 10, .upperCase = true, .ime = ImeMode::Open,
         .codes = {.picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
             return std::make_unique<TF_tanto_list>(p);
@@ -73,13 +72,13 @@ QList<ConditionRowDeclaration> TF_custmor_sql::partyRows(const QString &table)
 }
 
 TF_custmor_sql::TF_custmor_sql(QWidget *parent)
-    : ConditionDialog({.formName = L("F_custmor_sql"),
-                       .caption = S("契約先抽出条件"),
-                       .prompt = S("契約先を一覧表示する条件を指定してください。"),
+    : ConditionDialog({.formName = u"F_custmor_sql"_s,
+                       .caption = u"契約先抽出条件"_s,
+                       .prompt = u"契約先を一覧表示する条件を指定してください。"_s,
                        .rows = QList<ConditionRowDeclaration>{
-                                   codeNoRow(L("CUST_CD")),
-                                   textRow("ふりがな", L("CUST_NAME_KANA"), "E_KANA", 40, ImeMode::Open),
-                                   textRow("契約先名", L("CUST_NAME"), "E_CUST", 400, ImeMode::Open)}
+                                   codeNoRow(u"CUST_CD"_s),
+                                   textRow("ふりがな", u"CUST_NAME_KANA"_s, "E_KANA", 40, ImeMode::Open),
+                                   textRow("契約先名", u"CUST_NAME"_s, "E_CUST", 400, ImeMode::Open)}
                                + partyRows(QString())},
                       parent)
 {

@@ -20,12 +20,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_custmor_sub> F_custmor_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 }
 
@@ -55,19 +54,19 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
                               .failureText = conflictText(),
                               .ownLayout = true},
                    .table = QStringLiteral("T_CUSTMOR"),
-                   .labelTitle = S("顧客登録")},
+                   .labelTitle = u"顧客登録"_s},
                   parent)
 {
     if (!F_custmor_sub) F_custmor_sub = this;
     setObjectName(QStringLiteral("F_custmor_sub"));
-    setWindowTitle(S("契約先登録"));
+    setWindowTitle(u"契約先登録"_s);
     setMinimumSize(1024, 740);
 
     // Actions; the tabs' own come with the tabs.
     A_INSERT = dialogAction("A_INSERT", "新規 ［F1］", Qt::Key_F1);
     A_LOAD = dialogAction("A_LOAD", "編集 ［F2］", Qt::Key_F2);
     A_DELETE = dialogAction("A_DELETE", " 削除 ［F3］ ", Qt::Key_F3);
-    A_LIST->setText(S("リスト"));
+    A_LIST->setText(u"リスト"_s);
     A_EXCEL = dialogAction("A_EXCEL", "Excel [F8]", Qt::Key_F8);
     A_SYOZOKU_LIST = dialogAction("A_SYOZOKU_LIST", "");
     for (QAction *a : {A_INSERT, A_LOAD, A_DELETE, A_EXCEL}) a->setEnabled(false);
@@ -86,22 +85,22 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
 
     // The left panel, in tab order.
     FieldRows rows = leftColumn();
-    const NameFields names = addNameRows(rows, L("CUST"), S("契約先"));
+    const NameFields names = addNameRows(rows, u"CUST"_s, u"契約先"_s);
     DBE_CUST_NAME_KANA = names.kana;
     DBE_CUST_NAME = names.name;
 
-    const CodeRow category = addCodeRow(rows, S("契約先区分"), L("SYOZOKU_ID"),
-                                        S("契約先区分のコード番号を入力します。　[F4]キーでリストを表示します。"),
-                                        A_SYOZOKU_LIST, L("DBE_SYOZOKU_NAME"), [this] { showSyozokuName(); });
+    const CodeRow category = addCodeRow(rows, u"契約先区分"_s, u"SYOZOKU_ID"_s,
+                                        u"契約先区分のコード番号を入力します。　[F4]キーでリストを表示します。"_s,
+                                        A_SYOZOKU_LIST, u"DBE_SYOZOKU_NAME"_s, [this] { showSyozokuName(); });
     DBE_SYOZOKU_ID = category.code;
     DBE_SYOZOKU_NAME = category.name;
 
     addContactRows(rows);
     addAddressRows(rows);
     addTermRows(rows);
-    DBE_KAISHI_ZANDAKA = edit(L("KAISHI_ZANDAKA"), ImeMode::Close, S("システム導入時の売掛残高を入力します。"));
+    DBE_KAISHI_ZANDAKA = edit(u"KAISHI_ZANDAKA"_s, ImeMode::Close, u"システム導入時の売掛残高を入力します。"_s);
     DBE_KAISHI_ZANDAKA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rows.add(S("開始売掛残高"), fit(DBE_KAISHI_ZANDAKA, 120));
+    rows.add(u"開始売掛残高"_s, fit(DBE_KAISHI_ZANDAKA, 120));
     addTantoRow(rows);
     addMemoRow(rows);
 
@@ -110,28 +109,28 @@ TF_custmor_sub::TF_custmor_sub(QWidget *parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto page = [](const char *name) {
         auto *w = new QWidget;
-        w->setObjectName(L(name));
+        w->setObjectName(QString::fromLatin1(name));
         return w;
     };
     TS_GENBA = page("TS_GENBA");
     TS_BASYO = page("TS_BASYO");
     TS_RIREKI = page("TS_RIREKI");
     TS_KUJYO = page("TS_KUJYO");
-    PageControl1->addTab(TS_GENBA, DM_db_m->siteWord() + S("(&G)"));
-    PageControl1->addTab(TS_BASYO, S("請求先(&S)"));
-    PageControl1->addTab(TS_RIREKI, S("対応履歴(&A) "));
-    PageControl1->addTab(TS_KUJYO, S("苦情処理簿(&K)"));
+    PageControl1->addTab(TS_GENBA, DM_db_m->siteWord() + u"(&G)"_s);
+    PageControl1->addTab(TS_BASYO, u"請求先(&S)"_s);
+    PageControl1->addTab(TS_RIREKI, u"対応履歴(&A) "_s);
+    PageControl1->addTab(TS_KUJYO, u"苦情処理簿(&K)"_s);
     buildTabs();
 
     // Checks, in order.
-    checkCodeAndName(S("契約先名を入力してください。"), DBE_CUST_NAME);
+    checkCodeAndName(u"契約先名を入力してください。"_s, DBE_CUST_NAME);
     addCheck({.passes = [this] {
                   const QString key = text("SYOZOKU_ID");
                   if (key.isEmpty() || !DM_db_lookup) return false;
-                  return !DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_ID"), key, L("SYOZOKU_NAME"))
+                  return !DM_db_lookup->CDS_T_C_SYOZOKU.lookup(u"SYOZOKU_ID"_s, key, u"SYOZOKU_NAME"_s)
                               .toString().isEmpty();
               },
-              .message = S("契約先区分を選択して下さい。"),
+              .message = u"契約先区分を選択して下さい。"_s,
               .field = DBE_SYOZOKU_ID});
     checkCodeUnique();
 
@@ -159,7 +158,7 @@ void TF_custmor_sub::showSyozokuName()
     QString name;
     const QString key = text("SYOZOKU_ID");
     if (!key.isEmpty() && DM_db_lookup && DM_db_lookup->CDS_T_C_SYOZOKU.isActive())
-        name = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(L("SYOZOKU_ID"), key, L("SYOZOKU_NAME")).toString();
+        name = DM_db_lookup->CDS_T_C_SYOZOKU.lookup(u"SYOZOKU_ID"_s, key, u"SYOZOKU_NAME"_s).toString();
     DBE_SYOZOKU_NAME->setText(name);
 }
 

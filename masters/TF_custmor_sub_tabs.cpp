@@ -28,10 +28,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 // What each tab lists and how its rows are kept.
 struct TabDeclaration {
@@ -63,7 +62,7 @@ const TabDeclaration &tabOf(int i)
          .deleteCheck = [](const QString &k) { return !DM_db_delete || DM_db_delete->CHK_GENBA_DELETE(k); },
          .deleteRow = [](const QString &k) { return DM_db_m->GENBA_DELETE(k); }},
         {.list = &TDM_db_m::CDS_CUST_BASYO, .keyField = "BASYO_ID", .codeField = "BASYO_CD", .nameField = "BASYO_NAME",
-         .right = "A_M_BASYO", .saved = &TDM_db_m::CDS_BASYO, .noun = S("請求先"),
+         .right = "A_M_BASYO", .saved = &TDM_db_m::CDS_BASYO, .noun = u"請求先"_s,
          .editor = [](QWidget *p, const QString &custId) -> EditDialog * {
              auto *d = new TF_basyo_sub(p);
              d->SetCustId(custId);
@@ -73,24 +72,24 @@ const TabDeclaration &tabOf(int i)
          .deleteRow = [](const QString &k) { return DM_db_m->BASYO_DELETE(k); },
          .rightFirst = true, .focusGrid = true, .refreshBasyoCopy = true, .fitField = "BIKOU"},
         {.list = &TDM_db_m::CDS_CUST_RIREKI, .keyField = "RIREKI_ID", .codeField = nullptr, .nameField = nullptr,
-         .right = "A_TAIO_RIREKI", .saved = &TDM_db_m::CDS_TAIO_RIREKI, .noun = S("対応履歴"),
+         .right = "A_TAIO_RIREKI", .saved = &TDM_db_m::CDS_TAIO_RIREKI, .noun = u"対応履歴"_s,
          .editor = [](QWidget *p, const QString &custId) -> EditDialog * {
              auto *d = new TF_taio_rireki_sub(p);
              d->SetCustId(custId);
              return d;
          },
-         .question = S("選択している履歴を削除してよろしいですか？"),
+         .question = u"選択している履歴を削除してよろしいですか？"_s,
          .deleteRow = [](const QString &k) { return DM_db_m->TAIO_RIREKI_DELETE(k); },
          .focusGrid = true, .fitField = "BIKOU"},
         {.list = &TDM_db_m::CDS_CUST_KUJYO, .keyField = "KUJYO_ID", .codeField = nullptr, .nameField = nullptr,
-         .right = "A_KUJYO", .saved = &TDM_db_m::CDS_KUJYO, .noun = S("苦情処理簿"),
+         .right = "A_KUJYO", .saved = &TDM_db_m::CDS_KUJYO, .noun = u"苦情処理簿"_s,
          .editor = [](QWidget *p, const QString &custId) -> EditDialog * {
              auto *d = new TF_kujyo_sub(p);
              d->SetCustId(custId);
              d->SetGenbaId(QString());
              return d;
          },
-         .question = S("選択している苦情処理簿を削除してよろしいですか？"),
+         .question = u"選択している苦情処理簿を削除してよろしいですか？"_s,
          .deleteRow = [](const QString &k) { return DM_db_m->KUJYO_DELETE(k); },
          .fitField = "NAIYO"},
     };
@@ -101,7 +100,7 @@ ds::ClientDataSet &listOf(int tab) { return (*DM_db_m).*(tabOf(tab).list); }
 
 bool mayRun(const char *right, QWidget *parent)
 {
-    if (MainLink::mayOpen(L(right))) return true;
+    if (MainLink::mayOpen(QString::fromLatin1(right))) return true;
     Msg::Warning(PickerDialog::noRightText(), parent);
     return false;
 }
@@ -110,7 +109,7 @@ bool mayRun(const char *right, QWidget *parent)
 
 QString TF_custmor_sub::newClientText()
 {
-    return S("契約先の新規作成時はこの処理は行えません。\r\n契約先を登録後に再度実行してください。");
+    return u"契約先の新規作成時はこの処理は行えません。\r\n契約先を登録後に再度実行してください。"_s;
 }
 
 void TF_custmor_sub::buildTabs()
@@ -119,7 +118,7 @@ void TF_custmor_sub::buildTabs()
     const Qt::Alignment centre = Qt::AlignCenter;
     auto grid = [this](int tab, const char *name, const QList<GridColumn> &columns, bool resizable) {
         auto *g = new TMultiTitleRxDBGrid;
-        g->setObjectName(L(name));
+        g->setObjectName(QString::fromLatin1(name));
         g->SetDataSet(&listOf(tab));
         g->SetColumns(columns);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -148,41 +147,41 @@ void TF_custmor_sub::buildTabs()
         return g;
     };
     RxDBGrid1 = grid(0, "RxDBGrid1",
-                     {{.fieldName = L("GENBA_CD"), .title = S("コードNo"), .width = 80, .alignment = centre},
-                      {.fieldName = L("GENBA_NAME"), .title = word, .width = 220},
-                      {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 80},
-                      {.fieldName = L("START_DATE"), .title = S("開始日"), .width = 80},
-                      {.fieldName = L("END_DATE"), .title = S("終了日"), .width = 80},
-                      {.fieldName = L("END_FLG"), .title = S("契約区分"), .width = 90}},
+                     {{.fieldName = u"GENBA_CD"_s, .title = u"コードNo"_s, .width = 80, .alignment = centre},
+                      {.fieldName = u"GENBA_NAME"_s, .title = word, .width = 220},
+                      {.fieldName = u"G_SYOZOKU_NAME"_s, .title = u"業務区分"_s, .width = 80},
+                      {.fieldName = u"START_DATE"_s, .title = u"開始日"_s, .width = 80},
+                      {.fieldName = u"END_DATE"_s, .title = u"終了日"_s, .width = 80},
+                      {.fieldName = u"END_FLG"_s, .title = u"契約区分"_s, .width = 90}},
                      true);
     RxDBGrid2 = grid(1, "RxDBGrid2",
-                     {{.fieldName = L("BASYO_CD"), .title = S("コードNo"), .width = 80},
-                      {.fieldName = L("BASYO_NAME"), .title = S("請求先"), .width = 200},
-                      {.fieldName = L("SHIMEBI"), .title = S("締め日"), .width = 60},
-                      {.fieldName = L("NYUKINBI_STR"), .title = S("入金日"), .width = 80},
-                      {.fieldName = L("NYUKIN_HOU"), .title = S("入金方法"), .width = 80},
-                      {.fieldName = L("BIKOU"), .title = S("備考"), .width = 130}},
+                     {{.fieldName = u"BASYO_CD"_s, .title = u"コードNo"_s, .width = 80},
+                      {.fieldName = u"BASYO_NAME"_s, .title = u"請求先"_s, .width = 200},
+                      {.fieldName = u"SHIMEBI"_s, .title = u"締め日"_s, .width = 60},
+                      {.fieldName = u"NYUKINBI_STR"_s, .title = u"入金日"_s, .width = 80},
+                      {.fieldName = u"NYUKIN_HOU"_s, .title = u"入金方法"_s, .width = 80},
+                      {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 130}},
                      true);
     RxDBGrid3 = grid(2, "RxDBGrid3",
-                     {{.fieldName = L("RIREKI_DATE"), .title = S("日付"), .width = 80},
-                      {.fieldName = L("R_KUBUN_NAME"), .title = S("対応区分"), .width = 100},
-                      {.fieldName = L("NAIYO"), .title = S("内容"), .width = 230},
-                      {.fieldName = L("KINGAKU"), .title = S("数量・金額"), .width = 70},
-                      {.fieldName = L("BIKOU"), .title = S("備考"), .width = 150}},
+                     {{.fieldName = u"RIREKI_DATE"_s, .title = u"日付"_s, .width = 80},
+                      {.fieldName = u"R_KUBUN_NAME"_s, .title = u"対応区分"_s, .width = 100},
+                      {.fieldName = u"NAIYO"_s, .title = u"内容"_s, .width = 230},
+                      {.fieldName = u"KINGAKU"_s, .title = u"数量・金額"_s, .width = 70},
+                      {.fieldName = u"BIKOU"_s, .title = u"備考"_s, .width = 150}},
                      false);
     RxDBGrid4 = grid(3, "RxDBGrid4",
-                     {{.fieldName = L("U_DATE"), .title = S("受付日"), .width = 80},
-                      {.fieldName = L("SHINKOKUSYA_NAME"), .title = S("申告者"), .width = 120},
-                      {.fieldName = L("GENBA_NAME"), .title = word, .width = 215},
-                      {.fieldName = L("NAIYO"), .title = S("内容"), .width = 215}},
+                     {{.fieldName = u"U_DATE"_s, .title = u"受付日"_s, .width = 80},
+                      {.fieldName = u"SHINKOKUSYA_NAME"_s, .title = u"申告者"_s, .width = 120},
+                      {.fieldName = u"GENBA_NAME"_s, .title = word, .width = 215},
+                      {.fieldName = u"NAIYO"_s, .title = u"内容"_s, .width = 215}},
                      false);
-    CB_KEIYAKU = new QCheckBox(S("契約中の") + word + S("のみ表示(&V)"));
-    CB_KEIYAKU->setObjectName(L("CB_KEIYAKU"));
+    CB_KEIYAKU = new QCheckBox(u"契約中の"_s + word + u"のみ表示(&V)"_s);
+    CB_KEIYAKU->setObjectName(u"CB_KEIYAKU"_s);
     connect(CB_KEIYAKU, &QCheckBox::toggled, this, [this](bool on) {
         ds::ClientDataSet &sites = DM_db_m->CDS_CUST_GENBA;
         if (on) {
             sites.setFilter([](ds::ClientDataSet &d) {
-                return d.fieldByName(L("END_FLG")).asString() == S("契約期間中");
+                return d.fieldByName(u"END_FLG"_s).asString() == u"契約期間中"_s;
             });
         }
         sites.setFiltered(on);
@@ -198,11 +197,11 @@ void TF_custmor_sub::buildTabs()
         if (g == RxDBGrid1) v->addWidget(CB_KEIYAKU);
     }
 
-    A_CD_FORMAT = new QAction(S("コードNoの桁数変更"), this);
-    A_CD_FORMAT->setObjectName(L("A_CD_FORMAT"));
+    A_CD_FORMAT = new QAction(u"コードNoの桁数変更"_s, this);
+    A_CD_FORMAT->setObjectName(u"A_CD_FORMAT"_s);
     connect(A_CD_FORMAT, &QAction::triggered, this, &TF_custmor_sub::A_CD_FORMATExecute);
     A_RECORD_COUNT_CHK = new QAction(this);
-    A_RECORD_COUNT_CHK->setObjectName(L("A_RECORD_COUNT_CHK"));
+    A_RECORD_COUNT_CHK->setObjectName(u"A_RECORD_COUNT_CHK"_s);
     connect(A_RECORD_COUNT_CHK, &QAction::triggered, this, &TF_custmor_sub::A_RECORD_COUNT_CHKExecute);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_custmor_sub::tabChanged);
 }
@@ -225,7 +224,7 @@ void TF_custmor_sub::openTabs()
         ds::ClientDataSet &d = listOf(t);
         d.close();
         d.setIndexFieldNames(QString());
-        d.setParam(L("CUST_ID"), Id());
+        d.setParam(u"CUST_ID"_s, Id());
         d.open();
     }
     A_RECORD_COUNT_CHKExecute();
@@ -246,7 +245,7 @@ void TF_custmor_sub::showEvent(QShowEvent *e)
     PageControl1->setCurrentIndex(0);
     m_shownTab = 0;
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
-        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("GENBA_NAME"));
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"GENBA_NAME"_s);
     A_RECORD_COUNT_CHKExecute();
 }
 
@@ -262,7 +261,7 @@ void TF_custmor_sub::tabChanged(int index)
     const TabDeclaration &t = tabOf(index);
     TMultiTitleRxDBGrid *shown = gridOf(index);
     if (t.fitField && (shown->LayoutFile().isEmpty() || !QFileInfo::exists(shown->LayoutFile())))
-        MainHelpers::GRID_COLWIDTH_CONTROL(shown, L(t.fitField));
+        MainHelpers::GRID_COLWIDTH_CONTROL(shown, QString::fromLatin1(t.fitField));
     A_RECORD_COUNT_CHKExecute();
 }
 
@@ -272,9 +271,9 @@ void TF_custmor_sub::A_RECORD_COUNT_CHKExecute()
     A_INSERT->setEnabled(!isNew());
     QString noun = tabOf(tab).noun;
     if (noun.isEmpty()) noun = DM_db_m->siteWord();
-    A_INSERT->setToolTip(noun + S("を新規登録します。"));
-    A_LOAD->setToolTip(S("選択している") + noun + S("を編集します。"));
-    A_DELETE->setToolTip(S("選択している") + noun + S("を削除します。"));
+    A_INSERT->setToolTip(noun + u"を新規登録します。"_s);
+    A_LOAD->setToolTip(u"選択している"_s + noun + u"を編集します。"_s);
+    A_DELETE->setToolTip(u"選択している"_s + noun + u"を削除します。"_s);
     const bool rows = hasRow(tab);
     A_LOAD->setEnabled(rows);
     A_DELETE->setEnabled(rows);
@@ -313,14 +312,14 @@ void TF_custmor_sub::openEditor(int tab, bool isNew)
     ds::ClientDataSet &d = listOf(tab);
     if (!d.isActive() || (!isNew && d.isEmpty())) return;
     ds::ClientDataSet &saved = (*DM_db_m).*(t.saved);
-    if (!PartyDialog::mayOpenWith(L(t.right), EditDialog::isOpenFor(saved), this)) return;
+    if (!PartyDialog::mayOpenWith(QString::fromLatin1(t.right), EditDialog::isOpenFor(saved), this)) return;
     if (t.focusGrid) gridOf(tab)->setFocus();
     std::unique_ptr<EditDialog> editor;
     {
         Hourglass wait;
         editor.reset(t.editor(this, Id()));
-        editor->SetId(isNew ? QString() : d.fieldByName(L(t.keyField)).asString());
-        editor->SetCd(isNew || !t.codeField ? QString() : d.fieldByName(L(t.codeField)).asString());
+        editor->SetId(isNew ? QString() : d.fieldByName(QString::fromLatin1(t.keyField)).asString());
+        editor->SetCd(isNew || !t.codeField ? QString() : d.fieldByName(QString::fromLatin1(t.codeField)).asString());
         editor->SetMode(isNew ? Mode::New : Mode::Edit);
     }
     Msg::Exec(editor.get());
@@ -328,9 +327,9 @@ void TF_custmor_sub::openEditor(int tab, bool isNew)
     if (!editor->CommitFlg()) return;
     Hourglass wait;
     if (t.refreshBasyoCopy && DM_db_lookup) DM_db_lookup->CDS_T_BASYO.refresh();
-    const QString key = saved.isActive() ? saved.fieldByName(L(t.keyField)).asString() : QString();
+    const QString key = saved.isActive() ? saved.fieldByName(QString::fromLatin1(t.keyField)).asString() : QString();
     d.refresh();
-    if (!key.isEmpty()) d.locate(L(t.keyField), key);
+    if (!key.isEmpty()) d.locate(QString::fromLatin1(t.keyField), key);
 }
 
 void TF_custmor_sub::deleteRow(int tab)
@@ -341,12 +340,12 @@ void TF_custmor_sub::deleteRow(int tab)
     if (!hasRow(tab)) return;
     if (!t.rightFirst && !mayRun(t.right, this)) return;
     if (t.focusGrid) gridOf(tab)->setFocus();
-    const QString key = d.fieldByName(L(t.keyField)).asString();
+    const QString key = d.fieldByName(QString::fromLatin1(t.keyField)).asString();
     if (t.deleteCheck && !t.deleteCheck(key)) return;
     const QString question = !t.question.isEmpty()
                                  ? t.question
-                                 : d.fieldByName(L(t.codeField)).asString() + QLatin1Char(' ')
-                                       + d.fieldByName(L(t.nameField)).asString() + S(" を削除してよろしいですか？");
+                                 : d.fieldByName(QString::fromLatin1(t.codeField)).asString() + QLatin1Char(' ')
+                                       + d.fieldByName(QString::fromLatin1(t.nameField)).asString() + u" を削除してよろしいですか？"_s;
     if (!Msg::Question(question, this)) return;
     bool ok;
     {
@@ -392,11 +391,11 @@ void TF_custmor_sub::TitleBtnClick(int tab, const QString &field)
     ds::ClientDataSet &d = listOf(tab);
     if (!d.isActive()) return;
     // Rows with the same value stay in key order in both directions.
-    const bool descending = m_sortKind != S("昇順");
-    const QString key = L(tabOf(tab).keyField);
+    const bool descending = m_sortKind != u"昇順"_s;
+    const QString key = QString::fromLatin1(tabOf(tab).keyField);
     d.disableControls();
     d.setIndexFieldNames(field == key ? field : field + QLatin1Char(';') + key, descending ? field : QString());
     d.first();
     d.enableControls();
-    m_sortKind = descending ? S("昇順") : S("降順");
+    m_sortKind = descending ? u"昇順"_s : u"降順"_s;
 }

@@ -23,20 +23,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
 
 // The one value of a bound query ("" when no row).
 QString siteByCode(const QString &code, int column)
 {
     if (!DM_db_m || code.isEmpty()) return {};
     try {
-        fb::Query q(DM_db_m->SQLC_DB, L("SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"));
-        q.bind(L("GENBA_CD"), code);
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT GENBA_ID, GENBA_NAME FROM T_GENBA WHERE GENBA_CD = :GENBA_CD"_s);
+        q.bind(u"GENBA_CD"_s, code);
         q.exec();
         return q.next() ? q.value(column).toString() : QString();
     } catch (const fb::FbError &) {
@@ -49,8 +48,8 @@ QList<QVariantMap> sourceRows(const QString &table, const QString &sourceId, con
 {
     QList<QVariantMap> rows;
     fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT * FROM %1 WHERE GENBA_ID = :GENBA_ID%2")
-                                      .arg(table, order.isEmpty() ? QString() : L(" ORDER BY ") + order));
-    q.bind(L("GENBA_ID"), sourceId);
+                                      .arg(table, order.isEmpty() ? QString() : u" ORDER BY "_s + order));
+    q.bind(u"GENBA_ID"_s, sourceId);
     q.exec();
     while (q.next()) {
         QVariantMap row;
@@ -69,10 +68,10 @@ void editRow(ds::ClientDataSet &d)
 void pairPatterns(ds::ClientDataSet &patterns, const QList<QVariantMap> &source, const QStringList &columns)
 {
     QHash<QString, QVariantMap> byKey;
-    for (const QVariantMap &r : source) byKey.insert(r.value(L("PATTERN_ID")).toString(), r);
+    for (const QVariantMap &r : source) byKey.insert(r.value(u"PATTERN_ID"_s).toString(), r);
     patterns.first();
     while (!patterns.eof()) {
-        const auto it = byKey.constFind(patterns.fieldByName(L("PATTERN_ID")).asString());
+        const auto it = byKey.constFind(patterns.fieldByName(u"PATTERN_ID"_s).asString());
         if (it != byKey.constEnd()) {
             editRow(patterns);
             for (const QString &c : columns) patterns.fieldByName(c).setValue(it->value(c));
@@ -99,29 +98,29 @@ void replaceRows(ds::ClientDataSet &items, const QList<QVariantMap> &source, con
 
 }
 
-QString TF_genba_copy::noSiteText() { return S("コピーする") + siteWord() + S("を選択してください。"); }
-QString TF_genba_copy::noDataText() { return S("コピーするデータを選択してください。"); }
+QString TF_genba_copy::noSiteText() { return u"コピーする"_s + siteWord() + u"を選択してください。"_s; }
+QString TF_genba_copy::noDataText() { return u"コピーするデータを選択してください。"_s; }
 
 TF_genba_copy::TF_genba_copy(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(L("F_genba_copy"));
-    setWindowTitle(S("設定コピー"));
+    setObjectName(u"F_genba_copy"_s);
+    setWindowTitle(u"設定コピー"_s);
     const QString word = siteWord();
 
-    auto *source = new QGroupBox(S(" コピー元の業務 "));
+    auto *source = new QGroupBox(u" コピー元の業務 "_s);
     auto *sl = new QHBoxLayout(source);
     auto *label = new CaptionPanel(word);
     label->setFixedWidth(70);
     E_GENBA_CD = new QLineEdit;
-    E_GENBA_CD->setObjectName(L("E_GENBA_CD"));
+    E_GENBA_CD->setObjectName(u"E_GENBA_CD"_s);
     E_GENBA_CD->setMaxLength(10);
     E_GENBA_CD->setFixedWidth(90);
-    E_GENBA_CD->setToolTip(word + S("のコード番号を入力します。"));
+    E_GENBA_CD->setToolTip(word + u"のコード番号を入力します。"_s);
     B_GENBA = new QToolButton;
-    B_GENBA->setObjectName(L("B_GENBA"));
-    B_GENBA->setText(S("…"));
+    B_GENBA->setObjectName(u"B_GENBA"_s);
+    B_GENBA->setText(u"…"_s);
     E_GENBA_NAME = new QLineEdit;
-    E_GENBA_NAME->setObjectName(L("E_GENBA_NAME"));
+    E_GENBA_NAME->setObjectName(u"E_GENBA_NAME"_s);
     E_GENBA_NAME->setReadOnly(true);
     E_GENBA_NAME->setFocusPolicy(Qt::NoFocus);
     QPalette readOnly = E_GENBA_NAME->palette();
@@ -133,21 +132,21 @@ TF_genba_copy::TF_genba_copy(QWidget *parent) : QDialog(parent)
     sl->addWidget(B_GENBA);
     sl->addWidget(E_GENBA_NAME, 1);
 
-    auto *groups = new QGroupBox(S(" コピーするデータ "));
+    auto *groups = new QGroupBox(u" コピーするデータ "_s);
     auto *gl = new QVBoxLayout(groups);
-    CB_KIHON = new QCheckBox(S("基本データ(&L)"));
-    CB_SEIKYU = new QCheckBox(S("請求データ（資機材データを含む）(&M)"));
-    CB_KYUYO = new QCheckBox(S("給与データ（手当データを含む）(&N)"));
+    CB_KIHON = new QCheckBox(u"基本データ(&L)"_s);
+    CB_SEIKYU = new QCheckBox(u"請求データ（資機材データを含む）(&M)"_s);
+    CB_KYUYO = new QCheckBox(u"給与データ（手当データを含む）(&N)"_s);
     for (QCheckBox *b : {CB_KIHON, CB_SEIKYU, CB_KYUYO}) {
         b->setChecked(true);
         gl->addWidget(b);
     }
-    CB_KIHON->setObjectName(L("CB_KIHON"));
-    CB_SEIKYU->setObjectName(L("CB_SEIKYU"));
-    CB_KYUYO->setObjectName(L("CB_KYUYO"));
+    CB_KIHON->setObjectName(u"CB_KIHON"_s);
+    CB_SEIKYU->setObjectName(u"CB_SEIKYU"_s);
+    CB_KYUYO->setObjectName(u"CB_KYUYO"_s);
 
-    BB_CANCEL = new QPushButton(S("キャンセル"));
-    BB_COMMIT = new QPushButton(S("実行(&E)"));
+    BB_CANCEL = new QPushButton(u"キャンセル"_s);
+    BB_COMMIT = new QPushButton(u"実行(&E)"_s);
     BB_CANCEL->setAutoDefault(false);
     BB_COMMIT->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -161,12 +160,12 @@ TF_genba_copy::TF_genba_copy(QWidget *parent) : QDialog(parent)
     lay->addLayout(buttons);
 
     A_COMMIT = new QAction(this);
-    A_COMMIT->setObjectName(L("A_COMMIT"));
+    A_COMMIT->setObjectName(u"A_COMMIT"_s);
     A_COMMIT->setShortcut(Qt::Key_F8);
     A_COMMIT->setShortcutContext(Qt::WindowShortcut);
     addAction(A_COMMIT);
     A_LIST = new QAction(this);
-    A_LIST->setObjectName(L("A_LIST"));
+    A_LIST->setObjectName(u"A_LIST"_s);
     A_LIST->setShortcut(Qt::Key_F4);
     A_LIST->setShortcutContext(Qt::WindowShortcut);
     addAction(A_LIST);
@@ -217,7 +216,7 @@ void TF_genba_copy::A_GENBA_LISTExecute()
     const auto pick = picker.PickForCode(E_GENBA_CD->text().toUpper());
     if (!pick.chosen) return;
     E_GENBA_CD->setText(DM_db_list->CDS_GENBA_LIST.isActive() && !DM_db_list->CDS_GENBA_LIST.isEmpty()
-                            ? DM_db_list->CDS_GENBA_LIST.fieldByName(L("GENBA_CD")).asString()
+                            ? DM_db_list->CDS_GENBA_LIST.fieldByName(u"GENBA_CD"_s).asString()
                             : QString());
     E_GENBA_CD->setFocus();
     E_GENBA_CD->setCursorPosition(E_GENBA_CD->text().size());
@@ -243,7 +242,7 @@ void TF_genba_copy::Copy(const QString &sourceId, Groups groups)
 {
     TDM_db_m &dm = *DM_db_m;
     ds::ClientDataSet &site = dm.CDS_GENBA;
-    const QList<QVariantMap> rows = sourceRows(L("T_GENBA"), sourceId);
+    const QList<QVariantMap> rows = sourceRows(u"T_GENBA"_s, sourceId);
     if (rows.isEmpty()) return;
     const QVariantMap &src = rows.first();
     auto take = [&](const QStringList &columns) {
@@ -252,8 +251,8 @@ void TF_genba_copy::Copy(const QString &sourceId, Groups groups)
     };
     if (groups.basic) {
         editRow(site);
-        site.fieldByName(L("SYOZOKU_ID")).setValue(src.value(L("SYOZOKU_ID")));
-        site.fieldByName(L("GENBA_NAME")).setValue(S("コピー ～ ") + src.value(L("GENBA_NAME")).toString());
+        site.fieldByName(u"SYOZOKU_ID"_s).setValue(src.value(u"SYOZOKU_ID"_s));
+        site.fieldByName(u"GENBA_NAME"_s).setValue(u"コピー ～ "_s + src.value(u"GENBA_NAME"_s).toString());
         take(QString::fromLatin1("GENBA_NAME_KANA GENBA_WORK G_SYOZOKU_ID CUST_ID BASYO_ID SENPO_KATAGAKI SENPO_NAME "
                                  "SENPO_TEL SENPO_MAIL END_FLG START_DATE END_DATE SUN MON TUE WED THU FRI SAT "
                                  "START_TIME END_TIME HITSUYO_SU KANSEIKAN YUBIN ADDRESS1 ADDRESS2 ADDRESS3 "
@@ -261,30 +260,30 @@ void TF_genba_copy::Copy(const QString &sourceId, Groups groups)
                  .split(QLatin1Char(' ')));
     }
     if (groups.billing) {
-        take({L("S_TSUKI_TANKA"), L("HASU_SYORI")});
-        if (src.value(L("S_KYUKEI_CAL_FLG")).toInt() == 1) take({L("S_KYUKEI_CAL_FLG")});
-        pairPatterns(dm.CDS_S_PATTERN, sourceRows(L("T_S_PATTERN"), sourceId, L("PATTERN_ID")),
+        take({u"S_TSUKI_TANKA"_s, u"HASU_SYORI"_s});
+        if (src.value(u"S_KYUKEI_CAL_FLG"_s).toInt() == 1) take({u"S_KYUKEI_CAL_FLG"_s});
+        pairPatterns(dm.CDS_S_PATTERN, sourceRows(u"T_S_PATTERN"_s, sourceId, u"PATTERN_ID"_s),
                      QString::fromLatin1("WORK_KUBUN KYUJITSU_KUBUN KIHON_JIKAN KYUKEI_JIKAN TANKA CAL_KUBUN "
                                          "HAYADE_TANKA ZANGYO_TANKA")
                          .split(QLatin1Char(' ')));
-        const QStringList items{L("BETTO_ID"), L("SU"), L("TANKA"), L("G_TANKA")};
-        replaceRows(dm.CDS_G_S_BETTO, sourceRows(L("T_G_S_BETTO"), sourceId), items);
-        replaceRows(dm.CDS_G_S_BETTO_TSUKI, sourceRows(L("T_G_S_BETTO_TSUKI"), sourceId), items);
+        const QStringList items{u"BETTO_ID"_s, u"SU"_s, u"TANKA"_s, u"G_TANKA"_s};
+        replaceRows(dm.CDS_G_S_BETTO, sourceRows(u"T_G_S_BETTO"_s, sourceId), items);
+        replaceRows(dm.CDS_G_S_BETTO_TSUKI, sourceRows(u"T_G_S_BETTO_TSUKI"_s, sourceId), items);
     }
     if (groups.pay) {
         QStringList rates;
         for (const char *r : {"K_HAYADE_RITSU", "K_ZANGYO_RITSU", "K_ZANGYO60_RITSU", "K_SHINYA_RITSU",
                               "K_KYUJITSU_RITSU", "K_CHIKOKU_RITSU", "K_SOTAI_RITSU", "K_KEKKIN_RITSU"})
-            rates << L(r) << L(r) + L("_F");
-        take(rates + QStringList{L("SHINYA_S_TIME"), L("SHINYA_E_TIME")});
-        if (src.value(L("K_KYUKEI_CAL_FLG")).toInt() == 1) take({L("K_KYUKEI_CAL_FLG")});
+            rates << QString::fromLatin1(r) << QString::fromLatin1(r) + u"_F"_s;
+        take(rates + QStringList{u"SHINYA_S_TIME"_s, u"SHINYA_E_TIME"_s});
+        if (src.value(u"K_KYUKEI_CAL_FLG"_s).toInt() == 1) take({u"K_KYUKEI_CAL_FLG"_s});
         QStringList columns = QString::fromLatin1("WORK_KUBUN KYUJITSU_KUBUN KIHON_JIKAN KYUKEI_JIKAN_D KYUKEI_JIKAN_N "
                                                   "KYUKEI_JIKAN CAL_KUBUN_GEKKYU CAL_KUBUN_NIKKYU CAL_KUBUN_JIKYU "
                                                   "GEKKYU_RITSU NIKKYU_RITSU JIKYU_RITSU")
                                   .split(QLatin1Char(' '));
         for (int i = 1; i <= 6; ++i) columns << QStringLiteral("HI_TANKA%1").arg(i) << QStringLiteral("JIKAN_TANKA%1").arg(i);
-        pairPatterns(dm.CDS_K_PATTERN, sourceRows(L("T_K_PATTERN"), sourceId, L("PATTERN_ID")), columns);
-        replaceRows(dm.CDS_G_K_TEATE, sourceRows(L("T_G_K_TEATE"), sourceId),
-                    {L("TEATE_ID"), L("OUT_KUBUN"), L("KIN"), L("K_PATTERN_ID")});
+        pairPatterns(dm.CDS_K_PATTERN, sourceRows(u"T_K_PATTERN"_s, sourceId, u"PATTERN_ID"_s), columns);
+        replaceRows(dm.CDS_G_K_TEATE, sourceRows(u"T_G_K_TEATE"_s, sourceId),
+                    {u"TEATE_ID"_s, u"OUT_KUBUN"_s, u"KIN"_s, u"K_PATTERN_ID"_s});
     }
 }

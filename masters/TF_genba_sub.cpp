@@ -46,12 +46,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_genba_sub> F_genba_sub;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 using DialogParts::inRow;
 using DialogParts::note;
 using DialogParts::sized;
@@ -62,7 +62,7 @@ const char *const kDayCaptions[] = {"日", "月", "火", "水", "木", "金", "�
 QLineEdit *nameBox(const char *name)
 {
     auto *e = new QLineEdit;
-    e->setObjectName(L(name));
+    e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
@@ -75,7 +75,7 @@ QLineEdit *nameBox(const char *name)
 QWidget *page(const char *name)
 {
     auto *w = new QWidget;
-    w->setObjectName(L(name));
+    w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
@@ -146,7 +146,7 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     if (!F_genba_sub) F_genba_sub = this;
     setObjectName(QStringLiteral("F_genba_sub"));
     m_word = DM_db_m->siteWord();
-    setWindowTitle(m_word + S("登録"));
+    setWindowTitle(m_word + u"登録"_s);
     setMinimumSize(1024, 740);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     F_genba_sub_seikyu = new TF_genba_sub_seikyu(this);
@@ -154,22 +154,22 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
 
     auto action = [this](const char *name, const QString &caption, QKeySequence key, const QString &hint) {
         auto *a = new QAction(caption, this);
-        a->setObjectName(L(name));
+        a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         a->setToolTip(hint);
         addAction(a);
         return a;
     };
-    A_INSERT = action("A_INSERT", S("新規 ［F1］"), Qt::Key_F1, {});
-    A_LOAD = action("A_LOAD", S("編集 ［F2］"), Qt::Key_F2, {});
-    A_DELETE = action("A_DELETE", S(" 削除 ［F3］ "), Qt::Key_F3, {});
-    A_GENBA_COPY = action("A_GENBA_COPY", S("設定複写(&P)"), {}, S("他の") + m_word + S("のデータをコピーします。"));
-    A_SEIKYU_FORM = action("A_SEIKYU_FORM", S("請求設定(&O)"), {}, S("請求設定をカード形式で表示します。"));
-    A_KYUYO_FORM = action("A_KYUYO_FORM", S("給与設定(&R)"), {}, S("給与設定をカード形式で表示します。"));
-    A_MAIL = action("A_MAIL", S("メール ［F5］"), Qt::Key_F5, S("連絡先のE-mailアドレスにメールを送信します。"));
-    A_MAP = action("A_MAP", S("地図 ［F6］"), Qt::Key_F6, S("勤務地の地図を表示します。"));
-    A_EXCEL = action("A_EXCEL", S("Excel [F8]"), Qt::Key_F8, S("表示している一覧をExcelに出力します。"));
+    A_INSERT = action("A_INSERT", u"新規 ［F1］"_s, Qt::Key_F1, {});
+    A_LOAD = action("A_LOAD", u"編集 ［F2］"_s, Qt::Key_F2, {});
+    A_DELETE = action("A_DELETE", u" 削除 ［F3］ "_s, Qt::Key_F3, {});
+    A_GENBA_COPY = action("A_GENBA_COPY", u"設定複写(&P)"_s, {}, u"他の"_s + m_word + u"のデータをコピーします。"_s);
+    A_SEIKYU_FORM = action("A_SEIKYU_FORM", u"請求設定(&O)"_s, {}, u"請求設定をカード形式で表示します。"_s);
+    A_KYUYO_FORM = action("A_KYUYO_FORM", u"給与設定(&R)"_s, {}, u"給与設定をカード形式で表示します。"_s);
+    A_MAIL = action("A_MAIL", u"メール ［F5］"_s, Qt::Key_F5, u"連絡先のE-mailアドレスにメールを送信します。"_s);
+    A_MAP = action("A_MAP", u"地図 ［F6］"_s, Qt::Key_F6, u"勤務地の地図を表示します。"_s);
+    A_EXCEL = action("A_EXCEL", u"Excel [F8]"_s, Qt::Key_F8, u"表示している一覧をExcelに出力します。"_s);
     A_CUST_LIST = action("A_CUST_LIST", {}, {}, {});
     A_BASYO_LIST = action("A_BASYO_LIST", {}, {}, {});
     A_G_SYOZOKU_LIST = action("A_G_SYOZOKU_LIST", {}, {}, {});
@@ -181,8 +181,8 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     A_TEATE_LIST = action("A_TEATE_LIST", {}, {}, {});
     A_CB_READ = action("A_CB_READ", {}, {}, {});
     A_RECORD_COUNT_CHK = action("A_RECORD_COUNT_CHK", {}, {}, {});
-    A_COMMIT->setText(S("登録 ［F11］"));
-    A_CANCEL->setText(S("中止 [F12]"));
+    A_COMMIT->setText(u"登録 ［F11］"_s);
+    A_CANCEL->setText(u"中止 [F12]"_s);
     connect(A_GENBA_COPY, &QAction::triggered, this, &TF_genba_sub::A_GENBA_COPYExecute);
     connect(A_INSERT, &QAction::triggered, this, &TF_genba_sub::A_INSERTExecute);
     connect(A_LOAD, &QAction::triggered, this, &TF_genba_sub::A_LOADExecute);
@@ -196,8 +196,8 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     connect(A_BASYO_LIST, &QAction::triggered, this, &TF_genba_sub::A_BASYO_LISTExecute);
     connect(A_G_SYOZOKU_LIST, &QAction::triggered, this, &TF_genba_sub::A_G_SYOZOKU_LISTExecute);
     connect(A_KANSEIKAN_LIST, &QAction::triggered, this, &TF_genba_sub::A_KANSEIKAN_LISTExecute);
-    connect(A_START_DATE, &QAction::triggered, this, [this] { PickDate(L("START_DATE"), S("開始日")); });
-    connect(A_END_DATE, &QAction::triggered, this, [this] { PickDate(L("END_DATE"), S("終了日")); });
+    connect(A_START_DATE, &QAction::triggered, this, [this] { PickDate(u"START_DATE"_s, u"開始日"_s); });
+    connect(A_END_DATE, &QAction::triggered, this, [this] { PickDate(u"END_DATE"_s, u"終了日"_s); });
     connect(A_YUBIN, &QAction::triggered, this, &TF_genba_sub::A_YUBINExecute);
     connect(A_BETTO_LIST, &QAction::triggered, this, &TF_genba_sub::A_BETTO_LISTExecute);
     connect(A_TEATE_LIST, &QAction::triggered, this, &TF_genba_sub::A_TEATE_LISTExecute);
@@ -219,11 +219,11 @@ TF_genba_sub::TF_genba_sub(QWidget *parent)
     TS_TAI = page("TS_TAI");
     TS_SYAIN = page("TS_SYAIN");
     TS_BIKOU = page("TS_BIKOU");
-    JvPageControl1->addTab(TS_SEIKYU, S("請求設定(&A) "));
-    JvPageControl1->addTab(TS_KYUYO, S("給与設定(&B)"));
-    JvPageControl1->addTab(TS_TAI, S("警備隊(&C)"));
-    JvPageControl1->addTab(TS_SYAIN, S("従事した隊員(&D)"));
-    JvPageControl1->addTab(TS_BIKOU, S("備考(&M)"));
+    JvPageControl1->addTab(TS_SEIKYU, u"請求設定(&A) "_s);
+    JvPageControl1->addTab(TS_KYUYO, u"給与設定(&B)"_s);
+    JvPageControl1->addTab(TS_TAI, u"警備隊(&C)"_s);
+    JvPageControl1->addTab(TS_SYAIN, u"従事した隊員(&D)"_s);
+    JvPageControl1->addTab(TS_BIKOU, u"備考(&M)"_s);
     buildBillingPage();
     buildPayPage();
     buildOtherPages();
@@ -266,8 +266,8 @@ QWidget *TF_genba_sub::buildLeftPanel()
     const int wide = 400 - 86 - 22;
 
     auto codeField = [&](const char *field, const char *name, const QString &hint, QAction *pick) {
-        auto *e = new DBComboEdit(d, L(field));
-        e->setObjectName(L(name));
+        auto *e = new DBComboEdit(d, QString::fromLatin1(field));
+        e->setObjectName(QString::fromLatin1(name));
         e->setUpperCase(true);
         Ime::setMode(e, ImeMode::Close);
         e->setToolTip(hint);
@@ -276,121 +276,121 @@ QWidget *TF_genba_sub::buildLeftPanel()
         return e;
     };
 
-    DBE_CD = codeEdit(L("GENBA_CD"), S("この") + m_word + S("のコード番号を入力します。　[F4]キーで自動採番します。"));
-    setNumbering(DBE_CD, L("T_GENBA"), L("GENBA_CD"));
-    CB_TOKUTEI_FLG = new QCheckBox(S("要有資格者(&Y)"));
+    DBE_CD = codeEdit(u"GENBA_CD"_s, u"この"_s + m_word + u"のコード番号を入力します。　[F4]キーで自動採番します。"_s);
+    setNumbering(DBE_CD, u"T_GENBA"_s, u"GENBA_CD"_s);
+    CB_TOKUTEI_FLG = new QCheckBox(u"要有資格者(&Y)"_s);
     CB_TOKUTEI_FLG->setObjectName(QStringLiteral("CB_TOKUTEI_FLG"));
-    CB_TOKUTEI_FLG->setToolTip(S("警備業法第18条の特定の種別の警備業務の場合、チェックします。"));
-    rows.add(S("コードNo"), inRow({sized(DBE_CD, 100), CB_TOKUTEI_FLG}));
-    DBE_GENBA_NAME_KANA = edit(L("GENBA_NAME_KANA"), ImeMode::Open, m_word + S("名のふりがなを入力します。"));
-    rows.add(S("ふりがな"), sized(DBE_GENBA_NAME_KANA, wide));
-    DBE_GENBA_NAME = edit(L("GENBA_NAME"), ImeMode::Open, m_word + S("名を入力します。"));
-    rows.add(m_word + S("名"), sized(DBE_GENBA_NAME, wide));
+    CB_TOKUTEI_FLG->setToolTip(u"警備業法第18条の特定の種別の警備業務の場合、チェックします。"_s);
+    rows.add(u"コードNo"_s, inRow({sized(DBE_CD, 100), CB_TOKUTEI_FLG}));
+    DBE_GENBA_NAME_KANA = edit(u"GENBA_NAME_KANA"_s, ImeMode::Open, m_word + u"名のふりがなを入力します。"_s);
+    rows.add(u"ふりがな"_s, sized(DBE_GENBA_NAME_KANA, wide));
+    DBE_GENBA_NAME = edit(u"GENBA_NAME"_s, ImeMode::Open, m_word + u"名を入力します。"_s);
+    rows.add(m_word + u"名"_s, sized(DBE_GENBA_NAME, wide));
 
-    DBE_CUST_ID = codeField("CUST_ID", "DBE_CUST_ID", S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"),
+    DBE_CUST_ID = codeField("CUST_ID", "DBE_CUST_ID", u"契約先のコード番号を入力します。　[F4]キーでリストを表示します。"_s,
                             A_CUST_LIST);
     E_CUST_NAME = nameBox("E_CUST_NAME");
-    rows.add(S("契約先"), inRow({sized(DBE_CUST_ID, 80), sized(E_CUST_NAME, wide - 84)}));
-    DBE_BASYO_ID = codeField("BASYO_ID", "DBE_BASYO_ID", S("請求先のコード番号を入力します。　[F4]キーでリストを表示します。"),
+    rows.add(u"契約先"_s, inRow({sized(DBE_CUST_ID, 80), sized(E_CUST_NAME, wide - 84)}));
+    DBE_BASYO_ID = codeField("BASYO_ID", "DBE_BASYO_ID", u"請求先のコード番号を入力します。　[F4]キーでリストを表示します。"_s,
                              A_BASYO_LIST);
     E_BASYO_NAME = nameBox("E_BASYO_NAME");
-    rows.add(S("請求先"), inRow({sized(DBE_BASYO_ID, 80), sized(E_BASYO_NAME, wide - 84)}));
+    rows.add(u"請求先"_s, inRow({sized(DBE_BASYO_ID, 80), sized(E_BASYO_NAME, wide - 84)}));
     DBE_G_SYOZOKU_ID = codeField("G_SYOZOKU_ID", "DBE_G_SYOZOKU_ID",
-                                 S("業務区分のコード番号を入力します。　[F4]キーでリストを表示します。"), A_G_SYOZOKU_LIST);
+                                 u"業務区分のコード番号を入力します。　[F4]キーでリストを表示します。"_s, A_G_SYOZOKU_LIST);
     E_G_SYOZOKU_NAME = nameBox("E_G_SYOZOKU_NAME");
-    rows.add(S("業務区分"), inRow({sized(DBE_G_SYOZOKU_ID, 80), sized(E_G_SYOZOKU_NAME, wide - 84)}));
+    rows.add(u"業務区分"_s, inRow({sized(DBE_G_SYOZOKU_ID, 80), sized(E_G_SYOZOKU_NAME, wide - 84)}));
 
-    DBE_GENBA_WORK = edit(L("GENBA_WORK"), ImeMode::Open, S("警備内容を入力します。"));
-    rows.add(S("警備内容"), sized(DBE_GENBA_WORK, wide));
-    DBC_END_FLG = wordList(L("END_FLG"), {S("契約期間中"), S("契約終了")}, S("契約区分を選択します。"));
-    rows.add(S("契約区分"), sized(DBC_END_FLG, 110));
+    DBE_GENBA_WORK = edit(u"GENBA_WORK"_s, ImeMode::Open, u"警備内容を入力します。"_s);
+    rows.add(u"警備内容"_s, sized(DBE_GENBA_WORK, wide));
+    DBC_END_FLG = wordList(u"END_FLG"_s, {u"契約期間中"_s, u"契約終了"_s}, u"契約区分を選択します。"_s);
+    rows.add(u"契約区分"_s, sized(DBC_END_FLG, 110));
 
-    DBC_SENPO_KATAGAKI = new DBWordComboBox(d, L("SENPO_KATAGAKI"), {});
+    DBC_SENPO_KATAGAKI = new DBWordComboBox(d, u"SENPO_KATAGAKI"_s, {});
     DBC_SENPO_KATAGAKI->setObjectName(QStringLiteral("DBC_SENPO_KATAGAKI"));
     Ime::setMode(DBC_SENPO_KATAGAKI, ImeMode::Open);
-    DBC_SENPO_KATAGAKI->setToolTip(S("先方担当者の肩書を入力します。"));
-    rows.add(S("連絡先　肩書"), sized(DBC_SENPO_KATAGAKI, wide));
-    DBE_SENPO_NAME = edit(L("SENPO_NAME"), ImeMode::Open, S("先方担当者の氏名を入力します。"));
-    rows.add(S("氏名"), sized(DBE_SENPO_NAME, wide));
-    DBE_SENPO_TEL = edit(L("SENPO_TEL"), ImeMode::Close, S("先方担当者の電話番号を入力します。"));
-    rows.add(S("TEL"), sized(DBE_SENPO_TEL, 160));
-    DBE_SENPO_MAIL = edit(L("SENPO_MAIL"), ImeMode::Close, S("先方担当者のE-mailアドレスを入力します。"));
-    rows.add(S("E-mail"), sized(DBE_SENPO_MAIL, wide));
+    DBC_SENPO_KATAGAKI->setToolTip(u"先方担当者の肩書を入力します。"_s);
+    rows.add(u"連絡先　肩書"_s, sized(DBC_SENPO_KATAGAKI, wide));
+    DBE_SENPO_NAME = edit(u"SENPO_NAME"_s, ImeMode::Open, u"先方担当者の氏名を入力します。"_s);
+    rows.add(u"氏名"_s, sized(DBE_SENPO_NAME, wide));
+    DBE_SENPO_TEL = edit(u"SENPO_TEL"_s, ImeMode::Close, u"先方担当者の電話番号を入力します。"_s);
+    rows.add(u"TEL"_s, sized(DBE_SENPO_TEL, 160));
+    DBE_SENPO_MAIL = edit(u"SENPO_MAIL"_s, ImeMode::Close, u"先方担当者のE-mailアドレスを入力します。"_s);
+    rows.add(u"E-mail"_s, sized(DBE_SENPO_MAIL, wide));
 
-    DBE_YUBIN = new DBComboEdit(d, L("YUBIN"));
+    DBE_YUBIN = new DBComboEdit(d, u"YUBIN"_s);
     DBE_YUBIN->setObjectName(QStringLiteral("DBE_YUBIN"));
     Ime::setMode(DBE_YUBIN, ImeMode::Close);
-    DBE_YUBIN->setToolTip(S("郵便番号を入力します。　[F4]キーで住所検索を表示します。"));
+    DBE_YUBIN->setToolTip(u"郵便番号を入力します。　[F4]キーで住所検索を表示します。"_s);
     connect(DBE_YUBIN, &DBComboEdit::buttonClicked, A_YUBIN, &QAction::trigger);
     onF4(DBE_YUBIN, A_YUBIN);
-    rows.add(S("勤務地　〒"), sized(DBE_YUBIN, 100));
-    DBE_ADDRESS1 = edit(L("ADDRESS1"), ImeMode::Open, S("都道府県を入力します。"));
-    rows.add(S("都道府県"), sized(DBE_ADDRESS1, 120));
-    DBE_ADDRESS2 = edit(L("ADDRESS2"), ImeMode::Open, S("市区町村を入力します。"));
-    rows.add(S("市区町村"), sized(DBE_ADDRESS2, wide));
-    DBE_ADDRESS3 = edit(L("ADDRESS3"), ImeMode::Open, S("町域を入力します。"));
-    rows.add(S("町域"), sized(DBE_ADDRESS3, wide));
-    DBE_ADDRESS4 = edit(L("ADDRESS4"), ImeMode::Close, S("番地を入力します。"));
-    rows.add(S("番地"), sized(DBE_ADDRESS4, wide));
-    DBE_ADDRESS5 = edit(L("ADDRESS5"), ImeMode::Open, S("ビル名等を入力します。"));
-    rows.add(S("ビル名等"), sized(DBE_ADDRESS5, wide));
+    rows.add(u"勤務地　〒"_s, sized(DBE_YUBIN, 100));
+    DBE_ADDRESS1 = edit(u"ADDRESS1"_s, ImeMode::Open, u"都道府県を入力します。"_s);
+    rows.add(u"都道府県"_s, sized(DBE_ADDRESS1, 120));
+    DBE_ADDRESS2 = edit(u"ADDRESS2"_s, ImeMode::Open, u"市区町村を入力します。"_s);
+    rows.add(u"市区町村"_s, sized(DBE_ADDRESS2, wide));
+    DBE_ADDRESS3 = edit(u"ADDRESS3"_s, ImeMode::Open, u"町域を入力します。"_s);
+    rows.add(u"町域"_s, sized(DBE_ADDRESS3, wide));
+    DBE_ADDRESS4 = edit(u"ADDRESS4"_s, ImeMode::Close, u"番地を入力します。"_s);
+    rows.add(u"番地"_s, sized(DBE_ADDRESS4, wide));
+    DBE_ADDRESS5 = edit(u"ADDRESS5"_s, ImeMode::Open, u"ビル名等を入力します。"_s);
+    rows.add(u"ビル名等"_s, sized(DBE_ADDRESS5, wide));
 
     auto dateField = [&](const char *field, const char *caption, QAction *pick) {
-        auto *e = new DBComboEdit(d, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBComboEdit(d, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         Ime::setMode(e, ImeMode::Close);
-        e->setToolTip(S(caption) + S("を入力します。　[F4]キーでカレンダーを表示します。"));
+        e->setToolTip(QString::fromUtf8(caption) + u"を入力します。　[F4]キーでカレンダーを表示します。"_s);
         connect(e, &DBComboEdit::buttonClicked, pick, &QAction::trigger);
         onF4(e, pick);
         return e;
     };
     DBE_START_DATE = dateField("START_DATE", "契約開始日", A_START_DATE);
     DBE_END_DATE = dateField("END_DATE", "契約終了日", A_END_DATE);
-    rows.add(S("契約期間"), inRow({sized(DBE_START_DATE, 110), note(S("～")), sized(DBE_END_DATE, 110)}));
+    rows.add(u"契約期間"_s, inRow({sized(DBE_START_DATE, 110), note(u"～"_s), sized(DBE_END_DATE, 110)}));
 
-    DBE_HITSUYO_SU = edit(L("HITSUYO_SU"), ImeMode::Close, S("１回あたりの予定人数を入力します。"));
+    DBE_HITSUYO_SU = edit(u"HITSUYO_SU"_s, ImeMode::Close, u"１回あたりの予定人数を入力します。"_s);
     DBE_HITSUYO_SU->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rows.add(S("予定人数"), inRow({sized(DBE_HITSUYO_SU, 50), note(S("人/回"))}));
+    rows.add(u"予定人数"_s, inRow({sized(DBE_HITSUYO_SU, 50), note(u"人/回"_s)}));
     auto timeField = [&](const char *field, const QString &hint) {
-        auto *e = new DBTimeEdit(d, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBTimeEdit(d, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         Ime::setMode(e, ImeMode::Close);
         e->setToolTip(hint);
         return e;
     };
-    DBE_START_TIME = timeField("START_TIME", S("勤務開始時刻を入力します。"));
-    DBE_END_TIME = timeField("END_TIME", S("勤務終了時刻を入力します。"));
+    DBE_START_TIME = timeField("START_TIME", u"勤務開始時刻を入力します。"_s);
+    DBE_END_TIME = timeField("END_TIME", u"勤務終了時刻を入力します。"_s);
     L_KADO_JIKAN = note({});
     L_KADO_JIKAN->setObjectName(QStringLiteral("L_KADO_JIKAN"));
     L_KADO_JIKAN->setMinimumWidth(50);
     L_KADO_JIKAN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rows.add(S("勤務時間"), inRow({sized(DBE_START_TIME, 60), note(S("～")), sized(DBE_END_TIME, 60), L_KADO_JIKAN,
-                                  note(S("h"))}));
+    rows.add(u"勤務時間"_s, inRow({sized(DBE_START_TIME, 60), note(u"～"_s), sized(DBE_END_TIME, 60), L_KADO_JIKAN,
+                                  note(u"h"_s)}));
 
-    DBE_Y_SYUTSUDO_MIN = edit(L("Y_SYUTSUDO_MIN"), ImeMode::Close, S("勤務開始の何分前までに出動確認を行うかを入力します。"));
+    DBE_Y_SYUTSUDO_MIN = edit(u"Y_SYUTSUDO_MIN"_s, ImeMode::Close, u"勤務開始の何分前までに出動確認を行うかを入力します。"_s);
     DBE_Y_SYUTSUDO_MIN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CB_KADO_KAKUNIN_FLG = new QCheckBox(S("上番確認表に表示(&J)"));
+    CB_KADO_KAKUNIN_FLG = new QCheckBox(u"上番確認表に表示(&J)"_s);
     CB_KADO_KAKUNIN_FLG->setObjectName(QStringLiteral("CB_KADO_KAKUNIN_FLG"));
-    CB_KADO_KAKUNIN_FLG->setToolTip(S("上番確認表に表示する場合、チェックします。"));
-    rows.add(S("出動確認"), inRow({sized(DBE_Y_SYUTSUDO_MIN, 50), note(S("分前まで")), CB_KADO_KAKUNIN_FLG}));
+    CB_KADO_KAKUNIN_FLG->setToolTip(u"上番確認表に表示する場合、チェックします。"_s);
+    rows.add(u"出動確認"_s, inRow({sized(DBE_Y_SYUTSUDO_MIN, 50), note(u"分前まで"_s), CB_KADO_KAKUNIN_FLG}));
 
     QList<QWidget *> week;
     for (int i = 0; i < 7; ++i) {
-        auto *box = new QCheckBox(S(kDayCaptions[i]));
-        box->setObjectName(S("CB_") + L(kDays[i]));
-        box->setToolTip(S("基本的に稼働する曜日をチェックします。"));
+        auto *box = new QCheckBox(QString::fromUtf8(kDayCaptions[i]));
+        box->setObjectName(u"CB_"_s + QString::fromLatin1(kDays[i]));
+        box->setToolTip(u"基本的に稼働する曜日をチェックします。"_s);
         CB_WEEK << box;
         week << box;
     }
-    rows.add(S("基本稼働曜日"), inRow(week));
+    rows.add(u"基本稼働曜日"_s, inRow(week));
 
-    DBE_KANSEIKAN = new DBComboEdit(d, L("KANSEIKAN"));
+    DBE_KANSEIKAN = new DBComboEdit(d, u"KANSEIKAN"_s);
     DBE_KANSEIKAN->setObjectName(QStringLiteral("DBE_KANSEIKAN"));
     Ime::setMode(DBE_KANSEIKAN, ImeMode::Open);
-    DBE_KANSEIKAN->setToolTip(S("管制担当者を入力します。　[F4]キーでリストを表示します。"));
+    DBE_KANSEIKAN->setToolTip(u"管制担当者を入力します。　[F4]キーでリストを表示します。"_s);
     connect(DBE_KANSEIKAN, &DBComboEdit::buttonClicked, A_KANSEIKAN_LIST, &QAction::trigger);
     onF4(DBE_KANSEIKAN, A_KANSEIKAN_LIST);
-    rows.add(S("管制担当者"), sized(DBE_KANSEIKAN, 200));
+    rows.add(u"管制担当者"_s, sized(DBE_KANSEIKAN, 200));
     rows.layout()->setRowStretch(rows.layout()->rowCount(), 1);
     setFirstField(DBE_CD);
     return left;
@@ -400,7 +400,7 @@ void TF_genba_sub::buildOtherPages()
 {
     auto readOnlyGrid = [](ds::ClientDataSet &data, const char *name, const QList<GridColumn> &cols) {
         auto *g = new TMultiTitleRxDBGrid;
-        g->setObjectName(L(name));
+        g->setObjectName(QString::fromLatin1(name));
         g->SetDataSet(&data);
         g->SetColumns(cols);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -408,9 +408,9 @@ void TF_genba_sub::buildOtherPages()
         return g;
     };
     RxDBGrid5 = readOnlyGrid(DM_db_m->CDS_GENBA_TAI, "RxDBGrid5",
-                             {{L("TAI_CD"), S("コードNo"), 70}, {L("TAI_NAME"), S("警備隊"), 200},
-                              {L("SYOZOKU_NAME"), S("隊員所属"), 120}, {L("BIKOU"), S("備考"), 200}});
-    RxDBGrid5->setToolTip(S("この") + m_word + S("の警備隊を編集します。"));
+                             {{u"TAI_CD"_s, u"コードNo"_s, 70}, {u"TAI_NAME"_s, u"警備隊"_s, 200},
+                              {u"SYOZOKU_NAME"_s, u"隊員所属"_s, 120}, {u"BIKOU"_s, u"備考"_s, 200}});
+    RxDBGrid5->setToolTip(u"この"_s + m_word + u"の警備隊を編集します。"_s);
     RxDBGrid5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RxDBGrid5, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
@@ -423,10 +423,10 @@ void TF_genba_sub::buildOtherPages()
         if (A_LOAD->isEnabled()) A_LOAD->trigger();
     });
     RxDBGrid6 = readOnlyGrid(DM_db_m->CDS_GENBA_SYAIN, "RxDBGrid6",
-                             {{L("SYAIN_CD"), S("コードNo"), 70}, {L("SYAIN_NAME"), S("隊員"), 140},
-                              {L("SYOZOKU_NAME"), S("所属"), 100}, {L("S_DATE"), S("開始日"), 90},
-                              {L("E_DATE"), S("終了日"), 90}, {L("NISSU"), S("日数"), 60}});
-    RxDBGrid6->setToolTip(S("この") + m_word + S("に配置された隊員です。（編集不可）"));
+                             {{u"SYAIN_CD"_s, u"コードNo"_s, 70}, {u"SYAIN_NAME"_s, u"隊員"_s, 140},
+                              {u"SYOZOKU_NAME"_s, u"所属"_s, 100}, {u"S_DATE"_s, u"開始日"_s, 90},
+                              {u"E_DATE"_s, u"終了日"_s, 90}, {u"NISSU"_s, u"日数"_s, 60}});
+    RxDBGrid6->setToolTip(u"この"_s + m_word + u"に配置された隊員です。（編集不可）"_s);
     setUpSquadPages();
     for (auto [pageWidget, g] : {std::pair<QWidget *, QWidget *>{TS_TAI, RxDBGrid5}, {TS_SYAIN, RxDBGrid6}}) {
         auto *v = new QVBoxLayout(pageWidget);
@@ -434,10 +434,10 @@ void TF_genba_sub::buildOtherPages()
         v->addWidget(g);
     }
 
-    DBMemo1 = new DBMemo(dataSet(), L("BIKOU"));
+    DBMemo1 = new DBMemo(dataSet(), u"BIKOU"_s);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Ime::setMode(DBMemo1, ImeMode::Open);
-    DBMemo1->setToolTip(S("備考欄です。"));
+    DBMemo1->setToolTip(u"備考欄です。"_s);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *v = new QVBoxLayout(TS_BIKOU);
     v->setContentsMargins(4, 4, 4, 4);
@@ -447,25 +447,25 @@ void TF_genba_sub::buildOtherPages()
 void TF_genba_sub::declareChecks()
 {
     addCheck({.passes = [this] { return !trimBlanks(siteText("GENBA_CD")).isEmpty(); },
-              .message = S("コードNoを入力して下さい。"),
+              .message = u"コードNoを入力して下さい。"_s,
               .field = DBE_CD});
     addCheck({.passes = [this] { return !trimBlanks(siteText("GENBA_NAME")).isEmpty(); },
-              .message = m_word + S("名を入力してください。"),
+              .message = m_word + u"名を入力してください。"_s,
               .field = DBE_GENBA_NAME});
     addCheck({.passes = [this] { return !siteText("CUST_ID").isEmpty() && !siteText("CUST_NAME").isEmpty(); },
-              .message = S("契約先を選択して下さい。"),
+              .message = u"契約先を選択して下さい。"_s,
               .field = DBE_CUST_ID});
     addCheck({.passes = [this] { return !siteText("BASYO_ID").isEmpty() && !siteText("BASYO_NAME").isEmpty(); },
-              .message = S("請求先を選択して下さい。"),
+              .message = u"請求先を選択して下さい。"_s,
               .field = DBE_BASYO_ID});
-    checkUnique({.table = L("T_GENBA"),
-                 .column = L("GENBA_CD"),
-                 .field = L("GENBA_CD"),
-                 .exceptColumn = L("GENBA_CD"),
+    checkUnique({.table = u"T_GENBA"_s,
+                 .column = u"GENBA_CD"_s,
+                 .field = u"GENBA_CD"_s,
+                 .exceptColumn = u"GENBA_CD"_s,
                  .exceptValue = [this] { return Cd(); },
-                 .message = [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); },
+                 .message = [](const QString &v) { return u"No： "_s + v + u" はすでに登録されています。"_s; },
                  .focus = DBE_CD});
-    trimOnSave({L("GENBA_CD"), L("GENBA_NAME")});
+    trimOnSave({u"GENBA_CD"_s, u"GENBA_NAME"_s});
 }
 
 // Grid n's layout in "F_genba_sub<n>.grd": loaded when the file exists;
@@ -476,7 +476,7 @@ void TF_genba_sub::setUpLayouts()
 {
     for (int n = 1; n <= 10; ++n) {
         TMultiTitleRxDBGrid *g = grid(n);
-        MainLink::gridSetup(g, S("F_genba_sub%1").arg(n));
+        MainLink::gridSetup(g, u"F_genba_sub%1"_s.arg(n));
         if (g->LayoutFile().isEmpty()) continue;
         const bool always = n == 1 || n == 7;
         g->SetLayoutFile(g->LayoutFile(), [this, g, always] {
@@ -498,7 +498,7 @@ void TF_genba_sub::showEvent(QShowEvent *e)
         PC_SEIKYU->setCurrentWidget(TS_S_PATTERN);
         PC_KYUYO->setCurrentWidget(TS_K_KIHON);
         if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
-            MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, L("WORK_KUBUN"));
+            MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"WORK_KUBUN"_s);
         A_CB_READExecute();
     }
     EditDialog::showEvent(e);
@@ -521,30 +521,30 @@ void TF_genba_sub::A_CB_READExecute()
         }
         return out;
     };
-    DBC_SENPO_KATAGAKI->setWords(distinct(S("SELECT DISTINCT SENPO_KATAGAKI FROM T_GENBA ORDER BY 1 "), 0));
+    DBC_SENPO_KATAGAKI->setWords(distinct(u"SELECT DISTINCT SENPO_KATAGAKI FROM T_GENBA ORDER BY 1 "_s, 0));
     // The kinds of the company's billing patterns, by the first pattern of each kind.
-    RxDBGrid1->SetPickList(L("WORK_KUBUN"),
-                           distinct(S("SELECT MIN(PATTERN_ID), WORK_KUBUN FROM T_S_PATTERN_M GROUP BY WORK_KUBUN ORDER BY 1 "), 1));
+    RxDBGrid1->SetPickList(u"WORK_KUBUN"_s,
+                           distinct(u"SELECT MIN(PATTERN_ID), WORK_KUBUN FROM T_S_PATTERN_M GROUP BY WORK_KUBUN ORDER BY 1 "_s, 1));
 }
 
 void TF_genba_sub::afterDataSetOpen()
 {
     ds::ClientDataSet &d = dataSet();
     DM_db_m->CDS_GENBA_TAI.close();
-    DM_db_m->CDS_GENBA_TAI.setParam(L("GENBA_ID"), Id());
+    DM_db_m->CDS_GENBA_TAI.setParam(u"GENBA_ID"_s, Id());
     DM_db_m->CDS_GENBA_TAI.open();
     if (isNew()) {
         // A given billing destination's client wins over the given client.
-        if (!CustId.isEmpty()) d.fieldByName(L("CUST_ID")).setValue(CustId);
-        if (!BasyoId.isEmpty()) d.fieldByName(L("BASYO_ID")).setValue(BasyoId);
+        if (!CustId.isEmpty()) d.fieldByName(u"CUST_ID"_s).setValue(CustId);
+        if (!BasyoId.isEmpty()) d.fieldByName(u"BASYO_ID"_s).setValue(BasyoId);
         DM_db_m->SeedSitePatterns();
     }
     // The unbound boxes from the record.
-    CB_TOKUTEI_FLG->setChecked(siteText("TOKUTEI_FLG") == S("要資格"));
-    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(siteText(kDays[i]) == S("○"));
-    CB_KADO_KAKUNIN_FLG->setChecked(siteText("KADO_KAKUNIN_FLG") == L("1"));
-    CB_S_KYUKEI_CAL_FLG->setChecked(siteText("S_KYUKEI_CAL_FLG") == L("1"));
-    CB_K_KYUKEI_CAL_FLG->setChecked(siteText("K_KYUKEI_CAL_FLG") == L("1"));
+    CB_TOKUTEI_FLG->setChecked(siteText("TOKUTEI_FLG") == u"要資格"_s);
+    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(siteText(kDays[i]) == u"○"_s);
+    CB_KADO_KAKUNIN_FLG->setChecked(siteText("KADO_KAKUNIN_FLG") == u"1"_s);
+    CB_S_KYUKEI_CAL_FLG->setChecked(siteText("S_KYUKEI_CAL_FLG") == u"1"_s);
+    CB_K_KYUKEI_CAL_FLG->setChecked(siteText("K_KYUKEI_CAL_FLG") == u"1"_s);
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     fillPatternNumbers();
     showNames();
@@ -554,10 +554,10 @@ void TF_genba_sub::beforeStore()
 {
     ds::ClientDataSet &d = dataSet();
     editRow(d);
-    if (d.fieldByName(L("KANSEIKAN")).isNull()) d.fieldByName(L("KANSEIKAN")).setValue(QString());
-    d.fieldByName(L("TOKUTEI_FLG")).setValue(CB_TOKUTEI_FLG->isChecked() ? QVariant(S("要資格")) : QVariant());
-    for (int i = 0; i < 7; ++i) d.fieldByName(L(kDays[i])).setValue(CB_WEEK[i]->isChecked() ? S("○") : S("×"));
-    d.fieldByName(L("KADO_KAKUNIN_FLG")).setValue(CB_KADO_KAKUNIN_FLG->isChecked() ? QVariant(L("1")) : QVariant());
+    if (d.fieldByName(u"KANSEIKAN"_s).isNull()) d.fieldByName(u"KANSEIKAN"_s).setValue(QString());
+    d.fieldByName(u"TOKUTEI_FLG"_s).setValue(CB_TOKUTEI_FLG->isChecked() ? QVariant(u"要資格"_s) : QVariant());
+    for (int i = 0; i < 7; ++i) d.fieldByName(QString::fromLatin1(kDays[i])).setValue(CB_WEEK[i]->isChecked() ? u"○"_s : u"×"_s);
+    d.fieldByName(u"KADO_KAKUNIN_FLG"_s).setValue(CB_KADO_KAKUNIN_FLG->isChecked() ? QVariant(u"1"_s) : QVariant());
 }
 
 bool TF_genba_sub::hasRecord() const
@@ -569,7 +569,7 @@ bool TF_genba_sub::hasRecord() const
 
 QString TF_genba_sub::siteText(const char *field) const
 {
-    const ds::Field *f = hasRecord() ? dataSet().findField(L(field)) : nullptr;
+    const ds::Field *f = hasRecord() ? dataSet().findField(QString::fromLatin1(field)) : nullptr;
     return f && !f->isNull() ? f->asString() : QString();
 }
 
@@ -578,7 +578,7 @@ void TF_genba_sub::showNames()
     E_CUST_NAME->setText(siteText("CUST_NAME"));
     E_BASYO_NAME->setText(siteText("BASYO_NAME"));
     E_G_SYOZOKU_NAME->setText(siteText("G_SYOZOKU_NAME"));
-    const ds::Field *hours = hasRecord() ? dataSet().findField(L("KADO_JIKAN")) : nullptr;
+    const ds::Field *hours = hasRecord() ? dataSet().findField(u"KADO_JIKAN"_s) : nullptr;
     L_KADO_JIKAN->setText(hours && !hours->isNull() ? hours->displayText() : QString());
 }
 
@@ -635,18 +635,18 @@ void TF_genba_sub::A_RECORD_COUNT_CHKExecute()
     QString insertHint, loadHint, deleteHint;
     if (p == TS_S_BETTO || p == TS_S_BETTO_TSUKI) {
         del = rows(p == TS_S_BETTO ? RxDBGrid2 : RxDBGrid10) > 0;
-        deleteHint = S("選択している資機材を削除します。");
+        deleteHint = u"選択している資機材を削除します。"_s;
     } else if (p == TS_K_TEATE) {
         del = rows(RxDBGrid4) > 0;
-        deleteHint = S("選択している手当を削除します。");
+        deleteHint = u"選択している手当を削除します。"_s;
     } else if (p == TS_TAI) {
         // On a new site "新規" tells that the site is saved first.
         insert = true;
         load = rows(RxDBGrid5) > 0;
         del = rows(RxDBGrid5) > 0;
-        insertHint = S("警備隊を新規登録します。");
-        loadHint = S("選択している警備隊を編集します。");
-        deleteHint = S("選択している警備隊を削除します。");
+        insertHint = u"警備隊を新規登録します。"_s;
+        loadHint = u"選択している警備隊を編集します。"_s;
+        deleteHint = u"選択している警備隊を削除します。"_s;
     }
     A_INSERT->setEnabled(insert);
     A_INSERT->setToolTip(insertHint);
@@ -679,7 +679,7 @@ void TF_genba_sub::pagesChanged()
     TMultiTitleRxDBGrid *shown = gridShowing();
     for (const auto &[g, field] : fits)
         if (g == shown && (g->LayoutFile().isEmpty() || !QFileInfo::exists(g->LayoutFile())))
-            MainHelpers::GRID_COLWIDTH_CONTROL(g, L(field));
+            MainHelpers::GRID_COLWIDTH_CONTROL(g, QString::fromLatin1(field));
     if (shown == RxDBGrid4) fillPatternNumbers();
     if (shown == RxDBGrid6 && !DM_db_m->CDS_GENBA_SYAIN.isActive()) A_SYAIN_OPENExecute();
     A_RECORD_COUNT_CHKExecute();
@@ -688,7 +688,7 @@ void TF_genba_sub::pagesChanged()
 void TF_genba_sub::A_INSERTExecute()
 {
     if (isNew()) {
-        Msg::Warning(m_word + S("の新規作成時はこの処理は行えません。\r\n") + m_word + S("を登録後に再度実行してください。"),
+        Msg::Warning(m_word + u"の新規作成時はこの処理は行えません。\r\n"_s + m_word + u"を登録後に再度実行してください。"_s,
                      this);
         return;
     }
@@ -705,9 +705,9 @@ void TF_genba_sub::A_LOADExecute()
 void TF_genba_sub::A_DELETEExecute()
 {
     QWidget *p = pageShowing();
-    if (p == TS_S_BETTO) deleteRowOf(RxDBGrid2, S("選択している資機材を削除してよろしいですか？"));
-    else if (p == TS_S_BETTO_TSUKI) deleteRowOf(RxDBGrid10, S("選択している資機材を削除してよろしいですか？"));
-    else if (p == TS_K_TEATE) deleteRowOf(RxDBGrid4, S("選択している手当を削除してよろしいですか？"));
+    if (p == TS_S_BETTO) deleteRowOf(RxDBGrid2, u"選択している資機材を削除してよろしいですか？"_s);
+    else if (p == TS_S_BETTO_TSUKI) deleteRowOf(RxDBGrid10, u"選択している資機材を削除してよろしいですか？"_s);
+    else if (p == TS_K_TEATE) deleteRowOf(RxDBGrid4, u"選択している手当を削除してよろしいですか？"_s);
     else if (p == TS_TAI) A_TAI_DELETEExecute();
     A_RECORD_COUNT_CHKExecute();
 }
@@ -728,7 +728,7 @@ void TF_genba_sub::A_EXCELExecute()
 // ---------------------------------------------------------------------------
 // Mail and map
 
-QUrl TF_genba_sub::mailLink() const { return Shell::MailLink(siteText("SENPO_MAIL"), QString(), S("\r\n\r\n")); }
+QUrl TF_genba_sub::mailLink() const { return Shell::MailLink(siteText("SENPO_MAIL"), QString(), u"\r\n\r\n"_s); }
 
 QUrl TF_genba_sub::mapLink() const
 {
@@ -759,14 +759,14 @@ void TF_genba_sub::pickCode(const char *field, DBComboEdit *edit,
     ds::ClientDataSet &d = dataSet();
     if (!d.isActive()) return;
     edit->updateRecord();
-    const QString lookup = L(field).replace(QStringLiteral("_ID"), QStringLiteral("_CD"));
+    const QString lookup = QString::fromLatin1(field).replace(QStringLiteral("_ID"), QStringLiteral("_CD"));
     const QString code = siteText(lookup.toLatin1().constData()).toUpper();
     bool chosen = false;
     const QString key = pick(code, chosen);
     if (!chosen) return;
     try {
         editRow(d);
-        d.fieldByName(L(field)).setValue(key.isEmpty() ? QVariant() : QVariant(key));
+        d.fieldByName(QString::fromLatin1(field)).setValue(key.isEmpty() ? QVariant() : QVariant(key));
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;
@@ -820,7 +820,7 @@ void TF_genba_sub::A_KANSEIKAN_LISTExecute()
         name = picker.SelectName;
     }
     editRow(d);
-    d.fieldByName(L("KANSEIKAN")).setValue(name);
+    d.fieldByName(u"KANSEIKAN"_s).setValue(name);
     DBE_KANSEIKAN->reload();
     DBE_KANSEIKAN->setCursorPosition(int(DBE_KANSEIKAN->text().size()));
 }
@@ -872,9 +872,9 @@ void TF_genba_sub::A_GENBA_COPYExecute()
         failure = e.message();
     }
     // The unbound boxes follow the copied values, so that the save keeps them.
-    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(siteText(kDays[i]) == S("○"));
-    CB_S_KYUKEI_CAL_FLG->setChecked(siteText("S_KYUKEI_CAL_FLG") == L("1"));
-    CB_K_KYUKEI_CAL_FLG->setChecked(siteText("K_KYUKEI_CAL_FLG") == L("1"));
+    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(siteText(kDays[i]) == u"○"_s);
+    CB_S_KYUKEI_CAL_FLG->setChecked(siteText("S_KYUKEI_CAL_FLG") == u"1"_s);
+    CB_K_KYUKEI_CAL_FLG->setChecked(siteText("K_KYUKEI_CAL_FLG") == u"1"_s);
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     fillPatternNumbers();
     showNames();

@@ -26,18 +26,17 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 constexpr int kRowHeight = DialogParts::RowHeight;
 
 GridColumn col(const char *field, const char *title, int width, ImeMode ime = ImeMode::DontCare)
 {
     GridColumn c;
-    c.fieldName = L(field);
-    c.title = S(title);
+    c.fieldName = QString::fromLatin1(field);
+    c.title = QString::fromUtf8(title);
     c.width = width;
     c.imeMode = ime;
     return c;
@@ -53,7 +52,7 @@ QLabel *note(const QString &text, int width = 0)
 QWidget *page(const char *name)
 {
     auto *w = new QWidget;
-    w->setObjectName(L(name));
+    w->setObjectName(QString::fromLatin1(name));
     return w;
 }
 
@@ -78,9 +77,9 @@ void TF_genba_sub::buildBillingPage()
     TS_S_PATTERN = page("TS_S_PATTERN");
     TS_S_BETTO = page("TS_S_BETTO");
     TS_S_BETTO_TSUKI = page("TS_S_BETTO_TSUKI");
-    PC_SEIKYU->addTab(TS_S_PATTERN, S("請求金額(&E)"));
-    PC_SEIKYU->addTab(TS_S_BETTO, S("資機材・日次(&F)"));
-    PC_SEIKYU->addTab(TS_S_BETTO_TSUKI, S("資機材・月次(&G)"));
+    PC_SEIKYU->addTab(TS_S_PATTERN, u"請求金額(&E)"_s);
+    PC_SEIKYU->addTab(TS_S_BETTO, u"資機材・日次(&F)"_s);
+    PC_SEIKYU->addTab(TS_S_BETTO_TSUKI, u"資機材・月次(&G)"_s);
     column(TS_SEIKYU)->addWidget(PC_SEIKYU);
 
     // The billing patterns and the panel below them.
@@ -91,18 +90,18 @@ void TF_genba_sub::buildBillingPage()
     auto *panel = new QWidget;
     auto *p = new QHBoxLayout(panel);
     p->setContentsMargins(0, 0, 0, 0);
-    DBE_S_TSUKI_TANKA = edit(L("S_TSUKI_TANKA"), ImeMode::Close, S("請求金額が月極めの場合、月極請求金額を入力します。"));
+    DBE_S_TSUKI_TANKA = edit(u"S_TSUKI_TANKA"_s, ImeMode::Close, u"請求金額が月極めの場合、月極請求金額を入力します。"_s);
     DBE_S_TSUKI_TANKA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBE_S_TSUKI_TANKA->setFixedSize(110, kRowHeight);
-    DBC_HASU_SYORI = wordList(L("HASU_SYORI"), {S("四捨五入"), S("切捨て"), S("切上げ")}, S("請求金額の端数処理方法を選択します。"));
+    DBC_HASU_SYORI = wordList(u"HASU_SYORI"_s, {u"四捨五入"_s, u"切捨て"_s, u"切上げ"_s}, u"請求金額の端数処理方法を選択します。"_s);
     DBC_HASU_SYORI->setFixedSize(100, kRowHeight);
-    CB_S_KYUKEI_CAL_FLG = new QCheckBox(S("休憩時間も請求する(&P)"));
+    CB_S_KYUKEI_CAL_FLG = new QCheckBox(u"休憩時間も請求する(&P)"_s);
     CB_S_KYUKEI_CAL_FLG->setObjectName(QStringLiteral("CB_S_KYUKEI_CAL_FLG"));
-    CB_S_KYUKEI_CAL_FLG->setToolTip(S("休憩時間も請求時間に含める場合、チェックします。"));
+    CB_S_KYUKEI_CAL_FLG->setToolTip(u"休憩時間も請求時間に含める場合、チェックします。"_s);
     connect(CB_S_KYUKEI_CAL_FLG, &QCheckBox::clicked, this,
             [this] { breakBoxClicked(CB_S_KYUKEI_CAL_FLG, "S_KYUKEI_CAL_FLG"); });
-    for (QWidget *w : QList<QWidget *>{note(S("月極請求金額")), DBE_S_TSUKI_TANKA, note(S("円/月")), note({}, 16),
-                                       note(S("端数処理")), DBC_HASU_SYORI, note({}, 16), CB_S_KYUKEI_CAL_FLG})
+    for (QWidget *w : QList<QWidget *>{note(u"月極請求金額"_s), DBE_S_TSUKI_TANKA, note(u"円/月"_s), note({}, 16),
+                                       note(u"端数処理"_s), DBC_HASU_SYORI, note({}, 16), CB_S_KYUKEI_CAL_FLG})
         p->addWidget(w);
     p->addStretch(1);
     QVBoxLayout *v = column(TS_S_PATTERN);
@@ -112,19 +111,19 @@ void TF_genba_sub::buildBillingPage()
     // Equipment billed per shift and per invoice.
     auto equipment = [this](ds::ClientDataSet &data, const char *name, const QString &hint) {
         auto *g = new DetailGrid(data);
-        g->setObjectName(L(name));
+        g->setObjectName(QString::fromLatin1(name));
         g->SetColumns({col("BETTO_ID", "コードNo", 70, ImeMode::Close), col("BETTO_NAME", "資機材", 160),
                        col("SU", "数量", 60), col("TANKA", "単価", 80), col("KIN", "請求金額", 90),
                        col("G_TANKA", "原価単価", 80), col("G_KIN", "原価", 90)});
-        g->setReadOnlyColumns({L("BETTO_NAME"), L("KIN"), L("G_KIN")});
-        g->setKeyColumns({L("BETTO_ID")});
+        g->setReadOnlyColumns({u"BETTO_NAME"_s, u"KIN"_s, u"G_KIN"_s});
+        g->setKeyColumns({u"BETTO_ID"_s});
         g->setToolTip(hint);
         connect(g, &DetailGrid::pickRequested, A_BETTO_LIST, &QAction::trigger);
         onF4(g, A_BETTO_LIST);
         return g;
     };
-    RxDBGrid2 = equipment(DM_db_m->CDS_G_S_BETTO, "RxDBGrid2", S("稼働するごとに請求する資機材の設定を行います。"));
-    RxDBGrid10 = equipment(DM_db_m->CDS_G_S_BETTO_TSUKI, "RxDBGrid10", S("請求書ごとに計上する資機材の設定を行います。"));
+    RxDBGrid2 = equipment(DM_db_m->CDS_G_S_BETTO, "RxDBGrid2", u"稼働するごとに請求する資機材の設定を行います。"_s);
+    RxDBGrid10 = equipment(DM_db_m->CDS_G_S_BETTO_TSUKI, "RxDBGrid10", u"請求書ごとに計上する資機材の設定を行います。"_s);
     column(TS_S_BETTO)->addWidget(RxDBGrid2);
     column(TS_S_BETTO_TSUKI)->addWidget(RxDBGrid10);
     (void)d;
@@ -140,17 +139,17 @@ void TF_genba_sub::buildPayPage()
     TS_K_JIKAN_TANKA = page("TS_K_JIKAN_TANKA");
     TS_K_NISSU = page("TS_K_NISSU");
     TS_K_TEATE = page("TS_K_TEATE");
-    PC_KYUYO->addTab(TS_K_KIHON, S("基本給(&H)"));
-    PC_KYUYO->addTab(TS_K_HI_TANKA, S("固定日額(&I)"));
-    PC_KYUYO->addTab(TS_K_JIKAN_TANKA, S("固定時間額(&J)"));
-    PC_KYUYO->addTab(TS_K_NISSU, S("日数(&G)"));
-    PC_KYUYO->addTab(TS_K_TEATE, S("手当・割増率(&K)"));
+    PC_KYUYO->addTab(TS_K_KIHON, u"基本給(&H)"_s);
+    PC_KYUYO->addTab(TS_K_HI_TANKA, u"固定日額(&I)"_s);
+    PC_KYUYO->addTab(TS_K_JIKAN_TANKA, u"固定時間額(&J)"_s);
+    PC_KYUYO->addTab(TS_K_NISSU, u"日数(&G)"_s);
+    PC_KYUYO->addTab(TS_K_TEATE, u"手当・割増率(&K)"_s);
     column(TS_KYUYO)->addWidget(PC_KYUYO);
 
     // The pay patterns: four views of CDS_K_PATTERN.
     auto pattern = [this](TPatternGrid::Kind kind, const char *name, QWidget *on) {
         auto *g = new TPatternGrid(kind, DM_db_m->CDS_K_PATTERN);
-        g->setObjectName(L(name));
+        g->setObjectName(QString::fromLatin1(name));
         g->SetRedRule(TPatternGrid::RedRule::Site);
         g->SetCardView(F_genba_sub_kyuyo);
         connect(g, &TPatternGrid::CardRequested, A_KYUYO_FORM, &QAction::trigger);
@@ -158,9 +157,9 @@ void TF_genba_sub::buildPayPage()
         return g;
     };
     RxDBGrid3 = pattern(TPatternGrid::Kind::PayBase, "RxDBGrid3", TS_K_KIHON);
-    CB_K_KYUKEI_CAL_FLG = new QCheckBox(S("休憩時間も給与を支給する(&Q)"));
+    CB_K_KYUKEI_CAL_FLG = new QCheckBox(u"休憩時間も給与を支給する(&Q)"_s);
     CB_K_KYUKEI_CAL_FLG->setObjectName(QStringLiteral("CB_K_KYUKEI_CAL_FLG"));
-    CB_K_KYUKEI_CAL_FLG->setToolTip(S("休憩時間も給与の支給対象とする場合、チェックします。"));
+    CB_K_KYUKEI_CAL_FLG->setToolTip(u"休憩時間も給与の支給対象とする場合、チェックします。"_s);
     connect(CB_K_KYUKEI_CAL_FLG, &QCheckBox::clicked, this,
             [this] { breakBoxClicked(CB_K_KYUKEI_CAL_FLG, "K_KYUKEI_CAL_FLG"); });
     TS_K_KIHON->layout()->addWidget(CB_K_KYUKEI_CAL_FLG);
@@ -176,10 +175,10 @@ void TF_genba_sub::buildPayPage()
                            col("OUT_KUBUN", "計上区分", 100), col("KIN", "全員時の;金額", 90),
                            col("K_PATTERN_CD", "No", 50), col("K_WORK_KUBUN", "勤務区分", 110),
                            col("K_KYUJITSU_KUBUN", "就労", 50)});
-    RxDBGrid4->setReadOnlyColumns({L("TEATE_NAME"), L("K_WORK_KUBUN"), L("K_KYUJITSU_KUBUN")});
-    RxDBGrid4->setKeyColumns({L("TEATE_ID")});
-    RxDBGrid4->setPickList(L("OUT_KUBUN"), {clients::BookAll, clients::BookConcerned});
-    RxDBGrid4->setToolTip(S("従事した隊員に勤務ごとに付ける手当を設定します。"));
+    RxDBGrid4->setReadOnlyColumns({u"TEATE_NAME"_s, u"K_WORK_KUBUN"_s, u"K_KYUJITSU_KUBUN"_s});
+    RxDBGrid4->setKeyColumns({u"TEATE_ID"_s});
+    RxDBGrid4->setPickList(u"OUT_KUBUN"_s, {clients::BookAll, clients::BookConcerned});
+    RxDBGrid4->setToolTip(u"従事した隊員に勤務ごとに付ける手当を設定します。"_s);
     connect(RxDBGrid4, &DetailGrid::pickRequested, A_TEATE_LIST, &QAction::trigger);
     onF4(RxDBGrid4, A_TEATE_LIST);
 
@@ -188,7 +187,7 @@ void TF_genba_sub::buildPayPage()
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint &at) {
             QMenu menu(this);
-            menu.addAction(S("削除"), A_DELETE, &QAction::trigger)->setEnabled(A_DELETE->isEnabled());
+            menu.addAction(u"削除"_s, A_DELETE, &QAction::trigger)->setEnabled(A_DELETE->isEnabled());
             menu.exec(g->viewport()->mapToGlobal(at));
         });
     }
@@ -200,30 +199,30 @@ void TF_genba_sub::buildPayPage()
     r->setContentsMargins(0, 0, 0, 0);
     r->setHorizontalSpacing(4);
     r->setVerticalSpacing(2);
-    r->addWidget(note(S("割増（減額）率")), 0, 0);
+    r->addWidget(note(u"割増（減額）率"_s), 0, 0);
     const char *heads[] = {"早出", "残業", "残業\n60H超", "深夜", "休日", "遅刻", "早退"};
     for (int i = 0; i < 7; ++i) {
-        auto *h = new QLabel(S(heads[i]));
+        auto *h = new QLabel(QString::fromUtf8(heads[i]));
         h->setAlignment(Qt::AlignCenter);
         r->addWidget(h, 0, i + 1);
     }
     const char *rateFields[] = {"K_HAYADE_RITSU", "K_ZANGYO_RITSU", "K_ZANGYO60_RITSU", "K_SHINYA_RITSU",
                                 "K_KYUJITSU_RITSU", "K_CHIKOKU_RITSU", "K_SOTAI_RITSU"};
-    const QString rateHint = S("割増（減額）賃金を計算する場合の基本掛け率を入力します。");
+    const QString rateHint = u"割増（減額）賃金を計算する場合の基本掛け率を入力します。"_s;
     for (int row = 0; row < 2; ++row) {
-        r->addWidget(note(row == 0 ? S("隊員の時給単価") : S("時間額A～F")), row + 1, 0);
+        r->addWidget(note(row == 0 ? u"隊員の時給単価"_s : u"時間額A～F"_s), row + 1, 0);
         for (int i = 0; i < 7; ++i) {
-            DBEdit *e = edit(L(rateFields[i]) + (row == 0 ? QString() : L("_F")), ImeMode::Close, rateHint);
+            DBEdit *e = edit(QString::fromLatin1(rateFields[i]) + (row == 0 ? QString() : u"_F"_s), ImeMode::Close, rateHint);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setFixedSize(60, kRowHeight);
             DBE_RITSU << e;
             r->addWidget(e, row + 1, i + 1);
         }
     }
-    const QString nightHint = S("深夜手当を計算する時間を入力します。（必須）");
+    const QString nightHint = u"深夜手当を計算する時間を入力します。（必須）"_s;
     auto time = [&](const char *field) {
-        auto *e = new DBTimeEdit(d, L(field));
-        e->setObjectName(S("DBE_") + L(field));
+        auto *e = new DBTimeEdit(d, QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         Ime::setMode(e, ImeMode::Close);
         e->setToolTip(nightHint);
         e->setFixedSize(60, kRowHeight);
@@ -235,12 +234,12 @@ void TF_genba_sub::buildPayPage()
     auto *n = new QHBoxLayout(night);
     n->setContentsMargins(0, 0, 0, 0);
     n->addWidget(DBE_SHINYA_S_TIME);
-    n->addWidget(note(S("～")));
+    n->addWidget(note(u"～"_s));
     n->addWidget(DBE_SHINYA_E_TIME);
     n->addStretch(1);
-    r->addWidget(note(S("深夜時間")), 3, 0);
+    r->addWidget(note(u"深夜時間"_s), 3, 0);
     r->addWidget(night, 3, 1, 1, 4);
-    r->addWidget(note(S("割増賃金 ＝ （基準１時間単価 ＋ 賃金内手当の時間単価） × 割増率 × 時間")), 4, 0, 1, 8);
+    r->addWidget(note(u"割増賃金 ＝ （基準１時間単価 ＋ 賃金内手当の時間単価） × 割増率 × 時間"_s), 4, 0, 1, 8);
     r->setColumnStretch(8, 1);
 
     QVBoxLayout *v = column(TS_K_TEATE);
@@ -258,7 +257,7 @@ void TF_genba_sub::breakBoxClicked(QCheckBox *box, const char *field)
     if (!isActiveWindow() || !d.isActive()) return;
     try {
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(L(field)).setValue(box->isChecked() ? 1 : 0);
+        d.fieldByName(QString::fromLatin1(field)).setValue(box->isChecked() ? 1 : 0);
         d.post();
     } catch (const ds::DataSetError &) {
         // A record not yet complete stays in edit with the flag.
@@ -297,7 +296,7 @@ void TF_genba_sub::pickItem(DetailGrid *g, const char *keyField, const char *cod
     QString text;
     QWidget *f = QApplication::focusWidget();
     if (f && f != g && g->isAncestorOf(f)) text = g->takeEditingText();
-    else if (!d->isEmpty()) text = d->fieldByName(L(codeField)).asString();
+    else if (!d->isEmpty()) text = d->fieldByName(QString::fromLatin1(codeField)).asString();
     bool chosen = false;
     const QString key = pick(text.toUpper(), chosen);
     if (!chosen) return;
@@ -305,7 +304,7 @@ void TF_genba_sub::pickItem(DetailGrid *g, const char *keyField, const char *cod
         if (d->state() == ds::DataSetState::Browse) {
             if (d->isEmpty()) d->append(); else d->edit();
         }
-        d->fieldByName(L(keyField)).setValue(key.isEmpty() ? QVariant() : QVariant(key));
+        d->fieldByName(QString::fromLatin1(keyField)).setValue(key.isEmpty() ? QVariant() : QVariant(key));
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;
@@ -344,8 +343,8 @@ void TF_genba_sub::fillPatternNumbers()
     QStringList numbers;
     const ds::ClientDataSet &k = DM_db_m->CDS_K_PATTERN;
     if (k.isActive()) {
-        const ds::Field &cd = k.fieldByName(L("PATTERN_CD"));
+        const ds::Field &cd = k.fieldByName(u"PATTERN_CD"_s);
         for (int r = 0; r < k.visibleRowCount(); ++r) numbers << k.valueAt(r, cd).toString();
     }
-    RxDBGrid4->setPickList(L("K_PATTERN_CD"), numbers);
+    RxDBGrid4->setPickList(u"K_PATTERN_CD"_s, numbers);
 }

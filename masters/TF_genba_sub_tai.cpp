@@ -13,10 +13,9 @@
 #include <QShortcut>
 #include <QTabWidget>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 }
 
@@ -59,12 +58,12 @@ void TF_genba_sub::openSquad(const QString &taiId, const QString &taiCd)
         Msg::Exec(&d);
         repaint();
         saved = d.CommitFlg();
-        if (saved) savedKey = DM_db_m->CDS_TAI.fieldByName(L("TAI_ID")).asString();
+        if (saved) savedKey = DM_db_m->CDS_TAI.fieldByName(u"TAI_ID"_s).asString();
     }
     if (!saved) return;
     try {
         squads.refresh();
-        squads.locate(L("TAI_ID"), savedKey);
+        squads.locate(u"TAI_ID"_s, savedKey);
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
@@ -80,24 +79,24 @@ void TF_genba_sub::A_TAI_LOADExecute()
 {
     ds::ClientDataSet &squads = DM_db_m->CDS_GENBA_TAI;
     if (!squads.isActive() || squads.isEmpty() || !TF_tai_sub::mayOpen(this)) return;
-    openSquad(squads.fieldByName(L("TAI_ID")).asString(), squads.fieldByName(L("TAI_CD")).asString());
+    openSquad(squads.fieldByName(u"TAI_ID"_s).asString(), squads.fieldByName(u"TAI_CD"_s).asString());
 }
 
 void TF_genba_sub::A_TAI_DELETEExecute()
 {
     ds::ClientDataSet &squads = DM_db_m->CDS_GENBA_TAI;
     if (!squads.isActive() || squads.isEmpty()) return;
-    if (!MainLink::mayOpen(L("A_M_TAI"))) {
+    if (!MainLink::mayOpen(u"A_M_TAI"_s)) {
         Msg::Warning(PickerDialog::noRightText(), this);
         return;
     }
-    const QString question = squads.fieldByName(L("TAI_CD")).asString() + QLatin1Char(' ')
-                             + squads.fieldByName(L("TAI_NAME")).asString() + S(" を削除してよろしいですか？");
+    const QString question = squads.fieldByName(u"TAI_CD"_s).asString() + QLatin1Char(' ')
+                             + squads.fieldByName(u"TAI_NAME"_s).asString() + u" を削除してよろしいですか？"_s;
     if (!Msg::Question(question, this)) return;
     repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Written at once: cancelling the site afterwards does not bring it back.
-    const bool deleted = DM_db_m->TAI_DELETE(squads.fieldByName(L("TAI_ID")).asString());
+    const bool deleted = DM_db_m->TAI_DELETE(squads.fieldByName(u"TAI_ID"_s).asString());
     QApplication::restoreOverrideCursor();
     if (!deleted) {
         Msg::Error(PickerDialog::deleteErrorText(), this);
@@ -130,12 +129,12 @@ void TF_genba_sub::SquadTitleClick(TMultiTitleRxDBGrid *grid, const QString &fie
 {
     ds::ClientDataSet *d = grid->DataSet();
     if (!d || !d->isActive() || fieldName.isEmpty()) return;
-    const bool descending = m_squadSortKind != S("昇順");
-    m_squadSortKind = descending ? S("昇順") : S("降順");
+    const bool descending = m_squadSortKind != u"昇順"_s;
+    m_squadSortKind = descending ? u"昇順"_s : u"降順"_s;
     const bool squads = grid == RxDBGrid5;
-    const QString by = squads && fieldName == L("TAI_NAME") ? L("TAI_NAME_KANA") : fieldName;
+    const QString by = squads && fieldName == u"TAI_NAME"_s ? u"TAI_NAME_KANA"_s : fieldName;
     d->disableControls();
-    grid->SortBy(by, squads ? L("TAI_ID") : L("SYAIN_ID"), descending);
+    grid->SortBy(by, squads ? u"TAI_ID"_s : u"SYAIN_ID"_s, descending);
     d->first();
     d->enableControls();
 }

@@ -33,9 +33,9 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 ds::ClientDataSet &company() { return DM_db_m->CDS_KAISYA; }
 ds::ClientDataSet &billing() { return DM_db_m->CDS_S_PATTERN_M; }
@@ -57,13 +57,13 @@ QStringList days()
 {
     QStringList out;
     for (int d = 1; d <= 31; ++d) out << QString::number(d);
-    return out << S("末日");
+    return out << u"末日"_s;
 }
 
 QStringList words(std::initializer_list<const char *> list)
 {
     QStringList out;
-    for (const char *w : list) out << S(w);
+    for (const char *w : list) out << QString::fromUtf8(w);
     return out;
 }
 
@@ -81,21 +81,21 @@ void paintBase(QWidget *w, const QColor &c)
 
 QCheckBox *check(const char *name, const char *text, QWidget *parent = nullptr)
 {
-    auto *c = new QCheckBox(S(text), parent);
+    auto *c = new QCheckBox(QString::fromUtf8(text), parent);
     c->setObjectName(QString::fromLatin1(name));
     return c;
 }
 
 QRadioButton *radio(const char *name, const char *text)
 {
-    auto *r = new QRadioButton(S(text));
+    auto *r = new QRadioButton(QString::fromUtf8(text));
     r->setObjectName(QString::fromLatin1(name));
     return r;
 }
 
 QGroupBox *group(const char *title)
 {
-    auto *g = new QGroupBox(S(title));
+    auto *g = new QGroupBox(QString::fromUtf8(title));
     return g;
 }
 
@@ -134,14 +134,14 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
                  parent)
 {
     setObjectName(QStringLiteral("F_kaisya_sub"));
-    setWindowTitle(S("会社情報"));
+    setWindowTitle(u"会社情報"_s);
 
     auto action = [this](const char *name, const char *text, QKeySequence key = {}, const char *hint = "") {
-        auto *a = new QAction(S(text), this);
+        auto *a = new QAction(QString::fromUtf8(text), this);
         a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty()) a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
-        a->setToolTip(S(hint));
+        a->setToolTip(QString::fromUtf8(hint));
         addAction(a);
         return a;
     };
@@ -171,11 +171,11 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
     connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
 
     // Mode panel and tool bar.
-    setModeCaption(Mode::Edit, S("編集"), Qt::red);
-    BB_SEIKYU_FORM = new QPushButton(S("請求設定(&O)"));
+    setModeCaption(Mode::Edit, u"編集"_s, Qt::red);
+    BB_SEIKYU_FORM = new QPushButton(u"請求設定(&O)"_s);
     BB_SEIKYU_FORM->setObjectName(QStringLiteral("BB_SEIKYU_FORM"));
     BB_SEIKYU_FORM->setToolTip(A_SEIKYU_FORM->toolTip());
-    BB_KYUYO_FORM = new QPushButton(S("給与設定(&R)"));
+    BB_KYUYO_FORM = new QPushButton(u"給与設定(&R)"_s);
     BB_KYUYO_FORM->setObjectName(QStringLiteral("BB_KYUYO_FORM"));
     BB_KYUYO_FORM->setToolTip(A_KYUYO_FORM->toolTip());
     connect(BB_SEIKYU_FORM, &QPushButton::clicked, A_SEIKYU_FORM, &QAction::trigger);
@@ -204,8 +204,8 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
     PC_SEIKYU->setObjectName(QStringLiteral("PC_SEIKYU"));
     TS_S_TANKA = gridPage(RxDBGrid_S_PATTERN);
     TS_S_PRINT = buildBillingPrint();
-    PC_SEIKYU->addTab(TS_S_TANKA, S("基本単価(&F)"));
-    PC_SEIKYU->addTab(TS_S_PRINT, S("印刷設定(&P) "));
+    PC_SEIKYU->addTab(TS_S_TANKA, u"基本単価(&F)"_s);
+    PC_SEIKYU->addTab(TS_S_PRINT, u"印刷設定(&P) "_s);
 
     PC_KYUYO = new QTabWidget;
     PC_KYUYO->setObjectName(QStringLiteral("PC_KYUYO"));
@@ -215,12 +215,12 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
     TS_K_JIKAN_TANKA = gridPage(RxDBGrid_K_JIKAN_TANKA);
     TS_K_NISSU = gridPage(RxDBGrid_K_NISSU);
     TS_K_PRINT = buildPayPrint();
-    PC_KYUYO->addTab(TS_K_KIHON, S("基本設定(&B) "));
-    PC_KYUYO->addTab(TS_K_KIHONKYU, S("基本給(&K) "));
-    PC_KYUYO->addTab(TS_K_HI_TANKA, S("固定日額(&N) "));
-    PC_KYUYO->addTab(TS_K_JIKAN_TANKA, S("固定時間額(&J) "));
-    PC_KYUYO->addTab(TS_K_NISSU, S("日数(&D)"));
-    PC_KYUYO->addTab(TS_K_PRINT, S("印刷設定(&P) "));
+    PC_KYUYO->addTab(TS_K_KIHON, u"基本設定(&B) "_s);
+    PC_KYUYO->addTab(TS_K_KIHONKYU, u"基本給(&K) "_s);
+    PC_KYUYO->addTab(TS_K_HI_TANKA, u"固定日額(&N) "_s);
+    PC_KYUYO->addTab(TS_K_JIKAN_TANKA, u"固定時間額(&J) "_s);
+    PC_KYUYO->addTab(TS_K_NISSU, u"日数(&D)"_s);
+    PC_KYUYO->addTab(TS_K_PRINT, u"印刷設定(&P) "_s);
     connect(PC_KYUYO, &QTabWidget::currentChanged, this, [this](int) {
         if (PC_KYUYO->currentWidget() == TS_K_KIHON) SetGenbaCaption();
     });
@@ -237,9 +237,9 @@ TF_kaisya_sub::TF_kaisya_sub(QWidget *parent)
     TS_SEIKYU = wrap(PC_SEIKYU);
     TS_KYUYO = wrap(PC_KYUYO);
     TS_MAIL = buildMail();
-    PageControl1->addTab(TS_SEIKYU, S("請求初期設定(&S) "));
-    PageControl1->addTab(TS_KYUYO, S("給与初期設定(&K) "));
-    PageControl1->addTab(TS_MAIL, S("管制メール設定(&M)"));
+    PageControl1->addTab(TS_SEIKYU, u"請求初期設定(&S) "_s);
+    PageControl1->addTab(TS_KYUYO, u"給与初期設定(&K) "_s);
+    PageControl1->addTab(TS_MAIL, u"管制メール設定(&M)"_s);
 
     // Buttons.
     for (QPushButton *b : {BB_SEIKYU_FORM, BB_KYUYO_FORM}) b->setAutoDefault(false);
@@ -292,7 +292,7 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     DBE_YUBIN = new DBComboEdit(c, QStringLiteral("YUBIN"));
     DBE_YUBIN->setObjectName(QStringLiteral("DBE_YUBIN"));
     DBE_YUBIN->setFixedWidth(100);
-    DBE_YUBIN->setToolTip(S("［F4］キーで郵便番号から住所を検索します。"));
+    DBE_YUBIN->setToolTip(u"［F4］キーで郵便番号から住所を検索します。"_s);
     Ime::setMode(DBE_YUBIN, ImeMode::Close);
     connect(DBE_YUBIN, &DBComboEdit::buttonClicked, A_YUBIN, &QAction::trigger);
     DBE_ADDRESS1 = bound("ADDRESS1", ImeMode::Open, 100);
@@ -305,7 +305,7 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     DBE_KISYU = new DBComboEdit(c, QStringLiteral("KISYU"));
     DBE_KISYU->setObjectName(QStringLiteral("DBE_KISYU"));
     DBE_KISYU->setFixedWidth(112);
-    DBE_KISYU->setToolTip(S("［F4］キーでカレンダーを表示します。"));
+    DBE_KISYU->setToolTip(u"［F4］キーでカレンダーを表示します。"_s);
     Ime::setMode(DBE_KISYU, ImeMode::Close);
     connect(DBE_KISYU, &DBComboEdit::buttonClicked, A_KISYU, &QAction::trigger);
     DBE_KIMATSU = bound("KIMATSU", ImeMode::Close, 90);
@@ -320,9 +320,9 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     E_PASS_WORD->setFixedWidth(160);
     Ime::setMode(E_PASS_WORD, ImeMode::Close);
     DBE_GENBA_NAME = bound("GENBA_NAME", ImeMode::Open, 120);
-    DBE_GENBA_NAME->setToolTip(S("全角５文字以内で入力します。"));
+    DBE_GENBA_NAME->setToolTip(u"全角５文字以内で入力します。"_s);
     DBE_NINKU_NAME = bound("NINKU_NAME", ImeMode::Open, 120);
-    DBE_NINKU_NAME->setToolTip(S("全角５文字以内で入力します。"));
+    DBE_NINKU_NAME->setToolTip(u"全角５文字以内で入力します。"_s);
     CB_S_SUMI_FLG = check("CB_S_SUMI_FLG", "請求データ(&Q)");
     CB_K_SUMI_FLG = check("CB_K_SUMI_FLG", "給与データ(&A)");
     for (QCheckBox *b : {CB_PASSWORD}) connect(b, &QCheckBox::clicked, this, &TF_kaisya_sub::PasswordRule);
@@ -332,22 +332,22 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     w->setFixedWidth(330);
     FieldRows rows(w, 80);
     rows.layout()->setContentsMargins(0, 0, 0, 0);
-    rows.add(S("会社名"), DBE_KAISYA_NAME);
-    rows.add(S("代表者"), DBE_DAIHYO);
-    rows.add(S("〒"), DBE_YUBIN);
-    rows.add(S("都道府県"), DBE_ADDRESS1);
-    rows.add(S("市区町村"), DBE_ADDRESS2);
-    rows.add(S("町域"), DBE_ADDRESS3);
-    rows.add(S("番地"), DBE_ADDRESS4);
-    rows.add(S("ビル名等"), DBE_ADDRESS5);
-    rows.add(S("TEL"), DBE_TEL);
-    rows.add(S("FAX"), DBE_FAX);
-    rows.add(S("会計期間"), {DBE_KISYU, new QLabel(S("～")), DBE_KIMATSU});
-    rows.add(S("登録番号"), DBE_S_JIGYOSYA_NO);
+    rows.add(u"会社名"_s, DBE_KAISYA_NAME);
+    rows.add(u"代表者"_s, DBE_DAIHYO);
+    rows.add(u"〒"_s, DBE_YUBIN);
+    rows.add(u"都道府県"_s, DBE_ADDRESS1);
+    rows.add(u"市区町村"_s, DBE_ADDRESS2);
+    rows.add(u"町域"_s, DBE_ADDRESS3);
+    rows.add(u"番地"_s, DBE_ADDRESS4);
+    rows.add(u"ビル名等"_s, DBE_ADDRESS5);
+    rows.add(u"TEL"_s, DBE_TEL);
+    rows.add(u"FAX"_s, DBE_FAX);
+    rows.add(u"会計期間"_s, {DBE_KISYU, new QLabel(u"～"_s), DBE_KIMATSU});
+    rows.add(u"登録番号"_s, DBE_S_JIGYOSYA_NO);
     rows.addWide(CB_PASSWORD);
-    rows.add(S("パスワード"), E_PASS_WORD);
-    rows.add(S("業務の名称"), DBE_GENBA_NAME);
-    rows.add(S("人工の名称"), DBE_NINKU_NAME);
+    rows.add(u"パスワード"_s, E_PASS_WORD);
+    rows.add(u"業務の名称"_s, DBE_GENBA_NAME);
+    rows.add(u"人工の名称"_s, DBE_NINKU_NAME);
     auto *lock = group("ロック機能 ");
     auto *ll = new QHBoxLayout(lock);
     ll->addWidget(CB_S_SUMI_FLG);
@@ -417,8 +417,8 @@ QWidget *TF_kaisya_sub::buildBillingPrint()
 
     auto *formats = group(" 請求書の様式 ");
     FieldRows fr(formats, 50);
-    fr.add(S("合計"), DBC_SEIKYU_FORMAT);
-    fr.add(S("明細"), DBC_SEIKYU_MEISAI_FORMAT);
+    fr.add(u"合計"_s, DBC_SEIKYU_FORMAT);
+    fr.add(u"明細"_s, DBC_SEIKYU_MEISAI_FORMAT);
     grid->addWidget(formats, 0, 0);
 
     auto *pages = group(" 印刷するページ ");
@@ -457,9 +457,9 @@ QWidget *TF_kaisya_sub::buildBillingPrint()
 
     auto *tax = group(" 消費税 ");
     FieldRows tr(tax, 70);
-    tr.add(S("単価区分"), DBC_TAX_KUBUN);
-    tr.add(S("消費税率"), {DBE_TAX_RITSU, new QLabel(S("%"))});
-    tr.add(S("合計区分"), DBC_TAX_OUT);
+    tr.add(u"単価区分"_s, DBC_TAX_KUBUN);
+    tr.add(u"消費税率"_s, {DBE_TAX_RITSU, new QLabel(u"%"_s)});
+    tr.add(u"合計区分"_s, DBC_TAX_OUT);
     grid->addWidget(tax, 0, 1);
 
     auto *items = group(" 印刷する項目 ");
@@ -470,7 +470,7 @@ QWidget *TF_kaisya_sub::buildBillingPrint()
     auto *remarkBox = new QWidget;
     FieldRows br(remarkBox, 80);
     br.layout()->setContentsMargins(0, 0, 0, 0);
-    br.add(S("請求書備考"), DBM_SEIKYU_BIKOU, true);
+    br.add(u"請求書備考"_s, DBM_SEIKYU_BIKOU, true);
     br.addWide(BB_SEIKYU_BIKOU_UPDATE);
     grid->addWidget(remarkBox, 2, 1, 2, 1);
     grid->setRowStretch(4, 1);
@@ -531,7 +531,7 @@ QWidget *TF_kaisya_sub::buildPayBasic()
         if (m_loading) return;
         try {
             if (company().state() == ds::DataSetState::Browse) company().edit();
-            setValue("HENKEI_JIKAN_FLG", on ? QVariant(S("○")) : QVariant());
+            setValue("HENKEI_JIKAN_FLG", on ? QVariant(u"○"_s) : QVariant());
         } catch (const ds::DataSetError &e) {
             Msg::Error(e.message(), this);
         }
@@ -556,17 +556,17 @@ QWidget *TF_kaisya_sub::buildPayBasic()
     auto *g = new QGridLayout(box);
     g->setVerticalSpacing(3);
     FieldRows rows(g, 170);
-    rows.add(S("年間総休日日数"), {DBE_KYUJITSUSU, new QLabel(S("日"))});
-    rows.add(S("１日の所定労働時間数"), {DBE_SYOTEI_JIKAN_HI, new QLabel(S("時間"))});
-    rows.add(S("１ヶ月の所定労働時間数"), {DBE_SYOTEI_JIKAN_TSUKI, new QLabel(S("時間")), BB_SYOTEI_JIKAN_UPDATE});
+    rows.add(u"年間総休日日数"_s, {DBE_KYUJITSUSU, new QLabel(u"日"_s)});
+    rows.add(u"１日の所定労働時間数"_s, {DBE_SYOTEI_JIKAN_HI, new QLabel(u"時間"_s)});
+    rows.add(u"１ヶ月の所定労働時間数"_s, {DBE_SYOTEI_JIKAN_TSUKI, new QLabel(u"時間"_s), BB_SYOTEI_JIKAN_UPDATE});
     rows.addWide(CB_HENKEI_JIKAN_FLG);
-    rows.add(S("月払い　締め日"), DBC_K_SHIMEBI);
-    rows.add(S("月払い　支給日"), {DBC_SHIKYU_TSUKI, DBC_SHIKYUBI});
-    rows.add(S("週払い　締め日"), DBC_K_SHIMEBI_SYU);
-    rows.add(S("週払い　支給日"), {DBC_SHIKYU_SYU, DBC_SHIKYUBI_SYU});
-    rows.add(S("１時間単価の端数処理"), {DBC_K_HASU_TANKA, CB_K_HASU_PRINT_FLG});
-    rows.add(S("賃金合計の端数処理"), {DBC_K_HASU_KIN_TOTAL, CB_K_HASU_KIRIAGE_FLG});
-    rows.add(S("減額時の賃金内手当単価"), DBC_K_GENGAKU_TEATE_FLG);
+    rows.add(u"月払い　締め日"_s, DBC_K_SHIMEBI);
+    rows.add(u"月払い　支給日"_s, {DBC_SHIKYU_TSUKI, DBC_SHIKYUBI});
+    rows.add(u"週払い　締め日"_s, DBC_K_SHIMEBI_SYU);
+    rows.add(u"週払い　支給日"_s, {DBC_SHIKYU_SYU, DBC_SHIKYUBI_SYU});
+    rows.add(u"１時間単価の端数処理"_s, {DBC_K_HASU_TANKA, CB_K_HASU_PRINT_FLG});
+    rows.add(u"賃金合計の端数処理"_s, {DBC_K_HASU_KIN_TOTAL, CB_K_HASU_KIRIAGE_FLG});
+    rows.add(u"減額時の賃金内手当単価"_s, DBC_K_GENGAKU_TEATE_FLG);
 
     // Premium and reduction rates: one row per base of the hourly amount.
     auto *rates = new QWidget;
@@ -575,7 +575,7 @@ QWidget *TF_kaisya_sub::buildPayBasic()
     rg->setHorizontalSpacing(2);
     rg->setVerticalSpacing(2);
     auto panel = [](const char *text, int width, int height = 22) {
-        auto *p = new CaptionPanel(S(text));
+        auto *p = new CaptionPanel(QString::fromUtf8(text));
         p->setFixedSize(width, height);
         return p;
     };
@@ -595,8 +595,8 @@ QWidget *TF_kaisya_sub::buildPayBasic()
     }
     rg->setColumnStretch(8, 1);
     rows.addWide(rates);
-    rows.add(S("深夜時間"), {DBE_SHINYA_S_TIME, new QLabel(S("～")), DBE_SHINYA_E_TIME});
-    rows.add(S("前払金の清算締日"), DBC_K_KARI_SHIMEBI);
+    rows.add(u"深夜時間"_s, {DBE_SHINYA_S_TIME, new QLabel(u"～"_s), DBE_SHINYA_E_TIME});
+    rows.add(u"前払金の清算締日"_s, DBC_K_KARI_SHIMEBI);
     return page;
 }
 
@@ -629,8 +629,8 @@ QWidget *TF_kaisya_sub::buildPayPrint()
     l->addWidget(items);
     auto *print = group(" 実績明細書の印刷項目 ");
     FieldRows pr(print, 120);
-    pr.add(S("実績明細書の書式"), DBC_KYUYO_FORMAT);
-    pr.add(S("実績明細書の備考"), DBM_KYUYO_BIKOU, true);
+    pr.add(u"実績明細書の書式"_s, DBC_KYUYO_FORMAT);
+    pr.add(u"実績明細書の備考"_s, DBM_KYUYO_BIKOU, true);
     pr.addWide(CB_KYUYO_SYAIN_CD_OUT_FLG);
     l->addWidget(print, 1);
     l->addWidget(CB_KYOYO_HIKADO_OUT_FLG);
@@ -648,8 +648,8 @@ QWidget *TF_kaisya_sub::buildMail()
     auto *page = new QWidget;
     FieldRows rows(page, 80);
     rows.layout()->setContentsMargins(6, 6, 6, 6);
-    rows.add(S("ヘッダー"), DBM_MAIL_HEADER, true);
-    rows.add(S("フッター"), DBM_MAIL_FOOTER, true);
+    rows.add(u"ヘッダー"_s, DBM_MAIL_HEADER, true);
+    rows.add(u"フッター"_s, DBM_MAIL_FOOTER, true);
     return page;
 }
 
@@ -679,7 +679,7 @@ void TF_kaisya_sub::LoadCheckBoxes()
     CB_K_HASU_PRINT_FLG->setChecked(value("K_HASU_PRINT_FLG") == QStringLiteral("1"));
     CB_KYUYO_SYAIN_CD_OUT_FLG->setChecked(value("KYUYO_SYAIN_CD_OUT_FLG") == QStringLiteral("1"));
     CB_KYOYO_HIKADO_OUT_FLG->setChecked(value("KYOYO_HIKADO_OUT_FLG") == QStringLiteral("1"));
-    CB_HENKEI_JIKAN_FLG->setChecked(value("HENKEI_JIKAN_FLG") == S("○"));
+    CB_HENKEI_JIKAN_FLG->setChecked(value("HENKEI_JIKAN_FLG") == u"○"_s);
     const bool kiriage = value("K_HASU_KIRIAGE_FLG") == QStringLiteral("1");
     CB_K_HASU_KIRIAGE_FLG->setChecked(kiriage);
     KiriageRule(kiriage);
@@ -726,11 +726,11 @@ void TF_kaisya_sub::A_PRINT_OPTIONExecute()
 
 void TF_kaisya_sub::A_KINGAKU_KUBUNExecute()
 {
-    const bool inclusive = value("TAX_KUBUN") == S("税込み");
+    const bool inclusive = value("TAX_KUBUN") == u"税込み"_s;
     if (inclusive) {
         try {
             if (company().state() == ds::DataSetState::Browse) company().edit();
-            setValue("TAX_OUT", S("税込み合計"));
+            setValue("TAX_OUT", u"税込み合計"_s);
         } catch (const ds::DataSetError &e) {
             Msg::Error(e.message(), this);
         }
@@ -745,7 +745,7 @@ void TF_kaisya_sub::A_KINGAKU_KUBUNExecute()
 void TF_kaisya_sub::A_KISYUExecute()
 {
     auto *F_calendar = new TF_calendar;
-    F_calendar->setWindowTitle(S("期首"));
+    F_calendar->setWindowTitle(u"期首"_s);
     const QVariant kisyu = company().isActive() ? company().fieldByName(QStringLiteral("KISYU")).value() : QVariant();
     F_calendar->SetDate(kisyu.isNull() ? QDate::currentDate() : kisyu.toDateTime().date());
     Msg::Exec(F_calendar);
@@ -774,13 +774,13 @@ void TF_kaisya_sub::declareChecks()
 {
     auto present = [](const char *f) { return [f] { return !company().fieldByName(QString::fromLatin1(f)).isNull(); }; };
     auto named = [](const char *f) { return [f] { return !value(f).trimmed().isEmpty(); }; };
-    addCheck({.passes = present("SHINYA_S_TIME"), .message = S("深夜時間を入力して下さい。"),
+    addCheck({.passes = present("SHINYA_S_TIME"), .message = u"深夜時間を入力して下さい。"_s,
               .field = DBE_SHINYA_S_TIME, .page = TS_KYUYO});
-    addCheck({.passes = present("SHINYA_E_TIME"), .message = S("深夜時間を入力して下さい。"),
+    addCheck({.passes = present("SHINYA_E_TIME"), .message = u"深夜時間を入力して下さい。"_s,
               .field = DBE_SHINYA_E_TIME, .page = TS_KYUYO});
-    addCheck({.passes = named("GENBA_NAME"), .message = S("業務の名称を入力して下さい。"),
+    addCheck({.passes = named("GENBA_NAME"), .message = u"業務の名称を入力して下さい。"_s,
               .field = DBE_GENBA_NAME, .page = TS_SEIKYU});
-    addCheck({.passes = named("NINKU_NAME"), .message = S("人工の名称を入力して下さい。"),
+    addCheck({.passes = named("NINKU_NAME"), .message = u"人工の名称を入力して下さい。"_s,
               .field = DBE_NINKU_NAME, .page = TS_SEIKYU});
     trimOnSave({QStringLiteral("KYUYO_BIKOU"), QStringLiteral("SEIKYU_BIKOU")});
 }
@@ -814,8 +814,8 @@ void TF_kaisya_sub::beforeStore()
 
 void TF_kaisya_sub::A_SEIKYU_BIKOU_UPDATEExecute()
 {
-    if (!Msg::Question(S("入力した請求書備考をすべての請求先に適用します。よろしいですか？\r\n\r\n"
-                         "※作成済みの請求書の備考欄には適用されません。"), this))
+    if (!Msg::Question(u"入力した請求書備考をすべての請求先に適用します。よろしいですか？\r\n\r\n"
+                         "※作成済みの請求書の備考欄には適用されません。"_s, this))
         return;
     DBM_SEIKYU_BIKOU->updateRecord();
     if (company().state() == ds::DataSetState::Edit) {
@@ -836,8 +836,8 @@ void TF_kaisya_sub::A_SEIKYU_BIKOU_UPDATEExecute()
 
 void TF_kaisya_sub::A_SYOTEI_JIKAN_UPDATEExecute()
 {
-    if (!Msg::Question(S("１ヶ月の所定労働時間数と１日の所定労働時間数、変形労働時間制をすべての隊員に適用します。\r\n"
-                         "よろしいですか？"), this))
+    if (!Msg::Question(u"１ヶ月の所定労働時間数と１日の所定労働時間数、変形労働時間制をすべての隊員に適用します。\r\n"
+                         "よろしいですか？"_s, this))
         return;
     DBE_SYOTEI_JIKAN_HI->updateRecord();
     DBE_SYOTEI_JIKAN_TSUKI->updateRecord();

@@ -9,10 +9,9 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 // The distinct persons in charge of the complaints.
 QStringList persons()
@@ -20,7 +19,7 @@ QStringList persons()
     QStringList out;
     if (!DM_db_m) return out;
     try {
-        fb::Query q(DM_db_m->SQLC_DB, L("SELECT DISTINCT K_SYAIN FROM T_KUJYO ORDER BY 1"));
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT DISTINCT K_SYAIN FROM T_KUJYO ORDER BY 1"_s);
         q.exec();
         while (q.next()) {
             const QString v = q.value(0).toString();
@@ -35,38 +34,38 @@ ConditionDialogDeclaration kujyoConditions()
 {
     using K = ConditionKind;
     using namespace ConditionOp;
-    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     const QStringList text{Contains, Is, IsNot};
     return {
-        .formName = L("F_kujyo_sql"),
-        .caption = S("苦情処理簿抽出条件"),
-        .prompt = S("苦情処理簿を一覧表示する条件を指定してください。"),
+        .formName = u"F_kujyo_sql"_s,
+        .caption = u"苦情処理簿抽出条件"_s,
+        .prompt = u"苦情処理簿を一覧表示する条件を指定してください。"_s,
         .rows = {
-            {.label = S("受付日"), .kind = K::DateRange, .column = L("K.U_DATE"), .valueName = L("E_S_DATE"),
-             .param = L("U_DATE"), .startsThisMonth = true, .secondName = L("E_E_DATE"),
-             .hint = S("日付を入力します。")},
-            {.label = S("申告者氏名"), .kind = K::Text, .column = L("K.SHINKOKUSYA_NAME"), .operators = text,
-             .valueName = L("E_SHINKOKUSYA_NAME"), .likeWildcards = true},
-            {.label = S("連絡先"), .kind = K::Text, .column = L("K.TEL"), .operators = text, .valueName = L("E_TEL"),
+            {.label = u"受付日"_s, .kind = K::DateRange, .column = u"K.U_DATE"_s, .valueName = u"E_S_DATE"_s,
+             .param = u"U_DATE"_s, .startsThisMonth = true, .secondName = u"E_E_DATE"_s,
+             .hint = u"日付を入力します。"_s},
+            {.label = u"申告者氏名"_s, .kind = K::Text, .column = u"K.SHINKOKUSYA_NAME"_s, .operators = text,
+             .valueName = u"E_SHINKOKUSYA_NAME"_s, .likeWildcards = true},
+            {.label = u"連絡先"_s, .kind = K::Text, .column = u"K.TEL"_s, .operators = text, .valueName = u"E_TEL"_s,
              .ime = ImeMode::Close, .likeWildcards = true},
-            {.label = S("業務区分"), .kind = K::Code, .column = L("G.G_SYOZOKU_ID"), .valueName = L("E_G_SYOZOKU_CD"),
+            {.label = u"業務区分"_s, .kind = K::Code, .column = u"G.G_SYOZOKU_ID"_s, .valueName = u"E_G_SYOZOKU_CD"_s,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_G_SYOZOKU : nullptr; },
-                       .keyField = L("SYOZOKU_ID"), .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+                       .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); }},
-             .hint = S("業務区分のコード番号を入力します。")},
-            {.label = S("契約先"), .kind = K::Code, .column = L("K.CUST_ID"), .valueName = L("E_CUST_CD"),
+             .hint = u"業務区分のコード番号を入力します。"_s},
+            {.label = u"契約先"_s, .kind = K::Code, .column = u"K.CUST_ID"_s, .valueName = u"E_CUST_CD"_s,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                       .keyField = L("CUST_ID"), .codeField = L("CUST_CD"), .nameField = L("CUST_NAME"),
+                       .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
-             .hint = S("契約先のコード番号を入力します。")},
-            {.label = word, .kind = K::Code, .column = L("K.GENBA_ID"), .valueName = L("E_GENBA_CD"),
-             .codes = {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+             .hint = u"契約先のコード番号を入力します。"_s},
+            {.label = word, .kind = K::Code, .column = u"K.GENBA_ID"_s, .valueName = u"E_GENBA_CD"_s,
+             .codes = {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
                        .find = codefields::siteByCode,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
-             .hint = word + S("のコード番号を入力します。")},
-            {.label = S("苦情の内容"), .kind = K::Text, .column = L("K.NAIYO"), .operators = text,
-             .valueName = L("E_NAIYO"), .likeWildcards = true},
-            {.label = S("処理担当者"), .kind = K::Choice, .column = L("K.K_SYAIN"), .valueName = L("CB_K_SYAIN"),
+             .hint = word + u"のコード番号を入力します。"_s},
+            {.label = u"苦情の内容"_s, .kind = K::Text, .column = u"K.NAIYO"_s, .operators = text,
+             .valueName = u"E_NAIYO"_s, .likeWildcards = true},
+            {.label = u"処理担当者"_s, .kind = K::Choice, .column = u"K.K_SYAIN"_s, .valueName = u"CB_K_SYAIN"_s,
              .items = persons()},
         },
     };

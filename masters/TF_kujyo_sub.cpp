@@ -21,15 +21,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kujyo_sub> F_kujyo_sub;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 constexpr int kRowHeight = 22;
-
 
 }
 
@@ -38,18 +36,18 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
 {
     if (!F_kujyo_sub) F_kujyo_sub = this;
     setObjectName(QStringLiteral("F_kujyo_sub"));
-    setWindowTitle(S("苦情処理簿登録"));
+    setWindowTitle(u"苦情処理簿登録"_s);
     ds::ClientDataSet &d = dataSet();
     const QString word = DM_db_m->siteWord();
 
     auto action = [this](const char *name, void (TF_kujyo_sub::*run)(), QKeySequence key = {}) {
-        QAction *a = dialogAction(L(name), key);
+        QAction *a = dialogAction(QString::fromLatin1(name), key);
         connect(a, &QAction::triggered, this, run);
         return a;
     };
     A_PRINT = action("A_PRINT", &TF_kujyo_sub::A_PRINTExecute, QKeySequence(Qt::Key_F9));
-    A_PRINT->setText(S(" 印刷 ［F9］ "));
-    A_PRINT->setToolTip(S("苦情処理簿を印刷します。"));
+    A_PRINT->setText(u" 印刷 ［F9］ "_s);
+    A_PRINT->setToolTip(u"苦情処理簿を印刷します。"_s);
     A_CB_READ = action("A_CB_READ", &TF_kujyo_sub::A_CB_READExecute);
     A_U_DATE = action("A_U_DATE", &TF_kujyo_sub::A_U_DATEExecute);
     A_CUST_LIST = action("A_CUST_LIST", &TF_kujyo_sub::A_CUST_LISTExecute);
@@ -69,8 +67,8 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
     FieldRows rows(grid, 100);
 
     auto memo = [&](const char *field) {
-        auto *m = new DBMemo(d, L(field));
-        m->setObjectName(QStringLiteral("DBM_") + L(field));
+        auto *m = new DBMemo(d, QString::fromLatin1(field));
+        m->setObjectName(QStringLiteral("DBM_") + QString::fromLatin1(field));
         m->setCrLfLines(true);
         Ime::setMode(m, ImeMode::Open);
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -78,63 +76,63 @@ TF_kujyo_sub::TF_kujyo_sub(QWidget *parent)
         return m;
     };
 
-    DBE_U_DATE = buttonEdit(L("U_DATE"), A_U_DATE, S("受付日を入力します。　[F4]キーでカレンダーを表示します。"));
-    rows.add(S("受付日"), fit(DBE_U_DATE, 110));
-    DBE_U_TIME = new DBTimeEdit(d, L("U_TIME"));
+    DBE_U_DATE = buttonEdit(u"U_DATE"_s, A_U_DATE, u"受付日を入力します。　[F4]キーでカレンダーを表示します。"_s);
+    rows.add(u"受付日"_s, fit(DBE_U_DATE, 110));
+    DBE_U_TIME = new DBTimeEdit(d, u"U_TIME"_s);
     DBE_U_TIME->setObjectName(QStringLiteral("DBE_U_TIME"));
     Ime::setMode(DBE_U_TIME, ImeMode::Close);
-    DBE_U_TIME->setToolTip(S("受付時刻を入力します。"));
-    rows.add(S("受付時刻"), {fit(DBE_U_TIME, 70), new QLabel(S("頃"))});
-    DBE_CUST_ID = buttonEdit(L("CUST_ID"), A_CUST_LIST, S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_U_TIME->setToolTip(u"受付時刻を入力します。"_s);
+    rows.add(u"受付時刻"_s, {fit(DBE_U_TIME, 70), new QLabel(u"頃"_s)});
+    DBE_CUST_ID = buttonEdit(u"CUST_ID"_s, A_CUST_LIST, u"契約先のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_CUST_NAME = nameBox(QStringLiteral("DBE_CUST_NAME"));
-    rows.add(S("契約先"), {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
-    DBE_GENBA_ID = buttonEdit(L("GENBA_ID"), A_GENBA_LIST, word + S("のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    rows.add(u"契約先"_s, {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
+    DBE_GENBA_ID = buttonEdit(u"GENBA_ID"_s, A_GENBA_LIST, word + u"のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_GENBA_NAME = nameBox(QStringLiteral("DBE_GENBA_NAME"));
     rows.add(word, {fit(DBE_GENBA_ID, 110), DBE_GENBA_NAME}, true);
-    DBE_SHINKOKUSYA_NAME = new DBEdit(d, L("SHINKOKUSYA_NAME"));
+    DBE_SHINKOKUSYA_NAME = new DBEdit(d, u"SHINKOKUSYA_NAME"_s);
     DBE_SHINKOKUSYA_NAME->setObjectName(QStringLiteral("DBE_SHINKOKUSYA_NAME"));
     Ime::setMode(DBE_SHINKOKUSYA_NAME, ImeMode::Open);
-    DBE_SHINKOKUSYA_NAME->setToolTip(S("申告者の氏名を入力します。"));
+    DBE_SHINKOKUSYA_NAME->setToolTip(u"申告者の氏名を入力します。"_s);
     DBE_SHINKOKUSYA_NAME->setFixedHeight(kRowHeight);
-    rows.add(S("申告者氏名"), DBE_SHINKOKUSYA_NAME, true);
-    DBE_TEL = new DBEdit(d, L("TEL"));
+    rows.add(u"申告者氏名"_s, DBE_SHINKOKUSYA_NAME, true);
+    DBE_TEL = new DBEdit(d, u"TEL"_s);
     DBE_TEL->setObjectName(QStringLiteral("DBE_TEL"));
     Ime::setMode(DBE_TEL, ImeMode::Close);
-    DBE_TEL->setToolTip(S("申告者の連絡先を入力します。"));
+    DBE_TEL->setToolTip(u"申告者の連絡先を入力します。"_s);
     DBE_TEL->setFixedHeight(kRowHeight);
-    rows.add(S("連絡先"), DBE_TEL, true);
+    rows.add(u"連絡先"_s, DBE_TEL, true);
     DBM_NAIYO = memo("NAIYO");
-    DBM_NAIYO->setToolTip(S("苦情の内容を入力します。"));
-    rows.add(S("苦情の内容"), DBM_NAIYO, true);
+    DBM_NAIYO->setToolTip(u"苦情の内容を入力します。"_s);
+    rows.add(u"苦情の内容"_s, DBM_NAIYO, true);
     DBM_GENIN = memo("GENIN");
-    DBM_GENIN->setToolTip(S("原因究明の結果を入力します。"));
-    rows.add(S("原因究明の\n結果"), DBM_GENIN, true);
+    DBM_GENIN->setToolTip(u"原因究明の結果を入力します。"_s);
+    rows.add(u"原因究明の\n結果"_s, DBM_GENIN, true);
     DBM_BENMEI = memo("BENMEI");
-    DBM_BENMEI->setToolTip(S("苦情に対する弁明の内容を入力します。"));
-    rows.add(S("苦情に対する\n弁明の内容"), DBM_BENMEI, true);
+    DBM_BENMEI->setToolTip(u"苦情に対する弁明の内容を入力します。"_s);
+    rows.add(u"苦情に対する\n弁明の内容"_s, DBM_BENMEI, true);
     DBM_KAIZEN = memo("KAIZEN");
-    DBM_KAIZEN->setToolTip(S("改善措置を入力します。"));
-    rows.add(S("改善措置"), DBM_KAIZEN, true);
-    auto *person = new DBEdit(d, L("K_SYAIN"));
+    DBM_KAIZEN->setToolTip(u"改善措置を入力します。"_s);
+    rows.add(u"改善措置"_s, DBM_KAIZEN, true);
+    auto *person = new DBEdit(d, u"K_SYAIN"_s);
     Ime::setMode(person, ImeMode::Open);
-    person->setToolTip(S("処理担当者を入力します。"));
+    person->setToolTip(u"処理担当者を入力します。"_s);
     DBCB_K_SYAIN = suggestionBox(person);
     DBCB_K_SYAIN->setFixedHeight(kRowHeight);
-    rows.add(S("処理担当者"), DBCB_K_SYAIN, true);
+    rows.add(u"処理担当者"_s, DBCB_K_SYAIN, true);
     setFirstField(DBE_U_DATE);
 
     connect(&d, &ds::ClientDataSet::reset, this, &TF_kujyo_sub::showNames);
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_kujyo_sub::showNames);
     connect(&d, &ds::ClientDataSet::currentChanged, this, &TF_kujyo_sub::showNames);
 
-    addCheck({.passes = [this] { return !dataSet().fieldByName(L("U_DATE")).isNull(); },
-              .message = S("受付日を入力してください。"),
+    addCheck({.passes = [this] { return !dataSet().fieldByName(u"U_DATE"_s).isNull(); },
+              .message = u"受付日を入力してください。"_s,
               .field = DBE_U_DATE});
-    addCheck({.passes = [this] { return !text(L("CUST_NAME")).isEmpty(); },
-              .message = S("契約先を入力して下さい。"),
+    addCheck({.passes = [this] { return !text(u"CUST_NAME"_s).isEmpty(); },
+              .message = u"契約先を入力して下さい。"_s,
               .field = DBE_CUST_ID});
-    addCheck({.passes = [this] { return !text(L("GENBA_NAME")).isEmpty(); },
-              .message = word + S("を入力して下さい。"),
+    addCheck({.passes = [this] { return !text(u"GENBA_NAME"_s).isEmpty(); },
+              .message = word + u"を入力して下さい。"_s,
               .field = DBE_GENBA_ID});
     setKeyRule([] { return DM_db_m->NEXT_MAX_KEY(QStringLiteral("STR_GET_KUJYO_ID")); }, KeyDrawn::AtEverySave);
 
@@ -166,8 +164,8 @@ QString TF_kujyo_sub::text(const QString &field) const
 
 void TF_kujyo_sub::showNames()
 {
-    DBE_CUST_NAME->setText(text(L("CUST_NAME")));
-    DBE_GENBA_NAME->setText(text(L("GENBA_NAME")));
+    DBE_CUST_NAME->setText(text(u"CUST_NAME"_s));
+    DBE_GENBA_NAME->setText(text(u"GENBA_NAME"_s));
 }
 
 void TF_kujyo_sub::showEvent(QShowEvent *e)
@@ -186,17 +184,17 @@ void TF_kujyo_sub::afterDataSetOpen()
     ds::ClientDataSet &d = dataSet();
     if (isNew()) {
         if (d.state() == ds::DataSetState::Insert) {
-            if (!m_custId.isEmpty()) d.fieldByName(L("CUST_ID")).setValue(m_custId);
-            if (!m_genbaId.isEmpty()) d.fieldByName(L("GENBA_ID")).setValue(m_genbaId);
+            if (!m_custId.isEmpty()) d.fieldByName(u"CUST_ID"_s).setValue(m_custId);
+            if (!m_genbaId.isEmpty()) d.fieldByName(u"GENBA_ID"_s).setValue(m_genbaId);
             const QDateTime now = QDateTime::currentDateTime();
-            d.fieldByName(L("U_DATE")).setValue(QDateTime(now.date(), QTime(0, 0)));
-            d.fieldByName(L("U_TIME")).setValue(now);
+            d.fieldByName(u"U_DATE"_s).setValue(QDateTime(now.date(), QTime(0, 0)));
+            d.fieldByName(u"U_TIME"_s).setValue(now);
         }
     } else if (!d.isEmpty()) {
         // The site's code and name are held by the dataset only: filled in
         // and taken as read, so that an untouched complaint holds no change.
         d.edit();
-        DM_db_m->GENBA_IDChange(d.fieldByName(L("GENBA_ID")));
+        DM_db_m->GENBA_IDChange(d.fieldByName(u"GENBA_ID"_s));
         d.post();
         d.mergeChangeLog();
     }
@@ -204,7 +202,7 @@ void TF_kujyo_sub::afterDataSetOpen()
     showNames();
 }
 
-void TF_kujyo_sub::A_U_DATEExecute() { pickDate(DBE_U_DATE, S("日付")); }
+void TF_kujyo_sub::A_U_DATEExecute() { pickDate(DBE_U_DATE, u"日付"_s); }
 
 void TF_kujyo_sub::A_CUST_LISTExecute()
 {
@@ -219,7 +217,7 @@ void TF_kujyo_sub::A_GENBA_LISTExecute()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TF_genba_list picker(this);
-    picker.SetCustId(text(L("CUST_ID")));
+    picker.SetCustId(text(u"CUST_ID"_s));
     QApplication::restoreOverrideCursor();
     pickCode(DBE_GENBA_ID, picker);
     showNames();
@@ -231,7 +229,7 @@ void TF_kujyo_sub::A_PRINTExecute()
     for (DataControl *c : DataControl::controlsIn(this)) c->updateRecord();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        TF_ap_m::Run(S("苦情処理簿"), &TF_ap_m::A_KUJYOSYORIBOExecute);
+        TF_ap_m::Run(u"苦情処理簿"_s, &TF_ap_m::A_KUJYOSYORIBOExecute);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Msg::Error(QString::fromUtf8(e.what()), this);

@@ -19,15 +19,15 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_shikakusya;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 GridColumn column(const char *field, const char *title, int width, bool centred = true)
 {
-    return {.fieldName = QString::fromLatin1(field), .title = S(title), .width = width,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width,
             .titleAlignment = Qt::AlignCenter,
             .alignment = centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)};
 }
@@ -36,8 +36,8 @@ ListWindowDeclaration qualificationList()
 {
     return {
         .formName = QStringLiteral("F_shikakusya"),
-        .word = S("隊員別資格一覧表"),
-        .statusHint = S("行ダブルクリックで隊員情報を表示"),
+        .word = u"隊員別資格一覧表"_s,
+        .statusHint = u"行ダブルクリックで隊員情報を表示"_s,
         .list = &DM_db_syukei->CDS_SHIKAKUSYA,
         .keyField = QStringLiteral("SHIKAKU_ID"),
         .codeField = QStringLiteral("SYAIN_CD"),
@@ -81,20 +81,20 @@ TF_shikakusya::TF_shikakusya(QWidget *parent) : ListWindow(qualificationList(), 
 
     // No new, delete or code width here; "編集" is the guard's information.
     for (QAction *a : {A_INSERT, A_DELETE, A_CD_FORMAT}) dropCommand(a);
-    A_LOAD->setText(S("隊員情報"));
-    A_LOAD->setToolTip(S("選択している隊員の情報を表示します。"));
+    A_LOAD->setText(u"隊員情報"_s);
+    A_LOAD->setToolTip(u"選択している隊員の情報を表示します。"_s);
     A_LOAD->setStatusTip(A_LOAD->toolTip());
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(S("隊員 ［F2］"));
-    A_SQL = addListAction(S("抽出"), S("条件を指定して資格の一覧を作成します。"), Qt::Key_F5);
-    A_PRINT = addListAction(S("印刷"), S("隊員別資格一覧表を印刷します。"), Qt::Key_F10);
+    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"隊員 ［F2］"_s);
+    A_SQL = addListAction(u"抽出"_s, u"条件を指定して資格の一覧を作成します。"_s, Qt::Key_F5);
+    A_PRINT = addListAction(u"印刷"_s, u"隊員別資格一覧表を印刷します。"_s, Qt::Key_F10);
     connect(A_SQL, &QAction::triggered, this, &TF_shikakusya::A_SQLExecute);
     connect(A_PRINT, &QAction::triggered, this, &TF_shikakusya::A_PRINTExecute);
     // Until conditions are first accepted there is nothing to print or export.
     for (QAction *a : {A_EXCEL, A_PRINT}) a->setEnabled(false);
 
     QStyle *st = style();
-    addToolButton(A_SQL, S("抽出 ［F5］"), st->standardIcon(QStyle::SP_FileDialogContentsView), A_EXCEL);
-    addToolButton(A_PRINT, S("印刷 ［F10］"), st->standardIcon(QStyle::SP_DialogYesButton), A_EXCEL);
+    addToolButton(A_SQL, u"抽出 ［F5］"_s, st->standardIcon(QStyle::SP_FileDialogContentsView), A_EXCEL);
+    addToolButton(A_PRINT, u"印刷 ［F10］"_s, st->standardIcon(QStyle::SP_DialogYesButton), A_EXCEL);
 
     M_LIST->clear();
     M_LIST->addAction(A_LOAD);
@@ -158,7 +158,7 @@ void TF_shikakusya::A_EXECSQLExecute()
 bool TF_shikakusya::OpenEditor(const QString &key, const QString &, QString *savedKey)
 {
     if (!MainLink::mayOpen(QStringLiteral("A_M_SYAIN"))) {
-        Msg::Warning(S("実行する権限がありません。"), this);
+        Msg::Warning(u"実行する権限がありません。"_s, this);
         return false;
     }
     ds::ClientDataSet &l = list();
@@ -173,5 +173,5 @@ bool TF_shikakusya::OpenEditor(const QString &key, const QString &, QString *sav
 
 void TF_shikakusya::A_PRINTExecute()
 {
-    PrintList([] { TF_ap_m::Run(S("隊員別資格一覧表"), &TF_ap_m::A_SHIKAKUSYAExecute); });
+    PrintList([] { TF_ap_m::Run(u"隊員別資格一覧表"_s, &TF_ap_m::A_SHIKAKUSYAExecute); });
 }

@@ -8,9 +8,9 @@
 
 #include <QLineEdit>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 using K = ConditionKind;
 
@@ -27,7 +27,7 @@ ConditionCodeDeclaration codes(std::function<ds::ClientDataSet *()> copy, const 
 ConditionRowDeclaration codeRow(const char *label, const char *column, const char *valueName,
                                 ConditionCodeDeclaration c)
 {
-    return {.label = S(label), .kind = K::Code, .column = QString::fromLatin1(column),
+    return {.label = QString::fromUtf8(label), .kind = K::Code, .column = QString::fromLatin1(column),
             .valueName = QString::fromLatin1(valueName), .upperCase = true, .blank = ConditionBlank::Null,
             .unknownMatchesNothing = true, .codes = std::move(c)};
 }
@@ -36,8 +36,8 @@ ConditionDialogDeclaration qualificationConditions()
 {
     return {
         .formName = QStringLiteral("F_shikakusya_sql"),
-        .caption = S("隊員別資格一覧表作成条件"),
-        .prompt = S("隊員別資格一覧表を作成する条件を指定してください。"),
+        .caption = u"隊員別資格一覧表作成条件"_s,
+        .prompt = u"隊員別資格一覧表を作成する条件を指定してください。"_s,
         .rows = {
             codeRow("資格", "SK.SYUBETSU_ID", "E_SYUBETSU_CD",
                     codes<TF_syubetsu_list>([] { return &DM_db_lookup->CDS_T_SYUBETSU; },
@@ -45,10 +45,10 @@ ConditionDialogDeclaration qualificationConditions()
             codeRow("隊員所属", "S.SYOZOKU_ID", "E_SYOZOKU_CD",
                     codes<TF_syozoku_list>([] { return &DM_db_lookup->CDS_T_SYOZOKU; },
                                            "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            {.label = S("交付年月日"), .kind = K::DateRange, .column = "SK.KOFU_DATE", .valueName = "E_S_DATE",
+            {.label = u"交付年月日"_s, .kind = K::DateRange, .column = "SK.KOFU_DATE", .valueName = "E_S_DATE",
              .secondName = "E_E_DATE"},
-            {.label = S("雇用区分"), .kind = K::Choice, .column = "S.KOYO_KUBUN", .valueName = "CB_KOYO_KUBUN",
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")}},
+            {.label = u"雇用区分"_s, .kind = K::Choice, .column = "S.KOYO_KUBUN", .valueName = "CB_KOYO_KUBUN",
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s}},
             codeRow("業務区分", "SK.G_SYOZOKU_ID", "E_G_SYOZOKU_CD",
                     codes<TF_g_syozoku_list>(
                         [] { return &DM_db_lookup->CDS_T_G_SYOZOKU; }, "SYOZOKU_ID",

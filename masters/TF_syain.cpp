@@ -21,23 +21,23 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_syain;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
 GridColumn centred(const char *field, const char *title, int width)
 {
-    return {.fieldName = QString::fromLatin1(field), .title = S(title), .width = width,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width,
             .titleAlignment = kCentre, .alignment = kCentre};
 }
 
 GridColumn plain(const char *field, const char *title, int width, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return {.fieldName = QString::fromLatin1(field), .title = S(title), .width = width,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width,
             .titleAlignment = kCentre, .alignment = alignment | Qt::AlignVCenter};
 }
 
@@ -48,7 +48,7 @@ ListWindowDeclaration guardList()
     const Qt::Alignment right = Qt::AlignRight;
     return {
         .formName = QStringLiteral("F_syain"),
-        .word = S("隊員"),
+        .word = u"隊員"_s,
         .list = &DM_db_m->CDS_Q_SYAIN,
         .keyField = QStringLiteral("SYAIN_ID"),
         .codeField = QStringLiteral("SYAIN_CD"),
@@ -114,16 +114,16 @@ TF_syain::TF_syain(QWidget *parent) : ListWindow(guardList(), parent)
 {
     F_syain_sql = new TF_syain_sql(this);
 
-    A_ALL->setText(S("全件"));
+    A_ALL->setText(u"全件"_s);
     A_ALL->setShortcut(Qt::Key_F6);
     A_ALL->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    A_SQL = addListAction(S("抽出"), S("条件を指定して隊員を抽出します。"), Qt::Key_F5);
-    A_PRINT = addListAction(S("印刷"), S("隊員の一覧表などを印刷します。"), Qt::Key_F10);
-    A_P_ICHIRAN = addListAction(S("一覧表"), S("隊員一覧表を印刷します。"));
-    A_P_ADDRESS = addListAction(S("住所録"), S("隊員住所録を印刷します。"));
-    A_P_LABEL = addListAction(S("宛名ラベル"), QString());
-    A_P_MEIBO = addListAction(S("警備員名簿"), S("警備員名簿を印刷します。"));
-    A_P_RODOSYA = addListAction(S("労働者名簿"), S("労働者名簿を印刷します。"));
+    A_SQL = addListAction(u"抽出"_s, u"条件を指定して隊員を抽出します。"_s, Qt::Key_F5);
+    A_PRINT = addListAction(u"印刷"_s, u"隊員の一覧表などを印刷します。"_s, Qt::Key_F10);
+    A_P_ICHIRAN = addListAction(u"一覧表"_s, u"隊員一覧表を印刷します。"_s);
+    A_P_ADDRESS = addListAction(u"住所録"_s, u"隊員住所録を印刷します。"_s);
+    A_P_LABEL = addListAction(u"宛名ラベル"_s, QString());
+    A_P_MEIBO = addListAction(u"警備員名簿"_s, u"警備員名簿を印刷します。"_s);
+    A_P_RODOSYA = addListAction(u"労働者名簿"_s, u"労働者名簿を印刷します。"_s);
     // The address labels have no function.
     A_P_LABEL->setEnabled(false);
     connect(A_SQL, &QAction::triggered, this, &TF_syain::A_SQLExecute);
@@ -141,11 +141,11 @@ TF_syain::TF_syain(QWidget *parent) : ListWindow(guardList(), parent)
 
     // Tool bar: search and print before the export.
     QStyle *st = style();
-    addToolButton(A_SQL, S("抽出 ［F5］"), st->standardIcon(QStyle::SP_FileDialogContentsView), A_EXCEL);
-    addToolButton(A_PRINT, S("印刷 ［F10］"), st->standardIcon(QStyle::SP_DialogYesButton), A_EXCEL);
+    addToolButton(A_SQL, u"抽出 ［F5］"_s, st->standardIcon(QStyle::SP_FileDialogContentsView), A_EXCEL);
+    addToolButton(A_PRINT, u"印刷 ［F10］"_s, st->standardIcon(QStyle::SP_DialogYesButton), A_EXCEL);
 
     // Window menu: add, edit, delete, search, the print submenu, the exports, code width, close.
-    auto *printMenu = new QMenu(S("印刷"), M_LIST);
+    auto *printMenu = new QMenu(u"印刷"_s, M_LIST);
     printMenu->setObjectName(QStringLiteral("M_PRINT"));
     printMenu->addActions({A_P_ICHIRAN, A_P_ADDRESS, A_P_LABEL, A_P_MEIBO, A_P_RODOSYA});
     QAction *firstSeparator = M_LIST->actions().value(3);
@@ -155,7 +155,7 @@ TF_syain::TF_syain(QWidget *parent) : ListWindow(guardList(), parent)
     // Kana-row tabs: each change searches with what the dialog holds.
     TC_KANA = new QTabBar;
     TC_KANA->setObjectName(QStringLiteral("TC_KANA"));
-    TC_KANA->setToolTip(S("ふりがなで一覧を絞り込みます。"));
+    TC_KANA->setToolTip(u"ふりがなで一覧を絞り込みます。"_s);
     TC_KANA->setExpanding(false);
     TC_KANA->setDrawBase(false);
     TC_KANA->setFocusPolicy(Qt::NoFocus);
@@ -220,12 +220,12 @@ void TF_syain::A_PRINTExecute()
 
 void TF_syain::A_P_ICHIRANExecute()
 {
-    PrintList([] { TF_ap_m::Run(S("隊員一覧表"), &TF_ap_m::A_SYAINExecute); });
+    PrintList([] { TF_ap_m::Run(u"隊員一覧表"_s, &TF_ap_m::A_SYAINExecute); });
 }
 
 void TF_syain::A_P_ADDRESSExecute()
 {
-    PrintList([] { TF_ap_m::Run(S("隊員住所録"), &TF_ap_m::A_SYAIN_ADDRESSExecute); });
+    PrintList([] { TF_ap_m::Run(u"隊員住所録"_s, &TF_ap_m::A_SYAIN_ADDRESSExecute); });
 }
 
 void TF_syain::A_P_MEIBOExecute()
@@ -237,7 +237,7 @@ void TF_syain::A_P_MEIBOExecute()
     PrintList([&options] {
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
-        writer->SetPrintName(S("警備員名簿"));
+        writer->SetPrintName(u"警備員名簿"_s);
         writer->Meibo = options.Options();
         writer->A_MEIBO_IKKATSUExecute();
     });
@@ -245,5 +245,5 @@ void TF_syain::A_P_MEIBOExecute()
 
 void TF_syain::A_P_RODOSYAExecute()
 {
-    PrintList([] { TF_ap_m::Run(S("労働者名簿"), &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute); });
+    PrintList([] { TF_ap_m::Run(u"労働者名簿"_s, &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute); });
 }

@@ -18,19 +18,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_syain_picture> F_syain_picture;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 QHBoxLayout *okCancel(QPushButton *&ok, QPushButton *&cancel)
 {
-    ok = new QPushButton(S("OK"));
-    ok->setObjectName(S("BB_OK"));
+    ok = new QPushButton(u"OK"_s);
+    ok->setObjectName(u"BB_OK"_s);
     ok->setDefault(true);
-    cancel = new QPushButton(S("キャンセル"));
-    cancel->setObjectName(S("BB_CANCEL"));
+    cancel = new QPushButton(u"キャンセル"_s);
+    cancel->setObjectName(u"BB_CANCEL"_s);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     for (QPushButton *b : {ok, cancel}) {
@@ -53,12 +53,12 @@ bool swallowEsc(QKeyEvent *e)
 TF_syain_picture::TF_syain_picture(QWidget *parent) : QDialog(parent)
 {
     F_syain_picture = this;
-    setObjectName(S("F_syain_picture"));
-    setWindowTitle(S("警備員名簿印刷条件"));
+    setObjectName(u"F_syain_picture"_s);
+    setWindowTitle(u"警備員名簿印刷条件"_s);
 
-    auto *photo = new QGroupBox(S(" 顔写真 "));
-    CB_PHOTO = new QCheckBox(S("顔写真を印刷する(&P)"));
-    CB_PHOTO->setObjectName(S("CB_PHOTO"));
+    auto *photo = new QGroupBox(u" 顔写真 "_s);
+    CB_PHOTO = new QCheckBox(u"顔写真を印刷する(&P)"_s);
+    CB_PHOTO->setObjectName(u"CB_PHOTO"_s);
     auto *pg = new QGridLayout(photo);
     pg->addWidget(CB_PHOTO, 0, 0, 1, 3);
     auto number = [&](int row, const QString &caption, QLineEdit *&edit, const char *name, int min, int max) {
@@ -74,28 +74,28 @@ TF_syain_picture::TF_syain_picture(QWidget *parent) : QDialog(parent)
         box->addStretch(1);
         pg->addLayout(box, row, 1);
     };
-    number(1, S("横幅："), E_WIDTH, "E_WIDTH", 1, 300);
-    number(2, S("左余白："), E_POSX, "E_POSX", 0, 100);
-    number(3, S("上余白："), E_POSY, "E_POSY", 0, 100);
+    number(1, u"横幅："_s, E_WIDTH, "E_WIDTH", 1, 300);
+    number(2, u"左余白："_s, E_POSX, "E_POSX", 0, 100);
+    number(3, u"上余白："_s, E_POSY, "E_POSY", 0, 100);
 
-    auto *rows = new QGroupBox(S(" 警備業務の内容 "));
-    RB_TEN = new QRadioButton(S("先頭から10レコードのみ印刷する(&Q)"));
-    RB_TEN->setObjectName(S("RB_TEN"));
-    RB_ALL = new QRadioButton(S("改ページして全てのレコードを印刷する(&A)"));
-    RB_ALL->setObjectName(S("RB_ALL"));
+    auto *rows = new QGroupBox(u" 警備業務の内容 "_s);
+    RB_TEN = new QRadioButton(u"先頭から10レコードのみ印刷する(&Q)"_s);
+    RB_TEN->setObjectName(u"RB_TEN"_s);
+    RB_ALL = new QRadioButton(u"改ページして全てのレコードを印刷する(&A)"_s);
+    RB_ALL->setObjectName(u"RB_ALL"_s);
     auto *rl = new QVBoxLayout(rows);
     rl->addWidget(RB_TEN);
     rl->addWidget(RB_ALL);
 
-    E_S_DATE = new DateBox(S("開始日"));
-    E_S_DATE->setObjectName(S("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
-    E_E_DATE->setObjectName(S("E_E_DATE"));
+    E_S_DATE = new DateBox(u"開始日"_s);
+    E_S_DATE->setObjectName(u"E_S_DATE"_s);
+    E_E_DATE = new DateBox(u"終了日"_s);
+    E_E_DATE->setObjectName(u"E_E_DATE"_s);
     auto *period = new QHBoxLayout;
-    period->addWidget(new QLabel(S("集計期間")));
+    period->addWidget(new QLabel(u"集計期間"_s));
     for (DateBox *b : {E_S_DATE, E_E_DATE}) b->setFixedWidth(110);
     period->addWidget(E_S_DATE);
-    period->addWidget(new QLabel(S("～")));
+    period->addWidget(new QLabel(u"～"_s));
     period->addWidget(E_E_DATE);
     period->addStretch(1);
 
@@ -112,13 +112,13 @@ TF_syain_picture::TF_syain_picture(QWidget *parent) : QDialog(parent)
 
     // The stored options, with their defaults.
     Registry reg(MainLink::settingsKey(key()));
-    const QString doPrint = reg.ReadString(S("DoPrint"));
-    const QString all = reg.ReadString(S("AllRecords"));
-    PhotoWidth = reg.ReadInteger(S("Width"), 30);
-    PhotoPosX = reg.ReadInteger(S("PosX"), 3);
-    PhotoPosY = reg.ReadInteger(S("PosY"), 3);
-    CB_PHOTO->setChecked(doPrint.isEmpty() || doPrint == S("True"));
-    (all.isEmpty() || all == S("True") ? RB_ALL : RB_TEN)->setChecked(true);
+    const QString doPrint = reg.ReadString(u"DoPrint"_s);
+    const QString all = reg.ReadString(u"AllRecords"_s);
+    PhotoWidth = reg.ReadInteger(u"Width"_s, 30);
+    PhotoPosX = reg.ReadInteger(u"PosX"_s, 3);
+    PhotoPosY = reg.ReadInteger(u"PosY"_s, 3);
+    CB_PHOTO->setChecked(doPrint.isEmpty() || doPrint == u"True"_s);
+    (all.isEmpty() || all == u"True"_s ? RB_ALL : RB_TEN)->setChecked(true);
     E_WIDTH->setText(QString::number(PhotoWidth));
     E_POSX->setText(QString::number(PhotoPosX));
     E_POSY->setText(QString::number(PhotoPosY));
@@ -164,18 +164,18 @@ void TF_syain_picture::OkExecute()
         bool ok = false;
         values[i] = boxes[i].edit->text().trimmed().toInt(&ok);
         if (!ok) {
-            Msg::Warning(S(boxes[i].message), this);
+            Msg::Warning(QString::fromUtf8(boxes[i].message), this);
             boxes[i].edit->setFocus();
             return;
         }
     }
     for (int i = 0; i < 3; ++i) *boxes[i].value = values[i];
     Registry reg(MainLink::settingsKey(key()));
-    reg.WriteString(S("DoPrint"), CB_PHOTO->isChecked() ? S("True") : S("False"));
-    reg.WriteString(S("AllRecords"), RB_TEN->isChecked() ? S("False") : S("True"));
-    reg.WriteInteger(S("Width"), PhotoWidth);
-    reg.WriteInteger(S("PosX"), PhotoPosX);
-    reg.WriteInteger(S("PosY"), PhotoPosY);
+    reg.WriteString(u"DoPrint"_s, CB_PHOTO->isChecked() ? u"True"_s : u"False"_s);
+    reg.WriteString(u"AllRecords"_s, RB_TEN->isChecked() ? u"False"_s : u"True"_s);
+    reg.WriteInteger(u"Width"_s, PhotoWidth);
+    reg.WriteInteger(u"PosX"_s, PhotoPosX);
+    reg.WriteInteger(u"PosY"_s, PhotoPosY);
     OkFlg = true;
     accept();
 }
@@ -195,18 +195,18 @@ TF_ap_m::MeiboOptions TF_syain_picture::Options() const
 
 TF_syain_taiyobo_print::TF_syain_taiyobo_print(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(S("F_syain_taiyobo_print"));
-    setWindowTitle(S("貸与簿印刷条件"));
-    CB_NAME = new QCheckBox(S("氏名を印刷する(&P)"));
-    CB_NAME->setObjectName(S("CB_NAME"));
+    setObjectName(u"F_syain_taiyobo_print"_s);
+    setWindowTitle(u"貸与簿印刷条件"_s);
+    CB_NAME = new QCheckBox(u"氏名を印刷する(&P)"_s);
+    CB_NAME->setObjectName(u"CB_NAME"_s);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(CB_NAME);
     lay->addSpacing(8);
     lay->addLayout(okCancel(BB_OK, BB_CANCEL));
-    const QString key = MainLink::settingsKey(S("F_syain_sub"));
-    CB_NAME->setChecked(Registry(key).ReadString(S("TaiyoboNamePrint")) == S("True"));
+    const QString key = MainLink::settingsKey(u"F_syain_sub"_s);
+    CB_NAME->setChecked(Registry(key).ReadString(u"TaiyoboNamePrint"_s) == u"True"_s);
     connect(BB_OK, &QPushButton::clicked, this, [this, key] {
-        Registry(key).WriteString(S("TaiyoboNamePrint"), CB_NAME->isChecked() ? S("True") : S("False"));
+        Registry(key).WriteString(u"TaiyoboNamePrint"_s, CB_NAME->isChecked() ? u"True"_s : u"False"_s);
         OkFlg = true;
         accept();
     });

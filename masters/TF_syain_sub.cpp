@@ -40,10 +40,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-
-#define S QStringLiteral
-
 
 using DialogParts::inRow;
 using DialogParts::note;
@@ -58,29 +57,29 @@ QLabel *heading(const QString &text)
     return l;
 }
 
-const QString kMonthly = S("月給");
-const QString kDaily = S("日給");
-const QString kHourly = S("時給");
+const QString kMonthly = u"月給"_s;
+const QString kDaily = u"日給"_s;
+const QString kHourly = u"時給"_s;
 
 }
 
 TF_syain_sub::TF_syain_sub(QWidget *parent)
     : EditDialog({.master = &DM_db_m->CDS_SYAIN,
-                  .keyField = S("SYAIN_ID"),
+                  .keyField = u"SYAIN_ID"_s,
                   // Posted before the guard in this order; the save applies its own order.
                   .details = {&DM_db_m->CDS_TAIYOBO, &DM_db_m->CDS_SYAIN_TEATE, &DM_db_m->CDS_SYAIN_KOJO,
                               &DM_db_m->CDS_SHIKAKU, &DM_db_m->CDS_SYAIN_G_SYOZOKU},
                   .save =
                       [this] {
                           if (isNew()) return DM_db_m->SYAIN_COMMIT();
-                          return DM_trigger->SYAIN_TRIGER(guardText(S("SYAIN_ID")), guardText(S("SYOZOKU_ID")));
+                          return DM_trigger->SYAIN_TRIGER(guardText(u"SYAIN_ID"_s), guardText(u"SYOZOKU_ID"_s));
                       },
                   .failureText = conflictText(),
                   .ownLayout = true},
                  parent)
 {
-    setObjectName(S("F_syain_sub"));
-    setWindowTitle(S("隊員登録"));
+    setObjectName(u"F_syain_sub"_s);
+    setWindowTitle(u"隊員登録"_s);
     setMinimumSize(1024, 740);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     ds::ClientDataSet &d = dataSet();
@@ -94,12 +93,12 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
         addAction(a);
         return a;
     };
-    A_DELETE = action("A_DELETE", S("行削除 ［F3］"), Qt::Key_F3, S("選択している行を削除します。"));
-    A_MAIL = action("A_MAIL", S("E-mail ［F5］"), Qt::Key_F5, S("この隊員にメールを送信します。"));
-    A_MAP = action("A_MAP", S("地図 ［F6］"), Qt::Key_F6, S("現住所の地図を表示します。"));
-    A_PHOTO_POPUP = action("A_PHOTO_POPUP", S("写真 ［F7］"), Qt::Key_F7, S("写真の読込・保存を行います。"));
-    A_EXCEL = action("A_EXCEL", S("Excel [F8]"), Qt::Key_F8, S("選択している一覧をExcelに出力します。"));
-    A_PRINT = action("A_PRINT", S("印刷 ［F10］"), Qt::Key_F10, S("警備員名簿・労働者名簿・被服・装備品貸与簿を印刷します。"));
+    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    A_MAIL = action("A_MAIL", u"E-mail ［F5］"_s, Qt::Key_F5, u"この隊員にメールを送信します。"_s);
+    A_MAP = action("A_MAP", u"地図 ［F6］"_s, Qt::Key_F6, u"現住所の地図を表示します。"_s);
+    A_PHOTO_POPUP = action("A_PHOTO_POPUP", u"写真 ［F7］"_s, Qt::Key_F7, u"写真の読込・保存を行います。"_s);
+    A_EXCEL = action("A_EXCEL", u"Excel [F8]"_s, Qt::Key_F8, u"選択している一覧をExcelに出力します。"_s);
+    A_PRINT = action("A_PRINT", u"印刷 ［F10］"_s, Qt::Key_F10, u"警備員名簿・労働者名簿・被服・装備品貸与簿を印刷します。"_s);
     A_SYOZOKU_LIST = action("A_SYOZOKU_LIST", {}, {}, {});
     A_ZIP = action("A_ZIP", {}, {}, {});
     A_H_ZIP = action("A_H_ZIP", {}, {}, {});
@@ -112,11 +111,11 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     connect(A_GRID_LIST, &QAction::triggered, this, &TF_syain_sub::A_GRID_LISTExecute);
     connect(A_ZIP, &QAction::triggered, this, [this] { TF_zip::PickAddress(this, dataSet(), DBE_YUBIN); });
     connect(A_H_ZIP, &QAction::triggered, this, [this] {
-        TF_zip::PickAddress(this, dataSet(), DBE_H_YUBIN, TF_zip::AddressFields::prefixed(S("H_")));
+        TF_zip::PickAddress(this, dataSet(), DBE_H_YUBIN, TF_zip::AddressFields::prefixed(u"H_"_s));
     });
 
     ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(S("ToolBar1"));
+    ToolBar1->setObjectName(u"ToolBar1"_s);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (QAction *a : {A_DELETE, A_MAIL, A_MAP, A_PHOTO_POPUP, A_EXCEL, A_PRINT}) ToolBar1->addAction(a);
 
@@ -124,46 +123,46 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     auto *left = new QWidget;
     left->setFixedWidth(330);
     FieldRows id(left, 86);
-    DBE_CD = codeEdit(S("SYAIN_CD"), S("この隊員のコード番号を入力します。　[F4]キーで自動採番します。"));
-    id.add(S("コードNo"), sized(DBE_CD, 110));
-    setNumbering(DBE_CD, S("T_SYAIN"), S("SYAIN_CD"));
+    DBE_CD = codeEdit(u"SYAIN_CD"_s, u"この隊員のコード番号を入力します。　[F4]キーで自動採番します。"_s);
+    id.add(u"コードNo"_s, sized(DBE_CD, 110));
+    setNumbering(DBE_CD, u"T_SYAIN"_s, u"SYAIN_CD"_s);
 
-    DBE_SYOZOKU_CD = new DBComboEdit(d, S("SYOZOKU_ID"));
-    DBE_SYOZOKU_CD->setObjectName(S("DBE_SYOZOKU_CD"));
+    DBE_SYOZOKU_CD = new DBComboEdit(d, u"SYOZOKU_ID"_s);
+    DBE_SYOZOKU_CD->setObjectName(u"DBE_SYOZOKU_CD"_s);
     DBE_SYOZOKU_CD->setUpperCase(true);
     Ime::setMode(DBE_SYOZOKU_CD, ImeMode::Close);
-    DBE_SYOZOKU_CD->setToolTip(S("所属のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    DBE_SYOZOKU_CD->setToolTip(u"所属のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     connect(DBE_SYOZOKU_CD, &DBComboEdit::buttonClicked, A_SYOZOKU_LIST, &QAction::trigger);
     onF4(DBE_SYOZOKU_CD, A_SYOZOKU_LIST);
     E_SYOZOKU_NAME = new QLineEdit;
-    E_SYOZOKU_NAME->setObjectName(S("E_SYOZOKU_NAME"));
+    E_SYOZOKU_NAME->setObjectName(u"E_SYOZOKU_NAME"_s);
     E_SYOZOKU_NAME->setReadOnly(true);
     E_SYOZOKU_NAME->setFocusPolicy(Qt::NoFocus);
     QPalette ro = E_SYOZOKU_NAME->palette();
     ro.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
                                                    : ui::Theme::current().readOnly);
     E_SYOZOKU_NAME->setPalette(ro);
-    id.add(S("所属"), inRow({sized(DBE_SYOZOKU_CD, 80), sized(E_SYOZOKU_NAME, 146)}));
+    id.add(u"所属"_s, inRow({sized(DBE_SYOZOKU_CD, 80), sized(E_SYOZOKU_NAME, 146)}));
 
-    DBE_SYAIN_NAME = edit(S("SYAIN_NAME"), ImeMode::Open, S("氏名を入力します。"));
-    id.add(S("氏名"), sized(DBE_SYAIN_NAME, 230));
-    DBE_SYAIN_NAME_KANA = edit(S("SYAIN_NAME_KANA"), ImeMode::Open, S("ふりがなを入力します。"));
-    id.add(S("ふりがな"), sized(DBE_SYAIN_NAME_KANA, 230));
-    DBC_SEX = wordList(S("SEX"), {S("男"), S("女")}, S("性別を選択します。"));
-    id.add(S("性別"), sized(DBC_SEX, 60));
+    DBE_SYAIN_NAME = edit(u"SYAIN_NAME"_s, ImeMode::Open, u"氏名を入力します。"_s);
+    id.add(u"氏名"_s, sized(DBE_SYAIN_NAME, 230));
+    DBE_SYAIN_NAME_KANA = edit(u"SYAIN_NAME_KANA"_s, ImeMode::Open, u"ふりがなを入力します。"_s);
+    id.add(u"ふりがな"_s, sized(DBE_SYAIN_NAME_KANA, 230));
+    DBC_SEX = wordList(u"SEX"_s, {u"男"_s, u"女"_s}, u"性別を選択します。"_s);
+    id.add(u"性別"_s, sized(DBC_SEX, 60));
 
     auto dateField = [this](const char *column, const QString &caption) { return dateEdit(column, caption); };
-    DBE_BIRTH = dateField("BIRTH", S("生年月日"));
+    DBE_BIRTH = dateField("BIRTH", u"生年月日"_s);
     L_AGE = note({});
-    L_AGE->setObjectName(S("L_AGE"));
-    id.add(S("生年月日"), inRow({sized(DBE_BIRTH, 110), L_AGE}));
-    DBC_BLOOD = wordList(S("BLOOD"), {S("A"), S("B"), S("O"), S("AB")}, S("血液型を選択します。"));
-    id.add(S("血液型"), sized(DBC_BLOOD, 60));
-    DBE_NYUSYA = dateField("NYUSYA", S("入社日"));
-    id.add(S("入社日"), sized(DBE_NYUSYA, 110));
-    DBE_TAISYA = dateField("TAISYA", S("退職日"));
-    L_TAISYA = note(S("退　職"));
-    L_TAISYA->setObjectName(S("L_TAISYA"));
+    L_AGE->setObjectName(u"L_AGE"_s);
+    id.add(u"生年月日"_s, inRow({sized(DBE_BIRTH, 110), L_AGE}));
+    DBC_BLOOD = wordList(u"BLOOD"_s, {u"A"_s, u"B"_s, u"O"_s, u"AB"_s}, u"血液型を選択します。"_s);
+    id.add(u"血液型"_s, sized(DBC_BLOOD, 60));
+    DBE_NYUSYA = dateField("NYUSYA", u"入社日"_s);
+    id.add(u"入社日"_s, sized(DBE_NYUSYA, 110));
+    DBE_TAISYA = dateField("TAISYA", u"退職日"_s);
+    L_TAISYA = note(u"退　職"_s);
+    L_TAISYA->setObjectName(u"L_TAISYA"_s);
     QPalette red = L_TAISYA->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     L_TAISYA->setPalette(red);
@@ -171,33 +170,33 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     bold.setBold(true);
     L_TAISYA->setFont(bold);
     L_TAISYA->hide();
-    id.add(S("退職日"), inRow({sized(DBE_TAISYA, 110), L_TAISYA}));
+    id.add(u"退職日"_s, inRow({sized(DBE_TAISYA, 110), L_TAISYA}));
     L_KINZOKU = note({});
-    L_KINZOKU->setObjectName(S("L_KINZOKU"));
-    id.add(S("勤続"), L_KINZOKU);
-    DBC_TAISYOKU_JIYU1 = wordList(S("TAISYOKU_JIYU1"), {QString(), S("解雇"), S("退職"), S("死亡")},
-                                  S("退職理由を選択します。"));
-    id.add(S("退職理由"), sized(DBC_TAISYOKU_JIYU1, 80));
-    DBE_TAISYOKU_JIYU2 = edit(S("TAISYOKU_JIYU2"), ImeMode::Open, S("退職理由を入力します。"));
+    L_KINZOKU->setObjectName(u"L_KINZOKU"_s);
+    id.add(u"勤続"_s, L_KINZOKU);
+    DBC_TAISYOKU_JIYU1 = wordList(u"TAISYOKU_JIYU1"_s, {QString(), u"解雇"_s, u"退職"_s, u"死亡"_s},
+                                  u"退職理由を選択します。"_s);
+    id.add(u"退職理由"_s, sized(DBC_TAISYOKU_JIYU1, 80));
+    DBE_TAISYOKU_JIYU2 = edit(u"TAISYOKU_JIYU2"_s, ImeMode::Open, u"退職理由を入力します。"_s);
     id.add(QString(), sized(DBE_TAISYOKU_JIYU2, 230));
     IMG_PHOTO = new GuardPhoto;
-    IMG_PHOTO->setToolTip(S("右クリックで画像の読込・保存・削除を行います。"));
-    id.add(S("写真"), IMG_PHOTO);
+    IMG_PHOTO->setToolTip(u"右クリックで画像の読込・保存・削除を行います。"_s);
+    id.add(u"写真"_s, IMG_PHOTO);
     id.layout()->setRowStretch(id.layout()->rowCount(), 1);
 
     // The pages.
     PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(S("PageControl1"));
+    PageControl1->setObjectName(u"PageControl1"_s);
     TS_KIHON = new QWidget;
     TS_KYUYO = new QWidget;
     TS_TAIYO = new QWidget;
     TS_KYOIKU = new QWidget;
     TS_GYOMU = new QWidget;
-    PageControl1->addTab(TS_KIHON, S("基本情報(&J) "));
-    PageControl1->addTab(TS_KYUYO, S("給与・手当・資格(&K) "));
-    PageControl1->addTab(TS_TAIYO, S("被服・装備品(&S) "));
-    PageControl1->addTab(TS_KYOIKU, S("教育実施状況(&E)"));
-    PageControl1->addTab(TS_GYOMU, S("従事業務(&G)"));
+    PageControl1->addTab(TS_KIHON, u"基本情報(&J) "_s);
+    PageControl1->addTab(TS_KYUYO, u"給与・手当・資格(&K) "_s);
+    PageControl1->addTab(TS_TAIYO, u"被服・装備品(&S) "_s);
+    PageControl1->addTab(TS_KYOIKU, u"教育実施状況(&E)"_s);
+    PageControl1->addTab(TS_GYOMU, u"従事業務(&G)"_s);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_syain_sub::ActionsForTab);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TF_syain_sub::PageShown);
     buildBasicPage();
@@ -219,21 +218,21 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     connect(&d, &ds::ClientDataSet::currentChanged, this, &TF_syain_sub::showComputed);
 
     // The calculators follow a change of the monthly or daily pay.
-    d.fieldByName(S("GEKKYU")).setOnChange([this](ds::Field &) { NikkyuCalc(); });
-    d.fieldByName(S("NIKKYU")).setOnChange([this](ds::Field &) { JikyuCalc(); });
+    d.fieldByName(u"GEKKYU"_s).setOnChange([this](ds::Field &) { NikkyuCalc(); });
+    d.fieldByName(u"NIKKYU"_s).setOnChange([this](ds::Field &) { JikyuCalc(); });
 
     // Grid layouts: loaded when their files exist, saved on close when GridSave says so.
     const QList<QPair<TMultiTitleRxDBGrid *, int>> grids{{RxDBGrid1, 1}, {RxDBGrid2, 2}, {RxDBGrid3, 3}, {RxDBGrid4, 4},
                                                          {RxDBGrid5, 5}, {RxDBGrid6, 6}, {RxDBGrid7, 7}};
-    for (const auto &[g, n] : grids) MainLink::gridSetup(g, S("F_syain_sub%1").arg(n));
+    for (const auto &[g, n] : grids) MainLink::gridSetup(g, u"F_syain_sub%1"_s.arg(n));
 
     declareChecks();
 }
 
 TF_syain_sub::~TF_syain_sub()
 {
-    Registry(MainLink::settingsKey(S("F_syain_sub")))
-        .WriteString(S("JYUJI_GYOMU"), CB_JYUJI_GYOMU->isChecked() ? S("True") : S("False"));
+    Registry(MainLink::settingsKey(u"F_syain_sub"_s))
+        .WriteString(u"JYUJI_GYOMU"_s, CB_JYUJI_GYOMU->isChecked() ? u"True"_s : u"False"_s);
     if (!DM_db_m) return;
     for (const char *f : {"GEKKYU", "NIKKYU"})
         if (ds::Field *x = DM_db_m->CDS_SYAIN.findField(QString::fromLatin1(f))) x->setOnChange({});
@@ -260,9 +259,9 @@ void TF_syain_sub::buildBasicPage()
     };
     auto zip = [&](const char *field, QAction *search) {
         auto *e = new DBComboEdit(d, QString::fromLatin1(field));
-        e->setObjectName(S("DBE_") + QString::fromLatin1(field));
+        e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         Ime::setMode(e, ImeMode::Close);
-        e->setToolTip(S("郵便番号を入力します。　[F4]キーで住所検索を表示します。"));
+        e->setToolTip(u"郵便番号を入力します。　[F4]キーで住所検索を表示します。"_s);
         connect(e, &DBComboEdit::buttonClicked, search, &QAction::trigger);
         onF4(e, search);
         return e;
@@ -271,60 +270,60 @@ void TF_syain_sub::buildBasicPage()
         const char *labels[] = {"都道府県", "市区町村", "町域", "番地", "ビル名等"};
         const int widths[] = {100, 200, 230, 230, 230};
         for (int i = 0; i < 5; ++i) {
-            const QString field = prefix + S("ADDRESS%1").arg(i + 1);
-            DBEdit *e = edit(field, i == 3 ? ImeMode::Close : ImeMode::Open, QString::fromUtf8(labels[i]) + S("を入力します。"));
+            const QString field = prefix + u"ADDRESS%1"_s.arg(i + 1);
+            DBEdit *e = edit(field, i == 3 ? ImeMode::Close : ImeMode::Open, QString::fromUtf8(labels[i]) + u"を入力します。"_s);
             rows.add(QString::fromUtf8(labels[i]), sized(e, widths[i]));
         }
     };
     DBE_YUBIN = zip("YUBIN", A_ZIP);
-    a.add(S("現住所　〒"), sized(DBE_YUBIN, 100));
+    a.add(u"現住所　〒"_s, sized(DBE_YUBIN, 100));
     address(a, QString());
-    a.add(S("TEL"), text("TEL1", ImeMode::Close, S("電話番号を入力します。"), 150));
-    a.add(S("携帯電話"), text("TEL2", ImeMode::Close, S("携帯電話の番号を入力します。"), 150));
-    DBE_EMAIL = edit(S("EMAIL"), ImeMode::Close, S("E-mailアドレスを入力します。"));
-    a.add(S("E-mail"), sized(DBE_EMAIL, 230));
+    a.add(u"TEL"_s, text("TEL1", ImeMode::Close, u"電話番号を入力します。"_s, 150));
+    a.add(u"携帯電話"_s, text("TEL2", ImeMode::Close, u"携帯電話の番号を入力します。"_s, 150));
+    DBE_EMAIL = edit(u"EMAIL"_s, ImeMode::Close, u"E-mailアドレスを入力します。"_s);
+    a.add(u"E-mail"_s, sized(DBE_EMAIL, 230));
     DBE_H_YUBIN = zip("H_YUBIN", A_H_ZIP);
-    a.add(S("本籍　〒"), sized(DBE_H_YUBIN, 100));
-    address(a, S("H_"));
-    DBC_KOYO_KUBUN = wordList(S("KOYO_KUBUN"),
-                              {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
-                              S("雇用区分を選択します。"));
-    a.add(S("雇用区分"), sized(DBC_KOYO_KUBUN, 110));
-    DBC_JYUJI_GYOMU = new DBWordComboBox(d, S("JYUJI_GYOMU"), {});
-    DBC_JYUJI_GYOMU->setObjectName(S("DBC_JYUJI_GYOMU"));
-    DBC_JYUJI_GYOMU->setToolTip(S("従事する業務を入力します。"));
+    a.add(u"本籍　〒"_s, sized(DBE_H_YUBIN, 100));
+    address(a, u"H_"_s);
+    DBC_KOYO_KUBUN = wordList(u"KOYO_KUBUN"_s,
+                              {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
+                              u"雇用区分を選択します。"_s);
+    a.add(u"雇用区分"_s, sized(DBC_KOYO_KUBUN, 110));
+    DBC_JYUJI_GYOMU = new DBWordComboBox(d, u"JYUJI_GYOMU"_s, {});
+    DBC_JYUJI_GYOMU->setObjectName(u"DBC_JYUJI_GYOMU"_s);
+    DBC_JYUJI_GYOMU->setToolTip(u"従事する業務を入力します。"_s);
     Ime::setMode(DBC_JYUJI_GYOMU, ImeMode::Open);
-    a.add(S("従事する業務"), sized(DBC_JYUJI_GYOMU, 230));
+    a.add(u"従事する業務"_s, sized(DBC_JYUJI_GYOMU, 230));
     const char *days[] = {"日", "月", "火", "水", "木", "金", "土"};
     QList<QWidget *> dayBoxes;
     for (const char *day : days) {
         auto *c = new QCheckBox(QString::fromUtf8(day));
-        c->setObjectName(S("CB_") + QString::fromUtf8(day));
-        c->setToolTip(S("基本的に稼働する曜日をチェックします。"));
+        c->setObjectName(u"CB_"_s + QString::fromUtf8(day));
+        c->setToolTip(u"基本的に稼働する曜日をチェックします。"_s);
         CB_WEEK << c;
         dayBoxes << c;
     }
-    a.add(S("基本稼働曜日"), inRow(dayBoxes));
-    CB_MINARAI = new QCheckBox(S("見習(&M)"));
-    CB_MINARAI->setObjectName(S("CB_MINARAI"));
-    CB_MINARAI->setToolTip(S("見習の場合、チェックします。"));
+    a.add(u"基本稼働曜日"_s, inRow(dayBoxes));
+    CB_MINARAI = new QCheckBox(u"見習(&M)"_s);
+    CB_MINARAI->setObjectName(u"CB_MINARAI"_s);
+    CB_MINARAI->setToolTip(u"見習の場合、チェックします。"_s);
     a.addWide(CB_MINARAI);
 
     // Health check, history, insurance, contact.
-    auto *doctor = new DBMemo(d, S("DOCTOR_SYOKEN"));
+    auto *doctor = new DBMemo(d, u"DOCTOR_SYOKEN"_s);
     DBM_DOCTOR_SYOKEN = doctor;
-    doctor->setObjectName(S("DBM_DOCTOR_SYOKEN"));
+    doctor->setObjectName(u"DBM_DOCTOR_SYOKEN"_s);
     Ime::setMode(doctor, ImeMode::Open);
     doctor->setFixedHeight(44);
-    DBC_HOSPITAL_NAME = new DBWordComboBox(d, S("HOSPITAL_NAME"), {});
-    DBC_HOSPITAL_NAME->setObjectName(S("DBC_HOSPITAL_NAME"));
-    DBC_HOSPITAL_NAME->setToolTip(S("健康診断を受けた病院名を入力します。"));
+    DBC_HOSPITAL_NAME = new DBWordComboBox(d, u"HOSPITAL_NAME"_s, {});
+    DBC_HOSPITAL_NAME->setObjectName(u"DBC_HOSPITAL_NAME"_s);
+    DBC_HOSPITAL_NAME->setToolTip(u"健康診断を受けた病院名を入力します。"_s);
     Ime::setMode(DBC_HOSPITAL_NAME, ImeMode::Open);
-    b.add(S("受診日"), sized(dateEdit("SHINDAN_DATE", S("受診日")), 110));
-    b.add(S("病院名"), sized(DBC_HOSPITAL_NAME, 230));
-    b.add(S("血圧"), inRow({text("KETSUATSU_MAX", ImeMode::Close, S("血圧（上）を入力します。"), 50), note(S("－")),
-                           text("KETSUATSU_MIN", ImeMode::Close, S("血圧（下）を入力します。"), 50)}));
-    b.add(S("医師の所見"), doctor);
+    b.add(u"受診日"_s, sized(dateEdit("SHINDAN_DATE", u"受診日"_s), 110));
+    b.add(u"病院名"_s, sized(DBC_HOSPITAL_NAME, 230));
+    b.add(u"血圧"_s, inRow({text("KETSUATSU_MAX", ImeMode::Close, u"血圧（上）を入力します。"_s, 50), note(u"－"_s),
+                           text("KETSUATSU_MIN", ImeMode::Close, u"血圧（下）を入力します。"_s, 50)}));
+    b.add(u"医師の所見"_s, doctor);
     auto memo = [&](const char *field, const char *name, int height) {
         auto *m = new DBMemo(d, QString::fromLatin1(field));
         m->setObjectName(QString::fromLatin1(name));
@@ -333,9 +332,9 @@ void TF_syain_sub::buildBasicPage()
         return m;
     };
     DBM_RIREKI = memo("RIREKI", "DBM_RIREKI", 60);
-    b.add(S("履歴"), DBM_RIREKI);
+    b.add(u"履歴"_s, DBM_RIREKI);
     DBM_BIKOU = memo("BIKOU", "DBM_BIKOU", 44);
-    b.add(S("備考"), DBM_BIKOU);
+    b.add(u"備考"_s, DBM_BIKOU);
     auto pickerDate = [this](const char *column, const QString &caption) { return sized(dateEdit(column, caption), 96); };
     const char *insurance[][3] = {{"健康保険", "KENKO_NO", "KENKO_DATE"},
                                   {"基礎年金", "KISO_NO", "KISO_DATE"},
@@ -343,23 +342,23 @@ void TF_syain_sub::buildBasicPage()
                                   {"雇用保険", "KOYO_NO", "KOYO_DATE"}};
     for (const auto &row : insurance) {
         const QString label = QString::fromUtf8(row[0]);
-        b.add(label, inRow({text(row[1], ImeMode::Close, label + S("の番号を入力します。"), 76), note(S("資格取得日")),
-                            pickerDate(row[2], S("資格取得日"))}));
+        b.add(label, inRow({text(row[1], ImeMode::Close, label + u"の番号を入力します。"_s, 76), note(u"資格取得日"_s),
+                            pickerDate(row[2], u"資格取得日"_s)}));
     }
-    b.add(S("給与ソフトNo"), text("KYUYO_CODE", ImeMode::Close, S("給与ソフトの番号を入力します。"), 130));
-    b.add(S("緊急連絡先"), inRow({text("K_R_NAME", ImeMode::Open, S("緊急連絡先の氏名を入力します。"), 120),
-                                  note(S("続柄")),
-                                  text("K_R_TSUZUKIGARA", ImeMode::Open, S("続柄を入力します。"), 50)}));
-    b.add(S("TEL"), text("K_R_TEL", ImeMode::Close, S("緊急連絡先の電話番号を入力します。"), 150));
-    b.add(S("写真撮影日"), pickerDate("PHOTO_DATE", S("写真撮影日")));
+    b.add(u"給与ソフトNo"_s, text("KYUYO_CODE", ImeMode::Close, u"給与ソフトの番号を入力します。"_s, 130));
+    b.add(u"緊急連絡先"_s, inRow({text("K_R_NAME", ImeMode::Open, u"緊急連絡先の氏名を入力します。"_s, 120),
+                                  note(u"続柄"_s),
+                                  text("K_R_TSUZUKIGARA", ImeMode::Open, u"続柄を入力します。"_s, 50)}));
+    b.add(u"TEL"_s, text("K_R_TEL", ImeMode::Close, u"緊急連絡先の電話番号を入力します。"_s, 150));
+    b.add(u"写真撮影日"_s, pickerDate("PHOTO_DATE", u"写真撮影日"_s));
 
     RxDBGrid7 = new DetailGrid(DM_db_m->CDS_SYAIN_G_SYOZOKU);
-    RxDBGrid7->setObjectName(S("RxDBGrid7"));
-    RxDBGrid7->SetColumns({{S("SYOZOKU_ID"), S("コードNo"), 60}, {S("SYOZOKU_NAME"), S("業務区分"), 150}});
-    RxDBGrid7->setReadOnlyColumns({S("SYOZOKU_NAME")});
-    RxDBGrid7->setKeyColumns({S("SYOZOKU_ID")});
+    RxDBGrid7->setObjectName(u"RxDBGrid7"_s);
+    RxDBGrid7->SetColumns({{u"SYOZOKU_ID"_s, u"コードNo"_s, 60}, {u"SYOZOKU_NAME"_s, u"業務区分"_s, 150}});
+    RxDBGrid7->setReadOnlyColumns({u"SYOZOKU_NAME"_s});
+    RxDBGrid7->setKeyColumns({u"SYOZOKU_ID"_s});
     connect(RxDBGrid7, &DetailGrid::pickRequested, A_GRID_LIST, &QAction::trigger);
-    b.add(S("業務区分"), RxDBGrid7, true);
+    b.add(u"業務区分"_s, RxDBGrid7, true);
 }
 
 void TF_syain_sub::buildPayPage()
@@ -369,30 +368,30 @@ void TF_syain_sub::buildPayPage()
     v->setContentsMargins(6, 6, 6, 6);
     auto *top = new QWidget;
     FieldRows p(top, 100);
-    DBC_SHIKYU_KUBUN = wordList(S("SHIKYU_KUBUN"), {S("月払い"), S("週払い"), S("日払い")}, S("給与の支給区分を選択します。"));
-    p.add(S("支給区分"), sized(DBC_SHIKYU_KUBUN, 100));
-    DBC_KIHON_HOU = wordList(S("KIHON_HOU"), {kMonthly, kDaily, kHourly}, S("給与の基本計算方法を選択します。"));
-    p.add(S("基本計算方法"), sized(DBC_KIHON_HOU, 100));
+    DBC_SHIKYU_KUBUN = wordList(u"SHIKYU_KUBUN"_s, {u"月払い"_s, u"週払い"_s, u"日払い"_s}, u"給与の支給区分を選択します。"_s);
+    p.add(u"支給区分"_s, sized(DBC_SHIKYU_KUBUN, 100));
+    DBC_KIHON_HOU = wordList(u"KIHON_HOU"_s, {kMonthly, kDaily, kHourly}, u"給与の基本計算方法を選択します。"_s);
+    p.add(u"基本計算方法"_s, sized(DBC_KIHON_HOU, 100));
     auto money = [&](const char *field, const QString &hint) {
         DBEdit *e = edit(QString::fromLatin1(field), ImeMode::Close, hint);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sized(e, 100);
         return e;
     };
-    DBE_GEKKYU = money("GEKKYU", S("月給を入力します。　入力すると日給換算単価計算を表示します。"));
-    DBE_NIKKYU = money("NIKKYU", S("日給を入力します。　入力すると時給換算単価計算を表示します。"));
-    DBE_JIKYU = money("JIKYU", S("時給を入力します。"));
-    p.add(S("基本給"), inRow({note(kMonthly), DBE_GEKKYU, note(S("円")), note(kDaily), DBE_NIKKYU, note(S("円")),
-                             note(kHourly), DBE_JIKYU, note(S("円"))}));
-    DBE_SYOTEI_JIKAN_HI = money("SYOTEI_JIKAN_HI", S("１日の所定労働時間を入力します。"));
-    DBE_SYOTEI_JIKAN_TSUKI = money("SYOTEI_JIKAN_TSUKI", S("１ヶ月の所定労働時間を入力します。"));
+    DBE_GEKKYU = money("GEKKYU", u"月給を入力します。　入力すると日給換算単価計算を表示します。"_s);
+    DBE_NIKKYU = money("NIKKYU", u"日給を入力します。　入力すると時給換算単価計算を表示します。"_s);
+    DBE_JIKYU = money("JIKYU", u"時給を入力します。"_s);
+    p.add(u"基本給"_s, inRow({note(kMonthly), DBE_GEKKYU, note(u"円"_s), note(kDaily), DBE_NIKKYU, note(u"円"_s),
+                             note(kHourly), DBE_JIKYU, note(u"円"_s)}));
+    DBE_SYOTEI_JIKAN_HI = money("SYOTEI_JIKAN_HI", u"１日の所定労働時間を入力します。"_s);
+    DBE_SYOTEI_JIKAN_TSUKI = money("SYOTEI_JIKAN_TSUKI", u"１ヶ月の所定労働時間を入力します。"_s);
     DBE_SYOTEI_JIKAN_HI->setFixedWidth(60);
     DBE_SYOTEI_JIKAN_TSUKI->setFixedWidth(60);
-    p.add(S("所定労働時間"), inRow({note(S("1日")), DBE_SYOTEI_JIKAN_HI, note(S("時間")), note(S("1か月")),
-                                   DBE_SYOTEI_JIKAN_TSUKI, note(S("時間"))}));
-    CB_HENKEI = new QCheckBox(S("変形労働時間制(&H)"));
-    CB_HENKEI->setObjectName(S("CB_HENKEI"));
-    CB_HENKEI->setToolTip(S("変形労働時間制の場合、チェックします。　実績の労働時間チェックに使用します。"));
+    p.add(u"所定労働時間"_s, inRow({note(u"1日"_s), DBE_SYOTEI_JIKAN_HI, note(u"時間"_s), note(u"1か月"_s),
+                                   DBE_SYOTEI_JIKAN_TSUKI, note(u"時間"_s)}));
+    CB_HENKEI = new QCheckBox(u"変形労働時間制(&H)"_s);
+    CB_HENKEI->setObjectName(u"CB_HENKEI"_s);
+    CB_HENKEI->setToolTip(u"変形労働時間制の場合、チェックします。　実績の労働時間チェックに使用します。"_s);
     p.addWide(CB_HENKEI);
     v->addWidget(top);
     (void)d;
@@ -409,30 +408,30 @@ void TF_syain_sub::buildPayPage()
         return g;
     };
     RxDBGrid3 = grid(DM_db_m->CDS_SYAIN_TEATE, "RxDBGrid3",
-                     {{S("TEATE_ID"), S("コードNo"), 60}, {S("TEATE_NAME"), S("手当"), 150},
-                      {S("KIKAN_KUBUN"), S("区分"), 70}, {S("KIN"), S("金額"), 80}},
-                     {S("TEATE_NAME"), S("KIKAN_KUBUN")}, {S("TEATE_ID")});
+                     {{u"TEATE_ID"_s, u"コードNo"_s, 60}, {u"TEATE_NAME"_s, u"手当"_s, 150},
+                      {u"KIKAN_KUBUN"_s, u"区分"_s, 70}, {u"KIN"_s, u"金額"_s, 80}},
+                     {u"TEATE_NAME"_s, u"KIKAN_KUBUN"_s}, {u"TEATE_ID"_s});
     RxDBGrid6 = grid(DM_db_m->CDS_SYAIN_KOJO, "RxDBGrid6",
-                     {{S("KOJO_ID"), S("コードNo"), 60}, {S("KOJO_NAME"), S("控除"), 150}, {S("KIN"), S("金額"), 80}},
-                     {S("KOJO_NAME")}, {S("KOJO_ID")});
+                     {{u"KOJO_ID"_s, u"コードNo"_s, 60}, {u"KOJO_NAME"_s, u"控除"_s, 150}, {u"KIN"_s, u"金額"_s, 80}},
+                     {u"KOJO_NAME"_s}, {u"KOJO_ID"_s});
     RxDBGrid1 = grid(DM_db_m->CDS_SHIKAKU, "RxDBGrid1",
-                     {{S("SYUBETSU_ID"), S("コードNo"), 60}, {S("SYUBETSU"), S("資格"), 150},
-                      {S("IINKAI"), S("交付公安委員会"), 130, true, Qt::AlignLeft, {}, ImeMode::Open},
-                      {S("KOFU_DATE"), S("交付年月日"), 90}, {S("KOFU_NO"), S("番号"), 100},
-                      {S("G_SYOZOKU_ID"), S("コードNo"), 60}, {S("G_SYOZOKU_NAME"), S("業務区分"), 110}},
-                     {S("SYUBETSU"), S("G_SYOZOKU_NAME")}, {S("SYUBETSU_ID"), S("G_SYOZOKU_ID"), S("KOFU_DATE")});
+                     {{u"SYUBETSU_ID"_s, u"コードNo"_s, 60}, {u"SYUBETSU"_s, u"資格"_s, 150},
+                      {u"IINKAI"_s, u"交付公安委員会"_s, 130, true, Qt::AlignLeft, {}, ImeMode::Open},
+                      {u"KOFU_DATE"_s, u"交付年月日"_s, 90}, {u"KOFU_NO"_s, u"番号"_s, 100},
+                      {u"G_SYOZOKU_ID"_s, u"コードNo"_s, 60}, {u"G_SYOZOKU_NAME"_s, u"業務区分"_s, 110}},
+                     {u"SYUBETSU"_s, u"G_SYOZOKU_NAME"_s}, {u"SYUBETSU_ID"_s, u"G_SYOZOKU_ID"_s, u"KOFU_DATE"_s});
 
     auto *pair = new QHBoxLayout;
     auto *l3 = new QVBoxLayout;
-    l3->addWidget(heading(S("【手当】")));
+    l3->addWidget(heading(u"【手当】"_s));
     l3->addWidget(RxDBGrid3);
     auto *l6 = new QVBoxLayout;
-    l6->addWidget(heading(S("【控除】")));
+    l6->addWidget(heading(u"【控除】"_s));
     l6->addWidget(RxDBGrid6);
     pair->addLayout(l3, 3);
     pair->addLayout(l6, 2);
     v->addLayout(pair, 1);
-    v->addWidget(heading(S("【取得した資格】")));
+    v->addWidget(heading(u"【取得した資格】"_s));
     v->addWidget(RxDBGrid1, 1);
 }
 
@@ -444,67 +443,67 @@ void TF_syain_sub::declareChecks()
         const ds::Field &f = d->fieldByName(QString::fromLatin1(field));
         return f.isNull() || f.value().toDouble() == 0;
     };
-    checkRequired(S("SYAIN_CD"), S("コードNoを入力して下さい。"), DBE_CD);
-    checkRequired(S("SYAIN_NAME"), S("氏名を入力してください。"), DBE_SYAIN_NAME);
-    checkUnique({S("T_SYAIN"), S("SYAIN_CD"), S("SYAIN_CD"), S("SYAIN_CD"), [this] { return Cd(); },
-                 [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); }, DBE_CD});
-    addCheck({.passes = [d] { return !d->fieldByName(S("SYAIN_NAME_KANA")).asString().isEmpty(); },
-              .message = S("ふりがなを入力して下さい。"),
+    checkRequired(u"SYAIN_CD"_s, u"コードNoを入力して下さい。"_s, DBE_CD);
+    checkRequired(u"SYAIN_NAME"_s, u"氏名を入力してください。"_s, DBE_SYAIN_NAME);
+    checkUnique({u"T_SYAIN"_s, u"SYAIN_CD"_s, u"SYAIN_CD"_s, u"SYAIN_CD"_s, [this] { return Cd(); },
+                 [](const QString &v) { return u"No： "_s + v + u" はすでに登録されています。"_s; }, DBE_CD});
+    addCheck({.passes = [d] { return !d->fieldByName(u"SYAIN_NAME_KANA"_s).asString().isEmpty(); },
+              .message = u"ふりがなを入力して下さい。"_s,
               .field = DBE_SYAIN_NAME_KANA});
     addCheck({.passes =
                   [d] {
-                      const ds::Field &f = d->fieldByName(S("SYOZOKU_ID"));
+                      const ds::Field &f = d->fieldByName(u"SYOZOKU_ID"_s);
                       if (f.isNull() || !DM_db_lookup) return false;
-                      return !DM_db_lookup->CDS_T_SYOZOKU.lookup(S("SYOZOKU_ID"), f.asString(), S("SYOZOKU_NAME"))
+                      return !DM_db_lookup->CDS_T_SYOZOKU.lookup(u"SYOZOKU_ID"_s, f.asString(), u"SYOZOKU_NAME"_s)
                                   .isNull();
                   },
-              .message = S("所属を選択して下さい。"),
+              .message = u"所属を選択して下さい。"_s,
               .field = DBE_SYOZOKU_CD});
     addCheck({.passes = [=] { return !isNull("KOYO_KUBUN"); },
-              .message = S("雇用区分を選択して下さい。"),
+              .message = u"雇用区分を選択して下さい。"_s,
               .field = DBC_KOYO_KUBUN,
               .page = TS_KIHON});
     addCheck({.passes = [=] { return !isNull("KIHON_HOU"); },
-              .message = S("給与基本計算方法を選択して下さい。"),
+              .message = u"給与基本計算方法を選択して下さい。"_s,
               .field = DBC_KIHON_HOU,
               .page = TS_KYUYO});
     addCheck({.passes = [=] { return !isNull("SHIKYU_KUBUN"); },
-              .message = S("給与支給区分を選択して下さい。"),
+              .message = u"給与支給区分を選択して下さい。"_s,
               .field = DBC_SHIKYU_KUBUN,
               .page = TS_KYUYO});
-    auto kihon = [d] { return d->fieldByName(S("KIHON_HOU")).asString(); };
+    auto kihon = [d] { return d->fieldByName(u"KIHON_HOU"_s).asString(); };
     auto pay = [&](const QStringList &methods, const char *field, const QString &message, QWidget *w) {
         addCheck({.passes = [=] { return !methods.contains(kihon()) || !isNull(field); },
                   .message = message,
                   .field = w,
                   .page = TS_KYUYO});
     };
-    pay({kMonthly}, "GEKKYU", S("月給を入力して下さい。"), DBE_GEKKYU);
-    pay({kMonthly}, "NIKKYU", S("日給を入力して下さい。"), DBE_NIKKYU);
-    pay({kMonthly}, "JIKYU", S("時給を入力して下さい。"), DBE_JIKYU);
-    addCheck({.passes = [=] { return kihon() != kMonthly || d->fieldByName(S("SHIKYU_KUBUN")).asString() == S("月払い"); },
-              .message = S("給与支給区分が正しくありません。"),
+    pay({kMonthly}, "GEKKYU", u"月給を入力して下さい。"_s, DBE_GEKKYU);
+    pay({kMonthly}, "NIKKYU", u"日給を入力して下さい。"_s, DBE_NIKKYU);
+    pay({kMonthly}, "JIKYU", u"時給を入力して下さい。"_s, DBE_JIKYU);
+    addCheck({.passes = [=] { return kihon() != kMonthly || d->fieldByName(u"SHIKYU_KUBUN"_s).asString() == u"月払い"_s; },
+              .message = u"給与支給区分が正しくありません。"_s,
               .field = DBC_SHIKYU_KUBUN,
               .page = TS_KYUYO});
-    pay({kDaily}, "NIKKYU", S("日給を入力して下さい。"), DBE_NIKKYU);
-    pay({kDaily, kHourly}, "JIKYU", S("時給を入力して下さい。"), DBE_JIKYU);
+    pay({kDaily}, "NIKKYU", u"日給を入力して下さい。"_s, DBE_NIKKYU);
+    pay({kDaily, kHourly}, "JIKYU", u"時給を入力して下さい。"_s, DBE_JIKYU);
     addCheck({.passes = [=] { return !zeroOrNull("SYOTEI_JIKAN_TSUKI"); },
-              .message = S("１ヶ月の所定労働時間を入力して下さい。"),
+              .message = u"１ヶ月の所定労働時間を入力して下さい。"_s,
               .field = DBE_SYOTEI_JIKAN_TSUKI,
               .page = TS_KYUYO});
     addCheck({.passes = [=] { return !zeroOrNull("SYOTEI_JIKAN_HI"); },
-              .message = S("１日の所定労働時間を入力して下さい。"),
+              .message = u"１日の所定労働時間を入力して下さい。"_s,
               .field = DBE_SYOTEI_JIKAN_HI,
               .page = TS_KYUYO});
     // A new guard with the name of another: asked, not refused.
     addCheck([this, d]() {
         if (!isNew()) return true;
-        const QString name = trimBlanks(d->fieldByName(S("SYAIN_NAME")).asString());
+        const QString name = trimBlanks(d->fieldByName(u"SYAIN_NAME"_s).asString());
         qint64 n = 0;
         try {
-            fb::Query q(DM_db_m->SQLC_DB, S("SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_NAME = :NAME AND SYAIN_CD <> :CD"));
-            q.bind(S("NAME"), name);
-            q.bind(S("CD"), Cd());
+            fb::Query q(DM_db_m->SQLC_DB, u"SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_NAME = :NAME AND SYAIN_CD <> :CD"_s);
+            q.bind(u"NAME"_s, name);
+            q.bind(u"CD"_s, Cd());
             q.exec();
             n = q.next() ? q.value(0).toLongLong() : 0;
         } catch (const fb::FbError &e) {
@@ -512,7 +511,7 @@ void TF_syain_sub::declareChecks()
             return false;
         }
         if (n == 0) return true;
-        if (Msg::Question(name + S(" はすでに登録されています。登録してよろしいですか？"), this)) return true;
+        if (Msg::Question(name + u" はすでに登録されています。登録してよろしいですか？"_s, this)) return true;
         DBE_SYAIN_NAME->setFocus();
         return false;
     });
@@ -522,9 +521,9 @@ DBComboEdit *TF_syain_sub::dateEdit(const char *column, const QString &caption)
 {
     const QString col = QString::fromLatin1(column);
     auto *e = new DBComboEdit(dataSet(), col);
-    e->setObjectName(S("DBE_") + col);
+    e->setObjectName(u"DBE_"_s + col);
     Ime::setMode(e, ImeMode::Close);
-    e->setToolTip(caption + S("を入力します。　[F4]キーでカレンダーを表示します。"));
+    e->setToolTip(caption + u"を入力します。　[F4]キーでカレンダーを表示します。"_s);
     auto *pick = new QAction(this);
     connect(pick, &QAction::triggered, this, [this, col, caption] { PickDate(col, caption); });
     connect(e, &DBComboEdit::buttonClicked, pick, &QAction::trigger);
@@ -575,18 +574,18 @@ void TF_syain_sub::fillSuggestions()
         }
         return out;
     };
-    DBC_HOSPITAL_NAME->setWords(distinct(S("SELECT DISTINCT HOSPITAL_NAME FROM T_SYAIN ORDER BY 1 ")));
-    DBC_JYUJI_GYOMU->setWords(distinct(S("SELECT DISTINCT JYUJI_GYOMU FROM T_SYAIN ORDER BY 1 ")));
-    RxDBGrid1->setPickList(S("IINKAI"), distinct(S("SELECT DISTINCT IINKAI FROM T_SHIKAKU ORDER BY 1 ")));
+    DBC_HOSPITAL_NAME->setWords(distinct(u"SELECT DISTINCT HOSPITAL_NAME FROM T_SYAIN ORDER BY 1 "_s));
+    DBC_JYUJI_GYOMU->setWords(distinct(u"SELECT DISTINCT JYUJI_GYOMU FROM T_SYAIN ORDER BY 1 "_s));
+    RxDBGrid1->setPickList(u"IINKAI"_s, distinct(u"SELECT DISTINCT IINKAI FROM T_SHIKAKU ORDER BY 1 "_s));
 }
 
 void TF_syain_sub::afterDataSetOpen()
 {
     ds::ClientDataSet &d = dataSet();
     const char *days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
-    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(guardText(QString::fromLatin1(days[i])) == S("○"));
-    CB_MINARAI->setChecked(guardText(S("MINARAI_FLG")) == S("＊"));
-    const ds::Field *henkei = d.isActive() && !d.isEmpty() ? d.findField(S("HENKEI_JIKAN_FLG")) : nullptr;
+    for (int i = 0; i < 7; ++i) CB_WEEK[i]->setChecked(guardText(QString::fromLatin1(days[i])) == u"○"_s);
+    CB_MINARAI->setChecked(guardText(u"MINARAI_FLG"_s) == u"＊"_s);
+    const ds::Field *henkei = d.isActive() && !d.isEmpty() ? d.findField(u"HENKEI_JIKAN_FLG"_s) : nullptr;
     CB_HENKEI->setChecked(henkei && !henkei->isNull());
     showComputed();
     showPhoto();
@@ -599,9 +598,9 @@ void TF_syain_sub::beforeStore()
     if (d.state() == ds::DataSetState::Browse) d.edit();
     const char *days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     for (int i = 0; i < 7; ++i)
-        d.fieldByName(QString::fromLatin1(days[i])).setValue(CB_WEEK[i]->isChecked() ? S("○") : S("×"));
-    d.fieldByName(S("MINARAI_FLG")).setValue(CB_MINARAI->isChecked() ? QVariant(S("＊")) : QVariant());
-    d.fieldByName(S("HENKEI_JIKAN_FLG")).setValue(CB_HENKEI->isChecked() ? QVariant(S("○")) : QVariant());
+        d.fieldByName(QString::fromLatin1(days[i])).setValue(CB_WEEK[i]->isChecked() ? u"○"_s : u"×"_s);
+    d.fieldByName(u"MINARAI_FLG"_s).setValue(CB_MINARAI->isChecked() ? QVariant(u"＊"_s) : QVariant());
+    d.fieldByName(u"HENKEI_JIKAN_FLG"_s).setValue(CB_HENKEI->isChecked() ? QVariant(u"○"_s) : QVariant());
 }
 
 void TF_syain_sub::showComputed()
@@ -613,14 +612,14 @@ void TF_syain_sub::showComputed()
         return x ? x->value() : QVariant();
     };
     const QVariant age = value("AGE");
-    L_AGE->setText(age.isNull() ? QString() : age.toString() + S("歳"));
+    L_AGE->setText(age.isNull() ? QString() : age.toString() + u"歳"_s);
     const QVariant y = value("KINZOKU_Y"), m = value("KINZOKU_M");
-    L_KINZOKU->setText(y.isNull() ? QString() : y.toString() + S("年") + m.toString() + S("か月"));
+    L_KINZOKU->setText(y.isNull() ? QString() : y.toString() + u"年"_s + m.toString() + u"か月"_s);
     L_TAISYA->setVisible(!value("TAISYA").isNull());
     QString name;
     const QVariant syozoku = value("SYOZOKU_ID");
     if (!syozoku.isNull() && DM_db_lookup && DM_db_lookup->CDS_T_SYOZOKU.isActive())
-        name = DM_db_lookup->CDS_T_SYOZOKU.lookup(S("SYOZOKU_ID"), syozoku, S("SYOZOKU_NAME")).toString();
+        name = DM_db_lookup->CDS_T_SYOZOKU.lookup(u"SYOZOKU_ID"_s, syozoku, u"SYOZOKU_NAME"_s).toString();
     E_SYOZOKU_NAME->setText(name);
 }
 
@@ -647,7 +646,7 @@ void TF_syain_sub::A_DELETEExecute()
         // The history row leaves the list shown only.
         ds::ClientDataSet &h = DM_db_m->CDS_SYAIN_GENBA;
         if (!h.isActive() || h.isEmpty()) return;
-        if (!Msg::Question(S("選択している履歴を一時的に削除します。よろしいですか？"), this)) return;
+        if (!Msg::Question(u"選択している履歴を一時的に削除します。よろしいですか？"_s, this)) return;
         h.deleteRecord();
         return;
     }
@@ -655,11 +654,11 @@ void TF_syain_sub::A_DELETEExecute()
     if (!g || g == RxDBGrid7) return;
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
-    const QString what = g == RxDBGrid3   ? S("手当")
-                         : g == RxDBGrid6 ? S("控除")
-                         : g == RxDBGrid2 ? S("被服・装備品")
-                                          : S("資格");
-    DialogParts::deleteRow(*d, S("選択している%1を削除してよろしいですか？").arg(what), this);
+    const QString what = g == RxDBGrid3   ? u"手当"_s
+                         : g == RxDBGrid6 ? u"控除"_s
+                         : g == RxDBGrid2 ? u"被服・装備品"_s
+                                          : u"資格"_s;
+    DialogParts::deleteRow(*d, u"選択している%1を削除してよろしいですか？"_s.arg(what), this);
 }
 
 void TF_syain_sub::A_EXCELExecute()
@@ -681,7 +680,7 @@ bool TF_syain_sub::eventFilter(QObject *o, QEvent *e)
     return EditDialog::eventFilter(o, e);
 }
 
-QUrl TF_syain_sub::mailLink() const { return Shell::MailLink(guardText(S("EMAIL")), S("無題")); }
+QUrl TF_syain_sub::mailLink() const { return Shell::MailLink(guardText(u"EMAIL"_s), u"無題"_s); }
 
 QUrl TF_syain_sub::mapLink() const
 {
@@ -693,14 +692,14 @@ QUrl TF_syain_sub::mapLink() const
 void TF_syain_sub::A_MAILExecute()
 {
     for (DataControl *c : DataControl::controlsIn(this))
-        if (c->fieldName() == S("EMAIL")) c->updateRecord();
+        if (c->fieldName() == u"EMAIL"_s) c->updateRecord();
     Shell::OpenUrl(mailLink());
 }
 
 void TF_syain_sub::A_MAPExecute()
 {
     for (DataControl *c : DataControl::controlsIn(this))
-        if (c->fieldName().startsWith(S("ADDRESS"))) c->updateRecord();
+        if (c->fieldName().startsWith(u"ADDRESS"_s)) c->updateRecord();
     Shell::OpenUrl(mapLink());
 }
 
@@ -709,7 +708,7 @@ void TF_syain_sub::A_SYOZOKU_LISTExecute()
     ds::ClientDataSet &d = dataSet();
     if (!d.isActive()) return;
     DBE_SYOZOKU_CD->updateRecord();
-    const ds::Field &field = d.fieldByName(S("SYOZOKU_ID"));
+    const ds::Field &field = d.fieldByName(u"SYOZOKU_ID"_s);
     const QString code = field.isNull() ? QString() : field.displayText();
     TF_syozoku_list picker(this);
     const PickerDialog::Pick pick = picker.PickForCode(code);
@@ -718,7 +717,7 @@ void TF_syain_sub::A_SYOZOKU_LISTExecute()
         if (d.state() == ds::DataSetState::Browse) {
             if (d.isEmpty()) d.append(); else d.edit();
         }
-        d.fieldByName(S("SYOZOKU_ID")).setValue(pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
+        d.fieldByName(u"SYOZOKU_ID"_s).setValue(pick.key.isEmpty() ? QVariant() : QVariant(pick.key));
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;
@@ -739,18 +738,18 @@ void TF_syain_sub::A_GRID_LISTExecute()
     if (!d || !d->isActive()) return;
     const QString field = g->currentField();
     QString table;
-    if (field == QLatin1String("TEATE_ID")) table = S("T_TEATE");
-    else if (field == QLatin1String("KOJO_ID")) table = S("T_KOJO");
-    else if (field == QLatin1String("SYUBETSU_ID")) table = S("T_SYUBETSU");
-    else if (field == QLatin1String("BIHIN_ID")) table = S("T_BIHIN");
+    if (field == QLatin1String("TEATE_ID")) table = u"T_TEATE"_s;
+    else if (field == QLatin1String("KOJO_ID")) table = u"T_KOJO"_s;
+    else if (field == QLatin1String("SYUBETSU_ID")) table = u"T_SYUBETSU"_s;
+    else if (field == QLatin1String("BIHIN_ID")) table = u"T_BIHIN"_s;
     else if (field == QLatin1String("G_SYOZOKU_ID") || (g == RxDBGrid7 && field == QLatin1String("SYOZOKU_ID")))
-        table = S("T_G_SYOZOKU");
+        table = u"T_G_SYOZOKU"_s;
     else if (field == QLatin1String("KOFU_DATE") || field == QLatin1String("OUT_DATE") || field == QLatin1String("IN_DATE")) {
         g->takeEditingText();
         TF_calendar cal(this);
-        cal.setWindowTitle(field == QLatin1String("KOFU_DATE")  ? S("交付日")
-                           : field == QLatin1String("OUT_DATE") ? S("貸与日")
-                                                                : S("返却日"));
+        cal.setWindowTitle(field == QLatin1String("KOFU_DATE")  ? u"交付日"_s
+                           : field == QLatin1String("OUT_DATE") ? u"貸与日"_s
+                                                                : u"返却日"_s);
         const QDateTime current = d->isEmpty() ? QDateTime() : d->fieldByName(field).value().toDateTime();
         cal.SetDate(current.isValid() ? current.date() : QDate::currentDate());
         Msg::Exec(&cal);
@@ -820,12 +819,12 @@ void TF_syain_sub::NikkyuCalc()
     if (!calc.OkFlg) return;
     ds::ClientDataSet &d = dataSet();
     if (d.state() == ds::DataSetState::Browse) d.edit();
-    d.fieldByName(S("NIKKYU")).setValue(calc.Tanka);
+    d.fieldByName(u"NIKKYU"_s).setValue(calc.Tanka);
 }
 
 void TF_syain_sub::JikyuCalc()
 {
-    const QString kihon = guardText(S("KIHON_HOU"));
+    const QString kihon = guardText(u"KIHON_HOU"_s);
     if (kihon != kMonthly && kihon != kDaily) return;
     TF_jikyu_tanka_calc calc(this);
     calc.SetKihonHou(kihon);
@@ -833,5 +832,5 @@ void TF_syain_sub::JikyuCalc()
     if (!calc.OkFlg) return;
     ds::ClientDataSet &d = dataSet();
     if (d.state() == ds::DataSetState::Browse) d.edit();
-    d.fieldByName(S("JIKYU")).setValue(calc.Tanka);
+    d.fieldByName(u"JIKYU"_s).setValue(calc.Tanka);
 }

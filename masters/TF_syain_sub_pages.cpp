@@ -33,11 +33,11 @@
 #include <memory>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-#define S QStringLiteral
-
-QString settingsKey() { return MainLink::settingsKey(S("F_syain_sub")); }
+QString settingsKey() { return MainLink::settingsKey(u"F_syain_sub"_s); }
 
 // A read-only grid of a page.
 TMultiTitleRxDBGrid *listGrid(ds::ClientDataSet &data, const char *name, const QList<GridColumn> &columns)
@@ -69,17 +69,17 @@ void TF_syain_sub::buildLendingPage()
         e->setFixedSize(60, 22);
         return e;
     };
-    DBE_SHINTYO = size("SHINTYO", S("身長を入力します。"));
-    DBE_TAIJYU = size("TAIJYU", S("体重を入力します。"));
-    DBE_KOSHI = size("KOSHI", S("ウエストを入力します。"));
-    DBE_KUTSU = size("KUTSU", S("足のサイズを入力します。"));
+    DBE_SHINTYO = size("SHINTYO", u"身長を入力します。"_s);
+    DBE_TAIJYU = size("TAIJYU", u"体重を入力します。"_s);
+    DBE_KOSHI = size("KOSHI", u"ウエストを入力します。"_s);
+    DBE_KUTSU = size("KUTSU", u"足のサイズを入力します。"_s);
     auto *sizes = new QWidget;
     auto *sl = new QHBoxLayout(sizes);
     sl->setContentsMargins(0, 0, 0, 0);
-    const QList<std::tuple<QString, QWidget *, QString>> parts{{S("身長"), DBE_SHINTYO, S("cm")},
-                                                              {S("体重"), DBE_TAIJYU, S("kg")},
-                                                              {S("ウエスト"), DBE_KOSHI, S("cm")},
-                                                              {S("足のサイズ"), DBE_KUTSU, S("cm")}};
+    const QList<std::tuple<QString, QWidget *, QString>> parts{{u"身長"_s, DBE_SHINTYO, u"cm"_s},
+                                                              {u"体重"_s, DBE_TAIJYU, u"kg"_s},
+                                                              {u"ウエスト"_s, DBE_KOSHI, u"cm"_s},
+                                                              {u"足のサイズ"_s, DBE_KUTSU, u"cm"_s}};
     for (const auto &[caption, w, unit] : parts) {
         sl->addWidget(new QLabel(caption));
         sl->addWidget(w);
@@ -87,28 +87,28 @@ void TF_syain_sub::buildLendingPage()
         sl->addSpacing(10);
     }
     sl->addStretch(1);
-    rows.add(S("サイズ"), sizes);
-    DBM_TAIYOBO_BIKOU = new DBMemo(d, S("TAIYOBO_BIKOU"));
-    DBM_TAIYOBO_BIKOU->setObjectName(S("DBM_TAIYOBO_BIKOU"));
-    DBM_TAIYOBO_BIKOU->setToolTip(S("貸与簿の備考に印刷する内容を入力します。"));
+    rows.add(u"サイズ"_s, sizes);
+    DBM_TAIYOBO_BIKOU = new DBMemo(d, u"TAIYOBO_BIKOU"_s);
+    DBM_TAIYOBO_BIKOU->setObjectName(u"DBM_TAIYOBO_BIKOU"_s);
+    DBM_TAIYOBO_BIKOU->setToolTip(u"貸与簿の備考に印刷する内容を入力します。"_s);
     Ime::setMode(DBM_TAIYOBO_BIKOU, ImeMode::Open);
     DBM_TAIYOBO_BIKOU->setFixedHeight(60);
-    rows.add(S("貸与簿備考"), DBM_TAIYOBO_BIKOU);
+    rows.add(u"貸与簿備考"_s, DBM_TAIYOBO_BIKOU);
     v->addWidget(top);
 
     RxDBGrid2 = new DetailGrid(DM_db_m->CDS_TAIYOBO);
-    RxDBGrid2->setObjectName(S("RxDBGrid2"));
+    RxDBGrid2->setObjectName(u"RxDBGrid2"_s);
     const auto center = Qt::AlignCenter;
-    RxDBGrid2->SetColumns({{S("BIHIN_ID"), S("コードNo"), 70, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {S("HINMEI"), S("品名"), 150},
-                           {S("SYUBETSU"), S("種別"), 80, true, Qt::AlignLeft, center},
-                           {S("OUT_DATE"), S("貸与日"), 90, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {S("OUT_SU"), S("貸与数"), 55, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {S("IN_DATE"), S("返却日"), 90, true, Qt::AlignLeft, center, ImeMode::Close},
-                           {S("IN_SU"), S("返却数"), 55, true, Qt::AlignLeft, {}, ImeMode::Close},
-                           {S("BIKOU"), S("備考"), 150, true, Qt::AlignLeft, {}, ImeMode::Open}});
-    RxDBGrid2->setReadOnlyColumns({S("HINMEI"), S("SYUBETSU")});
-    RxDBGrid2->setKeyColumns({S("BIHIN_ID"), S("OUT_DATE"), S("IN_DATE")});
+    RxDBGrid2->SetColumns({{u"BIHIN_ID"_s, u"コードNo"_s, 70, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {u"HINMEI"_s, u"品名"_s, 150},
+                           {u"SYUBETSU"_s, u"種別"_s, 80, true, Qt::AlignLeft, center},
+                           {u"OUT_DATE"_s, u"貸与日"_s, 90, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {u"OUT_SU"_s, u"貸与数"_s, 55, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {u"IN_DATE"_s, u"返却日"_s, 90, true, Qt::AlignLeft, center, ImeMode::Close},
+                           {u"IN_SU"_s, u"返却数"_s, 55, true, Qt::AlignLeft, {}, ImeMode::Close},
+                           {u"BIKOU"_s, u"備考"_s, 150, true, Qt::AlignLeft, {}, ImeMode::Open}});
+    RxDBGrid2->setReadOnlyColumns({u"HINMEI"_s, u"SYUBETSU"_s});
+    RxDBGrid2->setKeyColumns({u"BIHIN_ID"_s, u"OUT_DATE"_s, u"IN_DATE"_s});
     connect(RxDBGrid2, &DetailGrid::pickRequested, A_GRID_LIST, &QAction::trigger);
     v->addWidget(RxDBGrid2, 1);
 }
@@ -119,20 +119,20 @@ void TF_syain_sub::buildTrainingPage()
     v->setContentsMargins(6, 6, 6, 6);
     const auto center = Qt::AlignCenter;
     RxDBGrid4 = listGrid(DM_db_m->CDS_SYAIN_KYOIKU, "RxDBGrid4",
-                         {{S("JISSHI_DATE"), S("実施日"), 80, true, Qt::AlignLeft, center},
-                          {S("SHINNIN"), S("区分"), 50, true, Qt::AlignLeft, center},
-                          {S("KUBUN_NAME"), S("教育区分"), 110},
-                          {S("G_SYOZOKU_NAME"), S("業務区分"), 100},
-                          {S("KOSYU_NAME"), S("教育内容"), 220},
-                          {S("JIKAN"), S("時間"), 50}});
+                         {{u"JISSHI_DATE"_s, u"実施日"_s, 80, true, Qt::AlignLeft, center},
+                          {u"SHINNIN"_s, u"区分"_s, 50, true, Qt::AlignLeft, center},
+                          {u"KUBUN_NAME"_s, u"教育区分"_s, 110},
+                          {u"G_SYOZOKU_NAME"_s, u"業務区分"_s, 100},
+                          {u"KOSYU_NAME"_s, u"教育内容"_s, 220},
+                          {u"JIKAN"_s, u"時間"_s, 50}});
     // Ascending only; the training kinds by their keys.
     connect(RxDBGrid4, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
         QString by = field;
-        if (field == QLatin1String("KUBUN_NAME")) by = S("KUBUN_ID");
-        else if (field == QLatin1String("G_SYOZOKU_NAME")) by = S("G_SYOZOKU_ID");
+        if (field == QLatin1String("KUBUN_NAME")) by = u"KUBUN_ID"_s;
+        else if (field == QLatin1String("G_SYOZOKU_NAME")) by = u"G_SYOZOKU_ID"_s;
         ds::ClientDataSet &d = DM_db_m->CDS_SYAIN_KYOIKU;
         if (!d.isActive()) return;
-        d.setIndexFieldNames(by + S(";JISSHI_ID;JISSHI_SUB_ID"));
+        d.setIndexFieldNames(by + u";JISSHI_ID;JISSHI_SUB_ID"_s);
         d.first();
     });
     v->addWidget(RxDBGrid4, 1);
@@ -145,39 +145,39 @@ void TF_syain_sub::buildHistoryPage()
     const QString word = DM_db_m->siteWord();
     const auto center = Qt::AlignCenter;
     RxDBGrid5 = listGrid(DM_db_m->CDS_SYAIN_GENBA, "RxDBGrid5",
-                         {{S("GENBA_CD"), S("コードNo"), 70, true, Qt::AlignLeft, center},
-                          {S("GENBA_NAME"), word, 220},
-                          {S("G_SYOZOKU_NAME"), S("業務区分"), 100},
-                          {S("S_DATE"), S("開始"), 80, true, Qt::AlignLeft, center},
-                          {S("E_DATE"), S("終了"), 80, true, Qt::AlignLeft, center},
-                          {S("NISSU"), S("日数"), 50}});
+                         {{u"GENBA_CD"_s, u"コードNo"_s, 70, true, Qt::AlignLeft, center},
+                          {u"GENBA_NAME"_s, word, 220},
+                          {u"G_SYOZOKU_NAME"_s, u"業務区分"_s, 100},
+                          {u"S_DATE"_s, u"開始"_s, 80, true, Qt::AlignLeft, center},
+                          {u"E_DATE"_s, u"終了"_s, 80, true, Qt::AlignLeft, center},
+                          {u"NISSU"_s, u"日数"_s, 50}});
     // The first click descending, then the other way, across the columns too.
     connect(RxDBGrid5, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
         m_historyDescending = !m_historyDescending;
-        RxDBGrid5->SortBy(field, S("GENBA_ID"), m_historyDescending);
+        RxDBGrid5->SortBy(field, u"GENBA_ID"_s, m_historyDescending);
     });
     v->addWidget(RxDBGrid5, 1);
 
-    E_S_DATE = new DateBox(S("開始日"));
-    E_S_DATE->setObjectName(S("E_S_DATE"));
-    E_E_DATE = new DateBox(S("終了日"));
-    E_E_DATE->setObjectName(S("E_E_DATE"));
-    CB_JYUJI_GYOMU = new QCheckBox(word + S("ごとに１行にまとめる(&S)"));
-    CB_JYUJI_GYOMU->setObjectName(S("CB_JYUJI_GYOMU"));
-    CB_JYUJI_GYOMU->setChecked(Registry(settingsKey()).ReadString(S("JYUJI_GYOMU")) == S("True"));
+    E_S_DATE = new DateBox(u"開始日"_s);
+    E_S_DATE->setObjectName(u"E_S_DATE"_s);
+    E_E_DATE = new DateBox(u"終了日"_s);
+    E_E_DATE->setObjectName(u"E_E_DATE"_s);
+    CB_JYUJI_GYOMU = new QCheckBox(word + u"ごとに１行にまとめる(&S)"_s);
+    CB_JYUJI_GYOMU->setObjectName(u"CB_JYUJI_GYOMU"_s);
+    CB_JYUJI_GYOMU->setChecked(Registry(settingsKey()).ReadString(u"JYUJI_GYOMU"_s) == u"True"_s);
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(S("集計期間")));
+    row->addWidget(new QLabel(u"集計期間"_s));
     for (DateBox *b : {E_S_DATE, E_E_DATE}) {
         b->setFixedWidth(110);
         Ime::setMode(b, ImeMode::Close);
-        b->setToolTip(S("集計期間を入力します。　[F4]キーでカレンダーを表示します。"));
+        b->setToolTip(u"集計期間を入力します。　[F4]キーでカレンダーを表示します。"_s);
         connect(b, &DateBox::left, this, &TF_syain_sub::GenbaOpen);
         auto *calendar = new QAction(this);
         connect(calendar, &QAction::triggered, b, &DateBox::OpenCalendar);
         onF4(b, calendar);
     }
     row->addWidget(E_S_DATE);
-    row->addWidget(new QLabel(S("～")));
+    row->addWidget(new QLabel(u"～"_s));
     row->addWidget(E_E_DATE);
     row->addSpacing(16);
     row->addWidget(CB_JYUJI_GYOMU);
@@ -191,10 +191,10 @@ void TF_syain_sub::buildHistoryPage()
 void TF_syain_sub::buildMenus()
 {
     // Work categories: "追加", "削除" and a double-click.
-    A_G_SYOZOKU_ADD = new QAction(S("追加"), this);
-    A_G_SYOZOKU_ADD->setObjectName(S("A_G_SYOZOKU_ADD"));
-    A_G_SYOZOKU_DELETE = new QAction(S("削除"), this);
-    A_G_SYOZOKU_DELETE->setObjectName(S("A_G_SYOZOKU_DELETE"));
+    A_G_SYOZOKU_ADD = new QAction(u"追加"_s, this);
+    A_G_SYOZOKU_ADD->setObjectName(u"A_G_SYOZOKU_ADD"_s);
+    A_G_SYOZOKU_DELETE = new QAction(u"削除"_s, this);
+    A_G_SYOZOKU_DELETE->setObjectName(u"A_G_SYOZOKU_DELETE"_s);
     connect(A_G_SYOZOKU_ADD, &QAction::triggered, this, &TF_syain_sub::A_G_SYOZOKU_ADDExecute);
     connect(A_G_SYOZOKU_DELETE, &QAction::triggered, this, &TF_syain_sub::A_G_SYOZOKU_DELETEExecute);
     RxDBGrid7->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -204,12 +204,12 @@ void TF_syain_sub::buildMenus()
 
     // The photo, under "写真 ［F7］" and the frame's right click.
     PM_PHOTO = new QMenu(this);
-    A_PHOTO_OPEN = PM_PHOTO->addAction(S("画像をファイルから開く"), this, &TF_syain_sub::A_PHOTO_OPENExecute);
-    A_PHOTO_SAVE = PM_PHOTO->addAction(S("画像をファイルに保存"), this, &TF_syain_sub::A_PHOTO_SAVEExecute);
-    A_PHOTO_DELETE = PM_PHOTO->addAction(S("画像を削除"), this, &TF_syain_sub::A_PHOTO_DELETEExecute);
-    A_PHOTO_OPEN->setObjectName(S("A_PHOTO_OPEN"));
-    A_PHOTO_SAVE->setObjectName(S("A_PHOTO_SAVE"));
-    A_PHOTO_DELETE->setObjectName(S("A_PHOTO_DELETE"));
+    A_PHOTO_OPEN = PM_PHOTO->addAction(u"画像をファイルから開く"_s, this, &TF_syain_sub::A_PHOTO_OPENExecute);
+    A_PHOTO_SAVE = PM_PHOTO->addAction(u"画像をファイルに保存"_s, this, &TF_syain_sub::A_PHOTO_SAVEExecute);
+    A_PHOTO_DELETE = PM_PHOTO->addAction(u"画像を削除"_s, this, &TF_syain_sub::A_PHOTO_DELETEExecute);
+    A_PHOTO_OPEN->setObjectName(u"A_PHOTO_OPEN"_s);
+    A_PHOTO_SAVE->setObjectName(u"A_PHOTO_SAVE"_s);
+    A_PHOTO_DELETE->setObjectName(u"A_PHOTO_DELETE"_s);
     A_PHOTO_SAVE->setEnabled(false);
     A_PHOTO_DELETE->setEnabled(false);
     IMG_PHOTO->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -219,12 +219,12 @@ void TF_syain_sub::buildMenus()
 
     // The prints.
     PM_PRINT = new QMenu(this);
-    A_P_MEIBO = PM_PRINT->addAction(S("警備員名簿"), this, &TF_syain_sub::A_P_MEIBOExecute);
-    A_P_RODOSYA = PM_PRINT->addAction(S("労働者名簿"), this, &TF_syain_sub::A_P_RODOSYAExecute);
-    A_P_TAIYOBO = PM_PRINT->addAction(S("被服・装備品貸与簿"), this, &TF_syain_sub::A_P_TAIYOBOExecute);
-    A_P_MEIBO->setObjectName(S("A_P_MEIBO"));
-    A_P_RODOSYA->setObjectName(S("A_P_RODOSYA"));
-    A_P_TAIYOBO->setObjectName(S("A_P_TAIYOBO"));
+    A_P_MEIBO = PM_PRINT->addAction(u"警備員名簿"_s, this, &TF_syain_sub::A_P_MEIBOExecute);
+    A_P_RODOSYA = PM_PRINT->addAction(u"労働者名簿"_s, this, &TF_syain_sub::A_P_RODOSYAExecute);
+    A_P_TAIYOBO = PM_PRINT->addAction(u"被服・装備品貸与簿"_s, this, &TF_syain_sub::A_P_TAIYOBOExecute);
+    A_P_MEIBO->setObjectName(u"A_P_MEIBO"_s);
+    A_P_RODOSYA->setObjectName(u"A_P_RODOSYA"_s);
+    A_P_TAIYOBO->setObjectName(u"A_P_TAIYOBO"_s);
     A_PRINT->setEnabled(true);
     connect(A_PRINT, &QAction::triggered, this, [this] { popUnder(A_PRINT, PM_PRINT); });
 }
@@ -284,9 +284,9 @@ void TF_syain_sub::A_G_SYOZOKU_ADDExecute()
     try {
         RxDBGrid7->postPending();
         // A category already held: its row, nothing added.
-        if (d.locate(S("SYOZOKU_ID"), picker.SelectId)) return;
+        if (d.locate(u"SYOZOKU_ID"_s, picker.SelectId)) return;
         d.append();
-        d.fieldByName(S("SYOZOKU_ID")).setValue(picker.SelectId);
+        d.fieldByName(u"SYOZOKU_ID"_s).setValue(picker.SelectId);
         d.post();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
@@ -303,7 +303,7 @@ void TF_syain_sub::A_G_SYOZOKU_DELETEExecute()
         if (d.isEmpty()) return;
         PageControl1->setCurrentWidget(TS_KIHON);
         RxDBGrid7->setFocus();
-        if (!Msg::Question(S("選択している業務区分を削除してよろしいですか？"), this)) return;
+        if (!Msg::Question(u"選択している業務区分を削除してよろしいですか？"_s, this)) return;
         d.deleteRecord();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
@@ -317,7 +317,7 @@ void TF_syain_sub::showPhoto()
 {
     IMG_PHOTO->clear();
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
     const bool shown = f && !f->isNull() && IMG_PHOTO->setJpeg(f->value().toByteArray());
     A_PHOTO_SAVE->setEnabled(shown);
     A_PHOTO_DELETE->setEnabled(shown);
@@ -329,7 +329,7 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({S("JPEG イメージファイル (*.jpg)"), S("JPEG イメージファイル (*.jpeg)")});
+    dialog.setNameFilters({u"JPEG イメージファイル (*.jpg)"_s, u"JPEG イメージファイル (*.jpeg)"_s});
     if (Msg::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const Hourglass wait;
     QFile file(dialog.selectedFiles().constFirst());
@@ -340,7 +340,7 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
     const QByteArray bytes = file.readAll();
     const QByteArray before = IMG_PHOTO->jpeg();
     if (!IMG_PHOTO->setJpeg(bytes)) {
-        Msg::Error(S("JPEG イメージとして読み込めません。"), this);
+        Msg::Error(u"JPEG イメージとして読み込めません。"_s, this);
         return;
     }
     // The file's bytes as read go into the record; a refused write leaves
@@ -352,7 +352,7 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
             if (d.isEmpty()) d.append();
             else d.edit();
         }
-        d.fieldByName(S("PICTURE1")).setValue(bytes);
+        d.fieldByName(u"PICTURE1"_s).setValue(bytes);
     } catch (const ds::DataSetError &e) {
         refusal = e.message();
     } catch (const std::exception &e) {
@@ -370,17 +370,17 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
 void TF_syain_sub::A_PHOTO_SAVEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
     if (!f || f->isNull()) return;
     if (IMG_PHOTO->isEmpty()) {
-        Msg::Warning(S("画像が登録されていません。"), this);
+        Msg::Warning(u"画像が登録されていません。"_s, this);
         return;
     }
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({S("JPEG イメージファイル (*.jpg)"), S("JPEG イメージファイル (*.jpeg)")});
-    dialog.selectFile(guardText(S("SYAIN_NAME")) + S(".jpg"));
+    dialog.setNameFilters({u"JPEG イメージファイル (*.jpg)"_s, u"JPEG イメージファイル (*.jpeg)"_s});
+    dialog.selectFile(guardText(u"SYAIN_NAME"_s) + u".jpg"_s);
     if (Msg::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QFile file(dialog.selectedFiles().constFirst());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(IMG_PHOTO->jpeg()) != IMG_PHOTO->jpeg().size())
@@ -390,12 +390,12 @@ void TF_syain_sub::A_PHOTO_SAVEExecute()
 void TF_syain_sub::A_PHOTO_DELETEExecute()
 {
     ds::ClientDataSet &d = dataSet();
-    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(S("PICTURE1")) : nullptr;
+    const ds::Field *f = d.isActive() && !d.isEmpty() ? d.findField(u"PICTURE1"_s) : nullptr;
     if (!f || f->isNull()) return;
-    if (!Msg::Question(S("画像をデータベースから消去してよろしいですか？"), this)) return;
+    if (!Msg::Question(u"画像をデータベースから消去してよろしいですか？"_s, this)) return;
     try {
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(S("PICTURE1")).clear();
+        d.fieldByName(u"PICTURE1"_s).clear();
         d.post();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
@@ -439,7 +439,7 @@ void TF_syain_sub::A_P_MEIBOExecute()
         }
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
-        writer->SetPrintName(S("警備員名簿"));
+        writer->SetPrintName(u"警備員名簿"_s);
         writer->Meibo = options.Options();
         if (!IMG_PHOTO->isEmpty()) writer->Meibo.photo = IMG_PHOTO->jpeg();
         writer->A_MEIBOExecute();
@@ -464,7 +464,7 @@ void TF_syain_sub::A_P_RODOSYAExecute()
     }
     const Hourglass wait;
     try {
-        TF_ap_m::Run(S("労働者名簿"), &TF_ap_m::A_RODOSYAMEIBOExecute);
+        TF_ap_m::Run(u"労働者名簿"_s, &TF_ap_m::A_RODOSYAMEIBOExecute);
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
@@ -490,15 +490,15 @@ void TF_syain_sub::A_P_TAIYOBOExecute()
     }
     const Hourglass wait;
     rows.disableControls();
-    const QString current = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(S("TAIYO_ID")).asString() : QString();
+    const QString current = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(u"TAIYO_ID"_s).asString() : QString();
     try {
         std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
         F_ap_m = writer.get();
-        writer->SetPrintName(S("貸与簿"));
+        writer->SetPrintName(u"貸与簿"_s);
         writer->A_TAIYOBOExecute();
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
-    if (!current.isEmpty()) rows.locate(S("TAIYO_ID"), current);
+    if (!current.isEmpty()) rows.locate(u"TAIYO_ID"_s, current);
     rows.enableControls();
 }

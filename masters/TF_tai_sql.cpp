@@ -9,50 +9,49 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 ConditionDialogDeclaration squadConditions()
 {
     using K = ConditionKind;
     using namespace ConditionOp;
-    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     const QStringList text{Contains, Is, IsNot};
     return {
-        .formName = L("F_tai_sql"),
-        .caption = S("警備隊抽出条件"),
-        .prompt = S("警備隊を一覧表示する条件を指定してください。"),
+        .formName = u"F_tai_sql"_s,
+        .caption = u"警備隊抽出条件"_s,
+        .prompt = u"警備隊を一覧表示する条件を指定してください。"_s,
         .rows = {
-            {.label = S("コードNo"), .kind = K::Text, .column = L("T.TAI_CD"), .operators = {Is, IsNot},
-             .valueName = L("E_TAI_CD"), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-             .blank = ConditionBlank::Null, .hint = S("警備隊のコード番号を入力します。")},
-            {.label = S("ふりがな"), .kind = K::Text, .column = L("T.TAI_NAME_KANA"), .operators = text,
-             .valueName = L("E_KANA"), .ime = ImeMode::Open, .likeWildcards = true,
-             .hint = S("警備隊名のふりがなを入力します。")},
-            {.label = S("警備隊名"), .kind = K::Text, .column = L("T.TAI_NAME"), .operators = text,
-             .valueName = L("E_TAI_NAME"), .ime = ImeMode::Open, .likeWildcards = true,
-             .hint = S("警備隊名を入力します。")},
-            {.label = word, .kind = K::Code, .column = L("T.GENBA_ID"), .valueName = L("E_GENBA_CD"),
+            {.label = u"コードNo"_s, .kind = K::Text, .column = u"T.TAI_CD"_s, .operators = {Is, IsNot},
+             .valueName = u"E_TAI_CD"_s, .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+             .blank = ConditionBlank::Null, .hint = u"警備隊のコード番号を入力します。"_s},
+            {.label = u"ふりがな"_s, .kind = K::Text, .column = u"T.TAI_NAME_KANA"_s, .operators = text,
+             .valueName = u"E_KANA"_s, .ime = ImeMode::Open, .likeWildcards = true,
+             .hint = u"警備隊名のふりがなを入力します。"_s},
+            {.label = u"警備隊名"_s, .kind = K::Text, .column = u"T.TAI_NAME"_s, .operators = text,
+             .valueName = u"E_TAI_NAME"_s, .ime = ImeMode::Open, .likeWildcards = true,
+             .hint = u"警備隊名を入力します。"_s},
+            {.label = word, .kind = K::Code, .column = u"T.GENBA_ID"_s, .valueName = u"E_GENBA_CD"_s,
              .maxLength = 10, .upperCase = true,
-             .codes = {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+             .codes = {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
                        .find = codefields::siteByCode,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
-             .hint = word + S("のコード番号を入力します。")},
-            {.label = S("隊員所属"), .kind = K::Code, .column = L("T.SYOZOKU_ID"), .valueName = L("E_SYOZOKU_CD"),
+             .hint = word + u"のコード番号を入力します。"_s},
+            {.label = u"隊員所属"_s, .kind = K::Code, .column = u"T.SYOZOKU_ID"_s, .valueName = u"E_SYOZOKU_CD"_s,
              .maxLength = 10, .upperCase = true,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
-                       .keyField = L("SYOZOKU_ID"), .codeField = L("SYOZOKU_CD"), .nameField = L("SYOZOKU_NAME"),
+                       .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syozoku_list>(p); }},
-             .hint = S("隊員所属のコード番号を入力します。")},
-            {.label = S("隊員"), .kind = K::Code, .valueName = L("E_SYAIN_CD"), .maxLength = 10, .upperCase = true,
+             .hint = u"隊員所属のコード番号を入力します。"_s},
+            {.label = u"隊員"_s, .kind = K::Code, .valueName = u"E_SYAIN_CD"_s, .maxLength = 10, .upperCase = true,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; },
-                       .keyField = L("SYAIN_ID"), .codeField = L("SYAIN_CD"), .nameField = L("SYAIN_NAME"),
+                       .keyField = u"SYAIN_ID"_s, .codeField = u"SYAIN_CD"_s, .nameField = u"SYAIN_NAME"_s,
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syain_list>(p); }},
-             .membership = {.table = L("T_TAI_SYAIN"), .linkColumn = L("TAI_ID"), .listedColumn = L("T.TAI_ID"),
-                            .keyColumn = L("SYAIN_ID")},
-             .hint = S("隊員のコード番号を入力します。")},
+             .membership = {.table = u"T_TAI_SYAIN"_s, .linkColumn = u"TAI_ID"_s, .listedColumn = u"T.TAI_ID"_s,
+                            .keyColumn = u"SYAIN_ID"_s},
+             .hint = u"隊員のコード番号を入力します。"_s},
         },
     };
 }

@@ -25,12 +25,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_tai_sub> F_tai_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 QToolButton *toolButton(QAction *a, const QString &caption)
 {
@@ -46,7 +45,7 @@ QToolButton *toolButton(QAction *a, const QString &caption)
 // Rows of the members holding the guard, other than the current one.
 int rowHolding(ds::ClientDataSet &members, const QString &syainId, int except)
 {
-    const ds::Field &f = members.fieldByName(L("SYAIN_ID"));
+    const ds::Field &f = members.fieldByName(u"SYAIN_ID"_s);
     for (int pos = 0; pos < members.visibleRowCount(); ++pos)
         if (pos != except && members.valueAt(pos, f).toString() == syainId) return pos;
     return -1;
@@ -56,7 +55,7 @@ int rowHolding(ds::ClientDataSet &members, const QString &syainId, int except)
 
 bool TF_tai_sub::mayOpen(QWidget *parent)
 {
-    if (!MainLink::mayOpen(L("A_M_TAI"))) {
+    if (!MainLink::mayOpen(u"A_M_TAI"_s)) {
         Msg::Warning(PickerDialog::noRightText(), parent);
         return false;
     }
@@ -69,7 +68,7 @@ bool TF_tai_sub::mayOpen(QWidget *parent)
 
 TF_tai_sub::TF_tai_sub(QWidget *parent)
     : EditDialog({.master = &DM_db_m->CDS_TAI,
-                  .keyField = L("TAI_ID"),
+                  .keyField = u"TAI_ID"_s,
                   .details = {&DM_db_m->CDS_TAI_SYAIN},
                   .save = [] { return DM_db_m->TAI_COMMIT(); },
                   .failureText = saveErrorText(),
@@ -77,23 +76,23 @@ TF_tai_sub::TF_tai_sub(QWidget *parent)
                  parent)
 {
     F_tai_sub = this;
-    setObjectName(L("F_tai_sub"));
-    setWindowTitle(S("警備隊登録"));
+    setObjectName(u"F_tai_sub"_s);
+    setWindowTitle(u"警備隊登録"_s);
     m_word = DM_db_m->siteWord();
     ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
 
     auto action = [this](const char *name, const QString &text, QKeySequence key, const QString &hint) {
-        QAction *a = dialogAction(L(name), key);
+        QAction *a = dialogAction(QString::fromLatin1(name), key);
         a->setText(text);
         a->setToolTip(hint);
         return a;
     };
-    A_INSERT = action("A_INSERT", S("隊員追加"), QKeySequence(Qt::Key_F1), S("隊員を追加します。"));
-    A_DELETE = action("A_DELETE", S("隊員削除"), QKeySequence(Qt::Key_F3), S("選択している隊員を削除します。"));
-    A_SYAIN_READ = action("A_SYAIN_READ", S("隊員複写"), {}, S("他の警備隊の隊員を読み込みます。"));
-    A_SYOZOKU_LIST = dialogAction(L("A_SYOZOKU_LIST"));
-    A_GENBA_LIST = dialogAction(L("A_GENBA_LIST"));
-    A_SYAIN_LIST = dialogAction(L("A_SYAIN_LIST"));
+    A_INSERT = action("A_INSERT", u"隊員追加"_s, QKeySequence(Qt::Key_F1), u"隊員を追加します。"_s);
+    A_DELETE = action("A_DELETE", u"隊員削除"_s, QKeySequence(Qt::Key_F3), u"選択している隊員を削除します。"_s);
+    A_SYAIN_READ = action("A_SYAIN_READ", u"隊員複写"_s, {}, u"他の警備隊の隊員を読み込みます。"_s);
+    A_SYOZOKU_LIST = dialogAction(u"A_SYOZOKU_LIST"_s);
+    A_GENBA_LIST = dialogAction(u"A_GENBA_LIST"_s);
+    A_SYAIN_LIST = dialogAction(u"A_SYAIN_LIST"_s);
     connect(A_INSERT, &QAction::triggered, this, &TF_tai_sub::A_INSERTExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_tai_sub::A_DELETEExecute);
     connect(A_SYAIN_READ, &QAction::triggered, this, &TF_tai_sub::A_SYAIN_READExecute);
@@ -102,55 +101,55 @@ TF_tai_sub::TF_tai_sub(QWidget *parent)
     connect(A_SYAIN_LIST, &QAction::triggered, this, &TF_tai_sub::A_SYAIN_LISTExecute);
 
     // Fields.
-    DBE_CD = codeEdit(L("TAI_CD"), S("コードNoを入力します。　[F4]キーで自動採番します。"));
-    DBE_CD->setObjectName(L("DBE_CD"));
-    DBE_TAI_NAME = edit(L("TAI_NAME"), ImeMode::Open, S("警備隊名を入力します。"));
-    DBE_TAI_NAME->setObjectName(L("DBE_TAI_NAME"));
-    DBE_KANA = edit(L("TAI_NAME_KANA"), ImeMode::Open, S("警備隊名のふりがなを入力します。"));
-    DBE_KANA->setObjectName(L("DBE_KANA"));
-    DBE_SYOZOKU_ID = buttonEdit(L("SYOZOKU_ID"), A_SYOZOKU_LIST,
-                                S("隊員所属のコード番号を入力します。　[F4]キーでリストを表示します。"));
-    E_SYOZOKU_NAME = nameBox(L("E_SYOZOKU_NAME"));
-    DBE_GENBA_ID = buttonEdit(L("GENBA_ID"), A_GENBA_LIST,
-                              m_word + S("のコード番号を入力します。　[F4]キーでリストを表示します。"));
-    E_GENBA_NAME = nameBox(L("E_GENBA_NAME"));
-    DBM_BIKOU = new DBMemo(DM_db_m->CDS_TAI, L("BIKOU"));
-    DBM_BIKOU->setObjectName(L("DBM_BIKOU"));
-    DBM_BIKOU->setToolTip(S("備考を入力します。"));
+    DBE_CD = codeEdit(u"TAI_CD"_s, u"コードNoを入力します。　[F4]キーで自動採番します。"_s);
+    DBE_CD->setObjectName(u"DBE_CD"_s);
+    DBE_TAI_NAME = edit(u"TAI_NAME"_s, ImeMode::Open, u"警備隊名を入力します。"_s);
+    DBE_TAI_NAME->setObjectName(u"DBE_TAI_NAME"_s);
+    DBE_KANA = edit(u"TAI_NAME_KANA"_s, ImeMode::Open, u"警備隊名のふりがなを入力します。"_s);
+    DBE_KANA->setObjectName(u"DBE_KANA"_s);
+    DBE_SYOZOKU_ID = buttonEdit(u"SYOZOKU_ID"_s, A_SYOZOKU_LIST,
+                                u"隊員所属のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
+    E_SYOZOKU_NAME = nameBox(u"E_SYOZOKU_NAME"_s);
+    DBE_GENBA_ID = buttonEdit(u"GENBA_ID"_s, A_GENBA_LIST,
+                              m_word + u"のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
+    E_GENBA_NAME = nameBox(u"E_GENBA_NAME"_s);
+    DBM_BIKOU = new DBMemo(DM_db_m->CDS_TAI, u"BIKOU"_s);
+    DBM_BIKOU->setObjectName(u"DBM_BIKOU"_s);
+    DBM_BIKOU->setToolTip(u"備考を入力します。"_s);
     DBM_BIKOU->setFixedHeight(48);
     Ime::setMode(DBM_BIKOU, ImeMode::Open);
 
     auto *fields = new QWidget;
     FieldRows rows(fields, 90);
     rows.layout()->setContentsMargins(0, 0, 0, 0);
-    rows.add(S("コードNo"), fit(DBE_CD, 100));
-    rows.add(S("警備隊名"), fit(DBE_TAI_NAME, 300));
-    rows.add(S("ふりがな"), fit(DBE_KANA, 300));
-    rows.add(S("隊員所属"), DialogParts::inRow({fit(DBE_SYOZOKU_ID, 90), fit(E_SYOZOKU_NAME, 206)}));
+    rows.add(u"コードNo"_s, fit(DBE_CD, 100));
+    rows.add(u"警備隊名"_s, fit(DBE_TAI_NAME, 300));
+    rows.add(u"ふりがな"_s, fit(DBE_KANA, 300));
+    rows.add(u"隊員所属"_s, DialogParts::inRow({fit(DBE_SYOZOKU_ID, 90), fit(E_SYOZOKU_NAME, 206)}));
     rows.add(m_word, DialogParts::inRow({fit(DBE_GENBA_ID, 90), fit(E_GENBA_NAME, 206)}));
     DBM_BIKOU->setFixedWidth(360);
-    rows.add(S("備考"), DBM_BIKOU);
+    rows.add(u"備考"_s, DBM_BIKOU);
     setFirstField(DBE_CD);
 
-    setNumbering(DBE_CD, L("T_TAI"), L("TAI_CD"));
-    checkRequired(L("TAI_CD"), S("コードNoを入力して下さい。"), DBE_CD);
-    checkRequired(L("TAI_NAME"), S("警備隊名を入力してください。"), DBE_TAI_NAME);
-    checkUnique({L("T_TAI"), L("TAI_CD"), L("TAI_CD"), L("TAI_CD"), [this] { return Cd(); },
-                 [](const QString &v) { return S("No： ") + v + S(" はすでに登録されています。"); }, DBE_CD});
-    trimOnSave({L("TAI_CD")});
+    setNumbering(DBE_CD, u"T_TAI"_s, u"TAI_CD"_s);
+    checkRequired(u"TAI_CD"_s, u"コードNoを入力して下さい。"_s, DBE_CD);
+    checkRequired(u"TAI_NAME"_s, u"警備隊名を入力してください。"_s, DBE_TAI_NAME);
+    checkUnique({u"T_TAI"_s, u"TAI_CD"_s, u"TAI_CD"_s, u"TAI_CD"_s, [this] { return Cd(); },
+                 [](const QString &v) { return u"No： "_s + v + u" はすでに登録されています。"_s; }, DBE_CD});
+    trimOnSave({u"TAI_CD"_s});
 
     // The members.
     const auto centre = Qt::AlignCenter;
     RxDBGrid1 = new DetailGrid(members);
-    RxDBGrid1->setObjectName(L("RxDBGrid1"));
-    RxDBGrid1->SetColumns({{L("SYAIN_ID"), S("コードNo"), 80, true, Qt::AlignLeft, centre, ImeMode::Close},
-                           {L("SYAIN_NAME"), S("隊員"), 130},
-                           {L("SEX"), S("性別"), 40, true, Qt::AlignLeft, centre},
-                           {L("AGE"), S("年齢"), 40, true, Qt::AlignLeft, centre},
-                           {L("KOYO_KUBUN"), S("雇用区分"), 80, true, Qt::AlignLeft, centre}});
-    RxDBGrid1->setReadOnlyColumns({L("SYAIN_NAME"), L("SEX"), L("AGE"), L("KOYO_KUBUN")});
-    RxDBGrid1->setKeyColumns({L("SYAIN_ID")});
-    MainLink::gridSetup(RxDBGrid1, L("F_tai_sub"));
+    RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
+    RxDBGrid1->SetColumns({{u"SYAIN_ID"_s, u"コードNo"_s, 80, true, Qt::AlignLeft, centre, ImeMode::Close},
+                           {u"SYAIN_NAME"_s, u"隊員"_s, 130},
+                           {u"SEX"_s, u"性別"_s, 40, true, Qt::AlignLeft, centre},
+                           {u"AGE"_s, u"年齢"_s, 40, true, Qt::AlignLeft, centre},
+                           {u"KOYO_KUBUN"_s, u"雇用区分"_s, 80, true, Qt::AlignLeft, centre}});
+    RxDBGrid1->setReadOnlyColumns({u"SYAIN_NAME"_s, u"SEX"_s, u"AGE"_s, u"KOYO_KUBUN"_s});
+    RxDBGrid1->setKeyColumns({u"SYAIN_ID"_s});
+    MainLink::gridSetup(RxDBGrid1, u"F_tai_sub"_s);
     connect(RxDBGrid1, &DetailGrid::pickRequested, A_SYAIN_LIST, &QAction::trigger);
     onF4(RxDBGrid1, A_SYAIN_LIST);
     RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -161,8 +160,8 @@ TF_tai_sub::TF_tai_sub(QWidget *parent)
         menu.exec(RxDBGrid1->viewport()->mapToGlobal(at));
     });
 
-    QFrame *bar = modeBar({toolButton(A_INSERT, S("追加 ［F1］")), toolButton(A_DELETE, S(" 削除 ［F3］ ")),
-                           toolButton(A_SYAIN_READ, S("隊員読込(&R)"))});
+    QFrame *bar = modeBar({toolButton(A_INSERT, u"追加 ［F1］"_s), toolButton(A_DELETE, u" 削除 ［F3］ "_s),
+                           toolButton(A_SYAIN_READ, u"隊員読込(&R)"_s)});
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
@@ -194,7 +193,7 @@ TF_tai_sub::~TF_tai_sub()
 void TF_tai_sub::afterDataSetOpen()
 {
     ds::ClientDataSet &squad = DM_db_m->CDS_TAI;
-    ds::Field &site = squad.fieldByName(L("GENBA_ID"));
+    ds::Field &site = squad.fieldByName(u"GENBA_ID"_s);
     if (isNew()) {
         if (!GenbaId.isEmpty()) site.setValue(GenbaId);
     } else if (!squad.isEmpty()) {
@@ -216,7 +215,7 @@ void TF_tai_sub::showNames()
     const ds::ClientDataSet &squad = DM_db_m->CDS_TAI;
     auto text = [&squad](const char *field) {
         if (!squad.isActive() || (squad.isEmpty() && squad.state() != ds::DataSetState::Insert)) return QString();
-        const ds::Field *f = squad.findField(L(field));
+        const ds::Field *f = squad.findField(QString::fromLatin1(field));
         return f && !f->isNull() ? f->asString() : QString();
     };
     E_SYOZOKU_NAME->setText(text("SYOZOKU_NAME"));
@@ -250,7 +249,7 @@ int TF_tai_sub::addMembers(const QStringList &syainIds)
     for (const QString &id : syainIds) {
         if (id.isEmpty() || rowHolding(members, id, -1) >= 0) continue;
         members.append();
-        members.fieldByName(L("SYAIN_ID")).setValue(id);
+        members.fieldByName(u"SYAIN_ID"_s).setValue(id);
         members.post();
         // A guard who cannot be looked up is dropped by the post.
         if (rowHolding(members, id, -1) >= 0) ++added;
@@ -261,8 +260,8 @@ int TF_tai_sub::addMembers(const QStringList &syainIds)
 QStringList TF_tai_sub::savedMembers(const QString &taiId)
 {
     QStringList out;
-    fb::Query q(DM_db_m->SQLC_DB, L("SELECT SYAIN_ID FROM T_TAI_SYAIN WHERE TAI_ID = :TAI_ID"));
-    q.bind(L("TAI_ID"), taiId);
+    fb::Query q(DM_db_m->SQLC_DB, u"SELECT SYAIN_ID FROM T_TAI_SYAIN WHERE TAI_ID = :TAI_ID"_s);
+    q.bind(u"TAI_ID"_s, taiId);
     q.exec();
     while (q.next()) out << q.value(0).toString();
     return out;
@@ -306,9 +305,9 @@ void TF_tai_sub::A_SYAIN_LISTExecute()
     if (!members.isActive()) return;
     // The code typed in the code cell, else the row's guard code.
     QString code;
-    if (RxDBGrid1->currentField() == L("SYAIN_ID")) code = RxDBGrid1->takeEditingText().trimmed().toUpper();
+    if (RxDBGrid1->currentField() == u"SYAIN_ID"_s) code = RxDBGrid1->takeEditingText().trimmed().toUpper();
     else if (!members.isEmpty() || members.state() == ds::DataSetState::Insert)
-        code = members.fieldByName(L("SYAIN_CD")).asString();
+        code = members.fieldByName(u"SYAIN_CD"_s).asString();
     TF_syain_list picker(this);
     const PickerDialog::Pick pick = picker.PickForCode(code);
     if (!pick.chosen) return;
@@ -324,22 +323,22 @@ void TF_tai_sub::takeGuard(const QString &syainId)
         const int holder = syainId.isEmpty() ? -1 : rowHolding(members, syainId, self);
         if (holder >= 0) {
             // The row being entered goes; the one holding the guard becomes current.
-            const QString holderKey = members.valueAt(holder, members.fieldByName(L("SYAIN_ID"))).toString();
+            const QString holderKey = members.valueAt(holder, members.fieldByName(u"SYAIN_ID"_s)).toString();
             if (members.state() == ds::DataSetState::Insert) members.cancel();
             else if (hasRow) {
                 if (members.state() == ds::DataSetState::Edit) members.cancel();
                 members.deleteRecord();
             }
-            members.locate(L("SYAIN_ID"), holderKey);
+            members.locate(u"SYAIN_ID"_s, holderKey);
             RxDBGrid1->setFocus();
             return;
         }
-        if (hasRow && members.fieldByName(L("SYAIN_ID")).asString() == syainId) return;
+        if (hasRow && members.fieldByName(u"SYAIN_ID"_s).asString() == syainId) return;
         if (members.state() == ds::DataSetState::Browse) {
             if (members.isEmpty()) members.append();
             else members.edit();
         }
-        members.fieldByName(L("SYAIN_ID")).setValue(syainId.isEmpty() ? QVariant() : QVariant(syainId));
+        members.fieldByName(u"SYAIN_ID"_s).setValue(syainId.isEmpty() ? QVariant() : QVariant(syainId));
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;

@@ -6,9 +6,9 @@
 
 #include "core/TDM_db_lookup.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 ConditionDialogDeclaration taioRirekiConditions()
 {
@@ -16,36 +16,36 @@ ConditionDialogDeclaration taioRirekiConditions()
     using namespace ConditionOp;
     return {
         .formName = QStringLiteral("F_taio_rireki_sql"),
-        .caption = S("対応履歴抽出条件"),
-        .prompt = S("対応履歴を抽出する条件を指定してください。"),
+        .caption = u"対応履歴抽出条件"_s,
+        .prompt = u"対応履歴を抽出する条件を指定してください。"_s,
         .rows = {
-            {.label = S("日付"), .kind = K::DateRange, .column = QStringLiteral("R.RIREKI_DATE"),
+            {.label = u"日付"_s, .kind = K::DateRange, .column = QStringLiteral("R.RIREKI_DATE"),
              .valueName = QStringLiteral("E_S_DATE"), .startsThisMonth = true,
-             .secondName = QStringLiteral("E_E_DATE"), .hint = S("日付を入力します。")},
-            {.label = S("契約先"), .kind = K::Code, .column = QStringLiteral("R.CUST_ID"),
+             .secondName = QStringLiteral("E_E_DATE"), .hint = u"日付を入力します。"_s},
+            {.label = u"契約先"_s, .kind = K::Code, .column = QStringLiteral("R.CUST_ID"),
              .valueName = QStringLiteral("E_CUST_CD"), .blank = ConditionBlank::Null,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
                        .keyField = QStringLiteral("CUST_ID"), .codeField = QStringLiteral("CUST_CD"),
                        .nameField = QStringLiteral("CUST_NAME"),
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
-             .hint = S("契約先のコード番号を入力します。")},
-            {.label = S("契約先区分"), .kind = K::Code, .column = QStringLiteral("C.SYOZOKU_ID"),
+             .hint = u"契約先のコード番号を入力します。"_s},
+            {.label = u"契約先区分"_s, .kind = K::Code, .column = QStringLiteral("C.SYOZOKU_ID"),
              .valueName = QStringLiteral("E_C_SYOZOKU_CD"), .blank = ConditionBlank::Null,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
                        .keyField = QStringLiteral("SYOZOKU_ID"), .codeField = QStringLiteral("SYOZOKU_CD"),
                        .nameField = QStringLiteral("SYOZOKU_NAME"),
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }},
-             .hint = S("契約先区分のコード番号を入力します。")},
-            {.label = S("対応区分"), .kind = K::Code, .column = QStringLiteral("R.R_KUBUN_ID"),
+             .hint = u"契約先区分のコード番号を入力します。"_s},
+            {.label = u"対応区分"_s, .kind = K::Code, .column = QStringLiteral("R.R_KUBUN_ID"),
              .valueName = QStringLiteral("E_R_KUBUN_CD"), .blank = ConditionBlank::Null,
              .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_R_KUBUN : nullptr; },
                        .keyField = QStringLiteral("R_KUBUN_ID"), .codeField = QStringLiteral("R_KUBUN_CD"),
                        .nameField = QStringLiteral("R_KUBUN_NAME"),
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_r_kubun_list>(p); }},
-             .hint = S("対応区分のコード番号を入力します。")},
-            {.label = S("内容"), .kind = K::Text, .column = QStringLiteral("R.NAIYO"),
+             .hint = u"対応区分のコード番号を入力します。"_s},
+            {.label = u"内容"_s, .kind = K::Text, .column = QStringLiteral("R.NAIYO"),
              .operators = {Contains, Is, IsNot}, .valueName = QStringLiteral("E_NAIYO"),
-             .ime = ImeMode::Open, .likeWildcards = true, .hint = S("内容を入力します。")},
+             .ime = ImeMode::Open, .likeWildcards = true, .hint = u"内容を入力します。"_s},
         },
         .termOrder = {1, 2, 0, 3, 4},
     };

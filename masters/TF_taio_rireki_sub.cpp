@@ -9,15 +9,13 @@
 #include <QAction>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_taio_rireki_sub> F_taio_rireki_sub;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 constexpr int kRowHeight = 22;
-
 
 }
 
@@ -26,11 +24,11 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
 {
     if (!F_taio_rireki_sub) F_taio_rireki_sub = this;
     setObjectName(QStringLiteral("F_taio_rireki_sub"));
-    setWindowTitle(S("対応登録"));
+    setWindowTitle(u"対応登録"_s);
     ds::ClientDataSet &d = dataSet();
 
     auto action = [this](const char *name, void (TF_taio_rireki_sub::*run)()) {
-        QAction *a = dialogAction(L(name));
+        QAction *a = dialogAction(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, run);
         return a;
     };
@@ -38,30 +36,30 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
     A_CUST_LIST = action("A_CUST_LIST", &TF_taio_rireki_sub::A_CUST_LISTExecute);
     A_R_KUBUN_LIST = action("A_R_KUBUN_LIST", &TF_taio_rireki_sub::A_R_KUBUN_LISTExecute);
 
-    DBE_RIREKI_DATE = buttonEdit(L("RIREKI_DATE"), A_RIREKI_DATE, S("日付を入力します。　[F4]キーでカレンダーを表示します。"));
+    DBE_RIREKI_DATE = buttonEdit(u"RIREKI_DATE"_s, A_RIREKI_DATE, u"日付を入力します。　[F4]キーでカレンダーを表示します。"_s);
     DBE_RIREKI_DATE->setUpperCase(false);
-    rows().add(S("日付"), fit(DBE_RIREKI_DATE, 110));
-    DBE_CUST_ID = buttonEdit(L("CUST_ID"), A_CUST_LIST, S("契約先のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    rows().add(u"日付"_s, fit(DBE_RIREKI_DATE, 110));
+    DBE_CUST_ID = buttonEdit(u"CUST_ID"_s, A_CUST_LIST, u"契約先のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_CUST_NAME = nameBox(QStringLiteral("DBE_CUST_NAME"));
-    rows().add(S("契約先"), {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
-    DBE_R_KUBUN_ID = buttonEdit(L("R_KUBUN_ID"), A_R_KUBUN_LIST, S("対応区分のコード番号を入力します。　[F4]キーでリストを表示します。"));
+    rows().add(u"契約先"_s, {fit(DBE_CUST_ID, 110), DBE_CUST_NAME}, true);
+    DBE_R_KUBUN_ID = buttonEdit(u"R_KUBUN_ID"_s, A_R_KUBUN_LIST, u"対応区分のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_R_KUBUN_NAME = nameBox(QStringLiteral("DBE_R_KUBUN_NAME"));
-    rows().add(S("対応区分"), {fit(DBE_R_KUBUN_ID, 110), DBE_R_KUBUN_NAME}, true);
+    rows().add(u"対応区分"_s, {fit(DBE_R_KUBUN_ID, 110), DBE_R_KUBUN_NAME}, true);
 
-    DBM_NAIYO = new DBMemo(d, L("NAIYO"));
+    DBM_NAIYO = new DBMemo(d, u"NAIYO"_s);
     DBM_NAIYO->setObjectName(QStringLiteral("DBM_NAIYO"));
     DBM_NAIYO->setCrLfLines(true);
     Ime::setMode(DBM_NAIYO, ImeMode::Open);
-    DBM_NAIYO->setToolTip(S("内容を入力します。"));
+    DBM_NAIYO->setToolTip(u"内容を入力します。"_s);
     DBM_NAIYO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBM_NAIYO->setFixedHeight(150);
-    rows().add(S("内容"), DBM_NAIYO, true);
-    DBE_KINGAKU = edit(L("KINGAKU"), ImeMode::Close, S("数量や金額などの数値を入力します。"));
+    rows().add(u"内容"_s, DBM_NAIYO, true);
+    DBE_KINGAKU = edit(u"KINGAKU"_s, ImeMode::Close, u"数量や金額などの数値を入力します。"_s);
     DBE_KINGAKU->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rows().add(S("数量・単価"), fit(DBE_KINGAKU, 120));
-    DBE_BIKOU = edit(L("BIKOU"), ImeMode::Open, S("備考を入力します。"));
+    rows().add(u"数量・単価"_s, fit(DBE_KINGAKU, 120));
+    DBE_BIKOU = edit(u"BIKOU"_s, ImeMode::Open, u"備考を入力します。"_s);
     DBE_BIKOU->setFixedHeight(kRowHeight);
-    rows().add(S("備考"), DBE_BIKOU, true);
+    rows().add(u"備考"_s, DBE_BIKOU, true);
     setFirstField(DBE_RIREKI_DATE);
 
     // The name of a key shows as soon as the key changes.
@@ -69,14 +67,14 @@ TF_taio_rireki_sub::TF_taio_rireki_sub(QWidget *parent)
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_taio_rireki_sub::showNames);
     connect(&d, &ds::ClientDataSet::currentChanged, this, &TF_taio_rireki_sub::showNames);
 
-    addCheck({.passes = [this] { return !dataSet().fieldByName(L("RIREKI_DATE")).isNull(); },
-              .message = S("日付を入力してください。"),
+    addCheck({.passes = [this] { return !dataSet().fieldByName(u"RIREKI_DATE"_s).isNull(); },
+              .message = u"日付を入力してください。"_s,
               .field = DBE_RIREKI_DATE});
-    addCheck({.passes = [this] { return !text(L("CUST_NAME")).isEmpty(); },
-              .message = S("契約先を入力して下さい。"),
+    addCheck({.passes = [this] { return !text(u"CUST_NAME"_s).isEmpty(); },
+              .message = u"契約先を入力して下さい。"_s,
               .field = DBE_CUST_ID});
-    addCheck({.passes = [this] { return !text(L("R_KUBUN_NAME")).isEmpty(); },
-              .message = S("対応区分を入力して下さい。"),
+    addCheck({.passes = [this] { return !text(u"R_KUBUN_NAME"_s).isEmpty(); },
+              .message = u"対応区分を入力して下さい。"_s,
               .field = DBE_R_KUBUN_ID});
 
     setMinimumWidth(375);
@@ -92,22 +90,22 @@ QString TF_taio_rireki_sub::text(const QString &field) const
 
 void TF_taio_rireki_sub::showNames()
 {
-    DBE_CUST_NAME->setText(text(L("CUST_NAME")));
-    DBE_R_KUBUN_NAME->setText(text(L("R_KUBUN_NAME")));
+    DBE_CUST_NAME->setText(text(u"CUST_NAME"_s));
+    DBE_R_KUBUN_NAME->setText(text(u"R_KUBUN_NAME"_s));
 }
 
 void TF_taio_rireki_sub::afterDataSetOpen()
 {
     ds::ClientDataSet &d = dataSet();
     if (isNew() && d.state() == ds::DataSetState::Insert) {
-        if (!m_custId.isEmpty()) d.fieldByName(L("CUST_ID")).setValue(m_custId);
-        d.fieldByName(L("RIREKI_DATE")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        if (!m_custId.isEmpty()) d.fieldByName(u"CUST_ID"_s).setValue(m_custId);
+        d.fieldByName(u"RIREKI_DATE"_s).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     }
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     showNames();
 }
 
-void TF_taio_rireki_sub::A_RIREKI_DATEExecute() { pickDate(DBE_RIREKI_DATE, S("日付")); }
+void TF_taio_rireki_sub::A_RIREKI_DATEExecute() { pickDate(DBE_RIREKI_DATE, u"日付"_s); }
 
 void TF_taio_rireki_sub::A_CUST_LISTExecute()
 {

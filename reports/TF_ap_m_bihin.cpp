@@ -14,9 +14,9 @@
 #include <QDate>
 #include <QGuiApplication>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 using ReportCells::date;
 using ReportCells::number;
@@ -26,20 +26,20 @@ using ReportCells::textOf;
 QString companyText(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L(field)).asString();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).asString();
 }
 
 // A count of the equipment list: a number, 0 for null.
 void count(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
 {
-    const ds::Field &f = d.fieldByName(L(field));
-    rep.cell(L(cell), 0, offset).setValue(f.isNull() ? 0.0 : f.value().toDouble());
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+    rep.cell(QString::fromLatin1(cell), 0, offset).setValue(f.isNull() ? 0.0 : f.value().toDouble());
 }
 
 // The total count as text ("" for null) followed by the unit.
 QString countWithUnit(const ds::ClientDataSet &d)
 {
-    const ds::Field &su = d.fieldByName(L("SU"));
+    const ds::Field &su = d.fieldByName(u"SU"_s);
     return (su.isNull() ? QString() : QString::number(su.value().toDouble(), 'g', 15)) + textOf(d, "TANI");
 }
 
@@ -94,8 +94,8 @@ void TF_ap_m::A_GOSHIN_ICHIRANExecute()
         const QString dateText = xls::eraDateText(QDate::currentDate()) + QStringLiteral("現在");
         const QString company = companyText("KAISYA_NAME");
         auto headings = [&] {
-            rep.cell(L("**DATE"), 0, 0).setValue(dateText);
-            rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company);
+            rep.cell(u"**DATE"_s, 0, 0).setValue(dateText);
+            rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company);
         };
         rep.page().add(F_preview_vb->PrintName(), QStringLiteral("1"));
         headings();
@@ -125,9 +125,9 @@ void TF_ap_m::A_GOSHIN_ICHIRANExecute()
                     SetLineNo(0);
                 }
                 const int at = m_lineNo * m_lineStep;
-                rep.cell(L("**HINMEI"), 0, at).setValue(name);
-                rep.cell(L("**SU"), 0, at).setValue(countWithUnit(d));
-                rep.cell(L("**BIKOU"), 0, at).setValue(remark);
+                rep.cell(u"**HINMEI"_s, 0, at).setValue(name);
+                rep.cell(u"**SU"_s, 0, at).setValue(countWithUnit(d));
+                rep.cell(u"**BIKOU"_s, 0, at).setValue(remark);
                 SetLineNo(m_lineNo + 1);
             }
         }
@@ -145,13 +145,13 @@ void TF_ap_m::A_UKEBARAITYOExecute()
         const ds::ClientDataSet &item = DM_db_m->CDS_BIHIN;
         const QString heading = textOf(item, "BIHIN_CD") + QStringLiteral("　") + textOf(item, "HINMEI")
                                 + QStringLiteral("　") + textOf(item, "SYUBETSU");
-        auto headings = [&] { rep.cell(L("**HINMEI"), 0, 0).setValue(heading); };
+        auto headings = [&] { rep.cell(u"**HINMEI"_s, 0, 0).setValue(heading); };
         rep.page().add(F_preview_vb->PrintName(), QStringLiteral("1"));
         headings();
         ds::ClientDataSet &book = DM_db_m->CDS_BIHIN_PRINT;
         auto movement = [&book] {
-            const ds::Field &in = book.fieldByName(L("IN_SU"));
-            const ds::Field &out = book.fieldByName(L("OUT_SU"));
+            const ds::Field &in = book.fieldByName(u"IN_SU"_s);
+            const ds::Field &out = book.fieldByName(u"OUT_SU"_s);
             return (in.isNull() ? 0 : in.asInteger()) - (out.isNull() ? 0 : out.asInteger());
         };
         book.first();
@@ -163,14 +163,14 @@ void TF_ap_m::A_UKEBARAITYOExecute()
                 SetLineNo(0);
             }
             const int at = m_lineNo * m_lineStep;
-            const ds::Field &day = book.fieldByName(L("SHIIRE_DATE"));
+            const ds::Field &day = book.fieldByName(u"SHIIRE_DATE"_s);
             // A movement without a date writes the date value 0.
-            rep.cell(L("**DATE"), 0, at).setValue(day.isNull() ? QVariant(0.0) : QVariant(day.asDateTime()));
+            rep.cell(u"**DATE"_s, 0, at).setValue(day.isNull() ? QVariant(0.0) : QVariant(day.asDateTime()));
             text(rep, "**SHIIRESAKI", book, "SHIIRESAKI", at);
             number(rep, "**TANKA", book, "TANKA", at);
             number(rep, "**IN_SU", book, "IN_SU", at);
             number(rep, "**OUT_SU", book, "OUT_SU", at);
-            rep.cell(L("**ZAN_SU"), 0, at).setValue(stock);
+            rep.cell(u"**ZAN_SU"_s, 0, at).setValue(stock);
             text(rep, "**BIKOU", book, "BIKOU", at);
             SetLineNo(m_lineNo + 1);
             book.next();
@@ -200,15 +200,15 @@ void TF_ap_m::A_TAIYOBOExecute()
         const QString company = companyText("KAISYA_NAME");
         const QString remark = textOf(guard, "TAIYOBO_BIKOU");
         auto headings = [&] {
-            rep.cell(L("**TITLE"), 0, 0).setValue(title);
-            rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company);
-            rep.cell(L("**TAIYOBO_BIKOU"), 0, 0).setValue(remark);
+            rep.cell(u"**TITLE"_s, 0, 0).setValue(title);
+            rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company);
+            rep.cell(u"**TAIYOBO_BIKOU"_s, 0, 0).setValue(remark);
         };
         ds::ClientDataSet &rows = DM_db_m->CDS_TAIYOBO;
         rows.first();
         rep.page().add(F_preview_vb->PrintName(), QStringLiteral("1"));
         headings();
-        if (withName) rep.cell(L("**SYAIN_NAME"), 0, 0).setValue(textOf(guard, "SYAIN_NAME"));
+        if (withName) rep.cell(u"**SYAIN_NAME"_s, 0, 0).setValue(textOf(guard, "SYAIN_NAME"));
         int line = 0;
         while (!rows.eof()) {
             if (line > m_pageRows) {

@@ -7,16 +7,16 @@
 #include "core/dataset/ClientDataSet.h"
 #include "ui/TF_preview_vb.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace ReportCells;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 QString company(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L(field)).asString();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).asString();
 }
 
 }
@@ -25,7 +25,7 @@ void TF_ap_m::A_KUJYOExecute()
 {
     RunListReport({
         .list = &DM_db_m->CDS_Q_KUJYO,
-        .pageCells = [](XlsReport &rep) { rep.cell(L("**GENBA_NAME"), 0, 0).setValue(DM_db_m->siteWord()); },
+        .pageCells = [](XlsReport &rep) { rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(DM_db_m->siteWord()); },
         .rowCells = [](XlsReport &rep, ds::ClientDataSet &d, int at) {
             date(rep, "**U_DATE", d, "U_DATE", at);
             text(rep, "**CUST", d, "CUST_NAME", at);
@@ -46,8 +46,8 @@ void TF_ap_m::A_KUJYOSYORIBOExecute()
         SetLineNo(0);
         const ds::ClientDataSet &d = DM_db_m->CDS_KUJYO;
         date(rep, "**U_DATE", d, "U_DATE", 0);
-        const ds::Field &time = d.fieldByName(L("U_TIME"));
-        if (!time.isNull()) rep.cell(L("**U_TIME"), 0, 0).setValue(time.asDateTime().time());
+        const ds::Field &time = d.fieldByName(u"U_TIME"_s);
+        if (!time.isNull()) rep.cell(u"**U_TIME"_s, 0, 0).setValue(time.asDateTime().time());
         text(rep, "**CUST_NAME", d, "CUST_NAME", 0);
         text(rep, "**GENBA_NAME", d, "GENBA_NAME", 0);
         text(rep, "**SHINKOKUSYA_NAME", d, "SHINKOKUSYA_NAME", 0);
@@ -57,7 +57,7 @@ void TF_ap_m::A_KUJYOSYORIBOExecute()
         text(rep, "**BENMEI", d, "BENMEI", 0);
         text(rep, "**KAIZEN", d, "KAIZEN", 0);
         text(rep, "**K_SYAIN", d, "K_SYAIN", 0);
-        rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company("KAISYA_NAME"));
+        rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company("KAISYA_NAME"));
         rep.page().end();
         A_AFTER_SYORIExecute();
     });
@@ -72,8 +72,8 @@ void TF_ap_m::A_TAIO_RIREKIExecute()
             text(rep, "**CUST_NAME", d, "CUST_NAME", at);
             text(rep, "**R_KUBUN_NAME", d, "R_KUBUN_NAME", at);
             joined(rep, "**NAIYO", d, "NAIYO", at);
-            const ds::Field &amount = d.fieldByName(L("KINGAKU"));
-            if (!amount.isNull()) rep.cell(L("**KINGAKU"), 0, at).setValue(amount.asFloat());
+            const ds::Field &amount = d.fieldByName(u"KINGAKU"_s);
+            if (!amount.isNull()) rep.cell(u"**KINGAKU"_s, 0, at).setValue(amount.asFloat());
             text(rep, "**BIKOU", d, "BIKOU", at);
         },
     });

@@ -6,11 +6,11 @@
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace ReportCells;
-
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 // The company's own word for a site ("業務").
 QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : QString(); }
@@ -24,13 +24,13 @@ void TF_ap_m::A_CUSTMORExecute()
         .rowCells = [](XlsReport &rep, ds::ClientDataSet &d, int at) {
             text(rep, "**NO", d, "CUST_CD", at);
             text(rep, "**CUST", d, "CUST_NAME", at);
-            rep.cell(L("**ADDRESS"), 0, at)
+            rep.cell(u"**ADDRESS"_s, 0, at)
                 .setValue(clients::listAddress(textOf(d, "YUBIN"), textOf(d, "ADDRESS1"), textOf(d, "ADDRESS2"),
                                                textOf(d, "ADDRESS3"), textOf(d, "ADDRESS4"), textOf(d, "ADDRESS5")));
             text(rep, "**TEL", d, "TEL", at);
             text(rep, "**FAX", d, "FAX", at);
             text(rep, "**SHIMEBI", d, "SHIMEBI", at);
-            rep.cell(L("**NYUKINBI"), 0, at).setValue(clients::paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
+            rep.cell(u"**NYUKINBI"_s, 0, at).setValue(clients::paymentDay(textOf(d, "NYUKIN_TSUKI"), textOf(d, "NYUKINBI")));
             text(rep, "**SYOZOKU", d, "SYOZOKU_NAME", at);
             text(rep, "**DAIHYO", d, "SENPO_NAME", at);
             text(rep, "**TANTO", d, "TANTO", at);
@@ -63,8 +63,8 @@ void TF_ap_m::A_GENBAExecute()
         .list = &DM_db_m->CDS_Q_GENBA,
         .pageCells = [](XlsReport &rep) {
             const QString word = siteWord();
-            rep.cell(L("**TITLE"), 0, 0).setValue(word + QStringLiteral("一覧表"));
-            rep.cell(L("**GENBA_NAME"), 0, 0).setValue(word);
+            rep.cell(u"**TITLE"_s, 0, 0).setValue(word + QStringLiteral("一覧表"));
+            rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(word);
         },
         .rowCells = [](XlsReport &rep, ds::ClientDataSet &d, int at) {
             text(rep, "**NO", d, "GENBA_CD", at);
@@ -83,7 +83,7 @@ void TF_ap_m::A_TAIExecute()
 {
     RunListReport({
         .list = &DM_db_m->CDS_Q_TAI,
-        .pageCells = [](XlsReport &rep) { rep.cell(L("**GENBA_NAME"), 0, 0).setValue(siteWord()); },
+        .pageCells = [](XlsReport &rep) { rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(siteWord()); },
         .rowCells = [](XlsReport &rep, ds::ClientDataSet &d, int at) {
             text(rep, "**NO", d, "TAI_CD", at);
             text(rep, "**SYOZOKU", d, "SYOZOKU_NAME", at);

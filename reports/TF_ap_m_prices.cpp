@@ -6,23 +6,22 @@
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // Hours and prices of a pattern are all zero (null counts as zero).
 bool allZero(const ds::ClientDataSet &p)
 {
     for (const char *f : {"KIHON_JIKAN", "KYUKEI_JIKAN", "TANKA", "HAYADE_TANKA", "ZANGYO_TANKA"})
-        if (patterns::toFixed4(p.fieldByName(L(f)).value()).value_or(0) != 0) return false;
+        if (patterns::toFixed4(p.fieldByName(QString::fromLatin1(f)).value()).value_or(0) != 0) return false;
     return true;
 }
 
 // A field's value as the cell takes it: a number, a text, or empty for null.
 QVariant cellValue(const ds::ClientDataSet &d, const char *field)
 {
-    const ds::Field &f = d.fieldByName(L(field));
+    const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
     return f.isNull() ? QVariant() : f.value();
 }
 
@@ -45,7 +44,7 @@ void TF_ap_m::A_S_PATTERNExecute()
             rep.page().add(title, QStringLiteral("1"));
             line = 0;
         };
-        auto put = [&](const char *cell, const QVariant &v) { rep.cell(L(cell), 0, line * m_lineStep).setValue(v); };
+        auto put = [&](const char *cell, const QVariant &v) { rep.cell(QString::fromLatin1(cell), 0, line * m_lineStep).setValue(v); };
         sites.first();
         while (!sites.eof()) {
             // The header line: merged over the line's nine columns.
@@ -53,30 +52,30 @@ void TF_ap_m::A_S_PATTERNExecute()
             const int sheetRow = line * m_lineStep + 3;
             rep.range(0, sheetRow, 8, sheetRow).attr().set(619, true);
             rep.range(0, sheetRow, 8, sheetRow).attr().set(614, 21);
-            const QString space = S("　");
-            put("**NO", QLatin1Char(' ') + sites.fieldByName(L("GENBA_CD")).asString() + space
-                            + sites.fieldByName(L("CUST_NAME")).asString() + space
-                            + sites.fieldByName(L("GENBA_NAME")).asString());
+            const QString space = u"　"_s;
+            put("**NO", QLatin1Char(' ') + sites.fieldByName(u"GENBA_CD"_s).asString() + space
+                            + sites.fieldByName(u"CUST_NAME"_s).asString() + space
+                            + sites.fieldByName(u"GENBA_NAME"_s).asString());
             ++line;
             // The monthly price, also when it is 0.
-            const ds::Field &monthly = sites.fieldByName(L("S_TSUKI_TANKA"));
+            const ds::Field &monthly = sites.fieldByName(u"S_TSUKI_TANKA"_s);
             if (!monthly.isNull()) {
                 pageCheck();
-                put("**WORK_KUBUN", S("月極"));
+                put("**WORK_KUBUN", u"月極"_s);
                 put("**TANKA", monthly.value().toDouble());
-                put("**CAL_KUBUN", S("円/月"));
+                put("**CAL_KUBUN", u"円/月"_s);
                 ++line;
             }
             patterns.close();
-            patterns.setParam(L("GENBA_ID"), sites.fieldByName(L("GENBA_ID")).asString());
+            patterns.setParam(u"GENBA_ID"_s, sites.fieldByName(u"GENBA_ID"_s).asString());
             patterns.open();
             patterns.first();
             while (!patterns.eof()) {
                 pageCheck();
                 if (!allZero(patterns)) {
-                    put("**NO", patterns.fieldByName(L("PATTERN_ID")).asString().toInt());
-                    put("**WORK_KUBUN", patterns.fieldByName(L("WORK_KUBUN")).asString());
-                    put("**KYUJITSU_KUBUN", patterns.fieldByName(L("KYUJITSU_KUBUN")).asString());
+                    put("**NO", patterns.fieldByName(u"PATTERN_ID"_s).asString().toInt());
+                    put("**WORK_KUBUN", patterns.fieldByName(u"WORK_KUBUN"_s).asString());
+                    put("**KYUJITSU_KUBUN", patterns.fieldByName(u"KYUJITSU_KUBUN"_s).asString());
                     for (const char *f : {"KIHON_JIKAN", "KYUKEI_JIKAN", "TANKA", "CAL_KUBUN", "HAYADE_TANKA",
                                           "ZANGYO_TANKA"})
                         put((QByteArray("**") + f).constData(), cellValue(patterns, f));

@@ -13,10 +13,9 @@
 
 #include <QGuiApplication>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 using ReportCells::text;
 using ReportCells::textOf;
@@ -24,12 +23,12 @@ using ReportCells::textOf;
 QString companyName()
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(L("KAISYA_NAME")).asString();
+    return DM_db_lookup->CDS_T_KAISYA.fieldByName(u"KAISYA_NAME"_s).asString();
 }
 
 QDate dateOf(const ds::ClientDataSet &d, const char *field)
 {
-    return xls::dateOf(d.fieldByName(L(field)).value());
+    return xls::dateOf(d.fieldByName(QString::fromLatin1(field)).value());
 }
 
 QString joined(const ds::ClientDataSet &d, const char *prefix)
@@ -44,44 +43,44 @@ void eraYmd(XlsReport &rep, const QString &prefix, const QDate &date, int offset
 {
     if (!date.isValid()) return;
     const xls::EraDateTexts t = xls::eraDateTexts(date);
-    rep.cell(prefix + L("_Y"), 0, offset).setValue(t.year);
-    rep.cell(prefix + L("_M"), 0, offset).setValue(t.month);
-    rep.cell(prefix + L("_D"), 0, offset).setValue(t.day);
+    rep.cell(prefix + u"_Y"_s, 0, offset).setValue(t.year);
+    rep.cell(prefix + u"_M"_s, 0, offset).setValue(t.month);
+    rep.cell(prefix + u"_D"_s, 0, offset).setValue(t.day);
 }
 
 // One site row: site and its work, first and last day.
 void siteLine(XlsReport &rep, const ds::ClientDataSet &sites, int offset)
 {
-    rep.cell(L("**GYOMU"), 0, offset).setValue(textOf(sites, "GENBA_NAME") + S("　") + textOf(sites, "GENBA_WORK"));
-    eraYmd(rep, L("**J_S"), dateOf(sites, "S_DATE"), offset);
-    eraYmd(rep, L("**J_E"), dateOf(sites, "E_DATE"), offset);
+    rep.cell(u"**GYOMU"_s, 0, offset).setValue(textOf(sites, "GENBA_NAME") + u"　"_s + textOf(sites, "GENBA_WORK"));
+    eraYmd(rep, u"**J_S"_s, dateOf(sites, "S_DATE"), offset);
+    eraYmd(rep, u"**J_E"_s, dateOf(sites, "E_DATE"), offset);
 }
 
 void qualificationLine(XlsReport &rep, const ds::ClientDataSet &q, int offset)
 {
     text(rep, "**SYUBETSU", q, "SYUBETSU", offset);
-    rep.cell(L("**KOAN"), 0, offset).setValue(textOf(q, "IINKAI").remove(S("公安委員会")));
-    eraYmd(rep, L("**K"), dateOf(q, "KOFU_DATE"), offset);
-    rep.cell(L("**KOFU_NO"), 0, offset).setValue(textOf(q, "KOFU_NO").remove(S("第")).remove(S("号")));
+    rep.cell(u"**KOAN"_s, 0, offset).setValue(textOf(q, "IINKAI").remove(u"公安委員会"_s));
+    eraYmd(rep, u"**K"_s, dateOf(q, "KOFU_DATE"), offset);
+    rep.cell(u"**KOFU_NO"_s, 0, offset).setValue(textOf(q, "KOFU_NO").remove(u"第"_s).remove(u"号"_s));
     text(rep, "**G_KUBUN", q, "G_SYOZOKU_NAME", offset);
 }
 
 // One training line into the "K" (basic) or "G" (duty) cells.
 void trainingLine(XlsReport &rep, const QString &side, const ds::ClientDataSet &lines, int offset)
 {
-    const QString p = L("**") + side;
+    const QString p = u"**"_s + side;
     const QDate held = dateOf(lines, "JISSHI_DATE");
     if (held.isValid()) {
         const xls::EraDateTexts t = xls::eraDateTexts(held);
-        rep.cell(p + L("_N"), 0, offset).setValue(t.nengo);
-        rep.cell(p + L("_Y"), 0, offset).setValue(t.year);
-        rep.cell(p + L("_M"), 0, offset).setValue(t.month);
-        rep.cell(p + L("_D"), 0, offset).setValue(t.day);
+        rep.cell(p + u"_N"_s, 0, offset).setValue(t.nengo);
+        rep.cell(p + u"_Y"_s, 0, offset).setValue(t.year);
+        rep.cell(p + u"_M"_s, 0, offset).setValue(t.month);
+        rep.cell(p + u"_D"_s, 0, offset).setValue(t.day);
     }
-    rep.cell(p + L("_KYOIKU"), 0, offset).setValue(textOf(lines, "KOSYU_NAME"));
-    const ds::Field &hours = lines.fieldByName(L("JIKAN"));
-    if (!hours.isNull()) rep.cell(p + L("_JIKAN"), 0, offset).setValue(hours.value().toDouble());
-    rep.cell(p + L("_SYAIN"), 0, offset).setValue(textOf(lines, "J_SYAIN_NAME"));
+    rep.cell(p + u"_KYOIKU"_s, 0, offset).setValue(textOf(lines, "KOSYU_NAME"));
+    const ds::Field &hours = lines.fieldByName(u"JIKAN"_s);
+    if (!hours.isNull()) rep.cell(p + u"_JIKAN"_s, 0, offset).setValue(hours.value().toDouble());
+    rep.cell(p + u"_SYAIN"_s, 0, offset).setValue(textOf(lines, "J_SYAIN_NAME"));
 }
 
 // The training sheets of the guard in CDS_SYAIN: the lines of
@@ -103,8 +102,8 @@ void trainingSheets(const QString &sheet, std::function<bool(ds::ClientDataSet &
     auto addSheet = [&] {
         F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
         rep.page().add(sheet, QStringLiteral("1"));
-        rep.cell(L("**SYAIN_NAME"), 0, 0).setValue(name);
-        rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company);
+        rep.cell(u"**SYAIN_NAME"_s, 0, 0).setValue(name);
+        rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company);
         basic = 0;
         duty = 0;
     };
@@ -112,7 +111,7 @@ void trainingSheets(const QString &sheet, std::function<bool(ds::ClientDataSet &
         rep.page().end();
         addSheet();
     };
-    auto value = [&lines](const char *field) { return lines.fieldByName(L(field)).value(); };
+    auto value = [&lines](const char *field) { return lines.fieldByName(QString::fromLatin1(field)).value(); };
 
     addSheet();
     lines.first();
@@ -121,14 +120,14 @@ void trainingSheets(const QString &sheet, std::function<bool(ds::ClientDataSet &
     for (int i = 0; i < count && !lines.eof(); ++i, lines.next()) {
         const QVariant lineYear = value("NENDO"), lineHalf = value("HANKI");
         const bool otherHalf = lineYear != year || lineHalf != half;
-        const ds::Field &kubun = lines.fieldByName(L("KUBUN_ID"));
+        const ds::Field &kubun = lines.fieldByName(u"KUBUN_ID"_s);
         if (!kubun.isNull() && kubun.asInteger() == 0) {
             if (basic > 4 || otherHalf) {
                 newSheet();
                 year = lineYear;
                 half = lineHalf;
             }
-            trainingLine(rep, L("K"), lines, 2 * basic);
+            trainingLine(rep, u"K"_s, lines, 2 * basic);
             ++basic;
         } else {
             const QString lineCategory = textOf(lines, "G_SYOZOKU_ID");
@@ -138,7 +137,7 @@ void trainingSheets(const QString &sheet, std::function<bool(ds::ClientDataSet &
                 half = lineHalf;
                 category = lineCategory;
             }
-            trainingLine(rep, L("G"), lines, 2 * duty);
+            trainingLine(rep, u"G"_s, lines, 2 * duty);
             if (category.isEmpty()) category = lineCategory;
             ++duty;
         }
@@ -172,15 +171,15 @@ void reopenGuard(ds::ClientDataSet &d, const QString &id)
 
 void TF_ap_m::SHINNIN_KYOIKU_PRINT()
 {
-    trainingSheets(S("教育実施状況"), [](ds::ClientDataSet &d) {
+    trainingSheets(u"教育実施状況"_s, [](ds::ClientDataSet &d) {
         const QString kind = textOf(d, "SHINNIN");
-        return kind == S("新任教育（一般）") || kind == S("新任教育（特例）");
+        return kind == u"新任教育（一般）"_s || kind == u"新任教育（特例）"_s;
     });
 }
 
 void TF_ap_m::KYOIKU_HOJO_PRINT()
 {
-    trainingSheets(S("警備員名簿補助用紙"), [](ds::ClientDataSet &d) { return textOf(d, "SHINNIN") == S("現任教育"); });
+    trainingSheets(u"警備員名簿補助用紙"_s, [](ds::ClientDataSet &d) { return textOf(d, "SHINNIN") == u"現任教育"_s; });
 }
 
 void TF_ap_m::MEIBO_PRINT(const QByteArray &photo)
@@ -204,25 +203,25 @@ void TF_ap_m::MEIBO_PRINT(const QByteArray &photo)
     } restore{sites, training};
 
     XlsReport &rep = F_preview_vb->XlsReport1;
-    const QString mainSheet = S("警備員名簿");
+    const QString mainSheet = u"警備員名簿"_s;
     const QString name = textOf(guard, "SYAIN_NAME");
     const QString company = companyName();
     rep.page().add(mainSheet, QStringLiteral("1"));
-    rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company);
+    rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company);
     if (Meibo.doPrint && !photo.isEmpty() && !xls::decodeJpeg(photo).isNull())
-        rep.cell(L("**PICTURE"), 0, 0).picture().place(photo, Meibo.posX, Meibo.posY, Meibo.width);
+        rep.cell(u"**PICTURE"_s, 0, 0).picture().place(photo, Meibo.posX, Meibo.posY, Meibo.width);
 
     using xls::NullEraDate;
     text(rep, "**KANA", guard, "SYAIN_NAME_KANA", 0);
-    rep.cell(L("**SYAIN_NAME"), 0, 0).setValue(name);
-    xls::writeEraDate(rep, L("**B"), guard.fieldByName(L("BIRTH")).value(), NullEraDate::CurrentEraName);
-    rep.cell(L("**HONSEKI"), 0, 0).setValue(joined(guard, "H_ADDRESS"));
-    rep.cell(L("**ADDRESS1"), 0, 0).setValue(joined(guard, "ADDRESS"));
+    rep.cell(u"**SYAIN_NAME"_s, 0, 0).setValue(name);
+    xls::writeEraDate(rep, u"**B"_s, guard.fieldByName(u"BIRTH"_s).value(), NullEraDate::CurrentEraName);
+    rep.cell(u"**HONSEKI"_s, 0, 0).setValue(joined(guard, "H_ADDRESS"));
+    rep.cell(u"**ADDRESS1"_s, 0, 0).setValue(joined(guard, "ADDRESS"));
     text(rep, "**TEL1", guard, "TEL1", 0);
     text(rep, "**TEL2", guard, "TEL2", 0);
-    xls::writeEraDate(rep, L("**S"), guard.fieldByName(L("NYUSYA")).value(), NullEraDate::CurrentEraName);
-    xls::writeEraDate(rep, L("**T"), guard.fieldByName(L("TAISYA")).value(), NullEraDate::CurrentEraName);
-    rep.cell(L("**TAISYOKU_JIYU"), 0, 0)
+    xls::writeEraDate(rep, u"**S"_s, guard.fieldByName(u"NYUSYA"_s).value(), NullEraDate::CurrentEraName);
+    xls::writeEraDate(rep, u"**T"_s, guard.fieldByName(u"TAISYA"_s).value(), NullEraDate::CurrentEraName);
+    rep.cell(u"**TAISYOKU_JIYU"_s, 0, 0)
         .setValue(textOf(guard, "TAISYOKU_JIYU1") + QStringLiteral("\r\n") + textOf(guard, "TAISYOKU_JIYU2"));
 
     // Site rows: the first ten here, or all of them on work sheets.
@@ -233,7 +232,7 @@ void TF_ap_m::MEIBO_PRINT(const QByteArray &photo)
             for (int line = 0; line <= 9 && !sites.eof(); ++line, sites.next()) siteLine(rep, sites, 2 * line);
         }
     } else {
-        rep.cell(L("**GYOMU"), 0, 0).setValue(S("別紙のとおり"));
+        rep.cell(u"**GYOMU"_s, 0, 0).setValue(u"別紙のとおり"_s);
     }
 
     // Four qualifications a copy of the main sheet; a further copy holds the name only.
@@ -245,7 +244,7 @@ void TF_ap_m::MEIBO_PRINT(const QByteArray &photo)
                 F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
                 line = 0;
                 rep.page().add(mainSheet, QStringLiteral("1"));
-                rep.cell(L("**SYAIN_NAME"), 0, 0).setValue(name);
+                rep.cell(u"**SYAIN_NAME"_s, 0, 0).setValue(name);
             }
             qualificationLine(rep, qualifications, line);
             ++line;
@@ -254,12 +253,12 @@ void TF_ap_m::MEIBO_PRINT(const QByteArray &photo)
     rep.page().end();
 
     if (Meibo.allRecords) {
-        const QString workSheet = S("従事させる警備業務");
+        const QString workSheet = u"従事させる警備業務"_s;
         auto addWorkSheet = [&] {
             F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
             rep.page().add(workSheet, QStringLiteral("1"));
-            rep.cell(L("**SYAIN_NAME"), 0, 0).setValue(name);
-            rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(company);
+            rep.cell(u"**SYAIN_NAME"_s, 0, 0).setValue(name);
+            rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(company);
         };
         addWorkSheet();
         if (haveSites) {
@@ -308,7 +307,7 @@ void TF_ap_m::A_MEIBO_IKKATSUExecute()
                 reopenGuard(dm.CDS_SHIKAKU, id);
                 dm.SYAIN_KYOIKU_OPEN();
                 dm.SYAIN_GENBA_OPEN(perSite, Meibo.fromDate, Meibo.toDate);
-                const ds::Field &picture = dm.CDS_SYAIN.fieldByName(L("PICTURE1"));
+                const ds::Field &picture = dm.CDS_SYAIN.fieldByName(u"PICTURE1"_s);
                 MEIBO_PRINT(picture.isNull() ? QByteArray() : picture.value().toByteArray());
             },
         .closeDatasets =
@@ -326,28 +325,28 @@ void TF_ap_m::RODOSYAMEIBO_PRINT(ds::ClientDataSet &guard)
 {
     using xls::NullEraDate;
     XlsReport &rep = F_preview_vb->XlsReport1;
-    rep.page().add(S("労働者名簿"), QStringLiteral("1"));
-    rep.cell(L("**KAISYA_NAME"), 0, 0).setValue(companyName());
+    rep.page().add(u"労働者名簿"_s, QStringLiteral("1"));
+    rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(companyName());
     text(rep, "**KANA", guard, "SYAIN_NAME_KANA", 0);
     text(rep, "**SYAIN_NAME", guard, "SYAIN_NAME", 0);
     text(rep, "**SEX", guard, "SEX", 0);
     text(rep, "**JYUJI_GYOMU", guard, "JYUJI_GYOMU", 0);
-    xls::writeEraDate(rep, L("**B"), guard.fieldByName(L("BIRTH")).value(), NullEraDate::CurrentEraName);
+    xls::writeEraDate(rep, u"**B"_s, guard.fieldByName(u"BIRTH"_s).value(), NullEraDate::CurrentEraName);
     text(rep, "**YUBIN", guard, "YUBIN", 0);
-    rep.cell(L("**ADDRESS"), 0, 0).setValue(joined(guard, "ADDRESS"));
-    xls::writeEraDate(rep, L("**S"), guard.fieldByName(L("NYUSYA")).value(), NullEraDate::CurrentEraName);
-    xls::writeEraDate(rep, L("**T"), guard.fieldByName(L("TAISYA")).value(), NullEraDate::CurrentEraName);
+    rep.cell(u"**ADDRESS"_s, 0, 0).setValue(joined(guard, "ADDRESS"));
+    xls::writeEraDate(rep, u"**S"_s, guard.fieldByName(u"NYUSYA"_s).value(), NullEraDate::CurrentEraName);
+    xls::writeEraDate(rep, u"**T"_s, guard.fieldByName(u"TAISYA"_s).value(), NullEraDate::CurrentEraName);
     text(rep, "**TAISYOKU_JIYU1", guard, "TAISYOKU_JIYU1", 0);
     text(rep, "**TAISYOKU_JIYU2", guard, "TAISYOKU_JIYU2", 0);
     text(rep, "**RIREKI", guard, "RIREKI", 0);
     for (const char *insurance : {"KENKO", "KOSEI", "KISO", "KOYO"}) {
         const QString n = QString::fromLatin1(insurance);
-        rep.cell(L("**") + n + L("_NO"), 0, 0).setValue(guard.fieldByName(n + L("_NO")).asString());
+        rep.cell(u"**"_s + n + u"_NO"_s, 0, 0).setValue(guard.fieldByName(n + u"_NO"_s).asString());
     }
     for (const char *insurance : {"KENKO", "KOSEI", "KISO", "KOYO"}) {
-        const QString n = QString::fromLatin1(insurance) + L("_DATE");
+        const QString n = QString::fromLatin1(insurance) + u"_DATE"_s;
         const QDate acquired = xls::dateOf(guard.fieldByName(n).value());
-        if (acquired.isValid()) rep.cell(L("**") + n, 0, 0).setValue(xls::acquisitionDateText(acquired));
+        if (acquired.isValid()) rep.cell(u"**"_s + n, 0, 0).setValue(xls::acquisitionDateText(acquired));
     }
     rep.page().end();
 }

@@ -28,7 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 QColor CheckGridWindow::setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
@@ -74,6 +73,6 @@ void CheckGridWindow::ExportGrid(bool excel)
 
 QString CheckGridWindow::periodText(const QDate &from, const QDate &to)
 {
-    return ds::formatDateTime(S("yyyy/mm/dd(ddd)"), QDateTime(from, QTime(0, 0))) + S("～")
-           + ds::formatDateTime(S("yyyy/mm/dd(ddd)"), QDateTime(to, QTime(0, 0)));
+    return ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(from, QTime(0, 0))) + u"～"_s
+           + ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(to, QTime(0, 0)));
 }

@@ -16,10 +16,9 @@
 
 #include <QLabel>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 // A thin black line under a cell.
 constexpr int UnderLine = 16777216;
@@ -33,8 +32,8 @@ QDate dayOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDat
 void TF_ap_jisseki::A_T_KAKUNINExecute()
 {
     auto *w = qobject_cast<TF_teate_kakunin *>(F_teate_kakunin.data());
-    if (!w || !DM_db_jisseki) throw ds::DataSetError(S("手当確認表が開かれていません。"));
-    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    if (!w || !DM_db_jisseki) throw ds::DataSetError(u"手当確認表が開かれていません。"_s);
+    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     TeateKakuninPages(DM_db_jisseki->CDS_TEATE_KAKUNIN, w->L_KIKAN->text(), word);
 }
 
@@ -45,8 +44,8 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
         XlsReport &rep = report();
         const QString title = F_preview_vb->PrintName();
         auto header = [&] {
-            rep.cell(L("**KIKAN"), 0, 0).setValue(kikan);
-            rep.cell(L("**GENBA_NAME"), 0, 0).setValue(siteWord);
+            rep.cell(u"**KIKAN"_s, 0, 0).setValue(kikan);
+            rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(siteWord);
         };
         int n = 0;
         QDate previous(1900, 1, 1);
@@ -60,7 +59,7 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
             header();
         };
         auto text = [&](const char *field) {
-            const ds::Field *f = rows.findField(L(field));
+            const ds::Field *f = rows.findField(QString::fromLatin1(field));
             return f ? f->value().toString() : QString();
         };
         rep.page().add(title, QStringLiteral("1"));
@@ -69,27 +68,27 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
             for (rows.first(); !rows.eof(); rows.next()) {
                 newPageIfFull();
                 const int y = n * m_rowStep;
-                const QDate day = dayOf(rows.fieldByName(L("MEISAI_DATE")).value());
+                const QDate day = dayOf(rows.fieldByName(u"MEISAI_DATE"_s).value());
                 if (day != previous) {
                     previous = day;
-                    rep.cell(L("**DAY"), 0, y).setValue(day);
-                    rep.cell(L("**YOBI"), 0, y).setValue(ds::formatDateTime(S("(ddd)"), QDateTime(day, QTime(0, 0))));
+                    rep.cell(u"**DAY"_s, 0, y).setValue(day);
+                    rep.cell(u"**YOBI"_s, 0, y).setValue(ds::formatDateTime(u"(ddd)"_s, QDateTime(day, QTime(0, 0))));
                 }
-                rep.cell(L("**SYAIN"), 0, y).setValue(text("SYAIN_NAME"));
-                rep.cell(L("**SYOZOKU"), 0, y).setValue(text("SYOZOKU_NAME"));
-                rep.cell(L("**CUST"), 0, y).setValue(text("CUST_NAME"));
-                rep.cell(L("**GENBA"), 0, y).setValue(text("GENBA_NAME"));
-                rep.cell(L("**TEATE"), 0, y).setValue(text("TEATE_NAME"));
-                rep.cell(L("**KUBUN"), 0, y).setValue(text("KUBUN"));
-                rep.cell(L("**KINGAKU"), 0, y).setValue(rows.fieldByName(L("KINGAKU")).value());
+                rep.cell(u"**SYAIN"_s, 0, y).setValue(text("SYAIN_NAME"));
+                rep.cell(u"**SYOZOKU"_s, 0, y).setValue(text("SYOZOKU_NAME"));
+                rep.cell(u"**CUST"_s, 0, y).setValue(text("CUST_NAME"));
+                rep.cell(u"**GENBA"_s, 0, y).setValue(text("GENBA_NAME"));
+                rep.cell(u"**TEATE"_s, 0, y).setValue(text("TEATE_NAME"));
+                rep.cell(u"**KUBUN"_s, 0, y).setValue(text("KUBUN"));
+                rep.cell(u"**KINGAKU"_s, 0, y).setValue(rows.fieldByName(u"KINGAKU"_s).value());
                 ++n;
             }
         }
         ++n;   // one empty line before the total
         newPageIfFull();
-        const QVariant total = rows.isActive() ? rows.fieldByName(L("SUM_KINGAKU")).value() : QVariant();
-        rep.cell(L("**KUBUN"), 0, n * m_rowStep).setValue(S("合　計"));
-        rep.cell(L("**KINGAKU"), 0, n * m_rowStep).setValue(total);
+        const QVariant total = rows.isActive() ? rows.fieldByName(u"SUM_KINGAKU"_s).value() : QVariant();
+        rep.cell(u"**KUBUN"_s, 0, n * m_rowStep).setValue(u"合　計"_s);
+        rep.cell(u"**KINGAKU"_s, 0, n * m_rowStep).setValue(total);
         rep.page().end();
     } catch (...) {
         DiscardPreview();
@@ -101,7 +100,7 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
 void TF_ap_jisseki::A_ZANGYO_KAKUNINExecute()
 {
     auto *w = qobject_cast<TF_zangyo_kakunin *>(F_zangyo_kakunin.data());
-    if (!w) throw ds::DataSetError(S("時間外労働確認表が開かれていません。"));
+    if (!w) throw ds::DataSetError(u"時間外労働確認表が開かれていません。"_s);
     ZangyoKakuninPages(w->SG1->Rows());
 }
 
@@ -115,7 +114,7 @@ void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
     A_PRE_SYORIExecute();
     try {
         XlsReport &rep = report();
-        const QString title = S("時間外労働確認表");
+        const QString title = u"時間外労働確認表"_s;
         for (int a = 0; a < across; ++a) {
             const int firstCol = 2 + a * PageColumns;
             for (int d = 0; d < down; ++d) {
@@ -123,21 +122,21 @@ void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
                 rep.page().add(title, QStringLiteral("1"));
                 for (int i = 0; i < PageColumns; ++i) {
                     const int g = firstCol + i;
-                    rep.cell(L("**DAY"), i, 0).setValue(at(g, 0));
-                    rep.cell(L("**DAY"), i, 1).setValue(at(g, 1));
+                    rep.cell(u"**DAY"_s, i, 0).setValue(at(g, 0));
+                    rep.cell(u"**DAY"_s, i, 1).setValue(at(g, 1));
                     for (int j = 0; j < PageRows; ++j) {
                         const int r = firstRow + j;
-                        const bool sumRow = at(1, r) == S("計");
+                        const bool sumRow = at(1, r) == u"計"_s;
                         if (sumRow) {
-                            rep.cell(L("**SYAIN_NAME"), 0, j).setAttr(607, UnderLine);
-                            rep.cell(L("**KUBUN"), 0, j).setAttr(607, UnderLine);
-                            rep.cell(L("**DATA"), i, j).setAttr(607, UnderLine);
+                            rep.cell(u"**SYAIN_NAME"_s, 0, j).setAttr(607, UnderLine);
+                            rep.cell(u"**KUBUN"_s, 0, j).setAttr(607, UnderLine);
+                            rep.cell(u"**DATA"_s, i, j).setAttr(607, UnderLine);
                         }
                         if (i == 0) {
-                            rep.cell(L("**SYAIN_NAME"), 0, j).setValue(at(0, r));
-                            rep.cell(L("**KUBUN"), 0, j).setValue(at(1, r));
+                            rep.cell(u"**SYAIN_NAME"_s, 0, j).setValue(at(0, r));
+                            rep.cell(u"**KUBUN"_s, 0, j).setValue(at(1, r));
                         }
-                        rep.cell(L("**DATA"), i, j).setValue(at(g, r));
+                        rep.cell(u"**DATA"_s, i, j).setValue(at(g, r));
                     }
                 }
                 rep.page().end();
@@ -155,14 +154,14 @@ void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
 void TF_ap_jisseki::A_KINMUJISSEKIExecute()
 {
     auto *w = qobject_cast<TF_kinmu_jisseki *>(F_kinmu_jisseki.data());
-    if (!w) throw ds::DataSetError(S("勤務実績表が開かれていません。"));
+    if (!w) throw ds::DataSetError(u"勤務実績表が開かれていません。"_s);
     KinmuJissekiPages(w->SG1->Rows());
 }
 
 void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
 {
-    const bool hours = m_printName == S("勤務実績表・時間");
-    const QString title = hours ? S("勤務実績表・時間") : S("勤務実績表・金額");
+    const bool hours = m_printName == u"勤務実績表・時間"_s;
+    const QString title = hours ? u"勤務実績表・時間"_s : u"勤務実績表・金額"_s;
     const int perPage = hours ? 31 : 16;
     constexpr int rowsPerPage = 51;
     const int rowCount = int(grid.size());
@@ -183,22 +182,22 @@ void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
                 for (int i = 0; i < perPage; ++i) {
                     const int g = firstCol + i;
                     if (g <= lastDay) {
-                        rep.cell(L("**DAY"), i, 0).setValue(at(g, 0));
-                        rep.cell(L("**DAY"), i, 1).setValue(at(g, 1));
+                        rep.cell(u"**DAY"_s, i, 0).setValue(at(g, 0));
+                        rep.cell(u"**DAY"_s, i, 1).setValue(at(g, 1));
                     }
                     for (int j = 0; j < rowsPerPage; ++j) {
                         const int r = firstRow + j;
-                        if (at(1, r) == S("計")) {
+                        if (at(1, r) == u"計"_s) {
                             for (const char *cell : {"**SYAIN_NAME", "**KUBUN", "**TOTAL"})
-                                rep.cell(L(cell), 0, j).setAttr(607, UnderLine);
-                            rep.cell(L("**DATA"), i, j).setAttr(607, UnderLine);
+                                rep.cell(QString::fromLatin1(cell), 0, j).setAttr(607, UnderLine);
+                            rep.cell(u"**DATA"_s, i, j).setAttr(607, UnderLine);
                         }
                         if (i == 0) {
-                            rep.cell(L("**SYAIN_NAME"), 0, j).setValue(at(0, r));
-                            rep.cell(L("**KUBUN"), 0, j).setValue(at(1, r));
+                            rep.cell(u"**SYAIN_NAME"_s, 0, j).setValue(at(0, r));
+                            rep.cell(u"**KUBUN"_s, 0, j).setValue(at(1, r));
                         }
-                        if (g <= lastDay) rep.cell(L("**DATA"), i, j).setValue(at(g, r));
-                        if (g == lastDay) rep.cell(L("**TOTAL"), 0, j).setValue(at(colCount - 1, r));
+                        if (g <= lastDay) rep.cell(u"**DATA"_s, i, j).setValue(at(g, r));
+                        if (g == lastDay) rep.cell(u"**TOTAL"_s, 0, j).setValue(at(colCount - 1, r));
                     }
                 }
                 rep.page().end();

@@ -6,16 +6,15 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 namespace jisseki {
 
 namespace {
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 QVariant at(const ds::ClientDataSet &rows, int pos, const char *field)
 {
-    const ds::Field *f = rows.findField(L(field));
+    const ds::Field *f = rows.findField(QString::fromLatin1(field));
     return f ? rows.valueAt(pos, *f) : QVariant();
 }
 
@@ -57,7 +56,7 @@ CompanyFlags CompanyFlags::current()
     const ds::ClientDataSet &k = DM_db_lookup->CDS_T_KAISYA;
     if (!k.isActive() || k.isEmpty()) return c;
     auto flag = [&k](const char *name) {
-        const ds::Field *f = k.findField(L(name));
+        const ds::Field *f = k.findField(QString::fromLatin1(name));
         return f && f->asString() == QLatin1String("1");
     };
     c.billingLock = flag("S_SUMI_FLG");
@@ -162,7 +161,7 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
         c.upper = hoursText(v("K_KIHON_JIKAN"));
         c.align = Qt::AlignRight;
         c.band = true;
-        c.lower = v("K_CAL_KUBUN").toString() == S("隊員の月給") ? S("月給") : amountText(v("K_KIHON_KIN"), fractions);
+        c.lower = v("K_CAL_KUBUN").toString() == u"隊員の月給"_s ? u"月給"_s : amountText(v("K_KIHON_KIN"), fractions);
         return c;
     }
     if (const char *amount = amountOf(field)) {
@@ -185,7 +184,7 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
         c.align = Qt::AlignRight;
         c.band = true;
         const char *amount = total ? "S_GOKEI_KIN" : "S_KIHON_KIN";
-        c.lower = monthlyPrice(rows, pos, amount) ? S("月極金額") : amountText(v(amount), false);
+        c.lower = monthlyPrice(rows, pos, amount) ? u"月極金額"_s : amountText(v(amount), false);
         return c;
     }
     if (field == QLatin1String("TEATE_KIN") || field == QLatin1String("TEATE_HI_KIN")) {
@@ -211,9 +210,9 @@ bool skippedRight(const QString &field)
 
 bool skippedInDirection(const QString &field)
 {
-    static const QStringList fields{L("S_GOKEI_KIN"),   L("K_KIN_TOTAL"),  L("TEATE_KIN"),       L("TEATE_HI_KIN"),
-                                    L("S_WORK_KUBUN"),  L("S_KYUJITSU_KUBUN"), L("K_WORK_KUBUN"), L("K_KYUJITSU_KUBUN"),
-                                    L("TEATE_NAME")};
+    static const QStringList fields{u"S_GOKEI_KIN"_s,   u"K_KIN_TOTAL"_s,  u"TEATE_KIN"_s,       u"TEATE_HI_KIN"_s,
+                                    u"S_WORK_KUBUN"_s,  u"S_KYUJITSU_KUBUN"_s, u"K_WORK_KUBUN"_s, u"K_KYUJITSU_KUBUN"_s,
+                                    u"TEATE_NAME"_s};
     return fields.contains(field);
 }
 

@@ -12,10 +12,9 @@
 
 #include <optional>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 // "2024/04/01(月)"
 QString dayText(const QVariant &value)
@@ -23,7 +22,7 @@ QString dayText(const QVariant &value)
     if (value.isNull()) return QString();
     static const char *const days[] = {"月", "火", "水", "木", "金", "土", "日"};
     const QDate d = value.toDateTime().date();
-    return d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + S(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
+    return d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + QString::fromUtf8(days[d.dayOfWeek() - 1]) + QLatin1Char(')');
 }
 
 // The first column of a statement (its parameter K bound to key, when
@@ -89,11 +88,11 @@ QList<LogRule> logRules()
     return {
         {&D::DSP_KANSEI_MEISAI, QString(), "KANSEI_ID", "MEISAI_ID", nullptr, "MEISAI_DATE",
          {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}}},
-        {&D::DSP_KANSEI_BETTO, S("実績入力（資器材）"), "KANSEI_ID", "BETTO1_ID", nullptr, "KANSEI_DATE",
+        {&D::DSP_KANSEI_BETTO, u"実績入力（資器材）"_s, "KANSEI_ID", "BETTO1_ID", nullptr, "KANSEI_DATE",
          {{kSiteName, "GENBA_ID"}, {kItemName, "BETTO_ID"}}},
-        {&D::DSP_KANSEI_TEATE, S("実績入力（業務別手当）"), "KANSEI_ID", "MEISAI_ID", "TEATE1_ID", "MEISAI_DATE",
+        {&D::DSP_KANSEI_TEATE, u"実績入力（業務別手当）"_s, "KANSEI_ID", "MEISAI_ID", "TEATE1_ID", "MEISAI_DATE",
          {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
-        {&D::DSP_KANSEI_TEATE_HI, S("実績入力（日別手当）"), "TEATE2_ID", nullptr, nullptr, "MEISAI_DATE",
+        {&D::DSP_KANSEI_TEATE_HI, u"実績入力（日別手当）"_s, "TEATE2_ID", nullptr, nullptr, "MEISAI_DATE",
          {{kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
     };
 }
@@ -111,14 +110,14 @@ void setUpSaveLog(TDM_db_jisseki &dm)
             fb::Connection &c = dm.connection();
             // Keys, day and names as the row was before the change.
             const auto key = [&row](const char *column) {
-                return column ? row.value(L(column)).toString() : QString();
+                return column ? row.value(QString::fromLatin1(column)).toString() : QString();
             };
-            QStringList parts{dayText(row.value(L(rule.day)))};
-            for (const auto &[sql, column] : rule.names) parts << readName(c, L(sql), row.value(L(column)));
+            QStringList parts{dayText(row.value(QString::fromLatin1(rule.day)))};
+            for (const auto &[sql, column] : rule.names) parts << readName(c, QString::fromLatin1(sql), row.value(QString::fromLatin1(column)));
             parts.removeAll(QString());
-            const QString label = rule.label.isEmpty() ? S("実績入力（") + manDayWord(c) + S("）") : rule.label;
+            const QString label = rule.label.isEmpty() ? u"実績入力（"_s + manDayWord(c) + u"）"_s : rule.label;
             dm.dm().ADD_LOG(label, key(rule.key1), key(rule.key2), OperationLog::stateText(kind),
-                            parts.join(S("　")), key(rule.key3));
+                            parts.join(u"　"_s), key(rule.key3));
         };
     }
 }

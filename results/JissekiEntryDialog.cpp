@@ -30,10 +30,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
 
@@ -45,7 +44,7 @@ ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
 GridColumn JissekiEntryDialog::column(const char *field, const char *title, int width, Qt::Alignment align)
 {
     const QString name = QString::fromLatin1(field);
-    return {.fieldName = name, .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = name, .title = QString::fromUtf8(title), .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = align,
             .imeMode = name == QLatin1String("BIKOU") ? ImeMode::Open : ImeMode::Close};
 }
@@ -91,8 +90,8 @@ QList<GridColumn> JissekiEntryDialog::payColumns(const GridColumn &who)
 
 const QStringList &JissekiEntryDialog::readOnlyColumns()
 {
-    static const QStringList fields{L("GENBA_NAME"),  L("SYAIN_NAME"),   L("S_GOKEI_KIN"), L("K_KYUKEI_JIKAN"),
-                                    L("K_KIN_TOTAL"), L("TEATE_HI_KIN"), L("TEATE_KIN")};
+    static const QStringList fields{u"GENBA_NAME"_s,  u"SYAIN_NAME"_s,   u"S_GOKEI_KIN"_s, u"K_KYUKEI_JIKAN"_s,
+                                    u"K_KIN_TOTAL"_s, u"TEATE_HI_KIN"_s, u"TEATE_KIN"_s};
     return fields;
 }
 
@@ -114,30 +113,30 @@ JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclar
     setObjectName(formName);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setMinimumSize(1024, 700);
-    setModeCaption(Mode::Edit, S("編集"), QColor(0xFF, 0x00, 0x00));
+    setModeCaption(Mode::Edit, u"編集"_s, QColor(0xFF, 0x00, 0x00));
     QFont bold = P_KUBUN->font();
     bold.setBold(true);
     P_KUBUN->setFont(bold);
     m_word = DM_db_m->siteWord();
-    if (m_word.isEmpty()) m_word = S("現場");
+    if (m_word.isEmpty()) m_word = u"現場"_s;
 
-    A_DEL_LINE = entryAction("A_DEL_LINE", S("行削除 ［F1］"), Qt::Key_F1, S("選択している行を削除します。"));
-    A_S_COPY = entryAction("A_S_COPY", S("請求複写 ［F3］"), Qt::Key_F3, S("請求データを給与データに複写します。"));
-    A_IKKATSU = entryAction("A_IKKATSU", S("一括入力 ［F5］"), Qt::Key_F5, S("実績を一括入力します。"));
-    A_TEATE = entryAction("A_TEATE", S("手当 ［F6］"), Qt::Key_F6, S("手当入力画面を表示します"));
-    A_TEATE_READ = entryAction("A_TEATE_READ", S("手当読込 ［F7］"), Qt::Key_F7, S("選択している業務の手当を読み込みます。"));
-    A_COPY = entryAction("A_COPY", S("複写 ［F8］"), Qt::Key_F8, S("直前の行の項目を複写します。"));
-    A_GENBA_INFO = entryAction("A_GENBA_INFO", m_word + S("(&G)"), {}, m_word + S("の登録画面を表示します"));
-    A_SYAIN_INFO = entryAction("A_SYAIN_INFO", S("隊員(&T)"), {}, S("隊員の登録画面を表示します。"));
-    A_CONFIG = entryAction("A_CONFIG", S("設定(&C)"), {}, S("動作設定を行います。"));
-    A_PRINT = entryAction("A_PRINT", S("印刷 ［F9］"), Qt::Key_F9, S("印刷します。"));
-    A_RECALC = entryAction("A_RECALC", S("再計算 (請求・給与）"), {}, {});
-    A_RECALC_S = entryAction("A_RECALC_S", S("再計算 （請求）"), {}, {});
-    A_RECALC_K = entryAction("A_RECALC_K", S("再計算 （給与）"), {}, {});
-    A_COMMIT->setText(S("登録 ［F11］"));
-    A_COMMIT->setToolTip(S("内容を登録して画面を閉じます。"));
-    A_CANCEL->setText(S("中止 ［F12］"));
-    A_CANCEL->setToolTip(S("編集を中止して画面を閉じます。"));
+    A_DEL_LINE = entryAction("A_DEL_LINE", u"行削除 ［F1］"_s, Qt::Key_F1, u"選択している行を削除します。"_s);
+    A_S_COPY = entryAction("A_S_COPY", u"請求複写 ［F3］"_s, Qt::Key_F3, u"請求データを給与データに複写します。"_s);
+    A_IKKATSU = entryAction("A_IKKATSU", u"一括入力 ［F5］"_s, Qt::Key_F5, u"実績を一括入力します。"_s);
+    A_TEATE = entryAction("A_TEATE", u"手当 ［F6］"_s, Qt::Key_F6, u"手当入力画面を表示します"_s);
+    A_TEATE_READ = entryAction("A_TEATE_READ", u"手当読込 ［F7］"_s, Qt::Key_F7, u"選択している業務の手当を読み込みます。"_s);
+    A_COPY = entryAction("A_COPY", u"複写 ［F8］"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
+    A_GENBA_INFO = entryAction("A_GENBA_INFO", m_word + u"(&G)"_s, {}, m_word + u"の登録画面を表示します"_s);
+    A_SYAIN_INFO = entryAction("A_SYAIN_INFO", u"隊員(&T)"_s, {}, u"隊員の登録画面を表示します。"_s);
+    A_CONFIG = entryAction("A_CONFIG", u"設定(&C)"_s, {}, u"動作設定を行います。"_s);
+    A_PRINT = entryAction("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
+    A_RECALC = entryAction("A_RECALC", u"再計算 (請求・給与）"_s, {}, {});
+    A_RECALC_S = entryAction("A_RECALC_S", u"再計算 （請求）"_s, {}, {});
+    A_RECALC_K = entryAction("A_RECALC_K", u"再計算 （給与）"_s, {}, {});
+    A_COMMIT->setText(u"登録 ［F11］"_s);
+    A_COMMIT->setToolTip(u"内容を登録して画面を閉じます。"_s);
+    A_CANCEL->setText(u"中止 ［F12］"_s);
+    A_CANCEL->setToolTip(u"編集を中止して画面を閉じます。"_s);
     BB_COMMIT->setToolTip(A_COMMIT->toolTip());
     BB_CANCEL->setToolTip(A_CANCEL->toolTip());
     // The print comes with the results reports.
@@ -179,8 +178,8 @@ DBEdit *JissekiEntryDialog::headerField(ds::ClientDataSet &d, const char *field,
 {
     const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
                                                : ui::Theme::current().readOnly;
-    auto *e = new DBEdit(d, L(field));
-    e->setObjectName(QStringLiteral("DBE_") + L(field));
+    auto *e = new DBEdit(d, QString::fromLatin1(field));
+    e->setObjectName(QStringLiteral("DBE_") + QString::fromLatin1(field));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
@@ -203,7 +202,7 @@ QLabel *JissekiEntryDialog::headerCaption(const QString &text, int width)
 QAction *JissekiEntryDialog::entryAction(const char *name, const QString &caption, const QKeySequence &key,
                                          const QString &hint)
 {
-    QAction *a = dialogAction(L(name), key);
+    QAction *a = dialogAction(QString::fromLatin1(name), key);
     a->setText(caption);
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -221,10 +220,10 @@ JissekiGrid *JissekiEntryDialog::placementGrid(const QString &name, const QList<
     grid->SetColumns(titled);
     grid->SetTitleHeight(32);
     grid->setReadOnlyColumns(readOnly);
-    grid->setPickList(L("TYUSHI_FLG"), {S("中止")});
-    grid->setPickList(L("MINARAI_FLG"), {S("＊")});
-    grid->setPickList(L("S_CAL_KUBUN"), {S("円/日"), S("円/時間"), S("円/サイクル")});
-    grid->separated = {L("GEBAN"), L("S_GOKEI_KIN"), L("K_KIN_TOTAL"), L("TEATE_KIN")};
+    grid->setPickList(u"TYUSHI_FLG"_s, {u"中止"_s});
+    grid->setPickList(u"MINARAI_FLG"_s, {u"＊"_s});
+    grid->setPickList(u"S_CAL_KUBUN"_s, {u"円/日"_s, u"円/時間"_s, u"円/サイクル"_s});
+    grid->separated = {u"GEBAN"_s, u"S_GOKEI_KIN"_s, u"K_KIN_TOTAL"_s, u"TEATE_KIN"_s};
     grid->copyFromAbove = [this] {
         if (m_options.EnterKeyCopy) A_COPYExecute();
     };
@@ -236,14 +235,14 @@ void JissekiEntryDialog::buildPanel()
 {
     auto allowanceGrid = [this](ds::ClientDataSet &d, const char *name, const char *title) {
         auto *grid = new JissekiGrid(d, JissekiGrid::Kind::Allowances, m_direction);
-        grid->setObjectName(L(name));
-        grid->SetColumns({{.fieldName = L("TEATE_ID"), .title = S("コードNo"), .width = 60,
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->SetColumns({{.fieldName = u"TEATE_ID"_s, .title = u"コードNo"_s, .width = 60,
                            .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter, .imeMode = ImeMode::Close},
-                          {.fieldName = L("TEATE_NAME"), .title = S(title), .width = 100,
+                          {.fieldName = u"TEATE_NAME"_s, .title = QString::fromUtf8(title), .width = 100,
                            .titleAlignment = Qt::AlignCenter},
-                          {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 55,
+                          {.fieldName = u"KINGAKU"_s, .title = u"金額"_s, .width = 55,
                            .titleAlignment = Qt::AlignCenter, .imeMode = ImeMode::Close}});
-        grid->setReadOnlyColumns({L("TEATE_NAME")});
+        grid->setReadOnlyColumns({u"TEATE_NAME"_s});
         grid->popupMenu = PM_TEATE;
         MainLink::gridSetup(grid, m_formName + QString::fromLatin1(name).right(1));
         return grid;

@@ -26,13 +26,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
-ds::Field &F(const char *name) { return meisai().fieldByName(L(name)); }
+ds::Field &F(const char *name) { return meisai().fieldByName(QString::fromLatin1(name)); }
 
 void editRow(ds::ClientDataSet &d)
 {
@@ -56,26 +55,26 @@ template <typename F> bool change(QWidget *parent, F &&f)
 
 }
 
-QString JissekiEntryDialog::lockedText() { return S("このデータはロックされています。"); }
+QString JissekiEntryDialog::lockedText() { return u"このデータはロックされています。"_s; }
 QString JissekiEntryDialog::lockedDeleteText()
 {
-    return S("このデータはロックされています。\r\nロックを解除しないと削除できません。");
+    return u"このデータはロックされています。\r\nロックを解除しないと削除できません。"_s;
 }
-QString JissekiEntryDialog::overwriteText() { return S("給与データを上書きしますか？"); }
+QString JissekiEntryDialog::overwriteText() { return u"給与データを上書きしますか？"_s; }
 
 QStringList JissekiEntryDialog::basicPayKinds(bool monthly)
 {
     QStringList kinds;
-    if (monthly) kinds << S("隊員の月給");
-    kinds << S("隊員の日給") << S("隊員の時給");
+    if (monthly) kinds << u"隊員の月給"_s;
+    kinds << u"隊員の日給"_s << u"隊員の時給"_s;
     for (const char *price : {"日額", "時間額"})
-        for (const char *letter : {"A", "B", "C", "D", "E", "F"}) kinds << S(price) + L(letter);
+        for (const char *letter : {"A", "B", "C", "D", "E", "F"}) kinds << QString::fromUtf8(price) + QString::fromLatin1(letter);
     return kinds;
 }
 
 void JissekiEntryDialog::buildRowActions()
 {
-    auto hidden = [this](const char *name) { return dialogAction(L(name)); };
+    auto hidden = [this](const char *name) { return dialogAction(QString::fromLatin1(name)); };
     A_S_PATTERN_LIST = hidden("A_S_PATTERN_LIST");
     A_K_PATTERN_LIST = hidden("A_K_PATTERN_LIST");
     A_F_KIHON_KYU = hidden("A_F_KIHON_KYU");
@@ -102,12 +101,12 @@ void JissekiEntryDialog::buildRowActions()
                        A_RECALC_S, A_RECALC_K})
         a->setEnabled(true);
     for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) {
-        g->setKeyColumns({L("S_PATTERN_CD"), L("K_PATTERN_CD"), L("K_CAL_KUBUN"), L("BIKOU")});
+        g->setKeyColumns({u"S_PATTERN_CD"_s, u"K_PATTERN_CD"_s, u"K_CAL_KUBUN"_s, u"BIKOU"_s});
         connect(g, &DetailGrid::pickRequested, A_LIST_MEISAI, &QAction::trigger);
         onF4(g, A_LIST_MEISAI);
     }
-    RxDBGrid5->setKeyColumns({L("TEATE_ID")});
-    RxDBGrid6->setKeyColumns({L("TEATE_ID")});
+    RxDBGrid5->setKeyColumns({u"TEATE_ID"_s});
+    RxDBGrid6->setKeyColumns({u"TEATE_ID"_s});
     connect(RxDBGrid5, &DetailGrid::pickRequested, A_LIST_TEATE_HI, &QAction::trigger);
     connect(RxDBGrid6, &DetailGrid::pickRequested, A_LIST_TEATE, &QAction::trigger);
     onF4(RxDBGrid5, A_LIST_TEATE_HI);
@@ -218,9 +217,9 @@ void JissekiEntryDialog::A_DEL_LINEExecute()
             return;
         }
         if (!d.isActive() || (d.isEmpty() && d.state() != ds::DataSetState::Insert)) return;
-        const QString question = S(perJob ? "業務別手当：　" : "日別手当：　")
+        const QString question = QString::fromUtf8(perJob ? "業務別手当：　" : "日別手当：　")
                                  + d.fieldByName(QStringLiteral("TEATE_NAME")).asString()
-                                 + S("　を削除してよろしいですか？");
+                                 + u"　を削除してよろしいですか？"_s;
         if (!Msg::Question(question, this)) return;
         change(this, [&d] {
             if (d.state() == ds::DataSetState::Insert) d.cancel();
@@ -300,7 +299,7 @@ void JissekiEntryDialog::A_F_KIHON_KYUExecute()
 {
     if (!hasRows() || rowPayLocked()) return;
     const ds::Field *hou = meisai().findField(QStringLiteral("KIHON_HOU"));
-    const bool monthly = hou && hou->asString() == S("月給");
+    const bool monthly = hou && hou->asString() == u"月給"_s;
     QComboBox *kinds = F_k_kihon_kyu->CB_K_CAL_KUBUN;
     kinds->clear();
     kinds->addItems(basicPayKinds(monthly));
@@ -382,7 +381,7 @@ void JissekiEntryDialog::pickAllowance(bool perDay, JissekiGrid *grid)
     const QString text = typedCode(grid, d, QStringLiteral("TEATE_ID"));
     TF_teate_list picker(grid->window());
     picker.setWindowFlag(Qt::WindowStaysOnTopHint);
-    picker.SetKikanKubun(S(perDay ? "日別" : "業務別"));
+    picker.SetKikanKubun(QString::fromUtf8(perDay ? "日別" : "業務別"));
     const PickerDialog::Pick chosen = picker.PickForCode(text);
     if (!chosen.chosen) return;
     // The allowance window may have lifted the filter while the picker was in front.
@@ -394,7 +393,6 @@ void JissekiEntryDialog::pickAllowance(bool perDay, JissekiGrid *grid)
     });
     grid->viewport()->update();
 }
-
 
 bool JissekiEntryDialog::applyChange(const std::function<void()> &f) { return change(this, f); }
 

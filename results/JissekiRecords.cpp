@@ -9,15 +9,16 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace jisseki {
 
 namespace {
 
 using D = TDM_db_lookup;
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
 
 bool sameValue(const ds::Field &f, const QVariant &value)
 {
@@ -32,12 +33,12 @@ bool sameValue(const ds::Field &f, const QVariant &value)
 }
 
 // Display and edit formats of the placement row's columns.
-ds::FieldDef hours(const char *name) { return ds::number(L(name)).format(QStringLiteral(",0.00##")).edit(QStringLiteral("0.####")); }
-ds::FieldDef amount(const char *name) { return ds::number(L(name)).format(QStringLiteral(",0")).edit(QStringLiteral("0.##")); }
+ds::FieldDef hours(const char *name) { return ds::number(QString::fromLatin1(name)).format(QStringLiteral(",0.00##")).edit(QStringLiteral("0.####")); }
+ds::FieldDef amount(const char *name) { return ds::number(QString::fromLatin1(name)).format(QStringLiteral(",0")).edit(QStringLiteral("0.##")); }
 
 ds::FieldDef timeField(TDM_db_jisseki &dm, const char *name)
 {
-    return ds::dateTime(L(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
+    return ds::dateTime(QString::fromLatin1(name)).format(QStringLiteral("h:mm")).edit(QStringLiteral("hh:nn:ss"))
         .setText([&dm](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); });
 }
 
@@ -58,47 +59,47 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
 {
     ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
     m.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::text(L("MEISAI_ID"), 10).key(),
-        ds::dateTime(L("MEISAI_DATE")).setReadOnly().setRequired().format(QStringLiteral("m/d (ddd)")),
-        ds::text(L("SYAIN_ID"), 10), ds::text(L("CUST_ID"), 10), ds::text(L("BASYO_ID"), 10),
-        ds::text(L("GENBA_ID"), 10), ds::text(L("C_SYOZOKU_ID"), 10), ds::text(L("SYOZOKU_ID"), 10),
-        ds::text(L("G_SYOZOKU_ID"), 10),
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::text(u"MEISAI_ID"_s, 10).key(),
+        ds::dateTime(u"MEISAI_DATE"_s).setReadOnly().setRequired().format(QStringLiteral("m/d (ddd)")),
+        ds::text(u"SYAIN_ID"_s, 10), ds::text(u"CUST_ID"_s, 10), ds::text(u"BASYO_ID"_s, 10),
+        ds::text(u"GENBA_ID"_s, 10), ds::text(u"C_SYOZOKU_ID"_s, 10), ds::text(u"SYOZOKU_ID"_s, 10),
+        ds::text(u"G_SYOZOKU_ID"_s, 10),
         timeField(dm, "JOBAN"), timeField(dm, "GEBAN"),
-        ds::integer(L("JOBAN_H")), ds::integer(L("JOBAN_M")), ds::integer(L("GEBAN_H")), ds::integer(L("GEBAN_M")),
-        ds::text(L("TYUSHI_FLG"), 8), ds::text(L("B_TAISYOGAI_FLG"), 4), ds::text(L("KINMU_FLG"), 8),
-        ds::text(L("K_KAKUTEI_FLG"), 8), ds::text(L("MINARAI_FLG"), 8),
+        ds::integer(u"JOBAN_H"_s), ds::integer(u"JOBAN_M"_s), ds::integer(u"GEBAN_H"_s), ds::integer(u"GEBAN_M"_s),
+        ds::text(u"TYUSHI_FLG"_s, 8), ds::text(u"B_TAISYOGAI_FLG"_s, 4), ds::text(u"KINMU_FLG"_s, 8),
+        ds::text(u"K_KAKUTEI_FLG"_s, 8), ds::text(u"MINARAI_FLG"_s, 8),
         timeField(dm, "SYUTSUDO"),
-        ds::text(L("K_KYUJITSU_KUBUN"), 20), ds::text(L("S_KYUJITSU_KUBUN"), 20),
-        ds::text(L("K_CAL_KUBUN"), 20).setText(wiring::acceptWords(calculationKinds())),
-        ds::text(L("K_WORK_KUBUN"), 20), ds::text(L("S_WORK_KUBUN"), 20),
+        ds::text(u"K_KYUJITSU_KUBUN"_s, 20), ds::text(u"S_KYUJITSU_KUBUN"_s, 20),
+        ds::text(u"K_CAL_KUBUN"_s, 20).setText(wiring::acceptWords(calculationKinds())),
+        ds::text(u"K_WORK_KUBUN"_s, 20), ds::text(u"S_WORK_KUBUN"_s, 20),
         hours("K_KYUKEI_JIKAN_D"), hours("K_KYUKEI_JIKAN_N"), hours("K_KYUKEI_JIKAN"),
         hours("K_KIHON_JIKAN"), hours("K_HAYADE_JIKAN"), hours("K_ZANGYO_JIKAN"), hours("K_ZANGYO60_JIKAN"),
         hours("K_SHINYA_JIKAN"), hours("K_KYUJITSU_JIKAN"), hours("K_CHIKOKU_JIKAN"), hours("K_SOTAI_JIKAN"),
-        ds::text(L("S_CAL_KUBUN"), 20),
+        ds::text(u"S_CAL_KUBUN"_s, 20),
         amount("S_TANKA"),
         hours("S_KIHON_JIKAN"), hours("S_HAYADE_JIKAN"), hours("S_ZANGYO_JIKAN"), hours("S_KYUKEI_JIKAN"),
         amount("S_KIHON_KIN"), amount("S_HAYADE_KIN"), amount("S_ZANGYO_KIN"), amount("S_GOKEI_KIN"),
         timeField(dm, "S_JOBAN"), timeField(dm, "S_GEBAN"), timeField(dm, "K_JOBAN"), timeField(dm, "K_GEBAN"),
-        ds::text(L("S_PATTERN_ID"), 10), ds::text(L("K_PATTERN_ID"), 10),
-        ds::text(L("S_PATTERN_CD"), 10).setText(codeText), ds::text(L("K_PATTERN_CD"), 10).setText(codeText),
-        ds::number(L("K_KIHON_RITSU")),
+        ds::text(u"S_PATTERN_ID"_s, 10), ds::text(u"K_PATTERN_ID"_s, 10),
+        ds::text(u"S_PATTERN_CD"_s, 10).setText(codeText), ds::text(u"K_PATTERN_CD"_s, 10).setText(codeText),
+        ds::number(u"K_KIHON_RITSU"_s),
         amount("K_TANKA_HI").edit(QStringLiteral("0")), amount("K_TANKA_JIKAN").edit(QStringLiteral("0")),
         amount("K_KIN_TOTAL"),
         amount("K_KIHON_KIN"), amount("K_HAYADE_KIN"), amount("K_ZANGYO_KIN"), amount("K_ZANGYO60_KIN"),
         amount("K_SHINYA_KIN"), amount("K_KYUJITSU_KIN"), amount("K_CHIKOKU_KIN"), amount("K_SOTAI_KIN"),
         amount("K_KEKKIN_KIN"),
-        ds::number(L("TEATE_KIN")).format(QStringLiteral(",0.##")),
-        ds::lookup(L("TEATE_HI_KIN"), dm.CDS_TEATE_HI_TMP, L("SYAIN_ID;MEISAI_DATE"), L("SYAIN_ID;MEISAI_DATE"),
-                   L("KINGAKU")).format(QStringLiteral(",0.##")),
-        ds::text(L("S_SUMI_FLG"), 4), ds::text(L("K_SUMI_FLG"), 4),
-        ds::text(L("BIKOU"), 100),
-        ds::integer(L("SORT_ID")),
-        ds::calculated(L("K_JIKAN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0.00##")),
-        ds::calculated(L("S_JIKAN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0.00##")),
-        ds::calculated(L("WARIMASHI_KIN_CALC"), ds::FieldType::Float).format(QStringLiteral(",0")),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
-        ds::internal(L("S_TSUKI_TANKA"), ds::FieldType::Float),
+        ds::number(u"TEATE_KIN"_s).format(QStringLiteral(",0.##")),
+        ds::lookup(u"TEATE_HI_KIN"_s, dm.CDS_TEATE_HI_TMP, u"SYAIN_ID;MEISAI_DATE"_s, u"SYAIN_ID;MEISAI_DATE"_s,
+                   u"KINGAKU"_s).format(QStringLiteral(",0.##")),
+        ds::text(u"S_SUMI_FLG"_s, 4), ds::text(u"K_SUMI_FLG"_s, 4),
+        ds::text(u"BIKOU"_s, 100),
+        ds::integer(u"SORT_ID"_s),
+        ds::calculated(u"K_JIKAN_CALC"_s, ds::FieldType::Float).format(QStringLiteral(",0.00##")),
+        ds::calculated(u"S_JIKAN_CALC"_s, ds::FieldType::Float).format(QStringLiteral(",0.00##")),
+        ds::calculated(u"WARIMASHI_KIN_CALC"_s, ds::FieldType::Float).format(QStringLiteral(",0")),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
+        ds::internal(u"S_TSUKI_TANKA"_s, ds::FieldType::Float),
     });
     // The time flags are raised before the lookups attach and lowered last.
     m.beforeOpen = [&dm](ds::ClientDataSet &) {
@@ -110,10 +111,10 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
                               guardLookup("JIKYU", 0, ds::FieldType::Float)});
     m.afterOpen = [&dm](ds::ClientDataSet &d) {
         MeisaiFields &f = dm.meisai();
-        f.KIHON_HOU = d.findField(L("KIHON_HOU"));
-        f.NIKKYU = d.findField(L("NIKKYU"));
-        f.JIKYU = d.findField(L("JIKYU"));
-        if (ds::Field *code = d.findField(L("SYAIN_CD"))) code->setRequired(true);
+        f.KIHON_HOU = d.findField(u"KIHON_HOU"_s);
+        f.NIKKYU = d.findField(u"NIKKYU"_s);
+        f.JIKYU = d.findField(u"JIKYU"_s);
+        if (ds::Field *code = d.findField(u"SYAIN_CD"_s)) code->setRequired(true);
         dm.SetKTimeCalcFlg(false);
         dm.SetSTimeCalcFlg(false);
     };
@@ -155,20 +156,20 @@ void setUpRecords(TDM_db_jisseki &dm)
 {
     ds::ClientDataSet &r = dm.CDS_KANSEI;
     r.define({
-        ds::text(L("KANSEI_ID"), 10).key(),
-        ds::dateTime(L("KANSEI_DATE")),
-        ds::text(L("CUST_ID"), 10), ds::text(L("C_SYOZOKU_ID"), 10), ds::text(L("BASYO_ID"), 10),
-        ds::text(L("GENBA_ID"), 10), ds::text(L("G_SYOZOKU_ID"), 10),
-        ds::integer(L("YOTEI_SU")), ds::integer(L("HAICHI_SU")),
-        ds::text(L("TYUSHI_FLG"), 8),
+        ds::text(u"KANSEI_ID"_s, 10).key(),
+        ds::dateTime(u"KANSEI_DATE"_s),
+        ds::text(u"CUST_ID"_s, 10), ds::text(u"C_SYOZOKU_ID"_s, 10), ds::text(u"BASYO_ID"_s, 10),
+        ds::text(u"GENBA_ID"_s, 10), ds::text(u"G_SYOZOKU_ID"_s, 10),
+        ds::integer(u"YOTEI_SU"_s), ds::integer(u"HAICHI_SU"_s),
+        ds::text(u"TYUSHI_FLG"_s, 8),
         timeField(dm, "JOBAN"), timeField(dm, "GEBAN"),
-        ds::text(L("K_KAKUTEI_FLG"), 8), ds::text(L("JISSEKI_S_FLG"), 8), ds::text(L("BETTO_FLG"), 8),
-        ds::text(L("TEATE_READ_FLG"), 8), ds::text(L("BETTO_READ_FLG"), 8),
-        ds::text(L("BIKOU"), 100),
-        ds::text(L("S_SUMI_FLG"), 4), ds::text(L("K_SUMI_FLG"), 4),
-        ds::internal(L("GENBA_CD"), ds::FieldType::String, 10),
-        ds::internal(L("GENBA_NAME"), ds::FieldType::String, 200),
-        ds::internal(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.###")),
+        ds::text(u"K_KAKUTEI_FLG"_s, 8), ds::text(u"JISSEKI_S_FLG"_s, 8), ds::text(u"BETTO_FLG"_s, 8),
+        ds::text(u"TEATE_READ_FLG"_s, 8), ds::text(u"BETTO_READ_FLG"_s, 8),
+        ds::text(u"BIKOU"_s, 100),
+        ds::text(u"S_SUMI_FLG"_s, 4), ds::text(u"K_SUMI_FLG"_s, 4),
+        ds::internal(u"GENBA_CD"_s, ds::FieldType::String, 10),
+        ds::internal(u"GENBA_NAME"_s, ds::FieldType::String, 200),
+        ds::internal(u"KADO_JIKAN"_s, ds::FieldType::Float).format(QStringLiteral(",0.###")),
     });
     wiring::lookupsAtOpen(r, {{.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
                                .lookupKeyFields = "CUST_ID", .resultField = "CUST_CD", .size = 10},
@@ -177,13 +178,13 @@ void setUpRecords(TDM_db_jisseki &dm)
 
     ds::ClientDataSet &g = dm.CDS_KANSEI_GENBA;
     g.define({
-        ds::text(L("HASU_SYORI"), 16),
-        ds::dateTime(L("START_TIME")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("END_TIME")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("SHINYA_S_TIME")).format(QStringLiteral("h:mm")),
-        ds::dateTime(L("SHINYA_E_TIME")).format(QStringLiteral("h:mm")),
-        ds::integer(L("K_KYUKEI_CAL_FLG")), ds::integer(L("S_KYUKEI_CAL_FLG")),
-        ds::calculated(L("KADO_JIKAN"), ds::FieldType::Float).format(QStringLiteral(",0.#### h")),
+        ds::text(u"HASU_SYORI"_s, 16),
+        ds::dateTime(u"START_TIME"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"END_TIME"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"SHINYA_S_TIME"_s).format(QStringLiteral("h:mm")),
+        ds::dateTime(u"SHINYA_E_TIME"_s).format(QStringLiteral("h:mm")),
+        ds::integer(u"K_KYUKEI_CAL_FLG"_s), ds::integer(u"S_KYUKEI_CAL_FLG"_s),
+        ds::calculated(u"KADO_JIKAN"_s, ds::FieldType::Float).format(QStringLiteral(",0.#### h")),
     });
     wiring::lookupsAtOpen(g, {{.name = "CUST_CD", .copy = &D::CDS_T_CUSTMOR, .keyFields = "CUST_ID",
                                .lookupKeyFields = "CUST_ID", .resultField = "CUST_CD", .size = 10},
@@ -215,17 +216,17 @@ QVariant missing(const ds::ClientDataSet &d, const char *done)
 
 void setUpLists(TDM_db_jisseki &dm)
 {
-    const auto counts = {ds::integer(L("NISSU")), ds::integer(L("HAICHI_SU")), ds::integer(L("S_SU")),
-                         ds::integer(L("K_SU")), ds::calculated(L("MI_S_SU"), ds::FieldType::Integer),
-                         ds::calculated(L("MI_K_SU"), ds::FieldType::Integer),
-                         ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer)};
+    const auto counts = {ds::integer(u"NISSU"_s), ds::integer(u"HAICHI_SU"_s), ds::integer(u"S_SU"_s),
+                         ds::integer(u"K_SU"_s), ds::calculated(u"MI_S_SU"_s, ds::FieldType::Integer),
+                         ds::calculated(u"MI_K_SU"_s, ds::FieldType::Integer),
+                         ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer)};
     ds::ClientDataSet &g = dm.CDS_Q_JISSEKI_GENBA;
     for (const ds::FieldDef &def : counts) g.addField(def);
     for (const char *name : {"S_TSUKI_TANKA", "S_KIHON_KIN", "S_HAYADE_KIN", "S_ZANGYO_KIN", "K_KIN_TOTAL"})
         g.addField(amount(name));
     g.addField(amount("TEATE_KIN").format(QStringLiteral(",0.##")));
-    g.addField(ds::calculated(L("S_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
-    g.addField(ds::calculated(L("K_GOKEI_KIN"), ds::FieldType::Float).format(QStringLiteral(",0")));
+    g.addField(ds::calculated(u"S_GOKEI_KIN"_s, ds::FieldType::Float).format(QStringLiteral(",0")));
+    g.addField(ds::calculated(u"K_GOKEI_KIN"_s, ds::FieldType::Float).format(QStringLiteral(",0")));
     g.onCalcFields = [](ds::ClientDataSet &d) {
         F(d, "MI_S_SU").setValue(missing(d, "S_SU"));
         F(d, "MI_K_SU").setValue(missing(d, "K_SU"));
@@ -244,11 +245,11 @@ void setUpLists(TDM_db_jisseki &dm)
 
     ds::ClientDataSet &t = dm.CDS_TEATE_KAKUNIN;
     t.define({
-        ds::text(L("KANSEI_ID"), 10), ds::text(L("MEISAI_ID"), 10), ds::text(L("TEATE1_ID"), 10),
-        ds::text(L("KUBUN"), 12),
+        ds::text(u"KANSEI_ID"_s, 10), ds::text(u"MEISAI_ID"_s, 10), ds::text(u"TEATE1_ID"_s, 10),
+        ds::text(u"KUBUN"_s, 12),
         amount("KINGAKU"),
-        ds::internal(L("SORT_COLUMN"), ds::FieldType::Integer),
-        ds::aggregate(L("SUM_KINGAKU"), ds::AggregateKind::Sum, L("KINGAKU")).format(QStringLiteral(",0")),
+        ds::internal(u"SORT_COLUMN"_s, ds::FieldType::Integer),
+        ds::aggregate(u"SUM_KINGAKU"_s, ds::AggregateKind::Sum, u"KINGAKU"_s).format(QStringLiteral(",0")),
     });
     t.afterDelete = [](ds::ClientDataSet &d) { d.setIndexFieldNames(QString()); };
 }

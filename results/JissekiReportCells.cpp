@@ -5,12 +5,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace JissekiReportCells {
 
 namespace {
-
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kPayFormat = QStringLiteral("#,##0.00;-#,##0.00");
 
@@ -19,13 +18,13 @@ const QString kPayFormat = QStringLiteral("#,##0.00;-#,##0.00");
 void valueOrEmpty(XlsReport &rep, const char *cell, const QVariant &value, int offset)
 {
     const bool empty = value.isNull() || value.toDouble() == 0;
-    rep.cell(L(cell), 0, offset).setValue(empty ? QVariant() : value);
+    rep.cell(QString::fromLatin1(cell), 0, offset).setValue(empty ? QVariant() : value);
 }
 
 QString dayKind(const QVariant &patternId, const QString &kind)
 {
     if (patternId.isNull()) return kind;
-    return (kind == S("平日") ? S("○") : S("●")) + kind;
+    return (kind == u"平日"_s ? u"○"_s : u"●"_s) + kind;
 }
 
 bool hasFraction(double amount)
@@ -41,8 +40,8 @@ void writeDetail(const DetailRecord &r)
     XlsReport &rep = r.rep;
     const ds::ClientDataSet &d = r.row;
     const int n = r.offset;
-    auto field = [&](const char *name) -> const ds::Field & { return d.fieldByName(L(name)); };
-    auto put = [&](const char *cell, const QVariant &v) { rep.cell(L(cell), 0, n).setValue(v); };
+    auto field = [&](const char *name) -> const ds::Field & { return d.fieldByName(QString::fromLatin1(name)); };
+    auto put = [&](const char *cell, const QVariant &v) { rep.cell(QString::fromLatin1(cell), 0, n).setValue(v); };
     auto plain = [&](const char *cell, const char *name) { put(cell, field(name).value()); };
     auto time = [&](const char *cell, const char *name) {
         const ds::Field &f = field(name);
@@ -53,7 +52,7 @@ void writeDetail(const DetailRecord &r)
     };
     const bool billed = !field("S_PATTERN_ID").isNull();
     const bool monthly = !r.monthlyPrice.isNull() && billed;
-    const bool salaried = field("K_CAL_KUBUN").asString() == S("隊員の月給");
+    const bool salaried = field("K_CAL_KUBUN").asString() == u"隊員の月給"_s;
 
     const ds::Field &day = field("MEISAI_DATE");
     put("**DAY", day.value());
@@ -76,7 +75,7 @@ void writeDetail(const DetailRecord &r)
     unlessZero("**S_GOKEI", field("S_JIKAN_CALC").value());
     auto monthlyOr = [&](const char *cell, const char *name) {
         const QVariant v = field(name).value();
-        put(cell, monthly && v.toDouble() == 0 ? QVariant(S("月極")) : v);
+        put(cell, monthly && v.toDouble() == 0 ? QVariant(u"月極"_s) : v);
     };
     monthlyOr("**S_KIHON_KIN", "S_KIHON_KIN");
     plain("**S_HAYADE_KIN", "S_HAYADE_KIN");
@@ -103,12 +102,12 @@ void writeDetail(const DetailRecord &r)
         {"**K_GOKEI_KIN", "K_KIN_TOTAL"}};
     if (r.payFractions)
         for (const auto &[cell, name] : payAmounts)
-            if (hasFraction(field(name).asFloat())) rep.cell(L(cell), 0, n).setAttr(600, kPayFormat);
-    if (salaried) put("**K_KIHON_KIN", S("月給"));
+            if (hasFraction(field(name).asFloat())) rep.cell(QString::fromLatin1(cell), 0, n).setAttr(600, kPayFormat);
+    if (salaried) put("**K_KIHON_KIN", u"月給"_s);
     else unlessZero("**K_KIHON_KIN", field("K_KIHON_KIN").value());
     for (int i = 1; i < 8; ++i) unlessZero(payAmounts[i].first, field(payAmounts[i].second).value());
     const QVariant total = field("K_KIN_TOTAL").value();
-    if (salaried && total.toDouble() == 0) put("**K_GOKEI_KIN", S("月給"));
+    if (salaried && total.toDouble() == 0) put("**K_GOKEI_KIN", u"月給"_s);
     else unlessZero("**K_GOKEI_KIN", total);
     unlessZero("**TEATE_KIN", field("TEATE_KIN").value());
     unlessZero("**TEATE_HI_KIN", field("TEATE_HI_KIN").value());

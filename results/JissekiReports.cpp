@@ -12,14 +12,13 @@
 
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 extern QPointer<QWidget> F_jisseki_genba;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-const ds::Field &F(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)); }
+const ds::Field &F(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)); }
 
 // The period label of a results list ("" when the window is gone).
 QString periodOf(QWidget *window)
@@ -36,12 +35,12 @@ QString companyText(const char *field)
 
 void text(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
 {
-    rep.cell(L(cell), 0, offset).setValue(F(d, field).displayText());
+    rep.cell(QString::fromLatin1(cell), 0, offset).setValue(F(d, field).displayText());
 }
 
 void value(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, const char *field, int offset)
 {
-    rep.cell(L(cell), 0, offset).setValue(F(d, field).value());
+    rep.cell(QString::fromLatin1(cell), 0, offset).setValue(F(d, field).value());
 }
 
 // The rows still without billing and pay results; empty at 0.
@@ -75,8 +74,8 @@ void TF_ap_jisseki::A_JISSEKI_GENBAExecute()
         .rows = &DM_db_jisseki->CDS_Q_JISSEKI_GENBA,
         .header =
             [&](XlsReport &rep) {
-                rep.cell(S("**GENBA_NAME"), 0, 0).setValue(word);
-                rep.cell(S("**KIKAN"), 0, 0).setValue(period);
+                rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(word);
+                rep.cell(u"**KIKAN"_s, 0, 0).setValue(period);
             },
         .record =
             [&](XlsReport &rep, ds::ClientDataSet &d, int n) {
@@ -91,15 +90,15 @@ void TF_ap_jisseki::A_JISSEKI_GENBAExecute()
                     const AmountCell &a = kGenbaAmounts[i];
                     const QVariant v = F(d, a.field).value();
                     if (a.emptyAtZero) JissekiReportCells::valueOrEmpty(rep, a.cell, v, n);
-                    else rep.cell(L(a.cell), 0, n).setValue(v);
+                    else rep.cell(QString::fromLatin1(a.cell), 0, n).setValue(v);
                     totals[i] += v.toDouble();
                 }
             },
         .closing =
             [&](XlsReport &rep, int n) {
-                rep.cell(S("**GENBA"), 0, n).setValue(S("合　　　計")).setAttr(614, 22);
+                rep.cell(u"**GENBA"_s, 0, n).setValue(u"合　　　計"_s).setAttr(614, 22);
                 for (size_t i = 0; i < std::size(kGenbaAmounts); ++i)
-                    if (totals[i] != 0) rep.cell(L(kGenbaAmounts[i].cell), 0, n).setValue(totals[i]);
+                    if (totals[i] != 0) rep.cell(QString::fromLatin1(kGenbaAmounts[i].cell), 0, n).setValue(totals[i]);
             },
     });
 }
@@ -109,7 +108,7 @@ void TF_ap_jisseki::A_JISSEKI_SYAINExecute()
     const QString period = periodOf(F_jisseki_syain);
     RunRowReport({
         .rows = &DM_db_jisseki->CDS_Q_JISSEKI_SYAIN,
-        .header = [&](XlsReport &rep) { rep.cell(S("**KIKAN"), 0, 0).setValue(period); },
+        .header = [&](XlsReport &rep) { rep.cell(u"**KIKAN"_s, 0, 0).setValue(period); },
         .record =
             [](XlsReport &rep, ds::ClientDataSet &d, int n) {
                 text(rep, "**NO", d, "SYAIN_CD", n);
@@ -139,7 +138,7 @@ void TF_ap_jisseki::detailReport(bool bySite)
     if (bySite) {
         const ds::ClientDataSet &g = dm.CDS_KANSEI_GENBA;
         if (g.isActive() && !g.isEmpty()) {
-            second = F(g, "GENBA_CD").asString() + S("　") + F(g, "CUST_NAME").asString() + S("　")
+            second = F(g, "GENBA_CD").asString() + u"　"_s + F(g, "CUST_NAME").asString() + u"　"_s
                      + F(g, "GENBA_NAME").asString();
             siteMonthly = F(g, "S_TSUKI_TANKA").value();
         }
@@ -151,8 +150,8 @@ void TF_ap_jisseki::detailReport(bool bySite)
         .rows = &DM_db_jisseki->CDS_KANSEI_MEISAI,
         .header =
             [&](XlsReport &rep) {
-                rep.cell(S("**GENBA_NAME"), 0, 0).setValue(bySite ? word + S("：") : word);
-                rep.cell(bySite ? S("**GENBA") : S("**SYAIN"), 0, 0).setValue(second);
+                rep.cell(u"**GENBA_NAME"_s, 0, 0).setValue(bySite ? word + u"："_s : word);
+                rep.cell(bySite ? u"**GENBA"_s : u"**SYAIN"_s, 0, 0).setValue(second);
             },
         .record =
             [&](XlsReport &rep, ds::ClientDataSet &d, int n) {

@@ -3,11 +3,11 @@
 #include "core/PatternRules.h"
 #include "core/Periods.h"
 
+using namespace Qt::StringLiterals;
+
 namespace jisseki {
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // n / d rounded half away from zero (d > 0).
 qint64 divRound(__int128 n, __int128 d)
@@ -105,9 +105,9 @@ Night nightHours(const NightInput &in)
 const QStringList &calculationKinds()
 {
     static const QStringList kinds = [] {
-        QStringList k{S("隊員の日給"), S("隊員の時給"), S("隊員の月給")};
-        for (const QChar c : S("ABCDEF")) k << S("時間額") + c;
-        for (const QChar c : S("ABCDEF")) k << S("日額") + c;
+        QStringList k{u"隊員の日給"_s, u"隊員の時給"_s, u"隊員の月給"_s};
+        for (const QChar c : u"ABCDEF"_s) k << u"時間額"_s + c;
+        for (const QChar c : u"ABCDEF"_s) k << u"日額"_s + c;
         return k;
     }();
     return kinds;
@@ -155,8 +155,8 @@ Fixed basicAmount(PriceKind kind, const Fixed &rate, const Fixed &dayPrice, cons
     if (isDayKind(kind)) x = product(orZero(rate), orZero(dayPrice));
     else if (isHourKind(kind)) x = product(orZero(hours), orZero(hourPrice), orZero(rate));
     else return {};
-    if (rounding.dailyRoundUp || rounding.mode == S("切上げ")) return roundUp(x);
-    if (rounding.mode == S("四捨五入")) return roundHalfAway(x);
+    if (rounding.dailyRoundUp || rounding.mode == u"切上げ"_s) return roundUp(x);
+    if (rounding.mode == u"四捨五入"_s) return roundHalfAway(x);
     return x;
 }
 
@@ -166,8 +166,8 @@ qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPri
     const qint64 h = orZero(hours), q = orZero(rate), p = orZero(hourPrice);
     qint64 amount;
     if (rounding.dailyRoundUp) amount = roundUp(product(h, q, p));
-    else if (rounding.mode == S("切上げ")) amount = product(roundUp(product(q, p)), h);
-    else if (rounding.mode == S("四捨五入")) amount = product(roundHalfAway(product(q, p)), h);
+    else if (rounding.mode == u"切上げ"_s) amount = product(roundUp(product(q, p)), h);
+    else if (rounding.mode == u"四捨五入"_s) amount = product(roundHalfAway(product(q, p)), h);
     else amount = product(h, q, p);
     return deduction ? -amount : amount;
 }
@@ -180,8 +180,8 @@ qint64 absenceDeduction(const Fixed &rate, const Fixed &dayPrice)
 qint64 billedAmount(const Fixed &hours, const Fixed &price, const QString &HASU_SYORI)
 {
     const qint64 x = product(orZero(hours), orZero(price));
-    if (HASU_SYORI == S("切上げ")) return roundUp(x);
-    if (HASU_SYORI == S("切捨て")) return truncate(x);
+    if (HASU_SYORI == u"切上げ"_s) return roundUp(x);
+    if (HASU_SYORI == u"切捨て"_s) return truncate(x);
     return roundHalfAway(x);
 }
 

@@ -4,18 +4,19 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 namespace kinmu {
 
 namespace {
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-QString text(ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).value().toString(); }
+QString text(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value().toString(); }
 
 void openSpan(ds::ClientDataSet &d, const QDate &from, const QDate &to, const SqlConditions *terms)
 {
     d.close();
-    d.setParam(L("S_DATE"), QDateTime(from, QTime(0, 0)));
-    d.setParam(L("E_DATE"), QDateTime(to, QTime(0, 0)));
+    d.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
+    d.setParam(u"E_DATE"_s, QDateTime(to, QTime(0, 0)));
     if (terms) terms->bindTo(d);
     d.open();
 }
@@ -28,42 +29,42 @@ const char *kSiteKinds[] = {"KIHON", "HAYADE", "ZANGYO"};
 QString headingStatement(bool bySite, const QString &andTerms, bool byKey)
 {
     if (bySite)
-        return L("SELECT G.GENBA_ID AS SYAIN_ID, G.GENBA_CD, G.GENBA_NAME, G.GENBA_NAME_KANA, G.HASU_SYORI, G.CUST_ID,"
+        return u"SELECT G.GENBA_ID AS SYAIN_ID, G.GENBA_CD, G.GENBA_NAME, G.GENBA_NAME_KANA, G.HASU_SYORI, G.CUST_ID,"
                  " C.CUST_CD, C.CUST_NAME, G.BASYO_ID, B.BASYO_CD, B.BASYO_NAME"
                  " FROM T_GENBA G INNER JOIN T_CUSTMOR C ON C.CUST_ID = G.CUST_ID"
                  " INNER JOIN T_BASYO B ON B.BASYO_ID = G.BASYO_ID"
                  " WHERE EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
-                 " WHERE M.GENBA_ID = G.GENBA_ID AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-               + andTerms + L(") ")
-               + (byKey ? L("ORDER BY G.CUST_ID, G.GENBA_ID") : L("ORDER BY C.CUST_CD, G.GENBA_CD"));
-    return L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.SYOZOKU_ID,"
+                 " WHERE M.GENBA_ID = G.GENBA_ID AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+               + andTerms + u") "_s
+               + (byKey ? u"ORDER BY G.CUST_ID, G.GENBA_ID"_s : u"ORDER BY C.CUST_CD, G.GENBA_CD"_s);
+    return u"SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.SYOZOKU_ID,"
              " Z.SYOZOKU_NAME"
              " FROM T_SYAIN S INNER JOIN T_SYOZOKU Z ON Z.SYOZOKU_ID = S.SYOZOKU_ID"
              " WHERE EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
-             " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-           + andTerms + L(") ") + (byKey ? L("ORDER BY S.SYAIN_ID") : L("ORDER BY S.SYAIN_CD"));
+             " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+           + andTerms + u") "_s + (byKey ? u"ORDER BY S.SYAIN_ID"_s : u"ORDER BY S.SYAIN_CD"_s);
 }
 
 QString kindsStatement(bool bySite, bool amounts, const QString &andTerms)
 {
-    const QString suffix = amounts ? L("_KIN") : L("_JIKAN");
+    const QString suffix = amounts ? u"_KIN"_s : u"_JIKAN"_s;
     QStringList sums;
     if (bySite) {
         for (const char *k : kSiteKinds)
-            sums << QStringLiteral("SUM(M.S_%1%2) AS %1%2").arg(L(k), suffix);
-        return L("SELECT M.GENBA_ID AS SYAIN_ID, MAX(G.GENBA_NAME_KANA) AS GENBA_NAME_KANA, MAX(G.CUST_ID) AS CUST_ID,"
-                 " MAX(G.BASYO_ID) AS BASYO_ID, ")
-               + sums.join(L(", "))
-               + L(" FROM T_KANSEI_MEISAI M INNER JOIN T_GENBA G ON G.GENBA_ID = M.GENBA_ID"
+            sums << QStringLiteral("SUM(M.S_%1%2) AS %1%2").arg(QString::fromLatin1(k), suffix);
+        return u"SELECT M.GENBA_ID AS SYAIN_ID, MAX(G.GENBA_NAME_KANA) AS GENBA_NAME_KANA, MAX(G.CUST_ID) AS CUST_ID,"
+                 " MAX(G.BASYO_ID) AS BASYO_ID, "_s
+               + sums.join(u", "_s)
+               + u" FROM T_KANSEI_MEISAI M INNER JOIN T_GENBA G ON G.GENBA_ID = M.GENBA_ID"
                    " INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
-                   " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-               + andTerms + L("GROUP BY M.GENBA_ID ORDER BY 3, 4, 1");
+                   " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+               + andTerms + u"GROUP BY M.GENBA_ID ORDER BY 3, 4, 1"_s;
     }
-    for (const char *k : kGuardKinds) sums << QStringLiteral("SUM(M.K_%1%2) AS %1%2").arg(L(k), suffix);
-    return L("SELECT M.SYAIN_ID, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA, ") + sums.join(L(", "))
-           + L(" FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
-               " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-           + andTerms + L("GROUP BY M.SYAIN_ID ORDER BY M.SYAIN_ID");
+    for (const char *k : kGuardKinds) sums << QStringLiteral("SUM(M.K_%1%2) AS %1%2").arg(QString::fromLatin1(k), suffix);
+    return u"SELECT M.SYAIN_ID, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA, "_s + sums.join(u", "_s)
+           + u" FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
+               " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+           + andTerms + u"GROUP BY M.SYAIN_ID ORDER BY M.SYAIN_ID"_s;
 }
 
 bool readHeadings(Table &table, TDM_db_jisseki &dm, const Query &q)
@@ -96,20 +97,20 @@ bool fill(Table &table, TDM_db_jisseki &dm, const Query &q, const std::function<
     tmp.close();
     tmp2.close();
     if (q.amounts && !q.bySite) {
-        tmp.setCommandText(L("SELECT SYAIN_ID, SUM(KINGAKU) AS KINGAKU FROM T_KANSEI_TEATE_HI"
-                             " WHERE MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE GROUP BY SYAIN_ID"));
-        tmp2.setCommandText(L("SELECT M.SYAIN_ID, SUM(T.KINGAKU) AS KINGAKU FROM T_KANSEI_TEATE T"
+        tmp.setCommandText(u"SELECT SYAIN_ID, SUM(KINGAKU) AS KINGAKU FROM T_KANSEI_TEATE_HI"
+                             " WHERE MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE GROUP BY SYAIN_ID"_s);
+        tmp2.setCommandText(u"SELECT M.SYAIN_ID, SUM(T.KINGAKU) AS KINGAKU FROM T_KANSEI_TEATE T"
                               " INNER JOIN T_KANSEI_MEISAI M ON M.MEISAI_ID = T.MEISAI_ID"
                               " INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
-                              " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-                            + terms + L("GROUP BY M.SYAIN_ID"));
+                              " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+                            + terms + u"GROUP BY M.SYAIN_ID"_s);
     } else if (q.amounts) {
-        tmp.setCommandText(L("SELECT GENBA_ID AS SYAIN_ID, SUM(KINGAKU) AS KINGAKU FROM T_KANSEI_BETTO"
-                             " WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE GROUP BY GENBA_ID"));
+        tmp.setCommandText(u"SELECT GENBA_ID AS SYAIN_ID, SUM(KINGAKU) AS KINGAKU FROM T_KANSEI_BETTO"
+                             " WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE GROUP BY GENBA_ID"_s);
     }
     const int kindCount = q.bySite ? 3 : 8;
     const char *const *names = q.bySite ? kSiteKinds : kGuardKinds;
-    const QString suffix = q.amounts ? L("_KIN") : L("_JIKAN");
+    const QString suffix = q.amounts ? u"_KIN"_s : u"_JIKAN"_s;
     for (ds::ClientDataSet *d : {&kinds, &tmp, &tmp2}) d->disableControls();
     struct Resume {
         QList<ds::ClientDataSet *> sets;
@@ -137,7 +138,7 @@ bool fill(Table &table, TDM_db_jisseki &dm, const Query &q, const std::function<
             for (d.first(); !d.eof(); d.next()) {
                 const int block = table.blockOf(text(d, "SYAIN_ID"));
                 if (block < 0) continue;
-                total += table.addExtra(col, block, labelRow, d.fieldByName(L("KINGAKU")).value().toDouble());
+                total += table.addExtra(col, block, labelRow, d.fieldByName(u"KINGAKU"_s).value().toDouble());
             }
             d.close();
         };

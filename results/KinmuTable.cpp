@@ -4,10 +4,11 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace kinmu {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 const QString Totals = QStringLiteral("合　計");
 }
 
@@ -23,13 +24,13 @@ QStringList Table::labels(bool bySite, bool amounts)
 {
     QStringList out;
     if (bySite) {
-        out = {S("時間内"), S("早　出"), S("残　業")};
-        if (amounts) out << S("資機材");
+        out = {u"時間内"_s, u"早　出"_s, u"残　業"_s};
+        if (amounts) out << u"資機材"_s;
     } else {
-        out = {S("時間内"), S("早　出"), S("残　業"), S("残業60H超"), S("深　夜"), S("休　出"), S("遅　刻"), S("早　退")};
-        if (amounts) out << S("業務手当") << S("日別手当");
+        out = {u"時間内"_s, u"早　出"_s, u"残　業"_s, u"残業60H超"_s, u"深　夜"_s, u"休　出"_s, u"遅　刻"_s, u"早　退"_s};
+        if (amounts) out << u"業務手当"_s << u"日別手当"_s;
     }
-    out << S("計");
+    out << u"計"_s;
     return out;
 }
 
@@ -74,7 +75,7 @@ void Table::resetShown(const QDate &start, const QDate &end)
 
 void Table::dayTitles()
 {
-    static const QStringList names = {S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    static const QStringList names = {u"日"_s, u"月"_s, u"火"_s, u"水"_s, u"木"_s, u"金"_s, u"土"_s};
     int c = 2;
     for (QDate d = m_start; m_start.isValid() && d <= m_end && c < m_cols - 1; d = d.addDays(1), ++c) {
         setCell(c, 0, d == m_start || d.day() == 1 ? QStringLiteral("%1/%2").arg(d.month()).arg(d.day())

@@ -19,14 +19,13 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 GridColumn column(const char *field, const char *title, int width, bool centred = false)
 {
-    return {.fieldName = L(field), .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment()};
 }
 
@@ -47,7 +46,7 @@ PatternPicker::PatternPicker(PatternPickerDeclaration decl, QWidget *parent) : Q
 
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("行ダブルクリックで書き込みます。"));
+    RxDBGrid1->setToolTip(u"行ダブルクリックで書き込みます。"_s);
     RxDBGrid1->setFrameShape(QFrame::NoFrame);
     RxDBGrid1->SetTitleHeight(18);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,7 +82,7 @@ PatternPicker::PatternPicker(PatternPickerDeclaration decl, QWidget *parent) : Q
     first->setFixedWidth(100);
     first->setAlignment(Qt::AlignCenter);
     status->addWidget(first);
-    status->addWidget(new QLabel(S("行ダブルクリックで書込み")), 1);
+    status->addWidget(new QLabel(u"行ダブルクリックで書込み"_s), 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,8 +187,8 @@ bool PatternPicker::eventFilter(QObject *o, QEvent *e)
 }
 
 TF_k_pattern_list::TF_k_pattern_list(QWidget *parent)
-    : PatternPicker({.formName = L("F_k_pattern_list"),
-                     .caption = S("給与コードリスト"),
+    : PatternPicker({.formName = u"F_k_pattern_list"_s,
+                     .caption = u"給与コードリスト"_s,
                      .minimumSize = QSize(552, 200),
                      .list = &DM_db_list->CDS_K_PATTERN_LIST,
                      .columns = {column("PATTERN_CD", "No", 30, true), column("WORK_KUBUN", "勤務区分", 130),
@@ -203,8 +202,8 @@ TF_k_pattern_list::TF_k_pattern_list(QWidget *parent)
 }
 
 TF_s_pattern_list::TF_s_pattern_list(QWidget *parent)
-    : PatternPicker({.formName = L("F_s_pattern_list"),
-                     .caption = S("請求コードリスト"),
+    : PatternPicker({.formName = u"F_s_pattern_list"_s,
+                     .caption = u"請求コードリスト"_s,
                      .minimumSize = QSize(607, 200),
                      .list = &DM_db_list->CDS_S_PATTERN_LIST,
                      .columns = {column("PATTERN_CD", "No", 30, true), column("WORK_KUBUN", "勤務区分", 130),

@@ -19,9 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 }
 
@@ -34,30 +34,30 @@ ResultsListWindow::ResultsListWindow(ListWindowDeclaration list, SearchListDecla
     dropCommand(A_DELETE);
     dropCommand(A_CD_FORMAT);
     const QString word = declaration().word;
-    A_LOAD->setText(S("編集"));
-    A_LOAD->setToolTip(S("選択している") + word + S("を編集します。"));
+    A_LOAD->setText(u"編集"_s);
+    A_LOAD->setToolTip(u"選択している"_s + word + u"を編集します。"_s);
     A_LOAD->setStatusTip(A_LOAD->toolTip());
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
-        g->setToolTip(S("ダブルクリックで選択しているデータを表示します。"));
-    A_EXCEL->setText(S("Excel出力"));
-    A_EXCEL->setToolTip(S("表示している一覧をExcelに書き出します。"));
-    A_CSV_OUT->setText(S("テキストファイル出力"));
-    A_CLOSE->setToolTip(S("この画面を閉じます。"));
+        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
+    A_EXCEL->setText(u"Excel出力"_s);
+    A_EXCEL->setToolTip(u"表示している一覧をExcelに書き出します。"_s);
+    A_CSV_OUT->setText(u"テキストファイル出力"_s);
+    A_CLOSE->setToolTip(u"この画面を閉じます。"_s);
 
     // The allowance check table on the current row: all kinds, per-day or per-job.
-    A_TEATE_KAKUNIN = addListAction(S("手当確認"), S("手当確認表を表示します。"), Qt::Key_F6);
-    A_TEATE_KAKUNIN_A = addListAction(S("手当確認表（すべて）"), QString());
-    A_TEATE_KAKUNIN_D = addListAction(S("手当確認表（日別手当）"), QString());
-    A_TEATE_KAKUNIN_G = addListAction(S("手当確認表（業務別手当）"), QString());
-    PM_TEATE_KAKUNIN = new QMenu(S("手当確認表"), this);
+    A_TEATE_KAKUNIN = addListAction(u"手当確認"_s, u"手当確認表を表示します。"_s, Qt::Key_F6);
+    A_TEATE_KAKUNIN_A = addListAction(u"手当確認表（すべて）"_s, QString());
+    A_TEATE_KAKUNIN_D = addListAction(u"手当確認表（日別手当）"_s, QString());
+    A_TEATE_KAKUNIN_G = addListAction(u"手当確認表（業務別手当）"_s, QString());
+    PM_TEATE_KAKUNIN = new QMenu(u"手当確認表"_s, this);
     PM_TEATE_KAKUNIN->addActions({A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G});
     A_TEATE_KAKUNIN->setMenu(PM_TEATE_KAKUNIN);
     for (QAction *a : {A_TEATE_KAKUNIN, A_TEATE_KAKUNIN_A, A_TEATE_KAKUNIN_D, A_TEATE_KAKUNIN_G}) a->setEnabled(false);
-    connect(A_TEATE_KAKUNIN, &QAction::triggered, this, [this] { OpenAllowances(S("すべて")); });
-    connect(A_TEATE_KAKUNIN_A, &QAction::triggered, this, [this] { OpenAllowances(S("すべて")); });
-    connect(A_TEATE_KAKUNIN_D, &QAction::triggered, this, [this] { OpenAllowances(S("日別")); });
-    connect(A_TEATE_KAKUNIN_G, &QAction::triggered, this, [this] { OpenAllowances(S("業務別")); });
-    QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, S("手当 ［F6］"), style()->standardIcon(QStyle::SP_FileDialogListView),
+    connect(A_TEATE_KAKUNIN, &QAction::triggered, this, [this] { OpenAllowances(u"すべて"_s); });
+    connect(A_TEATE_KAKUNIN_A, &QAction::triggered, this, [this] { OpenAllowances(u"すべて"_s); });
+    connect(A_TEATE_KAKUNIN_D, &QAction::triggered, this, [this] { OpenAllowances(u"日別"_s); });
+    connect(A_TEATE_KAKUNIN_G, &QAction::triggered, this, [this] { OpenAllowances(u"業務別"_s); });
+    QToolButton *tb = addToolButton(A_TEATE_KAKUNIN, u"手当 ［F6］"_s, style()->standardIcon(QStyle::SP_FileDialogListView),
                                     A_EXCEL);
     if (tb) tb->setPopupMode(QToolButton::InstantPopup);
     M_LIST->insertMenu(A_PRINT, PM_TEATE_KAKUNIN);
@@ -153,7 +153,7 @@ void ResultsListWindow::Load()
     l.open();
     m_listedStart = from;
     m_listedEnd = to;
-    L_KIKAN->setText(dayText(from) + S(" ～ ") + dayText(to));
+    L_KIKAN->setText(dayText(from) + u" ～ "_s + dayText(to));
 }
 
 void ResultsListWindow::A_ALLExecute()

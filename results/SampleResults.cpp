@@ -5,10 +5,11 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 
+using namespace Qt::StringLiterals;
+
 namespace jisseki {
 
 namespace {
-QString L(const char *s) { return QString::fromLatin1(s); }
 }
 
 void addSampleResults(const QString &path)
@@ -20,7 +21,7 @@ void addSampleResults(const QString &path)
     if (!lookup.Master_Open()) return;
     TDM_db_jisseki j(dm);
     const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), until(QDate(2011, 1, 19), QTime(0, 0));
-    const QString period = L(" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE");
+    const QString period = u" MEISAI_DATE >= :S_DATE AND MEISAI_DATE <= :E_DATE"_s;
     auto open = [&](ds::ClientDataSet &d, const QString &sql) {
         d.close();
         d.setCommandText(sql);
@@ -28,20 +29,20 @@ void addSampleResults(const QString &path)
             d.setParam(p, p == QLatin1String("S_DATE") ? from : until);
         d.open();
     };
-    open(j.CDS_KANSEI_TEATE, L("SELECT * FROM T_KANSEI_TEATE WHERE") + period);
-    open(j.CDS_KANSEI_TEATE_HI, L("SELECT * FROM T_KANSEI_TEATE_HI WHERE") + period);
-    open(j.CDS_KANSEI_BETTO, L("SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"));
-    open(j.CDS_KANSEI, L("SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"));
+    open(j.CDS_KANSEI_TEATE, u"SELECT * FROM T_KANSEI_TEATE WHERE"_s + period);
+    open(j.CDS_KANSEI_TEATE_HI, u"SELECT * FROM T_KANSEI_TEATE_HI WHERE"_s + period);
+    open(j.CDS_KANSEI_BETTO, u"SELECT * FROM T_KANSEI_BETTO WHERE BETTO1_ID IS NULL"_s);
+    open(j.CDS_KANSEI, u"SELECT * FROM T_KANSEI WHERE KANSEI_DATE >= :S_DATE AND KANSEI_DATE <= :E_DATE"_s);
     j.MAKE_CDS_TEATE_HI_TMP();
     ds::ClientDataSet &m = j.CDS_KANSEI_MEISAI;
-    open(m, L("SELECT * FROM T_KANSEI_MEISAI WHERE TYUSHI_FLG IS NULL AND") + period
-                + L(" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"));
+    open(m, u"SELECT * FROM T_KANSEI_MEISAI WHERE TYUSHI_FLG IS NULL AND"_s + period
+                + u" ORDER BY MEISAI_DATE, KANSEI_ID, SORT_ID"_s);
     TDM_db_jisseki::KeepReads keep(j);
     int n = 0;
     for (m.first(); !m.eof(); m.next()) {
         ++n;
-        const QDateTime on = m.fieldByName(L("JOBAN")).value().toDateTime();
-        const QDateTime off = m.fieldByName(L("GEBAN")).value().toDateTime();
+        const QDateTime on = m.fieldByName(u"JOBAN"_s).value().toDateTime();
+        const QDateTime off = m.fieldByName(u"GEBAN"_s).value().toDateTime();
         if (!on.isValid() || !off.isValid()) continue;
         const bool night = off.date() > on.date();
         const bool holiday = on.date().dayOfWeek() >= 6;
@@ -49,23 +50,23 @@ void addSampleResults(const QString &path)
         const QString code = QString::number((night ? 3 : 1) + (holiday ? 1 : 0));
         m.edit();
         if (n % 11 != 0) {
-            m.fieldByName(L("S_JOBAN")).setValue(on);
-            m.fieldByName(L("S_GEBAN")).setValue(off);
-            m.fieldByName(L("S_PATTERN_CD")).setValue(code);
+            m.fieldByName(u"S_JOBAN"_s).setValue(on);
+            m.fieldByName(u"S_GEBAN"_s).setValue(off);
+            m.fieldByName(u"S_PATTERN_CD"_s).setValue(code);
         }
         if (n % 7 != 0) {
             // Now and then the guard started half an hour late, or stayed an hour longer.
-            m.fieldByName(L("K_JOBAN")).setValue(n % 5 == 0 ? on.addSecs(1800) : on);
-            m.fieldByName(L("K_GEBAN")).setValue(n % 6 == 0 ? off.addSecs(3600) : off);
-            m.fieldByName(L("K_PATTERN_CD")).setValue(code);
-            if (n % 6 == 0) m.fieldByName(L("K_ZANGYO_JIKAN")).setValue(1.0);
+            m.fieldByName(u"K_JOBAN"_s).setValue(n % 5 == 0 ? on.addSecs(1800) : on);
+            m.fieldByName(u"K_GEBAN"_s).setValue(n % 6 == 0 ? off.addSecs(3600) : off);
+            m.fieldByName(u"K_PATTERN_CD"_s).setValue(code);
+            if (n % 6 == 0) m.fieldByName(u"K_ZANGYO_JIKAN"_s).setValue(1.0);
         }
         m.post();
     }
     j.JISSEKI_COMMIT();
     // The first two days are paid already (locked while the company's pay switch is on).
-    dm.SQLC_DB.executeImmediate(L("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
-                                  " AND K_PATTERN_ID IS NOT NULL"));
+    dm.SQLC_DB.executeImmediate(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_DATE <= '2011-01-02'"
+                                  " AND K_PATTERN_ID IS NOT NULL"_s);
     dm.SQLC_DB.close();
 }
 

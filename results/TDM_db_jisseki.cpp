@@ -18,8 +18,6 @@ TDM_db_m &mainModule()
     return *DM_db_m;
 }
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-
 QString codeKey(const QString &site, const QString &code)
 {
     return site + QChar(u'\x1f') + code;
@@ -105,8 +103,8 @@ const jisseki::SiteRow *TDM_db_jisseki::site(const QString &GENBA_ID)
         q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
         q.exec();
         if (q.next()) {
-            const auto v = [&q](const char *name) { return q.value(L(name)); };
-            const auto f = [&q](const char *name) { return jisseki::fixed(q.value(L(name))); };
+            const auto v = [&q](const char *name) { return q.value(QString::fromLatin1(name)); };
+            const auto f = [&q](const char *name) { return jisseki::fixed(q.value(QString::fromLatin1(name))); };
             row = jisseki::SiteRow{
                 .GENBA_CD = v("GENBA_CD"), .GENBA_NAME = v("GENBA_NAME"),
                 .SHINYA_S_TIME = v("SHINYA_S_TIME"), .SHINYA_E_TIME = v("SHINYA_E_TIME"),
@@ -141,7 +139,7 @@ const jisseki::PayCode *TDM_db_jisseki::payCode(const QString &GENBA_ID, const Q
         q.bind(QStringLiteral("PATTERN_CD"), PATTERN_CD);
         q.exec();
         if (q.next()) {
-            const auto v = [&q](const char *name) { return q.value(L(name)); };
+            const auto v = [&q](const char *name) { return q.value(QString::fromLatin1(name)); };
             jisseki::PayCode c{
                 .PATTERN_ID = v("PATTERN_ID"), .WORK_KUBUN = v("WORK_KUBUN"), .KYUJITSU_KUBUN = v("KYUJITSU_KUBUN"),
                 .KIHON_JIKAN = v("KIHON_JIKAN"), .KYUKEI_JIKAN_D = v("KYUKEI_JIKAN_D"),
@@ -175,7 +173,7 @@ const jisseki::BillingCode *TDM_db_jisseki::billingCode(const QString &GENBA_ID,
         q.bind(QStringLiteral("PATTERN_CD"), PATTERN_CD);
         q.exec();
         if (q.next()) {
-            const auto v = [&q](const char *name) { return q.value(L(name)); };
+            const auto v = [&q](const char *name) { return q.value(QString::fromLatin1(name)); };
             row = jisseki::BillingCode{
                 .PATTERN_ID = v("PATTERN_ID"), .WORK_KUBUN = v("WORK_KUBUN"), .KYUJITSU_KUBUN = v("KYUJITSU_KUBUN"),
                 .TANKA = v("TANKA"), .CAL_KUBUN = v("CAL_KUBUN"), .KYUKEI_JIKAN = v("KYUKEI_JIKAN"),

@@ -10,24 +10,23 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_jisseki_genba;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
 
 GridColumn column(const char *field, const QString &title, int width, Qt::Alignment alignment = {})
 {
-    return {.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = alignment};
 }
 
 GridColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = {})
 {
-    return column(field, S(title), width, alignment);
+    return column(field, QString::fromUtf8(title), width, alignment);
 }
 
 ListWindowDeclaration jissekiGenbaList()
@@ -35,12 +34,12 @@ ListWindowDeclaration jissekiGenbaList()
     const QString word = siteWord();
     const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
-        .formName = L("F_jisseki_genba"),
-        .word = word + S("別実績"),
+        .formName = u"F_jisseki_genba"_s,
+        .word = word + u"別実績"_s,
         .list = &DM_db_jisseki->CDS_Q_JISSEKI_GENBA,
-        .keyField = L("GENBA_ID"),
-        .codeField = L("GENBA_CD"),
-        .nameField = L("GENBA_NAME"),
+        .keyField = u"GENBA_ID"_s,
+        .codeField = u"GENBA_CD"_s,
+        .nameField = u"GENBA_NAME"_s,
         .columns = {column("GENBA_CD", "コードNo", 80, centre), column("GENBA_NAME", word, 180, left)},
         .scrollingColumns = {column("CUST_NAME", "契約先", 140, left), column("G_SYOZOKU_NAME", "業務区分", 90, centre),
                              column("SHIMEBI", "締め日", 45, centre), column("NISSU", "稼働日数", 55),
@@ -59,10 +58,10 @@ ListWindowDeclaration jissekiGenbaList()
 SearchListDeclaration jissekiGenbaSearch()
 {
     return {
-        .sqlHint = S("表示する") + siteWord() + S("を絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
-        .print = [] { TF_ap_jisseki::Run(S("実績入力チェックリスト"), &TF_ap_jisseki::A_JISSEKI_GENBAExecute); },
+        .sqlHint = u"表示する"_s + siteWord() + u"を絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_jisseki::Run(u"実績入力チェックリスト"_s, &TF_ap_jisseki::A_JISSEKI_GENBAExecute); },
     };
 }
 
@@ -71,7 +70,7 @@ ResultsListDeclaration jissekiGenbaResults()
     return {
         .statement = &TF_jisseki_genba::statement,
         .kanaColumn = QStringLiteral("G.GENBA_NAME_KANA"),
-        .kanaHint = S("ふりがなで一覧を絞り込みます。"),
+        .kanaHint = u"ふりがなで一覧を絞り込みます。"_s,
         .openEntry = &TF_jisseki_genba::OpenSiteEntry,
     };
 }
@@ -82,7 +81,7 @@ QString TF_jisseki_genba::statement(const QString &terms, bool byKey)
 {
     // Columns 1 client key, 2 client code, 8 destination key, 9 destination
     // code, 12 site key, 13 site code.
-    return L("SELECT MAX(K.CUST_ID) AS CUST_ID, MAX(C.CUST_CD) AS CUST_CD, MAX(C.CUST_NAME) AS CUST_NAME,"
+    return u"SELECT MAX(K.CUST_ID) AS CUST_ID, MAX(C.CUST_CD) AS CUST_CD, MAX(C.CUST_NAME) AS CUST_NAME,"
              " MAX(C.CUST_NAME_KANA) AS CUST_NAME_KANA, MAX(K.C_SYOZOKU_ID) AS C_SYOZOKU_ID,"
              " MAX(CS.SYOZOKU_CD) AS C_SYOZOKU_CD, MAX(CS.SYOZOKU_NAME) AS C_SYOZOKU_NAME,"
              " MAX(K.BASYO_ID) AS BASYO_ID, MAX(B.BASYO_CD) AS BASYO_CD, MAX(B.BASYO_NAME) AS BASYO_NAME,"
@@ -101,8 +100,8 @@ QString TF_jisseki_genba::statement(const QString &terms, bool byKey)
              " INNER JOIN T_BASYO B ON B.BASYO_ID = K.BASYO_ID"
              " INNER JOIN T_C_SYOZOKU CS ON CS.SYOZOKU_ID = K.C_SYOZOKU_ID"
              " INNER JOIN T_G_SYOZOKU GS ON GS.SYOZOKU_ID = K.G_SYOZOKU_ID"
-             " WHERE K.KANSEI_DATE >= :S_DATE AND K.KANSEI_DATE <= :E_DATE ")
-           + terms + L("GROUP BY K.GENBA_ID ") + (byKey ? L("ORDER BY 1, 8, 12") : L("ORDER BY 2, 9, 13"));
+             " WHERE K.KANSEI_DATE >= :S_DATE AND K.KANSEI_DATE <= :E_DATE "_s
+           + terms + u"GROUP BY K.GENBA_ID "_s + (byKey ? u"ORDER BY 1, 8, 12"_s : u"ORDER BY 2, 9, 13"_s);
 }
 
 TF_jisseki_genba::TF_jisseki_genba(QWidget *parent)

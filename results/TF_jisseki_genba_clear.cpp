@@ -13,19 +13,20 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
-QString TF_jisseki_genba_clear::nothingChosenText() { return S("クリアするデータを選択してください。"); }
+QString TF_jisseki_genba_clear::nothingChosenText() { return u"クリアするデータを選択してください。"_s; }
 
 TF_jisseki_genba_clear::TF_jisseki_genba_clear(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_jisseki_genba_clear"));
-    setWindowTitle(S("実績一括クリア"));
+    setWindowTitle(u"実績一括クリア"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto box = [](const char *name, const char *caption) {
-        auto *b = new QCheckBox(S(caption));
+        auto *b = new QCheckBox(QString::fromUtf8(caption));
         b->setObjectName(QString::fromLatin1(name));
         b->setChecked(true);
         return b;
@@ -37,14 +38,14 @@ TF_jisseki_genba_clear::TF_jisseki_genba_clear(QWidget *parent) : QDialog(parent
     CB_TEATE_HI = box("CB_TEATE_HI", "日別手当データ(&E)");
     CB_BETTO = box("CB_BETTO", "資機材データ(&F)");
 
-    A_COMMIT = new QAction(S("実行(&E)"), this);
+    A_COMMIT = new QAction(u"実行(&E)"_s, this);
     A_COMMIT->setObjectName(QStringLiteral("A_COMMIT"));
     connect(A_COMMIT, &QAction::triggered, this, &TF_jisseki_genba_clear::A_COMMITExecute);
-    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("実行(&E)"));
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), u"実行(&E)"_s);
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
-    BB_CANCEL->setToolTip(S("キャンセルして画面を閉じます。"));
+    BB_CANCEL->setToolTip(u"キャンセルして画面を閉じます。"_s);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(100);
@@ -58,7 +59,7 @@ TF_jisseki_genba_clear::TF_jisseki_genba_clear(QWidget *parent) : QDialog(parent
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(16, 12, 16, 10);
     main->setSpacing(6);
-    main->addWidget(new QLabel(S("一括クリアするデータを選択してください。")));
+    main->addWidget(new QLabel(u"一括クリアするデータを選択してください。"_s));
     auto *boxes = new QVBoxLayout;
     boxes->setContentsMargins(16, 4, 0, 4);
     for (QCheckBox *b : {CB_JOBAN, CB_SEIKYU, CB_KYUYO, CB_TEATE_G, CB_TEATE_HI, CB_BETTO}) boxes->addWidget(b);

@@ -18,11 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_genba_ikkatsu> F_jisseki_genba_ikkatsu;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QLineEdit *readOnlyField(const QString &name, int width)
 {
@@ -48,9 +48,9 @@ TF_jisseki_genba_ikkatsu::TF_jisseki_genba_ikkatsu(QWidget *parent) : TF_jisseki
         label->hide();
         label->parentWidget()->layout()->addWidget(codeRows(billing));
     }
-    GB_BETTO = new QGroupBox(S(" ③資機材データ "));
+    GB_BETTO = new QGroupBox(u" ③資機材データ "_s);
     GB_BETTO->setObjectName(QStringLiteral("GB_BETTO"));
-    CB_B_ON = new QCheckBox(S("一括入力する(&H)"));
+    CB_B_ON = new QCheckBox(u"一括入力する(&H)"_s);
     CB_B_ON->setObjectName(QStringLiteral("CB_B_ON"));
     CB_B_ON->setChecked(true);
     (new QVBoxLayout(GB_BETTO))->addWidget(CB_B_ON);
@@ -76,7 +76,7 @@ QWidget *TF_jisseki_genba_ikkatsu::codeRows(bool billing)
         code->setObjectName(QStringLiteral("E_%1%2").arg(side).arg(i + 1));
         code->setMaxLength(10);
         code->setFixedWidth(60);
-        code->setToolTip(S("勤務・就労区分のコード番号を入力します。"));
+        code->setToolTip(u"勤務・就労区分のコード番号を入力します。"_s);
         connect(code, &QLineEdit::textEdited, code, [code](const QString &t) {
             if (t != t.toUpper()) code->setText(t.toUpper());
         });
@@ -93,7 +93,7 @@ QWidget *TF_jisseki_genba_ikkatsu::codeRows(bool billing)
         (billing ? E_S : E_K)[i] = code;
         (billing ? E_S_W : E_K_W)[i] = work;
         (billing ? E_S_K : E_K_K)[i] = day;
-        g->addWidget(new QLabel(S(days[i])), i, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(days[i])), i, 0);
         g->addWidget(code, i, 1);
         g->addWidget(button, i, 2);
         g->addWidget(work, i, 3);

@@ -12,12 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_genba_sql> F_jisseki_genba_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 template <class Picker>
 std::unique_ptr<PickerDialog> picker(QWidget *parent)
@@ -30,49 +29,49 @@ std::unique_ptr<PickerDialog> picker(QWidget *parent)
 ConditionRowDeclaration codeLine(const QString &label, const char *column, const char *valueName,
                                  ConditionCodeDeclaration codes)
 {
-    return {.label = label, .kind = ConditionKind::Code, .column = L(column), .valueName = L(valueName),
+    return {.label = label, .kind = ConditionKind::Code, .column = QString::fromLatin1(column), .valueName = QString::fromLatin1(valueName),
             .param = QString::fromLatin1(column).section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true,
             .ime = ImeMode::Close, .blank = ConditionBlank::Null, .codes = std::move(codes),
-            .hint = label + S("のコード番号を入力します。")};
+            .hint = label + u"のコード番号を入力します。"_s};
 }
 
 ConditionCodeDeclaration lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key, const char *code,
                                      const char *name, std::unique_ptr<PickerDialog> (*open)(QWidget *))
 {
     return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-            .keyField = L(key), .codeField = L(code), .nameField = L(name), .picker = open};
+            .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code), .nameField = QString::fromLatin1(name), .picker = open};
 }
 
 ConditionDialogDeclaration jissekiGenbaConditions()
 {
-    const QString word = DM_db_m ? DM_db_m->siteWord() : S("業務");
+    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     QStringList days;
     for (int d = 1; d <= 31; ++d) days << QString::number(d);
-    days << S("末日");
+    days << u"末日"_s;
     return {
-        .formName = L("F_jisseki_genba_sql"),
-        .caption = word + S("別実績抽出条件"),
-        .prompt = word + S("別実績を抽出する条件を指定してください。"),
+        .formName = u"F_jisseki_genba_sql"_s,
+        .caption = word + u"別実績抽出条件"_s,
+        .prompt = word + u"別実績を抽出する条件を指定してください。"_s,
         .rows = {
-            ResultsConditionDialog::periodRow(L("K.KANSEI_DATE")),
-            codeLine(S("契約先区分"), "K.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
+            ResultsConditionDialog::periodRow(u"K.KANSEI_DATE"_s),
+            codeLine(u"契約先区分"_s, "K.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
                      lookupCodes(&TDM_db_lookup::CDS_T_C_SYOZOKU, "SYOZOKU_ID",
                                  "SYOZOKU_CD", "SYOZOKU_NAME", &picker<TF_c_syozoku_list>)),
-            codeLine(S("契約先"), "K.CUST_ID", "E_CUST_CD",
+            codeLine(u"契約先"_s, "K.CUST_ID", "E_CUST_CD",
                      lookupCodes(&TDM_db_lookup::CDS_T_CUSTMOR, "CUST_ID",
                                  "CUST_CD", "CUST_NAME", &picker<TF_cust_list>)),
-            codeLine(S("請求先"), "K.BASYO_ID", "E_BASYO_CD",
+            codeLine(u"請求先"_s, "K.BASYO_ID", "E_BASYO_CD",
                      lookupCodes(&TDM_db_lookup::CDS_T_BASYO, "BASYO_ID",
                                  "BASYO_CD", "BASYO_NAME", &picker<TF_basyo_list>)),
-            codeLine(S("業務区分"), "K.G_SYOZOKU_ID", "E_G_SYOZOKU_CD",
+            codeLine(u"業務区分"_s, "K.G_SYOZOKU_ID", "E_G_SYOZOKU_CD",
                      lookupCodes(&TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID",
                                  "SYOZOKU_CD", "SYOZOKU_NAME", &picker<TF_g_syozoku_list>)),
             codeLine(word, "K.GENBA_ID", "E_GENBA_CD",
-                     {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+                     {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
                       .find = codefields::siteByCode, .picker = &picker<TF_genba_list>}),
-            {.label = S("締め日"), .kind = ConditionKind::Choice, .column = L("B.SHIMEBI"),
-             .operators = {ConditionOp::Is}, .valueName = L("CB6"), .param = L("SHIMEBI"), .items = days,
-             .hint = S("締め日を選択します。")},
+            {.label = u"締め日"_s, .kind = ConditionKind::Choice, .column = u"B.SHIMEBI"_s,
+             .operators = {ConditionOp::Is}, .valueName = u"CB6"_s, .param = u"SHIMEBI"_s, .items = days,
+             .hint = u"締め日を選択します。"_s},
         },
     };
 }

@@ -27,12 +27,11 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_genba_sub> F_jisseki_genba_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 const QString kFormName = QStringLiteral("F_jisseki_genba_sub");
 
@@ -55,7 +54,7 @@ QList<GridColumn> itemColumns()
 
 }
 
-QString TF_jisseki_genba_sub::allEntry() { return S("<すべて>"); }
+QString TF_jisseki_genba_sub::allEntry() { return u"<すべて>"_s; }
 
 TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     : JissekiEntryDialog(kFormName, entryDeclaration(&DM_db_jisseki->CDS_KANSEI_GENBA), parent)
@@ -63,21 +62,21 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     if (!F_jisseki_genba_sub) F_jisseki_genba_sub = this;
     DM_db_jisseki->genbaEntry = this;
     DM_db_jisseki->SetIkkatsuClearFlg(false);
-    setWindowTitle(m_word + S("別実績入力"));
+    setWindowTitle(m_word + u"別実績入力"_s);
 
-    A_TEATE_READ->setToolTip(S("選択している隊員の手当を読み込みます。"));
+    A_TEATE_READ->setToolTip(u"選択している隊員の手当を読み込みます。"_s);
     A_TEATE_READ->setStatusTip(A_TEATE_READ->toolTip());
-    A_RECALC->setText(S("再計算 （請求・給与）"));
-    A_RECALC->setToolTip(S("請求金額と給与金額を再計算します。"));
-    A_IKKATSU_CLEAR = entryAction("A_IKKATSU_CLEAR", S("一括クリア"), {}, S("実績データを一括クリアします。"));
-    A_CALC_TANKA_NUKI = entryAction("A_CALC_TANKA_NUKI", S("税抜単価に変換"), {}, {});
+    A_RECALC->setText(u"再計算 （請求・給与）"_s);
+    A_RECALC->setToolTip(u"請求金額と給与金額を再計算します。"_s);
+    A_IKKATSU_CLEAR = entryAction("A_IKKATSU_CLEAR", u"一括クリア"_s, {}, u"実績データを一括クリアします。"_s);
+    A_CALC_TANKA_NUKI = entryAction("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s, {}, {});
     // The tool bar keeps the key in the caption, the menus the short name.
     const struct { QAction *action; const char *menu; } captions[] = {
         {A_DEL_LINE, "行削除"}, {A_S_COPY, "請求複写"}, {A_IKKATSU, "一括入力"}, {A_TEATE, "手当"},
         {A_TEATE_READ, "手当読込"}, {A_COPY, "複写"}, {A_SYAIN_INFO, "隊員情報(&T)"}, {A_PRINT, "印刷"}};
     for (const auto &c : captions) {
         c.action->setIconText(c.action->text());
-        c.action->setText(S(c.menu));
+        c.action->setText(QString::fromUtf8(c.menu));
     }
     A_PRINT->setEnabled(true);
     connect(A_PRINT, &QAction::triggered, this, [] {
@@ -130,7 +129,7 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     hg->setHorizontalSpacing(4);
     hg->setVerticalSpacing(2);
     auto text = [](const char *t) {
-        auto *l = new QLabel(S(t));
+        auto *l = new QLabel(QString::fromUtf8(t));
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
@@ -143,23 +142,23 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
         l->addStretch(1);
         return w;
     };
-    hg->addWidget(headerCaption(S("契約先")), 0, 0);
+    hg->addWidget(headerCaption(u"契約先"_s), 0, 0);
     hg->addWidget(DBE_CUST_NAME, 0, 1);
-    hg->addWidget(headerCaption(S("契約期間")), 0, 2);
+    hg->addWidget(headerCaption(u"契約期間"_s), 0, 2);
     hg->addWidget(row({DBE_START_DATE, text("～"), DBE_END_DATE}), 0, 3);
-    hg->addWidget(headerCaption(S("締め日")), 0, 4);
+    hg->addWidget(headerCaption(u"締め日"_s), 0, 4);
     hg->addWidget(DBE_SHIMEBI, 0, 5, Qt::AlignLeft);
-    hg->addWidget(headerCaption(S("請求先")), 1, 0);
+    hg->addWidget(headerCaption(u"請求先"_s), 1, 0);
     hg->addWidget(DBE_BASYO_NAME, 1, 1);
-    hg->addWidget(headerCaption(S("勤務時間")), 1, 2);
+    hg->addWidget(headerCaption(u"勤務時間"_s), 1, 2);
     hg->addWidget(row({DBE_START_TIME, text("～"), DBE_END_TIME, text("（"), DBE_KADO_JIKAN, text("）")}), 1, 3);
-    hg->addWidget(headerCaption(S("予定人数")), 1, 4);
+    hg->addWidget(headerCaption(u"予定人数"_s), 1, 4);
     hg->addWidget(row({DBE_HITSUYO_SU, text("人/回")}), 1, 5);
     hg->addWidget(L_GENBA, 2, 0);
     hg->addWidget(DBE_GENBA_NAME, 2, 1);
-    hg->addWidget(headerCaption(S("備考")), 2, 2);
+    hg->addWidget(headerCaption(u"備考"_s), 2, 2);
     hg->addWidget(DBE_BIKOU, 2, 3);
-    hg->addWidget(headerCaption(S("隊員")), 2, 4);
+    hg->addWidget(headerCaption(u"隊員"_s), 2, 4);
     hg->addWidget(CB_SYAIN1, 2, 5);
     hg->setColumnStretch(1, 2);
     hg->setColumnStretch(3, 2);
@@ -169,7 +168,7 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     buildPanel();
     buildRowActions();
     buildItemActions();
-    RxDBGrid1->setKeyColumns({L("S_PATTERN_CD"), L("K_PATTERN_CD"), L("K_CAL_KUBUN"), L("BIKOU"), L("TEATE_KIN")});
+    RxDBGrid1->setKeyColumns({u"S_PATTERN_CD"_s, u"K_PATTERN_CD"_s, u"K_CAL_KUBUN"_s, u"BIKOU"_s, u"TEATE_KIN"_s});
     layOut(header);
     // The allowance window lives with the window.
     attachTeateWindow(new TF_jisseki_genba_teate(m_direction, this));
@@ -196,21 +195,21 @@ void TF_jisseki_genba_sub::buildGrids()
         if (c.fieldName == QLatin1String("K_KYUKEI_JIKAN_D") || c.fieldName == QLatin1String("K_KYUKEI_JIKAN_N"))
             c.imeMode = ImeMode::DontCare;
     RxDBGrid1->SetColumns(summary);
-    RxDBGrid2->setToolTip(S("請求の明細を入力します。"));
-    RxDBGrid3->setToolTip(S("給与の明細を入力します。"));
+    RxDBGrid2->setToolTip(u"請求の明細を入力します。"_s);
+    RxDBGrid3->setToolTip(u"給与の明細を入力します。"_s);
 
     RxDBGrid4 = new JissekiGrid(DM_db_jisseki->CDS_KANSEI_BETTO, JissekiGrid::Kind::Items, m_direction);
     RxDBGrid4->setObjectName(QStringLiteral("RxDBGrid4"));
     RxDBGrid4->SetColumns(itemColumns());
     RxDBGrid4->SetTitleHeight(32);
-    RxDBGrid4->setReadOnlyColumns({L("BETTO_NAME"), L("KINGAKU"), L("G_KINGAKU")});
-    RxDBGrid4->setToolTip(S("資機材を入力します。"));
+    RxDBGrid4->setReadOnlyColumns({u"BETTO_NAME"_s, u"KINGAKU"_s, u"G_KINGAKU"_s});
+    RxDBGrid4->setToolTip(u"資機材を入力します。"_s);
     MainLink::gridSetup(RxDBGrid4, kFormName + QLatin1Char('4'));
 
-    PageControl1->addTab(RxDBGrid1, S("概要(&G)"));
-    PageControl1->addTab(RxDBGrid2, S("請求(&S)"));
-    PageControl1->addTab(RxDBGrid3, S("給与(&K)"));
-    PageControl1->addTab(RxDBGrid4, S("資機材(&B)"));
+    PageControl1->addTab(RxDBGrid1, u"概要(&G)"_s);
+    PageControl1->addTab(RxDBGrid2, u"請求(&S)"_s);
+    PageControl1->addTab(RxDBGrid3, u"給与(&K)"_s);
+    PageControl1->addTab(RxDBGrid4, u"資機材(&B)"_s);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1 || tab == 2) fitColumns();
     });

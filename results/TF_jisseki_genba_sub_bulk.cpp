@@ -26,10 +26,9 @@
 #include <QSet>
 #include <QTabWidget>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 QDateTime onDay(const QVariant &day, const QTime &time) { return QDateTime(day.toDateTime().date(), time); }
 
@@ -56,12 +55,12 @@ public:
     BulkRun(TDM_db_jisseki &dm, QWidget *owner) : m_dm(dm)
     {
         ds::ClientDataSet &m = dm.CDS_KANSEI_MEISAI;
-        m_current = m.isEmpty() ? QString() : m.fieldByName(L("MEISAI_ID")).asString();
+        m_current = m.isEmpty() ? QString() : m.fieldByName(u"MEISAI_ID"_s).asString();
         dm.SetIkkatsuFlg(true);
         for (ds::ClientDataSet *d : sets()) d->disableControls();
         progress = new TF_progress(MainLink::window() ? MainLink::window() : owner);
         F_progress = progress;
-        progress->setWindowTitle(S("計算中"));
+        progress->setWindowTitle(u"計算中"_s);
         progress->SetCancelFlg(false);
         progress->show();
         QCoreApplication::processEvents();
@@ -73,7 +72,7 @@ public:
         m_dm.REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD();
         for (ds::ClientDataSet *d : sets())
             if (d != &m) d->enableControls();
-        if (!m_current.isEmpty()) m.locate(L("MEISAI_ID"), m_current);
+        if (!m_current.isEmpty()) m.locate(u"MEISAI_ID"_s, m_current);
         m.enableControls();
         m_dm.SetIkkatsuFlg(false);
         if (progress) progress->close();
@@ -123,13 +122,13 @@ void TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute()
                    pay = d.CB_KYUYO->isChecked(), perJob = d.CB_TEATE_G->isChecked(),
                    perDay = d.CB_TEATE_HI->isChecked(), items = d.CB_BETTO->isChecked();
         const jisseki::CompanyFlags company = jisseki::CompanyFlags::current();
-        const QString current = m.isEmpty() ? QString() : m.fieldByName(L("MEISAI_ID")).asString();
+        const QString current = m.isEmpty() ? QString() : m.fieldByName(u"MEISAI_ID"_s).asString();
         Hourglass wait;
         QSet<QString> perJobRows, perDayKeys, keptDays;
         try {
             if (m.state() != ds::DataSetState::Browse) m.post();
             m.disableControls();
-            const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(L(name)); };
+            const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(QString::fromLatin1(name)); };
             // The rows the guard filter shows, by position: emptying columns moves none.
             for (int pos = 0; pos < m.recordCount(); ++pos) {
                 m.moveTo(pos + 1);
@@ -155,11 +154,11 @@ void TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute()
             dm.JISSEKI_SUB_TEATE_FILTER_OFF();
             if (perJob)
                 deleteWhere(dm.CDS_KANSEI_TEATE, [&perJobRows](ds::ClientDataSet &t) {
-                    return perJobRows.contains(t.fieldByName(L("MEISAI_ID")).asString());
+                    return perJobRows.contains(t.fieldByName(u"MEISAI_ID"_s).asString());
                 });
             if (perDay)
                 deleteWhere(dm.CDS_KANSEI_TEATE_HI, [&perDayKeys, &keptDays](ds::ClientDataSet &t) {
-                    const QString key = dayKey(t.fieldByName(L("SYAIN_ID")).asString(), t.fieldByName(L("MEISAI_DATE")).value());
+                    const QString key = dayKey(t.fieldByName(u"SYAIN_ID"_s).asString(), t.fieldByName(u"MEISAI_DATE"_s).value());
                     return perDayKeys.contains(key) && !keptDays.contains(key);
                 });
             if (items)
@@ -173,14 +172,14 @@ void TF_jisseki_genba_sub::A_IKKATSU_CLEARExecute()
         while (m.controlsDisabled()) m.enableControls();
         dm.MAKE_CDS_TEATE_HI_TMP();
         dm.REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD();
-        if (!current.isEmpty()) m.locate(L("MEISAI_ID"), current);
+        if (!current.isEmpty()) m.locate(u"MEISAI_ID"_s, current);
         A_SCROLLBAR_CONTROL2Execute();
         PageControl1Change();
     }
     dm.SetIkkatsuClearFlg(false);
 }
 
-QString TF_jisseki_genba_sub::bulkAllowanceQuestion() { return S("に設定されている手当を一括計上しますか？"); }
+QString TF_jisseki_genba_sub::bulkAllowanceQuestion() { return u"に設定されている手当を一括計上しますか？"_s; }
 
 void TF_jisseki_genba_sub::A_IKKATSUExecute()
 {
@@ -199,7 +198,7 @@ void TF_jisseki_genba_sub::runBulkInput()
     TF_jisseki_genba_ikkatsu d(MainLink::window() ? MainLink::window() : this);
     F_jisseki_genba_ikkatsu = &d;
     for (auto [field, edit] : {std::pair{"START_TIME", d.E_S_JOBAN}, std::pair{"END_TIME", d.E_S_GEBAN}}) {
-        const ds::Field *f = site.isActive() && !site.isEmpty() ? site.findField(L(field)) : nullptr;
+        const ds::Field *f = site.isActive() && !site.isEmpty() ? site.findField(QString::fromLatin1(field)) : nullptr;
         edit->setText(f && !f->isNull() ? f->value().toDateTime().time().toString(QStringLiteral("H:mm")) : QString());
     }
     d.SetGenbaId(m_genbaId);
@@ -243,7 +242,7 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
         if (!dm.connection().inTransaction()) reads.emplace(dm.connection());
         const QList<PresetItem> preset = items ? presetItems(m_genbaId) : QList<PresetItem>();
         ds::ClientDataSet &b = dm.CDS_KANSEI_BETTO;
-        const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(L(name)); };
+        const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(QString::fromLatin1(name)); };
         const auto allNull = [&F](std::initializer_list<const char *> names) {
             for (const char *n : names)
                 if (!F(n).isNull()) return false;
@@ -258,7 +257,7 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
             if (!run.progress || run.progress->CancelFlg()) break;
             m.moveTo(pos + 1);
             const bool skip = jisseki::billingLocked(m, pos, company) || jisseki::payLocked(m, pos, company)
-                              || F("TYUSHI_FLG").asString() == S("中止");
+                              || F("TYUSHI_FLG").asString() == u"中止"_s;
             if (!skip) {
                 const QVariant day = F("MEISAI_DATE").value();
                 const int weekday = day.toDateTime().date().dayOfWeek() % 7 + 1;   // Sunday 1 .. Saturday 7
@@ -282,18 +281,18 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
                 const QDate date = day.toDateTime().date();
                 for (const PresetItem &item : preset) {
                     bool present = false;
-                    const ds::Field &id = b.fieldByName(L("BETTO_ID")), &when = b.fieldByName(L("KANSEI_DATE"));
+                    const ds::Field &id = b.fieldByName(u"BETTO_ID"_s), &when = b.fieldByName(u"KANSEI_DATE"_s);
                     for (int i = 0; i < b.visibleRowCount() && !present; ++i)
                         present = b.valueAt(i, id).toString() == item.BETTO_ID.toString()
                                   && b.valueAt(i, when).toDateTime().date() == date;
                     if (present) continue;
                     b.append();
-                    b.fieldByName(L("KANSEI_ID")).setValue(F("KANSEI_ID").value());
-                    b.fieldByName(L("KANSEI_DATE")).setValue(QDateTime(date, QTime(0, 0)));
-                    b.fieldByName(L("BETTO_ID")).setValue(item.BETTO_ID);
-                    b.fieldByName(L("SU")).setValue(item.SU);
-                    b.fieldByName(L("TANKA")).setValue(item.TANKA);
-                    b.fieldByName(L("G_TANKA")).setValue(item.G_TANKA);
+                    b.fieldByName(u"KANSEI_ID"_s).setValue(F("KANSEI_ID").value());
+                    b.fieldByName(u"KANSEI_DATE"_s).setValue(QDateTime(date, QTime(0, 0)));
+                    b.fieldByName(u"BETTO_ID"_s).setValue(item.BETTO_ID);
+                    b.fieldByName(u"SU"_s).setValue(item.SU);
+                    b.fieldByName(u"TANKA"_s).setValue(item.TANKA);
+                    b.fieldByName(u"G_TANKA"_s).setValue(item.G_TANKA);
                     b.post();
                 }
             }

@@ -21,10 +21,9 @@
 #include <QAction>
 #include <QApplication>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
 ds::ClientDataSet &items() { return DM_db_jisseki->CDS_KANSEI_BETTO; }
@@ -41,11 +40,11 @@ QVariant companyValue(const char *field)
     if (!DM_db_lookup) return {};
     const ds::ClientDataSet &k = DM_db_lookup->CDS_T_KAISYA;
     if (!k.isActive() || k.isEmpty()) return {};
-    const ds::Field *f = k.findField(L(field));
+    const ds::Field *f = k.findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
 }
 
-bool pricesWithoutTax() { return companyValue("TAX_KUBUN").toString() == S("税抜き"); }
+bool pricesWithoutTax() { return companyValue("TAX_KUBUN").toString() == u"税抜き"_s; }
 
 bool itemLocked()
 {
@@ -56,9 +55,9 @@ bool itemLocked()
 
 }
 
-QString TF_jisseki_genba_sub::rowDeleteText() { return S("この隊員とその手当を削除してよろしいですか？"); }
-QString TF_jisseki_genba_sub::itemDeleteText() { return S("この資機材を削除してよろしいですか？"); }
-QString TF_jisseki_genba_sub::priceQuestionText() { return S("単価を税抜金額に変換します。よろしいですか？"); }
+QString TF_jisseki_genba_sub::rowDeleteText() { return u"この隊員とその手当を削除してよろしいですか？"_s; }
+QString TF_jisseki_genba_sub::itemDeleteText() { return u"この資機材を削除してよろしいですか？"_s; }
+QString TF_jisseki_genba_sub::priceQuestionText() { return u"単価を税抜金額に変換します。よろしいですか？"_s; }
 
 std::unique_ptr<TF_jisseki_syain_sub_option> TF_jisseki_genba_sub::createOptionDialog()
 {
@@ -107,9 +106,9 @@ bool TF_jisseki_genba_sub::deleteInOwnGrid(QWidget *focus)
 
 void TF_jisseki_genba_sub::buildItemActions()
 {
-    A_BETTO_DATE = dialogAction(L("A_BETTO_DATE"));
-    A_BETTO_LIST = dialogAction(L("A_BETTO_LIST"));
-    A_LIST_BETTO = dialogAction(L("A_LIST_BETTO"));
+    A_BETTO_DATE = dialogAction(u"A_BETTO_DATE"_s);
+    A_BETTO_LIST = dialogAction(u"A_BETTO_LIST"_s);
+    A_LIST_BETTO = dialogAction(u"A_LIST_BETTO"_s);
     connect(A_BETTO_DATE, &QAction::triggered, this, &TF_jisseki_genba_sub::A_BETTO_DATEExecute);
     connect(A_BETTO_LIST, &QAction::triggered, this, &TF_jisseki_genba_sub::A_BETTO_LISTExecute);
     connect(A_LIST_BETTO, &QAction::triggered, this, &TF_jisseki_genba_sub::A_LIST_BETTOExecute);
@@ -132,8 +131,8 @@ void TF_jisseki_genba_sub::A_LIST_BETTOExecute()
 
 void TF_jisseki_genba_sub::A_CALC_TANKA_NUKI_ONOFFExecute()
 {
-    QStringList keys{L("KANSEI_DATE"), L("BETTO_ID")};
-    if (pricesWithoutTax()) keys << L("TANKA");
+    QStringList keys{u"KANSEI_DATE"_s, u"BETTO_ID"_s};
+    if (pricesWithoutTax()) keys << u"TANKA"_s;
     RxDBGrid4->setKeyColumns(keys);
 }
 
@@ -152,14 +151,14 @@ void TF_jisseki_genba_sub::A_CALC_TANKA_NUKIExecute()
         return;
     }
     if (b.isEmpty() || itemLocked()) return;
-    const jisseki::Fixed price = jisseki::fixed(b.fieldByName(L("TANKA")).value());
+    const jisseki::Fixed price = jisseki::fixed(b.fieldByName(u"TANKA"_s).value());
     if (jisseki::orZero(price) == 0) return;
     if (!Msg::Question(priceQuestionText(), this)) return;
     const std::optional<qint64> net = jisseki::priceWithoutTax(price, jisseki::fixed(companyValue("TAX_RITSU")));
     if (!net) return;
     applyChange([&b, &net] {
         b.edit();
-        b.fieldByName(L("TANKA")).setValue(double(*net));
+        b.fieldByName(u"TANKA"_s).setValue(double(*net));
         b.post();
     });
     RxDBGrid4->viewport()->update();
@@ -169,12 +168,12 @@ void TF_jisseki_genba_sub::A_BETTO_DATEExecute()
 {
     ds::ClientDataSet &b = items();
     if (!b.isActive() || itemLocked()) return;
-    const QVariant current = b.isEmpty() ? QVariant() : b.fieldByName(L("KANSEI_DATE")).value();
+    const QVariant current = b.isEmpty() ? QVariant() : b.fieldByName(u"KANSEI_DATE"_s).value();
     const QDate start = current.isNull() ? QDate::currentDate() : current.toDateTime().date();
     QDate chosen;
     {
         TF_calendar calendar(this);
-        calendar.setWindowTitle(S("稼働日"));
+        calendar.setWindowTitle(u"稼働日"_s);
         calendar.SetDate(start);
         Msg::Exec(&calendar);
         if (!calendar.OkFlg()) return;
@@ -183,7 +182,7 @@ void TF_jisseki_genba_sub::A_BETTO_DATEExecute()
     const bool done = applyChange([&b, &chosen] {
         if (b.isEmpty() && b.state() != ds::DataSetState::Insert) b.append();
         else editRow(b);
-        b.fieldByName(L("KANSEI_DATE")).setValue(QDateTime(chosen, QTime(0, 0)));
+        b.fieldByName(u"KANSEI_DATE"_s).setValue(QDateTime(chosen, QTime(0, 0)));
     });
     if (done) {
         RxDBGrid4->setFocus();
@@ -195,14 +194,14 @@ void TF_jisseki_genba_sub::A_BETTO_LISTExecute()
 {
     ds::ClientDataSet &b = items();
     if (!b.isActive() || itemLocked()) return;
-    const QString text = typedCode(RxDBGrid4, b, L("BETTO_ID"));
+    const QString text = typedCode(RxDBGrid4, b, u"BETTO_ID"_s);
     TF_betto_list picker(this);
     const PickerDialog::Pick chosen = picker.PickForCode(text);
     if (!chosen.chosen) return;
     const bool done = applyChange([&b, &chosen] {
         if (b.isEmpty() && b.state() != ds::DataSetState::Insert) b.append();
         else editRow(b);
-        b.fieldByName(L("BETTO_ID")).setValue(chosen.key);
+        b.fieldByName(u"BETTO_ID"_s).setValue(chosen.key);
     });
     if (done) {
         RxDBGrid4->setFocus();
@@ -220,8 +219,8 @@ void TF_jisseki_genba_sub::A_GENBA_INFOExecute()
     {
         Hourglass wait;
         TF_genba_sub d(this);
-        d.SetGenbaId(g.fieldByName(L("GENBA_ID")).asString());
-        d.SetGenbaCd(g.fieldByName(L("GENBA_CD")).asString());
+        d.SetGenbaId(g.fieldByName(u"GENBA_ID"_s).asString());
+        d.SetGenbaCd(g.fieldByName(u"GENBA_CD"_s).asString());
         d.SetMode(EditDialog::Mode::Edit);
         NormalCursorWhileModal normal;
         Msg::Exec(&d);
@@ -238,8 +237,8 @@ void TF_jisseki_genba_sub::A_SYAIN_INFOExecute()
     ds::ClientDataSet &m = meisai();
     Hourglass wait;
     TF_syain_sub d(this);
-    d.SetSyainId(m.fieldByName(L("SYAIN_ID")).asString());
-    d.SetSyainCd(m.fieldByName(L("SYAIN_CD")).asString());
+    d.SetSyainId(m.fieldByName(u"SYAIN_ID"_s).asString());
+    d.SetSyainCd(m.fieldByName(u"SYAIN_CD"_s).asString());
     d.SetMode(EditDialog::Mode::Edit);
     NormalCursorWhileModal normal;
     Msg::Exec(&d);

@@ -15,8 +15,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QLineEdit *field(const char *name, bool readOnly)
 {
@@ -37,13 +38,13 @@ QLineEdit *field(const char *name, bool readOnly)
 
 CaptionPanel *caption(const char *text, int width)
 {
-    auto *c = new CaptionPanel(S(text));
+    auto *c = new CaptionPanel(QString::fromUtf8(text));
     c->setFixedWidth(width);
     return c;
 }
 }
 
-QString TF_jisseki_sub_kyukei_tenki::mismatchText() { return S("請求休憩時間と給与休憩時間が一致しません。"); }
+QString TF_jisseki_sub_kyukei_tenki::mismatchText() { return u"請求休憩時間と給与休憩時間が一致しません。"_s; }
 
 qint64 TF_jisseki_sub_kyukei_tenki::currency(const QString &text)
 {
@@ -68,7 +69,7 @@ QString TF_jisseki_sub_kyukei_tenki::currencyText(qint64 value, bool emptyAtZero
 TF_jisseki_sub_kyukei_tenki::TF_jisseki_sub_kyukei_tenki(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_jisseki_sub_kyukei_tenki"));
-    setWindowTitle(S("休憩時間の配分"));
+    setWindowTitle(u"休憩時間の配分"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     E_S_KYUKEI_JIKAN = field("E_S_KYUKEI_JIKAN", true);
     E_K_KYUKEI_JIKAN_D = field("E_K_KYUKEI_JIKAN_D", false);
@@ -79,7 +80,7 @@ TF_jisseki_sub_kyukei_tenki::TF_jisseki_sub_kyukei_tenki(QWidget *parent) : QDia
 
     BB_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"));
     BB_OK->setObjectName(QStringLiteral("BB_OK"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_OK, BB_CANCEL}) b->setAutoDefault(false);
     connect(BB_OK, &QPushButton::clicked, this, &TF_jisseki_sub_kyukei_tenki::BB_OKClick);
@@ -104,7 +105,7 @@ TF_jisseki_sub_kyukei_tenki::TF_jisseki_sub_kyukei_tenki(QWidget *parent) : QDia
     grid->setColumnMinimumWidth(1, 8);
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
-    main->addWidget(new QLabel(S("休憩時間を配分してください。")));
+    main->addWidget(new QLabel(u"休憩時間を配分してください。"_s));
     main->addLayout(grid);
     main->addStretch(1);
     auto *buttons = new QHBoxLayout;

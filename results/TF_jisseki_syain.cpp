@@ -9,16 +9,15 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_jisseki_syain;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 GridColumn centred(const char *field, const char *title, int width)
 {
-    return {.fieldName = L(field), .title = S(title), .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = QString::fromLatin1(field), .title = QString::fromUtf8(title), .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = Qt::AlignCenter};
 }
 
@@ -27,12 +26,12 @@ ListWindowDeclaration jissekiSyainList()
     GridColumn name = centred("SYAIN_NAME", "隊員", 180);
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     return {
-        .formName = L("F_jisseki_syain"),
-        .word = S("隊員別実績"),
+        .formName = u"F_jisseki_syain"_s,
+        .word = u"隊員別実績"_s,
         .list = &DM_db_jisseki->CDS_Q_JISSEKI_SYAIN,
-        .keyField = L("SYAIN_ID"),
-        .codeField = L("SYAIN_CD"),
-        .nameField = L("SYAIN_NAME"),
+        .keyField = u"SYAIN_ID"_s,
+        .codeField = u"SYAIN_CD"_s,
+        .nameField = u"SYAIN_NAME"_s,
         .columns = {centred("SYAIN_CD", "コードNo", 80), name},
         .scrollingColumns = {centred("SYOZOKU_NAME", "所属", 100), centred("KOYO_KUBUN", "雇用区分", 100),
                              centred("KIHON_HOU", "基本計算", 70), centred("SHIKYU_KUBUN", "支給区分", 70),
@@ -46,10 +45,10 @@ ListWindowDeclaration jissekiSyainList()
 SearchListDeclaration jissekiSyainSearch()
 {
     return {
-        .sqlHint = S("表示する隊員別実績を絞り込みます。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
-        .print = [] { TF_ap_jisseki::Run(S("隊員別実績入力チェックリスト"), &TF_ap_jisseki::A_JISSEKI_SYAINExecute); },
+        .sqlHint = u"表示する隊員別実績を絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_jisseki::Run(u"隊員別実績入力チェックリスト"_s, &TF_ap_jisseki::A_JISSEKI_SYAINExecute); },
     };
 }
 
@@ -58,7 +57,7 @@ ResultsListDeclaration jissekiSyainResults()
     return {
         .statement = &TF_jisseki_syain::statement,
         .kanaColumn = QStringLiteral("S.SYAIN_NAME_KANA"),
-        .kanaHint = S("ふりがなで一覧を絞り込みます。"),
+        .kanaHint = u"ふりがなで一覧を絞り込みます。"_s,
         .openEntry =
             [](const QString &syainId, const QDate &from, const QDate &to) {
                 TF_jisseki_syain_sub d(MainLink::window());
@@ -74,7 +73,7 @@ ResultsListDeclaration jissekiSyainResults()
 
 QString TF_jisseki_syain::statement(const QString &terms, bool byKey)
 {
-    return L("SELECT MAX(K.SYOZOKU_ID) AS SYOZOKU_ID, MAX(SS.SYOZOKU_CD) AS SYOZOKU_CD,"
+    return u"SELECT MAX(K.SYOZOKU_ID) AS SYOZOKU_ID, MAX(SS.SYOZOKU_CD) AS SYOZOKU_CD,"
              " MAX(SS.SYOZOKU_NAME) AS SYOZOKU_NAME, K.SYAIN_ID, MAX(S.SYAIN_CD) AS SYAIN_CD,"
              " MAX(S.SYAIN_NAME) AS SYAIN_NAME, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA,"
              " MAX(S.KOYO_KUBUN) AS KOYO_KUBUN, MAX(S.SHIKYU_KUBUN) AS SHIKYU_KUBUN, MAX(S.KIHON_HOU) AS KIHON_HOU,"
@@ -82,8 +81,8 @@ QString TF_jisseki_syain::statement(const QString &terms, bool byKey)
              " COUNT(K.S_PATTERN_ID) AS S_SU, COUNT(K.K_PATTERN_ID) AS K_SU"
              " FROM T_KANSEI_MEISAI K, T_SYAIN S, T_SYOZOKU SS"
              " WHERE K.SYAIN_ID = S.SYAIN_ID AND K.SYOZOKU_ID = SS.SYOZOKU_ID"
-             " AND K.MEISAI_DATE >= :S_DATE AND K.MEISAI_DATE <= :E_DATE ")
-           + terms + L("GROUP BY K.SYAIN_ID ") + (byKey ? L("ORDER BY 1, 4") : L("ORDER BY 2, 5"));
+             " AND K.MEISAI_DATE >= :S_DATE AND K.MEISAI_DATE <= :E_DATE "_s
+           + terms + u"GROUP BY K.SYAIN_ID "_s + (byKey ? u"ORDER BY 1, 4"_s : u"ORDER BY 2, 5"_s);
 }
 
 TF_jisseki_syain::TF_jisseki_syain(QWidget *parent)

@@ -20,15 +20,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 QLineEdit *timeField(const char *name, const char *hint, QWidget *owner)
 {
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
-    e->setToolTip(S(hint));
+    e->setToolTip(QString::fromUtf8(hint));
     e->setAlignment(Qt::AlignCenter);
     e->setMaxLength(10);
     e->setFixedWidth(70);
@@ -42,7 +42,7 @@ QLineEdit *timeField(const char *name, const char *hint, QWidget *owner)
 
 }
 
-QString TF_jisseki_syain_ikkatsu::noTimeText() { return S("時間として認識できません。"); }
+QString TF_jisseki_syain_ikkatsu::noTimeText() { return u"時間として認識できません。"_s; }
 
 QTime TF_jisseki_syain_ikkatsu::timeOf(const QString &text)
 {
@@ -55,34 +55,34 @@ QTime TF_jisseki_syain_ikkatsu::timeOf(const QString &text)
 TF_jisseki_syain_ikkatsu::TF_jisseki_syain_ikkatsu(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_jisseki_syain_ikkatsu"));
-    setWindowTitle(S("実績一括入力条件"));
+    setWindowTitle(u"実績一括入力条件"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto side = [this](const char *title, QCheckBox *&on, const char *onText, QRadioButton *&guards,
                        const char *guardsText, QRadioButton *&typed, const char *typedText, QLineEdit *&from,
                        const char *fromName, QLineEdit *&to, const char *toName, QLabel *&kinds) {
-        auto *group = new QGroupBox(S(title));
-        on = new QCheckBox(S(onText));
+        auto *group = new QGroupBox(QString::fromUtf8(title));
+        on = new QCheckBox(QString::fromUtf8(onText));
         on->setChecked(true);
-        guards = new QRadioButton(S(guardsText));
-        typed = new QRadioButton(S(typedText));
+        guards = new QRadioButton(QString::fromUtf8(guardsText));
+        typed = new QRadioButton(QString::fromUtf8(typedText));
         guards->setChecked(true);
         auto *buttons = new QButtonGroup(group);
         buttons->addButton(guards);
         buttons->addButton(typed);
         from = timeField(fromName, "開始時刻を入力します。", this);
         to = timeField(toName, "終了時刻を入力します。", this);
-        auto *times = new QGroupBox(S(" 入力時刻 "));
+        auto *times = new QGroupBox(u" 入力時刻 "_s);
         auto *tl = new QVBoxLayout(times);
         tl->addWidget(guards);
         auto *typedRow = new QHBoxLayout;
         typedRow->addWidget(typed);
         typedRow->addWidget(from);
-        typedRow->addWidget(new QLabel(S("～")));
+        typedRow->addWidget(new QLabel(u"～"_s));
         typedRow->addWidget(to);
         typedRow->addStretch(1);
         tl->addLayout(typedRow);
-        auto *kindBox = new QGroupBox(S(" 勤務・就労区分 "));
+        auto *kindBox = new QGroupBox(u" 勤務・就労区分 "_s);
         kinds = new QLabel;
         auto *kl = new QVBoxLayout(kindBox);
         kl->addWidget(kinds);
@@ -96,20 +96,20 @@ TF_jisseki_syain_ikkatsu::TF_jisseki_syain_ikkatsu(QWidget *parent) : QDialog(pa
                               "時刻指定(&C)", E_S_JOBAN, "E_S_JOBAN", E_S_GEBAN, "E_S_GEBAN", L_S_KUBUN);
     QGroupBox *pay = side(" ②給与データ ", CB_K_ON, "一括入力する(&D)", RB_K_SYAIN, "隊員の上番・下番時刻(&F)", RB_K_TIME,
                           "時刻指定(&G)", E_K_JOBAN, "E_K_JOBAN", E_K_GEBAN, "E_K_GEBAN", L_K_KUBUN);
-    auto *allowances = new QGroupBox(S(" ④手当データ "));
-    CB_T_ON = new QCheckBox(S("一括入力する(&I)"));
+    auto *allowances = new QGroupBox(u" ④手当データ "_s);
+    CB_T_ON = new QCheckBox(u"一括入力する(&I)"_s);
     CB_T_ON->setChecked(true);
     (new QVBoxLayout(allowances))->addWidget(CB_T_ON);
     CB_S_ON->setObjectName(QStringLiteral("CB_S_ON"));
     CB_K_ON->setObjectName(QStringLiteral("CB_K_ON"));
     CB_T_ON->setObjectName(QStringLiteral("CB_T_ON"));
-    SetSiteWord(S("現場"));
+    SetSiteWord(u"現場"_s);
 
-    A_COMMIT = new QAction(S("実行(&E)"), this);
+    A_COMMIT = new QAction(u"実行(&E)"_s, this);
     connect(A_COMMIT, &QAction::triggered, this, &TF_jisseki_syain_ikkatsu::A_COMMITExecute);
-    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("実行(&E)"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
-    BB_CANCEL->setToolTip(S("キャンセルして画面を閉じます。"));
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), u"実行(&E)"_s);
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
+    BB_CANCEL->setToolTip(u"キャンセルして画面を閉じます。"_s);
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(100);
@@ -138,7 +138,7 @@ TF_jisseki_syain_ikkatsu::TF_jisseki_syain_ikkatsu(QWidget *parent) : QDialog(pa
 
 void TF_jisseki_syain_ikkatsu::SetSiteWord(const QString &word)
 {
-    const QString text = word + S("ごとに異なるので指定できません。");
+    const QString text = word + u"ごとに異なるので指定できません。"_s;
     L_S_KUBUN->setText(text);
     L_K_KUBUN->setText(text);
 }

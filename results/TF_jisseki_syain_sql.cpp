@@ -5,28 +5,28 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_syain_sql> F_jisseki_syain_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 ConditionDialogDeclaration jissekiSyainConditions()
 {
     using K = ConditionKind;
-    const QString useHint = S("使用する条件を選択します。");
+    const QString useHint = u"使用する条件を選択します。"_s;
     auto choice = [](const char *label, const char *column, const char *name, QStringList items, const char *hint) {
-        return ConditionRowDeclaration{.label = S(label), .kind = K::Choice, .column = QString::fromLatin1(column),
+        return ConditionRowDeclaration{.label = QString::fromUtf8(label), .kind = K::Choice, .column = QString::fromLatin1(column),
                                        .valueName = QString::fromLatin1(name), .items = std::move(items),
-                                       .hint = S(hint)};
+                                       .hint = QString::fromUtf8(hint)};
     };
     return {
         .formName = QStringLiteral("F_jisseki_syain_sql"),
-        .caption = S("隊員別実績抽出条件"),
-        .prompt = S("隊員別実績を抽出する条件を指定してください。"),
+        .caption = u"隊員別実績抽出条件"_s,
+        .prompt = u"隊員別実績を抽出する条件を指定してください。"_s,
         .rows = {
             ResultsConditionDialog::periodRow(QStringLiteral("K.MEISAI_DATE")),
-            {.label = S("所属"), .kind = K::Code, .column = QStringLiteral("K.SYOZOKU_ID"),
+            {.label = u"所属"_s, .kind = K::Code, .column = QStringLiteral("K.SYOZOKU_ID"),
              .valueName = QStringLiteral("E_SYOZOKU_CD"), .param = QStringLiteral("SYOZOKU_ID"), .upperCase = true,
              .blank = ConditionBlank::Null, .unknownKey = QStringLiteral("0"),
              .codes = {.copy = [] { return &DM_db_lookup->CDS_T_SYOZOKU; },
@@ -35,13 +35,13 @@ ConditionDialogDeclaration jissekiSyainConditions()
                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                            return std::make_unique<TF_syozoku_list>(p);
                        }},
-             .hint = S("所属のコード番号を入力します。")},
-            choice("基本計算", "S.KIHON_HOU", "CB_KIHON_HOU", {S("月給"), S("日給"), S("時給")},
+             .hint = u"所属のコード番号を入力します。"_s},
+            choice("基本計算", "S.KIHON_HOU", "CB_KIHON_HOU", {u"月給"_s, u"日給"_s, u"時給"_s},
                    "給与の基本計算方法を選択します。"),
-            choice("支給区分", "S.SHIKYU_KUBUN", "CB_SHIKYU_KUBUN", {S("月払い"), S("週払い"), S("日払い")},
+            choice("支給区分", "S.SHIKYU_KUBUN", "CB_SHIKYU_KUBUN", {u"月払い"_s, u"週払い"_s, u"日払い"_s},
                    "支給区分を選択します。"),
             choice("雇用区分", "S.KOYO_KUBUN", "CB_KOYO_KUBUN",
-                   {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
+                   {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
                    "雇用区分を選択します。"),
         },
     };

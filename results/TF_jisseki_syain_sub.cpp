@@ -33,11 +33,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_syain_sub> F_jisseki_syain_sub;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 const QString kFormName = QStringLiteral("F_jisseki_syain_sub");
 
@@ -46,7 +46,6 @@ const GridColumn kSite = JissekiEntryDialog::column("GENBA_NAME", "業務", 90);
 
 QDateTime dayStart(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
-
 }
 
 TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
@@ -54,8 +53,8 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
 {
     if (!F_jisseki_syain_sub) F_jisseki_syain_sub = this;
     DM_db_jisseki->syainEntry = this;
-    setWindowTitle(S("隊員別実績入力"));
-    A_TO_ZANGYO60 = entryAction("A_TO_ZANGYO60", S("残業60H超に変更"), QKeySequence(Qt::CTRL | Qt::Key_D), {});
+    setWindowTitle(u"隊員別実績入力"_s);
+    A_TO_ZANGYO60 = entryAction("A_TO_ZANGYO60", u"残業60H超に変更"_s, QKeySequence(Qt::CTRL | Qt::Key_D), {});
     // The allowance window and bulk input come with their own commands.
     A_PRINT->setEnabled(true);
     connect(A_PRINT, &QAction::triggered, this, [] {
@@ -85,7 +84,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
     QFont redFont = DBE_TAISYA->font();
     redFont.setBold(true);
     DBE_TAISYA->setFont(redFont);
-    L_TAISYA = new QLabel(S("退職"));
+    L_TAISYA = new QLabel(u"退職"_s);
     L_TAISYA->setObjectName(QStringLiteral("L_TAISYA"));
     L_TAISYA->setFont(redFont);
     QPalette lr = L_TAISYA->palette();
@@ -102,7 +101,7 @@ TF_jisseki_syain_sub::TF_jisseki_syain_sub(QWidget *parent)
                                                            {"支給区分", DBE_SHIKYU_KUBUN},
                                                            {"備考", DBE_BIKOU}};
     for (const auto &[text, field] : fields) {
-        hl->addWidget(headerCaption(S(text)));
+        hl->addWidget(headerCaption(QString::fromUtf8(text)));
         hl->addWidget(field, field == DBE_BIKOU ? 1 : 0);
     }
     hl->addWidget(L_TAISYA);
@@ -136,9 +135,9 @@ void TF_jisseki_syain_sub::buildGrids()
     RxDBGrid1 = placementGrid(QStringLiteral("RxDBGrid1"), summaryColumns(kSite), readOnlyColumns());
     RxDBGrid2 = placementGrid(QStringLiteral("RxDBGrid2"), billingColumns(kSite), readOnlyColumns());
     RxDBGrid3 = placementGrid(QStringLiteral("RxDBGrid3"), payColumns(kSite), readOnlyColumns());
-    PageControl1->addTab(RxDBGrid1, S("概要(&G)"));
-    PageControl1->addTab(RxDBGrid2, S("請求(&S)"));
-    PageControl1->addTab(RxDBGrid3, S("給与(&K)"));
+    PageControl1->addTab(RxDBGrid1, u"概要(&G)"_s);
+    PageControl1->addTab(RxDBGrid2, u"請求(&S)"_s);
+    PageControl1->addTab(RxDBGrid3, u"給与(&K)"_s);
 
     PM_GRID1 = new QMenu(this);
     PM_GRID1->addActions({A_DEL_LINE});

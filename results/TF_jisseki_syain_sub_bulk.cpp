@@ -22,17 +22,16 @@
 
 #include <optional>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 // The time of day typed in a condition field on the row's day.
 QDateTime onDay(const QVariant &day, const QTime &time) { return QDateTime(day.toDateTime().date(), time); }
 
 }
 
-QString TF_jisseki_syain_sub::bulkAllowanceQuestion() { return S("設定されている手当を一括計上しますか？"); }
+QString TF_jisseki_syain_sub::bulkAllowanceQuestion() { return u"設定されている手当を一括計上しますか？"_s; }
 
 void TF_jisseki_syain_sub::A_IKKATSUExecute()
 {
@@ -71,11 +70,11 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     m.disableControls();
     dm.CDS_KANSEI_TEATE_HI.disableControls();
     dm.CDS_KANSEI_TEATE.disableControls();
-    const QString current = m.fieldByName(L("MEISAI_ID")).asString();
-    const QString currentRecord = m.fieldByName(L("KANSEI_ID")).asString();
+    const QString current = m.fieldByName(u"MEISAI_ID"_s).asString();
+    const QString currentRecord = m.fieldByName(u"KANSEI_ID"_s).asString();
     QPointer<TF_progress> progress = new TF_progress(MainLink::window() ? MainLink::window() : this);
     F_progress = progress;
-    progress->setWindowTitle(S("計算中"));
+    progress->setWindowTitle(u"計算中"_s);
     progress->SetCancelFlg(false);
     progress->show();
     progress->PB_NOW->setRange(0, m.recordCount());
@@ -85,7 +84,7 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
         // keys, nothing written), instead of one per read.
         std::optional<fb::TransactionGuard> reads;
         if (!dm.connection().inTransaction()) reads.emplace(dm.connection());
-        const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(L(name)); };
+        const auto F = [&m](const char *name) -> ds::Field & { return m.fieldByName(QString::fromLatin1(name)); };
         const auto allNull = [&F](std::initializer_list<const char *> names) {
             for (const char *n : names)
                 if (!F(n).isNull()) return false;
@@ -98,7 +97,7 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
             if (!progress || progress->CancelFlg()) break;
             m.moveTo(pos + 1);
             const bool skip = jisseki::billingLocked(m, pos, company) || jisseki::payLocked(m, pos, company)
-                              || F("TYUSHI_FLG").asString() == S("中止");
+                              || F("TYUSHI_FLG").asString() == u"中止"_s;
             if (!skip) {
                 const QVariant day = F("MEISAI_DATE").value();
                 m.edit();

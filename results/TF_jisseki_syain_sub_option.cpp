@@ -8,12 +8,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QCheckBox *box(const char *name, const char *caption)
 {
-    auto *b = new QCheckBox(S(caption));
+    auto *b = new QCheckBox(QString::fromUtf8(caption));
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -22,7 +23,7 @@ QCheckBox *box(const char *name, const char *caption)
 TF_jisseki_syain_sub_option::TF_jisseki_syain_sub_option(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_jisseki_syain_sub_option"));
-    setWindowTitle(S("隊員別実績入力設定"));
+    setWindowTitle(u"隊員別実績入力設定"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CB_COPY = box("CB_COPY", "Enterキーで直上のセルを複写する(&C)");
     CB_TEATE = box("CB_TEATE", "画面表示時に手当の読込みを実行する(&T)");
@@ -34,7 +35,7 @@ TF_jisseki_syain_sub_option::TF_jisseki_syain_sub_option(QWidget *parent) : QDia
 
     BB_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"));
     BB_OK->setObjectName(QStringLiteral("BB_OK"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_OK, BB_CANCEL}) {
         b->setAutoDefault(false);

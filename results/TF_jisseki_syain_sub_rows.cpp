@@ -14,9 +14,9 @@
 
 #include <QGuiApplication>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
 ds::Field &F(const char *name) { return meisai().fieldByName(QLatin1String(name)); }
@@ -35,7 +35,7 @@ std::unique_ptr<TF_jisseki_syain_sub_option> TF_jisseki_syain_sub::createOptionD
 
 QString TF_jisseki_syain_sub::rowDeleteQuestion() const
 {
-    return S("この") + m_word + S("とその手当を削除してよろしいですか？");
+    return u"この"_s + m_word + u"とその手当を削除してよろしいですか？"_s;
 }
 
 void TF_jisseki_syain_sub::A_TO_ZANGYO60Execute()

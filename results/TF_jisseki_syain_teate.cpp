@@ -23,12 +23,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_jisseki_syain_teate> F_jisseki_syain_teate;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 const QString kFormName = QStringLiteral("F_jisseki_syain_teate");
 
 ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
@@ -63,13 +63,13 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
         addAction(a);
         return a;
     };
-    A_DEL_LINE = action(S("行削除 ［F1］"), Qt::Key_F1, S("選択している行を削除します。"));
-    A_READ = action(S("読込 ［F2］"), Qt::Key_F2, S("設定してある手当を読み込みます。"));
-    A_FIRST = action(S("先頭 ［F5］"), Qt::Key_F5, S("先頭の隊員へ移動します。"));
-    A_PRI = action(S("前 ［F6］"), Qt::Key_F6, S("前の隊員へ移動します。"));
-    A_NEXT = action(S("次 ［F7］"), Qt::Key_F7, S("次の隊員へ移動します。"));
-    A_LAST = action(S("最後 ［F8］"), Qt::Key_F8, S("最後の隊員へ移動します。"));
-    A_CLOSE = action(S("閉じる ［F12］"), Qt::Key_F12, S("この画面を閉じます。"));
+    A_DEL_LINE = action(u"行削除 ［F1］"_s, Qt::Key_F1, u"選択している行を削除します。"_s);
+    A_READ = action(u"読込 ［F2］"_s, Qt::Key_F2, u"設定してある手当を読み込みます。"_s);
+    A_FIRST = action(u"先頭 ［F5］"_s, Qt::Key_F5, u"先頭の隊員へ移動します。"_s);
+    A_PRI = action(u"前 ［F6］"_s, Qt::Key_F6, u"前の隊員へ移動します。"_s);
+    A_NEXT = action(u"次 ［F7］"_s, Qt::Key_F7, u"次の隊員へ移動します。"_s);
+    A_LAST = action(u"最後 ［F8］"_s, Qt::Key_F8, u"最後の隊員へ移動します。"_s);
+    A_CLOSE = action(u"閉じる ［F12］"_s, Qt::Key_F12, u"この画面を閉じます。"_s);
     connect(A_DEL_LINE, &QAction::triggered, this, &TF_jisseki_syain_teate::A_DEL_LINEExecute);
     connect(A_READ, &QAction::triggered, this, &TF_jisseki_syain_teate::A_READExecute);
     connect(A_FIRST, &QAction::triggered, this, [this] { Step(0); });
@@ -95,7 +95,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
     auto *header = new QHBoxLayout;
     for (auto [caption, label] : {std::pair{"日付：", L_MEISAI_DATE}, std::pair{m_decl.whoCaption, L_WHO},
                                   std::pair{"備考：", L_BIKOU}}) {
-        auto *c = new QLabel(S(caption));
+        auto *c = new QLabel(QString::fromUtf8(caption));
         header->addWidget(c);
         header->addWidget(label);
         header->addSpacing(12);
@@ -113,16 +113,16 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
 
     auto grid = [this, &direction](ds::ClientDataSet &d, const char *name, const char *title) {
         auto *g = new JissekiGrid(d, JissekiGrid::Kind::Allowances, direction);
-        g->setObjectName(L(name));
-        g->setToolTip(S("手当を入力します。"));
+        g->setObjectName(QString::fromLatin1(name));
+        g->setToolTip(u"手当を入力します。"_s);
         g->SetTitleHeight(18);
-        g->SetColumns({{.fieldName = L("TEATE_ID"), .title = S("コードNo"), .width = 87,
+        g->SetColumns({{.fieldName = u"TEATE_ID"_s, .title = u"コードNo"_s, .width = 87,
                         .titleAlignment = Qt::AlignCenter, .alignment = Qt::AlignCenter, .imeMode = ImeMode::Close},
-                       {.fieldName = L("TEATE_NAME"), .title = S(title), .width = 125, .titleAlignment = Qt::AlignCenter},
-                       {.fieldName = L("KINGAKU"), .title = S("金額"), .width = 70, .titleAlignment = Qt::AlignCenter,
+                       {.fieldName = u"TEATE_NAME"_s, .title = QString::fromUtf8(title), .width = 125, .titleAlignment = Qt::AlignCenter},
+                       {.fieldName = u"KINGAKU"_s, .title = u"金額"_s, .width = 70, .titleAlignment = Qt::AlignCenter,
                         .imeMode = ImeMode::Close}});
-        g->setReadOnlyColumns({L("TEATE_NAME")});
-        g->setKeyColumns({L("TEATE_ID")});
+        g->setReadOnlyColumns({u"TEATE_NAME"_s});
+        g->setKeyColumns({u"TEATE_ID"_s});
         g->popupMenu = new QMenu(this);
         g->popupMenu->addAction(A_DEL_LINE);
         MainLink::gridSetup(g, m_decl.formName + QString::fromLatin1(name).right(1));
@@ -181,10 +181,10 @@ void TF_jisseki_syain_teate::showRow()
     const ds::ClientDataSet &m = meisai();
     const bool row = m.isActive() && !m.isEmpty();
     const auto text = [&m, row](const char *name) {
-        const ds::Field *f = row ? m.findField(L(name)) : nullptr;
+        const ds::Field *f = row ? m.findField(QString::fromLatin1(name)) : nullptr;
         return f ? f->displayText() : QString();
     };
-    const ds::Field *day = row ? m.findField(L("MEISAI_DATE")) : nullptr;
+    const ds::Field *day = row ? m.findField(u"MEISAI_DATE"_s) : nullptr;
     L_MEISAI_DATE->setText(day && !day->isNull() ? ds::formatDateTime(QStringLiteral("yyyy/mm/dd(ddd)"),
                                                                        day->value().toDateTime())
                                                  : QString());
@@ -295,8 +295,8 @@ void TF_jisseki_syain_teate::A_DEL_LINEExecute()
     const bool perDay = within(RxDBGrid1, QApplication::focusWidget());
     ds::ClientDataSet &d = perDay ? DM_db_jisseki->CDS_KANSEI_TEATE_HI : DM_db_jisseki->CDS_KANSEI_TEATE;
     if (!d.isActive() || (d.isEmpty() && d.state() != ds::DataSetState::Insert)) return;
-    const QString question = S(perDay ? "日別手当：　" : "業務別手当：　") + d.fieldByName(L("TEATE_NAME")).asString()
-                             + S("　を削除してよろしいですか？");
+    const QString question = QString::fromUtf8(perDay ? "日別手当：　" : "業務別手当：　") + d.fieldByName(u"TEATE_NAME"_s).asString()
+                             + u"　を削除してよろしいですか？"_s;
     if (!Msg::Question(question, this)) return;
     try {
         if (d.state() == ds::DataSetState::Insert) d.cancel();

@@ -13,8 +13,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 TF_k_kihon_kyu::TF_k_kihon_kyu(QWidget *parent) : QDialog(parent)
@@ -25,12 +26,12 @@ TF_k_kihon_kyu::TF_k_kihon_kyu(QWidget *parent) : QDialog(parent)
     CB_K_CAL_KUBUN->setObjectName(QStringLiteral("CB_K_CAL_KUBUN"));
     CB_K_CAL_KUBUN->setEditable(false);
     CB_K_CAL_KUBUN->setMaxVisibleItems(20);
-    CB_K_CAL_KUBUN->setToolTip(S("基本給を選択します。"));
+    CB_K_CAL_KUBUN->setToolTip(u"基本給を選択します。"_s);
     CB_K_CAL_KUBUN->setMinimumWidth(110);
     Ime::setMode(CB_K_CAL_KUBUN, ImeMode::Close);
     E_K_KIHON_RITSU = new QLineEdit;
     E_K_KIHON_RITSU->setObjectName(QStringLiteral("E_K_KIHON_RITSU"));
-    E_K_KIHON_RITSU->setToolTip(S("掛け率を入力します。"));
+    E_K_KIHON_RITSU->setToolTip(u"掛け率を入力します。"_s);
     E_K_KIHON_RITSU->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     E_K_KIHON_RITSU->setMaxLength(10);
     E_K_KIHON_RITSU->setFixedWidth(60);
@@ -41,7 +42,7 @@ TF_k_kihon_kyu::TF_k_kihon_kyu(QWidget *parent) : QDialog(parent)
 
     BB_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"));
     BB_OK->setObjectName(QStringLiteral("BB_OK"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_OK, BB_CANCEL}) b->setAutoDefault(false);
     connect(BB_OK, &QPushButton::clicked, this, [this] {
@@ -55,11 +56,11 @@ TF_k_kihon_kyu::TF_k_kihon_kyu(QWidget *parent) : QDialog(parent)
 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
-    auto *label = new CaptionPanel(S("基本給"));
+    auto *label = new CaptionPanel(u"基本給"_s);
     label->setFixedWidth(50);
     row->addWidget(label);
     row->addWidget(CB_K_CAL_KUBUN, 1);
-    row->addWidget(new QLabel(S("×")));
+    row->addWidget(new QLabel(u"×"_s));
     row->addWidget(E_K_KIHON_RITSU);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -24,10 +24,11 @@
 #include <QPainter>
 #include <QToolBar>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_kinmu_jisseki;
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
 }
 
 TF_kinmu_jisseki::TF_kinmu_jisseki(QWidget *parent)
@@ -39,19 +40,19 @@ TF_kinmu_jisseki::TF_kinmu_jisseki(QWidget *parent)
     const auto name = [](const char *n) { return QString::fromLatin1(n); };
     GridWindowDeclaration d;
     d.formName = QStringLiteral("F_kinmu_jisseki");
-    d.word = S("勤務実績表");
+    d.word = u"勤務実績表"_s;
     d.actions = {
-        {&A_SQL, name("A_SQL"), S("抽出"), S("勤務実績表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_CSV_OUT, name("A_CSV_OUT"), S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"), {},
+        {&A_SQL, name("A_SQL"), u"抽出"_s, u"勤務実績表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_CSV_OUT, name("A_CSV_OUT"), u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
          [this] { ExportGrid(false); }},
-        {&A_EXCEL, name("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_EXCEL, name("A_EXCEL"), u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { ExportGrid(true); }},
-        {&A_PRINT, name("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_PRINT, name("A_PRINT"), u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
         {&A_EXECSQL, name("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
-    d.toolBar = {{name("A_SQL"), S("抽出 ［F5］")}, {},
-                 {name("A_EXCEL"), S("Excel [F8]")}, {name("A_PRINT"), S("印刷 [F10]")}, {},
-                 {name("A_CLOSE"), S("閉じる ［F12］")}};
+    d.toolBar = {{name("A_SQL"), u"抽出 ［F5］"_s}, {},
+                 {name("A_EXCEL"), u"Excel [F8]"_s}, {name("A_PRINT"), u"印刷 [F10]"_s}, {},
+                 {name("A_CLOSE"), u"閉じる ［F12］"_s}};
     d.menu = {name("A_SQL"), name("-"), name("A_CSV_OUT"), name("A_EXCEL"), name("A_PRINT"), name("-"), name("A_CLOSE")};
     buildFrame(std::move(d));
     A_EXCEL->setEnabled(false);
@@ -154,7 +155,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
                         if (main) main->setEnabled(false);
                         setEnabled(false);
                         progress = F_progress = new TF_progress(main ? main : this);
-                        progress->setWindowTitle(S("勤務実績表作成中"));
+                        progress->setWindowTitle(u"勤務実績表作成中"_s);
                         progress->SetCancelFlg(false);
                         progress->PB_NOW->setRange(0, days);
                         progress->show();
@@ -186,7 +187,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
 QString TF_kinmu_jisseki::PrintTitle() const
 {
     // The mode of the grid's last build, so an amounts grid prints on the amounts layout.
-    return m_table.amounts() ? S("勤務実績表・金額") : S("勤務実績表・時間");
+    return m_table.amounts() ? u"勤務実績表・金額"_s : u"勤務実績表・時間"_s;
 }
 
 void TF_kinmu_jisseki::A_PRINTExecute()
@@ -222,15 +223,15 @@ void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
     const bool fixed = c < 2 || r < 2;
-    const bool sumRow = r >= 2 && SG1->Cell(1, r) == S("計");
+    const bool sumRow = r >= 2 && SG1->Cell(1, r) == u"計"_s;
     p.fillRect(rect, fixed || c == lastCol || r == lastRow || sumRow ? setting(&MainSettings::GridColor)
                                                                       : palette().color(QPalette::Base));
-    p.setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    p.setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     QColor pen = palette().color(QPalette::Text);
     if (r < 2) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
     }
     p.setPen(pen);
     const QString text = SG1->Cell(c, r);

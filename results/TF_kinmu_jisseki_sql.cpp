@@ -21,49 +21,48 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_kinmu_jisseki_sql> F_kinmu_jisseki_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
 
 using D = ResultsConditionDialog;
 
 ConditionDialogDeclaration kinmuConditions()
 {
     return {
-        .formName = L("F_kinmu_jisseki_sql"),
-        .caption = S("勤務実績表抽出条件"),
-        .prompt = S("勤務実績表を作成する条件を指定してください。"),
+        .formName = u"F_kinmu_jisseki_sql"_s,
+        .caption = u"勤務実績表抽出条件"_s,
+        .prompt = u"勤務実績表を作成する条件を指定してください。"_s,
         .rows = {
-            ResultsConditionDialog::periodRow(L("M.MEISAI_DATE"), true),
-            D::codeRow(S("隊員所属"), L("M.SYOZOKU_ID"), L("E_SYOZOKU_CD"),
+            ResultsConditionDialog::periodRow(u"M.MEISAI_DATE"_s, true),
+            D::codeRow(u"隊員所属"_s, u"M.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU,
                                                        "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            {.label = S("雇用区分"), .kind = ConditionKind::Choice, .column = L("S.KOYO_KUBUN"),
-             .valueName = L("CB_KOYO_KUBUN"),
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
-             .hint = S("雇用区分を選択します。")},
-            D::codeRow(S("隊員"), L("M.SYAIN_ID"), L("E_SYAIN_CD"),
+            {.label = u"雇用区分"_s, .kind = ConditionKind::Choice, .column = u"S.KOYO_KUBUN"_s,
+             .valueName = u"CB_KOYO_KUBUN"_s,
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
+             .hint = u"雇用区分を選択します。"_s},
+            D::codeRow(u"隊員"_s, u"M.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
                        D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN,
                                                      "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
-            D::codeRow(S("契約先区分"), L("M.C_SYOZOKU_ID"), L("E_C_SYOZOKU_CD"),
+            D::codeRow(u"契約先区分"_s, u"M.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_c_syozoku_list>(&TDM_db_lookup::CDS_T_C_SYOZOKU,
                                                          "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(S("契約先"), L("M.CUST_ID"), L("E_CUST_CD"),
+            D::codeRow(u"契約先"_s, u"M.CUST_ID"_s, u"E_CUST_CD"_s,
                        D::lookupCodes<TF_cust_list>(&TDM_db_lookup::CDS_T_CUSTMOR,
                                                     "CUST_ID", "CUST_CD", "CUST_NAME")),
-            D::codeRow(S("請求先"), L("M.BASYO_ID"), L("E_BASYO_CD"),
+            D::codeRow(u"請求先"_s, u"M.BASYO_ID"_s, u"E_BASYO_CD"_s,
                        D::lookupCodes<TF_basyo_list>(&TDM_db_lookup::CDS_T_BASYO,
                                                      "BASYO_ID", "BASYO_CD", "BASYO_NAME")),
-            D::codeRow(S("業務区分"), L("M.G_SYOZOKU_ID"), L("E_G_SYOZOKU_CD"),
+            D::codeRow(u"業務区分"_s, u"M.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_g_syozoku_list>(&TDM_db_lookup::CDS_T_G_SYOZOKU,
                                                          "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(siteWord(), L("M.GENBA_ID"), L("E_GENBA_CD"),
-                       {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+            D::codeRow(siteWord(), u"M.GENBA_ID"_s, u"E_GENBA_CD"_s,
+                       {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
                         .find = codefields::siteByCode,
                         .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                             return std::make_unique<TF_genba_list>(p);
@@ -96,19 +95,19 @@ TF_kinmu_jisseki_sql::TF_kinmu_jisseki_sql(QWidget *parent) : ResultsConditionDi
         a->setChecked(true);
         return box;
     };
-    RB_GENBA = new QRadioButton(siteWord() + S("(&G)"));
+    RB_GENBA = new QRadioButton(siteWord() + u"(&G)"_s);
     RB_GENBA->setObjectName(QStringLiteral("RB_GENBA"));
-    RB_SYAIN = new QRadioButton(S("隊員(&S)"));
+    RB_SYAIN = new QRadioButton(u"隊員(&S)"_s);
     RB_SYAIN->setObjectName(QStringLiteral("RB_SYAIN"));
-    RB_JIKAN = new QRadioButton(S("時間(&T)"));
+    RB_JIKAN = new QRadioButton(u"時間(&T)"_s);
     RB_JIKAN->setObjectName(QStringLiteral("RB_JIKAN"));
-    RB_KINGAKU = new QRadioButton(S("金額(&C)"));
+    RB_KINGAKU = new QRadioButton(u"金額(&C)"_s);
     RB_KINGAKU->setObjectName(QStringLiteral("RB_KINGAKU"));
     auto *choices = new QWidget;
     auto *cl = new QHBoxLayout(choices);
     cl->setContentsMargins(0, 0, 0, 0);
-    cl->addWidget(choice(S("集計対象"), RB_GENBA, RB_SYAIN));
-    cl->addWidget(choice(S("集計値"), RB_JIKAN, RB_KINGAKU));
+    cl->addWidget(choice(u"集計対象"_s, RB_GENBA, RB_SYAIN));
+    cl->addWidget(choice(u"集計値"_s, RB_JIKAN, RB_KINGAKU));
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(2, choices);
 }
 
@@ -124,7 +123,7 @@ void TF_kinmu_jisseki_sql::showEvent(QShowEvent *e)
 {
     const QString word = siteWord();
     if (row(Genba).caption) row(Genba).caption->setText(word);
-    row(Genba).edit->setToolTip(word + S("のコード番号を入力します。"));
-    RB_GENBA->setText(word + S("(&G)"));
+    row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
+    RB_GENBA->setText(word + u"(&G)"_s);
     ResultsConditionDialog::showEvent(e);
 }

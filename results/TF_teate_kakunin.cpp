@@ -20,18 +20,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_teate_kakunin;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
 
 GridColumn column(const char *field, const QString &title, int width, Qt::Alignment alignment = {})
 {
-    return {.fieldName = L(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
+    return {.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
             .alignment = alignment};
 }
 
@@ -39,16 +38,16 @@ ListWindowDeclaration teateList()
 {
     const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
-        .formName = L("F_teate_kakunin"),
-        .word = S("手当確認表"),
-        .statusHint = S("行ダブルクリックで編集"),
+        .formName = u"F_teate_kakunin"_s,
+        .word = u"手当確認表"_s,
+        .statusHint = u"行ダブルクリックで編集"_s,
         .list = &DM_db_jisseki->CDS_TEATE_KAKUNIN,
-        .keyField = L("MEISAI_ID"),
-        .nameField = L("TEATE_NAME"),
-        .columns = {column("MEISAI_DATE", S("稼働日"), 80, centre), column("SYAIN_NAME", S("隊員"), 120, left)},
-        .scrollingColumns = {column("SYOZOKU_NAME", S("所属"), 100, centre), column("CUST_NAME", S("契約先"), 120, left),
-                             column("GENBA_NAME", siteWord(), 180, left), column("TEATE_NAME", S("手当"), 120, left),
-                             column("KUBUN", S("区分"), 60, centre), column("KINGAKU", S("金額"), 70)},
+        .keyField = u"MEISAI_ID"_s,
+        .nameField = u"TEATE_NAME"_s,
+        .columns = {column("MEISAI_DATE", u"稼働日"_s, 80, centre), column("SYAIN_NAME", u"隊員"_s, 120, left)},
+        .scrollingColumns = {column("SYOZOKU_NAME", u"所属"_s, 100, centre), column("CUST_NAME", u"契約先"_s, 120, left),
+                             column("GENBA_NAME", siteWord(), 180, left), column("TEATE_NAME", u"手当"_s, 120, left),
+                             column("KUBUN", u"区分"_s, 60, centre), column("KINGAKU", u"金額"_s, 70)},
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
     };
@@ -57,16 +56,16 @@ ListWindowDeclaration teateList()
 SearchListDeclaration teateSearch()
 {
     return {
-        .sqlHint = S("手当確認表の抽出条件を指定します。"),
-        .printCaption = S("印刷 [F10]"),
-        .printHint = S("印刷プレビューを表示します。"),
-        .print = [] { TF_ap_jisseki::Run(S("手当確認表"), &TF_ap_jisseki::A_T_KAKUNINExecute); },
+        .sqlHint = u"手当確認表の抽出条件を指定します。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_jisseki::Run(u"手当確認表"_s, &TF_ap_jisseki::A_T_KAKUNINExecute); },
     };
 }
 
 QString text(ds::ClientDataSet &d, const char *field)
 {
-    const ds::Field *f = d.findField(L(field));
+    const ds::Field *f = d.findField(QString::fromLatin1(field));
     return f ? f->value().toString() : QString();
 }
 
@@ -112,8 +111,8 @@ const char *kDayPart =
 
 }
 
-QString TF_teate_kakunin::lockedText() { return S("ロックされているので削除できません。"); }
-QString TF_teate_kakunin::questionText() { return S("この手当を削除します。よろしいですか？"); }
+QString TF_teate_kakunin::lockedText() { return u"ロックされているので削除できません。"_s; }
+QString TF_teate_kakunin::questionText() { return u"この手当を削除します。よろしいですか？"_s; }
 
 TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     : SearchListWindow(teateList(), teateSearch(), new TF_teate_kakunin_sql, parent)
@@ -121,11 +120,11 @@ TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     if (!F_teate_kakunin) F_teate_kakunin = this;
     dropCommand(A_INSERT);
     dropCommand(A_CD_FORMAT);
-    A_LOAD->setText(S("編集"));
-    A_LOAD->setToolTip(S("選択している隊員の実績を編集します。"));
-    A_DELETE->setToolTip(S("選択している手当を削除します。"));
-    A_EXCEL->setText(S("Excel出力"));
-    A_CSV_OUT->setText(S("テキストファイル出力"));
+    A_LOAD->setText(u"編集"_s);
+    A_LOAD->setToolTip(u"選択している隊員の実績を編集します。"_s);
+    A_DELETE->setToolTip(u"選択している手当を削除します。"_s);
+    A_EXCEL->setText(u"Excel出力"_s);
+    A_CSV_OUT->setText(u"テキストファイル出力"_s);
     disconnect(A_DELETE, &QAction::triggered, this, nullptr);
     connect(A_DELETE, &QAction::triggered, this, &TF_teate_kakunin::A_DELETE_TEATEExecute);
 
@@ -142,7 +141,7 @@ TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     auto *tl = new QHBoxLayout(totals);
     tl->setContentsMargins(4, 2, 4, 2);
     tl->addStretch(1);
-    tl->addWidget(new QLabel(S("合計")));
+    tl->addWidget(new QLabel(u"合計"_s));
     E_SUM_KINGAKU = new QLineEdit;
     E_SUM_KINGAKU->setObjectName(QStringLiteral("E_SUM_KINGAKU"));
     E_SUM_KINGAKU->setReadOnly(true);
@@ -169,15 +168,15 @@ TF_teate_kakunin_sql *TF_teate_kakunin::Conditions() const
 QString TF_teate_kakunin::statement(const TF_teate_kakunin_sql &c, const QString &andTerms, bool byKey)
 {
     const QString kind = c.KindItem();
-    const bool jobs = kind.isEmpty() || kind == S("業務別");
-    const bool days = (kind.isEmpty() || kind == S("日別")) && !c.SiteLineUsed();
+    const bool jobs = kind.isEmpty() || kind == u"業務別"_s;
+    const bool days = (kind.isEmpty() || kind == u"日別"_s) && !c.SiteLineUsed();
     QStringList parts;
     if (jobs) parts << QString::fromUtf8(kJobPart) + andTerms;
     if (days) parts << QString::fromUtf8(kDayPart) + andTerms;
     if (parts.isEmpty()) return {};
     // Columns 4 date, 19 guard key, 20 guard code, 23 kind, 24 type key, 25 type code.
     return parts.join(QStringLiteral("UNION ALL "))
-           + (byKey ? L("ORDER BY 4, 19, 23, 24") : L("ORDER BY 4, 20, 23, 25"));
+           + (byKey ? u"ORDER BY 4, 19, 23, 24"_s : u"ORDER BY 4, 20, 23, 25"_s);
 }
 
 void TF_teate_kakunin::Load()
@@ -191,17 +190,17 @@ void TF_teate_kakunin::Load()
     const QString sql = statement(*c, filters.andTerms(), MainLink::settings().SortByKey());
     if (!sql.isEmpty()) {
         l.setCommandText(sql);
-        l.setParam(L("S_DATE"), QDateTime(from, QTime(0, 0)));
-        l.setParam(L("E_DATE"), QDateTime(to, QTime(0, 0)));
+        l.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
+        l.setParam(u"E_DATE"_s, QDateTime(to, QTime(0, 0)));
         filters.bindTo(l);
         l.open();
     }
     m_listedStart = from;
     m_listedEnd = to;
-    QString label = ResultsListWindow::dayText(from) + S("～") + ResultsListWindow::dayText(to);
-    if (c->isUsed(TF_teate_kakunin_sql::Genba)) label += S("　　") + c->NameOf(TF_teate_kakunin_sql::Genba);
-    if (c->isUsed(TF_teate_kakunin_sql::Syain)) label += S("　　") + c->NameOf(TF_teate_kakunin_sql::Syain);
-    if (!c->KindItem().isEmpty()) label += S("　　【") + c->KindItem() + S("手当】");
+    QString label = ResultsListWindow::dayText(from) + u"～"_s + ResultsListWindow::dayText(to);
+    if (c->isUsed(TF_teate_kakunin_sql::Genba)) label += u"　　"_s + c->NameOf(TF_teate_kakunin_sql::Genba);
+    if (c->isUsed(TF_teate_kakunin_sql::Syain)) label += u"　　"_s + c->NameOf(TF_teate_kakunin_sql::Syain);
+    if (!c->KindItem().isEmpty()) label += u"　　【"_s + c->KindItem() + u"手当】"_s;
     L_KIKAN->setText(label);
 }
 
@@ -233,7 +232,7 @@ void TF_teate_kakunin::RecordCountCheck()
 void TF_teate_kakunin::showTotal()
 {
     ds::ClientDataSet &l = list();
-    const ds::Field *f = l.isActive() ? l.findField(L("SUM_KINGAKU")) : nullptr;
+    const ds::Field *f = l.isActive() ? l.findField(u"SUM_KINGAKU"_s) : nullptr;
     E_SUM_KINGAKU->setText(f ? f->displayText() : QString());
 }
 
@@ -248,7 +247,7 @@ void TF_teate_kakunin::FormActivate()
 bool TF_teate_kakunin::OpenEditor(const QString &, const QString &, QString *)
 {
     ds::ClientDataSet &l = list();
-    if (!l.isActive() || l.isEmpty() || !MainLink::mayOpen(L("A_JISSEKI_SYAIN")) || !openEntry) return false;
+    if (!l.isActive() || l.isEmpty() || !MainLink::mayOpen(u"A_JISSEKI_SYAIN"_s) || !openEntry) return false;
     results::GuardResults request;
     request.syainId = text(l, "SYAIN_ID");
     request.kanseiId = text(l, "KANSEI_ID");
@@ -270,16 +269,16 @@ void TF_teate_kakunin::A_DELETE_TEATEExecute()
     if (!l.isActive() || l.isEmpty() || !DM_db_jisseki) return;
     const QString kubun = text(l, "KUBUN"), id = text(l, "TEATE1_ID");
     // The lock as listed, and as it stands now (payroll may have locked it since).
-    bool locked = text(l, "K_SUMI_FLG") == S("1");
+    bool locked = text(l, "K_SUMI_FLG") == u"1"_s;
     if (!locked) {
         ds::ClientDataSet &q = DM_db_jisseki->SQLQ_TMP;
         q.close();
-        q.setCommandText(kubun == S("業務別") ? L("SELECT K_SUMI_FLG FROM T_KANSEI_TEATE WHERE TEATE1_ID = :ID")
-                                               : L("SELECT K_SUMI_FLG FROM T_KANSEI_TEATE_HI WHERE TEATE2_ID = :ID"));
-        q.setParam(L("ID"), id);
+        q.setCommandText(kubun == u"業務別"_s ? u"SELECT K_SUMI_FLG FROM T_KANSEI_TEATE WHERE TEATE1_ID = :ID"_s
+                                               : u"SELECT K_SUMI_FLG FROM T_KANSEI_TEATE_HI WHERE TEATE2_ID = :ID"_s);
+        q.setParam(u"ID"_s, id);
         try {
             q.open();
-            locked = !q.isEmpty() && q.fieldByName(L("K_SUMI_FLG")).value().toString() == S("1");
+            locked = !q.isEmpty() && q.fieldByName(u"K_SUMI_FLG"_s).value().toString() == u"1"_s;
         } catch (const std::exception &e) {
             q.close();
             Msg::Error(QString::fromUtf8(e.what()), this);
@@ -292,15 +291,15 @@ void TF_teate_kakunin::A_DELETE_TEATEExecute()
         return;
     }
     if (!Msg::Question(questionText(), this)) return;
-    const QString day = ResultsListWindow::dayText(dayOf(l.fieldByName(L("MEISAI_DATE")).value()));
+    const QString day = ResultsListWindow::dayText(dayOf(l.fieldByName(u"MEISAI_DATE"_s).value()));
     QStringList words = {day};
-    if (kubun == S("業務別")) words << text(l, "GENBA_NAME");
+    if (kubun == u"業務別"_s) words << text(l, "GENBA_NAME");
     words << text(l, "SYAIN_NAME") << text(l, "TEATE_NAME");
     bool ok;
     {
         Hourglass wait;
         setEnabled(false);
-        ok = DM_db_jisseki->TEATE_DELETE(text(l, "KANSEI_ID"), text(l, "MEISAI_ID"), id, kubun, words.join(S("　")));
+        ok = DM_db_jisseki->TEATE_DELETE(text(l, "KANSEI_ID"), text(l, "MEISAI_ID"), id, kubun, words.join(u"　"_s));
         setEnabled(true);
     }
     if (!ok) Msg::Error(deleteErrorText(), this);
@@ -316,10 +315,10 @@ void TF_teate_kakunin::FromResultsList(bool bySite, const QString &code, const Q
 {
     m_fromList = true;
     TF_teate_kakunin_sql *c = Conditions();
-    c->E_S_DATE->setText(ds::formatDateTime(S("yyyy/mm/dd"), QDateTime(from, QTime(0, 0))));
-    c->E_E_DATE->setText(ds::formatDateTime(S("yyyy/mm/dd"), QDateTime(to, QTime(0, 0))));
+    c->E_S_DATE->setText(ds::formatDateTime(u"yyyy/mm/dd"_s, QDateTime(from, QTime(0, 0))));
+    c->E_E_DATE->setText(ds::formatDateTime(u"yyyy/mm/dd"_s, QDateTime(to, QTime(0, 0))));
     c->SetCode(bySite ? TF_teate_kakunin_sql::Genba : TF_teate_kakunin_sql::Syain, code);
-    if (kind == S("業務別") || kind == S("日別")) c->SetKind(kind);
+    if (kind == u"業務別"_s || kind == u"日別"_s) c->SetKind(kind);
     try {
         Hourglass wait;
         A_EXECSQLExecute();

@@ -17,14 +17,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_teate_kakunin_sql> F_teate_kakunin_sql;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : S("業務"); }
+QString siteWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
 
 using D = ResultsConditionDialog;
 
@@ -32,44 +31,44 @@ ConditionDialogDeclaration teateConditions()
 {
     using K = ConditionKind;
     return {
-        .formName = L("F_teate_kakunin_sql"),
-        .caption = S("手当確認表抽出条件"),
-        .prompt = S("手当を抽出する条件を指定してください。"),
+        .formName = u"F_teate_kakunin_sql"_s,
+        .caption = u"手当確認表抽出条件"_s,
+        .prompt = u"手当を抽出する条件を指定してください。"_s,
         .rows = {
-            ResultsConditionDialog::periodRow(L("T.MEISAI_DATE"), true),
-            D::codeRow(S("契約先区分"), L("T.C_SYOZOKU_ID"), L("E_C_SYOZOKU_CD"),
+            ResultsConditionDialog::periodRow(u"T.MEISAI_DATE"_s, true),
+            D::codeRow(u"契約先区分"_s, u"T.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_c_syozoku_list>(&TDM_db_lookup::CDS_T_C_SYOZOKU,
                                                          "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(S("契約先"), L("T.CUST_ID"), L("E_CUST_CD"),
+            D::codeRow(u"契約先"_s, u"T.CUST_ID"_s, u"E_CUST_CD"_s,
                        D::lookupCodes<TF_cust_list>(&TDM_db_lookup::CDS_T_CUSTMOR,
                                                     "CUST_ID", "CUST_CD", "CUST_NAME")),
-            D::codeRow(S("請求先"), L("T.BASYO_ID"), L("E_BASYO_CD"),
+            D::codeRow(u"請求先"_s, u"T.BASYO_ID"_s, u"E_BASYO_CD"_s,
                        D::lookupCodes<TF_basyo_list>(&TDM_db_lookup::CDS_T_BASYO,
                                                      "BASYO_ID", "BASYO_CD", "BASYO_NAME")),
-            D::codeRow(S("業務区分"), L("T.G_SYOZOKU_ID"), L("E_G_SYOZOKU_CD"),
+            D::codeRow(u"業務区分"_s, u"T.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_g_syozoku_list>(&TDM_db_lookup::CDS_T_G_SYOZOKU,
                                                          "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(siteWord(), L("T.GENBA_ID"), L("E_GENBA_CD"),
-                       {.keyField = L("GENBA_ID"), .codeField = L("GENBA_CD"), .nameField = L("GENBA_NAME"),
+            D::codeRow(siteWord(), u"T.GENBA_ID"_s, u"E_GENBA_CD"_s,
+                       {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
                         .find = codefields::siteByCode,
                         .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
                             return std::make_unique<TF_genba_list>(p);
                         }}),
-            D::codeRow(S("手当"), L("T.TEATE_ID"), L("E_TEATE_CD"),
+            D::codeRow(u"手当"_s, u"T.TEATE_ID"_s, u"E_TEATE_CD"_s,
                        D::lookupCodes<TF_teate_list>(&TDM_db_lookup::CDS_T_TEATE,
                                                      "TEATE_ID", "TEATE_CD", "TEATE_NAME")),
-            D::codeRow(S("隊員所属"), L("T.SYOZOKU_ID"), L("E_SYOZOKU_CD"),
+            D::codeRow(u"隊員所属"_s, u"T.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU,
                                                        "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(S("隊員"), L("T.SYAIN_ID"), L("E_SYAIN_CD"),
+            D::codeRow(u"隊員"_s, u"T.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
                        D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN,
                                                      "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
-            {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .valueName = L("CB_KOYO_KUBUN"),
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
-             .hint = S("雇用区分を選択します。")},
-            {.label = S("手当区分"), .kind = K::Choice, .column = L("TE.KIKAN_KUBUN"),
-             .valueName = L("CB_KIKAN_KUBUN"), .items = {S("業務別"), S("日別"), S("月別")},
-             .hint = S("手当区分を選択します。")},
+            {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .valueName = u"CB_KOYO_KUBUN"_s,
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
+             .hint = u"雇用区分を選択します。"_s},
+            {.label = u"手当区分"_s, .kind = K::Choice, .column = u"TE.KIKAN_KUBUN"_s,
+             .valueName = u"CB_KIKAN_KUBUN"_s, .items = {u"業務別"_s, u"日別"_s, u"月別"_s},
+             .hint = u"手当区分を選択します。"_s},
         },
     };
 }
@@ -97,7 +96,7 @@ void TF_teate_kakunin_sql::showEvent(QShowEvent *e)
     // The site line reads the company's word for a site.
     const QString word = siteWord();
     if (row(Genba).caption) row(Genba).caption->setText(word);
-    row(Genba).edit->setToolTip(word + S("のコード番号を入力します。"));
+    row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
     ResultsConditionDialog::showEvent(e);
 }
 

@@ -42,12 +42,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 QPointer<QWidget> F_zangyo_kakunin;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 Registry options() { return Registry(MainLink::settingsKey(QStringLiteral("F_zangyo_kakunin"))); }
 
@@ -72,29 +71,29 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
 
     GridWindowDeclaration d;
     d.formName = QStringLiteral("F_zangyo_kakunin");
-    d.word = S("時間外労働確認表");
+    d.word = u"時間外労働確認表"_s;
     d.actions = {
-        {&A_EDIT, L("A_EDIT"), S("編集"), S("選択している隊員の実績を編集します。"), Qt::Key_F2, [this] { A_EDITExecute(); }},
-        {&A_SQL, L("A_SQL"), S("抽出"), S("時間外労働確認表の作成条件を指定します。"), Qt::Key_F5, [this] { A_SQLExecute(); }},
-        {&A_SYAIN_INFO, L("A_SYAIN_INFO"), S("隊員(&T)"), S("隊員の登録画面を表示します。"), {},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している隊員の実績を編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"時間外労働確認表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
          [this] { A_SYAIN_INFOExecute(); }},
-        {&A_CSV_OUT, L("A_CSV_OUT"), S("テキストファイル出力"), S("表示している一覧をテキストファイルに書き出します。"), {},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
          [this] { ExportGrid(false); }},
-        {&A_EXCEL, L("A_EXCEL"), S("Excel出力"), S("表示している一覧をExcelに書き出します。"), Qt::Key_F8,
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { ExportGrid(true); }},
-        {&A_PRINT, L("A_PRINT"), S("印刷"), S("印刷プレビューを表示します。"), Qt::Key_F10, [this] { A_PRINTExecute(); }},
-        {&A_SERCH, L("A_SERCH"), S("検索(&F)"), S("隊員を検索します。"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
          [this] { A_SERCHExecute(); }},
-        {&A_EXECSQL, L("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
-    d.toolBar = {{L("A_EDIT"), S("編集 ［F2］")}, {},
-                 {L("A_SQL"), S("抽出 ［F5］")}, {},
-                 {L("A_SERCH"), S("検索(&F)")}, {L("A_SYAIN_INFO"), S("隊員(&T)")}, {},
-                 {L("A_EXCEL"), S("Excel [F8]")}, {L("A_PRINT"), S("印刷 [F10]")}, {},
-                 {L("A_CLOSE"), S("閉じる ［F12］")}};
-    d.menu = {L("A_EDIT"), L("-"), L("A_SQL"), L("-"), L("A_SERCH"), L("A_SYAIN_INFO"), L("-"),
-              L("A_CSV_OUT"), L("A_EXCEL"), L("A_PRINT"), L("-"), L("A_CLOSE")};
-    d.gridMenu = {L("A_EDIT"), L("A_SYAIN_INFO")};
+    d.toolBar = {{u"A_EDIT"_s, u"編集 ［F2］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_EDIT"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"A_SERCH"_s, u"A_SYAIN_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_EDIT"_s, u"A_SYAIN_INFO"_s};
     buildFrame(std::move(d));
     PM_GRID = GridMenu;
     for (QAction *a : {A_EDIT, A_SYAIN_INFO, A_EXCEL, A_PRINT}) a->setEnabled(false);
@@ -104,9 +103,9 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
     TB_YOKO->setObjectName(QStringLiteral("TB_YOKO"));
     TB_YOKO->setRange(20, 100);
     TB_YOKO->setFixedWidth(150);
-    TB_YOKO->setToolTip(S("セルの幅を変更します。"));
+    TB_YOKO->setToolTip(u"セルの幅を変更します。"_s);
     TB_YOKO->setFocusPolicy(Qt::NoFocus);
-    HeaderLayout->addWidget(new QLabel(S("幅")));
+    HeaderLayout->addWidget(new QLabel(u"幅"_s));
     HeaderLayout->addWidget(TB_YOKO);
 
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
@@ -123,15 +122,15 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
 
     // Stored options, each read on its own.
     const Registry reg = options();
-    Conditions()->CB_SYUKEIBI->setCurrentIndex(qBound(0, reg.ReadInteger(L("SYUKEIBI"), 7), 7));
-    Conditions()->CB_FORMAT->setCurrentIndex(qBound(0, reg.ReadInteger(L("TimeFormat"), 0), 1));
-    TB_YOKO->setValue(reg.ReadInteger(L("ColWidth"), 40));
+    Conditions()->CB_SYUKEIBI->setCurrentIndex(qBound(0, reg.ReadInteger(u"SYUKEIBI"_s, 7), 7));
+    Conditions()->CB_FORMAT->setCurrentIndex(qBound(0, reg.ReadInteger(u"TimeFormat"_s, 0), 1));
+    TB_YOKO->setValue(reg.ReadInteger(u"ColWidth"_s, 40));
 
     openGuard = [this](const QString &syainId) {
         TF_syain_sub d(MainLink::window());
         d.SetSyainId(syainId);
         if (DM_db_lookup)
-            d.SetSyainCd(DM_db_lookup->CDS_T_SYAIN.lookup(L("SYAIN_ID"), syainId, L("SYAIN_CD")).toString());
+            d.SetSyainCd(DM_db_lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, syainId, u"SYAIN_CD"_s).toString());
         d.SetMode(EditDialog::Mode::Edit);
         Msg::Exec(&d);
         if (DM_db_lookup && d.CommitFlg() && DM_db_lookup->CDS_T_SYAIN.isActive())
@@ -148,10 +147,10 @@ TF_zangyo_kakunin::~TF_zangyo_kakunin()
     }
     Registry reg = options();
     if (F_zangyo_kakunin_sql) {
-        reg.WriteInteger(L("SYUKEIBI"), F_zangyo_kakunin_sql->CB_SYUKEIBI->currentIndex());
-        reg.WriteInteger(L("TimeFormat"), F_zangyo_kakunin_sql->CB_FORMAT->currentIndex());
+        reg.WriteInteger(u"SYUKEIBI"_s, F_zangyo_kakunin_sql->CB_SYUKEIBI->currentIndex());
+        reg.WriteInteger(u"TimeFormat"_s, F_zangyo_kakunin_sql->CB_FORMAT->currentIndex());
     }
-    reg.WriteInteger(L("ColWidth"), TB_YOKO->value());
+    reg.WriteInteger(u"ColWidth"_s, TB_YOKO->value());
     delete F_zangyo_kakunin_sql.data();
     if (F_zangyo_kakunin == this) F_zangyo_kakunin = nullptr;
 }
@@ -233,7 +232,7 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
                     if (main) main->setEnabled(false);
                     setEnabled(false);
                     progress = F_progress = new TF_progress(main ? main : this);
-                    progress->setWindowTitle(S("時間外労働確認表作成中"));
+                    progress->setWindowTitle(u"時間外労働確認表作成中"_s);
                     progress->SetCancelFlg(false);
                     progress->PB_NOW->setRange(0, days);
                     progress->show();
@@ -304,19 +303,19 @@ void TF_zangyo_kakunin::paintCell(QPainter &p, int c, int r, const QRect &rect)
     else if (heading || fixedCol || sumRow || kind == ColumnKind::Running || kind == ColumnKind::Total)
         back = setting(&MainSettings::GridColor);
     else if (kind == ColumnKind::Week) back = QColor(227, 234, 251);
-    else if (mark == S("日") || mark == S("週") || mark == S("月")) back = Qt::yellow;
-    else if (mark == S("外")) back = Qt::red;
+    else if (mark == u"日"_s || mark == u"週"_s || mark == u"月"_s) back = Qt::yellow;
+    else if (mark == u"外"_s) back = Qt::red;
     else if (kind == ColumnKind::Day && zangyo::Table::blockRow(r) == zangyo::Basic)
         back = setting(&MainSettings::LockColor);
     else back = palette().color(QPalette::Base);
     p.fillRect(rect, back);
-    p.setFont(FontMap::font(S("ＭＳ Ｐゴシック"), 12));
+    p.setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
     QColor pen = palette().color(QPalette::Text);
     const QString text = SG1->Cell(c, r);
     if (heading) {
         const QString w = SG1->Cell(c, 1);
-        if (w == S("土")) pen = QColor(0, 0, 0xFF);
-        else if (w == S("日")) pen = QColor(0xFF, 0, 0);
+        if (w == u"土"_s) pen = QColor(0, 0, 0xFF);
+        else if (w == u"日"_s) pen = QColor(0xFF, 0, 0);
         p.setPen(pen);
         p.drawText(rect, Qt::AlignCenter, text);
     } else if (c == 0) {
@@ -370,8 +369,8 @@ void TF_zangyo_kakunin::A_SYAIN_INFOExecute()
 {
     const QString syainId = m_table.rowSyainId(SG1->Row());
     if (syainId.isEmpty()) return;
-    if (!MainLink::mayOpen(L("A_M_SYAIN"))) {
-        Msg::Warning(S("実行する権限がありません。"), this);
+    if (!MainLink::mayOpen(u"A_M_SYAIN"_s)) {
+        Msg::Warning(u"実行する権限がありません。"_s, this);
         return;
     }
     if (openGuard && openGuard(syainId)) A_EXECSQLExecute();
@@ -386,7 +385,7 @@ void TF_zangyo_kakunin::A_SERCHExecute()
 void TF_zangyo_kakunin::A_PRINTExecute()
 {
     try {
-        TF_ap_jisseki::Run(S("時間外労働確認表"), &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute);
+        TF_ap_jisseki::Run(u"時間外労働確認表"_s, &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute);
     } catch (const ds::Abort &) {
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);

@@ -12,12 +12,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 QPointer<TF_zangyo_kakunin_sql> F_zangyo_kakunin_sql;
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 
 using D = ResultsConditionDialog;
 
@@ -25,29 +24,29 @@ ConditionDialogDeclaration zangyoConditions()
 {
     using K = ConditionKind;
     return {
-        .formName = L("F_zangyo_kakunin_sql"),
-        .caption = S("時間外労働確認表抽出条件"),
-        .prompt = S("時間外労働確認表を作成する条件を指定してください。"),
+        .formName = u"F_zangyo_kakunin_sql"_s,
+        .caption = u"時間外労働確認表抽出条件"_s,
+        .prompt = u"時間外労働確認表を作成する条件を指定してください。"_s,
         .rows = {
-            ResultsConditionDialog::periodRow(L("M.MEISAI_DATE"), true),
-            D::codeRow(S("隊員所属"), L("M.SYOZOKU_ID"), L("E_SYOZOKU_CD"),
+            ResultsConditionDialog::periodRow(u"M.MEISAI_DATE"_s, true),
+            D::codeRow(u"隊員所属"_s, u"M.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
                        D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
                                                        "SYOZOKU_NAME")),
-            {.label = S("雇用区分"), .kind = K::Choice, .column = L("S.KOYO_KUBUN"), .valueName = L("CB_KOYO_KUBUN"),
-             .items = {S("正社員"), S("契約社員"), S("パート"), S("アルバイト"), S("外注先"), S("その他")},
-             .hint = S("雇用区分を選択します。")},
-            D::codeRow(S("隊員"), L("M.SYAIN_ID"), L("E_SYAIN_CD"),
+            {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .valueName = u"CB_KOYO_KUBUN"_s,
+             .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
+             .hint = u"雇用区分を選択します。"_s},
+            D::codeRow(u"隊員"_s, u"M.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
                        D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD",
                                                      "SYAIN_NAME")),
             // The operator word alone: whether the guard works variable hours.
-            {.label = S("変形労働時間"), .kind = K::Word,
-             .column = S("(CASE WHEN S.HENKEI_JIKAN_FLG IS NULL THEN 'でない' ELSE 'である' END)"),
-             .operators = {S("である"), S("でない")}, .param = L("HENKEI"),
-             .hint = S("変形労働時間制の隊員を抽出します。")},
-            {.label = S("週計日"), .kind = K::Choice, .operators = {S("である")}, .valueName = L("CB_SYUKEIBI"),
-             .items = zangyo::syukeibiItems(), .hint = S("週計を表示する曜日を選択します。")},
-            {.label = S("時間表示形式"), .kind = K::Choice, .operators = {S("である")}, .valueName = L("CB_FORMAT"),
-             .items = zangyo::formatItems(), .hint = S("時間の表示形式を選択します。")},
+            {.label = u"変形労働時間"_s, .kind = K::Word,
+             .column = u"(CASE WHEN S.HENKEI_JIKAN_FLG IS NULL THEN 'でない' ELSE 'である' END)"_s,
+             .operators = {u"である"_s, u"でない"_s}, .param = u"HENKEI"_s,
+             .hint = u"変形労働時間制の隊員を抽出します。"_s},
+            {.label = u"週計日"_s, .kind = K::Choice, .operators = {u"である"_s}, .valueName = u"CB_SYUKEIBI"_s,
+             .items = zangyo::syukeibiItems(), .hint = u"週計を表示する曜日を選択します。"_s},
+            {.label = u"時間表示形式"_s, .kind = K::Choice, .operators = {u"である"_s}, .valueName = u"CB_FORMAT"_s,
+             .items = zangyo::formatItems(), .hint = u"時間の表示形式を選択します。"_s},
         },
     };
 }
@@ -83,7 +82,7 @@ TF_zangyo_kakunin_sql::~TF_zangyo_kakunin_sql()
 QPair<QDate, QDate> TF_zangyo_kakunin_sql::payPeriod(const QDate &day)
 {
     const QString closing = DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive()
-                                ? DM_db_lookup->CDS_T_KAISYA.fieldByName(L("K_SHIMEBI")).value().toString()
+                                ? DM_db_lookup->CDS_T_KAISYA.fieldByName(u"K_SHIMEBI"_s).value().toString()
                                 : QString();
     if (!DM_db_m) return {QDate(day.year(), day.month(), 1), QDate(day.year(), day.month(), day.daysInMonth())};
     return {DM_db_m->CALC_START_DATE(quint16(day.year()), quint16(day.month()), closing),

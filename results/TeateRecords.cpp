@@ -15,12 +15,12 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString L(const char *name) { return QString::fromLatin1(name); }
-QString S(const char *text) { return QString::fromUtf8(text); }
-ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)); }
-QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(L(name)).value(); }
+ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)); }
+QVariant V(const ds::ClientDataSet &d, const char *name) { return d.fieldByName(QString::fromLatin1(name)).value(); }
 
 QDate dayOf(const QVariant &v) { return v.isNull() ? QDate() : v.toDateTime().date(); }
 QDateTime midnight(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
@@ -99,24 +99,24 @@ void setUpAllowances(TDM_db_jisseki &dm)
 {
     using D = TDM_db_lookup;
     const auto amount = [](const char *n, const char *format) {
-        return ds::number(L(n)).format(QString::fromLatin1(format)).edit(QStringLiteral("0.##"));
+        return ds::number(QString::fromLatin1(n)).format(QString::fromLatin1(format)).edit(QStringLiteral("0.##"));
     };
     const auto date = [&dm](const char *n, const char *format) {
-        return ds::dateTime(L(n)).format(QString::fromLatin1(format))
+        return ds::dateTime(QString::fromLatin1(n)).format(QString::fromLatin1(format))
             .setText([&dm](ds::Field &f, const QString &t) { dm.dm().DATE_SetText(f, t); });
     };
 
     ds::ClientDataSet &t = dm.CDS_KANSEI_TEATE;
     t.define({
-        ds::text(L("KANSEI_ID"), 10).key(), ds::text(L("MEISAI_ID"), 10).key(), ds::text(L("TEATE1_ID"), 10).key(),
+        ds::text(u"KANSEI_ID"_s, 10).key(), ds::text(u"MEISAI_ID"_s, 10).key(), ds::text(u"TEATE1_ID"_s, 10).key(),
         date("MEISAI_DATE", "yyyy/mm/dd"),
-        ds::text(L("SYAIN_ID"), 10), ds::text(L("CUST_ID"), 10), ds::text(L("BASYO_ID"), 10),
-        ds::text(L("GENBA_ID"), 10), ds::text(L("C_SYOZOKU_ID"), 10), ds::text(L("SYOZOKU_ID"), 10),
-        ds::text(L("G_SYOZOKU_ID"), 10), ds::text(L("TEATE_ID"), 10),
+        ds::text(u"SYAIN_ID"_s, 10), ds::text(u"CUST_ID"_s, 10), ds::text(u"BASYO_ID"_s, 10),
+        ds::text(u"GENBA_ID"_s, 10), ds::text(u"C_SYOZOKU_ID"_s, 10), ds::text(u"SYOZOKU_ID"_s, 10),
+        ds::text(u"G_SYOZOKU_ID"_s, 10), ds::text(u"TEATE_ID"_s, 10),
         amount("KINGAKU", ",0.##"),
-        ds::text(L("K_SUMI_FLG"), 4),
+        ds::text(u"K_SUMI_FLG"_s, 4),
     });
-    CodeField::install(t, L("TEATE_ID"), codefields::codeTable(L("T_TEATE"), codes::words::PerJob));
+    CodeField::install(t, u"TEATE_ID"_s, codefields::codeTable(u"T_TEATE"_s, codes::words::PerJob));
     wiring::lookupsAtOpen(t, {name("TEATE_NAME", &D::CDS_T_TEATE, "TEATE_ID")});
     t.afterEdit = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEAfterEdit(); };
     t.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEBeforePost(); };
@@ -126,13 +126,13 @@ void setUpAllowances(TDM_db_jisseki &dm)
 
     ds::ClientDataSet &h = dm.CDS_KANSEI_TEATE_HI;
     h.define({
-        ds::text(L("TEATE2_ID"), 10).key(),
+        ds::text(u"TEATE2_ID"_s, 10).key(),
         date("MEISAI_DATE", "yyyy/mm/dd"),
-        ds::text(L("SYAIN_ID"), 10), ds::text(L("SYOZOKU_ID"), 10), ds::text(L("TEATE_ID"), 10),
+        ds::text(u"SYAIN_ID"_s, 10), ds::text(u"SYOZOKU_ID"_s, 10), ds::text(u"TEATE_ID"_s, 10),
         amount("KINGAKU", ",0.##"),
-        ds::text(L("K_SUMI_FLG"), 4),
+        ds::text(u"K_SUMI_FLG"_s, 4),
     });
-    CodeField::install(h, L("TEATE_ID"), codefields::codeTable(L("T_TEATE"), codes::words::PerDay));
+    CodeField::install(h, u"TEATE_ID"_s, codefields::codeTable(u"T_TEATE"_s, codes::words::PerDay));
     wiring::lookupsAtOpen(h, {name("TEATE_NAME", &D::CDS_T_TEATE, "TEATE_ID")});
     h.afterEdit = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterEdit(); };
     h.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIBeforePost(); };
@@ -140,21 +140,21 @@ void setUpAllowances(TDM_db_jisseki &dm)
     h.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIBeforeDelete(); };
     h.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterDelete(); };
 
-    dm.CDS_TEATE_HI_TMP.define({ds::text(L("SYAIN_ID"), 10), ds::dateTime(L("MEISAI_DATE")),
+    dm.CDS_TEATE_HI_TMP.define({ds::text(u"SYAIN_ID"_s, 10), ds::dateTime(u"MEISAI_DATE"_s),
                                 amount("KINGAKU", ",0.##")});
 
     ds::ClientDataSet &b = dm.CDS_KANSEI_BETTO;
     b.define({
-        ds::text(L("KANSEI_ID"), 10).key(), ds::text(L("BETTO1_ID"), 10).key(),
+        ds::text(u"KANSEI_ID"_s, 10).key(), ds::text(u"BETTO1_ID"_s, 10).key(),
         date("KANSEI_DATE", "m/d"),
-        ds::text(L("CUST_ID"), 10), ds::text(L("BASYO_ID"), 10), ds::text(L("GENBA_ID"), 10),
-        ds::text(L("CUST_SYOZOKU_ID"), 10), ds::text(L("G_SYOZOKU_ID"), 10), ds::text(L("BETTO_ID"), 10),
-        ds::number(L("SU")).edit(QStringLiteral("0.####")),
+        ds::text(u"CUST_ID"_s, 10), ds::text(u"BASYO_ID"_s, 10), ds::text(u"GENBA_ID"_s, 10),
+        ds::text(u"CUST_SYOZOKU_ID"_s, 10), ds::text(u"G_SYOZOKU_ID"_s, 10), ds::text(u"BETTO_ID"_s, 10),
+        ds::number(u"SU"_s).edit(QStringLiteral("0.####")),
         amount("TANKA", ",0.##"), amount("KINGAKU", ",0"),
         amount("G_TANKA", ",0.##"), amount("G_KINGAKU", ",0"),
-        ds::text(L("S_SUMI_FLG"), 4), ds::text(L("BIKOU"), 200),
+        ds::text(u"S_SUMI_FLG"_s, 4), ds::text(u"BIKOU"_s, 200),
     });
-    CodeField::install(b, L("BETTO_ID"), codefields::codeTable(L("T_BETTO")));
+    CodeField::install(b, u"BETTO_ID"_s, codefields::codeTable(u"T_BETTO"_s));
     wiring::lookupsAtOpen(b, {name("BETTO_NAME", &D::CDS_T_BETTO, "BETTO_ID")});
     F(b, "BETTO_ID").setOnChange([&dm](ds::Field &) { dm.CDS_KANSEI_BETTOBETTO_IDChange(); });
     for (const char *n : {"SU", "TANKA", "G_TANKA"})
@@ -180,10 +180,10 @@ void TDM_db_jisseki::ExecSQL(ds::ClientDataSet &command)
     q.exec();
 }
 
-QString TDM_db_jisseki::noAllowanceText() { return S("手当を選択してください。"); }
-QString TDM_db_jisseki::noDateText() { return S("日付を入力してください。"); }
-QString TDM_db_jisseki::itemDayText() { return S("資機材：　日付が正しくありません。"); }
-QString TDM_db_jisseki::itemLockedText() { return S("資機材：　その日のデータはロックされています。"); }
+QString TDM_db_jisseki::noAllowanceText() { return u"手当を選択してください。"_s; }
+QString TDM_db_jisseki::noDateText() { return u"日付を入力してください。"_s; }
+QString TDM_db_jisseki::itemDayText() { return u"資機材：　日付が正しくありません。"_s; }
+QString TDM_db_jisseki::itemLockedText() { return u"資機材：　その日のデータはロックされています。"_s; }
 
 // ---------------------------------------------------------------------------
 // Filters
@@ -293,8 +293,8 @@ void TDM_db_jisseki::updateTeateKin(const QString &MEISAI_ID)
     const QString back = V(m, "MEISAI_ID").toString();
     const ControlsHeld held(m);
     const FlagRaised raised(REFRESH_FLG);
-    if (m.locate(L("MEISAI_ID"), MEISAI_ID)) write();
-    m.locate(L("MEISAI_ID"), back);
+    if (m.locate(u"MEISAI_ID"_s, MEISAI_ID)) write();
+    m.locate(u"MEISAI_ID"_s, back);
 }
 
 // ---------------------------------------------------------------------------
@@ -353,7 +353,7 @@ void TDM_db_jisseki::updateDaySum(const QString &SYAIN_ID, const QDate &day)
     ds::ClientDataSet &tmp = CDS_TEATE_HI_TMP;
     if (!tmp.isActive()) tmp.open();
     const QVariantList key{SYAIN_ID, midnight(day)};
-    if (tmp.locate(L("SYAIN_ID;MEISAI_DATE"), key)) {
+    if (tmp.locate(u"SYAIN_ID;MEISAI_DATE"_s, key)) {
         if (sum == 0) {
             tmp.deleteRecord();
         } else {
@@ -433,7 +433,7 @@ void TDM_db_jisseki::REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD(const QString &
         }
         m.setFiltered(false);
         m.setFilter(nullptr);
-        m.locate(L("MEISAI_ID"), back);
+        m.locate(u"MEISAI_ID"_s, back);
     }
     if (window) window->A_LOCATE_TOPROW();
 }

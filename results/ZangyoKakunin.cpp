@@ -5,19 +5,19 @@
 #include <QDateTime>
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace zangyo {
 
 namespace {
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-
-QString text(ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).value().toString(); }
-double number(ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).value().toDouble(); }
+QString text(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value().toString(); }
+double number(ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value().toDouble(); }
 
 void bindPeriod(ds::ClientDataSet &d, const QDate &from, const QDate &to, const SqlConditions &terms)
 {
-    d.setParam(L("S_DATE"), QDateTime(from, QTime(0, 0)));
-    d.setParam(L("E_DATE"), QDateTime(to, QTime(0, 0)));
+    d.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
+    d.setParam(u"E_DATE"_s, QDateTime(to, QTime(0, 0)));
     terms.bindTo(d);
 }
 
@@ -46,23 +46,23 @@ void eachSum(ds::ClientDataSet &q, const QHash<QString, int> &guards, const QDat
 
 QString guardStatement(const QString &andTerms, bool byKey)
 {
-    return L("SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.HENKEI_JIKAN_FLG,"
+    return u"SELECT S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYAIN_NAME_KANA, S.HASU_SYORI, S.HENKEI_JIKAN_FLG,"
              " S.SYOZOKU_ID, Z.SYOZOKU_NAME"
              " FROM T_SYAIN S INNER JOIN T_SYOZOKU Z ON Z.SYOZOKU_ID = S.SYOZOKU_ID"
              " WHERE EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID"
-             " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-           + andTerms + L(") ") + (byKey ? L("ORDER BY S.SYAIN_ID") : L("ORDER BY S.SYAIN_CD"));
+             " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+           + andTerms + u") "_s + (byKey ? u"ORDER BY S.SYAIN_ID"_s : u"ORDER BY S.SYAIN_CD"_s);
 }
 
 QString dayStatement(const QString &andTerms)
 {
-    return L("SELECT M.SYAIN_ID, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA,"
+    return u"SELECT M.SYAIN_ID, MAX(S.SYAIN_NAME_KANA) AS SYAIN_NAME_KANA,"
              " SUM(M.K_KIHON_JIKAN) AS KIHON_JIKAN, SUM(M.K_HAYADE_JIKAN) AS HAYADE_JIKAN,"
              " SUM(M.K_ZANGYO_JIKAN) AS ZANGYO_JIKAN, SUM(M.K_ZANGYO60_JIKAN) AS ZANGYO60_JIKAN,"
              " SUM(M.K_KYUJITSU_JIKAN) AS KYUJITSU_JIKAN"
              " FROM T_KANSEI_MEISAI M INNER JOIN T_SYAIN S ON S.SYAIN_ID = M.SYAIN_ID"
-             " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE ")
-           + andTerms + L("GROUP BY M.SYAIN_ID ORDER BY M.SYAIN_ID");
+             " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE "_s
+           + andTerms + u"GROUP BY M.SYAIN_ID ORDER BY M.SYAIN_ID"_s;
 }
 
 bool build(Table &table, TDM_db_jisseki &dm, const Query &query, const std::function<bool(int)> &progress)

@@ -4,11 +4,11 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace zangyo {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 constexpr Hours DayLimit = 8 * 10000;
 constexpr Hours WeekLimit = 40 * 10000;
@@ -36,7 +36,7 @@ int weeklyDay(const QDate &start, int syukeibiIndex)
 
 QStringList syukeibiItems()
 {
-    return {S("7日後"), S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    return {u"7日後"_s, u"日"_s, u"月"_s, u"火"_s, u"水"_s, u"木"_s, u"金"_s, u"土"_s};
 }
 
 QStringList formatItems() { return {QStringLiteral("0.00"), QStringLiteral("0.##")}; }
@@ -54,7 +54,7 @@ Hours monthlyCap(int days)
 void Table::reset(const QDate &start, const QDate &end, int weeklyWeekday, const QList<Guard> &guards,
                   const QString &format)
 {
-    static const QStringList dayNames = {S("日"), S("月"), S("火"), S("水"), S("木"), S("金"), S("土")};
+    static const QStringList dayNames = {u"日"_s, u"月"_s, u"火"_s, u"水"_s, u"木"_s, u"金"_s, u"土"_s};
     m_start = start;
     m_end = end;
     m_format = format;
@@ -89,19 +89,19 @@ void Table::reset(const QDate &start, const QDate &end, int weeklyWeekday, const
             setCell(c, 1, dayNames.at(weekday(d) - 1));
             break;
         }
-        case ColumnKind::Week: setCell(c, 1, S("週計")); break;
-        case ColumnKind::Running: setCell(c, 1, S("累計")); break;
-        default: setCell(c, 1, S("合計")); break;
+        case ColumnKind::Week: setCell(c, 1, u"週計"_s); break;
+        case ColumnKind::Running: setCell(c, 1, u"累計"_s); break;
+        default: setCell(c, 1, u"合計"_s); break;
         }
     }
-    static const QStringList labels = {S("時間内"), S("時間外"), S("60H超"), S("計")};
+    static const QStringList labels = {u"時間内"_s, u"時間外"_s, u"60H超"_s, u"計"_s};
     for (int g = 0; g < guards.size(); ++g) {
         const Guard &x = guards.at(g);
         const int r = firstRow(g);
         setCell(0, r, x.SYAIN_CD + QLatin1Char('.'));
         setCell(0, r + 1, x.SYAIN_NAME);
-        setCell(0, r + 2, S("【") + x.SYOZOKU_NAME + S("】"));
-        setCell(0, r + 3, x.HENKEI_JIKAN_FLG.isEmpty() ? QString() : S("変形労働時間制"));
+        setCell(0, r + 2, u"【"_s + x.SYOZOKU_NAME + u"】"_s);
+        setCell(0, r + 3, x.HENKEI_JIKAN_FLG.isEmpty() ? QString() : u"変形労働時間制"_s);
         for (int i = 0; i < RowsPerGuard; ++i) setCell(1, r + i, labels.at(i));
     }
 }
@@ -235,11 +235,11 @@ void Table::markCheck()
             }
             QString m;
             if (place == Basic) {
-                if (henkei) m = running > cap ? S("月") : QString();
-                else if (v > DayLimit) m = S("日");
-                else if (week > WeekLimit) m = S("週");
+                if (henkei) m = running > cap ? u"月"_s : QString();
+                else if (v > DayLimit) m = u"日"_s;
+                else if (week > WeekLimit) m = u"週"_s;
             } else if (place == Extra && running > ExtraLimit) {
-                m = S("外");
+                m = u"外"_s;
             }
             m_marks[index(c, r)] = m;
         }

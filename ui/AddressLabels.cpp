@@ -13,11 +13,11 @@
 #include <QGuiApplication>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace AddressLabels {
 
 namespace {
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 QString textOf(const ds::ClientDataSet &d, const char *name)
 {
@@ -100,17 +100,17 @@ Box boxAt(const Sheet &s, int r, int c)
 
 QString refusal(const Sheet &s)
 {
-    if (s.columns < 1) return S("横幅設定が正しくありません。");
-    if (s.rows < 1) return S("縦幅設定が正しくありません。");
+    if (s.columns < 1) return u"横幅設定が正しくありません。"_s;
+    if (s.rows < 1) return u"縦幅設定が正しくありません。"_s;
     if (2 * s.writeLeft * Unit > s.width || 2 * s.writeTop * Unit > s.height)
-        return S("印刷開始位置設定が正しくありません。");
+        return u"印刷開始位置設定が正しくありません。"_s;
     return {};
 }
 
 QList<Run> runs(const Sheet &s, const QString &yubin, const QString &address1to4, const QString &address5,
                 const QString &nameLine)
 {
-    const QString mincho = S("ＭＳ Ｐ明朝");
+    const QString mincho = u"ＭＳ Ｐ明朝"_s;
     const QString crlf = QStringLiteral("\r\n");
     auto line = [&crlf](const QString &t) { return (t.isEmpty() ? QStringLiteral(" ") : t) + crlf; };
     return {{line(yubin), QStringLiteral("OCRB"), double(s.fontSize)},
@@ -138,12 +138,12 @@ Source sourceFor(const QString &title)
     if (const auto it = registeredSources().constFind(title); it != registeredSources().constEnd() && *it) return (*it)();
     Source s;
     if (!DM_db_m) return s;
-    auto client = [](const ds::ClientDataSet &d) { return textOf(d, "CUST_NAME") + S("　") + textOf(d, "KEISYO"); };
+    auto client = [](const ds::ClientDataSet &d) { return textOf(d, "CUST_NAME") + u"　"_s + textOf(d, "KEISYO"); };
     auto addressee = [](const ds::ClientDataSet &d) { return textOf(d, "SEIKYUSAKI"); };
-    if (title == S("顧客登録")) s = {&DM_db_m->CDS_CUSTMOR, client};
-    else if (title == S("顧客一覧")) s = {&DM_db_m->CDS_Q_CUSTMOR, client};
-    else if (title == S("請求先登録")) s = {&DM_db_m->CDS_BASYO, addressee};
-    else if (title == S("請求先一覧")) s = {&DM_db_m->CDS_Q_BASYO, addressee};
+    if (title == u"顧客登録"_s) s = {&DM_db_m->CDS_CUSTMOR, client};
+    else if (title == u"顧客一覧"_s) s = {&DM_db_m->CDS_Q_CUSTMOR, client};
+    else if (title == u"請求先登録"_s) s = {&DM_db_m->CDS_BASYO, addressee};
+    else if (title == u"請求先一覧"_s) s = {&DM_db_m->CDS_Q_BASYO, addressee};
     return s;
 }
 
@@ -187,7 +187,7 @@ void print(const QString &title, const ds::ClientDataSet &labels, bool allRows, 
     auto *preview = new TF_preview_vb(MainLink::window());
     try {
         preview->SetPageCount(1);
-        preview->SetPrintName(S("宛名ラベル"));
+        preview->SetPrintName(u"宛名ラベル"_s);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const int pages = draw(preview->XlsReport1, sheet, source, allRows);
         QGuiApplication::restoreOverrideCursor();

@@ -35,9 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // Enabled in the given colour, disabled in the button face.
 void setColours(QWidget *w, const QColor &enabled)
@@ -88,9 +88,9 @@ public:
 
 }
 
-QString ConditionDialog::dateErrorText() { return S("日付として認識できません。"); }
-QString ConditionDialog::amountErrorText() { return S("数値として認識できません。"); }
-QString ConditionDialog::rangeErrorText() { return S("集計期間として正しくありません。"); }
+QString ConditionDialog::dateErrorText() { return u"日付として認識できません。"_s; }
+QString ConditionDialog::amountErrorText() { return u"数値として認識できません。"_s; }
+QString ConditionDialog::rangeErrorText() { return u"集計期間として正しくありません。"_s; }
 
 ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -110,7 +110,7 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     m_rows.resize(m_decl.rows.size());
     for (int i = 0; i < m_decl.rows.size(); ++i) buildRow(i, grid);
 
-    A_COMMIT = new QAction(S("抽出実行(&E)"), this);
+    A_COMMIT = new QAction(u"抽出実行(&E)"_s, this);
     A_COMMIT->setObjectName(QStringLiteral("A_COMMIT"));
     A_COMMIT->setShortcut(QKeySequence(Qt::Key_F8));
     A_COMMIT->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -123,10 +123,10 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     addAction(A_LIST);
     connect(A_LIST, &QAction::triggered, m_protocol, [this] { A_LISTExecute(); });
 
-    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), S("抽出実行(&E)"));
+    BB_COMMIT = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), u"抽出実行(&E)"_s);
     BB_COMMIT->setObjectName(QStringLiteral("BB_COMMIT"));
-    BB_COMMIT->setToolTip(S("条件を指定して抽出を実行します。"));
-    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), S("キャンセル"));
+    BB_COMMIT->setToolTip(u"条件を指定して抽出を実行します。"_s);
+    BB_CANCEL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
     BB_CANCEL->setObjectName(QStringLiteral("BB_CANCEL"));
     for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
         b->setMinimumSize(110, 27);
@@ -176,14 +176,14 @@ QWidget *ConditionDialog::buildPeriod()
     if (p.kind == Kind::DateRange) {
         const char *titles[] = {"開始日", "終了日"};
         for (int i = 0; i < 2; ++i) {
-            auto *box = new DateBox(S(titles[i]));
+            auto *box = new DateBox(QString::fromUtf8(titles[i]));
             box->setObjectName(name(i));
             box->setAlignment(Qt::AlignCenter);
             box->setFixedWidth(110);
-            box->setToolTip(S("日付を入力します。"));
+            box->setToolTip(u"日付を入力します。"_s);
             Ime::setMode(box, ImeMode::Close);
             onF4(box, [box] { box->OpenCalendar(); });
-            if (i == 1) m_periodLayout->addWidget(new QLabel(S("～")));
+            if (i == 1) m_periodLayout->addWidget(new QLabel(u"～"_s));
             m_periodLayout->addWidget(box);
             m_periodBoxes << box;
         }
@@ -191,8 +191,8 @@ QWidget *ConditionDialog::buildPeriod()
         return strip;
     }
     const int months = p.kind == Kind::MonthRange ? 2 : 1;
-    const QStringList after = months == 2 ? QStringList{S("年"), S("月～"), S("年"), S("月分")}
-                                          : QStringList{S("年"), S("月")};
+    const QStringList after = months == 2 ? QStringList{u"年"_s, u"月～"_s, u"年"_s, u"月分"_s}
+                                          : QStringList{u"年"_s, u"月"_s};
     for (int i = 0; i < 2 * months; ++i) {
         const bool year = i % 2 == 0;
         const int low = year ? 1900 : 1, high = year ? 2100 : 12;
@@ -339,7 +339,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         if (d.kind == ConditionKind::AmountRange) {
             new AmountBox(r.edit);
             box->addWidget(r.edit);
-            box->addWidget(new QLabel(S("～")));
+            box->addWidget(new QLabel(u"～"_s));
             r.edit2 = new QLineEdit;
             r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
             r.edit2->setFixedWidth(width);
@@ -375,7 +375,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
             b->setObjectName(name + QStringLiteral("_BTN"));
             b->setFocusPolicy(Qt::NoFocus);
             b->setIcon(style()->standardIcon(date ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileDialogContentsView));
-            b->setToolTip(date ? S("カレンダーを表示します。") : S("リストを表示します。"));
+            b->setToolTip(date ? u"カレンダーを表示します。"_s : u"リストを表示します。"_s);
             b->setFixedSize(22, e->sizeHint().height());
             box->addWidget(b);
             return b;
@@ -393,7 +393,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
         }
         if (date) normalise(r.edit);
         if (d.kind == ConditionKind::DateRange) {
-            box->addWidget(new QLabel(S("～")));
+            box->addWidget(new QLabel(u"～"_s));
             r.edit2 = new QLineEdit;
             r.edit2->setObjectName(d.secondName.isEmpty() ? valueName + QStringLiteral("_TO") : d.secondName);
             r.edit2->setFixedWidth(width);

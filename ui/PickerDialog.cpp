@@ -32,9 +32,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // Hourglass for the span of a scope.
 struct WaitCursor {
@@ -79,13 +79,13 @@ QString registryKey(const QString &formName)
 
 }
 
-QString PickerDialog::noRightText() { return S("実行する権限がありません。"); }
-QString PickerDialog::editorOpenText() { return S("すでに登録画面が開かれています。"); }
-QString PickerDialog::deleteErrorText() { return S("削除エラーが発生しました。"); }
+QString PickerDialog::noRightText() { return u"実行する権限がありません。"_s; }
+QString PickerDialog::editorOpenText() { return u"すでに登録画面が開かれています。"_s; }
+QString PickerDialog::deleteErrorText() { return u"削除エラーが発生しました。"_s; }
 
 QString PickerDialog::countText(int n)
 {
-    return QLocale(QLocale::English).toString(n) + S(" 件");
+    return QLocale(QLocale::English).toString(n) + u" 件"_s;
 }
 
 PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
@@ -97,7 +97,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     const MainSettings &settings = MainLink::settings();
 
     auto makeAction = [this](const char *caption, Qt::Key key, const QString &hint, QStyle::StandardPixmap icon) {
-        auto *a = new QAction(style()->standardIcon(icon), S(caption), this);
+        auto *a = new QAction(style()->standardIcon(icon), QString::fromUtf8(caption), this);
         a->setShortcut(QKeySequence(key));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         a->setToolTip(hint);
@@ -105,12 +105,12 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
         addAction(a);
         return a;
     };
-    A_INSERT = makeAction("新規", Qt::Key_F1, m_decl.hintNoun + S("を新規登録します。"), QStyle::SP_FileIcon);
+    A_INSERT = makeAction("新規", Qt::Key_F1, m_decl.hintNoun + u"を新規登録します。"_s, QStyle::SP_FileIcon);
     A_INSERT->setObjectName(QStringLiteral("A_INSERT"));
-    A_LOAD = makeAction("編集", Qt::Key_F2, S("選択している") + m_decl.hintNoun + S("を編集します。"),
+    A_LOAD = makeAction("編集", Qt::Key_F2, u"選択している"_s + m_decl.hintNoun + u"を編集します。"_s,
                         QStyle::SP_FileDialogDetailedView);
     A_LOAD->setObjectName(QStringLiteral("A_LOAD"));
-    A_DELETE = makeAction("削除", Qt::Key_F3, S("選択している") + m_decl.hintNoun + S("を削除します。"),
+    A_DELETE = makeAction("削除", Qt::Key_F3, u"選択している"_s + m_decl.hintNoun + u"を削除します。"_s,
                           QStyle::SP_TrashIcon);
     A_DELETE->setObjectName(QStringLiteral("A_DELETE"));
     A_LOAD->setEnabled(false);
@@ -132,10 +132,10 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     CB_COL->setObjectName(QStringLiteral("CB_COL"));
     for (const auto &c : m_decl.searchColumns) CB_COL->addItem(c.first);
     CB_COL->setFixedWidth(81);
-    CB_COL->setToolTip(S("フィルタ項目を変更します。"));
+    CB_COL->setToolTip(u"フィルタ項目を変更します。"_s);
     E_ID = new QLineEdit;
     E_ID->setObjectName(QStringLiteral("E_ID"));
-    E_ID->setToolTip(S("条件に含まれる文字を入力してリストを絞り込みます。"));
+    E_ID->setToolTip(u"条件に含まれる文字を入力してリストを絞り込みます。"_s);
     Ime::setMode(E_ID, ImeMode::Close);
     // Typed letters become capitals.
     connect(E_ID, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -152,7 +152,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     grid->frame = settings.Color(&MainSettings::SelectGridBorderColor);
     RxDBGrid1 = grid;
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
-    RxDBGrid1->setToolTip(S("行ダブルクリックで書き込みます。"));
+    RxDBGrid1->setToolTip(u"行ダブルクリックで書き込みます。"_s);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,7 +190,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     SB_COUNT->setAlignment(Qt::AlignCenter);
     SB_COUNT->setFixedWidth(100);
     status->addWidget(SB_COUNT);
-    auto *howTo = new QLabel(S("行ダブルクリックで書込み"));
+    auto *howTo = new QLabel(u"行ダブルクリックで書込み"_s);
     howTo->setMinimumWidth(0);
     status->addWidget(howTo, 1);
 
@@ -320,7 +320,7 @@ void PickerDialog::LIST_OPEN(const QString &text)
         params.insert(QStringLiteral("SEARCH_TEXT"), anywhere ? LikePattern::contains(text) : LikePattern::startsWith(text));
     }
     if (TC_KANA) KanaTabBar::addCondition(where, params, pre + m_decl.kanaField, TC_KANA);
-    const bool byKey = m_decl.keyOrder || MainLink::settings().SortOrder == S("登録順");
+    const bool byKey = m_decl.keyOrder || MainLink::settings().SortOrder == u"登録順"_s;
     QString order = pre + (byKey ? m_decl.keyField : m_decl.codeField);
     const QString &lead = byKey ? m_decl.leadingOrder.first : m_decl.leadingOrder.second;
     if (!lead.isEmpty()) order.prepend(lead + QStringLiteral(", "));
@@ -483,7 +483,7 @@ void PickerDialog::A_DELETEExecute()
     QString row = list().fieldByName(m_decl.nameField).asString();
     if (!m_decl.codeField.isEmpty()) row.prepend(list().fieldByName(m_decl.codeField).asString() + QLatin1Char(' '));
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
-    if (!Msg::Question(row + S(" を削除してよろしいですか？"), this)) return;
+    if (!Msg::Question(row + u" を削除してよろしいですか？"_s, this)) return;
     update();
     if (m_decl.deleteRow) {
         bool ok;

@@ -59,12 +59,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kKankyo = Registry::Root + QStringLiteral("\\Kankyo");
 const QString kPath = Registry::Root + QStringLiteral("\\Path");
-
-QString S(const char *s) { return QString::fromUtf8(s); }
 
 // A main window on a fresh database of its own, created but not yet activated.
 class Accounts : public ::testing::Test {
@@ -200,8 +200,8 @@ TEST_F(Accounts, FourStartUpStates)
         });
         main().FormActivate();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[0].text, S("TF_password"));
-        EXPECT_EQ(s.records[1].text, S("パスワードが違います！"));
+        EXPECT_EQ(s.records[0].text, u"TF_password"_s);
+        EXPECT_EQ(s.records[1].text, u"パスワードが違います！"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconError);
         EXPECT_EQ(enabledGoverned(), MainActions::governed().size());
         w.reset();
@@ -214,15 +214,15 @@ TEST_F(Accounts, FourStartUpStates)
     }
     {   // Accounts: the logon decides.
         main();
-        addAccount(QStringLiteral("001"), S("山田"), PasswordHash::make(QStringLiteral("pw")),
+        addAccount(QStringLiteral("001"), u"山田"_s, PasswordHash::make(QStringLiteral("pw")),
                    {QStringLiteral("A_M_SYAIN")});
         Msg::Script s;
-        s.dialog(logon(S("山田"), QStringLiteral("pw")));
+        s.dialog(logon(u"山田"_s, QStringLiteral("pw")));
         main().FormActivate();
         EXPECT_TRUE(on("A_LOGON"));
         EXPECT_FALSE(on("A_M_SYAIN"));
         EXPECT_TRUE(on("A_M_CUSTMOR"));
-        EXPECT_EQ(F_menu->L_USER->text(), S("山田"));
+        EXPECT_EQ(F_menu->L_USER->text(), u"山田"_s);
         EXPECT_EQ(s.unexpectedCount(), 0);
     }
 }
@@ -230,15 +230,15 @@ TEST_F(Accounts, FourStartUpStates)
 TEST_F(Accounts, LogonKeepsTheDialogOpenOnAWrongPasswordAndTakesTheFirstOfTwoNames)
 {
     main();
-    const QString first = addAccount(QStringLiteral("002"), S("佐藤"), PasswordHash::make(QStringLiteral("a")));
-    addAccount(QStringLiteral("010"), S("佐藤"), PasswordHash::make(QStringLiteral("b")));
-    const QString clear = addAccount(QStringLiteral("020"), S("旧形式"), QStringLiteral("plain"));
+    const QString first = addAccount(QStringLiteral("002"), u"佐藤"_s, PasswordHash::make(QStringLiteral("a")));
+    addAccount(QStringLiteral("010"), u"佐藤"_s, PasswordHash::make(QStringLiteral("b")));
+    const QString clear = addAccount(QStringLiteral("020"), u"旧形式"_s, QStringLiteral("plain"));
     Msg::Script s;
     s.answer(Msg::Ok).answer(Msg::Ok).answer(Msg::Ok);
     s.dialog([&](QDialog *d) {
         auto *l = qobject_cast<TF_logon *>(d);
         l->OkClick(); // nothing chosen
-        l->CB_ACCOUNT->setCurrentIndex(l->CB_ACCOUNT->findText(S("佐藤")));
+        l->CB_ACCOUNT->setCurrentIndex(l->CB_ACCOUNT->findText(u"佐藤"_s));
         l->E_password->setText(QStringLiteral("b")); // the second 佐藤's password
         l->OkClick();
         l->E_password->setText(QString()); // the empty administrator password never matches
@@ -251,21 +251,21 @@ TEST_F(Accounts, LogonKeepsTheDialogOpenOnAWrongPasswordAndTakesTheFirstOfTwoNam
     });
     main().A_LOGON();
     ASSERT_EQ(s.records.size(), 4);
-    EXPECT_EQ(s.records[1].text, S("ユーザーを選択してください。"));
+    EXPECT_EQ(s.records[1].text, u"ユーザーを選択してください。"_s);
     EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
-    EXPECT_EQ(s.records[2].text, S("パスワードが違います！"));
-    EXPECT_EQ(s.records[3].text, S("パスワードが違います！"));
+    EXPECT_EQ(s.records[2].text, u"パスワードが違います！"_s);
+    EXPECT_EQ(s.records[3].text, u"パスワードが違います！"_s);
     EXPECT_EQ(main().ACCOUNT_ID, first);
 
     // A clear password of an older database still logs on; a set
     // administrator password is accepted for any account.
     Msg::Script s2;
-    s2.dialog(logon(S("旧形式"), QStringLiteral("plain")));
+    s2.dialog(logon(u"旧形式"_s, QStringLiteral("plain")));
     main().A_LOGON();
     EXPECT_EQ(main().ACCOUNT_ID, clear);
     DM_db_m->SQLC_DB.setPassword(QStringLiteral("masterkey"));
     Msg::Script s3;
-    s3.dialog(logon(S("佐藤"), QStringLiteral("masterkey")));
+    s3.dialog(logon(u"佐藤"_s, QStringLiteral("masterkey")));
     main().A_LOGON();
     EXPECT_EQ(main().ACCOUNT_ID, first);
     DM_db_m->SQLC_DB.setPassword(QString());
@@ -275,18 +275,18 @@ TEST_F(Accounts, LogonKeepsTheDialogOpenOnAWrongPasswordAndTakesTheFirstOfTwoNam
 TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUser)
 {
     main();
-    addAccount(QStringLiteral("001"), S("全権"), QString());
-    addAccount(QStringLiteral("002"), S("制限"), QString(),
+    addAccount(QStringLiteral("001"), u"全権"_s, QString());
+    addAccount(QStringLiteral("002"), u"制限"_s, QString(),
                {QStringLiteral("A_M_SYAIN"), QStringLiteral("S_LOCK_OFF")}, {QStringLiteral("A_M_CUSTMOR")});
     Msg::Script s;
-    s.dialog(logon(S("全権"), QString()));
+    s.dialog(logon(u"全権"_s, QString()));
     main().FormActivate();
     ASSERT_TRUE(F_menu);
     EXPECT_TRUE(on("A_M_SYAIN"));
     EXPECT_TRUE(on("A_M_CUSTMOR"));
     EXPECT_TRUE(main().S_LOCK_OFF);
 
-    s.dialog(logon(S("制限"), QString()));
+    s.dialog(logon(u"制限"_s, QString()));
     main().A("A_LOGON")->trigger();
     QAction *syain = main().A("A_M_SYAIN");
     EXPECT_FALSE(syain->isEnabled());
@@ -295,7 +295,7 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
     EXPECT_FALSE(main().S_LOCK_OFF);
     EXPECT_TRUE(main().K_LOCK_OFF);
     EXPECT_FALSE(F_menu->ButtonFor(QStringLiteral("A_M_SYAIN"))->isEnabled());
-    EXPECT_EQ(F_menu->L_USER->text(), S("制限"));
+    EXPECT_EQ(F_menu->L_USER->text(), u"制限"_s);
     int tabButtons = 0;
     for (QToolBar *tb : main().P_MENU->findChildren<QToolBar *>()) {
         if (QWidget *b = tb->widgetForAction(syain)) {
@@ -310,7 +310,7 @@ TEST_F(Accounts, UserSwitchRefusesAtOnceEverywhereAndKeepsNothingOfThePreviousUs
     // The switch wrote a logout for the first logon and a new logon row.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOGON_LOG WHERE LOGOUT_TIME IS NOT NULL")).toInt(), 1);
     EXPECT_EQ(logonRows(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FIRST 1 ACCOUNT_NAME FROM T_LOGON_LOG ORDER BY LOGON_TIME DESC")).toString(), S("制限"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIRST 1 ACCOUNT_NAME FROM T_LOGON_LOG ORDER BY LOGON_TIME DESC")).toString(), u"制限"_s);
 }
 
 namespace {
@@ -332,26 +332,26 @@ void type(QLineEdit *e, const QString &text)
 TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
 {
     main();
-    addAccount(QStringLiteral("001"), S("一番"), QString());
-    addAccount(QStringLiteral("015"), S("十五番"), QString());
+    addAccount(QStringLiteral("001"), u"一番"_s, QString());
+    addAccount(QStringLiteral("015"), u"十五番"_s, QString());
     TF_account list;
     list.A_ALLExecute();
-    EXPECT_EQ(list.SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(list.SB_COUNT->text(), u"2 件"_s);
     Msg::Script s;
     for (int i = 0; i < 4; ++i) s.answer(Msg::Ok);
     s.answer(Msg::Yes); // numbering question
     s.dialog([&](QDialog *d) {
         TF_account_sub *e = editor(d);
         e->show();
-        EXPECT_EQ(e->P_KUBUN->text(), S("新規"));
+        EXPECT_EQ(e->P_KUBUN->text(), u"新規"_s);
         e->A_COMMITExecute();                // no code
         type(e->DBE_CD, QStringLiteral("001"));
         e->A_COMMITExecute();                // no name
-        type(e->DBE_NAME, S("  十五番 "));
+        type(e->DBE_NAME, u"  十五番 "_s);
         e->A_COMMITExecute();                // code taken
         type(e->DBE_CD, QStringLiteral("002"));
         e->A_COMMITExecute();                // name taken (blanks ignored)
-        type(e->DBE_NAME, S("新人"));
+        type(e->DBE_NAME, u"新人"_s);
         e->A_MAX_CODENOExecute();
         EXPECT_EQ(e->DBE_CD->text(), QStringLiteral("016"));
         e->DBE_PASS_WORD->setText(QStringLiteral("secret"));
@@ -362,9 +362,9 @@ TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
     list.A_INSERTExecute();
     QStringList texts;
     for (const Msg::Record &r : s.records) texts << r.text;
-    EXPECT_EQ(texts, (QStringList{S("TF_account_sub"), S("コードNoを入力して下さい。"), S("ユーザー名を入力して下さい。"),
-                                  S("No： 001 はすでに登録されています。"), S("十五番 はすでに登録されています。"),
-                                  S("コードNoを採番します。よろしいですか？")}));
+    EXPECT_EQ(texts, (QStringList{u"TF_account_sub"_s, u"コードNoを入力して下さい。"_s, u"ユーザー名を入力して下さい。"_s,
+                                  u"No： 001 はすでに登録されています。"_s, u"十五番 はすでに登録されています。"_s,
+                                  u"コードNoを採番します。よろしいですか？"_s}));
     EXPECT_EQ(s.unexpectedCount(), 0);
     const QVariant id = scalar(QStringLiteral("SELECT ACCOUNT_ID FROM T_ACCOUNT WHERE ACCOUNT_CD = '016'"));
     ASSERT_FALSE(id.isNull());
@@ -375,11 +375,11 @@ TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
                          .arg(id.toString())).toInt(),
               scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACTION")).toInt());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = 'ユーザー' AND LOG_STATE = '新規'")).toInt(), 1);
-    EXPECT_EQ(list.SB_COUNT->text(), S("3 件"));
+    EXPECT_EQ(list.SB_COUNT->text(), u"3 件"_s);
     EXPECT_EQ(DM_db_m->CDS_Q_ACCOUNT.fieldByName(QStringLiteral("ACCOUNT_CD")).asString(), QStringLiteral("016"));
 
     // Another code that is not a number stops the numbering.
-    addAccount(QStringLiteral("A2"), S("英字"), QString());
+    addAccount(QStringLiteral("A2"), u"英字"_s, QString());
     Msg::Script s2;
     s2.answer(Msg::Ok).dialog([](QDialog *d) {
         d->show();
@@ -391,15 +391,15 @@ TEST_F(Accounts, EditorChecksNumbersAndSavesANewAccountWithEveryRight)
     s2.answer(Msg::Yes); // the cancel question of a new account
     list.A_INSERTExecute();
     ASSERT_GE(s2.records.size(), 2);
-    EXPECT_EQ(s2.records[1].text, S("コードNoが数字のみでないため、自動採番することができません。"));
+    EXPECT_EQ(s2.records[1].text, u"コードNoが数字のみでないため、自動採番することができません。"_s);
     EXPECT_EQ(s2.records[1].icon, Msg::IconWarning);
 }
 
 TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
 {
     main();
-    const QString id = addAccount(QStringLiteral("001"), S("一番"), QStringLiteral("old-clear"));
-    addAccount(QStringLiteral("002"), S("二番"), QString());
+    const QString id = addAccount(QStringLiteral("001"), u"一番"_s, QStringLiteral("old-clear"));
+    addAccount(QStringLiteral("002"), u"二番"_s, QString());
     auto open = [&](TF_account_sub &e) {
         e.SetAccountId(id);
         e.SetAccountCd(QStringLiteral("001"));
@@ -419,7 +419,7 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         EXPECT_TRUE(e.CommitFlg());
         EXPECT_TRUE(s.records.isEmpty());
         EXPECT_EQ(scalar(QStringLiteral("SELECT KYOKA FROM T_ACC_ACTION A JOIN T_ACTION T ON T.ACTION_ID = A.ACTION_ID "
-                                        "WHERE T.SORT_ID = 100 AND A.ACCOUNT_ID = '%1'").arg(id)).toString(), S("不許可"));
+                                        "WHERE T.SORT_ID = 100 AND A.ACCOUNT_ID = '%1'").arg(id)).toString(), u"不許可"_s);
         const QString pw = scalar(QStringLiteral("SELECT PASS_WORD FROM T_ACCOUNT WHERE ACCOUNT_ID = '%1'").arg(id)).toString();
         EXPECT_TRUE(PasswordHash::matches(pw, QStringLiteral("old-clear")));
         EXPECT_TRUE(PasswordHash::isHashed(pw));
@@ -429,11 +429,11 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         s.answer(Msg::Ok);
         TF_account_sub e;
         open(e);
-        type(e.DBE_NAME, S("二番"));
+        type(e.DBE_NAME, u"二番"_s);
         e.A_COMMITExecute();
         EXPECT_FALSE(e.CommitFlg());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("二番 はすでに登録されています。"));
+        EXPECT_EQ(s.records[0].text, u"二番 はすでに登録されています。"_s);
         Msg::Script discard;
         discard.answer(Msg::Yes);
         e.A_CANCELExecute();
@@ -450,15 +450,15 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         q.bind(QStringLiteral("ID"), id);
         q.exec();
         other->close();
-        type(e.DBE_BIKOU, S("変更"));
+        type(e.DBE_BIKOU, u"変更"_s);
         e.A_COMMITExecute();
         EXPECT_FALSE(e.CommitFlg());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_TRUE(s.records[0].text.startsWith(S("登録が競合しました。")));
+        EXPECT_TRUE(s.records[0].text.startsWith(u"登録が競合しました。"_s));
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
         // The edits stay in the editor.
-        EXPECT_EQ(e.DBE_BIKOU->text(), S("変更"));
-        EXPECT_EQ(DM_db_m->CDS_ACCOUNT.fieldByName(QStringLiteral("BIKOU")).asString(), S("変更"));
+        EXPECT_EQ(e.DBE_BIKOU->text(), u"変更"_s);
+        EXPECT_EQ(DM_db_m->CDS_ACCOUNT.fieldByName(QStringLiteral("BIKOU")).asString(), u"変更"_s);
         Msg::Script discard;
         discard.answer(Msg::Yes);
         e.A_CANCELExecute();
@@ -471,7 +471,7 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         e.show();
         EXPECT_TRUE(e.close());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+        EXPECT_EQ(s.records[0].text, u"内容を保存しますか？"_s);
     }
     {   // With an edit: Cancel keeps it open; No asks the cancel question.
         Msg::Script s;
@@ -479,14 +479,14 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
         TF_account_sub e;
         open(e);
         e.show();
-        type(e.DBE_BIKOU, S("変更"));
+        type(e.DBE_BIKOU, u"変更"_s);
         EXPECT_FALSE(e.close());          // Cancel
         EXPECT_FALSE(e.close());          // No, then No to the cancel question
         EXPECT_TRUE(e.close());           // No, then Yes: discarded
         ASSERT_EQ(s.records.size(), 5);
-        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
-        EXPECT_EQ(s.records[1].text, S("内容を保存しますか？"));
-        EXPECT_EQ(s.records[2].text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
+        EXPECT_EQ(s.records[0].text, u"内容を保存しますか？"_s);
+        EXPECT_EQ(s.records[1].text, u"内容を保存しますか？"_s);
+        EXPECT_EQ(s.records[2].text, u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s);
         EXPECT_EQ(s.records[2].icon, Msg::IconWarning);
     }
 }
@@ -498,7 +498,7 @@ TEST_F(Accounts, EditorScreenshots)
     const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
     if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
     main();
-    const QString id = addAccount(QStringLiteral("001"), S("一番"), PasswordHash::make(QStringLiteral("pw")));
+    const QString id = addAccount(QStringLiteral("001"), u"一番"_s, PasswordHash::make(QStringLiteral("pw")));
     for (const bool isNew : {false, true}) {
         Msg::Script s;
         TF_account_sub e;
@@ -518,10 +518,10 @@ TEST_F(Accounts, EditorScreenshots)
 TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
 {
     main();
-    const QString id = addAccount(QStringLiteral("007"), S("削除対象"), QString());
-    addAccount(QStringLiteral("008"), S("残る人"), QString());
+    const QString id = addAccount(QStringLiteral("007"), u"削除対象"_s, QString());
+    addAccount(QStringLiteral("008"), u"残る人"_s, QString());
     Msg::Script s;
-    s.dialog(logon(S("削除対象"), QString()));
+    s.dialog(logon(u"削除対象"_s, QString()));
     main().show();
     main().FormActivate();
     EXPECT_TRUE(on("A_M_ACCOUNT"));
@@ -532,14 +532,14 @@ TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
     ASSERT_TRUE(DM_db_m->CDS_Q_ACCOUNT.locate(QStringLiteral("ACCOUNT_ID"), id));
     s.answer(Msg::Yes);
     list->A_DELETEExecute();
-    EXPECT_EQ(s.records.last().text, S("007 削除対象 を削除してよろしいですか？"));
+    EXPECT_EQ(s.records.last().text, u"007 削除対象 を削除してよろしいですか？"_s);
     EXPECT_EQ(s.records.last().icon, Msg::IconQuestion);
-    EXPECT_EQ(list->SB_COUNT->text(), S("1 件"));
+    EXPECT_EQ(list->SB_COUNT->text(), u"1 件"_s);
     EXPECT_EQ(main().ACCOUNT_ID, QStringLiteral("-999"));
     EXPECT_EQ(enabledGoverned(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ACC_ACTION WHERE ACCOUNT_ID = '%1'").arg(id)).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT BIKOU FROM T_LOG WHERE LOG_STATE = '削除' AND P_KEI1 = '%1'").arg(id)).toString(),
-              S("削除対象"));
+              u"削除対象"_s);
     F_menu->FormActivate();
     EXPECT_TRUE(F_menu->L_USER->text().isEmpty());
     // The next logon no longer offers it.
@@ -550,8 +550,8 @@ TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
 TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
 {
     main();
-    const QString first = addAccount(QStringLiteral("1"), S("一番"), QString());
-    addAccount(QStringLiteral("25"), S("二十五番"), QString());
+    const QString first = addAccount(QStringLiteral("1"), u"一番"_s, QString());
+    addAccount(QStringLiteral("25"), u"二十五番"_s, QString());
     TF_account list;
     list.A_ALLExecute();
     for (QAction *a : {list.A_EXCEL, list.A_CSV_OUT, list.A_CD_FORMAT}) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
@@ -570,13 +570,13 @@ TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
         });
         s.answer(Msg::Ok);
         list.A_CSV_OUT->trigger();
-        EXPECT_TRUE(proposed.endsWith(S("/【ユーザー】.txt"))) << proposed.toStdString();
+        EXPECT_TRUE(proposed.endsWith(u"/【ユーザー】.txt"_s)) << proposed.toStdString();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("書込みが完了しました。"));
+        EXPECT_EQ(s.records[1].text, u"書込みが完了しました。"_s);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), cp932::encode(S("\"コードNo\",\"ユーザー\",\"備考\"\r\n"
-                                               "\"1\",\"一番\",\"\"\r\n\"25\",\"二十五番\",\"\"\r\n")));
+        EXPECT_EQ(f.readAll(), cp932::encode(u"\"コードNo\",\"ユーザー\",\"備考\"\r\n"
+                                               "\"1\",\"一番\",\"\"\r\n\"25\",\"二十五番\",\"\"\r\n"_s));
     }
     {   // Excel (F8): a workbook of the grid, opened.
         QStringList opened;
@@ -592,8 +592,8 @@ TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
             auto it = sh.cells.find({r, c});
             return it == sh.cells.end() ? QString() : it->second.value.toString();
         };
-        EXPECT_EQ(cell(0, 0), S("コードNo"));
-        EXPECT_EQ(cell(2, 1), S("二十五番"));
+        EXPECT_EQ(cell(0, 0), u"コードNo"_s);
+        EXPECT_EQ(cell(2, 1), u"二十五番"_s);
     }
     {   // Code width: the list and the lookup copy show the new codes.
         Msg::Script s;
@@ -620,7 +620,7 @@ TEST_F(Accounts, ListExportsTheGridAndChangesTheCodeWidth)
 TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOpening)
 {
     main();
-    addAccount(QStringLiteral("001"), S("一番"), QString());
+    addAccount(QStringLiteral("001"), u"一番"_s, QString());
     ASSERT_EQ(main().GRIDPass, dir.filePath(QStringLiteral("grids")));   // created at the first save
     const QString file = main().GRIDPass + QStringLiteral("/F_account.grd");
     for (const char *save : {"False", "True"}) {
@@ -629,7 +629,7 @@ TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOp
         list.show();
         // The columns come with the list, read at the first activation.
         QApplication::setActiveWindow(&list);
-        ASSERT_TRUE(QTest::qWaitFor([&list] { return list.SB_COUNT->text() == S("1 件"); }));
+        ASSERT_TRUE(QTest::qWaitFor([&list] { return list.SB_COUNT->text() == u"1 件"_s; }));
         list.RxDBGrid1->horizontalHeader()->resizeSection(1, 222);
         list.close();
         EXPECT_EQ(QFile::exists(file), main().GridSave == QStringLiteral("True")) << save;
@@ -639,7 +639,7 @@ TEST_F(Accounts, ListGridLayoutIsSavedOnCloseOnlyWhenAskedAndRestoredAtTheNextOp
     TF_account again;
     again.show();   // the list is read at its activation: the layout's widths stay
     QApplication::setActiveWindow(&again);
-    ASSERT_TRUE(QTest::qWaitFor([&again] { return again.SB_COUNT->text() == S("1 件"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&again] { return again.SB_COUNT->text() == u"1 件"_s; }));
     EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(0), 80);
     EXPECT_EQ(again.RxDBGrid1->horizontalHeader()->sectionSize(1), 222);
     again.close();
@@ -658,19 +658,19 @@ TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
         d->reject();
         return d->result();
     });
-    s.dialog(logon(S("管理者"), QString()));
+    s.dialog(logon(u"管理者"_s, QString()));
     main().FormActivate();
     EXPECT_EQ(s.unexpectedCount(), 0);
     EXPECT_TRUE(main().SampleFlg);
     EXPECT_EQ(DM_db_m->SQLC_DB.database(), sample);
     EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SAMPLE_FLG FROM T_KAISYA")).toString(), S("サンプルデータ"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SAMPLE_FLG FROM T_KAISYA")).toString(), u"サンプルデータ"_s);
     EXPECT_TRUE(on("A_M_SYAIN"));
     EXPECT_FALSE(on("A_BACKUP"));
     EXPECT_FALSE(on("A_RESTORE"));
     ASSERT_TRUE(F_menu);
     EXPECT_TRUE(F_menu->L_SAMPLE->isVisibleTo(F_menu));
-    EXPECT_EQ(F_menu->L_SAMPLE->text(), S("【サンプルデータ】"));
+    EXPECT_EQ(F_menu->L_SAMPLE->text(), u"【サンプルデータ】"_s);
     EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("DataSelectFlg")), QStringLiteral("False"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_CUSTMOR")).toInt(), 10);
@@ -748,9 +748,9 @@ TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheS
     Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
     Registry(kPath).WriteString(QStringLiteral("GBAKPath"), fakeGbak(dir));
     main();
-    addAccount(QStringLiteral("001"), S("バックアップ不可"), QString(), {QStringLiteral("A_BACKUP")});
+    addAccount(QStringLiteral("001"), u"バックアップ不可"_s, QString(), {QStringLiteral("A_BACKUP")});
     Msg::Script s;
-    s.dialog(logon(S("バックアップ不可"), QString()));
+    s.dialog(logon(u"バックアップ不可"_s, QString()));
     main().FormActivate();
     main().show();
     // A child whose close question is cancelled keeps its edits and the program.
@@ -854,7 +854,7 @@ TEST_F(Accounts, AutomaticBackupThatCannotRunSaysSoAndKeepsTheCounter)
         main().FormActivate();
         EXPECT_TRUE(main().close());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("バックアップに失敗しました。\n\n※バックアップファイルの保存先フォルダが存在しません。\n　環境設定を確認してください。"));
+        EXPECT_EQ(s.records[0].text, u"バックアップに失敗しました。\n\n※バックアップファイルの保存先フォルダが存在しません。\n　環境設定を確認してください。"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
         EXPECT_FALSE(QFileInfo::exists(gone));
     }
@@ -896,15 +896,15 @@ TEST_F(Accounts, ASecondProgramHoldingTheEmbeddedFileIsNamedInJapanese)
     const auto checks = ServiceCheck::run({.dbPath = db, .host = QStringLiteral("127.0.0.1"), .port = 1});
     ASSERT_GE(checks.size(), 2);
     EXPECT_FALSE(checks[1].ok);
-    EXPECT_EQ(checks[1].detail, S("データベースは他のプログラムで使用中です。"));
-    EXPECT_TRUE(checks[1].advice.contains(S("サーバに接続する設定"))) << checks[1].advice.toStdString();
+    EXPECT_EQ(checks[1].detail, u"データベースは他のプログラムで使用中です。"_s);
+    EXPECT_TRUE(checks[1].advice.contains(u"サーバに接続する設定"_s)) << checks[1].advice.toStdString();
 
     Msg::Script s;
     main();
     EXPECT_TRUE(main().StartErrFlg);
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_TRUE(s.records[0].text.startsWith(S("データベースは他のプログラムで使用中です。\n\n")));
-    EXPECT_TRUE(s.records[0].text.contains(S("複数のコンピュータ")));
+    EXPECT_TRUE(s.records[0].text.startsWith(u"データベースは他のプログラムで使用中です。\n\n"_s));
+    EXPECT_TRUE(s.records[0].text.contains(u"複数のコンピュータ"_s));
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     isql.closeWriteChannel();
     isql.waitForFinished();
@@ -916,9 +916,9 @@ TEST_F(Accounts, ManualAndSampleSheetsNameTheMissingFile)
     main().A(QStringLiteral("A_MANUAL"))->trigger();
     main().A(QStringLiteral("A_SAMPLE"))->trigger();
     ASSERT_EQ(s.records.size(), 2);
-    EXPECT_TRUE(s.records[0].text.endsWith(QDir(Shell::ProgramFolder()).filePath(S("マニュアル.pdf"))));
-    EXPECT_TRUE(s.records[1].text.endsWith(QDir(Shell::ProgramFolder()).filePath(S("pdf/サンプル帳票.pdf"))));
-    EXPECT_TRUE(s.records[0].text.startsWith(S("ファイルが見つかりません。")));
+    EXPECT_TRUE(s.records[0].text.endsWith(QDir(Shell::ProgramFolder()).filePath(u"マニュアル.pdf"_s)));
+    EXPECT_TRUE(s.records[1].text.endsWith(QDir(Shell::ProgramFolder()).filePath(u"pdf/サンプル帳票.pdf"_s)));
+    EXPECT_TRUE(s.records[0].text.startsWith(u"ファイルが見つかりません。"_s));
 }
 
 TEST(MainWindowTest, OnlyWebAddressesOpen)

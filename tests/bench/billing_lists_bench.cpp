@@ -31,10 +31,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
-QString L(const char *text) { return QString::fromLatin1(text); }
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
@@ -42,10 +42,9 @@ constexpr int kInvoices = 100, kHeadings = 3, kLines = 10, kPaymentLines = 20000
 
 void seedMasters(fb::Connection &c)
 {
-    c.executeImmediate(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場',"
-                         " KAISYA_NAME = '東和警備保障株式会社'"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+    c.executeImmediate(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場',"
+                         " KAISYA_NAME = '東和警備保障株式会社'"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
         " INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '民間');"
         " WHILE (I <= 30) DO BEGIN"
         "  INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID)"
@@ -62,7 +61,7 @@ void seedMasters(fb::Connection &c)
         "  VALUES (LPAD(:I, 10, '0'), 'G' || LPAD(:I, 4, '0'), '駅前工事現場' || :I,"
         "   LPAD(MOD((:I - 1) / %2, 30) + 1, 10, '0'), LPAD((:I - 1) / %2 + 1, 10, '0'), '契約期間中');"
         "  I = I + 1; END"
-        " END").arg(kInvoices).arg(kHeadings));
+        " END"_s.arg(kInvoices).arg(kHeadings));
 }
 
 // The invoices through the billing module, as the editor saves them.
@@ -70,25 +69,25 @@ bool seedInvoices(TDM_db_seikyu &seikyu)
 {
     for (int n = 1; n <= kInvoices; ++n) {
         ds::ClientDataSet &inv = seikyu.CDS_SEIKYU;
-        seikyu.SEIKYU_OPEN(QString(), S("新規"));
+        seikyu.SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu.INS_INI(key((n - 1) % 30 + 1), key(n), QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
         for (int h = 1; h <= kHeadings; ++h) {
             seikyu.CDS_S_MIDASHI.append();
-            seikyu.CDS_S_MIDASHI.fieldByName(L("GENBA_ID")).setValue(key((n - 1) * kHeadings + h));
+            seikyu.CDS_S_MIDASHI.fieldByName(u"GENBA_ID"_s).setValue(key((n - 1) * kHeadings + h));
             seikyu.CDS_S_MIDASHI.post();
             for (int l = 1; l <= kLines; ++l) {
                 ds::ClientDataSet &line = seikyu.CDS_S_NINKU;
                 line.append();
-                line.fieldByName(L("MEISAI_DATE")).setValue(QDateTime(QDate(2011, 1, l * 3 - h + 1), QTime(0, 0)));
-                line.fieldByName(L("SU")).setValue(1 + l % 3);
-                line.fieldByName(L("KIHON_KIN")).setValue(12000 + 500 * h);
+                line.fieldByName(u"MEISAI_DATE"_s).setValue(QDateTime(QDate(2011, 1, l * 3 - h + 1), QTime(0, 0)));
+                line.fieldByName(u"SU"_s).setValue(1 + l % 3);
+                line.fieldByName(u"KIHON_KIN"_s).setValue(12000 + 500 * h);
                 line.post();
             }
         }
         if (inv.state() == ds::DataSetState::Browse) inv.edit();
-        inv.fieldByName(L("SEIKYU_FORMAT")).setValue(S("A4縦"));
-        inv.fieldByName(L("SEIKYU_MEISAI_FORMAT")).setValue(S("A4縦"));
-        inv.fieldByName(L("P_OPTION1")).setValue(L("RB2"));
+        inv.fieldByName(u"SEIKYU_FORMAT"_s).setValue(u"A4縦"_s);
+        inv.fieldByName(u"SEIKYU_MEISAI_FORMAT"_s).setValue(u"A4縦"_s);
+        inv.fieldByName(u"P_OPTION1"_s).setValue(u"RB2"_s);
         inv.post();
         if (!seikyu.SEIKYU_COMMIT()) return false;
     }
@@ -100,8 +99,7 @@ bool seedInvoices(TDM_db_seikyu &seikyu)
 // 8,000 slips of January: 2 or 3 lines each (20,000 lines), several kinds.
 void seedPayments(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE J INTEGER; DECLARE N INTEGER = 0; DECLARE K INTEGER; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE J INTEGER; DECLARE N INTEGER = 0; DECLARE K INTEGER; BEGIN"
         " WHILE (N < %1) DO BEGIN"
         "  K = IIF(MOD(G, 2) = 0, 3, 2);"
         "  J = 0; WHILE (J < K AND N < %1) DO BEGIN"
@@ -114,14 +112,14 @@ void seedPayments(fb::Connection &c)
         "    DECODE(:J, 0, 100000 + MOD(:G * 7919, 900000), 1, -440, -MOD(:G, 5000)), IIF(MOD(:G, 9) = 0, '12月分', NULL));"
         "   J = J + 1; END"
         "  G = G + 1; END"
-        " END").arg(kPaymentLines).arg(kInvoices));
+        " END"_s.arg(kPaymentLines).arg(kInvoices));
 }
 
 void prepare(ds::ClientDataSet &d)
 {
     d.setCommandText(TF_seikyu::baseQuery() + TF_seikyu::orderBy(false));
-    d.setParam(L("SEIKYU_Y"), DM_db_seikyu->SeikyuY);
-    d.setParam(L("SEIKYU_M"), DM_db_seikyu->SeikyuM);
+    d.setParam(u"SEIKYU_Y"_s, DM_db_seikyu->SeikyuY);
+    d.setParam(u"SEIKYU_M"_s, DM_db_seikyu->SeikyuM);
 }
 
 }
@@ -177,10 +175,10 @@ int main(int argc, char **argv)
                 return int(QDialog::Rejected);
             });
             t.start();
-            TF_ap_seikyu::Run({.printName = S("請求書"),
+            TF_ap_seikyu::Run({.printName = u"請求書"_s,
                                .action = &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute,
                                .dataset = &seikyu.CDS_SEIKYU_PRINT,
-                               .keyFields = {L("SEIKYU_ID")}});
+                               .keyFields = {u"SEIKYU_ID"_s}});
             if (built > 0) best = std::min(best, built);
         }
         // One invoice alone, for the pages each one takes.
@@ -191,10 +189,10 @@ int main(int argc, char **argv)
             if (auto *p = qobject_cast<TF_preview_vb *>(d)) pagesOfFirst = p->XlsReport1.pageCount();
             return int(QDialog::Rejected);
         });
-        TF_ap_seikyu::Run({.printName = S("請求書"),
+        TF_ap_seikyu::Run({.printName = u"請求書"_s,
                            .action = &TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute,
                            .dataset = &seikyu.CDS_SEIKYU_PRINT,
-                           .keyFields = {L("SEIKYU_ID")}});
+                           .keyFields = {u"SEIKYU_ID"_s}});
         std::printf("print run over %d marked invoices (%d / %.0f listed): preview of %d pages built in %.0f ms"
                     " (%d pages for one invoice)\n",
                     kInvoices, int(pick.SelCount), pick.AllCount, pages, best, pagesOfFirst);
@@ -205,16 +203,16 @@ int main(int argc, char **argv)
     // The payments list over January.
     {
         const QString sql = TF_nyukin::baseQuery()
-                            + L("AND N.NYUKIN_DATE >= :S_DATE AND N.NYUKIN_DATE <= :E_DATE"
-                                " ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID");
+                            + u"AND N.NYUKIN_DATE >= :S_DATE AND N.NYUKIN_DATE <= :E_DATE"
+                                " ORDER BY N.NYUKIN_DATE, N.N_GROUP_ID, N.NYUKIN_ID"_s;
         const bench::Floor floor = bench::floor(dm.SQLC_DB, sql,
-                                                {{L("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
-                                                 {L("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
+                                                {{u"S_DATE"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                                                 {u"E_DATE"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
         const int raw = floor.rows;
         TF_nyukin w;
         w.resize(1400, 900);
-        w.Sql()->E_S_DATE->setText(S("2011/01/01"));
-        w.Sql()->E_E_DATE->setText(S("2011/01/31"));
+        w.Sql()->E_S_DATE->setText(u"2011/01/01"_s);
+        w.Sql()->E_E_DATE->setText(u"2011/01/31"_s);
         w.show();
         double best = 1e9, down = 1e9, up = 1e9;
         for (int i = 0; i < 3; ++i) {
@@ -224,11 +222,11 @@ int main(int argc, char **argv)
             w.repaint();
             best = std::min(best, ms(t));
             t.restart();
-            w.TitleBtnClick(L("NYUKIN_TOTAL"));
+            w.TitleBtnClick(u"NYUKIN_TOTAL"_s);
             w.repaint();
             down = std::min(down, ms(t));
             t.restart();
-            w.TitleBtnClick(L("NYUKIN_TOTAL"));
+            w.TitleBtnClick(u"NYUKIN_TOTAL"_s);
             w.repaint();
             up = std::min(up, ms(t));
         }

@@ -16,9 +16,9 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 // 2,000 clients with a destination each, an invoice and a payment line for
 // every client and month of 2023 and 2024 except one month in four (about
@@ -26,8 +26,7 @@ QString S(const char *text) { return QString::fromUtf8(text); }
 // on client 1 (50,000 invoices in all).
 void seed(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE M INTEGER; DECLARE K INTEGER = 0; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE M INTEGER; DECLARE K INTEGER = 0; BEGIN"
         " WHILE (C <= 2000) DO BEGIN"
         "  INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA)"
         "  VALUES (LPAD(:C, 10, '0'), 'C' || LPAD(:C, 5, '0'), '契約先' || :C, 1000);"
@@ -59,7 +58,7 @@ void seed(fb::Connection &c)
         "    NYUKIN_KUBUN, NYUKIN_TOTAL) VALUES (LPAD(:K + 100000, 10, '0'), :K + 100000,"
         "    DATEADD(MOD(:K, 28) DAY TO DATE '2024-06-01'), '0000000001', '0000000001', 2024, 6, '現金', 900);"
         " END"
-        " END"));
+        " END"_s);
 }
 
 double elapsed(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -92,34 +91,34 @@ int main(int argc, char **argv)
     const double searchMs = elapsed(t);
     const int invoices = search.recordCount();
     t.restart();
-    search.setIndexFieldNames(S("S_GOKEI;SEIKYU_ID"));
+    search.setIndexFieldNames(u"S_GOKEI;SEIKYU_ID"_s);
     const double sortMs = elapsed(t);
     const bench::Floor searchFloor = bench::floorOf(search);
     search.close();
 
     // The receivables of 2024.
     t.restart();
-    receivables::readGroups(seikyu, *receivables::monthBounds(S("2024"), S("1"), S("2024"), S("12")), {}, false);
+    receivables::readGroups(seikyu, *receivables::monthBounds(u"2024"_s, u"1"_s, u"2024"_s, u"12"_s), {}, false);
     receivables::fill(seikyu, [] { return true; });
     const double misyuMs = elapsed(t);
     const int misyuRows = seikyu.CDS_MISYU.recordCount();
 
     // The expected payments of June 2024, closing at month end.
     t.restart();
-    expected::compute(seikyu, {.y = 2024, .m = 6, .closingDay = S("末日")}, [] { return true; });
+    expected::compute(seikyu, {.y = 2024, .m = 6, .closingDay = u"末日"_s}, [] { return true; });
     const double yoteiMs = elapsed(t);
     const int yoteiRows = seikyu.CDS_NYUKIN_YOTEI.recordCount();
 
     // The ledger of client 1 over 2024.
     t.restart();
-    seikyu.URIAGETYO_CALC(S("0000000001"), S("日付順"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    seikyu.URIAGETYO_CALC(u"0000000001"_s, u"日付順"_s, QDate(2024, 1, 1), QDate(2024, 12, 31));
     const double ledgerMs = elapsed(t);
     const int ledgerRows = seikyu.CDS_URIAGETYO.recordCount();
 
     // The year's invoices and payments at the floor: what the receivables, payments and ledger read from.
-    const QVariantMap y2024{{S("Y"), 2024}};
-    const bench::Floor year = bench::floor(seikyu.connection(), {{S("SELECT * FROM T_SEIKYU WHERE SEIKYU_Y = :Y"), y2024},
-                                                                 {S("SELECT * FROM T_NYUKIN WHERE SEIKYU_Y = :Y"), y2024}});
+    const QVariantMap y2024{{u"Y"_s, 2024}};
+    const bench::Floor year = bench::floor(seikyu.connection(), {{u"SELECT * FROM T_SEIKYU WHERE SEIKYU_Y = :Y"_s, y2024},
+                                                                 {u"SELECT * FROM T_NYUKIN WHERE SEIKYU_Y = :Y"_s, y2024}});
     if (year.rows == 0) {
         std::printf("the year's floor read no rows\n");
         return 1;

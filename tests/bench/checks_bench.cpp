@@ -21,25 +21,23 @@
 #include <QLineEdit>
 #include <cstdio>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 void seed(fb::Connection &c, int guards, int sites, int days)
 {
-    c.executeImmediate(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
-    c.executeImmediate(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東西建設')"));
-    c.executeImmediate(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME) VALUES ('0000000001', 'B1', '本社')"));
-    c.executeImmediate(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '01', '夜勤手当', '日別')"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+    c.executeImmediate(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"_s);
+    c.executeImmediate(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東西建設')"_s);
+    c.executeImmediate(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME) VALUES ('0000000001', 'B1', '本社')"_s);
+    c.executeImmediate(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '01', '夜勤手当', '日別')"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
         " WHILE (I <= %1) DO BEGIN"
         "  INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID)"
         "  VALUES (LPAD(:I, 10, '0'), :I, '現場' || :I, '0000000001', '0000000001');"
         "  I = I + 1;"
-        " END END").arg(sites));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
+        " END END"_s.arg(sites));
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
         " WHILE (I <= %1) DO BEGIN"
         "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID)"
         "  VALUES (LPAD(:I, 10, '0'), LPAD(:I, 5, '0'), '隊員' || :I, '0000000001');"
@@ -56,16 +54,15 @@ void seed(fb::Connection &c, int guards, int sites, int days)
         "   D = D + 1;"
         "  END"
         "  I = I + 1;"
-        " END END").arg(guards).arg(days).arg(sites));
+        " END END"_s.arg(guards).arg(days).arg(sites));
     // 10,000 allowances in all.
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN"
         " SELECT COUNT(*) FROM T_KANSEI_TEATE_HI INTO :N;"
         " WHILE (N < 10000) DO BEGIN"
         "  INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID, TEATE_ID, KINGAKU)"
         "  VALUES (LPAD(900000 + :N, 10, '0'), DATE '2011-01-15', '0000000001', '0000000001', '0000000001', 300);"
         "  N = N + 1;"
-        " END END"));
+        " END END"_s);
 }
 
 double since(QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -105,8 +102,8 @@ int main(int argc, char **argv)
 
     {
         TF_teate_kakunin w;
-        w.Conditions()->E_S_DATE->setText(S("2011/01/01"));
-        w.Conditions()->E_E_DATE->setText(S("2011/01/31"));
+        w.Conditions()->E_S_DATE->setText(u"2011/01/01"_s);
+        w.Conditions()->E_E_DATE->setText(u"2011/01/31"_s);
         t.restart();
         w.A_EXECSQLExecute();
         const double listMs = since(t);
@@ -134,15 +131,15 @@ int main(int argc, char **argv)
     TF_ap_jisseki f;
     f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
     f.Recorder = [&](const XlsCall &c) { pages += c.kind == XlsCall::PageAdd; };
-    f.SetPrintName(S("勤務実績表・金額"));
+    f.SetPrintName(u"勤務実績表・金額"_s);
     t.restart();
     f.KinmuJissekiPages(kg.rows());
     const double reportMs = since(t);
     std::printf("work record report by guard: %d pages\n", pages);
     // Anchor: the month's placement rows at the floor.
     const bench::Floor floor = bench::floor(
-        jisseki.connection(), S("SELECT * FROM T_KANSEI_MEISAI WHERE MEISAI_DATE BETWEEN :S AND :E"),
-        {{S("S"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))}, {S("E"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
+        jisseki.connection(), u"SELECT * FROM T_KANSEI_MEISAI WHERE MEISAI_DATE BETWEEN :S AND :E"_s,
+        {{u"S"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0))}, {u"E"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
     bench::printBeside("overtime table", overtimeMs, floor);
     bench::printBeside("work record table by site", tableMs, floor);
     bench::printBeside("work record report by guard", reportMs, floor);

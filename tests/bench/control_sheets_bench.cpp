@@ -30,17 +30,17 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 constexpr int kSites = 300, kGuards = 500;
 
 void seedMasters(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
         " INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社');"
         " INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '民間');"
         " WHILE (I <= 30) DO BEGIN"
@@ -57,7 +57,7 @@ void seedMasters(fb::Connection &c)
         "  VALUES (LPAD(:I, 10, '0'), 'G' || LPAD(:I, 4, '0'), '駅前工事現場' || :I, LPAD(MOD(:I - 1, 30) + 1, 10, '0'),"
         "   '0000000001', '0000000001', 3, '1899-12-30 08:00', '1899-12-30 17:00', IIF(MOD(:I, 10) = 0, '休', NULL));"
         "  I = I + 1; END"
-        " END").arg(kGuards).arg(kSites));
+        " END"_s.arg(kGuards).arg(kSites));
 }
 
 // January 2011: a record a site and day on the 1st to the 30th, two or three
@@ -65,8 +65,7 @@ void seedMasters(fb::Connection &c)
 // at every 20th site.
 void seedSheetMonth(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE J INTEGER; DECLARE N INTEGER;"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE J INTEGER; DECLARE N INTEGER;"
         " DECLARE K VARCHAR(10); DECLARE M INTEGER = 0; DECLARE DAY_ TIMESTAMP; BEGIN"
         " WHILE (G <= %1) DO BEGIN"
         "  D = 1; WHILE (D <= 30) DO BEGIN"
@@ -90,15 +89,14 @@ void seedSheetMonth(fb::Connection &c)
         "    J = J + 1; END"
         "   D = D + 1; END"
         "  G = G + 1; END"
-        " END").arg(kSites).arg(kGuards));
+        " END"_s.arg(kSites).arg(kGuards));
 }
 
 // March 2011: 100 sites a day, 387 or 388 placements a day on distinct guards
 // (12,000 rows), and 2,000 day-off marks on days the guard is free.
 void seedShiftMonth(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE D INTEGER = 1; DECLARE R INTEGER; DECLARE N INTEGER; DECLARE M INTEGER = 0;"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE D INTEGER = 1; DECLARE R INTEGER; DECLARE N INTEGER; DECLARE M INTEGER = 0;"
         " DECLARE G INTEGER; DECLARE K VARCHAR(10); DECLARE DAY_ TIMESTAMP; BEGIN"
         " WHILE (D <= 31) DO BEGIN"
         "  DAY_ = DATEADD(D - 1 DAY TO TIMESTAMP '2011-03-01 00:00');"
@@ -123,12 +121,12 @@ void seedShiftMonth(fb::Connection &c)
         "    IIF(MOD(:R, 3) = 0, '有給', '休'));"
         "   R = R + 1; END"
         "  D = D + 1; END"
-        " END").arg(kGuards));
+        " END"_s.arg(kGuards));
 }
 
 int count(fb::Connection &c, const char *sql)
 {
-    fb::Query q(c, S(sql));
+    fb::Query q(c, QString::fromUtf8(sql));
     q.exec();
     return q.next() ? q.value(0).toInt() : -1;
 }

@@ -16,30 +16,29 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 void seed(fb::Connection &c)
 {
-    c.executeImmediate(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, HASU_SYORI, START_TIME, END_TIME)"
-                         " VALUES ('0000000001', 'G1', '駅前', '四捨五入', '1899-12-30 08:00', '1899-12-30 17:00')"));
-    c.executeImmediate(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES"
-                         " ('0000000001', '01', '夜勤手当', '日別')"));
-    c.executeImmediate(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES"
-                         " ('0000000002', '02', '交通手当', '業務別')"));
-    c.executeImmediate(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES"
-                         " ('0000000001', '0000000001', '0000000002', 500, '全員')"));
-    c.executeImmediate(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES"
-                         " ('0000000002', '0000000001', '0000000002', 700, '該当する隊員')"));
-    c.executeImmediate(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000001', 'B1', 'コーン', 100)"));
-    c.executeImmediate(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000002', 'B2', '看板', 200)"));
-    c.executeImmediate(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES"
-                         " ('0000000001', '0000000001', '0000000001', 2, 100)"));
-    c.executeImmediate(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES"
-                         " ('0000000002', '0000000001', '0000000002', 1, 200)"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
+    c.executeImmediate(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, HASU_SYORI, START_TIME, END_TIME)"
+                         " VALUES ('0000000001', 'G1', '駅前', '四捨五入', '1899-12-30 08:00', '1899-12-30 17:00')"_s);
+    c.executeImmediate(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES"
+                         " ('0000000001', '01', '夜勤手当', '日別')"_s);
+    c.executeImmediate(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES"
+                         " ('0000000002', '02', '交通手当', '業務別')"_s);
+    c.executeImmediate(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES"
+                         " ('0000000001', '0000000001', '0000000002', 500, '全員')"_s);
+    c.executeImmediate(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES"
+                         " ('0000000002', '0000000001', '0000000002', 700, '該当する隊員')"_s);
+    c.executeImmediate(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000001', 'B1', 'コーン', 100)"_s);
+    c.executeImmediate(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000002', 'B2', '看板', 200)"_s);
+    c.executeImmediate(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES"
+                         " ('0000000001', '0000000001', '0000000001', 2, 100)"_s);
+    c.executeImmediate(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES"
+                         " ('0000000002', '0000000001', '0000000002', 1, 200)"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
         " WHILE (I <= 30) DO BEGIN"
         "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, KIHON_HOU, NIKKYU) VALUES (LPAD(:I, 10, '0'), :I,"
         "   '隊員' || :I, '日給', 9000);"
@@ -58,7 +57,7 @@ void seed(fb::Connection &c)
         "   D = D + 1;"
         "  END"
         "  I = I + 1;"
-        " END END"));
+        " END END"_s);
 }
 
 }

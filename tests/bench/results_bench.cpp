@@ -13,27 +13,23 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 void seed(fb::Connection &c, int guards, int days)
 {
-    c.executeImmediate(S(
-        "INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, SHINYA_S_TIME, SHINYA_E_TIME, K_KYUKEI_CAL_FLG,"
+    c.executeImmediate(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, SHINYA_S_TIME, SHINYA_E_TIME, K_KYUKEI_CAL_FLG,"
         " S_KYUKEI_CAL_FLG, HASU_SYORI, K_ZANGYO_RITSU, K_ZANGYO_RITSU_F, K_SHINYA_RITSU, K_SHINYA_RITSU_F)"
         " VALUES ('0000000001', 'G1', '駅前', '1899-12-30 22:00', '1899-12-30 05:00', 0, 0, '四捨五入', 1.25, 1.25,"
-        " 0.25, 0.25)"));
-    c.executeImmediate(S(
-        "INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+        " 0.25, 0.25)"_s);
+    c.executeImmediate(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
         " KYUKEI_JIKAN_D, KYUKEI_JIKAN, CAL_KUBUN_GEKKYU, CAL_KUBUN_NIKKYU, CAL_KUBUN_JIKYU, JIKAN_TANKA2)"
-        " VALUES ('0000000001', '0000000001', '1', '日勤', '平日', 8, 1, 1, '隊員の月給', '隊員の日給', '時間額B', 1101)"));
-    c.executeImmediate(S(
-        "INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, CAL_KUBUN, TANKA,"
+        " VALUES ('0000000001', '0000000001', '1', '日勤', '平日', 8, 1, 1, '隊員の月給', '隊員の日給', '時間額B', 1101)"_s);
+    c.executeImmediate(u"INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, CAL_KUBUN, TANKA,"
         " KIHON_JIKAN, KYUKEI_JIKAN, ZANGYO_TANKA) VALUES ('0000000001', '0000000001', '1', '日勤', '平日', '円/時間',"
-        " 1333, 8, 1, 1500)"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
+        " 1333, 8, 1, 1500)"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
         " WHILE (I <= %1) DO BEGIN"
         "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, KIHON_HOU, NIKKYU, JIKYU)"
         "  VALUES (LPAD(:I, 10, '0'), :I, '隊員' || :I, DECODE(MOD(:I, 3), 0, '月給', 1, '日給', '時給'), 9000, 1100);"
@@ -45,7 +41,7 @@ void seed(fb::Connection &c, int guards, int days)
         "   D = D + 1;"
         "  END"
         "  I = I + 1;"
-        " END END").arg(guards).arg(days));
+        " END END"_s.arg(guards).arg(days));
 }
 
 }
@@ -70,7 +66,7 @@ int main(int argc, char **argv)
     if (!lookup.Master_Open()) return 1;
     TDM_db_jisseki jisseki(dm);
     ds::ClientDataSet &m = jisseki.CDS_KANSEI_MEISAI;
-    m.setCommandText(S("SELECT * FROM T_KANSEI_MEISAI ORDER BY SYAIN_ID, MEISAI_DATE"));
+    m.setCommandText(u"SELECT * FROM T_KANSEI_MEISAI ORDER BY SYAIN_ID, MEISAI_DATE"_s);
     QElapsedTimer t;
     t.start();
     m.open();
@@ -81,10 +77,10 @@ int main(int argc, char **argv)
     const auto calculate = [&] {
         const QDate day = field("MEISAI_DATE").asDateTime().date();
         m.edit();
-        field("K_PATTERN_CD").setText(S("1"));
+        field("K_PATTERN_CD").setText(u"1"_s);
         field("K_JOBAN").setValue(QDateTime(day, QTime(8, 0)));
         field("K_GEBAN").setValue(QDateTime(day, QTime(19, 30)));
-        field("S_PATTERN_CD").setText(S("1"));
+        field("S_PATTERN_CD").setText(u"1"_s);
         field("S_JOBAN").setValue(QDateTime(day, QTime(8, 0)));
         field("S_GEBAN").setValue(QDateTime(day, QTime(19, 30)));
         m.post();

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 // Processor time of this thread in ms: the embedded engine runs the
 // statements in the caller's thread, so this is the run's own work, less
@@ -36,10 +36,9 @@ constexpr int Destinations = 500;
 
 void seed(fb::Connection &c)
 {
-    c.executeImmediate(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場'"));
-    c.executeImmediate(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '契約先')"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE B INTEGER = 1; DECLARE G INTEGER; DECLARE D INTEGER; DECLARE K INTEGER = 0; BEGIN"
+    c.executeImmediate(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場'"_s);
+    c.executeImmediate(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '契約先')"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE B INTEGER = 1; DECLARE G INTEGER; DECLARE D INTEGER; DECLARE K INTEGER = 0; BEGIN"
         " WHILE (B <= 500) DO BEGIN"
         "  INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SHIMEBI, HASU_SYORI, TAX_OUT)"
         "  VALUES (LPAD(:B, 10, '0'), 'B' || :B, '請求先' || :B, '0000000001', '末日', '四捨五入', '税抜き合計');"
@@ -64,7 +63,7 @@ void seed(fb::Connection &c)
         "   G = G + 1;"
         "  END"
         "  B = B + 1;"
-        " END END"));
+        " END END"_s);
 }
 
 // The run's reads for every destination, as the batch issues them, through
@@ -87,12 +86,12 @@ double bareQueries(fb::Connection &db, double *cpu = nullptr, QList<QPair<QStrin
         return out;
     };
     const QStringList places = read(
-        S("SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = '末日'"
+        u"SELECT B.CUST_ID, B.BASYO_ID FROM T_BASYO B WHERE B.SHIMEBI = '末日'"
           " AND (EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.BASYO_ID = B.BASYO_ID"
           " AND M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE)"
           " OR EXISTS (SELECT 1 FROM T_KANSEI_BETTO K WHERE K.BASYO_ID = B.BASYO_ID"
-          " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2)) ORDER BY B.CUST_ID, B.BASYO_ID"),
-        {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("S_DATE2"), from}, {S("E_DATE2"), to}}, 1);
+          " AND K.KANSEI_DATE >= :S_DATE2 AND K.KANSEI_DATE <= :E_DATE2)) ORDER BY B.CUST_ID, B.BASYO_ID"_s,
+        {{u"S_DATE"_s, from}, {u"E_DATE"_s, to}, {u"S_DATE2"_s, from}, {u"E_DATE2"_s, to}}, 1);
     const char *const groups =
         "SELECT M.KANSEI_ID, M.MEISAI_DATE, M.TYUSHI_FLG, M.CUST_ID, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN, M.S_GEBAN,"
         " M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN, M.S_KIHON_JIKAN,"
@@ -104,18 +103,18 @@ double bareQueries(fb::Connection &db, double *cpu = nullptr, QList<QPair<QStrin
         " M.S_GEBAN, M.S_KYUJITSU_KUBUN, M.S_WORK_KUBUN, M.S_TANKA, M.S_CAL_KUBUN, M.S_KYUKEI_JIKAN,"
         " M.S_KIHON_JIKAN, M.S_HAYADE_JIKAN, M.S_ZANGYO_JIKAN ORDER BY M.MEISAI_DATE, M.BASYO_ID, M.GENBA_ID, M.S_JOBAN";
     for (const QString &place : places) {
-        read(S("SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
+        read(u"SELECT SEIKYU_ID, SUMI_FLG, LOCK_FLG, S_DATE, E_DATE, GENBA_ID FROM T_SEIKYU"
                " WHERE BASYO_ID = :BASYO_ID AND ((S_DATE >= :S1 AND S_DATE <= :E1)"
-               " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"),
-             {{S("BASYO_ID"), place}, {S("S1"), from}, {S("S2"), from}, {S("S3"), from}, {S("E1"), to}, {S("E2"), to},
-              {S("E3"), to}});
+               " OR (E_DATE >= :S2 AND E_DATE <= :E2) OR (S_DATE < :S3 AND E_DATE > :E3))"_s,
+             {{u"BASYO_ID"_s, place}, {u"S1"_s, from}, {u"S2"_s, from}, {u"S3"_s, from}, {u"E1"_s, to}, {u"E2"_s, to},
+              {u"E3"_s, to}});
         const QStringList sites =
-            read(S("SELECT DISTINCT M.GENBA_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= :S_DATE"
-                   " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID"),
-                 {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("CUST_ID"), S("0000000001")}, {S("BASYO_ID"), place}}, 0);
+            read(u"SELECT DISTINCT M.GENBA_ID FROM T_KANSEI_MEISAI M WHERE M.MEISAI_DATE >= :S_DATE"
+                   " AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID AND M.BASYO_ID = :BASYO_ID"_s,
+                 {{u"S_DATE"_s, from}, {u"E_DATE"_s, to}, {u"CUST_ID"_s, u"0000000001"_s}, {u"BASYO_ID"_s, place}}, 0);
         for (const QString &site : sites)
-            read(QString::fromUtf8(groups), {{S("S_DATE"), from}, {S("E_DATE"), to}, {S("CUST_ID"), S("0000000001")},
-                                             {S("BASYO_ID"), place}, {S("GENBA_ID"), site}});
+            read(QString::fromUtf8(groups), {{u"S_DATE"_s, from}, {u"E_DATE"_s, to}, {u"CUST_ID"_s, u"0000000001"_s},
+                                             {u"BASYO_ID"_s, place}, {u"GENBA_ID"_s, site}});
     }
     if (cpu) *cpu = threadMs() - cpu0;
     return double(t.nsecsElapsed()) / 1e6;
@@ -146,7 +145,7 @@ int main(int argc, char **argv)
     const double bare = bareQueries(dm.SQLC_DB, &bareCpu);
     const bench::Floor floor = bench::floor(dm.SQLC_DB, statements);
     seikyu_ikkatsu::Options o;
-    o.closingDay = S("末日");
+    o.closingDay = u"末日"_s;
     o.from = QDate(2011, 1, 1);
     o.to = QDate(2011, 1, 31);
     o.y = 2011;
@@ -160,7 +159,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 50 && i < places.size(); ++i) {
         const auto &[cust, place] = places.at(i);
         t.restart();
-        seikyu.SEIKYU_OPEN(QString(), S("新規"));
+        seikyu.SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu.INS_INI(cust, place, o.from, o.to, o.y, o.m);
         opening += double(t.nsecsElapsed()) / 1e6;
         t.restart();

@@ -19,19 +19,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 // One invoice, 30 sites each with a heading and 10 man-day lines.
 void seed(fb::Connection &c)
 {
-    c.executeImmediate(S("UPDATE T_KAISYA SET TAX_RITSU = 10, GENBA_NAME = '現場'"));
-    c.executeImmediate(S(
-        "INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, CUST_ID, BASYO_ID, HASU_SYORI, TAX_KUBUN, TAX_OUT, TAX_RITSU)"
-        " VALUES ('0000000001', '000001', '0000000001', '0000000001', '四捨五入', '税抜き', '税抜き合計', 10)"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE H INTEGER = 1; DECLARE L INTEGER; BEGIN"
+    c.executeImmediate(u"UPDATE T_KAISYA SET TAX_RITSU = 10, GENBA_NAME = '現場'"_s);
+    c.executeImmediate(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, CUST_ID, BASYO_ID, HASU_SYORI, TAX_KUBUN, TAX_OUT, TAX_RITSU)"
+        " VALUES ('0000000001', '000001', '0000000001', '0000000001', '四捨五入', '税抜き', '税抜き合計', 10)"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE H INTEGER = 1; DECLARE L INTEGER; BEGIN"
         " WHILE (H <= 30) DO BEGIN"
         "  INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, BASYO_ID)"
         "  VALUES (LPAD(:H, 10, '0'), 'S' || :H, '現場' || :H, '0000000001');"
@@ -46,10 +44,9 @@ void seed(fb::Connection &c)
         "   L = L + 1;"
         "  END"
         "  H = H + 1;"
-        " END END"));
+        " END END"_s);
     // Destination 2: 30 sites, 10 days, 10 identical billed rows a site and day.
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE R INTEGER; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE R INTEGER; BEGIN"
         " WHILE (G <= 30) DO BEGIN"
         "  INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, BASYO_ID, S_TSUKI_TANKA)"
         "  VALUES (LPAD(100 + :G, 10, '0'), 'T' || :G, '工区' || :G, '0000000002', 10000);"
@@ -71,7 +68,7 @@ void seed(fb::Connection &c)
         "   D = D + 1;"
         "  END"
         "  G = G + 1;"
-        " END END"));
+        " END END"_s);
 }
 
 // The aggregation's own queries run alone, as it runs them (in one transaction).
@@ -83,14 +80,14 @@ double bareQueries(fb::Connection &db)
     const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), to(QDate(2011, 1, 31), QTime(0, 0));
     QStringList sites;
     {
-        fb::Query q(db, S("SELECT DISTINCT M.CUST_ID, M.BASYO_ID, M.GENBA_ID, G.GENBA_CD, M.C_SYOZOKU_ID"
+        fb::Query q(db, u"SELECT DISTINCT M.CUST_ID, M.BASYO_ID, M.GENBA_ID, G.GENBA_CD, M.C_SYOZOKU_ID"
                           " FROM T_KANSEI_MEISAI M JOIN T_GENBA G ON G.GENBA_ID = M.GENBA_ID"
                           " WHERE M.MEISAI_DATE >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.CUST_ID = :CUST_ID"
-                          " AND M.BASYO_ID = :BASYO_ID ORDER BY M.BASYO_ID, G.GENBA_CD"));
-        q.bind(S("S_DATE"), from);
-        q.bind(S("E_DATE"), to);
-        q.bind(S("CUST_ID"), S("0000000001"));
-        q.bind(S("BASYO_ID"), S("0000000002"));
+                          " AND M.BASYO_ID = :BASYO_ID ORDER BY M.BASYO_ID, G.GENBA_CD"_s);
+        q.bind(u"S_DATE"_s, from);
+        q.bind(u"E_DATE"_s, to);
+        q.bind(u"CUST_ID"_s, u"0000000001"_s);
+        q.bind(u"BASYO_ID"_s, u"0000000002"_s);
         q.exec();
         while (q.next()) sites << q.value(2).toString();
     }
@@ -111,11 +108,11 @@ double bareQueries(fb::Connection &db)
     for (const QString &site : sites) {
         for (const char *sql : {groups, items}) {
             fb::Query q(db, QString::fromUtf8(sql));
-            q.bind(S("S_DATE"), from);
-            q.bind(S("E_DATE"), to);
-            q.bind(S("CUST_ID"), S("0000000001"));
-            q.bind(S("BASYO_ID"), S("0000000002"));
-            q.bind(S("GENBA_ID"), site);
+            q.bind(u"S_DATE"_s, from);
+            q.bind(u"E_DATE"_s, to);
+            q.bind(u"CUST_ID"_s, u"0000000001"_s);
+            q.bind(u"BASYO_ID"_s, u"0000000002"_s);
+            q.bind(u"GENBA_ID"_s, site);
             q.exec();
             while (q.next()) {}
         }
@@ -123,7 +120,7 @@ double bareQueries(fb::Connection &db)
                                 "SELECT BETTO_ID, SU, TANKA, KIN, G_TANKA, G_KIN FROM T_G_S_BETTO_TSUKI"
                                 " WHERE GENBA_ID = :GENBA_ID ORDER BY S_B_TSUKI_ID"}) {
             fb::Query q(db, QString::fromUtf8(sql));
-            q.bind(S("GENBA_ID"), site);
+            q.bind(u"GENBA_ID"_s, site);
             q.exec();
             while (q.next()) {}
         }
@@ -153,7 +150,7 @@ int main(int argc, char **argv)
     TDM_db_seikyu seikyu(dm);
     QElapsedTimer t;
     t.start();
-    seikyu.SEIKYU_OPEN(S("0000000001"), S("編集"));
+    seikyu.SEIKYU_OPEN(u"0000000001"_s, u"編集"_s);
     const double openMs = double(t.nsecsElapsed()) / 1e6;
     const bench::Floor openFloor = bench::floorOf(
         {&seikyu.CDS_SEIKYU, &seikyu.CDS_S_MIDASHI, &seikyu.CDS_S_NINKU, &seikyu.CDS_S_BETTO});
@@ -161,7 +158,7 @@ int main(int argc, char **argv)
     ds::ClientDataSet &lines = seikyu.CDS_S_NINKU;
     seikyu.CDS_S_MIDASHI.moveTo(15);
     lines.moveTo(5);
-    ds::Field &basic = lines.fieldByName(S("KIHON_KIN"));
+    ds::Field &basic = lines.fieldByName(u"KIHON_KIN"_s);
     t.restart();
     for (int i = 0; i < posts; ++i) {
         lines.edit();
@@ -172,21 +169,21 @@ int main(int argc, char **argv)
     std::printf("invoice of %d headings and 300 lines: open %.1f ms; %d line posts %.0f ms (%.1f us a post)\n",
                 seikyu.CDS_S_MIDASHI.recordCount(), openMs, posts, postMs, postMs * 1000.0 / posts);
     std::printf("S_SYOKEI %s, S_TAX %s, S_GOKEI %s\n",
-                qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_SYOKEI")).asString()),
-                qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_TAX")).asString()),
-                qPrintable(seikyu.CDS_SEIKYU.fieldByName(S("S_GOKEI")).asString()));
+                qPrintable(seikyu.CDS_SEIKYU.fieldByName(u"S_SYOKEI"_s).asString()),
+                qPrintable(seikyu.CDS_SEIKYU.fieldByName(u"S_TAX"_s).asString()),
+                qPrintable(seikyu.CDS_SEIKYU.fieldByName(u"S_GOKEI"_s).asString()));
     bench::printBeside("invoice open", openMs, openFloor);
 
     // The invoice written as summary and detail into the preview's report and drawn as PDF,
     // then as a workbook.
     {
         ds::ClientDataSet &inv = seikyu.CDS_SEIKYU;
-        inv.fieldByName(S("SEIKYU_FORMAT")).setValue(S("A4縦"));
-        inv.fieldByName(S("SEIKYU_MEISAI_FORMAT")).setValue(S("A4縦"));
+        inv.fieldByName(u"SEIKYU_FORMAT"_s).setValue(u"A4縦"_s);
+        inv.fieldByName(u"SEIKYU_MEISAI_FORMAT"_s).setValue(u"A4縦"_s);
         QTemporaryDir dir;
         t.restart();
         TF_ap_seikyu f;
-        f.SetPrintName(S("請求書"));
+        f.SetPrintName(u"請求書"_s);
         f.A_PRE_SYORIExecute();
         f.SetPageNo(1);
         f.SEIKYUSYO_GOKEI_PRINT();
@@ -194,13 +191,13 @@ int main(int argc, char **argv)
         const double filled = double(t.nsecsElapsed()) / 1e6;
         const int pages = F_preview_vb->XlsReport1.page().count();
         t.restart();
-        F_preview_vb->XlsReport1.writePdf(dir.filePath(S("invoice.pdf")));
+        F_preview_vb->XlsReport1.writePdf(dir.filePath(u"invoice.pdf"_s));
         const double pdf = double(t.nsecsElapsed()) / 1e6;
         TF_ap_seikyu::DiscardPreview();
         t.restart();
         TF_xls_seikyu x;
-        x.SetPrintName(S("請求書"));
-        x.SetFileName(dir.filePath(S("invoice.xlsx")));
+        x.SetPrintName(u"請求書"_s);
+        x.SetFileName(dir.filePath(u"invoice.xlsx"_s));
         x.A_PRE_SYORIExecute();
         x.SetPageNo(1);
         x.SEIKYUSYO_GOKEI_PRINT();
@@ -215,19 +212,19 @@ int main(int argc, char **argv)
     // The aggregation (warm: each statement run once before) against its bare queries.
     bareQueries(dm.SQLC_DB);
     const double bare = bareQueries(dm.SQLC_DB);
-    seikyu.SEIKYU_OPEN(QString(), S("新規"));
-    seikyu.INS_INI(S("0000000001"), S("0000000002"), QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+    seikyu.SEIKYU_OPEN(QString(), u"新規"_s);
+    seikyu.INS_INI(u"0000000001"_s, u"0000000002"_s, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
     t.restart();
-    seikyu.S_KANSEI_SYUKEI(S("0000000001"), S("0000000002"), QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), true,
+    seikyu.S_KANSEI_SYUKEI(u"0000000001"_s, u"0000000002"_s, QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), true,
                            true);
     const double built = double(t.nsecsElapsed()) / 1e6;
     std::printf("aggregation of %d headings, %d man-day lines from 3,000 rows: %.0f ms; its bare queries %.0f ms"
                 " (%.1f times)\n",
                 seikyu.CDS_S_MIDASHI.recordCount(), int(seikyu.CDS_S_NINKU.rows().size()), built, bare, built / bare);
     bench::printBeside("aggregation", built,
-                       bench::floor(dm.SQLC_DB, S("SELECT * FROM T_KANSEI_MEISAI WHERE BASYO_ID = :B AND MEISAI_DATE"
-                                                  " BETWEEN :S AND :E"),
-                                    {{S("B"), S("0000000002")}, {S("S"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
-                                     {S("E"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}}));
+                       bench::floor(dm.SQLC_DB, u"SELECT * FROM T_KANSEI_MEISAI WHERE BASYO_ID = :B AND MEISAI_DATE"
+                                                  " BETWEEN :S AND :E"_s,
+                                    {{u"B"_s, u"0000000002"_s}, {u"S"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                                     {u"E"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}}));
     return 0;
 }

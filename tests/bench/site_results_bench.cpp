@@ -37,9 +37,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
@@ -47,8 +48,7 @@ constexpr int kSites = 300, kGuards = 500;
 
 void seedMasters(fb::Connection &c)
 {
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN"
         " INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社');"
         " INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '民間');"
         " INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '01', '夜勤手当', '日別');"
@@ -75,7 +75,7 @@ void seedMasters(fb::Connection &c)
         "   LPAD(MOD(:I - 1, 30) + 1, 10, '0'), LPAD(MOD(:I - 1, 10) + 1, 10, '0'), '0000000001', '0000000001', 1,"
         "   '四捨五入', '1899-12-30 08:00', '1899-12-30 17:00');"
         "  I = I + 1; END"
-        " END").arg(kGuards).arg(kSites));
+        " END"_s.arg(kGuards).arg(kSites));
 }
 
 // Records of a site on days 1..days from a first day, `guards` placement rows
@@ -84,8 +84,7 @@ void seedMasters(fb::Connection &c)
 QString placements(int site, const char *firstDay, int days, int guards, int firstGuard, int record, int row,
                    bool allowances)
 {
-    return S(
-        "EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE J INTEGER; DECLARE M INTEGER = %6; DECLARE K VARCHAR(10);"
+    return u"EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE J INTEGER; DECLARE M INTEGER = %6; DECLARE K VARCHAR(10);"
         " DECLARE DAY_ TIMESTAMP; BEGIN"
         " WHILE (D < %3) DO BEGIN"
         "  DAY_ = DATEADD(D DAY TO TIMESTAMP '%2 00:00');"
@@ -120,7 +119,7 @@ QString placements(int site, const char *firstDay, int days, int guards, int fir
         "   END"
         "   J = J + 1; END"
         "  D = D + 1; END"
-        " END")
+        " END"_s
         .arg(site)
         .arg(QLatin1String(firstDay))
         .arg(days)
@@ -139,16 +138,16 @@ void seedResults(fb::Connection &c)
     for (int s = 2; s <= kSites; ++s)
         c.executeImmediate(placements(s, "2011-01-01", 27, 1, 31 + s, 2000000 + s * 100, 2000000 + s * 100, false));
     // Per-day allowances of other guards in the month (the entry reads every guard's).
-    c.executeImmediate(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID, TEATE_ID, KINGAKU)"
+    c.executeImmediate(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, SYOZOKU_ID, TEATE_ID, KINGAKU)"
                          " SELECT LPAD(3000000 + CAST(MEISAI_ID AS INTEGER), 10, '0'), MEISAI_DATE, SYAIN_ID, SYOZOKU_ID,"
                          " '0000000001', 300 FROM T_KANSEI_MEISAI WHERE GENBA_ID <> '0000000001'"
-                         " AND MOD(CAST(MEISAI_ID AS INTEGER), 5) = 0"));
+                         " AND MOD(CAST(MEISAI_ID AS INTEGER), 5) = 0"_s);
     c.executeImmediate(placements(2, "2011-04-01", 30, 160, 1, 5000000, 5000000, false));
 }
 
 int count(fb::Connection &c, const char *sql)
 {
-    fb::Query q(c, S(sql));
+    fb::Query q(c, QString::fromUtf8(sql));
     q.exec();
     return q.next() ? q.value(0).toInt() : -1;
 }
@@ -224,12 +223,12 @@ int main(int argc, char **argv)
     // The results list by site over January, against its statement at the floor.
     {
         const bench::Floor floor = bench::floor(dm.SQLC_DB, TF_jisseki_genba::statement(QString(), false),
-                                                {{S("S_DATE"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
-                                                 {S("E_DATE"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
+                                                {{u"S_DATE"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                                                 {u"E_DATE"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}});
         TF_jisseki_genba w;
         w.resize(1400, 900);
-        w.Conditions()->E_S_DATE->setText(S("2011/01/01"));
-        w.Conditions()->E_E_DATE->setText(S("2011/01/31"));
+        w.Conditions()->E_S_DATE->setText(u"2011/01/01"_s);
+        w.Conditions()->E_E_DATE->setText(u"2011/01/31"_s);
         w.show();
         double best = 1e9, sortMs = 1e9;
         for (int i = 0; i < 3; ++i) {
@@ -239,13 +238,13 @@ int main(int argc, char **argv)
             w.repaint();
             best = std::min(best, ms(t));
             t.restart();
-            w.TitleBtnClick(S("HAICHI_SU"));
+            w.TitleBtnClick(u"HAICHI_SU"_s);
             w.repaint();
             sortMs = std::min(sortMs, ms(t));
         }
         ds::ClientDataSet &l = jisseki.CDS_Q_JISSEKI_GENBA;
         double placed = 0;
-        for (l.first(); !l.eof(); l.next()) placed += l.fieldByName(S("HAICHI_SU")).asFloat();
+        for (l.first(); !l.eof(); l.next()) placed += l.fieldByName(u"HAICHI_SU"_s).asFloat();
         std::printf("results list by site, %d sites over %.0f placement rows (aim under 1000 ms); title sort %.0f ms\n",
                     l.recordCount(), placed, sortMs);
         bench::printBeside("results list opened and drawn", best, floor);
@@ -267,7 +266,7 @@ int main(int argc, char **argv)
                 return int(QDialog::Rejected);
             });
             t.start();
-            TF_ap_jisseki::RunOnRows(rows, S("実績入力明細表"), &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
+            TF_ap_jisseki::RunOnRows(rows, u"実績入力明細表"_s, &TF_ap_jisseki::A_JISSEKI_GENBA_MEISAIExecute);
             if (built > 0) best = std::min(best, built);
         }
         std::printf("detail report of %d placement rows: %d pages built in %.0f ms (aim under 3000 ms)\n",

@@ -14,15 +14,14 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 void seed(fb::Connection &c, int guards, int days)
 {
-    c.executeImmediate(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"));
-    c.executeImmediate(S(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
+    c.executeImmediate(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '本社')"_s);
+    c.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D INTEGER; BEGIN"
         " WHILE (I <= %1) DO BEGIN"
         "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, KIHON_HOU, SHIKYU_KUBUN, KOYO_KUBUN)"
         "  VALUES (LPAD(:I, 10, '0'), :I, '隊員' || :I, 'たいいん', '日給', '月払い', '正社員');"
@@ -35,7 +34,7 @@ void seed(fb::Connection &c, int guards, int days)
         "   D = D + 1;"
         "  END"
         "  I = I + 1;"
-        " END END").arg(guards).arg(days));
+        " END END"_s.arg(guards).arg(days));
 }
 
 }
@@ -62,19 +61,19 @@ int main(int argc, char **argv)
     const QString sql = TF_jisseki_syain::statement(QString(), false);
     const QDateTime from(QDate(2011, 1, 1), QTime(0, 0)), to(QDate(2011, 1, 31), QTime(0, 0));
 
-    const bench::Floor floor = bench::floor(dm.SQLC_DB, sql, {{S("S_DATE"), from}, {S("E_DATE"), to}});
+    const bench::Floor floor = bench::floor(dm.SQLC_DB, sql, {{u"S_DATE"_s, from}, {u"E_DATE"_s, to}});
     QElapsedTimer t;
 
     ds::ClientDataSet &l = jisseki.CDS_Q_JISSEKI_SYAIN;
     l.setCommandText(sql);
-    l.setParam(S("S_DATE"), from);
-    l.setParam(S("E_DATE"), to);
+    l.setParam(u"S_DATE"_s, from);
+    l.setParam(u"E_DATE"_s, to);
     t.start();
     l.open();
     const double openMs = double(t.nsecsElapsed()) / 1e6;
     std::printf("placement rows %d, guards listed %d\n", guards * days, l.recordCount());
     bench::printBeside("list open", openMs, floor);
-    std::printf("first guard: NISSU %s, MI_S_SU %s\n", qPrintable(l.fieldByName(S("NISSU")).asString()),
-                qPrintable(l.fieldByName(S("MI_S_SU")).asString()));
+    std::printf("first guard: NISSU %s, MI_S_SU %s\n", qPrintable(l.fieldByName(u"NISSU"_s).asString()),
+                qPrintable(l.fieldByName(u"MI_S_SU"_s).asString()));
     return 0;
 }

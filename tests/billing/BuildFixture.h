@@ -3,6 +3,8 @@
 
 #include "ui/MainLink.h"
 
+using namespace Qt::StringLiterals;
+
 // Work results to build invoices from, over SeikyuFixture's client and
 // destination: site S00 (key 304) of the destination besides S01 and S010,
 // site S02 (key 303) moved to the other destination after its rows were
@@ -16,11 +18,11 @@ protected:
     void SetUp() override
     {
         SeikyuFixture::SetUp();
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'S02', '旧現場',"
-              " '%2', '%3')").arg(SiteC, Client, OtherDestination));
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'S00', '倉庫',"
-              " '%2', '%3')").arg(SiteS00, Client, Destination));
-        sql(S("UPDATE T_BASYO SET HASU_SYORI = '四捨五入', TAX_OUT = '税抜き合計' WHERE BASYO_ID = '%1'").arg(Destination));
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'S02', '旧現場',"
+              " '%2', '%3')"_s.arg(SiteC, Client, OtherDestination));
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'S00', '倉庫',"
+              " '%2', '%3')"_s.arg(SiteS00, Client, Destination));
+        sql(u"UPDATE T_BASYO SET HASU_SYORI = '四捨五入', TAX_OUT = '税抜き合計' WHERE BASYO_ID = '%1'"_s.arg(Destination));
         MainLink::set({.settings = &settings});
     }
     void TearDown() override
@@ -57,9 +59,9 @@ protected:
     {
         QVariantMap v{{"KANSEI_ID", recordId}, {"MEISAI_ID", id}, {"MEISAI_DATE", day}, {"GENBA_ID", site},
                       {"CUST_ID", Client}, {"BASYO_ID", Destination}, {"C_SYOZOKU_ID", Category},
-                      {"S_PATTERN_ID", S("0000000001")}, {"S_JOBAN", QDateTime(day.date(), QTime(8, 0))},
-                      {"S_GEBAN", QDateTime(day.date(), QTime(17, 0))}, {"S_KYUJITSU_KUBUN", S("平日")},
-                      {"S_WORK_KUBUN", S("日勤")}, {"S_TANKA", 12000}, {"S_CAL_KUBUN", S("円/日")},
+                      {"S_PATTERN_ID", u"0000000001"_s}, {"S_JOBAN", QDateTime(day.date(), QTime(8, 0))},
+                      {"S_GEBAN", QDateTime(day.date(), QTime(17, 0))}, {"S_KYUJITSU_KUBUN", u"平日"_s},
+                      {"S_WORK_KUBUN", u"日勤"_s}, {"S_TANKA", 12000}, {"S_CAL_KUBUN", u"円/日"_s},
                       {"S_KYUKEI_JIKAN", 1}, {"S_KIHON_JIKAN", 8}, {"S_ZANGYO_JIKAN", 1}, {"S_KIHON_KIN", 12000},
                       {"S_ZANGYO_KIN", 1500}};
         for (auto it = changes.begin(); it != changes.end(); ++it) v.insert(it.key(), it.value());
@@ -70,18 +72,18 @@ protected:
     {
         insert("T_KANSEI_BETTO", {{"BETTO1_ID", id}, {"KANSEI_ID", recordId}, {"KANSEI_DATE", day}, {"GENBA_ID", site},
                                   {"CUST_ID", Client}, {"BASYO_ID", Destination}, {"BETTO_ID", item}, {"SU", quantity},
-                                  {"TANKA", price}, {"KINGAKU", quantity * price}, {"BIKOU", S("夜間立替")}});
+                                  {"TANKA", price}, {"KINGAKU", quantity * price}, {"BIKOU", u"夜間立替"_s}});
     }
     void companySwitch(bool on)
     {
-        sql(on ? S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'") : S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+        sql(on ? u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s : u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
         lookup->CDS_T_KAISYA.refresh();
     }
 
     // A new invoice of January 2011 for the destination, aggregated.
     void buildJanuary(bool ninku = true, bool betto = true)
     {
-        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu->INS_INI(Client, Destination, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
         seikyu->S_KANSEI_SYUKEI(Client, Destination, QString(), QDate(2011, 1, 1), QDate(2011, 1, 31), ninku, betto);
     }
@@ -89,7 +91,7 @@ protected:
     QStringList headingSites()
     {
         QStringList out;
-        const ds::Field &f = headings().fieldByName(S("GENBA_ID"));
+        const ds::Field &f = headings().fieldByName(u"GENBA_ID"_s);
         for (int pos = 0; pos < headings().visibleRowCount(); ++pos) out << headings().valueAt(pos, f).toString();
         return out;
     }

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 // The billing module over the main and lookup modules on a fresh database:
 // the company (tax 10 %, tax added on top, "現場" as its word for a site), a
 // client with a category, a destination, the sites S01 and S010 of that
@@ -12,7 +14,6 @@
 // 8,000). The code fields' pickers are scripted.
 class SeikyuFixture : public ClientFixture {
 protected:
-    static QString S(const char *text) { return QString::fromUtf8(text); }
 
     inline static const QString Client = QStringLiteral("0000000101");
     inline static const QString Category = QStringLiteral("0000000001");
@@ -64,23 +65,23 @@ protected:
 
     void seed()
     {
-        sql(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場'"));
-        sql(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')")
+        sql(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場'"_s);
+        sql(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')"_s
                 .arg(Category));
-        sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')")
+        sql(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')"_s
                 .arg(Client, Category));
-        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '東和建設　本社', '%2')")
+        sql(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '東和建設　本社', '%2')"_s
                 .arg(Destination, Client));
-        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '東和建設　支店', '%2')")
+        sql(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '東和建設　支店', '%2')"_s
                 .arg(OtherDestination, Client));
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
-              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3')").arg(SiteS01, Client, Destination));
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
-              " VALUES ('%1', 'S010', '駅前第二工事', '施設警備', '%2', '%3')").arg(SiteS010, Client, Destination));
-        sql(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, KAZEI_KUBUN, TANKA)"
-              " VALUES ('%1', 'I1', '立替交通費', '非課税', 3000)").arg(ExemptItem));
-        sql(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA)"
-              " VALUES ('%1', 'I2', '保安用品', 9500, 8000)").arg(TaxedItem));
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
+              " VALUES ('%1', 'S01', '駅前工事', '交通誘導', '%2', '%3')"_s.arg(SiteS01, Client, Destination));
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
+              " VALUES ('%1', 'S010', '駅前第二工事', '施設警備', '%2', '%3')"_s.arg(SiteS010, Client, Destination));
+        sql(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, KAZEI_KUBUN, TANKA)"
+              " VALUES ('%1', 'I1', '立替交通費', '非課税', 3000)"_s.arg(ExemptItem));
+        sql(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA)"
+              " VALUES ('%1', 'I2', '保安用品', 9500, 8000)"_s.arg(TaxedItem));
     }
     void sql(const QString &text, const QVariantMap &params = {}) { asOtherUser(text, params); }
 
@@ -90,15 +91,15 @@ protected:
     ds::ClientDataSet &items() { return seikyu->CDS_S_BETTO; }
 
     // A new invoice of the client and destination, rounding by mode.
-    void openNew(const QString &rounding = S("四捨五入"), const QString &taxMode = S("税抜き"), double rate = 10)
+    void openNew(const QString &rounding = u"四捨五入"_s, const QString &taxMode = u"税抜き"_s, double rate = 10)
     {
-        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
         set(invoice(), "CUST_ID", Client);
         set(invoice(), "C_SYOZOKU_ID", Category);
         set(invoice(), "BASYO_ID", Destination);
         set(invoice(), "HASU_SYORI", rounding);
         set(invoice(), "TAX_KUBUN", taxMode);
-        set(invoice(), "TAX_OUT", taxMode == S("税込み") ? S("税込み合計") : S("税抜き合計"));
+        set(invoice(), "TAX_OUT", taxMode == u"税込み"_s ? u"税込み合計"_s : u"税抜き合計"_s);
         set(invoice(), "TAX_RITSU", rate);
     }
     // A heading of site with a monthly amount (null: none), posted.

@@ -4,6 +4,8 @@
 
 #include "billing/SeikyuRules.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SeikyuAmounts : public SeikyuFixture {
@@ -154,14 +156,14 @@ TEST_F(SeikyuAmounts, ASiteBringsItsDestinationAndAnAmountNeedsASite)
     set(headings(), "BASYO_ID", OtherDestination);
     set(headings(), "GENBA_ID", SiteS010);
     EXPECT_EQ(get(headings(), "BASYO_ID").toString(), Destination);
-    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), S("駅前第二工事"));
+    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), u"駅前第二工事"_s);
     set(headings(), "GENBA_ID", QVariant());
     EXPECT_TRUE(get(headings(), "BASYO_ID").isNull());
 
     set(headings(), "GETSUGAKU", 30000);
     messagesShown().clear();
     EXPECT_THROW(headings().post(), ds::Abort);
-    EXPECT_EQ(warnings(), QStringList{S("金額発生時は現場を選択してください。")});
+    EXPECT_EQ(warnings(), QStringList{u"金額発生時は現場を選択してください。"_s});
     EXPECT_EQ(headings().state(), ds::DataSetState::Insert);
     set(headings(), "GENBA_ID", SiteS01);
     headings().post();
@@ -176,13 +178,13 @@ TEST_F(SeikyuAmounts, TaxFollowsModeRateAndRounding)
         double half, down, up;
         double total;   // 四捨五入
     } cases[] = {
-        {S("税抜き"), 10, 12345, 0, 1235, 1234, 1235, 13580},
-        {S("税込み"), 10, 10999, 0, 1000, 999, 1000, 10999},
-        {S("税抜き"), 8, 12345, 0, 988, 987, 988, 13333},
-        {S("税込み"), 8, 12345, 0, 914, 914, 915, 12345},
-        {S("税抜き"), 10, -12345, 0, -1235, -1234, -1234, -13580},
-        {S("税抜き"), 10, 105000, 5000, 10000, 10000, 10000, 115000},
-        {S("税込み"), 10, 105000, 5000, 9091, 9090, 9091, 105000},
+        {u"税抜き"_s, 10, 12345, 0, 1235, 1234, 1235, 13580},
+        {u"税込み"_s, 10, 10999, 0, 1000, 999, 1000, 10999},
+        {u"税抜き"_s, 8, 12345, 0, 988, 987, 988, 13333},
+        {u"税込み"_s, 8, 12345, 0, 914, 914, 915, 12345},
+        {u"税抜き"_s, 10, -12345, 0, -1235, -1234, -1234, -13580},
+        {u"税抜き"_s, 10, 105000, 5000, 10000, 10000, 10000, 115000},
+        {u"税込み"_s, 10, 105000, 5000, 9091, 9090, 9091, 105000},
     };
     for (const Case &c : cases) {
         const double expected[] = {c.half, c.down, c.up};
@@ -232,7 +234,7 @@ TEST_F(SeikyuAmounts, DiscountsAndManualTax)
     // A tax typed by hand stays through changes of the rate and of the lines.
     set(invoice(), "S_AF_NEBIKI", QVariant());
     set(invoice(), "S_BE_NEBIKI", -1000);
-    set(invoice(), "TAX_MANUAL_FLG", S("手動"));
+    set(invoice(), "TAX_MANUAL_FLG", u"手動"_s);
     set(invoice(), "S_TAX", 777);
     EXPECT_EQ(amount(invoice(), "S_GOKEI"), 99777);
     set(invoice(), "TAX_RITSU", 8);
@@ -246,7 +248,7 @@ TEST_F(SeikyuAmounts, DiscountsAndManualTax)
 
 TEST_F(SeikyuAmounts, RateOfMinusHundredLeavesATaxInclusiveInvoiceAlone)
 {
-    openNew(Half, S("税込み"), 10);
+    openNew(Half, u"税込み"_s, 10);
     addHeading(SiteS01, 11000);
     EXPECT_EQ(amount(invoice(), "S_TAX"), 1000);
     set(invoice(), "TAX_RITSU", -100);
@@ -260,27 +262,27 @@ TEST_F(SeikyuAmounts, ModeChangesClearTheDiscountsTheyForbid)
     addHeading(SiteS01, 100000);
     set(invoice(), "S_BE_NEBIKI", -500);
     messagesShown().clear();
-    set(invoice(), "TAX_KUBUN", S("税込み"));
-    EXPECT_EQ(warnings(), QStringList{S("税込金額の場合は税前値引は使用できません。値引金額をクリアします。")});
+    set(invoice(), "TAX_KUBUN", u"税込み"_s);
+    EXPECT_EQ(warnings(), QStringList{u"税込金額の場合は税前値引は使用できません。値引金額をクリアします。"_s});
     EXPECT_TRUE(get(invoice(), "S_BE_NEBIKI").isNull());
-    EXPECT_EQ(get(invoice(), "TAX_OUT").toString(), S("税込み合計"));
+    EXPECT_EQ(get(invoice(), "TAX_OUT").toString(), u"税込み合計"_s);
     EXPECT_EQ(amount(invoice(), "S_SYOKEI"), 100000);
     EXPECT_EQ(amount(invoice(), "S_TAX"), 9091);
     EXPECT_EQ(amount(invoice(), "S_GOKEI"), 100000);
 
-    set(invoice(), "TAX_KUBUN", S("税抜き"));
+    set(invoice(), "TAX_KUBUN", u"税抜き"_s);
     set(invoice(), "S_AF_NEBIKI", -500);
     EXPECT_EQ(amount(invoice(), "S_GOKEI"), 109500);
     messagesShown().clear();
-    set(invoice(), "TAX_OUT", S("税抜き合計"));
-    EXPECT_EQ(warnings(), QStringList{S("税抜き合計の場合は税後値引は使用できません。値引金額をクリアします。")});
+    set(invoice(), "TAX_OUT", u"税抜き合計"_s);
+    EXPECT_EQ(warnings(), QStringList{u"税抜き合計の場合は税後値引は使用できません。値引金額をクリアします。"_s});
     EXPECT_TRUE(get(invoice(), "S_AF_NEBIKI").isNull());
     EXPECT_EQ(amount(invoice(), "S_GOKEI"), 110000);
 
     set(invoice(), "S_AF_NEBIKI", 0);
     messagesShown().clear();
-    set(invoice(), "TAX_OUT", S("税込み合計"));
-    set(invoice(), "TAX_OUT", S("税抜き合計"));
+    set(invoice(), "TAX_OUT", u"税込み合計"_s);
+    set(invoice(), "TAX_OUT", u"税抜き合計"_s);
     EXPECT_TRUE(messagesShown().isEmpty());
 }
 

@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QSpinBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
@@ -33,12 +33,12 @@ protected:
     {
         WindowFixture::SetUp();
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')").arg(key(1)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID, NYUKIN_TSUKI, NYUKINBI)"
-               " VALUES ('%1', 'C1', '東和建設', '%2', '翌月', '10')").arg(key(101), key(1)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'C2', '北星', 300)")
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID, NYUKIN_TSUKI, NYUKINBI)"
+               " VALUES ('%1', 'C1', '東和建設', '%2', '翌月', '10')"_s.arg(key(101), key(1)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'C2', '北星', 300)"_s
                  .arg(key(102)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C3', '南光')").arg(key(103)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C3', '南光')"_s.arg(key(103)));
     }
     void TearDown() override
     {
@@ -53,19 +53,19 @@ protected:
                  const QVariant &category = QVariant())
     {
         const int n = next++;
-        exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, HAKKO_DATE, NYUKIN_YOTEI, CUST_ID, C_SYOZOKU_ID, S_GOKEI,"
-               " SUMI_FLG) VALUES (:ID, :NO, :H, :Y, :C, :K, :T, :I)"),
-             {{L("ID"), key(n)}, {L("NO"), QString::number(n)}, {L("H"), issued}, {L("Y"), due},
-              {L("C"), key(100 + client)}, {L("K"), category}, {L("T"), total},
-              {L("I"), isIssued ? QVariant(S("発行")) : QVariant()}});
+        exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, HAKKO_DATE, NYUKIN_YOTEI, CUST_ID, C_SYOZOKU_ID, S_GOKEI,"
+               " SUMI_FLG) VALUES (:ID, :NO, :H, :Y, :C, :K, :T, :I)"_s,
+             {{u"ID"_s, key(n)}, {u"NO"_s, QString::number(n)}, {u"H"_s, issued}, {u"Y"_s, due},
+              {u"C"_s, key(100 + client)}, {u"K"_s, category}, {u"T"_s, total},
+              {u"I"_s, isIssued ? QVariant(u"発行"_s) : QVariant()}});
     }
     void payment(int client, const QDateTime &paid, const char *kind, double amount, const QVariant &category = QVariant())
     {
         const int n = next++;
-        exec(S("INSERT INTO T_NYUKIN (NYUKIN_ID, N_GROUP_ID, NYUKIN_DATE, CUST_ID, C_SYOZOKU_ID, NYUKIN_KUBUN,"
-               " NYUKIN_TOTAL) VALUES (:ID, :G, :D, :C, :K, :N, :T)"),
-             {{L("ID"), key(n)}, {L("G"), QString::number(n)}, {L("D"), paid}, {L("C"), key(100 + client)},
-              {L("K"), category}, {L("N"), S(kind)}, {L("T"), amount}});
+        exec(u"INSERT INTO T_NYUKIN (NYUKIN_ID, N_GROUP_ID, NYUKIN_DATE, CUST_ID, C_SYOZOKU_ID, NYUKIN_KUBUN,"
+               " NYUKIN_TOTAL) VALUES (:ID, :G, :D, :C, :K, :N, :T)"_s,
+             {{u"ID"_s, key(n)}, {u"G"_s, QString::number(n)}, {u"D"_s, paid}, {u"C"_s, key(100 + client)},
+              {u"K"_s, category}, {u"N"_s, QString::fromUtf8(kind)}, {u"T"_s, amount}});
     }
     // "code:SEIKYU_2/SEIKYU_1/SEIKYU/YOTEI/NYUKIN/NEBIKI/ZAN/YOTEI1/YOTEI2" per row.
     QStringList rows(const expected::Conditions &c)
@@ -76,10 +76,10 @@ protected:
         for (d.first(); !d.eof(); d.next()) {
             QStringList v;
             for (const char *f : {"SEIKYU_2", "SEIKYU_1", "SEIKYU", "YOTEI", "NYUKIN", "NEBIKI", "ZAN", "YOTEI1", "YOTEI2"}) {
-                const QVariant x = d.fieldByName(L(f)).value();
+                const QVariant x = d.fieldByName(QString::fromLatin1(f)).value();
                 v << (x.isNull() ? QString() : QString::number(x.toDouble()));
             }
-            out << d.fieldByName(L("CUST_CD")).asString() + u':' + v.join(u'/');
+            out << d.fieldByName(u"CUST_CD"_s).asString() + u':' + v.join(u'/');
         }
         return out;
     }
@@ -96,13 +96,13 @@ TEST_F(ExpectedPayments, MonthPairsPeriodsTitlesAndTheLedgerRange)
     EXPECT_EQ(expected::monthPairs(2024, 11), (P{{2024, 9}, {2024, 10}, {2024, 11}, {2024, 12}, {2025, 1}}));
     EXPECT_EQ(expected::monthPairs(2024, 12), (P{{2024, 10}, {2024, 11}, {2024, 12}, {2025, 1}, {2025, 2}}));
 
-    const expected::Titles t = expected::titles(2024, 4, S("20"));
+    const expected::Titles t = expected::titles(2024, 4, u"20"_s);
     QStringList columns;
     for (const auto &[field, title] : t.columns) columns << title;
-    EXPECT_EQ(columns, (QStringList{S("2月;売上"), S("3月;売上"), S("4月;売上"), S("4月;入金予定"), S("4月;入金"),
-                                    S("4月20日;残高"), S("5月;入金予定"), S("6月;入金予定")}));
-    EXPECT_TRUE(t.labels.contains(qMakePair(L("L_ZAN"), S("4月20日残高"))));
-    EXPECT_EQ(expected::titles(2024, 4, S("末日")).columns[5].second, S("4月末日;残高"));
+    EXPECT_EQ(columns, (QStringList{u"2月;売上"_s, u"3月;売上"_s, u"4月;売上"_s, u"4月;入金予定"_s, u"4月;入金"_s,
+                                    u"4月20日;残高"_s, u"5月;入金予定"_s, u"6月;入金予定"_s}));
+    EXPECT_TRUE(t.labels.contains(qMakePair(u"L_ZAN"_s, u"4月20日残高"_s)));
+    EXPECT_EQ(expected::titles(2024, 4, u"末日"_s).columns[5].second, u"4月末日;残高"_s);
 
     const struct {
         int y, m;
@@ -113,7 +113,7 @@ TEST_F(ExpectedPayments, MonthPairsPeriodsTitlesAndTheLedgerRange)
                   {2024, 4, "末日", {2024, 2, 1}, {2024, 4, 30}}};
     for (const auto &r : ranges) {
         SCOPED_TRACE(r.closing);
-        EXPECT_EQ(expected::ledgerRange(*seikyu, r.y, r.m, S(r.closing)), qMakePair(r.from, r.to));
+        EXPECT_EQ(expected::ledgerRange(*seikyu, r.y, r.m, QString::fromUtf8(r.closing)), qMakePair(r.from, r.to));
     }
 }
 
@@ -129,23 +129,23 @@ TEST_F(ExpectedPayments, SumsBalanceAndEmptyClients)
     payment(1, day(2024, 4, 11), "手数料", 50);
     payment(1, day(2024, 4, 12), "雑収入", 7);                    // lowers the balance only
     payment(1, day(2024, 3, 30), "現金", 0);
-    expected::Conditions c{.y = 2024, .m = 4, .closingDay = S("20")};
-    EXPECT_EQ(rows(c), (QStringList{S("C1:2000/4000/1000/2000/500/50/6443/1000/8000"), S("C2://////300//")}));
+    expected::Conditions c{.y = 2024, .m = 4, .closingDay = u"20"_s};
+    EXPECT_EQ(rows(c), (QStringList{u"C1:2000/4000/1000/2000/500/50/6443/1000/8000"_s, u"C2://////300//"_s}));
     c.hideEmpty = false;
-    EXPECT_EQ(rows(c).last(), S("C3://////0//"));
-    EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.fieldByName(L("SUM_ZAN")).value().toDouble(), 6743.0);
+    EXPECT_EQ(rows(c).last(), u"C3://////0//"_s);
+    EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.fieldByName(u"SUM_ZAN"_s).value().toDouble(), 6743.0);
     seikyu->CDS_NYUKIN_YOTEI.first();
-    EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.fieldByName(L("NYUKINBI_CAL")).asString(), S("翌月10"));
+    EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.fieldByName(u"NYUKINBI_CAL"_s).asString(), u"翌月10"_s);
 
     // Category "である" with no code: clients without category, amounts without one.
     c.category = {.used = true};
-    EXPECT_EQ(rows(c), (QStringList{S("C2://////300//"), S("C3://////0//")}));
+    EXPECT_EQ(rows(c), (QStringList{u"C2://////300//"_s, u"C3://////0//"_s}));
     // "である" K1: C1 alone, and only its amounts recorded under K1 (none here).
     c.category = {.used = true, .key = key(1), .typed = true};
-    EXPECT_EQ(rows(c), QStringList{S("C1://////0//")});
+    EXPECT_EQ(rows(c), QStringList{u"C1://////0//"_s});
     // A stop keeps the clients read so far.
     int steps = 0;
-    EXPECT_FALSE(expected::compute(*seikyu, {.y = 2024, .m = 4, .closingDay = S("20")}, [&steps] { return ++steps < 3; }));
+    EXPECT_FALSE(expected::compute(*seikyu, {.y = 2024, .m = 4, .closingDay = u"20"_s}, [&steps] { return ++steps < 3; }));
     EXPECT_EQ(seikyu->CDS_NYUKIN_YOTEI.recordCount(), 3);
 }
 
@@ -153,20 +153,20 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
 {
     ASSERT_TRUE(lookup->Master_Open());
     for (int i = 4; i <= 47; ++i)
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D%2', '得意先%2', 1)")
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D%2', '得意先%2', 1)"_s
                  .arg(key(100 + i)).arg(i, 2, 10, QLatin1Char('0')));
     invoice(1, day(2024, 4, 1), day(2024, 4, 10), 1000);
     window = std::make_unique<TF_nyukin_yotei>();
     TF_nyukin_yotei_sql &c = *window->Sql();
     c.E_Y->setValue(2024);
     c.E_M->setValue(4);
-    c.CB_SHIMEBI->setCurrentText(S("20"));
+    c.CB_SHIMEBI->setCurrentText(u"20"_s);
     c.CB_ZAN->setChecked(false);
     window->A_EXECSQLExecute();
-    EXPECT_EQ(window->SB_COUNT->text(), S("47 件"));
-    EXPECT_EQ(window->RxDBGrid2->Columns()[6].title, S("4月20日;残高"));
-    EXPECT_EQ(window->TotalLabels.value(L("ZAN"))->text(), S("4月20日残高"));
-    EXPECT_EQ(window->Totals.value(L("SEIKYU"))->text(), S("1,000"));
+    EXPECT_EQ(window->SB_COUNT->text(), u"47 件"_s);
+    EXPECT_EQ(window->RxDBGrid2->Columns()[6].title, u"4月20日;残高"_s);
+    EXPECT_EQ(window->TotalLabels.value(u"ZAN"_s)->text(), u"4月20日残高"_s);
+    EXPECT_EQ(window->Totals.value(u"SEIKYU"_s)->text(), u"1,000"_s);
 
     QList<XlsCall> calls;
     TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
@@ -187,7 +187,7 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
     };
     auto written = [&](const char *name, const QString &text) -> const XlsCall * {
         for (const XlsCall &x : calls)
-            if (x.kind == XlsCall::CellValue && x.name == L(name) && x.value.toString() == text) return &x;
+            if (x.kind == XlsCall::CellValue && x.name == QString::fromLatin1(name) && x.value.toString() == text) return &x;
         return nullptr;
     };
     // 47 rows: the totals on line 47 of page 1; a column moved to the front titles "**TITLE1".
@@ -195,31 +195,31 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
     cols.move(6, 0);
     window->RxDBGrid2->SetColumns(cols);
     EXPECT_EQ(print(), 1);
-    const XlsCall *total = written("**SYOZOKU", S("合　計"));
+    const XlsCall *total = written("**SYOZOKU", u"合　計"_s);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->row, 47);
-    ASSERT_TRUE(written("**TITLE1", S("4月20日残高")));
+    ASSERT_TRUE(written("**TITLE1", u"4月20日残高"_s));
     EXPECT_TRUE(window->Printed());
     bool sum = false;
     for (const XlsCall &x : calls)
-        if (x.kind == XlsCall::CellValue && x.name == L("**SEIKYU") && x.row == 47) sum = x.value.toDouble() == 1000.0;
+        if (x.kind == XlsCall::CellValue && x.name == u"**SEIKYU"_s && x.row == 47) sum = x.value.toDouble() == 1000.0;
     EXPECT_TRUE(sum);
     // 48 rows: the totals alone on page 2, with the titles.
-    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D48', '得意先48', 1)").arg(key(148)));
+    exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D48', '得意先48', 1)"_s.arg(key(148)));
     window->A_EXECSQLExecute();
     EXPECT_EQ(print(), 2);
-    total = written("**SYOZOKU", S("合　計"));
+    total = written("**SYOZOKU", u"合　計"_s);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->page, 2);
     EXPECT_EQ(total->row, 0);
     int titlePages = 0;
     for (const XlsCall &x : calls)
-        if (x.kind == XlsCall::CellValue && x.name == L("**TITLE9")) ++titlePages;
+        if (x.kind == XlsCall::CellValue && x.name == u"**TITLE9"_s) ++titlePages;
     EXPECT_EQ(titlePages, 2);
 
     // Printed once: an activation no longer recomputes; A_SQL still does.
-    main->AutoRefresh = S("True");
-    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D49', '得意先49', 1)").arg(key(149)));
+    main->AutoRefresh = u"True"_s;
+    exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D49', '得意先49', 1)"_s.arg(key(149)));
     window->CancelConditionsOffer();
     showActive(window.get());
     QTest::qWait(3 * TF_nyukin_yotei::kRefreshDelayMs);
@@ -237,12 +237,12 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
     window->hide();
 
     // The ledger of the current client over the month's three periods.
-    window->list().locate(L("CUST_CD"), L("C1"));
+    window->list().locate(u"CUST_CD"_s, u"C1"_s);
     window->A_LOADExecute();
     auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data());
     ASSERT_TRUE(ledger);
-    EXPECT_EQ(ledger->L_CUST_CD->text(), S("C1"));
-    EXPECT_EQ(ledger->L_KIKAN->text(), S("【2024/01/21～2024/04/20】"));
+    EXPECT_EQ(ledger->L_CUST_CD->text(), u"C1"_s);
+    EXPECT_EQ(ledger->L_KIKAN->text(), u"【2024/01/21～2024/04/20】"_s);
     EXPECT_EQ(seikyu->CDS_URIAGETYO.recordCount(), 2);
 }
 

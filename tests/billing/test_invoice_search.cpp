@@ -12,10 +12,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Clients C1 and C2 with a destination each; invoices 000041 (C1, issued,
@@ -30,16 +30,16 @@ protected:
         WindowFixture::SetUp();
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
         billing::installPickers(*seikyu);
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
         for (int i : {1, 2}) {
-            exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C%2', '契約先%2')").arg(key(100 + i)).arg(i));
-            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B%2', '請求先%2', '%3')")
+            exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C%2', '契約先%2')"_s.arg(key(100 + i)).arg(i));
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B%2', '請求先%2', '%3')"_s
                      .arg(key(200 + i)).arg(i).arg(key(100 + i)));
         }
-        invoice(41, 1, QDate(2011, 1, 10), 10000, S("発行"), QVariant());
+        invoice(41, 1, QDate(2011, 1, 10), 10000, u"発行"_s, QVariant());
         invoice(42, 1, QDate(2011, 1, 20), 30000, QVariant(), QVariant());
-        invoice(43, 2, QDate(2011, 1, 15), 60000, S("発行"), S("1"));
-        invoice(44, 0, QDate(2011, 1, 5), 5000, S("発行"), QVariant());
+        invoice(43, 2, QDate(2011, 1, 15), 60000, u"発行"_s, u"1"_s);
+        invoice(44, 0, QDate(2011, 1, 5), 5000, u"発行"_s, QVariant());
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
         main->SampleDate = QDate(2011, 1, 20);
@@ -52,16 +52,16 @@ protected:
     }
     void invoice(int n, int client, const QDate &issued, double total, const QVariant &sumi, const QVariant &lock)
     {
-        exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID, S_GOKEI,"
-               " SUMI_FLG, LOCK_FLG, SEIKYUSAKI) VALUES (:ID, :NO, 2011, 1, :H, :C, :B, :T, :I, :L, :A)"),
-             {{L("ID"), key(n)}, {L("NO"), QStringLiteral("0000%1").arg(n)}, {L("H"), QDateTime(issued, QTime(0, 0))},
-              {L("C"), client ? QVariant(key(100 + client)) : QVariant()},
-              {L("B"), client ? QVariant(key(200 + client)) : QVariant()}, {L("T"), total}, {L("I"), sumi},
-              {L("L"), lock}, {L("A"), S("宛先%1\r\n御中").arg(n)}});
+        exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID, S_GOKEI,"
+               " SUMI_FLG, LOCK_FLG, SEIKYUSAKI) VALUES (:ID, :NO, 2011, 1, :H, :C, :B, :T, :I, :L, :A)"_s,
+             {{u"ID"_s, key(n)}, {u"NO"_s, QStringLiteral("0000%1").arg(n)}, {u"H"_s, QDateTime(issued, QTime(0, 0))},
+              {u"C"_s, client ? QVariant(key(100 + client)) : QVariant()},
+              {u"B"_s, client ? QVariant(key(200 + client)) : QVariant()}, {u"T"_s, total}, {u"I"_s, sumi},
+              {u"L"_s, lock}, {u"A"_s, u"宛先%1\r\n御中"_s.arg(n)}});
     }
     void companySwitch(bool on)
     {
-        exec(on ? S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'") : S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+        exec(on ? u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s : u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
         lookup->Master_Refresh();
     }
     // The window with its dialog, no row ticked.
@@ -85,7 +85,7 @@ protected:
         window->A_SQLExecute();
         if (messages)
             for (const Msg::Record &r : s.records)
-                if (r.text != L("TF_seikyu_search_sql")) *messages << r.text;
+                if (r.text != u"TF_seikyu_search_sql"_s) *messages << r.text;
         return listed();
     }
     QStringList listed() const
@@ -93,7 +93,7 @@ protected:
         QStringList out;
         ds::ClientDataSet &l = DM_db_seikyu->CDS_SEIKYU_SEARCH;
         if (!l.isActive()) return out;
-        const ds::Field &no = l.fieldByName(L("SEIKYU_NO"));
+        const ds::Field &no = l.fieldByName(u"SEIKYU_NO"_s);
         for (int i = 0; i < l.visibleRowCount(); ++i) out << l.valueAt(i, no).toString().right(2);
         return out;
     }
@@ -101,11 +101,11 @@ protected:
     {
         c.SetUsed(row, true);
         c.row(row).edit->setText(value);
-        if (c.row(row).op) c.row(row).op->setCurrentText(S(op));
+        if (c.row(row).op) c.row(row).op->setCurrentText(QString::fromUtf8(op));
     }
     void locate(const char *no)
     {
-        ASSERT_TRUE(DM_db_seikyu->CDS_SEIKYU_SEARCH.locate(L("SEIKYU_NO"), QStringLiteral("0000") + L(no)));
+        ASSERT_TRUE(DM_db_seikyu->CDS_SEIKYU_SEARCH.locate(u"SEIKYU_NO"_s, QStringLiteral("0000") + QString::fromLatin1(no)));
     }
 
     std::unique_ptr<TDM_db_seikyu> seikyu;
@@ -125,20 +125,20 @@ TEST_F(InvoiceSearch, ConditionsSelectAsTheQueryStates)
         {"nothing ticked: every invoice with a client, by issue date", {}, {"41", "43", "42"}},
         {"client, empty, である", [&](auto &c) { tick(c, Row::Client, {}); }, {}},
         {"client, empty, でない", [&](auto &c) { tick(c, Row::Client, {}, "でない"); }, {"41", "43", "42"}},
-        {"client unknown, である", [&](auto &c) { tick(c, Row::Client, L("ZZ")); }, {}},
-        {"client unknown, でない", [&](auto &c) { tick(c, Row::Client, L("ZZ"), "でない"); }, {"41", "43", "42"}},
-        {"client C1", [&](auto &c) { tick(c, Row::Client, L("C1")); }, {"41", "42"}},
-        {"destination B2", [&](auto &c) { tick(c, Row::Destination, L("B2")); }, {"43"}},
-        {"number 000042", [&](auto &c) { tick(c, Row::Number, L("000042")); }, {"42"}},
-        {"number 000042, でない", [&](auto &c) { tick(c, Row::Number, L("000042"), "でない"); }, {"41", "43"}},
+        {"client unknown, である", [&](auto &c) { tick(c, Row::Client, u"ZZ"_s); }, {}},
+        {"client unknown, でない", [&](auto &c) { tick(c, Row::Client, u"ZZ"_s, "でない"); }, {"41", "43", "42"}},
+        {"client C1", [&](auto &c) { tick(c, Row::Client, u"C1"_s); }, {"41", "42"}},
+        {"destination B2", [&](auto &c) { tick(c, Row::Destination, u"B2"_s); }, {"43"}},
+        {"number 000042", [&](auto &c) { tick(c, Row::Number, u"000042"_s); }, {"42"}},
+        {"number 000042, でない", [&](auto &c) { tick(c, Row::Number, u"000042"_s, "でない"); }, {"41", "43"}},
         {"number empty, である", [&](auto &c) { tick(c, Row::Number, {}); }, {}},
         {"issue dates", [&](auto &c) {
-             tick(c, Row::IssueDate, L("2011/01/12"));
-             c.E_E_DATE->setText(L("2011/01/31"));
+             tick(c, Row::IssueDate, u"2011/01/12"_s);
+             c.E_E_DATE->setText(u"2011/01/31"_s);
          }, {"43", "42"}},
         {"amounts up to 30,000", [&](auto &c) {
              tick(c, Row::Amount, {});
-             c.E_E_KIN->setText(L("30,000"));
+             c.E_E_KIN->setText(u"30,000"_s);
          }, {"41", "42"}},
     };
     for (const auto &k : cases) {
@@ -171,12 +171,12 @@ TEST_F(InvoiceSearch, AmountBoundsAreExchangedOnlyWhenBothAreSet)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.lower);
         EXPECT_EQ(search([&](TF_seikyu_search_sql &c) {
-                      tick(c, Row::Amount, S(k.lower));
-                      c.E_E_KIN->setText(S(k.upper));
+                      tick(c, Row::Amount, QString::fromUtf8(k.lower));
+                      c.E_E_KIN->setText(QString::fromUtf8(k.upper));
                   }),
                   k.expected);
-        EXPECT_EQ(w.Sql()->E_S_KIN->text(), S(k.lowerAfter));
-        EXPECT_EQ(w.Sql()->E_E_KIN->text(), S(k.upperAfter));
+        EXPECT_EQ(w.Sql()->E_S_KIN->text(), QString::fromUtf8(k.lowerAfter));
+        EXPECT_EQ(w.Sql()->E_E_KIN->text(), QString::fromUtf8(k.upperAfter));
     }
 }
 
@@ -186,10 +186,10 @@ TEST_F(InvoiceSearch, ReversedDatesGiveAnEmptyListAndBadValuesAreRefused)
     search({});
     EXPECT_TRUE(w.A_LOAD->isEnabled());
     EXPECT_TRUE(search([&](TF_seikyu_search_sql &c) {
-                    tick(c, Row::IssueDate, L("2011/01/31"));
-                    c.E_E_DATE->setText(L("2011/01/01"));
+                    tick(c, Row::IssueDate, u"2011/01/31"_s);
+                    c.E_E_DATE->setText(u"2011/01/01"_s);
                 }).isEmpty());
-    EXPECT_EQ(w.SB_COUNT->text(), S("0 件"));
+    EXPECT_EQ(w.SB_COUNT->text(), u"0 件"_s);
     EXPECT_FALSE(w.A_LOAD->isEnabled());
     EXPECT_FALSE(w.A_DELETE->isEnabled());
     EXPECT_FALSE(w.A_LOCK_OFF->isEnabled());
@@ -203,14 +203,14 @@ TEST_F(InvoiceSearch, ReversedDatesGiveAnEmptyListAndBadValuesAreRefused)
         QLineEdit *field;
         const char *text;
         QString message;
-    } refusals[] = {{c.E_E_DATE, "2011/02/30", S("日付として認識できません。")},
-                    {c.E_E_KIN, "1,2x", S("金額として認識できません。")}};
+    } refusals[] = {{c.E_E_DATE, "2011/02/30", u"日付として認識できません。"_s},
+                    {c.E_E_KIN, "1,2x", u"金額として認識できません。"_s}};
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.text);
         for (int i = 0; i < c.rowCount(); ++i) c.SetUsed(i, false);
-        tick(c, r.field == c.E_E_DATE ? Row::IssueDate : Row::Amount, L("2011/01/01"));
-        if (r.field == c.E_E_KIN) c.E_S_KIN->setText(L("100"));
-        r.field->setText(S(r.text));
+        tick(c, r.field == c.E_E_DATE ? Row::IssueDate : Row::Amount, u"2011/01/01"_s);
+        if (r.field == c.E_E_KIN) c.E_S_KIN->setText(u"100"_s);
+        r.field->setText(QString::fromUtf8(r.text));
         Msg::Script s;
         s.answer(Msg::Ok);
         c.OkFlg = false;
@@ -229,20 +229,20 @@ TEST_F(InvoiceSearch, DeleteReadsTheLockAgainAndReloads)
     companySwitch(true);
     search({});
     // Locked meanwhile by someone else, under the company's lock: refused.
-    exec(S("UPDATE T_SEIKYU SET LOCK_FLG = '1' WHERE SEIKYU_ID = '%1'").arg(key(41)));
+    exec(u"UPDATE T_SEIKYU SET LOCK_FLG = '1' WHERE SEIKYU_ID = '%1'"_s.arg(key(41)));
     locate("41");
     {
         Msg::Script s;
         s.answer(Msg::Ok);
         w.A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{TF_seikyu::lockedText().replace(S("\r\n"), S("\n"))});
+        EXPECT_EQ(texts(s), QStringList{TF_seikyu::lockedText().replace(u"\r\n"_s, u"\n"_s)});
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), 4);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), 4);
 
     // With the company's lock off a locked invoice is deleted after the question;
     // a title order is dropped by the reload.
     companySwitch(false);
-    w.TitleBtnClick(L("HAKKO_DATE"));
+    w.TitleBtnClick(u"HAKKO_DATE"_s);
     EXPECT_EQ(listed(), (QStringList{"42", "43", "41"}));
     locate("43");
     {
@@ -251,9 +251,9 @@ TEST_F(InvoiceSearch, DeleteReadsTheLockAgainAndReloads)
         w.A_DELETEExecute();
         EXPECT_EQ(texts(s), QStringList{TF_seikyu::deleteQuestionText()});
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(key(43))).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(key(43))).toInt(), 0);
     EXPECT_EQ(listed(), (QStringList{"41", "42"}));
-    EXPECT_EQ(w.SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(w.SB_COUNT->text(), u"2 件"_s);
 
     // A failing delete says so and leaves the invoice.
     locate("42");
@@ -263,7 +263,7 @@ TEST_F(InvoiceSearch, DeleteReadsTheLockAgainAndReloads)
         s.answer(Msg::Yes).answer(Msg::Ok);
         w.A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("削除エラーが発生しました。"));
+        EXPECT_EQ(s.records[1].text, u"削除エラーが発生しました。"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
@@ -286,24 +286,24 @@ TEST_F(InvoiceSearch, LocksActOnlyOnTheOtherStateAndTitlesAlternate)
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_LOCK_ONExecute();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書をロックします。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書をロックします。よろしいですか？"_s});
     }
-    EXPECT_EQ(committed(S("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(key(41))).toString(), S("1"));
-    EXPECT_EQ(DM_db_seikyu->CDS_SEIKYU_SEARCH.fieldByName(L("SEIKYU_NO")).asString(), S("000041"));
+    EXPECT_EQ(committed(u"SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(key(41))).toString(), u"1"_s);
+    EXPECT_EQ(DM_db_seikyu->CDS_SEIKYU_SEARCH.fieldByName(u"SEIKYU_NO"_s).asString(), u"000041"_s);
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_LOCK_OFFExecute();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書のロックを解除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書のロックを解除します。よろしいですか？"_s});
     }
-    EXPECT_TRUE(committed(S("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(key(41))).isNull());
+    EXPECT_TRUE(committed(u"SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(key(41))).isNull());
     // A failing lock says so.
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
         s.answer(Msg::Yes).answer(Msg::Ok);
         w.A_LOCK_ONExecute();
-        EXPECT_EQ(texts(s), (QStringList{S("この請求書をロックします。よろしいですか？"), S("エラーが発生しました。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"この請求書をロックします。よろしいですか？"_s, u"エラーが発生しました。"_s}));
     }
     dm->SQLC_DB.rollback();
     // Without the unlock right there is no unlocking.
@@ -319,14 +319,14 @@ TEST_F(InvoiceSearch, LocksActOnlyOnTheOtherStateAndTitlesAlternate)
     // Locked with the company's lock off: neither coloured nor refused.
     GridCellColors colours;
     TF_seikyu::invoiceCellColors(DM_db_seikyu->CDS_SEIKYU_SEARCH, DM_db_seikyu->CDS_SEIKYU_SEARCH.recNo() - 1,
-                                 L("SEIKYU_NO"), false, colours);
+                                 u"SEIKYU_NO"_s, false, colours);
     EXPECT_FALSE(colours.background.isValid());
     EXPECT_TRUE(TF_seikyu::deleteAllowed(key(43)));
 
     // Three clicks on "発行日": descending, ascending, descending.
     const QStringList down{"42", "43", "41"}, up{"41", "43", "42"};
     for (const QStringList &order : {down, up, down}) {
-        w.TitleBtnClick(L("HAKKO_DATE"));
+        w.TitleBtnClick(u"HAKKO_DATE"_s);
         EXPECT_EQ(listed(), order);
     }
 }

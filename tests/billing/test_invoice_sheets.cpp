@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
@@ -82,7 +84,7 @@ protected:
     void SetUp() override
     {
         SeikyuFixture::SetUp();
-        sql(S("UPDATE T_KAISYA SET NINKU_NAME = '人工'"));
+        sql(u"UPDATE T_KAISYA SET NINKU_NAME = '人工'"_s);
         lookup->Master_Refresh();
         openNew();
         set(invoice(), "SEIKYU_NO", U("000042"));
@@ -518,7 +520,6 @@ TEST_F(InvoiceSheets, ShippedTemplatesHoldEveryCell)
         }
     }
 }
-
 
 // Three pages of each sheet through the real outputs: the workbook's sheet names
 // and the preview's page count.

@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // 39 invoices of one client, numbered 1 to 39, 1,000 yen each.
@@ -22,17 +22,17 @@ protected:
     {
         WindowFixture::SetUp();
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')").arg(key(101)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')"_s.arg(key(101)));
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
         for (int n = 1; n <= 39; ++n)
-            exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID,"
-                   " S_DATE, E_DATE, S_GOKEI, SEIKYUSAKI, BIKOU2) VALUES (:ID, :NO, 2011, 1, :H, :C, :B, :S, :E, 1000, :A, :M)"),
-                 {{L("ID"), key(n)}, {L("NO"), QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'))},
-                  {L("H"), n == 2 ? QVariant() : QVariant(QDateTime(QDate(2011, 1, 31), QTime(0, 0)))},
-                  {L("C"), key(101)}, {L("B"), key(201)}, {L("S"), QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
-                  {L("E"), QDateTime(QDate(2011, 1, 31), QTime(0, 0))}, {L("A"), S("東和建設\r\n総務部 御中")},
-                  {L("M"), S("一行目\r\n二行目")}});
+            exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID,"
+                   " S_DATE, E_DATE, S_GOKEI, SEIKYUSAKI, BIKOU2) VALUES (:ID, :NO, 2011, 1, :H, :C, :B, :S, :E, 1000, :A, :M)"_s,
+                 {{u"ID"_s, key(n)}, {u"NO"_s, QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'))},
+                  {u"H"_s, n == 2 ? QVariant() : QVariant(QDateTime(QDate(2011, 1, 31), QTime(0, 0)))},
+                  {u"C"_s, key(101)}, {u"B"_s, key(201)}, {u"S"_s, QDateTime(QDate(2011, 1, 1), QTime(0, 0))},
+                  {u"E"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}, {u"A"_s, u"東和建設\r\n総務部 御中"_s},
+                  {u"M"_s, u"一行目\r\n二行目"_s}});
         ASSERT_TRUE(lookup->Master_Open());
         TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
             f.PrintFolder = QStringLiteral(PRINT_FOLDER);
@@ -49,10 +49,10 @@ protected:
     void openInvoices(ds::ClientDataSet &d, int n)
     {
         d.close();
-        d.setCommandText(S("SELECT S.*, C.CUST_NAME, B.BASYO_NAME FROM T_SEIKYU S LEFT JOIN T_CUSTMOR C ON C.CUST_ID ="
+        d.setCommandText(u"SELECT S.*, C.CUST_NAME, B.BASYO_NAME FROM T_SEIKYU S LEFT JOIN T_CUSTMOR C ON C.CUST_ID ="
                            " S.CUST_ID LEFT JOIN T_BASYO B ON B.BASYO_ID = S.BASYO_ID WHERE S.SEIKYU_ID <= :N"
-                           " ORDER BY S.SEIKYU_ID"));
-        d.setParam(L("N"), key(n));
+                           " ORDER BY S.SEIKYU_ID"_s);
+        d.setParam(u"N"_s, key(n));
         d.open();
     }
     // Runs a report; the preview's page count.
@@ -65,8 +65,8 @@ protected:
             if (auto *p = qobject_cast<TF_preview_vb *>(dlg)) pages = p->PageCount();
             return 0;
         });
-        EXPECT_TRUE(TF_ap_seikyu::Run({.printName = S(printName), .action = action, .dataset = &d,
-                                       .keyFields = {L("SEIKYU_ID")}, .periodText = period}));
+        EXPECT_TRUE(TF_ap_seikyu::Run({.printName = QString::fromUtf8(printName), .action = action, .dataset = &d,
+                                       .keyFields = {u"SEIKYU_ID"_s}, .periodText = period}));
         return pages;
     }
     // The cell writes of a name.
@@ -74,14 +74,14 @@ protected:
     {
         QList<XlsCall> out;
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == L(name)) out << c;
+            if (c.kind == XlsCall::CellValue && c.name == QString::fromLatin1(name)) out << c;
         return out;
     }
     // The write of a text into a cell (null when none).
     const XlsCall *written(const char *name, const QString &text) const
     {
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == L(name) && c.value.toString() == text) return &c;
+            if (c.kind == XlsCall::CellValue && c.name == QString::fromLatin1(name) && c.value.toString() == text) return &c;
         return nullptr;
     }
 
@@ -98,8 +98,8 @@ TEST_F(ListReports, InvoiceListBreaksPagesBeforeRowsAndOnceBeforeTheTotal)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.rows);
         openInvoices(q, k.rows);
-        EXPECT_EQ(run("請求一覧表", &TF_ap_seikyu::A_SEIKYUExecute, q, S("【2011年1月】")), k.pages);
-        const XlsCall *total = written("**SAKI", S("合　　　計"));
+        EXPECT_EQ(run("請求一覧表", &TF_ap_seikyu::A_SEIKYUExecute, q, u"【2011年1月】"_s), k.pages);
+        const XlsCall *total = written("**SAKI", u"合　　　計"_s);
         ASSERT_TRUE(total);
         EXPECT_EQ(total->page, k.totalPage);
         EXPECT_EQ(total->row, k.totalLine);
@@ -107,7 +107,7 @@ TEST_F(ListReports, InvoiceListBreaksPagesBeforeRowsAndOnceBeforeTheTotal)
         bool looked = false;
         for (const XlsCall &c : calls) {
             if (&c == total) break;
-            if (c.kind == XlsCall::Attr && c.name == L("**SAKI") && c.code == 614 && c.value.toInt() == 22
+            if (c.kind == XlsCall::Attr && c.name == u"**SAKI"_s && c.code == 614 && c.value.toInt() == 22
                 && c.row == total->row && c.page == total->page)
                 looked = true;
         }
@@ -120,7 +120,7 @@ TEST_F(ListReports, InvoiceListBreaksPagesBeforeRowsAndOnceBeforeTheTotal)
         // The period on every page.
         const QList<XlsCall> dates = writes("**DATE");
         EXPECT_EQ(dates.size(), k.pages);
-        for (const XlsCall &c : dates) EXPECT_EQ(c.value.toString(), S("【2011年1月】"));
+        for (const XlsCall &c : dates) EXPECT_EQ(c.value.toString(), u"【2011年1月】"_s);
         // Page 1 holds lines 0 to 37 at most; the 39th row starts page 2.
         const QList<XlsCall> numbers = writes("**NO");
         ASSERT_EQ(numbers.size(), k.rows);
@@ -140,22 +140,22 @@ TEST_F(ListReports, InvoiceLinesJoinLineBreaksAndSkipNullDates)
     ds::ClientDataSet &q = DM_db_seikyu->CDS_SEIKYU_SEARCH;
     openInvoices(q, 3);
     // A title order is printed as listed; the current row is kept.
-    q.setIndexFieldNames(L("SEIKYU_NO"), L("SEIKYU_NO"));
-    q.locate(L("SEIKYU_ID"), key(2));
+    q.setIndexFieldNames(u"SEIKYU_NO"_s, u"SEIKYU_NO"_s);
+    q.locate(u"SEIKYU_ID"_s, key(2));
     EXPECT_EQ(run("請求書検索", &TF_ap_seikyu::A_SEIKYU_SEARCHExecute, q), 1);
-    EXPECT_EQ(q.fieldByName(L("SEIKYU_ID")).asString(), key(2));
+    EXPECT_EQ(q.fieldByName(u"SEIKYU_ID"_s).asString(), key(2));
     QStringList order;
     for (const XlsCall &c : writes("**NO")) order << c.value.toString();
-    EXPECT_EQ(order, (QStringList{S("000003"), S("000002"), S("000001")}));
-    ASSERT_TRUE(written("**SAKI", S("東和建設 総務部 御中")));
-    ASSERT_TRUE(written("**BIKOU", S("一行目 二行目")));
+    EXPECT_EQ(order, (QStringList{u"000003"_s, u"000002"_s, u"000001"_s}));
+    ASSERT_TRUE(written("**SAKI", u"東和建設 総務部 御中"_s));
+    ASSERT_TRUE(written("**BIKOU", u"一行目 二行目"_s));
     // No header; invoice 2 has no issue date: its cell is left alone.
     EXPECT_TRUE(writes("**DATE").isEmpty());
     const QList<XlsCall> issued = writes("**HAKKO");
     ASSERT_EQ(issued.size(), 2);
     EXPECT_EQ(issued[0].value.toDate(), QDate(2011, 1, 31));
     for (const XlsCall &c : issued) EXPECT_NE(c.row, 1);
-    const XlsCall *total = written("**SAKI", S("合　　　計"));
+    const XlsCall *total = written("**SAKI", u"合　　　計"_s);
     ASSERT_TRUE(total);
     EXPECT_EQ(total->row, 4);
 }
@@ -169,16 +169,16 @@ TEST_F(ListReports, ReceivablesTotalsFollowTheLastRow)
         r.open();
         for (int i = 0; i < rows; ++i) {
             r.append();
-            r.fieldByName(L("SEIKYU_ID")).setValue(key(i + 1));
-            r.fieldByName(L("CUST_NAME")).setValue(S("契約先"));
-            r.fieldByName(L("S_SU")).setValue(1);
-            r.fieldByName(L("S_GOKEI")).setValue(1000.0);
-            r.fieldByName(L("N_GOKEI")).setValue(i == 0 ? 1000.0 : 400.0);
+            r.fieldByName(u"SEIKYU_ID"_s).setValue(key(i + 1));
+            r.fieldByName(u"CUST_NAME"_s).setValue(u"契約先"_s);
+            r.fieldByName(u"S_SU"_s).setValue(1);
+            r.fieldByName(u"S_GOKEI"_s).setValue(1000.0);
+            r.fieldByName(u"N_GOKEI"_s).setValue(i == 0 ? 1000.0 : 400.0);
             r.post();
         }
-        const int pages = run("請求入金一覧表", &TF_ap_seikyu::A_SEIKYU_NYUKINExecute, r, S("【2011年1月～2011年3月分】"));
+        const int pages = run("請求入金一覧表", &TF_ap_seikyu::A_SEIKYU_NYUKINExecute, r, u"【2011年1月～2011年3月分】"_s);
         EXPECT_EQ(pages, rows == 38 ? 2 : 1);
-        const XlsCall *total = written("**BASYO", S("合　　　　計"));
+        const XlsCall *total = written("**BASYO", u"合　　　　計"_s);
         ASSERT_TRUE(total);
         EXPECT_EQ(total->page, pages);
         EXPECT_EQ(total->row, rows == 37 ? 37 : 0);

@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Two clients (C1 collected the month after, C2 in the same month), their
@@ -36,14 +36,14 @@ protected:
         WindowFixture::SetUp();
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
         billing::installPickers(*seikyu);
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')").arg(key(1)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID, NYUKIN_TSUKI)"
-               " VALUES ('%1', 'C1', '東和建設', '%2', '翌月')").arg(key(101), key(1)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, NYUKIN_TSUKI) VALUES ('%1', 'C2', '北星', '当月')")
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID, NYUKIN_TSUKI)"
+               " VALUES ('%1', 'C1', '東和建設', '%2', '翌月')"_s.arg(key(101), key(1)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, NYUKIN_TSUKI) VALUES ('%1', 'C2', '北星', '当月')"_s
                  .arg(key(102)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '北星本店', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '北星本店', '%2')"_s
                  .arg(key(202), key(102)));
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
@@ -66,12 +66,12 @@ protected:
         ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
         seikyu->SetNGroupId(seikyu->newSlipNumber());
         n.close();
-        n.setParam(L("N_GROUP_ID"), seikyu->NGroupId);
+        n.setParam(u"N_GROUP_ID"_s, seikyu->NGroupId);
         n.open();
         for (const auto &[kind, amount] : lines) {
             n.append();
-            n.fieldByName(L("NYUKIN_KUBUN")).setValue(S(kind));
-            n.fieldByName(L("NYUKIN_TOTAL")).setValue(amount);
+            n.fieldByName(u"NYUKIN_KUBUN"_s).setValue(QString::fromUtf8(kind));
+            n.fieldByName(u"NYUKIN_TOTAL"_s).setValue(amount);
             n.post();
         }
         EXPECT_TRUE(seikyu->NYUKIN_COMMIT(2011, 1, QDateTime(day, QTime(0, 0)), client, QString()));
@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<TF_nyukin_sub> newSlip()
     {
         seikyu->SetNGroupId(QString());
-        auto d = std::make_unique<TF_nyukin_sub>(S("新規"));
+        auto d = std::make_unique<TF_nyukin_sub>(u"新規"_s);
         showActive(d.get());
         return d;
     }
@@ -105,17 +105,17 @@ TEST_F(NyukinWindows, CollectionMonthCountsBackFromThePaymentDate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.word);
-        EXPECT_EQ(TF_nyukin_sub::billingMonth(S(c.word), c.paid, today), c.month);
+        EXPECT_EQ(TF_nyukin_sub::billingMonth(QString::fromUtf8(c.word), c.paid, today), c.month);
     }
 }
 
 TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
 {
-    exec(S("SET GENERATOR GEN_N_GROUP_ID TO 56"));
+    exec(u"SET GENERATOR GEN_N_GROUP_ID TO 56"_s);
     auto d = newSlip();
-    EXPECT_EQ(d->E_N_GROUP_ID->text(), S("57"));
-    EXPECT_EQ(d->E_NYUKIN_DATE->text(), S("2011/01/20"));
-    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), S("2011/1"));
+    EXPECT_EQ(d->E_N_GROUP_ID->text(), u"57"_s);
+    EXPECT_EQ(d->E_NYUKIN_DATE->text(), u"2011/01/20"_s);
+    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), u"2011/1"_s);
     EXPECT_EQ(seikyu->CDS_NYUKIN.state(), ds::DataSetState::Insert);
 
     // Header refusals, one at a time in order.
@@ -125,17 +125,17 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
     } steps[] = {
         {[&] {}, TF_nyukin_sub::noClientText()},
         {[&] {
-             d->E_CUST_CD->setText(S("C1"));
+             d->E_CUST_CD->setText(u"C1"_s);
              d->E_Y->clear();
          }, TF_nyukin_sub::noYearText()},
         {[&] {
-             d->E_Y->setText(S("2010"));
+             d->E_Y->setText(u"2010"_s);
              d->E_M->clear();
          }, TF_nyukin_sub::noMonthText()},
         {[&] {
-             d->E_M->setText(S("12"));
-             d->E_NYUKIN_DATE->setText(S("2011/02/30"));
-         }, S("日付として認識できません。")},
+             d->E_M->setText(u"12"_s);
+             d->E_NYUKIN_DATE->setText(u"2011/02/30"_s);
+         }, u"日付として認識できません。"_s},
     };
     for (const Step &s : steps) {
         s.change();
@@ -146,11 +146,11 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
         EXPECT_TRUE(d->isVisible());
     }
     // The client's collection month ("翌月") set 2010/12 from the payment date.
-    d->E_NYUKIN_DATE->setText(S("2011/01/15"));
+    d->E_NYUKIN_DATE->setText(u"2011/01/15"_s);
     d->E_CUST_CD->setText(QString());
-    d->E_CUST_CD->setText(S("C1"));
-    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), S("2010/12"));
-    EXPECT_EQ(d->E_CUST_NAME->text(), S("東和建設"));
+    d->E_CUST_CD->setText(u"C1"_s);
+    EXPECT_EQ(d->E_Y->text() + u'/' + d->E_M->text(), u"2010/12"_s);
+    EXPECT_EQ(d->E_CUST_NAME->text(), u"東和建設"_s);
 
     // The first line still in insert state is refused by the kind check.
     {
@@ -161,18 +161,18 @@ TEST_F(NyukinWindows, NewSlipIsRefusedInOrderThenSaved)
         EXPECT_TRUE(d->isVisible());
     }
     ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
-    n.fieldByName(L("NYUKIN_KUBUN")).setValue(S("振込"));
-    n.fieldByName(L("NYUKIN_TOTAL")).setValue(30000);
-    n.fieldByName(L("BASYO_ID")).setValue(key(201));
+    n.fieldByName(u"NYUKIN_KUBUN"_s).setValue(u"振込"_s);
+    n.fieldByName(u"NYUKIN_TOTAL"_s).setValue(30000);
+    n.fieldByName(u"BASYO_ID"_s).setValue(key(201));
     Msg::Script script;
     d->A_COMMIT->trigger();
     EXPECT_EQ(script.records.size(), 0);
     EXPECT_TRUE(d->CommitFlg);
     EXPECT_FALSE(d->isVisible());
-    const auto row = committed(S("SELECT N_GROUP_ID || '|' || CUST_ID || '|' || C_SYOZOKU_ID || '|' || SEIKYU_Y || '/'"
-                                 " || SEIKYU_M || '|' || NYUKIN_KUBUN FROM T_NYUKIN"));
-    EXPECT_EQ(row.toString(), S("57|%1|%2|2010/12|振込").arg(key(101), key(1)));
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_LOG WHERE TABLE_NAME = '入金'")).toString(), S("東和建設"));
+    const auto row = committed(u"SELECT N_GROUP_ID || '|' || CUST_ID || '|' || C_SYOZOKU_ID || '|' || SEIKYU_Y || '/'"
+                                 " || SEIKYU_M || '|' || NYUKIN_KUBUN FROM T_NYUKIN"_s);
+    EXPECT_EQ(row.toString(), u"57|%1|%2|2010/12|振込"_s.arg(key(101), key(1)));
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_LOG WHERE TABLE_NAME = '入金'"_s).toString(), u"東和建設"_s);
 }
 
 TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
@@ -184,20 +184,20 @@ TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
         Msg::Script script;
         script.answer(Msg::Yes);
         d->A_CANCEL->trigger();
-        EXPECT_EQ(texts(script), QStringList{TF_nyukin_sub::cancelQuestionText().replace(S("\r\n"), S("\n"))});
+        EXPECT_EQ(texts(script), QStringList{TF_nyukin_sub::cancelQuestionText().replace(u"\r\n"_s, u"\n"_s)});
         EXPECT_FALSE(d->isVisible());
         d.reset();
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_NYUKIN")).toInt(), 0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_NYUKIN"_s).toInt(), 0);
         EXPECT_EQ(seikyu->newSlipNumber().toInt(), first + 1);
     }
     // An existing slip with only its header changed closes without a question.
     const QString no = slip(key(101), QDate(2011, 1, 10), {{"現金", 100}});
     seikyu->SetNGroupId(no);
-    TF_nyukin_sub d(S("修正"));
+    TF_nyukin_sub d(u"修正"_s);
     showActive(&d);
-    EXPECT_EQ(d.E_CUST_CD->text(), S("C1"));
-    EXPECT_EQ(d.E_NYUKIN_DATE->text(), S("2011/01/10"));
-    d.E_M->setText(S("3"));
+    EXPECT_EQ(d.E_CUST_CD->text(), u"C1"_s);
+    EXPECT_EQ(d.E_NYUKIN_DATE->text(), u"2011/01/10"_s);
+    d.E_M->setText(u"3"_s);
     Msg::Script script;
     d.A_CANCEL->trigger();
     EXPECT_TRUE(script.records.isEmpty());
@@ -208,13 +208,13 @@ TEST_F(NyukinWindows, AConflictKeepsTheSlipOpenWithItsLines)
 {
     const QString no = slip(key(101), QDate(2011, 1, 10), {{"現金", 100}, {"振込", 200}});
     seikyu->SetNGroupId(no);
-    TF_nyukin_sub d(S("修正"));
+    TF_nyukin_sub d(u"修正"_s);
     showActive(&d);
-    exec(S("UPDATE T_NYUKIN SET NYUKIN_TOTAL = 150 WHERE NYUKIN_TOTAL = 100"));
+    exec(u"UPDATE T_NYUKIN SET NYUKIN_TOTAL = 150 WHERE NYUKIN_TOTAL = 100"_s);
     ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
     n.first();
     n.edit();
-    n.fieldByName(L("NYUKIN_TOTAL")).setValue(120);
+    n.fieldByName(u"NYUKIN_TOTAL"_s).setValue(120);
     n.post();
     {
         Msg::Script script;
@@ -222,12 +222,12 @@ TEST_F(NyukinWindows, AConflictKeepsTheSlipOpenWithItsLines)
         d.A_COMMIT->trigger();
         ASSERT_EQ(script.records.size(), 1);
         EXPECT_EQ(script.records[0].icon, Msg::IconError);
-        EXPECT_EQ(script.records[0].text, TF_nyukin_sub::conflictText().replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(script.records[0].text, TF_nyukin_sub::conflictText().replace(u"\r\n"_s, u"\n"_s));
     }
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(n.recordCount(), 2);
     EXPECT_GT(n.changeCount(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '入金' AND LOG_STATE = '編集'")).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '入金' AND LOG_STATE = '編集'"_s).toInt(), 0);
     // The close question's Yes with a failing save keeps it open too.
     {
         Msg::Script script;
@@ -247,19 +247,19 @@ TEST_F(NyukinWindows, ListConditionsPeriodDeleteAndReport)
     TF_nyukin list;
     TF_nyukin_sql *c = list.Sql();
     EXPECT_TRUE(c->isUsed(TF_nyukin_sql::Period));
-    EXPECT_EQ(c->E_S_DATE->text(), S("2011/01/01"));
-    EXPECT_EQ(c->E_E_DATE->text(), S("2011/01/31"));
+    EXPECT_EQ(c->E_S_DATE->text(), u"2011/01/01"_s);
+    EXPECT_EQ(c->E_E_DATE->text(), u"2011/01/31"_s);
     auto rows = [&] {
         list.A_EXECSQLExecute();
         QStringList out;
         ds::ClientDataSet &l = DM_db_seikyu->CDS_Q_NYUKIN;
         for (l.first(); !l.eof(); l.next())
-            out << l.fieldByName(L("N_GROUP_ID")).asString() + u':' + l.fieldByName(L("NYUKIN_KUBUN")).asString();
+            out << l.fieldByName(u"N_GROUP_ID"_s).asString() + u':' + l.fieldByName(u"NYUKIN_KUBUN"_s).asString();
         return out;
     };
-    EXPECT_EQ(rows(), (QStringList{a + S(":振込"), a + S(":手数料"), S("3:相殺"), b + S(":現金")}));
-    EXPECT_EQ(list.L_KIKAN->text(), S("2011/01/01(土) ～ 2011/01/31(月)"));
-    EXPECT_EQ(list.E_SUM_NYUKIN_TOTAL->text(), S("2,010"));
+    EXPECT_EQ(rows(), (QStringList{a + u":振込"_s, a + u":手数料"_s, u"3:相殺"_s, b + u":現金"_s}));
+    EXPECT_EQ(list.L_KIKAN->text(), u"2011/01/01(土) ～ 2011/01/31(月)"_s);
+    EXPECT_EQ(list.E_SUM_NYUKIN_TOTAL->text(), u"2,010"_s);
 
     // Client rows: an empty code with "でない" lists lines with a client, "である" those without;
     // an unknown code with "である" lists nothing.
@@ -269,10 +269,10 @@ TEST_F(NyukinWindows, ListConditionsPeriodDeleteAndReport)
     client.op->setCurrentText(ConditionOp::IsNot);
     EXPECT_EQ(rows().size(), 4);
     client.op->setCurrentText(ConditionOp::Is);
-    EXPECT_EQ(rows(), QStringList{S("3:相殺")});
-    client.edit->setText(S("ZZ"));
+    EXPECT_EQ(rows(), QStringList{u"3:相殺"_s});
+    client.edit->setText(u"ZZ"_s);
     EXPECT_TRUE(rows().isEmpty());
-    client.edit->setText(S("C1"));
+    client.edit->setText(u"C1"_s);
     EXPECT_EQ(rows().size(), 3);
     EXPECT_TRUE(list.L_KIKAN->text().isEmpty());
 
@@ -284,10 +284,10 @@ TEST_F(NyukinWindows, ListConditionsPeriodDeleteAndReport)
         list.A_DELETE->setEnabled(true);
         list.A_DELETEExecute();
         ASSERT_EQ(script.records.size(), 1);
-        EXPECT_EQ(script.records[0].text, TF_nyukin::deleteQuestionText(a).replace(S("\r\n"), S("\n")));
-        EXPECT_TRUE(script.records[0].text.startsWith(S("No. ") + a + S("　の入金伝票")));
+        EXPECT_EQ(script.records[0].text, TF_nyukin::deleteQuestionText(a).replace(u"\r\n"_s, u"\n"_s));
+        EXPECT_TRUE(script.records[0].text.startsWith(u"No. "_s + a + u"　の入金伝票"_s));
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_NYUKIN WHERE N_GROUP_ID = '%1'").arg(a)).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_NYUKIN WHERE N_GROUP_ID = '%1'"_s.arg(a)).toInt(), 0);
     EXPECT_EQ(DM_db_seikyu->CDS_Q_NYUKIN.recordCount(), 1);
 }
 
@@ -295,13 +295,13 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
 {
     for (const int lines : {37, 38}) {
         SCOPED_TRACE(lines);
-        exec(S("DELETE FROM T_NYUKIN"));
+        exec(u"DELETE FROM T_NYUKIN"_s);
         QList<QPair<const char *, double>> l;
         for (int i = 0; i < lines; ++i) l << QPair<const char *, double>("振込", 100);
         slip(key(101), QDate(2011, 1, 5), l);
         ds::ClientDataSet &q = DM_db_seikyu->CDS_Q_NYUKIN;
         q.close();
-        q.setCommandText(TF_nyukin::baseQuery() + S("ORDER BY N.NYUKIN_ID"));
+        q.setCommandText(TF_nyukin::baseQuery() + u"ORDER BY N.NYUKIN_ID"_s);
         q.open();
         calls.clear();
         Msg::Script script;
@@ -310,21 +310,21 @@ TEST_F(NyukinWindows, ReportPutsTheTotalOnTheLineAfterTheLast)
             if (auto *p = qobject_cast<TF_preview_vb *>(d)) pages = p->PageCount();
             return 0;
         });
-        ASSERT_TRUE(TF_ap_seikyu::Run({.printName = S("入金一覧表"), .action = &TF_ap_seikyu::A_NYUKINExecute,
-                                       .dataset = &q, .keyFields = {L("NYUKIN_ID")}}));
+        ASSERT_TRUE(TF_ap_seikyu::Run({.printName = u"入金一覧表"_s, .action = &TF_ap_seikyu::A_NYUKINExecute,
+                                       .dataset = &q, .keyFields = {u"NYUKIN_ID"_s}}));
         const XlsCall *total = nullptr;
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == L("**SYUBETSU") && c.value.toString() == S("合　　　計")) total = &c;
+            if (c.kind == XlsCall::CellValue && c.name == u"**SYUBETSU"_s && c.value.toString() == u"合　　　計"_s) total = &c;
         ASSERT_TRUE(total);
         EXPECT_EQ(pages, lines == 37 ? 1 : 2);
         EXPECT_EQ(total->page, pages);
         EXPECT_EQ(total->row, lines == 37 ? 37 : 0);
         bool looked = false, sum = false, integer = false;
         for (const XlsCall &c : calls) {
-            if (c.kind == XlsCall::Attr && c.name == L("**SYUBETSU") && c.code == 614 && c.value.toInt() == 22) looked = true;
-            if (c.kind == XlsCall::CellValue && c.name == L("**NYUKIN") && c.row == total->row && c.page == total->page)
+            if (c.kind == XlsCall::Attr && c.name == u"**SYUBETSU"_s && c.code == 614 && c.value.toInt() == 22) looked = true;
+            if (c.kind == XlsCall::CellValue && c.name == u"**NYUKIN"_s && c.row == total->row && c.page == total->page)
                 sum = c.value.toDouble() == 100.0 * lines;
-            if (c.kind == XlsCall::CellValue && c.name == L("**NO")) integer = c.value.typeId() == QMetaType::LongLong;
+            if (c.kind == XlsCall::CellValue && c.name == u"**NO"_s) integer = c.value.typeId() == QMetaType::LongLong;
         }
         EXPECT_TRUE(looked);
         EXPECT_TRUE(sum);

@@ -5,6 +5,8 @@
 
 #include "core/fb/FbQuery.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Payments : public SeikyuFixture {
@@ -16,7 +18,7 @@ protected:
             pickerClients << custId;
             return std::make_unique<ScriptedPicker>(basyoPicker);
         };
-        seikyu->SetNyukinCustomer(S("C1"), S("東和建設"));
+        seikyu->SetNyukinCustomer(u"C1"_s, u"東和建設"_s);
     }
 
     ds::ClientDataSet &lines() { return seikyu->CDS_NYUKIN; }
@@ -45,8 +47,8 @@ protected:
     QStringList paymentLog()
     {
         QStringList out;
-        for (const QVariantMap &r : rows(S("SELECT P_KEI1, P_KEI2, LOG_STATE, BIKOU FROM T_LOG"
-                                           " WHERE TABLE_NAME = '入金' ORDER BY LOG_ID")))
+        for (const QVariantMap &r : rows(u"SELECT P_KEI1, P_KEI2, LOG_STATE, BIKOU FROM T_LOG"
+                                           " WHERE TABLE_NAME = '入金' ORDER BY LOG_ID"_s))
             out << r.value("P_KEI1").toString() + u'/' + r.value("P_KEI2").toString() + u'/'
                        + r.value("LOG_STATE").toString() + u'/' + r.value("BIKOU").toString();
         return out;
@@ -58,21 +60,21 @@ protected:
 
 TEST_F(Payments, SlipNumbersArePlainTextAndLineKeysTenDigits)
 {
-    sql(S("SET GENERATOR GEN_N_GROUP_ID TO 56"));
-    sql(S("SET GENERATOR GEN_NYUKIN_ID TO 122"));
-    EXPECT_EQ(newSlip(), S("57"));
+    sql(u"SET GENERATOR GEN_N_GROUP_ID TO 56"_s);
+    sql(u"SET GENERATOR GEN_NYUKIN_ID TO 122"_s);
+    EXPECT_EQ(newSlip(), u"57"_s);
     lines().append();
-    EXPECT_EQ(get(lines(), "NYUKIN_ID"), S("0000000123"));
-    EXPECT_EQ(get(lines(), "N_GROUP_ID"), S("57"));
+    EXPECT_EQ(get(lines(), "NYUKIN_ID"), u"0000000123"_s);
+    EXPECT_EQ(get(lines(), "N_GROUP_ID"), u"57"_s);
     lines().cancel();
 
     // Slip "10" comes before slip "9" in text order.
     for (const char *slip : {"9", "10"})
-        sql(S("INSERT INTO T_NYUKIN (NYUKIN_ID, N_GROUP_ID) VALUES ('%1', '%2')")
-                .arg(S("00000009") + QString::fromLatin1(slip).rightJustified(2, u'0'), QLatin1String(slip)));
-    const auto ordered = rows(S("SELECT N_GROUP_ID FROM T_NYUKIN ORDER BY N_GROUP_ID"));
+        sql(u"INSERT INTO T_NYUKIN (NYUKIN_ID, N_GROUP_ID) VALUES ('%1', '%2')"_s
+                .arg(u"00000009"_s + QString::fromLatin1(slip).rightJustified(2, u'0'), QLatin1String(slip)));
+    const auto ordered = rows(u"SELECT N_GROUP_ID FROM T_NYUKIN ORDER BY N_GROUP_ID"_s);
     ASSERT_EQ(ordered.size(), 2);
-    EXPECT_EQ(ordered[0].value("N_GROUP_ID"), S("10"));
+    EXPECT_EQ(ordered[0].value("N_GROUP_ID"), u"10"_s);
 }
 
 TEST_F(Payments, OnlyTheNineKindsPost)
@@ -86,7 +88,7 @@ TEST_F(Payments, OnlyTheNineKindsPost)
         EXPECT_EQ(lines().state(), ds::DataSetState::Browse);
     }
     EXPECT_EQ(TDM_db_seikyu::NyukinKinds().size(), 9);
-    for (const QString &kind : {QString(), S(" 現金"), S("現金 "), S("預金")}) {
+    for (const QString &kind : {QString(), u" 現金"_s, u"現金 "_s, u"預金"_s}) {
         SCOPED_TRACE(kind.toStdString());
         messagesShown().clear();
         lines().append();
@@ -102,32 +104,32 @@ TEST_F(Payments, DestinationEntryGoesThroughThePickerOfTheSlipsClient)
 {
     newSlip();
     lines().append();
-    ds::Field &basyo = lines().fieldByName(S("BASYO_ID"));
+    ds::Field &basyo = lines().fieldByName(u"BASYO_ID"_s);
 
     // An exact code is taken at once; the text is upper-cased first.
-    basyoPicker.rows = {{S("B1"), Destination}};
-    basyo.setText(S(" b1 "));
+    basyoPicker.rows = {{u"B1"_s, Destination}};
+    basyo.setText(u" b1 "_s);
     EXPECT_EQ(basyo.asString(), Destination);
-    EXPECT_EQ(basyoPicker.listed, QStringList{S("B1")});
+    EXPECT_EQ(basyoPicker.listed, QStringList{u"B1"_s});
     EXPECT_TRUE(basyoPicker.shown.isEmpty());
     EXPECT_EQ(pickerClients, QStringList{Client});
-    EXPECT_EQ(basyo.text(), S("B1"));
+    EXPECT_EQ(basyo.text(), u"B1"_s);
 
     // A prefix shows the picker with it; its choice is taken, a cancel clears.
     basyoPicker.answer = OtherDestination;
-    basyo.setText(S("B"));
+    basyo.setText(u"B"_s);
     EXPECT_EQ(basyo.asString(), OtherDestination);
-    EXPECT_EQ(basyoPicker.shown, QStringList{S("B")});
+    EXPECT_EQ(basyoPicker.shown, QStringList{u"B"_s});
     basyoPicker.answer.reset();
-    basyo.setText(S("B"));
+    basyo.setText(u"B"_s);
     EXPECT_TRUE(basyo.isNull());
 
     // An empty text clears without a picker; an unknown client code leaves it unrestricted.
     basyo.setValue(Destination);
     basyo.setText(QString());
     EXPECT_TRUE(basyo.isNull());
-    seikyu->SetNyukinCustomer(S("ZZ"), QString());
-    basyo.setText(S("B1"));
+    seikyu->SetNyukinCustomer(u"ZZ"_s, QString());
+    basyo.setText(u"B1"_s);
     EXPECT_EQ(pickerClients.last(), QString());
     lines().cancel();
 }
@@ -135,13 +137,13 @@ TEST_F(Payments, DestinationEntryGoesThroughThePickerOfTheSlipsClient)
 TEST_F(Payments, SaveWritesTheSlipValuesOnEveryLineWithOneLogRowEach)
 {
     const QString slip = newSlip();
-    addLine(S("振込"), 50000);
-    addLine(S("手数料"), 440, OtherDestination);
-    addLine(S("現金"), 1000);
+    addLine(u"振込"_s, 50000);
+    addLine(u"手数料"_s, 440, OtherDestination);
+    addLine(u"現金"_s, 1000);
     EXPECT_EQ(get(lines(), "SUM_NYUKIN_TOTAL").toDouble(), 51440);
     ASSERT_TRUE(save());
 
-    const auto stored = rows(S("SELECT * FROM T_NYUKIN ORDER BY NYUKIN_ID"));
+    const auto stored = rows(u"SELECT * FROM T_NYUKIN ORDER BY NYUKIN_ID"_s);
     ASSERT_EQ(stored.size(), 3);
     QStringList keys;
     for (const QVariantMap &r : stored) {
@@ -155,45 +157,45 @@ TEST_F(Payments, SaveWritesTheSlipValuesOnEveryLineWithOneLogRowEach)
     }
     EXPECT_EQ(stored[1].value("BASYO_ID"), OtherDestination);
     QStringList expected;
-    for (const QString &k : keys) expected << slip + u'/' + k + S("/新規/東和建設");
+    for (const QString &k : keys) expected << slip + u'/' + k + u"/新規/東和建設"_s;
     EXPECT_EQ(paymentLog(), expected);
     EXPECT_EQ(lines().changeCount(), 0);
 
     // A second save with another client and month rewrites the untouched lines too.
-    sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000109', 'C9', '北星')"));
+    sql(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000109', 'C9', '北星')"_s);
     open({&lines()}, "N_GROUP_ID", slip);   // as the slip dialog opens it again
     lines().first();
     lines().edit();
     set(lines(), "NYUKIN_TOTAL", 52000);
     lines().post();
-    ASSERT_TRUE(seikyu->NYUKIN_COMMIT(2010, 12, QDateTime(QDate(2011, 1, 21), QTime(9, 0)), S("0000000109"), QString()));
-    for (const QVariantMap &r : rows(S("SELECT * FROM T_NYUKIN"))) {
-        EXPECT_EQ(r.value("CUST_ID"), S("0000000109"));
+    ASSERT_TRUE(seikyu->NYUKIN_COMMIT(2010, 12, QDateTime(QDate(2011, 1, 21), QTime(9, 0)), u"0000000109"_s, QString()));
+    for (const QVariantMap &r : rows(u"SELECT * FROM T_NYUKIN"_s)) {
+        EXPECT_EQ(r.value("CUST_ID"), u"0000000109"_s);
         EXPECT_TRUE(r.value("C_SYOZOKU_ID").isNull());
         EXPECT_EQ(r.value("NYUKIN_DATE").toDateTime().date(), QDate(2011, 1, 21));
         EXPECT_EQ(r.value("SEIKYU_M").toInt(), 12);
     }
     EXPECT_EQ(paymentLog().size(), 4);
-    EXPECT_TRUE(paymentLog().last().contains(S("/編集/")));
+    EXPECT_TRUE(paymentLog().last().contains(u"/編集/"_s));
 }
 
 TEST_F(Payments, ALineChangedMeanwhileFailsTheWholeSave)
 {
     const QString slip = newSlip();
-    addLine(S("振込"), 50000);
-    addLine(S("現金"), 1000);
+    addLine(u"振込"_s, 50000);
+    addLine(u"現金"_s, 1000);
     ASSERT_TRUE(save());
     open({&lines()}, "N_GROUP_ID", slip);
-    sql(S("UPDATE T_NYUKIN SET NYUKIN_TOTAL = 7 WHERE NYUKIN_TOTAL = 1000"));
+    sql(u"UPDATE T_NYUKIN SET NYUKIN_TOTAL = 7 WHERE NYUKIN_TOTAL = 1000"_s);
     lines().last();
     lines().edit();
     set(lines(), "NYUKIN_TOTAL", 2000);
     lines().post();
-    addLine(S("値引"), 300);
+    addLine(u"値引"_s, 300);
 
     EXPECT_FALSE(save(QDateTime(QDate(2011, 1, 25), QTime(0, 0))));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_NYUKIN")), 2);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_NYUKIN WHERE NYUKIN_DATE = '2011-01-25'")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NYUKIN"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NYUKIN WHERE NYUKIN_DATE = '2011-01-25'"_s), 0);
     EXPECT_EQ(paymentLog().size(), 2);
     EXPECT_EQ(dm->CDS_LOG.changeCount(), 0);
     // The edits stay pending for another try.
@@ -203,12 +205,12 @@ TEST_F(Payments, ALineChangedMeanwhileFailsTheWholeSave)
 TEST_F(Payments, DeletedLinesAndWholeSlips)
 {
     const QString slip = newSlip();
-    addLine(S("振込"), 100);
-    addLine(S("振込"), 200);
-    addLine(S("振込"), 300);
+    addLine(u"振込"_s, 100);
+    addLine(u"振込"_s, 200);
+    addLine(u"振込"_s, 300);
     ASSERT_TRUE(save());
     QStringList keys;
-    for (const QVariantMap &r : rows(S("SELECT NYUKIN_ID FROM T_NYUKIN ORDER BY NYUKIN_ID")))
+    for (const QVariantMap &r : rows(u"SELECT NYUKIN_ID FROM T_NYUKIN ORDER BY NYUKIN_ID"_s))
         keys << r.value("NYUKIN_ID").toString();
 
     // One line deleted in the slip is applied at the save.
@@ -216,15 +218,15 @@ TEST_F(Payments, DeletedLinesAndWholeSlips)
     lines().first();
     lines().deleteRecord();
     ASSERT_TRUE(save());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_NYUKIN")), 2);
-    EXPECT_EQ(paymentLog().last(), slip + u'/' + keys[0] + S("/削除/東和建設"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NYUKIN"_s), 2);
+    EXPECT_EQ(paymentLog().last(), slip + u'/' + keys[0] + u"/削除/東和建設"_s);
 
     // The whole slip: every line with a log row of its own.
     const int before = paymentLog().size();
-    ASSERT_TRUE(seikyu->NYUKIN_DELETE(slip, S("東和建設　伝票")));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_NYUKIN")), 0);
-    EXPECT_EQ(paymentLog().mid(before), (QStringList{slip + u'/' + keys[1] + S("/削除/東和建設　伝票"),
-                                                     slip + u'/' + keys[2] + S("/削除/東和建設　伝票")}));
+    ASSERT_TRUE(seikyu->NYUKIN_DELETE(slip, u"東和建設　伝票"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NYUKIN"_s), 0);
+    EXPECT_EQ(paymentLog().mid(before), (QStringList{slip + u'/' + keys[1] + u"/削除/東和建設　伝票"_s,
+                                                     slip + u'/' + keys[2] + u"/削除/東和建設　伝票"_s}));
 
     // An open transaction refuses both writes.
     dm->SQLC_DB.startTransaction();
@@ -236,10 +238,10 @@ TEST_F(Payments, DeletedLinesAndWholeSlips)
 TEST_F(Payments, ASlipNeverSavedLeavesNoRowAndItsNumberIsUsedUp)
 {
     const QString first = newSlip();
-    addLine(S("現金"), 100);
+    addLine(u"現金"_s, 100);
     lines().cancelUpdates();
     ASSERT_TRUE(save());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_NYUKIN")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NYUKIN"_s), 0);
     EXPECT_EQ(newSlip().toInt(), first.toInt() + 1);
 }
 
@@ -254,14 +256,14 @@ TEST_F(Payments, OutstandingAmountIsNullWhenPaidInFull)
     } cases[] = {{10000, 10000, QVariant()}, {10000, 12000, -2000.0}, {10000.5, 0, 10000.5}};
     for (const auto &c : cases) {
         r.append();
-        set(r, "SEIKYU_ID", S("0000000001"));
+        set(r, "SEIKYU_ID", u"0000000001"_s);
         set(r, "S_GOKEI", c.billed);
         set(r, "N_GOKEI", c.paid);
         r.post();
         EXPECT_EQ(get(r, "MISYU"), c.rest);
     }
     EXPECT_EQ(get(r, "SUM_MISYU").toDouble(), 10000.5 - 2000.0);
-    r.setIndexFieldNames(S("S_GOKEI"));
+    r.setIndexFieldNames(u"S_GOKEI"_s);
     r.close();
     EXPECT_TRUE(r.indexFieldNames().isEmpty());
 }

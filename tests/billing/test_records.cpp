@@ -4,6 +4,8 @@
 
 #include "billing/SeikyuRules.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SeikyuRecords : public SeikyuFixture {};
@@ -17,7 +19,7 @@ TEST_F(SeikyuRecords, NewInvoiceTakesItsKeyAndNumberFromOneKeyNumber)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         sql(QStringLiteral("SET GENERATOR GEN_SEIKYU_ID TO %1").arg(c.number - 1));
-        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
         EXPECT_EQ(invoice().state(), ds::DataSetState::Insert);
         EXPECT_EQ(get(invoice(), "SEIKYU_ID").toString(), QLatin1String(c.id));
         EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), QLatin1String(c.no));
@@ -80,11 +82,11 @@ TEST_F(SeikyuRecords, SiteCodeIsTakenAtOnceOnlyWhenThePickersFirstRowHasExactlyT
         QString stored;       // "" = cleared
         QStringList shown;    // the picker was shown with
     } cases[] = {
-        {"exact", S(" S01 "), {{S("S01"), SiteS01}, {S("S010"), SiteS010}}, std::nullopt, SiteS01, {}},
-        {"prefix only", S("S01"), {{S("S010"), SiteS010}, {S("S01"), SiteS01}}, SiteS01, SiteS01, {S("S01")}},
-        {"nothing listed", S("X9"), {}, std::nullopt, QString(), {S("X9")}},
-        {"cancelled", S("S0"), {{S("S01"), SiteS01}}, std::nullopt, QString(), {S("S0")}},
-        {"empty text", S(""), {{S("S01"), SiteS01}}, std::nullopt, QString(), {}},
+        {"exact", u" S01 "_s, {{u"S01"_s, SiteS01}, {u"S010"_s, SiteS010}}, std::nullopt, SiteS01, {}},
+        {"prefix only", u"S01"_s, {{u"S010"_s, SiteS010}, {u"S01"_s, SiteS01}}, SiteS01, SiteS01, {u"S01"_s}},
+        {"nothing listed", u"X9"_s, {}, std::nullopt, QString(), {u"X9"_s}},
+        {"cancelled", u"S0"_s, {{u"S01"_s, SiteS01}}, std::nullopt, QString(), {u"S0"_s}},
+        {"empty text", u""_s, {{u"S01"_s, SiteS01}}, std::nullopt, QString(), {}},
     };
     openNew();
     addHeading(SiteS01);
@@ -107,16 +109,16 @@ TEST_F(SeikyuRecords, CodeFieldsShowTheCodeOfTheirKey)
     openNew();
     addHeading(SiteS010);
     addItem(ExemptItem, 1);
-    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).displayText(), S("S010"));
-    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).text(), S("S010"));
-    EXPECT_EQ(items().fieldByName(S("BETTO_ID")).displayText(), S("I1"));
+    EXPECT_EQ(headings().fieldByName(u"GENBA_ID"_s).displayText(), u"S010"_s);
+    EXPECT_EQ(headings().fieldByName(u"GENBA_ID"_s).text(), u"S010"_s);
+    EXPECT_EQ(items().fieldByName(u"BETTO_ID"_s).displayText(), u"I1"_s);
     headings().edit();
-    set(headings(), "GENBA_ID", S("0000009999"));
-    EXPECT_EQ(headings().fieldByName(S("GENBA_ID")).displayText(), QString());
+    set(headings(), "GENBA_ID", u"0000009999"_s);
+    EXPECT_EQ(headings().fieldByName(u"GENBA_ID"_s).displayText(), QString());
     headings().cancel();
     items().edit();
-    set(items(), "BETTO_ID", S("0000009999"));
-    EXPECT_EQ(items().fieldByName(S("BETTO_ID")).displayText(), QString());
+    set(items(), "BETTO_ID", u"0000009999"_s);
+    EXPECT_EQ(items().fieldByName(u"BETTO_ID"_s).displayText(), QString());
     items().cancel();
 }
 
@@ -126,8 +128,8 @@ TEST_F(SeikyuRecords, ItemCodeGoesThroughItsPickerAndBringsTheItemsPrices)
     addHeading(SiteS01);
     items().append();
     set(items(), "SU", 2);
-    bettoPicker = PickerScript{.rows = {{S("I2"), TaxedItem}}};
-    type(items(), "BETTO_ID", S("I2"));
+    bettoPicker = PickerScript{.rows = {{u"I2"_s, TaxedItem}}};
+    type(items(), "BETTO_ID", u"I2"_s);
     EXPECT_TRUE(bettoPicker.shown.isEmpty());
     EXPECT_EQ(get(items(), "BETTO_ID").toString(), TaxedItem);
     EXPECT_EQ(get(items(), "TANKA").toDouble(), 9500);
@@ -136,9 +138,9 @@ TEST_F(SeikyuRecords, ItemCodeGoesThroughItsPickerAndBringsTheItemsPrices)
     EXPECT_EQ(get(items(), "G_KINGAKU").toDouble(), 16000);
     EXPECT_TRUE(get(items(), "KAZEI_KUBUN").isNull());
 
-    bettoPicker = PickerScript{.rows = {{S("I1"), ExemptItem}}};
-    type(items(), "BETTO_ID", S("I"));
-    EXPECT_EQ(bettoPicker.shown, QStringList{S("I")});
+    bettoPicker = PickerScript{.rows = {{u"I1"_s, ExemptItem}}};
+    type(items(), "BETTO_ID", u"I"_s);
+    EXPECT_EQ(bettoPicker.shown, QStringList{u"I"_s});
     EXPECT_TRUE(get(items(), "BETTO_ID").isNull());
     // Clearing the item empties its prices (the amounts follow at 0).
     EXPECT_TRUE(get(items(), "TANKA").isNull());
@@ -186,7 +188,7 @@ TEST_F(SeikyuRecords, TimesTakeTheLinesDateAndRefuseWhatIsNoTime)
             if (c.refused) {
                 ASSERT_EQ(messagesShown().size(), 1);
                 EXPECT_EQ(messagesShown().first().first, messages::Kind::Error);
-                EXPECT_EQ(messagesShown().first().second, S("入力した値は時刻として正しくありません。"));
+                EXPECT_EQ(messagesShown().first().second, u"入力した値は時刻として正しくありません。"_s);
             } else {
                 EXPECT_TRUE(messagesShown().isEmpty());
             }
@@ -205,7 +207,7 @@ TEST_F(SeikyuRecords, DatesAndTaxExemptMarkTakeOnlyWhatTheyUnderstand)
         QVariant mark;
     } cases[] = {
         {"2011/01/31", QDateTime(QDate(2011, 1, 31), QTime(0, 0)), QVariant()},
-        {"非課税", QVariant(), S("非課税")},
+        {"非課税", QVariant(), u"非課税"_s},
         {"課税", QVariant(), QVariant()},
         {"2011/02/30", QVariant(), QVariant()},
         {"", QVariant(), QVariant()},
@@ -214,10 +216,10 @@ TEST_F(SeikyuRecords, DatesAndTaxExemptMarkTakeOnlyWhatTheyUnderstand)
         SCOPED_TRACE(c.typed);
         messagesShown().clear();
         set(invoice(), "HAKKO_DATE", QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
-        type(invoice(), "HAKKO_DATE", S(c.typed));
+        type(invoice(), "HAKKO_DATE", QString::fromUtf8(c.typed));
         EXPECT_EQ(get(invoice(), "HAKKO_DATE"), c.date);
-        set(items(), "KAZEI_KUBUN", S("非課税"));
-        type(items(), "KAZEI_KUBUN", S(c.typed));
+        set(items(), "KAZEI_KUBUN", u"非課税"_s);
+        type(items(), "KAZEI_KUBUN", QString::fromUtf8(c.typed));
         EXPECT_EQ(get(items(), "KAZEI_KUBUN"), c.mark);
         EXPECT_TRUE(messagesShown().isEmpty());
     }
@@ -225,37 +227,37 @@ TEST_F(SeikyuRecords, DatesAndTaxExemptMarkTakeOnlyWhatTheyUnderstand)
 
 TEST_F(SeikyuRecords, OpeningAStoredInvoiceRecomputesItAndLeavesItInEdit)
 {
-    const QString id = S("0000000055");
-    sql(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, CUST_ID, BASYO_ID, HASU_SYORI, TAX_KUBUN, TAX_OUT, TAX_RITSU,"
+    const QString id = u"0000000055"_s;
+    sql(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, CUST_ID, BASYO_ID, HASU_SYORI, TAX_KUBUN, TAX_OUT, TAX_RITSU,"
           " S_SYOKEI, S_TAX, S_GOKEI) VALUES ('%1', '000055', '%2', '%3', '四捨五入', '税抜き', '税抜き合計', 10,"
-          " 1, 2, 3)").arg(id, Client, Destination));
-    sql(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, NINKU_KIN,"
-          " KIN_TOTAL) VALUES ('%1', '0000000001', '0000000011', '%2', '%3', 30000, 12000, 42000)")
+          " 1, 2, 3)"_s.arg(id, Client, Destination));
+    sql(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, NINKU_KIN,"
+          " KIN_TOTAL) VALUES ('%1', '0000000001', '0000000011', '%2', '%3', 30000, 12000, 42000)"_s
             .arg(id, SiteS01, Destination));
-    sql(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, KIN_TOTAL)"
-          " VALUES ('%1', '0000000002', '0000000012', '%2', '%3', 8000, 8000)").arg(id, SiteS010, Destination));
-    sql(S("INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000001',"
-          " '0000000011', 1, 12000)").arg(id));
-    sql(S("INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000002',"
-          " '0000000012', 1, 500)").arg(id));
+    sql(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, S_LINK_ID, GENBA_ID, BASYO_ID, GETSUGAKU, KIN_TOTAL)"
+          " VALUES ('%1', '0000000002', '0000000012', '%2', '%3', 8000, 8000)"_s.arg(id, SiteS010, Destination));
+    sql(u"INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000001',"
+          " '0000000011', 1, 12000)"_s.arg(id));
+    sql(u"INSERT INTO T_S_NINKU (SEIKYU_ID, S_NINKU_ID, S_LINK_ID, SU, KIHON_KIN) VALUES ('%1', '0000000002',"
+          " '0000000012', 1, 500)"_s.arg(id));
 
-    seikyu->SEIKYU_OPEN(id, S("編集"));
+    seikyu->SEIKYU_OPEN(id, u"編集"_s);
     EXPECT_EQ(invoice().state(), ds::DataSetState::Edit);
     EXPECT_EQ(get(invoice(), "S_SYOKEI").toDouble(), 50000);
     EXPECT_EQ(get(invoice(), "S_TAX").toDouble(), 5000);
     EXPECT_EQ(get(invoice(), "S_GOKEI").toDouble(), 55000);
-    EXPECT_EQ(get(invoice(), "CUST_CD").toString(), S("C1"));
-    EXPECT_EQ(get(invoice(), "BASYO_NAME").toString(), S("東和建設　本社"));
+    EXPECT_EQ(get(invoice(), "CUST_CD").toString(), u"C1"_s);
+    EXPECT_EQ(get(invoice(), "BASYO_NAME").toString(), u"東和建設　本社"_s);
     // On the first heading, with its site's names and its own lines only.
     EXPECT_EQ(headings().recNo(), 1);
-    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), S("駅前工事"));
-    EXPECT_EQ(get(headings(), "GENBA_WORK").toString(), S("交通誘導"));
+    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), u"駅前工事"_s);
+    EXPECT_EQ(get(headings(), "GENBA_WORK").toString(), u"交通誘導"_s);
     EXPECT_EQ(manDays().recordCount(), 1);
     EXPECT_EQ(get(manDays(), "KIHON_KIN").toDouble(), 12000);
     headings().next();
-    EXPECT_EQ(get(headings(), "GENBA_CD").toString(), S("S010"));
+    EXPECT_EQ(get(headings(), "GENBA_CD").toString(), u"S010"_s);
 
-    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    seikyu->SEIKYU_OPEN(u"0000000999"_s, u"編集"_s);
     for (ds::ClientDataSet *d : {&invoice(), &headings(), &manDays(), &items()}) {
         EXPECT_TRUE(d->isActive());
         EXPECT_TRUE(d->isEmpty());
@@ -267,13 +269,13 @@ TEST_F(SeikyuRecords, OpeningAnInvoiceLeavesTheCallersTransactionAsItFoundIt)
 {
     fb::Connection &db = dm->SQLC_DB;
     // Its own reads end with it: a save can start at once.
-    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    seikyu->SEIKYU_OPEN(u"0000000999"_s, u"編集"_s);
     EXPECT_FALSE(db.inTransaction());
-    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
     EXPECT_FALSE(db.inTransaction());
     // Inside a caller's transaction it reads there and leaves it open.
     db.startTransaction();
-    seikyu->SEIKYU_OPEN(S("0000000999"), S("編集"));
+    seikyu->SEIKYU_OPEN(u"0000000999"_s, u"編集"_s);
     EXPECT_TRUE(db.inTransaction());
     db.rollback();
 }
@@ -282,20 +284,20 @@ TEST_F(SeikyuRecords, SortOrderIsForgottenOnClose)
 {
     ds::ClientDataSet &list = seikyu->CDS_Q_SEIKYU;
     list.open();
-    list.setIndexFieldNames(S("SORT_COLUMN;SEIKYU_ID"));
+    list.setIndexFieldNames(u"SORT_COLUMN;SEIKYU_ID"_s);
     list.close();
     EXPECT_EQ(list.indexFieldNames(), QString());
-    seikyu->SEIKYU_OPEN(QString(), S("新規"));
-    headings().setIndexFieldNames(S("GENBA_ID"));
-    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
+    headings().setIndexFieldNames(u"GENBA_ID"_s);
+    seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
     EXPECT_EQ(headings().indexFieldNames(), QString());
 }
 
 TEST_F(SeikyuRecords, ProbeFindsTheInvoicesWhosePeriodOverlaps)
 {
     const auto at = [](int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); };
-    sql(S("INSERT INTO T_SEIKYU (SEIKYU_ID, BASYO_ID, S_DATE, E_DATE) VALUES ('0000000001', '%1', '2011-01-01',"
-          " '2011-01-31')").arg(Destination));
+    sql(u"INSERT INTO T_SEIKYU (SEIKYU_ID, BASYO_ID, S_DATE, E_DATE) VALUES ('0000000001', '%1', '2011-01-01',"
+          " '2011-01-31')"_s.arg(Destination));
     struct Case {
         QDateTime from, to;
         QString destination;
@@ -311,9 +313,9 @@ TEST_F(SeikyuRecords, ProbeFindsTheInvoicesWhosePeriodOverlaps)
         SCOPED_TRACE(c.from.toString().toStdString());
         ds::ClientDataSet &probe = seikyu->SQLQ_ALREADY;
         probe.close();
-        probe.setParam(S("BASYO_ID"), c.destination);
-        probe.setParam(S("S_DATE"), c.from);
-        probe.setParam(S("E_DATE"), c.to);
+        probe.setParam(u"BASYO_ID"_s, c.destination);
+        probe.setParam(u"S_DATE"_s, c.from);
+        probe.setParam(u"E_DATE"_s, c.to);
         probe.open();
         EXPECT_EQ(!probe.isEmpty(), c.found);
     }
@@ -321,7 +323,7 @@ TEST_F(SeikyuRecords, ProbeFindsTheInvoicesWhosePeriodOverlaps)
 
 TEST_F(SeikyuRecords, EveryInvoiceTableHoldsATenDigitKeyAndATwoHundredByteRemark)
 {
-    const QString key = S("0001234567");
+    const QString key = u"0001234567"_s;
     const QString remark = QString(100, QChar(u'請'));
     const char *const tables[][3] = {{"T_SEIKYU", "SEIKYU_ID", "BIKOU2"},
                                      {"T_S_MIDASHI", "S_MIDASHI_ID", "BIKOU"},
@@ -333,7 +335,7 @@ TEST_F(SeikyuRecords, EveryInvoiceTableHoldsATenDigitKeyAndATwoHundredByteRemark
         const QString columns = table == QLatin1String("T_SEIKYU")
                                     ? keyColumn + QLatin1String(", ") + remarkColumn
                                     : QLatin1String("SEIKYU_ID, ") + keyColumn + QLatin1String(", S_LINK_ID, ") + remarkColumn;
-        const QString values = table == QLatin1String("T_SEIKYU") ? S(":K, :R") : S(":K, :K, :K, :R");
+        const QString values = table == QLatin1String("T_SEIKYU") ? u":K, :R"_s : u":K, :K, :K, :R"_s;
         sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, values), {{"K", key}, {"R", remark}});
         EXPECT_EQ(committed(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(remarkColumn, table, keyColumn),
                             {{"K", key}}).toString(), remark);

@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString U(const char *s) { return QString::fromUtf8(s); }
@@ -480,9 +482,9 @@ TEST_F(BillingReportFront, CallingProtocolRestoresWhateverTheActionDid)
 // address through the invoice's lookups, the page number as integer and text.
 TEST_F(BillingReportFront, HeaderOnBothOutputsOverTheOpenInvoice)
 {
-    sql(S("UPDATE T_BASYO SET YUBIN = '100-0001', ADDRESS1 = '東京都', ADDRESS2 = '千代田区' WHERE BASYO_ID = '%1'")
+    sql(u"UPDATE T_BASYO SET YUBIN = '100-0001', ADDRESS1 = '東京都', ADDRESS2 = '千代田区' WHERE BASYO_ID = '%1'"_s
             .arg(Destination));
-    sql(S("UPDATE T_KAISYA SET KAISYA_NAME = '東和警備保障', S_JIGYOSYA_NO = 'T1234567890123'"));
+    sql(u"UPDATE T_KAISYA SET KAISYA_NAME = '東和警備保障', S_JIGYOSYA_NO = 'T1234567890123'"_s);
     lookup->Master_Refresh();
     openNew();
     set(invoice(), "SEIKYU_NO", U("000042"));

@@ -18,10 +18,10 @@
 #include <QSpinBox>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 QDate D(int y, int m, int d) { return QDate(y, m, d); }
 
@@ -38,20 +38,20 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
         billing::installPickers(*seikyu);
-        exec(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', S_SUMI_FLG = NULL"));
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')").arg(K1));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')")
+        exec(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', S_SUMI_FLG = NULL"_s);
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')"_s.arg(K1));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')"_s
                  .arg(Client, K1));
         const std::tuple<int, const char *, QVariant> places[] = {{1, "末日", K1}, {2, "20", K1}, {3, "末日", QVariant()}};
         for (const auto &[i, closing, category] : places) {
-            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SHIMEBI, SYOZOKU_ID, HASU_SYORI)"
-                   " VALUES (:ID, :CD, :NAME, :C, :SHIMEBI, :K, '四捨五入')"),
-                 {{L("ID"), place(i)}, {L("CD"), QStringLiteral("D%1").arg(i)}, {L("NAME"), S("請求先%1").arg(i)},
-                  {L("C"), Client}, {L("SHIMEBI"), S(closing)}, {L("K"), category}});
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'G%2', '現場%2', '%3', '%4')")
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SHIMEBI, SYOZOKU_ID, HASU_SYORI)"
+                   " VALUES (:ID, :CD, :NAME, :C, :SHIMEBI, :K, '四捨五入')"_s,
+                 {{u"ID"_s, place(i)}, {u"CD"_s, QStringLiteral("D%1").arg(i)}, {u"NAME"_s, u"請求先%1"_s.arg(i)},
+                  {u"C"_s, Client}, {u"SHIMEBI"_s, QString::fromUtf8(closing)}, {u"K"_s, category}});
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID) VALUES ('%1', 'G%2', '現場%2', '%3', '%4')"_s
                      .arg(site(i)).arg(i).arg(Client, place(i)));
         }
         ASSERT_TRUE(lookup->Master_Open());
@@ -64,30 +64,30 @@ protected:
     }
     void companySwitch(bool on)
     {
-        exec(on ? S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'") : S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+        exec(on ? u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s : u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
         lookup->Master_Refresh();
     }
     // A stored invoice of a destination; its key.
     QString invoice(int n, int i, const QDate &from, const QDate &to, int y, int m, const QVariant &issued = QVariant(),
                     const QVariant &lock = QVariant())
     {
-        exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID, C_SYOZOKU_ID,"
-               " S_DATE, E_DATE, S_GOKEI, SUMI_FLG, LOCK_FLG) VALUES (:ID, :NO, :Y, :M, :H, :C, :B, :K, :S, :E, 1000, :I, :L)"),
-             {{L("ID"), key(n)}, {L("NO"), QString::number(n)}, {L("Y"), y}, {L("M"), m}, {L("H"), QDateTime(to, QTime(0, 0))},
-              {L("C"), Client}, {L("B"), place(i)}, {L("K"), i == 3 ? QVariant() : QVariant(K1)},
-              {L("S"), QDateTime(from, QTime(0, 0))}, {L("E"), QDateTime(to, QTime(0, 0))}, {L("I"), issued}, {L("L"), lock}});
+        exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, SEIKYU_NO, SEIKYU_Y, SEIKYU_M, HAKKO_DATE, CUST_ID, BASYO_ID, C_SYOZOKU_ID,"
+               " S_DATE, E_DATE, S_GOKEI, SUMI_FLG, LOCK_FLG) VALUES (:ID, :NO, :Y, :M, :H, :C, :B, :K, :S, :E, 1000, :I, :L)"_s,
+             {{u"ID"_s, key(n)}, {u"NO"_s, QString::number(n)}, {u"Y"_s, y}, {u"M"_s, m}, {u"H"_s, QDateTime(to, QTime(0, 0))},
+              {u"C"_s, Client}, {u"B"_s, place(i)}, {u"K"_s, i == 3 ? QVariant() : QVariant(K1)},
+              {u"S"_s, QDateTime(from, QTime(0, 0))}, {u"E"_s, QDateTime(to, QTime(0, 0))}, {u"I"_s, issued}, {u"L"_s, lock}});
         return key(n);
     }
     // A billed placement row of a destination's site on a day.
     void placement(int n, int i, const QDate &d)
     {
-        exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, CUST_ID, BASYO_ID) VALUES ('%1', :D, '%2', '%3', '%4')")
+        exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, CUST_ID, BASYO_ID) VALUES ('%1', :D, '%2', '%3', '%4')"_s
                  .arg(key(600 + n), site(i), Client, place(i)),
-             {{L("D"), QDateTime(d, QTime(0, 0))}});
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, CUST_ID, BASYO_ID, S_PATTERN_ID,"
-               " S_TANKA, S_CAL_KUBUN, S_KIHON_KIN) VALUES ('%1', '%2', :D, '%3', '%4', '%5', '%6', 10000, '円/日', 10000)")
+             {{u"D"_s, QDateTime(d, QTime(0, 0))}});
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, CUST_ID, BASYO_ID, S_PATTERN_ID,"
+               " S_TANKA, S_CAL_KUBUN, S_KIHON_KIN) VALUES ('%1', '%2', :D, '%3', '%4', '%5', '%6', 10000, '円/日', 10000)"_s
                  .arg(key(600 + n), key(700 + n), site(i), Client, place(i), key(1)),
-             {{L("D"), QDateTime(d, QTime(0, 0))}});
+             {{u"D"_s, QDateTime(d, QTime(0, 0))}});
     }
     // The list shown and searched for a month (category row as set()).
     TF_seikyu &openList(int y, int m, const std::function<void(TF_seikyu_sql &)> &set = {})
@@ -113,7 +113,7 @@ protected:
         QStringList out;
         ds::ClientDataSet &l = seikyu->CDS_Q_SEIKYU;
         if (!l.isActive()) return out;
-        for (int pos = 0; pos < l.visibleRowCount(); ++pos) out << l.valueAt(pos, l.fieldByName(L(field))).toString();
+        for (int pos = 0; pos < l.visibleRowCount(); ++pos) out << l.valueAt(pos, l.fieldByName(QString::fromLatin1(field))).toString();
         return out;
     }
 
@@ -132,8 +132,8 @@ TEST_F(SeikyuList, ClosingPeriods)
                  {"29", 2023, 2, D(2023, 1, 30), D(2023, 2, 28)}, {"20", 2011, 1, D(2010, 12, 21), D(2011, 1, 20)}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.closing);
-        EXPECT_EQ(dm->CALC_START_DATE(quint16(c.y), quint16(c.m), S(c.closing)), c.from);
-        EXPECT_EQ(dm->CALC_END_DATE(quint16(c.y), quint16(c.m), S(c.closing)), c.to);
+        EXPECT_EQ(dm->CALC_START_DATE(quint16(c.y), quint16(c.m), QString::fromUtf8(c.closing)), c.from);
+        EXPECT_EQ(dm->CALC_END_DATE(quint16(c.y), quint16(c.m), QString::fromUtf8(c.closing)), c.to);
     }
 }
 
@@ -160,15 +160,15 @@ TEST_F(SeikyuList, NewInvoiceDialogFollowsTheClosingDayAndChecksInOrder)
     seikyu->SetSeikyuM(1);
     TF_seikyu_insert d;
     showActive(&d);
-    EXPECT_EQ(d.E_S_DATE->text(), S("2024/01/01"));
-    d.E_BASYO_CD->setText(S("D2"));
-    EXPECT_EQ(d.E_SHIMEBI->text(), S("20"));
-    EXPECT_EQ(d.E_BASYO_NAME->text(), S("請求先2"));
-    EXPECT_EQ(d.E_S_DATE->text() + d.E_E_DATE->text(), S("2023/12/212024/01/20"));
-    d.E_M->setText(S("2"));
-    EXPECT_EQ(d.E_S_DATE->text() + d.E_E_DATE->text(), S("2024/01/212024/02/20"));
+    EXPECT_EQ(d.E_S_DATE->text(), u"2024/01/01"_s);
+    d.E_BASYO_CD->setText(u"D2"_s);
+    EXPECT_EQ(d.E_SHIMEBI->text(), u"20"_s);
+    EXPECT_EQ(d.E_BASYO_NAME->text(), u"請求先2"_s);
+    EXPECT_EQ(d.E_S_DATE->text() + d.E_E_DATE->text(), u"2023/12/212024/01/20"_s);
+    d.E_M->setText(u"2"_s);
+    EXPECT_EQ(d.E_S_DATE->text() + d.E_E_DATE->text(), u"2024/01/212024/02/20"_s);
     d.E_M->setText(QString());   // being typed: the period stays
-    EXPECT_EQ(d.E_S_DATE->text(), S("2024/01/21"));
+    EXPECT_EQ(d.E_S_DATE->text(), u"2024/01/21"_s);
 
     auto refusal = [&d] {
         Msg::Script s;
@@ -176,29 +176,29 @@ TEST_F(SeikyuList, NewInvoiceDialogFollowsTheClosingDayAndChecksInOrder)
         return texts(s);
     };
     d.E_BASYO_CD->clear();
-    EXPECT_EQ(refusal(), QStringList{S("請求先を選択してください。")});
-    d.E_BASYO_CD->setText(S("ZZ"));   // no such destination
-    EXPECT_EQ(refusal(), QStringList{S("請求先を選択してください。")});
-    d.E_BASYO_CD->setText(S("D3"));
-    EXPECT_EQ(d.E_SHIMEBI->text(), S("末日"));
+    EXPECT_EQ(refusal(), QStringList{u"請求先を選択してください。"_s});
+    d.E_BASYO_CD->setText(u"ZZ"_s);   // no such destination
+    EXPECT_EQ(refusal(), QStringList{u"請求先を選択してください。"_s});
+    d.E_BASYO_CD->setText(u"D3"_s);
+    EXPECT_EQ(d.E_SHIMEBI->text(), u"末日"_s);
     d.E_Y->clear();
-    EXPECT_EQ(refusal(), QStringList{S("請求年を選択してください。")});
-    d.E_Y->setText(S("2024"));
-    EXPECT_EQ(refusal(), QStringList{S("請求月を選択してください。")});
-    d.E_M->setText(S("1"));
-    d.E_S_DATE->setText(S("2024/13/01"));
-    EXPECT_EQ(refusal(), QStringList{S("日付として認識できません。")});
+    EXPECT_EQ(refusal(), QStringList{u"請求年を選択してください。"_s});
+    d.E_Y->setText(u"2024"_s);
+    EXPECT_EQ(refusal(), QStringList{u"請求月を選択してください。"_s});
+    d.E_M->setText(u"1"_s);
+    d.E_S_DATE->setText(u"2024/13/01"_s);
+    EXPECT_EQ(refusal(), QStringList{u"日付として認識できません。"_s});
     EXPECT_TRUE(d.E_S_DATE->hasFocus());
-    d.E_S_DATE->setText(S("2024/01/20"));
-    d.E_E_DATE->setText(S("2024/01/15"));
-    EXPECT_EQ(refusal(), QStringList{S("期間として正しくありません。")});
+    d.E_S_DATE->setText(u"2024/01/20"_s);
+    d.E_E_DATE->setText(u"2024/01/15"_s);
+    EXPECT_EQ(refusal(), QStringList{u"期間として正しくありません。"_s});
     EXPECT_TRUE(d.E_S_DATE->hasFocus());
     EXPECT_FALSE(d.CommitFlg);
     EXPECT_EQ(seikyu->SeikyuM, 1);
-    d.E_E_DATE->setText(S("2024/01/20"));   // one day
-    d.E_M->setText(S("3"));
-    d.E_S_DATE->setText(S("2024/03/05"));
-    d.E_E_DATE->setText(S("2024/03/05"));
+    d.E_E_DATE->setText(u"2024/01/20"_s);   // one day
+    d.E_M->setText(u"3"_s);
+    d.E_S_DATE->setText(u"2024/03/05"_s);
+    d.E_E_DATE->setText(u"2024/03/05"_s);
     EXPECT_TRUE(refusal().isEmpty());
     EXPECT_TRUE(d.CommitFlg);
     EXPECT_EQ(seikyu->SeikyuM, 3);
@@ -206,7 +206,7 @@ TEST_F(SeikyuList, NewInvoiceDialogFollowsTheClosingDayAndChecksInOrder)
 
 TEST_F(SeikyuList, NewInvoiceDialogRefusesOverlapsOnlyUnderTheCompanySwitch)
 {
-    invoice(901, 1, D(2024, 1, 10), D(2024, 2, 9), 2024, 1, S("発行"), S("1"));
+    invoice(901, 1, D(2024, 1, 10), D(2024, 2, 9), 2024, 1, u"発行"_s, u"1"_s);
     seikyu->SetSeikyuY(2024);
     seikyu->SetSeikyuM(1);
     struct Case {
@@ -219,20 +219,20 @@ TEST_F(SeikyuList, NewInvoiceDialogRefusesOverlapsOnlyUnderTheCompanySwitch)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.from.toString().toStdString());
             TF_seikyu_insert d;
-            d.E_BASYO_CD->setText(S("D1"));
-            d.E_S_DATE->setText(c.from.toString(S("yyyy/MM/dd")));
-            d.E_E_DATE->setText(c.to.toString(S("yyyy/MM/dd")));
+            d.E_BASYO_CD->setText(u"D1"_s);
+            d.E_S_DATE->setText(c.from.toString(u"yyyy/MM/dd"_s));
+            d.E_E_DATE->setText(c.to.toString(u"yyyy/MM/dd"_s));
             Msg::Script s;
             d.A_COMMIT->trigger();
             const bool refused = on && c.refusedUnderSwitch;
-            EXPECT_EQ(texts(s), refused ? QStringList{S("すでに指定期間で集計済みです。")} : QStringList{});
+            EXPECT_EQ(texts(s), refused ? QStringList{u"すでに指定期間で集計済みです。"_s} : QStringList{});
             EXPECT_EQ(d.CommitFlg, !refused);
         }
     }
     // Cancel leaves the module's month alone.
     seikyu->SetSeikyuM(1);
     TF_seikyu_insert d;
-    d.E_M->setText(S("5"));
+    d.E_M->setText(u"5"_s);
     d.reject();
     EXPECT_EQ(seikyu->SeikyuM, 1);
 }
@@ -240,15 +240,15 @@ TEST_F(SeikyuList, NewInvoiceDialogRefusesOverlapsOnlyUnderTheCompanySwitch)
 TEST_F(SeikyuList, ListSearchesTheMonthAndTheCategory)
 {
     const QString a = invoice(901, 1, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
-    const QString b = invoice(902, 2, D(2010, 12, 21), D(2011, 1, 20), 2011, 1, S("発行"));
-    const QString c = invoice(903, 3, D(2011, 1, 1), D(2011, 1, 31), 2011, 1, S("発行"));
+    const QString b = invoice(902, 2, D(2010, 12, 21), D(2011, 1, 20), 2011, 1, u"発行"_s);
+    const QString c = invoice(903, 3, D(2011, 1, 1), D(2011, 1, 31), 2011, 1, u"発行"_s);
     invoice(904, 1, D(2010, 12, 1), D(2010, 12, 31), 2010, 12);
     TF_seikyu &w = openList(2011, 1);
-    EXPECT_EQ(w.L_KIKAN->text(), S("【2011年1月】"));
+    EXPECT_EQ(w.L_KIKAN->text(), u"【2011年1月】"_s);
     EXPECT_EQ(listed().size(), 3);
-    EXPECT_EQ(w.SB_COUNT->text(), S("3 件"));
+    EXPECT_EQ(w.SB_COUNT->text(), u"3 件"_s);
     EXPECT_EQ(seikyu->SeikyuY, 2011);
-    EXPECT_EQ(w.E_SUM_S_GOKEI->text(), S("3,000"));
+    EXPECT_EQ(w.E_SUM_S_GOKEI->text(), u"3,000"_s);
 
     // The category row.
     struct Case {
@@ -261,8 +261,8 @@ TEST_F(SeikyuList, ListSearchesTheMonthAndTheCategory)
         s.dialog([&k](QDialog *d) {
             auto *sql = qobject_cast<TF_seikyu_sql *>(d);
             sql->SetUsed(TF_seikyu_sql::CategoryRow, true);
-            sql->row(TF_seikyu_sql::CategoryRow).edit->setText(L(k.code));
-            sql->row(TF_seikyu_sql::CategoryRow).op->setCurrentText(S(k.op));
+            sql->row(TF_seikyu_sql::CategoryRow).edit->setText(QString::fromLatin1(k.code));
+            sql->row(TF_seikyu_sql::CategoryRow).op->setCurrentText(QString::fromUtf8(k.op));
             sql->A_COMMIT->trigger();
             return sql->result();
         });
@@ -286,14 +286,14 @@ TEST_F(SeikyuList, ListSearchesTheMonthAndTheCategory)
             return r;
         });
         w.A_SQLExecute();
-        EXPECT_TRUE(texts(s).contains(S("請求年月が不正です。")));
+        EXPECT_TRUE(texts(s).contains(u"請求年月が不正です。"_s));
     }
 }
 
 TEST_F(SeikyuList, LocksDeleteAndTheIssueMark)
 {
     const QString a = invoice(901, 1, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
-    const QString b = invoice(902, 2, D(2010, 12, 21), D(2011, 1, 20), 2011, 1, QVariant(), S("1"));
+    const QString b = invoice(902, 2, D(2010, 12, 21), D(2011, 1, 20), 2011, 1, QVariant(), u"1"_s);
     invoice(903, 3, D(2011, 1, 1), D(2011, 1, 31), 2011, 1);
     companySwitch(true);
     TF_seikyu &w = openList(2011, 1);
@@ -301,7 +301,7 @@ TEST_F(SeikyuList, LocksDeleteAndTheIssueMark)
     EXPECT_EQ(w.A_LOCK_OFF->isEnabled(), MainLink::settings().S_LOCK_OFF);
     ds::ClientDataSet &l = seikyu->CDS_Q_SEIKYU;
     // "ロックする" on a locked invoice does nothing.
-    ASSERT_TRUE(l.locate(L("SEIKYU_ID"), b));
+    ASSERT_TRUE(l.locate(u"SEIKYU_ID"_s, b));
     {
         Msg::Script s;
         w.A_LOCK_ONExecute();
@@ -311,35 +311,35 @@ TEST_F(SeikyuList, LocksDeleteAndTheIssueMark)
     {
         Msg::Script s;
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書はロックされています。\nロックを解除しないと削除できません。")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書はロックされています。\nロックを解除しないと削除できません。"_s});
     }
-    ASSERT_TRUE(l.locate(L("SEIKYU_ID"), a));
-    exec(S("UPDATE T_SEIKYU SET LOCK_FLG = '1' WHERE SEIKYU_ID = '%1'").arg(a));
+    ASSERT_TRUE(l.locate(u"SEIKYU_ID"_s, a));
+    exec(u"UPDATE T_SEIKYU SET LOCK_FLG = '1' WHERE SEIKYU_ID = '%1'"_s.arg(a));
     {
         Msg::Script s;
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書はロックされています。\nロックを解除しないと削除できません。")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書はロックされています。\nロックを解除しないと削除できません。"_s});
     }
-    exec(S("UPDATE T_SEIKYU SET LOCK_FLG = NULL WHERE SEIKYU_ID = '%1'").arg(a));
+    exec(u"UPDATE T_SEIKYU SET LOCK_FLG = NULL WHERE SEIKYU_ID = '%1'"_s.arg(a));
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書を削除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書を削除します。よろしいですか？"_s});
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(a)).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(a)).toInt(), 0);
     EXPECT_EQ(listed().size(), 2);
 
     // Without the switch: no lock actions, a locked invoice goes after the question alone.
     companySwitch(false);
     w.RecordCountCheck();
     EXPECT_FALSE(w.A_LOCK->isEnabled() || w.A_LOCK_ON->isEnabled() || w.A_LOCK_OFF->isEnabled());
-    ASSERT_TRUE(l.locate(L("SEIKYU_ID"), b));
+    ASSERT_TRUE(l.locate(u"SEIKYU_ID"_s, b));
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この請求書を削除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この請求書を削除します。よろしいですか？"_s});
     }
     EXPECT_EQ(listed().size(), 1);
 
@@ -348,9 +348,9 @@ TEST_F(SeikyuList, LocksDeleteAndTheIssueMark)
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_SUMI_FLG_ALL->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("表示している請求書をすべて発行済みにします。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"表示している請求書をすべて発行済みにします。よろしいですか？"_s});
     }
-    EXPECT_EQ(listed("SUMI_FLG"), QStringList{S("発行")});
+    EXPECT_EQ(listed("SUMI_FLG"), QStringList{u"発行"_s});
 }
 
 TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
@@ -358,10 +358,10 @@ TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
     companySwitch(true);
     for (int day = 1; day <= 3; ++day) placement(day, 1, D(2024, 1, 10 * day));
     placement(4, 3, D(2023, 12, 15));   // D3 only outside the period
-    const QString issued = invoice(901, 1, D(2024, 1, 1), D(2024, 1, 10), 2024, 1, S("発行"));
-    const QString locked = invoice(902, 1, D(2024, 1, 25), D(2024, 1, 31), 2024, 1, QVariant(), S("1"));
+    const QString issued = invoice(901, 1, D(2024, 1, 1), D(2024, 1, 10), 2024, 1, u"発行"_s);
+    const QString locked = invoice(902, 1, D(2024, 1, 25), D(2024, 1, 31), 2024, 1, QVariant(), u"1"_s);
     seikyu_ikkatsu::Options o;
-    o.closingDay = S("末日");
+    o.closingDay = u"末日"_s;
     o.from = D(2024, 1, 1);
     o.to = D(2024, 1, 31);
     o.y = 2024;
@@ -377,12 +377,12 @@ TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
     const int saved = seikyu_ikkatsu::runDestination(o, Client, place(1), [&failures](const QString &n) { failures << n; });
     EXPECT_TRUE(failures.isEmpty());
     EXPECT_EQ(saved, 1);   // the locked one is skipped, the issued one kept
-    const auto rows = committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE BASYO_ID = '%1' AND S_DATE = '2024-01-11'"
-                                  " AND E_DATE = '2024-01-24' AND SEIKYU_Y = 2024 AND SEIKYU_M = 1").arg(place(1)));
+    const auto rows = committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE BASYO_ID = '%1' AND S_DATE = '2024-01-11'"
+                                  " AND E_DATE = '2024-01-24' AND SEIKYU_Y = 2024 AND SEIKYU_M = 1"_s.arg(place(1)));
     EXPECT_EQ(rows.toInt(), 1);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"
-                          " WHERE S.S_DATE = '2024-01-11'")).toInt(), 1);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_NINKU WHERE SEIKYU_ID IN ('%1', '%2')").arg(issued, locked)).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"
+                          " WHERE S.S_DATE = '2024-01-11'"_s).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_NINKU WHERE SEIKYU_ID IN ('%1', '%2')"_s.arg(issued, locked)).toInt(), 0);
 
     // Covered now: with "集計しない(&M)" nothing happens; without the switch the
     // locked, unissued invoice is built again.
@@ -391,7 +391,7 @@ TEST_F(SeikyuList, BatchCreatesWhatNoInvoiceCovers)
     companySwitch(false);
     o.reaggregate = true;
     EXPECT_EQ(seikyu_ikkatsu::runDestination(o, Client, place(1), [](const QString &) {}), 2);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_NINKU WHERE SEIKYU_ID = '%1'").arg(locked)).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_NINKU WHERE SEIKYU_ID = '%1'"_s.arg(locked)).toInt(), 1);
 }
 
 TEST_F(SeikyuList, BatchDialogRefusalsAndNoDestination)
@@ -402,16 +402,16 @@ TEST_F(SeikyuList, BatchDialogRefusalsAndNoDestination)
         s.dialog([](QDialog *d) {
             auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
             b->A_COMMITExecute();   // no data kind
-            b->CB_SHIMEBI->setCurrentText(S("20"));
-            EXPECT_EQ(b->E_S_DATE->text(), S("2023/12/21"));
-            b->CB_SHIMEBI->setCurrentText(S("15"));
+            b->CB_SHIMEBI->setCurrentText(u"20"_s);
+            EXPECT_EQ(b->E_S_DATE->text(), u"2023/12/21"_s);
+            b->CB_SHIMEBI->setCurrentText(u"15"_s);
             b->CB_NINKU->setChecked(true);
             b->A_COMMITExecute();
             return b->result();
         });
         w.A_IKKATSUExecute();
-        EXPECT_EQ(texts(s).filter(S("。")), (QStringList{S("集計するデータを選択してください。"),
-                                                        S("集計対象となる請求先はありませんでした。")}));
+        EXPECT_EQ(texts(s).filter(u"。"_s), (QStringList{u"集計するデータを選択してください。"_s,
+                                                        u"集計対象となる請求先はありませんでした。"_s}));
     }
     // The month of the list, not the one the new-invoice dialog left.
     seikyu->SetSeikyuY(2030);
@@ -421,15 +421,15 @@ TEST_F(SeikyuList, BatchDialogRefusalsAndNoDestination)
         Msg::Script s;
         s.dialog([](QDialog *d) {
             auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
-            EXPECT_EQ(b->E_Y->text() + b->E_M->text(), S("20241"));
+            EXPECT_EQ(b->E_Y->text() + b->E_M->text(), u"20241"_s);
             b->CB_NINKU->setChecked(true);
             b->A_COMMITExecute();
             return b->result();
         });
         w.A_IKKATSUExecute();
-        EXPECT_TRUE(texts(s).contains(S("1 件 集計しました。")));
+        EXPECT_TRUE(texts(s).contains(u"1 件 集計しました。"_s));
     }
-    EXPECT_EQ(committed(S("SELECT SEIKYU_Y * 100 + SEIKYU_M FROM T_SEIKYU WHERE BASYO_ID = '%1'").arg(place(1))).toInt(),
+    EXPECT_EQ(committed(u"SELECT SEIKYU_Y * 100 + SEIKYU_M FROM T_SEIKYU WHERE BASYO_ID = '%1'"_s.arg(place(1))).toInt(),
               202401);
     EXPECT_EQ(listed().size(), 1);
 }
@@ -451,18 +451,18 @@ TEST_F(SeikyuList, StoppingTheBatchFinishesTheCurrentDestination)
         return b->result();
     });
     w.A_IKKATSUExecute();
-    EXPECT_TRUE(texts(s).contains(S("1 件 集計しました。")));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU")).toInt(), 1);
+    EXPECT_TRUE(texts(s).contains(u"1 件 集計しました。"_s));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), 1);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(listed().size(), 1);
 }
 
 TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
 {
-    exec(S("UPDATE T_BASYO SET SHIMEBI = '末日'"));
+    exec(u"UPDATE T_BASYO SET SHIMEBI = '末日'"_s);
     for (int i = 1; i <= 3; ++i) placement(i, i, D(2024, 1, 4 + i));
     // Another user's invoice already holds the key the second destination's invoice will draw.
-    const int next = committed(S("SELECT GEN_ID(GEN_SEIKYU_ID, 0) FROM RDB$DATABASE")).toInt();
+    const int next = committed(u"SELECT GEN_ID(GEN_SEIKYU_ID, 0) FROM RDB$DATABASE"_s).toInt();
     invoice(next + 2, 2, D(2020, 1, 1), D(2020, 1, 31), 2020, 1);
     TF_seikyu &w = openList(2024, 1);
     Msg::Script s;
@@ -473,16 +473,16 @@ TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
         return b->result();
     });
     w.A_IKKATSUExecute();
-    QString failure = seikyu_ikkatsu::failedText() + S("請求先2");
-    failure.replace(S("\r\n"), S("\n"));
-    EXPECT_EQ(texts(s).filter(S("。")), (QStringList{failure, S("2 件 集計しました。")}));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024")).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024 AND BASYO_ID = '%1'").arg(place(2))).toInt(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"
-                          " WHERE S.SEIKYU_Y = 2024")).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_S_MIDASHI H JOIN T_SEIKYU S ON S.SEIKYU_ID = H.SEIKYU_ID"
-                          " WHERE S.SEIKYU_Y = 2024")).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '請求書'")).toInt(), 2);
+    QString failure = seikyu_ikkatsu::failedText() + u"請求先2"_s;
+    failure.replace(u"\r\n"_s, u"\n"_s);
+    EXPECT_EQ(texts(s).filter(u"。"_s), (QStringList{failure, u"2 件 集計しました。"_s}));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024 AND BASYO_ID = '%1'"_s.arg(place(2))).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"
+                          " WHERE S.SEIKYU_Y = 2024"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_MIDASHI H JOIN T_SEIKYU S ON S.SEIKYU_ID = H.SEIKYU_ID"
+                          " WHERE S.SEIKYU_Y = 2024"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '請求書'"_s).toInt(), 2);
 }
 
 }

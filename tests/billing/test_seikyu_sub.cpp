@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // A client with the destination B1 (sites S1, S2, S3) and B2 (site SX), the
@@ -43,27 +43,27 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
         billing::installPickers(*seikyu);
-        exec(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場', S_SUMI_FLG = NULL"));
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')").arg(Category));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')")
+        exec(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場', S_SUMI_FLG = NULL"_s);
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'K1', '官公庁')"_s.arg(Category));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東和建設', '%2')"_s
                  .arg(Client, Category));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, HASU_SYORI, TAX_OUT) VALUES"
-               " ('%1', 'B1', '東和建設　本社', '%2', '四捨五入', '税抜き合計')").arg(Destination, Client));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '東和建設　支店', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, HASU_SYORI, TAX_OUT) VALUES"
+               " ('%1', 'B1', '東和建設　本社', '%2', '四捨五入', '税抜き合計')"_s.arg(Destination, Client));
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B2', '東和建設　支店', '%2')"_s
                  .arg(Other, Client));
         const std::tuple<QString, const char *, const char *, QString> sites[] = {
             {S1, "S1", "駅前工事", Destination}, {S2, "S2", "倉庫警備", Destination},
             {S3, "S3", "夜間巡回", Destination}, {SX, "SX", "支店工事", Other}};
         for (const auto &[id, cd, name, place] : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, END_FLG)"
-                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '契約期間中')")
-                     .arg(id, L(cd), S(name), Client, place, key(1)));
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, KAZEI_KUBUN, TANKA) VALUES ('%1', 'I1', '立替交通費', '非課税', 3000)")
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, END_FLG)"
+                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '契約期間中')"_s
+                     .arg(id, QString::fromLatin1(cd), QString::fromUtf8(name), Client, place, key(1)));
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, KAZEI_KUBUN, TANKA) VALUES ('%1', 'I1', '立替交通費', '非課税', 3000)"_s
                  .arg(I1));
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA) VALUES ('%1', 'I2', '保安用品', 9500, 8000)")
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA) VALUES ('%1', 'I2', '保安用品', 9500, 8000)"_s
                  .arg(I2));
         ASSERT_TRUE(lookup->Master_Open());
     }
@@ -81,14 +81,14 @@ protected:
     static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
     {
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(L(field)).setValue(v);
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
     }
-    static QVariant get(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(L(field)).value(); }
+    static QVariant get(const ds::ClientDataSet &d, const char *field) { return d.fieldByName(QString::fromLatin1(field)).value(); }
 
     // A January invoice of B1 with the headings, saved; its key.
     QString store(const QList<Heading> &hs, const QVariantMap &changes = {})
     {
-        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu->INS_INI(Client, Destination, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
         set(invoice(), "NYUKIN_YOTEI", QDateTime(QDate(2011, 2, 28), QTime(0, 0)));
         int line = 0;
@@ -119,7 +119,7 @@ protected:
     // The editor on a saved invoice, shown and active.
     TF_seikyu_sub &open(const QString &id)
     {
-        seikyu->SEIKYU_OPEN(id, S("編集"));
+        seikyu->SEIKYU_OPEN(id, u"編集"_s);
         window = std::make_unique<TF_seikyu_sub>();
         window->SetMode(EditDialog::Mode::Edit);
         showActive(window.get());
@@ -127,14 +127,14 @@ protected:
     }
     void companySwitch(bool on)
     {
-        exec(on ? S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'") : S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+        exec(on ? u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s : u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
         lookup->Master_Refresh();
     }
     // Column values of the visible rows of a set.
     static QStringList column(const ds::ClientDataSet &d, const char *field)
     {
         QStringList out;
-        const ds::Field &f = d.fieldByName(L(field));
+        const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
         for (int pos = 0; pos < d.visibleRowCount(); ++pos) out << d.valueAt(pos, f).toString();
         return out;
     }
@@ -144,8 +144,8 @@ protected:
         const bool filtered = d.isFiltered();
         d.setFiltered(false);
         QStringList out;
-        const ds::Field &k = d.fieldByName(L(keyField)), &link = d.fieldByName(L("S_LINK_ID")),
-                        &remark = d.fieldByName(L("BIKOU"));
+        const ds::Field &k = d.fieldByName(QString::fromLatin1(keyField)), &link = d.fieldByName(u"S_LINK_ID"_s),
+                        &remark = d.fieldByName(u"BIKOU"_s);
         for (int pos = 0; pos < d.visibleRowCount(); ++pos)
             out << d.valueAt(pos, k).toString() + u'|' + d.valueAt(pos, link).toString() + u'|'
                        + d.valueAt(pos, remark).toString();
@@ -155,7 +155,7 @@ protected:
     // The site of the heading that carries a link.
     QString siteOfLink(const QString &link)
     {
-        return headings().lookup(L("S_LINK_ID"), link, L("GENBA_ID")).toString();
+        return headings().lookup(u"S_LINK_ID"_s, link, u"GENBA_ID"_s).toString();
     }
 
     std::unique_ptr<TDM_db_seikyu> seikyu;
@@ -164,7 +164,7 @@ protected:
 
 TEST_F(SeikyuSub, LockedDisplayFollowsTheCompanySwitchAndTheInvoiceLock)
 {
-    const QString id = store({{S1, {12000}, {I2}}}, {{L("LOCK_FLG"), S("1")}});
+    const QString id = store({{S1, {12000}, {I2}}}, {{u"LOCK_FLG"_s, u"1"_s}});
     companySwitch(true);
     {
         TF_seikyu_sub &w = open(id);
@@ -203,7 +203,7 @@ TEST_F(SeikyuSub, SaveChecksTheDatesAndStoresTheIssueMark)
     {
         Msg::Script s;
         w.A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("発行日を入力して下さい。")});
+        EXPECT_EQ(texts(s), QStringList{u"発行日を入力して下さい。"_s});
         EXPECT_TRUE(w.DBE_HAKKO_DATE->hasFocus());
     }
     set(invoice(), "HAKKO_DATE", QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
@@ -211,7 +211,7 @@ TEST_F(SeikyuSub, SaveChecksTheDatesAndStoresTheIssueMark)
     {
         Msg::Script s;
         w.A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("入金予定日を入力して下さい。")});
+        EXPECT_EQ(texts(s), QStringList{u"入金予定日を入力して下さい。"_s});
         EXPECT_TRUE(w.DBE_NYUKIN_YOTEI->hasFocus());
         EXPECT_TRUE(w.isVisible());
     }
@@ -226,34 +226,34 @@ TEST_F(SeikyuSub, SaveChecksTheDatesAndStoresTheIssueMark)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.CommitFlg());
     EXPECT_FALSE(w.CloseCheckFlg());
-    EXPECT_EQ(committed(S("SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(id)).toString(), S("発行"));
+    EXPECT_EQ(committed(u"SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(id)).toString(), u"発行"_s);
     window.reset();
 
     TF_seikyu_sub &again = open(id);
     EXPECT_TRUE(again.CB_SUMI_FLG->isChecked());
     again.CB_SUMI_FLG->setChecked(false);
     again.A_COMMIT->trigger();
-    EXPECT_TRUE(committed(S("SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'").arg(id)).isNull());
+    EXPECT_TRUE(committed(u"SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s.arg(id)).isNull());
 }
 
 TEST_F(SeikyuSub, ALineChangedMeanwhileRefusesTheSaveUntilTheChangeIsUndone)
 {
     const QString id = store({{S1, {12000, 8000}, {}}});
-    const QString line = committed(S("SELECT MIN(S_NINKU_ID) FROM T_S_NINKU WHERE SEIKYU_ID = '%1'").arg(id)).toString();
+    const QString line = committed(u"SELECT MIN(S_NINKU_ID) FROM T_S_NINKU WHERE SEIKYU_ID = '%1'"_s.arg(id)).toString();
     TF_seikyu_sub &w = open(id);
     manDays().first();
     set(manDays(), "TANKA", 15000);
     manDays().post();
-    exec(S("UPDATE T_S_NINKU SET BIKOU = 'other' WHERE S_NINKU_ID = '%1'").arg(line));
+    exec(u"UPDATE T_S_NINKU SET BIKOU = 'other' WHERE S_NINKU_ID = '%1'"_s.arg(line));
     {
         Msg::Script s;
         w.A_COMMIT->trigger();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n編集を中止して再度開き直してください。"));
+        EXPECT_EQ(s.records[0].text, u"登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n編集を中止して再度開き直してください。"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
     }
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(committed(S("SELECT TANKA FROM T_S_NINKU WHERE S_NINKU_ID = '%1'").arg(line)).isNull());
+    EXPECT_TRUE(committed(u"SELECT TANKA FROM T_S_NINKU WHERE S_NINKU_ID = '%1'"_s.arg(line)).isNull());
     EXPECT_EQ(get(manDays(), "TANKA").toDouble(), 15000);
     // Closing: Yes saves, fails again, and the window stays with the edit.
     {
@@ -263,10 +263,10 @@ TEST_F(SeikyuSub, ALineChangedMeanwhileRefusesTheSaveUntilTheChangeIsUndone)
         EXPECT_EQ(s.records.size(), 2);
         EXPECT_TRUE(w.isVisible());
     }
-    exec(S("UPDATE T_S_NINKU SET BIKOU = 'n1' WHERE S_NINKU_ID = '%1'").arg(line));
+    exec(u"UPDATE T_S_NINKU SET BIKOU = 'n1' WHERE S_NINKU_ID = '%1'"_s.arg(line));
     w.A_COMMIT->trigger();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(committed(S("SELECT TANKA FROM T_S_NINKU WHERE S_NINKU_ID = '%1'").arg(line)).toDouble(), 15000);
+    EXPECT_EQ(committed(u"SELECT TANKA FROM T_S_NINKU WHERE S_NINKU_ID = '%1'"_s.arg(line)).toDouble(), 15000);
 }
 
 TEST_F(SeikyuSub, ClosingAsksWhetherToSaveEvenWithoutChanges)
@@ -277,20 +277,20 @@ TEST_F(SeikyuSub, ClosingAsksWhetherToSaveEvenWithoutChanges)
         Msg::Script s;
         s.answer(Msg::Cancel);
         w.close();
-        EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+        EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
         EXPECT_TRUE(w.isVisible());
     }
     manDays().first();
-    set(manDays(), "BIKOU", S("直した"));
+    set(manDays(), "BIKOU", u"直した"_s);
     manDays().post();
     {
         Msg::Script s;
         s.answer(Msg::No).answer(Msg::No);
         w.close();
-        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s}));
         EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(get(manDays(), "BIKOU").toString(), S("直した"));
+        EXPECT_EQ(get(manDays(), "BIKOU").toString(), u"直した"_s);
     }
     // Yes with a failing check keeps the window.
     set(invoice(), "HAKKO_DATE", QVariant());
@@ -299,7 +299,7 @@ TEST_F(SeikyuSub, ClosingAsksWhetherToSaveEvenWithoutChanges)
         Msg::Script s;
         s.answer(Msg::Yes);
         w.close();
-        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), S("発行日を入力して下さい。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, u"発行日を入力して下さい。"_s}));
         EXPECT_TRUE(w.isVisible());
     }
     {
@@ -309,29 +309,29 @@ TEST_F(SeikyuSub, ClosingAsksWhetherToSaveEvenWithoutChanges)
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.CommitFlg());
     }
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_S_NINKU WHERE SEIKYU_ID = '%1'").arg(id)).toString(), S("n1"));
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_S_NINKU WHERE SEIKYU_ID = '%1'"_s.arg(id)).toString(), u"n1"_s);
 }
 
 TEST_F(SeikyuSub, TaxDisplayFollowsTheTaxModes)
 {
     const QString id = store({{S1, {10000}, {}}});
     TF_seikyu_sub &w = open(id);
-    EXPECT_EQ(w.L_TAX->text(), S("消費税等"));
+    EXPECT_EQ(w.L_TAX->text(), u"消費税等"_s);
     EXPECT_FALSE(w.DBE_S_AF_NEBIKI->isEnabled());   // "税抜き合計"
-    set(invoice(), "TAX_KUBUN", S("税込み"));
+    set(invoice(), "TAX_KUBUN", u"税込み"_s);
     EXPECT_FALSE(w.DBE_S_BE_NEBIKI->isEnabled());
     EXPECT_TRUE(w.DBE_S_AF_NEBIKI->isEnabled());
-    EXPECT_EQ(w.L_TAX->text(), S("内消費税等"));
-    set(invoice(), "TAX_KUBUN", S("税抜き"));
+    EXPECT_EQ(w.L_TAX->text(), u"内消費税等"_s);
+    set(invoice(), "TAX_KUBUN", u"税抜き"_s);
     EXPECT_TRUE(w.DBE_S_BE_NEBIKI->isEnabled());
-    EXPECT_EQ(w.L_TAX->text(), S("消費税等"));
-    set(invoice(), "TAX_OUT", S("税抜き合計"));
+    EXPECT_EQ(w.L_TAX->text(), u"消費税等"_s);
+    set(invoice(), "TAX_OUT", u"税抜き合計"_s);
     EXPECT_FALSE(w.DBE_S_AF_NEBIKI->isEnabled());
 
     // Manual tax: typed, then unticked, computed again and read-only.
     EXPECT_TRUE(w.DBE_S_TAX->isReadOnly());
     w.CB_TAX_MANUAL_FLG->click();
-    EXPECT_EQ(get(invoice(), "TAX_MANUAL_FLG").toString(), S("手動"));
+    EXPECT_EQ(get(invoice(), "TAX_MANUAL_FLG").toString(), u"手動"_s);
     EXPECT_FALSE(w.DBE_S_TAX->isReadOnly());
     set(invoice(), "S_TAX", 777);
     w.CB_TAX_MANUAL_FLG->click();
@@ -361,7 +361,7 @@ TEST_F(SeikyuSub, NavigationActionsFollowTheHeadingPosition)
     EXPECT_EQ(get(headings(), "GENBA_ID").toString(), S3);
     w.A_PRIOR->trigger();
     EXPECT_EQ(states(), (QList<bool>{true, true, true, true}));
-    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{S("n2")});
+    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{u"n2"_s});
     w.CancelAndClose();
 }
 
@@ -373,11 +373,11 @@ TEST_F(SeikyuSub, InformationDialogsNeedTheRightAndSizeIsKept)
     {
         TF_seikyu_sub &w = open(id);
         EXPECT_EQ(w.size(), QSize(1024, 700));   // no Width: the design size, within the minimum
-        for (const char *right : {"A_M_CUSTMOR", "A_M_BASYO", "A_M_GENBA"}) main->A(L(right))->setEnabled(false);
+        for (const char *right : {"A_M_CUSTMOR", "A_M_BASYO", "A_M_GENBA"}) main->A(QString::fromLatin1(right))->setEnabled(false);
         Msg::Script s;
         for (QAction *a : {w.A_CUST_INFO, w.A_BASYO_INFO, w.A_GENBA_INFO}) a->trigger();
         EXPECT_TRUE(s.records.isEmpty());
-        for (const char *right : {"A_M_CUSTMOR", "A_M_BASYO", "A_M_GENBA"}) main->A(L(right))->setEnabled(true);
+        for (const char *right : {"A_M_CUSTMOR", "A_M_BASYO", "A_M_GENBA"}) main->A(QString::fromLatin1(right))->setEnabled(true);
         QStringList shown;
         for (int i = 0; i < 3; ++i)
             s.dialog([&shown](QDialog *d) {
@@ -385,7 +385,7 @@ TEST_F(SeikyuSub, InformationDialogsNeedTheRightAndSizeIsKept)
                 return int(QDialog::Rejected);
             });
         for (QAction *a : {w.A_CUST_INFO, w.A_BASYO_INFO, w.A_GENBA_INFO}) a->trigger();
-        EXPECT_EQ(shown, (QStringList{L("TF_custmor_sub"), L("TF_basyo_sub"), L("TF_genba_sub")}));
+        EXPECT_EQ(shown, (QStringList{u"TF_custmor_sub"_s, u"TF_basyo_sub"_s, u"TF_genba_sub"_s}));
         w.CancelAndClose();
         w.resize(1100, 760);
     }
@@ -419,8 +419,8 @@ TEST_F(SeikyuSub, InsertingAHeadingKeepsTheKeysAndMovesTheLaterOnesDown)
     EXPECT_EQ(headings().recNo(), 2);
     EXPECT_TRUE(manDays().isEmpty() && items().isEmpty());
     headings().moveTo(3);
-    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{S("n2")});
-    EXPECT_EQ(column(items(), "BIKOU"), QStringList{S("b3")});
+    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{u"n2"_s});
+    EXPECT_EQ(column(items(), "BIKOU"), QStringList{u"b3"_s});
 
     // On the last heading the blank goes before it.
     headings().last();
@@ -459,7 +459,7 @@ TEST_F(SeikyuSub, InsertingAManDayLineShiftsEveryLaterLineUnderItsOwnHeading)
     EXPECT_EQ(after[2], keyOf(before[2]) + u'|' + s2Link + u'|');
     for (int i = 3; i < 6; ++i) EXPECT_EQ(after[i].section(u'|', 1), before[i - 1].section(u'|', 1));
     EXPECT_EQ(siteOfLink(after[5].section(u'|', 1, 1)), S3);
-    EXPECT_EQ(column(manDays(), "BIKOU"), (QStringList{QString(), S("n3"), S("n4")}));
+    EXPECT_EQ(column(manDays(), "BIKOU"), (QStringList{QString(), u"n3"_s, u"n4"_s}));
     EXPECT_EQ(get(headings(), "NINKU_KIN").toDouble(), 4100);
     EXPECT_EQ(get(headings(), "SU").toInt(), 2);
     w.CancelAndClose();
@@ -480,9 +480,9 @@ TEST_F(SeikyuSub, MovingHeadingsSwapsNeighboursWithTheirLines)
     w.A_DOWN_S_MIDASHI->trigger();
     EXPECT_EQ(column(headings(), "GENBA_ID"), (QStringList{S1, S3, S2}));
     EXPECT_EQ(headings().recNo(), 3);
-    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{S("n2")});
+    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{u"n2"_s});
     headings().moveTo(2);
-    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{S("n3")});
+    EXPECT_EQ(column(manDays(), "BIKOU"), QStringList{u"n3"_s});
     w.CancelAndClose();
     window.reset();
 
@@ -503,7 +503,7 @@ TEST_F(SeikyuSub, DeletingAHeadingTakesItsLinesAfterOneQuestion)
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("選択している行とその内訳を削除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"選択している行とその内訳を削除します。よろしいですか？"_s});
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
     }
     EXPECT_EQ(column(headings(), "GENBA_ID"), QStringList{S2});
@@ -517,7 +517,7 @@ TEST_F(SeikyuSub, DeletingAHeadingTakesItsLinesAfterOneQuestion)
         Msg::Script s;
         s.answer(Msg::Yes);
         w.A_DELETE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("選択している行を削除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"選択している行を削除します。よろしいですか？"_s});
     }
     EXPECT_TRUE(manDays().isEmpty());
     {
@@ -538,13 +538,13 @@ TEST_F(SeikyuSub, UnitPriceWithoutTax)
                  {1000, 10, "切捨て", 909}, {1000, 10, "切上げ", 910}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rounding);
-        const std::optional<qint64> q = TF_seikyu_sub::priceWithoutTax(c.price, c.rate, S(c.rounding));
+        const std::optional<qint64> q = TF_seikyu_sub::priceWithoutTax(c.price, c.rate, QString::fromUtf8(c.rounding));
         ASSERT_TRUE(q);
         EXPECT_EQ(*q, qint64(c.expected));
     }
-    EXPECT_FALSE(TF_seikyu_sub::priceWithoutTax(1000, -100, S("四捨五入")));
+    EXPECT_FALSE(TF_seikyu_sub::priceWithoutTax(1000, -100, u"四捨五入"_s));
 
-    const QString id = store({{S1, {}, {I2}}}, {{L("HASU_SYORI"), S("切上げ")}});
+    const QString id = store({{S1, {}, {I2}}}, {{u"HASU_SYORI"_s, u"切上げ"_s}});
     TF_seikyu_sub &w = open(id);
     w.PageControl1->setCurrentIndex(2);
     {
@@ -552,7 +552,7 @@ TEST_F(SeikyuSub, UnitPriceWithoutTax)
         s.answer(Msg::Yes);
         set(items(), "TANKA", 1000);
         w.A_CALC_TANKA_NUKI->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("単価を税抜金額に変換します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"単価を税抜金額に変換します。よろしいですか？"_s});
         EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
     }
     EXPECT_EQ(get(items(), "TANKA").toDouble(), 910);
@@ -571,9 +571,9 @@ TEST_F(SeikyuSub, UnitPriceWithoutTax)
         Msg::Script s;
         set(invoice(), "TAX_RITSU", 10);
         set(items(), "TANKA", 1100);
-        set(invoice(), "TAX_KUBUN", S("税込み"));
+        set(invoice(), "TAX_KUBUN", u"税込み"_s);
         w.A_CALC_TANKA_NUKI->trigger();
-        EXPECT_TRUE(texts(s).filter(S("単価")).isEmpty());
+        EXPECT_TRUE(texts(s).filter(u"単価"_s).isEmpty());
         EXPECT_EQ(get(items(), "TANKA").toDouble(), 1100);
     }
     w.CancelAndClose();
@@ -587,31 +587,31 @@ TEST_F(SeikyuSub, CellsDrawTwoLinesRedNegativesAndTheCursorSkipsReadOnlyColumns)
     set(headings(), "BETTO_KIN", 12500);
     set(headings(), "BETTO_KIN_HIKAZEI", 3000);
     headings().post();
-    const QModelIndex amount = w.RxDBGrid1->model()->index(0, w.RxDBGrid1->ColumnOf(L("BETTO_KIN")));
-    EXPECT_EQ(w.cellLines(w.RxDBGrid1, amount), (QStringList{S("12,500"), S("(3,000)")}));
+    const QModelIndex amount = w.RxDBGrid1->model()->index(0, w.RxDBGrid1->ColumnOf(u"BETTO_KIN"_s));
+    EXPECT_EQ(w.cellLines(w.RxDBGrid1, amount), (QStringList{u"12,500"_s, u"(3,000)"_s}));
     set(headings(), "BETTO_KIN_HIKAZEI", QVariant());
     headings().post();
     EXPECT_TRUE(w.cellLines(w.RxDBGrid1, amount).isEmpty());
 
     set(manDays(), "MEISAI_DATE", QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
     manDays().post();
-    const QModelIndex date = w.RxDBGrid2->model()->index(0, w.RxDBGrid2->ColumnOf(L("MEISAI_DATE")));
-    EXPECT_EQ(w.cellLines(w.RxDBGrid2, date), (QStringList{S("1/20"), S("木")}));
+    const QModelIndex date = w.RxDBGrid2->model()->index(0, w.RxDBGrid2->ColumnOf(u"MEISAI_DATE"_s));
+    EXPECT_EQ(w.cellLines(w.RxDBGrid2, date), (QStringList{u"1/20"_s, u"木"_s}));
 
     auto *delegate = qobject_cast<FramedGridDelegate *>(w.RxDBGrid2->itemDelegate());
     ASSERT_TRUE(delegate);
     GridCellColors colours;
-    delegate->cellColors(w.RxDBGrid2->model()->index(0, w.RxDBGrid2->ColumnOf(L("KIHON_KIN"))), false, colours);
+    delegate->cellColors(w.RxDBGrid2->model()->index(0, w.RxDBGrid2->ColumnOf(u"KIHON_KIN"_s)), false, colours);
     EXPECT_EQ(colours.text, QColor(Qt::red));
 
     // Right from the code passes over the site name and head count; Left comes back.
     w.RxDBGrid1->setFocus();
-    w.RxDBGrid1->setCurrentIndex(w.RxDBGrid1->model()->index(0, w.RxDBGrid1->ColumnOf(L("GENBA_ID"))));
+    w.RxDBGrid1->setCurrentIndex(w.RxDBGrid1->model()->index(0, w.RxDBGrid1->ColumnOf(u"GENBA_ID"_s)));
     QTest::keyClick(w.RxDBGrid1, Qt::Key_Right);
-    EXPECT_EQ(w.RxDBGrid1->currentField(), L("GETSUGAKU"));
+    EXPECT_EQ(w.RxDBGrid1->currentField(), u"GETSUGAKU"_s);
     EXPECT_TRUE(w.KeyRightFlg);
     QTest::keyClick(w.RxDBGrid1, Qt::Key_Left);
-    EXPECT_EQ(w.RxDBGrid1->currentField(), L("GENBA_ID"));
+    EXPECT_EQ(w.RxDBGrid1->currentField(), u"GENBA_ID"_s);
     EXPECT_FALSE(w.KeyRightFlg);
     w.CancelAndClose();
 }
@@ -622,20 +622,20 @@ TEST_F(SeikyuSub, SitePickerIsRestrictedAndPositionedOnTheTypedCode)
     TF_seikyu_sub &w = open(id);
     w.KeyRightFlg = true;
     w.RxDBGrid1->setFocus();
-    const int code = w.RxDBGrid1->ColumnOf(L("GENBA_ID"));
+    const int code = w.RxDBGrid1->ColumnOf(u"GENBA_ID"_s);
     struct Case {
         const char *typed;
         QString searchText;   // the picker's search box
         QStringList listed;   // codes of the picker's list
-    } cases[] = {{"S", L("S"), {L("S1"), L("S2"), L("S3")}}, {"SX", L("SX"), {}},
-                 {"s2", QString(), {L("S1"), L("S2"), L("S3")}}};
+    } cases[] = {{"S", u"S"_s, {u"S1"_s, u"S2"_s, u"S3"_s}}, {"SX", u"SX"_s, {}},
+                 {"s2", QString(), {u"S1"_s, u"S2"_s, u"S3"_s}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         w.RxDBGrid1->setCurrentIndex(w.RxDBGrid1->model()->index(0, code));
         w.RxDBGrid1->edit(w.RxDBGrid1->currentIndex());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
-        editor->setText(L(c.typed));
+        editor->setText(QString::fromLatin1(c.typed));
         QString searchText, current;
         QStringList listed;
         Msg::Script s;
@@ -644,8 +644,8 @@ TEST_F(SeikyuSub, SitePickerIsRestrictedAndPositionedOnTheTypedCode)
             if (!p) return int(QDialog::Rejected);
             searchText = p->E_ID->text();
             listed = column(p->list(), "GENBA_CD");
-            if (!p->list().isEmpty()) current = p->list().fieldByName(L("GENBA_CD")).asString();
-            if (current != L("S2")) return int(QDialog::Rejected);
+            if (!p->list().isEmpty()) current = p->list().fieldByName(u"GENBA_CD"_s).asString();
+            if (current != u"S2"_s) return int(QDialog::Rejected);
             p->Choose();
             return p->result();
         });
@@ -654,20 +654,20 @@ TEST_F(SeikyuSub, SitePickerIsRestrictedAndPositionedOnTheTypedCode)
         EXPECT_EQ(listed, c.listed);
     }
     EXPECT_EQ(get(headings(), "GENBA_ID").toString(), S2);
-    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), S("倉庫警備"));
+    EXPECT_EQ(get(headings(), "GENBA_NAME").toString(), u"倉庫警備"_s);
     EXPECT_EQ(get(headings(), "BASYO_ID").toString(), Destination);
-    EXPECT_EQ(w.RxDBGrid1->currentField(), L("GETSUGAKU"));
+    EXPECT_EQ(w.RxDBGrid1->currentField(), u"GETSUGAKU"_s);
     w.CancelAndClose();
 }
 
 TEST_F(SeikyuSub, ReaggregationOfManDaysKeepsHeadingsAndItems)
 {
-    exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, CUST_ID, BASYO_ID) VALUES ('%1', '2011-01-12', '%2', '%3', '%4')")
+    exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, CUST_ID, BASYO_ID) VALUES ('%1', '2011-01-12', '%2', '%3', '%4')"_s
              .arg(key(601), S1, Client, Destination));
     for (int i = 1; i <= 2; ++i)
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, CUST_ID, BASYO_ID, C_SYOZOKU_ID,"
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, CUST_ID, BASYO_ID, C_SYOZOKU_ID,"
                " S_PATTERN_ID, S_WORK_KUBUN, S_KYUJITSU_KUBUN, S_TANKA, S_CAL_KUBUN, S_KIHON_KIN) VALUES"
-               " ('%1', '%2', '2011-01-12', '%3', '%4', '%5', '%6', '%7', '日勤', '平日', 12000, '円/日', 12000)")
+               " ('%1', '%2', '2011-01-12', '%3', '%4', '%5', '%6', '%7', '日勤', '平日', 12000, '円/日', 12000)"_s
                  .arg(key(601), key(700 + i), S1, Client, Destination, Category, key(1)));
     const QString id = store({{S1, {5000, 6000}, {I2}}});
     TF_seikyu_sub &w = open(id);
@@ -687,7 +687,7 @@ TEST_F(SeikyuSub, ReaggregationOfManDaysKeepsHeadingsAndItems)
         });
         w.A_SYUKEI->trigger();
         EXPECT_TRUE(refused);
-        EXPECT_EQ(texts(s).filter(S("集計")), QStringList{S("集計するデータを選択してください。")});
+        EXPECT_EQ(texts(s).filter(u"集計"_s), QStringList{u"集計するデータを選択してください。"_s});
     }
     EXPECT_EQ(column(headings(), "S_MIDASHI_ID"), headingKeys);
     EXPECT_EQ(allLines(items(), "S_BETTO_ID"), itemLines);
@@ -702,11 +702,11 @@ TEST_F(SeikyuSub, WorkKindsOfTheHeadingsSiteOrderedByTheirLatestPattern)
 {
     const char *patterns[][2] = {{"1", "日勤"}, {"2", "夜勤"}, {"3", "日勤"}, {"4", "交通"}};
     for (const auto &[n, kind] : patterns)
-        exec(S("INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, WORK_KUBUN) VALUES ('%1', '%2', '%3')")
-                 .arg(S1, key(QString::fromLatin1(n).toInt()), S(kind)));
+        exec(u"INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, WORK_KUBUN) VALUES ('%1', '%2', '%3')"_s
+                 .arg(S1, key(QString::fromLatin1(n).toInt()), QString::fromUtf8(kind)));
     const QString id = store({{S1, {1000}, {}}, {QString(), {}, {}}});
     TF_seikyu_sub &w = open(id);
-    EXPECT_EQ(w.PicList(), (QStringList{S("夜勤"), S("日勤"), S("交通")}));
+    EXPECT_EQ(w.PicList(), (QStringList{u"夜勤"_s, u"日勤"_s, u"交通"_s}));
     w.PageControl1->setCurrentIndex(1);
     w.A_NEXT->trigger();
     EXPECT_TRUE(w.PicList().isEmpty());

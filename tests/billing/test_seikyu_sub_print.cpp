@@ -23,10 +23,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // One saved invoice of two site headings with a man-day line each, opened
@@ -38,37 +38,37 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         seikyu = std::make_unique<TDM_db_seikyu>(*dm);
         billing::installPickers(*seikyu);
-        exec(S("UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場', KAISYA_NAME = '警備'"));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')").arg(key(101)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, HASU_SYORI, TAX_OUT) VALUES"
-               " ('%1', 'B1', '東和建設　本社', '%2', '四捨五入', '税抜き合計')").arg(key(201), key(101)));
+        exec(u"UPDATE T_KAISYA SET TAX_RITSU = 10, TAX_KUBUN = '税抜き', GENBA_NAME = '現場', KAISYA_NAME = '警備'"_s);
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東和建設')"_s.arg(key(101)));
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, HASU_SYORI, TAX_OUT) VALUES"
+               " ('%1', 'B1', '東和建設　本社', '%2', '四捨五入', '税抜き合計')"_s.arg(key(201), key(101)));
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, END_FLG)"
-                   " VALUES ('%1', 'S%2', '現場%2', '%3', '%4', '契約期間中')").arg(key(300 + i)).arg(i).arg(key(101), key(201)));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, END_FLG)"
+                   " VALUES ('%1', 'S%2', '現場%2', '%3', '%4', '契約期間中')"_s.arg(key(300 + i)).arg(i).arg(key(101), key(201)));
         ASSERT_TRUE(lookup->Master_Open());
 
-        seikyu->SEIKYU_OPEN(QString(), S("新規"));
+        seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
         seikyu->INS_INI(key(101), key(201), QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
         for (int i : {1, 2}) {
             seikyu->CDS_S_MIDASHI.append();
-            seikyu->CDS_S_MIDASHI.fieldByName(L("GENBA_ID")).setValue(key(300 + i));
+            seikyu->CDS_S_MIDASHI.fieldByName(u"GENBA_ID"_s).setValue(key(300 + i));
             seikyu->CDS_S_MIDASHI.post();
             seikyu->CDS_S_NINKU.append();
-            seikyu->CDS_S_NINKU.fieldByName(L("MEISAI_DATE")).setValue(QDateTime(QDate(2011, 1, 10 + i), QTime(0, 0)));
-            seikyu->CDS_S_NINKU.fieldByName(L("SU")).setValue(1);
-            seikyu->CDS_S_NINKU.fieldByName(L("KIHON_KIN")).setValue(20000);
+            seikyu->CDS_S_NINKU.fieldByName(u"MEISAI_DATE"_s).setValue(QDateTime(QDate(2011, 1, 10 + i), QTime(0, 0)));
+            seikyu->CDS_S_NINKU.fieldByName(u"SU"_s).setValue(1);
+            seikyu->CDS_S_NINKU.fieldByName(u"KIHON_KIN"_s).setValue(20000);
             seikyu->CDS_S_NINKU.post();
         }
         seikyu->CDS_SEIKYU.edit();
-        seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_FORMAT")).setValue(S("A4縦"));
-        seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_MEISAI_FORMAT")).setValue(S("A4縦"));
+        seikyu->CDS_SEIKYU.fieldByName(u"SEIKYU_FORMAT"_s).setValue(u"A4縦"_s);
+        seikyu->CDS_SEIKYU.fieldByName(u"SEIKYU_MEISAI_FORMAT"_s).setValue(u"A4縦"_s);
         seikyu->CDS_SEIKYU.post();
         ASSERT_TRUE(seikyu->SEIKYU_COMMIT());
-        const QString id = seikyu->CDS_SEIKYU.fieldByName(L("SEIKYU_ID")).asString();
-        seikyu->SEIKYU_OPEN(id, S("編集"));
+        const QString id = seikyu->CDS_SEIKYU.fieldByName(u"SEIKYU_ID"_s).asString();
+        seikyu->SEIKYU_OPEN(id, u"編集"_s);
         window = std::make_unique<TF_seikyu_sub>();
         window->SetMode(EditDialog::Mode::Edit);
         showActive(window.get());
@@ -96,17 +96,17 @@ protected:
     {
         ds::ClientDataSet &inv = seikyu->CDS_SEIKYU;
         if (inv.state() == ds::DataSetState::Browse) inv.edit();
-        inv.fieldByName(L("P_OPTION1")).setValue(v);   // left unposted: the action posts it
+        inv.fieldByName(u"P_OPTION1"_s).setValue(v);   // left unposted: the action posts it
     }
     // "S" for each summary page and "D" for each detail page of the preview.
     QString pageKinds() const
     {
         QString out;
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::PageAdd) out += c.name.startsWith(S("明細")) ? u'D' : u'S';
+            if (c.kind == XlsCall::PageAdd) out += c.name.startsWith(u"明細"_s) ? u'D' : u'S';
         return out;
     }
-    QString heading() const { return seikyu->CDS_S_MIDASHI.fieldByName(L("GENBA_ID")).asString(); }
+    QString heading() const { return seikyu->CDS_S_MIDASHI.fieldByName(u"GENBA_ID"_s).asString(); }
 
     std::unique_ptr<TDM_db_seikyu> seikyu;
     std::unique_ptr<TF_seikyu_sub> window;
@@ -117,7 +117,7 @@ protected:
 const struct {
     QVariant option;
     const char *pages;
-} PrintChoices[] = {{L("RB1"), "S"}, {L("RB2"), "SD"}, {L("RB3"), "D"}, {QVariant(), "D"}};
+} PrintChoices[] = {{u"RB1"_s, "S"}, {u"RB2"_s, "SD"}, {u"RB3"_s, "D"}, {QVariant(), "D"}};
 
 TEST_F(SeikyuSubPrint, F9PrintsTheSheetsOfThePrintChoiceAndKeepsTheHeading)
 {
@@ -136,7 +136,7 @@ TEST_F(SeikyuSubPrint, F9PrintsTheSheetsOfThePrintChoiceAndKeepsTheHeading)
             return 0;
         });
         window->A_PRINT->trigger();
-        EXPECT_EQ(pageKinds(), S(c.pages));
+        EXPECT_EQ(pageKinds(), QString::fromUtf8(c.pages));
         EXPECT_EQ(pages, int(qstrlen(c.pages)));
         EXPECT_EQ(seikyu->CDS_SEIKYU.state(), ds::DataSetState::Browse);   // the edit was posted
         EXPECT_EQ(heading(), current);
@@ -186,11 +186,11 @@ TEST_F(SeikyuSubPrint, ExportWritesTheChosenSheetsAndRemembersTheFolder)
         QString kinds;
         for (int i = 0; i < book.SheetTotal(); ++i) {
             const QString name = book.SheetNameAt(i);
-            EXPECT_TRUE(name.startsWith(S("合計")) || name.startsWith(S("明細"))) << name.toStdString();
-            EXPECT_FALSE(name.contains(S("A4"))) << name.toStdString();   // no layout sheet
-            kinds += name.startsWith(S("明細")) ? u'D' : u'S';
+            EXPECT_TRUE(name.startsWith(u"合計"_s) || name.startsWith(u"明細"_s)) << name.toStdString();
+            EXPECT_FALSE(name.contains(u"A4"_s)) << name.toStdString();   // no layout sheet
+            kinds += name.startsWith(u"明細"_s) ? u'D' : u'S';
         }
-        EXPECT_EQ(kinds, S(c.pages));
+        EXPECT_EQ(kinds, QString::fromUtf8(c.pages));
         EXPECT_EQ(key.ReadString(QStringLiteral("XlsPath")), target);
         EXPECT_EQ(opened.last(), target);
         EXPECT_EQ(script.unexpectedCount(), 0);
@@ -204,12 +204,12 @@ TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
     QTemporaryDir docs;
     Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
     key.WriteString(QStringLiteral("XlsPath"), QString());
-    const QString target = docs.filePath(S("請求書.xlsx"));
+    const QString target = docs.filePath(u"請求書.xlsx"_s);
     QFile existing(target);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("old");
     existing.close();
-    QFile lock(docs.filePath(S(".~lock.請求書.xlsx#")));
+    QFile lock(docs.filePath(u".~lock.請求書.xlsx#"_s));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.close();
     {
@@ -220,7 +220,7 @@ TEST_F(SeikyuSubPrint, ExportRefusesAFileInUseAndCancelWritesNothing)
         });
         window->A_EXCEL->trigger();
         ASSERT_EQ(script.records.size(), 2);   // the dialog, then the message
-        EXPECT_EQ(script.records[1].text, target + S("は使用されているので作成できません。"));
+        EXPECT_EQ(script.records[1].text, target + u"は使用されているので作成できません。"_s);
         EXPECT_EQ(script.records[1].icon, Msg::IconWarning);
     }
     QFile check(target);
@@ -246,7 +246,7 @@ TEST_F(SeikyuSubPrint, SettingsGoIntoTheInvoiceOnlyAfterOk)
 {
     ASSERT_TRUE(window->A_CONFIG->isEnabled());
     ds::ClientDataSet &inv = seikyu->CDS_SEIKYU;
-    setOption(L("RB2"));
+    setOption(u"RB2"_s);
     inv.post();
     {
         Msg::Script script;
@@ -259,8 +259,8 @@ TEST_F(SeikyuSubPrint, SettingsGoIntoTheInvoiceOnlyAfterOk)
             return 0;
         });
         window->A_CONFIG->trigger();
-        EXPECT_EQ(inv.fieldByName(L("P_OPTION1")).asString(), L("RB2"));
-        EXPECT_EQ(inv.fieldByName(L("SEIKYU_FORMAT")).asString(), S("A4縦"));
+        EXPECT_EQ(inv.fieldByName(u"P_OPTION1"_s).asString(), u"RB2"_s);
+        EXPECT_EQ(inv.fieldByName(u"SEIKYU_FORMAT"_s).asString(), u"A4縦"_s);
         EXPECT_EQ(inv.state(), ds::DataSetState::Browse);
     }
     Msg::Script script;
@@ -268,19 +268,19 @@ TEST_F(SeikyuSubPrint, SettingsGoIntoTheInvoiceOnlyAfterOk)
         auto *o = qobject_cast<TF_seikyu_p_option *>(d);
         if (!o) return 0;
         EXPECT_TRUE(o->RB2->isChecked());
-        EXPECT_EQ(o->CB_SEIKYU_FORMAT->currentText(), S("A4縦"));
+        EXPECT_EQ(o->CB_SEIKYU_FORMAT->currentText(), u"A4縦"_s);
         o->RB1->setChecked(true);
         o->CB_SEIKYU_FORMAT->setCurrentIndex(0);
         o->BB_OK->click();
         return 1;
     });
     window->A_CONFIG->trigger();
-    EXPECT_EQ(inv.fieldByName(L("P_OPTION1")).asString(), L("RB1"));
-    EXPECT_EQ(inv.fieldByName(L("SEIKYU_FORMAT")).asString(), S("A4横"));
+    EXPECT_EQ(inv.fieldByName(u"P_OPTION1"_s).asString(), u"RB1"_s);
+    EXPECT_EQ(inv.fieldByName(u"SEIKYU_FORMAT"_s).asString(), u"A4横"_s);
     EXPECT_EQ(inv.state(), ds::DataSetState::Edit);
     // Nothing written: the invoice keeps them until it is saved.
-    EXPECT_TRUE(scalar(S("SELECT P_OPTION1 FROM T_SEIKYU WHERE SEIKYU_ID = '%1'")
-                           .arg(inv.fieldByName(L("SEIKYU_ID")).asString())).isNull());
+    EXPECT_TRUE(scalar(u"SELECT P_OPTION1 FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s
+                           .arg(inv.fieldByName(u"SEIKYU_ID"_s).asString())).isNull());
 }
 
 }

@@ -2,6 +2,8 @@
 // deployment rows they cover, their log rows and their all-or-nothing saves.
 #include "BuildFixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SeikyuWrites : public BuildFixture {
@@ -16,13 +18,13 @@ protected:
         int n = 0;
         for (const auto &[id, when] : days) {
             ++n;
-            record(S(id), SiteS01, when);
-            placement(S(id), QStringLiteral("000000070%1").arg(n), SiteS01, when);
-            controlItem(QStringLiteral("000000090%1").arg(n), S(id), SiteS01, when, TaxedItem, 1, 100);
+            record(QString::fromUtf8(id), SiteS01, when);
+            placement(QString::fromUtf8(id), QStringLiteral("000000070%1").arg(n), SiteS01, when);
+            controlItem(QStringLiteral("000000090%1").arg(n), QString::fromUtf8(id), SiteS01, when, TaxedItem, 1, 100);
         }
-        record(S("0000000511"), SiteS010, on(1, 15));
-        placement(S("0000000511"), S("0000000711"), SiteS010, on(1, 15), {{"BASYO_ID", OtherDestination}});
-        controlItem(S("0000000911"), S("0000000511"), SiteS010, on(1, 15), TaxedItem, 1, 100);
+        record(u"0000000511"_s, SiteS010, on(1, 15));
+        placement(u"0000000511"_s, u"0000000711"_s, SiteS010, on(1, 15), {{"BASYO_ID", OtherDestination}});
+        controlItem(u"0000000911"_s, u"0000000511"_s, SiteS010, on(1, 15), TaxedItem, 1, 100);
     }
 
     // "record/row/item" marks of S01 on 12/31, 1/1, 1/31, 2/1, then S010 on 1/15.
@@ -30,17 +32,17 @@ protected:
     {
         QStringList out;
         for (const char *id : {"0000000501", "0000000502", "0000000503", "0000000504", "0000000511"}) {
-            const QVariantMap p{{"K", S(id)}};
-            out << committed(S("SELECT S_SUMI_FLG FROM T_KANSEI WHERE KANSEI_ID = :K"), p).toString() + u'/'
-                       + committed(S("SELECT S_SUMI_FLG FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :K"), p).toString()
-                       + u'/' + committed(S("SELECT S_SUMI_FLG FROM T_KANSEI_BETTO WHERE KANSEI_ID = :K"), p).toString();
+            const QVariantMap p{{"K", QString::fromUtf8(id)}};
+            out << committed(u"SELECT S_SUMI_FLG FROM T_KANSEI WHERE KANSEI_ID = :K"_s, p).toString() + u'/'
+                       + committed(u"SELECT S_SUMI_FLG FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :K"_s, p).toString()
+                       + u'/' + committed(u"SELECT S_SUMI_FLG FROM T_KANSEI_BETTO WHERE KANSEI_ID = :K"_s, p).toString();
         }
         return out;
     }
     static QStringList inJanuary(const char *mark)
     {
         const QString m = QLatin1String(mark), all = m + u'/' + m + u'/' + m;
-        return {S("//"), all, all, S("//"), S("//")};
+        return {u"//"_s, all, all, u"//"_s, u"//"_s};
     }
     // An invoice of January for S01 with its lines, saved; its key.
     QString saved(const QVariant &lock = QVariant())
@@ -66,118 +68,118 @@ TEST_F(SeikyuWrites, MarksFollowTheCompanySwitchAndTheLock)
         bool companyOn;
         QVariant lock;
         const char *mark;
-    } saves[] = {{"on, locked", true, S("1"), "1"}, {"off, locked", false, S("1"), ""}, {"on, open", true, QVariant(), ""}};
+    } saves[] = {{"on, locked", true, u"1"_s, "1"}, {"off, locked", false, u"1"_s, ""}, {"on, open", true, QVariant(), ""}};
     for (const Case &c : saves) {
         SCOPED_TRACE(c.name);
-        sql(S("UPDATE T_KANSEI SET S_SUMI_FLG = '9'"));
-        sql(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '9'"));
-        sql(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '9'"));
+        sql(u"UPDATE T_KANSEI SET S_SUMI_FLG = '9'"_s);
+        sql(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '9'"_s);
+        sql(u"UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '9'"_s);
         companySwitch(c.companyOn);
         const QString id = saved(c.lock);
         QStringList expected = inJanuary(c.mark);
-        expected[0] = expected[3] = expected[4] = S("9/9/9");
+        expected[0] = expected[3] = expected[4] = u"9/9/9"_s;
         EXPECT_EQ(marks(), expected);
-        ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, S("請求一覧")));
+        ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, u"請求一覧"_s));
     }
-    sql(S("UPDATE T_KANSEI SET S_SUMI_FLG = NULL"));
-    sql(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = NULL"));
-    sql(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = NULL"));
+    sql(u"UPDATE T_KANSEI SET S_SUMI_FLG = NULL"_s);
+    sql(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = NULL"_s);
+    sql(u"UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = NULL"_s);
     companySwitch(false);
     const QString id = saved();
     EXPECT_EQ(marks(), inJanuary(""));
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_ON(id));
-    EXPECT_EQ(committed(S("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).toString(), S("1"));
+    EXPECT_EQ(committed(u"SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).toString(), u"1"_s);
     EXPECT_EQ(marks(), inJanuary("1"));
     companySwitch(true);
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_OFF(id));
-    EXPECT_TRUE(committed(S("SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).isNull());
+    EXPECT_TRUE(committed(u"SELECT LOCK_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).isNull());
     EXPECT_EQ(marks(), inJanuary(""));
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_ON(id));
-    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, S("売上帳")));
+    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, u"売上帳"_s));
     EXPECT_EQ(marks(), inJanuary(""));
     EXPECT_EQ(invoiceRows(id), 0);
 }
 
 TEST_F(SeikyuWrites, OneDayInvoiceAndHeadingWithoutSite)
 {
-    seikyu->SEIKYU_OPEN(QString(), S("新規"));
+    seikyu->SEIKYU_OPEN(QString(), u"新規"_s);
     seikyu->INS_INI(Client, Destination, QDate(2011, 1, 31), QDate(2011, 1, 31), 2011, 1);
     seikyu->S_KANSEI_SYUKEI(Client, Destination, QString(), QDate(2011, 1, 31), QDate(2011, 1, 31), true, true);
     headings().append();
     set(headings(), "BASYO_ID", Destination);
     headings().post();
-    set(invoice(), "LOCK_FLG", S("1"));
+    set(invoice(), "LOCK_FLG", u"1"_s);
     companySwitch(true);
     ASSERT_TRUE(seikyu->SEIKYU_COMMIT());
-    EXPECT_EQ(marks(), (QStringList{S("//"), S("//"), S("1/1/1"), S("//"), S("//")}));
+    EXPECT_EQ(marks(), (QStringList{u"//"_s, u"//"_s, u"1/1/1"_s, u"//"_s, u"//"_s}));
 }
 
 TEST_F(SeikyuWrites, EveryWriteLeavesItsLogRow)
 {
     const QString name = QString(100, QChar(u'東'));   // 200 bytes
-    sql(S("UPDATE T_CUSTMOR SET CUST_NAME = :N"), {{"N", name}});
-    sql(S("SET GENERATOR GEN_SEIKYU_ID TO 0"));
+    sql(u"UPDATE T_CUSTMOR SET CUST_NAME = :N"_s, {{"N", name}});
+    sql(u"SET GENERATOR GEN_SEIKYU_ID TO 0"_s);
     const QString id = saved();
     invoice().edit();
-    set(invoice(), "BIKOU2", S("再送"));
+    set(invoice(), "BIKOU2", u"再送"_s);
     ASSERT_TRUE(seikyu->SEIKYU_COMMIT());
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_ON(id));
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_OFF(id));
     ASSERT_TRUE(seikyu->SEIKYU_SUMI_UPDATE(id, true));
-    EXPECT_EQ(committed(S("SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).toString(), S("発行"));
+    EXPECT_EQ(committed(u"SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).toString(), u"発行"_s);
     ASSERT_TRUE(seikyu->SEIKYU_SUMI_UPDATE(id, false));
-    EXPECT_TRUE(committed(S("SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).isNull());
-    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, S("請求一覧")));
-    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, S("他")));   // gone already: logs all the same
+    EXPECT_TRUE(committed(u"SELECT SUMI_FLG FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).isNull());
+    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, u"請求一覧"_s));
+    ASSERT_TRUE(seikyu->SEIKYU_DELETE(id, u"他"_s));   // gone already: logs all the same
     const QString text = name;   // the name fills the 200 bytes; the number is cut off
-    EXPECT_EQ(logRows(), (QStringList{S("請求書|新規|") + text, S("請求書|編集|") + text, S("請求書|編集|") + text,
-                                      S("請求書|編集|") + text, S("請求|編集|") + text, S("請求|編集|") + text,
-                                      S("請求書|削除|") + text, S("請求書|削除|")}));
-    EXPECT_EQ(committed(S("SELECT MIN(P_KEI1) FROM T_LOG")).toString(), id);
+    EXPECT_EQ(logRows(), (QStringList{u"請求書|新規|"_s + text, u"請求書|編集|"_s + text, u"請求書|編集|"_s + text,
+                                      u"請求書|編集|"_s + text, u"請求|編集|"_s + text, u"請求|編集|"_s + text,
+                                      u"請求書|削除|"_s + text, u"請求書|削除|"_s}));
+    EXPECT_EQ(committed(u"SELECT MIN(P_KEI1) FROM T_LOG"_s).toString(), id);
 
-    sql(S("UPDATE T_CUSTMOR SET CUST_NAME = '東和建設'"));
+    sql(u"UPDATE T_CUSTMOR SET CUST_NAME = '東和建設'"_s);
     const QString next = saved();
-    EXPECT_EQ(logRows().last(), S("請求書|新規|東和建設　") + get(invoice(), "SEIKYU_NO").toString());
-    EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), S("000002"));
+    EXPECT_EQ(logRows().last(), u"請求書|新規|東和建設　"_s + get(invoice(), "SEIKYU_NO").toString());
+    EXPECT_EQ(get(invoice(), "SEIKYU_NO").toString(), u"000002"_s);
     EXPECT_NE(next, id);
 }
 
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)
 {
     companySwitch(true);
-    const QString id = saved(S("1"));
+    const QString id = saved(u"1"_s);
     ASSERT_TRUE(seikyu->SEIKYU_LOCK_OFF(id));
-    seikyu->SEIKYU_OPEN(id, S("編集"));
-    const qint64 logs = count(S("SELECT COUNT(*) FROM T_LOG"));
+    seikyu->SEIKYU_OPEN(id, u"編集"_s);
+    const qint64 logs = count(u"SELECT COUNT(*) FROM T_LOG"_s);
     // Changes everywhere, then another user changes a line meanwhile.
-    set(invoice(), "LOCK_FLG", S("1"));
-    set(invoice(), "BIKOU2", S("訂正"));
+    set(invoice(), "LOCK_FLG", u"1"_s);
+    set(invoice(), "BIKOU2", u"訂正"_s);
     manDays().edit();
     set(manDays(), "KIHON_KIN", 11000);
     manDays().post();
     addItem(ExemptItem, 1);
-    sql(S("UPDATE T_S_NINKU SET BIKOU = 'other' WHERE SEIKYU_ID = :K"), {{"K", id}});
+    sql(u"UPDATE T_S_NINKU SET BIKOU = 'other' WHERE SEIKYU_ID = :K"_s, {{"K", id}});
 
     EXPECT_FALSE(seikyu->SEIKYU_COMMIT());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG")), logs);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), logs);
     EXPECT_EQ(dm->CDS_LOG.changeCount(), 0);
-    EXPECT_TRUE(committed(S("SELECT BIKOU2 FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).isNull());
+    EXPECT_TRUE(committed(u"SELECT BIKOU2 FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).isNull());
     EXPECT_EQ(marks(), inJanuary(""));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_S_BETTO WHERE SEIKYU_ID = :K"), {{"K", id}}), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_S_BETTO WHERE SEIKYU_ID = :K"_s, {{"K", id}}), 2);
 
-    sql(S("UPDATE T_S_NINKU SET BIKOU = NULL WHERE SEIKYU_ID = :K"), {{"K", id}});
+    sql(u"UPDATE T_S_NINKU SET BIKOU = NULL WHERE SEIKYU_ID = :K"_s, {{"K", id}});
     ASSERT_TRUE(seikyu->SEIKYU_COMMIT());
-    EXPECT_EQ(committed(S("SELECT BIKOU2 FROM T_SEIKYU WHERE SEIKYU_ID = :K"), {{"K", id}}).toString(), S("訂正"));
-    EXPECT_EQ(committed(S("SELECT SUM(KIHON_KIN) FROM T_S_NINKU WHERE SEIKYU_ID = :K"), {{"K", id}}).toDouble(), 11000 + 12000);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_S_BETTO WHERE SEIKYU_ID = :K"), {{"K", id}}), 3);
+    EXPECT_EQ(committed(u"SELECT BIKOU2 FROM T_SEIKYU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).toString(), u"訂正"_s);
+    EXPECT_EQ(committed(u"SELECT SUM(KIHON_KIN) FROM T_S_NINKU WHERE SEIKYU_ID = :K"_s, {{"K", id}}).toDouble(), 11000 + 12000);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_S_BETTO WHERE SEIKYU_ID = :K"_s, {{"K", id}}), 3);
     EXPECT_EQ(marks(), inJanuary("1"));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG")), logs + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), logs + 1);
 
     // Nothing starts inside another transaction.
     dm->SQLC_DB.startTransaction();
     EXPECT_FALSE(seikyu->SEIKYU_LOCK_ON(id));
     EXPECT_FALSE(seikyu->SEIKYU_SUMI_UPDATE(id, true));
-    EXPECT_FALSE(seikyu->SEIKYU_DELETE(id, S("請求一覧")));
+    EXPECT_FALSE(seikyu->SEIKYU_DELETE(id, u"請求一覧"_s));
     EXPECT_FALSE(seikyu->SEIKYU_COMMIT());
     dm->SQLC_DB.rollback();
     EXPECT_EQ(invoiceRows(id) > 0, true);

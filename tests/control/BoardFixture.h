@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace dailycontrol {
 
 // R1 at G1 (9:00 to 17:00, guards 1 and 2) on the board at 8:00.
@@ -15,7 +17,7 @@ protected:
     void SetUp() override
     {
         DailyControl::SetUp();
-        exec(S("UPDATE T_GENBA SET KADO_KAKUNIN_FLG = CASE WHEN GENBA_ID = '%1' THEN '1' END").arg(G1));
+        exec(u"UPDATE T_GENBA SET KADO_KAKUNIN_FLG = CASE WHEN GENBA_ID = '%1' THEN '1' END"_s.arg(G1));
         lookup->CDS_T_KADO_KAKUNIN.refresh();
         kansei->now = [this] { return clock; };
     }
@@ -27,7 +29,7 @@ protected:
     }
     TF_kado_kakunin *openBoard()
     {
-        main->A(L("A_KADO_KAKUNIN"))->trigger();
+        main->A(u"A_KADO_KAKUNIN"_s)->trigger();
         TF_kado_kakunin *w = TF_kado_kakunin::instance();
         EXPECT_TRUE(w);
         if (w) EXPECT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->ReadyFlg; }, 3000));
@@ -36,13 +38,13 @@ protected:
     ds::ClientDataSet &board() { return kansei->CDS_KADO_KAKUNIN; }
     QString meisai(int guardNo)
     {
-        return committed(S("SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND KANSEI_ID = '%2'")
+        return committed(u"SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1' AND KANSEI_ID = '%2'"_s
                              .arg(guard(guardNo), r1))
             .toString();
     }
     QVariant stamped(const char *column, int guardNo)
     {
-        return committed(S("SELECT %1 FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%2'").arg(L(column), meisai(guardNo)));
+        return committed(u"SELECT %1 FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%2'"_s.arg(QString::fromLatin1(column), meisai(guardNo)));
     }
     // Answers the time dialog with a text (or cancels it with an empty one).
     static std::function<int(QDialog *)> timeDialog(const QString &text, QString *proposed = nullptr)

@@ -6,11 +6,12 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 // The control module over the main, lookup and picker-list modules on a fresh
 // database holding one client, one site, three guards and two vehicles.
 class KanseiFixture : public ClientFixture {
 protected:
-    static QString S(const char *text) { return QString::fromUtf8(text); }
     static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
     static QDateTime at(int y, int m, int d, int h, int min, int s = 0)
     {
@@ -47,23 +48,23 @@ protected:
 
     void seed()
     {
-        sql(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(Category));
-        sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        sql(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(Category));
+        sql(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                 .arg(Client, Category));
-        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        sql(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                 .arg(Destination, Client));
-        sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
-              " TOKUTEI_FLG) VALUES ('%1', 'G1', '駅前工事', '%2', '%3', '%4', 3, '特')")
+        sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
+              " TOKUTEI_FLG) VALUES ('%1', 'G1', '駅前工事', '%2', '%3', '%4', 3, '特')"_s
                 .arg(Site, Client, Destination, WorkCategory));
         const char *guards[][3] = {{"0000000401", "S1", "佐藤　太郎"}, {"0000000402", "S2", "鈴木　次郎"},
                                    {"0000000403", "S3", "高橋　三郎"}};
         for (const auto &g : guards)
-            sql(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, MINARAI_FLG, BIRTH)"
-                  " VALUES ('%1', '%2', '%3', '0000000001', NULL, '1990-04-02')")
-                    .arg(S(g[0]), S(g[1]), S(g[2])));
-        sql(S("UPDATE T_SYAIN SET MINARAI_FLG = '＊' WHERE SYAIN_ID = '%1'").arg(Guard3));
-        sql(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME) VALUES ('%1', 'V1', '軽トラ')").arg(Vehicle1));
-        sql(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME) VALUES ('%1', 'V12', 'バン')").arg(Vehicle2));
+            sql(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, MINARAI_FLG, BIRTH)"
+                  " VALUES ('%1', '%2', '%3', '0000000001', NULL, '1990-04-02')"_s
+                    .arg(QString::fromUtf8(g[0]), QString::fromUtf8(g[1]), QString::fromUtf8(g[2])));
+        sql(u"UPDATE T_SYAIN SET MINARAI_FLG = '＊' WHERE SYAIN_ID = '%1'"_s.arg(Guard3));
+        sql(u"INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME) VALUES ('%1', 'V1', '軽トラ')"_s.arg(Vehicle1));
+        sql(u"INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME) VALUES ('%1', 'V12', 'バン')"_s.arg(Vehicle2));
     }
 
     // A record of the site on the day through the module, with its key.
@@ -71,7 +72,7 @@ protected:
     {
         EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(d, Client, Category, WorkCategory, Site, Destination, planned, 0,
                                                 QVariant(), QVariant(), QVariant()));
-        return committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        return committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
     }
     // A placement row through the module, with its key.
     QString addGuard(const QString &record, const QString &guard, const QDateTime &d, int sortId,
@@ -80,7 +81,7 @@ protected:
         EXPECT_TRUE(kansei->KANSEI_SYAIN_INSERT(record, guard, d, QStringLiteral("0000000001"), Client, Category,
                                                 WorkCategory, Site, Destination, QString(), on, off, 0, sortId,
                                                 withTimes));
-        return committed(S("SELECT MAX(MEISAI_ID) FROM T_KANSEI_MEISAI")).toString();
+        return committed(u"SELECT MAX(MEISAI_ID) FROM T_KANSEI_MEISAI"_s).toString();
     }
     // The editing chain opened on a record.
     void openRecord(const QString &record)

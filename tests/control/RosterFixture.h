@@ -6,9 +6,9 @@
 #include "control/TDM_db_kansei.h"
 #include "support/WindowFixture.h"
 
+using namespace Qt::StringLiterals;
+
 namespace rosterfixture {
-inline QString S(const char *s) { return QString::fromUtf8(s); }
-inline QString L(const char *s) { return QString::fromLatin1(s); }
 inline QString key(int n) { return TDM_db_m::formatKey(n); }
 inline const QString CrLf = QStringLiteral("\r\n");
 inline QDateTime at(int d, int h = 0, int m = 0) { return QDateTime(QDate(2011, 1, d), QTime(h, m)); }
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         seed();
         ASSERT_TRUE(lookup->Master_Open());
@@ -51,10 +51,10 @@ protected:
     void record(const QString &id, int day, const QString &site, const QString &client, int placed,
                 const QVariant &on = {}, const QVariant &off = {})
     {
-        exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, HAICHI_SU, YOTEI_SU, JOBAN, GEBAN)"
-               " VALUES (:K, :D, :C, :G, :H, :H2, :J, :E)"),
-             {{L("K"), id}, {L("D"), at(day)}, {L("C"), client}, {L("G"), site}, {L("H"), placed},
-              {L("H2"), placed}, {L("J"), on}, {L("E"), off}});
+        exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, HAICHI_SU, YOTEI_SU, JOBAN, GEBAN)"
+               " VALUES (:K, :D, :C, :G, :H, :H2, :J, :E)"_s,
+             {{u"K"_s, id}, {u"D"_s, at(day)}, {u"C"_s, client}, {u"G"_s, site}, {u"H"_s, placed},
+              {u"H2"_s, placed}, {u"J"_s, on}, {u"E"_s, off}});
     }
     struct Row {
         QString kansei, meisai;
@@ -66,37 +66,37 @@ protected:
     };
     void place(const Row &r)
     {
-        const QVariant site = committed(S("SELECT GENBA_ID FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r.kansei));
-        const QVariant client = committed(S("SELECT CUST_ID FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r.kansei));
-        const QVariant day = committed(S("SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r.kansei));
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SORT_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID,"
+        const QVariant site = committed(u"SELECT GENBA_ID FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r.kansei));
+        const QVariant client = committed(u"SELECT CUST_ID FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r.kansei));
+        const QVariant day = committed(u"SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r.kansei));
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SORT_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID,"
                " SYOZOKU_ID, JOBAN, GEBAN, TYUSHI_FLG, MINARAI_FLG) VALUES (:K, :M, :S, :D, :C, :G, :Y, :Z, :J, :E,"
-               " :T, :N)"),
-             {{L("K"), r.kansei}, {L("M"), r.meisai}, {L("S"), r.sort}, {L("D"), day}, {L("C"), client},
-              {L("G"), site}, {L("Y"), r.syain}, {L("Z"), r.syozoku}, {L("J"), r.on}, {L("E"), r.off},
-              {L("T"), r.tyushi}, {L("N"), r.minarai}});
+               " :T, :N)"_s,
+             {{u"K"_s, r.kansei}, {u"M"_s, r.meisai}, {u"S"_s, r.sort}, {u"D"_s, day}, {u"C"_s, client},
+              {u"G"_s, site}, {u"Y"_s, r.syain}, {u"Z"_s, r.syozoku}, {u"J"_s, r.on}, {u"E"_s, r.off},
+              {u"T"_s, r.tyushi}, {u"N"_s, r.minarai}});
     }
     void seed()
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')").arg(key(21)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')").arg(key(101)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C2', '大阪物産')").arg(key(102)));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')"_s.arg(key(21)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C2', '大阪物産')"_s.arg(key(102)));
         const char *sites[][4] = {{"G1", "駅前", "301", "101"}, {"G2", "本町", "302", "101"}, {"G3", "港", "303", "102"}};
         for (const auto &s : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID) VALUES ('%1', '%2', '%3', '%4')")
-                     .arg(key(QString::fromLatin1(s[2]).toInt()), L(s[0]), S(s[1]), key(QString::fromLatin1(s[3]).toInt())));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID) VALUES ('%1', '%2', '%3', '%4')"_s
+                     .arg(key(QString::fromLatin1(s[2]).toInt()), QString::fromLatin1(s[0]), QString::fromUtf8(s[1]), key(QString::fromLatin1(s[3]).toInt())));
         const char *names[] = {"零", "甲", "乙", "丙", "丁", "戊", "己"};
         for (int i = 0; i <= 6; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '%3', '%4')")
-                     .arg(guard(i)).arg(i).arg(S(names[i]), key(1)));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'").arg(guard(5)));
-        exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(4), key(21)));
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '%3', '%4')"_s
+                     .arg(guard(i)).arg(i).arg(QString::fromUtf8(names[i]), key(1)));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'"_s.arg(guard(5)));
+        exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')"_s.arg(guard(4), key(21)));
 
         record(R1, 5, G1, key(101), 3, at(5, 8), at(5, 17));
         place({R1, row(1), 1, guard(1)});
-        place({.kansei = R1, .meisai = row(2), .sort = 2, .syain = guard(2), .minarai = S("＊")});
-        place({.kansei = R1, .meisai = row(3), .sort = 3, .syain = guard(3), .tyushi = S("中止")});
+        place({.kansei = R1, .meisai = row(2), .sort = 2, .syain = guard(2), .minarai = u"＊"_s});
+        place({.kansei = R1, .meisai = row(3), .sort = 3, .syain = guard(3), .tyushi = u"中止"_s});
         record(R2, 5, G1, key(101), 1);
         place({R2, row(5), 2, guard(1)});
         place({R2, row(4), 1, guard(4)});
@@ -110,30 +110,30 @@ protected:
         place({.kansei = R5, .meisai = row(10), .sort = 1, .syain = guard(0), .syozoku = QVariant()});
         place({R5, row(11), 2, guard(1)});
         place({R5, row(12), 3, guard(2)});
-        exec(S("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-05', '休')").arg(guard(1)));
-        exec(S("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-05', '休')").arg(guard(5)));
-        exec(S("INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-06', '希望休')").arg(guard(6)));
+        exec(u"INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-05', '休')"_s.arg(guard(1)));
+        exec(u"INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-05', '休')"_s.arg(guard(5)));
+        exec(u"INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-06', '希望休')"_s.arg(guard(6)));
 
         const char *vehicles[][4] = {{"V1", "軽トラ", "軽", "品川 1"}, {"V2", "バン", "普通", "品川 2"}, {"V3", "セダン", "普通", ""}};
         for (int i = 0; i < 3; ++i)
-            exec(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_KUBUN, SYARYO_NO, SYOZOKU_ID)"
-                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6')")
-                     .arg(vehicle(i + 1), L(vehicles[i][0]), S(vehicles[i][1]), S(vehicles[i][2]), S(vehicles[i][3]), key(1)));
+            exec(u"INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_KUBUN, SYARYO_NO, SYOZOKU_ID)"
+                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6')"_s
+                     .arg(vehicle(i + 1), QString::fromLatin1(vehicles[i][0]), QString::fromUtf8(vehicles[i][1]), QString::fromUtf8(vehicles[i][2]), QString::fromUtf8(vehicles[i][3]), key(1)));
         dispatch(1, R1, 5, 1, at(5, 9), at(5, 12));
         dispatch(2, R2, 5, 1, at(5, 13), at(5, 17));
         dispatch(3, R1, 5, 1, at(5, 7), at(5, 8));
         dispatch(4, R3, 6, 2, at(6, 9), at(6, 10));
         dispatch(5, R4, 6, 2, at(6, 10), at(6, 11));
-        exec(S("UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'").arg(R4));
+        exec(u"UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'"_s.arg(R4));
     }
     static QString vehicle(int i) { return key(500 + i); }
     static QString haisya(int i) { return key(3000 + i); }
     void dispatch(int id, const QString &record, int day, int vehicleNo, const QVariant &from, const QVariant &to)
     {
-        exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
-               " VALUES (:K, :H, :D, :V, :S, :E)"),
-             {{L("K"), record}, {L("H"), haisya(id)}, {L("D"), at(day)}, {L("V"), vehicle(vehicleNo)},
-              {L("S"), from}, {L("E"), to}});
+        exec(u"INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
+               " VALUES (:K, :H, :D, :V, :S, :E)"_s,
+             {{u"K"_s, record}, {u"H"_s, haisya(id)}, {u"D"_s, at(day)}, {u"V"_s, vehicle(vehicleNo)},
+              {u"S"_s, from}, {u"E"_s, to}});
     }
 
     roster::Table build(roster::Kind kind, roster::Request rq, const QDate &base = QDate(2011, 1, 20),
@@ -161,7 +161,7 @@ protected:
         RosterData::SetUp();
         main->SampleFlg = true;
         main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = S("コードNo順");
+        main->SortOrder = u"コードNo順"_s;
         showActive(main.get());
     }
     void TearDown() override
@@ -179,7 +179,7 @@ protected:
             if (auto *c = qobject_cast<RosterConditions *>(d)) c->A_COMMIT->trigger();
             return d->result();
         });
-        main->A(L(action))->trigger();
+        main->A(QString::fromLatin1(action))->trigger();
         W *w = W::instance();
         windows << w;
         EXPECT_TRUE(w);

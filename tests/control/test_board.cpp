@@ -5,11 +5,11 @@
 
 #include "control/KanseiBoard.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace board = kansei::board;
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // 2011/01/20 10:00:00 on the board's clock. Records (planned start):
 //   R5 09:00  M7 results entered, M8 on and off duty
@@ -23,21 +23,21 @@ protected:
     void SetUp() override
     {
         KanseiFixture::SetUp();
-        sql(S("UPDATE T_GENBA SET KADO_KAKUNIN_FLG = '1'"));
+        sql(u"UPDATE T_GENBA SET KADO_KAKUNIN_FLG = '1'"_s);
         kansei->now = [this] { return clock; };
     }
 
     static QString id(int n) { return TDM_db_m::formatKey(n); }
     void record(int n, const QDateTime &on, int planned = 1, int placed = 1, bool cancelled = false)
     {
-        sql(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN,"
-              " Y_SYUTSUDO_MIN, TYUSHI_FLG) VALUES ('%1', '%2', '%3', '%4', %5, %6, '%7', '%8', 60, %9)")
+        sql(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN,"
+              " Y_SYUTSUDO_MIN, TYUSHI_FLG) VALUES ('%1', '%2', '%3', '%4', %5, %6, '%7', '%8', 60, %9)"_s
                 .arg(id(n), on.date().toString(Qt::ISODate), Client, Site)
                 .arg(planned)
                 .arg(placed)
                 .arg(on.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                      on.addSecs(8 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                     cancelled ? S("'中止'") : S("NULL")));
+                     cancelled ? u"'中止'"_s : u"NULL"_s));
     }
     struct Row {
         const char *cancelled = nullptr;
@@ -48,14 +48,14 @@ protected:
     void row(int n, int rec, const QString &guard, const Row &r)
     {
         const QString date =
-            committed(S("SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(id(rec))).toDateTime().toString(
+            committed(u"SELECT KANSEI_DATE FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(id(rec))).toDateTime().toString(
                 QStringLiteral("yyyy-MM-dd"));
-        const auto text = [](const char *v) { return v ? S("'%1'").arg(S(v)) : S("NULL"); };
-        sql(S("INSERT INTO T_KANSEI_MEISAI (MEISAI_ID, KANSEI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, TYUSHI_FLG,"
+        const auto text = [](const char *v) { return v ? u"'%1'"_s.arg(QString::fromUtf8(v)) : u"NULL"_s; };
+        sql(u"INSERT INTO T_KANSEI_MEISAI (MEISAI_ID, KANSEI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, TYUSHI_FLG,"
               " JOBAN, GEBAN, K_PATTERN_ID, S_PATTERN_ID) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', %7, %8, %9, %10,"
-              " %10)")
+              " %10)"_s
                 .arg(id(n), id(rec), date, Client, Site, guard, text(r.cancelled), text(r.on), text(r.off))
-                .arg(r.results ? S("'0000000001'") : S("NULL")));
+                .arg(r.results ? u"'0000000001'"_s : u"NULL"_s));
     }
     void seedDay()
     {
@@ -81,9 +81,9 @@ protected:
     {
         QStringList out;
         for (d.first(); !d.eof(); d.next()) {
-            const QString m = d.fieldByName(S("MEISAI_ID")).asString();
-            out << (m.isEmpty() ? S("H") + QString::number(d.fieldByName(S("KANSEI_ID")).asString().toInt())
-                                : S("M") + QString::number(m.toInt()));
+            const QString m = d.fieldByName(u"MEISAI_ID"_s).asString();
+            out << (m.isEmpty() ? u"H"_s + QString::number(d.fieldByName(u"KANSEI_ID"_s).asString().toInt())
+                                : u"M"_s + QString::number(m.toInt()));
         }
         return out;
     }
@@ -127,7 +127,7 @@ TEST_F(Board, MainListFollowsTheSettings)
          {"H5", "H6", "M10", "H1", "M1", "M3", "H2", "M4"}},
         {"headings of cancelled records hidden with the cancelled rows",
          [this](board::Settings &s) {
-             sql(S("UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'").arg(id(5)));
+             sql(u"UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'"_s.arg(id(5)));
              s.MIDASHI_VISIBLE = true;
              s.TYUSHI_VISIBLE = false;
          },
@@ -176,8 +176,8 @@ TEST_F(Board, SideListsTakeTheirMinuteWindows)
     // Minutes left, negative once passed.
     clock = at(2011, 1, 20, 10, 30, 0);
     board::openSetOutList(*kansei, base(), board::Bounds::at(clock, base()));
-    ASSERT_TRUE(kansei->CDS_SYUTSUDO_KAKUNIN.locate(S("MEISAI_ID"), id(10)));
-    EXPECT_EQ(kansei->CDS_SYUTSUDO_KAKUNIN.fieldByName(S("ZAN")).asInteger(), -30);
+    ASSERT_TRUE(kansei->CDS_SYUTSUDO_KAKUNIN.locate(u"MEISAI_ID"_s, id(10)));
+    EXPECT_EQ(kansei->CDS_SYUTSUDO_KAKUNIN.fieldByName(u"ZAN"_s).asInteger(), -30);
 }
 
 TEST_F(Board, HeadingCountsFollowTheCancelledCountFlag)
@@ -192,7 +192,7 @@ TEST_F(Board, HeadingCountsFollowTheCancelledCountFlag)
     };
     for (const Case &c : {Case{"'1'", 4, 1}, Case{"NULL", 3, 2}}) {
         SCOPED_TRACE(c.flag);
-        sql(S("UPDATE T_KADO_KAKUNIN SET TYUSHI_COUNT_FLG = %1").arg(S(c.flag)));
+        sql(u"UPDATE T_KADO_KAKUNIN SET TYUSHI_COUNT_FLG = %1"_s.arg(QString::fromUtf8(c.flag)));
         lookup->CDS_T_KADO_KAKUNIN.refresh();
         board::Settings s = base();
         s.MIDASHI_VISIBLE = true;
@@ -202,14 +202,14 @@ TEST_F(Board, HeadingCountsFollowTheCancelledCountFlag)
         ds::ClientDataSet &d = kansei->CDS_KADO_KAKUNIN;
         ASSERT_EQ(tokens(d), (QStringList{"H1", "M1", "M2", "M3"}));
         d.first();
-        EXPECT_EQ(d.fieldByName(S("YOTEI_SU")).asInteger(), 5);
-        EXPECT_EQ(d.fieldByName(S("CAL_HAICHI_SU")).asInteger(), c.placed);
-        EXPECT_EQ(d.fieldByName(S("CAL_FUSOKU_SU")).asInteger(), c.missing);
+        EXPECT_EQ(d.fieldByName(u"YOTEI_SU"_s).asInteger(), 5);
+        EXPECT_EQ(d.fieldByName(u"CAL_HAICHI_SU"_s).asInteger(), c.placed);
+        EXPECT_EQ(d.fieldByName(u"CAL_FUSOKU_SU"_s).asInteger(), c.missing);
         // The planned set-out of a record starting 8:00 with 60 minutes.
-        EXPECT_EQ(d.fieldByName(S("SYUTSUDO")).asDateTime(), at(2011, 1, 20, 7, 0));
+        EXPECT_EQ(d.fieldByName(u"SYUTSUDO"_s).asDateTime(), at(2011, 1, 20, 7, 0));
         d.next();
-        EXPECT_EQ(d.fieldByName(S("Y_SYUTSUDO")).asDateTime(), at(2011, 1, 20, 7, 0));
-        EXPECT_TRUE(d.fieldByName(S("CAL_HAICHI_SU")).isNull());
+        EXPECT_EQ(d.fieldByName(u"Y_SYUTSUDO"_s).asDateTime(), at(2011, 1, 20, 7, 0));
+        EXPECT_TRUE(d.fieldByName(u"CAL_HAICHI_SU"_s).isNull());
     }
 }
 
@@ -221,32 +221,32 @@ TEST_F(Board, RefetchKeepsTheBoundsAndShowsOtherStamps)
     board::openCancelledCounts(*kansei, s, board::Bounds::at(clock, s));
     board::openMainList(*kansei, s, board::Bounds::at(clock, s));
     ds::ClientDataSet &d = kansei->CDS_KADO_KAKUNIN;
-    ASSERT_TRUE(d.locate(S("MEISAI_ID"), id(4)));
+    ASSERT_TRUE(d.locate(u"MEISAI_ID"_s, id(4)));
     // Another workstation stamps M1; an hour passes without a reload.
-    sql(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-20 11:58:00' WHERE MEISAI_ID = '%1'").arg(id(1)));
+    sql(u"UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-20 11:58:00' WHERE MEISAI_ID = '%1'"_s.arg(id(1)));
     clock = at(2011, 1, 20, 11, 0, 0);
-    board::refetch(d, S("KANSEI_ID;MEISAI_ID"));
+    board::refetch(d, u"KANSEI_ID;MEISAI_ID"_s);
     EXPECT_EQ(tokens(d), (QStringList{"M10", "M3", "M4"}));   // R3 still beyond the old limit
     // The current row stays where it is still listed, else the first row.
-    ASSERT_TRUE(d.locate(S("MEISAI_ID"), id(10)));
-    sql(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-20 10:59:00' WHERE MEISAI_ID = '%1'").arg(id(10)));
-    board::refetch(d, S("KANSEI_ID;MEISAI_ID"));
-    EXPECT_EQ(d.fieldByName(S("MEISAI_ID")).asString(), id(3));
-    ASSERT_TRUE(d.locate(S("MEISAI_ID"), id(4)));
-    board::refetch(d, S("KANSEI_ID;MEISAI_ID"));
-    EXPECT_EQ(d.fieldByName(S("MEISAI_ID")).asString(), id(4));
+    ASSERT_TRUE(d.locate(u"MEISAI_ID"_s, id(10)));
+    sql(u"UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-20 10:59:00' WHERE MEISAI_ID = '%1'"_s.arg(id(10)));
+    board::refetch(d, u"KANSEI_ID;MEISAI_ID"_s);
+    EXPECT_EQ(d.fieldByName(u"MEISAI_ID"_s).asString(), id(3));
+    ASSERT_TRUE(d.locate(u"MEISAI_ID"_s, id(4)));
+    board::refetch(d, u"KANSEI_ID;MEISAI_ID"_s);
+    EXPECT_EQ(d.fieldByName(u"MEISAI_ID"_s).asString(), id(4));
 }
 
 TEST_F(Board, StampWritesTheSecondAndRefusesInsideATransaction)
 {
     seedDay();
     ASSERT_TRUE(kansei->DAKOKU_GEBAN(id(2), at(2011, 1, 21, 6, 0, 0)));
-    EXPECT_EQ(committed(S("SELECT GEBAN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(id(2))).toDateTime(),
+    EXPECT_EQ(committed(u"SELECT GEBAN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(id(2))).toDateTime(),
               at(2011, 1, 21, 6, 0));
     dm->SQLC_DB.startTransaction();
     EXPECT_FALSE(kansei->DAKOKU_JOBAN(id(1), at(2011, 1, 20, 12, 0)));
     dm->SQLC_DB.rollback();
-    EXPECT_TRUE(committed(S("SELECT JOBAN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(id(1))).isNull());
+    EXPECT_TRUE(committed(u"SELECT JOBAN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(id(1))).isNull());
 }
 
 // ---------------------------------------------------------------------------
@@ -264,18 +264,18 @@ TEST(BoardRules, StampCellColours)
         std::optional<int> colour;
     };
     const Case cases[] = {
-        {"on duty due now", S("JOBAN"), {.Y_JOBAN = t(10, 0)}, 255},
-        {"on duty in 30 minutes", S("JOBAN"), {.Y_JOBAN = t(10, 30)}, 33023},
-        {"a second later", S("JOBAN"), {.Y_JOBAN = t(10, 30, 1)}, 65535},
-        {"in 60 minutes", S("JOBAN"), {.Y_JOBAN = t(11, 0)}, 65535},
-        {"a second beyond", S("JOBAN"), {.Y_JOBAN = t(11, 0, 1)}, std::nullopt},
-        {"on duty stamped", S("JOBAN"), {.JOBAN = t(9, 50), .Y_JOBAN = t(9, 0)}, std::nullopt},
-        {"set-out passed", S("SYUTSUDO"), {.Y_SYUTSUDO = t(9, 0)}, 255},
-        {"set-out after on duty stamped", S("SYUTSUDO"), {.JOBAN = t(9, 50), .Y_SYUTSUDO = t(9, 0)}, std::nullopt},
-        {"off duty at the planned end", S("GEBAN"), {.JOBAN = t(2, 0), .Y_GEBAN = t(10, 0)}, 65535},
-        {"off duty before the end", S("GEBAN"), {.Y_GEBAN = t(10, 0, 1)}, std::nullopt},
-        {"off duty stamped", S("GEBAN"), {.GEBAN = t(9, 0), .Y_GEBAN = t(9, 0)}, std::nullopt},
-        {"other columns", S("SYAIN_NAME"), {.Y_JOBAN = t(10, 0)}, std::nullopt},
+        {"on duty due now", u"JOBAN"_s, {.Y_JOBAN = t(10, 0)}, 255},
+        {"on duty in 30 minutes", u"JOBAN"_s, {.Y_JOBAN = t(10, 30)}, 33023},
+        {"a second later", u"JOBAN"_s, {.Y_JOBAN = t(10, 30, 1)}, 65535},
+        {"in 60 minutes", u"JOBAN"_s, {.Y_JOBAN = t(11, 0)}, 65535},
+        {"a second beyond", u"JOBAN"_s, {.Y_JOBAN = t(11, 0, 1)}, std::nullopt},
+        {"on duty stamped", u"JOBAN"_s, {.JOBAN = t(9, 50), .Y_JOBAN = t(9, 0)}, std::nullopt},
+        {"set-out passed", u"SYUTSUDO"_s, {.Y_SYUTSUDO = t(9, 0)}, 255},
+        {"set-out after on duty stamped", u"SYUTSUDO"_s, {.JOBAN = t(9, 50), .Y_SYUTSUDO = t(9, 0)}, std::nullopt},
+        {"off duty at the planned end", u"GEBAN"_s, {.JOBAN = t(2, 0), .Y_GEBAN = t(10, 0)}, 65535},
+        {"off duty before the end", u"GEBAN"_s, {.Y_GEBAN = t(10, 0, 1)}, std::nullopt},
+        {"off duty stamped", u"GEBAN"_s, {.GEBAN = t(9, 0), .Y_GEBAN = t(9, 0)}, std::nullopt},
+        {"other columns", u"SYAIN_NAME"_s, {.Y_JOBAN = t(10, 0)}, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,11 +311,11 @@ TEST(BoardRules, StampTimes)
     board::Settings s;
     const QDateTime now(QDate(2011, 1, 20), QTime(9, 41, 30));
     const QVariant off(QDateTime(QDate(2011, 1, 21), QTime(6, 0)));
-    EXPECT_EQ(board::proposedText(board::Stamp::OnDuty, s, on22, off, now), S("09:41"));
+    EXPECT_EQ(board::proposedText(board::Stamp::OnDuty, s, on22, off, now), u"09:41"_s);
     s.YOTEI_DAKOKU = true;
-    EXPECT_EQ(board::proposedText(board::Stamp::OnDuty, s, on22, off, now), S("22:00"));
-    EXPECT_EQ(board::proposedText(board::Stamp::OffDuty, s, on22, off, now), S("06:00"));
-    EXPECT_EQ(board::proposedText(board::Stamp::SetOut, s, on22, off, now), S("09:41"));
+    EXPECT_EQ(board::proposedText(board::Stamp::OnDuty, s, on22, off, now), u"22:00"_s);
+    EXPECT_EQ(board::proposedText(board::Stamp::OffDuty, s, on22, off, now), u"06:00"_s);
+    EXPECT_EQ(board::proposedText(board::Stamp::SetOut, s, on22, off, now), u"09:41"_s);
 }
 
 TEST(BoardRules, TypedTimesAndMinuteSteps)
@@ -328,10 +328,10 @@ TEST(BoardRules, TypedTimesAndMinuteSteps)
         {"12:34", QTime(12, 34)}, {"_9:3_", QTime(9, 30)}, {"1_:__", QTime(10, 0)}, {"__:__", std::nullopt},
         {"  :  ", std::nullopt},  {"24:00", std::nullopt}, {"12:60", std::nullopt}, {"00:00", QTime(0, 0)},
     };
-    for (const Case &c : cases) EXPECT_EQ(board::typedTime(S(c.text)), c.time) << c.text;
-    EXPECT_EQ(board::stepMinute(S("23:59"), 1), S("00:00"));
-    EXPECT_EQ(board::stepMinute(S("00:00"), -1), S("23:59"));
-    EXPECT_EQ(board::stepMinute(S("09:59"), 1), S("10:00"));
+    for (const Case &c : cases) EXPECT_EQ(board::typedTime(QString::fromUtf8(c.text)), c.time) << c.text;
+    EXPECT_EQ(board::stepMinute(u"23:59"_s, 1), u"00:00"_s);
+    EXPECT_EQ(board::stepMinute(u"00:00"_s, -1), u"23:59"_s);
+    EXPECT_EQ(board::stepMinute(u"09:59"_s, 1), u"10:00"_s);
 }
 
 TEST(BoardRules, FontSteps)

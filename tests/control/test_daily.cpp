@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Daily : public KanseiFixture {
@@ -48,9 +50,9 @@ TEST_F(Daily, Headcounts)
         for (int i = 0; i < c.placed; ++i) rows << addGuard(record, Guard1, d, i + 1);
         if (c.cancelled) ASSERT_TRUE(kansei->KANSEI_GENBA_TYUSHI(record, false));
         for (int i = 0; i < c.rowsCancelled; ++i)
-            sql(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'").arg(rows.at(i)));
-        sql(c.countFlag ? S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = '%1'").arg(S(c.countFlag))
-                        : S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"));
+            sql(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'"_s.arg(rows.at(i)));
+        sql(c.countFlag ? u"UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = '%1'"_s.arg(QString::fromUtf8(c.countFlag))
+                        : u"UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"_s);
         lookup->Master_Refresh();
         openDay(d);
         ASSERT_EQ(days().recordCount(), 1);
@@ -68,17 +70,17 @@ TEST_F(Daily, SumsOverTheDay)
     addGuard(a, Guard1, d, 1);
     const QString cancelledRow = addGuard(a, Guard2, d, 2);
     addGuard(b, Guard3, d, 1);
-    sql(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'").arg(cancelledRow));
-    sql(S("UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"));
+    sql(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE MEISAI_ID = '%1'"_s.arg(cancelledRow));
+    sql(u"UPDATE T_KADO_KAKUNIN SET D_TYUSHI_COUNT_FLG = NULL"_s);
     lookup->Master_Refresh();
     openDay(d);
     EXPECT_EQ(get(days(), "SUM_YOTEI_SU").toInt(), 5);
     EXPECT_EQ(get(days(), "SUM_HAICHI_SU").toInt(), 2);
     EXPECT_EQ(get(days(), "SUM_FUSOKU_SU").toInt(), 3);
-    ASSERT_TRUE(days().locate(S("KANSEI_ID"), a));
+    ASSERT_TRUE(days().locate(u"KANSEI_ID"_s, a));
     EXPECT_EQ(get(days(), "TYUSHI_SU").toInt(), 1);
-    EXPECT_EQ(get(days(), "GENBA_CD").toString(), S("G1"));
-    EXPECT_EQ(get(days(), "CUST_NAME").toString(), S("東京商事"));
+    EXPECT_EQ(get(days(), "GENBA_CD").toString(), u"G1"_s);
+    EXPECT_EQ(get(days(), "CUST_NAME").toString(), u"東京商事"_s);
 }
 
 TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
@@ -101,7 +103,7 @@ TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 2000));
     QTest::qWait(300);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(S("KANSEI_ID")).value.toString(),
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(u"KANSEI_ID"_s).value.toString(),
               get(days(), "KANSEI_ID").toString());
     EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.recordCount(), 1);
     EXPECT_FALSE(kansei->T_HAICHI_OPEN.isActive());
@@ -111,7 +113,7 @@ TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
     loads = 0;
     days().first();
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(S("KANSEI_ID")).value.toString(), records.first());
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(u"KANSEI_ID"_s).value.toString(), records.first());
     EXPECT_TRUE(kansei->CDS_HAICHI_ZENKAI.isActive());
 
     // A day without records leaves no rows of the former day.
@@ -122,7 +124,7 @@ TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
 
     // Closing clears the sort.
     openDay(d);
-    days().setIndexFieldNames(S("HAICHI_SU"));
+    days().setIndexFieldNames(u"HAICHI_SU"_s);
     days().close();
     EXPECT_TRUE(days().indexFieldNames().isEmpty());
 }
@@ -147,17 +149,17 @@ TEST_F(Daily, RowsOfAnotherDayOfTheSite)
         {"未来", day(2024, 3, 5), {c}},
     };
     for (const Case &k : cases) {
-        kansei->KANSEI_ZENKAI_OPEN(Site, S(k.direction), k.from);
+        kansei->KANSEI_ZENKAI_OPEN(Site, QString::fromUtf8(k.direction), k.from);
         EXPECT_EQ(keysOf(kansei->CDS_HAICHI_ZENKAI, "MEISAI_ID"), k.rows)
             << k.direction << " " << k.from.toString().toStdString();
     }
-    ASSERT_TRUE(kansei->CDS_HAICHI_ZENKAI.locate(S("MEISAI_ID"), c));
-    EXPECT_EQ(get(kansei->CDS_HAICHI_ZENKAI, "SYAIN_CD").toString(), S("S3"));
-    EXPECT_EQ(kansei->CDS_HAICHI_ZENKAI.fieldByName(S("MEISAI_DATE")).displayText(), S("2024/03/05(火)"));
+    ASSERT_TRUE(kansei->CDS_HAICHI_ZENKAI.locate(u"MEISAI_ID"_s, c));
+    EXPECT_EQ(get(kansei->CDS_HAICHI_ZENKAI, "SYAIN_CD").toString(), u"S3"_s);
+    EXPECT_EQ(kansei->CDS_HAICHI_ZENKAI.fieldByName(u"MEISAI_DATE"_s).displayText(), u"2024/03/05(火)"_s);
 
     // Skipped while printing.
     kansei->SetZENKAI_SKIP_FLG(true);
-    kansei->KANSEI_ZENKAI_OPEN(Site, S("過去"), day(2024, 3, 5));
+    kansei->KANSEI_ZENKAI_OPEN(Site, u"過去"_s, day(2024, 3, 5));
     EXPECT_EQ(keysOf(kansei->CDS_HAICHI_ZENKAI, "MEISAI_ID"), QStringList{c});
     kansei->SetZENKAI_SKIP_FLG(false);
 

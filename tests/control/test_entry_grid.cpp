@@ -9,10 +9,10 @@
 
 #include <QCloseEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Sites G1 and G2 of one client, guards S1 to S3.
@@ -23,15 +23,15 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')").arg(key(101)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
         for (int i = 1; i <= 2; ++i)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G%2',"
-                   " '現場%2', '%3', 1)").arg(key(300 + i)).arg(i).arg(key(101)));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G%2',"
+                   " '現場%2', '%3', 1)"_s.arg(key(300 + i)).arg(i).arg(key(101)));
         for (int i = 1; i <= 3; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('%1', 'S%2', '隊員%2')")
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('%1', 'S%2', '隊員%2')"_s
                      .arg(key(400 + i)).arg(i));
         ASSERT_TRUE(lookup->Master_Open());
         kansei->SetD_KANSEI_DATE(QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
@@ -53,7 +53,7 @@ protected:
         for (int r = 0; r < rows().visibleRowCount(); ++r) {
             QStringList cells;
             for (const char *f : {"GENBA_ID", "CUST_NAME", "GENBA_NAME", "SYAIN_ID", "SYAIN_NAME"})
-                cells << rows().textAt(r, rows().fieldByName(L(f)), true);
+                cells << rows().textAt(r, rows().fieldByName(QString::fromLatin1(f)), true);
             out << cells.join(QLatin1Char('/'));
         }
         return out;
@@ -61,16 +61,16 @@ protected:
     void column(const char *field)
     {
         grid->RxDBGrid1->setCurrentIndex(
-            grid->RxDBGrid1->model()->index(qMax(0, rows().recNo() - 1), grid->RxDBGrid1->ColumnOf(L(field))));
+            grid->RxDBGrid1->model()->index(qMax(0, rows().recNo() - 1), grid->RxDBGrid1->ColumnOf(QString::fromLatin1(field))));
     }
 
     std::unique_ptr<TDM_db_kansei> kansei;
     std::unique_ptr<TF_d_kansei_import> grid;
 };
 
-const QString Row1 = S("G1/東京商事/現場1/S1/隊員1"), Row2 = S("G2/東京商事/現場2/S2/隊員2"),
-              Row3 = S("G1/東京商事/現場1//");
-const QString Lines = S("G1\tx\tx\tS1\tx\r\nG2\tx\tx\tS2\tx\r\nG1\tx\tx\tS9\tx\r\n");
+const QString Row1 = u"G1/東京商事/現場1/S1/隊員1"_s, Row2 = u"G2/東京商事/現場2/S2/隊員2"_s,
+              Row3 = u"G1/東京商事/現場1//"_s;
+const QString Lines = u"G1\tx\tx\tS1\tx\r\nG2\tx\tx\tS2\tx\r\nG1\tx\tx\tS9\tx\r\n"_s;
 
 TEST_F(EntryGrid, PastingLinesOfCells)
 {
@@ -82,25 +82,25 @@ TEST_F(EntryGrid, PastingLinesOfCells)
         int cursor;
         QStringList after;
     };
-    const QString empty = S("////");
+    const QString empty = u"////"_s;
     const Case cases[] = {
         {"three lines on an empty grid", Lines, "GENBA_ID", {}, 0, {Row1, Row2, Row3, empty}},
         {"LF only", QString(Lines).remove(QLatin1Char('\r')), "GENBA_ID", {}, 0, {Row1, Row2, Row3, empty}},
-        {"guard code column", S("S1\tx\tx\r\nS2\tx\r\n"), "SYAIN_ID", {S("")}, 0,
-         {S("///S1/隊員1"), S("///S2/隊員2"), empty}},
-        {"one code, no end", S("G1"), "GENBA_ID", {}, 0, {}},
-        {"an empty cell clears the site", S("\tx\r\n"), "GENBA_ID", {S("G2")}, 0,
+        {"guard code column", u"S1\tx\tx\r\nS2\tx\r\n"_s, "SYAIN_ID", {u""_s}, 0,
+         {u"///S1/隊員1"_s, u"///S2/隊員2"_s, empty}},
+        {"one code, no end", u"G1"_s, "GENBA_ID", {}, 0, {}},
+        {"an empty cell clears the site", u"\tx\r\n"_s, "GENBA_ID", {u"G2"_s}, 0,
          {empty, empty}},
-        {"five lines from the second of three rows", Lines + S("G2\r\nG2\r\n"), "GENBA_ID",
-         {S("G2"), S("G2"), S("G2")}, 1,
-         {S("G2/東京商事/現場2//"), Row1, Row2, Row3, S("G2/東京商事/現場2//"), S("G2/東京商事/現場2//"), empty}},
+        {"five lines from the second of three rows", Lines + u"G2\r\nG2\r\n"_s, "GENBA_ID",
+         {u"G2"_s, u"G2"_s, u"G2"_s}, 1,
+         {u"G2/東京商事/現場2//"_s, Row1, Row2, Row3, u"G2/東京商事/現場2//"_s, u"G2/東京商事/現場2//"_s, empty}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         rows().emptyDataSet();
         for (const QString &site : c.before) {
             rows().append();
-            rows().fieldByName(L("GENBA_ID")).setText(site);
+            rows().fieldByName(u"GENBA_ID"_s).setText(site);
             rows().post();
         }
         if (!c.before.isEmpty()) rows().moveTo(c.cursor + 1);
@@ -113,13 +113,13 @@ TEST_F(EntryGrid, PastingLinesOfCells)
 
 TEST_F(EntryGrid, RowOperations)
 {
-    grid->Paste(S("G1\r\nG2\r\nG1\r\n"));
+    grid->Paste(u"G1\r\nG2\r\nG1\r\n"_s);
     rows().last();
     rows().deleteRecord();   // the empty row after the paste
     rows().first();
     const QStringList three = content();
     grid->A_INSERT->trigger();
-    EXPECT_EQ(content(), QStringList{S("////")} + three);
+    EXPECT_EQ(content(), QStringList{u"////"_s} + three);
     EXPECT_EQ(rows().recNo(), 1);
     rows().moveTo(2);
     grid->A_MOVE_DOWM->trigger();
@@ -128,7 +128,7 @@ TEST_F(EntryGrid, RowOperations)
     Msg::Script s;
     s.answer(Msg::No);
     grid->A_DELETE->trigger();
-    EXPECT_EQ(texts(s), QStringList{S("選択している行を削除してよろしいですか？")});
+    EXPECT_EQ(texts(s), QStringList{u"選択している行を削除してよろしいですか？"_s});
     EXPECT_EQ(rows().recordCount(), 4);
     s.answer(Msg::Yes);
     grid->A_DELETE->trigger();
@@ -137,33 +137,33 @@ TEST_F(EntryGrid, RowOperations)
 
 TEST_F(EntryGrid, CheckImportAndClosing)
 {
-    grid->Paste(S("G1\tx\tx\tS1\r\n\tx\tx\tS2\r\n"));
+    grid->Paste(u"G1\tx\tx\tS1\r\n\tx\tx\tS2\r\n"_s);
     {
         // A guard without a site blocks the import on that row.
         Msg::Script s;
         grid->A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("隊員を配置する場合は現場を指定してください。")});
+        EXPECT_EQ(texts(s), QStringList{u"隊員を配置する場合は現場を指定してください。"_s});
         EXPECT_EQ(rows().recNo(), 2);
         EXPECT_TRUE(grid->isVisible());
     }
     rows().edit();
-    rows().fieldByName(L("SYAIN_ID")).setText(QString());
+    rows().fieldByName(u"SYAIN_ID"_s).setText(QString());
     rows().post();
     {
         // A failed import keeps the rows and the window.
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        c.executeImmediate(S("CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS"
+        c.executeImmediate(u"CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS"
                              " DECLARE X INTEGER; BEGIN X = 1 / (CHAR_LENGTH(NEW.GENBA_ID) - CHAR_LENGTH(NEW.GENBA_ID));"
-                             " END"));
+                             " END"_s);
     }
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         grid->A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), (QStringList{S("編集したデータを日次管制にインポートします。よろしいですか？"),
-                                         S("登録エラーが発生しました。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"編集したデータを日次管制にインポートします。よろしいですか？"_s,
+                                         u"登録エラーが発生しました。"_s}));
         EXPECT_TRUE(grid->isVisible());
         EXPECT_FALSE(grid->CommitFlg);
         EXPECT_EQ(rows().recordCount(), 3);
@@ -173,11 +173,11 @@ TEST_F(EntryGrid, CheckImportAndClosing)
         Msg::Script s;
         s.answer(Msg::No);
         grid->A_CANCEL->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。")});
+        EXPECT_EQ(texts(s), QStringList{u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s});
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         s.answer(Msg::No);
         grid->close();
-        EXPECT_EQ(texts(s).value(1), S("編集データは破棄されます。画面を閉じますか？"));
+        EXPECT_EQ(texts(s).value(1), u"編集データは破棄されます。画面を閉じますか？"_s);
         EXPECT_TRUE(grid->isVisible());
         QTest::keyClick(grid->RxDBGrid1, Qt::Key_Escape);
         EXPECT_TRUE(grid->isVisible());

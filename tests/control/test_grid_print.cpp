@@ -9,12 +9,11 @@
 #include <QHash>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace gridprint;
-
-QString S(const char *t) { return QString::fromUtf8(t); }
-QString L(const char *t) { return QString::fromLatin1(t); }
 
 struct Call {
     enum Kind { Begin, End, Value, Attr } kind;
@@ -50,25 +49,25 @@ public:
     // The value last written, or "<none>".
     QString at(int page, const char *cell, int x, int y) const
     {
-        return values.value(key(page, S(cell), x, y), QStringLiteral("<none>"));
+        return values.value(key(page, QString::fromUtf8(cell), x, y), QStringLiteral("<none>"));
     }
     qint64 attrAt(int page, const char *cell, int x, int y, int code) const
     {
-        return attrs.value(key(page, S(cell), x, y) + QLatin1Char('#') + QString::number(code), -1);
+        return attrs.value(key(page, QString::fromUtf8(cell), x, y) + QLatin1Char('#') + QString::number(code), -1);
     }
     // Pages that got the attribute code anywhere on the named cell.
     QSet<int> pagesWith(const char *cell, int code) const
     {
         QSet<int> out;
         for (const Call &c : calls)
-            if (c.kind == Call::Attr && c.cell == S(cell) && c.code == code) out << c.page;
+            if (c.kind == Call::Attr && c.cell == QString::fromUtf8(cell) && c.code == code) out << c.page;
         return out;
     }
     int count(const char *cell, int code) const
     {
         int n = 0;
         for (const Call &c : calls)
-            if (c.kind == Call::Attr && c.cell == S(cell) && c.code == code) ++n;
+            if (c.kind == Call::Attr && c.cell == QString::fromUtf8(cell) && c.code == code) ++n;
         return n;
     }
     int page = 0;
@@ -143,20 +142,20 @@ TEST(GridPrint, RosterBySiteFillsCarriesAndMarks)
     const Table t = siteRoster(31, 100);   // 62 day columns, rows 1..100 sites, 101 totals
     const Grid g = t.grid();
     Recording rec;
-    ASSERT_EQ(print(rec, rosterBySite(g, S("【隊員の上番・下番時刻】"))), 10);
-    EXPECT_EQ(rec.sheets, QStringList(10, S("勤務割表")));
-    EXPECT_EQ(rec.at(1, "**KIKAN", 0, 0), S("【隊員の上番・下番時刻】"));
-    EXPECT_EQ(rec.at(10, "**KIKAN", 0, 0), S("【隊員の上番・下番時刻】"));
+    ASSERT_EQ(print(rec, rosterBySite(g, u"【隊員の上番・下番時刻】"_s)), 10);
+    EXPECT_EQ(rec.sheets, QStringList(10, u"勤務割表"_s));
+    EXPECT_EQ(rec.at(1, "**KIKAN", 0, 0), u"【隊員の上番・下番時刻】"_s);
+    EXPECT_EQ(rec.at(10, "**KIKAN", 0, 0), u"【隊員の上番・下番時刻】"_s);
     // Heading on one line, only over the even columns with a heading.
-    EXPECT_EQ(rec.at(1, "**DAY", 0, 0), S("1/1 ((月))"));
-    EXPECT_EQ(rec.at(1, "**DAY", 1, 0), S("<none>"));
+    EXPECT_EQ(rec.at(1, "**DAY", 0, 0), u"1/1 ((月))"_s);
+    EXPECT_EQ(rec.at(1, "**DAY", 1, 0), u"<none>"_s);
     // Last column block: days 29-31 and 8 columns past the grid.
-    EXPECT_EQ(rec.at(9, "**DATA", 5, 0), S("63,1"));
+    EXPECT_EQ(rec.at(9, "**DATA", 5, 0), u"63,1"_s);
     EXPECT_EQ(rec.at(9, "**DATA", 6, 0), QString());
-    EXPECT_EQ(rec.at(9, "**DAY", 6, 0), S("<none>"));
+    EXPECT_EQ(rec.at(9, "**DAY", 6, 0), u"<none>"_s);
     // Page 2 begins on row 61, the first row of a client.
-    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), S("client61"));
-    EXPECT_EQ(rec.at(2, "**GENBA", 0, 0), S("site61"));
+    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), u"client61"_s);
+    EXPECT_EQ(rec.at(2, "**GENBA", 0, 0), u"site61"_s);
     // Last row block: row 101 (totals) on y = 40; marks only there.
     EXPECT_EQ(rec.pagesWith("**DATA", BoldAttr), (QSet<int>{2, 4, 6, 8, 10}));
     EXPECT_EQ(rec.attrAt(2, "**DATA", 3, 40, BoldAttr), 1);
@@ -178,10 +177,10 @@ TEST(GridPrint, RosterBySiteCarriesNamesIntoAPageThatBeginsInsideABlock)
     const Grid g = t.grid();
     Recording rec;
     print(rec, rosterBySite(g, QString()));
-    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), S("client58"));
-    EXPECT_EQ(rec.at(2, "**GENBA", 0, 0), S("site60"));
+    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), u"client58"_s);
+    EXPECT_EQ(rec.at(2, "**GENBA", 0, 0), u"site60"_s);
     EXPECT_EQ(rec.at(2, "**CUST", 0, 1), QString());   // row 62 as it stands
-    EXPECT_EQ(rec.at(2, "**GENBA", 0, 1), S("site62"));
+    EXPECT_EQ(rec.at(2, "**GENBA", 0, 1), u"site62"_s);
     // No run on a row that starts nothing.
     EXPECT_EQ(rec.attrAt(2, "**GENBA", 0, 0, BlockAttr), -1);
     // First row of a client: the client run wins on the cells both runs cover.
@@ -189,10 +188,10 @@ TEST(GridPrint, RosterBySiteCarriesNamesIntoAPageThatBeginsInsideABlock)
     EXPECT_EQ(rec.attrAt(1, "**CUST", 1, 0, BlockAttr), ClientBlock);
     const auto last = std::find_if(rec.calls.rbegin(), rec.calls.rend(), [](const Call &c) {
         return c.page == 1 && c.kind == Call::Attr && c.y == 0 && c.code == BlockAttr
-               && ((c.cell == S("**CUST") && c.x == 1) || (c.cell == S("**GENBA") && c.x == 0));
+               && ((c.cell == u"**CUST"_s && c.x == 1) || (c.cell == u"**GENBA"_s && c.x == 0));
     });
     ASSERT_NE(last, rec.calls.rend());
-    EXPECT_EQ(last->cell, S("**CUST"));
+    EXPECT_EQ(last->cell, u"**CUST"_s);
 }
 
 TEST(GridPrint, RosterByGuardMarksDaysOffOnBothColumns)
@@ -209,7 +208,7 @@ TEST(GridPrint, RosterByGuardMarksDaysOffOnBothColumns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         Table u = t;
-        u.set[{3, 2}] = S(c.text);   // day 2, first column, page x = 2
+        u.set[{3, 2}] = QString::fromUtf8(c.text);   // day 2, first column, page x = 2
         const Grid g = u.grid();
         Recording rec;
         ASSERT_EQ(print(rec, rosterByGuard(g, QString())), 1);
@@ -226,9 +225,9 @@ TEST(GridPrint, RosterByGuardLeavesTheFirstGuardCellOfACarriedBlockEmpty)
     t.set[{0, 15}] = TotalsCaption;
     const Grid g = t.grid();
     Recording rec;
-    ASSERT_EQ(print(rec, rosterByGuard(g, S("ignored"))), 2);
+    ASSERT_EQ(print(rec, rosterByGuard(g, u"ignored"_s)), 2);
     EXPECT_EQ(rec.at(2, "**SYAIN", 0, 0), QString());   // row 13 inside guard10's block
-    EXPECT_EQ(rec.at(1, "**SYAIN", 0, 9), S("guard10"));
+    EXPECT_EQ(rec.at(1, "**SYAIN", 0, 9), u"guard10"_s);
     EXPECT_EQ(rec.attrAt(1, "**SYAIN", 15, 9, BlockAttr), SiteBlock);
     // Totals on row 15 = page 2, y 2: both DATA and SYAIN get bold and size.
     EXPECT_EQ(rec.attrAt(2, "**SYAIN", 4, 2, BoldAttr), 1);
@@ -242,7 +241,7 @@ TEST(GridPrint, HeadcountSheetBlocksAndTotalColumn)
     const auto make = [](int days, int sites) {
         Table t{days + 3, sites + 3, {}};
         for (int r = 2; r < sites + 2; ++r) {
-            t.set[{0, r}] = r == 2 ? S("client") : QString();
+            t.set[{0, r}] = r == 2 ? u"client"_s : QString();
             t.set[{1, r}] = QStringLiteral("site%1").arg(r);
         }
         t.set[{0, sites + 2}] = QString();
@@ -258,8 +257,8 @@ TEST(GridPrint, HeadcountSheetBlocksAndTotalColumn)
         const Table t = make(3, 1);
         const Grid g = t.grid();
         Recording rec;
-        print(rec, headcount(g, S(c.kikan)));
-        EXPECT_EQ(rec.sheets, QStringList{S(c.sheet)}) << c.kikan;
+        print(rec, headcount(g, QString::fromUtf8(c.kikan)));
+        EXPECT_EQ(rec.sheets, QStringList{QString::fromUtf8(c.sheet)}) << c.kikan;
     }
     {
         SCOPED_TRACE("31 days: one block, total column on the page");
@@ -267,11 +266,11 @@ TEST(GridPrint, HeadcountSheetBlocksAndTotalColumn)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, headcount(g, QString())), 1);
-        EXPECT_EQ(rec.at(1, "**TOTAL", 0, 0), S("33,2"));
-        EXPECT_EQ(rec.at(1, "**DATA", 30, 5), S("32,7"));
+        EXPECT_EQ(rec.at(1, "**TOTAL", 0, 0), u"33,2"_s);
+        EXPECT_EQ(rec.at(1, "**DATA", 30, 5), u"32,7"_s);
         EXPECT_EQ(rec.attrAt(1, "**GENBA", 0, 5, FontSizeAttr), TotalsSize);
         EXPECT_EQ(rec.count("**DATA", FontSizeAttr), 0);
-        EXPECT_EQ(rec.at(1, "**KIKAN", 0, 0), S("<none>"));
+        EXPECT_EQ(rec.at(1, "**KIKAN", 0, 0), u"<none>"_s);
     }
     {
         SCOPED_TRACE("32 days: two blocks, day 32 and the total on the second");
@@ -279,12 +278,12 @@ TEST(GridPrint, HeadcountSheetBlocksAndTotalColumn)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, headcount(g, QString())), 2);
-        EXPECT_EQ(rec.at(1, "**TOTAL", 0, 0), S("<none>"));
-        EXPECT_EQ(rec.at(2, "**DATA", 0, 0), S("33,2"));
-        EXPECT_EQ(rec.at(2, "**DAY", 0, 1), S("33,1"));
-        EXPECT_EQ(rec.at(2, "**DATA", 1, 0), S("<none>"));
-        EXPECT_EQ(rec.at(2, "**DAY", 1, 0), S("<none>"));
-        EXPECT_EQ(rec.at(2, "**TOTAL", 0, 0), S("34,2"));
+        EXPECT_EQ(rec.at(1, "**TOTAL", 0, 0), u"<none>"_s);
+        EXPECT_EQ(rec.at(2, "**DATA", 0, 0), u"33,2"_s);
+        EXPECT_EQ(rec.at(2, "**DAY", 0, 1), u"33,1"_s);
+        EXPECT_EQ(rec.at(2, "**DATA", 1, 0), u"<none>"_s);
+        EXPECT_EQ(rec.at(2, "**DAY", 1, 0), u"<none>"_s);
+        EXPECT_EQ(rec.at(2, "**TOTAL", 0, 0), u"34,2"_s);
     }
     for (const auto &[sites, pages] : QList<QPair<int, int>>{{50, 1}, {51, 2}}) {
         SCOPED_TRACE(sites);
@@ -316,9 +315,9 @@ TEST(GridPrint, DispatchTableRowsBySheet)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, dispatchTable(g, QString(), c.guards)), c.pages);
-        EXPECT_EQ(rec.sheets.first(), S(c.sheet));
+        EXPECT_EQ(rec.sheets.first(), QString::fromUtf8(c.sheet));
         EXPECT_EQ(rec.at(1, "**DATA", 0, c.rows - 1), QStringLiteral("1,%1").arg(c.rows));
-        EXPECT_EQ(rec.at(1, "**DATA", 0, c.rows), S("<none>"));
+        EXPECT_EQ(rec.at(1, "**DATA", 0, c.rows), u"<none>"_s);
         // Rows 9 and 13 lie inside a vehicle's block: no name carried.
         EXPECT_EQ(rec.at(2, "**SYARYO", 0, 0), QString());
         EXPECT_EQ(rec.at(1, "**KIKAN", 0, 0), QString());
@@ -338,7 +337,7 @@ TEST(GridPrint, ControlSheetPagesAndCarriedClient)
     t.set[{33, 0}] = TotalsCaption;
     const Grid g = t.grid();
     QList<QPair<int, int>> firsts;
-    Member m = controlSheet(g, S("4人"));
+    Member m = controlSheet(g, u"4人"_s);
     const auto line = m.line;
     m.line = [&](Sink &s, const Spot &p) {
         if (p.x == 0 && p.y == 0) firsts << qMakePair(p.col, p.row);
@@ -346,13 +345,13 @@ TEST(GridPrint, ControlSheetPagesAndCarriedClient)
     };
     Recording rec;
     ASSERT_EQ(print(rec, m), 12);
-    EXPECT_EQ(rec.sheets.first(), S("管制表4"));
+    EXPECT_EQ(rec.sheets.first(), u"管制表4"_s);
     const QList<QPair<int, int>> expected{{2, 2},  {2, 12},  {2, 22},  {10, 2}, {10, 12}, {10, 22},
                                           {18, 2}, {18, 12}, {18, 22}, {26, 2}, {26, 12}, {26, 22}};
     EXPECT_EQ(firsts, expected);
     EXPECT_EQ(rec.at(10, "**DAY", 7, 0), TotalsCaption);   // last page column: the totals column
     // Row 12 lies inside client10's block (clients on 2, 6, 10, 14 ...).
-    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), S("client10"));
+    EXPECT_EQ(rec.at(2, "**CUST", 0, 0), u"client10"_s);
     EXPECT_EQ(rec.at(2, "**CUST", 0, 1), QString());
     // Only the site cell of the totals line gets 614.
     EXPECT_EQ(rec.count("**GENBA", FontSizeAttr), 4 * 8);   // once per column pass of the 4 bottom pages
@@ -372,8 +371,8 @@ TEST(GridPrint, ControlSheetPagesAndCarriedClient)
         u.set[{1, 2 + c.sites}] = TotalsCaption;
         const Grid gu = u.grid();
         Recording r2;
-        EXPECT_EQ(print(r2, controlSheet(gu, S(c.choice))), c.down);
-        EXPECT_EQ(r2.sheets.value(0), S(c.sheet));
+        EXPECT_EQ(print(r2, controlSheet(gu, QString::fromUtf8(c.choice))), c.down);
+        EXPECT_EQ(r2.sheets.value(0), QString::fromUtf8(c.sheet));
     }
 }
 
@@ -383,7 +382,7 @@ TEST(GridPrint, ShiftTableLayoutsAndCountMarks)
     const auto make = [](int days, int guards) {
         Table t{1 + days + 1, 2 + guards + 1, {}};
         for (int r = 2; r < 2 + guards; ++r) t.set[{0, r}] = QStringLiteral("g%1").arg(r);
-        t.set[{0, 2 + guards}] = S("回数　計");
+        t.set[{0, 2 + guards}] = u"回数　計"_s;
         return t;
     };
     {
@@ -392,7 +391,7 @@ TEST(GridPrint, ShiftTableLayoutsAndCountMarks)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, shiftTable(g, false)), 1);
-        EXPECT_EQ(rec.sheets, QStringList{S("シフト表")});
+        EXPECT_EQ(rec.sheets, QStringList{u"シフト表"_s});
         EXPECT_EQ(rec.at(1, "**DAY", 31, 0), QString());   // 32nd column written empty
         EXPECT_EQ(rec.at(1, "**DATA", 31, 0), QString());
         // Count column (x 30) on every line, count row on all 33 cells.
@@ -408,8 +407,8 @@ TEST(GridPrint, ShiftTableLayoutsAndCountMarks)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, shiftTable(g, true)), 4 * 3);
-        EXPECT_EQ(rec.sheets.first(), S("シフト表2"));
-        EXPECT_EQ(rec.at(2, "**SYAIN", 0, 0), S("g12"));
+        EXPECT_EQ(rec.sheets.first(), u"シフト表2"_s);
+        EXPECT_EQ(rec.at(2, "**SYAIN", 0, 0), u"g12"_s);
     }
     {
         SCOPED_TRACE("a guard's lines over a page break repeat the guard");
@@ -418,14 +417,14 @@ TEST(GridPrint, ShiftTableLayoutsAndCountMarks)
         const Grid g = t.grid();
         Recording rec;
         ASSERT_EQ(print(rec, shiftTable(g, true)), 4);
-        EXPECT_EQ(rec.at(2, "**SYAIN", 0, 0), S("g11"));
+        EXPECT_EQ(rec.at(2, "**SYAIN", 0, 0), u"g11"_s);
     }
 }
 
 TEST(GridPrint, JoinedHeading)
 {
-    EXPECT_EQ(joinedHeading(S("1/1\r\n月")), S("1/1 (月)"));
-    EXPECT_EQ(joinedHeading(S("1/1")), S("1/1)"));
+    EXPECT_EQ(joinedHeading(u"1/1\r\n月"_s), u"1/1 (月)"_s);
+    EXPECT_EQ(joinedHeading(u"1/1"_s), u"1/1)"_s);
 }
 
 // A month grid: 2011/01 starts on a Saturday (5 empty cells before it), six weeks.
@@ -450,7 +449,7 @@ TEST(GridPrint, MonthlyTableMarksClosedWeekdays)
         QStringList closed;
         int marks;
     };
-    const QString x = S("×");
+    const QString x = u"×"_s;
     const QList<Case> cases{{"closed on Sundays", {x, "", "", "", "", "", ""}, 5},
                             {"closed every day", QStringList(7, x), 31},
                             {"open every day", QStringList(7, QString()), 0},
@@ -458,11 +457,11 @@ TEST(GridPrint, MonthlyTableMarksClosedWeekdays)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Recording rec;
-        monthlyTable(rec, g, S("【2011年1月度】"), S("site"), S("totals"), c.closed);
-        EXPECT_EQ(rec.sheets, QStringList{S("月次稼動表")});
+        monthlyTable(rec, g, u"【2011年1月度】"_s, u"site"_s, u"totals"_s, c.closed);
+        EXPECT_EQ(rec.sheets, QStringList{u"月次稼動表"_s});
         EXPECT_EQ(rec.count("**YOTEI", OffDayAttr), c.marks);
-        EXPECT_EQ(rec.at(1, "**NINZU", 0, 0), S("totals"));
-        EXPECT_EQ(rec.at(1, "**YOTEI", 6, 0), S("1"));
+        EXPECT_EQ(rec.at(1, "**NINZU", 0, 0), u"totals"_s);
+        EXPECT_EQ(rec.at(1, "**YOTEI", 6, 0), u"1"_s);
     }
     Recording rec;
     monthlyTable(rec, g, {}, {}, {}, {x, "", "", "", "", "", ""});
@@ -472,17 +471,17 @@ TEST(GridPrint, MonthlyTableMarksClosedWeekdays)
 
 TEST(GridPrint, HolidayScheduleMarks)
 {
-    const QHash<int, QString> extra{{1, S("　有休")}, {12, S("　午前有休")}, {5, S("　休")}, {3, S("　希望休")},
-                                    {20, S("　午後有休")}};
+    const QHash<int, QString> extra{{1, u"　有休"_s}, {12, u"　午前有休"_s}, {5, u"　休"_s}, {3, u"　希望休"_s},
+                                    {20, u"　午後有休"_s}};
     const Table t = monthGrid(extra);
     const Grid g = t.grid();
     Recording rec;
-    holidaySchedule(rec, g, S("【2011年1月】"), S("guard"));
+    holidaySchedule(rec, g, u"【2011年1月】"_s, u"guard"_s);
     QSet<QString> marked;
     for (const Call &c : rec.calls)
         if (c.kind == Call::Attr) marked << g.cell(c.x, c.y + 1);
-    EXPECT_EQ(marked, (QSet<QString>{S("1　有休"), S("12　午前有休"), S("5　休"), S("20　午後有休")}));
-    EXPECT_EQ(rec.at(1, "**SYAIN", 0, 0), S("guard"));
+    EXPECT_EQ(marked, (QSet<QString>{u"1　有休"_s, u"12　午前有休"_s, u"5　休"_s, u"20　午後有休"_s}));
+    EXPECT_EQ(rec.at(1, "**SYAIN", 0, 0), u"guard"_s);
 
     struct Case {
         const char *text;
@@ -490,7 +489,7 @@ TEST(GridPrint, HolidayScheduleMarks)
     };
     for (const Case &c : QList<Case>{{"1　有休", true},   {"31　休", true},   {"3　希望休", false}, {"7", false},
                                      {"", false},         {"10　", false},     {"休", false},       {"1 有休", false}})
-        EXPECT_EQ(scheduleDayOff(S(c.text)), c.marked) << c.text;
+        EXPECT_EQ(scheduleDayOff(QString::fromUtf8(c.text)), c.marked) << c.text;
 }
 
 }
@@ -510,12 +509,12 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
     const Table site = siteRoster(31, 70);
     Table guard{1 + 62, 30, {}};
     for (int r = 1; r < 30; ++r) guard.set[{0, r}] = r % 3 == 1 ? QStringLiteral("guard%1").arg(r) : QString();
-    guard.set[{3, 2}] = S("【有休】");
+    guard.set[{3, 2}] = u"【有休】"_s;
     Table heads{34, 60, {}};
     heads.set[{1, 59}] = TotalsCaption;
     Table control{2 + 32, 2 + 25, {}};
     Table shift{1 + 31, 2 + 22, {}};
-    const Table monthTable = monthGrid({{1, S("　有休")}});
+    const Table monthTable = monthGrid({{1, u"　有休"_s}});
     const Grid gs = site.grid(), gg = guard.grid(), gh = heads.grid(), gc = control.grid(), gf = shift.grid(),
                gm = monthTable.grid();
     struct Case {
@@ -524,26 +523,26 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
         int pages;
     };
     const QList<Case> cases{
-        {"kinmuwari", [&](Sink &s) { return print(s, rosterBySite(gs, S("【隊員の上番・下番時刻】"))); }, 10},
+        {"kinmuwari", [&](Sink &s) { return print(s, rosterBySite(gs, u"【隊員の上番・下番時刻】"_s)); }, 10},
         {"kinmuwari2", [&](Sink &s) { return print(s, rosterByGuard(gg, QString())); }, 15},
-        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, S("【予定人数】"))); }, 2},
-        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, S("【配置済人数】"))); }, 2},
+        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, u"【予定人数】"_s)); }, 2},
+        {"kinmuninzu", [&](Sink &s) { return print(s, headcount(gh, u"【配置済人数】"_s)); }, 2},
         {"haisyahyo", [&](Sink &s) { return print(s, dispatchTable(gg, QString(), false)); }, 15},
         {"haisyahyo", [&](Sink &s) { return print(s, dispatchTable(gg, QString(), true)); }, 20},
-        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("2人"))); }, 8},
-        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("4人"))); }, 12},
-        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, S("全員"))); }, 16},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, u"2人"_s)); }, 8},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, u"4人"_s)); }, 12},
+        {"kanseihyo", [&](Sink &s) { return print(s, controlSheet(gc, u"全員"_s)); }, 16},
         {"shift", [&](Sink &s) { return print(s, shiftTable(gf, false)); }, 1},
         {"shift", [&](Sink &s) { return print(s, shiftTable(gf, true)); }, 12},
         {"m_kansei",
          [&](Sink &s) {
-             monthlyTable(s, gm, S("【2011年1月度】"), S("site"), S("totals"), QStringList(7, S("×")));
+             monthlyTable(s, gm, u"【2011年1月度】"_s, u"site"_s, u"totals"_s, QStringList(7, u"×"_s));
              return 1;
          },
          1},
         {"kinmuyotei",
          [&](Sink &s) {
-             holidaySchedule(s, gm, S("【2011年1月】"), S("guard"));
+             holidaySchedule(s, gm, u"【2011年1月】"_s, u"guard"_s);
              return 1;
          },
          1},
@@ -552,7 +551,7 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         XlsReport rep;
-        rep.setFileName(QDir(QStringLiteral(PROGRAM_FOLDER)).filePath(QStringLiteral("print/%1.xlsx").arg(L(c.file))));
+        rep.setFileName(QDir(QStringLiteral(PROGRAM_FOLDER)).filePath(QStringLiteral("print/%1.xlsx").arg(QString::fromLatin1(c.file))));
         rep.report().start();
         ReportSink sink(rep);
         try {
@@ -562,9 +561,9 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
             continue;
         }
         EXPECT_EQ(rep.pageCount(), c.pages);
-        EXPECT_TRUE(rep.writePdf(out.filePath(QStringLiteral("%1.pdf").arg(L(c.file)))));
+        EXPECT_TRUE(rep.writePdf(out.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.file)))));
         if (const QByteArray dir = qgetenv("GRID_PRINT_IMAGES"); !dir.isEmpty())
-            rep.pageImage(1, 60).save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), L(c.file),
+            rep.pageImage(1, 60).save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), QString::fromLatin1(c.file),
                                                                           rep.pageSheetName(1)));
     }
 }

@@ -4,14 +4,16 @@
 
 #include "control/PlacementGuards.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Guards : public KanseiFixture {
 protected:
     void switches(const char *billing, const char *pay)
     {
-        asOtherUser(S("UPDATE T_KAISYA SET S_SUMI_FLG = :S, K_SUMI_FLG = :K"),
-                    {{"S", billing ? QVariant(S(billing)) : QVariant()}, {"K", pay ? QVariant(S(pay)) : QVariant()}});
+        asOtherUser(u"UPDATE T_KAISYA SET S_SUMI_FLG = :S, K_SUMI_FLG = :K"_s,
+                    {{"S", billing ? QVariant(QString::fromUtf8(billing)) : QVariant()}, {"K", pay ? QVariant(QString::fromUtf8(pay)) : QVariant()}});
         lookup->Master_Refresh();
     }
 };
@@ -19,14 +21,14 @@ protected:
 TEST_F(Guards, LocksAndRetirement)
 {
     // A locked pay statement of Guard1 and an open one of Guard2 over the same period.
-    sql(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
-          " ('0000000001', '%1', '2025-03-16', '2025-04-15', '1')").arg(Guard1));
-    sql(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
-          " ('0000000002', '%1', '2025-03-16', '2025-04-15', NULL)").arg(Guard2));
+    sql(u"INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
+          " ('0000000001', '%1', '2025-03-16', '2025-04-15', '1')"_s.arg(Guard1));
+    sql(u"INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
+          " ('0000000002', '%1', '2025-03-16', '2025-04-15', NULL)"_s.arg(Guard2));
     // A locked invoice billing the site for March.
-    sql(S("INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('0000000001', '2025-03-01', '2025-03-31', '1')"));
-    sql(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('0000000001', '0000000001', '%1')").arg(Site));
-    sql(S("UPDATE T_SYAIN SET TAISYA = '2025-04-15' WHERE SYAIN_ID = '%1'").arg(Guard3));
+    sql(u"INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('0000000001', '2025-03-01', '2025-03-31', '1')"_s);
+    sql(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('0000000001', '0000000001', '%1')"_s.arg(Site));
+    sql(u"UPDATE T_SYAIN SET TAISYA = '2025-04-15' WHERE SYAIN_ID = '%1'"_s.arg(Guard3));
 
     fb::Connection &db = dm->SQLC_DB;
     using Check = bool (*)(fb::Connection &, const QString &, const QDateTime &);
@@ -62,15 +64,15 @@ TEST_F(Guards, LockMarksOfARecordOrRow)
 {
     fb::Connection &db = dm->SQLC_DB;
     switches("1", "0");
-    EXPECT_TRUE(placement::billingMarked(db, S("1")));
+    EXPECT_TRUE(placement::billingMarked(db, u"1"_s));
     EXPECT_FALSE(placement::billingMarked(db, QVariant()));
-    EXPECT_FALSE(placement::payMarked(db, S("1")));
+    EXPECT_FALSE(placement::payMarked(db, u"1"_s));
     switches("0", "1");
-    EXPECT_FALSE(placement::billingMarked(db, S("1")));
-    EXPECT_TRUE(placement::payMarked(db, S("1")));
+    EXPECT_FALSE(placement::billingMarked(db, u"1"_s));
+    EXPECT_TRUE(placement::payMarked(db, u"1"_s));
     // With the company copy closed the switches are read from the table.
     for (LookupCopy *c : lookup->lookupCopies()) c->close();
-    EXPECT_TRUE(placement::payMarked(db, S("1")));
+    EXPECT_TRUE(placement::payMarked(db, u"1"_s));
     EXPECT_FALSE(placement::billingLockInUse(db));
 }
 

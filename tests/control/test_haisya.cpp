@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QSlider>
 
+using namespace Qt::StringLiterals;
+
 TEST_F(RosterData, DispatchTableBlocksTextsAndConditions)
 {
     roster::Request rq = january();
@@ -28,15 +30,15 @@ TEST_F(RosterData, DispatchTableBlocksTextsAndConditions)
     EXPECT_EQ(t.cols, 63);
     EXPECT_EQ(t.rows, 8);
     EXPECT_EQ(t.blockStarts, (QList<int>{1, 4, 6}));
-    EXPECT_EQ(t.text(0, 1), S("V1　") + CrLf + S("軽トラ") + CrLf + S("品川 1"));
-    EXPECT_EQ(t.text(0, 7), S("合　　計"));
+    EXPECT_EQ(t.text(0, 1), u"V1　"_s + CrLf + u"軽トラ"_s + CrLf + u"品川 1"_s);
+    EXPECT_EQ(t.text(0, 7), u"合　　計"_s);
     const int c = byGuard(5);
-    const QString g1 = L("G1.") + CrLf + S("東京商事") + CrLf + S("駅前");
+    const QString g1 = u"G1."_s + CrLf + u"東京商事"_s + CrLf + u"駅前"_s;
     // By start time; the record's guards in placement-row order.
     const struct { int row; QString text, time, haisyaId; } fifth[] = {
-        {1, g1 + CrLf + S("甲") + CrLf + S("乙") + CrLf + S("丙"), L("7:00-8:00"), haisya(3)},
-        {2, g1 + CrLf + S("甲") + CrLf + S("乙") + CrLf + S("丙"), L("9:00-12:00"), haisya(1)},
-        {3, g1 + CrLf + S("丁") + CrLf + S("甲"), L("13:00-17:00"), haisya(2)},
+        {1, g1 + CrLf + u"甲"_s + CrLf + u"乙"_s + CrLf + u"丙"_s, u"7:00-8:00"_s, haisya(3)},
+        {2, g1 + CrLf + u"甲"_s + CrLf + u"乙"_s + CrLf + u"丙"_s, u"9:00-12:00"_s, haisya(1)},
+        {3, g1 + CrLf + u"丁"_s + CrLf + u"甲"_s, u"13:00-17:00"_s, haisya(2)},
     };
     for (const auto &f : fifth) {
         EXPECT_EQ(t.text(c, f.row), f.text) << f.row;
@@ -44,11 +46,11 @@ TEST_F(RosterData, DispatchTableBlocksTextsAndConditions)
         EXPECT_EQ(t.meisaiId(c + 1, f.row), f.haisyaId) << f.row;
     }
     EXPECT_EQ(t.kanseiId(c, 3), R2);
-    EXPECT_EQ(t.text(c, 7), S("配置：　3 回"));
+    EXPECT_EQ(t.text(c, 7), u"配置：　3 回"_s);
     // The cancelled record shows 中止 and counts.
-    EXPECT_EQ(t.text(byGuard(6) + 1, 5), S("中止"));
-    EXPECT_EQ(t.text(byGuard(6), 7), S("配置：　2 回"));
-    EXPECT_EQ(t.text(byGuard(2), 7), S("配置：　0 回"));
+    EXPECT_EQ(t.text(byGuard(6) + 1, 5), u"中止"_s);
+    EXPECT_EQ(t.text(byGuard(6), 7), u"配置：　2 回"_s);
+    EXPECT_EQ(t.text(byGuard(2), 7), u"配置：　0 回"_s);
 
     // Without the guards.
     rq.guardsInCells = false;
@@ -64,18 +66,18 @@ TEST_F(RosterData, DispatchTableBlocksTextsAndConditions)
         QStringList vehicles;
     };
     const QList<Case> cases = {
-        {TF_haisya_sql::Syaryo, "V1", "である", {L("V1")}},
-        {TF_haisya_sql::Syaryo, "V1", "でない", {L("V2"), L("V3")}},
-        {TF_haisya_sql::SyaryoKubun, "普通", "である", {L("V2"), L("V3")}},
+        {TF_haisya_sql::Syaryo, "V1", "である", {u"V1"_s}},
+        {TF_haisya_sql::Syaryo, "V1", "でない", {u"V2"_s, u"V3"_s}},
+        {TF_haisya_sql::SyaryoKubun, "普通", "である", {u"V2"_s, u"V3"_s}},
         {TF_haisya_sql::Syozoku, "", "である", {}},
         {TF_haisya_sql::Syaryo, "NONE", "である", {}},
     };
     for (const Case &k : cases) {
         for (int i = 1; i < d.rowCount(); ++i) d.SetUsed(i, false);
         d.SetUsed(k.row, true);
-        if (d.row(k.row).edit) d.row(k.row).edit->setText(L(k.value));
-        else d.row(k.row).choice->setCurrentText(S(k.value));
-        d.row(k.row).op->setCurrentText(S(k.op));
+        if (d.row(k.row).edit) d.row(k.row).edit->setText(QString::fromLatin1(k.value));
+        else d.row(k.row).choice->setCurrentText(QString::fromUtf8(k.value));
+        d.row(k.row).op->setCurrentText(QString::fromUtf8(k.op));
         rq.conditions = d.Filters();
         t = build(roster::Kind::ByVehicle, rq);
         QStringList listed;
@@ -142,7 +144,7 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
     TF_haisya *w = open<TF_haisya>("A_HAISYA");
     ASSERT_TRUE(w);
     F_haisya_sql->SetUsed(TF_haisya_sql::Syaryo, true);
-    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(L("V1"));
+    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(u"V1"_s);
     ASSERT_TRUE(w->A_EXECSQLExecute());
     EXPECT_TRUE(w->A_HAISYA_ICHIRAN->isEnabled());
     w->SG1->SetCurrent(byGuard(5) + 1, 1);
@@ -154,49 +156,49 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
         ASSERT_TRUE(l);
         windows << l;
         QTest::qWait(400);   // no condition dialog after the first showing
-        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(L("|")).toStdString();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u"|"_s).toStdString();
     }
     EXPECT_FALSE(w->ListOpenFlg);
-    EXPECT_EQ(l->L_DATE->text(), S("2011/01/05(水)"));
+    EXPECT_EQ(l->L_DATE->text(), u"2011/01/05(水)"_s);
     EXPECT_TRUE(F_haisya_ichiran_sql->isUsed(TF_haisya_ichiran_sql::Syaryo));
     ds::ClientDataSet &d = kansei->CDS_HAISYA_ICHIRAN;
     ASSERT_EQ(d.recordCount(), 3);
     // By start time; the record's guards in placement order, joined by a full-width space.
     const struct { QString haisya, guards; } rows[] = {
-        {haisya(3), S("甲　乙　丙")}, {haisya(1), S("甲　乙　丙")}, {haisya(2), S("丁　甲")}};
+        {haisya(3), u"甲　乙　丙"_s}, {haisya(1), u"甲　乙　丙"_s}, {haisya(2), u"丁　甲"_s}};
     d.first();
     for (const auto &r : rows) {
-        EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), r.haisya);
-        EXPECT_EQ(d.fieldByName(L("SYAIN_STR")).asString(), r.guards);
+        EXPECT_EQ(d.fieldByName(u"HAISYA_ID"_s).asString(), r.haisya);
+        EXPECT_EQ(d.fieldByName(u"SYAIN_STR"_s).asString(), r.guards);
         d.next();
     }
-    EXPECT_EQ(l->SB_COUNT->text(), L("3 ") + S("件"));
+    EXPECT_EQ(l->SB_COUNT->text(), u"3 "_s + u"件"_s);
     EXPECT_TRUE(l->A_EXCEL->isEnabled());
     // 開始: the latest start first, then the earliest.
-    l->TitleBtnClick(L("S_TIME"));
+    l->TitleBtnClick(u"S_TIME"_s);
     d.first();
-    EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), haisya(2));
-    l->TitleBtnClick(L("S_TIME"));
+    EXPECT_EQ(d.fieldByName(u"HAISYA_ID"_s).asString(), haisya(2));
+    l->TitleBtnClick(u"S_TIME"_s);
     d.first();
-    EXPECT_EQ(d.fieldByName(L("HAISYA_ID")).asString(), haisya(3));
+    EXPECT_EQ(d.fieldByName(u"HAISYA_ID"_s).asString(), haisya(3));
 
     // The 6th without conditions: the cancelled record stays in the list; a record without guards is empty.
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R4));
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(R4));
     F_haisya_ichiran_sql->SetUsed(TF_haisya_ichiran_sql::Syaryo, false);
-    F_haisya_ichiran_sql->E_DATE->setText(L("2011/01/06"));
+    F_haisya_ichiran_sql->E_DATE->setText(u"2011/01/06"_s);
     l->A_EXECSQLExecute();
     ASSERT_EQ(d.recordCount(), 2);
-    ASSERT_TRUE(d.locate(L("HAISYA_ID"), haisya(5)));
-    EXPECT_EQ(d.fieldByName(L("TYUSHI_FLG")).asString(), S("中止"));
-    EXPECT_EQ(d.fieldByName(L("SYAIN_STR")).asString(), QString());
+    ASSERT_TRUE(d.locate(u"HAISYA_ID"_s, haisya(5)));
+    EXPECT_EQ(d.fieldByName(u"TYUSHI_FLG"_s).asString(), u"中止"_s);
+    EXPECT_EQ(d.fieldByName(u"SYAIN_STR"_s).asString(), QString());
 
     // A day that is no date keeps the dialog open.
-    F_haisya_ichiran_sql->E_DATE->setText(L("2011/13/40"));
+    F_haisya_ichiran_sql->E_DATE->setText(u"2011/13/40"_s);
     Msg::Script s;
     s.answer(Msg::Ok);
     F_haisya_ichiran_sql->A_COMMIT->trigger();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("日付として認識できません。"));
+    EXPECT_EQ(s.records[0].text, u"日付として認識できません。"_s);
     EXPECT_FALSE(F_haisya_ichiran_sql->OkFlg);
 }
 
@@ -234,11 +236,11 @@ TEST_F(RosterWindows, DispatchPrints)
         ASSERT_TRUE(w->A_EXECSQLExecute());
         const QStringList sheets = printed(w->A_PRINT);
         ASSERT_FALSE(sheets.isEmpty());
-        EXPECT_EQ(sheets.first(), guards ? S("配車表隊員あり") : S("配車表"));
+        EXPECT_EQ(sheets.first(), guards ? u"配車表隊員あり"_s : u"配車表"_s);
     }
 
     F_haisya_sql->SetUsed(TF_haisya_sql::Syaryo, true);
-    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(L("V1"));
+    F_haisya_sql->row(TF_haisya_sql::Syaryo).edit->setText(u"V1"_s);
     ASSERT_TRUE(w->A_EXECSQLExecute());
     w->SG1->SetCurrent(byGuard(5) + 1, 1);
     {
@@ -251,12 +253,12 @@ TEST_F(RosterWindows, DispatchPrints)
     windows << l;
     ASSERT_EQ(kansei->CDS_HAISYA_ICHIRAN.recordCount(), 3);
     ASSERT_TRUE(l->A_PRINT->isEnabled());
-    F_haisya_ichiran_sql->E_DATE->setText(L("2011/01/09"));   // changed, not searched
-    EXPECT_EQ(printed(l->A_PRINT), QStringList{S("配車一覧")});
-    EXPECT_EQ(valueOf("**HAISYA_DATE"), L("2011/01/05"));
+    F_haisya_ichiran_sql->E_DATE->setText(u"2011/01/09"_s);   // changed, not searched
+    EXPECT_EQ(printed(l->A_PRINT), QStringList{u"配車一覧"_s});
+    EXPECT_EQ(valueOf("**HAISYA_DATE"), u"2011/01/05"_s);
     int lines = 0;
     for (const XlsCall &c : calls)
-        if (c.kind == XlsCall::CellValue && c.name == S("**GENBA_NO")) ++lines;
+        if (c.kind == XlsCall::CellValue && c.name == u"**GENBA_NO"_s) ++lines;
     EXPECT_EQ(lines, 3);
     TF_ap_kansei::OnCreate = {};
 }

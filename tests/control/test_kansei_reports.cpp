@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace dailycontrol;
@@ -65,7 +67,7 @@ protected:
     QStringList values(const char *name) const
     {
         QStringList out;
-        for (const XlsCall &c : of(XlsCall::CellValue, L(name)))
+        for (const XlsCall &c : of(XlsCall::CellValue, QString::fromLatin1(name)))
             out << QStringLiteral("%1:%2:%3=%4").arg(c.page).arg(c.column).arg(c.row).arg(c.value.toString());
         return out;
     }
@@ -73,15 +75,15 @@ protected:
     QString addRecord(const QString &site, const QVariant &on, int guards, const QString &guardId = {})
     {
         const QString id = key(600 + ++m_records);
-        exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN)"
-               " VALUES (:K, :D, :C, :G, :N, :N, :ON, :OFF)"),
-             {{S("K"), id}, {S("D"), Day}, {S("C"), key(101)}, {S("G"), site}, {S("N"), guards}, {S("ON"), on},
-              {S("OFF"), on.isNull() ? QVariant() : QVariant(on.toDateTime().addSecs(8 * 3600))}});
+        exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, GENBA_ID, YOTEI_SU, HAICHI_SU, JOBAN, GEBAN)"
+               " VALUES (:K, :D, :C, :G, :N, :N, :ON, :OFF)"_s,
+             {{u"K"_s, id}, {u"D"_s, Day}, {u"C"_s, key(101)}, {u"G"_s, site}, {u"N"_s, guards}, {u"ON"_s, on},
+              {u"OFF"_s, on.isNull() ? QVariant() : QVariant(on.toDateTime().addSecs(8 * 3600))}});
         for (int g = 0; g < guards; ++g)
-            exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID)"
-                   " VALUES (:K, :M, :D, :C, :G, :S, :N)"),
-                 {{S("K"), id}, {S("M"), key(6000 + ++m_rows)}, {S("D"), Day}, {S("C"), key(101)}, {S("G"), site},
-                  {S("S"), guardId.isEmpty() ? guard(1 + g % 6) : guardId}, {S("N"), g + 1}});
+            exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID)"
+                   " VALUES (:K, :M, :D, :C, :G, :S, :N)"_s,
+                 {{u"K"_s, id}, {u"M"_s, key(6000 + ++m_rows)}, {u"D"_s, Day}, {u"C"_s, key(101)}, {u"G"_s, site},
+                  {u"S"_s, guardId.isEmpty() ? guard(1 + g % 6) : guardId}, {u"N"_s, g + 1}});
         return id;
     }
     TF_d_kansei *openDaily()
@@ -137,13 +139,13 @@ TEST_F(Reports, TemplateTableByPrintName)
         SCOPED_TRACE(c.name);
         TF_ap_kansei f;
         f.ProgramFolder = folder;
-        f.SetPrintName(S(c.name));
-        const bool shipped = QFileInfo::exists(folder + S("/print/%1.xlsx").arg(L(c.file)));
+        f.SetPrintName(QString::fromUtf8(c.name));
+        const bool shipped = QFileInfo::exists(folder + u"/print/%1.xlsx"_s.arg(QString::fromLatin1(c.file)));
         if (shipped) {
             ASSERT_NO_THROW(f.A_PRE_SYORIExecute());
             ASSERT_TRUE(F_preview_vb);
-            EXPECT_EQ(F_preview_vb->PrintName(), S(c.title));
-            EXPECT_EQ(F_preview_vb->PaperName(), S(c.paper));
+            EXPECT_EQ(F_preview_vb->PrintName(), QString::fromUtf8(c.title));
+            EXPECT_EQ(F_preview_vb->PaperName(), QString::fromUtf8(c.paper));
             EXPECT_EQ(F_preview_vb->PageCount(), 1);
             delete F_preview_vb.data();
         } else {
@@ -151,13 +153,13 @@ TEST_F(Reports, TemplateTableByPrintName)
             EXPECT_THROW(f.A_PRE_SYORIExecute(), std::exception);
             EXPECT_FALSE(F_preview_vb);
         }
-        EXPECT_EQ(f.TemplatePath(), QDir(folder).filePath(S("print/%1.xlsx").arg(L(c.file))));
+        EXPECT_EQ(f.TemplatePath(), QDir(folder).filePath(u"print/%1.xlsx"_s.arg(QString::fromLatin1(c.file))));
         EXPECT_EQ(f.RowStep(), c.rowStep);
         EXPECT_EQ(f.LinesPerPage(), c.lines);
     }
     // Each of the four reports built here has its template and its sheets.
     for (const char *file : {"kadohyo", "kadohyo2", "kado_kakunin", "d_kansei"})
-        EXPECT_TRUE(QFileInfo::exists(folder + S("/print/%1.xlsx").arg(L(file)))) << file;
+        EXPECT_TRUE(QFileInfo::exists(folder + u"/print/%1.xlsx"_s.arg(QString::fromLatin1(file)))) << file;
 }
 
 TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)
@@ -177,11 +179,11 @@ TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)
 TEST_F(Reports, PlacementListPagesAndLines)
 {
     // Guard 6 has no affiliation; R2 gets 37 more rows: 40 rows in all.
-    exec(S("UPDATE T_SYAIN SET SYOZOKU_ID = NULL WHERE SYAIN_ID = '%1'").arg(guard(6)));
+    exec(u"UPDATE T_SYAIN SET SYOZOKU_ID = NULL WHERE SYAIN_ID = '%1'"_s.arg(guard(6)));
     lookup->CDS_T_SYAIN.refresh();
     for (int i = 0; i < 37; ++i)
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID)"
-               " VALUES ('%1', '%2', '2011-01-20', '%3', '%4', '%5', %6)")
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID)"
+               " VALUES ('%1', '%2', '2011-01-20', '%3', '%4', '%5', %6)"_s
                  .arg(r2, key(7000 + i), key(101), G2, guard(i == 0 ? 6 : 4))
                  .arg(i + 2));
     TF_d_kansei *w = openDaily();
@@ -194,25 +196,25 @@ TEST_F(Reports, PlacementListPagesAndLines)
     }
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].pages, 2);
-    EXPECT_EQ(sheets(), (QStringList{S("配置一覧"), S("配置一覧")}));
+    EXPECT_EQ(sheets(), (QStringList{u"配置一覧"_s, u"配置一覧"_s}));
     const QStringList names = values("**SYAIN");
     ASSERT_EQ(names.size(), 40);
-    EXPECT_TRUE(names[37].startsWith(S("1:0:37=")));
-    EXPECT_TRUE(names[38].startsWith(S("2:0:0=")));
-    EXPECT_TRUE(names[39].startsWith(S("2:0:1=")));
+    EXPECT_TRUE(names[37].startsWith(u"1:0:37="_s));
+    EXPECT_TRUE(names[38].startsWith(u"2:0:0="_s));
+    EXPECT_TRUE(names[39].startsWith(u"2:0:1="_s));
     // The record's cells on each of its guards' lines; G3's record has none.
-    EXPECT_EQ(values("**GENBA_NO").mid(0, 2), (QStringList{S("1:0:0=G1"), S("1:0:1=G1")}));
-    EXPECT_FALSE(values("**GENBA_NO").join(QLatin1Char(' ')).contains(S("G3")));
-    const QString word = lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString();
-    EXPECT_EQ(values("**GENBA_NAME"), (QStringList{S("1:0:0=") + word, S("2:0:0=") + word}));
+    EXPECT_EQ(values("**GENBA_NO").mid(0, 2), (QStringList{u"1:0:0=G1"_s, u"1:0:1=G1"_s}));
+    EXPECT_FALSE(values("**GENBA_NO").join(QLatin1Char(' ')).contains(u"G3"_s));
+    const QString word = lookup->CDS_T_KAISYA.fieldByName(u"GENBA_NAME"_s).asString();
+    EXPECT_EQ(values("**GENBA_NAME"), (QStringList{u"1:0:0="_s + word, u"2:0:0="_s + word}));
     // Times only where there are some (R1 9:00 to 17:00; R2 none; rows none).
     EXPECT_EQ(values("**KAISHI").size(), 2);
     EXPECT_TRUE(values("**JOBAN").isEmpty());
     // Affiliations, empty for guard 6.
     const QStringList offices = values("**SYOZOKU");
     ASSERT_EQ(offices.size(), 40);
-    EXPECT_EQ(offices[0], S("1:0:0=本社"));
-    EXPECT_EQ(offices[3], S("1:0:3="));
+    EXPECT_EQ(offices[0], u"1:0:0=本社"_s);
+    EXPECT_EQ(offices[3], u"1:0:3="_s);
 
     // The cursor is back where it was; a day without records: one page, header only.
     EXPECT_TRUE(kansei->D_KANSEI_TIMER_FLG);
@@ -231,35 +233,35 @@ TEST_F(Reports, PlacementListPagesAndLines)
 
 TEST_F(Reports, ConfirmationListByHeadings)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止', BIKOU = '体調不良' WHERE SYAIN_ID = '%1'").arg(guard(2)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止', BIKOU = '体調不良' WHERE SYAIN_ID = '%1'"_s.arg(guard(2)));
     TF_kado_kakunin *b = openBoard();
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->A_PRINT->isEnabled());
-    ASSERT_TRUE(board().locate(L("MEISAI_ID"), meisai(2)));
+    ASSERT_TRUE(board().locate(u"MEISAI_ID"_s, meisai(2)));
     {
         Msg::Script s;
         expectPreview(s);
         b->A_PRINT->trigger();
         EXPECT_EQ(s.unexpectedCount(), 0);
     }
-    EXPECT_EQ(board().fieldByName(L("MEISAI_ID")).asString(), meisai(2));
-    EXPECT_EQ(sheets(), QStringList{S("上番確認リスト・見出しあり")});
-    EXPECT_EQ(values("**NOW"), QStringList{S("1:0:0=2011/01/20(木) 8:00")});
+    EXPECT_EQ(board().fieldByName(u"MEISAI_ID"_s).asString(), meisai(2));
+    EXPECT_EQ(sheets(), QStringList{u"上番確認リスト・見出しあり"_s});
+    EXPECT_EQ(values("**NOW"), QStringList{u"1:0:0=2011/01/20(木) 8:00"_s});
     // Only the heading row (line 0) prints date, code, site and counts.
-    EXPECT_EQ(values("**NO"), QStringList{S("1:0:0=G1")});
-    EXPECT_EQ(values("**YOTEI_SU"), QStringList{S("1:0:0=3")});
-    EXPECT_EQ(values("**HAICHI_SU"), QStringList{S("1:0:0=2")});
-    EXPECT_EQ(values("**FUSOKU_SU"), QStringList{S("1:0:0=1")});
+    EXPECT_EQ(values("**NO"), QStringList{u"1:0:0=G1"_s});
+    EXPECT_EQ(values("**YOTEI_SU"), QStringList{u"1:0:0=3"_s});
+    EXPECT_EQ(values("**HAICHI_SU"), QStringList{u"1:0:0=2"_s});
+    EXPECT_EQ(values("**FUSOKU_SU"), QStringList{u"1:0:0=1"_s});
     EXPECT_TRUE(values("**Y_JOBAN").isEmpty());
-    EXPECT_EQ(values("**TYUSHI"), QStringList{S("1:0:2=×")});
+    EXPECT_EQ(values("**TYUSHI"), QStringList{u"1:0:2=×"_s});
     EXPECT_EQ(values("**SYAIN").size(), 3);
-    EXPECT_EQ(values("**BIKOU").value(2), S("1:0:2=体調不良"));
-    const QList<XlsCall> dates = of(XlsCall::CellValue, S("**DATE"));
+    EXPECT_EQ(values("**BIKOU").value(2), u"1:0:2=体調不良"_s);
+    const QList<XlsCall> dates = of(XlsCall::CellValue, u"**DATE"_s);
     ASSERT_EQ(dates.size(), 1);
     EXPECT_EQ(dates[0].value.toDateTime(), Day);
 
     // Headings off: every row its date, code, site and planned times, no counts.
-    exec(S("UPDATE T_KADO_KAKUNIN SET MIDASHI_VISIBLE_FLG = NULL"));
+    exec(u"UPDATE T_KADO_KAKUNIN SET MIDASHI_VISIBLE_FLG = NULL"_s);
     lookup->CDS_T_KADO_KAKUNIN.refresh();
     b->A_ALLExecute();
     calls.clear();
@@ -268,20 +270,20 @@ TEST_F(Reports, ConfirmationListByHeadings)
         expectPreview(s);
         b->A_PRINT->trigger();
     }
-    EXPECT_EQ(sheets(), QStringList{S("上番確認リスト")});
-    EXPECT_EQ(values("**NO"), (QStringList{S("1:0:0=G1"), S("1:0:1=G1")}));
+    EXPECT_EQ(sheets(), QStringList{u"上番確認リスト"_s});
+    EXPECT_EQ(values("**NO"), (QStringList{u"1:0:0=G1"_s, u"1:0:1=G1"_s}));
     EXPECT_TRUE(values("**YOTEI_SU").isEmpty());
-    const QList<XlsCall> starts = of(XlsCall::CellValue, S("**Y_JOBAN"));
+    const QList<XlsCall> starts = of(XlsCall::CellValue, u"**Y_JOBAN"_s);
     ASSERT_EQ(starts.size(), 2);
     EXPECT_EQ(starts[0].value.toTime(), QTime(9, 0));
     EXPECT_EQ(values("**Y_SYUTSUDO").size(), 2);
-    EXPECT_EQ(values("**TYUSHI"), QStringList{S("1:0:1=×")});
+    EXPECT_EQ(values("**TYUSHI"), QStringList{u"1:0:1=×"_s});
 
     // 37 rows fill one page, the 38th starts a second.
     for (int extra : {35, 1}) {
         for (int i = 0; i < extra; ++i)
-            exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID,"
-                   " SORT_ID) VALUES ('%1', '%2', '2011-01-20', '%3', '%4', '%5', 9)")
+            exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID,"
+                   " SORT_ID) VALUES ('%1', '%2', '2011-01-20', '%3', '%4', '%5', 9)"_s
                      .arg(r1, key(8000 + m_rows++), key(101), G1, guard(3)));
         b->A_ALLExecute();
         calls.clear();
@@ -298,46 +300,46 @@ TEST_F(Reports, OperatingTableLinesBlocksAndPages)
 {
     // R1 gets seven guards (the 7th cancelled with a remark) and a remark of its own.
     for (int i = 3; i <= 7; ++i)
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID,"
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, CUST_ID, GENBA_ID, SYAIN_ID, SORT_ID,"
                " TYUSHI_FLG, BIKOU, JOBAN, MINARAI_FLG) VALUES ('%1', '%2', '2011-01-20', '%3', '%4', '%5', %6, %7, %8,"
-               " %9, %10)")
+               " %9, %10)"_s
                  .arg(r1, key(7100 + i), key(101), G1, guard(i == 7 ? 6 : i))
                  .arg(i)
-                 .arg(i == 7 ? S("'中止'") : S("NULL"), i == 7 ? S("'遅刻'") : S("NULL"),
-                      i == 3 ? S("'2011-01-20 09:05:00'") : S("NULL"), i == 5 ? S("'＊'") : S("NULL")));
-    exec(S("UPDATE T_KANSEI SET BIKOU = '鍵あり' WHERE KANSEI_ID = '%1'").arg(r1));
+                 .arg(i == 7 ? u"'中止'"_s : u"NULL"_s, i == 7 ? u"'遅刻'"_s : u"NULL"_s,
+                      i == 3 ? u"'2011-01-20 09:05:00'"_s : u"NULL"_s, i == 5 ? u"'＊'"_s : u"NULL"_s));
+    exec(u"UPDATE T_KANSEI SET BIKOU = '鍵あり' WHERE KANSEI_ID = '%1'"_s.arg(r1));
     TF_d_kansei *w = openDaily();
     ASSERT_TRUE(w);
     printTables(w, false);
     // R1 takes lines 0-2 (3 + 3 + 1 guards), R2 line 3, R3 line 4, totals line 5.
     EXPECT_EQ(values("**CUST").size(), 4);
     EXPECT_EQ(values("**SYAIN").mid(0, 7),
-              (QStringList{S("1:0:0=警備　一郎"), S("1:2:0=警備　二郎"), S("1:4:0=警備　三郎"), S("1:0:2=警備　四郎"),
-                           S("1:2:2=警備　五郎＊"), S("1:4:2=警備　六郎"), S("1:0:4=警備　六郎\r\n（中止）")}));
-    const QList<XlsCall> onDuty = of(XlsCall::CellValue, S("**JOBAN"));
+              (QStringList{u"1:0:0=警備　一郎"_s, u"1:2:0=警備　二郎"_s, u"1:4:0=警備　三郎"_s, u"1:0:2=警備　四郎"_s,
+                           u"1:2:2=警備　五郎＊"_s, u"1:4:2=警備　六郎"_s, u"1:0:4=警備　六郎\r\n（中止）"_s}));
+    const QList<XlsCall> onDuty = of(XlsCall::CellValue, u"**JOBAN"_s);
     ASSERT_EQ(onDuty.size(), 1);
     EXPECT_EQ(onDuty[0].column, 4);
     EXPECT_EQ(onDuty[0].row, 0);
     EXPECT_EQ(onDuty[0].value.toTime(), QTime(9, 5));
     EXPECT_TRUE(values("**BIKOU").isEmpty());
-    EXPECT_EQ(values("**CUST").last(), S("1:0:10=【合　計】　　3　件"));
+    EXPECT_EQ(values("**CUST").last(), u"1:0:10=【合　計】　　3　件"_s);
     ASSERT_EQ(merges().size(), 1);
     EXPECT_EQ(merges()[0].column, 2);
     EXPECT_EQ(merges()[0].row, 13);
     // The totals cell: centred first, then the totals look.
     QList<int> looks;
-    for (const XlsCall &c : of(XlsCall::Attr, S("**CUST"))) looks << c.code << c.value.toInt();
+    for (const XlsCall &c : of(XlsCall::Attr, u"**CUST"_s)) looks << c.code << c.value.toInt();
     EXPECT_EQ(looks, (QList<int>{615, 1, 614, 22}));
-    EXPECT_EQ(values("**Date"), QStringList{S("1:0:0=2011/01/20(木)")});
+    EXPECT_EQ(values("**Date"), QStringList{u"1:0:0=2011/01/20(木)"_s});
     EXPECT_EQ(values("**GENBA_NAME"),
-              QStringList{S("1:0:0=契約先　/　") + lookup->CDS_T_KAISYA.fieldByName(L("GENBA_NAME")).asString()});
+              QStringList{u"1:0:0=契約先　/　"_s + lookup->CDS_T_KAISYA.fieldByName(u"GENBA_NAME"_s).asString()});
 
     // With remarks: the record's and the guard's.
     calls.clear();
     printTables(w, true);
-    EXPECT_EQ(sheets(), QStringList{S("稼動表2")});
-    EXPECT_EQ(values("**BIKOU"), QStringList{S("1:0:0=[鍵あり]")});
-    EXPECT_TRUE(values("**SYAIN").contains(S("1:0:8=警備　六郎\r\n（中止）\r\n[遅刻]")));
+    EXPECT_EQ(sheets(), QStringList{u"稼動表2"_s});
+    EXPECT_EQ(values("**BIKOU"), QStringList{u"1:0:0=[鍵あり]"_s});
+    EXPECT_TRUE(values("**SYAIN").contains(u"1:0:8=警備　六郎\r\n（中止）\r\n[遅刻]"_s));
 }
 
 TEST_F(Reports, OperatingTableBlocksAndTheEmptyDay)
@@ -349,10 +351,10 @@ TEST_F(Reports, OperatingTableBlocksAndTheEmptyDay)
     printTables(w, false);
     const QStringList cust = values("**CUST");
     ASSERT_EQ(cust.size(), 52);
-    EXPECT_TRUE(cust[24].startsWith(S("1:0:48=")));
-    EXPECT_TRUE(cust[25].startsWith(S("1:10:0=")));   // the 26th line: the right block
-    EXPECT_TRUE(cust[49].startsWith(S("1:10:48=")));
-    EXPECT_TRUE(cust[50].startsWith(S("2:0:0=")));    // the 51st: a new page
+    EXPECT_TRUE(cust[24].startsWith(u"1:0:48="_s));
+    EXPECT_TRUE(cust[25].startsWith(u"1:10:0="_s));   // the 26th line: the right block
+    EXPECT_TRUE(cust[49].startsWith(u"1:10:48="_s));
+    EXPECT_TRUE(cust[50].startsWith(u"2:0:0="_s));    // the 51st: a new page
     EXPECT_EQ(values("**Date").size(), 2);
     EXPECT_EQ(previews.last().pages, 2);
 
@@ -360,9 +362,9 @@ TEST_F(Reports, OperatingTableBlocksAndTheEmptyDay)
     calls.clear();
     w->A_FILTER_TYUSHI->trigger();
     printTables(w, false);
-    EXPECT_EQ(values("**CUST"), QStringList{S("1:0:0=【合　計】　　0　件")});
-    EXPECT_EQ(values("**Date"), QStringList{S("1:0:0=2011/01/20(木)")});
-    EXPECT_TRUE(values("**FILTER").value(0).startsWith(S("1:0:0=中止の")));
+    EXPECT_EQ(values("**CUST"), QStringList{u"1:0:0=【合　計】　　0　件"_s});
+    EXPECT_EQ(values("**Date"), QStringList{u"1:0:0=2011/01/20(木)"_s});
+    EXPECT_TRUE(values("**FILTER").value(0).startsWith(u"1:0:0=中止の"_s));
     EXPECT_EQ(previews.last().pages, 1);
 }
 
@@ -371,29 +373,29 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
     // 30 records: the first page holds 25, the second the rest and the totals;
     // one guidance plan ends on page 1, its section stays empty on page 2.
     for (int i = 0; i < 27; ++i) addRecord(G2, QVariant(), 0);
-    exec(S("INSERT INTO T_SHIDO_K (SHIDO_K_ID, SHIDO_DATE, CUST_ID, GENBA_ID, TANTO_GYOMU, S_SYAIN_ID)"
-           " VALUES ('%1', '2011-01-20', '%2', '%3', '巡回', '%4')")
+    exec(u"INSERT INTO T_SHIDO_K (SHIDO_K_ID, SHIDO_DATE, CUST_ID, GENBA_ID, TANTO_GYOMU, S_SYAIN_ID)"
+           " VALUES ('%1', '2011-01-20', '%2', '%3', '巡回', '%4')"_s
              .arg(key(1), key(101), G1, guard(1)));
-    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '早出' WHERE SYAIN_ID = '%1'").arg(guard(1)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '早出' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));
     TF_d_kansei *w = openDaily();
     ASSERT_TRUE(w);
     Msg::Script s;
     expectPreview(s);
     w->A_P_KADOHYO2Execute();
     EXPECT_EQ(s.unexpectedCount(), 0);
-    EXPECT_EQ(sheets(), (QStringList{S("稼動表"), S("稼動表")}));
-    EXPECT_EQ(values("**SK_GYOMU"), QStringList{S("1:0:0=巡回")});
+    EXPECT_EQ(sheets(), (QStringList{u"稼動表"_s, u"稼動表"_s}));
+    EXPECT_EQ(values("**SK_GYOMU"), QStringList{u"1:0:0=巡回"_s});
     EXPECT_EQ(values("**DATE").size(), 2);
     const QStringList cust = values("**CUST");
     ASSERT_EQ(cust.size(), 31);
-    EXPECT_TRUE(cust[24].startsWith(S("1:0:48=")));
-    EXPECT_TRUE(cust[25].startsWith(S("2:0:0=")));
-    EXPECT_EQ(cust.last(), S("2:0:10=【合　計】　　30　件"));
+    EXPECT_TRUE(cust[24].startsWith(u"1:0:48="_s));
+    EXPECT_TRUE(cust[25].startsWith(u"2:0:0="_s));
+    EXPECT_EQ(cust.last(), u"2:0:10=【合　計】　　30　件"_s);
     // Guards' remarks print here, the record's never.
     const QStringList guards = values("**SYAIN");
     EXPECT_TRUE(std::any_of(guards.begin(), guards.end(),
-                            [](const QString &g) { return g.endsWith(S("=警備　一郎\r\n[早出]")); }))
-        << guards.join(S(" | ")).toStdString();
+                            [](const QString &g) { return g.endsWith(u"=警備　一郎\r\n[早出]"_s); }))
+        << guards.join(u" | "_s).toStdString();
     EXPECT_TRUE(values("**BIKOU").isEmpty());
     ASSERT_EQ(merges().size(), 1);
     EXPECT_EQ(merges()[0].row, 14);
@@ -402,8 +404,8 @@ TEST_F(Reports, OperatingTableWithTrainingAndGuidance)
 TEST_F(Reports, OperatingTableWithTrainingContinuesAGuardListOnTheNextPage)
 {
     // 24 one-line records, a 25th with seven guards from line 24, a 26th of one guard.
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_DATE = '2011-01-20'"));
-    exec(S("DELETE FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'"));
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_DATE = '2011-01-20'"_s);
+    exec(u"DELETE FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'"_s);
     for (int i = 0; i < 26; ++i)
         addRecord(G2, QDateTime(Day.date(), QTime(6, i)), i == 24 ? 7 : 1);
     TF_d_kansei *w = openDaily();
@@ -417,13 +419,13 @@ TEST_F(Reports, OperatingTableWithTrainingContinuesAGuardListOnTheNextPage)
     ASSERT_EQ(guards.size(), 32);
     QStringList places;
     for (const QString &g : guards.mid(24, 8)) places << g.section(QLatin1Char('='), 0, 0);
-    EXPECT_EQ(places, (QStringList{S("1:0:48"), S("1:2:48"), S("1:4:48"), S("2:0:0"), S("2:2:0"), S("2:4:0"),
-                                   S("2:0:2"), S("2:0:4")}));
+    EXPECT_EQ(places, (QStringList{u"1:0:48"_s, u"1:2:48"_s, u"1:4:48"_s, u"2:0:0"_s, u"2:2:0"_s, u"2:4:0"_s,
+                                   u"2:0:2"_s, u"2:0:4"_s}));
     const QStringList cust = values("**CUST");
     ASSERT_EQ(cust.size(), 27);
-    EXPECT_TRUE(cust[24].startsWith(S("1:0:48=")));
-    EXPECT_TRUE(cust[25].startsWith(S("2:0:4=")));
-    EXPECT_EQ(cust[26], S("2:0:6=【合　計】　　26　件"));
+    EXPECT_TRUE(cust[24].startsWith(u"1:0:48="_s));
+    EXPECT_TRUE(cust[25].startsWith(u"2:0:4="_s));
+    EXPECT_EQ(cust[26], u"2:0:6=【合　計】　　26　件"_s);
 }
 
 }

@@ -19,10 +19,10 @@
 
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // One client with two sites (G1 and G2), four guards A to D, two vehicles,
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
@@ -56,51 +56,51 @@ protected:
 
     void seed()
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                  .arg(key(101), key(11)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID,"
-                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特')")
-                     .arg(id, S(cd), S(name), key(101), key(11), key(201), key(1)));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID,"
+                   " HITSUYO_SU, Y_SYUTSUDO_MIN, TOKUTEI_FLG) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', 3, 45, '特')"_s
+                     .arg(id, QString::fromUtf8(cd), QString::fromUtf8(name), key(101), key(11), key(201), key(1)));
         const char *names[] = {"警備　A", "警備　B", "警備　C", "警備　D"};
         for (int i = 1; i <= 4; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
-                   " VALUES ('%1', 'S0%2', '%3', 'けいび', '%4', '正社員')")
-                     .arg(guard(i)).arg(i).arg(S(names[i - 1]), key(1)));
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
+                   " VALUES ('%1', 'S0%2', '%3', 'けいび', '%4', '正社員')"_s
+                     .arg(guard(i)).arg(i).arg(QString::fromUtf8(names[i - 1]), key(1)));
         for (int i = 1; i <= 4; ++i)
-            exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(i), key(1)));
-        exec(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_NO) VALUES ('%1', 'V1', '軽トラ', '品川 1')")
+            exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')"_s.arg(guard(i), key(1)));
+        exec(u"INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_NO) VALUES ('%1', 'V1', '軽トラ', '品川 1')"_s
                  .arg(V1));
-        exec(S("INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_NO) VALUES ('%1', 'V2', 'バン', '品川 2')")
+        exec(u"INSERT INTO T_SYARYO (SYARYO_ID, SYARYO_CD, SYARYO_NAME, SYARYO_NO) VALUES ('%1', 'V2', 'バン', '品川 2')"_s
                  .arg(V2));
         record(R1, Site, Day, 9, 17);
         for (int i = 1; i <= 3; ++i) place(R1, row(i), guard(i), Day, i);
         record(R2, Other, Day, 8, 12);
-        exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
-               " VALUES ('%1', '%2', '2024-03-01', '%3', '2024-03-01 08:00', '2024-03-01 12:00')")
+        exec(u"INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
+               " VALUES ('%1', '%2', '2024-03-01', '%3', '2024-03-01 08:00', '2024-03-01 12:00')"_s
                  .arg(R2, key(801), V1));
     }
     void record(const QString &id, const QString &site, const QDateTime &day, int on, int off)
     {
-        exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID, BASYO_ID, GENBA_ID, G_SYOZOKU_ID,"
-               " YOTEI_SU, HAICHI_SU, JOBAN, GEBAN) VALUES (:K, :D, :C, :CS, :B, :G, :W, 3, 0, :ON, :OFF)"),
-             {{S("K"), id}, {S("D"), day}, {S("C"), key(101)}, {S("CS"), key(11)}, {S("B"), key(201)}, {S("G"), site},
-              {S("W"), key(1)}, {S("ON"), day.addSecs(on * 3600)}, {S("OFF"), day.addSecs(off * 3600)}});
+        exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, CUST_ID, C_SYOZOKU_ID, BASYO_ID, GENBA_ID, G_SYOZOKU_ID,"
+               " YOTEI_SU, HAICHI_SU, JOBAN, GEBAN) VALUES (:K, :D, :C, :CS, :B, :G, :W, 3, 0, :ON, :OFF)"_s,
+             {{u"K"_s, id}, {u"D"_s, day}, {u"C"_s, key(101)}, {u"CS"_s, key(11)}, {u"B"_s, key(201)}, {u"G"_s, site},
+              {u"W"_s, key(1)}, {u"ON"_s, day.addSecs(on * 3600)}, {u"OFF"_s, day.addSecs(off * 3600)}});
     }
     void place(const QString &rec, const QString &id, const QString &g, const QDateTime &day, int sort)
     {
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SORT_ID)"
-               " VALUES (:K, :M, :D, :S, (SELECT GENBA_ID FROM T_KANSEI WHERE KANSEI_ID = :K2), :O)"),
-             {{S("K"), rec}, {S("K2"), rec}, {S("M"), id}, {S("D"), day}, {S("S"), g}, {S("O"), sort}});
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SORT_ID)"
+               " VALUES (:K, :M, :D, :S, (SELECT GENBA_ID FROM T_KANSEI WHERE KANSEI_ID = :K2), :O)"_s,
+             {{u"K"_s, rec}, {u"K2"_s, rec}, {u"M"_s, id}, {u"D"_s, day}, {u"S"_s, g}, {u"O"_s, sort}});
     }
     void switches(const char *billing, const char *pay)
     {
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = :S, K_SUMI_FLG = :K"),
-             {{S("S"), billing ? QVariant(S(billing)) : QVariant()}, {S("K"), pay ? QVariant(S(pay)) : QVariant()}});
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = :S, K_SUMI_FLG = :K"_s,
+             {{u"S"_s, billing ? QVariant(QString::fromUtf8(billing)) : QVariant()}, {u"K"_s, pay ? QVariant(QString::fromUtf8(pay)) : QVariant()}});
         lookup->Master_Refresh();
     }
 
@@ -140,12 +140,12 @@ protected:
     static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
     {
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(L(field)).setValue(v);
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
     }
     void typeTime(ds::ClientDataSet &d, const char *field, const QString &text)
     {
         if (d.state() == ds::DataSetState::Browse) d.edit();
-        kansei->TIMESetText(d.fieldByName(L(field)), text);
+        kansei->TIMESetText(d.fieldByName(QString::fromLatin1(field)), text);
     }
     // Sort positions of R1's rows as stored, in key order.
     QString storedSorts(const QString &record = R1) const
@@ -154,22 +154,22 @@ protected:
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        fb::Query q(c, S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :K ORDER BY MEISAI_ID"));
-        q.bind(S("K"), record);
+        fb::Query q(c, u"SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :K ORDER BY MEISAI_ID"_s);
+        q.bind(u"K"_s, record);
         q.exec();
         while (q.next()) out << q.value(0).toString();
-        return out.join(L(","));
+        return out.join(u","_s);
     }
     QStringList shownGuards() const
     {
         QStringList out;
         const ds::ClientDataSet &m = rows();
-        for (int r = 0; r < m.visibleRowCount(); ++r) out << m.valueAt(r, m.fieldByName(S("SYAIN_CD"))).toString();
+        for (int r = 0; r < m.visibleRowCount(); ++r) out << m.valueAt(r, m.fieldByName(u"SYAIN_CD"_s)).toString();
         return out;
     }
     static QModelIndex cell(KanseiRowGrid *g, int row, const char *field)
     {
-        return g->model()->index(row, g->ColumnOf(L(field)));
+        return g->model()->index(row, g->ColumnOf(QString::fromLatin1(field)));
     }
     // The placement picker, answered with the guard of that code.
     static void pickGuard(Msg::Script &s, const QString &code)
@@ -179,7 +179,7 @@ protected:
             if (!p) return int(QDialog::Rejected);
             p->A_CB_READExecute();
             p->A_DATA_OPENExecute();
-            if (!p->list().locate(S("SYAIN_CD"), code)) return int(QDialog::Rejected);
+            if (!p->list().locate(u"SYAIN_CD"_s, code)) return int(QDialog::Rejected);
             p->Choose();
             return p->result();
         });
@@ -204,22 +204,22 @@ TEST_F(KanseiSub, TimesAreStoredOnTheRecordsDayAndTheNextDayOnlyWhenEarlier)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        exec(S("DELETE FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')").arg(R1, R2));
+        exec(u"DELETE FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')"_s.arg(R1, R2));
         auto d = openNew(Day, c.typed ? QTime(12, 0) : c.on, c.typed ? QTime(13, 0) : c.off);
         if (!c.typed) {
-            EXPECT_EQ(rec().fieldByName(S("JOBAN")).asDateTime(), c.storedOn);
-            EXPECT_EQ(rec().fieldByName(S("GEBAN")).asDateTime(), c.storedOff);
+            EXPECT_EQ(rec().fieldByName(u"JOBAN"_s).asDateTime(), c.storedOn);
+            EXPECT_EQ(rec().fieldByName(u"GEBAN"_s).asDateTime(), c.storedOff);
         } else {
-            typeTime(rec(), "JOBAN", c.on.toString(S("hh:mm")));
-            typeTime(rec(), "GEBAN", c.off.toString(S("hh:mm")));
+            typeTime(rec(), "JOBAN", c.on.toString(u"hh:mm"_s));
+            typeTime(rec(), "GEBAN", c.off.toString(u"hh:mm"_s));
         }
         Msg::Script s;
         d->A_COMMIT->trigger();
-        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(L("|")).toStdString();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u"|"_s).toStdString();
         EXPECT_TRUE(d->CommitFlg());
-        EXPECT_EQ(committed(S("SELECT JOBAN FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')").arg(R1, R2)).toDateTime(),
+        EXPECT_EQ(committed(u"SELECT JOBAN FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')"_s.arg(R1, R2)).toDateTime(),
                   c.storedOn);
-        EXPECT_EQ(committed(S("SELECT GEBAN FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')").arg(R1, R2)).toDateTime(),
+        EXPECT_EQ(committed(u"SELECT GEBAN FROM T_KANSEI WHERE KANSEI_ID NOT IN ('%1', '%2')"_s.arg(R1, R2)).toDateTime(),
                   c.storedOff);
     }
 }
@@ -227,20 +227,20 @@ TEST_F(KanseiSub, TimesAreStoredOnTheRecordsDayAndTheNextDayOnlyWhenEarlier)
 TEST_F(KanseiSub, NewRecordTakesTheSitesCopiesAndDepartureMinutes)
 {
     auto d = openNew(Day, QTime(8, 0), QTime(17, 0));
-    EXPECT_EQ(rec().fieldByName(S("GENBA_CD")).asString(), S("G1"));
-    EXPECT_EQ(rec().fieldByName(S("Y_SYUTSUDO_MIN")).value().toInt(), 45);
-    EXPECT_EQ(rec().fieldByName(S("BASYO_ID")).asString(), key(201));
-    EXPECT_EQ(rec().fieldByName(S("C_SYOZOKU_ID")).asString(), key(11));
-    EXPECT_EQ(rec().fieldByName(S("YOTEI_SU")).value().toInt(), 2);
-    EXPECT_EQ(d->DBText2->text(), S("【特】"));
-    EXPECT_EQ(d->DBText1->text(), S("9"));
-    EXPECT_EQ(d->DBE_KANSEI_DATE->text(), S("2024/03/01 (金)"));
+    EXPECT_EQ(rec().fieldByName(u"GENBA_CD"_s).asString(), u"G1"_s);
+    EXPECT_EQ(rec().fieldByName(u"Y_SYUTSUDO_MIN"_s).value().toInt(), 45);
+    EXPECT_EQ(rec().fieldByName(u"BASYO_ID"_s).asString(), key(201));
+    EXPECT_EQ(rec().fieldByName(u"C_SYOZOKU_ID"_s).asString(), key(11));
+    EXPECT_EQ(rec().fieldByName(u"YOTEI_SU"_s).value().toInt(), 2);
+    EXPECT_EQ(d->DBText2->text(), u"【特】"_s);
+    EXPECT_EQ(d->DBText1->text(), u"9"_s);
+    EXPECT_EQ(d->DBE_KANSEI_DATE->text(), u"2024/03/01 (金)"_s);
     leave(*d);
 }
 
 TEST_F(KanseiSub, ContractPeriodIsAskedOutsideItsBoundsOnly)
 {
-    exec(S("UPDATE T_GENBA SET START_DATE = '2024-03-01', END_DATE = '2024-03-31' WHERE GENBA_ID = '%1'").arg(Site));
+    exec(u"UPDATE T_GENBA SET START_DATE = '2024-03-01', END_DATE = '2024-03-31' WHERE GENBA_ID = '%1'"_s.arg(Site));
     struct Case {
         QDate day;
         QString question;   // empty: nothing asked, the record is saved
@@ -253,14 +253,14 @@ TEST_F(KanseiSub, ContractPeriodIsAskedOutsideItsBoundsOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
-        const int before = committed(S("SELECT COUNT(*) FROM T_KANSEI")).toInt();
+        const int before = committed(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt();
         auto d = openNew(QDateTime(c.day, QTime(0, 0)), QTime(9, 0), QTime(17, 0));
         Msg::Script s;
         if (!c.question.isEmpty()) s.answer(Msg::No);
         d->A_COMMIT->trigger();
         if (c.question.isEmpty()) {
             EXPECT_TRUE(s.records.isEmpty());
-            EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), before + 1);
+            EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt(), before + 1);
             continue;
         }
         ASSERT_EQ(s.records.size(), 1);
@@ -268,7 +268,7 @@ TEST_F(KanseiSub, ContractPeriodIsAskedOutsideItsBoundsOnly)
         EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->CommitFlg());
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), before);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt(), before);
         leave(*d);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(KanseiSub, RequiredFieldsAreCheckedInOrderEachFocusingItsField)
         Msg::Script s;
         d->A_COMMIT->trigger();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S(message));
+        EXPECT_EQ(s.records[0].text, QString::fromUtf8(message));
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_EQ(QApplication::focusWidget(), focus);
         set(rec(), field, value);
@@ -307,13 +307,13 @@ TEST_F(KanseiSub, VehicleRowsNeedBothTimes)
     Msg::Script s;
     d->A_COMMIT->trigger();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("使用開始時間を入力してください。"));
+    EXPECT_EQ(s.records[0].text, u"使用開始時間を入力してください。"_s);
     EXPECT_EQ(QApplication::focusWidget(), d->RxDBGrid5);
-    typeTime(cars(), "S_TIME", S("10:00"));
+    typeTime(cars(), "S_TIME", u"10:00"_s);
     Msg::Script s2;
     d->A_COMMIT->trigger();
     ASSERT_EQ(s2.records.size(), 1);
-    EXPECT_EQ(s2.records[0].text, S("使用終了時間を入力してください。"));
+    EXPECT_EQ(s2.records[0].text, u"使用終了時間を入力してください。"_s);
     leave(*d);
 }
 
@@ -325,20 +325,20 @@ TEST_F(KanseiSub, VehicleUseMayNotOverlapAnotherRecordsUse)
         bool passes;
     };
     const Case cases[] = {{12, 15, true}, {6, 8, true}, {11, 13, false}, {7, 13, false}, {8, 12, false}, {9, 10, false}};
-    const QString refusal = S("軽トラ\n品川 1\n\nこの時間は他の管制で利用されています。");
+    const QString refusal = u"軽トラ\n品川 1\n\nこの時間は他の管制で利用されています。"_s;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
-        exec(S("DELETE FROM T_KANSEI_HAISYA WHERE KANSEI_ID = '%1'").arg(R1));
+        exec(u"DELETE FROM T_KANSEI_HAISYA WHERE KANSEI_ID = '%1'"_s.arg(R1));
         auto d = open(R1);
         cars().append();
         set(cars(), "SYARYO_ID", V2);
-        typeTime(cars(), "S_TIME", S("05:00"));
-        typeTime(cars(), "E_TIME", S("06:00"));
+        typeTime(cars(), "S_TIME", u"05:00"_s);
+        typeTime(cars(), "E_TIME", u"06:00"_s);
         cars().post();
         cars().append();
         set(cars(), "SYARYO_ID", V1);
-        typeTime(cars(), "S_TIME", S("%1:00").arg(c.from));
-        typeTime(cars(), "E_TIME", S("%1:00").arg(c.to));
+        typeTime(cars(), "S_TIME", u"%1:00"_s.arg(c.from));
+        typeTime(cars(), "E_TIME", u"%1:00"_s.arg(c.to));
         cars().post();
         cars().first();
         Msg::Script s;
@@ -350,7 +350,7 @@ TEST_F(KanseiSub, VehicleUseMayNotOverlapAnotherRecordsUse)
         }
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].text, refusal);
-        EXPECT_EQ(cars().fieldByName(S("SYARYO_ID")).asString(), V1);
+        EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V1);
         EXPECT_EQ(QApplication::focusWidget(), d->RxDBGrid5);
         EXPECT_FALSE(d->CommitFlg());
         leave(*d);
@@ -362,62 +362,62 @@ TEST_F(KanseiSub, SaveCountsEveryRowAndStoresOnlyTheTraineeMark)
     auto d = open(R1);
     for (int r : {1, 2}) {
         rows().moveTo(r);
-        set(rows(), "TYUSHI_FLG", S("中止"));
+        set(rows(), "TYUSHI_FLG", u"中止"_s);
         rows().post();
     }
     rows().moveTo(3);
-    set(rows(), "MINARAI_FLG", S("見"));
+    set(rows(), "MINARAI_FLG", u"見"_s);
     rows().post();
     Msg::Script s;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(R1)).toInt(), 3);
-    EXPECT_TRUE(committed(S("SELECT MINARAI_FLG FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(3))).isNull());
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND GENBA_ID = '%2'"
-                          " AND CUST_ID = '%3' AND BASYO_ID = '%4'").arg(R1, Site, key(101), key(201))).toInt(),
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(R1)).toInt(), 3);
+    EXPECT_TRUE(committed(u"SELECT MINARAI_FLG FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(3))).isNull());
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND GENBA_ID = '%2'"
+                          " AND CUST_ID = '%3' AND BASYO_ID = '%4'"_s.arg(R1, Site, key(101), key(201))).toInt(),
               3);
 }
 
 TEST_F(KanseiSub, RowChangedByAnotherUserFailsTheWholeSave)
 {
     auto d = open(R1);
-    set(rec(), "BIKOU", S("雨天注意"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'").arg(row(2)));
+    set(rec(), "BIKOU", u"雨天注意"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
     Msg::Script s;
     d->A_COMMIT->trigger();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("登録エラーが発生しました。"));
+    EXPECT_EQ(s.records[0].text, u"登録エラーが発生しました。"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(rec().fieldByName(S("BIKOU")).asString(), S("雨天注意"));
-    EXPECT_TRUE(committed(S("SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(R1)).isNull());
+    EXPECT_EQ(rec().fieldByName(u"BIKOU"_s).asString(), u"雨天注意"_s);
+    EXPECT_TRUE(committed(u"SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(R1)).isNull());
     leave(*d);
 }
 
 TEST_F(KanseiSub, BillingLockedRecordCanOnlyBeDiscarded)
 {
     switches("1", nullptr);
-    exec(S("UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'"_s.arg(R1));
     auto d = open(R1);
     EXPECT_FALSE(d->A_COMMIT->isEnabled());
     EXPECT_FALSE(d->BB_COMMIT->isEnabled());
-    EXPECT_EQ(d->BB_COMMIT->text(), S("登録 ［F11］"));
+    EXPECT_EQ(d->BB_COMMIT->text(), u"登録 ［F11］"_s);
     EXPECT_TRUE(d->L_LOCK->isVisible());
-    EXPECT_EQ(d->L_LOCK->text(), S("【ロック】"));
-    set(rec(), "BIKOU", S("変更"));
+    EXPECT_EQ(d->L_LOCK->text(), u"【ロック】"_s);
+    set(rec(), "BIKOU", u"変更"_s);
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         d->close();
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+        EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
     }
-    EXPECT_TRUE(committed(S("SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(R1)).isNull());
+    EXPECT_TRUE(committed(u"SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(R1)).isNull());
     Msg::Script s;
     s.answer(Msg::No).answer(Msg::Yes);
     d->close();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。")}));
+    EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s}));
 }
 
 TEST_F(KanseiSub, CloseBoxAsksEvenUntouchedAndCancelKeepsEverything)
@@ -427,7 +427,7 @@ TEST_F(KanseiSub, CloseBoxAsksEvenUntouchedAndCancelKeepsEverything)
     Msg::Script s;
     s.answer(Msg::Cancel);
     d->close();
-    EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+    EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(rows().recNo(), 2);
     EXPECT_EQ(rows().recordCount(), 3);
@@ -436,37 +436,37 @@ TEST_F(KanseiSub, CloseBoxAsksEvenUntouchedAndCancelKeepsEverything)
 
 TEST_F(KanseiSub, YesToTheCloseQuestionChecksTwiceAndSaves)
 {
-    exec(S("UPDATE T_GENBA SET START_DATE = '2024-03-02' WHERE GENBA_ID = '%1'").arg(Site));
+    exec(u"UPDATE T_GENBA SET START_DATE = '2024-03-02' WHERE GENBA_ID = '%1'"_s.arg(Site));
     auto d = open(R1);
-    set(rec(), "BIKOU", S("保存"));
+    set(rec(), "BIKOU", u"保存"_s);
     Msg::Script s;
     s.answer(Msg::Yes).answer(Msg::Yes).answer(Msg::Yes);
     d->close();
-    EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), TF_kansei_sub::startQuestionText(),
+    EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, TF_kansei_sub::startQuestionText(),
                                      TF_kansei_sub::startQuestionText()}));
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(R1)).toString(), S("保存"));
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(R1)).toString(), u"保存"_s);
 }
 
 TEST_F(KanseiSub, StoredStartPageWinsOverAGivenPlacementRow)
 {
-    Registry(Registry::Root + S("\\F_kansei_sub")).WriteInteger(S("Tab"), 1);
+    Registry(Registry::Root + u"\\F_kansei_sub"_s).WriteInteger(u"Tab"_s, 1);
     Msg::Script s;
     auto d = open(R1, row(2));
     EXPECT_EQ(d->TabControl1->currentIndex(), 1);
     EXPECT_TRUE(d->RxDBGrid5->isVisible());
     EXPECT_FALSE(d->RxDBGrid1->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), d->RxDBGrid5);
-    EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(2));
+    EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(2));
     EXPECT_TRUE(s.records.isEmpty());
     leave(*d);
 }
 
 TEST_F(KanseiSub, PayLockCountsOnlyWhileTheCompanysSwitchIsOn)
 {
-    exec(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
-           " ('0000000001', '%1', '2024-02-16', '2024-03-15', '1')").arg(guard(1)));
+    exec(u"INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES"
+           " ('0000000001', '%1', '2024-02-16', '2024-03-15', '1')"_s.arg(guard(1)));
     const std::tuple<const char *, QString, bool> cases[] = {
         {nullptr, guard(1), false}, {"0", guard(1), false}, {"1", guard(1), true}, {"1", guard(2), false}};
     for (const auto &[pay, who, locked] : cases) {
@@ -479,26 +479,26 @@ TEST_F(KanseiSub, PayLockCountsOnlyWhileTheCompanysSwitchIsOn)
 
 TEST_F(KanseiSub, PickerAddsRowsNumberedFromZero)
 {
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(R1));
     auto d = open(R1);
     for (const char *code : {"S02", "S04"}) {
         Msg::Script s;
-        pickGuard(s, S(code));
+        pickGuard(s, QString::fromUtf8(code));
         d->RxDBGrid1->setFocus();
         d->A_INSERT->trigger();
         EXPECT_TRUE(s.allUsed());
     }
-    EXPECT_EQ(shownGuards(), (QStringList{S("S02"), S("S04")}));
-    EXPECT_EQ(rows().valueAt(0, rows().fieldByName(S("SORT_ID"))).toInt(), 0);
-    EXPECT_EQ(rows().valueAt(1, rows().fieldByName(S("SORT_ID"))).toInt(), 1);
+    EXPECT_EQ(shownGuards(), (QStringList{u"S02"_s, u"S04"_s}));
+    EXPECT_EQ(rows().valueAt(0, rows().fieldByName(u"SORT_ID"_s)).toInt(), 0);
+    EXPECT_EQ(rows().valueAt(1, rows().fieldByName(u"SORT_ID"_s)).toInt(), 1);
     Msg::Script s;
     d->A_COMMIT->trigger();
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(R1)).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(R1)).toInt(), 2);
 }
 
 TEST_F(KanseiSub, ConfirmedRecordTakesNoRowsAndNoTypedGuard)
 {
-    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'"_s.arg(R1));
     auto d = open(R1);
     EXPECT_TRUE(d->L_KAKUTEI->isVisible());
     d->RxDBGrid1->setFocus();
@@ -512,7 +512,7 @@ TEST_F(KanseiSub, ConfirmedRecordTakesNoRowsAndNoTypedGuard)
     d->RxDBGrid1->setFocus();
     for (const char *key : {"&", "S", "4"}) QTest::keyClicks(d->RxDBGrid1, QString::fromLatin1(key));
     EXPECT_FALSE(d->RxDBGrid1->editorOpen());
-    EXPECT_EQ(rows().fieldByName(S("SYAIN_ID")).asString(), guard(1));
+    EXPECT_EQ(rows().fieldByName(u"SYAIN_ID"_s).asString(), guard(1));
     EXPECT_EQ(rows().state(), ds::DataSetState::Browse);
     QTest::keyClick(d->RxDBGrid1, Qt::Key_Down);
     QTest::keyClick(d->RxDBGrid1, Qt::Key_Down);
@@ -531,13 +531,13 @@ TEST_F(KanseiSub, MovingRowsSwapsTheirPositionsWithoutResorting)
     EXPECT_EQ(rows().changeCount(), 0);
     rows().moveTo(3);
     d->A_MOVE_UP->trigger();
-    EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(3));
-    EXPECT_EQ(shownGuards(), (QStringList{S("S01"), S("S02"), S("S03")}));
+    EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(3));
+    EXPECT_EQ(shownGuards(), (QStringList{u"S01"_s, u"S02"_s, u"S03"_s}));
     Msg::Script s;
     d->A_COMMIT->trigger();
-    EXPECT_EQ(storedSorts(), S("1,3,2"));
+    EXPECT_EQ(storedSorts(), u"1,3,2"_s);
     auto again = open(R1);
-    EXPECT_EQ(shownGuards(), (QStringList{S("S01"), S("S03"), S("S02")}));
+    EXPECT_EQ(shownGuards(), (QStringList{u"S01"_s, u"S03"_s, u"S02"_s}));
     leave(*again);
 }
 
@@ -548,14 +548,14 @@ TEST_F(KanseiSub, PreviousPlacementLeavesOutWhoCannotComeSilently)
     const QString r3 = key(603), r4 = key(604);
     record(r3, Site, next, 9, 17);
     place(r3, row(11), guard(1), next, 1);
-    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(2), S("希望休"), next));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(2), u"希望休"_s, next));
     record(r4, Other, next, 9, 17);
     place(r4, row(12), guard(3), next, 1);
     auto d = open(r3);
     Msg::Script s;
     d->A_ZENKAI->trigger();
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(shownGuards(), QStringList{S("S01")});
+    EXPECT_EQ(shownGuards(), QStringList{u"S01"_s});
     EXPECT_EQ(rows().changeCount(), 0);
     leave(*d);
 }
@@ -564,23 +564,23 @@ TEST_F(KanseiSub, UnshownPreviousPlacementWritesTheFreeGuards)
 {
     // R1 (3/1, G1) had A, B and C; on 3/2 B has a day off.
     const QDateTime next = Day.addDays(1);
-    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(2), S("有休"), next));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(2), u"有休"_s, next));
     auto d = openNew(next, QTime(9, 0), QTime(17, 0), false);
     Msg::Script s;
     d->A_DATA_OPEN->trigger();
     d->A_ZENKAI->trigger();
     EXPECT_TRUE(d->DATA_COMMIT());
-    EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(L("|")).toStdString();
-    const QString id = committed(S("SELECT KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2024-03-02'")).toString();
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(id)).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT LIST(SYAIN_ID) FROM (SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"
-                          " ORDER BY SYAIN_ID)").arg(id)).toString(),
-              guard(1) + L(",") + guard(3));
+    EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u"|"_s).toStdString();
+    const QString id = committed(u"SELECT KANSEI_ID FROM T_KANSEI WHERE KANSEI_DATE = '2024-03-02'"_s).toString();
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(id)).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT LIST(SYAIN_ID) FROM (SELECT SYAIN_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"
+                          " ORDER BY SYAIN_ID)"_s.arg(id)).toString(),
+              guard(1) + u","_s + guard(3));
 }
 
 TEST_F(KanseiSub, EnterInAnEmptyCellCopiesTheRowAboveAndSpaceTogglesMarks)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2024-03-01 08:30' WHERE MEISAI_ID = '%1'").arg(row(1)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET JOBAN = '2024-03-01 08:30' WHERE MEISAI_ID = '%1'"_s.arg(row(1)));
     auto d = open(R1);
     KanseiRowGrid *g = d->RxDBGrid1;
     g->setFocus();
@@ -593,21 +593,21 @@ TEST_F(KanseiSub, EnterInAnEmptyCellCopiesTheRowAboveAndSpaceTogglesMarks)
         ASSERT_TRUE(g->editorOpen());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(g->editorOpen());
-        EXPECT_EQ(g->currentField(), S(next));
+        EXPECT_EQ(g->currentField(), QString::fromUtf8(next));
     }
-    EXPECT_EQ(rows().valueAt(1, rows().fieldByName(S("JOBAN"))).toDateTime().time(), QTime(8, 30));
-    EXPECT_TRUE(rows().valueAt(0, rows().fieldByName(S("SYUTSUDO"))).isNull());
+    EXPECT_EQ(rows().valueAt(1, rows().fieldByName(u"JOBAN"_s)).toDateTime().time(), QTime(8, 30));
+    EXPECT_TRUE(rows().valueAt(0, rows().fieldByName(u"SYUTSUDO"_s)).isNull());
 
     // Space in the cancel column sets the mark, drawn red, and takes it out again.
     const QModelIndex cancel = cell(g, 2, "TYUSHI_FLG");
     g->setCurrentIndex(cancel);
     QTest::keyClick(g, Qt::Key_Space);
-    EXPECT_EQ(rows().fieldByName(S("TYUSHI_FLG")).asString(), S("中止"));
+    EXPECT_EQ(rows().fieldByName(u"TYUSHI_FLG"_s).asString(), u"中止"_s);
     EXPECT_FALSE(g->editorOpen());
-    EXPECT_EQ(g->colorsOf(cancel).text.name(), S("#ff0000"));
+    EXPECT_EQ(g->colorsOf(cancel).text.name(), u"#ff0000"_s);
     QTest::keyClick(g, Qt::Key_Space);
-    EXPECT_TRUE(rows().fieldByName(S("TYUSHI_FLG")).isNull());
-    EXPECT_NE(g->colorsOf(cancel).text.name(), S("#ff0000"));
+    EXPECT_TRUE(rows().fieldByName(u"TYUSHI_FLG"_s).isNull());
+    EXPECT_NE(g->colorsOf(cancel).text.name(), u"#ff0000"_s);
     EXPECT_EQ(QApplication::focusWidget(), g);
 
     // The clock actions by column.
@@ -624,19 +624,19 @@ TEST_F(KanseiSub, EnterInAnEmptyCellCopiesTheRowAboveAndSpaceTogglesMarks)
     g->setCurrentIndex(cell(g, 1, "SYUTSUDO"));
     d->PM_KANSEI_MEISAIPopup();
     d->A_NOW_WRITE->trigger();
-    EXPECT_EQ(rows().fieldByName(S("SYUTSUDO")).asDateTime().time(), QTime(7, 45));
+    EXPECT_EQ(rows().fieldByName(u"SYUTSUDO"_s).asDateTime().time(), QTime(7, 45));
     g->setCurrentIndex(cell(g, 1, "GEBAN"));
     d->PM_KANSEI_MEISAIPopup();
     d->A_YOTEI_WRITE->trigger();
-    EXPECT_EQ(rows().fieldByName(S("GEBAN")).asDateTime().time(), QTime(17, 0));
+    EXPECT_EQ(rows().fieldByName(u"GEBAN"_s).asDateTime().time(), QTime(17, 0));
     leave(*d);
 }
 
 TEST_F(KanseiSub, RemovingAGuardFollowsLocksResultsAndAllowances)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(1)));
-    exec(S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000001' WHERE MEISAI_ID = '%1'").arg(row(2)));
-    exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID) VALUES ('%1', '0000000001', '%2')")
+    exec(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(1)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000001' WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
+    exec(u"INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID) VALUES ('%1', '0000000001', '%2')"_s
              .arg(R1, row(3)));
     place(R1, row(4), guard(4), Day, 4);
     struct Case {
@@ -648,12 +648,12 @@ TEST_F(KanseiSub, RemovingAGuardFollowsLocksResultsAndAllowances)
     };
     const Case cases[] = {
         {"pay-locked", "1", 1, TF_kansei_sub::lockedRowText(), Msg::IconWarning},
-        {"pay mark without the switch", nullptr, 1, S("警備　A を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。"),
+        {"pay mark without the switch", nullptr, 1, u"警備　A を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。"_s,
          Msg::IconQuestion},
         {"pay pattern", "1", 2, TF_kansei_sub::resultsRowText(), Msg::IconError},
         {"pay pattern, lock off", nullptr, 2, TF_kansei_sub::resultsRowText(), Msg::IconError},
         {"allowances", nullptr, 3, TF_kansei_sub::allowanceRowText(), Msg::IconWarning},
-        {"free", nullptr, 4, S("警備　D を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。"), Msg::IconQuestion},
+        {"free", nullptr, 4, u"警備　D を削除してよろしいですか？\r\n\r\n注：日別手当は削除されません。"_s, Msg::IconQuestion},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -665,7 +665,7 @@ TEST_F(KanseiSub, RemovingAGuardFollowsLocksResultsAndAllowances)
         d->RxDBGrid1->setFocus();
         d->A_DELETE->trigger();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, QString(c.message).replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(s.records[0].text, QString(c.message).replace(u"\r\n"_s, u"\n"_s));
         EXPECT_EQ(s.records[0].icon, c.icon);
         EXPECT_EQ(rows().recordCount(), 4);
         leave(*d);
@@ -676,26 +676,26 @@ TEST_F(KanseiSub, RemovingAGuardFollowsLocksResultsAndAllowances)
     s.answer(Msg::Yes);
     d->A_DELETE_SYAIN->trigger();
     EXPECT_EQ(rows().recordCount(), 3);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R1)).toInt(), 4);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(R1)).toInt(), 4);
     d->A_COMMIT->trigger();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R1)).toInt(), 3);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(R1)).toInt(), 3);
 }
 
 TEST_F(KanseiSub, ARowWithResultsKeepsItsGuardThroughThePicker)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '0000000001' WHERE MEISAI_ID = '%1'").arg(row(2)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '0000000001' WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
     auto d = open(R1);
     rows().moveTo(2);
     Msg::Script s;
-    pickGuard(s, S("S04"));
+    pickGuard(s, u"S04"_s);
     d->A_SYAIN_LIST->trigger();
-    EXPECT_EQ(texts(s), QStringList{S("実績入力されているので変更できません")});
-    EXPECT_EQ(rows().fieldByName(S("SYAIN_ID")).asString(), guard(2));
+    EXPECT_EQ(texts(s), QStringList{u"実績入力されているので変更できません"_s});
+    EXPECT_EQ(rows().fieldByName(u"SYAIN_ID"_s).asString(), guard(2));
     // Another row takes the chosen guard with his affiliation.
     rows().moveTo(3);
     d->A_SYAIN_LIST->trigger();
-    EXPECT_EQ(rows().fieldByName(S("SYAIN_ID")).asString(), guard(4));
-    EXPECT_EQ(rows().fieldByName(S("SYOZOKU_ID")).asString(), key(1));
+    EXPECT_EQ(rows().fieldByName(u"SYAIN_ID"_s).asString(), guard(4));
+    EXPECT_EQ(rows().fieldByName(u"SYOZOKU_ID"_s).asString(), key(1));
     leave(*d);
 }
 
@@ -703,13 +703,13 @@ TEST_F(KanseiSub, CancelBoxMarksRecordAndRowsOnlyWhileActive)
 {
     auto d = open(R1);
     d->CB_TYUSHI_FLG->click();
-    EXPECT_EQ(rec().fieldByName(S("TYUSHI_FLG")).asString(), S("中止"));
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(rows().valueAt(r, rows().fieldByName(S("TYUSHI_FLG"))).toString(), S("中止"));
+    EXPECT_EQ(rec().fieldByName(u"TYUSHI_FLG"_s).asString(), u"中止"_s);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(rows().valueAt(r, rows().fieldByName(u"TYUSHI_FLG"_s)).toString(), u"中止"_s);
     d->CB_TYUSHI_FLG->click();
-    EXPECT_TRUE(rec().fieldByName(S("TYUSHI_FLG")).isNull());
-    for (int r = 0; r < 3; ++r) EXPECT_TRUE(rows().valueAt(r, rows().fieldByName(S("TYUSHI_FLG"))).isNull());
+    EXPECT_TRUE(rec().fieldByName(u"TYUSHI_FLG"_s).isNull());
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(rows().valueAt(r, rows().fieldByName(u"TYUSHI_FLG"_s)).isNull());
     leave(*d);
-    exec(S("UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"UPDATE T_KANSEI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'"_s.arg(R1));
     auto again = open(R1);
     EXPECT_TRUE(again->CB_TYUSHI_FLG->isChecked());
     EXPECT_EQ(rows().changeCount(), 0);
@@ -730,24 +730,24 @@ TEST_F(KanseiSub, VehiclePickerHidesTheDaysVehiclesAndFindsTheRowsOwn)
         auto *p = qobject_cast<TF_syaryo_list *>(dlg);
         if (!p) return int(QDialog::Rejected);
         for (int r = 0; r < p->list().visibleRowCount(); ++r)
-            offered << p->list().valueAt(r, p->list().fieldByName(S("SYARYO_CD"))).toString();
-        if (!p->list().locate(S("SYARYO_CD"), S("V2"))) return int(QDialog::Rejected);
+            offered << p->list().valueAt(r, p->list().fieldByName(u"SYARYO_CD"_s)).toString();
+        if (!p->list().locate(u"SYARYO_CD"_s, u"V2"_s)) return int(QDialog::Rejected);
         p->Choose();
         return p->result();
     });
     d->A_INSERT->trigger();
-    EXPECT_EQ(offered, QStringList{S("V2")});   // V1 is out with R2 that day
+    EXPECT_EQ(offered, QStringList{u"V2"_s});   // V1 is out with R2 that day
     ASSERT_EQ(cars().recordCount(), 1);
-    EXPECT_EQ(cars().fieldByName(S("SYARYO_ID")).asString(), V2);
-    EXPECT_TRUE(cars().fieldByName(S("S_TIME")).isNull());
+    EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V2);
+    EXPECT_TRUE(cars().fieldByName(u"S_TIME"_s).isNull());
 
     // Typing V1's exact code opens the picker instead of taking it.
     Msg::Script typed;
     cars().append();
-    cars().fieldByName(S("SYARYO_ID")).setText(S("V1"));
+    cars().fieldByName(u"SYARYO_ID"_s).setText(u"V1"_s);
     ASSERT_EQ(typed.records.size(), 1);
     EXPECT_EQ(typed.records[0].kind, Msg::Record::Dialog);
-    EXPECT_TRUE(cars().fieldByName(S("SYARYO_ID")).isNull());
+    EXPECT_TRUE(cars().fieldByName(u"SYARYO_ID"_s).isNull());
     cars().cancel();
 
     // Changing the row's vehicle searches for its own code, hidden as used.
@@ -758,23 +758,23 @@ TEST_F(KanseiSub, VehiclePickerHidesTheDaysVehiclesAndFindsTheRowsOwn)
         return int(QDialog::Rejected);
     });
     d->A_SYARYO_LIST->trigger();
-    EXPECT_EQ(searched, S("V2"));
-    EXPECT_EQ(cars().fieldByName(S("SYARYO_ID")).asString(), V2);
+    EXPECT_EQ(searched, u"V2"_s);
+    EXPECT_EQ(cars().fieldByName(u"SYARYO_ID"_s).asString(), V2);
     leave(*d);
 }
 
 TEST_F(KanseiSub, RemovingAVehicleAsksWhateverTheRecordsMarks)
 {
-    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
-           " VALUES ('%1', '%2', '2024-03-01', '%3', '2024-03-01 13:00', '2024-03-01 14:00')").arg(R1, key(802), V2));
-    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確', S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME)"
+           " VALUES ('%1', '%2', '2024-03-01', '%3', '2024-03-01 13:00', '2024-03-01 14:00')"_s.arg(R1, key(802), V2));
+    exec(u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確', S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'"_s.arg(R1));
     switches("1", "1");
     auto d = open(R1);
     for (Msg::Answer answer : {Msg::No, Msg::Yes}) {
         Msg::Script s;
         s.answer(answer);
         d->A_DELETE_SYARYO->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("バン を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"バン を削除してよろしいですか？"_s});
     }
     EXPECT_EQ(cars().recordCount(), 0);
     leave(*d);
@@ -795,7 +795,7 @@ TEST_F(KanseiSub, InputSettingsTakeEffectAtOnceAndAtTheNextOpening)
             return o->result();
         };
     };
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(R1));
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(R1));
     {
         auto d = open(R1);
         EXPECT_EQ(d->TabControl1->currentIndex(), 0);
@@ -804,11 +804,11 @@ TEST_F(KanseiSub, InputSettingsTakeEffectAtOnceAndAtTheNextOpening)
         d->A_SETTEI->trigger();
         EXPECT_TRUE(kansei->KANSEI_SUB_TIME_COPY);
         Msg::Script add;
-        pickGuard(add, S("S01"));
+        pickGuard(add, u"S01"_s);
         d->RxDBGrid1->setFocus();
         d->A_INSERT_SYAIN->trigger();
-        EXPECT_EQ(rows().fieldByName(S("JOBAN")).asDateTime(), Day.addSecs(9 * 3600));
-        EXPECT_EQ(rows().fieldByName(S("GEBAN")).asDateTime(), Day.addSecs(17 * 3600));
+        EXPECT_EQ(rows().fieldByName(u"JOBAN"_s).asDateTime(), Day.addSecs(9 * 3600));
+        EXPECT_EQ(rows().fieldByName(u"GEBAN"_s).asDateTime(), Day.addSecs(17 * 3600));
         leave(*d);
     }
     // The window wrote the option when it went; the next one reads it back.
@@ -821,7 +821,7 @@ TEST_F(KanseiSub, InputSettingsTakeEffectAtOnceAndAtTheNextOpening)
     s.dialog(settings(3, false, false));
     d->A_SETTEI->trigger();
     EXPECT_TRUE(kansei->KANSEI_SUB_TIME_COPY);
-    EXPECT_EQ(Registry(Registry::Root + S("\\F_kansei_sub")).ReadInteger(S("Tab"), -1), 1);
+    EXPECT_EQ(Registry(Registry::Root + u"\\F_kansei_sub"_s).ReadInteger(u"Tab"_s, -1), 1);
     leave(*d);
 }
 
@@ -831,10 +831,10 @@ protected:
     {
         KanseiSub::SetUp();
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, KANSEI_ID, SHINNIN) VALUES ('%1', :K, '教育%2')").arg(key(900 + i)).arg(i),
-                 {{S("K"), i == 1 ? QVariant(R1) : QVariant()}});
-        exec(S("INSERT INTO T_SHIDO_K (SHIDO_K_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '計画')").arg(key(911), R1));
-        exec(S("INSERT INTO T_SHIDO_J (SHIDO_J_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '実施')").arg(key(921), R1));
+            exec(u"INSERT INTO T_KYOIKU_J (JISSHI_ID, KANSEI_ID, SHINNIN) VALUES ('%1', :K, '教育%2')"_s.arg(key(900 + i)).arg(i),
+                 {{u"K"_s, i == 1 ? QVariant(R1) : QVariant()}});
+        exec(u"INSERT INTO T_SHIDO_K (SHIDO_K_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '計画')"_s.arg(key(911), R1));
+        exec(u"INSERT INTO T_SHIDO_J (SHIDO_J_ID, KANSEI_ID, SHIDO_JIKOU) VALUES ('%1', '%2', '実施')"_s.arg(key(921), R1));
         // Stand-ins of the training and guidance area.
         for (auto kind : {TF_kansei_sub::KyoikuJ, TF_kansei_sub::ShidoK, TF_kansei_sub::ShidoJ}) {
             KanseiLinkServices &s = TF_kansei_sub::linkServices(kind);
@@ -862,11 +862,11 @@ protected:
     void right(const char *name, bool on)
     {
         for (QAction *a : main->Actions())
-            if (a->objectName() == L(name)) a->setEnabled(on);
+            if (a->objectName() == QString::fromLatin1(name)) a->setEnabled(on);
     }
     QString linkOf(const QString &jisshi) const
     {
-        return committed(S("SELECT KANSEI_ID FROM T_KYOIKU_J WHERE JISSHI_ID = '%1'").arg(jisshi)).toString();
+        return committed(u"SELECT KANSEI_ID FROM T_KYOIKU_J WHERE JISSHI_ID = '%1'"_s.arg(jisshi)).toString();
     }
 
     QString picked, saved, pickedDay;
@@ -884,17 +884,17 @@ TEST_F(KanseiLinks, UnlinkAsksAndRefreshesEvenWhenItFails)
         Msg::Script s;
         s.answer(Msg::No);
         d->A_KYOIKU_J_OFF->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("関連付けを解除します。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"関連付けを解除します。よろしいですか？"_s});
         EXPECT_EQ(linkOf(key(901)), R1);
     }
     // Made to fail: a transaction is already open. The grid still shows what another user linked.
-    exec(S("UPDATE T_KYOIKU_J SET KANSEI_ID = '%1' WHERE JISSHI_ID = '%2'").arg(R1, key(902)));
+    exec(u"UPDATE T_KYOIKU_J SET KANSEI_ID = '%1' WHERE JISSHI_ID = '%2'"_s.arg(R1, key(902)));
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         d->A_KYOIKU_J_OFF->trigger();
-        EXPECT_EQ(texts(s), (QStringList{S("関連付けを解除します。よろしいですか？"), S("登録エラーが発生しました。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"関連付けを解除します。よろしいですか？"_s, u"登録エラーが発生しました。"_s}));
         EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
@@ -919,11 +919,11 @@ TEST_F(KanseiLinks, RightsAndTheSingleDialogRuleGuardEditing)
         QString message;   // empty: the stand-in dialog opened
     };
     const Case cases[] = {
-        {d->A_SHIDO_K_LOAD, false, S("実行する権限がありません。")},
-        {d->A_SHIDO_K_INSERT, false, S("実行する権限がありません。")},
+        {d->A_SHIDO_K_LOAD, false, u"実行する権限がありません。"_s},
+        {d->A_SHIDO_K_INSERT, false, u"実行する権限がありません。"_s},
         {d->A_KYOIKU_J_LOAD, false, {}},
-        {d->A_KYOIKU_J_LOAD, true, S("すでに登録画面が開かれています。")},
-        {d->A_SHIDO_J_INSERT, true, S("すでに登録画面が開かれています。")},
+        {d->A_KYOIKU_J_LOAD, true, u"すでに登録画面が開かれています。"_s},
+        {d->A_SHIDO_J_INSERT, true, u"すでに登録画面が開かれています。"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action->objectName().toStdString());
@@ -946,9 +946,9 @@ TEST_F(KanseiLinks, DeletesAskTheirOwnQuestionAndReportAFailure)
 {
     auto d = open(R1);
     const std::tuple<QAction *, QString, QString> cases[] = {
-        {d->A_KYOIKU_J_DELETE, key(901), S("選択している教育実施簿を削除してよろしいですか？")},
-        {d->A_SHIDO_K_DELETE, key(911), S("選択している指導計画書を削除してよろしいですか？")},
-        {d->A_SHIDO_J_DELETE, key(921), S("選択している指導実施簿を削除してよろしいですか？")},
+        {d->A_KYOIKU_J_DELETE, key(901), u"選択している教育実施簿を削除してよろしいですか？"_s},
+        {d->A_SHIDO_K_DELETE, key(911), u"選択している指導計画書を削除してよろしいですか？"_s},
+        {d->A_SHIDO_J_DELETE, key(921), u"選択している指導実施簿を削除してよろしいですか？"_s},
     };
     for (const auto &[action, id, question] : cases) {
         removed.clear();
@@ -967,7 +967,7 @@ TEST_F(KanseiLinks, DeletesAskTheirOwnQuestionAndReportAFailure)
     Msg::Script s;
     s.answer(Msg::Yes);
     d->A_SHIDO_J_DELETE->trigger();
-    EXPECT_EQ(texts(s), (QStringList{S("選択している指導実施簿を削除してよろしいですか？"), S("削除エラーが発生しました。")}));
+    EXPECT_EQ(texts(s), (QStringList{u"選択している指導実施簿を削除してよろしいですか？"_s, u"削除エラーが発生しました。"_s}));
     leave(*d);
 }
 
@@ -979,7 +979,7 @@ TEST_F(KanseiLinks, ColumnLeavesRoomForTheScrollBarOnlyWithSeveralRows)
     d->FitLinkColumn(TF_kansei_sub::KyoikuJ);
     const int one = g->columnWidth(0);
     EXPECT_GE(one, g->viewport()->width() - 1);
-    exec(S("UPDATE T_KYOIKU_J SET KANSEI_ID = '%1'").arg(R1));
+    exec(u"UPDATE T_KYOIKU_J SET KANSEI_ID = '%1'"_s.arg(R1));
     kansei->CDS_KANSEI_KYOIKU_J.refresh();
     d->FitLinkColumn(TF_kansei_sub::KyoikuJ);
     EXPECT_EQ(g->columnWidth(0), one - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g));
@@ -989,12 +989,12 @@ TEST_F(KanseiLinks, ColumnLeavesRoomForTheScrollBarOnlyWithSeveralRows)
 TEST_F(KanseiLinks, LinksMadeToANewRecordThatIsCancelledAreCleared)
 {
     auto d = openNew(Day, QTime(9, 0), QTime(17, 0));
-    const QString id = rec().fieldByName(S("KANSEI_ID")).asString();
+    const QString id = rec().fieldByName(u"KANSEI_ID"_s).asString();
     picked = key(902);
     Msg::Script s;
     d->A_KYOIKU_J_ON->trigger();
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(pickedDay, S("2024/03/01"));
+    EXPECT_EQ(pickedDay, u"2024/03/01"_s);
     EXPECT_EQ(linkOf(key(902)), id);
     EXPECT_EQ(kansei->CDS_KANSEI_KYOIKU_J.recordCount(), 1);
     s.answer(Msg::Yes);
@@ -1015,15 +1015,15 @@ protected:
     void SetUp() override
     {
         KanseiSub::SetUp();
-        exec(S("UPDATE T_SYAIN SET EMAIL = 'a@example.com' WHERE SYAIN_ID = '%1'").arg(guard(1)));
-        exec(S("UPDATE T_SYAIN SET EMAIL = 'c@example.com' WHERE SYAIN_ID = '%1'").arg(guard(3)));
-        exec(S("UPDATE T_KAISYA SET MAIL_HEADER = :H, MAIL_FOOTER = :F"),
-             {{S("H"), S("各位\r\n警備のお知らせです")}, {S("F"), S("以上")}});
+        exec(u"UPDATE T_SYAIN SET EMAIL = 'a@example.com' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));
+        exec(u"UPDATE T_SYAIN SET EMAIL = 'c@example.com' WHERE SYAIN_ID = '%1'"_s.arg(guard(3)));
+        exec(u"UPDATE T_KAISYA SET MAIL_HEADER = :H, MAIL_FOOTER = :F"_s,
+             {{u"H"_s, u"各位\r\n警備のお知らせです"_s}, {u"F"_s, u"以上"_s}});
         lookup->Master_Refresh();
         const QDateTime tuesday(QDate(2024, 3, 5), QTime(0, 0));
         record(R5, Site, tuesday, 8, 17);
-        exec(S("UPDATE T_KANSEI SET JOBAN = '2024-03-05 08:30', BIKOU = '雨天&cc=x@example.com', SYUGO_BASYO = '駅前'"
-               " WHERE KANSEI_ID = '%1'").arg(R5));
+        exec(u"UPDATE T_KANSEI SET JOBAN = '2024-03-05 08:30', BIKOU = '雨天&cc=x@example.com', SYUGO_BASYO = '駅前'"
+               " WHERE KANSEI_ID = '%1'"_s.arg(R5));
         for (int i = 1; i <= 3; ++i) place(R5, row(20 + i), guard(i), tuesday, i);
     }
     inline static const QString R5 = key(605);
@@ -1038,11 +1038,11 @@ protected:
         };
         return d;
     }
-    QString item(const char *name) const { return QUrlQuery(sent).queryItemValue(L(name), QUrl::FullyDecoded); }
+    QString item(const char *name) const { return QUrlQuery(sent).queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); }
     QStringList marks() const
     {
         QStringList out;
-        for (int r = 0; r < rows().visibleRowCount(); ++r) out << rows().valueAt(r, rows().fieldByName(S("Q_FLG"))).toString();
+        for (int r = 0; r < rows().visibleRowCount(); ++r) out << rows().valueAt(r, rows().fieldByName(u"Q_FLG"_s)).toString();
         return out;
     }
 };
@@ -1054,38 +1054,38 @@ TEST_F(KanseiMail, BlindCopiesTheGuardsWithAddressesAndMarksTheirRows)
     Msg::Script s;
     d->A_MAIL->trigger();
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(sent.scheme(), S("mailto"));
+    EXPECT_EQ(sent.scheme(), u"mailto"_s);
     EXPECT_TRUE(sent.path().isEmpty());
-    EXPECT_EQ(item("bcc"), S("a@example.com;c@example.com"));
-    EXPECT_EQ(item("subject"), S("【管制情報】 3/5 - G1"));
-    const QStringList lines = item("body").split(S("\r\n"));
-    const QStringList expected{S("各位"), S("警備のお知らせです"), S("日時：3/5(火) 8:30～17:00"), S("契約先：東京商事"),
-                               S("業務：駅前工事"), S("集合場所：駅前"), S("人数：3"), S("備考：雨天&cc=x@example.com"),
-                               S("以上"), QString()};
+    EXPECT_EQ(item("bcc"), u"a@example.com;c@example.com"_s);
+    EXPECT_EQ(item("subject"), u"【管制情報】 3/5 - G1"_s);
+    const QStringList lines = item("body").split(u"\r\n"_s);
+    const QStringList expected{u"各位"_s, u"警備のお知らせです"_s, u"日時：3/5(火) 8:30～17:00"_s, u"契約先：東京商事"_s,
+                               u"業務：駅前工事"_s, u"集合場所：駅前"_s, u"人数：3"_s, u"備考：雨天&cc=x@example.com"_s,
+                               u"以上"_s, QString()};
     EXPECT_EQ(lines, expected);
-    EXPECT_FALSE(QUrlQuery(sent).hasQueryItem(S("cc")));
-    EXPECT_EQ(marks(), (QStringList{S("メール"), QString(), S("メール")}));
+    EXPECT_FALSE(QUrlQuery(sent).hasQueryItem(u"cc"_s));
+    EXPECT_EQ(marks(), (QStringList{u"メール"_s, QString(), u"メール"_s}));
     EXPECT_EQ(rows().recNo(), 2);
     leave(*d);
 }
 
 TEST_F(KanseiMail, VehiclesHaveALineOnlyWhenThereAreAnyAndNoMailProgramMarksNothing)
 {
-    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
-           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')").arg(R5, key(811), V1));
-    exec(S("INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
-           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')").arg(R5, key(812), V2));
+    exec(u"INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
+           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')"_s.arg(R5, key(811), V1));
+    exec(u"INSERT INTO T_KANSEI_HAISYA (KANSEI_ID, HAISYA_ID, HAISYA_DATE, SYARYO_ID, S_TIME, E_TIME) VALUES"
+           " ('%1', '%2', '2024-03-05', '%3', '2024-03-05 08:00', '2024-03-05 09:00')"_s.arg(R5, key(812), V2));
     auto d = window();
     d->A_MAIL->trigger();
-    EXPECT_TRUE(item("body").contains(S("\r\n人数：3\r\n車両：軽トラ\r\nバン\r\n備考：")));
+    EXPECT_TRUE(item("body").contains(u"\r\n人数：3\r\n車両：軽トラ\r\nバン\r\n備考："_s));
     leave(*d);
-    exec(S("DELETE FROM T_KANSEI_HAISYA WHERE KANSEI_ID = '%1'").arg(R5));
+    exec(u"DELETE FROM T_KANSEI_HAISYA WHERE KANSEI_ID = '%1'"_s.arg(R5));
     auto e = window();
     mailProgram = false;
     Msg::Script s;
     e->A_MAIL->trigger();
-    EXPECT_FALSE(item("body").contains(S("車両：")));
-    EXPECT_EQ(texts(s), QStringList{QString(TF_kansei_sub::noMailProgramText()).replace(S("\r\n"), S("\n"))});
+    EXPECT_FALSE(item("body").contains(u"車両："_s));
+    EXPECT_EQ(texts(s), QStringList{QString(TF_kansei_sub::noMailProgramText()).replace(u"\r\n"_s, u"\n"_s)});
     EXPECT_EQ(marks(), (QStringList{QString(), QString(), QString()}));
     leave(*e);
 }

@@ -29,10 +29,10 @@
 #include <QSlider>
 #include <QStatusBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -48,7 +48,7 @@ QVariant at(int h, int m = 0) { return QDateTime(QDate(2011, 1, 5), QTime(h, m))
 kanseihyo::Record rec(const char *id, int planned, int placed)
 {
     kanseihyo::Record k;
-    k.KANSEI_ID = L(id);
+    k.KANSEI_ID = QString::fromLatin1(id);
     k.YOTEI_SU = planned;
     k.HAICHI_SU = placed;
     k.FUSOKU_SU = planned - placed;
@@ -61,8 +61,8 @@ kanseihyo::Record rec(const char *id, int planned, int placed)
 kanseihyo::Row row(const char *id, const char *name)
 {
     kanseihyo::Row m;
-    m.KANSEI_ID = L(id);
-    m.SYAIN_NAME = S(name);
+    m.KANSEI_ID = QString::fromLatin1(id);
+    m.SYAIN_NAME = QString::fromUtf8(name);
     return m;
 }
 
@@ -73,13 +73,13 @@ kanseihyo::Row row(const char *id, const char *name)
 
 TEST(SheetCells, GuardLinesOverflowAndRecordLines)
 {
-    const QString line = S("9:00-17:00 5人") + CrLf;
+    const QString line = u"9:00-17:00 5人"_s + CrLf;
     QList<kanseihyo::Row> five;
     for (const char *n : {"一郎", "二郎", "三郎", "四郎", "五郎"}) five << row("1", n);
     const kanseihyo::CellOptions two{.records = true, .times = false, .remarks = false, .guardLines = 2,
-                                     .siteWord = S("現場")};
+                                     .siteWord = u"現場"_s};
     kanseihyo::Record r5 = rec("1", 5, 5);
-    const QString guards = S("一郎 ") + CrLf + S("二郎 ") + CrLf;
+    const QString guards = u"一郎 "_s + CrLf + u"二郎 "_s + CrLf;
 
     struct Case {
         const char *name;
@@ -90,12 +90,12 @@ TEST(SheetCells, GuardLinesOverflowAndRecordLines)
     };
     kanseihyo::Record a = rec("1", 2, 2), b = rec("2", 2, 2);
     const QList<Case> cases = {
-        {"one record of five guards, ticked", {r5}, five, true, line + guards + S("他 隊員：3人")},
+        {"one record of five guards, ticked", {r5}, five, true, line + guards + u"他 隊員：3人"_s},
         {"two records of two guards, ticked", {a, b},
          {row("1", "一郎"), row("1", "二郎"), row("2", "三郎"), row("2", "四郎")}, true,
-         S("9:00-17:00 2人") + CrLf + guards + S("他 現場：1件 隊員：2人")},
+         u"9:00-17:00 2人"_s + CrLf + guards + u"他 現場：1件 隊員：2人"_s},
         {"one record of five guards, not ticked", {r5}, five, false,
-         guards + S("三郎 ") + CrLf + S("他 隊員：2人")},
+         guards + u"三郎 "_s + CrLf + u"他 隊員：2人"_s},
     };
     for (const Case &c : cases) {
         kanseihyo::CellOptions o = two;
@@ -109,28 +109,28 @@ TEST(SheetCells, GuardLinesOverflowAndRecordLines)
     all.guardLines = 1000;
     const QString text = kanseihyo::dayCell({rec("1", 1000, 1000)}, many, all).text;
     EXPECT_EQ(text.count(CrLf), 1001);
-    EXPECT_FALSE(text.contains(S("他")));
+    EXPECT_FALSE(text.contains(u"他"_s));
 }
 
 TEST(SheetCells, MarksTimesTalliesAndResults)
 {
     kanseihyo::Record k = rec("1", 3, 2);
     k.guidance = 1;
-    k.K_KAKUTEI_FLG = S("確");
-    k.BIKOU = S("雨天");
+    k.K_KAKUTEI_FLG = u"確"_s;
+    k.BIKOU = u"雨天"_s;
     kanseihyo::Row on = row("1", "一郎"), off = row("1", "二郎"), cancelled = row("1", "三郎");
-    on.MINARAI_FLG = S("＊");
+    on.MINARAI_FLG = u"＊"_s;
     on.JOBAN = at(8, 30);
-    on.BIKOU = S("早出");
+    on.BIKOU = u"早出"_s;
     off.GEBAN = at(18);
-    cancelled.TYUSHI_FLG = S("中止");
+    cancelled.TYUSHI_FLG = u"中止"_s;
     cancelled.JOBAN = at(9);
     kanseihyo::Record stopped = rec("2", 4, 1);
-    stopped.TYUSHI_FLG = S("中止");
-    const kanseihyo::CellOptions o{.guardLines = 1000, .siteWord = S("現場")};
+    stopped.TYUSHI_FLG = u"中止"_s;
+    const kanseihyo::CellOptions o{.guardLines = 1000, .siteWord = u"現場"_s};
     const kanseihyo::Cell c = kanseihyo::dayCell({k, stopped}, {on, off, cancelled}, o);
-    EXPECT_EQ(c.text, S("9:00-17:00 3人 【指導】 確定 [雨天]") + CrLf + S("一郎＊ 8:30-  :   [早出]") + CrLf
-                          + S("二郎   :  -18:00") + CrLf + S("三郎 中止") + CrLf + S("9:00-17:00 4人 中止") + CrLf);
+    EXPECT_EQ(c.text, u"9:00-17:00 3人 【指導】 確定 [雨天]"_s + CrLf + u"一郎＊ 8:30-  :   [早出]"_s + CrLf
+                          + u"二郎   :  -18:00"_s + CrLf + u"三郎 中止"_s + CrLf + u"9:00-17:00 4人 中止"_s + CrLf);
     // The cancelled record adds nothing.
     EXPECT_EQ(c.planned, 3);
     EXPECT_EQ(c.placed, 2);
@@ -149,34 +149,34 @@ TEST(SheetCells, MarksTimesTalliesAndResults)
 TEST(SheetCells, TotalsText)
 {
     EXPECT_EQ(kanseihyo::totalsText(16, 2, 2, 0),
-              S(" 時間：　16H") + CrLf + S(" 予定：　2人") + CrLf + S(" 配置：　2人") + CrLf + S(" 不足：　0人"));
-    EXPECT_TRUE(kanseihyo::totalsText(7.5, 0, 0, 0).startsWith(S(" 時間：　7.5H")));
-    EXPECT_TRUE(kanseihyo::totalsText(8.3333, 0, 0, 0).startsWith(S(" 時間：　8.33H")));
-    EXPECT_TRUE(kanseihyo::totalsText(0, 0, 0, 0).startsWith(S(" 時間：　0H")));
+              u" 時間：　16H"_s + CrLf + u" 予定：　2人"_s + CrLf + u" 配置：　2人"_s + CrLf + u" 不足：　0人"_s);
+    EXPECT_TRUE(kanseihyo::totalsText(7.5, 0, 0, 0).startsWith(u" 時間：　7.5H"_s));
+    EXPECT_TRUE(kanseihyo::totalsText(8.3333, 0, 0, 0).startsWith(u" 時間：　8.33H"_s));
+    EXPECT_TRUE(kanseihyo::totalsText(0, 0, 0, 0).startsWith(u" 時間：　0H"_s));
 }
 
 TEST(SheetCells, SiteTitles)
 {
     const QVariant from = QDateTime(QDate(2010, 4, 1), QTime(0, 0)), to = QDateTime(QDate(2011, 3, 31), QTime(0, 0));
     const QVariant on = QDateTime(QDate(1899, 12, 30), QTime(8, 0)), off = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
-    const QString head = S("G1　") + CrLf + S("駅前") + CrLf;
+    const QString head = u"G1　"_s + CrLf + u"駅前"_s + CrLf;
     struct Case {
         QVariant from, to, on, off;
         const char *mark;
         QString text;
     };
     const QList<Case> cases = {
-        {from, to, on, off, "特", head + S("  2010/04/01 ～ 2011/03/31") + CrLf + S("  8:00-17:30　3人　【特】")},
-        {from, {}, on, {}, "", head + S("  2010/04/01 ～") + CrLf + S("  8:00-　3人")},
-        {{}, to, {}, off, "", head + S("  ～ 2011/03/31") + CrLf + S("  -17:30　3人")},
-        {{}, {}, {}, {}, "", head + S("　3人")},
+        {from, to, on, off, "特", head + u"  2010/04/01 ～ 2011/03/31"_s + CrLf + u"  8:00-17:30　3人　【特】"_s},
+        {from, {}, on, {}, "", head + u"  2010/04/01 ～"_s + CrLf + u"  8:00-　3人"_s},
+        {{}, to, {}, off, "", head + u"  ～ 2011/03/31"_s + CrLf + u"  -17:30　3人"_s},
+        {{}, {}, {}, {}, "", head + u"　3人"_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(kanseihyo::siteTitle({.GENBA_CD = L("G1"), .GENBA_NAME = S("駅前"), .TOKUTEI_FLG = S(c.mark),
+        EXPECT_EQ(kanseihyo::siteTitle({.GENBA_CD = u"G1"_s, .GENBA_NAME = u"駅前"_s, .TOKUTEI_FLG = QString::fromUtf8(c.mark),
                                         .START_DATE = c.from, .END_DATE = c.to, .START_TIME = c.on,
                                         .END_TIME = c.off, .HITSUYO_SU = 3}),
                   c.text);
-    EXPECT_EQ(kanseihyo::clientTitle(L("C1"), S("東京商事")), S("C1　") + CrLf + S("東京商事"));
+    EXPECT_EQ(kanseihyo::clientTitle(u"C1"_s, u"東京商事"_s), u"C1　"_s + CrLf + u"東京商事"_s);
 }
 
 TEST(SheetCells, ThisWeekShadesAndDaysOff)
@@ -196,7 +196,7 @@ TEST(SheetCells, ThisWeekShadesAndDaysOff)
     EXPECT_EQ(kanseihyo::shadeOf(false, false, 0, false, false), Shade::Plain);
     EXPECT_EQ(kanseihyo::shadeOf(true, true, 1, false, false), Shade::Selected);
 
-    const QStringList sundayOff = {S("×"), {}, {}, {}, {}, {}, {}};
+    const QStringList sundayOff = {u"×"_s, {}, {}, {}, {}, {}, {}};
     EXPECT_TRUE(kanseihyo::dayOff(sundayOff, {}, {}, QDate(2011, 1, 2)));
     EXPECT_FALSE(kanseihyo::dayOff(sundayOff, {}, {}, QDate(2011, 1, 3)));
     EXPECT_TRUE(kanseihyo::dayOff({}, QDateTime(QDate(2011, 1, 10), QTime()), {}, QDate(2011, 1, 9)));
@@ -223,14 +223,14 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
         main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = S("登録順");
+        main->SortOrder = u"登録順"_s;
         showActive(main.get());
     }
     void TearDown() override
@@ -243,23 +243,23 @@ protected:
 
     void seed()
     {
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                  .arg(key(101), key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C2', '大阪物産', '%2')")
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C2', '大阪物産', '%2')"_s
                  .arg(key(102), key(11)));
         const struct { QString id; const char *cd, *name; QString cust; } sites[] = {
             {G1, "G1", "駅前工事", key(101)}, {G2, "G2", "倉庫", key(101)}, {G3, "G3", "庁舎", key(102)}};
         for (const auto &s : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
                    " SYOZOKU_ID, START_TIME, END_TIME) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', 2, '%7',"
-                   " '1899-12-30 09:00', '1899-12-30 17:00')")
-                     .arg(s.id, S(s.cd), S(s.name), s.cust, key(201), key(1), key(11)));
-        exec(S("UPDATE T_GENBA SET KANSEIKAN = '' WHERE GENBA_ID = '%1'").arg(G2));
-        exec(S("UPDATE T_GENBA SET KANSEIKAN = '管制　一郎' WHERE GENBA_ID = '%1'").arg(G1));
-        exec(S("UPDATE T_GENBA SET START_DATE = '2010-01-01', END_DATE = '2010-12-31' WHERE GENBA_ID = '%1'").arg(G3));
+                   " '1899-12-30 09:00', '1899-12-30 17:00')"_s
+                     .arg(s.id, QString::fromUtf8(s.cd), QString::fromUtf8(s.name), s.cust, key(201), key(1), key(11)));
+        exec(u"UPDATE T_GENBA SET KANSEIKAN = '' WHERE GENBA_ID = '%1'"_s.arg(G2));
+        exec(u"UPDATE T_GENBA SET KANSEIKAN = '管制　一郎' WHERE GENBA_ID = '%1'"_s.arg(G1));
+        exec(u"UPDATE T_GENBA SET START_DATE = '2010-01-01', END_DATE = '2010-12-31' WHERE GENBA_ID = '%1'"_s.arg(G3));
         for (int i = 1; i <= 6; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '警備　%3', '%4')")
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '警備　%3', '%4')"_s
                      .arg(guard(i)).arg(i).arg(i).arg(key(1)));
         r1 = record(G1, 3);
         place(r1, G1, guard(1), 1);
@@ -268,15 +268,15 @@ protected:
         place(r2, G2, guard(3), 1);
         r3 = record(G2, 1);
         EXPECT_TRUE(kansei->KANSEI_KAKUTEI(r2, false));
-        exec(S("UPDATE T_KANSEI SET TYUSHI_FLG = '中止', JOBAN = '2011-01-05 08:00' WHERE KANSEI_ID = '%1'").arg(r3));
-        exec(S("UPDATE T_KANSEI SET JOBAN = '2011-01-05 10:00' WHERE KANSEI_ID = '%1'").arg(r2));
+        exec(u"UPDATE T_KANSEI SET TYUSHI_FLG = '中止', JOBAN = '2011-01-05 08:00' WHERE KANSEI_ID = '%1'"_s.arg(r3));
+        exec(u"UPDATE T_KANSEI SET JOBAN = '2011-01-05 10:00' WHERE KANSEI_ID = '%1'"_s.arg(r2));
     }
     QString record(const QString &site, int planned, const QDate &day = Day)
     {
         EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(day, QTime(0, 0)), key(101), key(11), key(1), site, key(201),
                                                 planned, 0, QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(17, 0)),
                                                 QVariant()));
-        return committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        return committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
     }
     void place(const QString &rec, const QString &site, const QString &g, int sort, const QDate &day = Day)
     {
@@ -303,8 +303,8 @@ protected:
     // Extracts with the dialog's fields set by the caller.
     void extract(TF_kanseihyo *w, const QDate &from, const QDate &to)
     {
-        F_kanseihyo_sql->E_S_DATE->setText(from.toString(L("yyyy/MM/dd")));
-        F_kanseihyo_sql->E_E_DATE->setText(to.toString(L("yyyy/MM/dd")));
+        F_kanseihyo_sql->E_S_DATE->setText(from.toString(u"yyyy/MM/dd"_s));
+        F_kanseihyo_sql->E_E_DATE->setText(to.toString(u"yyyy/MM/dd"_s));
         w->A_EXECSQLExecute();
     }
     static int columnOf(const QDate &d) { return 2 + int(QDate(2011, 1, 1).daysTo(d)); }
@@ -322,24 +322,24 @@ TEST_F(ControlSheet, OpensWithTheConditionDialogAndFillsTheMonth)
     // January 2011, every site (first use lists those outside their contract too): 31 + 3 columns, 3 + 3 rows.
     EXPECT_EQ(g->ColCount(), 34);
     EXPECT_EQ(g->RowCount(), 6);
-    EXPECT_EQ(w->SB_PANEL1->text(), S("3件"));
-    EXPECT_EQ(w->L_KIKAN->text(), S("2011/01/01(土)～2011/01/31(月)"));
+    EXPECT_EQ(w->SB_PANEL1->text(), u"3件"_s);
+    EXPECT_EQ(w->L_KIKAN->text(), u"2011/01/01(土)～2011/01/31(月)"_s);
     // Today (the sample day) is the current column.
     EXPECT_EQ(g->Col(), columnOf(QDate(2011, 1, 20)));
     EXPECT_EQ(g->Row(), 2);
-    EXPECT_EQ(g->Cell(2, 0), L("1/1"));
-    EXPECT_EQ(g->Cell(2, 1), S("土"));
-    EXPECT_EQ(g->Cell(33, 0), S("合　　計"));
-    EXPECT_EQ(g->Cell(1, 5), S("合　　計"));
-    EXPECT_EQ(g->Cell(0, 4), S("C2　") + CrLf + S("大阪物産"));
+    EXPECT_EQ(g->Cell(2, 0), u"1/1"_s);
+    EXPECT_EQ(g->Cell(2, 1), u"土"_s);
+    EXPECT_EQ(g->Cell(33, 0), u"合　　計"_s);
+    EXPECT_EQ(g->Cell(1, 5), u"合　　計"_s);
+    EXPECT_EQ(g->Cell(0, 4), u"C2　"_s + CrLf + u"大阪物産"_s);
     // The client only on its first site row.
-    EXPECT_EQ(g->Cell(0, 2), S("C1　") + CrLf + S("東京商事"));
+    EXPECT_EQ(g->Cell(0, 2), u"C1　"_s + CrLf + u"東京商事"_s);
     EXPECT_EQ(g->Cell(0, 3), QString());
-    EXPECT_EQ(g->Cell(1, 3), S("G2　") + CrLf + S("倉庫") + CrLf + CrLf + S("  9:00-17:00　2人"));
+    EXPECT_EQ(g->Cell(1, 3), u"G2　"_s + CrLf + u"倉庫"_s + CrLf + CrLf + u"  9:00-17:00　2人"_s);
 
     const int c = columnOf(Day);
-    EXPECT_EQ(g->Cell(c, 2), S("9:00-17:00 3人") + CrLf + S("警備　1 ") + CrLf + S("警備　2 ") + CrLf);
-    EXPECT_EQ(g->Cell(c, 3), S("10:00-17:00 1人 確定") + CrLf + S("警備　3 ") + CrLf + S("8:00-17:00 1人 中止") + CrLf);
+    EXPECT_EQ(g->Cell(c, 2), u"9:00-17:00 3人"_s + CrLf + u"警備　1 "_s + CrLf + u"警備　2 "_s + CrLf);
+    EXPECT_EQ(g->Cell(c, 3), u"10:00-17:00 1人 確定"_s + CrLf + u"警備　3 "_s + CrLf + u"8:00-17:00 1人 中止"_s + CrLf);
     EXPECT_EQ(w->Tally(c, 2, 3), 1);
     EXPECT_EQ(w->Tally(c, 3, 1), 1);
     EXPECT_EQ(w->Tally(c, 5, 1), 4);
@@ -356,7 +356,7 @@ TEST_F(ControlSheet, GridSizesAndEnabling)
     TF_kanseihyo *w = open();
     ASSERT_TRUE(w);
     for (int i = 4; i <= 10; ++i)
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G%2', '追加', '%3', 1)")
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G%2', '追加', '%3', 1)"_s
                  .arg(key(300 + i)).arg(i).arg(key(102)));
     F_kanseihyo_sql->CB_GAI->setChecked(true);
     struct Case {
@@ -373,15 +373,15 @@ TEST_F(ControlSheet, GridSizesAndEnabling)
     for (const Case &c : cases) {
         // One site by its client code, none by a code that matches nothing, or every site.
         F_kanseihyo_sql->SetUsed(TF_kanseihyo_sql::RowCust, c.rows != 13);
-        F_kanseihyo_sql->row(TF_kanseihyo_sql::RowCust).edit->setText(c.rows == 3 ? L("NONE") : L("C1"));
+        F_kanseihyo_sql->row(TF_kanseihyo_sql::RowCust).edit->setText(c.rows == 3 ? u"NONE"_s : u"C1"_s);
         F_kanseihyo_sql->SetUsed(TF_kanseihyo_sql::RowKanseikan, c.rows == 4);
-        F_kanseihyo_sql->row(TF_kanseihyo_sql::RowKanseikan).edit->setText(S("管制　一郎"));
+        F_kanseihyo_sql->row(TF_kanseihyo_sql::RowKanseikan).edit->setText(u"管制　一郎"_s);
         extract(w, c.from, c.to);
         EXPECT_EQ(w->SG1->ColCount(), c.cols) << c.cols << "x" << c.rows;
         EXPECT_EQ(w->SG1->RowCount(), c.rows) << c.cols << "x" << c.rows;
     }
     // No site: every cell action off, "0件".
-    EXPECT_EQ(w->SB_PANEL1->text(), S("0件"));
+    EXPECT_EQ(w->SB_PANEL1->text(), u"0件"_s);
     for (QAction *a : w->cellActions()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // Today outside the period: column 2.
     F_kanseihyo_sql->SetUsed(TF_kanseihyo_sql::RowCust, false);
@@ -414,8 +414,8 @@ TEST_F(ControlSheet, ConditionRows)
     ASSERT_TRUE(w);
     TF_kanseihyo_sql *d = F_kanseihyo_sql;
     F_kanseihyo_sql->CB_GAI->setChecked(false);
-    exec(S("UPDATE T_GENBA SET KANSEIKAN = NULL WHERE GENBA_ID = '%1'").arg(G3));
-    exec(S("UPDATE T_GENBA SET END_DATE = '2010-12-31' WHERE GENBA_ID = '%1'").arg(G2));
+    exec(u"UPDATE T_GENBA SET KANSEIKAN = NULL WHERE GENBA_ID = '%1'"_s.arg(G3));
+    exec(u"UPDATE T_GENBA SET END_DATE = '2010-12-31' WHERE GENBA_ID = '%1'"_s.arg(G2));
     struct Case {
         int row;
         const char *value;
@@ -436,8 +436,8 @@ TEST_F(ControlSheet, ConditionRows)
     };
     for (const Case &c : cases) {
         for (int i = 0; i < d->rowCount(); ++i) d->SetUsed(i, i == c.row);
-        d->row(c.row).edit->setText(S(c.value));
-        d->row(c.row).op->setCurrentText(S(c.op));
+        d->row(c.row).edit->setText(QString::fromUtf8(c.value));
+        d->row(c.row).op->setCurrentText(QString::fromUtf8(c.op));
         d->CB_GAI->setChecked(c.outside);
         extract(w, QDate(2011, 1, 1), QDate(2011, 1, 31));
         QStringList sites;
@@ -453,29 +453,29 @@ TEST_F(ControlSheet, ConditionDialogDatesWeekAndRememberedBoxes)
     TF_kanseihyo_sql *d = F_kanseihyo_sql;
     // First use: the four boxes ticked, "全員"; the sample month.
     for (QCheckBox *b : {d->CB_GAI, d->CB_YOTEI, d->CB_JIKAN, d->CB_BIKOU}) EXPECT_TRUE(b->isChecked());
-    EXPECT_EQ(d->CB_VIEW_SYAIN_SU->currentText(), S("全員"));
-    EXPECT_EQ(d->E_S_DATE->text(), L("2011/01/01"));
-    EXPECT_EQ(d->E_E_DATE->text(), L("2011/01/31"));
+    EXPECT_EQ(d->CB_VIEW_SYAIN_SU->currentText(), u"全員"_s);
+    EXPECT_EQ(d->E_S_DATE->text(), u"2011/01/01"_s);
+    EXPECT_EQ(d->E_E_DATE->text(), u"2011/01/31"_s);
     // "今週(&W)" uses the computer's week.
     d->BB_WEEK->click();
     EXPECT_EQ(d->StartDate(), kanseihyo::thisWeek(QDate::currentDate()).first);
     EXPECT_EQ(d->EndDate(), kanseihyo::thisWeek(QDate::currentDate()).second);
     // A date that is no date focuses its field.
     for (DateBox *box : {d->E_S_DATE, d->E_E_DATE}) {
-        d->E_S_DATE->setText(L("2011/01/01"));
-        d->E_E_DATE->setText(L("2011/01/31"));
-        box->setText(L("abc"));
+        d->E_S_DATE->setText(u"2011/01/01"_s);
+        d->E_E_DATE->setText(u"2011/01/31"_s);
+        box->setText(u"abc"_s);
         d->show();
         Msg::Script s;
         d->A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("日付として認識できません。")});
+        EXPECT_EQ(texts(s), QStringList{u"日付として認識できません。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
         EXPECT_FALSE(d->OkFlg);
         EXPECT_EQ(d->focusWidget(), box);
         d->hide();
     }
-    d->E_S_DATE->setText(L("2011/01/01"));
-    d->E_E_DATE->setText(L("2011/01/31"));
+    d->E_S_DATE->setText(u"2011/01/01"_s);
+    d->E_E_DATE->setText(u"2011/01/31"_s);
     d->CB_GAI->setChecked(false);
     d->CB_JIKAN->setChecked(false);
     d->CB_VIEW_SYAIN_SU->setCurrentIndex(1);
@@ -488,7 +488,7 @@ TEST_F(ControlSheet, ConditionDialogDatesWeekAndRememberedBoxes)
     EXPECT_FALSE(F_kanseihyo_sql->CB_GAI->isChecked());
     EXPECT_FALSE(F_kanseihyo_sql->CB_JIKAN->isChecked());
     EXPECT_TRUE(F_kanseihyo_sql->CB_YOTEI->isChecked());
-    EXPECT_EQ(F_kanseihyo_sql->CB_VIEW_SYAIN_SU->currentText(), S("4人"));
+    EXPECT_EQ(F_kanseihyo_sql->CB_VIEW_SYAIN_SU->currentText(), u"4人"_s);
 }
 
 TEST_F(ControlSheet, Find)
@@ -500,10 +500,10 @@ TEST_F(ControlSheet, Find)
         Msg::Script s;
         f->CB_NAME->setCurrentText(QString());
         f->Find(true);
-        EXPECT_EQ(texts(s), QStringList{S("検索文字列を入力して下さい。")});
+        EXPECT_EQ(texts(s), QStringList{u"検索文字列を入力して下さい。"_s});
     }
     const int col = w->SG1->Col();
-    f->CB_NAME->setCurrentText(S("倉庫"));
+    f->CB_NAME->setCurrentText(u"倉庫"_s);
     f->Find(true);
     EXPECT_EQ(w->SG1->Row(), 3);
     EXPECT_EQ(w->SG1->Col(), col);
@@ -512,18 +512,18 @@ TEST_F(ControlSheet, Find)
         // Nothing past the last site row.
         Msg::Script s;
         f->Find(false);
-        EXPECT_EQ(texts(s), QStringList{S("検索終了しました。")});
+        EXPECT_EQ(texts(s), QStringList{u"検索終了しました。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconInformation);
         EXPECT_EQ(w->SG1->Row(), 3);
     }
     // A client only on its first row.
     f->CB_KUBUN->setCurrentIndex(0);
-    f->CB_NAME->setCurrentText(S("東京"));
+    f->CB_NAME->setCurrentText(u"東京"_s);
     f->Find(true);
     EXPECT_EQ(w->SG1->Row(), 2);
     Msg::Script s;
     f->Find(false);
-    EXPECT_EQ(texts(s), QStringList{S("検索終了しました。")});
+    EXPECT_EQ(texts(s), QStringList{u"検索終了しました。"_s});
 }
 
 TEST_F(ControlSheet, DisplaySettingsAndRulers)
@@ -554,11 +554,11 @@ TEST_F(ControlSheet, DisplaySettingsAndRulers)
         EXPECT_EQ(w->Settings->SG_LEFT->Mark().first - top, w->SG1->frameWidth());
         delete w;
     }
-    EXPECT_EQ(Registry(MainLink::settingsKey(L("F_kanseihyo"))).ReadInteger(L("ColWidth"), 0), 80);
-    Registry reg(MainLink::settingsKey(L("F_kanseihyo")));
-    reg.WriteInteger(L("ColWidth"), 700);
-    reg.WriteInteger(L("FontSize"), 3);
-    reg.WriteString(L("RowHeight"), L("tall"));
+    EXPECT_EQ(Registry(MainLink::settingsKey(u"F_kanseihyo"_s)).ReadInteger(u"ColWidth"_s, 0), 80);
+    Registry reg(MainLink::settingsKey(u"F_kanseihyo"_s));
+    reg.WriteInteger(u"ColWidth"_s, 700);
+    reg.WriteInteger(u"FontSize"_s, 3);
+    reg.WriteString(u"RowHeight"_s, u"tall"_s);
     TF_kanseihyo *w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Settings->ColWidth(), 600);
@@ -576,7 +576,7 @@ TEST_F(ControlSheet, ReloadsAfterAWriteElsewhere)
     w->FormActivate();
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
     EXPECT_FALSE(kansei->KANSEIHYO_FLG);
-    EXPECT_TRUE(w->SG1->Cell(columnOf(Day), 3).contains(S("警備　4")));
+    EXPECT_TRUE(w->SG1->Cell(columnOf(Day), 3).contains(u"警備　4"_s));
     EXPECT_EQ(w->SG1->Col(), columnOf(Day));
     EXPECT_EQ(w->SG1->Row(), 3);
 
@@ -585,7 +585,7 @@ TEST_F(ControlSheet, ReloadsAfterAWriteElsewhere)
     w->FormActivate();
     QTest::qWait(300);
     EXPECT_TRUE(kansei->KANSEIHYO_FLG);
-    EXPECT_FALSE(w->SG1->Cell(columnOf(Day), 3).contains(S("警備　5")));
+    EXPECT_FALSE(w->SG1->Cell(columnOf(Day), 3).contains(u"警備　5"_s));
 }
 
 TEST_F(ControlSheet, RecordChooser)
@@ -595,24 +595,24 @@ TEST_F(ControlSheet, RecordChooser)
     d.SetGenbaId(G2);
     d.SetKanseiDate(QDateTime(Day, QTime(0, 0)));
     d.show();
-    EXPECT_EQ(d.SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(d.SB_COUNT->text(), u"2 件"_s);
     ds::ClientDataSet &l = kansei->CDS_KANSEI_SELECT;
     QStringList ids;
-    for (l.first(); !l.eof(); l.next()) ids << l.fieldByName(L("KANSEI_ID")).asString();
+    for (l.first(); !l.eof(); l.next()) ids << l.fieldByName(u"KANSEI_ID"_s).asString();
     EXPECT_EQ(ids, (QStringList{r2, r3}));
     auto *cells = qobject_cast<FramedGridDelegate *>(d.RxDBGrid1->itemDelegate());
     ASSERT_TRUE(cells);
     const auto text = [&](int row) {
         GridCellColors c;
-        cells->cellColors(d.RxDBGrid1->Model()->index(row, d.RxDBGrid1->ColumnOf(L("YOTEI_SU"))), false, c);
+        cells->cellColors(d.RxDBGrid1->Model()->index(row, d.RxDBGrid1->ColumnOf(u"YOTEI_SU"_s)), false, c);
         return c.text;
     };
     EXPECT_EQ(text(0), QColor(0, 0, 0xFF));   // confirmed
     EXPECT_EQ(text(1), QColor(0xFF, 0, 0));   // cancelled
     // By "開始": the cancelled record starts at 8:00.
-    d.TitleBtnClick(L("JOBAN"));
+    d.TitleBtnClick(u"JOBAN"_s);
     ids.clear();
-    for (l.first(); !l.eof(); l.next()) ids << l.fieldByName(L("KANSEI_ID")).asString();
+    for (l.first(); !l.eof(); l.next()) ids << l.fieldByName(u"KANSEI_ID"_s).asString();
     EXPECT_EQ(ids, (QStringList{r3, r2}));
     d.close();
     EXPECT_FALSE(d.OkFlg);
@@ -628,7 +628,7 @@ TEST_F(ControlSheet, RecordChooser)
         c->Choose();
         return 1;
     });
-    EXPECT_EQ(TF_kansei_select::Choose(G2, Day).value_or(L("none")), r2);
+    EXPECT_EQ(TF_kansei_select::Choose(G2, Day).value_or(u"none"_s), r2);
 }
 
 TEST_F(ControlSheet, DeleteAndConfirm)
@@ -657,24 +657,24 @@ TEST_F(ControlSheet, DeleteAndConfirm)
         Msg::Script s;
         s.dialog(choose(r2));
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s).value(1), S("配置確定データは削除できません。"));
+        EXPECT_EQ(texts(s).value(1), u"配置確定データは削除できません。"_s);
         EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     }
     // Results: a pattern on a row.
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '%1' WHERE KANSEI_ID = '%2'").arg(key(1), r1));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '%1' WHERE KANSEI_ID = '%2'"_s.arg(key(1), r1));
     onCell(w, Day, 2);
     {
         Msg::Script s;
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("実績入力済みなので削除できません。")});
+        EXPECT_EQ(texts(s), QStringList{u"実績入力済みなので削除できません。"_s});
     }
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = NULL WHERE KANSEI_ID = '%1'").arg(r1));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = NULL WHERE KANSEI_ID = '%1'"_s.arg(r1));
     {
         Msg::Script s;
         s.answer(Msg::No);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("2011/01/05(水) のデータを削除してよろしいですか？")});
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).toInt(), 1);
+        EXPECT_EQ(texts(s), QStringList{u"2011/01/05(水) のデータを削除してよろしいですか？"_s});
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).toInt(), 1);
     }
 
     // Confirming a record short of guards: No leaves it; Yes confirms; then undone.
@@ -682,24 +682,24 @@ TEST_F(ControlSheet, DeleteAndConfirm)
         Msg::Script s;
         s.answer(Msg::No);
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(texts(s), QStringList{S("隊員数が足りません。確定しますか？")});
-        EXPECT_TRUE(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).isNull());
+        EXPECT_EQ(texts(s), QStringList{u"隊員数が足りません。確定しますか？"_s});
+        EXPECT_TRUE(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).isNull());
     }
     kansei->SetKANSEIHYO_FLG(false);
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).toString(), S("確"));
-        EXPECT_TRUE(w->SG1->Cell(c, 2).contains(S(" 確定")));
+        EXPECT_EQ(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).toString(), u"確"_s);
+        EXPECT_TRUE(w->SG1->Cell(c, 2).contains(u" 確定"_s));
         EXPECT_FALSE(kansei->KANSEIHYO_FLG);
     }
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(texts(s), QStringList{S("確定を取り消しますか？")});
-        EXPECT_TRUE(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).isNull());
+        EXPECT_EQ(texts(s), QStringList{u"確定を取り消しますか？"_s});
+        EXPECT_TRUE(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).isNull());
     }
     // A write made to fail leaves the grid as it was.
     const QString before = w->SG1->Cell(c, 2);
@@ -708,7 +708,7 @@ TEST_F(ControlSheet, DeleteAndConfirm)
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s).value(1), S("登録エラーが発生しました。"));
+        EXPECT_EQ(texts(s).value(1), u"登録エラーが発生しました。"_s);
         EXPECT_EQ(w->SG1->Cell(c, 2), before);
     }
     dm->SQLC_DB.rollback();
@@ -716,19 +716,19 @@ TEST_F(ControlSheet, DeleteAndConfirm)
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_DELETEExecute();
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).toInt(), 0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).toInt(), 0);
         EXPECT_EQ(w->SG1->Cell(c, 2), QString());
         EXPECT_EQ(w->Tally(c, w->SG1->RowCount() - 1, 1), 1);
     }
     // Removed by another user: delete still asks, removes nothing and clears the cell.
     onCell(w, Day, 3);
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'").arg(G2));
-    exec(S("DELETE FROM T_KANSEI WHERE GENBA_ID = '%1'").arg(G2));
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1'"_s.arg(G2));
+    exec(u"DELETE FROM T_KANSEI WHERE GENBA_ID = '%1'"_s.arg(G2));
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("2011/01/05(水) のデータを削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"2011/01/05(水) のデータを削除してよろしいですか？"_s});
         EXPECT_EQ(w->SG1->Cell(c, 3), QString());
     }
 }
@@ -743,14 +743,14 @@ TEST_F(ControlSheet, CopyInsertEditAndJump)
     {
         Msg::Script s;
         w->A_ZENKAIExecute();
-        EXPECT_EQ(s.unexpectedCount(), 0) << texts(s).join(L("|")).toStdString();
+        EXPECT_EQ(s.unexpectedCount(), 0) << texts(s).join(u"|"_s).toStdString();
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1' AND MEISAI_DATE = '2011-01-06'")
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE GENBA_ID = '%1' AND MEISAI_DATE = '2011-01-06'"_s
                             .arg(G1)).toInt(), 2);
-    EXPECT_TRUE(w->SG1->Cell(columnOf(next), 2).contains(S("警備　1")));
+    EXPECT_TRUE(w->SG1->Cell(columnOf(next), 2).contains(u"警備　1"_s));
     // Nothing on a filled cell.
     w->A_ZENKAIExecute();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1' AND KANSEI_DATE = '2011-01-06'")
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1' AND KANSEI_DATE = '2011-01-06'"_s
                             .arg(G1)).toInt(), 1);
 
     // A second record on a filled day through the edit window.
@@ -768,13 +768,13 @@ TEST_F(ControlSheet, CopyInsertEditAndJump)
         });
         w->A_INSERTExecute();
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1' AND KANSEI_DATE = '2011-01-05'")
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1' AND KANSEI_DATE = '2011-01-05'"_s
                             .arg(G1)).toInt(), 2);
-    EXPECT_EQ(w->SG1->Cell(columnOf(Day), 2).count(S("9:00-17:00")), 2);
+    EXPECT_EQ(w->SG1->Cell(columnOf(Day), 2).count(u"9:00-17:00"_s), 2);
 
     // Edit on a cell whose records another user removed: a new record.
     onCell(w, Day.addDays(2), 2);
-    w->SG1->SetCell(columnOf(Day.addDays(2)), 2, S("古い表示"));
+    w->SG1->SetCell(columnOf(Day.addDays(2)), 2, u"古い表示"_s);
     {
         Msg::Script s;
         s.dialog([](QDialog *d) {
@@ -791,8 +791,8 @@ TEST_F(ControlSheet, CopyInsertEditAndJump)
     w->A_D_KANSEIExecute();
     ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
     EXPECT_EQ(kansei->D_KANSEI_DATE.date(), Day);
-    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("GENBA_ID")).asString(), G2);
-    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"GENBA_ID"_s).asString(), G2);
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, u"メニュー"_s);
 }
 
 TEST_F(ControlSheet, OpensTheMonthlyControlOnTheCellsSiteAndDay)
@@ -810,9 +810,9 @@ TEST_F(ControlSheet, OpensTheMonthlyControlOnTheCellsSiteAndDay)
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_FALSE(w->MKanseiFlg);
     EXPECT_EQ(m->GenbaId, G1);
-    EXPECT_EQ(m->E_GENBA_CD->text(), S("G1"));
+    EXPECT_EQ(m->E_GENBA_CD->text(), u"G1"_s);
     EXPECT_EQ(m->SelectedDate(), Day);
-    EXPECT_EQ(m->L_KIKAN->text(), S("【2011年1月度】"));
+    EXPECT_EQ(m->L_KIKAN->text(), u"【2011年1月度】"_s);
     delete m;
     // The totals column has no day.
     w->SG1->SetCurrent(w->SG1->ColCount() - 1, 2);

@@ -22,10 +22,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -69,10 +69,10 @@ TEST(HolidayCalendar, CountersAndTheirTexts)
         const char *availableText, *offText;
     };
     const Case cases[] = {
-        {30, {{S("午前有休"), 2}, {S("有休"), 1}}, 28, 2, 2, "勤務可：28日", "休日：2日　（うち有給休暇日数：2日）"},
-        {31, {{S("午前有休"), 1}}, 30.5, 0.5, 0.5, "勤務可：30.5日", "休日：0.5日　（うち有給休暇日数：0.5日）"},
-        {30, {{S("休"), 3}, {S("希望休"), 1}}, 26, 4, 0, "勤務可：26日", "休日：4日　（うち有給休暇日数：0日）"},
-        {31, {{S("午後有休"), 1}, {S("午前有休"), 2}, {S("休"), 1}}, 28.5, 2.5, 1.5, "勤務可：28.5日",
+        {30, {{u"午前有休"_s, 2}, {u"有休"_s, 1}}, 28, 2, 2, "勤務可：28日", "休日：2日　（うち有給休暇日数：2日）"},
+        {31, {{u"午前有休"_s, 1}}, 30.5, 0.5, 0.5, "勤務可：30.5日", "休日：0.5日　（うち有給休暇日数：0.5日）"},
+        {30, {{u"休"_s, 3}, {u"希望休"_s, 1}}, 26, 4, 0, "勤務可：26日", "休日：4日　（うち有給休暇日数：0日）"},
+        {31, {{u"午後有休"_s, 1}, {u"午前有休"_s, 2}, {u"休"_s, 1}}, 28.5, 2.5, 1.5, "勤務可：28.5日",
          "休日：2.5日　（うち有給休暇日数：1.5日）"},
     };
     for (const Case &c : cases) {
@@ -80,11 +80,11 @@ TEST(HolidayCalendar, CountersAndTheirTexts)
         EXPECT_DOUBLE_EQ(n.available, c.available) << c.availableText;
         EXPECT_DOUBLE_EQ(n.daysOff, c.off) << c.availableText;
         EXPECT_DOUBLE_EQ(n.paidLeave, c.paid) << c.availableText;
-        EXPECT_EQ(yotei::availableText(n), S(c.availableText));
-        EXPECT_EQ(yotei::daysOffText(n), S(c.offText));
+        EXPECT_EQ(yotei::availableText(n), QString::fromUtf8(c.availableText));
+        EXPECT_EQ(yotei::daysOffText(n), QString::fromUtf8(c.offText));
     }
-    EXPECT_EQ(yotei::number(1234.5), L("1,234.5"));
-    EXPECT_EQ(yotei::number(0), L("0"));
+    EXPECT_EQ(yotei::number(1234.5), u"1,234.5"_s);
+    EXPECT_EQ(yotei::number(0), u"0"_s);
 }
 
 TEST(HolidayCalendar, MarkCycleCellsAndWeekdayRead)
@@ -92,26 +92,26 @@ TEST(HolidayCalendar, MarkCycleCellsAndWeekdayRead)
     QString mark;
     QStringList seen;
     for (int i = 0; i < 6; ++i) seen << (mark = yotei::nextMark(mark));
-    EXPECT_EQ(seen, (QStringList{S("休"), S("希望休"), S("有休"), S("午前有休"), S("午後有休"), QString()}));
+    EXPECT_EQ(seen, (QStringList{u"休"_s, u"希望休"_s, u"有休"_s, u"午前有休"_s, u"午後有休"_s, QString()}));
 
     using B = yotei::Background;
     const struct { const char *mark; bool focused; B back; } backs[] = {
         {"有休", false, B::MarkColor}, {"午前有休", false, B::MarkColor}, {"午後有休", false, B::MarkColor},
         {"休", false, B::GridColor}, {"希望休", false, B::GridColor}, {"", false, B::Window}, {"有休", true, B::Selected},
     };
-    for (const auto &b : backs) EXPECT_EQ(yotei::background(S(b.mark), b.focused), b.back) << b.mark;
+    for (const auto &b : backs) EXPECT_EQ(yotei::background(QString::fromUtf8(b.mark), b.focused), b.back) << b.mark;
 
-    yotei::DayPlacement p{.CUST_NAME = S("東京商事"), .GENBA_NAME = S("駅前"),
+    yotei::DayPlacement p{.CUST_NAME = u"東京商事"_s, .GENBA_NAME = u"駅前"_s,
                           .JOBAN = QDateTime(QDate(2011, 1, 5), QTime(9, 0)),
                           .GEBAN = QDateTime(QDate(2011, 1, 5), QTime(17, 30))};
-    EXPECT_EQ(yotei::cellText(5, S("休"), {p}), S("5　休") + CrLf + S("東京商事") + CrLf + S("【駅前】") + CrLf + L("9:00-17:30"));
+    EXPECT_EQ(yotei::cellText(5, u"休"_s, {p}), u"5　休"_s + CrLf + u"東京商事"_s + CrLf + u"【駅前】"_s + CrLf + u"9:00-17:30"_s);
     p.cancelled = true;
-    EXPECT_EQ(yotei::cellText(5, {}, {p}), L("5") + CrLf + S("東京商事") + CrLf + S("【駅前】") + CrLf + S("9:00-17:30 中止 "));
+    EXPECT_EQ(yotei::cellText(5, {}, {p}), u"5"_s + CrLf + u"東京商事"_s + CrLf + u"【駅前】"_s + CrLf + u"9:00-17:30 中止 "_s);
 
     // Sundays of January 2011: 2, 9, 16, 23, 30; the 9th already marked.
     std::array<QString, 7> week;
-    week[0] = S("×");
-    week[3] = S("○");
+    week[0] = u"×"_s;
+    week[3] = u"○"_s;
     EXPECT_EQ(yotei::weekdayReadDays(2011, 1, week, {9}), (QList<int>{2, 16, 23, 30}));
     EXPECT_TRUE(yotei::weekdayReadDays(2011, 1, {}, {}).isEmpty());
 }
@@ -130,32 +130,32 @@ protected:
         WindowFixture::SetUp();
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')").arg(key(21)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')").arg(key(101)));
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID) VALUES ('%1', 'G1', '駅前', '%2')")
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')"_s.arg(key(21)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID) VALUES ('%1', 'G1', '駅前', '%2')"_s
                  .arg(key(301), key(101)));
         for (int i = 1; i <= 7; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
-                   " VALUES ('%1', 'H%2', '休日　%2', 'きゅうじつ', %3, '%4')")
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
+                   " VALUES ('%1', 'H%2', '休日　%2', 'きゅうじつ', %3, '%4')"_s
                      .arg(guard(i)).arg(i)
-                     .arg(i == 5 ? S("NULL") : S("'%1'").arg(key(1)), i == 2 ? S("パート") : S("正社員")));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'").arg(guard(6)));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2011-01-10' WHERE SYAIN_ID = '%1'").arg(guard(7)));
-        exec(S("UPDATE T_SYAIN SET SUN = '×' WHERE SYAIN_ID = '%1'").arg(guard(1)));
-        exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(1), key(21)));
+                     .arg(i == 5 ? u"NULL"_s : u"'%1'"_s.arg(key(1)), i == 2 ? u"パート"_s : u"正社員"_s));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'"_s.arg(guard(6)));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2011-01-10' WHERE SYAIN_ID = '%1'"_s.arg(guard(7)));
+        exec(u"UPDATE T_SYAIN SET SUN = '×' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));
+        exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')"_s.arg(guard(1), key(21)));
         ASSERT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(QDate(2011, 1, 5), QTime(0, 0)), key(101), QString(),
                                                 QString(), key(301), QString(), 1, 0,
                                                 QDateTime(QDate(2011, 1, 5), QTime(9, 0)),
                                                 QDateTime(QDate(2011, 1, 5), QTime(17, 0)), QVariant()));
-        record = committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        record = committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
         ASSERT_TRUE(kansei->KANSEI_SYAIN_INSERT(record, guard(1), QDateTime(QDate(2011, 1, 5), QTime(0, 0)), key(1),
                                                 key(101), QString(), QString(), key(301), QString(), QString(),
                                                 QVariant(), QVariant(), 0, 1, false));
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
         main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = S("登録順");
+        main->SortOrder = u"登録順"_s;
         showActive(main.get());
     }
     void TearDown() override
@@ -185,13 +185,13 @@ protected:
     {
         QStringList out;
         ds::ClientDataSet &g = kansei->CDS_YOTEI_SYAIN;
-        for (g.first(); !g.eof(); g.next()) out << g.fieldByName(L("SYAIN_ID")).asString();
+        for (g.first(); !g.eof(); g.next()) out << g.fieldByName(u"SYAIN_ID"_s).asString();
         return out;
     }
     // Guard i current, his month loaded, a day selected, the calendar focused.
     void onDay(TF_kinmu_yotei *w, int i, int day)
     {
-        kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), guard(i));
+        kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, guard(i));
         w->Timer1->stop();
         w->LoadMonth();
         w->SelectDay(day);
@@ -200,7 +200,7 @@ protected:
     }
     QString markIn(int i, int day) const
     {
-        return committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-%2'")
+        return committed(u"SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-%2'"_s
                              .arg(guard(i)).arg(day, 2, 10, QLatin1Char('0')))
             .toString();
     }
@@ -215,10 +215,10 @@ TEST_F(HolidayWindow, GuardsConditionsAndMonths)
     ASSERT_TRUE(w);
     // January 2011: H7 leaves on the 10th and is listed; H6 left before; H5 has no affiliation.
     EXPECT_EQ(listed(), (QStringList{guard(1), guard(2), guard(3), guard(4), guard(7)}));
-    EXPECT_EQ(w->L_KIKAN->text(), S("【2011年1月度】"));
-    EXPECT_EQ(w->SB_COUNT->text(), S("5 件"));
+    EXPECT_EQ(w->L_KIKAN->text(), u"【2011年1月度】"_s);
+    EXPECT_EQ(w->SB_COUNT->text(), u"5 件"_s);
     EXPECT_EQ(w->SG1->RowCount(), 7);
-    EXPECT_EQ(w->SG1->Cell(6, 1), L("1"));
+    EXPECT_EQ(w->SG1->Cell(6, 1), u"1"_s);
     EXPECT_EQ(w->SelectedDay(), 20);   // the demonstration date
 
     TF_kinmu_yotei_sql *d = F_kinmu_yotei_sql;
@@ -238,9 +238,9 @@ TEST_F(HolidayWindow, GuardsConditionsAndMonths)
     };
     for (const Case &c : cases) {
         for (int i = 0; i < d->rowCount(); ++i) d->SetUsed(i, i == c.row);
-        if (d->row(c.row).edit) d->row(c.row).edit->setText(S(c.value));
-        if (d->row(c.row).choice) d->row(c.row).choice->setCurrentText(S(c.value));
-        d->row(c.row).op->setCurrentText(S(c.op));
+        if (d->row(c.row).edit) d->row(c.row).edit->setText(QString::fromUtf8(c.value));
+        if (d->row(c.row).choice) d->row(c.row).choice->setCurrentText(QString::fromUtf8(c.value));
+        d->row(c.row).op->setCurrentText(QString::fromUtf8(c.op));
         Msg::Script s;
         s.dialog([](QDialog *dlg) {
             qobject_cast<TF_kinmu_yotei_sql *>(dlg)->A_COMMIT->trigger();
@@ -261,22 +261,22 @@ TEST_F(HolidayWindow, GuardsConditionsAndMonths)
     EXPECT_EQ(w->Month, 1);
     EXPECT_EQ(listed().size(), 5);
     // A year and month that make no date.
-    d->E_Y->setText(L("x"));
+    d->E_Y->setText(u"x"_s);
     {
         Msg::Script s;
         EXPECT_FALSE(w->A_EXECSQLExecute());
-        EXPECT_EQ(texts(s), QStringList{S("日付が異常です。")});
+        EXPECT_EQ(texts(s), QStringList{u"日付が異常です。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
     }
     EXPECT_EQ(listed().size(), 5);
     // Month moves keep the guard and cross the year.
     d->SetYearMonth(2011, 1);
     w->A_EXECSQLExecute();
-    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), guard(2));
+    kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, guard(2));
     w->A_ZENGETSU->trigger();
     EXPECT_EQ(w->Year, 2010);
     EXPECT_EQ(w->Month, 12);
-    EXPECT_EQ(d->E_M->text(), L("12"));
+    EXPECT_EQ(d->E_M->text(), u"12"_s);
     EXPECT_EQ(w->CurrentSyainId(), guard(2));
     EXPECT_TRUE(listed().contains(guard(6)));   // left on the last day of December
     w->A_YOKUGETSU->trigger();
@@ -299,82 +299,82 @@ TEST_F(HolidayWindow, MarksCellsAndCounters)
         Msg::Script s;
         w->A_EDITExecute();
         EXPECT_EQ(s.records.size(), 0);
-        EXPECT_EQ(markIn(1, 12), S(m));
-        EXPECT_EQ(w->SG1->Cell(3, 3), *m ? L("12") + S("　") + S(m) : L("12"));
+        EXPECT_EQ(markIn(1, 12), QString::fromUtf8(m));
+        EXPECT_EQ(w->SG1->Cell(3, 3), *m ? u"12"_s + u"　"_s + QString::fromUtf8(m) : u"12"_s);
         EXPECT_EQ(w->SelectedDay(), 12);
     }
     // A day with a placement takes a mark: first line, placement below.
     onDay(w, 1, 5);
     w->A_KYUJITSU->trigger();
-    EXPECT_EQ(w->SG1->Cell(3, 2), S("5　休") + CrLf + S("東京商事") + CrLf + S("【駅前】") + CrLf + L("9:00-17:00"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'").arg(record));
+    EXPECT_EQ(w->SG1->Cell(3, 2), u"5　休"_s + CrLf + u"東京商事"_s + CrLf + u"【駅前】"_s + CrLf + u"9:00-17:00"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'"_s.arg(record));
     w->LoadMonth();
-    EXPECT_TRUE(w->SG1->Cell(3, 2).endsWith(S(" 中止 ")));
+    EXPECT_TRUE(w->SG1->Cell(3, 2).endsWith(u" 中止 "_s));
     // Counters: one "休", two "午前有休".
     onDay(w, 1, 13);
     w->A_AM->trigger();
     onDay(w, 1, 14);
     w->A_AM->trigger();
-    EXPECT_EQ(w->L_KINMU->text(), S("勤務可：29日"));
-    EXPECT_EQ(w->L_KYUJITSU->text(), S("休日：2日　（うち有給休暇日数：1日）"));
+    EXPECT_EQ(w->L_KINMU->text(), u"勤務可：29日"_s);
+    EXPECT_EQ(w->L_KYUJITSU->text(), u"休日：2日　（うち有給休暇日数：1日）"_s);
     // A change made to fail keeps the old mark.
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
         w->A_YUKYU->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
-    EXPECT_EQ(markIn(1, 14), S("午前有休"));
-    EXPECT_EQ(w->MarkOf(14), S("午前有休"));
+    EXPECT_EQ(markIn(1, 14), u"午前有休"_s);
+    EXPECT_EQ(w->MarkOf(14), u"午前有休"_s);
     // The guard record needs the right.
-    main->A(L("A_M_SYAIN"))->setEnabled(false);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(false);
     {
         Msg::Script s;
         w->A_SYAIN_INFOExecute();
-        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
     }
-    main->A(L("A_M_SYAIN"))->setEnabled(true);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(true);
 }
 
 TEST_F(HolidayWindow, WeekdayRead)
 {
     TF_kinmu_yotei *w = open();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(1), S("希望休"), QDateTime(QDate(2011, 1, 9), QTime(0, 0))));
-    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), guard(3));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(guard(1), u"希望休"_s, QDateTime(QDate(2011, 1, 9), QTime(0, 0))));
+    kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, guard(3));
     {
         Msg::Script s;
         s.answer(Msg::No);
         w->A_READExecute();
-        EXPECT_EQ(texts(s), QStringList{S("全隊員の休日を読み込みます。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"全隊員の休日を読み込みます。よろしいですか？"_s});
     }
     EXPECT_EQ(markIn(1, 2), QString());
     // An insert failing on the 23rd stops the read; the 2nd and 16th stay.
-    exec(S("CREATE EXCEPTION E_NO_MARK 'no mark'"));
-    exec(S("CREATE TRIGGER T_NO_MARK FOR T_YOTEI BEFORE INSERT AS BEGIN"
-           " IF (NEW.YOTEI_DATE = '2011-01-23') THEN EXCEPTION E_NO_MARK; END"));
+    exec(u"CREATE EXCEPTION E_NO_MARK 'no mark'"_s);
+    exec(u"CREATE TRIGGER T_NO_MARK FOR T_YOTEI BEFORE INSERT AS BEGIN"
+           " IF (NEW.YOTEI_DATE = '2011-01-23') THEN EXCEPTION E_NO_MARK; END"_s);
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_READExecute();
-        EXPECT_EQ(texts(s).value(1), S("登録エラーが発生しました。"));
+        EXPECT_EQ(texts(s).value(1), u"登録エラーが発生しました。"_s);
     }
-    EXPECT_EQ(markIn(1, 2), S("休"));
-    EXPECT_EQ(markIn(1, 16), S("休"));
+    EXPECT_EQ(markIn(1, 2), u"休"_s);
+    EXPECT_EQ(markIn(1, 16), u"休"_s);
     EXPECT_EQ(markIn(1, 30), QString());
     EXPECT_EQ(w->CurrentSyainId(), guard(3));
-    exec(S("DROP TRIGGER T_NO_MARK"));
+    exec(u"DROP TRIGGER T_NO_MARK"_s);
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_READExecute();
         EXPECT_EQ(s.records.size(), 1);
     }
-    for (int day : {2, 16, 23, 30}) EXPECT_EQ(markIn(1, day), S("休")) << day;
-    EXPECT_EQ(markIn(1, 9), S("希望休"));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_YOTEI WHERE SYAIN_ID <> '%1'").arg(guard(1))).toInt(), 0);
+    for (int day : {2, 16, 23, 30}) EXPECT_EQ(markIn(1, day), u"休"_s) << day;
+    EXPECT_EQ(markIn(1, 9), u"希望休"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_YOTEI WHERE SYAIN_ID <> '%1'"_s.arg(guard(1))).toInt(), 0);
     EXPECT_EQ(w->CurrentSyainId(), guard(3));
 }
 
@@ -387,14 +387,14 @@ TEST_F(HolidayWindow, JumpAndArrivalFromTheShiftTable)
     {
         Msg::Script s;
         w->A_D_KANSEIExecute();
-        EXPECT_EQ(s.records.size(), 0) << texts(s).join(L("|")).toStdString();
+        EXPECT_EQ(s.records.size(), 0) << texts(s).join(u"|"_s).toStdString();
     }
     ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
-    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("KANSEI_ID")).asString(), record);
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(L("SYAIN_ID")).asString(), guard(1));
-    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"KANSEI_ID"_s).asString(), record);
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(u"SYAIN_ID"_s).asString(), guard(1));
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, u"メニュー"_s);
     // Back from the daily control on its row's guard and day.
-    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), guard(3));
+    kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, guard(3));
     F_kinmu_yotei_sql->SetYearMonth(2011, 3);
     TF_d_kansei *daily = TF_d_kansei::instance();
     ASSERT_TRUE(daily);
@@ -451,13 +451,13 @@ TEST_F(HolidayWindow, WeekdayReadBenchmark)
         c.setDatabase(path);
         c.open();
         fb::TransactionGuard tr(c);
-        fb::Query q(c, S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SAT, SUN)"
-                         " VALUES (:I, :C, :N, :P, '×', '×')"));
+        fb::Query q(c, u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SAT, SUN)"
+                         " VALUES (:I, :C, :N, :P, '×', '×')"_s);
         for (int i = 0; i < 493; ++i) {
-            q.bind(S("I"), key(1000 + i));
-            q.bind(S("C"), S("B%1").arg(i, 4, 10, QLatin1Char('0')));
-            q.bind(S("N"), S("ベンチ　%1").arg(i));
-            q.bind(S("P"), key(1));
+            q.bind(u"I"_s, key(1000 + i));
+            q.bind(u"C"_s, u"B%1"_s.arg(i, 4, 10, QLatin1Char('0')));
+            q.bind(u"N"_s, u"ベンチ　%1"_s.arg(i));
+            q.bind(u"P"_s, key(1));
             q.exec();
         }
         q.close();
@@ -474,8 +474,8 @@ TEST_F(HolidayWindow, WeekdayReadBenchmark)
         w->A_READExecute();
     }
     const qint64 read = t.elapsed();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_YOTEI")).toInt(), 493 * 10 + 5);
-    kansei->CDS_YOTEI_SYAIN.locate(L("SYAIN_ID"), key(1200));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_YOTEI"_s).toInt(), 493 * 10 + 5);
+    kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, key(1200));
     t.restart();
     w->LoadMonth();
     const qint64 month = t.elapsed();
@@ -487,7 +487,7 @@ TEST_F(HolidayWindow, WeekdayReadBenchmark)
 
 TEST_F(HolidayWindow, DailyControlFilterAndFailedJump)
 {
-    exec(S("UPDATE T_KANSEI SET G_SYOZOKU_ID = '%1' WHERE KANSEI_ID = '%2'").arg(key(21), record));
+    exec(u"UPDATE T_KANSEI SET G_SYOZOKU_ID = '%1' WHERE KANSEI_ID = '%2'"_s.arg(key(21), record));
     TF_kinmu_yotei *w = open();
     ASSERT_TRUE(w);
     onDay(w, 1, 5);
@@ -495,19 +495,19 @@ TEST_F(HolidayWindow, DailyControlFilterAndFailedJump)
     TF_d_kansei *daily = TF_d_kansei::instance();
     ASSERT_TRUE(daily);
     // The daily control narrowed to a work category carries it over.
-    daily->CB_G_SYOZOKU->setCurrentText(S("施設"));
+    daily->CB_G_SYOZOKU->setCurrentText(u"施設"_s);
     ds::ClientDataSet &rows = kansei->CDS_D_KANSEI_MEISAI;
     ASSERT_TRUE(QTest::qWaitFor([&rows] { return rows.isActive() && !rows.isEmpty(); }, 3000));
     daily->A_KINMU_YOTEIExecute();
     EXPECT_TRUE(F_kinmu_yotei_sql->isUsed(TF_kinmu_yotei_sql::RowGSyozoku));
-    EXPECT_EQ(F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->text(), L("W1"));
+    EXPECT_EQ(F_kinmu_yotei_sql->row(TF_kinmu_yotei_sql::RowGSyozoku).edit->text(), u"W1"_s);
     EXPECT_EQ(listed(), QStringList{guard(1)});
     EXPECT_EQ(w->SelectedDay(), 5);
     // A record the narrowed daily control no longer lists: the jump fails.
-    exec(S("UPDATE T_KANSEI SET G_SYOZOKU_ID = NULL WHERE KANSEI_ID = '%1'").arg(record));
+    exec(u"UPDATE T_KANSEI SET G_SYOZOKU_ID = NULL WHERE KANSEI_ID = '%1'"_s.arg(record));
     onDay(w, 1, 5);
     Msg::Script s;
     w->A_D_KANSEIExecute();
-    EXPECT_EQ(texts(s), QStringList{S("ジャンプに失敗しました。")});
+    EXPECT_EQ(texts(s), QStringList{u"ジャンプに失敗しました。"_s});
     EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
 }

@@ -27,10 +27,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -47,7 +47,7 @@ QVariant at(int h, int m = 0) { return QDateTime(QDate(2011, 1, 5), QTime(h, m))
 monthly::Record rec(const char *id, int planned, int shortage)
 {
     monthly::Record k;
-    k.KANSEI_ID = L(id);
+    k.KANSEI_ID = QString::fromLatin1(id);
     k.YOTEI_SU = planned;
     k.FUSOKU_SU = shortage;
     k.JOBAN = at(9);
@@ -58,8 +58,8 @@ monthly::Record rec(const char *id, int planned, int shortage)
 monthly::Row row(const char *id, const char *name)
 {
     monthly::Row m;
-    m.KANSEI_ID = L(id);
-    m.SYAIN_NAME = S(name);
+    m.KANSEI_ID = QString::fromLatin1(id);
+    m.SYAIN_NAME = QString::fromUtf8(name);
     m.JOBAN = at(9);
     m.GEBAN = at(17);
     return m;
@@ -93,21 +93,21 @@ TEST(MonthlyCells, Layout)
     }
     EXPECT_EQ(monthly::previousMonth(2025, 1), QDate(2024, 12, 1));
     EXPECT_EQ(monthly::nextMonth(2024, 12), QDate(2025, 1, 1));
-    EXPECT_EQ(monthly::periodText(2025, 4), S("【2025年4月度】"));
+    EXPECT_EQ(monthly::periodText(2025, 4), u"【2025年4月度】"_s);
 }
 
 TEST(MonthlyCells, Texts)
 {
-    const QString record = S("9:00-17:00 3人") + CrLf;
+    const QString record = u"9:00-17:00 3人"_s + CrLf;
     const auto guards = [](const char *id, int from) {
         QList<monthly::Row> out;
-        for (int i = from; i < from + 3; ++i) out << row(id, QString(S("隊員") + QString::number(i)).toUtf8().constData());
+        for (int i = from; i < from + 3; ++i) out << row(id, QString(u"隊員"_s + QString::number(i)).toUtf8().constData());
         return out;
     };
-    const auto line = [](int i) { return S(" 隊員") + QString::number(i) + S(" 9:00-17:00") + CrLf; };
+    const auto line = [](int i) { return u" 隊員"_s + QString::number(i) + u" 9:00-17:00"_s + CrLf; };
     const QList<monthly::Record> two{rec("1", 3, 0), rec("2", 3, 0)};
     const QList<monthly::Row> six = guards("1", 1) + guards("2", 4);
-    const QString first = S("5") + CrLf + record + line(1) + line(2) + line(3) + record;
+    const QString first = u"5"_s + CrLf + record + line(1) + line(2) + line(3) + record;
 
     struct Case {
         const char *name;
@@ -117,46 +117,46 @@ TEST(MonthlyCells, Texts)
         QString text;
     };
     monthly::Record remark = rec("1", 1, 0);
-    remark.BIKOU = S("鍵受取");
+    remark.BIKOU = u"鍵受取"_s;
     monthly::Record cancelled = rec("1", 1, 0);
-    cancelled.TYUSHI_FLG = S("中止");
-    cancelled.K_KAKUTEI_FLG = S("確");
+    cancelled.TYUSHI_FLG = u"中止"_s;
+    cancelled.K_KAKUTEI_FLG = u"確"_s;
     monthly::Row onOnly = row("1", "早番");
     onOnly.JOBAN = at(8);
     onOnly.GEBAN = QVariant();
     monthly::Row stopped = row("1", "休み");
-    stopped.TYUSHI_FLG = S("中止");
-    stopped.BIKOU = S("病欠");
+    stopped.TYUSHI_FLG = u"中止"_s;
+    stopped.BIKOU = u"病欠"_s;
     const Case cases[] = {
-        {"two records of three, five lines", two, six, false, first + S("他 隊員：3人")},
+        {"two records of three, five lines", two, six, false, first + u"他 隊員：3人"_s},
         {"two records, all lines", two, six, true, first + line(4) + line(5) + line(6)},
         {"three records, five lines", two + QList<monthly::Record>{rec("3", 3, 0)}, six + guards("3", 7), false,
-         first + S("他 現場：1件 隊員：6人")},
-        {"a remark", {remark}, {}, false, S("5") + CrLf + S("9:00-17:00 1人") + CrLf + S("[鍵受取]") + CrLf},
+         first + u"他 現場：1件 隊員：6人"_s},
+        {"a remark", {remark}, {}, false, u"5"_s + CrLf + u"9:00-17:00 1人"_s + CrLf + u"[鍵受取]"_s + CrLf},
         {"only an on-duty time", {rec("1", 1, 0)}, {onOnly}, false,
-         S("5") + CrLf + S("9:00-17:00 1人") + CrLf + S(" 早番 8:00-  :  ") + CrLf},
+         u"5"_s + CrLf + u"9:00-17:00 1人"_s + CrLf + u" 早番 8:00-  :  "_s + CrLf},
         {"cancelled and confirmed", {cancelled}, {stopped}, false,
-         S("5") + CrLf + S("9:00-17:00 1人　中止 確定") + CrLf + S(" 休み 中止 [病欠]") + CrLf},
+         u"5"_s + CrLf + u"9:00-17:00 1人　中止 確定"_s + CrLf + u" 休み 中止 [病欠]"_s + CrLf},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(monthly::dayCell(5, c.records, c.rows, c.all, S("現場"), 0).text, c.text);
+        EXPECT_EQ(monthly::dayCell(5, c.records, c.rows, c.all, u"現場"_s, 0).text, c.text);
     }
     // Guidance on the day marks every record line.
-    EXPECT_EQ(monthly::dayCell(5, {rec("1", 1, 0)}, {}, false, S("現場"), 1).text,
-              S("5") + CrLf + S("9:00-17:00 1人 【指導】") + CrLf);
+    EXPECT_EQ(monthly::dayCell(5, {rec("1", 1, 0)}, {}, false, u"現場"_s, 1).text,
+              u"5"_s + CrLf + u"9:00-17:00 1人 【指導】"_s + CrLf);
 
     // Shortage and the results mark: the last record with rows decides.
     QList<monthly::Row> done = guards("2", 1);
     for (monthly::Row &m : done) m.patterns = true;
     const monthly::DayCell mixed = monthly::dayCell(5, {rec("1", 3, 2), rec("2", 3, 0), rec("3", 1, 1)},
-                                                    QList<monthly::Row>{row("1", "甲")} + done, false, S("現場"), 0);
+                                                    QList<monthly::Row>{row("1", "甲")} + done, false, u"現場"_s, 0);
     EXPECT_EQ(mixed.shortage, 3);
     EXPECT_TRUE(mixed.results);
     EXPECT_FALSE(monthly::dayCell(5, {rec("2", 3, 0), rec("1", 3, 0)}, QList<monthly::Row>{row("1", "甲")} + done, false,
-                                  S("現場"), 0).results);
+                                  u"現場"_s, 0).results);
 
-    EXPECT_EQ(monthly::countsText(1234, 0, 0), S("予定人数：　1,234人　配置人数：　0人　（うち中止人数：　0人）"));
+    EXPECT_EQ(monthly::countsText(1234, 0, 0), u"予定人数：　1,234人　配置人数：　0人　（うち中止人数：　0人）"_s);
 }
 
 TEST(MonthlyCells, Shades)
@@ -181,7 +181,7 @@ TEST(MonthlyCells, Shades)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(monthly::shadeOf(c.selected, c.results, c.shortage, S(c.mark), c.day), c.shade);
+        EXPECT_EQ(monthly::shadeOf(c.selected, c.results, c.shortage, QString::fromUtf8(c.mark), c.day), c.shade);
     }
 }
 
@@ -199,7 +199,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
@@ -217,25 +217,25 @@ protected:
 
     void seed()
     {
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                  .arg(key(101), key(11)));
         for (const auto &s : {std::pair{G1, "G1"}, std::pair{G2, "G2"}})
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
                    " SYOZOKU_ID, START_TIME, END_TIME, Y_SYUTSUDO_MIN, START_DATE, END_DATE, SUN, MON, TUE, WED, THU,"
                    " FRI, SAT) VALUES ('%1', '%2', '駅前工事', '%3', '%4', '%5', 2, '%6', '1899-12-30 09:00',"
-                   " '1899-12-30 17:00', 60, '2011-01-03', '2011-01-31', '×', '○', '○', '○', '○', '○', '×')")
-                     .arg(s.first, L(s.second), key(101), key(201), key(1), key(11)));
+                   " '1899-12-30 17:00', 60, '2011-01-03', '2011-01-31', '×', '○', '○', '○', '○', '○', '×')"_s
+                     .arg(s.first, QString::fromLatin1(s.second), key(101), key(201), key(1), key(11)));
         for (int i = 1; i <= 4; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '警備　%3', '%4')")
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('%1', 'S0%2', '警備　%3', '%4')"_s
                      .arg(guard(i)).arg(i).arg(i).arg(key(1)));
         // Squads of G1: guards 2 and 3.
-        exec(S("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T1', '一班', '%2')").arg(key(51), G1));
-        for (int i : {3, 2}) exec(S("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')").arg(key(51), guard(i)));
+        exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T1', '一班', '%2')"_s.arg(key(51), G1));
+        for (int i : {3, 2}) exec(u"INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')"_s.arg(key(51), guard(i)));
         // A locked invoice of G1 over the 20th.
-        exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-20', '2011-01-20', '1')")
+        exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-20', '2011-01-20', '1')"_s
                  .arg(key(61)));
-        exec(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')").arg(key(61), G1));
+        exec(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')"_s.arg(key(61), G1));
         // The 17th: two records; r1 short (3 planned, 2 placed), r2 with one guard.
         r1 = record(3, Day);
         place(r1, guard(1), 1);
@@ -259,7 +259,7 @@ protected:
     }
     void company(const char *billing)
     {
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '%1'").arg(L(billing)));
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '%1'"_s.arg(QString::fromLatin1(billing)));
         lookup->Master_Refresh();
     }
 
@@ -296,17 +296,17 @@ TEST_F(MonthlyControl, OpensWithThePickerOrOnAJump)
     {
         Msg::Script s;
         s.dialog([](QDialog *d) { d->reject(); return 0; });
-        main->A(L("A_M_KANSEI"))->trigger();
+        main->A(u"A_M_KANSEI"_s)->trigger();
         TF_m_kansei *w = TF_m_kansei::instance();
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitFor([w] { return !w->GenbaListFlg; }, 3000));
         EXPECT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records.value(0).kind, Msg::Record::Dialog);
-        EXPECT_EQ(w->L_KIKAN->text(), S("【2011年1月度】"));
+        EXPECT_EQ(w->L_KIKAN->text(), u"【2011年1月度】"_s);
         // January 2011 starts on a Saturday: six weeks, the sample day current.
         EXPECT_EQ(w->SG1->RowCount(), 7);
-        EXPECT_EQ(w->SG1->Cell(6, 1), L("1"));
-        EXPECT_EQ(w->SG1->Cell(1, 6), L("31"));
+        EXPECT_EQ(w->SG1->Cell(6, 1), u"1"_s);
+        EXPECT_EQ(w->SG1->Cell(1, 6), u"31"_s);
         EXPECT_EQ(w->SelectedDate(), QDate(2011, 1, 20));
         EXPECT_FALSE(w->A_INSERT->isEnabled());
         EXPECT_FALSE(w->A_IKKATSU->isEnabled());
@@ -318,35 +318,35 @@ TEST_F(MonthlyControl, OpensWithThePickerOrOnAJump)
     ASSERT_TRUE(w);
     QTest::qWait(400);
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(w->E_GENBA_CD->text(), L("G1"));
-    EXPECT_EQ(w->E_GENBA_NAME->text(), S("駅前工事"));
-    EXPECT_EQ(w->E_CUST_NAME->text(), S("東京商事"));
+    EXPECT_EQ(w->E_GENBA_CD->text(), u"G1"_s);
+    EXPECT_EQ(w->E_GENBA_NAME->text(), u"駅前工事"_s);
+    EXPECT_EQ(w->E_CUST_NAME->text(), u"東京商事"_s);
     EXPECT_EQ(w->SelectedDate(), Day);
     EXPECT_TRUE(w->A_INSERT->isEnabled());
     EXPECT_TRUE(w->A_IKKATSU->isEnabled());
     const QPoint c17 = w->cellOfDay(17);
     EXPECT_EQ(w->SG1->Cell(c17.x(), c17.y()),
-              S("17") + CrLf + S("9:00-17:00 3人") + CrLf + S(" 警備　1 ") + CrLf + S(" 警備　2 ") + CrLf
-                  + S("18:00-17:00 1人") + CrLf + S(" 警備　3 ") + CrLf);
+              u"17"_s + CrLf + u"9:00-17:00 3人"_s + CrLf + u" 警備　1 "_s + CrLf + u" 警備　2 "_s + CrLf
+                  + u"18:00-17:00 1人"_s + CrLf + u" 警備　3 "_s + CrLf);
     EXPECT_EQ(w->M_KANSEI_CELL_DATA(c17.x(), c17.y()).shortage, 1);
-    EXPECT_EQ(w->SB_PANEL1->text(), S("予定人数：　6人　配置人数：　3人　（うち中止人数：　0人）"));
+    EXPECT_EQ(w->SB_PANEL1->text(), u"予定人数：　6人　配置人数：　3人　（うち中止人数：　0人）"_s);
 
     // Five lines at most: a fourth guard goes into the closing count.
     place(r2, guard(4), 2);
     w->CB_ALL_OUTPUT_FLG->setChecked(false);
     w->CB_ALL_OUTPUT_FLGClick();
-    EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).endsWith(S(" 警備　3 ") + CrLf + S("他 隊員：1人")));
+    EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).endsWith(u" 警備　3 "_s + CrLf + u"他 隊員：1人"_s));
     w->CB_ALL_OUTPUT_FLG->setChecked(true);
     w->CB_ALL_OUTPUT_FLGClick();
-    EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).endsWith(S(" 警備　4 ") + CrLf));
+    EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).endsWith(u" 警備　4 "_s + CrLf));
     w->A_YOKUGETSUExecute();
-    EXPECT_EQ(w->L_KIKAN->text(), S("【2011年2月度】"));
-    EXPECT_EQ(w->SB_PANEL1->text(), S("予定人数：　0人　配置人数：　0人　（うち中止人数：　0人）"));
+    EXPECT_EQ(w->L_KIKAN->text(), u"【2011年2月度】"_s);
+    EXPECT_EQ(w->SB_PANEL1->text(), u"予定人数：　0人　配置人数：　0人　（うち中止人数：　0人）"_s);
     EXPECT_FALSE(w->A_JISSEKI->isEnabled());
     // Back past the year's start.
     w->JumpTo(G1, QDate(2025, 1, 10));
     w->A_ZENGETSUExecute();
-    EXPECT_EQ(w->L_KIKAN->text(), S("【2024年12月度】"));
+    EXPECT_EQ(w->L_KIKAN->text(), u"【2024年12月度】"_s);
 }
 
 TEST_F(MonthlyControl, AddDeleteAndConfirm)
@@ -359,7 +359,7 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
     {
         Msg::Script s;
         w->A_INSERTExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("この現場はロックされています。\nロックを解除しないと追加できません。")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"この現場はロックされています。\nロックを解除しないと追加できません。"_s});
     }
     company("0");
     {
@@ -367,7 +367,7 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         s.dialog([](QDialog *d) { d->reject(); return 0; });
         w->A_INSERTExecute();
         EXPECT_TRUE(messagesOf(s).isEmpty());
-        EXPECT_EQ(s.records.value(0).text, L("TF_kansei_sub"));
+        EXPECT_EQ(s.records.value(0).text, u"TF_kansei_sub"_s);
     }
     // Edit on a day without records opens a new record.
     onDay(w, 19);
@@ -375,7 +375,7 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         Msg::Script s;
         s.dialog([](QDialog *d) { d->reject(); return 0; });
         w->A_EDITExecute();
-        EXPECT_EQ(s.records.value(0).text, L("TF_kansei_sub"));
+        EXPECT_EQ(s.records.value(0).text, u"TF_kansei_sub"_s);
     }
 
     // Two records on the 17th: the chooser first; closed, nothing happens.
@@ -396,19 +396,19 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         bool gone;
     };
     const Case cases[] = {
-        {"billing mark under the lock", [this] { exec(S("UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'").arg(r2)); company("1"); },
-         r2, Msg::Yes, S("このデータはロックされています。\nロックを解除しないと削除できません。"), Msg::IconWarning, false},
+        {"billing mark under the lock", [this] { exec(u"UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'"_s.arg(r2)); company("1"); },
+         r2, Msg::Yes, u"このデータはロックされています。\nロックを解除しないと削除できません。"_s, Msg::IconWarning, false},
         {"confirmed", [this] { company("0"); ASSERT_TRUE(kansei->KANSEI_KAKUTEI(r2, false)); },
-         r2, Msg::Yes, S("配置確定データは削除できません。"), Msg::IconError, false},
+         r2, Msg::Yes, u"配置確定データは削除できません。"_s, Msg::IconError, false},
         {"with results", [this] { ASSERT_TRUE(kansei->KANSEI_KAKUTEI(r2, true));
-                                  exec(S("UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '%1' WHERE KANSEI_ID = '%2'").arg(key(1), r2)); },
-         r2, Msg::Yes, S("実績入力済みなので削除できません。"), Msg::IconError, false},
-        {"answered No", [this] { exec(S("UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = NULL")); },
-         r2, Msg::No, S("2011/01/17(月) のデータを削除してよろしいですか？"), Msg::IconQuestion, false},
+                                  exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = '%1' WHERE KANSEI_ID = '%2'"_s.arg(key(1), r2)); },
+         r2, Msg::Yes, u"実績入力済みなので削除できません。"_s, Msg::IconError, false},
+        {"answered No", [this] { exec(u"UPDATE T_KANSEI_MEISAI SET S_PATTERN_ID = NULL"_s); },
+         r2, Msg::No, u"2011/01/17(月) のデータを削除してよろしいですか？"_s, Msg::IconQuestion, false},
         {"made to fail", [this] { dm->SQLC_DB.startTransaction(); },
-         r2, Msg::Yes, S("登録エラーが発生しました。"), Msg::IconError, false},
+         r2, Msg::Yes, u"登録エラーが発生しました。"_s, Msg::IconError, false},
         {"deleted", [this] { dm->SQLC_DB.rollback(); },
-         r2, Msg::Yes, S("2011/01/17(月) のデータを削除してよろしいですか？"), Msg::IconQuestion, true},
+         r2, Msg::Yes, u"2011/01/17(月) のデータを削除してよろしいですか？"_s, Msg::IconQuestion, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,63 +422,63 @@ TEST_F(MonthlyControl, AddDeleteAndConfirm)
         ASSERT_FALSE(s.records.isEmpty());
         EXPECT_EQ(s.records.last().text, c.text);
         EXPECT_EQ(s.records.last().icon, c.icon);
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(c.record)).toInt(), c.gone ? 0 : 1);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(c.record)).toInt(), c.gone ? 0 : 1);
     }
     // One record left: the cell shows it alone, without the chooser.
     const QPoint c17 = w->cellOfDay(17);
-    EXPECT_FALSE(w->SG1->Cell(c17.x(), c17.y()).contains(S("18:00")));
+    EXPECT_FALSE(w->SG1->Cell(c17.x(), c17.y()).contains(u"18:00"_s));
 
     // Confirming: short asks; over-placed and cancelled short records do not; undo asks.
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("隊員数が足りません。確定しますか？")});
-        EXPECT_EQ(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).toString(), S("確"));
-        EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).contains(S(" 確定")));
+        EXPECT_EQ(messagesOf(s), QStringList{u"隊員数が足りません。確定しますか？"_s});
+        EXPECT_EQ(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).toString(), u"確"_s);
+        EXPECT_TRUE(w->SG1->Cell(c17.x(), c17.y()).contains(u" 確定"_s));
     }
     {
         Msg::Script s;
         s.answer(Msg::No);
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("確定を取り消しますか？")});
-        EXPECT_EQ(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r1)).toString(), S("確"));
+        EXPECT_EQ(messagesOf(s), QStringList{u"確定を取り消しますか？"_s});
+        EXPECT_EQ(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r1)).toString(), u"確"_s);
     }
-    exec(S("UPDATE T_KANSEI SET YOTEI_SU = 2, HAICHI_SU = 3 WHERE KANSEI_ID = '%1'").arg(r3));
-    exec(S("UPDATE T_KANSEI SET YOTEI_SU = 5, TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'").arg(r1));
+    exec(u"UPDATE T_KANSEI SET YOTEI_SU = 2, HAICHI_SU = 3 WHERE KANSEI_ID = '%1'"_s.arg(r3));
+    exec(u"UPDATE T_KANSEI SET YOTEI_SU = 5, TYUSHI_FLG = '中止' WHERE KANSEI_ID = '%1'"_s.arg(r1));
     ASSERT_TRUE(kansei->KANSEI_KAKUTEI(r1, true));
     for (const auto &[d, id] : {std::pair{18, r3}, std::pair{17, r1}}) {
         onDay(w, d);
         Msg::Script s;
         w->A_KAKUTEIExecute();
         EXPECT_TRUE(messagesOf(s).isEmpty());
-        EXPECT_EQ(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(id)).toString(), S("確"));
+        EXPECT_EQ(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(id)).toString(), u"確"_s);
     }
     // A billing-marked record is refused, re-read before the checks.
     ASSERT_TRUE(kansei->KANSEI_KAKUTEI(r3, true));
-    exec(S("UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'").arg(r3));
+    exec(u"UPDATE T_KANSEI SET S_SUMI_FLG = '1' WHERE KANSEI_ID = '%1'"_s.arg(r3));
     company("1");
     onDay(w, 18);
     {
         Msg::Script s;
         w->A_KAKUTEIExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("このデータはロックされています。\nロックを解除しないと編集できません。")});
-        EXPECT_TRUE(committed(S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r3)).isNull());
+        EXPECT_EQ(messagesOf(s), QStringList{u"このデータはロックされています。\nロックを解除しないと編集できません。"_s});
+        EXPECT_TRUE(committed(u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r3)).isNull());
     }
     // The daily control at a day without records, then back to the monthly control's menu caller.
     onDay(w, 19);
     w->A_D_KANSEIExecute();
     ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
     EXPECT_EQ(kansei->D_KANSEI_DATE.date(), QDate(2011, 1, 19));
-    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, u"メニュー"_s);
     if (QWidget *daily = TF_d_kansei::instance()) delete daily;
 
     // The site dialog without the right.
-    main->A(L("A_M_GENBA"))->setEnabled(false);
+    main->A(u"A_M_GENBA"_s)->setEnabled(false);
     {
         Msg::Script s;
         w->A_GENBA_INFOExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"実行する権限がありません。"_s});
     }
 }
 
@@ -489,9 +489,9 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
     TF_kansei_meisai_ikkatsu d(MainLink::window());
     d.SetGenbaId(G1);
     d.SetDates(QDate(2011, 1, 1), QDate(2011, 1, 31));
-    EXPECT_EQ(d.E_JOBAN->text(), L("9:00"));
-    EXPECT_EQ(d.E_HAICHI_SU->text(), L("2"));
-    EXPECT_EQ(d.E_Y_SYUTSUDO_MIN->text(), L("60"));
+    EXPECT_EQ(d.E_JOBAN->text(), u"9:00"_s);
+    EXPECT_EQ(d.E_HAICHI_SU->text(), u"2"_s);
+    EXPECT_EQ(d.E_Y_SYUTSUDO_MIN->text(), u"60"_s);
 
     struct Case {
         const char *name;
@@ -501,14 +501,14 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
         QLineEdit *focus;
     };
     const Case cases[] = {
-        {"start no date", d.E_S_DATE, L("2011/13/45"), S("日付として認識できません。"), d.E_S_DATE},
-        {"end no date", d.E_E_DATE, L("x"), S("日付として認識できません。"), d.E_E_DATE},
-        {"end before start", d.E_E_DATE, L("2010/12/31"), S("期間として正しくありません。"), d.E_S_DATE},
-        {"no headcount", d.E_HAICHI_SU, QString(), S("予定人数を入力してください。"), d.E_HAICHI_SU},
-        {"no dispatch lead", d.E_Y_SYUTSUDO_MIN, L("a"), S("出動確認時刻を入力してください。"), d.E_Y_SYUTSUDO_MIN},
-        {"no time", d.E_GEBAN, L("25:00"), S("時間として認識できません。"), d.E_GEBAN},
+        {"start no date", d.E_S_DATE, u"2011/13/45"_s, u"日付として認識できません。"_s, d.E_S_DATE},
+        {"end no date", d.E_E_DATE, u"x"_s, u"日付として認識できません。"_s, d.E_E_DATE},
+        {"end before start", d.E_E_DATE, u"2010/12/31"_s, u"期間として正しくありません。"_s, d.E_S_DATE},
+        {"no headcount", d.E_HAICHI_SU, QString(), u"予定人数を入力してください。"_s, d.E_HAICHI_SU},
+        {"no dispatch lead", d.E_Y_SYUTSUDO_MIN, u"a"_s, u"出動確認時刻を入力してください。"_s, d.E_Y_SYUTSUDO_MIN},
+        {"no time", d.E_GEBAN, u"25:00"_s, u"時間として認識できません。"_s, d.E_GEBAN},
     };
-    const QString good[] = {L("2011/01/01"), L("2011/01/31"), L("2011/01/31"), L("2"), L("60"), L("17:00")};
+    const QString good[] = {u"2011/01/01"_s, u"2011/01/31"_s, u"2011/01/31"_s, u"2"_s, u"60"_s, u"17:00"_s};
     d.show();
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case &c = cases[i];
@@ -525,10 +525,10 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
     {
         Msg::Script s;
         s.answer(Msg::Yes).answer(Msg::No);
-        d.E_E_DATE->setText(L("2011/02/01"));
+        d.E_E_DATE->setText(u"2011/02/01"_s);
         d.A_COMMITExecute();
-        EXPECT_EQ(messagesOf(s), (QStringList{S("契約開始前の日付です。このまま配置しますか？"),
-                                         S("契約期間を過ぎた日付です。このまま配置しますか？")}));
+        EXPECT_EQ(messagesOf(s), (QStringList{u"契約開始前の日付です。このまま配置しますか？"_s,
+                                         u"契約期間を過ぎた日付です。このまま配置しますか？"_s}));
         EXPECT_FALSE(d.CommitFlg);
     }
 
@@ -540,19 +540,19 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
         d.A_SYAIN_READExecute();
         s.answer(Msg::Yes);
         d.A_SYAIN_READExecute();
-        EXPECT_EQ(messagesOf(s).value(0), S("警備隊に所属する隊員を読み込みます。よろしいですか？"));
+        EXPECT_EQ(messagesOf(s).value(0), u"警備隊に所属する隊員を読み込みます。よろしいですか？"_s);
     }
     ASSERT_EQ(rows.recordCount(), 2);
     rows.first();
-    EXPECT_EQ(rows.fieldByName(L("SYAIN_ID")).asString(), guard(2));
+    EXPECT_EQ(rows.fieldByName(u"SYAIN_ID"_s).asString(), guard(2));
     // New rows work the site's weekdays.
-    EXPECT_EQ(rows.fieldByName(L("MON")).asString(), S("○"));
-    EXPECT_TRUE(rows.fieldByName(L("SUN")).isNull());
+    EXPECT_EQ(rows.fieldByName(u"MON"_s).asString(), u"○"_s);
+    EXPECT_TRUE(rows.fieldByName(u"SUN"_s).isNull());
     {
         Msg::Script s;
         s.answer(Msg::No);
         d.A_DELETEExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("警備　2 を削除してよろしいですか？")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"警備　2 を削除してよろしいですか？"_s});
         EXPECT_EQ(rows.recordCount(), 2);
     }
 
@@ -570,11 +570,11 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
         return 1;
     });
     w->A_IKKATSUExecute();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE BETWEEN '2011-01-24' AND '2011-01-26'")).toInt(), 3);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_DATE BETWEEN '2011-01-24' AND '2011-01-26'"))
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE BETWEEN '2011-01-24' AND '2011-01-26'"_s).toInt(), 3);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_DATE BETWEEN '2011-01-24' AND '2011-01-26'"_s)
                   .toInt(), 6);
     const QPoint c25 = w->cellOfDay(25);
-    EXPECT_TRUE(w->SG1->Cell(c25.x(), c25.y()).contains(S("警備　3")));
+    EXPECT_TRUE(w->SG1->Cell(c25.x(), c25.y()).contains(u"警備　3"_s));
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(w->isEnabled());
 
@@ -599,18 +599,18 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
         });
         w->A_IKKATSUExecute();
         EXPECT_TRUE(messagesOf(cancelled).isEmpty());
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE BETWEEN '2011-01-19' AND '2011-01-21'"))
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE BETWEEN '2011-01-19' AND '2011-01-21'"_s)
                       .toInt(), 1);
         const QPoint c19 = w->cellOfDay(19);
-        EXPECT_EQ(w->SG1->Cell(c19.x(), c19.y()), L("19") + CrLf);
+        EXPECT_EQ(w->SG1->Cell(c19.x(), c19.y()), u"19"_s + CrLf);
         EXPECT_FALSE(F_progress);
         EXPECT_TRUE(main->isEnabled());
     }
 
     // A day whose save fails ends the run with the message; the day before stays written.
-    exec(S("CREATE EXCEPTION E_TEST_FAIL 'refused'"));
-    exec(S("CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS BEGIN"
-           " IF (NEW.KANSEI_DATE = '2011-01-28') THEN EXCEPTION E_TEST_FAIL; END"));
+    exec(u"CREATE EXCEPTION E_TEST_FAIL 'refused'"_s);
+    exec(u"CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS BEGIN"
+           " IF (NEW.KANSEI_DATE = '2011-01-28') THEN EXCEPTION E_TEST_FAIL; END"_s);
     Msg::Script failing;
     failing.dialog([](QDialog *dlg) {
         auto *b = qobject_cast<TF_kansei_meisai_ikkatsu *>(dlg);
@@ -623,9 +623,9 @@ TEST_F(MonthlyControl, BulkChecksAndRun)
         return 1;
     });
     w->A_IKKATSUExecute();
-    EXPECT_EQ(messagesOf(failing), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_EQ(messagesOf(failing), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_EQ(failing.records.last().icon, Msg::IconError);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE >= '2011-01-27'")).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE >= '2011-01-27'"_s).toInt(), 1);
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(w->isEnabled());
 }
@@ -639,7 +639,7 @@ TEST_F(MonthlyControl, SavedPatterns)
     {
         Msg::Script s;
         d.A_SAVEExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("配置する隊員を選択してください。")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"配置する隊員を選択してください。"_s});
     }
     {
         Msg::Script s;
@@ -661,14 +661,14 @@ TEST_F(MonthlyControl, SavedPatterns)
     };
     {
         Msg::Script s;
-        s.dialog(save(S("　平日"), true));
+        s.dialog(save(u"　平日"_s, true));
         d.A_SAVEExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("名称を入力してください。")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"名称を入力してください。"_s});
     }
     const QString p = d.GHaichiId;
     EXPECT_FALSE(p.isEmpty());
-    EXPECT_EQ(d.HaichiName, S("平日"));
-    EXPECT_EQ(d.windowTitle(), S("一括配置　-　平日"));
+    EXPECT_EQ(d.HaichiName, u"平日"_s);
+    EXPECT_EQ(d.windowTitle(), u"一括配置　-　平日"_s);
     // The next save offers the pattern itself; overwriting renames it.
     {
         Msg::Script s;
@@ -676,69 +676,69 @@ TEST_F(MonthlyControl, SavedPatterns)
             auto *v = qobject_cast<TF_kansei_meisai_ikkatsu_save *>(dlg);
             EXPECT_TRUE(v->RB_OVERWRITE->isChecked());
             EXPECT_TRUE(v->RB_OVERWRITE->isEnabled());
-            EXPECT_EQ(v->E_NAME->text(), S("平日"));
-            v->E_NAME->setText(S("平日A"));
+            EXPECT_EQ(v->E_NAME->text(), u"平日"_s);
+            v->E_NAME->setText(u"平日A"_s);
             v->Button1Click();
             return 1;
         });
         d.A_SAVEExecute();
     }
     EXPECT_EQ(d.GHaichiId, p);
-    EXPECT_EQ(committed(S("SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = '%1'").arg(p)).toString(), S("平日A"));
+    EXPECT_EQ(committed(u"SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = '%1'"_s.arg(p)).toString(), u"平日A"_s);
     // Saved as new: the next save offers the new one.
     {
         Msg::Script s;
-        s.dialog(save(S("土曜"), true));
+        s.dialog(save(u"土曜"_s, true));
         d.A_SAVEExecute();
     }
     EXPECT_NE(d.GHaichiId, p);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_G_HAICHI")).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_G_HAICHI"_s).toInt(), 2);
     // A save made to fail keeps the dialog and the pattern as it was.
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
         s.dialog([](QDialog *dlg) {
             auto *v = qobject_cast<TF_kansei_meisai_ikkatsu_save *>(dlg);
-            v->E_NAME->setText(S("別名"));
+            v->E_NAME->setText(u"別名"_s);
             v->Button1Click();
             EXPECT_FALSE(v->CommitFlg);
             return 0;
         });
         d.A_SAVEExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_EQ(messagesOf(s), QStringList{u"登録エラーが発生しました。"_s});
     }
     dm->SQLC_DB.rollback();
-    EXPECT_EQ(d.HaichiName, S("土曜"));
+    EXPECT_EQ(d.HaichiName, u"土曜"_s);
 
     // Loading replaces every row, typed ones included, marks as stored.
-    exec(S("UPDATE T_G_HAICHI_SUB SET MON = NULL WHERE G_HAICHI_ID = '%1'").arg(p));
+    exec(u"UPDATE T_G_HAICHI_SUB SET MON = NULL WHERE G_HAICHI_ID = '%1'"_s.arg(p));
     rows.append();
-    rows.fieldByName(L("SYAIN_ID")).setValue(guard(4));
+    rows.fieldByName(u"SYAIN_ID"_s).setValue(guard(4));
     rows.post();
     ASSERT_EQ(rows.recordCount(), 3);
     {
         Msg::Script s;
         s.dialog([p](QDialog *dlg) {
             auto *l = qobject_cast<TF_m_haichi_list *>(dlg);
-            EXPECT_EQ(l->SB_COUNT->text(), S("2 件"));
-            EXPECT_TRUE(l->list().locate(L("G_HAICHI_ID"), p));
+            EXPECT_EQ(l->SB_COUNT->text(), u"2 件"_s);
+            EXPECT_TRUE(l->list().locate(u"G_HAICHI_ID"_s, p));
             l->Choose();
             return 1;
         });
         d.A_ZENKAIExecute();
     }
     EXPECT_EQ(rows.recordCount(), 2);
-    EXPECT_FALSE(rows.locate(L("SYAIN_ID"), guard(4)));
+    EXPECT_FALSE(rows.locate(u"SYAIN_ID"_s, guard(4)));
     rows.first();
-    EXPECT_TRUE(rows.fieldByName(L("MON")).isNull());
-    EXPECT_EQ(d.windowTitle(), S("一括配置　-　平日A"));
+    EXPECT_TRUE(rows.fieldByName(u"MON"_s).isNull());
+    EXPECT_EQ(d.windowTitle(), u"一括配置　-　平日A"_s);
 
     // A pattern row of a guard the lookup no longer knows stops the loading.
-    exec(S("UPDATE T_G_HAICHI_SUB SET SYAIN_ID = '%1' WHERE SYAIN_ID = '%2'").arg(key(499), guard(3)));
+    exec(u"UPDATE T_G_HAICHI_SUB SET SYAIN_ID = '%1' WHERE SYAIN_ID = '%2'"_s.arg(key(499), guard(3)));
     {
         Msg::Script s;
-        EXPECT_FALSE(d.LoadPattern(p, S("平日A")));
-        EXPECT_EQ(messagesOf(s), QStringList{S("隊員を選択してください。")});
+        EXPECT_FALSE(d.LoadPattern(p, u"平日A"_s));
+        EXPECT_EQ(messagesOf(s), QStringList{u"隊員を選択してください。"_s});
     }
 
     // The list: deleting asks with the name; the last one gone leaves 0 and no delete.
@@ -748,11 +748,11 @@ TEST_F(MonthlyControl, SavedPatterns)
         Msg::Script s;
         s.answer(Msg::Yes);
         list.list().first();
-        const QString name = list.list().fieldByName(L("HAICHI_NAME")).asString();
+        const QString name = list.list().fieldByName(u"HAICHI_NAME"_s).asString();
         list.A_DELETEExecute();
-        EXPECT_EQ(messagesOf(s), QStringList{name + S(" を削除してよろしいですか？")});
+        EXPECT_EQ(messagesOf(s), QStringList{name + u" を削除してよろしいですか？"_s});
     }
-    EXPECT_EQ(list.SB_COUNT->text(), S("0 件"));
+    EXPECT_EQ(list.SB_COUNT->text(), u"0 件"_s);
     EXPECT_FALSE(list.A_DELETE->isEnabled());
     // Choosing from the empty list chooses nothing: the guard list and caption stay.
     list.Choose();
@@ -768,14 +768,14 @@ TEST_F(MonthlyControl, SavedPatterns)
         d.A_ZENKAIExecute();
     }
     EXPECT_EQ(rows.recordCount(), before);
-    EXPECT_EQ(d.windowTitle(), S("一括配置　-　平日A"));
+    EXPECT_EQ(d.windowTitle(), u"一括配置　-　平日A"_s);
 }
 
 // The month printed on the sheet "月次稼動表": the site read by its code,
 // its non-working weekday marked on the days of the month only.
 TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
 {
-    exec(S("UPDATE T_GENBA SET SUN = '×', SAT = '○' WHERE GENBA_ID = '%1'").arg(G1));
+    exec(u"UPDATE T_GENBA SET SUN = '×', SAT = '○' WHERE GENBA_ID = '%1'"_s.arg(G1));
     QList<XlsCall> calls;
     TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
         f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
@@ -793,15 +793,15 @@ TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
     });
     w->A_PRINT->trigger();
     TF_ap_kansei::OnCreate = {};
-    EXPECT_EQ(title, S("月次稼動表"));
+    EXPECT_EQ(title, u"月次稼動表"_s);
     QStringList sheets, marked;
     QString site;
     for (const XlsCall &c : calls) {
         if (c.kind == XlsCall::PageAdd) sheets << c.name;
         if (c.kind == XlsCall::Attr && c.code == 612) marked << w->SG1->Cell(c.column, c.row + 1).section(CrLf, 0, 0);
-        if (c.kind == XlsCall::CellValue && c.name == S("**GENBA")) site = c.value.toString();
+        if (c.kind == XlsCall::CellValue && c.name == u"**GENBA"_s) site = c.value.toString();
     }
-    EXPECT_EQ(sheets, QStringList{S("月次稼動表")});
-    EXPECT_EQ(site, S("駅前工事"));
-    EXPECT_EQ(marked, (QStringList{L("2"), L("9"), L("16"), L("23"), L("30")}));
+    EXPECT_EQ(sheets, QStringList{u"月次稼動表"_s});
+    EXPECT_EQ(site, u"駅前工事"_s);
+    EXPECT_EQ(marked, (QStringList{u"2"_s, u"9"_s, u"16"_s, u"23"_s, u"30"_s}));
 }

@@ -6,6 +6,8 @@
 #include "control/PlacementGuards.h"
 #include "ui/Messages.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Kind = messages::Kind;
@@ -16,7 +18,7 @@ protected:
 
     QString markOf(const QString &guard, const QDateTime &d)
     {
-        return committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = :G AND YOTEI_DATE = :D"),
+        return committed(u"SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = :G AND YOTEI_DATE = :D"_s,
                          {{"G", guard}, {"D", d}}).toString();
     }
     // A trigger failing every insert into the table whose column holds the value.
@@ -25,15 +27,15 @@ protected:
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        c.executeImmediate(S("CREATE TRIGGER T_TEST_FAIL_%1 FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS"
+        c.executeImmediate(u"CREATE TRIGGER T_TEST_FAIL_%1 FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS"
                              " DECLARE X INTEGER; BEGIN IF (NEW.%2 = '%3') THEN X = 1 / (CHAR_LENGTH(NEW.%2)"
-                             " - CHAR_LENGTH(NEW.%2)); END").arg(S(table), S(column), value));
+                             " - CHAR_LENGTH(NEW.%2)); END"_s.arg(QString::fromUtf8(table), QString::fromUtf8(column), value));
     }
     void addGuards(std::initializer_list<const char *> ids)
     {
         for (const char *id : ids)
-            sql(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('%1', 'S%2', '隊員%2')")
-                    .arg(S(id)).arg(QString::fromLatin1(id).right(1)));
+            sql(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('%1', 'S%2', '隊員%2')"_s
+                    .arg(QString::fromUtf8(id)).arg(QString::fromLatin1(id).right(1)));
         ASSERT_TRUE(lookup->Master_Open());
     }
     // A bulk row of the guard, posted.
@@ -42,7 +44,7 @@ protected:
         grid().append();
         set(grid(), "SYAIN_ID", guard);
         set(grid(), "JOBAN", on);
-        for (const char *d : days) set(grid(), d, S("○"));
+        for (const char *d : days) set(grid(), d, u"○"_s);
         grid().post();
     }
     void openGrid()
@@ -55,38 +57,38 @@ protected:
 TEST_F(Marks, DayMarksAreStoredOnePerGuardAndDay)
 {
     const QDateTime d = day(2011, 1, 20);
-    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, S("午前有休"), at(2011, 1, 20, 13, 45)));
-    EXPECT_EQ(markOf(Guard1, d), S("午前有休"));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, u"午前有休"_s, at(2011, 1, 20, 13, 45)));
+    EXPECT_EQ(markOf(Guard1, d), u"午前有休"_s);
     EXPECT_EQ(flagsRaised(), 8);
     lowerFlags();
-    EXPECT_FALSE(kansei->YOTEI_INSERT(Guard1, S("休"), d));
-    EXPECT_EQ(markOf(Guard1, d), S("午前有休"));
+    EXPECT_FALSE(kansei->YOTEI_INSERT(Guard1, u"休"_s, d));
+    EXPECT_EQ(markOf(Guard1, d), u"午前有休"_s);
     EXPECT_EQ(flagsRaised(), 0);
 
     // The period's marks and their counts.
-    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, S("休"), day(2011, 1, 22)));
-    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, S("休"), day(2011, 1, 23)));
-    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard2, S("休"), day(2011, 1, 22)));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, u"休"_s, day(2011, 1, 22)));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, u"休"_s, day(2011, 1, 23)));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard2, u"休"_s, day(2011, 1, 22)));
     ds::ClientDataSet &marks = kansei->SQLQ_YOTEI;
-    marks.setParam(S("SYAIN_ID"), Guard1);
-    marks.setParam(S("S_DATE"), day(2011, 1, 20));
-    marks.setParam(S("E_DATE"), day(2011, 1, 22));
+    marks.setParam(u"SYAIN_ID"_s, Guard1);
+    marks.setParam(u"S_DATE"_s, day(2011, 1, 20));
+    marks.setParam(u"E_DATE"_s, day(2011, 1, 22));
     marks.open();
     ASSERT_EQ(marks.recordCount(), 2);
-    EXPECT_EQ(get(marks, "YOTEI").toString(), S("午前有休"));
+    EXPECT_EQ(get(marks, "YOTEI").toString(), u"午前有休"_s);
     marks.close();
     ds::ClientDataSet &counts = kansei->SQLQ_YOTEI_COUNT;
-    counts.setParam(S("SYAIN_ID"), Guard1);
-    counts.setParam(S("S_DATE"), day(2011, 1, 1));
-    counts.setParam(S("E_DATE"), day(2011, 1, 31));
+    counts.setParam(u"SYAIN_ID"_s, Guard1);
+    counts.setParam(u"S_DATE"_s, day(2011, 1, 1));
+    counts.setParam(u"E_DATE"_s, day(2011, 1, 31));
     counts.open();
-    EXPECT_EQ(counts.lookup(S("YOTEI"), S("休"), S("SU")).toLongLong(), 2);
-    EXPECT_EQ(counts.lookup(S("YOTEI"), S("午前有休"), S("SU")).toLongLong(), 1);
+    EXPECT_EQ(counts.lookup(u"YOTEI"_s, u"休"_s, u"SU"_s).toLongLong(), 2);
+    EXPECT_EQ(counts.lookup(u"YOTEI"_s, u"午前有休"_s, u"SU"_s).toLongLong(), 1);
     counts.close();
 
     lowerFlags();
     ASSERT_TRUE(kansei->YOTEI_DELETE(Guard1, d));
-    EXPECT_TRUE(committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = :G AND YOTEI_DATE = :D"),
+    EXPECT_TRUE(committed(u"SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = :G AND YOTEI_DATE = :D"_s,
                           {{"G", Guard1}, {"D", d}}).isNull());
     EXPECT_EQ(flagsRaised(), 8);
 }
@@ -94,21 +96,21 @@ TEST_F(Marks, DayMarksAreStoredOnePerGuardAndDay)
 TEST_F(Marks, ChangingAMarkIsOneTransaction)
 {
     const QDateTime d = day(2011, 1, 20);
-    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, S("休"), d));
+    ASSERT_TRUE(kansei->YOTEI_INSERT(Guard1, u"休"_s, d));
     lowerFlags();
-    ASSERT_TRUE(kansei->YOTEI_CHANGE(Guard1, S("希望休"), d));
-    EXPECT_EQ(markOf(Guard1, d), S("希望休"));
+    ASSERT_TRUE(kansei->YOTEI_CHANGE(Guard1, u"希望休"_s, d));
+    EXPECT_EQ(markOf(Guard1, d), u"希望休"_s);
     EXPECT_EQ(flagsRaised(), 8);
-    ASSERT_TRUE(kansei->YOTEI_CHANGE(Guard2, S("午後有休"), d));   // a day without a mark
-    EXPECT_EQ(markOf(Guard2, d), S("午後有休"));
+    ASSERT_TRUE(kansei->YOTEI_CHANGE(Guard2, u"午後有休"_s, d));   // a day without a mark
+    EXPECT_EQ(markOf(Guard2, d), u"午後有休"_s);
 
-    failInsert("T_YOTEI", "YOTEI", S("有休"));
+    failInsert("T_YOTEI", "YOTEI", u"有休"_s);
     lowerFlags();
-    EXPECT_FALSE(kansei->YOTEI_CHANGE(Guard1, S("有休"), d));
-    EXPECT_EQ(markOf(Guard1, d), S("希望休"));
+    EXPECT_FALSE(kansei->YOTEI_CHANGE(Guard1, u"有休"_s, d));
+    EXPECT_EQ(markOf(Guard1, d), u"希望休"_s);
     EXPECT_EQ(flagsRaised(), 0);
     dm->SQLC_DB.startTransaction();
-    EXPECT_FALSE(kansei->YOTEI_CHANGE(Guard1, S("休"), d));
+    EXPECT_FALSE(kansei->YOTEI_CHANGE(Guard1, u"休"_s, d));
     dm->SQLC_DB.rollback();
 }
 
@@ -118,110 +120,110 @@ TEST_F(Marks, PatternsAreSavedFromTheBulkGrid)
     openGrid();
     lowerFlags();
     // An empty grid saves a pattern without rows.
-    ASSERT_TRUE(kansei->HAICHI_NEW_COMMIT(S("  日勤 A "), Site));
-    const QString pattern = committed(S("SELECT MAX(G_HAICHI_ID) FROM T_G_HAICHI")).toString();
-    EXPECT_EQ(committed(S("SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"), {{"P", pattern}}).toString(),
-              S("  日勤 A "));
-    EXPECT_EQ(committed(S("SELECT GENBA_ID FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"), {{"P", pattern}}).toString(), Site);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB")), 0);
+    ASSERT_TRUE(kansei->HAICHI_NEW_COMMIT(u"  日勤 A "_s, Site));
+    const QString pattern = committed(u"SELECT MAX(G_HAICHI_ID) FROM T_G_HAICHI"_s).toString();
+    EXPECT_EQ(committed(u"SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}).toString(),
+              u"  日勤 A "_s);
+    EXPECT_EQ(committed(u"SELECT GENBA_ID FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}).toString(), Site);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB"_s), 0);
 
-    for (const QString &g : {Guard1, Guard2, Guard3, S("0000000404"), S("0000000405")}) gridRow(g);
-    ASSERT_TRUE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, S("日勤")));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"), {{"P", pattern}}), 5);
+    for (const QString &g : {Guard1, Guard2, Guard3, u"0000000404"_s, u"0000000405"_s}) gridRow(g);
+    ASSERT_TRUE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, u"日勤"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}), 5);
 
     openGrid();
     gridRow(Guard1, typed(8, 30), {"MON", "WED"});
     gridRow(Guard2);
     gridRow(Guard3);
     grid().edit();
-    set(grid(), "SAT", S("○"));   // still under edit: counts as it is
-    ASSERT_TRUE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, S("日勤B")));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB")), 3);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"), {{"P", pattern}}), 3);
-    EXPECT_EQ(committed(S("SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"), {{"P", pattern}}).toString(),
-              S("日勤B"));
+    set(grid(), "SAT", u"○"_s);   // still under edit: counts as it is
+    ASSERT_TRUE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, u"日勤B"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}), 3);
+    EXPECT_EQ(committed(u"SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}).toString(),
+              u"日勤B"_s);
     const QList<QVariantMap> subs =
-        rows(S("SELECT SYAIN_ID, JOBAN, GEBAN, MON, TUE, WED, SAT FROM T_G_HAICHI_SUB ORDER BY G_HAICHI_SUB_ID"));
+        rows(u"SELECT SYAIN_ID, JOBAN, GEBAN, MON, TUE, WED, SAT FROM T_G_HAICHI_SUB ORDER BY G_HAICHI_SUB_ID"_s);
     ASSERT_EQ(subs.size(), 3);
     EXPECT_EQ(subs[0].value("SYAIN_ID").toString(), Guard1);
     EXPECT_EQ(subs[0].value("JOBAN").toDateTime(), typed(8, 30));
     EXPECT_TRUE(subs[0].value("GEBAN").isNull());
-    EXPECT_EQ(subs[0].value("MON").toString(), S("○"));
+    EXPECT_EQ(subs[0].value("MON").toString(), u"○"_s);
     EXPECT_TRUE(subs[0].value("TUE").isNull());
-    EXPECT_EQ(subs[0].value("WED").toString(), S("○"));
-    EXPECT_EQ(subs[2].value("SAT").toString(), S("○"));
+    EXPECT_EQ(subs[0].value("WED").toString(), u"○"_s);
+    EXPECT_EQ(subs[2].value("SAT").toString(), u"○"_s);
     EXPECT_EQ(flagsRaised(), 0);
 
     // A failing row leaves nothing of that save.
     grid().cancel();
     failInsert("T_G_HAICHI_SUB", "SYAIN_ID", Guard3);
-    const qint64 patterns = count(S("SELECT COUNT(*) FROM T_G_HAICHI"));
-    EXPECT_FALSE(kansei->HAICHI_NEW_COMMIT(S("夜勤"), Site));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI")), patterns);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB")), 3);
-    EXPECT_FALSE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, S("夜勤")));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"), {{"P", pattern}}), 3);
-    EXPECT_EQ(committed(S("SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"), {{"P", pattern}}).toString(),
-              S("日勤B"));
+    const qint64 patterns = count(u"SELECT COUNT(*) FROM T_G_HAICHI"_s);
+    EXPECT_FALSE(kansei->HAICHI_NEW_COMMIT(u"夜勤"_s, Site));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI"_s), patterns);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB"_s), 3);
+    EXPECT_FALSE(kansei->HAICHI_OVERWRITE_COMMIT(pattern, u"夜勤"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}), 3);
+    EXPECT_EQ(committed(u"SELECT HAICHI_NAME FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}).toString(),
+              u"日勤B"_s);
 
     ASSERT_TRUE(kansei->G_HAICHI_DELETE(pattern));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"), {{"P", pattern}}), 0);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_HAICHI_SUB")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI WHERE G_HAICHI_ID = :P"_s, {{"P", pattern}}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_HAICHI_SUB"_s), 0);
     EXPECT_EQ(flagsRaised(), 0);
 }
 
 TEST_F(Marks, BulkGridRows)
 {
-    sql(S("UPDATE T_GENBA SET MON = '○', TUE = '○', WED = '○', THU = '○', FRI = '○', SAT = '×', SUN = '×'"
-          " WHERE GENBA_ID = '%1'").arg(Site));
+    sql(u"UPDATE T_GENBA SET MON = '○', TUE = '○', WED = '○', THU = '○', FRI = '○', SAT = '×', SUN = '×'"
+          " WHERE GENBA_ID = '%1'"_s.arg(Site));
     kansei->SetM_KANSEI_GENBA_ID(Site);
     openGrid();
 
     // A new row works on the site's weekdays.
     grid().append();
-    for (const char *d : {"MON", "TUE", "WED", "THU", "FRI"}) EXPECT_EQ(get(grid(), d).toString(), S("○")) << d;
+    for (const char *d : {"MON", "TUE", "WED", "THU", "FRI"}) EXPECT_EQ(get(grid(), d).toString(), u"○"_s) << d;
     for (const char *d : {"SAT", "SUN"}) EXPECT_TRUE(get(grid(), d).isNull()) << d;
 
     // A weekday keeps "○" only.
-    type(grid(), "SAT", S("○"));
-    EXPECT_EQ(get(grid(), "SAT").toString(), S("○"));
-    type(grid(), "MON", S("x"));
+    type(grid(), "SAT", u"○"_s);
+    EXPECT_EQ(get(grid(), "SAT").toString(), u"○"_s);
+    type(grid(), "MON", u"x"_s);
     EXPECT_TRUE(get(grid(), "MON").isNull());
 
     // Without a guard the row is not posted.
     messagesShown().clear();
     EXPECT_THROW(grid().post(), ds::Abort);
     ASSERT_EQ(messagesShown().size(), 1);
-    EXPECT_EQ(messagesShown().first(), qMakePair(Kind::Warning, S("隊員を選択してください。")));
+    EXPECT_EQ(messagesShown().first(), qMakePair(Kind::Warning, u"隊員を選択してください。"_s));
 
     // Typed codes: an exact code is taken at once and shown as the code.
-    type(grid(), "SYAIN_ID", S("s1"));
+    type(grid(), "SYAIN_ID", u"s1"_s);
     EXPECT_EQ(get(grid(), "SYAIN_ID").toString(), Guard1);
-    EXPECT_EQ(grid().fieldByName(S("SYAIN_ID")).displayText(), S("S1"));
-    EXPECT_EQ(get(grid(), "SYAIN_NAME").toString(), S("佐藤　太郎"));
+    EXPECT_EQ(grid().fieldByName(u"SYAIN_ID"_s).displayText(), u"S1"_s);
+    EXPECT_EQ(get(grid(), "SYAIN_NAME").toString(), u"佐藤　太郎"_s);
     grid().post();
     grid().append();
-    type(grid(), "SYAIN_ID", S("S2"));
+    type(grid(), "SYAIN_ID", u"S2"_s);
     grid().post();
 
     // A guard already in the grid: the new row goes, the cursor moves to his row.
     grid().append();
-    EXPECT_THROW(type(grid(), "SYAIN_ID", S("S1")), ds::Abort);
+    EXPECT_THROW(type(grid(), "SYAIN_ID", u"S1"_s), ds::Abort);
     EXPECT_EQ(grid().recordCount(), 2);
     EXPECT_EQ(grid().state(), ds::DataSetState::Browse);
     EXPECT_EQ(get(grid(), "SYAIN_ID").toString(), Guard1);
 
     // Retyping a row's own guard keeps the row.
-    ASSERT_TRUE(grid().locate(S("SYAIN_ID"), Guard2));
+    ASSERT_TRUE(grid().locate(u"SYAIN_ID"_s, Guard2));
     grid().edit();
-    type(grid(), "SYAIN_ID", S("S2"));
+    type(grid(), "SYAIN_ID", u"S2"_s);
     EXPECT_EQ(get(grid(), "SYAIN_ID").toString(), Guard2);
     grid().post();
     EXPECT_EQ(grid().recordCount(), 2);
 
     // Typing another row's guard into a posted row removes the row being edited.
     grid().edit();
-    EXPECT_THROW(type(grid(), "SYAIN_ID", S("S1")), ds::Abort);
+    EXPECT_THROW(type(grid(), "SYAIN_ID", u"S1"_s), ds::Abort);
     EXPECT_EQ(grid().recordCount(), 1);
     EXPECT_EQ(get(grid(), "SYAIN_ID").toString(), Guard1);
 }
@@ -235,9 +237,9 @@ TEST_F(Marks, ChecksOverMarksAndOtherRecords)
     ds::ClientDataSet &elsewhere = kansei->SQLQ_KANSEI_C_CHK;
     const auto placedElsewhere = [&](const QString &record) {
         elsewhere.close();
-        elsewhere.setParam(S("SYAIN_ID"), Guard1);
-        elsewhere.setParam(S("MEISAI_DATE"), d);
-        elsewhere.setParam(S("KANSEI_ID"), record);
+        elsewhere.setParam(u"SYAIN_ID"_s, Guard1);
+        elsewhere.setParam(u"MEISAI_DATE"_s, d);
+        elsewhere.setParam(u"KANSEI_ID"_s, record);
         elsewhere.open();
         return get(elsewhere, "SU").toLongLong();
     };
@@ -256,11 +258,11 @@ TEST_F(Marks, ChecksOverMarksAndOtherRecords)
         SCOPED_TRACE(mark);
         const QDateTime markDay = day(2011, 2, ++n);
         EXPECT_FALSE(placement::KYUJITSU_CHK(dm->SQLC_DB, Guard2, markDay));
-        ASSERT_TRUE(kansei->YOTEI_INSERT(Guard2, S(mark), markDay));
+        ASSERT_TRUE(kansei->YOTEI_INSERT(Guard2, QString::fromUtf8(mark), markDay));
         ds::ClientDataSet &off = kansei->SQLQ_KANSEI_KYUJITSU_CHK;
         off.close();
-        off.setParam(S("SYAIN_ID"), Guard2);
-        off.setParam(S("YOTEI_DATE"), markDay);
+        off.setParam(u"SYAIN_ID"_s, Guard2);
+        off.setParam(u"YOTEI_DATE"_s, markDay);
         off.open();
         EXPECT_EQ(get(off, "SU").toLongLong(), 1);
         EXPECT_TRUE(placement::KYUJITSU_CHK(dm->SQLC_DB, Guard2, markDay.addSecs(3600)));
@@ -277,9 +279,9 @@ TEST_F(Marks, PreviousDayOfASiteIsItsLatestEarlierDayWithRows)
     const QString b = addGuard(latest, Guard2, day(2011, 1, 17), 2);
     addGuard(later, Guard1, day(2011, 1, 21), 1);
     ds::ClientDataSet &z = kansei->SQLQ_KANSEI_ZENKAI;
-    z.setParam(S("GENBA_ID"), Site);
-    z.setParam(S("GENBA_ID2"), Site);
-    z.setParam(S("MEISAI_DATE"), day(2011, 1, 20));
+    z.setParam(u"GENBA_ID"_s, Site);
+    z.setParam(u"GENBA_ID2"_s, Site);
+    z.setParam(u"MEISAI_DATE"_s, day(2011, 1, 20));
     z.open();
     ASSERT_EQ(z.recordCount(), 2);
     EXPECT_EQ(get(z, "MEISAI_ID").toString(), a);

@@ -16,9 +16,10 @@
 
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 class Placement : public WindowFixture {
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
@@ -46,51 +47,51 @@ protected:
 
     void seed()
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '02', '東営業所')").arg(key(2)));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '02', '東営業所')"_s.arg(key(2)));
         // Work categories: the seeded ones ("施設警備業務" is the first).
-        exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('%1', '01', '施設2級')").arg(key(1)));
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        exec(u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('%1', '01', '施設2級')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                  .arg(key(101), key(11)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU)"
-                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', 3)")
-                     .arg(id, S(cd), S(name), key(101), key(201), key(1)));
-        exec(S("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T1', 'A班', '%2')").arg(key(1), Site));
-        exec(S("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T2', 'B班', '%2')").arg(key(2), Site));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU)"
+                   " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', 3)"_s
+                     .arg(id, QString::fromUtf8(cd), QString::fromUtf8(name), key(101), key(201), key(1)));
+        exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T1', 'A班', '%2')"_s.arg(key(1), Site));
+        exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('%1', 'T2', 'B班', '%2')"_s.arg(key(2), Site));
         // Guards 401..408: S01..S08.
         const char *names[] = {"一郎", "二郎", "三郎", "四郎", "五郎", "六郎", "七郎", "八郎"};
         for (int i = 1; i <= 8; ++i) {
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
-                   " VALUES ('%1', 'S0%2', '警備　%3', 'けいび', '%4', '正社員')")
-                     .arg(guard(i)).arg(i).arg(S(names[i - 1]), key(1)));
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN)"
+                   " VALUES ('%1', 'S0%2', '警備　%3', 'けいび', '%4', '正社員')"_s
+                     .arg(guard(i)).arg(i).arg(QString::fromUtf8(names[i - 1]), key(1)));
             if (i != 7) {
-                exec(S("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')").arg(key(1), guard(i)));
-                exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(i), key(1)));
+                exec(u"INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')"_s.arg(key(1), guard(i)));
+                exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')"_s.arg(guard(i), key(1)));
             }
         }
-        exec(S("UPDATE T_SYAIN SET SYOZOKU_ID = NULL WHERE SYAIN_ID = '%1'").arg(guard(7)));
-        exec(S("UPDATE T_SYAIN SET SYOZOKU_ID = '%1', KOYO_KUBUN = 'パート', MINARAI_FLG = '＊' WHERE SYAIN_ID = '%2'")
+        exec(u"UPDATE T_SYAIN SET SYOZOKU_ID = NULL WHERE SYAIN_ID = '%1'"_s.arg(guard(7)));
+        exec(u"UPDATE T_SYAIN SET SYOZOKU_ID = '%1', KOYO_KUBUN = 'パート', MINARAI_FLG = '＊' WHERE SYAIN_ID = '%2'"_s
                  .arg(key(2), guard(8)));
-        exec(S("INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID) VALUES ('%1', '%2', '%1')").arg(key(1), guard(8)));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2011-01-20' WHERE SYAIN_ID = '%1'").arg(guard(5)));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2011-01-21' WHERE SYAIN_ID = '%1'").arg(guard(6)));
+        exec(u"INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID) VALUES ('%1', '%2', '%1')"_s.arg(key(1), guard(8)));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2011-01-20' WHERE SYAIN_ID = '%1'"_s.arg(guard(5)));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2011-01-21' WHERE SYAIN_ID = '%1'"_s.arg(guard(6)));
         // Guard 1 placed at the other site that day, guard 2 too but cancelled; guard 3 off in the morning.
         elsewhere = record(Other, 2);
         place(elsewhere, guard(1), 1);
         place(elsewhere, guard(2), 2);
-        exec(S("UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE SYAIN_ID = '%1'").arg(guard(2)));
-        ASSERT_TRUE(kansei->YOTEI_INSERT(guard(3), S("午前有休"), Day));
+        exec(u"UPDATE T_KANSEI_MEISAI SET TYUSHI_FLG = '中止' WHERE SYAIN_ID = '%1'"_s.arg(guard(2)));
+        ASSERT_TRUE(kansei->YOTEI_INSERT(guard(3), u"午前有休"_s, Day));
     }
     static QString guard(int i) { return key(400 + i); }
     QString record(const QString &site, int planned, const QVariant &on = QVariant(), const QVariant &off = QVariant())
     {
         EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(Day, key(101), key(11), key(1), site, key(201), planned, 0, on, off,
                                                 QVariant()));
-        return committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        return committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
     }
     void place(const QString &rec, const QString &g, int sort)
     {
@@ -98,14 +99,14 @@ protected:
                                                 QString(), QVariant(), QVariant(), 0, sort, false));
     }
     // A picker for the site on the day, its lists filled and its list loaded.
-    std::unique_ptr<TF_kansei_syain_list> picker(const QString &caller = S("管制明細"), const QString &site = Site)
+    std::unique_ptr<TF_kansei_syain_list> picker(const QString &caller = u"管制明細"_s, const QString &site = Site)
     {
         auto p = std::make_unique<TF_kansei_syain_list>();
         p->SetCaller(caller);
         p->SetKanseiDate(Day.addSecs(9 * 3600));
         p->SetGenbaId(site);
         p->SetGSyozokuId(key(1));
-        p->SetUsedSyainIds(S("'%1'").arg(guard(4)));
+        p->SetUsedSyainIds(u"'%1'"_s.arg(guard(4)));
         p->A_CB_READExecute();
         p->A_DATA_OPENExecute();
         return p;
@@ -114,7 +115,7 @@ protected:
     {
         QStringList out;
         ds::ClientDataSet &l = p.list();
-        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(S("SYAIN_CD"))).toString();
+        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(u"SYAIN_CD"_s)).toString();
         return out.join(QLatin1Char(' '));
     }
     static QStringList texts(const Msg::Script &s)
@@ -128,15 +129,15 @@ protected:
     {
         ds::ClientDataSet &d = kansei->CDS_D_KANSEI;
         d.close();
-        d.setParam(S("KANSEI_DATE"), Day);
+        d.setParam(u"KANSEI_DATE"_s, Day);
         d.open();
         kansei->SetD_KANSEI_TIMER_FLG(false);
-        ASSERT_TRUE(d.locate(S("KANSEI_ID"), rec));
+        ASSERT_TRUE(d.locate(u"KANSEI_ID"_s, rec));
         kansei->SetD_KANSEI_TIMER_FLG(true);
     }
     static void chooseRow(TF_kansei_syain_list &p, const QString &code)
     {
-        ASSERT_TRUE(p.list().locate(S("SYAIN_CD"), code));
+        ASSERT_TRUE(p.list().locate(u"SYAIN_CD"_s, code));
         p.RxDBGrid1->setFocus();
         QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
     }
@@ -148,20 +149,20 @@ protected:
 TEST_F(Placement, ListFollowsTheGuardsSituationOnTheDay)
 {
     auto p = picker();
-    EXPECT_EQ(p->windowTitle(), S("隊員リスト"));
+    EXPECT_EQ(p->windowTitle(), u"隊員リスト"_s);
     // Opens on the site's first squad and the record's work category.
-    EXPECT_EQ(p->CB_TAI->currentText(), S("A班"));
+    EXPECT_EQ(p->CB_TAI->currentText(), u"A班"_s);
     EXPECT_EQ(p->CB_TAI->count(), 3);
     EXPECT_TRUE(p->CB5->isEnabled());
-    EXPECT_EQ(p->CB_G_SYOZOKU->currentText(), S("施設警備業務"));
-    EXPECT_EQ(p->CB_SYOZOKU->currentText(), S("<すべて>"));
+    EXPECT_EQ(p->CB_G_SYOZOKU->currentText(), u"施設警備業務"_s);
+    EXPECT_EQ(p->CB_SYOZOKU->currentText(), u"<すべて>"_s);
     EXPECT_FALSE(p->CB1->isEnabled());
-    EXPECT_EQ(p->CB_SHIKAKU->currentText(), S("<指定なし>"));
+    EXPECT_EQ(p->CB_SHIKAKU->currentText(), u"<指定なし>"_s);
     // 1 placed, 2 placed on a cancelled row, 3 half a day off, 4 in the used
     // list, 5 leaves that day, 7 outside the squads and the category. Rows go
     // by affiliation (none first), then by guard.
-    EXPECT_EQ(listed(*p), S("S06 S08"));
-    EXPECT_EQ(p->SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(listed(*p), u"S06 S08"_s);
+    EXPECT_EQ(p->SB_COUNT->text(), u"2 件"_s);
 
     struct Case {
         const char *name;
@@ -188,14 +189,14 @@ TEST_F(Placement, ListFollowsTheGuardsSituationOnTheDay)
         {"category that matches nothing, でない",
          [](TF_kansei_syain_list &q) {
              q.CB_TAI->setCurrentIndex(0);
-             q.CB_G_SYOZOKU->addItem(S("消えた区分"));
+             q.CB_G_SYOZOKU->addItem(u"消えた区分"_s);
              q.CB_G_SYOZOKU->setCurrentIndex(q.CB_G_SYOZOKU->count() - 1);
              q.CB4->setCurrentIndex(1);
          },
          "S07 S06 S08"},
         {"category that matches nothing, である",
          [](TF_kansei_syain_list &q) {
-             q.CB_G_SYOZOKU->addItem(S("消えた区分"));
+             q.CB_G_SYOZOKU->addItem(u"消えた区分"_s);
              q.CB_G_SYOZOKU->setCurrentIndex(q.CB_G_SYOZOKU->count() - 1);
          },
          ""},
@@ -203,26 +204,26 @@ TEST_F(Placement, ListFollowsTheGuardsSituationOnTheDay)
          [](TF_kansei_syain_list &q) {
              q.CB_TAI->setCurrentIndex(0);
              q.CB_G_SYOZOKU->setCurrentIndex(0);
-             q.CB_SYOZOKU->setCurrentIndex(q.CB_SYOZOKU->findText(S("本社")));
+             q.CB_SYOZOKU->setCurrentIndex(q.CB_SYOZOKU->findText(u"本社"_s));
              q.CB1->setCurrentIndex(1);
          },
          "S08"},
-        {"employment kind", [](TF_kansei_syain_list &q) { q.CB_KOYO_KUBUN->setCurrentText(S("パート")); }, "S08"},
+        {"employment kind", [](TF_kansei_syain_list &q) { q.CB_KOYO_KUBUN->setCurrentText(u"パート"_s); }, "S08"},
         {"employment kind でない",
          [](TF_kansei_syain_list &q) {
-             q.CB_KOYO_KUBUN->setCurrentText(S("パート"));
+             q.CB_KOYO_KUBUN->setCurrentText(u"パート"_s);
              q.CB2->setCurrentIndex(1);
          },
          "S06"},
         {"qualification", [](TF_kansei_syain_list &q) { q.CB_SHIKAKU->setCurrentIndex(1); }, "S08"},
-        {"search by code", [](TF_kansei_syain_list &q) { q.E_ID->setText(S("S08")); }, "S08"},
+        {"search by code", [](TF_kansei_syain_list &q) { q.E_ID->setText(u"S08"_s); }, "S08"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto q = picker();
         c.set(*q);
         q->A_DATA_OPENExecute();
-        EXPECT_EQ(listed(*q), S(c.listed));
+        EXPECT_EQ(listed(*q), QString::fromUtf8(c.listed));
     }
 
     // Back on the first category the operator is reset and disabled.
@@ -230,38 +231,38 @@ TEST_F(Placement, ListFollowsTheGuardsSituationOnTheDay)
     EXPECT_TRUE(p->CB1->isEnabled());
     p->CB1->setCurrentIndex(1);
     p->CB_SYOZOKU->setCurrentIndex(0);
-    EXPECT_EQ(p->CB1->currentText(), S("である"));
+    EXPECT_EQ(p->CB1->currentText(), u"である"_s);
     EXPECT_FALSE(p->CB1->isEnabled());
 
     // A site without squads lists everyone of the category.
-    auto other = picker(S("管制明細"), Other);
-    EXPECT_EQ(other->CB_TAI->currentText(), S("<すべて>"));
+    auto other = picker(u"管制明細"_s, Other);
+    EXPECT_EQ(other->CB_TAI->currentText(), u"<すべて>"_s);
     EXPECT_EQ(other->CB_TAI->count(), 1);
     EXPECT_FALSE(other->CB5->isEnabled());
-    EXPECT_EQ(listed(*other), S("S06 S08"));
+    EXPECT_EQ(listed(*other), u"S06 S08"_s);
 }
 
 TEST_F(Placement, FiltersReloadOnlyWhileShown)
 {
     auto p = picker();
     p->CB_MIHAICHI->click();
-    EXPECT_EQ(listed(*p), S("S06 S08"));   // not shown yet: no reload
+    EXPECT_EQ(listed(*p), u"S06 S08"_s);   // not shown yet: no reload
     showActive(p.get());
-    EXPECT_EQ(listed(*p), S("S01 S02 S04 S06 S08"));   // showing loads again
+    EXPECT_EQ(listed(*p), u"S01 S02 S04 S06 S08"_s);   // showing loads again
     p->CB_MIHAICHI->click();
-    EXPECT_EQ(listed(*p), S("S06 S08"));
+    EXPECT_EQ(listed(*p), u"S06 S08"_s);
     p->CB_YASUMI->click();
-    EXPECT_EQ(listed(*p), S("S03 S06 S08"));
+    EXPECT_EQ(listed(*p), u"S03 S06 S08"_s);
     p->CB_COL->setCurrentIndex(1);
     EXPECT_EQ(Ime::modeOf(p->E_ID), ImeMode::Open);
     p->CB_COL->setCurrentIndex(0);
     EXPECT_EQ(Ime::modeOf(p->E_ID), ImeMode::Close);
     QTest::keyClicks(p->E_ID, "s0");
-    EXPECT_EQ(p->E_ID->text(), S("S0"));
-    EXPECT_EQ(listed(*p), S("S03 S06 S08"));
+    EXPECT_EQ(p->E_ID->text(), u"S0"_s);
+    EXPECT_EQ(listed(*p), u"S03 S06 S08"_s);
     QTest::keyClicks(p->E_ID, "8");
-    EXPECT_EQ(listed(*p), S("S08"));
-    EXPECT_EQ(p->SB_COUNT->text(), S("1 件"));
+    EXPECT_EQ(listed(*p), u"S08"_s);
+    EXPECT_EQ(p->SB_COUNT->text(), u"1 件"_s);
     p->reject();
 }
 
@@ -270,14 +271,14 @@ TEST_F(Placement, ReturningModeAndTyping)
     {
         auto p = picker();
         showActive(p.get());
-        chooseRow(*p, S("S08"));
+        chooseRow(*p, u"S08"_s);
         EXPECT_TRUE(p->OkFlg);
         EXPECT_EQ(p->SelectId, guard(8));
         EXPECT_FALSE(p->isVisible());
     }
     {
         auto p = picker();
-        p->E_ID->setText(S("S99"));
+        p->E_ID->setText(u"S99"_s);
         showActive(p.get());
         ASSERT_TRUE(p->list().isEmpty());
         p->RxDBGrid1->setFocus();
@@ -288,9 +289,9 @@ TEST_F(Placement, ReturningModeAndTyping)
     }
     // Typing a code of the filtered list takes it without showing anything.
     PlacementPickerContext context{.G_SYOZOKU_ID = key(1), .GENBA_ID = Site, .KANSEI_DATE = Day,
-                                   .caller = S("管制明細"), .usedSyainIds = QString()};
+                                   .caller = u"管制明細"_s, .usedSyainIds = QString()};
     Msg::Script s;
-    const TypedCode found = kansei->placementPicker(context, S("S06"));
+    const TypedCode found = kansei->placementPicker(context, u"S06"_s);
     EXPECT_TRUE(found.chosen);
     EXPECT_EQ(found.key, guard(6));
     EXPECT_TRUE(s.records.isEmpty());
@@ -300,8 +301,8 @@ TEST_F(Placement, ReturningModeAndTyping)
         searched = static_cast<TF_kansei_syain_list *>(d)->E_ID->text();
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(kansei->placementPicker(context, S("S01")).chosen);
-    EXPECT_EQ(searched, S("S01"));
+    EXPECT_FALSE(kansei->placementPicker(context, u"S01"_s).chosen);
+    EXPECT_EQ(searched, u"S01"_s);
 }
 
 TEST_F(Placement, PlacingModeFillsTheRecordAndCloses)
@@ -310,18 +311,18 @@ TEST_F(Placement, PlacingModeFillsTheRecordAndCloses)
     EXPECT_TRUE(kansei->KANSEI_SYAIN_INSERT(rec, guard(7), Day, QString(), key(101), key(11), key(1), Site, key(201),
                                             QString(), QVariant(), QVariant(), 0, 5, false));
     openDay(rec);
-    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(S("FUSOKU_SU")).asInteger(), 2);
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"FUSOKU_SU"_s).asInteger(), 2);
     kansei->SetD_KANSEI_TIME_COPY(true);
-    auto p = picker(S("管制"));
+    auto p = picker(u"管制"_s);
     showActive(p.get());
     Msg::Script s;
-    chooseRow(*p, S("S06"));
+    chooseRow(*p, u"S06"_s);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(listed(*p), S("S08"));   // the placed guard drops out
+    EXPECT_EQ(listed(*p), u"S08"_s);   // the placed guard drops out
     EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.recordCount(), 2);
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(S("SYAIN_ID")).asString(), guard(6));   // on the last row
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(u"SYAIN_ID"_s).asString(), guard(6));   // on the last row
     kansei->SetD_KANSEI_TIME_COPY(false);
-    chooseRow(*p, S("S08"));
+    chooseRow(*p, u"S08"_s);
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->OkFlg);
     EXPECT_EQ(p->SelectId, guard(8));
@@ -329,68 +330,68 @@ TEST_F(Placement, PlacingModeFillsTheRecordAndCloses)
     EXPECT_TRUE(kansei->D_KANSEI_TIMER_FLG);
 
     const auto row = [this, &rec](int g, const char *column) {
-        return committed(S("SELECT %1 FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%2' AND SYAIN_ID = '%3'")
-                             .arg(S(column), rec, guard(g)));
+        return committed(u"SELECT %1 FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%2' AND SYAIN_ID = '%3'"_s
+                             .arg(QString::fromUtf8(column), rec, guard(g)));
     };
     EXPECT_EQ(row(6, "SORT_ID").toLongLong(), 6);
     EXPECT_EQ(row(8, "SORT_ID").toLongLong(), 7);
     EXPECT_EQ(row(6, "JOBAN").toDateTime(), QDateTime(Day.date(), QTime(8, 0)));
     EXPECT_TRUE(row(8, "JOBAN").isNull());
     EXPECT_EQ(row(8, "SYOZOKU_ID").toString(), key(2));
-    EXPECT_EQ(row(8, "MINARAI_FLG").toString(), S("＊"));
+    EXPECT_EQ(row(8, "MINARAI_FLG").toString(), u"＊"_s);
     EXPECT_EQ(row(8, "MEISAI_DATE").toDateTime(), Day);
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(rec)).toLongLong(), 3);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(rec)).toLongLong(), 3);
 
     // A record without shortage closes after the first placement; an empty record starts at 1.
     const QString full = record(Site, 0);
     openDay(full);
-    auto q = picker(S("管制"));
+    auto q = picker(u"管制"_s);
     showActive(q.get());
     q->CB_MIHAICHI->click();
-    chooseRow(*q, S("S06"));
+    chooseRow(*q, u"S06"_s);
     EXPECT_FALSE(q->isVisible());
-    EXPECT_EQ(committed(S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(full)).toLongLong(), 1);
+    EXPECT_EQ(committed(u"SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(full)).toLongLong(), 1);
 }
 
 TEST_F(Placement, PlacingModeRefusals)
 {
     const QString rec = record(Site, 3);
     openDay(rec);
-    exec(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '%2', '2011-01-01',"
-           " '2011-01-31', '1')").arg(key(1), guard(6)));
-    auto p = picker(S("管制"));
+    exec(u"INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '%2', '2011-01-01',"
+           " '2011-01-31', '1')"_s.arg(key(1), guard(6)));
+    auto p = picker(u"管制"_s);
     showActive(p.get());
     // The pay lock counts only while the company uses it.
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'"));
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = '1'"_s);
     ASSERT_TRUE(lookup->Master_Open());
     {
         Msg::Script s;
-        chooseRow(*p, S("S06"));
-        EXPECT_EQ(texts(s), QStringList{S("給与ロックした隊員です。配置できません。")});
+        chooseRow(*p, u"S06"_s);
+        EXPECT_EQ(texts(s), QStringList{u"給与ロックした隊員です。配置できません。"_s});
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_TRUE(p->isVisible());
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(rec)).toLongLong(), 0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(rec)).toLongLong(), 0);
     }
     // A failing placement keeps the picker open.
     {
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        c.executeImmediate(S("CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI_MEISAI ACTIVE BEFORE INSERT POSITION 0 AS"
+        c.executeImmediate(u"CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI_MEISAI ACTIVE BEFORE INSERT POSITION 0 AS"
                              " DECLARE X INTEGER; BEGIN IF (NEW.SYAIN_ID = '%1') THEN X = 1 / (CHAR_LENGTH(NEW.SYAIN_ID)"
-                             " - CHAR_LENGTH(NEW.SYAIN_ID)); END").arg(guard(8)));
+                             " - CHAR_LENGTH(NEW.SYAIN_ID)); END"_s.arg(guard(8)));
     }
     Msg::Script s;
-    chooseRow(*p, S("S08"));
-    EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    chooseRow(*p, u"S08"_s);
+    EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->isEnabled());
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = NULL"));
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = NULL"_s);
     ASSERT_TRUE(lookup->Master_Open());
-    chooseRow(*p, S("S06"));
+    chooseRow(*p, u"S06"_s);
     EXPECT_EQ(texts(s).size(), 1);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(rec)).toLongLong(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(rec)).toLongLong(), 1);
     p->reject();
 }
 
@@ -403,7 +404,7 @@ TEST_F(Placement, GuardMaintenance)
         p->A_INSERTExecute();
         p->A_LOADExecute();
         p->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList(3, S("実行する権限がありません。")));
+        EXPECT_EQ(texts(s), QStringList(3, u"実行する権限がありません。"_s));
         main->A("A_M_SYAIN")->setEnabled(true);
     }
     {
@@ -412,54 +413,54 @@ TEST_F(Placement, GuardMaintenance)
         auto p = picker();
         p->A_INSERTExecute();
         p->A_LOADExecute();
-        EXPECT_EQ(texts(s), QStringList(2, S("すでに登録画面が開かれています。")));
+        EXPECT_EQ(texts(s), QStringList(2, u"すでに登録画面が開かれています。"_s));
     }
     // Delete: the reference check first, then the question; a failed delete keeps the row.
     {
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        c.executeImmediate(S("CREATE TRIGGER T_TEST_FAIL_DEL FOR T_SYAIN ACTIVE BEFORE DELETE POSITION 0 AS"
+        c.executeImmediate(u"CREATE TRIGGER T_TEST_FAIL_DEL FOR T_SYAIN ACTIVE BEFORE DELETE POSITION 0 AS"
                              " DECLARE X INTEGER; BEGIN IF (OLD.SYAIN_ID = '%1') THEN X = 1 / (CHAR_LENGTH(OLD.SYAIN_ID)"
-                             " - CHAR_LENGTH(OLD.SYAIN_ID)); END").arg(guard(7)));
+                             " - CHAR_LENGTH(OLD.SYAIN_ID)); END"_s.arg(guard(7)));
     }
     auto p = picker();
     p->CB_TAI->setCurrentIndex(0);
     p->CB_G_SYOZOKU->setCurrentIndex(0);
     p->A_DATA_OPENExecute();
-    ASSERT_EQ(listed(*p), S("S07 S06 S08"));
+    ASSERT_EQ(listed(*p), u"S07 S06 S08"_s);
     Msg::Script s;
-    ASSERT_TRUE(p->list().locate(S("SYAIN_CD"), S("S06")));   // in a squad: refused by the check
+    ASSERT_TRUE(p->list().locate(u"SYAIN_CD"_s, u"S06"_s));   // in a squad: refused by the check
     p->A_DELETEExecute();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_FALSE(s.records[0].text.contains(S("削除してよろしいですか")));
+    EXPECT_FALSE(s.records[0].text.contains(u"削除してよろしいですか"_s));
     s.answer(Msg::Yes);
-    ASSERT_TRUE(p->list().locate(S("SYAIN_CD"), S("S07")));
+    ASSERT_TRUE(p->list().locate(u"SYAIN_CD"_s, u"S07"_s));
     p->A_DELETEExecute();
-    EXPECT_EQ(texts(s).mid(1), (QStringList{S("S07 警備　七郎 を削除してよろしいですか？"), S("削除エラーが発生しました。")}));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_ID = '%1'").arg(guard(7))).toLongLong(), 1);
-    EXPECT_EQ(listed(*p), S("S07 S06 S08"));
+    EXPECT_EQ(texts(s).mid(1), (QStringList{u"S07 警備　七郎 を削除してよろしいですか？"_s, u"削除エラーが発生しました。"_s}));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_ID = '%1'"_s.arg(guard(7))).toLongLong(), 1);
+    EXPECT_EQ(listed(*p), u"S07 S06 S08"_s);
 }
 
 TEST_F(Placement, DoubleBookingDialog)
 {
     const QString early = record(Site, 1, QDateTime(Day.date(), QTime(7, 0)), QDateTime(Day.date(), QTime(9, 0)));
     place(early, guard(1), 1);
-    exec(S("UPDATE T_KANSEI SET JOBAN = '2011-01-20 10:00', GEBAN = '2011-01-20 18:00', TYUSHI_FLG = '中止'"
-           " WHERE KANSEI_ID = '%1'").arg(elsewhere));
-    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(early));
+    exec(u"UPDATE T_KANSEI SET JOBAN = '2011-01-20 10:00', GEBAN = '2011-01-20 18:00', TYUSHI_FLG = '中止'"
+           " WHERE KANSEI_ID = '%1'"_s.arg(elsewhere));
+    exec(u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'"_s.arg(early));
     TF_d_kansei_syain_copy_chk d;
-    EXPECT_EQ(d.windowTitle(), S("重複隊員の処理"));
-    EXPECT_EQ(d.L_MESSAGE->text(), S("は既に以下の現場に配置されています。"));
+    EXPECT_EQ(d.windowTitle(), u"重複隊員の処理"_s);
+    EXPECT_EQ(d.L_MESSAGE->text(), u"は既に以下の現場に配置されています。"_s);
     d.SetSyainId(guard(1));
     d.A_DATA_OPENExecute();
     ASSERT_FALSE(d.isEmpty());
     ds::ClientDataSet &l = kansei->CDS_COPY_CHK;
     ASSERT_EQ(l.recordCount(), 2);
-    EXPECT_EQ(l.valueAt(0, l.fieldByName(S("KANSEI_ID"))).toString(), early);
-    EXPECT_EQ(l.valueAt(1, l.fieldByName(S("KANSEI_ID"))).toString(), elsewhere);
-    EXPECT_EQ(l.textAt(1, l.fieldByName(S("JOBAN")), true), S("10:00"));
-    EXPECT_EQ(d.RxDBGrid1->Model()->headerData(4, Qt::Horizontal).toString().contains(S("現場")), true);
+    EXPECT_EQ(l.valueAt(0, l.fieldByName(u"KANSEI_ID"_s)).toString(), early);
+    EXPECT_EQ(l.valueAt(1, l.fieldByName(u"KANSEI_ID"_s)).toString(), elsewhere);
+    EXPECT_EQ(l.textAt(1, l.fieldByName(u"JOBAN"_s), true), u"10:00"_s);
+    EXPECT_EQ(d.RxDBGrid1->Model()->headerData(4, Qt::Horizontal).toString().contains(u"現場"_s), true);
 
     // Answers: F11 places, F12, Esc and the close box skip.
     struct Case {

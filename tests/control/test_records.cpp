@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Kind = messages::Kind;
@@ -24,14 +26,14 @@ protected:
 TEST_F(Records, TablesAndKeyProceduresExist)
 {
     for (const char *table : {"T_KANSEI", "T_KANSEI_MEISAI", "T_KANSEI_HAISYA"})
-        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(S(table))), 1) << table;
-    EXPECT_EQ(dm->NEW_KEY(S("STR_GET_KANSEI_ID")), S("0000000001"));
-    EXPECT_EQ(dm->NEW_KEY(S("STR_GET_KANSEI_MEISAI_ID")), S("0000000001"));
-    EXPECT_EQ(dm->NEW_KEY(S("STR_GET_HAISYA_ID")), S("0000000001"));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'"_s.arg(QString::fromUtf8(table))), 1) << table;
+    EXPECT_EQ(dm->NEW_KEY(u"STR_GET_KANSEI_ID"_s), u"0000000001"_s);
+    EXPECT_EQ(dm->NEW_KEY(u"STR_GET_KANSEI_MEISAI_ID"_s), u"0000000001"_s);
+    EXPECT_EQ(dm->NEW_KEY(u"STR_GET_HAISYA_ID"_s), u"0000000001"_s);
     // A new record takes its key at once.
     openRecord(QString());
     rec().append();
-    EXPECT_EQ(get(rec(), "KANSEI_ID").toString(), S("0000000002"));
+    EXPECT_EQ(get(rec(), "KANSEI_ID").toString(), u"0000000002"_s);
 }
 
 TEST_F(Records, TimeTyping)
@@ -60,13 +62,13 @@ TEST_F(Records, TimeTyping)
         dm->secondTruncation = [c] { return c.truncate; };
         rows().append();
         set(rows(), "JOBAN", old);
-        if (c.refused) EXPECT_THROW(type(rows(), "JOBAN", S(c.text)), ds::Abort);
-        else type(rows(), "JOBAN", S(c.text));
+        if (c.refused) EXPECT_THROW(type(rows(), "JOBAN", QString::fromUtf8(c.text)), ds::Abort);
+        else type(rows(), "JOBAN", QString::fromUtf8(c.text));
         EXPECT_EQ(get(rows(), "JOBAN"), c.stored);
         if (c.refused) {
             ASSERT_EQ(messagesShown().size(), 1);
             EXPECT_EQ(messagesShown().first().first, Kind::Error);
-            EXPECT_EQ(messagesShown().first().second, S("入力した値は時刻として正しくありません。"));
+            EXPECT_EQ(messagesShown().first().second, u"入力した値は時刻として正しくありません。"_s);
         } else {
             EXPECT_TRUE(messagesShown().isEmpty());
         }
@@ -114,7 +116,7 @@ TEST_F(Records, PostingMovesTimesOntoTheRecordsDay)
         EXPECT_EQ(get(cars(), "HAISYA_ID").toString().size(), 10);
     }
     ASSERT_TRUE(kansei->KANSEI_COMMIT());
-    EXPECT_EQ(committed(S("SELECT GEBAN FROM T_KANSEI_MEISAI WHERE JOBAN = :J"), {{"J", at(2024, 3, 1, 22, 0)}}),
+    EXPECT_EQ(committed(u"SELECT GEBAN FROM T_KANSEI_MEISAI WHERE JOBAN = :J"_s, {{"J", at(2024, 3, 1, 22, 0)}}),
               QVariant(at(2024, 3, 2, 6, 0)));
 }
 
@@ -157,7 +159,7 @@ TEST_F(Records, NewRowSortsAfterTheLastRowInThePresentOrder)
         const QString record = addRecord(day(2024, 3, 1));
         for (int id : c.sortIds) addGuard(record, Guard1, day(2024, 3, 1), id);
         openRecord(record);
-        if (*c.index) rows().setIndexFieldNames(S(c.index));
+        if (*c.index) rows().setIndexFieldNames(QString::fromUtf8(c.index));
         rows().append();
         set(rows(), "SYAIN_ID", Guard2);
         rows().post();
@@ -168,7 +170,7 @@ TEST_F(Records, NewRowSortsAfterTheLastRowInThePresentOrder)
 
 TEST_F(Records, AgeOfTheGuard)
 {
-    sql(S("UPDATE T_SYAIN SET BIRTH = NULL WHERE SYAIN_ID = '%1'").arg(Guard2));
+    sql(u"UPDATE T_SYAIN SET BIRTH = NULL WHERE SYAIN_ID = '%1'"_s.arg(Guard2));
     lookup->Master_Refresh();
     const QString record = addRecord(day(2024, 3, 1));
     addGuard(record, Guard1, day(2024, 3, 1), 1);
@@ -181,9 +183,9 @@ TEST_F(Records, AgeOfTheGuard)
     for (const Case &c : cases) {
         today = c.today;
         openRecord(record);
-        ASSERT_TRUE(rows().locate(S("SYAIN_ID"), Guard1));
+        ASSERT_TRUE(rows().locate(u"SYAIN_ID"_s, Guard1));
         EXPECT_EQ(get(rows(), "AGE"), c.born1990) << c.today.toString().toStdString();
-        ASSERT_TRUE(rows().locate(S("SYAIN_ID"), Guard2));
+        ASSERT_TRUE(rows().locate(u"SYAIN_ID"_s, Guard2));
         EXPECT_EQ(get(rows(), "AGE"), c.noBirth);
     }
 }
@@ -195,7 +197,7 @@ TEST_F(Records, RowsWithoutGuardOrVehicleAreRefused)
     EXPECT_THROW(rows().post(), ds::Abort);
     EXPECT_EQ(rows().state(), ds::DataSetState::Insert);
     // A guard key the lookup does not know is no guard either.
-    set(rows(), "SYAIN_ID", S("0000009999"));
+    set(rows(), "SYAIN_ID", u"0000009999"_s);
     EXPECT_THROW(rows().post(), ds::Abort);
     EXPECT_EQ(rows().state(), ds::DataSetState::Insert);
 
@@ -203,9 +205,9 @@ TEST_F(Records, RowsWithoutGuardOrVehicleAreRefused)
     EXPECT_THROW(cars().post(), ds::Abort);
     EXPECT_EQ(cars().state(), ds::DataSetState::Insert);
 
-    const QList<QPair<Kind, QString>> expected{{Kind::Warning, S("隊員を選択してください。")},
-                                               {Kind::Warning, S("隊員を選択してください。")},
-                                               {Kind::Warning, S("車両を選択してください。")}};
+    const QList<QPair<Kind, QString>> expected{{Kind::Warning, u"隊員を選択してください。"_s},
+                                               {Kind::Warning, u"隊員を選択してください。"_s},
+                                               {Kind::Warning, u"車両を選択してください。"_s}};
     EXPECT_EQ(messagesShown(), expected);
 }
 
@@ -213,15 +215,15 @@ TEST_F(Records, GuardOfARowWithResultsCannotBeChanged)
 {
     const QString record = addRecord(day(2024, 3, 1));
     addGuard(record, Guard1, day(2024, 3, 1), 1);
-    sql(S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000001'"));
+    sql(u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000001'"_s);
     openRecord(record);
     Msg::Script script;
     rows().edit();
-    EXPECT_THROW(type(rows(), "SYAIN_ID", S("S2")), ds::Abort);
+    EXPECT_THROW(type(rows(), "SYAIN_ID", u"S2"_s), ds::Abort);
     EXPECT_EQ(get(rows(), "SYAIN_ID").toString(), Guard1);
     EXPECT_TRUE(script.records.isEmpty());   // no picker
     ASSERT_EQ(messagesShown().size(), 1);
-    EXPECT_EQ(messagesShown().first(), qMakePair(Kind::Warning, S("実績入力されているので変更できません")));
+    EXPECT_EQ(messagesShown().first(), qMakePair(Kind::Warning, u"実績入力されているので変更できません"_s));
 }
 
 TEST_F(Records, ConfirmedRecordTakesNoNewRow)
@@ -242,16 +244,16 @@ TEST_F(Records, FlagFieldsKeepOnlyTheirWords)
         QVariant stored;
     };
     const Case cases[] = {
-        {"Q_FLG", "メール", S("メール")}, {"Q_FLG", "直接", S("直接")}, {"Q_FLG", "x", QVariant()},
-        {"A_FLG", "済", S("済")},         {"A_FLG", "未", QVariant()},
-        {"MINARAI_FLG", "＊", S("＊")},   {"MINARAI_FLG", "*", QVariant()},
-        {"TYUSHI_FLG", "中止", S("中止")}, {"TYUSHI_FLG", "取消", QVariant()},
+        {"Q_FLG", "メール", u"メール"_s}, {"Q_FLG", "直接", u"直接"_s}, {"Q_FLG", "x", QVariant()},
+        {"A_FLG", "済", u"済"_s},         {"A_FLG", "未", QVariant()},
+        {"MINARAI_FLG", "＊", u"＊"_s},   {"MINARAI_FLG", "*", QVariant()},
+        {"TYUSHI_FLG", "中止", u"中止"_s}, {"TYUSHI_FLG", "取消", QVariant()},
     };
     openRecord(addRecord(day(2024, 3, 1)));
     rows().append();
     for (const Case &c : cases) {
-        set(rows(), c.field, S("済"));
-        type(rows(), c.field, S(c.text));
+        set(rows(), c.field, u"済"_s);
+        type(rows(), c.field, QString::fromUtf8(c.text));
         EXPECT_EQ(get(rows(), c.field), c.stored) << c.field << " " << c.text;
     }
 }
@@ -259,7 +261,7 @@ TEST_F(Records, FlagFieldsKeepOnlyTheirWords)
 TEST_F(Records, NewRowsCopyTheRecord)
 {
     const QString record = addRecord(day(2024, 3, 1));
-    asOtherUser(S("UPDATE T_KANSEI SET JOBAN = :J, GEBAN = :G"), {{"J", at(2024, 3, 1, 8, 0)}, {"G", at(2024, 3, 1, 17, 0)}});
+    asOtherUser(u"UPDATE T_KANSEI SET JOBAN = :J, GEBAN = :G"_s, {{"J", at(2024, 3, 1, 8, 0)}, {"G", at(2024, 3, 1, 17, 0)}});
     for (bool copyTimes : {false, true}) {
         kansei->SetKANSEI_SUB_TIME_COPY(copyTimes);
         openRecord(record);
@@ -279,10 +281,10 @@ TEST_F(Records, CodeTyping)
     {
         // Lower case is searched in upper case; an exact first match is taken at once.
         Msg::Script script;
-        type(rec(), "CUST_ID", S("c1"));
+        type(rec(), "CUST_ID", u"c1"_s);
         EXPECT_EQ(get(rec(), "CUST_ID").toString(), Client);
         EXPECT_EQ(get(rec(), "C_SYOZOKU_ID").toString(), Category);
-        EXPECT_EQ(rec().fieldByName(S("CUST_ID")).displayText(), S("C1"));
+        EXPECT_EQ(rec().fieldByName(u"CUST_ID"_s).displayText(), u"C1"_s);
         EXPECT_TRUE(script.records.isEmpty());
     }
     {
@@ -296,21 +298,21 @@ TEST_F(Records, CodeTyping)
             return d->result();
         });
         set(rec(), "YOTEI_SU", QVariant());
-        type(rec(), "GENBA_ID", S("g"));
-        EXPECT_EQ(searched, S("G"));
+        type(rec(), "GENBA_ID", u"g"_s);
+        EXPECT_EQ(searched, u"G"_s);
         EXPECT_EQ(get(rec(), "GENBA_ID").toString(), Site);
         // The site change fills the copies and the planned count while it is empty.
-        EXPECT_EQ(get(rec(), "GENBA_CD").toString(), S("G1"));
-        EXPECT_EQ(get(rec(), "GENBA_NAME").toString(), S("駅前工事"));
-        EXPECT_EQ(get(rec(), "TOKUTEI_FLG").toString(), S("特"));
+        EXPECT_EQ(get(rec(), "GENBA_CD").toString(), u"G1"_s);
+        EXPECT_EQ(get(rec(), "GENBA_NAME").toString(), u"駅前工事"_s);
+        EXPECT_EQ(get(rec(), "TOKUTEI_FLG").toString(), u"特"_s);
         EXPECT_EQ(get(rec(), "BASYO_ID").toString(), Destination);
         EXPECT_EQ(get(rec(), "G_SYOZOKU_ID").toString(), WorkCategory);
         EXPECT_EQ(get(rec(), "YOTEI_SU").toInt(), 3);
-        EXPECT_EQ(rec().fieldByName(S("GENBA_ID")).displayText(), S("G1"));
+        EXPECT_EQ(rec().fieldByName(u"GENBA_ID"_s).displayText(), u"G1"_s);
     }
     // A planned count already there stays.
     set(rec(), "YOTEI_SU", 5);
-    kansei::CDS_KANSEIGENBA_IDChange(*kansei, rec().fieldByName(S("GENBA_ID")));
+    kansei::CDS_KANSEIGENBA_IDChange(*kansei, rec().fieldByName(u"GENBA_ID"_s));
     EXPECT_EQ(get(rec(), "YOTEI_SU").toInt(), 5);
     set(rec(), "KANSEI_DATE", day(2024, 3, 1));
     rec().post();
@@ -319,14 +321,14 @@ TEST_F(Records, CodeTyping)
     cars().append();
     {
         Msg::Script script;
-        type(cars(), "SYARYO_ID", S("v1"));
+        type(cars(), "SYARYO_ID", u"v1"_s);
         EXPECT_EQ(get(cars(), "SYARYO_ID").toString(), Vehicle1);
         EXPECT_TRUE(script.records.isEmpty());
     }
     {
         Msg::Script script;
         script.dialog([](QDialog *d) { d->reject(); return d->result(); });
-        type(cars(), "SYARYO_ID", S("v"));
+        type(cars(), "SYARYO_ID", u"v"_s);
         EXPECT_TRUE(get(cars(), "SYARYO_ID").isNull());
         EXPECT_EQ(script.records.size(), 1);
     }
@@ -336,11 +338,11 @@ TEST_F(Records, CodeTyping)
     rows().append();
     {
         Msg::Script script;
-        type(rows(), "SYAIN_ID", S("s3"));
+        type(rows(), "SYAIN_ID", u"s3"_s);
         EXPECT_EQ(get(rows(), "SYAIN_ID").toString(), Guard3);
-        EXPECT_EQ(get(rows(), "SYOZOKU_ID").toString(), S("0000000001"));
-        EXPECT_EQ(get(rows(), "MINARAI_FLG").toString(), S("＊"));
-        EXPECT_EQ(rows().fieldByName(S("SYAIN_ID")).displayText(), S("S3"));
+        EXPECT_EQ(get(rows(), "SYOZOKU_ID").toString(), u"0000000001"_s);
+        EXPECT_EQ(get(rows(), "MINARAI_FLG").toString(), u"＊"_s);
+        EXPECT_EQ(rows().fieldByName(u"SYAIN_ID"_s).displayText(), u"S3"_s);
         EXPECT_TRUE(script.records.isEmpty());
         type(rows(), "SYAIN_ID", QString());
         EXPECT_TRUE(get(rows(), "SYAIN_ID").isNull());
@@ -350,19 +352,19 @@ TEST_F(Records, CodeTyping)
     PlacementPickerContext seen;
     kansei->placementPicker = [&seen](const PlacementPickerContext &c, const QString &code) {
         seen = c;
-        return TypedCode{code == S("S2"), Guard2};
+        return TypedCode{code == u"S2"_s, Guard2};
     };
-    type(rows(), "SYAIN_ID", S("s2"));
+    type(rows(), "SYAIN_ID", u"s2"_s);
     EXPECT_EQ(get(rows(), "SYAIN_ID").toString(), Guard2);
     rows().post();
     rows().append();
-    type(rows(), "SYAIN_ID", S("s9"));
+    type(rows(), "SYAIN_ID", u"s9"_s);
     EXPECT_TRUE(get(rows(), "SYAIN_ID").isNull());
     EXPECT_EQ(seen.GENBA_ID, Site);
     EXPECT_EQ(seen.G_SYOZOKU_ID, WorkCategory);
     EXPECT_EQ(seen.KANSEI_DATE, day(2024, 3, 1));
-    EXPECT_EQ(seen.caller, S("管制明細"));
-    EXPECT_EQ(seen.usedSyainIds, S("'%1'").arg(Guard2));
+    EXPECT_EQ(seen.caller, u"管制明細"_s);
+    EXPECT_EQ(seen.usedSyainIds, u"'%1'"_s.arg(Guard2));
 }
 
 TEST_F(Records, VehiclePickerIsToldTheDayAndTheUsedVehicles)
@@ -381,32 +383,32 @@ TEST_F(Records, VehiclePickerIsToldTheDayAndTheUsedVehicles)
         decl.clientSize = QSize(400, 300);
         decl.minimumSize = QSize(200, 150);
         decl.list = &list->CDS_SYARYO_LIST;
-        decl.table = S("T_SYARYO");
-        decl.keyField = S("SYARYO_ID");
-        decl.codeField = S("SYARYO_CD");
-        decl.searchColumns = {{S("コードNo"), S("SYARYO_CD")}};
+        decl.table = u"T_SYARYO"_s;
+        decl.keyField = u"SYARYO_ID"_s;
+        decl.codeField = u"SYARYO_CD"_s;
+        decl.searchColumns = {{u"コードNo"_s, u"SYARYO_CD"_s}};
         return std::make_unique<PickerDialog>(decl);
     };
     cars().append();
     Msg::Script script;
-    type(cars(), "SYARYO_ID", S("V12"));
+    type(cars(), "SYARYO_ID", u"V12"_s);
     EXPECT_EQ(get(cars(), "SYARYO_ID").toString(), Vehicle2);
     EXPECT_EQ(toldDay, day(2024, 3, 1));
-    EXPECT_EQ(toldIds, S("'%1'").arg(Vehicle1));
+    EXPECT_EQ(toldIds, u"'%1'"_s.arg(Vehicle1));
 }
 
 TEST_F(Records, DateTextThatIsNoDateKeepsTheDate)
 {
     openRecord(QString());
     rec().append();
-    type(rec(), "KANSEI_DATE", S("2024/03/01"));
+    type(rec(), "KANSEI_DATE", u"2024/03/01"_s);
     EXPECT_EQ(get(rec(), "KANSEI_DATE"), QVariant(day(2024, 3, 1)));
-    EXPECT_EQ(rec().fieldByName(S("KANSEI_DATE")).displayText(), S("2024/03/01 (金)"));
+    EXPECT_EQ(rec().fieldByName(u"KANSEI_DATE"_s).displayText(), u"2024/03/01 (金)"_s);
     messagesShown().clear();
-    EXPECT_THROW(type(rec(), "KANSEI_DATE", S("2024/02/30")), ds::Abort);
+    EXPECT_THROW(type(rec(), "KANSEI_DATE", u"2024/02/30"_s), ds::Abort);
     EXPECT_EQ(get(rec(), "KANSEI_DATE"), QVariant(day(2024, 3, 1)));
     ASSERT_EQ(messagesShown().size(), 1);
-    EXPECT_EQ(messagesShown().first().second, S("日付として認識できません。"));
+    EXPECT_EQ(messagesShown().first().second, u"日付として認識できません。"_s);
 }
 
 }

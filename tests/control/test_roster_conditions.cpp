@@ -12,10 +12,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 class RosterConditionsTest : public WindowFixture {
 protected:
@@ -23,7 +22,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"_s);
         ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
@@ -40,7 +39,7 @@ TEST_F(RosterConditionsTest, FirstShowingWeekAndRows)
     EXPECT_EQ(d.E_S_DATE->text(), DateText::format(QDate(today.year(), today.month(), 1)));
     EXPECT_EQ(d.E_E_DATE->text(), DateText::format(QDate(today.year(), today.month(), today.daysInMonth())));
     for (int i = 1; i < d.rowCount(); ++i) EXPECT_FALSE(d.isUsed(i)) << i;
-    EXPECT_EQ(d.row(TF_kinmuwari_sql::Shimebi).choice->currentText(), S("末日"));
+    EXPECT_EQ(d.row(TF_kinmuwari_sql::Shimebi).choice->currentText(), u"末日"_s);
     EXPECT_TRUE(d.RB_GENBA->isChecked());
     EXPECT_TRUE(d.Filters().isEmpty());
 
@@ -49,31 +48,31 @@ TEST_F(RosterConditionsTest, FirstShowingWeekAndRows)
     for (const auto &w : weeks) {
         RosterConditions::today = [w] { return w.today; };
         d.B_THIS_WEEK->click();
-        EXPECT_EQ(d.E_S_DATE->text(), S("2024/04/07"));
-        EXPECT_EQ(d.E_E_DATE->text(), S("2024/04/13"));
+        EXPECT_EQ(d.E_S_DATE->text(), u"2024/04/07"_s);
+        EXPECT_EQ(d.E_E_DATE->text(), u"2024/04/13"_s);
     }
 
     // 雇用区分 ticked with nothing chosen: null, or not null with でない.
     d.SetUsed(TF_kinmuwari_sql::KoyoKubun, true);
-    EXPECT_EQ(d.Filters().joined(), L("T_SYAIN.KOYO_KUBUN IS NULL"));
-    d.row(TF_kinmuwari_sql::KoyoKubun).op->setCurrentText(S("でない"));
-    EXPECT_EQ(d.Filters().joined(), L("T_SYAIN.KOYO_KUBUN IS NOT NULL"));
+    EXPECT_EQ(d.Filters().joined(), u"T_SYAIN.KOYO_KUBUN IS NULL"_s);
+    d.row(TF_kinmuwari_sql::KoyoKubun).op->setCurrentText(u"でない"_s);
+    EXPECT_EQ(d.Filters().joined(), u"T_SYAIN.KOYO_KUBUN IS NOT NULL"_s);
     d.SetUsed(TF_kinmuwari_sql::KoyoKubun, false);
 
     // A known code shows its name; an unknown one binds an empty key; unticking keeps the code.
     d.SetUsed(TF_kinmuwari_sql::Syozoku, true);
-    d.row(TF_kinmuwari_sql::Syozoku).edit->setText(L("01"));
-    EXPECT_EQ(d.row(TF_kinmuwari_sql::Syozoku).name->text(), S("本社"));
+    d.row(TF_kinmuwari_sql::Syozoku).edit->setText(u"01"_s);
+    EXPECT_EQ(d.row(TF_kinmuwari_sql::Syozoku).name->text(), u"本社"_s);
     SqlConditions c = d.Filters();
-    EXPECT_EQ(c.joined(), L("T_KANSEI_MEISAI.SYOZOKU_ID = :SYOZOKU_ID"));
-    EXPECT_EQ(c.params.value(L("SYOZOKU_ID")).toString(), L("0000000001"));
-    d.row(TF_kinmuwari_sql::Syozoku).edit->setText(L("99"));
-    EXPECT_EQ(d.Filters().params.value(L("SYOZOKU_ID")).toString(), QString());
+    EXPECT_EQ(c.joined(), u"T_KANSEI_MEISAI.SYOZOKU_ID = :SYOZOKU_ID"_s);
+    EXPECT_EQ(c.params.value(u"SYOZOKU_ID"_s).toString(), u"0000000001"_s);
+    d.row(TF_kinmuwari_sql::Syozoku).edit->setText(u"99"_s);
+    EXPECT_EQ(d.Filters().params.value(u"SYOZOKU_ID"_s).toString(), QString());
     d.SetUsed(TF_kinmuwari_sql::Syozoku, false);
-    EXPECT_EQ(d.row(TF_kinmuwari_sql::Syozoku).edit->text(), L("99"));
+    EXPECT_EQ(d.row(TF_kinmuwari_sql::Syozoku).edit->text(), u"99"_s);
 
     // The period's calendars are titled 開始日 and 終了日.
-    for (const auto &[button, title] : {std::pair{d.row(0).button, S("開始日")}, std::pair{d.row(0).button2, S("終了日")}}) {
+    for (const auto &[button, title] : {std::pair{d.row(0).button, u"開始日"_s}, std::pair{d.row(0).button2, u"終了日"_s}}) {
         QString shown;
         Msg::Script s;
         s.dialog([&shown](QDialog *c) {
@@ -86,34 +85,34 @@ TEST_F(RosterConditionsTest, FirstShowingWeekAndRows)
 
     // The closing day has no operator.
     d.SetUsed(TF_kinmuwari_sql::Shimebi, true);
-    EXPECT_EQ(d.Filters().joined(), L("T_CUSTMOR.SHIMEBI = :SHIMEBI"));
+    EXPECT_EQ(d.Filters().joined(), u"T_CUSTMOR.SHIMEBI = :SHIMEBI"_s);
 }
 
 TEST_F(RosterConditionsTest, ByGuardRowsAndDates)
 {
     TF_kinmuwari2_sql d;
     EXPECT_TRUE(d.CB_KADO->isChecked());
-    EXPECT_EQ(d.row(TF_kinmuwari2_sql::KoyoKubun).choice->currentText(), S("正社員"));
+    EXPECT_EQ(d.row(TF_kinmuwari2_sql::KoyoKubun).choice->currentText(), u"正社員"_s);
     // 業務区分 without a code: guards without any category, or with one under でない.
     d.SetUsed(TF_kinmuwari2_sql::GSyozoku, true);
     EXPECT_EQ(d.Filters().joined(),
-              L("NOT EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID)"));
+              u"NOT EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID)"_s);
     // Applied as 所属, 雇用区分, 隊員, 業務区分.
     d.SetUsed(TF_kinmuwari2_sql::KoyoKubun, true);
-    EXPECT_TRUE(d.Filters().joined().startsWith(L("S.KOYO_KUBUN = ")));
+    EXPECT_TRUE(d.Filters().joined().startsWith(u"S.KOYO_KUBUN = "_s));
 
     // A start that is no date is refused and the dialog stays open.
-    d.E_S_DATE->setText(L("2024/13/01"));
+    d.E_S_DATE->setText(u"2024/13/01"_s);
     Msg::Script s;
     s.answer(Msg::Ok);
     d.A_COMMIT->trigger();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("日付として認識できません。"));
+    EXPECT_EQ(s.records[0].text, u"日付として認識できません。"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
     EXPECT_FALSE(d.CommitFlg);
     // A start after the end is accepted.
-    d.E_S_DATE->setText(L("2024/04/30"));
-    d.E_E_DATE->setText(L("2024/04/01"));
+    d.E_S_DATE->setText(u"2024/04/30"_s);
+    d.E_E_DATE->setText(u"2024/04/01"_s);
     d.A_COMMIT->trigger();
     EXPECT_TRUE(d.CommitFlg);
 }

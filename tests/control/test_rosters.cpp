@@ -23,8 +23,9 @@
 #include <QSet>
 #include <QTimer>
 
-namespace {
+using namespace Qt::StringLiterals;
 
+namespace {
 
 }
 
@@ -39,14 +40,14 @@ TEST(RosterCells, TimesColumnsAndMarks)
         QString text;
     };
     const QList<Case> cases = {
-        {"site both", false, true, on, off, none, none, L("8:00-17:00")},
-        {"site missing end", false, true, on, none, none, none, L("8:00-0:00")},
-        {"site none", false, true, none, none, on, off, L("0:00-0:00")},
-        {"guard both", false, false, none, none, on, off, L("8:00-17:00")},
-        {"guard on only", false, false, on, off, on, none, L("8:00-  :  ")},
-        {"guard off only", false, false, on, off, none, off, L("  :  -17:00")},
+        {"site both", false, true, on, off, none, none, u"8:00-17:00"_s},
+        {"site missing end", false, true, on, none, none, none, u"8:00-0:00"_s},
+        {"site none", false, true, none, none, on, off, u"0:00-0:00"_s},
+        {"guard both", false, false, none, none, on, off, u"8:00-17:00"_s},
+        {"guard on only", false, false, on, off, on, none, u"8:00-  :  "_s},
+        {"guard off only", false, false, on, off, none, off, u"  :  -17:00"_s},
         {"guard none", false, false, on, off, none, none, QString()},
-        {"cancelled", true, true, on, off, on, off, S("中止")},
+        {"cancelled", true, true, on, off, on, off, u"中止"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(roster::timeText(c.cancelled, c.siteTimes, c.yOn, c.yOff, c.gOn, c.gOff), c.text) << c.name;
@@ -58,20 +59,20 @@ TEST(RosterCells, TimesColumnsAndMarks)
     EXPECT_EQ(roster::columnCount(Kind::BySite, d31, d1), 4);
     EXPECT_EQ(roster::columnCount(Kind::ByGuard, d1, d31), 63);
     EXPECT_EQ(roster::columnCount(Kind::ByGuard, d31, d1), 3);
-    EXPECT_EQ(roster::dayHeading(QDate(2011, 1, 2)), L("1/2") + CrLf + S("日"));
+    EXPECT_EQ(roster::dayHeading(QDate(2011, 1, 2)), u"1/2"_s + CrLf + u"日"_s);
 
     // Shading and red marks; 希望休 keeps the text colour.
-    EXPECT_TRUE(roster::startsWithMark(S("【希望休】") + CrLf));
-    EXPECT_FALSE(roster::redMark(S("【希望休】") + CrLf));
-    EXPECT_TRUE(roster::redMark(S("【午後有休】") + CrLf + L("G1")));
-    EXPECT_FALSE(roster::startsWithMark(L("G1")));
+    EXPECT_TRUE(roster::startsWithMark(u"【希望休】"_s + CrLf));
+    EXPECT_FALSE(roster::redMark(u"【希望休】"_s + CrLf));
+    EXPECT_TRUE(roster::redMark(u"【午後有休】"_s + CrLf + u"G1"_s));
+    EXPECT_FALSE(roster::startsWithMark(u"G1"_s));
 
     // Jumps: not on the totals row, an empty cell or a day-off alone.
     roster::Table t;
     t.resize(4, 4);
-    t.setText(2, 1, S("甲"));
-    t.setText(2, 2, S("【休】") + CrLf);
-    t.setText(2, 3, L("3 ") + S("人"));
+    t.setText(2, 1, u"甲"_s);
+    t.setText(2, 2, u"【休】"_s + CrLf);
+    t.setText(2, 3, u"3 "_s + u"人"_s);
     EXPECT_TRUE(roster::cellHasPlacement(t, 2, 1));
     EXPECT_FALSE(roster::cellHasPlacement(t, 2, 2));
     EXPECT_FALSE(roster::cellHasPlacement(t, 2, 3));
@@ -86,13 +87,13 @@ TEST_F(RosterData, BySiteBlocksOrderAndTotals)
     EXPECT_EQ(t.rows, 11);
     EXPECT_EQ(t.blockStarts, (QList<int>{1, 6, 8}));
     EXPECT_EQ(t.selectedCol, bySite(20));
-    EXPECT_EQ(t.text(0, 1), S("C1　東京商事"));
-    EXPECT_EQ(t.text(1, 1), S("G1　駅前"));
+    EXPECT_EQ(t.text(0, 1), u"C1　東京商事"_s);
+    EXPECT_EQ(t.text(1, 1), u"G1　駅前"_s);
     EXPECT_EQ(t.text(0, 6), QString());   // the same client
-    EXPECT_EQ(t.text(1, 6), S("G2　本町"));
-    EXPECT_EQ(t.text(0, 8), S("C2　大阪物産"));
-    EXPECT_EQ(t.text(1, 10), S("合　　計"));
-    EXPECT_EQ(t.text(bySite(5), 0), L("1/5") + CrLf + S("水"));
+    EXPECT_EQ(t.text(1, 6), u"G2　本町"_s);
+    EXPECT_EQ(t.text(0, 8), u"C2　大阪物産"_s);
+    EXPECT_EQ(t.text(1, 10), u"合　　計"_s);
+    EXPECT_EQ(t.text(bySite(5), 0), u"1/5"_s + CrLf + u"水"_s);
 
     // The 5th at G1: record R1 by SORT_ID, then R2 by SORT_ID (not by row key).
     const int c = bySite(5);
@@ -101,21 +102,21 @@ TEST_F(RosterData, BySiteBlocksOrderAndTotals)
         {4, "丁", "0:00-0:00", row(4)}, {5, "甲", "0:00-0:00", row(5)},
     };
     for (const auto &f : fifth) {
-        EXPECT_EQ(t.text(c, f.row), S(f.name)) << f.row;
-        EXPECT_EQ(t.text(c + 1, f.row), S(f.time)) << f.row;
+        EXPECT_EQ(t.text(c, f.row), QString::fromUtf8(f.name)) << f.row;
+        EXPECT_EQ(t.text(c + 1, f.row), QString::fromUtf8(f.time)) << f.row;
         EXPECT_EQ(t.meisaiId(c, f.row), f.meisai) << f.row;
         EXPECT_EQ(t.meisaiId(c + 1, f.row), f.meisai) << f.row;
     }
     EXPECT_EQ(t.kanseiId(c + 1, 4), R2);
     // The cancelled placement counts.
-    EXPECT_EQ(t.text(c, 10), L("5 ") + S("人"));
-    EXPECT_EQ(t.text(bySite(6), 10), L("4 ") + S("人"));
-    EXPECT_EQ(t.text(bySite(2), 10), L("0 ") + S("人"));
+    EXPECT_EQ(t.text(c, 10), u"5 "_s + u"人"_s);
+    EXPECT_EQ(t.text(bySite(6), 10), u"4 "_s + u"人"_s);
+    EXPECT_EQ(t.text(bySite(2), 10), u"0 "_s + u"人"_s);
     // The 7th: the placement without affiliation shows by site.
-    EXPECT_EQ(t.text(bySite(7), 1), S("零"));
+    EXPECT_EQ(t.text(bySite(7), 1), u"零"_s);
     // The 6th: site times, a missing end as 0:00.
-    EXPECT_EQ(t.text(bySite(6) + 1, 6), L("8:00-0:00"));
-    EXPECT_EQ(t.text(bySite(6), 8), S("乙"));
+    EXPECT_EQ(t.text(bySite(6) + 1, 6), u"8:00-0:00"_s);
+    EXPECT_EQ(t.text(bySite(6), 8), u"乙"_s);
 }
 
 TEST_F(RosterData, BySiteGuardTimesPeriodsAndCancel)
@@ -124,10 +125,10 @@ TEST_F(RosterData, BySiteGuardTimesPeriodsAndCancel)
     rq.siteTimes = false;
     roster::Table t = build(roster::Kind::BySite, rq);
     const int c = bySite(6) + 1;
-    EXPECT_EQ(t.text(c, 6), L("  :  -18:00"));
+    EXPECT_EQ(t.text(c, 6), u"  :  -18:00"_s);
     EXPECT_EQ(t.text(c, 7), QString());
-    EXPECT_EQ(t.text(c, 8), L("9:00-18:00"));
-    EXPECT_EQ(t.text(c, 9), L("9:00-  :  "));
+    EXPECT_EQ(t.text(c, 8), u"9:00-18:00"_s);
+    EXPECT_EQ(t.text(c, 9), u"9:00-  :  "_s);
 
     struct Case {
         const char *name;
@@ -150,16 +151,16 @@ TEST_F(RosterData, BySiteGuardTimesPeriodsAndCancel)
     t = build(roster::Kind::BySite, {.from = QDate(2011, 1, 10), .to = QDate(2011, 1, 1)});
     for (int r = 0; r < t.rows; ++r) EXPECT_EQ(t.text(2, r), QString()) << r;
     t = build(roster::Kind::BySite, {.from = QDate(2011, 1, 5), .to = QDate(2011, 1, 5)});
-    EXPECT_EQ(t.text(1, 6), S("合　　計"));
-    EXPECT_EQ(t.text(2, 6), L("5 ") + S("人"));
+    EXPECT_EQ(t.text(1, 6), u"合　　計"_s);
+    EXPECT_EQ(t.text(2, 6), u"5 "_s + u"人"_s);
 
     // Cancelled before the 6th: the 5th stays filled, later days and their totals stay empty.
     t = build(roster::Kind::BySite, january(), QDate(2011, 1, 20), {.beforeDay = [](int day) { return day < 5; }});
     EXPECT_EQ(t.daysFilled, 5);
-    EXPECT_EQ(t.text(bySite(5), 1), S("甲"));
+    EXPECT_EQ(t.text(bySite(5), 1), u"甲"_s);
     EXPECT_EQ(t.text(bySite(6), 8), QString());
     EXPECT_EQ(t.text(bySite(6), 10), QString());
-    EXPECT_EQ(t.text(1, 6), S("G2　本町"));
+    EXPECT_EQ(t.text(1, 6), u"G2　本町"_s);
 }
 
 TEST_F(RosterData, BySiteConditionsFromTheDialog)
@@ -183,8 +184,8 @@ TEST_F(RosterData, BySiteConditionsFromTheDialog)
     for (const Case &c : cases) {
         for (int i = 1; i < d.rowCount(); ++i) d.SetUsed(i, false);
         d.SetUsed(c.row, true);
-        d.row(c.row).edit->setText(L(c.code));
-        d.row(c.row).op->setCurrentText(S(c.op));
+        d.row(c.row).edit->setText(QString::fromLatin1(c.code));
+        d.row(c.row).op->setCurrentText(QString::fromUtf8(c.op));
         rq.conditions = d.Filters();
         const roster::Table t = build(roster::Kind::BySite, rq);
         EXPECT_EQ(t.blockStarts, c.starts) << c.code << " " << c.op;
@@ -192,13 +193,13 @@ TEST_F(RosterData, BySiteConditionsFromTheDialog)
     // Only S04: G1 holds one row, the rows of the other guards are not shown.
     d.SetUsed(TF_kinmuwari_sql::Syozoku, false);
     d.SetUsed(TF_kinmuwari_sql::Syain, true);
-    d.row(TF_kinmuwari_sql::Syain).edit->setText(L("S04"));
-    d.row(TF_kinmuwari_sql::Syain).op->setCurrentText(S("である"));
+    d.row(TF_kinmuwari_sql::Syain).edit->setText(u"S04"_s);
+    d.row(TF_kinmuwari_sql::Syain).op->setCurrentText(u"である"_s);
     rq.conditions = d.Filters();
     const roster::Table t = build(roster::Kind::BySite, rq);
     EXPECT_EQ(t.rows, 5);
-    EXPECT_EQ(t.text(bySite(5), 1), S("丁"));
-    EXPECT_EQ(t.text(bySite(5), 4), L("1 ") + S("人"));
+    EXPECT_EQ(t.text(bySite(5), 1), u"丁"_s);
+    EXPECT_EQ(t.text(bySite(5), 4), u"1 "_s + u"人"_s);
 }
 
 TEST_F(RosterData, ByGuardBlocksMarksAndSkippedPlacements)
@@ -208,24 +209,24 @@ TEST_F(RosterData, ByGuardBlocksMarksAndSkippedPlacements)
     EXPECT_EQ(t.cols, 63);
     EXPECT_EQ(t.rows, 7);
     EXPECT_EQ(t.blockStarts, (QList<int>{1, 3, 4, 5}));
-    EXPECT_EQ(t.text(0, 1), S("S01　") + CrLf + S("甲") + CrLf + S("【本社】"));
-    EXPECT_EQ(t.text(0, 6), S("合　　計"));
+    EXPECT_EQ(t.text(0, 1), u"S01　"_s + CrLf + u"甲"_s + CrLf + u"【本社】"_s);
+    EXPECT_EQ(t.text(0, 6), u"合　　計"_s);
     // The 5th: 休 tops both rows of S01; the time cells keep their text.
     const int c = byGuard(5);
-    const QString g1 = L("G1") + CrLf + S("東京商事") + CrLf + S("駅前");
-    EXPECT_EQ(t.text(c, 1), S("【休】") + CrLf + g1);
-    EXPECT_EQ(t.text(c, 2), S("【休】") + CrLf + g1);
+    const QString g1 = u"G1"_s + CrLf + u"東京商事"_s + CrLf + u"駅前"_s;
+    EXPECT_EQ(t.text(c, 1), u"【休】"_s + CrLf + g1);
+    EXPECT_EQ(t.text(c, 2), u"【休】"_s + CrLf + g1);
     // Two placements of one guard on a day keep the database's order.
-    EXPECT_EQ((QSet<QString>{t.text(c + 1, 1), t.text(c + 1, 2)}), (QSet<QString>{L("8:00-17:00"), L("0:00-0:00")}));
-    EXPECT_EQ(t.text(c, 3), g1 + S("＊"));
-    EXPECT_EQ(t.text(c + 1, 4), S("中止"));
+    EXPECT_EQ((QSet<QString>{t.text(c + 1, 1), t.text(c + 1, 2)}), (QSet<QString>{u"8:00-17:00"_s, u"0:00-0:00"_s}));
+    EXPECT_EQ(t.text(c, 3), g1 + u"＊"_s);
+    EXPECT_EQ(t.text(c + 1, 4), u"中止"_s);
     // Every mark of the day counts, also that of a guard not listed.
-    EXPECT_EQ(t.text(c, 6), S("配置：　5 人") + CrLf + S("休日：　2 人"));
-    EXPECT_EQ(t.text(byGuard(2), 6), S("配置：　0 人") + CrLf + S("休日：　0 人"));
+    EXPECT_EQ(t.text(c, 6), u"配置：　5 人"_s + CrLf + u"休日：　2 人"_s);
+    EXPECT_EQ(t.text(byGuard(2), 6), u"配置：　0 人"_s + CrLf + u"休日：　0 人"_s);
     // The 7th: S00's placement (no affiliation copy, not listed) is skipped; S01 and S02 still show.
     EXPECT_EQ(t.text(byGuard(7), 1), g1);
     EXPECT_EQ(t.text(byGuard(7), 3), g1);
-    EXPECT_EQ(t.text(byGuard(7), 6), S("配置：　3 人") + CrLf + S("休日：　0 人"));
+    EXPECT_EQ(t.text(byGuard(7), 6), u"配置：　3 人"_s + CrLf + u"休日：　0 人"_s);
 
     // All guards: S00 and S06 too (S06 with his mark only), not S05 who left before.
     roster::Request rq = january();
@@ -233,8 +234,8 @@ TEST_F(RosterData, ByGuardBlocksMarksAndSkippedPlacements)
     t = build(roster::Kind::ByGuard, rq);
     EXPECT_EQ(t.blockStarts, (QList<int>{1, 2, 4, 5, 6, 7}));
     EXPECT_EQ(t.text(byGuard(7), 1), g1);
-    EXPECT_EQ(t.text(byGuard(6), 7), S("【希望休】") + CrLf);
-    EXPECT_TRUE(t.text(0, 7).startsWith(S("S06")));
+    EXPECT_EQ(t.text(byGuard(6), 7), u"【希望休】"_s + CrLf);
+    EXPECT_TRUE(t.text(0, 7).startsWith(u"S06"_s));
     EXPECT_TRUE(t.meisaiId(byGuard(6), 7).isEmpty());
 }
 
@@ -250,17 +251,17 @@ TEST_F(RosterData, ByGuardConditionsFromTheDialog)
     };
     const QList<Case> cases = {
         // 業務区分 without a code: guards without any work category, or with one.
-        {TF_kinmuwari2_sql::GSyozoku, "", "である", {L("S00"), L("S01"), L("S02"), L("S03"), L("S06")}},
-        {TF_kinmuwari2_sql::GSyozoku, "", "でない", {L("S04")}},
-        {TF_kinmuwari2_sql::GSyozoku, "W1", "である", {L("S04")}},
-        {TF_kinmuwari2_sql::Syain, "S02", "である", {L("S02")}},
+        {TF_kinmuwari2_sql::GSyozoku, "", "である", {u"S00"_s, u"S01"_s, u"S02"_s, u"S03"_s, u"S06"_s}},
+        {TF_kinmuwari2_sql::GSyozoku, "", "でない", {u"S04"_s}},
+        {TF_kinmuwari2_sql::GSyozoku, "W1", "である", {u"S04"_s}},
+        {TF_kinmuwari2_sql::Syain, "S02", "である", {u"S02"_s}},
         {TF_kinmuwari2_sql::Syain, "NONE", "である", {}},
     };
     for (const Case &c : cases) {
         for (int i = 1; i < d.rowCount(); ++i) d.SetUsed(i, false);
         d.SetUsed(c.row, true);
-        d.row(c.row).edit->setText(L(c.code));
-        d.row(c.row).op->setCurrentText(S(c.op));
+        d.row(c.row).edit->setText(QString::fromLatin1(c.code));
+        d.row(c.row).op->setCurrentText(QString::fromUtf8(c.op));
         rq.conditions = d.Filters();
         const roster::Table t = build(roster::Kind::ByGuard, rq);
         QStringList listed;
@@ -278,10 +279,10 @@ TEST_F(RosterWindows, BySiteWindowEnablingAndJumps)
     EXPECT_EQ(g->ColCount(), 64);
     EXPECT_EQ(g->RowCount(), 11);
     EXPECT_EQ(g->Col(), 40);   // the sample day
-    EXPECT_EQ(w->L_KIKAN->text(), S("【現場の開始・終了時刻】"));
+    EXPECT_EQ(w->L_KIKAN->text(), u"【現場の開始・終了時刻】"_s);
     EXPECT_TRUE(w->A_EXCEL->isEnabled());
     EXPECT_TRUE(w->A_PRINT->isEnabled());
-    EXPECT_EQ(g->Cell(10, 2), S("乙＊"));
+    EXPECT_EQ(g->Cell(10, 2), u"乙＊"_s);
 
     // Enabled only on a cell with a placement; never on the totals row.
     const struct { int col, row; bool on; } cells[] = {{10, 1, true}, {11, 3, true}, {12, 1, false}, {10, 10, false}};
@@ -311,16 +312,16 @@ TEST_F(RosterWindows, BySiteWindowEnablingAndJumps)
     w->A_D_KANSEIExecute();
     windows << F_d_kansei.data();
     ASSERT_TRUE(kansei->CDS_D_KANSEI_MEISAI.isActive());
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(L("MEISAI_ID")).asString(), row(2));
-    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
-    exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(4)));
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(u"MEISAI_ID"_s).asString(), row(2));
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, u"メニュー"_s);
+    exec(u"DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(4)));
     g->SetCurrent(10, 4);
     {
         Msg::Script s;
         s.answer(Msg::Ok);
         w->A_D_KANSEIExecute();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("ジャンプに失敗しました。"));
+        EXPECT_EQ(s.records[0].text, u"ジャンプに失敗しました。"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
     }
 
@@ -345,7 +346,7 @@ TEST_F(RosterWindows, ReloadAfterWrites)
     ASSERT_TRUE(w);
     CalendarGrid *g = w->SG1;
     // A save in the control edit window rebuilds the roster 200 ms later.
-    exec(S("UPDATE T_KANSEI_MEISAI SET MINARAI_FLG = '＊' WHERE MEISAI_ID = '%1'").arg(row(1)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET MINARAI_FLG = '＊' WHERE MEISAI_ID = '%1'"_s.arg(row(1)));
     g->SetCurrent(bySite(5), 1);
     {
         Msg::Script s;
@@ -359,9 +360,9 @@ TEST_F(RosterWindows, ReloadAfterWrites)
             return d->result();
         });
         w->A_EDITExecute();
-        EXPECT_EQ(s.unexpectedCount(), 0) << texts(s).join(L("|")).toStdString();
+        EXPECT_EQ(s.unexpectedCount(), 0) << texts(s).join(u"|"_s).toStdString();
     }
-    ASSERT_TRUE(QTest::qWaitFor([g] { return g->Cell(bySite(5), 1) == S("甲＊"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->Cell(bySite(5), 1) == u"甲＊"_s; }, 3000));
 
     // AutoRefresh "False": a raised flag stays raised and nothing is rebuilt.
     main->AutoRefresh = QStringLiteral("False");
@@ -371,12 +372,12 @@ TEST_F(RosterWindows, ReloadAfterWrites)
     EXPECT_FALSE(w->Timer1->isActive());
     // "True": lowered, disabled until the rebuild is done.
     main->AutoRefresh = QStringLiteral("True");
-    exec(S("UPDATE T_SYAIN SET SYAIN_NAME = '甲野' WHERE SYAIN_ID = '%1'").arg(guard(1)));
+    exec(u"UPDATE T_SYAIN SET SYAIN_NAME = '甲野' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));
     w->FormActivate();
     EXPECT_FALSE(kansei->KINMUWARI_FLG);
     EXPECT_FALSE(w->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
-    EXPECT_EQ(g->Cell(bySite(5), 1), S("甲野＊"));
+    EXPECT_EQ(g->Cell(bySite(5), 1), u"甲野＊"_s);
     EXPECT_FALSE(kansei->KINMUWARI_FLG);
 }
 
@@ -390,15 +391,15 @@ TEST_F(RosterWindows, ByGuardWindowAndDrawing)
     EXPECT_EQ(g->Col(), byGuard(20));
     EXPECT_EQ(g->RowHeight(1), 48);
     EXPECT_EQ(g->RowHeight(6), 38);
-    EXPECT_TRUE(g->Cell(byGuard(5), 1).startsWith(S("【休】")));
+    EXPECT_TRUE(g->Cell(byGuard(5), 1).startsWith(u"【休】"_s));
 
     // The guard's times and all guards at the next build.
     F_kinmuwari2_sql->RB_SYAIN->setChecked(true);
     F_kinmuwari2_sql->CB_KADO->setChecked(false);
     ASSERT_TRUE(w->A_EXECSQLExecute());
-    EXPECT_EQ(w->L_KIKAN->text(), S("【隊員の上番・下番時刻】"));
+    EXPECT_EQ(w->L_KIKAN->text(), u"【隊員の上番・下番時刻】"_s);
     EXPECT_EQ(g->RowCount(), 9);
-    EXPECT_EQ(g->Cell(byGuard(6), 7), S("【希望休】") + CrLf);
+    EXPECT_EQ(g->Cell(byGuard(6), 7), u"【希望休】"_s + CrLf);
     g->SetCurrent(byGuard(6), 4);
     EXPECT_TRUE(w->A_EDIT->isEnabled());
     EXPECT_EQ(w->CellKanseiId(byGuard(6) + 1, 4), R3);
@@ -457,12 +458,12 @@ TEST_F(RosterWindows, PrintShowsTheGridInThePreview)
         });
         w->A_PRINT->trigger();
         EXPECT_EQ(s.unexpectedCount(), 0);
-        EXPECT_EQ(title, S(c.title));
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
         // 31 days of two columns: 5 blocks of 7 days; the rows fit one page down.
         EXPECT_EQ(pages, 5);
         int firstData = 0;
         for (const XlsCall &k : calls)
-            if (k.kind == XlsCall::CellValue && k.page == 1 && k.name == S("**DATA") && k.column == 8 && k.row == 1) {
+            if (k.kind == XlsCall::CellValue && k.page == 1 && k.name == u"**DATA"_s && k.column == 8 && k.row == 1) {
                 EXPECT_EQ(k.value.toString(), w->SG1->Cell(w == TF_kinmuwari::instance() ? 10 : 9, 2));
                 ++firstData;
             }

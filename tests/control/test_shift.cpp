@@ -30,19 +30,19 @@
 #include <QPushButton>
 #include <QSlider>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 const QString CrLf = QStringLiteral("\r\n");
 
 shift::Placement placement()
 {
     shift::Placement p;
-    p.GENBA_CD = L("G1");
-    p.GENBA_NAME = S("駅前");
-    p.CUST_NAME = S("東京商事");
+    p.GENBA_CD = u"G1"_s;
+    p.GENBA_NAME = u"駅前"_s;
+    p.CUST_NAME = u"東京商事"_s;
     p.JOBAN = QDateTime(QDate(2011, 1, 5), QTime(9, 0));
     p.GEBAN = QDateTime(QDate(2011, 1, 5), QTime(17, 30));
     return p;
@@ -54,8 +54,8 @@ TEST(ShiftCells, LinesByTheDisplayBoxes)
 {
     shift::Placement marked = placement();
     marked.cancelled = marked.confirmed = true;
-    marked.MINARAI_FLG = S("＊");
-    marked.BIKOU = S("早出");
+    marked.MINARAI_FLG = u"＊"_s;
+    marked.BIKOU = u"早出"_s;
     struct Case {
         const char *name;
         shift::CellOptions options;
@@ -63,38 +63,38 @@ TEST(ShiftCells, LinesByTheDisplayBoxes)
         QString line;
     };
     const QList<Case> cases = {
-        {"none", {}, placement(), L("G1")},
-        {"site", {.site = true}, placement(), S("G1　駅前")},
-        {"client", {.client = true}, placement(), S("G1　東京商事")},
-        {"times", {.times = true}, placement(), S("G1　9:00-17:30")},
-        {"other", {.other = true}, marked, S("G1　中止　確定　＊　[早出]")},
+        {"none", {}, placement(), u"G1"_s},
+        {"site", {.site = true}, placement(), u"G1　駅前"_s},
+        {"client", {.client = true}, placement(), u"G1　東京商事"_s},
+        {"times", {.times = true}, placement(), u"G1　9:00-17:30"_s},
+        {"other", {.other = true}, marked, u"G1　中止　確定　＊　[早出]"_s},
     };
     for (const Case &c : cases) EXPECT_EQ(shift::dayCell({c.p}, {}, c.options).text, c.line) << c.name;
 
     // A mark on its own line, two placements two lines and the count 2.
-    const shift::Cell two = shift::dayCell({placement(), placement()}, S("休"), {});
-    EXPECT_EQ(two.text, L("G1") + CrLf + L("G1") + CrLf + S("休"));
+    const shift::Cell two = shift::dayCell({placement(), placement()}, u"休"_s, {});
+    EXPECT_EQ(two.text, u"G1"_s + CrLf + u"G1"_s + CrLf + u"休"_s);
     EXPECT_EQ(two.count, 2);
-    EXPECT_EQ(shift::dayCell({}, S("有休"), {}).text, S("有休"));
+    EXPECT_EQ(shift::dayCell({}, u"有休"_s, {}).text, u"有休"_s);
     // The flags follow the rows also when the words are hidden.
     const shift::Cell hidden = shift::dayCell({marked}, {}, {});
     EXPECT_TRUE(hidden.cancelled);
     EXPECT_TRUE(hidden.confirmed);
-    EXPECT_EQ(hidden.text, L("G1"));
+    EXPECT_EQ(hidden.text, u"G1"_s);
 }
 
 TEST(ShiftCells, EnablingRule)
 {
     using shift::Spot;
-    const QStringList marks = {L("A_NON"), L("A_KYUJITSU"), L("A_KYUJITSU_FUKA"), L("A_YUKYU"), L("A_AM"), L("A_PM"),
-                               L("A_KINMU_YOTEI")};
+    const QStringList marks = {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s,
+                               u"A_KINMU_YOTEI"_s};
     const struct { Spot spot; QStringList on; } cases[] = {
         {Spot::NoGuards, {}},
-        {Spot::TotalsRow, {L("A_SERCH"), L("A_EXCEL")}},
-        {Spot::TotalsColumn, {L("A_SERCH"), L("A_EXCEL"), L("A_SYAIN_INFO")}},
-        {Spot::DayWithText, QStringList{L("A_SERCH"), L("A_EXCEL"), L("A_INSERT"), L("A_EDIT"), L("A_DELETE"),
-                                        L("A_SYAIN_INFO"), L("A_M_KANSEI"), L("A_D_KANSEI")} + marks},
-        {Spot::EmptyDay, QStringList{L("A_SERCH"), L("A_EXCEL"), L("A_INSERT"), L("A_SYAIN_INFO")} + marks},
+        {Spot::TotalsRow, {u"A_SERCH"_s, u"A_EXCEL"_s}},
+        {Spot::TotalsColumn, {u"A_SERCH"_s, u"A_EXCEL"_s, u"A_SYAIN_INFO"_s}},
+        {Spot::DayWithText, QStringList{u"A_SERCH"_s, u"A_EXCEL"_s, u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s,
+                                        u"A_SYAIN_INFO"_s, u"A_M_KANSEI"_s, u"A_D_KANSEI"_s} + marks},
+        {Spot::EmptyDay, QStringList{u"A_SERCH"_s, u"A_EXCEL"_s, u"A_INSERT"_s, u"A_SYAIN_INFO"_s} + marks},
     };
     for (const auto &c : cases) EXPECT_EQ(shift::enabledActions(c.spot), c.on) << int(c.spot);
 }
@@ -113,14 +113,14 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
         main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = S("登録順");
+        main->SortOrder = u"登録順"_s;
         showActive(main.get());
     }
     void TearDown() override
@@ -132,35 +132,35 @@ protected:
     }
     void seed()
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')").arg(key(1)));
-        exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')").arg(key(21)));
-        exec(S("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME) VALUES ('%1', 'T1', '一番隊')").arg(key(31)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')").arg(key(101)));
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G1', '駅前', '%2', 2)")
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')"_s.arg(key(21)));
+        exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME) VALUES ('%1', 'T1', '一番隊')"_s.arg(key(31)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G1', '駅前', '%2', 2)"_s
                  .arg(key(301), key(101)));
         for (int i = 1; i <= 20; ++i)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, KOYO_KUBUN) VALUES ('%1', 'S%2',"
-                   " '警備　%3', %4, '%5')")
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, KOYO_KUBUN) VALUES ('%1', 'S%2',"
+                   " '警備　%3', %4, '%5')"_s
                      .arg(guard(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))).arg(i)
-                     .arg(i == 20 ? S("NULL") : S("'%1'").arg(key(1)), i == 2 ? S("パート") : S("正社員")));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'").arg(guard(19)));
-        exec(S("UPDATE T_SYAIN SET TAISYA = '2011-01-15' WHERE SYAIN_ID = '%1'").arg(guard(18)));
-        exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')").arg(guard(1), key(21)));
-        exec(S("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')").arg(key(31), guard(1)));
+                     .arg(i == 20 ? u"NULL"_s : u"'%1'"_s.arg(key(1)), i == 2 ? u"パート"_s : u"正社員"_s));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2010-12-31' WHERE SYAIN_ID = '%1'"_s.arg(guard(19)));
+        exec(u"UPDATE T_SYAIN SET TAISYA = '2011-01-15' WHERE SYAIN_ID = '%1'"_s.arg(guard(18)));
+        exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('%1', '%2')"_s.arg(guard(1), key(21)));
+        exec(u"INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('%1', '%2')"_s.arg(key(31), guard(1)));
         r1 = record();
         place(r1, guard(1), 1);
         r2 = record();
         place(r2, guard(1), 1);
         place(r2, guard(2), 2);
-        exec(S("UPDATE T_KANSEI SET TYUSHI_FLG = '中止', K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(r2));
-        EXPECT_TRUE(kansei->YOTEI_INSERT(guard(2), S("休"), QDateTime(Day.addDays(1), QTime(0, 0))));
+        exec(u"UPDATE T_KANSEI SET TYUSHI_FLG = '中止', K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'"_s.arg(r2));
+        EXPECT_TRUE(kansei->YOTEI_INSERT(guard(2), u"休"_s, QDateTime(Day.addDays(1), QTime(0, 0))));
     }
     QString record()
     {
         EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(Day, QTime(0, 0)), key(101), QString(), QString(), key(301),
                                                 QString(), 2, 0, QDateTime(Day, QTime(9, 0)),
                                                 QDateTime(Day, QTime(17, 0)), QVariant()));
-        return committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        return committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
     }
     void place(const QString &rec, const QString &g, int sort)
     {
@@ -184,8 +184,8 @@ protected:
     }
     void period(const QDate &from, const QDate &to)
     {
-        F_shift_sql->E_S_DATE->setText(from.toString(L("yyyy/MM/dd")));
-        F_shift_sql->E_E_DATE->setText(to.toString(L("yyyy/MM/dd")));
+        F_shift_sql->E_S_DATE->setText(from.toString(u"yyyy/MM/dd"_s));
+        F_shift_sql->E_E_DATE->setText(to.toString(u"yyyy/MM/dd"_s));
     }
     QStringList listed(TF_shift *w) const
     {
@@ -206,25 +206,25 @@ TEST_F(ShiftTable, GridCellsAndTotals)
     // January: guards S01..S18 (S19 left before, S20 has no affiliation).
     EXPECT_EQ(g->ColCount(), 33);
     EXPECT_EQ(g->RowCount(), 21);
-    EXPECT_EQ(w->SB_PANEL1->text(), S("18件"));
+    EXPECT_EQ(w->SB_PANEL1->text(), u"18件"_s);
     EXPECT_EQ(g->Col(), 20);   // the sample day
-    EXPECT_EQ(g->Cell(0, 2), S("S01　警備　1"));
-    EXPECT_EQ(g->Cell(32, 0), S("回数"));
-    EXPECT_EQ(g->Cell(32, 1), S("計"));
-    EXPECT_EQ(g->Cell(0, 20), S("回数　計"));
-    EXPECT_EQ(g->Cell(5, 2), L("G1") + CrLf + L("G1"));
+    EXPECT_EQ(g->Cell(0, 2), u"S01　警備　1"_s);
+    EXPECT_EQ(g->Cell(32, 0), u"回数"_s);
+    EXPECT_EQ(g->Cell(32, 1), u"計"_s);
+    EXPECT_EQ(g->Cell(0, 20), u"回数　計"_s);
+    EXPECT_EQ(g->Cell(5, 2), u"G1"_s + CrLf + u"G1"_s);
     EXPECT_EQ(w->Count(5, 2), 2);
-    EXPECT_EQ(g->Cell(6, 3), S("休"));
+    EXPECT_EQ(g->Cell(6, 3), u"休"_s);
     EXPECT_TRUE(w->Flag(5, 3, 1));
     EXPECT_TRUE(w->Flag(5, 3, 2));
-    EXPECT_EQ(g->Cell(32, 2), L("2"));
-    EXPECT_EQ(g->Cell(5, 20), L("3"));
-    EXPECT_EQ(g->Cell(32, 20), L("3"));
+    EXPECT_EQ(g->Cell(32, 2), u"2"_s);
+    EXPECT_EQ(g->Cell(5, 20), u"3"_s);
+    EXPECT_EQ(g->Cell(32, 20), u"3"_s);
     // The display boxes at the next rebuild.
     F_shift_sql->CB_OTHER->setChecked(true);
     F_shift_sql->CB_JIKAN->setChecked(true);
     w->A_EXECSQLExecute();
-    EXPECT_EQ(g->Cell(5, 3), S("G1　9:00-17:00　中止　確定"));
+    EXPECT_EQ(g->Cell(5, 3), u"G1　9:00-17:00　中止　確定"_s);
 
     // Grid sizes.
     struct Case {
@@ -240,13 +240,13 @@ TEST_F(ShiftTable, GridCellsAndTotals)
     for (const Case &c : cases) {
         period(c.from, c.to);
         F_shift_sql->SetUsed(TF_shift_sql::RowSyain, *c.code != 0);
-        F_shift_sql->row(TF_shift_sql::RowSyain).edit->setText(L(c.code));
+        F_shift_sql->row(TF_shift_sql::RowSyain).edit->setText(QString::fromLatin1(c.code));
         w->A_EXECSQLExecute();
         EXPECT_EQ(g->ColCount(), c.cols) << c.cols << "x" << c.rows;
         EXPECT_EQ(g->RowCount(), c.rows) << c.cols << "x" << c.rows;
-        if (c.cols == 2) EXPECT_EQ(g->Cell(1, 2), L("0"));
+        if (c.cols == 2) EXPECT_EQ(g->Cell(1, 2), u"0"_s);
     }
-    EXPECT_EQ(w->SB_PANEL1->text(), S("0件"));
+    EXPECT_EQ(w->SB_PANEL1->text(), u"0件"_s);
     for (QAction *a : {w->A_SERCH, w->A_EXCEL, w->A_INSERT, w->A_EDIT}) EXPECT_FALSE(a->isEnabled());
     // Today outside the period: the first day column.
     F_shift_sql->SetUsed(TF_shift_sql::RowSyain, false);
@@ -281,9 +281,9 @@ TEST_F(ShiftTable, GuardQuery)
     };
     for (const Case &c : cases) {
         for (int i = 0; i < d->rowCount(); ++i) d->SetUsed(i, i == c.row);
-        if (d->row(c.row).edit) d->row(c.row).edit->setText(S(c.value));
-        if (d->row(c.row).choice) d->row(c.row).choice->setCurrentText(S(c.value));
-        d->row(c.row).op->setCurrentText(S(c.op));
+        if (d->row(c.row).edit) d->row(c.row).edit->setText(QString::fromUtf8(c.value));
+        if (d->row(c.row).choice) d->row(c.row).choice->setCurrentText(QString::fromUtf8(c.value));
+        d->row(c.row).op->setCurrentText(QString::fromUtf8(c.op));
         w->A_EXECSQLExecute();
         EXPECT_EQ(listed(w), c.guards) << c.row << c.value << c.op;
     }
@@ -304,18 +304,18 @@ TEST_F(ShiftTable, ConditionDialogAndRemembrance)
     ASSERT_TRUE(w);
     TF_shift_sql *d = F_shift_sql;
     for (QCheckBox *b : {d->CB_GENBA, d->CB_CUST, d->CB_JIKAN, d->CB_OTHER}) EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(d->CB_GENBA->text(), S("現場名(&A)"));
-    EXPECT_EQ(d->E_S_DATE->text(), L("2011/01/01"));
+    EXPECT_EQ(d->CB_GENBA->text(), u"現場名(&A)"_s);
+    EXPECT_EQ(d->E_S_DATE->text(), u"2011/01/01"_s);
     d->BB_WEEK->click();
     EXPECT_EQ(d->StartDate().dayOfWeek(), 7);
     EXPECT_EQ(d->StartDate().daysTo(d->EndDate()), 6);
     EXPECT_LE(d->StartDate(), QDate::currentDate());
-    d->E_E_DATE->setText(L("x"));
+    d->E_E_DATE->setText(u"x"_s);
     d->show();
     {
         Msg::Script s;
         d->A_COMMIT->trigger();
-        EXPECT_EQ(s.records.value(0).text, S("日付として認識できません。"));
+        EXPECT_EQ(s.records.value(0).text, u"日付として認識できません。"_s);
         EXPECT_EQ(d->focusWidget(), d->E_E_DATE);
     }
     d->hide();
@@ -359,11 +359,11 @@ TEST_F(ShiftTable, ReloadKeepsTheCellAndDisplaySettings)
     w->FormActivate();
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
     EXPECT_FALSE(kansei->SHIFT_FLG);
-    EXPECT_EQ(w->SG1->Cell(5, 4), L("G1"));
+    EXPECT_EQ(w->SG1->Cell(5, 4), u"G1"_s);
     EXPECT_EQ(w->SG1->Col(), 5);
     EXPECT_EQ(w->SG1->Row(), 18);
     // A shorter list: the kept row beyond it is not made current.
-    exec(S("UPDATE T_SYAIN SET TAISYA = '2010-01-01' WHERE SYAIN_ID IN ('%1', '%2', '%3')").arg(guard(16), guard(17), guard(18)));
+    exec(u"UPDATE T_SYAIN SET TAISYA = '2010-01-01' WHERE SYAIN_ID IN ('%1', '%2', '%3')"_s.arg(guard(16), guard(17), guard(18)));
     kansei->SetSHIFT_FLG(true);
     w->FormActivate();
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
@@ -376,7 +376,7 @@ TEST_F(ShiftTable, ReloadKeepsTheCellAndDisplaySettings)
     EXPECT_TRUE(kansei->SHIFT_FLG);
     EXPECT_EQ(w->SG1->Cell(5, 5), QString());
     delete w;
-    EXPECT_EQ(Registry(MainLink::settingsKey(L("F_shift"))).ReadInteger(L("RowHeight"), 0), 20);
+    EXPECT_EQ(Registry(MainLink::settingsKey(u"F_shift"_s)).ReadInteger(u"RowHeight"_s, 0), 20);
     w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Settings->RowHeight(), 20);
@@ -429,26 +429,26 @@ TEST_F(ShiftTable, FindGuardRows)
     };
     for (const Case &c : cases) {
         Msg::Script s;
-        f->CB_NAME->setCurrentText(S(c.text));
+        f->CB_NAME->setCurrentText(QString::fromUtf8(c.text));
         f->Find(c.fromTop);
         EXPECT_EQ(w->SG1->Row(), c.row) << c.text;
         EXPECT_EQ(w->SG1->Col(), 7) << c.text;
-        EXPECT_EQ(texts(s), *c.message ? QStringList{S(c.message)} : QStringList()) << c.text;
+        EXPECT_EQ(texts(s), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.text;
     }
     // "次を検索" on the last guard row finds nothing and keeps the row.
     w->SG1->SetCurrent(7, 19);
-    f->CB_NAME->setCurrentText(S("警備"));
+    f->CB_NAME->setCurrentText(u"警備"_s);
     {
         Msg::Script s;
         f->Find(false);
-        EXPECT_EQ(texts(s), QStringList{S("検索終了しました。")});
+        EXPECT_EQ(texts(s), QStringList{u"検索終了しました。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconInformation);
         EXPECT_EQ(w->SG1->Row(), 19);
     }
     // Each searched text once in the list, kept while the table lives.
     QStringList listed;
     for (int i = 0; i < f->CB_NAME->count(); ++i) listed << f->CB_NAME->itemText(i);
-    EXPECT_EQ(listed, (QStringList{L("S1"), S("警備　5"), S("回数"), L("s1"), S("警備")}));
+    EXPECT_EQ(listed, (QStringList{u"S1"_s, u"警備　5"_s, u"回数"_s, u"s1"_s, u"警備"_s}));
     // Through the action: the dialog runs modally.
     Msg::Script s;
     s.dialog([](QDialog *d) {
@@ -464,7 +464,7 @@ TEST_F(ShiftTable, ChooserOfTwoPlacements)
     TF_shift *w = open();
     ASSERT_TRUE(w);
     onCell(w, 5, 1);
-    const int before = committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI")).toInt();
+    const int before = committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI"_s).toInt();
     // Delete, edit and both jumps ask first; closed without a choice they end.
     for (QAction *a : {w->A_DELETE, w->A_EDIT, w->A_D_KANSEI}) {
         Msg::Script s;
@@ -483,20 +483,20 @@ TEST_F(ShiftTable, ChooserOfTwoPlacements)
         w->A_M_KANSEIExecute();
         EXPECT_EQ(s.records.size(), 1);
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI")).toInt(), before);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI"_s).toInt(), before);
 
     // The list: both rows, the cancelled and confirmed record drawn red.
     shift::openDay(kansei->CDS_SHIFT_MEISAI, guard(1), Day);
     TF_shift_select d;
     d.show();
-    EXPECT_EQ(d.SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(d.SB_COUNT->text(), u"2 件"_s);
     EXPECT_FALSE(d.OkFlg);
     EXPECT_GE(d.width(), 790);
     auto *cells = qobject_cast<FramedGridDelegate *>(d.RxDBGrid1->itemDelegate());
     ASSERT_TRUE(cells);
     const auto colour = [&](int row) {
         GridCellColors c;
-        cells->cellColors(d.RxDBGrid1->Model()->index(row, d.RxDBGrid1->ColumnOf(L("GENBA_CD"))), false, c);
+        cells->cellColors(d.RxDBGrid1->Model()->index(row, d.RxDBGrid1->ColumnOf(u"GENBA_CD"_s)), false, c);
         return c.text;
     };
     EXPECT_NE(colour(0), QColor(0xFF, 0, 0));
@@ -505,7 +505,7 @@ TEST_F(ShiftTable, ChooserOfTwoPlacements)
     kansei->CDS_SHIFT_MEISAI.last();
     d.Choose();
     EXPECT_TRUE(d.OkFlg);
-    EXPECT_EQ(kansei->CDS_SHIFT_MEISAI.fieldByName(L("KANSEI_ID")).asString(), r2);
+    EXPECT_EQ(kansei->CDS_SHIFT_MEISAI.fieldByName(u"KANSEI_ID"_s).asString(), r2);
 }
 
 TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
@@ -516,17 +516,17 @@ TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
     {
         EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(d8, QTime(0, 0)), key(101), QString(), QString(), key(301),
                                                 QString(), 2, 0, QVariant(), QVariant(), QVariant()));
-        r3 = committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+        r3 = committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
         EXPECT_TRUE(kansei->KANSEI_SYAIN_INSERT(r3, guard(3), QDateTime(d8, QTime(0, 0)), key(1), key(101),
                                                 QString(), QString(), key(301), QString(), QString(), QVariant(),
                                                 QVariant(), 0, 1, false));
     }
-    const QString row = committed(S("SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(r3)).toString();
+    const QString row = committed(u"SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(r3)).toString();
     TF_shift *w = open();
     ASSERT_TRUE(w);
     onCell(w, 8, 3);
     const auto rows = [this, &r3] {
-        return committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(r3)).toInt();
+        return committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(r3)).toInt();
     };
     struct Case {
         const char *name;
@@ -536,22 +536,22 @@ TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
     };
     const QList<Case> cases = {
         {"pay-locked row",
-         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row),
-          S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'")},
-         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL"), S("UPDATE T_KAISYA SET K_SUMI_FLG = NULL")},
+         {u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row),
+          u"UPDATE T_KAISYA SET K_SUMI_FLG = '1'"_s},
+         {u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL"_s, u"UPDATE T_KAISYA SET K_SUMI_FLG = NULL"_s},
          "このデータはロックされています。\nロックを解除しないと削除できません。", Msg::IconWarning},
         {"pay mark while the company lock is off",
-         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row)},
-         {S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL")},
+         {u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row)},
+         {u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = NULL"_s},
          "選択している配置を削除してよろしいですか？\n\n注：日別手当は削除されません。", Msg::IconQuestion},
-        {"confirmed record", {S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(r3)},
-         {S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = NULL WHERE KANSEI_ID = '%1'").arg(r3)},
+        {"confirmed record", {u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'"_s.arg(r3)},
+         {u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = NULL WHERE KANSEI_ID = '%1'"_s.arg(r3)},
          "配置確定データは削除できません。", Msg::IconError},
-        {"results pattern", {S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '%1' WHERE MEISAI_ID = '%2'").arg(key(1), row)},
-         {S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = NULL")}, "実績入力済みなので削除できません。", Msg::IconError},
+        {"results pattern", {u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '%1' WHERE MEISAI_ID = '%2'"_s.arg(key(1), row)},
+         {u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = NULL"_s}, "実績入力済みなので削除できません。", Msg::IconError},
         {"per-job allowance",
-         {S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID) VALUES ('%1', '%2', '%3')").arg(key(1), r3, row)},
-         {S("DELETE FROM T_KANSEI_TEATE")}, "実績入力で手当が計上されているので削除できません", Msg::IconWarning},
+         {u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID) VALUES ('%1', '%2', '%3')"_s.arg(key(1), r3, row)},
+         {u"DELETE FROM T_KANSEI_TEATE"_s}, "実績入力で手当が計上されているので削除できません", Msg::IconWarning},
         {"otherwise", {}, {}, "選択している配置を削除してよろしいですか？\n\n注：日別手当は削除されません。",
          Msg::IconQuestion},
     };
@@ -561,7 +561,7 @@ TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
         Msg::Script s;
         s.answer(Msg::No);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S(c.message)}) << c.name;
+        EXPECT_EQ(texts(s), QStringList{QString::fromUtf8(c.message)}) << c.name;
         EXPECT_EQ(s.records.value(0).icon, c.icon) << c.name;
         EXPECT_EQ(rows(), 1) << c.name;
         for (const QString &q : c.undo) exec(q);
@@ -573,12 +573,12 @@ TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s).value(1), S("登録エラーが発生しました。"));
+        EXPECT_EQ(texts(s).value(1), u"登録エラーが発生しました。"_s);
         EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(w->SG1->Cell(8, 4), L("G1"));
+    EXPECT_EQ(w->SG1->Cell(8, 4), u"G1"_s);
     // Yes deletes the row; the cell, its row total and the day's total follow.
     const int total = w->Count(w->SG1->ColCount() - 1, w->SG1->RowCount() - 1);
     kansei->SetSHIFT_FLG(false);
@@ -588,10 +588,10 @@ TEST_F(ShiftTable, DeleteRefusalsQuestionAndFailure)
         w->A_DELETEExecute();
     }
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(r3)).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(r3)).toInt(), 0);
     EXPECT_EQ(w->SG1->Cell(8, 4), QString());
-    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 4), L("0"));
-    EXPECT_EQ(w->SG1->Cell(8, w->SG1->RowCount() - 1), L("0"));
+    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 4), u"0"_s);
+    EXPECT_EQ(w->SG1->Cell(8, w->SG1->RowCount() - 1), u"0"_s);
     EXPECT_EQ(w->Count(w->SG1->ColCount() - 1, w->SG1->RowCount() - 1), total - 1);
     EXPECT_TRUE(kansei->SHIFT_FLG);
     EXPECT_FALSE(w->A_DELETE->isEnabled());
@@ -602,10 +602,10 @@ TEST_F(ShiftTable, DayOffMarks)
     TF_shift *w = open();
     ASSERT_TRUE(w);
     const auto stored = [this] {
-        return committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-05'").arg(guard(1)));
+        return committed(u"SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-05'"_s.arg(guard(1)));
     };
     onCell(w, 5, 1);
-    const QString placed = L("G1") + CrLf + L("G1");
+    const QString placed = u"G1"_s + CrLf + u"G1"_s;
     const struct {
         QAction *action;
         const char *mark;
@@ -615,9 +615,9 @@ TEST_F(ShiftTable, DayOffMarks)
         Msg::Script s;
         c.action->trigger();
         EXPECT_EQ(s.records.size(), 0) << c.mark;
-        EXPECT_EQ(stored().toString(), S(c.mark));
+        EXPECT_EQ(stored().toString(), QString::fromUtf8(c.mark));
         // The mark on its own line below the placements.
-        EXPECT_EQ(w->SG1->Cell(5, 2), *c.mark ? placed + CrLf + S(c.mark) : placed);
+        EXPECT_EQ(w->SG1->Cell(5, 2), *c.mark ? placed + CrLf + QString::fromUtf8(c.mark) : placed);
         EXPECT_EQ(w->Count(5, 2), 2);
         EXPECT_EQ(w->SelectDate, Day);
     }
@@ -632,20 +632,20 @@ TEST_F(ShiftTable, DayOffMarks)
     }
     // A mark on an empty day enables the placement actions of a cell with text.
     w->A_KYUJITSU->trigger();
-    EXPECT_EQ(w->SG1->Cell(9, 2), S("休"));
+    EXPECT_EQ(w->SG1->Cell(9, 2), u"休"_s);
     EXPECT_TRUE(w->A_EDIT->isEnabled());
     // A change made to fail keeps the old mark and the cell.
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
         w->A_YUKYU->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
-    EXPECT_EQ(committed(S("SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-09'")
-                            .arg(guard(1))).toString(), S("休"));
-    EXPECT_EQ(w->SG1->Cell(9, 2), S("休"));
+    EXPECT_EQ(committed(u"SELECT YOTEI FROM T_YOTEI WHERE SYAIN_ID = '%1' AND YOTEI_DATE = '2011-01-09'"_s
+                            .arg(guard(1))).toString(), u"休"_s);
+    EXPECT_EQ(w->SG1->Cell(9, 2), u"休"_s);
 }
 
 TEST_F(ShiftTable, CellWithOnlyAMark)
@@ -653,7 +653,7 @@ TEST_F(ShiftTable, CellWithOnlyAMark)
     TF_shift *w = open();
     ASSERT_TRUE(w);
     onCell(w, 6, 2);   // "休" of guard 2
-    ASSERT_EQ(w->SG1->Cell(6, 3), S("休"));
+    ASSERT_EQ(w->SG1->Cell(6, 3), u"休"_s);
     // Delete and both jumps do nothing.
     {
         Msg::Script s;
@@ -688,7 +688,7 @@ TEST_F(ShiftTable, CellWithOnlyAMark)
     });
     w->CellEnter();
     EXPECT_EQ(s.records.size(), 1);
-    EXPECT_EQ(w->SG1->Cell(5, 8), L("G1"));
+    EXPECT_EQ(w->SG1->Cell(5, 8), u"G1"_s);
     EXPECT_EQ(w->SG1->Col(), 5);
     EXPECT_EQ(w->SG1->Row(), 3);
 }
@@ -699,17 +699,17 @@ TEST_F(ShiftTable, JumpsAndGuardRecord)
     ASSERT_TRUE(w);
     // The daily control on the record and row of guard 2's placement.
     onCell(w, 5, 2);
-    const QString row2 = committed(S("SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1'").arg(guard(2))).toString();
+    const QString row2 = committed(u"SELECT MEISAI_ID FROM T_KANSEI_MEISAI WHERE SYAIN_ID = '%1'"_s.arg(guard(2))).toString();
     {
         Msg::Script s;
         w->A_D_KANSEIExecute();
-        EXPECT_EQ(s.records.size(), 0) << texts(s).join(L("|")).toStdString();
+        EXPECT_EQ(s.records.size(), 0) << texts(s).join(u"|"_s).toStdString();
     }
     ASSERT_TRUE(kansei->CDS_D_KANSEI.isActive());
     EXPECT_EQ(kansei->D_KANSEI_DATE.date(), Day);
-    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("KANSEI_ID")).asString(), r2);
-    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(L("MEISAI_ID")).asString(), row2);
-    EXPECT_EQ(kansei->D_KANSEI_CALLER, S("メニュー"));
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"KANSEI_ID"_s).asString(), r2);
+    EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.fieldByName(u"MEISAI_ID"_s).asString(), row2);
+    EXPECT_EQ(kansei->D_KANSEI_CALLER, u"メニュー"_s);
     EXPECT_TRUE(kansei->D_KANSEI_TIMER_FLG);
 
     // A row removed by another user after the choice: the jump fails.
@@ -721,13 +721,13 @@ TEST_F(ShiftTable, JumpsAndGuardRecord)
             EXPECT_TRUE(c);
             if (!c) return 0;
             kansei->CDS_SHIFT_MEISAI.last();
-            exec(S("DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'")
-                     .arg(kansei->CDS_SHIFT_MEISAI.fieldByName(L("MEISAI_ID")).asString()));
+            exec(u"DELETE FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s
+                     .arg(kansei->CDS_SHIFT_MEISAI.fieldByName(u"MEISAI_ID"_s).asString()));
             c->Choose();
             return 1;
         });
         w->A_D_KANSEIExecute();
-        EXPECT_EQ(texts(s).value(1), S("ジャンプに失敗しました。"));
+        EXPECT_EQ(texts(s).value(1), u"ジャンプに失敗しました。"_s);
         EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     }
 
@@ -735,13 +735,13 @@ TEST_F(ShiftTable, JumpsAndGuardRecord)
     const QDate d17(2011, 1, 17);
     EXPECT_TRUE(kansei->KANSEI_GENBA_INSERT(QDateTime(d17, QTime(0, 0)), key(101), QString(), QString(), key(301),
                                             QString(), 2, 0, QVariant(), QVariant(), QVariant()));
-    const QString r17 = committed(S("SELECT MAX(KANSEI_ID) FROM T_KANSEI")).toString();
+    const QString r17 = committed(u"SELECT MAX(KANSEI_ID) FROM T_KANSEI"_s).toString();
     place(r17, guard(4), 1);
-    exec(S("UPDATE T_KANSEI_MEISAI SET MEISAI_DATE = '2011-01-17' WHERE KANSEI_ID = '%1'").arg(r17));
+    exec(u"UPDATE T_KANSEI_MEISAI SET MEISAI_DATE = '2011-01-17' WHERE KANSEI_ID = '%1'"_s.arg(r17));
     w->A_EXECSQLExecute();
     onCell(w, 17, 4);
     std::optional<TF_shift::MonthlyTarget> seen;
-    QAction *monthly = main->A(L("A_M_KANSEI"));
+    QAction *monthly = main->A(u"A_M_KANSEI"_s);
     ASSERT_TRUE(monthly);
     monthly->setEnabled(true);
     const QMetaObject::Connection c =
@@ -749,21 +749,21 @@ TEST_F(ShiftTable, JumpsAndGuardRecord)
     w->A_M_KANSEIExecute();
     QObject::disconnect(c);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->GENBA_CD, L("G1"));
+    EXPECT_EQ(seen->GENBA_CD, u"G1"_s);
     EXPECT_EQ(seen->day, d17);
     EXPECT_FALSE(w->MKanseiFlg);
     EXPECT_FALSE(TF_shift::monthlyTarget());
 
     // The guard record: without the right a warning; with it the edit dialog on the guard.
     onCell(w, w->SG1->ColCount() - 1, 2);   // the totals column
-    main->A(L("A_M_SYAIN"))->setEnabled(false);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(false);
     {
         Msg::Script s;
         w->A_SYAIN_INFOExecute();
-        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
     }
-    main->A(L("A_M_SYAIN"))->setEnabled(true);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(true);
     Msg::Script s;
     s.dialog([](QDialog *d) {
         auto *sub = qobject_cast<TF_syain_sub *>(d);
@@ -782,22 +782,22 @@ protected:
     void SetUp() override
     {
         ShiftTable::SetUp();
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("UPDATE T_CUSTMOR SET SYOZOKU_ID = '%1'").arg(key(11)));
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"UPDATE T_CUSTMOR SET SYOZOKU_ID = '%1'"_s.arg(key(11)));
         const char *sites[][4] = {{"302", "G2", "09:00", "18:00"}, {"303", "G3", "22:00", "06:00"},
                                   {"304", "G4", "08:00", "08:00"}};
         for (const auto &site : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, G_SYOZOKU_ID, BASYO_ID,"
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, G_SYOZOKU_ID, BASYO_ID,"
                    " HITSUYO_SU, Y_SYUTSUDO_MIN, START_TIME, END_TIME) VALUES ('%1', '%2', '現場%2', '%3', '%4', '%5',"
-                   " '%6', 3, 30, '1899-12-31 %7', '1899-12-31 %8')")
-                     .arg(key(QString::fromLatin1(site[0]).toInt()), L(site[1]), key(101), key(11), key(21), key(201),
-                          L(site[2]), L(site[3])));
+                   " '%6', 3, 30, '1899-12-31 %7', '1899-12-31 %8')"_s
+                     .arg(key(QString::fromLatin1(site[0]).toInt()), QString::fromLatin1(site[1]), key(101), key(11), key(21), key(201),
+                          QString::fromLatin1(site[2]), QString::fromLatin1(site[3])));
     }
     QVariant value(const QString &sql) const { return committed(sql); }
     QString recordOf(const char *site, int day) const
     {
-        return value(S("SELECT MIN(K.KANSEI_ID) FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID WHERE"
-                       " G.GENBA_CD = '%1' AND K.KANSEI_DATE = '2011-01-%2'").arg(L(site)).arg(day, 2, 10, QLatin1Char('0')))
+        return value(u"SELECT MIN(K.KANSEI_ID) FROM T_KANSEI K JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID WHERE"
+                       " G.GENBA_CD = '%1' AND K.KANSEI_DATE = '2011-01-%2'"_s.arg(QString::fromLatin1(site)).arg(day, 2, 10, QLatin1Char('0')))
             .toString();
     }
 };
@@ -819,35 +819,35 @@ TEST_F(ShiftPlacement, NewRecordsFromTheSite)
     for (const Case &c : cases) {
         onCell(w, c.day, c.guardNo);
         Msg::Script s;
-        s.dialog(placeAt(L(c.site)));
+        s.dialog(placeAt(QString::fromLatin1(c.site)));
         w->A_INSERTExecute();
         EXPECT_EQ(s.unexpectedCount(), 0) << c.site;
         const QString k = recordOf(c.site, c.day);
         ASSERT_FALSE(k.isEmpty()) << c.site;
-        const auto rec = [&](const char *col) { return value(S("SELECT %1 FROM T_KANSEI WHERE KANSEI_ID = '%2'").arg(L(col), k)); };
+        const auto rec = [&](const char *col) { return value(u"SELECT %1 FROM T_KANSEI WHERE KANSEI_ID = '%2'"_s.arg(QString::fromLatin1(col), k)); };
         EXPECT_EQ(rec("YOTEI_SU").toInt(), 3) << c.site;
         EXPECT_EQ(rec("HAICHI_SU").toInt(), 1) << c.site;
         EXPECT_EQ(rec("Y_SYUTSUDO_MIN").toInt(), 30) << c.site;
         EXPECT_EQ(rec("C_SYOZOKU_ID").toString(), key(11)) << c.site;
         EXPECT_EQ(rec("JOBAN").toDateTime(), c.joban) << c.site;
         EXPECT_EQ(rec("GEBAN").toDateTime(), c.geban) << c.site;
-        EXPECT_EQ(value(S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+        EXPECT_EQ(value(u"SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'"_s
                             .arg(k, guard(c.guardNo))).toInt(), 1) << c.site;
-        EXPECT_EQ(w->SG1->Cell(c.day, c.guardNo + 1), L(c.site));
+        EXPECT_EQ(w->SG1->Cell(c.day, c.guardNo + 1), QString::fromLatin1(c.site));
         EXPECT_EQ(w->Count(c.day, c.guardNo + 1), 1);
     }
-    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 6), L("3"));
+    EXPECT_EQ(w->SG1->Cell(w->SG1->ColCount() - 1, 6), u"3"_s);
 }
 
 TEST_F(ShiftPlacement, SecondGuardTimesConfirmedRecordAndUnknownCode)
 {
     TF_shift *w = open();
     ASSERT_TRUE(w);
-    Registry settings(MainLink::settingsKey(L("F_kansei_sub")));
+    Registry settings(MainLink::settingsKey(u"F_kansei_sub"_s));
     onCell(w, 10, 5);
     {
         Msg::Script s;
-        s.dialog(placeAt(L("G2")));
+        s.dialog(placeAt(u"G2"_s));
         w->A_INSERTExecute();
     }
     const QString k = recordOf("G2", 10);
@@ -860,54 +860,54 @@ TEST_F(ShiftPlacement, SecondGuardTimesConfirmedRecordAndUnknownCode)
     const Case cases[] = {{6, "True", true}, {7, "False", false}, {8, nullptr, false}};
     int sort = 1;
     for (const Case &c : cases) {
-        if (c.timeCopy) settings.WriteString(L("TimeCopy"), L(c.timeCopy));
-        else settings.DeleteValue(L("TimeCopy"));
+        if (c.timeCopy) settings.WriteString(u"TimeCopy"_s, QString::fromLatin1(c.timeCopy));
+        else settings.DeleteValue(u"TimeCopy"_s);
         onCell(w, 10, c.guardNo);
         Msg::Script s;
         s.dialog(placeAt(QString()));
         w->A_INSERTExecute();
-        EXPECT_EQ(F_shift_insert->E_GENBA_CD->text(), L("G2"));
-        const QVariant joban = value(S("SELECT JOBAN FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+        EXPECT_EQ(F_shift_insert->E_GENBA_CD->text(), u"G2"_s);
+        const QVariant joban = value(u"SELECT JOBAN FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'"_s
                                          .arg(k, guard(c.guardNo)));
         EXPECT_EQ(joban.toDateTime(), c.times ? QDateTime(QDate(2011, 1, 10), QTime(9, 0)) : QDateTime()) << c.guardNo;
-        EXPECT_EQ(value(S("SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+        EXPECT_EQ(value(u"SELECT SORT_ID FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'"_s
                             .arg(k, guard(c.guardNo))).toInt(), ++sort);
     }
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-10'")).toInt(), 1);
-    EXPECT_EQ(value(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(k)).toInt(), 4);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-10'"_s).toInt(), 1);
+    EXPECT_EQ(value(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(k)).toInt(), 4);
 
     // A confirmed record asks; No writes nothing, Yes adds the guard.
-    exec(S("UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'").arg(k));
+    exec(u"UPDATE T_KANSEI SET K_KAKUTEI_FLG = '確' WHERE KANSEI_ID = '%1'"_s.arg(k));
     onCell(w, 10, 9);
     for (Msg::Answer a : {Msg::No, Msg::Yes}) {
         Msg::Script s;
         s.dialog(placeAt(QString()));
         s.answer(a);
         w->A_INSERTExecute();
-        EXPECT_EQ(texts(s).value(1), S("配置が確定いています。隊員を追加しますか？"));
-        EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'")
+        EXPECT_EQ(texts(s).value(1), u"配置が確定いています。隊員を追加しますか？"_s);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1' AND SYAIN_ID = '%2'"_s
                             .arg(k, guard(9))).toInt(), a == Msg::Yes ? 1 : 0);
     }
 
     // A code that names no site: "OK" writes nothing, without a word.
-    const int records = value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt();
+    const int records = value(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt();
     onCell(w, 11, 9);
     {
         Msg::Script s;
-        s.dialog(placeAt(L("ZZ")));
+        s.dialog(placeAt(u"ZZ"_s));
         w->A_INSERTExecute();
         EXPECT_EQ(s.records.size(), 1);
         EXPECT_TRUE(F_shift_insert->GenbaId.isEmpty());
         EXPECT_TRUE(F_shift_insert->E_GENBA_NAME->text().isEmpty());
     }
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), records);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt(), records);
     // Cancel places nobody either.
     {
         Msg::Script s;
         s.dialog([](QDialog *d) { d->reject(); return 0; });
         w->A_INSERTExecute();
     }
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI")).toInt(), records);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI"_s).toInt(), records);
 }
 
 TEST_F(ShiftPlacement, LocksFailuresAndSquadFilter)
@@ -915,11 +915,11 @@ TEST_F(ShiftPlacement, LocksFailuresAndSquadFilter)
     TF_shift *w = open();
     ASSERT_TRUE(w);
     // Guard 5 pay-locked over January; site G3 billed by a locked invoice.
-    exec(S("INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '%2', '2011-01-01',"
-           " '2011-01-31', '1')").arg(key(1), guard(5)));
-    exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-01', '2011-01-31', '1')").arg(key(1)));
-    exec(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')").arg(key(1), key(303)));
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1', S_SUMI_FLG = '1'"));
+    exec(u"INSERT INTO T_KYUYO (KYUYO_ID, SYAIN_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '%2', '2011-01-01',"
+           " '2011-01-31', '1')"_s.arg(key(1), guard(5)));
+    exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-01', '2011-01-31', '1')"_s.arg(key(1)));
+    exec(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')"_s.arg(key(1), key(303)));
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = '1', S_SUMI_FLG = '1'"_s);
     lookup->Master_Refresh();
     struct Case {
         int guardNo;
@@ -933,13 +933,13 @@ TEST_F(ShiftPlacement, LocksFailuresAndSquadFilter)
     for (const Case &c : cases) {
         onCell(w, 20, c.guardNo);
         Msg::Script s;
-        s.dialog(placeAt(L(c.site)));
+        s.dialog(placeAt(QString::fromLatin1(c.site)));
         w->A_INSERTExecute();
-        EXPECT_EQ(texts(s).value(1), S(c.message)) << c.site;
+        EXPECT_EQ(texts(s).value(1), QString::fromUtf8(c.message)) << c.site;
         EXPECT_EQ(s.records.value(1).icon, Msg::IconWarning) << c.site;
     }
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'")).toInt(), 0);
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = NULL, S_SUMI_FLG = NULL"));
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-20'"_s).toInt(), 0);
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = NULL, S_SUMI_FLG = NULL"_s);
     lookup->Master_Refresh();
 
     // The record write made to fail: nothing written.
@@ -947,26 +947,26 @@ TEST_F(ShiftPlacement, LocksFailuresAndSquadFilter)
     dm->SQLC_DB.startTransaction();
     {
         Msg::Script s;
-        s.dialog(placeAt(L("G2")));
+        s.dialog(placeAt(u"G2"_s));
         w->A_INSERTExecute();
-        EXPECT_EQ(texts(s).value(1), S("管制登録エラーが発生しました。"));
+        EXPECT_EQ(texts(s).value(1), u"管制登録エラーが発生しました。"_s);
         EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     }
     dm->SQLC_DB.rollback();
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-21'")).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '2011-01-21'"_s).toInt(), 0);
     // The guard write failing after a new record: the record stays without guards.
-    exec(S("CREATE EXCEPTION E_NO_GUARD 'no guard'"));
-    exec(S("CREATE TRIGGER T_NO_GUARD FOR T_KANSEI_MEISAI BEFORE INSERT AS BEGIN EXCEPTION E_NO_GUARD; END"));
+    exec(u"CREATE EXCEPTION E_NO_GUARD 'no guard'"_s);
+    exec(u"CREATE TRIGGER T_NO_GUARD FOR T_KANSEI_MEISAI BEFORE INSERT AS BEGIN EXCEPTION E_NO_GUARD; END"_s);
     {
         Msg::Script s;
-        s.dialog(placeAt(L("G2")));
+        s.dialog(placeAt(u"G2"_s));
         w->A_INSERTExecute();
-        EXPECT_EQ(texts(s).value(1), S("隊員登録エラーが発生しました。"));
+        EXPECT_EQ(texts(s).value(1), u"隊員登録エラーが発生しました。"_s);
     }
-    exec(S("DROP TRIGGER T_NO_GUARD"));
+    exec(u"DROP TRIGGER T_NO_GUARD"_s);
     const QString k = recordOf("G2", 21);
     EXPECT_FALSE(k.isEmpty());
-    EXPECT_EQ(value(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'").arg(k)).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE KANSEI_ID = '%1'"_s.arg(k)).toInt(), 0);
     EXPECT_EQ(w->SG1->Cell(21, 7), QString());
 
     // The site picker's squad filter: ticked for a guard in a squad, not for one in none.

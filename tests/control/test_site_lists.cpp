@@ -15,10 +15,10 @@
 
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Six sites of one client, working every day unless said: A 22:00-6:00, B
@@ -34,12 +34,12 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
         seed();
         ASSERT_TRUE(lookup->Master_Open());
-        main->SortOrder = S("登録順");
+        main->SortOrder = u"登録順"_s;
         kansei->SetD_KANSEI_DATE(Day);
         openDay();
     }
@@ -51,39 +51,39 @@ protected:
 
     void seed()
     {
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')").arg(key(11)));
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')")
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
                  .arg(key(101), key(11)));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')")
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
                  .arg(key(201), key(101)));
         const std::tuple<char, const char *, const char *, const char *> sites[] = {
             {'A', "いち", "22:00", "6:00"}, {'B', "に", "9:00", "9:00"}, {'C', "さん", nullptr, nullptr},
             {'D', "し", "8:00", "17:00"}, {'E', "ご", "8:00", "17:00"}, {'F', "ろく", "8:00", "17:00"}};
         for (const auto &[c, kana, on, off] : sites) {
             const QString t = [](const char *x) {
-                return x ? S("TIMESTAMP '1899-12-30 %1:00'").arg(S(x).rightJustified(5, QLatin1Char('0'))) : S("NULL");
+                return x ? u"TIMESTAMP '1899-12-30 %1:00'"_s.arg(QString::fromUtf8(x).rightJustified(5, QLatin1Char('0'))) : u"NULL"_s;
             }(on);
-            const QString u = off ? S("TIMESTAMP '1899-12-30 %1:00'").arg(S(off).rightJustified(5, QLatin1Char('0')))
-                                  : S("NULL");
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, BASYO_ID,"
+            const QString u = off ? u"TIMESTAMP '1899-12-30 %1:00'"_s.arg(QString::fromUtf8(off).rightJustified(5, QLatin1Char('0')))
+                                  : u"NULL"_s;
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, BASYO_ID,"
                    " G_SYOZOKU_ID, SYOZOKU_ID, HITSUYO_SU, Y_SYUTSUDO_MIN, START_TIME, END_TIME, END_FLG,"
                    " MON, TUE, WED, THU, FRI, SAT, SUN) VALUES ('%1', 'g%2', '現場%2', '%3', '%4', '%5', '%6', '%7',"
-                   " 2, 30, %8, %9, '契約期間中', '○', '○', '○', '○', '○', '○', '○')")
-                     .arg(site(c), QString(QLatin1Char(c)), S(kana), key(101), key(201), key(1), key(11), t, u));
+                   " 2, 30, %8, %9, '契約期間中', '○', '○', '○', '○', '○', '○', '○')"_s
+                     .arg(site(c), QString(QLatin1Char(c)), QString::fromUtf8(kana), key(101), key(201), key(1), key(11), t, u));
         }
-        exec(S("UPDATE T_GENBA SET SUN = NULL WHERE GENBA_ID = '%1'").arg(site('D')));
-        exec(S("UPDATE T_GENBA SET END_FLG = '契約終了', HITSUYO_SU = 4 WHERE GENBA_ID = '%1'").arg(site('E')));
-        exec(S("INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-01', '2011-01-31',"
-               " '1')").arg(key(1)));
-        exec(S("INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')")
+        exec(u"UPDATE T_GENBA SET SUN = NULL WHERE GENBA_ID = '%1'"_s.arg(site('D')));
+        exec(u"UPDATE T_GENBA SET END_FLG = '契約終了', HITSUYO_SU = 4 WHERE GENBA_ID = '%1'"_s.arg(site('E')));
+        exec(u"INSERT INTO T_SEIKYU (SEIKYU_ID, S_DATE, E_DATE, LOCK_FLG) VALUES ('%1', '2011-01-01', '2011-01-31',"
+               " '1')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_S_MIDASHI (SEIKYU_ID, S_MIDASHI_ID, GENBA_ID) VALUES ('%1', '%1', '%2')"_s
                  .arg(key(1), site('F')));
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
     }
     void openDay()
     {
         for (ds::ClientDataSet *d : {&kansei->CDS_D_TYUSHI_COUNT, &kansei->CDS_D_KANSEI}) {
             d->close();
-            d->setParam(L("KANSEI_DATE"), kansei->D_KANSEI_DATE);
+            d->setParam(u"KANSEI_DATE"_s, kansei->D_KANSEI_DATE);
             d->open();
         }
     }
@@ -92,23 +92,23 @@ protected:
         QStringList out;
         ds::ClientDataSet &d = l.list();
         if (!d.isActive()) return out;
-        for (int r = 0; r < d.visibleRowCount(); ++r) out << d.valueAt(r, d.fieldByName(L("GENBA_CD"))).toString();
+        for (int r = 0; r < d.visibleRowCount(); ++r) out << d.valueAt(r, d.fieldByName(u"GENBA_CD"_s)).toString();
         return out;
     }
     QVariant recordOf(char c, const char *column, const QDateTime &day = Day) const
     {
-        return committed(S("SELECT FIRST 1 %1 FROM T_KANSEI WHERE GENBA_ID = '%2' AND KANSEI_DATE = '%3'"
-                           " ORDER BY KANSEI_ID DESC")
-                             .arg(L(column), site(c), day.date().toString(Qt::ISODate)));
+        return committed(u"SELECT FIRST 1 %1 FROM T_KANSEI WHERE GENBA_ID = '%2' AND KANSEI_DATE = '%3'"
+                           " ORDER BY KANSEI_ID DESC"_s
+                             .arg(QString::fromLatin1(column), site(c), day.date().toString(Qt::ISODate)));
     }
     int records(const QDateTime &day = Day) const
     {
-        return committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '%1'").arg(day.date().toString(Qt::ISODate)))
+        return committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE KANSEI_DATE = '%1'"_s.arg(day.date().toString(Qt::ISODate)))
             .toInt();
     }
     static void choose(KanseiSiteList &l, const char *code)
     {
-        ASSERT_TRUE(l.list().locate(L("GENBA_CD"), S(code)));
+        ASSERT_TRUE(l.list().locate(u"GENBA_CD"_s, QString::fromUtf8(code)));
         l.Choose();
     }
 
@@ -119,7 +119,7 @@ TEST_F(SiteLists, ASingleLoadCreatesTheRecordFromTheSite)
 {
     TF_kansei_genba_list l;
     l.show();
-    EXPECT_EQ(listed(l), (QStringList{S("gA"), S("gB"), S("gC"), S("gF")}));
+    EXPECT_EQ(listed(l), (QStringList{u"gA"_s, u"gB"_s, u"gC"_s, u"gF"_s}));
     const struct {
         char site;
         QDateTime on, off;
@@ -140,25 +140,25 @@ TEST_F(SiteLists, ASingleLoadCreatesTheRecordFromTheSite)
         EXPECT_EQ(recordOf(c.site, "Y_SYUTSUDO_MIN").toInt(), 30);
         EXPECT_EQ(recordOf(c.site, "C_SYOZOKU_ID").toString(), key(11));
         // The daily control is on the new record; the list stays open without the loaded site.
-        EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("KANSEI_ID")).asString(), recordOf(c.site, "KANSEI_ID").toString());
+        EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"KANSEI_ID"_s).asString(), recordOf(c.site, "KANSEI_ID").toString());
         EXPECT_TRUE(kansei->CDS_D_KANSEI_MEISAI.isActive());
         EXPECT_TRUE(l.isVisible());
     }
-    EXPECT_EQ(listed(l), QStringList{S("gF")});
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI")).toInt(), 0);
+    EXPECT_EQ(listed(l), QStringList{u"gF"_s});
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI"_s).toInt(), 0);
     EXPECT_TRUE(kansei->KANSEIHYO_FLG);
 
     // The billing-locked site.
     Msg::Script s;
     choose(l, "gF");
-    EXPECT_EQ(texts(s), QStringList{S("このデータはロックされています。\nロックを解除しないと配置できません。")});
+    EXPECT_EQ(texts(s), QStringList{u"このデータはロックされています。\nロックを解除しないと配置できません。"_s});
     EXPECT_TRUE(recordOf('F', "KANSEI_ID").isNull());
 
     // Loaded sites come back with CB_READED, and a second load makes a second record.
     l.CB_READED->setChecked(true);
     EXPECT_EQ(listed(l).size(), 4);
     choose(l, "gA");
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1'").arg(site('A'))).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI WHERE GENBA_ID = '%1'"_s.arg(site('A'))).toInt(), 2);
 }
 
 TEST_F(SiteLists, FiltersOfTheSiteList)
@@ -166,29 +166,29 @@ TEST_F(SiteLists, FiltersOfTheSiteList)
     TF_kansei_genba_list l;
     l.show();
     // Sunday: D only with the sites that do not work that day.
-    EXPECT_FALSE(listed(l).contains(S("gD")));
+    EXPECT_FALSE(listed(l).contains(u"gD"_s));
     l.CB_KYUJITSU->setChecked(true);
-    EXPECT_TRUE(listed(l).contains(S("gD")));
+    EXPECT_TRUE(listed(l).contains(u"gD"_s));
     // Ended sites, whatever their dates.
     l.CB_KADO->setCurrentIndex(1);
-    EXPECT_EQ(listed(l), QStringList{S("gE")});
+    EXPECT_EQ(listed(l), QStringList{u"gE"_s});
     l.CB_KADO->setCurrentIndex(0);
     // Lower-case search text is searched in upper case ("g" codes are stored in lower case).
-    exec(S("UPDATE T_GENBA SET GENBA_CD = 'GB' WHERE GENBA_ID = '%1'").arg(site('B')));
-    type(l.E_ID, S("gb"));
-    EXPECT_EQ(l.E_ID->text(), S("GB"));
-    EXPECT_EQ(listed(l), QStringList{S("GB")});
+    exec(u"UPDATE T_GENBA SET GENBA_CD = 'GB' WHERE GENBA_ID = '%1'"_s.arg(site('B')));
+    type(l.E_ID, u"gb"_s);
+    EXPECT_EQ(l.E_ID->text(), u"GB"_s);
+    EXPECT_EQ(listed(l), QStringList{u"GB"_s});
     type(l.E_ID, QString());
     // A title sort stays after a filter change.
-    emit l.RxDBGrid1->TitleBtnClick(0, L("GENBA_NAME_KANA"));
+    emit l.RxDBGrid1->TitleBtnClick(0, u"GENBA_NAME_KANA"_s);
     const QStringList sorted = listed(l);
     l.CB_KYUJITSU->setChecked(false);
     QStringList expected = sorted;
-    expected.removeAll(S("gD"));
+    expected.removeAll(u"gD"_s);
     EXPECT_EQ(listed(l), expected);
     // Conditions handed over by the daily control are fixed.
-    l.SetConditions(S("民間"), S("<すべて>"), S("<すべて>"));
-    EXPECT_EQ(l.CB_C_SYOZOKU_NAME->currentText(), S("民間"));
+    l.SetConditions(u"民間"_s, u"<すべて>"_s, u"<すべて>"_s);
+    EXPECT_EQ(l.CB_C_SYOZOKU_NAME->currentText(), u"民間"_s);
     EXPECT_FALSE(l.CB_C_SYOZOKU_NAME->isEnabled());
     EXPECT_TRUE(l.CB_G_SYOZOKU_NAME->isEnabled());
 }
@@ -202,7 +202,7 @@ TEST_F(SiteLists, LoadingAll)
         Msg::Script s;
         s.answer(Msg::No);
         l.A_ALL->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("表示しているすべての現場を読み込みます。よろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"表示しているすべての現場を読み込みます。よろしいですか？"_s});
         EXPECT_EQ(records(), 0);
         s.answer(Msg::Yes);
         l.A_ALL->trigger();
@@ -211,13 +211,13 @@ TEST_F(SiteLists, LoadingAll)
         EXPECT_TRUE(recordOf('F', "KANSEI_ID").isNull());
         EXPECT_FALSE(l.isVisible());
         EXPECT_EQ(kansei->CDS_D_KANSEI.recordCount(), 3);
-        EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("GENBA_ID")).asString(), site('C'));
+        EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"GENBA_ID"_s).asString(), site('C'));
     }
     {
         // An empty list: "すべて読込" does nothing, a double-click closes.
         TF_kansei_genba_list l;
         l.show();
-        type(l.E_ID, S("ZZZ"));
+        type(l.E_ID, u"ZZZ"_s);
         ASSERT_TRUE(listed(l).isEmpty());
         Msg::Script s;
         l.A_ALL->trigger();
@@ -234,22 +234,22 @@ TEST_F(SiteLists, LoadingAllStopsAtAFailedCreation)
         fb::Connection c;
         c.setDatabase(path);
         c.open();
-        c.executeImmediate(S("CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS"
+        c.executeImmediate(u"CREATE TRIGGER T_TEST_FAIL FOR T_KANSEI ACTIVE BEFORE INSERT POSITION 0 AS"
                              " DECLARE X INTEGER; BEGIN IF (NEW.GENBA_ID = '%1') THEN X = 1 / (CHAR_LENGTH(NEW.GENBA_ID)"
-                             " - CHAR_LENGTH(NEW.GENBA_ID)); END").arg(site('B')));
+                             " - CHAR_LENGTH(NEW.GENBA_ID)); END"_s.arg(site('B')));
     }
     TF_kansei_genba_list l;
     l.show();
     Msg::Script s;
     s.answer(Msg::Yes);
     l.A_ALL->trigger();
-    EXPECT_EQ(texts(s).value(1), S("登録エラーが発生しました。"));
+    EXPECT_EQ(texts(s).value(1), u"登録エラーが発生しました。"_s);
     EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
     // A was made before B failed; C was never tried.
     EXPECT_EQ(records(), 1);
     EXPECT_FALSE(recordOf('A', "KANSEI_ID").isNull());
     EXPECT_FALSE(l.isVisible());
-    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(L("GENBA_ID")).asString(), site('A'));
+    EXPECT_EQ(kansei->CDS_D_KANSEI.fieldByName(u"GENBA_ID"_s).asString(), site('A'));
 }
 
 TEST_F(SiteLists, PastDayList)
@@ -265,13 +265,13 @@ TEST_F(SiteLists, PastDayList)
     openDay();
     TF_kansei_old_list l;
     l.show();
-    EXPECT_EQ(l.E_DATE->text(), S("2011/01/23"));
-    EXPECT_EQ(listed(l), (QStringList{S("gA"), S("gE")}));
+    EXPECT_EQ(l.E_DATE->text(), u"2011/01/23"_s);
+    EXPECT_EQ(listed(l), (QStringList{u"gA"_s, u"gE"_s}));
     // The Monday's own sites are all hidden without CB_READED.
     l.A_TOMMOROW->trigger();
     EXPECT_TRUE(listed(l).isEmpty());
     l.CB_READED->setChecked(true);
-    EXPECT_EQ(listed(l), QStringList{S("gC")});
+    EXPECT_EQ(listed(l), QStringList{u"gC"_s});
     l.CB_READED->setChecked(false);
     l.A_YESTERDAY->trigger();
     // A kana tab changes nothing until the day changes.
@@ -287,9 +287,9 @@ TEST_F(SiteLists, PastDayList)
     choose(l, "gE");
     EXPECT_EQ(recordOf('E', "YOTEI_SU", monday).toInt(), 4);
     EXPECT_EQ(recordOf('E', "JOBAN", monday).toDateTime(), QDateTime(monday.date(), QTime(8, 0)));
-    EXPECT_EQ(listed(l), QStringList{S("gA")});
+    EXPECT_EQ(listed(l), QStringList{u"gA"_s});
     // A text that is no date lists nothing; the day actions refuse it.
-    type(l.E_DATE, S("2011/01/"));
+    type(l.E_DATE, u"2011/01/"_s);
     EXPECT_TRUE(listed(l).isEmpty());
     Msg::Script s;
     l.A_YESTERDAY->trigger();

@@ -3,6 +3,8 @@
 #include "core/CodeTables.h"
 #include "core/TDM_db_list.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class CodeTables : public LookupFixture {
@@ -22,28 +24,26 @@ protected:
     std::unique_ptr<TDM_db_list> list;
 };
 
-const QString S(const char *s) { return QString::fromUtf8(s); }
-
 }
 
 TEST_F(CodeTables, NewKeysFollowEachTablesRule)
 {
     // MAXID tables: the largest key + 1, ten digits; 1 on an empty table.
-    EXPECT_EQ(key(S("T_SYOZOKU")), S("0000000001"));
-    asOtherUser(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD) VALUES ('0000000009', '9')"));
-    asOtherUser(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD) VALUES ('0000000003', '3')"));
-    EXPECT_EQ(key(S("T_SYOZOKU")), S("0000000010"));
+    EXPECT_EQ(key(u"T_SYOZOKU"_s), u"0000000001"_s);
+    asOtherUser(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD) VALUES ('0000000009', '9')"_s);
+    asOtherUser(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD) VALUES ('0000000003', '3')"_s);
+    EXPECT_EQ(key(u"T_SYOZOKU"_s), u"0000000010"_s);
     // Drawing does not reserve: the same key until a row takes it.
-    EXPECT_EQ(key(S("T_SYOZOKU")), S("0000000010"));
+    EXPECT_EQ(key(u"T_SYOZOKU"_s), u"0000000010"_s);
     // Work categories 1-4 ship with the database.
-    EXPECT_EQ(key(S("T_G_SYOZOKU")), S("0000000005"));
+    EXPECT_EQ(key(u"T_G_SYOZOKU"_s), u"0000000005"_s);
 
     // NEW_ID tables: the generator's next value as it is.
     for (const char *t : {"T_SYARYO", "T_TANTO", "T_KANSEIKAN", "T_K_BIKOU", "T_KM_BIKOU"}) {
-        const QString table = S(t);
-        const QString generator = S("GEN_") + table.mid(2) + S("_ID");
+        const QString table = QString::fromUtf8(t);
+        const QString generator = u"GEN_"_s + table.mid(2) + u"_ID"_s;
         const QString drawn = key(table);
-        const qint64 current = committed(S("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator)).toLongLong();
+        const qint64 current = committed(u"SELECT GEN_ID(%1, 0) FROM RDB$DATABASE"_s.arg(generator)).toLongLong();
         EXPECT_EQ(drawn, TDM_db_m::formatKey(current)) << t;
         EXPECT_EQ(key(table).toLongLong(), current + 1) << t;
     }
@@ -60,36 +60,36 @@ TEST_F(CodeTables, EditDatasetsOpenOneRowAndSaveItWithItsLogRow)
         EXPECT_TRUE(d.isEmpty()) << qPrintable(t.table);
         d.append();
         d.fieldByName(t.keyField).setValue(key(t.table));
-        if (!t.codeField.isEmpty()) d.fieldByName(t.codeField).setValue(S("01"));
-        d.fieldByName(t.nameField).setValue(S("名前　") + t.table);
+        if (!t.codeField.isEmpty()) d.fieldByName(t.codeField).setValue(u"01"_s);
+        d.fieldByName(t.nameField).setValue(u"名前　"_s + t.table);
         d.post();
         ASSERT_TRUE(dm->CDS_COMMIT(d)) << qPrintable(t.table);
         d.close();
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM %1").arg(t.table)).toLongLong(),
-                  t.table == S("T_G_SYOZOKU") ? 5 : 1);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM %1"_s.arg(t.table)).toLongLong(),
+                  t.table == u"T_G_SYOZOKU"_s ? 5 : 1);
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE LOG_STATE = '新規'")).toLongLong(),
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE LOG_STATE = '新規'"_s).toLongLong(),
               codes::tables().size());
 
     // Opened by key: that row only; prices keep their display and edit formats.
-    asOtherUser(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000007', '7', 'コーン', 1234.5)"));
-    dm->CDS_BETTO.setParam(S("BETTO_ID"), S("0000000007"));
+    asOtherUser(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('0000000007', '7', 'コーン', 1234.5)"_s);
+    dm->CDS_BETTO.setParam(u"BETTO_ID"_s, u"0000000007"_s);
     dm->CDS_BETTO.open();
     ASSERT_EQ(dm->CDS_BETTO.recordCount(), 1);
-    EXPECT_EQ(dm->CDS_BETTO.fieldByName(S("TANKA")).displayText(), S("1,234.5"));
-    EXPECT_EQ(dm->CDS_BETTO.fieldByName(S("TANKA")).text(), S("1234.5"));
+    EXPECT_EQ(dm->CDS_BETTO.fieldByName(u"TANKA"_s).displayText(), u"1,234.5"_s);
+    EXPECT_EQ(dm->CDS_BETTO.fieldByName(u"TANKA"_s).text(), u"1234.5"_s);
 
     // A vehicle draws its key before the post when it has none; typed dates are parsed.
-    dm->CDS_SYARYO.setParam(S("SYARYO_ID"), QString());
+    dm->CDS_SYARYO.setParam(u"SYARYO_ID"_s, QString());
     dm->CDS_SYARYO.open();
     dm->CDS_SYARYO.append();
-    dm->CDS_SYARYO.fieldByName(S("SYARYO_CD")).setValue(S("1"));
-    dm->CDS_SYARYO.fieldByName(S("SYAKEN_DATE")).setText(S("2011/01/31"));
-    EXPECT_THROW(dm->CDS_SYARYO.fieldByName(S("TOROKU_DATE")).setText(S("not a date")), ds::Abort);
+    dm->CDS_SYARYO.fieldByName(u"SYARYO_CD"_s).setValue(u"1"_s);
+    dm->CDS_SYARYO.fieldByName(u"SYAKEN_DATE"_s).setText(u"2011/01/31"_s);
+    EXPECT_THROW(dm->CDS_SYARYO.fieldByName(u"TOROKU_DATE"_s).setText(u"not a date"_s), ds::Abort);
     dm->CDS_SYARYO.post();
-    EXPECT_EQ(dm->CDS_SYARYO.fieldByName(S("SYARYO_ID")).asString().size(), 10);
-    EXPECT_EQ(dm->CDS_SYARYO.fieldByName(S("SYAKEN_DATE")).asDateTime().date(), QDate(2011, 1, 31));
-    EXPECT_TRUE(dm->CDS_SYARYO.fieldByName(S("TOROKU_DATE")).isNull());
+    EXPECT_EQ(dm->CDS_SYARYO.fieldByName(u"SYARYO_ID"_s).asString().size(), 10);
+    EXPECT_EQ(dm->CDS_SYARYO.fieldByName(u"SYAKEN_DATE"_s).asDateTime().date(), QDate(2011, 1, 31));
+    EXPECT_TRUE(dm->CDS_SYARYO.fieldByName(u"TOROKU_DATE"_s).isNull());
 }
 
 namespace {
@@ -149,12 +149,12 @@ const char *pickerQuery(const QString &list)
 TEST_F(CodeTables, EveryPickerListReturnsItsDeclaredFields)
 {
     ASSERT_EQ(list->lists().size(), 33);
-    const QString site = S("0000000001");
+    const QString site = u"0000000001"_s;
     for (PickerList *l : list->lists()) {
         SCOPED_TRACE(qPrintable(l->objectName()));
         l->close();
-        if (const char *q = pickerQuery(l->objectName())) l->setCommandText(S(q));
-        if (l->paramNames().contains(S("GENBA_ID"))) l->setParam(S("GENBA_ID"), site);
+        if (const char *q = pickerQuery(l->objectName())) l->setCommandText(QString::fromUtf8(q));
+        if (l->paramNames().contains(u"GENBA_ID"_s)) l->setParam(u"GENBA_ID"_s, site);
         ASSERT_NO_THROW(l->open());
         for (ds::Field *f : l->fields()) {
             if (f->kind() == ds::FieldKind::Data) EXPECT_TRUE(f->inResult()) << qPrintable(f->name());
@@ -165,59 +165,59 @@ TEST_F(CodeTables, EveryPickerListReturnsItsDeclaredFields)
     QStringList withParam;
     for (PickerList *l : list->lists())
         if (!l->paramNames().isEmpty()) withParam << l->objectName();
-    EXPECT_EQ(withParam, (QStringList{S("CDS_G_HAICHI_LIST"), S("CDS_S_PATTERN_LIST"), S("CDS_K_PATTERN_LIST")}));
+    EXPECT_EQ(withParam, (QStringList{u"CDS_G_HAICHI_LIST"_s, u"CDS_S_PATTERN_LIST"_s, u"CDS_K_PATTERN_LIST"_s}));
 }
 
 TEST_F(CodeTables, PickerSearchesFillTheJoinedCodesAndTheLookedUpNames)
 {
-    asOtherUser(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
-    asOtherUser(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('0000000001', '100', '佐藤　太郎', '0000000001')"));
-    asOtherUser(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('0000000002', '101', '鈴木')"));
-    asOtherUser(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '高橋建設')"));
-    asOtherUser(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, G_SYOZOKU_ID) VALUES ('0000000001', 'G1', '駅前', '0000000001', '0000000002')"));
-    asOtherUser(S("INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, KUBUN_ID, G_SYOZOKU_ID, J_SYAIN_ID) VALUES ('0000000001', '1', '基本', 0, '0000000002', '0000000009')"));
+    asOtherUser(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"_s);
+    asOtherUser(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES ('0000000001', '100', '佐藤　太郎', '0000000001')"_s);
+    asOtherUser(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('0000000002', '101', '鈴木')"_s);
+    asOtherUser(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '高橋建設')"_s);
+    asOtherUser(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, G_SYOZOKU_ID) VALUES ('0000000001', 'G1', '駅前', '0000000001', '0000000002')"_s);
+    asOtherUser(u"INSERT INTO T_KOSYU (KOSYU_ID, KOSYU_CD, KOSYU_NAME, KUBUN_ID, G_SYOZOKU_ID, J_SYAIN_ID) VALUES ('0000000001', '1', '基本', 0, '0000000002', '0000000009')"_s);
     ASSERT_TRUE(lookup->Master_Open());
 
-    list->CDS_SYAIN_LIST.setCommandText(S(pickerQuery(S("CDS_SYAIN_LIST"))));
+    list->CDS_SYAIN_LIST.setCommandText(QString::fromUtf8(pickerQuery(u"CDS_SYAIN_LIST"_s)));
     list->CDS_SYAIN_LIST.open();
-    ASSERT_TRUE(list->CDS_SYAIN_LIST.locate(S("SYAIN_CD"), S("100")));
-    EXPECT_EQ(list->CDS_SYAIN_LIST[S("SYOZOKU_CD")].asString(), S("01"));
-    EXPECT_EQ(list->CDS_SYAIN_LIST[S("SYOZOKU_NAME")].asString(), S("本社"));
-    ASSERT_TRUE(list->CDS_SYAIN_LIST.locate(S("SYAIN_CD"), S("101")));
-    EXPECT_TRUE(list->CDS_SYAIN_LIST[S("SYOZOKU_CD")].isNull());
+    ASSERT_TRUE(list->CDS_SYAIN_LIST.locate(u"SYAIN_CD"_s, u"100"_s));
+    EXPECT_EQ(list->CDS_SYAIN_LIST[u"SYOZOKU_CD"_s].asString(), u"01"_s);
+    EXPECT_EQ(list->CDS_SYAIN_LIST[u"SYOZOKU_NAME"_s].asString(), u"本社"_s);
+    ASSERT_TRUE(list->CDS_SYAIN_LIST.locate(u"SYAIN_CD"_s, u"101"_s));
+    EXPECT_TRUE(list->CDS_SYAIN_LIST[u"SYOZOKU_CD"_s].isNull());
 
-    list->CDS_GENBA_LIST.setCommandText(S(pickerQuery(S("CDS_GENBA_LIST"))));
+    list->CDS_GENBA_LIST.setCommandText(QString::fromUtf8(pickerQuery(u"CDS_GENBA_LIST"_s)));
     list->CDS_GENBA_LIST.open();
     ASSERT_EQ(list->CDS_GENBA_LIST.recordCount(), 1);
-    EXPECT_EQ(list->CDS_GENBA_LIST[S("CUST_CD")].asString(), S("C1"));
-    EXPECT_EQ(list->CDS_GENBA_LIST[S("CUST_NAME")].asString(), S("高橋建設"));
-    EXPECT_EQ(list->CDS_GENBA_LIST[S("G_SYOZOKU_CD")].asString(),
-              committed(S("SELECT SYOZOKU_CD FROM T_G_SYOZOKU WHERE SYOZOKU_ID = '0000000002'")).toString());
+    EXPECT_EQ(list->CDS_GENBA_LIST[u"CUST_CD"_s].asString(), u"C1"_s);
+    EXPECT_EQ(list->CDS_GENBA_LIST[u"CUST_NAME"_s].asString(), u"高橋建設"_s);
+    EXPECT_EQ(list->CDS_GENBA_LIST[u"G_SYOZOKU_CD"_s].asString(),
+              committed(u"SELECT SYOZOKU_CD FROM T_G_SYOZOKU WHERE SYOZOKU_ID = '0000000002'"_s).toString());
 
     // Names looked up in the lookup copies; a key with no row shows empty.
     list->CDS_KOSYU_LIST.open();
-    EXPECT_EQ(list->CDS_KOSYU_LIST[S("KUBUN_NAME")].asString(),
-              committed(S("SELECT KUBUN_NAME FROM T_KOSYU_KUBUN WHERE KUBUN_ID = 0")).toString());
-    EXPECT_FALSE(list->CDS_KOSYU_LIST[S("KUBUN_NAME")].asString().isEmpty());
-    EXPECT_EQ(list->CDS_KOSYU_LIST[S("G_SYOZOKU_NAME")].asString(),
-              committed(S("SELECT SYOZOKU_NAME FROM T_G_SYOZOKU WHERE SYOZOKU_ID = '0000000002'")).toString());
-    EXPECT_TRUE(list->CDS_KOSYU_LIST[S("J_SYAIN_NAME")].asString().isEmpty());
+    EXPECT_EQ(list->CDS_KOSYU_LIST[u"KUBUN_NAME"_s].asString(),
+              committed(u"SELECT KUBUN_NAME FROM T_KOSYU_KUBUN WHERE KUBUN_ID = 0"_s).toString());
+    EXPECT_FALSE(list->CDS_KOSYU_LIST[u"KUBUN_NAME"_s].asString().isEmpty());
+    EXPECT_EQ(list->CDS_KOSYU_LIST[u"G_SYOZOKU_NAME"_s].asString(),
+              committed(u"SELECT SYOZOKU_NAME FROM T_G_SYOZOKU WHERE SYOZOKU_ID = '0000000002'"_s).toString());
+    EXPECT_TRUE(list->CDS_KOSYU_LIST[u"J_SYAIN_NAME"_s].asString().isEmpty());
 }
 
 TEST_F(CodeTables, SiteBoundListsRunTheirDefaultQueryForOneSite)
 {
     for (const char *site : {"0000000001", "0000000002"}) {
-        asOtherUser(S("INSERT INTO T_G_HAICHI (G_HAICHI_ID, GENBA_ID, HAICHI_NAME) VALUES (:ID, :S, '日勤')"),
-                    {{S("ID"), S(site)}, {S("S"), S(site)}});
+        asOtherUser(u"INSERT INTO T_G_HAICHI (G_HAICHI_ID, GENBA_ID, HAICHI_NAME) VALUES (:ID, :S, '日勤')"_s,
+                    {{u"ID"_s, QString::fromUtf8(site)}, {u"S"_s, QString::fromUtf8(site)}});
         for (const char *t : {"T_S_PATTERN", "T_K_PATTERN"})
-            asOtherUser(S("INSERT INTO %1 (GENBA_ID, PATTERN_ID, PATTERN_CD) VALUES (:S, '0000000001', '1')").arg(S(t)),
-                        {{S("S"), S(site)}});
+            asOtherUser(u"INSERT INTO %1 (GENBA_ID, PATTERN_ID, PATTERN_CD) VALUES (:S, '0000000001', '1')"_s.arg(QString::fromUtf8(t)),
+                        {{u"S"_s, QString::fromUtf8(site)}});
     }
     for (PickerList *l : {&list->CDS_G_HAICHI_LIST, &list->CDS_S_PATTERN_LIST, &list->CDS_K_PATTERN_LIST}) {
-        l->setParam(S("GENBA_ID"), S("0000000002"));
+        l->setParam(u"GENBA_ID"_s, u"0000000002"_s);
         l->open();
         ASSERT_EQ(l->recordCount(), 1) << qPrintable(l->objectName());
-        EXPECT_EQ((*l)[S("GENBA_ID")].asString(), S("0000000002"));
+        EXPECT_EQ((*l)[u"GENBA_ID"_s].asString(), u"0000000002"_s);
         l->close();
     }
 }
@@ -232,25 +232,25 @@ TEST_F(CodeTables, EquipmentListCountsOnLoanAndInStock)
     };
     int n = 0;
     for (const Item &it : items) {
-        asOtherUser(S("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, SU) VALUES (:ID, :ID, :SU)"),
-                    {{S("ID"), S(it.id)}, {S("SU"), it.su}});
+        asOtherUser(u"INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, SU) VALUES (:ID, :ID, :SU)"_s,
+                    {{u"ID"_s, QString::fromUtf8(it.id)}, {u"SU"_s, it.su}});
         for (const auto &l : it.lending)
-            asOtherUser(S("INSERT INTO T_TAIYOBO (TAIYO_ID, BIHIN_ID, OUT_SU, IN_SU) VALUES (:T, :ID, :O, :I)"),
-                        {{S("T"), TDM_db_m::formatKey(++n)}, {S("ID"), S(it.id)}, {S("O"), l.first}, {S("I"), l.second}});
+            asOtherUser(u"INSERT INTO T_TAIYOBO (TAIYO_ID, BIHIN_ID, OUT_SU, IN_SU) VALUES (:T, :ID, :O, :I)"_s,
+                        {{u"T"_s, TDM_db_m::formatKey(++n)}, {u"ID"_s, QString::fromUtf8(it.id)}, {u"O"_s, l.first}, {u"I"_s, l.second}});
     }
     ds::ClientDataSet &b = list->CDS_BIHIN_LIST;
-    b.setCommandText(S(pickerQuery(S("CDS_BIHIN_LIST"))));
+    b.setCommandText(QString::fromUtf8(pickerQuery(u"CDS_BIHIN_LIST"_s)));
     b.open();
     for (const Item &it : items) {
-        ASSERT_TRUE(b.locate(S("BIHIN_ID"), S(it.id)));
-        EXPECT_EQ(b[S("KASHI_SU")].asInteger(), it.onLoan) << it.id;
-        EXPECT_EQ(b[S("ZAIKO_SU")].asInteger(), it.inStock) << it.id;
+        ASSERT_TRUE(b.locate(u"BIHIN_ID"_s, QString::fromUtf8(it.id)));
+        EXPECT_EQ(b[u"KASHI_SU"_s].asInteger(), it.onLoan) << it.id;
+        EXPECT_EQ(b[u"ZAIKO_SU"_s].asInteger(), it.inStock) << it.id;
     }
 
     // A delete from the list removes the item by its key alone.
-    ASSERT_TRUE(b.locate(S("BIHIN_ID"), S("0000000002")));
+    ASSERT_TRUE(b.locate(u"BIHIN_ID"_s, u"0000000002"_s));
     b.deleteRecord();
     EXPECT_EQ(b.applyUpdates(0), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_BIHIN WHERE BIHIN_ID = '0000000002'")).toLongLong(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_BIHIN")).toLongLong(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_BIHIN WHERE BIHIN_ID = '0000000002'"_s).toLongLong(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_BIHIN"_s).toLongLong(), 2);
 }

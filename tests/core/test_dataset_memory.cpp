@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace ds;
 
 namespace {
@@ -42,8 +44,6 @@ struct Codes {
     }
 };
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 }
 
 TEST(DisplayFormat, NumbersAndDates)
@@ -53,13 +53,13 @@ TEST(DisplayFormat, NumbersAndDates)
         {",0.##", 3, "3"}, {"0.00##", 1.5, "1.50"}, {"0.00##", 1.23456, "1.2346"},
         {"#,##0;-#,##0", -5, "-5"}, {"#,##0円", 1000, "1,000円"}, {"0分", 15, "15分"}, {"#,##0", -0.2, "0"},
     };
-    for (const auto &c : nums) EXPECT_EQ(formatFloat(S(c.fmt), c.v), S(c.want)) << c.fmt << " " << c.v;
+    for (const auto &c : nums) EXPECT_EQ(formatFloat(QString::fromUtf8(c.fmt), c.v), QString::fromUtf8(c.want)) << c.fmt << " " << c.v;
     const QDateTime dt(QDate(2011, 1, 5), QTime(8, 5, 9));
     struct { const char *fmt; const char *want; } dates[] = {
         {"yyyy/mm/dd", "2011/01/05"}, {"h:nn", "8:05"}, {"h:mm", "8:05"}, {"hh:mm:ss", "08:05:09"},
         {"yyyy/mm/dd(ddd)", "2011/01/05(水)"}, {"m月d日", "1月5日"}, {"yyyy/mm/dd h:mm", "2011/01/05 8:05"},
     };
-    for (const auto &c : dates) EXPECT_EQ(formatDateTime(S(c.fmt), dt), S(c.want)) << c.fmt;
+    for (const auto &c : dates) EXPECT_EQ(formatDateTime(QString::fromUtf8(c.fmt), dt), QString::fromUtf8(c.want)) << c.fmt;
 }
 
 TEST(DataSetMemory, NavigationEditingAndStates)
@@ -467,11 +467,11 @@ TEST(DataSetMemory, RowsEditedAgainKeepTheirValuesAsRead)
         QVariant value;
     };
     const QList<QList<Step>> edits = {
-        {{"NAME", S("X")}},
-        {{"NAME", S("X")}, {"KIN", 5.0}, {"NAME", S("Y")}},
-        {{"NAME", S("X")}, {"NAME", S("B")}},                        // back to the value as read
-        {{"KIN", 1.0}, {"CD", S("09")}, {"KIN", QVariant()}, {"KIN", 2.5}},
-        {{"NAME", QVariant()}, {"NAME", S("")}},                      // null, then empty text
+        {{"NAME", u"X"_s}},
+        {{"NAME", u"X"_s}, {"KIN", 5.0}, {"NAME", u"Y"_s}},
+        {{"NAME", u"X"_s}, {"NAME", u"B"_s}},                        // back to the value as read
+        {{"KIN", 1.0}, {"CD", u"09"_s}, {"KIN", QVariant()}, {"KIN", 2.5}},
+        {{"NAME", QVariant()}, {"NAME", u""_s}},                      // null, then empty text
     };
     for (const bool del : {false, true}) {
         for (int i = 0; i < edits.size(); ++i) {
@@ -498,7 +498,7 @@ TEST(DataSetMemory, RowsEditedAgainKeepTheirValuesAsRead)
             EXPECT_EQ(c.column("NAME"), (QStringList{"A", "B"}));
             c.cds.last();
             EXPECT_EQ(c.cds["KIN"].value(), QVariant(2.0));
-            EXPECT_EQ(c.cds["NAME"].value(), QVariant(S("B")));
+            EXPECT_EQ(c.cds["NAME"].value(), QVariant(u"B"_s));
         }
     }
 }

@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 const QString kKey = QStringLiteral("0000000007");
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         LookupFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         del = std::make_unique<TDM_db_delete>(*dm);
     }
     void TearDown() override
@@ -107,12 +107,12 @@ TEST_F(DeleteChecks, EachCheckReportsTheFirstReferenceInItsOrder)
             shown().clear();
             EXPECT_FALSE(callCheck(name, key)) << name.toStdString() << " " << p.table.toStdString();
             ASSERT_EQ(shown().size(), 1) << name.toStdString();
-            const QString dataName = QString(p.dataName).replace(QStringLiteral("{site}"), S("現場"));
+            const QString dataName = QString(p.dataName).replace(QStringLiteral("{site}"), u"現場"_s);
             if (p.form == TDM_db_delete::Probe::Count)
-                EXPECT_EQ(shown()[0], dataName + S("データで使用されているので削除できません。"))
+                EXPECT_EQ(shown()[0], dataName + u"データで使用されているので削除できません。"_s)
                     << name.toStdString() << " " << p.table.toStdString();
             else
-                EXPECT_TRUE(shown()[0].startsWith(dataName + S("データ ")))
+                EXPECT_TRUE(shown()[0].startsWith(dataName + u"データ "_s))
                     << name.toStdString() << " " << shown()[0].toStdString();
         }
     }
@@ -124,13 +124,13 @@ TEST_F(DeleteChecks, MessageFormsNameTheReferringCodes)
     insertRow("T_BASYO", {{"CUST_ID", kKey}, {"BASYO_CD", "B1"}});
     insertRow("T_KANSEI", {{"CUST_ID", kKey}});
     EXPECT_FALSE(del->CHK_CUST_DELETE(kKey));
-    EXPECT_EQ(shown().value(0), S("管制データで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"管制データで使用されているので削除できません。"_s);
 
     // Form B: an affiliation of a guard.
     shown().clear();
     insertRow("T_SYAIN", {{"SYOZOKU_ID", kKey}, {"SYAIN_CD", "0042"}});
     EXPECT_FALSE(del->CHK_SYOZOKU_DELETE(kKey));
-    EXPECT_EQ(shown().value(0), S("隊員データ コードNo. 0042\r\nで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"隊員データ コードNo. 0042\r\nで使用されているので削除できません。"_s);
 
     // Form B with the smallest client code of a client category.
     shown().clear();
@@ -139,7 +139,7 @@ TEST_F(DeleteChecks, MessageFormsNameTheReferringCodes)
     insertRow("T_CUSTMOR", {{"SYOZOKU_ID", cat}, {"CUST_CD", "0003"}});
     insertRow("T_CUSTMOR", {{"SYOZOKU_ID", cat}, {"CUST_CD", "0005"}});
     EXPECT_FALSE(del->CHK_C_SYOZOKU_DELETE(cat));
-    EXPECT_EQ(shown().value(0), S("契約先データ コードNo. 0003\r\nで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"契約先データ コードNo. 0003\r\nで使用されているので削除できません。"_s);
 
     // Form C: the client's code comes from the lookup copy by the destination's client.
     shown().clear();
@@ -148,33 +148,33 @@ TEST_F(DeleteChecks, MessageFormsNameTheReferringCodes)
     insertRow("T_BASYO", {{"SYOZOKU_ID", cat2}, {"CUST_ID", "0000000077"}, {"BASYO_CD", "B9"}});
     ASSERT_TRUE(lookup->Master_Open());
     EXPECT_FALSE(del->CHK_C_SYOZOKU_DELETE(cat2));
-    EXPECT_EQ(shown().value(0), S("請求先データ \r\n　契約先 コードNo. C077\r\n　請求先 コードNo. B9\r\n"
-                                  "で使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"請求先データ \r\n　契約先 コードNo. C077\r\n　請求先 コードNo. B9\r\n"
+                                  "で使用されているので削除できません。"_s);
 
     // Form B through a site: the site's code; a site that is gone leaves it empty.
     shown().clear();
     insertRow("T_GENBA", {{"GENBA_ID", "0000000055"}, {"GENBA_CD", "G55"}});
     insertRow("T_G_K_TEATE", {{"TEATE_ID", kKey}, {"GENBA_ID", "0000000055"}});
     EXPECT_FALSE(del->CHK_TEATE_DELETE(kKey));
-    EXPECT_EQ(shown().value(0), S("現場データ コードNo. G55\r\nで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"現場データ コードNo. G55\r\nで使用されているので削除できません。"_s);
     shown().clear();
     insertRow("T_G_S_BETTO_TSUKI", {{"BETTO_ID", kKey}, {"GENBA_ID", "0000000099"}});
     EXPECT_FALSE(del->CHK_BETTO_DELETE(kKey));
-    EXPECT_EQ(shown().value(0), S("現場データ コードNo. \r\nで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"現場データ コードNo. \r\nで使用されているので削除できません。"_s);
 }
 
 TEST_F(DeleteChecks, AddedProbesGuardEveryKeyThatCouldDangle)
 {
     insertRow("T_SYARYO", {{"SYOZOKU_ID", kKey}, {"SYARYO_CD", "V1"}});
     EXPECT_FALSE(del->CHK_SYOZOKU_DELETE(kKey));
-    EXPECT_EQ(shown().value(0), S("車両データ コードNo. V1\r\nで使用されているので削除できません。"));
+    EXPECT_EQ(shown().value(0), u"車両データ コードNo. V1\r\nで使用されているので削除できません。"_s);
 
     for (const char *check : {"CHK_BASYO_DELETE", "CHK_GENBA_DELETE"}) {
         shown().clear();
         const QString key = QStringLiteral("%1").arg(++serial, 10, 10, QLatin1Char('0'));
         insertRow("T_SHIDO_J", {{QString::fromLatin1(check).mid(4).section('_', 0, 0) + "_ID", key}});
         EXPECT_FALSE(callCheck(QString::fromLatin1(check), key));
-        EXPECT_EQ(shown().value(0), S("指導実施簿データで使用されているので削除できません。")) << check;
+        EXPECT_EQ(shown().value(0), u"指導実施簿データで使用されているので削除できません。"_s) << check;
     }
 
     // Guidance content stays deletable whatever refers to its text.
@@ -187,7 +187,7 @@ TEST_F(DeleteChecks, FixedWorkCategoriesAreNeverDeleted)
     for (const char *key : {"0000000001", "0000000002", "0000000003", "0000000004"}) {
         shown().clear();
         EXPECT_FALSE(del->CHK_G_SYOZOKU_DELETE(QString::fromLatin1(key)));
-        EXPECT_EQ(shown(), QStringList{S("このデータは削除できません。")});
+        EXPECT_EQ(shown(), QStringList{u"このデータは削除できません。"_s});
     }
     shown().clear();
     EXPECT_TRUE(del->CHK_G_SYOZOKU_DELETE(QStringLiteral("0000000005")));
@@ -216,7 +216,7 @@ TEST_F(DeleteChecks, PeriodStatementsDeleteInsideThePeriodOnly)
     insertRow("T_SEIKYU", {{"SEIKYU_ID", "0000000002"}, {"HAKKO_DATE", QDateTime(QDate(2023, 5, 1), QTime(0, 0))}});
     insertRow("T_S_NINKU", {{"SEIKYU_ID", "0000000001"}});
     insertRow("T_S_NINKU", {{"SEIKYU_ID", "0000000002"}});
-    insertRow("T_GENBA", {{"GENBA_ID", "0000000010"}, {"GENBA_CD", "G10"}, {"GENBA_NAME", S("本社ビル")}});
+    insertRow("T_GENBA", {{"GENBA_ID", "0000000010"}, {"GENBA_CD", "G10"}, {"GENBA_NAME", u"本社ビル"_s}});
     insertRow("T_KANSEI_MEISAI", {{"GENBA_ID", "0000000010"}, {"SYAIN_ID", "0000000020"},
                                   {"MEISAI_DATE", QDateTime(QDate(2023, 4, 3), QTime(0, 0))},
                                   {"S_PATTERN_ID", "0000000001"}});
@@ -225,7 +225,7 @@ TEST_F(DeleteChecks, PeriodStatementsDeleteInsideThePeriodOnly)
                                   {"K_PATTERN_ID", "0000000001"}});
     insertRow("T_KANSEI_MEISAI", {{"GENBA_ID", "0000000010"}, {"SYAIN_ID", "0000000020"},
                                   {"MEISAI_DATE", QDateTime(QDate(2023, 4, 4), QTime(0, 0))},
-                                  {"S_PATTERN_ID", "0000000001"}, {"TYUSHI_FLG", S("中止")}});
+                                  {"S_PATTERN_ID", "0000000001"}, {"TYUSHI_FLG", u"中止"_s}});
 
     fb::TransactionGuard tr(dm->SQLC_DB);
     // The site history of the period: one row per site, guard and day.

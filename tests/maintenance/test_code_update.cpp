@@ -12,9 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 class CodeUpdate : public WindowFixture {
 protected:
@@ -110,7 +110,7 @@ TEST_F(CodeUpdate, DialogSetsCommitFlgOnlyAfterItsTransaction)
         Msg::Script s;
         auto d = run(11, s);
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("桁数が不正です。"));
+        EXPECT_EQ(s.records[1].text, u"桁数が不正です。"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
         EXPECT_FALSE(d->CommitFlg());
         EXPECT_EQ(codes(), QStringList{"5"});
@@ -120,7 +120,7 @@ TEST_F(CodeUpdate, DialogSetsCommitFlgOnlyAfterItsTransaction)
         Msg::Script s;
         auto d = run(2, s);
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("登録エラーが発生しました。\n桁数変更後のコードNoが重複している可能性があります。"));
+        EXPECT_EQ(s.records[1].text, u"登録エラーが発生しました。\n桁数変更後のコードNoが重複している可能性があります。"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconError);
         EXPECT_FALSE(d->CommitFlg());
         EXPECT_EQ(codes(), (QStringList{"5", "05"}));
@@ -131,7 +131,7 @@ TEST_F(CodeUpdate, DialogSetsCommitFlgOnlyAfterItsTransaction)
         Msg::Script s;
         auto d = run(3, s);
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("コードNoが数字のみでないため、桁数変更することができません。"));
+        EXPECT_EQ(s.records[1].text, u"コードNoが数字のみでないため、桁数変更することができません。"_s);
         EXPECT_FALSE(d->CommitFlg());
     }
     {   // Done: committed (another connection sees it), then the flag, and closed.

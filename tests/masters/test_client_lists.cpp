@@ -13,10 +13,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 // The client and billing-destination lists over three clients that differ
 // in every searched column.
@@ -26,22 +25,22 @@ protected:
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        addClient(1, "K01", S("佐久間商事"), S("さくましょうじ"), 1);
-        addClient(2, "K02", S("青井"), S("あおい"), 2);
-        addClient(3, "K03", S("柿の木"), S("かきのき"));   // no category
-        exec(S("UPDATE T_CUSTMOR SET YUBIN = '123-4567', TEL = '03-1234-5678', FAX = NULL, SHIMEBI = '20',"
-               " NYUKINBI = '末日', TANTO = 'ABC' WHERE CUST_ID = :I"), {{S("I"), key(1)}});
-        exec(S("UPDATE T_CUSTMOR SET YUBIN = NULL, TEL = '03-1234-9999', FAX = '', SHIMEBI = NULL, NYUKINBI = '10'"
-               " WHERE CUST_ID = :I"), {{S("I"), key(2)}});
-        exec(S("UPDATE T_CUSTMOR SET YUBIN = '', TEL = NULL, FAX = '0311', SHIMEBI = '末日', NYUKINBI = NULL"
-               " WHERE CUST_ID = :I"), {{S("I"), key(3)}});
+        addClient(1, "K01", u"佐久間商事"_s, u"さくましょうじ"_s, 1);
+        addClient(2, "K02", u"青井"_s, u"あおい"_s, 2);
+        addClient(3, "K03", u"柿の木"_s, u"かきのき"_s);   // no category
+        exec(u"UPDATE T_CUSTMOR SET YUBIN = '123-4567', TEL = '03-1234-5678', FAX = NULL, SHIMEBI = '20',"
+               " NYUKINBI = '末日', TANTO = 'ABC' WHERE CUST_ID = :I"_s, {{u"I"_s, key(1)}});
+        exec(u"UPDATE T_CUSTMOR SET YUBIN = NULL, TEL = '03-1234-9999', FAX = '', SHIMEBI = NULL, NYUKINBI = '10'"
+               " WHERE CUST_ID = :I"_s, {{u"I"_s, key(2)}});
+        exec(u"UPDATE T_CUSTMOR SET YUBIN = '', TEL = NULL, FAX = '0311', SHIMEBI = '末日', NYUKINBI = NULL"
+               " WHERE CUST_ID = :I"_s, {{u"I"_s, key(3)}});
         // Destinations copy their client's columns; B04 has no client.
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA, CUST_ID, SYOZOKU_ID, YUBIN,"
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA, CUST_ID, SYOZOKU_ID, YUBIN,"
                " TEL, FAX, SEIKYUSAKI, SHIMEBI, NYUKINBI, TANTO) SELECT CUST_ID, 'B' || SUBSTRING(CUST_CD FROM 2),"
                " CUST_NAME, CUST_NAME_KANA, CUST_ID, SYOZOKU_ID, YUBIN, TEL, FAX, CUST_NAME, SHIMEBI, NYUKINBI, TANTO"
-               " FROM T_CUSTMOR"));
-        exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA) VALUES (:I, 'B04', '浮き', 'うき')"),
-             {{S("I"), key(4)}});
+               " FROM T_CUSTMOR"_s);
+        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA) VALUES (:I, 'B04', '浮き', 'うき')"_s,
+             {{u"I"_s, key(4)}});
         lookup->CDS_T_BASYO.refresh();
     }
     template <class W> std::unique_ptr<W> window()
@@ -55,13 +54,13 @@ protected:
     {
         QStringList out;
         ds::ClientDataSet &l = w.list();
-        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(L(field))).toString();
+        for (int r = 0; r < l.visibleRowCount(); ++r) out << l.valueAt(r, l.fieldByName(QString::fromLatin1(field))).toString();
         return out;
     }
     // Ticks the row of that value control with a value and an operator.
     static void tick(ConditionDialog &c, const char *valueName, const QString &value, const QString &op)
     {
-        const int i = c.rowOf(L(valueName));
+        const int i = c.rowOf(QString::fromLatin1(valueName));
         ASSERT_GE(i, 0) << valueName;
         c.SetUsed(i, true);
         if (c.row(i).edit) c.row(i).edit->setText(value);
@@ -117,15 +116,15 @@ TEST_F(ClientLists, ClientConditions)
     };
     auto w = window<TF_custmor>();
     ConditionDialog &c = *w->conditions();
-    EXPECT_EQ(c.windowTitle(), S("契約先抽出条件"));
+    EXPECT_EQ(c.windowTitle(), u"契約先抽出条件"_s);
     for (const Case &k : cases) {
         clearTicks(c);
-        tick(c, k.value, S(k.text), k.op);
+        tick(c, k.value, QString::fromUtf8(k.text), k.op);
         w->A_EXECSQLExecute();
         const std::string what = std::string(k.value) + " " + k.text + " " + k.op.toStdString();
         EXPECT_EQ(listed(*w, "CUST_CD"), k.codes) << what;
         if (k.param)
-            EXPECT_EQ(w->list().paramByName(L(k.param)).value.toString(), S(k.bound)) << what;
+            EXPECT_EQ(w->list().paramByName(QString::fromLatin1(k.param)).value.toString(), QString::fromUtf8(k.bound)) << what;
         if (!k.codes.isEmpty()) EXPECT_EQ(w->list().recNo(), k.codes.size()) << what;   // the last row
     }
     // The empty forms as written.
@@ -133,8 +132,8 @@ TEST_F(ClientLists, ClientConditions)
     tick(c, "E_YUBIN", QString(), Is);
     tick(c, "E_SYOZOKU_CD", QString(), IsNot);
     w->A_EXECSQLExecute();
-    EXPECT_TRUE(w->list().commandText().contains(S("WHERE  CUST_ID IS NOT NULL AND (T_CUSTMOR. SYOZOKU_ID IS NOT NULL AND "
-                                                   "T_CUSTMOR. SYOZOKU_ID <> '') AND (YUBIN IS NULL OR YUBIN = '') ")))
+    EXPECT_TRUE(w->list().commandText().contains(u"WHERE  CUST_ID IS NOT NULL AND (T_CUSTMOR. SYOZOKU_ID IS NOT NULL AND "
+                                                   "T_CUSTMOR. SYOZOKU_ID <> '') AND (YUBIN IS NULL OR YUBIN = '') "_s))
         << w->list().commandText().toStdString();
 }
 
@@ -150,7 +149,7 @@ TEST_F(ClientLists, KanaTabsAndAllRows)
     {
         Msg::Script s;
         s.dialog([&c](QDialog *) {
-            tick(c, "E_CUST", S("柿"), Contains);
+            tick(c, "E_CUST", u"柿"_s, Contains);
             return int(QDialog::Rejected);
         });
         w->A_SQLExecute();
@@ -182,11 +181,11 @@ TEST_F(ClientLists, KanaTabsAndAllRows)
 TEST_F(ClientLists, TitleSortAndAllRows)
 {
     auto w = window<TF_custmor>();
-    w->TitleBtnClick(S("CUST_NAME"));   // by reading, descending
+    w->TitleBtnClick(u"CUST_NAME"_s);   // by reading, descending
     EXPECT_EQ(listed(*w, "CUST_CD"), (QStringList{"K01", "K03", "K02"}));
     w->A_ALLExecute();
     EXPECT_EQ(listed(*w, "CUST_CD"), (QStringList{"K01", "K02", "K03"}));
-    w->TitleBtnClick(S("CUST_NAME"));   // the other way: ascending
+    w->TitleBtnClick(u"CUST_NAME"_s);   // the other way: ascending
     EXPECT_EQ(listed(*w, "CUST_CD"), (QStringList{"K02", "K03", "K01"}));
     w->A_ALLExecute();
     EXPECT_EQ(listed(*w, "CUST_CD"), (QStringList{"K02", "K03", "K01"}));
@@ -200,8 +199,8 @@ TEST_F(ClientLists, DestinationConditions)
 {
     auto w = window<TF_basyo>();
     EXPECT_EQ(listed(*w, "BASYO_CD"), (QStringList{"B01", "B02", "B03", "B04"}));
-    w->list().locate(S("BASYO_CD"), "B04");
-    EXPECT_EQ(w->list().fieldByName(S("CUST_NAME")).asString(), QString());   // no client
+    w->list().locate(u"BASYO_CD"_s, "B04");
+    EXPECT_EQ(w->list().fieldByName(u"CUST_NAME"_s).asString(), QString());   // no client
     struct Case { const char *value; const char *text; QString op; QStringList codes; };
     const Case cases[] = {
         {"VNE_NO", "B02", Is, {"B02"}},
@@ -217,10 +216,10 @@ TEST_F(ClientLists, DestinationConditions)
         {"E_TANTO", "ABC", IsNot, {}},   // the other rows have none
     };
     ConditionDialog &c = *w->conditions();
-    EXPECT_EQ(c.windowTitle(), S("請求先抽出条件"));
+    EXPECT_EQ(c.windowTitle(), u"請求先抽出条件"_s);
     for (const Case &k : cases) {
         clearTicks(c);
-        tick(c, k.value, S(k.text), k.op);
+        tick(c, k.value, QString::fromUtf8(k.text), k.op);
         w->A_EXECSQLExecute();
         EXPECT_EQ(listed(*w, "BASYO_CD"), k.codes) << k.value << " " << k.text << " " << k.op.toStdString();
     }
@@ -229,20 +228,20 @@ TEST_F(ClientLists, DestinationConditions)
     tick(c, "E_YUBIN", QString(), Is);
     w->A_EXECSQLExecute();
     EXPECT_TRUE(w->list().commandText().contains(
-        S("AND T_BASYO. CUST_ID = :CUST_ID AND (T_BASYO. YUBIN IS NULL OR T_BASYO. YUBIN = '') ")))
+        u"AND T_BASYO. CUST_ID = :CUST_ID AND (T_BASYO. YUBIN IS NULL OR T_BASYO. YUBIN = '') "_s))
         << w->list().commandText().toStdString();
-    EXPECT_EQ(c.row(c.rowOf(L("E_CUST_CD"))).name->text(), S("佐久間商事"));
+    EXPECT_EQ(c.row(c.rowOf(u"E_CUST_CD"_s)).name->text(), u"佐久間商事"_s);
 }
 
 // Deletes: the reference check refuses; a failed delete keeps the row.
 TEST_F(ClientLists, Deletes)
 {
-    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, CUST_ID, BASYO_ID) VALUES ('0000000001', 'G1', :C, :B)"),
-         {{S("C"), key(1)}, {S("B"), key(1)}});
+    exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, CUST_ID, BASYO_ID) VALUES ('0000000001', 'G1', :C, :B)"_s,
+         {{u"C"_s, key(1)}, {u"B"_s, key(1)}});
     auto w = window<TF_basyo>();
     {
         Msg::Script s;
-        w->list().locate(S("BASYO_CD"), "B01");
+        w->list().locate(u"BASYO_CD"_s, "B01");
         w->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(listed(*w, "BASYO_CD").size(), 4);
@@ -252,25 +251,25 @@ TEST_F(ClientLists, Deletes)
         fb::TransactionGuard busy(dm->SQLC_DB);
         Msg::Script s;
         s.answer(Msg::Yes);
-        w->list().locate(S("BASYO_CD"), "B02");
+        w->list().locate(u"BASYO_CD"_s, "B02");
         w->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[0].text, S("B02 青井 を削除してよろしいですか？"));
-        EXPECT_EQ(s.records[1].text, S("削除エラーが発生しました。"));
+        EXPECT_EQ(s.records[0].text, u"B02 青井 を削除してよろしいですか？"_s);
+        EXPECT_EQ(s.records[1].text, u"削除エラーが発生しました。"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconError);
         EXPECT_EQ(listed(*w, "BASYO_CD").size(), 4);
     }
     Msg::Script s;
     s.answer(Msg::Yes);
-    w->list().locate(S("BASYO_CD"), "B03");
+    w->list().locate(u"BASYO_CD"_s, "B03");
     w->A_DELETEExecute();
     EXPECT_EQ(listed(*w, "BASYO_CD"), (QStringList{"B01", "B02", "B04"}));
-    EXPECT_EQ(committed(S("SELECT LOG_STATE FROM T_LOG WHERE TABLE_NAME = '請求先'")).toString(), S("削除"));
+    EXPECT_EQ(committed(u"SELECT LOG_STATE FROM T_LOG WHERE TABLE_NAME = '請求先'"_s).toString(), u"削除"_s);
     // The client list deletes through the client record.
     auto clients = window<TF_custmor>();
     Msg::Script t;
     t.answer(Msg::Yes);
-    clients->list().locate(S("CUST_CD"), "K03");
+    clients->list().locate(u"CUST_CD"_s, "K03");
     clients->A_DELETEExecute();
     EXPECT_EQ(listed(*clients, "CUST_CD"), (QStringList{"K01", "K02"}));
 }
@@ -280,7 +279,7 @@ TEST_F(ClientLists, Deletes)
 TEST_F(ClientLists, PrintsKeepTheRow)
 {
     auto w = window<TF_custmor>();
-    w->list().locate(S("CUST_CD"), "K02");
+    w->list().locate(u"CUST_CD"_s, "K02");
     {
         Msg::Script s;
         s.dialog([](QDialog *) { return int(QDialog::Rejected); });
@@ -301,12 +300,12 @@ TEST_F(ClientLists, PrintsKeepTheRow)
         EXPECT_EQ(texts(s), (QStringList{"TF_label", "TF_preview_vb"}));
         EXPECT_EQ(s.unexpectedCount(), 0);
     }
-    EXPECT_EQ(w->list().fieldByName(S("CUST_CD")).asString(), "K02");
+    EXPECT_EQ(w->list().fieldByName(u"CUST_CD"_s).asString(), "K02");
     Msg::Script s;
     s.dialog([](QDialog *) { return int(QDialog::Rejected); });
     w->A_P_ICHIRANExecute();
     EXPECT_EQ(texts(s), QStringList{"TF_preview_vb"});
-    EXPECT_EQ(w->list().fieldByName(S("CUST_CD")).asString(), "K02");
+    EXPECT_EQ(w->list().fieldByName(u"CUST_CD"_s).asString(), "K02");
 }
 
 // Not a test: each list over 10,000 rows, loaded and sorted by a title
@@ -314,11 +313,11 @@ TEST_F(ClientLists, PrintsKeepTheRow)
 TEST_F(ClientLists, ListBenchmark)
 {
     if (qEnvironmentVariableIsEmpty("RAVOMENDA_BENCH")) GTEST_SKIP() << "set RAVOMENDA_BENCH=1";
-    insertTenThousand(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID, YUBIN, ADDRESS1,"
-                        " TEL) VALUES (:I, :C, :N, :K, :P, '123-4567', '東京都', '03-0000-0000')"), S("契約先"), 10);
-    insertTenThousand(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA, CUST_ID, SYOZOKU_ID,"
-                        " SEIKYUSAKI, NYUKIN_TSUKI, NYUKINBI) VALUES (:I, :C, :N, :K, :I, :P, :N, '翌月', '末日')"),
-                      S("請求先"), 10);
+    insertTenThousand(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID, YUBIN, ADDRESS1,"
+                        " TEL) VALUES (:I, :C, :N, :K, :P, '123-4567', '東京都', '03-0000-0000')"_s, u"契約先"_s, 10);
+    insertTenThousand(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, BASYO_NAME_KANA, CUST_ID, SYOZOKU_ID,"
+                        " SEIKYUSAKI, NYUKIN_TSUKI, NYUKINBI) VALUES (:I, :C, :N, :K, :I, :P, :N, '翌月', '末日')"_s,
+                      u"請求先"_s, 10);
     auto run = [&](auto window, const QString &select, const char *nameField) {
         QElapsedTimer t;
         t.start();
@@ -333,7 +332,7 @@ TEST_F(ClientLists, ListBenchmark)
         window->A_ALLExecute();
         const qint64 load = t.nsecsElapsed();
         t.restart();
-        window->TitleBtnClick(L(nameField));
+        window->TitleBtnClick(QString::fromLatin1(nameField));
         const qint64 sort = t.nsecsElapsed();
         std::printf("%s: raw query %.1f ms; load %.1f ms (%.1fx); title sort %.1f ms (%.1fx)\n",
                     qPrintable(window->objectName()), raw / 1e6, load / 1e6, double(load) / raw, sort / 1e6,
@@ -343,10 +342,10 @@ TEST_F(ClientLists, ListBenchmark)
     };
     {
         auto w = window<TF_custmor>();
-        run(w.get(), w->declaration().select + S("ORDER BY CUST_CD"), "CUST_NAME");
+        run(w.get(), w->declaration().select + u"ORDER BY CUST_CD"_s, "CUST_NAME");
     }
     auto w = window<TF_basyo>();
-    run(w.get(), w->declaration().select + S("ORDER BY BASYO_CD"), "BASYO_NAME");
+    run(w.get(), w->declaration().select + u"ORDER BY BASYO_CD"_s, "BASYO_NAME");
 }
 
 }

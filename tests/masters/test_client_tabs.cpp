@@ -14,10 +14,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 using searchscript::keys;
 
@@ -29,40 +28,40 @@ protected:
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        addClient(1, "001", S("佐久間商事"), S("さくま"), 1);
-        addClient(2, "002", S("青井"), S("あおい"), 1);
+        addClient(1, "001", u"佐久間商事"_s, u"さくま"_s, 1);
+        addClient(2, "002", u"青井"_s, u"あおい"_s, 1);
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID, NYUKIN_TSUKI, NYUKINBI)"
-                   " VALUES (:I, :C, :N, :I, :S, '翌月', '末日')"),
-                 {{S("I"), key(i)}, {S("C"), QString::number(i)}, {S("N"), S("請求先%1").arg(i)}, {S("S"), key(1)}});
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID, NYUKIN_TSUKI, NYUKINBI)"
+                   " VALUES (:I, :C, :N, :I, :S, '翌月', '末日')"_s,
+                 {{u"I"_s, key(i)}, {u"C"_s, QString::number(i)}, {u"N"_s, u"請求先%1"_s.arg(i)}, {u"S"_s, key(1)}});
         const std::tuple<int, const char *, const char *> sites[] = {
             {1, "G1", "契約期間中"}, {2, "G2", "契約終了"}, {3, "G3", "契約期間中"}};
         for (const auto &[id, cd, flag] : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, SYOZOKU_ID, BASYO_ID,"
-                   " END_FLG) VALUES (:I, :C, :N, :C, :U, :U, :U, :F)"),
-                 {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), S("現場") + S(cd)}, {S("U"), key(1)}, {S("F"), S(flag)}});
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, SYOZOKU_ID, BASYO_ID,"
+                   " END_FLG) VALUES (:I, :C, :N, :C, :U, :U, :U, :F)"_s,
+                 {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, u"現場"_s + QString::fromUtf8(cd)}, {u"U"_s, key(1)}, {u"F"_s, QString::fromUtf8(flag)}});
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, NAIYO) VALUES (:I, :U, :D, :N)"),
-                 {{S("I"), key(i)}, {S("U"), key(1)}, {S("D"), QDateTime(QDate(2011, 1, i), QTime())},
-                  {S("N"), S("内容%1").arg(i)}});
+            exec(u"INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, NAIYO) VALUES (:I, :U, :D, :N)"_s,
+                 {{u"I"_s, key(i)}, {u"U"_s, key(1)}, {u"D"_s, QDateTime(QDate(2011, 1, i), QTime())},
+                  {u"N"_s, u"内容%1"_s.arg(i)}});
         const std::pair<int, int> complaints[] = {{1, 10}, {2, 10}, {3, 5}};
         for (const auto &[id, day] : complaints)
-            exec(S("INSERT INTO T_KUJYO (KUJYO_ID, CUST_ID, U_DATE, SHINKOKUSYA_NAME) VALUES (:I, :U, :D, :N)"),
-                 {{S("I"), key(id)}, {S("U"), key(1)}, {S("D"), QDateTime(QDate(2011, 1, day), QTime())},
-                  {S("N"), S("申告者%1").arg(id)}});
-        exec(S("SET GENERATOR GEN_GENBA_ID TO 100"));
+            exec(u"INSERT INTO T_KUJYO (KUJYO_ID, CUST_ID, U_DATE, SHINKOKUSYA_NAME) VALUES (:I, :U, :D, :N)"_s,
+                 {{u"I"_s, key(id)}, {u"U"_s, key(1)}, {u"D"_s, QDateTime(QDate(2011, 1, day), QTime())},
+                  {u"N"_s, u"申告者%1"_s.arg(id)}});
+        exec(u"SET GENERATOR GEN_GENBA_ID TO 100"_s);
         lookup->CDS_T_BASYO.refresh();
     }
     std::unique_ptr<TF_custmor_sub> dialog(int id = 1)
     {
         auto d = std::make_unique<TF_custmor_sub>();
         d->SetCustId(id ? key(id) : QString());
-        d->SetCustCd(id ? S("00%1").arg(id) : QString());
+        d->SetCustCd(id ? u"00%1"_s.arg(id) : QString());
         d->SetMode(id ? EditDialog::Mode::Edit : EditDialog::Mode::New);
         showActive(d.get());
         return d;
     }
-    void right(const char *action, bool on) { main->Actions().value(L(action))->setEnabled(on); }
+    void right(const char *action, bool on) { main->Actions().value(QString::fromLatin1(action))->setEnabled(on); }
 };
 
 TEST_F(ClientTabs, RightsOfTheTabsAsATableOfCases)
@@ -74,7 +73,7 @@ TEST_F(ClientTabs, RightsOfTheTabsAsATableOfCases)
         void (TF_custmor_sub::*action)();
         QStringList messages;
     };
-    const QString noRight = S("実行する権限がありません。");
+    const QString noRight = u"実行する権限がありません。"_s;
     const Case cases[] = {
         {0, "A_M_GENBA", false, &TF_custmor_sub::A_INSERTExecute, {noRight}},
         {1, "A_M_BASYO", false, &TF_custmor_sub::A_LOADExecute, {noRight}},
@@ -87,7 +86,7 @@ TEST_F(ClientTabs, RightsOfTheTabsAsATableOfCases)
     };
     for (const Case &c : cases) {
         auto d = dialog(c.emptyTab ? 2 : 1);
-        if (c.emptyTab && c.tab == 1) exec(S("DELETE FROM T_BASYO WHERE CUST_ID = :U"), {{S("U"), key(2)}});
+        if (c.emptyTab && c.tab == 1) exec(u"DELETE FROM T_BASYO WHERE CUST_ID = :U"_s, {{u"U"_s, key(2)}});
         d->PageControl1->setCurrentIndex(c.tab);
         if (c.emptyTab) {
             DM_db_m->CDS_CUST_BASYO.refresh();
@@ -110,7 +109,7 @@ TEST_F(ClientTabs, NewClientRefusesF1AndListsNothing)
     Msg::Script s;
     d->A_INSERTExecute();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, TF_custmor_sub::newClientText().replace(S("\r\n"), S("\n")));
+    EXPECT_EQ(s.records[0].text, TF_custmor_sub::newClientText().replace(u"\r\n"_s, u"\n"_s));
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
 }
 
@@ -118,7 +117,7 @@ TEST_F(ClientTabs, SavedRowIsCurrentAndTheFilterHidesAnEndedSite)
 {
     auto d = dialog();
     EXPECT_EQ(d->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(d->PageControl1->tabText(0), S("現場(&G)"));
+    EXPECT_EQ(d->PageControl1->tabText(0), u"現場(&G)"_s);
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_GENBA, "GENBA_CD"), (QStringList{"G1", "G2", "G3"}));
     d->CB_KEIYAKU->setChecked(true);
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_GENBA, "GENBA_CD"), (QStringList{"G1", "G3"}));
@@ -129,25 +128,25 @@ TEST_F(ClientTabs, SavedRowIsCurrentAndTheFilterHidesAnEndedSite)
         if (!g) return int(QDialog::Rejected);
         g->show();
         ds::ClientDataSet &site = DM_db_m->CDS_GENBA;
-        EXPECT_EQ(site.fieldByName(S("CUST_ID")).asString(), key(1));
+        EXPECT_EQ(site.fieldByName(u"CUST_ID"_s).asString(), key(1));
         if (site.state() == ds::DataSetState::Browse) site.edit();
-        site.fieldByName(S("GENBA_CD")).setValue(S("G0"));
-        site.fieldByName(S("GENBA_NAME")).setValue(S("新現場"));
-        site.fieldByName(S("BASYO_ID")).setValue(key(1));
+        site.fieldByName(u"GENBA_CD"_s).setValue(u"G0"_s);
+        site.fieldByName(u"GENBA_NAME"_s).setValue(u"新現場"_s);
+        site.fieldByName(u"BASYO_ID"_s).setValue(key(1));
         g->A_COMMIT->trigger();
         return g->result();
     });
     d->A_INSERTExecute();
-    EXPECT_EQ(DM_db_m->CDS_CUST_GENBA.fieldByName(S("GENBA_CD")).asString(), S("G0"));
+    EXPECT_EQ(DM_db_m->CDS_CUST_GENBA.fieldByName(u"GENBA_CD"_s).asString(), u"G0"_s);
     // G3 saved as ended leaves the filtered list at the refresh.
-    ASSERT_TRUE(DM_db_m->CDS_CUST_GENBA.locate(S("GENBA_ID"), key(3)));
+    ASSERT_TRUE(DM_db_m->CDS_CUST_GENBA.locate(u"GENBA_ID"_s, key(3)));
     s.dialog([](QDialog *dlg) {
         auto *g = qobject_cast<TF_genba_sub *>(dlg);
         if (!g) return int(QDialog::Rejected);
         g->show();
         ds::ClientDataSet &site = DM_db_m->CDS_GENBA;
         if (site.state() == ds::DataSetState::Browse) site.edit();
-        site.fieldByName(S("END_FLG")).setValue(S("契約終了"));
+        site.fieldByName(u"END_FLG"_s).setValue(u"契約終了"_s);
         g->A_COMMIT->trigger();
         return g->result();
     });
@@ -157,19 +156,19 @@ TEST_F(ClientTabs, SavedRowIsCurrentAndTheFilterHidesAnEndedSite)
     s.dialog([](QDialog *) { return int(QDialog::Rejected); });
     DM_db_m->CDS_CUST_GENBA.last();
     d->A_LOADExecute();
-    EXPECT_EQ(DM_db_m->CDS_CUST_GENBA.fieldByName(S("GENBA_CD")).asString(), S("G1"));
+    EXPECT_EQ(DM_db_m->CDS_CUST_GENBA.fieldByName(u"GENBA_CD"_s).asString(), u"G1"_s);
 }
 
 TEST_F(ClientTabs, OneSortDirectionForTheFourGridsTiesInKeyOrder)
 {
     auto d = dialog();
     EXPECT_EQ(d->SortKind(), QString());
-    d->TitleBtnClick(0, S("GENBA_CD"));
+    d->TitleBtnClick(0, u"GENBA_CD"_s);
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_GENBA, "GENBA_CD"), (QStringList{"G3", "G2", "G1"}));
     // The next click, on the complaints, sorts ascending; equal dates in key order.
-    d->TitleBtnClick(3, S("U_DATE"));
+    d->TitleBtnClick(3, u"U_DATE"_s);
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_KUJYO, "KUJYO_ID"), (QStringList{key(3), key(1), key(2)}));
-    d->TitleBtnClick(3, S("U_DATE"));
+    d->TitleBtnClick(3, u"U_DATE"_s);
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_KUJYO, "KUJYO_ID"), (QStringList{key(1), key(2), key(3)}));
 }
 
@@ -182,8 +181,8 @@ TEST_F(ClientTabs, DeletesInTheirOwnOrder)
     d->A_DELETEExecute();
     s.answer(Msg::Yes);
     d->A_DELETEExecute();
-    EXPECT_EQ(texts(s), (QStringList{S("選択している履歴を削除してよろしいですか？"),
-                                     S("選択している履歴を削除してよろしいですか？")}));
+    EXPECT_EQ(texts(s), (QStringList{u"選択している履歴を削除してよろしいですか？"_s,
+                                     u"選択している履歴を削除してよろしいですか？"_s}));
     EXPECT_TRUE(DM_db_m->CDS_CUST_RIREKI.isEmpty());
     EXPECT_FALSE(d->A_LOAD->isEnabled());
     EXPECT_FALSE(d->A_DELETE->isEnabled());
@@ -192,10 +191,10 @@ TEST_F(ClientTabs, DeletesInTheirOwnOrder)
     EXPECT_TRUE(d->A_DELETE->isEnabled());
     s.answer(Msg::Yes);
     d->A_DELETEExecute();
-    EXPECT_EQ(texts(s).last(), S("選択している苦情処理簿を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"選択している苦情処理簿を削除してよろしいですか？"_s);
     EXPECT_EQ(DM_db_m->CDS_CUST_KUJYO.recordCount(), 2);
     // A site referenced by a complaint is refused by the reference check.
-    exec(S("UPDATE T_KUJYO SET GENBA_ID = :G"), {{S("G"), key(1)}});
+    exec(u"UPDATE T_KUJYO SET GENBA_ID = :G"_s, {{u"G"_s, key(1)}});
     d->PageControl1->setCurrentIndex(0);
     DM_db_m->CDS_CUST_GENBA.first();
     const int before = int(s.records.size());
@@ -218,7 +217,7 @@ TEST_F(ClientTabs, CodeWidthRewritesEveryDestinationAndTheTabShowsIt)
     });
     d->A_CD_FORMATExecute();
     EXPECT_EQ(keys(DM_db_m->CDS_CUST_BASYO, "BASYO_CD"), QStringList{"001"});
-    EXPECT_EQ(committed(S("SELECT BASYO_CD FROM T_BASYO WHERE CUST_ID = '%1'").arg(key(2))).toString(), S("002"));
+    EXPECT_EQ(committed(u"SELECT BASYO_CD FROM T_BASYO WHERE CUST_ID = '%1'"_s.arg(key(2))).toString(), u"002"_s);
 }
 
 TEST_F(ClientTabs, LeavingATabWritesItsLayoutWhateverGridSave)
@@ -227,7 +226,7 @@ TEST_F(ClientTabs, LeavingATabWritesItsLayoutWhateverGridSave)
     const QString file = d->RxDBGrid2->LayoutFile();
     ASSERT_FALSE(file.isEmpty());
     QFile::remove(file);
-    EXPECT_EQ(DM_db_m->CDS_CUST_BASYO.fieldByName(S("NYUKINBI_STR")).asString(), S("翌月末日"));
+    EXPECT_EQ(DM_db_m->CDS_CUST_BASYO.fieldByName(u"NYUKINBI_STR"_s).asString(), u"翌月末日"_s);
     d->PageControl1->setCurrentIndex(1);
     d->PageControl1->setCurrentIndex(2);
     EXPECT_TRUE(QFile::exists(file));

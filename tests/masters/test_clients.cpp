@@ -12,9 +12,9 @@
 #include <QElapsedTimer>
 #include <QTabBar>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // Clients, their categories and what copies the category.
 class Clients : public ClientsFixture {
@@ -44,13 +44,13 @@ protected:
 TEST_F(Clients, NewClientStartsWithItsDefaults)
 {
     auto d = dialog();
-    EXPECT_EQ(d->windowTitle(), S("契約先登録"));
-    EXPECT_EQ(d->P_KUBUN->text(), S("新規"));
+    EXPECT_EQ(d->windowTitle(), u"契約先登録"_s);
+    EXPECT_EQ(d->P_KUBUN->text(), u"新規"_s);
     EXPECT_EQ(value("CUST_ID").size(), 10);
-    EXPECT_EQ(value("KEISYO"), S("御中"));
-    EXPECT_EQ(value("HASU_SYORI"), S("四捨五入"));
+    EXPECT_EQ(value("KEISYO"), u"御中"_s);
+    EXPECT_EQ(value("HASU_SYORI"), u"四捨五入"_s);
     EXPECT_EQ(d->PageControl1->count(), 4);
-    EXPECT_EQ(d->PageControl1->tabText(0), S("現場(&G)"));
+    EXPECT_EQ(d->PageControl1->tabText(0), u"現場(&G)"_s);
     EXPECT_FALSE(d->A_INSERT->isEnabled());
     EXPECT_GE(d->minimumWidth(), 1024);
     EXPECT_GE(d->minimumHeight(), 740);
@@ -58,7 +58,7 @@ TEST_F(Clients, NewClientStartsWithItsDefaults)
 
 TEST_F(Clients, ChecksInOrder)
 {
-    addClient(1, "001", S("既存"), {}, 1);
+    addClient(1, "001", u"既存"_s, {}, 1);
     struct Case { const char *what; const char *code; const char *name; QVariant category; const char *message; };
     const Case cases[] = {
         {"blank code", "   ", "新規契約先", 1, "コードNoを入力して下さい。"},
@@ -71,13 +71,13 @@ TEST_F(Clients, ChecksInOrder)
     for (const Case &c : cases) {
         Msg::Script s;
         auto d = dialog();
-        set("CUST_CD", S(c.code));
-        set("CUST_NAME", S(c.name));
+        set("CUST_CD", QString::fromUtf8(c.code));
+        set("CUST_NAME", QString::fromUtf8(c.name));
         set("SYOZOKU_ID", c.category.isNull() ? QVariant() : QVariant(key(c.category.toInt())));
         d->DBE_CD->reload();
         const bool saved = d->Save();
         expectCheck(s, saved, c.message, c.what);
-        if (saved) EXPECT_EQ(committed(S("SELECT CUST_CD FROM T_CUSTMOR WHERE CUST_NAME = '新規契約先'")).toString(), "002");
+        if (saved) EXPECT_EQ(committed(u"SELECT CUST_CD FROM T_CUSTMOR WHERE CUST_NAME = '新規契約先'"_s).toString(), "002");
         d->CANCEL_SUB();
     }
     // An existing client keeps its own code.
@@ -98,8 +98,8 @@ TEST_F(Clients, Numbering)
     };
     int id = 100;
     for (const Case &c : cases) {
-        exec(S("DELETE FROM T_CUSTMOR"));
-        for (const QString &cd : c.others) addClient(++id, cd, S("他"), {}, 1);
+        exec(u"DELETE FROM T_CUSTMOR"_s);
+        for (const QString &cd : c.others) addClient(++id, cd, u"他"_s, {}, 1);
         Msg::Script s;
         if (c.next) s.answer(Msg::Yes);
         auto d = dialog();
@@ -107,10 +107,10 @@ TEST_F(Clients, Numbering)
         d->A_LIST->trigger();
         ASSERT_EQ(s.records.size(), 1);
         if (c.next) {
-            EXPECT_EQ(s.records[0].text, S("コードNoを採番します。よろしいですか？"));
-            EXPECT_EQ(value("CUST_CD"), S(c.next)) << c.others.join(',').toStdString();
+            EXPECT_EQ(s.records[0].text, u"コードNoを採番します。よろしいですか？"_s);
+            EXPECT_EQ(value("CUST_CD"), QString::fromUtf8(c.next)) << c.others.join(',').toStdString();
         } else {
-            EXPECT_EQ(s.records[0].text, S("コードNoが数字のみでないため、自動採番することができません。"));
+            EXPECT_EQ(s.records[0].text, u"コードNoが数字のみでないため、自動採番することができません。"_s);
             EXPECT_EQ(value("CUST_CD"), QString());
         }
         d->CANCEL_SUB();
@@ -121,15 +121,15 @@ TEST_F(Clients, Numbering)
 // also when the category did not change.
 TEST_F(Clients, SaveRewritesTheCopiedCategory)
 {
-    addClient(1, "001", S("契約先"), {}, 1);
-    exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'B1', :C, :S)"),
-         {{S("C"), key(1)}, {S("S"), key(2)}});
-    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'G1', :C, :S)"),
-         {{S("C"), key(1)}, {S("S"), key(2)}});
-    exec(S("INSERT INTO T_KANSEI (KANSEI_ID, CUST_ID, C_SYOZOKU_ID) VALUES ('0000000001', :C, :S)"),
-         {{S("C"), key(1)}, {S("S"), key(2)}});
-    const QString copies = S("SELECT (SELECT SYOZOKU_ID FROM T_BASYO) || '/' || (SELECT SYOZOKU_ID FROM T_GENBA)"
-                             " || '/' || (SELECT C_SYOZOKU_ID FROM T_KANSEI) FROM RDB$DATABASE");
+    addClient(1, "001", u"契約先"_s, {}, 1);
+    exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'B1', :C, :S)"_s,
+         {{u"C"_s, key(1)}, {u"S"_s, key(2)}});
+    exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'G1', :C, :S)"_s,
+         {{u"C"_s, key(1)}, {u"S"_s, key(2)}});
+    exec(u"INSERT INTO T_KANSEI (KANSEI_ID, CUST_ID, C_SYOZOKU_ID) VALUES ('0000000001', :C, :S)"_s,
+         {{u"C"_s, key(1)}, {u"S"_s, key(2)}});
+    const QString copies = u"SELECT (SELECT SYOZOKU_ID FROM T_BASYO) || '/' || (SELECT SYOZOKU_ID FROM T_GENBA)"
+                             " || '/' || (SELECT C_SYOZOKU_ID FROM T_KANSEI) FROM RDB$DATABASE"_s;
     {
         auto d = dialog(key(1), "001");
         ASSERT_TRUE(d->Save());
@@ -147,23 +147,23 @@ TEST_F(Clients, SaveRewritesTheCopiedCategory)
 // message, the dialog open with its edits, nothing written.
 TEST_F(Clients, ConcurrentChangeKeepsTheEdits)
 {
-    addClient(1, "001", S("契約先"), {}, 1);
-    exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'B1', :C, :S)"),
-         {{S("C"), key(1)}, {S("S"), key(2)}});
+    addClient(1, "001", u"契約先"_s, {}, 1);
+    exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, CUST_ID, SYOZOKU_ID) VALUES ('0000000001', 'B1', :C, :S)"_s,
+         {{u"C"_s, key(1)}, {u"S"_s, key(2)}});
     Msg::Script s;
     auto d = dialog(key(1), "001");
-    set("CUST_NAME", S("編集中の名前"));
+    set("CUST_NAME", u"編集中の名前"_s);
     d->DBE_CUST_NAME->reload();
-    exec(S("UPDATE T_CUSTMOR SET CUST_NAME = '他の人' WHERE CUST_ID = :I"), {{S("I"), key(1)}});
+    exec(u"UPDATE T_CUSTMOR SET CUST_NAME = '他の人' WHERE CUST_ID = :I"_s, {{u"I"_s, key(1)}});
     d->A_COMMIT->trigger();
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_TRUE(s.records[0].text.startsWith(S("登録が競合しました。")));
+    EXPECT_TRUE(s.records[0].text.startsWith(u"登録が競合しました。"_s));
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->CommitFlg());
-    EXPECT_EQ(value("CUST_NAME"), S("編集中の名前"));
-    EXPECT_EQ(committed(S("SELECT CUST_NAME FROM T_CUSTMOR")).toString(), S("他の人"));
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_BASYO")).toString(), key(2));
+    EXPECT_EQ(value("CUST_NAME"), u"編集中の名前"_s);
+    EXPECT_EQ(committed(u"SELECT CUST_NAME FROM T_CUSTMOR"_s).toString(), u"他の人"_s);
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_ID FROM T_BASYO"_s).toString(), key(2));
     d->CANCEL_SUB();
 }
 
@@ -177,7 +177,7 @@ TEST_F(Clients, OpenersRefuse)
         TF_cust_list p;
         p.CUST_LIST_OPEN(QString());
         p.A_INSERTExecute();
-        EXPECT_EQ(texts(s), (QStringList{S("実行する権限がありません。"), S("実行する権限がありません。")}));
+        EXPECT_EQ(texts(s), (QStringList{u"実行する権限がありません。"_s, u"実行する権限がありません。"_s}));
         main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
     }
     Msg::Script s;
@@ -186,20 +186,20 @@ TEST_F(Clients, OpenersRefuse)
     TF_cust_list p;
     p.CUST_LIST_OPEN(QString());
     p.A_INSERTExecute();
-    EXPECT_EQ(texts(s), (QStringList{S("すでに登録画面が開かれています。"), S("すでに登録画面が開かれています。")}));
+    EXPECT_EQ(texts(s), (QStringList{u"すでに登録画面が開かれています。"_s, u"すでに登録画面が開かれています。"_s}));
 }
 
 TEST_F(Clients, PickerFiltersAndOrder)
 {
-    addClient(1, "K01", S("青井"), S("あおい"), 1);
-    addClient(2, "K02", S("学校"), S("がっこう"), 2);
-    addClient(3, "K03", S("パン屋"), S("ぱんや"), 1);
-    addClient(4, "K04", S("をかし"), S("をかし"), 1);
-    addClient(5, "K05", S("アイ"), S("アイ"), 1);        // katakana: only under 全
-    addClient(6, "K06", S("ぁ商会"), S("ぁしょうかい"), 1);   // small kana: only under 全
-    addClient(7, "K07", S("区分なし"), S("くぶんなし"));       // never listed
-    addClient(8, "K08", S("区分削除"), S("くぶんさくじょ"), 9);  // never listed
-    addClient(9, "A09", S("浅井"), S("あさい"), 2);
+    addClient(1, "K01", u"青井"_s, u"あおい"_s, 1);
+    addClient(2, "K02", u"学校"_s, u"がっこう"_s, 2);
+    addClient(3, "K03", u"パン屋"_s, u"ぱんや"_s, 1);
+    addClient(4, "K04", u"をかし"_s, u"をかし"_s, 1);
+    addClient(5, "K05", u"アイ"_s, u"アイ"_s, 1);        // katakana: only under 全
+    addClient(6, "K06", u"ぁ商会"_s, u"ぁしょうかい"_s, 1);   // small kana: only under 全
+    addClient(7, "K07", u"区分なし"_s, u"くぶんなし"_s);       // never listed
+    addClient(8, "K08", u"区分削除"_s, u"くぶんさくじょ"_s, 9);  // never listed
+    addClient(9, "A09", u"浅井"_s, u"あさい"_s, 2);
     struct Case { const char *tab; int column; const char *text; QStringList listed; };
     const Case cases[] = {
         {"全", 0, "", {"A09", "K01", "K02", "K03", "K04", "K05", "K06"}},
@@ -216,29 +216,29 @@ TEST_F(Clients, PickerFiltersAndOrder)
     p.CUST_LIST_OPEN(QString());
     showActive(&p);
     for (const Case &c : cases) {
-        p.TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(S(c.tab))));
+        p.TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(QString::fromUtf8(c.tab))));
         p.CB_COL->setCurrentIndex(c.column);
-        p.E_ID->setText(S(c.text));
+        p.E_ID->setText(QString::fromUtf8(c.text));
         EXPECT_EQ(codes(p), c.listed) << c.tab << c.column << c.text;
-        EXPECT_EQ(p.SB_COUNT->text(), QString::number(c.listed.size()) + S(" 件"));
+        EXPECT_EQ(p.SB_COUNT->text(), QString::number(c.listed.size()) + u" 件"_s);
     }
     // The client column sorts by reading.
     p.TC_KANA->setCurrentIndex(0);
     p.E_ID->clear();
-    const int nameColumn = p.RxDBGrid1->ColumnOf(S("CUST_NAME"));
+    const int nameColumn = p.RxDBGrid1->ColumnOf(u"CUST_NAME"_s);
     QTest::mouseClick(p.RxDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(p.RxDBGrid1->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
     EXPECT_EQ(codes(p), (QStringList{"K06", "K01", "A09", "K02", "K03", "K04", "K05"}));
     // Registration order when the setting says so.
-    main->SortOrder = S("登録順");
+    main->SortOrder = u"登録順"_s;
     p.CUST_LIST_OPEN(QString());
     EXPECT_EQ(codes(p).first(), "K01");
 }
 
 TEST_F(Clients, CallerTextSearchesTheCode)
 {
-    addClient(1, "K01", S("青井"), S("あおい"), 1);
-    Registry(Registry::Root + S("\\F_cust_list")).WriteInteger(QStringLiteral("CB_COL"), 1);
+    addClient(1, "K01", u"青井"_s, u"あおい"_s, 1);
+    Registry(Registry::Root + u"\\F_cust_list"_s).WriteInteger(QStringLiteral("CB_COL"), 1);
     {
         TF_cust_list p;
         EXPECT_EQ(p.CB_COL->currentIndex(), 1);
@@ -256,8 +256,8 @@ TEST_F(Clients, CallerTextSearchesTheCode)
 // The client fields of the other records take a typed code.
 TEST_F(Clients, ClientCodeFields)
 {
-    addClient(1, "K01", S("青井"), S("あおい"), 1);
-    addClient(2, "K011", S("青井別館"), S("あおいべっかん"), 1);
+    addClient(1, "K01", u"青井"_s, u"あおい"_s, 1);
+    addClient(2, "K011", u"青井別館"_s, u"あおいべっかん"_s, 1);
     ds::ClientDataSet &b = dm->CDS_BASYO;
     b.setParam(QStringLiteral("BASYO_ID"), QString());
     b.open();
@@ -289,7 +289,7 @@ TEST_F(Clients, ClientCodeFields)
     Msg::Script s;
     dm->CDS_CUSTMOR.fieldByName(QStringLiteral("SYOZOKU_ID")).setText(QStringLiteral("c2"));
     EXPECT_EQ(value("SYOZOKU_ID"), key(2));
-    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), S("民間"));
+    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), u"民間"_s);
     d->CANCEL_SUB();
 }
 
@@ -297,11 +297,11 @@ TEST_F(Clients, ClientCodeFields)
 TEST_F(Clients, PickerBenchmark)
 {
     if (qEnvironmentVariableIsEmpty("RAVOMENDA_BENCH")) GTEST_SKIP() << "set RAVOMENDA_BENCH=1";
-    insertTenThousand(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
-                        " VALUES (:I, :C, :N, :K, :P)"),
-                      S("契約先"));
+    insertTenThousand(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
+                        " VALUES (:I, :C, :N, :K, :P)"_s,
+                      u"契約先"_s);
     TF_cust_list p;
-    benchmarkPicker(p, TF_cust_list::baseQuery() + S(" AND S. CUST_ID IS NOT NULL ORDER BY S. CUST_CD"),
+    benchmarkPicker(p, TF_cust_list::baseQuery() + u" AND S. CUST_ID IS NOT NULL ORDER BY S. CUST_CD"_s,
                     [&p] { p.CUST_LIST_OPEN(QString()); });
 }
 

@@ -26,9 +26,9 @@
 
 #include <functional>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 class CodeDialogs : public WindowFixture {
 protected:
@@ -36,8 +36,8 @@ protected:
 
     void addSyozoku(const QString &id, const QString &cd, const QString &name)
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
-             {{S("I"), id}, {S("C"), cd}, {S("N"), name}});
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"_s,
+             {{u"I"_s, id}, {u"C"_s, cd}, {u"N"_s, name}});
     }
 
     // Shows a dialog the way the callers do: key, code, mode.
@@ -58,12 +58,12 @@ protected:
 TEST_F(CodeDialogs, ModeCaptionAndShowingState)
 {
     auto d = open<TF_syozoku_sub>();
-    EXPECT_EQ(d->windowTitle(), S("隊員所属登録"));
+    EXPECT_EQ(d->windowTitle(), u"隊員所属登録"_s);
     EXPECT_EQ(d->size(), QSize(307, 142));
-    EXPECT_EQ(d->P_KUBUN->text(), S("新規"));
+    EXPECT_EQ(d->P_KUBUN->text(), u"新規"_s);
     EXPECT_EQ(d->P_KUBUN->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
-    EXPECT_EQ(d->BB_COMMIT->text(), S("登録 ［F11］"));
-    EXPECT_EQ(d->BB_CANCEL->text(), S("中止 ［F12］"));
+    EXPECT_EQ(d->BB_COMMIT->text(), u"登録 ［F11］"_s);
+    EXPECT_EQ(d->BB_CANCEL->text(), u"中止 ［F12］"_s);
     EXPECT_TRUE(d->CloseChkFlg());
     EXPECT_FALSE(d->CommitFlg());
     EXPECT_EQ(QApplication::focusWidget(), d->DBE_CD);
@@ -72,62 +72,62 @@ TEST_F(CodeDialogs, ModeCaptionAndShowingState)
     QTest::keyClick(d->DBE_CD, Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
 
-    addSyozoku(S("0000000001"), S("01"), S("本社"));
-    auto e = open<TF_syozoku_sub>(S("0000000001"), S("01"));
-    EXPECT_EQ(e->P_KUBUN->text(), S("修正"));
+    addSyozoku(u"0000000001"_s, u"01"_s, u"本社"_s);
+    auto e = open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s);
+    EXPECT_EQ(e->P_KUBUN->text(), u"修正"_s);
     EXPECT_EQ(e->P_KUBUN->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-    EXPECT_EQ(e->DBE_CD->text(), S("01"));
-    EXPECT_EQ(e->DBE_NAME->text(), S("本社"));
+    EXPECT_EQ(e->DBE_CD->text(), u"01"_s);
+    EXPECT_EQ(e->DBE_NAME->text(), u"本社"_s);
 }
 
 TEST_F(CodeDialogs, F4NumbersTheCodeFromTheOtherRows)
 {
     struct Case { QStringList codes; int openRow; QString expected; };   // openRow: -1 = a new row
     const QList<Case> cases{
-        {{S("001"), S("002"), S("010")}, -1, S("011")},
-        {{S("9"), S("10")}, -1, S("11")},
-        {{S("0100"), S("99")}, -1, S("101")},
-        {{}, -1, S("1")},
-        {{S("001"), S("002"), S("010")}, 2, S("003")},   // the opened row's own code does not count
+        {{u"001"_s, u"002"_s, u"010"_s}, -1, u"011"_s},
+        {{u"9"_s, u"10"_s}, -1, u"11"_s},
+        {{u"0100"_s, u"99"_s}, -1, u"101"_s},
+        {{}, -1, u"1"_s},
+        {{u"001"_s, u"002"_s, u"010"_s}, 2, u"003"_s},   // the opened row's own code does not count
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.codes.join(u',')));
-        exec(S("DELETE FROM T_SYOZOKU"));
+        exec(u"DELETE FROM T_SYOZOKU"_s);
         for (int i = 0; i < c.codes.size(); ++i)
-            addSyozoku(TDM_db_m::formatKey(i + 1), c.codes[i], S("名前") + QString::number(i));
+            addSyozoku(TDM_db_m::formatKey(i + 1), c.codes[i], u"名前"_s + QString::number(i));
         auto d = c.openRow < 0 ? open<TF_syozoku_sub>()
                                : open<TF_syozoku_sub>(TDM_db_m::formatKey(c.openRow + 1), c.codes[c.openRow]);
         Msg::Script s;
         s.answer(Msg::Yes);
         d->DBE_CD->setFocus();
         QTest::keyClick(d->DBE_CD, Qt::Key_F4);
-        ASSERT_EQ(texts(s), QStringList{S("コードNoを採番します。よろしいですか？")});
+        ASSERT_EQ(texts(s), QStringList{u"コードNoを採番します。よろしいですか？"_s});
         EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
         EXPECT_EQ(d->DBE_CD->text(), c.expected);
         EXPECT_EQ(d->DBE_CD->cursorPosition(), c.expected.size());
-        EXPECT_EQ(d->dataSet()[S("SYOZOKU_CD")].asString(), c.expected);
+        EXPECT_EQ(d->dataSet()[u"SYOZOKU_CD"_s].asString(), c.expected);
     }
 
     // A code that is no number refuses before any question; nothing changes.
-    exec(S("DELETE FROM T_SYOZOKU"));
-    addSyozoku(S("0000000001"), S("A1"), S("甲"));
-    addSyozoku(S("0000000002"), S("2"), S("乙"));
+    exec(u"DELETE FROM T_SYOZOKU"_s);
+    addSyozoku(u"0000000001"_s, u"A1"_s, u"甲"_s);
+    addSyozoku(u"0000000002"_s, u"2"_s, u"乙"_s);
     auto d = open<TF_syozoku_sub>();
-    type(d->DBE_CD, S("x"));
+    type(d->DBE_CD, u"x"_s);
     Msg::Script s;
     QTest::keyClick(d->DBE_CD, Qt::Key_F4);
-    ASSERT_EQ(texts(s), QStringList{S("コードNoが数字のみでないため、自動採番することができません。")});
+    ASSERT_EQ(texts(s), QStringList{u"コードNoが数字のみでないため、自動採番することができません。"_s});
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
-    EXPECT_EQ(d->DBE_CD->text(), S("X"));
+    EXPECT_EQ(d->DBE_CD->text(), u"X"_s);
     // F4 elsewhere does nothing; the code's button numbers like F4 (answered No here).
     d->DBE_NAME->setFocus();
     QTest::keyClick(d->DBE_NAME, Qt::Key_F4);
     EXPECT_EQ(s.records.size(), 1);
-    exec(S("UPDATE T_SYOZOKU SET SYOZOKU_CD = '1' WHERE SYOZOKU_ID = '0000000001'"));
+    exec(u"UPDATE T_SYOZOKU SET SYOZOKU_CD = '1' WHERE SYOZOKU_ID = '0000000001'"_s);
     s.answer(Msg::No);
     d->DBE_CD->button()->trigger();
     EXPECT_EQ(s.records.size(), 2);
-    EXPECT_EQ(d->DBE_CD->text(), S("X"));
+    EXPECT_EQ(d->DBE_CD->text(), u"X"_s);
 }
 
 namespace {
@@ -178,10 +178,10 @@ TEST_F(CodeDialogs, EveryMemberChecksInOrderThenSavesTheRowWithOneLogRow)
         struct Step { QString code, name, message; QLineEdit *focus; };
         QList<Step> steps;
         if (d->isCoded()) {
-            steps << Step{S("  "), S("甲"), S("コードNoを入力して下さい。"), d->DBE_CD}
-                  << Step{S("01"), S(" "), S(m.nameMessage), d->DBE_NAME};
+            steps << Step{u"  "_s, u"甲"_s, u"コードNoを入力して下さい。"_s, d->DBE_CD}
+                  << Step{u"01"_s, u" "_s, QString::fromUtf8(m.nameMessage), d->DBE_NAME};
         } else {
-            steps << Step{{}, S(" "), S(m.nameMessage), d->DBE_NAME};
+            steps << Step{{}, u" "_s, QString::fromUtf8(m.nameMessage), d->DBE_NAME};
         }
         for (const Step &st : steps) {
             if (d->isCoded()) type(d->DBE_CD, st.code);
@@ -194,24 +194,24 @@ TEST_F(CodeDialogs, EveryMemberChecksInOrderThenSavesTheRowWithOneLogRow)
             EXPECT_EQ(QApplication::focusWidget(), st.focus);
             EXPECT_TRUE(d->isVisible());
         }
-        if (d->isCoded()) type(d->DBE_CD, S("01 "));
-        type(d->DBE_NAME, S(" 名前　 "));
+        if (d->isCoded()) type(d->DBE_CD, u"01 "_s);
+        type(d->DBE_NAME, u" 名前　 "_s);
         QTest::keyClick(d.get(), Qt::Key_F11);
         EXPECT_EQ(s.unexpectedCount(), int(steps.size()));   // the warnings above only
         EXPECT_FALSE(d->isVisible());
         EXPECT_TRUE(d->CommitFlg());
         EXPECT_FALSE(d->CloseChkFlg());
-        const codes::Table &t = codes::table(S(m.table));
+        const codes::Table &t = codes::table(QString::fromUtf8(m.table));
         // Stored trimmed: leading and trailing blanks go, the full-width space stays.
-        EXPECT_EQ(committed(S("SELECT %1 FROM %2 WHERE %3 = '%4'")
+        EXPECT_EQ(committed(u"SELECT %1 FROM %2 WHERE %3 = '%4'"_s
                                 .arg(t.nameField, t.table, t.keyField, d->dataSet()[t.keyField].asString()))
                       .toString(),
-                  S("名前　"));
+                  u"名前　"_s);
         if (d->isCoded())
-            EXPECT_EQ(committed(S("SELECT %1 FROM %2 WHERE %3 = '01'").arg(t.codeField, t.table, t.codeField)).toString(),
-                      S("01"));
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toLongLong(), 1);
-        exec(S("DELETE FROM T_LOG"));
+            EXPECT_EQ(committed(u"SELECT %1 FROM %2 WHERE %3 = '01'"_s.arg(t.codeField, t.table, t.codeField)).toString(),
+                      u"01"_s);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toLongLong(), 1);
+        exec(u"DELETE FROM T_LOG"_s);
 
         // A second row with the same code, then the same name.
         std::unique_ptr<CodeEditDialog> d2 = m.make();
@@ -220,16 +220,16 @@ TEST_F(CodeDialogs, EveryMemberChecksInOrderThenSavesTheRowWithOneLogRow)
         ASSERT_TRUE(QTest::qWaitForWindowActive(d2.get()));
         Msg::Script s2;
         if (d2->isCoded()) {
-            type(d2->DBE_CD, S("01"));
-            type(d2->DBE_NAME, S("別名"));
+            type(d2->DBE_CD, u"01"_s);
+            type(d2->DBE_NAME, u"別名"_s);
             QTest::keyClick(d2.get(), Qt::Key_F11);
-            type(d2->DBE_CD, S("02"));
+            type(d2->DBE_CD, u"02"_s);
         }
-        type(d2->DBE_NAME, S("名前　  "));   // differs only by trailing blanks
+        type(d2->DBE_NAME, u"名前　  "_s);   // differs only by trailing blanks
         QTest::keyClick(d2.get(), Qt::Key_F11);
         QStringList expected;
-        if (d2->isCoded()) expected << S("No： 01 はすでに登録されています。");
-        expected << S("名前　 はすでに登録されています。");
+        if (d2->isCoded()) expected << u"No： 01 はすでに登録されています。"_s;
+        expected << u"名前　 はすでに登録されています。"_s;
         EXPECT_EQ(texts(s2), expected);
         EXPECT_EQ(QApplication::focusWidget(), d2->DBE_NAME);
         EXPECT_TRUE(d2->isVisible());
@@ -241,36 +241,36 @@ TEST_F(CodeDialogs, EveryMemberChecksInOrderThenSavesTheRowWithOneLogRow)
 
 TEST_F(CodeDialogs, DuplicateChecksLeaveOutTheRowBeingEdited)
 {
-    addSyozoku(S("0000000001"), S("01"), S("本社"));
-    addSyozoku(S("0000000002"), S("02"), S("支社"));
+    addSyozoku(u"0000000001"_s, u"01"_s, u"本社"_s);
+    addSyozoku(u"0000000002"_s, u"02"_s, u"支社"_s);
     {
         // Unchanged code and name pass; the change is saved.
-        auto d = open<TF_syozoku_sub>(S("0000000001"), S("01"));
+        auto d = open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s);
         Msg::Script s;
-        type(d->DBE_NAME, S("本社 "));
-        type(d->DBE_NAME, S("本社"));
+        type(d->DBE_NAME, u"本社 "_s);
+        type(d->DBE_NAME, u"本社"_s);
         QTest::keyClick(d.get(), Qt::Key_F11);
         EXPECT_TRUE(texts(s).isEmpty());
         EXPECT_TRUE(d->CommitFlg());
     }
     {
-        auto d = open<TF_syozoku_sub>(S("0000000001"), S("01"));
+        auto d = open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s);
         Msg::Script s;
-        type(d->DBE_CD, S("02"));
+        type(d->DBE_CD, u"02"_s);
         QTest::keyClick(d.get(), Qt::Key_F11);
-        EXPECT_EQ(texts(s), QStringList{S("No： 02 はすでに登録されています。")});
+        EXPECT_EQ(texts(s), QStringList{u"No： 02 はすでに登録されています。"_s});
         EXPECT_EQ(QApplication::focusWidget(), d->DBE_CD);
-        type(d->DBE_CD, S("03"));
-        type(d->DBE_NAME, S("支社"));
+        type(d->DBE_CD, u"03"_s);
+        type(d->DBE_NAME, u"支社"_s);
         QTest::keyClick(d.get(), Qt::Key_F11);
-        EXPECT_EQ(s.records.last().text, S("支社 はすでに登録されています。"));
+        EXPECT_EQ(s.records.last().text, u"支社 はすでに登録されています。"_s);
         EXPECT_FALSE(d->CommitFlg());
     }
     // Text-only tables leave out the row with the dialog's key.
-    exec(S("INSERT INTO T_TANTO (TANTO_ID, TANTO) VALUES ('0000000005', '山田')"));
-    auto t = open<TF_tanto_sub>(S("0000000005"));
+    exec(u"INSERT INTO T_TANTO (TANTO_ID, TANTO) VALUES ('0000000005', '山田')"_s);
+    auto t = open<TF_tanto_sub>(u"0000000005"_s);
     Msg::Script s;
-    type(t->DBE_NAME, S("山田"));
+    type(t->DBE_NAME, u"山田"_s);
     QTest::keyClick(t.get(), Qt::Key_F11);
     EXPECT_TRUE(texts(s).isEmpty());
     EXPECT_TRUE(t->CommitFlg());
@@ -278,71 +278,71 @@ TEST_F(CodeDialogs, DuplicateChecksLeaveOutTheRowBeingEdited)
 
 TEST_F(CodeDialogs, NewKeysAreDrawnAtEverySaveAttempt)
 {
-    addSyozoku(S("0000000009"), S("9"), S("甲"));
+    addSyozoku(u"0000000009"_s, u"9"_s, u"甲"_s);
     auto d = open<TF_syozoku_sub>();
     Msg::Script s;
-    type(d->DBE_CD, S("10"));
+    type(d->DBE_CD, u"10"_s);
     QTest::keyClick(d.get(), Qt::Key_F11);   // name missing: the key is drawn already
-    EXPECT_EQ(d->dataSet()[S("SYOZOKU_ID")].asString(), S("0000000010"));
-    addSyozoku(S("0000000010"), S("X"), S("乙"));   // another workstation took it
-    type(d->DBE_NAME, S("丙"));
+    EXPECT_EQ(d->dataSet()[u"SYOZOKU_ID"_s].asString(), u"0000000010"_s);
+    addSyozoku(u"0000000010"_s, u"X"_s, u"乙"_s);   // another workstation took it
+    type(d->DBE_NAME, u"丙"_s);
     QTest::keyClick(d.get(), Qt::Key_F11);
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_NAME FROM T_SYOZOKU WHERE SYOZOKU_ID = '0000000011'")).toString(), S("丙"));
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_NAME FROM T_SYOZOKU WHERE SYOZOKU_ID = '0000000011'"_s).toString(), u"丙"_s);
 
     auto t = open<TF_k_bikou_sub>();
-    type(t->DBE_NAME, S("雨天中止"));
+    type(t->DBE_NAME, u"雨天中止"_s);
     QTest::keyClick(t.get(), Qt::Key_F11);
-    const qint64 generator = committed(S("SELECT GEN_ID(GEN_K_BIKOU_ID, 0) FROM RDB$DATABASE")).toLongLong();
-    EXPECT_EQ(committed(S("SELECT K_BIKOU_ID FROM T_K_BIKOU")).toString(), TDM_db_m::formatKey(generator));
+    const qint64 generator = committed(u"SELECT GEN_ID(GEN_K_BIKOU_ID, 0) FROM RDB$DATABASE"_s).toLongLong();
+    EXPECT_EQ(committed(u"SELECT K_BIKOU_ID FROM T_K_BIKOU"_s).toString(), TDM_db_m::formatKey(generator));
 }
 
 TEST_F(CodeDialogs, AFailedSaveKeepsTheDialogOpenWithItsEdits)
 {
-    addSyozoku(S("0000000001"), S("01"), S("本社"));
-    auto d = open<TF_syozoku_sub>(S("0000000001"), S("01"));
+    addSyozoku(u"0000000001"_s, u"01"_s, u"本社"_s);
+    auto d = open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s);
     Msg::Script s;
-    type(d->DBE_NAME, S("本店"));
-    exec(S("UPDATE T_SYOZOKU SET SYOZOKU_NAME = '本部' WHERE SYOZOKU_ID = '0000000001'"));   // someone else
+    type(d->DBE_NAME, u"本店"_s);
+    exec(u"UPDATE T_SYOZOKU SET SYOZOKU_NAME = '本部' WHERE SYOZOKU_ID = '0000000001'"_s);   // someone else
     QTest::keyClick(d.get(), Qt::Key_F11);
-    ASSERT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    ASSERT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->CommitFlg());
-    EXPECT_EQ(d->DBE_NAME->text(), S("本店"));
-    EXPECT_EQ(d->dataSet()[S("SYOZOKU_NAME")].asString(), S("本店"));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toLongLong(), 0);
+    EXPECT_EQ(d->DBE_NAME->text(), u"本店"_s);
+    EXPECT_EQ(d->dataSet()[u"SYOZOKU_NAME"_s].asString(), u"本店"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toLongLong(), 0);
 
     // The close question's Yes with a failing save: the same, the dialog stays.
     s.answer(Msg::Yes);
     d->close();
-    EXPECT_EQ(texts(s).mid(1), (QStringList{S("内容を保存しますか？"), S("登録エラーが発生しました。")}));
+    EXPECT_EQ(texts(s).mid(1), (QStringList{u"内容を保存しますか？"_s, u"登録エラーが発生しました。"_s}));
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->DBE_NAME->text(), S("本店"));
+    EXPECT_EQ(d->DBE_NAME->text(), u"本店"_s);
     // Cancel discards after the question.
     s.answer(Msg::Yes);
     QTest::keyClick(d.get(), Qt::Key_F12);
-    EXPECT_EQ(s.records.last().text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
+    EXPECT_EQ(s.records.last().text, u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s);
     EXPECT_EQ(s.records.last().buttons, Msg::ButtonsYesNo);
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(d->CloseChkFlg());
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_NAME FROM T_SYOZOKU")).toString(), S("本部"));
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_NAME FROM T_SYOZOKU"_s).toString(), u"本部"_s);
 }
 
 TEST_F(CodeDialogs, ALostConnectionStopsTheSaveFirst)
 {
     auto d = open<TF_syozoku_sub>();
-    type(d->DBE_CD, S("01"));
-    type(d->DBE_NAME, S("本社"));
+    type(d->DBE_CD, u"01"_s);
+    type(d->DBE_NAME, u"本社"_s);
     dm->SQLC_ZIP.setDatabase(path);   // the reconnection re-opens both
     dm->SQLC_DB.close();
-    dm->SQLC_DB.setDatabase(path + S(".missing"));
+    dm->SQLC_DB.setDatabase(path + u".missing"_s);
     Msg::Script s;
     QTest::keyClick(d.get(), Qt::Key_F11);
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"));
+    EXPECT_EQ(s.records[0].text, u"サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"_s);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->DBE_NAME->text(), S("本社"));
+    EXPECT_EQ(d->DBE_NAME->text(), u"本社"_s);
     dm->SQLC_DB.setDatabase(path);
     QTest::keyClick(d.get(), Qt::Key_F11);
     EXPECT_EQ(s.records.size(), 1);
@@ -351,7 +351,7 @@ TEST_F(CodeDialogs, ALostConnectionStopsTheSaveFirst)
 
 TEST_F(CodeDialogs, CloseBoxAsksWhetherToSave)
 {
-    addSyozoku(S("0000000001"), S("01"), S("本社"));
+    addSyozoku(u"0000000001"_s, u"01"_s, u"本社"_s);
     struct Case {
         const char *name;
         bool existing;
@@ -359,18 +359,18 @@ TEST_F(CodeDialogs, CloseBoxAsksWhetherToSave)
         QStringList questions;
         bool open;
     };
-    const QString save = S("内容を保存しますか？");
-    const QString cancel = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
+    const QString save = u"内容を保存しますか？"_s;
+    const QString cancel = u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s;
     const QList<Case> cases{
         {"existing, unchanged, No: closes at once", true, {Msg::No}, {save}, false},
         {"new, No: asks the cancel question, Yes closes", false, {Msg::No, Msg::Yes}, {save, cancel}, false},
         {"new, No then No: stays", false, {Msg::No, Msg::No}, {save, cancel}, true},
         {"Cancel: stays", true, {Msg::Cancel}, {save}, true},
-        {"new, Yes: the checks run and keep it open", false, {Msg::Yes}, {save, S("コードNoを入力して下さい。")}, true},
+        {"new, Yes: the checks run and keep it open", false, {Msg::Yes}, {save, u"コードNoを入力して下さい。"_s}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto d = c.existing ? open<TF_syozoku_sub>(S("0000000001"), S("01")) : open<TF_syozoku_sub>();
+        auto d = c.existing ? open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s) : open<TF_syozoku_sub>();
         Msg::Script s;
         for (Msg::Answer a : c.answers) s.answer(a);
         d->close();
@@ -380,57 +380,57 @@ TEST_F(CodeDialogs, CloseBoxAsksWhetherToSave)
         EXPECT_FALSE(d->CommitFlg());
     }
     // Yes with a valid row saves and closes.
-    auto d = open<TF_syozoku_sub>(S("0000000001"), S("01"));
-    type(d->DBE_NAME, S("本店"));
+    auto d = open<TF_syozoku_sub>(u"0000000001"_s, u"01"_s);
+    type(d->DBE_NAME, u"本店"_s);
     Msg::Script s;
     s.answer(Msg::Yes);
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_NAME FROM T_SYOZOKU")).toString(), S("本店"));
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_NAME FROM T_SYOZOKU"_s).toString(), u"本店"_s);
 }
 
 TEST_F(CodeDialogs, WordListsCheckBoxAndPricesStoreTheirValues)
 {
     {
         auto d = open<TF_teate_sub>();
-        auto *kazei = d->findChild<DBComboBox *>(S("DBC_KAZEI_KUBUN"));
-        auto *kikan = d->findChild<DBComboBox *>(S("DBC_KIKAN_KUBUN"));
+        auto *kazei = d->findChild<DBComboBox *>(u"DBC_KAZEI_KUBUN"_s);
+        auto *kikan = d->findChild<DBComboBox *>(u"DBC_KIKAN_KUBUN"_s);
         ASSERT_TRUE(kazei && kikan);
         EXPECT_EQ(kikan->count(), 3);
         EXPECT_EQ(kazei->currentIndex(), -1);
-        type(d->DBE_CD, S("1"));
-        type(d->DBE_NAME, S("交通費"));
+        type(d->DBE_CD, u"1"_s);
+        type(d->DBE_NAME, u"交通費"_s);
         kikan->setFocus();
         kikan->setCurrentIndex(1);
         emit kikan->activated(1);
         QTest::keyClick(d.get(), Qt::Key_F11);
         ASSERT_TRUE(d->CommitFlg());
-        EXPECT_EQ(committed(S("SELECT KIKAN_KUBUN FROM T_TEATE")).toString(), S("日別"));
-        EXPECT_TRUE(committed(S("SELECT KAZEI_KUBUN FROM T_TEATE")).isNull());   // untouched
+        EXPECT_EQ(committed(u"SELECT KIKAN_KUBUN FROM T_TEATE"_s).toString(), u"日別"_s);
+        EXPECT_TRUE(committed(u"SELECT KAZEI_KUBUN FROM T_TEATE"_s).isNull());   // untouched
     }
     auto d = open<TF_betto_sub>();
-    type(d->DBE_CD, S("1"));
-    type(d->DBE_NAME, S("カラーコーン"));
-    auto *tanka = d->findChild<DBEdit *>(S("DBE_TANKA"));
-    type(tanka, S("1200.5"));
+    type(d->DBE_CD, u"1"_s);
+    type(d->DBE_NAME, u"カラーコーン"_s);
+    auto *tanka = d->findChild<DBEdit *>(u"DBE_TANKA"_s);
+    type(tanka, u"1200.5"_s);
     d->DBE_NAME->setFocus();
-    EXPECT_EQ(tanka->text(), S("1,200.5"));   // shown with separators once left
+    EXPECT_EQ(tanka->text(), u"1,200.5"_s);   // shown with separators once left
     QTest::mouseClick(d->CB_KAZEI_KUBUN, Qt::LeftButton);
     QTest::keyClick(d.get(), Qt::Key_F11);
     ASSERT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT KAZEI_KUBUN FROM T_BETTO")).toString(), S("非課税"));
-    EXPECT_DOUBLE_EQ(committed(S("SELECT TANKA FROM T_BETTO")).toDouble(), 1200.5);
+    EXPECT_EQ(committed(u"SELECT KAZEI_KUBUN FROM T_BETTO"_s).toString(), u"非課税"_s);
+    EXPECT_DOUBLE_EQ(committed(u"SELECT TANKA FROM T_BETTO"_s).toDouble(), 1200.5);
 
     // Reopened: the box shows the stored word; unticked stores null.
-    const QString id = committed(S("SELECT BETTO_ID FROM T_BETTO")).toString();
+    const QString id = committed(u"SELECT BETTO_ID FROM T_BETTO"_s).toString();
     d.reset();
-    auto e = open<TF_betto_sub>(id, S("1"));
+    auto e = open<TF_betto_sub>(id, u"1"_s);
     EXPECT_TRUE(e->CB_KAZEI_KUBUN->isChecked());
     QTest::mouseClick(e->CB_KAZEI_KUBUN, Qt::LeftButton);
     QTest::keyClick(e.get(), Qt::Key_F11);
     ASSERT_TRUE(e->CommitFlg());
-    EXPECT_TRUE(committed(S("SELECT KAZEI_KUBUN FROM T_BETTO")).isNull());
+    EXPECT_TRUE(committed(u"SELECT KAZEI_KUBUN FROM T_BETTO"_s).isNull());
 }
 
 int main(int argc, char **argv)

@@ -32,9 +32,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // A main window on a fresh database, shown and activated with every right.
 class CodeLists : public WindowFixture {
@@ -105,8 +105,8 @@ protected:
 
 TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
 {
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), S("本社"));
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), S("支社"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), u"本社"_s);
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), u"支社"_s);
     struct Case { const char *action; QPointer<QWidget> *global; const char *word; };
     const Case cases[] = {
         {"A_M_SYOZOKU", &F_syozoku, "隊員所属"}, {"A_M_G_SYOZOKU", &F_g_syozoku, "業務区分"},
@@ -118,10 +118,10 @@ TEST_F(CodeLists, OpenFromTheMainWindowAndLoadAtFirstActivation)
         auto *win = open<ListWindow>(c.action, *c.global);
         ASSERT_TRUE(win);
         EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(win->parentWidget())) << c.action;
-        EXPECT_EQ(win->windowTitle(), S(c.word));
-        EXPECT_EQ(win->L_TITLE->text(), S("【") + S(c.word) + S("】"));
+        EXPECT_EQ(win->windowTitle(), QString::fromUtf8(c.word));
+        EXPECT_EQ(win->L_TITLE->text(), u"【"_s + QString::fromUtf8(c.word) + u"】"_s);
         EXPECT_TRUE(win->list().isActive());
-        EXPECT_EQ(count(win), QString::number(win->list().recordCount()) + S(" 件"));
+        EXPECT_EQ(count(win), QString::number(win->list().recordCount()) + u" 件"_s);
         // Its menu joins the main menu bar while it is the active child, alone.
         EXPECT_TRUE(menuMerged(win)) << c.action;
         int merged = 0;
@@ -157,20 +157,20 @@ TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)
         auto *win = open<ListWindow>(c.action, *c.global);
         ASSERT_TRUE(win);
         // Empty: only new.
-        EXPECT_EQ(count(win), S("0 件"));
+        EXPECT_EQ(count(win), u"0 件"_s);
         EXPECT_TRUE(win->A_INSERT->isEnabled());
         EXPECT_FALSE(win->A_LOAD->isEnabled());
         EXPECT_FALSE(win->A_DELETE->isEnabled());
         // One row: delete only where the table may become empty.
-        addRow(c.table, c.prefix, QStringLiteral("1"), QStringLiteral("1"), S("一"), c.nameColumn);
+        addRow(c.table, c.prefix, QStringLiteral("1"), QStringLiteral("1"), u"一"_s, c.nameColumn);
         win->A_ALLExecute();
         EXPECT_TRUE(win->A_LOAD->isEnabled());
         EXPECT_EQ(win->A_DELETE->isEnabled(), !c.lastStays) << c.action;
         // Two rows: everything.
-        addRow(c.table, c.prefix, QStringLiteral("2"), QStringLiteral("2"), S("二"), c.nameColumn);
+        addRow(c.table, c.prefix, QStringLiteral("2"), QStringLiteral("2"), u"二"_s, c.nameColumn);
         win->A_ALLExecute();
         EXPECT_TRUE(win->A_DELETE->isEnabled());
-        EXPECT_EQ(count(win), S("2 件"));
+        EXPECT_EQ(count(win), u"2 件"_s);
         win->A_CLOSEExecute();
         QApplication::processEvents();
         EXPECT_FALSE(*c.global);
@@ -179,8 +179,8 @@ TEST_F(CodeLists, ActionStatesAndTheLastAffiliationRow)
 
 TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
 {
-    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("01"), S("社宅"));
-    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("02"), S("食事"));
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("01"), u"社宅"_s);
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("02"), u"食事"_s);
     auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
     ASSERT_TRUE(win);
     ASSERT_EQ(win->list().fieldByName(QStringLiteral("KOJO_ID")).asString(), QStringLiteral("2"));
@@ -190,7 +190,7 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
         win->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
-        EXPECT_FALSE(s.records[0].text.contains(S("削除してよろしいですか")));
+        EXPECT_FALSE(s.records[0].text.contains(u"削除してよろしいですか"_s));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
         exec(QStringLiteral("DELETE FROM T_SYAIN_KOJO"));
     }
@@ -199,7 +199,7 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
         s.answer(Msg::No);
         win->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("02 食事 を削除してよろしいですか？"));
+        EXPECT_EQ(s.records[0].text, u"02 食事 を削除してよろしいですか？"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 2);
     }
@@ -211,7 +211,7 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
         EXPECT_EQ(s.records.size(), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KOJO")).toInt(), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_LOG")).toInt(), logs + 1);
-        EXPECT_EQ(count(win), S("1 件"));
+        EXPECT_EQ(count(win), u"1 件"_s);
         EXPECT_EQ(DM_db_lookup->CDS_T_KOJO.recordCount(), 1);
     }
     {   // Deleted by another user since the list was read: the failure, the row stays listed.
@@ -220,9 +220,9 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
         s.answer(Msg::Yes);
         win->A_DELETEExecute();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_EQ(s.records[1].text, S("削除エラーが発生しました。"));
+        EXPECT_EQ(s.records[1].text, u"削除エラーが発生しました。"_s);
         EXPECT_EQ(s.records[1].icon, Msg::IconError);
-        EXPECT_EQ(count(win), S("1 件"));
+        EXPECT_EQ(count(win), u"1 件"_s);
         EXPECT_EQ(DM_db_m->CDS_KOJO.changeCount(), 0);
         EXPECT_FALSE(DM_db_m->SQLC_DB.inTransaction());
     }
@@ -230,11 +230,11 @@ TEST_F(CodeLists, DeleteAsksThenDeletesOrReportsTheFailure)
 
 TEST_F(CodeLists, NoReloadOnReactivationTitleSortAndShortcutsOfTheActiveChild)
 {
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), S("本社"));
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), S("支社"));
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("3"), QStringLiteral("03"), S("支社"));
-    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("1"), QStringLiteral("1"), S("コーン"));
-    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("2"), QStringLiteral("2"), S("バー"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("1"), QStringLiteral("01"), u"本社"_s);
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("2"), QStringLiteral("02"), u"支社"_s);
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("3"), QStringLiteral("03"), u"支社"_s);
+    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("1"), QStringLiteral("1"), u"コーン"_s);
+    addRow(QStringLiteral("T_BETTO"), QStringLiteral("BETTO"), QStringLiteral("2"), QStringLiteral("2"), u"バー"_s);
     auto *syozoku = open<ListWindow>("A_M_SYOZOKU", F_syozoku);
     auto *betto = open<ListWindow>("A_M_BETTO", F_betto);
     ASSERT_TRUE(syozoku && betto);
@@ -242,11 +242,11 @@ TEST_F(CodeLists, NoReloadOnReactivationTitleSortAndShortcutsOfTheActiveChild)
     EXPECT_FALSE(menuMerged(syozoku));
 
     // Another user's new row does not appear when the window is reactivated.
-    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("4"), QStringLiteral("04"), S("営業所"));
+    addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QStringLiteral("4"), QStringLiteral("04"), u"営業所"_s);
     w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(syozoku->parentWidget()));
     QApplication::processEvents();
     EXPECT_TRUE(menuMerged(syozoku));
-    EXPECT_EQ(count(syozoku), S("3 件"));
+    EXPECT_EQ(count(syozoku), u"3 件"_s);
 
     // Title clicks: descending first (ties by key descending), then ascending.
     syozoku->TitleBtnClick(QStringLiteral("SYOZOKU_CD"));
@@ -267,7 +267,7 @@ TEST_F(CodeLists, NoReloadOnReactivationTitleSortAndShortcutsOfTheActiveChild)
         s.answer(Msg::No);
         QTest::keyClick(syozoku->RxDBGrid1, Qt::Key_F3);
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("04 営業所 を削除してよろしいですか？"));
+        EXPECT_EQ(s.records[0].text, u"04 営業所 を削除してよろしいですか？"_s);
     }
     w->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(betto->parentWidget()));
     QApplication::processEvents();
@@ -277,14 +277,14 @@ TEST_F(CodeLists, NoReloadOnReactivationTitleSortAndShortcutsOfTheActiveChild)
         s.answer(Msg::No);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("2 バー を削除してよろしいですか？"));
+        EXPECT_EQ(s.records[0].text, u"2 バー を削除してよろしいですか？"_s);
     }
 }
 
 TEST_F(CodeLists, CodeWidthChangeRefreshesTheListAndTheLookupCopy)
 {
-    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("1"), QStringLiteral("1"), S("警備員指導教育責任者"), QStringLiteral("SYUBETSU"));
-    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("2"), QStringLiteral("25"), S("交通誘導"), QStringLiteral("SYUBETSU"));
+    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("1"), QStringLiteral("1"), u"警備員指導教育責任者"_s, QStringLiteral("SYUBETSU"));
+    addRow(QStringLiteral("T_SYUBETSU"), QStringLiteral("SYUBETSU"), QStringLiteral("2"), QStringLiteral("25"), u"交通誘導"_s, QStringLiteral("SYUBETSU"));
     auto *win = open<ListWindow>("A_M_SYUBETSU", F_syubetsu);
     ASSERT_TRUE(win);
     Msg::Script s;
@@ -310,7 +310,7 @@ TEST_F(CodeLists, SelectedRowFramedInTheBorderColourWhileTheGridHasTheFocus)
     w->SelectGridBorderColor = 0x0000FF;   // red (Windows BGR)
     for (const char *cd : {"01", "02", "03"})
         addRow(QStringLiteral("T_SYOZOKU"), QStringLiteral("SYOZOKU"), QString::fromLatin1(cd).right(1),
-               QString::fromLatin1(cd), S("本社"));
+               QString::fromLatin1(cd), u"本社"_s);
     auto *win = open<ListWindow>("A_M_SYOZOKU", F_syozoku);
     ASSERT_TRUE(win);
     TMultiTitleRxDBGrid *grid = win->RxDBGrid1;
@@ -340,14 +340,14 @@ TEST_F(CodeLists, SelectedRowFramedInTheBorderColourWhileTheGridHasTheFocus)
 // saved layout adds; an empty value shows nothing.
 TEST_F(CodeLists, DeductionListChecksTheIncomeDeductionColumn)
 {
-    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("1"), S("社会保険"));
-    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("2"), S("前払金"));
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("1"), QStringLiteral("1"), u"社会保険"_s);
+    addRow(QStringLiteral("T_KOJO"), QStringLiteral("KOJO"), QStringLiteral("2"), QStringLiteral("2"), u"前払金"_s);
     exec(QStringLiteral("UPDATE T_KOJO SET SYOTOKU_KOJO = '1' WHERE KOJO_ID = '1'"));
     auto *win = open<ListWindow>("A_M_KOJO", F_kojo);
     ASSERT_TRUE(win);
     TMultiTitleRxDBGrid *grid = win->RxDBGrid1;
     QList<GridColumn> columns = grid->Columns();
-    columns.append({QStringLiteral("SYOTOKU_KOJO"), S("所得控除"), 60});
+    columns.append({QStringLiteral("SYOTOKU_KOJO"), u"所得控除"_s, 60});
     grid->SetColumns(columns);
     const int col = grid->ColumnOf(QStringLiteral("SYOTOKU_KOJO"));
     ASSERT_GE(col, 0);

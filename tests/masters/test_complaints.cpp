@@ -17,11 +17,12 @@
 #include <chrono>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace searchscript;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
@@ -31,28 +32,28 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"));
+        dm->siteWordSource = [] { return u"現場"_s; };
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"_s);
         for (int c = 1; c <= 2; ++c)
-            exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
-                   " VALUES (:I, :C, :N, :K, '0000000001')"),
-                 {{S("I"), key(c)}, {S("C"), QStringLiteral("00%1").arg(c)}, {S("N"), S("契約先%1").arg(c)},
-                  {S("K"), c == 1 ? S("みほん") : S("かくう")}});
+            exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID)"
+                   " VALUES (:I, :C, :N, :K, '0000000001')"_s,
+                 {{u"I"_s, key(c)}, {u"C"_s, QStringLiteral("00%1").arg(c)}, {u"N"_s, u"契約先%1"_s.arg(c)},
+                  {u"K"_s, c == 1 ? u"みほん"_s : u"かくう"_s}});
         // Running sites 1 and 2 of client 1, site 3 of client 2; work categories 1, 2, 1.
         for (int g = 1; g <= 3; ++g)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, G_SYOZOKU_ID, END_FLG)"
-                   " VALUES (:I, :C, :N, :K, :U, :S, '契約期間中')"),
-                 {{S("I"), key(g)}, {S("C"), QStringLiteral("G%1").arg(g)}, {S("N"), S("現場%1").arg(g)},
-                  {S("K"), S("げんば%1").arg(g)}, {S("U"), key(g == 3 ? 2 : 1)}, {S("S"), key(g == 2 ? 2 : 1)}});
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, G_SYOZOKU_ID, END_FLG)"
+                   " VALUES (:I, :C, :N, :K, :U, :S, '契約期間中')"_s,
+                 {{u"I"_s, key(g)}, {u"C"_s, QStringLiteral("G%1").arg(g)}, {u"N"_s, u"現場%1"_s.arg(g)},
+                  {u"K"_s, u"げんば%1"_s.arg(g)}, {u"U"_s, key(g == 3 ? 2 : 1)}, {u"S"_s, key(g == 2 ? 2 : 1)}});
         ASSERT_TRUE(lookup->Master_Open());
     }
     void addComplaint(int id, const QDateTime &date, int site, const QVariant &person, const QVariant &text,
                       const QVariant &staff)
     {
-        exec(S("INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN)"
-               " VALUES (:I, :D, :C, :G, :P, :N, :K)"),
-             {{S("I"), key(id)}, {S("D"), date}, {S("C"), key(site == 3 ? 2 : 1)}, {S("G"), key(site)},
-              {S("P"), person}, {S("N"), text}, {S("K"), staff}});
+        exec(u"INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN)"
+               " VALUES (:I, :D, :C, :G, :P, :N, :K)"_s,
+             {{u"I"_s, key(id)}, {u"D"_s, date}, {u"C"_s, key(site == 3 ? 2 : 1)}, {u"G"_s, key(site)},
+              {u"P"_s, person}, {u"N"_s, text}, {u"K"_s, staff}});
     }
     static void set(const char *field, const QVariant &v)
     {
@@ -76,7 +77,7 @@ protected:
     {
         set("CUST_ID", key(1));
         set("GENBA_ID", key(1));
-        set("SHINKOKUSYA_NAME", S("近隣住民"));
+        set("SHINKOKUSYA_NAME", u"近隣住民"_s);
     }
 };
 
@@ -84,13 +85,13 @@ TEST_F(Complaints, NewComplaintStartsNowWithTheCallersClient)
 {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     auto d = dialog({}, key(2));
-    EXPECT_EQ(d->windowTitle(), S("苦情処理簿登録"));
-    EXPECT_EQ(d->DBE_CUST_ID->text(), S("002"));
-    EXPECT_EQ(d->DBE_CUST_NAME->text(), S("契約先2"));
-    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(S("U_DATE")).value().toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
-    const QDateTime time = DM_db_m->CDS_KUJYO.fieldByName(S("U_TIME")).value().toDateTime();
+    EXPECT_EQ(d->windowTitle(), u"苦情処理簿登録"_s);
+    EXPECT_EQ(d->DBE_CUST_ID->text(), u"002"_s);
+    EXPECT_EQ(d->DBE_CUST_NAME->text(), u"契約先2"_s);
+    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(u"U_DATE"_s).value().toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const QDateTime time = DM_db_m->CDS_KUJYO.fieldByName(u"U_TIME"_s).value().toDateTime();
     EXPECT_GE(time, before);
-    EXPECT_TRUE(d->DBE_GENBA_ID->toolTip().startsWith(S("現場のコード番号")));
+    EXPECT_TRUE(d->DBE_GENBA_ID->toolTip().startsWith(u"現場のコード番号"_s));
     EXPECT_GE(d->height(), 617);
     EXPECT_LE(d->minimumWidth(), 375);
     d->CANCEL_SUB();
@@ -112,10 +113,10 @@ TEST_F(Complaints, ChecksInOrder)
         set("CUST_ID", c.client);
         set("GENBA_ID", c.site);
         EXPECT_FALSE(d->Save()) << c.message;
-        EXPECT_EQ(texts(s), QStringList{S(c.message)});
+        EXPECT_EQ(texts(s), QStringList{QString::fromUtf8(c.message)});
         d->CANCEL_SUB();
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KUJYO")).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KUJYO"_s).toInt(), 0);
 }
 
 TEST_F(Complaints, KeyIsTheLargestPlusOneAtEachSave)
@@ -124,33 +125,33 @@ TEST_F(Complaints, KeyIsTheLargestPlusOneAtEachSave)
         auto d = dialog();
         fillIn();
         ASSERT_TRUE(d->Save());
-        EXPECT_EQ(committed(S("SELECT KUJYO_ID FROM T_KUJYO")).toString(), S("0000000001"));
-        EXPECT_EQ(committed(S("SELECT TABLE_NAME || '/' || BIKOU FROM T_LOG")).toString(), S("苦情処理簿/近隣住民"));
+        EXPECT_EQ(committed(u"SELECT KUJYO_ID FROM T_KUJYO"_s).toString(), u"0000000001"_s);
+        EXPECT_EQ(committed(u"SELECT TABLE_NAME || '/' || BIKOU FROM T_LOG"_s).toString(), u"苦情処理簿/近隣住民"_s);
     }
-    exec(S("UPDATE T_KUJYO SET KUJYO_ID = '0000000041'"));
+    exec(u"UPDATE T_KUJYO SET KUJYO_ID = '0000000041'"_s);
     auto d = dialog();
     fillIn();
     ASSERT_TRUE(d->Save());
-    EXPECT_EQ(value("KUJYO_ID"), S("0000000042"));
+    EXPECT_EQ(value("KUJYO_ID"), u"0000000042"_s);
 }
 
 TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
 {
-    addComplaint(1, day(2011, 1, 5), 1, S("近隣住民"), S("うるさい"), S("担当A"));
+    addComplaint(1, day(2011, 1, 5), 1, u"近隣住民"_s, u"うるさい"_s, u"担当A"_s);
     // A change by another user meanwhile.
     {
         Msg::Script s;
         auto d = dialog(key(1));
-        EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場1"));
+        EXPECT_EQ(d->DBE_GENBA_NAME->text(), u"現場1"_s);
         EXPECT_EQ(DM_db_m->CDS_KUJYO.changeCount(), 0);
-        d->DBM_GENIN->setPlainText(S("原因"));
+        d->DBM_GENIN->setPlainText(u"原因"_s);
         d->DBM_GENIN->updateRecord();
-        exec(S("UPDATE T_KUJYO SET NAIYO = '他の人' WHERE KUJYO_ID = :I"), {{S("I"), key(1)}});
+        exec(u"UPDATE T_KUJYO SET NAIYO = '他の人' WHERE KUJYO_ID = :I"_s, {{u"I"_s, key(1)}});
         d->A_COMMITExecute();
-        EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+        EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(value("GENIN"), S("原因"));
-        EXPECT_EQ(committed(S("SELECT COALESCE(GENIN, '-') FROM T_KUJYO")).toString(), S("-"));
+        EXPECT_EQ(value("GENIN"), u"原因"_s);
+        EXPECT_EQ(committed(u"SELECT COALESCE(GENIN, '-') FROM T_KUJYO"_s).toString(), u"-"_s);
         d->CANCEL_SUB();
     }
     // Two new complaints drawing the same key: another workstation has
@@ -158,13 +159,13 @@ TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
     Msg::Script s;
     auto d = dialog();
     fillIn();
-    d->DBM_NAIYO->setPlainText(S("同時登録"));
+    d->DBM_NAIYO->setPlainText(u"同時登録"_s);
     fb::Connection other;
     other.setDatabase(path);
     other.open();
     auto tr = std::make_unique<fb::TransactionGuard>(other);
     {
-        fb::Query q(other, S("INSERT INTO T_KUJYO (KUJYO_ID, SHINKOKUSYA_NAME) VALUES ('0000000002', '他の端末')"));
+        fb::Query q(other, u"INSERT INTO T_KUJYO (KUJYO_ID, SHINKOKUSYA_NAME) VALUES ('0000000002', '他の端末')"_s);
         q.exec();
     }
     std::thread commitLater([&tr] {
@@ -173,14 +174,14 @@ TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
     });
     d->A_COMMITExecute();
     commitLater.join();
-    EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(value("NAIYO"), S("同時登録"));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KUJYO WHERE NAIYO = '同時登録'")).toInt(), 0);
+    EXPECT_EQ(value("NAIYO"), u"同時登録"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KUJYO WHERE NAIYO = '同時登録'"_s).toInt(), 0);
     // Again: the key is drawn anew.
     d->A_COMMITExecute();
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT KUJYO_ID FROM T_KUJYO WHERE NAIYO = '同時登録'")).toString(), key(3));
+    EXPECT_EQ(committed(u"SELECT KUJYO_ID FROM T_KUJYO WHERE NAIYO = '同時登録'"_s).toString(), key(3));
 }
 
 TEST_F(Complaints, TypedTimeIsCheckedAndTheOldValueKept)
@@ -190,11 +191,11 @@ TEST_F(Complaints, TypedTimeIsCheckedAndTheOldValueKept)
     d->DBE_U_TIME->reload();
     Msg::Script s;
     d->DBE_U_TIME->setFocus();
-    d->DBE_U_TIME->setText(S("25:99:00"));
+    d->DBE_U_TIME->setText(u"25:99:00"_s);
     emit d->DBE_U_TIME->textEdited(d->DBE_U_TIME->text());
     d->DBE_U_TIME->updateRecord();
-    EXPECT_EQ(texts(s), QStringList{S("入力した値は時刻として正しくありません。")});
-    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(S("U_TIME")).value().toDateTime().time(), QTime(10, 30));
+    EXPECT_EQ(texts(s), QStringList{u"入力した値は時刻として正しくありません。"_s});
+    EXPECT_EQ(DM_db_m->CDS_KUJYO.fieldByName(u"U_TIME"_s).value().toDateTime().time(), QTime(10, 30));
     d->DBE_U_TIME->reload();
     d->CANCEL_SUB();
 }
@@ -208,20 +209,20 @@ TEST_F(Complaints, SitePickerListsTheComplaintsClientsSites)
         auto *picker = qobject_cast<TF_genba_list *>(p);
         if (!picker) return int(QDialog::Rejected);
         listed = keys(picker->list(), "GENBA_CD");
-        picker->list().locate(S("GENBA_CD"), S("G2"));
+        picker->list().locate(u"GENBA_CD"_s, u"G2"_s);
         picker->Choose();
         return picker->result();
     });
     d->A_GENBA_LISTExecute();
     EXPECT_EQ(listed, (QStringList{"G1", "G2"}));
-    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場2"));
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), u"現場2"_s);
     // A typed code of another client's site is taken.
     d->DBE_GENBA_ID->setFocus();
-    d->DBE_GENBA_ID->setText(S("G3"));
-    emit d->DBE_GENBA_ID->textEdited(S("G3"));
+    d->DBE_GENBA_ID->setText(u"G3"_s);
+    emit d->DBE_GENBA_ID->textEdited(u"G3"_s);
     d->DBE_GENBA_ID->updateRecord();
     EXPECT_EQ(value("GENBA_ID"), key(3));
-    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("現場3"));
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), u"現場3"_s);
     d->CANCEL_SUB();
 }
 
@@ -232,10 +233,10 @@ protected:
     void SetUp() override
     {
         Complaints::SetUp();
-        addComplaint(1, day(2011, 1, 5), 1, S("近隣住民"), S("警備員の声が大きい"), S("担当A"));
-        addComplaint(2, day(2011, 1, 10), 2, QVariant(), S("誘導が不親切"), S("担当B"));
-        addComplaint(3, day(2011, 1, 10), 3, S("通行人"), S("警備の配置"), QVariant());
-        addComplaint(4, day(2011, 2, 1), 3, S("工場担当"), QVariant(), S("担当A"));
+        addComplaint(1, day(2011, 1, 5), 1, u"近隣住民"_s, u"警備員の声が大きい"_s, u"担当A"_s);
+        addComplaint(2, day(2011, 1, 10), 2, QVariant(), u"誘導が不親切"_s, u"担当B"_s);
+        addComplaint(3, day(2011, 1, 10), 3, u"通行人"_s, u"警備の配置"_s, QVariant());
+        addComplaint(4, day(2011, 2, 1), 3, u"工場担当"_s, QVariant(), u"担当A"_s);
     }
 };
 
@@ -246,12 +247,12 @@ TEST_F(ComplaintList, CancelledFirstConditionsLeaveTheListEmpty)
     TF_kujyo w;
     showActive(&w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 3000));
-    EXPECT_EQ(s.records[0].text, S("TF_kujyo_sql"));
+    EXPECT_EQ(s.records[0].text, u"TF_kujyo_sql"_s);
     EXPECT_FALSE(w.list().isActive());
     for (QAction *a : {w.A_INSERT, w.A_LOAD, w.A_DELETE, w.A_PRINT, w.A_EXCEL}) EXPECT_FALSE(a->isEnabled());
     // The site column and condition row carry the company's word.
-    EXPECT_EQ(w.RxDBGrid1->Columns().value(2).title, S("現場"));
-    EXPECT_EQ(w.Conditions()->row(5).edit->toolTip(), S("現場のコード番号を入力します。"));
+    EXPECT_EQ(w.RxDBGrid1->Columns().value(2).title, u"現場"_s);
+    EXPECT_EQ(w.Conditions()->row(5).edit->toolTip(), u"現場のコード番号を入力します。"_s);
 }
 
 TEST_F(ComplaintList, ConditionsAsATableOfCases)
@@ -267,16 +268,16 @@ TEST_F(ComplaintList, ConditionsAsATableOfCases)
         {"nothing", [](ConditionDialog &) {}, {1, 2, 3, 4}},
         {"empty complainant, である", [](ConditionDialog &c) { tick(c, 1, {}, Is); }, {2}},
         {"empty complainant, でない", [](ConditionDialog &c) { tick(c, 1, {}, IsNot); }, {1, 3, 4}},
-        {"content holds 警備", [](ConditionDialog &c) { tick(c, 6, S("警備"), Contains); }, {1, 3}},
-        {"work category 2", [](ConditionDialog &c) { tick(c, 3, S("2"), Is); }, {2}},
-        {"unknown client, である", [](ConditionDialog &c) { tick(c, 4, S("999"), Is); }, {}},
-        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 4, S("999"), IsNot); }, {1, 2, 3, 4}},
-        {"site G3", [](ConditionDialog &c) { tick(c, 5, S("G3"), Is); }, {3, 4}},
-        {"person not 担当A", [](ConditionDialog &c) { tick(c, 7, S("担当A"), IsNot); }, {2}},
-        {"one day", [](ConditionDialog &c) { tick(c, 0, S("2011/01/10"), {}, S("2011/01/10")); }, {2, 3}},
-        {"reversed range", [](ConditionDialog &c) { tick(c, 0, S("2011/01/11"), {}, S("2011/01/10")); }, {},
+        {"content holds 警備", [](ConditionDialog &c) { tick(c, 6, u"警備"_s, Contains); }, {1, 3}},
+        {"work category 2", [](ConditionDialog &c) { tick(c, 3, u"2"_s, Is); }, {2}},
+        {"unknown client, である", [](ConditionDialog &c) { tick(c, 4, u"999"_s, Is); }, {}},
+        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 4, u"999"_s, IsNot); }, {1, 2, 3, 4}},
+        {"site G3", [](ConditionDialog &c) { tick(c, 5, u"G3"_s, Is); }, {3, 4}},
+        {"person not 担当A", [](ConditionDialog &c) { tick(c, 7, u"担当A"_s, IsNot); }, {2}},
+        {"one day", [](ConditionDialog &c) { tick(c, 0, u"2011/01/10"_s, {}, u"2011/01/10"_s); }, {2, 3}},
+        {"reversed range", [](ConditionDialog &c) { tick(c, 0, u"2011/01/11"_s, {}, u"2011/01/10"_s); }, {},
          "集計期間として正しくありません。"},
-        {"unreadable date", [](ConditionDialog &c) { tick(c, 0, S("1月"), {}, S("2011/01/10")); }, {},
+        {"unreadable date", [](ConditionDialog &c) { tick(c, 0, u"1月"_s, {}, u"2011/01/10"_s); }, {},
          "日付として認識できません。"},
     };
     TF_kujyo w;
@@ -286,7 +287,7 @@ TEST_F(ComplaintList, ConditionsAsATableOfCases)
         const QStringList before = keys(w.list(), "KUJYO_ID");
         w.A_SQLExecute();
         if (c.refusal) {
-            EXPECT_EQ(texts(s).value(1), S(c.refusal)) << c.what;
+            EXPECT_EQ(texts(s).value(1), QString::fromUtf8(c.refusal)) << c.what;
             EXPECT_EQ(keys(w.list(), "KUJYO_ID"), before) << c.what;
             continue;
         }
@@ -294,7 +295,7 @@ TEST_F(ComplaintList, ConditionsAsATableOfCases)
         QStringList expected;
         for (int id : c.listed) expected << key(id);
         EXPECT_EQ(keys(w.list(), "KUJYO_ID"), expected) << c.what;
-        if (!expected.isEmpty()) EXPECT_EQ(w.list().fieldByName(S("KUJYO_ID")).asString(), expected.last());
+        if (!expected.isEmpty()) EXPECT_EQ(w.list().fieldByName(u"KUJYO_ID"_s).asString(), expected.last());
     }
 }
 
@@ -305,14 +306,14 @@ TEST_F(ComplaintList, DeleteAndTitleSort)
     conditions(s, [](ConditionDialog &) {});
     w.A_SQLExecute();
     // The site column sorts by reading, descending first.
-    w.TitleBtnClick(S("GENBA_NAME"));
+    w.TitleBtnClick(u"GENBA_NAME"_s);
     EXPECT_EQ(keys(w.list(), "GENBA_CD"), (QStringList{"G3", "G3", "G2", "G1"}));
     s.answer(Msg::Yes);
     w.list().first();
     w.A_DELETEExecute();
-    EXPECT_EQ(texts(s).last(), S("選択している苦情処理簿を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"選択している苦情処理簿を削除してよろしいですか？"_s);
     EXPECT_EQ(w.list().recordCount(), 3);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '苦情処理簿' AND LOG_STATE = '削除'")).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '苦情処理簿' AND LOG_STATE = '削除'"_s).toInt(), 1);
 }
 
 }
@@ -326,10 +327,10 @@ TEST_F(ComplaintList, DISABLED_TenThousandComplaints)
     fb::Connection fill;
     fill.setDatabase(path);
     fill.open();
-    fill.executeImmediate(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+    fill.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
            "INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, NAIYO, K_SYAIN) VALUES ("
            "LPAD(:I, 10, '0'), DATEADD(MOD(:I, 365) DAY TO TIMESTAMP '2010-01-01'), '0000000001', "
-           "LPAD(MOD(:I, 3) + 1, 10, '0'), '申告者 ' || :I, '苦情の内容 ' || :I, '担当' || MOD(:I, 7)); I = I + 1; END END"));
+           "LPAD(MOD(:I, 3) + 1, 10, '0'), '申告者 ' || :I, '苦情の内容 ' || :I, '担当' || MOD(:I, 7)); I = I + 1; END END"_s);
     fill.close();
     QElapsedTimer t;
     t.start();
@@ -348,7 +349,7 @@ TEST_F(ComplaintList, DISABLED_TenThousandComplaints)
     w.A_SQLExecute();
     const double open = double(t.nsecsElapsed()) / 1e6;
     t.restart();
-    w.TitleBtnClick(S("GENBA_NAME"));
+    w.TitleBtnClick(u"GENBA_NAME"_s);
     const double sort = double(t.nsecsElapsed()) / 1e6;
     std::printf("complaint register, %d rows: raw query %.1f ms, window open %.1f ms (%.2fx), title sort %.1f ms\n",
                 w.list().recordCount(), raw, open, open / raw, sort);

@@ -18,11 +18,12 @@
 #include <QLabel>
 #include <QToolBar>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace searchscript;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
@@ -32,27 +33,27 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"));
-        exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', '民間')"));
-        addClient(1, "001", S("見本市役所"), S("みほんしやくしょ"), 1);
-        addClient(2, "002", S("架空商事"), S("かくうしょうじ"), 2);
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"_s);
+        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', '民間')"_s);
+        addClient(1, "001", u"見本市役所"_s, u"みほんしやくしょ"_s, 1);
+        addClient(2, "002", u"架空商事"_s, u"かくうしょうじ"_s, 2);
         ASSERT_TRUE(lookup->Master_Open());
     }
     void addClient(int id, const char *cd, const QString &name, const QString &kana, int category)
     {
-        exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID) VALUES (:I, :C, :N, :K, :S)"),
-             {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), name}, {S("K"), kana}, {S("S"), key(category)}});
+        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID) VALUES (:I, :C, :N, :K, :S)"_s,
+             {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, name}, {u"K"_s, kana}, {u"S"_s, key(category)}});
     }
     void addKind(int id, const char *cd, const char *name)
     {
-        exec(S("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :N)"),
-             {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), S(name)}});
+        exec(u"INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :N)"_s,
+             {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, QString::fromUtf8(name)}});
         if (lookup->CDS_T_R_KUBUN.isActive()) lookup->CDS_T_R_KUBUN.refresh();
     }
     void addEntry(int id, int client, const QDateTime &date, int kind, const QVariant &text)
     {
-        exec(S("INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO) VALUES (:I, :C, :D, :K, :N)"),
-             {{S("I"), key(id)}, {S("C"), key(client)}, {S("D"), date}, {S("K"), key(kind)}, {S("N"), text}});
+        exec(u"INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO) VALUES (:I, :C, :D, :K, :N)"_s,
+             {{u"I"_s, key(id)}, {u"C"_s, key(client)}, {u"D"_s, date}, {u"K"_s, key(kind)}, {u"N"_s, text}});
     }
     static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
     {
@@ -86,21 +87,21 @@ TEST_F(Contacts, CategoryKeysFollowTheLargestInUse)
     {
         Msg::Script s;
         auto d = kindDialog();
-        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("01"));
-        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("訪問"));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", u"01"_s);
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", u"訪問"_s);
         ASSERT_TRUE(d->Save());
         EXPECT_TRUE(s.records.isEmpty());
-        EXPECT_EQ(committed(S("SELECT R_KUBUN_ID FROM T_R_KUBUN")).toString(), S("0000000001"));
-        EXPECT_EQ(committed(S("SELECT TABLE_NAME FROM T_LOG")).toString(), S("対応履歴・区分マスタ"));
+        EXPECT_EQ(committed(u"SELECT R_KUBUN_ID FROM T_R_KUBUN"_s).toString(), u"0000000001"_s);
+        EXPECT_EQ(committed(u"SELECT TABLE_NAME FROM T_LOG"_s).toString(), u"対応履歴・区分マスタ"_s);
     }
     // Keys 1 and 7 in use, 1 deleted: the next is 8.
     addKind(7, "07", "電話");
-    exec(S("DELETE FROM T_R_KUBUN WHERE R_KUBUN_ID = '0000000001'"));
+    exec(u"DELETE FROM T_R_KUBUN WHERE R_KUBUN_ID = '0000000001'"_s);
     auto d = kindDialog();
-    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("08"));
-    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("見積"));
+    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", u"08"_s);
+    set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", u"見積"_s);
     ASSERT_TRUE(d->Save());
-    EXPECT_EQ(committed(S("SELECT R_KUBUN_ID FROM T_R_KUBUN WHERE R_KUBUN_CD = '08'")).toString(), key(8));
+    EXPECT_EQ(committed(u"SELECT R_KUBUN_ID FROM T_R_KUBUN WHERE R_KUBUN_CD = '08'"_s).toString(), key(8));
 }
 
 TEST_F(Contacts, CategoryChecks)
@@ -116,20 +117,20 @@ TEST_F(Contacts, CategoryChecks)
     };
     for (const Case &c : cases) {
         Msg::Script s;
-        auto d = kindDialog(S(c.id), S(c.openedCd));
-        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S(c.code));
-        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S(c.name));
+        auto d = kindDialog(QString::fromUtf8(c.id), QString::fromUtf8(c.openedCd));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", QString::fromUtf8(c.code));
+        set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", QString::fromUtf8(c.name));
         for (DataControl *dc : DataControl::controlsIn(d.get())) dc->reload();
         const bool saved = d->Save();
         EXPECT_EQ(saved, QByteArray(c.message).isEmpty()) << c.what;
         if (!saved) {
             ASSERT_EQ(s.records.size(), 1) << c.what;
-            EXPECT_EQ(s.records[0].text, S(c.message)) << c.what;
+            EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.message)) << c.what;
             EXPECT_EQ(s.records[0].icon, Msg::IconWarning) << c.what;
             d->CANCEL_SUB();
         }
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_R_KUBUN")).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_R_KUBUN"_s).toInt(), 1);
 }
 
 TEST_F(Contacts, CategoryNumbering)
@@ -142,18 +143,18 @@ TEST_F(Contacts, CategoryNumbering)
         {{}, "1"},
     };
     for (const Case &c : cases) {
-        exec(S("DELETE FROM T_R_KUBUN"));
+        exec(u"DELETE FROM T_R_KUBUN"_s);
         int id = 0;
         for (const QString &cd : c.codes)
-            exec(S("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :C)"),
-                 {{S("I"), key(++id)}, {S("C"), cd}});
+            exec(u"INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :C)"_s,
+                 {{u"I"_s, key(++id)}, {u"C"_s, cd}});
         Msg::Script s;
         s.answer(Msg::Yes);
         auto d = kindDialog();
         d->DBE_CD->setFocus();
         d->A_LIST->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("コードNoを採番します。よろしいですか？")});
-        EXPECT_EQ(DM_db_m->CDS_R_KUBUN.fieldByName(S("R_KUBUN_CD")).asString(), S(c.next))
+        EXPECT_EQ(texts(s), QStringList{u"コードNoを採番します。よろしいですか？"_s});
+        EXPECT_EQ(DM_db_m->CDS_R_KUBUN.fieldByName(u"R_KUBUN_CD"_s).asString(), QString::fromUtf8(c.next))
             << c.codes.join(',').toStdString();
         d->CANCEL_SUB();
     }
@@ -163,11 +164,11 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
 {
     addKind(1, "01", "訪問");
     addKind(2, "02", "電話");
-    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
+    addEntry(1, 1, day(2011, 1, 5), 1, u"挨拶"_s);
     // No right is asked: the user's client right is off.
     main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
     TF_r_kubun_list p;
-    EXPECT_EQ(p.windowTitle(), S("対応区分リスト"));
+    EXPECT_EQ(p.windowTitle(), u"対応区分リスト"_s);
     p.R_KUBUN_LIST_OPEN(QString());
     ASSERT_EQ(keys(p.list(), "R_KUBUN_CD"), (QStringList{"01", "02"}));
 
@@ -176,8 +177,8 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
         Msg::Script s;
         p.list().first();
         p.A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("対応履歴データで使用されているので削除できません。")});
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_R_KUBUN")).toInt(), 2);
+        EXPECT_EQ(texts(s), QStringList{u"対応履歴データで使用されているので削除できません。"_s});
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_R_KUBUN"_s).toInt(), 2);
     }
     // An unused one goes after the question.
     {
@@ -185,9 +186,9 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
         s.answer(Msg::Yes);
         p.list().last();
         p.A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("02 電話 を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"02 電話 を削除してよろしいですか？"_s});
         EXPECT_EQ(keys(p.list(), "R_KUBUN_CD"), QStringList{"01"});
-        EXPECT_EQ(committed(S("SELECT LOG_STATE FROM T_LOG")).toString(), S("削除"));
+        EXPECT_EQ(committed(u"SELECT LOG_STATE FROM T_LOG"_s).toString(), u"削除"_s);
     }
     // New: the dialog opens without a right check; its saved row becomes current.
     {
@@ -195,16 +196,16 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
         s.dialog([](QDialog *d) {
             auto *e = static_cast<TF_r_kubun_sub *>(d);
             e->show();
-            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", S("05"));
-            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", S("見積提出"));
+            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_CD", u"05"_s);
+            set(DM_db_m->CDS_R_KUBUN, "R_KUBUN_NAME", u"見積提出"_s);
             e->A_COMMITExecute();
             return e->result();
         });
         p.A_INSERTExecute();
         EXPECT_EQ(s.unexpectedCount(), 0);
         EXPECT_EQ(keys(p.list(), "R_KUBUN_CD"), (QStringList{"01", "05"}));
-        EXPECT_EQ(p.list().fieldByName(S("R_KUBUN_NAME")).asString(), S("見積提出"));
-        EXPECT_EQ(lookup->CDS_T_R_KUBUN.lookup(S("R_KUBUN_CD"), S("05"), S("R_KUBUN_NAME")).toString(), S("見積提出"));
+        EXPECT_EQ(p.list().fieldByName(u"R_KUBUN_NAME"_s).asString(), u"見積提出"_s);
+        EXPECT_EQ(lookup->CDS_T_R_KUBUN.lookup(u"R_KUBUN_CD"_s, u"05"_s, u"R_KUBUN_NAME"_s).toString(), u"見積提出"_s);
     }
 }
 
@@ -215,17 +216,17 @@ TEST_F(Contacts, NewEntryStartsTodayWithTheCallersClient)
     addKind(1, "01", "訪問");
     {
         auto d = entryDialog({}, key(2));
-        EXPECT_EQ(d->windowTitle(), S("対応登録"));
-        EXPECT_EQ(d->DBE_CUST_ID->text(), S("002"));
-        EXPECT_EQ(d->DBE_CUST_NAME->text(), S("架空商事"));
-        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_DATE")).value().toDateTime(),
+        EXPECT_EQ(d->windowTitle(), u"対応登録"_s);
+        EXPECT_EQ(d->DBE_CUST_ID->text(), u"002"_s);
+        EXPECT_EQ(d->DBE_CUST_NAME->text(), u"架空商事"_s);
+        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(u"RIREKI_DATE"_s).value().toDateTime(),
                   QDateTime(QDate::currentDate(), QTime(0, 0)));
-        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_ID")).asString().size(), 10);
+        EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(u"RIREKI_ID"_s).asString().size(), 10);
         // Untouched, the new entry still asks before it is dropped.
         Msg::Script s;
         d->A_CANCELExecute();
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"));
+        EXPECT_EQ(s.records[0].text, u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s);
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_TRUE(d->isVisible());   // answered No
         d->CANCEL_SUB();
@@ -251,47 +252,47 @@ TEST_F(Contacts, NewEntryStartsTodayWithTheCallersClient)
         const bool saved = d->Save();
         EXPECT_EQ(saved, QByteArray(c.message).isEmpty()) << c.message;
         if (!saved) {
-            EXPECT_EQ(texts(s), QStringList{S(c.message)});
+            EXPECT_EQ(texts(s), QStringList{QString::fromUtf8(c.message)});
             d->CANCEL_SUB();
         }
     }
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_TAIO_RIREKI")).toInt(), 1);
-    EXPECT_EQ(committed(S("SELECT TABLE_NAME || '/' || LOG_STATE FROM T_LOG")).toString(), S("対応履歴/新規"));
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_TAIO_RIREKI"_s).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT TABLE_NAME || '/' || LOG_STATE FROM T_LOG"_s).toString(), u"対応履歴/新規"_s);
 }
 
 TEST_F(Contacts, EntryNumberIsShownWithSeparatorsAndEditedWithout)
 {
     addKind(1, "01", "訪問");
-    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
-    exec(S("UPDATE T_TAIO_RIREKI SET KINGAKU = 1234.5"));
+    addEntry(1, 1, day(2011, 1, 5), 1, u"挨拶"_s);
+    exec(u"UPDATE T_TAIO_RIREKI SET KINGAKU = 1234.5"_s);
     auto d = entryDialog(key(1));
-    EXPECT_EQ(d->DBE_KINGAKU->text(), S("1,234.5"));
+    EXPECT_EQ(d->DBE_KINGAKU->text(), u"1,234.5"_s);
     d->DBE_KINGAKU->setFocus();
-    EXPECT_EQ(d->DBE_KINGAKU->text(), S("1234.5"));
+    EXPECT_EQ(d->DBE_KINGAKU->text(), u"1234.5"_s);
     // Closing an untouched entry asks to save; No closes without the cancel question.
     Msg::Script s;
     s.answer(Msg::No);
     d->close();
-    EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+    EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
     EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(Contacts, ConcurrentChangeKeepsTheEntry)
 {
     addKind(1, "01", "訪問");
-    addEntry(1, 1, day(2011, 1, 5), 1, S("挨拶"));
+    addEntry(1, 1, day(2011, 1, 5), 1, u"挨拶"_s);
     Msg::Script s;
     auto d = entryDialog(key(1));
-    d->DBM_NAIYO->setPlainText(S("編集中"));
+    d->DBM_NAIYO->setPlainText(u"編集中"_s);
     d->DBM_NAIYO->updateRecord();
-    exec(S("UPDATE T_TAIO_RIREKI SET NAIYO = '他の人' WHERE RIREKI_ID = :I"), {{S("I"), key(1)}});
+    exec(u"UPDATE T_TAIO_RIREKI SET NAIYO = '他の人' WHERE RIREKI_ID = :I"_s, {{u"I"_s, key(1)}});
     d->A_COMMITExecute();
-    EXPECT_EQ(texts(s), QStringList{S("登録エラーが発生しました。")});
+    EXPECT_EQ(texts(s), QStringList{u"登録エラーが発生しました。"_s});
     EXPECT_EQ(s.records.value(0).icon, Msg::IconError);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("NAIYO")).asString(), S("編集中"));
-    EXPECT_EQ(committed(S("SELECT NAIYO FROM T_TAIO_RIREKI")).toString(), S("他の人"));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toInt(), 0);
+    EXPECT_EQ(DM_db_m->CDS_TAIO_RIREKI.fieldByName(u"NAIYO"_s).asString(), u"編集中"_s);
+    EXPECT_EQ(committed(u"SELECT NAIYO FROM T_TAIO_RIREKI"_s).toString(), u"他の人"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt(), 0);
     d->CANCEL_SUB();
 }
 
@@ -304,12 +305,12 @@ protected:
         Contacts::SetUp();
         addKind(1, "01", "訪問");
         addKind(2, "02", "電話");
-        addEntry(1, 1, day(2011, 1, 5), 1, S("50%値引き"));
-        addEntry(2, 1, day(2011, 1, 10), 2, S("5000円"));
-        addEntry(3, 2, day(2011, 1, 10), 1, S("訪問"));
+        addEntry(1, 1, day(2011, 1, 5), 1, u"50%値引き"_s);
+        addEntry(2, 1, day(2011, 1, 10), 2, u"5000円"_s);
+        addEntry(3, 2, day(2011, 1, 10), 1, u"訪問"_s);
         addEntry(4, 2, day(2011, 2, 1), 2, QVariant());
-        addEntry(5, 9, day(2011, 1, 6), 1, S("契約先なし"));   // unknown client: never listed
-        committed(S("SELECT GEN_ID(GEN_RIREKI_ID, 100) FROM RDB$DATABASE"));   // past the keys above
+        addEntry(5, 9, day(2011, 1, 6), 1, u"契約先なし"_s);   // unknown client: never listed
+        committed(u"SELECT GEN_ID(GEN_RIREKI_ID, 100) FROM RDB$DATABASE"_s);   // past the keys above
     }
     std::unique_ptr<TF_taio_rireki> window()
     {
@@ -336,7 +337,7 @@ TEST_F(ContactList, FirstShowingOffersTheConditionsWithTheCurrentMonth)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(from, QDate(today.year(), today.month(), 1));
     EXPECT_EQ(to, QDate(today.year(), today.month(), today.daysInMonth()));
-    EXPECT_EQ(w->Conditions()->windowTitle(), S("対応履歴抽出条件"));
+    EXPECT_EQ(w->Conditions()->windowTitle(), u"対応履歴抽出条件"_s);
     // Cancelled: the list stays empty; only the search and closing work.
     EXPECT_FALSE(w->list().isActive());
     for (QAction *a : {w->A_INSERT, w->A_LOAD, w->A_DELETE, w->A_CUST_LOAD, w->A_PRINT, w->A_EXCEL})
@@ -356,21 +357,21 @@ TEST_F(ContactList, ConditionsAsATableOfCases)
         {"nothing ticked", [](ConditionDialog &) {}, {1, 2, 3, 4}},
         {"empty client, である", [](ConditionDialog &c) { tick(c, 1, {}, Is); }, {}},
         {"empty client, でない", [](ConditionDialog &c) { tick(c, 1, {}, IsNot); }, {1, 2, 3, 4}},
-        {"client 001", [](ConditionDialog &c) { tick(c, 1, S("001"), Is); }, {1, 2}},
-        {"not client 001", [](ConditionDialog &c) { tick(c, 1, S("001"), IsNot); }, {3, 4}},
-        {"unknown client, である", [](ConditionDialog &c) { tick(c, 1, S("999"), Is); }, {}},
-        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 1, S("999"), IsNot); }, {1, 2, 3, 4}},
-        {"client category 2", [](ConditionDialog &c) { tick(c, 2, S("2"), Is); }, {3, 4}},
-        {"category 02", [](ConditionDialog &c) { tick(c, 3, S("02"), Is); }, {2, 4}},
-        {"50% as a wildcard", [](ConditionDialog &c) { tick(c, 4, S("50%"), Contains); }, {1, 2}},
-        {"content is", [](ConditionDialog &c) { tick(c, 4, S("訪問"), Is); }, {3}},
+        {"client 001", [](ConditionDialog &c) { tick(c, 1, u"001"_s, Is); }, {1, 2}},
+        {"not client 001", [](ConditionDialog &c) { tick(c, 1, u"001"_s, IsNot); }, {3, 4}},
+        {"unknown client, である", [](ConditionDialog &c) { tick(c, 1, u"999"_s, Is); }, {}},
+        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 1, u"999"_s, IsNot); }, {1, 2, 3, 4}},
+        {"client category 2", [](ConditionDialog &c) { tick(c, 2, u"2"_s, Is); }, {3, 4}},
+        {"category 02", [](ConditionDialog &c) { tick(c, 3, u"02"_s, Is); }, {2, 4}},
+        {"50% as a wildcard", [](ConditionDialog &c) { tick(c, 4, u"50%"_s, Contains); }, {1, 2}},
+        {"content is", [](ConditionDialog &c) { tick(c, 4, u"訪問"_s, Is); }, {3}},
         {"empty content", [](ConditionDialog &c) { tick(c, 4, {}, Contains); }, {4}},
         {"any content", [](ConditionDialog &c) { tick(c, 4, {}, IsNot); }, {1, 2, 3}},
-        {"one day", [](ConditionDialog &c) { tick(c, 0, S("2011/01/10"), {}, S("2011/01/10")); }, {2, 3}},
+        {"one day", [](ConditionDialog &c) { tick(c, 0, u"2011/01/10"_s, {}, u"2011/01/10"_s); }, {2, 3}},
         {"January and client 002",
          [](ConditionDialog &c) {
-             tick(c, 0, S("2011/01/01"), {}, S("2011/01/31"));
-             tick(c, 1, S("002"), Is);
+             tick(c, 0, u"2011/01/01"_s, {}, u"2011/01/31"_s);
+             tick(c, 1, u"002"_s, Is);
          },
          {3}},
     };
@@ -379,13 +380,13 @@ TEST_F(ContactList, ConditionsAsATableOfCases)
         Msg::Script s;
         conditions(s, c.set);
         w->A_SQLExecute();
-        EXPECT_EQ(texts(s), QStringList{S("TF_taio_rireki_sql")}) << c.what;
+        EXPECT_EQ(texts(s), QStringList{u"TF_taio_rireki_sql"_s}) << c.what;
         QStringList expected;
         for (int id : c.listed) expected << key(id);
         EXPECT_EQ(keys(w->list(), "RIREKI_ID"), expected) << c.what;
         // The newest entry is current.
         if (!expected.isEmpty())
-            EXPECT_EQ(w->list().fieldByName(S("RIREKI_ID")).asString(), expected.last()) << c.what;
+            EXPECT_EQ(w->list().fieldByName(u"RIREKI_ID"_s).asString(), expected.last()) << c.what;
     }
 }
 
@@ -401,9 +402,9 @@ TEST_F(ContactList, DateRangeRefusals)
     for (const Case &k : cases) {
         Msg::Script s;
         c.show();
-        tick(c, 0, S(k.from), {}, S(k.to));
+        tick(c, 0, QString::fromUtf8(k.from), {}, QString::fromUtf8(k.to));
         c.A_COMMITExecute();
-        EXPECT_EQ(texts(s), QStringList{S(k.message)}) << k.from;
+        EXPECT_EQ(texts(s), QStringList{QString::fromUtf8(k.message)}) << k.from;
         EXPECT_FALSE(c.OkFlg);
         c.hide();
     }
@@ -414,7 +415,7 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
     auto w = window();
     {
         Msg::Script s;
-        conditions(s, [](ConditionDialog &c) { tick(c, 1, S("002"), ConditionOp::Is); });
+        conditions(s, [](ConditionDialog &c) { tick(c, 1, u"002"_s, ConditionOp::Is); });
         showActive(w.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->list().isActive(); }, 3000));
     }
@@ -432,7 +433,7 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
             auto *e = qobject_cast<TF_taio_rireki_sub *>(d);
             e->show();
             shownClient = e->DBE_CUST_ID->text();
-            shownDate = DM_db_m->CDS_TAIO_RIREKI.fieldByName(S("RIREKI_DATE")).value().toDateTime();
+            shownDate = DM_db_m->CDS_TAIO_RIREKI.fieldByName(u"RIREKI_DATE"_s).value().toDateTime();
             set(DM_db_m->CDS_TAIO_RIREKI, "CUST_ID", key(2));
             set(DM_db_m->CDS_TAIO_RIREKI, "R_KUBUN_ID", key(1));
             set(DM_db_m->CDS_TAIO_RIREKI, "RIREKI_DATE", day(2011, 1, 20));
@@ -440,12 +441,12 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
             return e->result();
         });
         w->A_INSERTExecute();
-        EXPECT_EQ(texts(s), QStringList{S("TF_taio_rireki_sub")});
+        EXPECT_EQ(texts(s), QStringList{u"TF_taio_rireki_sub"_s});
         EXPECT_EQ(shownClient, QString());
         EXPECT_EQ(shownDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
-        const QString saved = committed(S("SELECT RIREKI_ID FROM T_TAIO_RIREKI WHERE RIREKI_DATE = '2011-01-20'")).toString();
+        const QString saved = committed(u"SELECT RIREKI_ID FROM T_TAIO_RIREKI WHERE RIREKI_DATE = '2011-01-20'"_s).toString();
         ASSERT_FALSE(saved.isEmpty());
-        EXPECT_EQ(w->list().fieldByName(S("RIREKI_ID")).asString(), saved);
+        EXPECT_EQ(w->list().fieldByName(u"RIREKI_ID"_s).asString(), saved);
         EXPECT_EQ(w->list().recordCount(), 3);
     }
 
@@ -454,7 +455,7 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
         Msg::Script s;
         main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
         w->A_CUST_LOADExecute();
-        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
         main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
     }
 
@@ -464,15 +465,15 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
         Msg::Script s;
         s.answer(Msg::Yes);
         w->A_DELETEExecute();
-        EXPECT_EQ(texts(s), QStringList{S("選択している履歴を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"選択している履歴を削除してよろしいですか？"_s});
     }
     EXPECT_EQ(w->list().recordCount(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '対応履歴' AND LOG_STATE = '削除'")).toInt(), rows);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '対応履歴' AND LOG_STATE = '削除'"_s).toInt(), rows);
     EXPECT_FALSE(w->A_LOAD->isEnabled());
     EXPECT_FALSE(w->A_DELETE->isEnabled());
     EXPECT_FALSE(w->A_CUST_LOAD->isEnabled());
     EXPECT_TRUE(w->A_INSERT->isEnabled());
-    EXPECT_EQ(w->SB_COUNT->text(), S("0 件"));
+    EXPECT_EQ(w->SB_COUNT->text(), u"0 件"_s);
 }
 
 TEST_F(ContactList, TitleSortStartsDescendingByReading)
@@ -482,10 +483,10 @@ TEST_F(ContactList, TitleSortStartsDescendingByReading)
     Msg::Script s;
     conditions(s, [](ConditionDialog &) {});
     w->A_SQLExecute();
-    w->TitleBtnClick(S("CUST_NAME"));
+    w->TitleBtnClick(u"CUST_NAME"_s);
     EXPECT_EQ(keys(w->list(), "CUST_CD"), (QStringList{"001", "001", "002", "002"}));
     EXPECT_EQ(w->list().recNo(), 1);
-    w->TitleBtnClick(S("RIREKI_DATE"));
+    w->TitleBtnClick(u"RIREKI_DATE"_s);
     EXPECT_EQ(keys(w->list(), "RIREKI_ID"), (QStringList{key(1), key(2), key(3), key(4)}));
     // A new search keeps the query's order.
     conditions(s, [](ConditionDialog &) {});
@@ -504,11 +505,11 @@ TEST_F(ContactList, DISABLED_TenThousandEntries)
     fb::Connection fill;
     fill.setDatabase(path);
     fill.open();
-    fill.executeImmediate(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
+    fill.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
            "INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU, BIKOU) VALUES ("
            "LPAD(:I, 10, '0'), IIF(MOD(:I, 2) = 0, '0000000001', '0000000002'), "
            "DATEADD(MOD(:I, 365) DAY TO TIMESTAMP '2010-01-01'), IIF(MOD(:I, 3) = 0, '0000000001', '0000000002'), "
-           "'訪問して打合せ ' || :I, :I * 10, '備考 ' || :I); I = I + 1; END END"));
+           "'訪問して打合せ ' || :I, :I * 10, '備考 ' || :I); I = I + 1; END END"_s);
     fill.close();
     QElapsedTimer t;
     t.start();
@@ -527,7 +528,7 @@ TEST_F(ContactList, DISABLED_TenThousandEntries)
     w->A_SQLExecute();
     const double open = double(t.nsecsElapsed()) / 1e6;
     t.restart();
-    w->TitleBtnClick(S("CUST_NAME"));
+    w->TitleBtnClick(u"CUST_NAME"_s);
     const double sort = double(t.nsecsElapsed()) / 1e6;
     std::printf("contact list, %d rows: raw query %.1f ms, window open %.1f ms (%.2fx), title sort %.1f ms\n",
                 w->list().recordCount(), raw, open, open / raw, sort);

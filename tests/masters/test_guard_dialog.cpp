@@ -30,9 +30,9 @@
 #include <QTabWidget>
 #include <QUrlQuery>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // Two affiliations, an allowance type, a qualification type.
 class GuardDialog : public WindowFixture {
@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('1', '01', '皆勤手当', '月別')"));
-        exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"));
-        exec(S("UPDATE T_KAISYA SET KYUJITSUSU = 105, SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173"));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"_s);
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"_s);
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('1', '01', '皆勤手当', '月別')"_s);
+        exec(u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"_s);
+        exec(u"UPDATE T_KAISYA SET KYUJITSUSU = 105, SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173"_s);
         trigger = std::make_unique<TDM_trigger>(*dm);
         lookup->Master_Open();
     }
@@ -58,17 +58,17 @@ protected:
     // A guard as another user stored him.
     void addGuard(const char *id, const char *cd, const QString &name, const QVariantMap &more = {})
     {
-        QVariantMap v{{S("SYAIN_ID"), S(id)}, {S("SYAIN_CD"), S(cd)}, {S("SYAIN_NAME"), name},
-                      {S("SYAIN_NAME_KANA"), S("かな")}, {S("SYOZOKU_ID"), S("1")}, {S("KOYO_KUBUN"), S("正社員")},
-                      {S("KIHON_HOU"), S("日給")}, {S("SHIKYU_KUBUN"), S("月払い")}, {S("NIKKYU"), 9000.0},
-                      {S("JIKYU"), 1200.0}, {S("SYOTEI_JIKAN_HI"), 8.0}, {S("SYOTEI_JIKAN_TSUKI"), 173.0}};
+        QVariantMap v{{u"SYAIN_ID"_s, QString::fromUtf8(id)}, {u"SYAIN_CD"_s, QString::fromUtf8(cd)}, {u"SYAIN_NAME"_s, name},
+                      {u"SYAIN_NAME_KANA"_s, u"かな"_s}, {u"SYOZOKU_ID"_s, u"1"_s}, {u"KOYO_KUBUN"_s, u"正社員"_s},
+                      {u"KIHON_HOU"_s, u"日給"_s}, {u"SHIKYU_KUBUN"_s, u"月払い"_s}, {u"NIKKYU"_s, 9000.0},
+                      {u"JIKYU"_s, 1200.0}, {u"SYOTEI_JIKAN_HI"_s, 8.0}, {u"SYOTEI_JIKAN_TSUKI"_s, 173.0}};
         for (auto it = more.begin(); it != more.end(); ++it) v.insert(it.key(), it.value());
         QStringList cols, params;
         for (auto it = v.begin(); it != v.end(); ++it) {
             cols << it.key();
-            params << S(":") + it.key();
+            params << u":"_s + it.key();
         }
-        exec(S("INSERT INTO T_SYAIN (%1) VALUES (%2)").arg(cols.join(u','), params.join(u',')), v);
+        exec(u"INSERT INTO T_SYAIN (%1) VALUES (%2)"_s.arg(cols.join(u','), params.join(u',')), v);
     }
 
     static void open(TF_syain_sub &d, const QString &id, const QString &cd)
@@ -82,18 +82,18 @@ protected:
     {
         ds::ClientDataSet &g = DM_db_m->CDS_SYAIN;
         if (g.state() == ds::DataSetState::Browse) g.edit();
-        g.fieldByName(S(field)).setValue(v);
+        g.fieldByName(QString::fromUtf8(field)).setValue(v);
     }
     // A new guard that passes every check.
     static void fillValid()
     {
-        set("SYAIN_CD", S("0100"));
-        set("SYAIN_NAME", S("佐藤　花子"));
-        set("SYAIN_NAME_KANA", S("さとう　はなこ"));
-        set("SYOZOKU_ID", S("1"));
-        set("KOYO_KUBUN", S("正社員"));
-        set("KIHON_HOU", S("月給"));
-        set("SHIKYU_KUBUN", S("月払い"));
+        set("SYAIN_CD", u"0100"_s);
+        set("SYAIN_NAME", u"佐藤　花子"_s);
+        set("SYAIN_NAME_KANA", u"さとう　はなこ"_s);
+        set("SYOZOKU_ID", u"1"_s);
+        set("KOYO_KUBUN", u"正社員"_s);
+        set("KIHON_HOU", u"月給"_s);
+        set("SHIKYU_KUBUN", u"月払い"_s);
         set("GEKKYU", 200000.0);
         set("NIKKYU", 9000.0);
         set("JIKYU", 1200.0);
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
     TF_syain_sub d;
     open(d, {}, {});
     struct Case {
@@ -124,24 +124,24 @@ TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
         QWidget *page;   // nullptr: the tab shown stays
     };
     const QList<Case> cases{
-        {"no code", [] { set("SYAIN_CD", S("  ")); }, S("コードNoを入力して下さい。"), d.DBE_CD, nullptr},
-        {"no name", [] { set("SYAIN_NAME", QVariant()); }, S("氏名を入力してください。"), d.DBE_SYAIN_NAME, nullptr},
-        {"code of another", [] { set("SYAIN_CD", S("0009 ")); }, S("No： 0009 はすでに登録されています。"), d.DBE_CD, nullptr},
-        {"no reading", [] { set("SYAIN_NAME_KANA", QVariant()); }, S("ふりがなを入力して下さい。"), d.DBE_SYAIN_NAME_KANA, nullptr},
-        {"no affiliation", [] { set("SYOZOKU_ID", QVariant()); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
-        {"unknown affiliation", [] { set("SYOZOKU_ID", S("9")); }, S("所属を選択して下さい。"), d.DBE_SYOZOKU_CD, nullptr},
-        {"no employment kind", [] { set("KOYO_KUBUN", QVariant()); }, S("雇用区分を選択して下さい。"), d.DBC_KOYO_KUBUN, d.TS_KIHON},
-        {"no pay method", [] { set("KIHON_HOU", QVariant()); }, S("給与基本計算方法を選択して下さい。"), d.DBC_KIHON_HOU, d.TS_KYUYO},
-        {"no payment cycle", [] { set("SHIKYU_KUBUN", QVariant()); }, S("給与支給区分を選択して下さい。"), d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
-        {"monthly without monthly pay", [] { set("GEKKYU", QVariant()); }, S("月給を入力して下さい。"), d.DBE_GEKKYU, d.TS_KYUYO},
-        {"monthly without daily pay", [] { set("NIKKYU", QVariant()); }, S("日給を入力して下さい。"), d.DBE_NIKKYU, d.TS_KYUYO},
-        {"monthly without hourly pay", [] { set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
-        {"monthly paid weekly", [] { set("SHIKYU_KUBUN", S("週払い")); }, S("給与支給区分が正しくありません。"), d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
-        {"daily without daily pay", [] { set("KIHON_HOU", S("日給")); set("NIKKYU", QVariant()); }, S("日給を入力して下さい。"), d.DBE_NIKKYU, d.TS_KYUYO},
-        {"daily without hourly pay", [] { set("KIHON_HOU", S("日給")); set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
-        {"hourly without hourly pay", [] { set("KIHON_HOU", S("時給")); set("GEKKYU", QVariant()); set("NIKKYU", QVariant()); set("JIKYU", QVariant()); }, S("時給を入力して下さい。"), d.DBE_JIKYU, d.TS_KYUYO},
-        {"no monthly hours", [] { set("SYOTEI_JIKAN_TSUKI", 0.0); }, S("１ヶ月の所定労働時間を入力して下さい。"), d.DBE_SYOTEI_JIKAN_TSUKI, d.TS_KYUYO},
-        {"no daily hours", [] { set("SYOTEI_JIKAN_HI", QVariant()); }, S("１日の所定労働時間を入力して下さい。"), d.DBE_SYOTEI_JIKAN_HI, d.TS_KYUYO},
+        {"no code", [] { set("SYAIN_CD", u"  "_s); }, u"コードNoを入力して下さい。"_s, d.DBE_CD, nullptr},
+        {"no name", [] { set("SYAIN_NAME", QVariant()); }, u"氏名を入力してください。"_s, d.DBE_SYAIN_NAME, nullptr},
+        {"code of another", [] { set("SYAIN_CD", u"0009 "_s); }, u"No： 0009 はすでに登録されています。"_s, d.DBE_CD, nullptr},
+        {"no reading", [] { set("SYAIN_NAME_KANA", QVariant()); }, u"ふりがなを入力して下さい。"_s, d.DBE_SYAIN_NAME_KANA, nullptr},
+        {"no affiliation", [] { set("SYOZOKU_ID", QVariant()); }, u"所属を選択して下さい。"_s, d.DBE_SYOZOKU_CD, nullptr},
+        {"unknown affiliation", [] { set("SYOZOKU_ID", u"9"_s); }, u"所属を選択して下さい。"_s, d.DBE_SYOZOKU_CD, nullptr},
+        {"no employment kind", [] { set("KOYO_KUBUN", QVariant()); }, u"雇用区分を選択して下さい。"_s, d.DBC_KOYO_KUBUN, d.TS_KIHON},
+        {"no pay method", [] { set("KIHON_HOU", QVariant()); }, u"給与基本計算方法を選択して下さい。"_s, d.DBC_KIHON_HOU, d.TS_KYUYO},
+        {"no payment cycle", [] { set("SHIKYU_KUBUN", QVariant()); }, u"給与支給区分を選択して下さい。"_s, d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
+        {"monthly without monthly pay", [] { set("GEKKYU", QVariant()); }, u"月給を入力して下さい。"_s, d.DBE_GEKKYU, d.TS_KYUYO},
+        {"monthly without daily pay", [] { set("NIKKYU", QVariant()); }, u"日給を入力して下さい。"_s, d.DBE_NIKKYU, d.TS_KYUYO},
+        {"monthly without hourly pay", [] { set("JIKYU", QVariant()); }, u"時給を入力して下さい。"_s, d.DBE_JIKYU, d.TS_KYUYO},
+        {"monthly paid weekly", [] { set("SHIKYU_KUBUN", u"週払い"_s); }, u"給与支給区分が正しくありません。"_s, d.DBC_SHIKYU_KUBUN, d.TS_KYUYO},
+        {"daily without daily pay", [] { set("KIHON_HOU", u"日給"_s); set("NIKKYU", QVariant()); }, u"日給を入力して下さい。"_s, d.DBE_NIKKYU, d.TS_KYUYO},
+        {"daily without hourly pay", [] { set("KIHON_HOU", u"日給"_s); set("JIKYU", QVariant()); }, u"時給を入力して下さい。"_s, d.DBE_JIKYU, d.TS_KYUYO},
+        {"hourly without hourly pay", [] { set("KIHON_HOU", u"時給"_s); set("GEKKYU", QVariant()); set("NIKKYU", QVariant()); set("JIKYU", QVariant()); }, u"時給を入力して下さい。"_s, d.DBE_JIKYU, d.TS_KYUYO},
+        {"no monthly hours", [] { set("SYOTEI_JIKAN_TSUKI", 0.0); }, u"１ヶ月の所定労働時間を入力して下さい。"_s, d.DBE_SYOTEI_JIKAN_TSUKI, d.TS_KYUYO},
+        {"no daily hours", [] { set("SYOTEI_JIKAN_HI", QVariant()); }, u"１日の所定労働時間を入力して下さい。"_s, d.DBE_SYOTEI_JIKAN_HI, d.TS_KYUYO},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +163,12 @@ TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
         Msg::Script s;
         fillValid();
         set("GEKKYU", 0.0);
-        set("SYAIN_NAME", S("山田　太郎 "));
+        set("SYAIN_NAME", u"山田　太郎 "_s);
         s.answer(Msg::No);
         EXPECT_FALSE(d.Error_Chk());
         const QList<Msg::Record> m = messages(s);
         ASSERT_EQ(m.size(), 1);
-        EXPECT_EQ(m[0].text, S("山田　太郎 はすでに登録されています。登録してよろしいですか？"));
+        EXPECT_EQ(m[0].text, u"山田　太郎 はすでに登録されています。登録してよろしいですか？"_s);
         EXPECT_EQ(m[0].icon, Msg::IconQuestion);
         EXPECT_EQ(d.focusWidget(), d.DBE_SYAIN_NAME);
         s.answer(Msg::Yes);
@@ -181,39 +181,39 @@ TEST_F(GuardDialog, ChecksRunInOrderEachWithItsFieldAndPage)
 
 TEST_F(GuardDialog, ExistingGuardKeepsHisCodeAndNameWithoutQuestions)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
-    addGuard("0000000002", "0010", S("鈴木　一郎"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    addGuard("0000000002", "0010", u"鈴木　一郎"_s);
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     Msg::Script s;
-    set("SYAIN_NAME", S("鈴木　一郎"));   // another guard's name: no question for an existing guard
+    set("SYAIN_NAME", u"鈴木　一郎"_s);   // another guard's name: no question for an existing guard
     EXPECT_TRUE(d.Error_Chk());
-    set("SYAIN_CD", S("0010"));
+    set("SYAIN_CD", u"0010"_s);
     EXPECT_FALSE(d.Error_Chk());
-    EXPECT_EQ(messages(s).value(0).text, S("No： 0010 はすでに登録されています。"));
+    EXPECT_EQ(messages(s).value(0).text, u"No： 0010 はすでに登録されています。"_s);
     d.CANCEL_SUB();
 }
 
 TEST_F(GuardDialog, CloseQuestionAndCancelQuestionByMode)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
     {
         // "修正" closed at once: one question, No closes.
         TF_syain_sub d;
-        open(d, S("0000000001"), S("0009"));
+        open(d, u"0000000001"_s, u"0009"_s);
         Msg::Script s;
         s.answer(Msg::No);
         d.close();
         EXPECT_FALSE(d.isVisible());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+        EXPECT_EQ(s.records[0].text, u"内容を保存しますか？"_s);
         EXPECT_FALSE(d.CommitFlg());
     }
     {
         // "新規": the new row is pending, so the cancel question follows (warning, No focused).
         TF_syain_sub d;
         open(d, {}, {});
-        const QString key = dm->CDS_SYAIN.fieldByName(S("SYAIN_ID")).asString();
+        const QString key = dm->CDS_SYAIN.fieldByName(u"SYAIN_ID"_s).asString();
         EXPECT_FALSE(key.isEmpty());
         Msg::Script s;
         s.answer(Msg::No).answer(Msg::No);
@@ -223,10 +223,10 @@ TEST_F(GuardDialog, CloseQuestionAndCancelQuestionByMode)
         d.close();
         EXPECT_FALSE(d.isVisible());
         ASSERT_EQ(s.records.size(), 4);
-        EXPECT_EQ(s.records[1].text, EditDialog::cancelQuestionText().replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(s.records[1].text, EditDialog::cancelQuestionText().replace(u"\r\n"_s, u"\n"_s));
         EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
         EXPECT_EQ(s.records[1].buttons, Msg::ButtonsYesNo);
-        EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 1);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_SYAIN"_s).toInt(), 1);
     }
     {
         // F12 in "新規" always asks.
@@ -243,11 +243,11 @@ TEST_F(GuardDialog, CloseQuestionAndCancelQuestionByMode)
 
 TEST_F(GuardDialog, BoxesLoadedAtOpenAndWrittenOnlyBySave)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"),
-             {{S("SUN"), S("○")}, {S("MON"), S("×")}, {S("TUE"), QVariant()}, {S("WED"), S("?")},
-              {S("THU"), S("○")}, {S("FRI"), S("○")}, {S("SAT"), S("×")}, {S("MINARAI_FLG"), S("＊")}});
+    addGuard("0000000001", "0009", u"山田　太郎"_s,
+             {{u"SUN"_s, u"○"_s}, {u"MON"_s, u"×"_s}, {u"TUE"_s, QVariant()}, {u"WED"_s, u"?"_s},
+              {u"THU"_s, u"○"_s}, {u"FRI"_s, u"○"_s}, {u"SAT"_s, u"×"_s}, {u"MINARAI_FLG"_s, u"＊"_s}});
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     QList<bool> shown;
     for (QCheckBox *c : d.CB_WEEK) shown << c->isChecked();
     EXPECT_EQ(shown, (QList<bool>{true, false, false, false, true, true, false}));
@@ -258,13 +258,13 @@ TEST_F(GuardDialog, BoxesLoadedAtOpenAndWrittenOnlyBySave)
     d.CB_MINARAI->click();
     d.CB_HENKEI->click();
     d.CB_WEEK[1]->click();   // 月
-    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("MINARAI_FLG")).asString(), S("＊"));
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"MINARAI_FLG"_s).asString(), u"＊"_s);
     Msg::Script s;
     ASSERT_TRUE(d.Save()) << texts(s).join(u'|').toStdString();
-    EXPECT_EQ(committed(S("SELECT SUN || MON || TUE || WED || THU || FRI || SAT FROM T_SYAIN")).toString(),
-              S("○○××○○×"));
-    EXPECT_TRUE(committed(S("SELECT MINARAI_FLG FROM T_SYAIN")).isNull());
-    EXPECT_EQ(committed(S("SELECT HENKEI_JIKAN_FLG FROM T_SYAIN")).toString(), S("○"));
+    EXPECT_EQ(committed(u"SELECT SUN || MON || TUE || WED || THU || FRI || SAT FROM T_SYAIN"_s).toString(),
+              u"○○××○○×"_s);
+    EXPECT_TRUE(committed(u"SELECT MINARAI_FLG FROM T_SYAIN"_s).isNull());
+    EXPECT_EQ(committed(u"SELECT HENKEI_JIKAN_FLG FROM T_SYAIN"_s).toString(), u"○"_s);
 }
 
 TEST_F(GuardDialog, NumberingFollowsTheOtherCodes)
@@ -273,15 +273,15 @@ TEST_F(GuardDialog, NumberingFollowsTheOtherCodes)
         QStringList codes;
         QString expected;   // empty: refused
     };
-    const QList<Case> cases{{{S("9"), S("10")}, S("11")},
-                            {{S("0009"), S("0010")}, S("0011")},
-                            {{}, S("1")},
-                            {{S("9"), S("A1")}, QString()}};
+    const QList<Case> cases{{{u"9"_s, u"10"_s}, u"11"_s},
+                            {{u"0009"_s, u"0010"_s}, u"0011"_s},
+                            {{}, u"1"_s},
+                            {{u"9"_s, u"A1"_s}, QString()}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codes.join(u',').toStdString());
-        exec(S("DELETE FROM T_SYAIN"));
+        exec(u"DELETE FROM T_SYAIN"_s);
         int n = 0;
-        for (const QString &code : c.codes) addGuard(QByteArray::number(++n).constData(), code.toLatin1().constData(), S("隊員%1").arg(n));
+        for (const QString &code : c.codes) addGuard(QByteArray::number(++n).constData(), code.toLatin1().constData(), u"隊員%1"_s.arg(n));
         TF_syain_sub d;
         open(d, {}, {});
         Msg::Script s;
@@ -307,45 +307,45 @@ TEST_F(GuardDialog, NewGuardSavedWithHisRowsAndExistingOneCarriesHisAffiliation)
     {
         TF_syain_sub d;
         open(d, {}, {});
-        const QString key = dm->CDS_SYAIN.fieldByName(S("SYAIN_ID")).asString();
+        const QString key = dm->CDS_SYAIN.fieldByName(u"SYAIN_ID"_s).asString();
         Msg::Script s;
         fillValid();
         dm->CDS_SYAIN_TEATE.append();
-        dm->CDS_SYAIN_TEATE.fieldByName(S("TEATE_ID")).setValue(S("1"));
-        dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).setValue(-500.0);
+        dm->CDS_SYAIN_TEATE.fieldByName(u"TEATE_ID"_s).setValue(u"1"_s);
+        dm->CDS_SYAIN_TEATE.fieldByName(u"KIN"_s).setValue(-500.0);
         d.A_COMMIT->trigger();
         EXPECT_FALSE(d.isVisible());
         EXPECT_TRUE(d.CommitFlg());
-        EXPECT_EQ(committed(S("SELECT SYAIN_ID FROM T_SYAIN WHERE SYAIN_CD = '0100'")).toString(), key);
-        EXPECT_EQ(committed(S("SELECT SYAIN_ID FROM T_SYAIN_TEATE")).toString(), key);
-        EXPECT_EQ(committed(S("SELECT KIN FROM T_SYAIN_TEATE")).toDouble(), -500.0);
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）'")).toInt(), 1);
+        EXPECT_EQ(committed(u"SELECT SYAIN_ID FROM T_SYAIN WHERE SYAIN_CD = '0100'"_s).toString(), key);
+        EXPECT_EQ(committed(u"SELECT SYAIN_ID FROM T_SYAIN_TEATE"_s).toString(), key);
+        EXPECT_EQ(committed(u"SELECT KIN FROM T_SYAIN_TEATE"_s).toDouble(), -500.0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）'"_s).toInt(), 1);
     }
     // Existing: SYAIN_TRIGER rewrites the affiliation of his placements.
-    addGuard("0000000050", "0009", S("山田　太郎"));
-    exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SYAIN_ID, SYOZOKU_ID) VALUES ('1', '1', '0000000050', '1')"));
+    addGuard("0000000050", "0009", u"山田　太郎"_s);
+    exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, SYAIN_ID, SYOZOKU_ID) VALUES ('1', '1', '0000000050', '1')"_s);
     TF_syain_sub d;
-    open(d, S("0000000050"), S("0009"));
+    open(d, u"0000000050"_s, u"0009"_s);
     Msg::Script s;
-    set("SYOZOKU_ID", S("2"));
-    EXPECT_EQ(d.E_SYOZOKU_NAME->text(), S("支社"));
+    set("SYOZOKU_ID", u"2"_s);
+    EXPECT_EQ(d.E_SYOZOKU_NAME->text(), u"支社"_s);
     ASSERT_TRUE(d.Save()) << texts(s).join(u'|').toStdString();
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_KANSEI_MEISAI")).toString(), S("2"));
-    EXPECT_EQ(committed(S("SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = '0000000050'")).toString(), S("2"));
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_ID FROM T_KANSEI_MEISAI"_s).toString(), u"2"_s);
+    EXPECT_EQ(committed(u"SELECT SYOZOKU_ID FROM T_SYAIN WHERE SYAIN_ID = '0000000050'"_s).toString(), u"2"_s);
 }
 
 TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     Msg::Script s;
-    set("SYAIN_NAME", S("山田　次郎"));
+    set("SYAIN_NAME", u"山田　次郎"_s);
     dm->CDS_SYAIN_TEATE.append();
-    dm->CDS_SYAIN_TEATE.fieldByName(S("TEATE_ID")).setValue(S("1"));
-    dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).setValue(3000.0);
-    exec(S("UPDATE T_SYAIN SET BIKOU = '他の端末' WHERE SYAIN_ID = '0000000001'"));
-    const int logs = committed(S("SELECT COUNT(*) FROM T_LOG")).toInt();
+    dm->CDS_SYAIN_TEATE.fieldByName(u"TEATE_ID"_s).setValue(u"1"_s);
+    dm->CDS_SYAIN_TEATE.fieldByName(u"KIN"_s).setValue(3000.0);
+    exec(u"UPDATE T_SYAIN SET BIKOU = '他の端末' WHERE SYAIN_ID = '0000000001'"_s);
+    const int logs = committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt();
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt == 0 ? "save button" : "Yes to the close question");
@@ -358,14 +358,14 @@ TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
         EXPECT_TRUE(d.isVisible());
         const QList<Msg::Record> m = messages(s);
         ASSERT_FALSE(m.isEmpty());
-        EXPECT_EQ(m.last().text, EditDialog::conflictText().replace(S("\r\n"), S("\n")));
+        EXPECT_EQ(m.last().text, EditDialog::conflictText().replace(u"\r\n"_s, u"\n"_s));
         EXPECT_EQ(m.last().icon, Msg::IconError);
-        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("SYAIN_NAME")).asString(), S("山田　次郎"));
+        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"SYAIN_NAME"_s).asString(), u"山田　次郎"_s);
         EXPECT_EQ(dm->CDS_SYAIN_TEATE.recordCount(), 1);
-        EXPECT_EQ(dm->CDS_SYAIN_TEATE.fieldByName(S("KIN")).value().toDouble(), 3000.0);
-        EXPECT_EQ(committed(S("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), S("山田　太郎"));
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SYAIN_TEATE")).toInt(), 0);
-        EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG")).toInt(), logs);
+        EXPECT_EQ(dm->CDS_SYAIN_TEATE.fieldByName(u"KIN"_s).value().toDouble(), 3000.0);
+        EXPECT_EQ(committed(u"SELECT SYAIN_NAME FROM T_SYAIN"_s).toString(), u"山田　太郎"_s);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SYAIN_TEATE"_s).toInt(), 0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG"_s).toInt(), logs);
     }
     s.answer(Msg::Yes);
     d.CANCEL_SUB();
@@ -373,27 +373,27 @@ TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
 
 TEST_F(GuardDialog, RowDeleteAsksByGrid)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
-    exec(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('1', '0000000001', '1', 1000)"));
-    exec(S("INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID) VALUES ('1', '0000000001', '1')"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    exec(u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('1', '0000000001', '1', 1000)"_s);
+    exec(u"INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID) VALUES ('1', '0000000001', '1')"_s);
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     EXPECT_FALSE(d.A_DELETE->isEnabled());   // "基本情報"
     d.PageControl1->setCurrentWidget(d.TS_KYUYO);
     EXPECT_TRUE(d.A_DELETE->isEnabled());
-    EXPECT_EQ(d.RxDBGrid3->Model()->data(d.RxDBGrid3->Model()->index(0, 0)).toString(), S("01"));
+    EXPECT_EQ(d.RxDBGrid3->Model()->data(d.RxDBGrid3->Model()->index(0, 0)).toString(), u"01"_s);
     Msg::Script s;
     s.answer(Msg::Yes).answer(Msg::No);
     d.RxDBGrid3->setFocus();
     d.A_DELETE->trigger();
     d.RxDBGrid1->setFocus();
     d.A_DELETE->trigger();
-    EXPECT_EQ(texts(s), (QStringList{S("選択している手当を削除してよろしいですか？"), S("選択している資格を削除してよろしいですか？")}));
+    EXPECT_EQ(texts(s), (QStringList{u"選択している手当を削除してよろしいですか？"_s, u"選択している資格を削除してよろしいですか？"_s}));
     EXPECT_EQ(dm->CDS_SYAIN_TEATE.recordCount(), 0);
     EXPECT_EQ(dm->CDS_SHIKAKU.recordCount(), 1);
     ASSERT_TRUE(d.Save());
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_SYAIN_TEATE")).toInt(), 0);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）' AND LOG_STATE = '削除'")).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SYAIN_TEATE"_s).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '隊員（手当）' AND LOG_STATE = '削除'"_s).toInt(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -401,16 +401,16 @@ TEST_F(GuardDialog, RowDeleteAsksByGrid)
 
 TEST_F(GuardDialog, CalculatorsPresetComputeAndShareTheRounding)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"), {{S("GEKKYU"), 200000.0}, {S("KIHON_HOU"), S("月給")}});
-    dm->CDS_SYAIN.setParam(S("SYAIN_ID"), S("0000000001"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s, {{u"GEKKYU"_s, 200000.0}, {u"KIHON_HOU"_s, u"月給"_s}});
+    dm->CDS_SYAIN.setParam(u"SYAIN_ID"_s, u"0000000001"_s);
     dm->CDS_SYAIN.open();
     {
         TF_jikyu_tanka_calc c;
-        c.SetKihonHou(S("月給"));
+        c.SetKihonHou(u"月給"_s);
         EXPECT_EQ(c.PageControl1->currentWidget(), c.TS_GEKKYU);
-        EXPECT_EQ(c.E_KYUJITSU->text(), S("105"));
-        EXPECT_EQ(c.E_G_JIKAN->text(), S("8"));
-        const QStringList expected{S("1,154"), S("1,154"), S("1,153.85")};
+        EXPECT_EQ(c.E_KYUJITSU->text(), u"105"_s);
+        EXPECT_EQ(c.E_G_JIKAN->text(), u"8"_s);
+        const QStringList expected{u"1,154"_s, u"1,154"_s, u"1,153.85"_s};
         for (int i = 0; i < 3; ++i) {
             c.CB_HASU->setCurrentIndex(i);
             EXPECT_EQ(c.L_TANKA->text(), expected[i]);
@@ -421,48 +421,48 @@ TEST_F(GuardDialog, CalculatorsPresetComputeAndShareTheRounding)
     {
         TF_nikkyu_tanka_calc c;
         EXPECT_EQ(c.CB_HASU->currentIndex(), 1);   // kept from the other calculator
-        c.E_KYUJITSU->setText(S("120"));
-        EXPECT_EQ(c.L_TANKA->text(), S("9,796"));
+        c.E_KYUJITSU->setText(u"120"_s);
+        EXPECT_EQ(c.L_TANKA->text(), u"9,796"_s);
         c.CB_HASU->setCurrentIndex(0);
     }
-    EXPECT_EQ(Registry(Registry::Root + S("\\Kankyo")).ReadInteger(S("JikyuHasu"), -1), 0);
+    EXPECT_EQ(Registry(Registry::Root + u"\\Kankyo"_s).ReadInteger(u"JikyuHasu"_s, -1), 0);
     dm->CDS_SYAIN.edit();
-    dm->CDS_SYAIN.fieldByName(S("GEKKYU")).setValue(250000.0);
+    dm->CDS_SYAIN.fieldByName(u"GEKKYU"_s).setValue(250000.0);
     {
         TF_nikkyu_tanka_calc c;
-        c.E_KYUJITSU->setText(S("120"));
+        c.E_KYUJITSU->setText(u"120"_s);
         for (int i : {0, 1}) {
             c.CB_HASU->setCurrentIndex(i);
-            EXPECT_EQ(c.L_TANKA->text(), S("12,245"));
+            EXPECT_EQ(c.L_TANKA->text(), u"12,245"_s);
         }
     }
-    dm->CDS_SYAIN.fieldByName(S("NIKKYU")).setValue(9000.0);
-    dm->CDS_SYAIN.fieldByName(S("SYOTEI_JIKAN_HI")).setValue(7.5);
+    dm->CDS_SYAIN.fieldByName(u"NIKKYU"_s).setValue(9000.0);
+    dm->CDS_SYAIN.fieldByName(u"SYOTEI_JIKAN_HI"_s).setValue(7.5);
     TF_jikyu_tanka_calc c;
-    c.SetKihonHou(S("日給"));
+    c.SetKihonHou(u"日給"_s);
     EXPECT_EQ(c.PageControl1->currentWidget(), c.TS_NIKKYU);
-    EXPECT_EQ(c.E_N_JIKAN->text(), S("7.5"));
+    EXPECT_EQ(c.E_N_JIKAN->text(), u"7.5"_s);
     for (int i = 0; i < 3; ++i) {
         c.CB_HASU->setCurrentIndex(i);
-        EXPECT_EQ(c.L_TANKA->text(), S("1,200"));
+        EXPECT_EQ(c.L_TANKA->text(), u"1,200"_s);
     }
     // Hours changed and confirmed: the guard's daily hours follow.
-    c.E_N_JIKAN->setText(S("6"));
+    c.E_N_JIKAN->setText(u"6"_s);
     c.OKExecute();
     EXPECT_TRUE(c.OkFlg);
     EXPECT_EQ(c.Tanka, 1500.0);
-    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("SYOTEI_JIKAN_HI")).value().toDouble(), 6.0);
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"SYOTEI_JIKAN_HI"_s).value().toDouble(), 6.0);
     dm->CDS_SYAIN.cancel();
 }
 
 TEST_F(GuardDialog, CalculatorWithoutResultRefusesOk)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"), {{S("GEKKYU"), 200000.0}, {S("SYOTEI_JIKAN_HI"), QVariant()}});
-    dm->CDS_SYAIN.setParam(S("SYAIN_ID"), S("0000000001"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s, {{u"GEKKYU"_s, 200000.0}, {u"SYOTEI_JIKAN_HI"_s, QVariant()}});
+    dm->CDS_SYAIN.setParam(u"SYAIN_ID"_s, u"0000000001"_s);
     dm->CDS_SYAIN.open();
     TF_jikyu_tanka_calc c;
-    c.SetKihonHou(S("月給"));
-    EXPECT_EQ(c.E_G_JIKAN->text(), S("0"));   // null hours preset as "0"
+    c.SetKihonHou(u"月給"_s);
+    EXPECT_EQ(c.E_G_JIKAN->text(), u"0"_s);   // null hours preset as "0"
     EXPECT_TRUE(c.L_TANKA->text().isEmpty());
     struct Case {
         const char *days, *holidays, *hours;
@@ -473,16 +473,16 @@ TEST_F(GuardDialog, CalculatorWithoutResultRefusesOk)
                           {"", "105", "8", false}};
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.days) + "/" + k.holidays + "/" + k.hours);
-        c.E_NISSU->setText(S(k.days));
-        c.E_KYUJITSU->setText(S(k.holidays));
-        c.E_G_JIKAN->setText(S(k.hours));
+        c.E_NISSU->setText(QString::fromUtf8(k.days));
+        c.E_KYUJITSU->setText(QString::fromUtf8(k.holidays));
+        c.E_G_JIKAN->setText(QString::fromUtf8(k.hours));
         EXPECT_EQ(!c.L_TANKA->text().isEmpty(), k.result);
     }
     Msg::Script s;
     c.OKExecute();   // the last case has no result
     EXPECT_FALSE(c.OkFlg);
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("計算式を入力して下さい。"));
+    EXPECT_EQ(s.records[0].text, u"計算式を入力して下さい。"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
 }
 
@@ -493,15 +493,15 @@ TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
         QStringList dialogs;   // opened in this order
         bool jikyuWritten;
     };
-    const QList<Case> cases{{"月給", {S("TF_nikkyu_tanka_calc"), S("TF_jikyu_tanka_calc")}, true},
-                            {"日給", {S("TF_nikkyu_tanka_calc"), S("TF_jikyu_tanka_calc")}, true},
-                            {"時給", {S("TF_nikkyu_tanka_calc")}, false}};
+    const QList<Case> cases{{"月給", {u"TF_nikkyu_tanka_calc"_s, u"TF_jikyu_tanka_calc"_s}, true},
+                            {"日給", {u"TF_nikkyu_tanka_calc"_s, u"TF_jikyu_tanka_calc"_s}, true},
+                            {"時給", {u"TF_nikkyu_tanka_calc"_s}, false}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.kihon);
-        exec(S("DELETE FROM T_SYAIN"));
-        addGuard("0000000001", "0009", S("山田　太郎"), {{S("KIHON_HOU"), S(k.kihon)}, {S("JIKYU"), 1.0}});
+        exec(u"DELETE FROM T_SYAIN"_s);
+        addGuard("0000000001", "0009", u"山田　太郎"_s, {{u"KIHON_HOU"_s, QString::fromUtf8(k.kihon)}, {u"JIKYU"_s, 1.0}});
         TF_syain_sub d;
-        open(d, S("0000000001"), S("0009"));
+        open(d, u"0000000001"_s, u"0009"_s);
         Msg::Script s;
         auto ok = [](QDialog *w) {
             static_cast<RateCalcDialog *>(w)->OKExecute();
@@ -511,51 +511,50 @@ TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)
         set("GEKKYU", 200000.0);
         EXPECT_EQ(texts(s), k.dialogs);
         // No rounding stored: "端数処理しない".
-        EXPECT_DOUBLE_EQ(dm->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9230.7692);
-        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("JIKYU")).value().toDouble() != 1.0, k.jikyuWritten);
+        EXPECT_DOUBLE_EQ(dm->CDS_SYAIN.fieldByName(u"NIKKYU"_s).value().toDouble(), 9230.7692);
+        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"JIKYU"_s).value().toDouble() != 1.0, k.jikyuWritten);
         Msg::Script c;
         c.answer(Msg::Yes);
         d.CANCEL_SUB();
     }
     // A cancelled daily calculator writes nothing and opens no hourly one.
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     Msg::Script s;
     s.dialog([](QDialog *) { return int(QDialog::Rejected); });
     set("GEKKYU", 300000.0);
-    EXPECT_EQ(texts(s), QStringList{S("TF_nikkyu_tanka_calc")});
-    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(S("NIKKYU")).value().toDouble(), 9000.0);
+    EXPECT_EQ(texts(s), QStringList{u"TF_nikkyu_tanka_calc"_s});
+    EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"NIKKYU"_s).value().toDouble(), 9000.0);
     s.answer(Msg::Yes);
     d.CANCEL_SUB();
 }
 
 TEST_F(GuardDialog, MailLinkKeepsOneRecipientAndMapLinkIsOneEncodedPath)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"),
-             {{S("EMAIL"), S("taro@example.com?cc=all@example.com&bcc=x@example.com")},
-              {S("ADDRESS1"), S("東京都")}, {S("ADDRESS2"), S("千代田区")}, {S("ADDRESS3"), S("千代田")},
-              {S("ADDRESS4"), S("1-1 #2?a=b")}});
+    addGuard("0000000001", "0009", u"山田　太郎"_s,
+             {{u"EMAIL"_s, u"taro@example.com?cc=all@example.com&bcc=x@example.com"_s},
+              {u"ADDRESS1"_s, u"東京都"_s}, {u"ADDRESS2"_s, u"千代田区"_s}, {u"ADDRESS3"_s, u"千代田"_s},
+              {u"ADDRESS4"_s, u"1-1 #2?a=b"_s}});
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     const QUrl mail = d.mailLink();
-    EXPECT_EQ(mail.scheme(), S("mailto"));
-    EXPECT_EQ(mail.path(QUrl::FullyDecoded), S("taro@example.com?cc=all@example.com&bcc=x@example.com"));
+    EXPECT_EQ(mail.scheme(), u"mailto"_s);
+    EXPECT_EQ(mail.path(QUrl::FullyDecoded), u"taro@example.com?cc=all@example.com&bcc=x@example.com"_s);
     const QUrlQuery q(mail);
     EXPECT_EQ(q.queryItems(QUrl::FullyDecoded),
-              (QList<QPair<QString, QString>>{{S("subject"), S("無題")}, {S("body"), QString()}}));
-    EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(S("?cc=")));
+              (QList<QPair<QString, QString>>{{u"subject"_s, u"無題"_s}, {u"body"_s, QString()}}));
+    EXPECT_FALSE(mail.toString(QUrl::FullyEncoded).contains(u"?cc="_s));
     const QUrl map = d.mapLink();
-    EXPECT_EQ(map.host(), S("www.google.co.jp"));
-    EXPECT_EQ(map.path(QUrl::FullyDecoded), S("/maps/place/東京都千代田区千代田1-1 #2?a=b"));
+    EXPECT_EQ(map.host(), u"www.google.co.jp"_s);
+    EXPECT_EQ(map.path(QUrl::FullyDecoded), u"/maps/place/東京都千代田区千代田1-1 #2?a=b"_s);
     EXPECT_TRUE(map.query().isEmpty());
     EXPECT_TRUE(map.fragment().isEmpty());
     // Only mail and web links are opened.
-    EXPECT_FALSE(Shell::OpenUrl(QUrl(S("file:///etc/passwd"))));
+    EXPECT_FALSE(Shell::OpenUrl(QUrl(u"file:///etc/passwd"_s)));
     Msg::Script s;
     s.answer(Msg::No);
     d.close();
 }
-
 
 // ---------------------------------------------------------------------------
 // Pages, photo and print options
@@ -585,16 +584,16 @@ void chooseFile(Msg::Script &s, const QString &path)
 
 TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
     QTemporaryDir dir;
-    const QString big = dir.filePath(S("big.jpg"));
+    const QString big = dir.filePath(u"big.jpg"_s);
     const QByteArray bigBytes = jpegOf(600, 400);
     {
         QFile f(big);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bigBytes);
     }
-    const QString notJpeg = dir.filePath(S("text.jpg"));
+    const QString notJpeg = dir.filePath(u"text.jpg"_s);
     {
         QFile f(notJpeg);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -602,7 +601,7 @@ TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
     }
     {
         TF_syain_sub d;
-        open(d, S("0000000001"), S("0009"));
+        open(d, u"0000000001"_s, u"0009"_s);
         EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
         EXPECT_TRUE(d.A_PHOTO_POPUP->isEnabled());
         EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
@@ -613,7 +612,7 @@ TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
         ASSERT_EQ(messages(s).size(), 1);
         EXPECT_EQ(messages(s)[0].icon, Msg::IconError);
         EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
-        EXPECT_TRUE(dm->CDS_SYAIN.fieldByName(S("PICTURE1")).isNull());
+        EXPECT_TRUE(dm->CDS_SYAIN.fieldByName(u"PICTURE1"_s).isNull());
 
         chooseFile(s, big);
         d.A_PHOTO_OPEN->trigger();
@@ -626,16 +625,16 @@ TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
         d.PageControl1->setCurrentWidget(d.TS_KYUYO);
         EXPECT_FALSE(d.A_PHOTO_POPUP->isEnabled());
     }
-    EXPECT_EQ(committed(S("SELECT PICTURE1 FROM T_SYAIN")).toByteArray(), bigBytes);
+    EXPECT_EQ(committed(u"SELECT PICTURE1 FROM T_SYAIN"_s).toByteArray(), bigBytes);
 
     // Saved back to a file: the same bytes; a small photo keeps its size.
     {
         TF_syain_sub d;
-        open(d, S("0000000001"), S("0009"));
+        open(d, u"0000000001"_s, u"0009"_s);
         ASSERT_FALSE(d.IMG_PHOTO->isEmpty());
         EXPECT_TRUE(d.A_PHOTO_DELETE->isEnabled());
         Msg::Script s;
-        const QString copy = dir.filePath(S("copy.jpg"));
+        const QString copy = dir.filePath(u"copy.jpg"_s);
         chooseFile(s, copy);
         d.A_PHOTO_SAVE->trigger();
         QFile f(copy);
@@ -645,26 +644,26 @@ TEST_F(GuardDialog, PhotoRoundTripReductionAndDelete)
         // Deleted, then the dialog cancelled: the stored photo stays.
         s.answer(Msg::Yes);
         d.A_PHOTO_DELETE->trigger();
-        EXPECT_EQ(texts(s).last(), S("画像をデータベースから消去してよろしいですか？"));
+        EXPECT_EQ(texts(s).last(), u"画像をデータベースから消去してよろしいですか？"_s);
         EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
         EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
         s.answer(Msg::Yes);
         d.A_CANCEL->trigger();
     }
-    EXPECT_EQ(committed(S("SELECT PICTURE1 FROM T_SYAIN")).toByteArray(), bigBytes);
+    EXPECT_EQ(committed(u"SELECT PICTURE1 FROM T_SYAIN"_s).toByteArray(), bigBytes);
 
     // A stored value that is no picture: an empty frame, and the save refused.
-    exec(S("UPDATE T_SYAIN SET PICTURE1 = :P"), {{S("P"), QByteArray("broken")}});
+    exec(u"UPDATE T_SYAIN SET PICTURE1 = :P"_s, {{u"P"_s, QByteArray("broken")}});
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     EXPECT_TRUE(d.IMG_PHOTO->isEmpty());
     EXPECT_FALSE(d.A_PHOTO_SAVE->isEnabled());
     Msg::Script s;
     d.A_PHOTO_SAVEExecute();
-    EXPECT_EQ(texts(s), QStringList{S("画像が登録されていません。")});
+    EXPECT_EQ(texts(s), QStringList{u"画像が登録されていません。"_s});
     const QByteArray small = jpegOf(60, 80);
     QTemporaryDir other;
-    QFile f(other.filePath(S("small.jpg")));
+    QFile f(other.filePath(u"small.jpg"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(small);
     f.close();
@@ -679,86 +678,86 @@ TEST_F(GuardDialog, PrintOptionsDefaultsAndCancel)
 {
     {
         TF_syain_picture o;
-        EXPECT_EQ(o.windowTitle(), S("警備員名簿印刷条件"));
+        EXPECT_EQ(o.windowTitle(), u"警備員名簿印刷条件"_s);
         EXPECT_TRUE(o.CB_PHOTO->isChecked());
-        EXPECT_EQ(o.E_WIDTH->text(), S("30"));
-        EXPECT_EQ(o.E_POSX->text(), S("3"));
-        EXPECT_EQ(o.E_POSY->text(), S("3"));
+        EXPECT_EQ(o.E_WIDTH->text(), u"30"_s);
+        EXPECT_EQ(o.E_POSX->text(), u"3"_s);
+        EXPECT_EQ(o.E_POSY->text(), u"3"_s);
         EXPECT_TRUE(o.RB_ALL->isChecked());
-        o.SetPeriod(S("2011/01/01"), S("2011/01/31"), true);
+        o.SetPeriod(u"2011/01/01"_s, u"2011/01/31"_s, true);
         EXPECT_FALSE(o.E_S_DATE->isEnabled());
         o.RB_TEN->setChecked(true);
         o.BB_CANCEL->click();
         EXPECT_FALSE(o.OkFlg);
     }
     Registry reg(MainLink::settingsKey(TF_syain_picture::key()));
-    EXPECT_FALSE(reg.TryReadString(S("AllRecords")).has_value());
+    EXPECT_FALSE(reg.TryReadString(u"AllRecords"_s).has_value());
     {
         TF_syain_picture o;
         const struct { QLineEdit *edit; const char *message; } bad[] = {
             {o.E_WIDTH, "横幅の値が不正です。"}, {o.E_POSX, "左余白の値が不正です。"}, {o.E_POSY, "上余白の値が不正です。"}};
         for (const auto &b : bad) {
-            b.edit->setText(S("x"));
+            b.edit->setText(u"x"_s);
             Msg::Script s;
             o.BB_OK->click();
-            EXPECT_EQ(texts(s), QStringList{S(b.message)});
+            EXPECT_EQ(texts(s), QStringList{QString::fromUtf8(b.message)});
             EXPECT_FALSE(o.OkFlg);
-            b.edit->setText(S("12"));
+            b.edit->setText(u"12"_s);
         }
         o.RB_TEN->setChecked(true);
         o.BB_OK->click();
         EXPECT_TRUE(o.OkFlg);
         EXPECT_EQ(o.PhotoWidth, 12);
     }
-    EXPECT_EQ(reg.ReadString(S("AllRecords")), S("False"));
+    EXPECT_EQ(reg.ReadString(u"AllRecords"_s), u"False"_s);
     TF_syain_picture again;
     EXPECT_TRUE(again.RB_TEN->isChecked());
 
     TF_syain_taiyobo_print t;
-    EXPECT_EQ(t.windowTitle(), S("貸与簿印刷条件"));
+    EXPECT_EQ(t.windowTitle(), u"貸与簿印刷条件"_s);
     EXPECT_FALSE(t.CB_NAME->isChecked());
     t.CB_NAME->setChecked(true);
     t.BB_CANCEL->click();
-    EXPECT_FALSE(Registry(MainLink::settingsKey(S("F_syain_sub"))).TryReadString(S("TaiyoboNamePrint")).has_value());
+    EXPECT_FALSE(Registry(MainLink::settingsKey(u"F_syain_sub"_s)).TryReadString(u"TaiyoboNamePrint"_s).has_value());
 }
 
 TEST_F(GuardDialog, WorkCategoriesLendingsAndHistory)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"));
-    exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '施設')"));
-    exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000001', '1')"));
-    exec(S("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI) VALUES ('1', '01', '制帽')"));
-    exec(S("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU) VALUES ('1', '0000000001', '1', 1)"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '施設')"_s);
+    exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000001', '1')"_s);
+    exec(u"INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI) VALUES ('1', '01', '制帽')"_s);
+    exec(u"INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU) VALUES ('1', '0000000001', '1', 1)"_s);
     for (const char *site : {"1", "2"})
-        exec(S("INSERT INTO T_GENBA_RIREKI (G_RIREKI_ID, SYAIN_ID, GENBA_ID, GENBA_CD, GENBA_NAME, S_DATE, E_DATE, NISSU)"
-               " VALUES (:I, '0000000001', :I, :I, :N, '2011-01-05', '2011-01-05', 1)"),
-             {{S("I"), S(site)}, {S("N"), S("現場") + S(site)}});
+        exec(u"INSERT INTO T_GENBA_RIREKI (G_RIREKI_ID, SYAIN_ID, GENBA_ID, GENBA_CD, GENBA_NAME, S_DATE, E_DATE, NISSU)"
+               " VALUES (:I, '0000000001', :I, :I, :N, '2011-01-05', '2011-01-05', 1)"_s,
+             {{u"I"_s, QString::fromUtf8(site)}, {u"N"_s, u"現場"_s + QString::fromUtf8(site)}});
     lookup->Master_Open();
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
 
     // A category already held: its row, nothing added.
     Msg::Script s;
     s.dialog([](QDialog *p) {
         auto *picker = qobject_cast<PickerDialog *>(p);
         picker->OkFlg = true;
-        picker->SelectId = S("1");
+        picker->SelectId = u"1"_s;
         return int(QDialog::Accepted);
     });
     d.A_G_SYOZOKU_ADD->trigger();
     EXPECT_EQ(dm->CDS_SYAIN_G_SYOZOKU.recordCount(), 1);
     s.answer(Msg::No);
     d.A_G_SYOZOKU_DELETE->trigger();
-    EXPECT_EQ(texts(s).last(), S("選択している業務区分を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"選択している業務区分を削除してよろしいですか？"_s);
     EXPECT_EQ(dm->CDS_SYAIN_G_SYOZOKU.recordCount(), 1);
 
     // Lendings: the item's name from its key; F3 asks about the item.
     d.PageControl1->setCurrentWidget(d.TS_TAIYO);
-    EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(S("HINMEI")).asString(), S("制帽"));
+    EXPECT_EQ(dm->CDS_TAIYOBO.fieldByName(u"HINMEI"_s).asString(), u"制帽"_s);
     d.RxDBGrid2->setFocus();
     s.answer(Msg::No);
     d.A_DELETE->trigger();
-    EXPECT_EQ(texts(s).last(), S("選択している被服・装備品を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"選択している被服・装備品を削除してよろしいですか？"_s);
 
     // Training: loaded when first shown, empty for this guard; no row delete.
     d.PageControl1->setCurrentWidget(d.TS_KYOIKU);
@@ -772,15 +771,15 @@ TEST_F(GuardDialog, WorkCategoriesLendingsAndHistory)
     ASSERT_EQ(h.recordCount(), 2);
     s.answer(Msg::Yes);
     d.A_DELETE->trigger();
-    EXPECT_EQ(texts(s).last(), S("選択している履歴を一時的に削除します。よろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"選択している履歴を一時的に削除します。よろしいですか？"_s);
     EXPECT_EQ(h.recordCount(), 1);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_GENBA_RIREKI")).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_GENBA_RIREKI"_s).toInt(), 2);
     d.E_S_DATE->setFocus();
-    d.E_S_DATE->setText(S("2011/1/1"));
+    d.E_S_DATE->setText(u"2011/1/1"_s);
     d.E_E_DATE->setFocus();
-    EXPECT_EQ(d.E_S_DATE->text(), S("2011/01/01"));
+    EXPECT_EQ(d.E_S_DATE->text(), u"2011/01/01"_s);
     EXPECT_EQ(h.recordCount(), 2);
-    d.E_E_DATE->setText(S("nonsense"));
+    d.E_E_DATE->setText(u"nonsense"_s);
     d.E_S_DATE->setFocus();
     EXPECT_EQ(d.E_E_DATE->text(), QString());
     s.answer(Msg::No);
@@ -791,28 +790,28 @@ TEST_F(GuardDialog, WorkCategoriesLendingsAndHistory)
 // page with all its lines; the labour roster shows the name as edited.
 TEST_F(GuardDialog, RostersFromThePrintMenu)
 {
-    addGuard("0000000001", "0009", S("山田　太郎"), {{S("PICTURE1"), jpegOf(60, 80)}});
-    exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
-           " VALUES ('1', '2010-04-05', '新任教育（一般）', 2010, 1, 0)"));
-    exec(S("INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
-           " VALUES ('2', '2010-09-10', '現任教育', 2010, 1, 0)"));
+    addGuard("0000000001", "0009", u"山田　太郎"_s, {{u"PICTURE1"_s, jpegOf(60, 80)}});
+    exec(u"INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
+           " VALUES ('1', '2010-04-05', '新任教育（一般）', 2010, 1, 0)"_s);
+    exec(u"INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_DATE, SHINNIN, NENDO, HANKI, KUBUN_ID)"
+           " VALUES ('2', '2010-09-10', '現任教育', 2010, 1, 0)"_s);
     for (const char *j : {"1", "2"}) {
-        exec(S("INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, '0000000001')"), {{S("J"), S(j)}});
-        exec(S("INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_NAME, JIKAN) VALUES (:J, '1', '法令', 2)"),
-             {{S("J"), S(j)}});
+        exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:J, '0000000001')"_s, {{u"J"_s, QString::fromUtf8(j)}});
+        exec(u"INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_NAME, JIKAN) VALUES (:J, '1', '法令', 2)"_s,
+             {{u"J"_s, QString::fromUtf8(j)}});
     }
     TF_syain_sub d;
-    open(d, S("0000000001"), S("0009"));
+    open(d, u"0000000001"_s, u"0009"_s);
     EXPECT_TRUE(d.A_P_MEIBO->isEnabled());
     EXPECT_TRUE(d.A_P_RODOSYA->isEnabled());
-    d.E_S_DATE->setText(S("2010/04/01"));
+    d.E_S_DATE->setText(u"2010/04/01"_s);
 
     Msg::Script s;
     bool periodCopied = false;
     s.dialog([&periodCopied](QDialog *dlg) {
         auto *o = qobject_cast<TF_syain_picture *>(dlg);
         if (!o) return int(QDialog::Rejected);
-        periodCopied = o->E_S_DATE->text() == S("2010/04/01") && !o->E_S_DATE->isEnabled();
+        periodCopied = o->E_S_DATE->text() == u"2010/04/01"_s && !o->E_S_DATE->isEnabled();
         o->OkExecute();
         return o->result();
     });
@@ -827,7 +826,7 @@ TEST_F(GuardDialog, RostersFromThePrintMenu)
     });
     d.A_P_MEIBO->trigger();
     EXPECT_TRUE(periodCopied);
-    EXPECT_EQ(sheets, (QStringList{S("警備員名簿"), S("従事させる警備業務"), S("教育実施状況"), S("警備員名簿補助用紙")}));
+    EXPECT_EQ(sheets, (QStringList{u"警備員名簿"_s, u"従事させる警備業務"_s, u"教育実施状況"_s, u"警備員名簿補助用紙"_s}));
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(s.unexpectedCount(), 0);
     d.PageControl1->setCurrentWidget(d.TS_KYOIKU);
@@ -835,13 +834,13 @@ TEST_F(GuardDialog, RostersFromThePrintMenu)
     EXPECT_EQ(d.RxDBGrid4->model()->rowCount(), 2);
 
     // The labour roster of the guard as edited, not yet saved.
-    set("SYAIN_NAME", S("山田　次郎"));
+    set("SYAIN_NAME", u"山田　次郎"_s);
     bool edited = false;
     s.dialog([&edited](QDialog *dlg) {
         if (auto *p = qobject_cast<TF_preview_vb *>(dlg)) {
-            EXPECT_EQ(p->PrintName(), S("労働者名簿"));
+            EXPECT_EQ(p->PrintName(), u"労働者名簿"_s);
             for (const auto &[at, cell] : p->XlsReport1.pageData(1).cells)
-                if (cell.value == QVariant(S("山田　次郎"))) edited = true;
+                if (cell.value == QVariant(u"山田　次郎"_s)) edited = true;
         }
         return int(QDialog::Rejected);
     });

@@ -29,9 +29,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
 
 using namespace ConditionOp;
@@ -46,23 +47,23 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '02', '支社')"));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"_s);
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '02', '支社')"_s);
         const QDateTime nextMonth(QDate::currentDate().addMonths(1), QTime(0, 0));
-        addGuard(1, "001", S("山田　太郎"), {{"SYAIN_NAME_KANA", S("やまだ　たろう")}, {"SYOZOKU_ID", key(1)},
-                 {"TEL1", S("090-1234-5678")}, {"YUBIN", S("100-0001")}, {"KIHON_HOU", S("月給")},
-                 {"GEKKYU", 250000.0}, {"BIRTH", day(1970, 5, 1)}, {"KOYO_KUBUN", S("正社員")}});
-        addGuard(2, "002", S("佐藤　花子"), {{"SYAIN_NAME_KANA", S("さとう　はなこ")}, {"SYOZOKU_ID", key(2)},
-                 {"TAISYA", day(2010, 3, 31)}, {"YUBIN", S("100-0099")}, {"KIHON_HOU", S("日給")},
+        addGuard(1, "001", u"山田　太郎"_s, {{"SYAIN_NAME_KANA", u"やまだ　たろう"_s}, {"SYOZOKU_ID", key(1)},
+                 {"TEL1", u"090-1234-5678"_s}, {"YUBIN", u"100-0001"_s}, {"KIHON_HOU", u"月給"_s},
+                 {"GEKKYU", 250000.0}, {"BIRTH", day(1970, 5, 1)}, {"KOYO_KUBUN", u"正社員"_s}});
+        addGuard(2, "002", u"佐藤　花子"_s, {{"SYAIN_NAME_KANA", u"さとう　はなこ"_s}, {"SYOZOKU_ID", key(2)},
+                 {"TAISYA", day(2010, 3, 31)}, {"YUBIN", u"100-0099"_s}, {"KIHON_HOU", u"日給"_s},
                  {"NIKKYU", 9000.0}, {"BIRTH", day(1985, 1, 10)}});
-        addGuard(3, "003", S("鈴木　一郎"), {{"TAISYA", nextMonth}});
-        addGuard(4, "004", S("田中　次郎"), {{"SYAIN_NAME_KANA", S("たなか　じろう")}, {"SYOZOKU_ID", S("0")},
-                 {"KIHON_HOU", S("時給")}, {"JIKYU", 1200.0}});
-        addGuard(5, "005", S("阿部　三郎"), {{"SYOZOKU_ID", key(1)}});
-        exec(S("UPDATE T_SYAIN SET SYAIN_NAME_KANA = '' WHERE SYAIN_ID = '%1'").arg(key(5)));
+        addGuard(3, "003", u"鈴木　一郎"_s, {{"TAISYA", nextMonth}});
+        addGuard(4, "004", u"田中　次郎"_s, {{"SYAIN_NAME_KANA", u"たなか　じろう"_s}, {"SYOZOKU_ID", u"0"_s},
+                 {"KIHON_HOU", u"時給"_s}, {"JIKYU", 1200.0}});
+        addGuard(5, "005", u"阿部　三郎"_s, {{"SYOZOKU_ID", key(1)}});
+        exec(u"UPDATE T_SYAIN SET SYAIN_NAME_KANA = '' WHERE SYAIN_ID = '%1'"_s.arg(key(5)));
         const std::pair<int, int> categories[] = {{1, 1}, {2, 2}, {4, 1}, {4, 2}};
         for (const auto &[guard, category] : categories)
-            exec(S("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES (:S, :G)"),
+            exec(u"INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES (:S, :G)"_s,
                  {{"S", key(guard)}, {"G", key(category)}});
         ASSERT_TRUE(lookup->Master_Open());
         win = std::make_unique<TF_syain>();
@@ -81,7 +82,7 @@ protected:
         more.insert("SYAIN_ID", key(id));
         more.insert("SYAIN_CD", QString::fromLatin1(code));
         more.insert("SYAIN_NAME", name);
-        exec(S("INSERT INTO T_SYAIN (%1) VALUES (:%2)").arg(more.keys().join(S(", ")), more.keys().join(S(", :"))), more);
+        exec(u"INSERT INTO T_SYAIN (%1) VALUES (:%2)"_s.arg(more.keys().join(u", "_s), more.keys().join(u", :"_s)), more);
     }
 
     // The codes listed, in the list's order.
@@ -90,7 +91,7 @@ protected:
         QStringList out;
         ds::ClientDataSet &l = win->list();
         if (!l.isActive()) return out;
-        const ds::Field &code = l.fieldByName(S("SYAIN_CD"));
+        const ds::Field &code = l.fieldByName(u"SYAIN_CD"_s);
         for (int r = 0; r < l.recordCount(); ++r) out << l.textAt(r, code, false);
         return out;
     }
@@ -126,10 +127,10 @@ TEST_F(GuardList, ConditionsSelectTheGuards)
         {R::SyainCd, IsNot, "002", {"001", "003", "004", "005"}},
         {R::SyainCd, Is, "", {}},                        // no code: nobody
         {R::SyainCd, IsNot, "", all},                    // ... or everybody
-        {R::Kana, Contains, S("たろう"), {"001"}},
+        {R::Kana, Contains, u"たろう"_s, {"001"}},
         {R::Kana, Is, "", {"003", "005"}},               // null or empty reading
         {R::Kana, IsNot, "", {"001", "002", "004"}},
-        {R::SyainName, Contains, S("花"), {"002"}},
+        {R::SyainName, Contains, u"花"_s, {"002"}},
         {R::Syozoku, Is, "01", {"001", "005"}},
         {R::Syozoku, IsNot, "01", {"002", "004"}},
         {R::Syozoku, Is, "ZZ", {"004"}},                 // unknown code: the key "0"
@@ -138,12 +139,12 @@ TEST_F(GuardList, ConditionsSelectTheGuards)
         {R::Taisya, OnOrBefore, "2010/3/31", {"002"}},
         {R::Birth, Is, "1970/05/01", {"001"}},
         {R::Birth, OnOrAfter, "1980/01/01", {"002"}},
-        {R::KyuyoCalc, Is, S("日給"), {"002"}},
-        {R::KyuyoCalc, IsNot, S("日給"), {"001", "004"}},
+        {R::KyuyoCalc, Is, u"日給"_s, {"002"}},
+        {R::KyuyoCalc, IsNot, u"日給"_s, {"001", "004"}},
         {R::Gekkyu, AtLeast, "200,000", {"001"}},
         {R::Gekkyu, AtMost, "300000", {"001"}},
         {R::Gekkyu, Is, "", {"002", "003", "004", "005"}},
-        {R::KoyoKubun, Is, S("正社員"), {"001"}},
+        {R::KoyoKubun, Is, u"正社員"_s, {"001"}},
         // を含む: a telephone number of 12 characters or more by its first 11, a
         // postal code of 7 or more by its first 6.
         {R::Tel1, Contains, "090-1234-56789", {"001"}},
@@ -163,7 +164,7 @@ TEST_F(GuardList, ConditionsSelectTheGuards)
         only(c.row, c.op, c.value);
         win->A_EXECSQLExecute();
         EXPECT_EQ(listed(), c.codes);
-        EXPECT_EQ(count(), QString::number(c.codes.size()) + S(" 件"));
+        EXPECT_EQ(count(), QString::number(c.codes.size()) + u" 件"_s);
         // The last row is current after every search.
         EXPECT_EQ(win->list().recNo(), int(c.codes.size()));
         EXPECT_EQ(win->A_LOAD->isEnabled(), !c.codes.isEmpty());
@@ -184,7 +185,7 @@ TEST_F(GuardList, DialogRefusesBadDatesAndAmounts)
     TF_syain_sql &d = *win->F_syain_sql;
     only(R::Birth, Is, "1970/13/40");
     d.SetUsed(R::Nyusya, true);
-    d.row(R::Nyusya).edit->setText(S("きのう"));
+    d.row(R::Nyusya).edit->setText(u"きのう"_s);
     d.SetUsed(R::Gekkyu, true);
     d.row(R::Gekkyu).edit->setText("abc");
     QString focusedAt1, focusedAt2, focusedAt3;
@@ -206,11 +207,11 @@ TEST_F(GuardList, DialogRefusesBadDatesAndAmounts)
         return int(QDialog::Rejected);
     });
     win->A_SQLExecute();
-    EXPECT_EQ(texts(s), (QStringList{S("TF_syain_sql"), S("日付として認識できません。"), S("日付として認識できません。"),
-                                     S("数値として認識できません。"), S("数値として認識できません。")}));
-    EXPECT_EQ(focusedAt1, S("E_NYUSYA"));
-    EXPECT_EQ(focusedAt2, S("E_BIRTH"));
-    EXPECT_EQ(focusedAt3, S("E_GEKKYU"));
+    EXPECT_EQ(texts(s), (QStringList{u"TF_syain_sql"_s, u"日付として認識できません。"_s, u"日付として認識できません。"_s,
+                                     u"数値として認識できません。"_s, u"数値として認識できません。"_s}));
+    EXPECT_EQ(focusedAt1, u"E_NYUSYA"_s);
+    EXPECT_EQ(focusedAt2, u"E_BIRTH"_s);
+    EXPECT_EQ(focusedAt3, u"E_GEKKYU"_s);
     EXPECT_FALSE(d.OkFlg);
     EXPECT_EQ(listed().size(), 5);   // still the first load
 }
@@ -228,15 +229,15 @@ TEST_F(GuardList, KanaTabSearchesWithTheValuesOfACancelledDialog)
     });
     win->A_SQLExecute();
     EXPECT_EQ(listed().size(), 5);   // cancelled: no search
-    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(S("や"))));
+    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(u"や"_s)));
     EXPECT_EQ(listed(), QStringList{"001"});
-    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(S("さ"))));
+    win->TC_KANA->setCurrentIndex(int(KanaRows::tabs().indexOf(u"さ"_s)));
     EXPECT_TRUE(listed().isEmpty());
-    EXPECT_EQ(count(), S("0 件"));
+    EXPECT_EQ(count(), u"0 件"_s);
     // 全件 lists everyone; the tab keeps its place.
     win->A_ALL->trigger();
     EXPECT_EQ(listed().size(), 5);
-    EXPECT_EQ(win->TC_KANA->tabText(win->TC_KANA->currentIndex()), S("さ"));
+    EXPECT_EQ(win->TC_KANA->tabText(win->TC_KANA->currentIndex()), u"さ"_s);
     // The next tab after 全件 searches with the dialog again.
     win->TC_KANA->setCurrentIndex(0);
     EXPECT_EQ(listed(), (QStringList{"001", "005"}));
@@ -247,23 +248,23 @@ TEST_F(GuardList, KanaTabSearchesWithTheValuesOfACancelledDialog)
 TEST_F(GuardList, TitleSortAcrossSearches)
 {
     // Codes against keys: key order differs from code order.
-    exec(S("UPDATE T_SYAIN SET SYAIN_CD = '000' WHERE SYAIN_ID = '%1'").arg(key(5)));
+    exec(u"UPDATE T_SYAIN SET SYAIN_CD = '000' WHERE SYAIN_ID = '%1'"_s.arg(key(5)));
     win->A_ALLExecute();
     EXPECT_EQ(listed(), (QStringList{"000", "001", "002", "003", "004"}));
     // Descending by the reading (no reading sorts first ascending, ties by key).
-    win->TitleBtnClick(S("SYAIN_NAME"));
+    win->TitleBtnClick(u"SYAIN_NAME"_s);
     EXPECT_EQ(listed(), (QStringList{"001", "004", "002", "000", "003"}));
     EXPECT_EQ(win->list().recNo(), 1);
     only(R::SyainCd, IsNot, "");
     win->A_EXECSQLExecute();
     EXPECT_EQ(listed(), (QStringList{"001", "002", "003", "004", "000"}));   // by SYAIN_ID
 
-    win->TitleBtnClick(S("SYAIN_NAME"));   // ascending, on either grid's column
+    win->TitleBtnClick(u"SYAIN_NAME"_s);   // ascending, on either grid's column
     EXPECT_EQ(listed(), (QStringList{"003", "000", "002", "004", "001"}));
     win->A_EXECSQLExecute();
     EXPECT_EQ(listed(), (QStringList{"003", "000", "002", "004", "001"}));
     // A click on another column goes on alternating: descending, ties by key descending.
-    win->TitleBtnClick(S("SYOZOKU_NAME"));
+    win->TitleBtnClick(u"SYOZOKU_NAME"_s);
     EXPECT_EQ(listed().mid(0, 3), (QStringList{"000", "001", "002"}));
 
     win->A_ALLExecute();
@@ -276,7 +277,7 @@ TEST_F(GuardList, TwoGridsShareTheRowAndLeaversAreRed)
 {
     ASSERT_TRUE(win->RxDBGrid2);
     EXPECT_EQ(win->RxDBGrid1->Columns().size(), 2);
-    EXPECT_EQ(win->RxDBGrid2->Columns().first().fieldName, S("SYOZOKU_CD"));
+    EXPECT_EQ(win->RxDBGrid2->Columns().first().fieldName, u"SYOZOKU_CD"_s);
     EXPECT_FALSE(win->RxDBGrid2->Columns().first().visible);
     EXPECT_EQ(win->list().recNo(), 5);
     EXPECT_EQ(win->RxDBGrid1->currentIndex().row(), 4);
@@ -306,12 +307,12 @@ TEST_F(GuardList, TwoGridsShareTheRowAndLeaversAreRed)
 // satellites; the counts follow.
 TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)
 {
-    win->list().locate(S("SYAIN_ID"), key(4));
+    win->list().locate(u"SYAIN_ID"_s, key(4));
     {
         Msg::Script s;
         s.answer(Msg::No);
         win->A_DELETEExecute();
-        EXPECT_EQ(texts(s).last(), S("004 田中　次郎 を削除してよろしいですか？"));
+        EXPECT_EQ(texts(s).last(), u"004 田中　次郎 を削除してよろしいですか？"_s);
     }
     EXPECT_EQ(listed().size(), 5);
     {
@@ -320,9 +321,9 @@ TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)
         win->A_DELETEExecute();
     }
     EXPECT_EQ(listed(), (QStringList{"001", "002", "003", "005"}));
-    EXPECT_EQ(count(), S("4 件"));
-    EXPECT_EQ(scalar(S("SELECT COUNT(*) FROM T_SYAIN_G_SYOZOKU WHERE SYAIN_ID = '%1'").arg(key(4))).toInt(), 0);
-    EXPECT_FALSE(DM_db_lookup->CDS_T_SYAIN.locate(S("SYAIN_ID"), key(4)));
+    EXPECT_EQ(count(), u"4 件"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_SYAIN_G_SYOZOKU WHERE SYAIN_ID = '%1'"_s.arg(key(4))).toInt(), 0);
+    EXPECT_FALSE(DM_db_lookup->CDS_T_SYAIN.locate(u"SYAIN_ID"_s, key(4)));
 }
 
 // A statement the database refuses shows its error and leaves the list empty.
@@ -330,22 +331,22 @@ TEST_F(GuardList, RefusedSearchLeavesTheListEmpty)
 {
     Msg::Script s;
     const bool ok = win->Search([this] {
-        win->list().setCommandText(S("SELECT * FROM T_NO_SUCH_TABLE"));
+        win->list().setCommandText(u"SELECT * FROM T_NO_SUCH_TABLE"_s);
         win->list().open();
     });
     EXPECT_FALSE(ok);
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[0].text.contains(S("T_NO_SUCH_TABLE")));
+    EXPECT_TRUE(s.records[0].text.contains(u"T_NO_SUCH_TABLE"_s));
     EXPECT_FALSE(win->list().isActive());
-    EXPECT_EQ(count(), S("0 件"));
+    EXPECT_EQ(count(), u"0 件"_s);
     EXPECT_FALSE(win->A_LOAD->isEnabled());
 }
 
 // Text file of both grids side by side, through the main window.
 TEST_F(GuardList, TextFileHoldsBothGrids)
 {
-    const QString path = dir.filePath(S("guards.txt"));
+    const QString path = dir.filePath(u"guards.txt"_s);
     Msg::Script s;
     s.dialog([path](QDialog *d) {
         if (auto *fd = qobject_cast<QFileDialog *>(d)) fd->selectFile(path);
@@ -355,10 +356,10 @@ TEST_F(GuardList, TextFileHoldsBothGrids)
     win->A_CSV_OUT->trigger();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lines = cp932::decode(f.readAll()).split(S("\r\n"));
+    const QStringList lines = cp932::decode(f.readAll()).split(u"\r\n"_s);
     ASSERT_GE(lines.size(), 6);
-    EXPECT_TRUE(lines[0].startsWith(S("\"コードNo\",\"氏名\",\"コードNo\",\"所属\",\"見習\",\"生年月日\""))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(S("\"001\",\"山田　太郎\",\"01\",\"本社\""))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"\"コードNo\",\"氏名\",\"コードNo\",\"所属\",\"見習\",\"生年月日\""_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"\"001\",\"山田　太郎\",\"01\",\"本社\""_s)) << lines[1].toStdString();
 }
 
 // The rosters of every listed guard: nothing without the options' OK; the
@@ -367,7 +368,7 @@ TEST_F(GuardList, TextFileHoldsBothGrids)
 TEST_F(GuardList, RostersOfTheListedGuards)
 {
     ds::ClientDataSet &l = win->list();
-    ASSERT_TRUE(l.locate(S("SYAIN_ID"), key(3)));
+    ASSERT_TRUE(l.locate(u"SYAIN_ID"_s, key(3)));
     EXPECT_TRUE(win->A_P_MEIBO->isEnabled());
     EXPECT_TRUE(win->A_P_RODOSYA->isEnabled());
     Msg::Script s;
@@ -394,30 +395,30 @@ TEST_F(GuardList, RostersOfTheListedGuards)
     });
     s.dialog(preview);
     win->A_P_MEIBO->trigger();
-    EXPECT_EQ(sheets.count(S("警備員名簿")), l.recordCount());
-    EXPECT_EQ(sheets.count(S("従事させる警備業務")), l.recordCount());
-    EXPECT_EQ(l.fieldByName(S("SYAIN_ID")).asString(), key(3));
+    EXPECT_EQ(sheets.count(u"警備員名簿"_s), l.recordCount());
+    EXPECT_EQ(sheets.count(u"従事させる警備業務"_s), l.recordCount());
+    EXPECT_EQ(l.fieldByName(u"SYAIN_ID"_s).asString(), key(3));
 
     s.dialog(preview);
     win->A_P_RODOSYA->trigger();
-    EXPECT_EQ(sheets, QStringList(l.recordCount(), S("労働者名簿")));
-    EXPECT_EQ(l.fieldByName(S("SYAIN_ID")).asString(), key(3));
+    EXPECT_EQ(sheets, QStringList(l.recordCount(), u"労働者名簿"_s));
+    EXPECT_EQ(l.fieldByName(u"SYAIN_ID"_s).asString(), key(3));
     EXPECT_EQ(s.unexpectedCount(), 0);
 }
 
 // The main window's guard action opens the list as its child.
 TEST_F(GuardList, GuardActionOpensTheList)
 {
-    main->A(S("A_M_SYAIN"))->trigger();
+    main->A(u"A_M_SYAIN"_s)->trigger();
     auto *opened = qobject_cast<TF_syain *>(F_syain.data());
     ASSERT_TRUE(opened);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(opened->parentWidget()));
-    EXPECT_EQ(opened->windowTitle(), S("隊員"));
+    EXPECT_EQ(opened->windowTitle(), u"隊員"_s);
     const QStringList items = [&] {
         QStringList out;
         for (QAction *a : opened->PM_PRINT->actions()) out << a->text();
         return out;
     }();
-    EXPECT_EQ(items, (QStringList{S("一覧表"), S("住所録"), QString(), S("警備員名簿"), S("労働者名簿")}));
+    EXPECT_EQ(items, (QStringList{u"一覧表"_s, u"住所録"_s, QString(), u"警備員名簿"_s, u"労働者名簿"_s}));
     for (QMdiSubWindow *sub : main->MdiArea()->subWindowList()) delete sub;
 }

@@ -25,9 +25,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // The data modules on a fresh database and the main window (rights, settings).
 class Pickers : public WindowFixture {
@@ -36,14 +36,14 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         ASSERT_TRUE(lookup->Master_Open());
     }
 
     void addSyozoku(int id, const QString &cd, const QString &name)
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
-             {{S("I"), TDM_db_m::formatKey(id)}, {S("C"), cd}, {S("N"), name}});
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"_s,
+             {{u"I"_s, TDM_db_m::formatKey(id)}, {u"C"_s, cd}, {u"N"_s, name}});
     }
     // Codes as listed, in order.
     static QStringList codes(PickerDialog &p)
@@ -58,14 +58,14 @@ protected:
 
 TEST_F(Pickers, FilterSortAndCount)
 {
-    addSyozoku(1, S("B01"), S("営業"));
-    addSyozoku(2, S("A02"), S("総務"));
-    addSyozoku(3, S("A01"), S("経理"));
+    addSyozoku(1, u"B01"_s, u"営業"_s);
+    addSyozoku(2, u"A02"_s, u"総務"_s);
+    addSyozoku(3, u"A01"_s, u"経理"_s);
     TF_syozoku_list p;
-    EXPECT_EQ(p.windowTitle(), S("隊員所属リスト"));
+    EXPECT_EQ(p.windowTitle(), u"隊員所属リスト"_s);
     p.SYOZOKU_LIST_OPEN(QString());
     EXPECT_EQ(codes(p), (QStringList{"A01", "A02", "B01"}));
-    EXPECT_EQ(p.SB_COUNT->text(), S("3 件"));
+    EXPECT_EQ(p.SB_COUNT->text(), u"3 件"_s);
     show(p);
 
     // Typed letters become capitals and narrow the list on each keystroke.
@@ -73,19 +73,19 @@ TEST_F(Pickers, FilterSortAndCount)
     QTest::keyClicks(p.E_ID, "a0");
     EXPECT_EQ(p.E_ID->text(), "A0");
     EXPECT_EQ(codes(p), (QStringList{"A01", "A02"}));
-    EXPECT_EQ(p.SB_COUNT->text(), S("2 件"));
+    EXPECT_EQ(p.SB_COUNT->text(), u"2 件"_s);
     // Edit and delete stay off while the filter field has the focus.
     EXPECT_FALSE(p.A_LOAD->isEnabled());
 
     // The name column searches names at once.
-    p.E_ID->setText(S("総"));
+    p.E_ID->setText(u"総"_s);
     p.CB_COL->setCurrentIndex(1);
     EXPECT_EQ(codes(p), QStringList{"A02"});
 
     // A title click sorts ascending by that column; the next load drops it.
     p.CB_COL->setCurrentIndex(0);
     p.E_ID->clear();
-    const int nameColumn = p.RxDBGrid1->ColumnOf(S("SYOZOKU_NAME"));
+    const int nameColumn = p.RxDBGrid1->ColumnOf(u"SYOZOKU_NAME"_s);
     QTest::mouseClick(p.RxDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(p.RxDBGrid1->horizontalHeader()->sectionViewportPosition(nameColumn) + 5, 5));
     EXPECT_EQ(codes(p), (QStringList{"B01", "A01", "A02"}));   // 営業, 経理, 総務
@@ -108,7 +108,7 @@ TEST_F(Pickers, FilterSortAndCount)
     EXPECT_EQ(p.SelectId, TDM_db_m::formatKey(1));
 
     // Registration order when the setting says so.
-    main->SortOrder = S("登録順");
+    main->SortOrder = u"登録順"_s;
     TF_syozoku_list q;
     q.SYOZOKU_LIST_OPEN(QString());
     EXPECT_EQ(codes(q), (QStringList{"B01", "A02", "A01"}));
@@ -118,10 +118,10 @@ TEST_F(Pickers, FilterSortAndCount)
 // and in the name column.
 TEST_F(Pickers, TypedWildcardsMatchThemselves)
 {
-    addSyozoku(1, S("50%"), S("A_B課"));
-    addSyozoku(2, S("500"), S("AXB課"));
-    addSyozoku(3, S("5_0"), S("A%B課"));
-    addSyozoku(4, S("5!0"), S("A!B課"));
+    addSyozoku(1, u"50%"_s, u"A_B課"_s);
+    addSyozoku(2, u"500"_s, u"AXB課"_s);
+    addSyozoku(3, u"5_0"_s, u"A%B課"_s);
+    addSyozoku(4, u"5!0"_s, u"A!B課"_s);
     TF_syozoku_list p;
     p.SYOZOKU_LIST_OPEN(QString());
     show(p);
@@ -131,13 +131,13 @@ TEST_F(Pickers, TypedWildcardsMatchThemselves)
         QStringList codes;
     };
     const QList<Case> cases{
-        {0, S("50%"), {S("50%")}},
-        {0, S("5_"), {S("5_0")}},
-        {0, S("5!"), {S("5!0")}},
-        {0, S("50"), {S("50%"), S("500")}},
-        {1, S("A_B"), {S("50%")}},
-        {1, S("A%"), {S("5_0")}},
-        {1, S("A"), {S("5!0"), S("50%"), S("500"), S("5_0")}},
+        {0, u"50%"_s, {u"50%"_s}},
+        {0, u"5_"_s, {u"5_0"_s}},
+        {0, u"5!"_s, {u"5!0"_s}},
+        {0, u"50"_s, {u"50%"_s, u"500"_s}},
+        {1, u"A_B"_s, {u"50%"_s}},
+        {1, u"A%"_s, {u"5_0"_s}},
+        {1, u"A"_s, {u"5!0"_s, u"50%"_s, u"500"_s, u"5_0"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -162,7 +162,7 @@ TEST_F(Pickers, RemembersPlacementAndSearchColumn)
     EXPECT_EQ(p.size(), QSize(280, 400));
     EXPECT_EQ(p.CB_COL->currentIndex(), 1);
     // A code prepared by the caller is searched as a code whatever was remembered.
-    addSyozoku(1, S("A1"), S("X"));
+    addSyozoku(1, u"A1"_s, u"X"_s);
     p.SYOZOKU_LIST_OPEN("A");
     EXPECT_EQ(p.CB_COL->currentIndex(), 0);
     EXPECT_EQ(codes(p), QStringList{"A1"});
@@ -172,8 +172,8 @@ TEST_F(Pickers, RemembersPlacementAndSearchColumn)
 
 TEST_F(Pickers, MaintenanceNeedsTheRightToOpenTheList)
 {
-    addSyozoku(1, S("A1"), S("X"));
-    addSyozoku(2, S("A2"), S("Y"));
+    addSyozoku(1, u"A1"_s, u"X"_s);
+    addSyozoku(2, u"A2"_s, u"Y"_s);
     main->A("A_M_SYOZOKU")->setEnabled(false);
     TF_syozoku_list p;
     p.SYOZOKU_LIST_OPEN(QString());
@@ -181,7 +181,7 @@ TEST_F(Pickers, MaintenanceNeedsTheRightToOpenTheList)
     p.RxDBGrid1->setFocus();
     Msg::Script s;
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3}) QTest::keyClick(p.RxDBGrid1, k);
-    EXPECT_EQ(texts(s), QStringList(3, S("実行する権限がありません。")));
+    EXPECT_EQ(texts(s), QStringList(3, u"実行する権限がありません。"_s));
     EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
     EXPECT_EQ(s.unexpectedCount(), 3);   // none of them asked or opened anything else
     // Choosing still works.
@@ -193,14 +193,14 @@ TEST_F(Pickers, MaintenanceNeedsTheRightToOpenTheList)
     TF_syozoku_sub open;
     Msg::Script s2;
     p.A_INSERTExecute();
-    EXPECT_EQ(texts(s2), QStringList{S("すでに登録画面が開かれています。")});
+    EXPECT_EQ(texts(s2), QStringList{u"すでに登録画面が開かれています。"_s});
 }
 
 TEST_F(Pickers, DeleteChecksAsksThenDeletesWithItsLogRow)
 {
-    addSyozoku(1, S("A1"), S("本社"));
-    addSyozoku(2, S("A2"), S("支社"));
-    exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYOZOKU_ID) VALUES ('0000000050', '0050', '0000000001')"));
+    addSyozoku(1, u"A1"_s, u"本社"_s);
+    addSyozoku(2, u"A2"_s, u"支社"_s);
+    exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYOZOKU_ID) VALUES ('0000000050', '0050', '0000000001')"_s);
     TF_syozoku_list p;
     p.SYOZOKU_LIST_OPEN(QString());
     show(p);
@@ -209,14 +209,14 @@ TEST_F(Pickers, DeleteChecksAsksThenDeletesWithItsLogRow)
     // Still used: the check's message, no question.
     Msg::Script s;
     QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
-    EXPECT_EQ(texts(s), QStringList{S("隊員データ コードNo. 0050\nで使用されているので削除できません。")});
+    EXPECT_EQ(texts(s), QStringList{u"隊員データ コードNo. 0050\nで使用されているので削除できません。"_s});
 
     // Not used: the question; No keeps the row.
     Msg::Script s2;
     s2.answer(Msg::No);
     p.list().locate("SYOZOKU_ID", TDM_db_m::formatKey(2));
     QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
-    EXPECT_EQ(texts(s2), QStringList{S("A2 支社 を削除してよろしいですか？")});
+    EXPECT_EQ(texts(s2), QStringList{u"A2 支社 を削除してよろしいですか？"_s});
     EXPECT_EQ(s2.records[0].icon, Msg::IconQuestion);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM T_SYOZOKU").toInt(), 2);
 
@@ -227,7 +227,7 @@ TEST_F(Pickers, DeleteChecksAsksThenDeletesWithItsLogRow)
     EXPECT_EQ(s3.records.size(), 1);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM T_SYOZOKU").toInt(), 1);
     EXPECT_EQ(committed("SELECT LOG_STATE || '/' || TABLE_NAME || '/' || P_KEI1 || '/' || BIKOU FROM T_LOG").toString(),
-              S("削除/隊員所属/0000000002/支社"));
+              u"削除/隊員所属/0000000002/支社"_s);
     EXPECT_EQ(codes(p), QStringList{"A1"});
     EXPECT_TRUE(lookup->CDS_T_SYOZOKU.lookup("SYOZOKU_ID", TDM_db_m::formatKey(2), "SYOZOKU_CD").isNull());
 }
@@ -241,20 +241,20 @@ TEST_F(Pickers, FixedWorkCategoriesRefusedFromThePicker)
     ASSERT_TRUE(p.A_DELETE->isEnabled());
     Msg::Script s;
     QTest::keyClick(p.RxDBGrid1, Qt::Key_F3);
-    EXPECT_EQ(texts(s), QStringList{S("このデータは削除できません。")});
+    EXPECT_EQ(texts(s), QStringList{u"このデータは削除できません。"_s});
 }
 
 TEST_F(Pickers, AllowancePeriodKindFilter)
 {
-    const QStringList kinds{S("業務別"), S("日別"), S("月別")};
+    const QStringList kinds{u"業務別"_s, u"日別"_s, u"月別"_s};
     for (int i = 0; i < kinds.size(); ++i)
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, :K)"),
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, :K)"_s,
              {{"I", TDM_db_m::formatKey(i + 1)}, {"C", QString::number(i + 1)}, {"N", kinds[i]}, {"K", kinds[i]}});
     struct Case { QString kind; QStringList codes; };
     for (const Case &c : QList<Case>{{QString(), {"1", "2", "3"}},
-                                     {S("業務別"), {"1"}},
-                                     {S("日別・業務別"), {"1", "2"}},
-                                     {S("月別"), {"3"}}}) {
+                                     {u"業務別"_s, {"1"}},
+                                     {u"日別・業務別"_s, {"1", "2"}},
+                                     {u"月別"_s, {"3"}}}) {
         TF_teate_list p;
         p.SetKikanKubun(c.kind);
         p.TEATE_LIST_OPEN(QString());
@@ -269,10 +269,10 @@ protected:
     void SetUp() override
     {
         Pickers::SetUp();
-        addSyozoku(1, S("A01"), S("本社"));
-        addSyozoku(2, S("A011"), S("分室"));
-        addSyozoku(3, S("10"), S("十"));
-        addSyozoku(4, S("1"), S("一"));
+        addSyozoku(1, u"A01"_s, u"本社"_s);
+        addSyozoku(2, u"A011"_s, u"分室"_s);
+        addSyozoku(3, u"10"_s, u"十"_s);
+        addSyozoku(4, u"1"_s, u"一"_s);
         lookup->Master_Refresh();
         guard().setParam("SYAIN_ID", "none");
         guard().open();
@@ -311,7 +311,7 @@ TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
     // A choice in the picker stores its key.
     s.dialog([](QDialog *d) {
         auto *p = qobject_cast<PickerDialog *>(d);
-        EXPECT_EQ(PickerDialog::countText(p->list().recordCount()), S("2 件"));   // A01, A011 (code prefix "A0")
+        EXPECT_EQ(PickerDialog::countText(p->list().recordCount()), u"2 件"_s);   // A01, A011 (code prefix "A0")
         p->list().locate("SYOZOKU_CD", "A011");
         p->Choose();
         return d->result();
@@ -327,7 +327,7 @@ TEST_F(CodeFields, TypedCodeResolvesOrOpensThePicker)
 TEST_F(CodeFields, RegistrationOrderAndRememberedNameColumn)
 {
     // Sorted by key, code 10 (key 3) comes before code 1 (key 4): the picker opens.
-    main->SortOrder = S("登録順");
+    main->SortOrder = u"登録順"_s;
     Msg::Script s;
     s.dialog([](QDialog *d) {
         auto *p = qobject_cast<PickerDialog *>(d);
@@ -368,5 +368,4 @@ TEST_F(CodeFields, DisplayOfUnknownKeysAndNoDuplicateRows)
 }
 
 }
-
 

@@ -17,9 +17,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 using namespace ConditionOp;
 using R = TF_shikakusya_sql::RowIndex;
@@ -34,15 +34,15 @@ protected:
     {
         WindowFixture::SetUp();
         syukei = std::make_unique<TDM_db_syukei>();
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"));
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"));
-        exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"));
-        exec(S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('2', '02', '交通誘導2級')"));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"_s);
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('2', '02', '支社')"_s);
+        exec(u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('1', '01', '施設警備2級')"_s);
+        exec(u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('2', '02', '交通誘導2級')"_s);
         const QDateTime nextMonth(QDate::currentDate().addMonths(1), QTime(0, 0));
-        guard("1", "001", S("山田　太郎"), S("やまだ"), "1", S("正社員"), {});
-        guard("2", "002", S("佐藤　花子"), S("さとう"), "1", S("正社員"), day(2010, 3, 31));
-        guard("3", "003", S("鈴木　一郎"), S("すずき"), "1", S("正社員"), nextMonth);
-        guard("4", "004", S("田中　次郎"), S("たなか"), "2", S("パート"), {});
+        guard("1", "001", u"山田　太郎"_s, u"やまだ"_s, "1", u"正社員"_s, {});
+        guard("2", "002", u"佐藤　花子"_s, u"さとう"_s, "1", u"正社員"_s, day(2010, 3, 31));
+        guard("3", "003", u"鈴木　一郎"_s, u"すずき"_s, "1", u"正社員"_s, nextMonth);
+        guard("4", "004", u"田中　次郎"_s, u"たなか"_s, "2", u"パート"_s, {});
         // Work categories: the seeded 1 and 2.
         qualification("1", "1", "1", day(2011, 2, 1), "0000000001");
         qualification("2", "1", "2", {}, "0000000002");
@@ -62,17 +62,17 @@ protected:
     void guard(const char *id, const char *cd, const QString &name, const QString &kana, const char *syozoku,
                const QString &kind, const QVariant &left)
     {
-        exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN, TAISYA)"
-               " VALUES (:I, :C, :N, :K, :S, :KIND, :T)"),
-             {{"I", S(id)}, {"C", S(cd)}, {"N", name}, {"K", kana}, {"S", S(syozoku)}, {"KIND", kind}, {"T", left}});
+        exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, SYOZOKU_ID, KOYO_KUBUN, TAISYA)"
+               " VALUES (:I, :C, :N, :K, :S, :KIND, :T)"_s,
+             {{"I", QString::fromUtf8(id)}, {"C", QString::fromUtf8(cd)}, {"N", name}, {"K", kana}, {"S", QString::fromUtf8(syozoku)}, {"KIND", kind}, {"T", left}});
     }
     void qualification(const char *id, const char *guard, const char *type, const QVariant &issued,
                        const char *category)
     {
-        exec(S("INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID, IINKAI, KOFU_DATE, KOFU_NO, G_SYOZOKU_ID)"
-               " VALUES (:I, :S, :T, '東京都', :D, :I, :G)"),
-             {{"I", S(id)}, {"S", S(guard)}, {"T", S(type)}, {"D", issued},
-              {"G", category ? QVariant(S(category)) : QVariant()}});
+        exec(u"INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID, IINKAI, KOFU_DATE, KOFU_NO, G_SYOZOKU_ID)"
+               " VALUES (:I, :S, :T, '東京都', :D, :I, :G)"_s,
+             {{"I", QString::fromUtf8(id)}, {"S", QString::fromUtf8(guard)}, {"T", QString::fromUtf8(type)}, {"D", issued},
+              {"G", category ? QVariant(QString::fromUtf8(category)) : QVariant()}});
     }
     // The window, shown; its first offer of the conditions answered by answer.
     void open(std::function<int(QDialog *)> answer)
@@ -94,7 +94,7 @@ protected:
         QStringList out;
         ds::ClientDataSet &l = win->list();
         if (!l.isActive()) return out;
-        const ds::Field &k = l.fieldByName(S("SHIKAKU_ID"));
+        const ds::Field &k = l.fieldByName(u"SHIKAKU_ID"_s);
         for (int r = 0; r < l.recordCount(); ++r) out << l.textAt(r, k, false);
         return out;
     }
@@ -120,15 +120,15 @@ TEST_F(QualificationList, DatesDefaultToTheFiscalPeriodOrTheYear)
 {
     ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
     company.edit();
-    company.fieldByName(S("KISYU")).setValue(day(2010, 4, 1));
-    company.fieldByName(S("KIMATSU")).setValue(day(2011, 3, 31));
+    company.fieldByName(u"KISYU"_s).setValue(day(2010, 4, 1));
+    company.fieldByName(u"KIMATSU"_s).setValue(day(2011, 3, 31));
     company.post();
     TF_shikakusya_sql fiscal;
-    EXPECT_EQ(fiscal.row(R::KofuDate).edit->text(), S("2010/04/01"));
-    EXPECT_EQ(fiscal.row(R::KofuDate).edit2->text(), S("2011/03/31"));
+    EXPECT_EQ(fiscal.row(R::KofuDate).edit->text(), u"2010/04/01"_s);
+    EXPECT_EQ(fiscal.row(R::KofuDate).edit2->text(), u"2011/03/31"_s);
 
     company.edit();
-    company.fieldByName(S("KISYU")).setValue(QVariant());
+    company.fieldByName(u"KISYU"_s).setValue(QVariant());
     company.post();
     TF_shikakusya_sql year;
     const int y = QDate::currentDate().year();
@@ -143,7 +143,7 @@ TEST_F(QualificationList, DatesDefaultToTheFiscalPeriodOrTheYear)
 TEST_F(QualificationList, FirstShowingOffersTheConditions)
 {
     open([](QDialog *d) {
-        EXPECT_EQ(d->windowTitle(), S("隊員別資格一覧表作成条件"));
+        EXPECT_EQ(d->windowTitle(), u"隊員別資格一覧表作成条件"_s);
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(win->list().isActive());
@@ -160,7 +160,7 @@ TEST_F(QualificationList, FirstShowingOffersTheConditions)
     // In service only; by type code, guard code, issue date; the last row current.
     EXPECT_EQ(listed(), (QStringList{"1", "2", "5"}));
     EXPECT_EQ(win->list().recNo(), 3);
-    EXPECT_EQ(win->SB_COUNT->text(), S("3 件"));
+    EXPECT_EQ(win->SB_COUNT->text(), u"3 件"_s);
     EXPECT_TRUE(win->A_PRINT->isEnabled());
     EXPECT_TRUE(win->A_EXCEL->isEnabled());
     EXPECT_TRUE(win->A_LOAD->isEnabled());
@@ -187,8 +187,8 @@ TEST_F(QualificationList, ConditionsSelectTheQualifications)
         {R::Syozoku, IsNot, "01", {"5"}},
         {R::Syozoku, Is, "", {}},          // no affiliation: null
         {R::Syozoku, IsNot, "", {"1", "2", "5"}},
-        {R::KoyoKubun, Is, S("パート"), {"5"}},
-        {R::KoyoKubun, IsNot, S("パート"), {"1", "2"}},
+        {R::KoyoKubun, Is, u"パート"_s, {"5"}},
+        {R::KoyoKubun, IsNot, u"パート"_s, {"1", "2"}},
         {R::GSyozoku, Is, "2", {"2"}},
         {R::GSyozoku, Is, "", {"5"}},
         {R::GSyozoku, IsNot, "", {"1", "2"}},
@@ -223,9 +223,9 @@ TEST_F(QualificationList, RangeRefusals)
         QLineEdit *focus;
     };
     const QList<Case> cases{
-        {"2011/2/30", "x", S("日付として認識できません。"), from},
-        {"2011/2/1", "x", S("日付として認識できません。"), to},
-        {"2011/2/1", "2011/1/31", S("集計期間として正しくありません。"), from},
+        {"2011/2/30", "x", u"日付として認識できません。"_s, from},
+        {"2011/2/1", "x", u"日付として認識できません。"_s, to},
+        {"2011/2/1", "2011/1/31", u"集計期間として正しくありません。"_s, from},
     };
     for (const Case &c : cases) {
         from->setText(c.from);
@@ -253,7 +253,7 @@ TEST_F(QualificationList, AutoRefreshAndTitleSort)
         return accept(d);
     });
     ASSERT_EQ(listed(), (QStringList{"1", "2", "5"}));
-    win->TitleBtnClick(S("SYAIN_NAME"));   // descending by reading: たなか, やまだ (ties by key, descending)
+    win->TitleBtnClick(u"SYAIN_NAME"_s);   // descending by reading: たなか, やまだ (ties by key, descending)
     EXPECT_EQ(listed(), (QStringList{"2", "1", "5"}));
     EXPECT_EQ(win->list().recNo(), 1);
 
@@ -266,14 +266,14 @@ TEST_F(QualificationList, AutoRefreshAndTitleSort)
         QApplication::setActiveWindow(&other);
         QApplication::setActiveWindow(win.get());
     };
-    main->AutoRefresh = S("False");
+    main->AutoRefresh = u"False"_s;
     reactivate();
     EXPECT_EQ(listed().size(), 3);
-    main->AutoRefresh = S("True");
+    main->AutoRefresh = u"True"_s;
     reactivate();
     EXPECT_TRUE(QTest::qWaitFor([this] { return listed().size() == 4; }, 2000));
     EXPECT_EQ(listed(), (QStringList{"2", "1", "6", "5"}));   // the sort stays
-    EXPECT_EQ(win->SB_COUNT->text(), S("4 件"));
+    EXPECT_EQ(win->SB_COUNT->text(), u"4 件"_s);
 
     win->A_EXECSQLExecute();
     EXPECT_EQ(listed(), (QStringList{"1", "6", "2", "5"}));
@@ -283,36 +283,36 @@ TEST_F(QualificationList, AutoRefreshAndTitleSort)
 // comes back to the same qualification after a save, the list read anew.
 TEST_F(QualificationList, GuardInformation)
 {
-    exec(S("UPDATE T_SYAIN SET KIHON_HOU = '日給', SHIKYU_KUBUN = '月払い', NIKKYU = 9000, JIKYU = 1200,"
-           " SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173 WHERE SYAIN_ID = '1'"));
-    exec(S("UPDATE T_KAISYA SET KYUJITSUSU = 105, SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173"));
+    exec(u"UPDATE T_SYAIN SET KIHON_HOU = '日給', SHIKYU_KUBUN = '月払い', NIKKYU = 9000, JIKYU = 1200,"
+           " SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173 WHERE SYAIN_ID = '1'"_s);
+    exec(u"UPDATE T_KAISYA SET KYUJITSUSU = 105, SYOTEI_JIKAN_HI = 8, SYOTEI_JIKAN_TSUKI = 173"_s);
     TDM_trigger trigger(*dm);
     open([this](QDialog *d) {
         win->F_shikakusya_sql->SetUsed(R::KofuDate, false);
         return accept(d);
     });
-    win->list().locate(S("SHIKAKU_ID"), S("2"));
-    main->A(S("A_M_SYAIN"))->setEnabled(false);
+    win->list().locate(u"SHIKAKU_ID"_s, u"2"_s);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(false);
     {
         Msg::Script s;
         win->A_LOADExecute();
-        EXPECT_EQ(texts(s), QStringList{S("実行する権限がありません。")});
+        EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
         EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
     }
-    main->A(S("A_M_SYAIN"))->setEnabled(true);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(true);
     QString shownId, mode;
     Msg::Script s;
     s.dialog([&](QDialog *d) {
         auto *e = static_cast<EditDialog *>(d);
         e->show();
-        shownId = DM_db_m->CDS_SYAIN.fieldByName(S("SYAIN_ID")).asString();
-        exec(S("UPDATE T_SHIKAKU SET IINKAI = '大阪府' WHERE SHIKAKU_ID = '2'"));
+        shownId = DM_db_m->CDS_SYAIN.fieldByName(u"SYAIN_ID"_s).asString();
+        exec(u"UPDATE T_SHIKAKU SET IINKAI = '大阪府' WHERE SHIKAKU_ID = '2'"_s);
         e->A_COMMITExecute();
         return e->result();
     });
     win->A_LOADExecute();
-    EXPECT_EQ(shownId, S("1"));
+    EXPECT_EQ(shownId, u"1"_s);
     ASSERT_TRUE(win->list().isActive());
-    EXPECT_EQ(win->list().fieldByName(S("SHIKAKU_ID")).asString(), S("2"));
-    EXPECT_EQ(win->list().fieldByName(S("IINKAI")).asString(), S("大阪府"));
+    EXPECT_EQ(win->list().fieldByName(u"SHIKAKU_ID"_s).asString(), u"2"_s);
+    EXPECT_EQ(win->list().fieldByName(u"IINKAI"_s).asString(), u"大阪府"_s);
 }

@@ -16,9 +16,10 @@
 #include <QTabWidget>
 #include <QUrlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Two client categories, two clients each billed at its own destination,
@@ -29,23 +30,23 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dm->siteWordSource = [] { return S("現場"); };
+        dm->siteWordSource = [] { return u"現場"_s; };
         trigger = std::make_unique<TDM_trigger>(*dm);
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
-                 {{S("I"), key(i)}, {S("C"), QString::number(i)}, {S("N"), S("区分%1").arg(i)}});
+            exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"_s,
+                 {{u"I"_s, key(i)}, {u"C"_s, QString::number(i)}, {u"N"_s, u"区分%1"_s.arg(i)}});
         for (int i : {1, 2}) {
-            exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :S)"),
-                 {{S("I"), key(i)}, {S("C"), S("00%1").arg(i)}, {S("N"), S("契約先%1").arg(i)}, {S("S"), key(i)}});
-            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID) VALUES (:I, :C, :N, :U, :S)"),
-                 {{S("I"), key(i)}, {S("C"), S("00%1").arg(i)}, {S("N"), S("請求先%1").arg(i)}, {S("U"), key(i)},
-                  {S("S"), key(i)}});
+            exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :S)"_s,
+                 {{u"I"_s, key(i)}, {u"C"_s, u"00%1"_s.arg(i)}, {u"N"_s, u"契約先%1"_s.arg(i)}, {u"S"_s, key(i)}});
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID) VALUES (:I, :C, :N, :U, :S)"_s,
+                 {{u"I"_s, key(i)}, {u"C"_s, u"00%1"_s.arg(i)}, {u"N"_s, u"請求先%1"_s.arg(i)}, {u"U"_s, key(i)},
+                  {u"S"_s, key(i)}});
         }
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA) VALUES ('0000000001', '1', '無線機', 1500, NULL)"));
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME) VALUES ('0000000002', '2', '価格なし')"));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '1', '現場手当', '業務別')"));
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA) VALUES ('0000000001', '1', '無線機', 1500, NULL)"_s);
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME) VALUES ('0000000002', '2', '価格なし')"_s);
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('0000000001', '1', '現場手当', '業務別')"_s);
         // New sites draw keys after the stored ones.
-        exec(S("SET GENERATOR GEN_GENBA_ID TO 100"));
+        exec(u"SET GENERATOR GEN_GENBA_ID TO 100"_s);
         ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
@@ -56,15 +57,15 @@ protected:
     // A stored site with copies of the company's patterns.
     void addSite(int id, const QString &cd, int client = 1)
     {
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, END_FLG)"
-               " VALUES (:I, :C, :N, :U, :U, :U, '契約期間中')"),
-             {{S("I"), key(id)}, {S("C"), cd}, {S("N"), S("現場") + cd}, {S("U"), key(client)}});
-        exec(S("INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN)"
-               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN_M"),
-             {{S("I"), key(id)}});
-        exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN)"
-               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN FROM T_K_PATTERN_M"),
-             {{S("I"), key(id)}});
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, END_FLG)"
+               " VALUES (:I, :C, :N, :U, :U, :U, '契約期間中')"_s,
+             {{u"I"_s, key(id)}, {u"C"_s, cd}, {u"N"_s, u"現場"_s + cd}, {u"U"_s, key(client)}});
+        exec(u"INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN)"
+               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN FROM T_S_PATTERN_M"_s,
+             {{u"I"_s, key(id)}});
+        exec(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN)"
+               " SELECT :I, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN FROM T_K_PATTERN_M"_s,
+             {{u"I"_s, key(id)}});
     }
     std::unique_ptr<TF_genba_sub> dialog(const QString &id = {}, const QString &cd = {}, const QString &cust = {},
                                          const QString &basyo = {})
@@ -90,12 +91,12 @@ protected:
     // A new site that passes the checks.
     static void complete(const char *cd = "0001")
     {
-        set("GENBA_CD", S(cd));
-        set("GENBA_NAME", S("新しい現場"));
+        set("GENBA_CD", QString::fromUtf8(cd));
+        set("GENBA_NAME", u"新しい現場"_s);
         set("BASYO_ID", key(1));
     }
     int count(const QString &sql) const { return committed(sql).toInt(); }
-    static QString plain(QString text) { return text.replace(S("\r\n"), S("\n")); }
+    static QString plain(QString text) { return text.replace(u"\r\n"_s, u"\n"_s); }
     std::unique_ptr<TDM_trigger> trigger;
 };
 
@@ -103,28 +104,28 @@ TEST_F(SiteDialog, NewSiteTakesTheDestinationsClientAndTheMasterPatterns)
 {
     // The client of the given billing destination wins over the given client.
     auto d = dialog({}, {}, key(1), key(2));
-    EXPECT_EQ(d->windowTitle(), S("現場登録"));
+    EXPECT_EQ(d->windowTitle(), u"現場登録"_s);
     EXPECT_EQ(value("CUST_ID"), key(2));
     EXPECT_EQ(value("SYOZOKU_ID"), key(2));
-    EXPECT_EQ(d->E_BASYO_NAME->text(), S("請求先2"));
-    EXPECT_EQ(d->E_CUST_NAME->text(), S("契約先2"));
-    EXPECT_EQ(value("END_FLG"), S("契約期間中"));
-    EXPECT_EQ(value("HASU_SYORI"), S("四捨五入"));
+    EXPECT_EQ(d->E_BASYO_NAME->text(), u"請求先2"_s);
+    EXPECT_EQ(d->E_CUST_NAME->text(), u"契約先2"_s);
+    EXPECT_EQ(value("END_FLG"), u"契約期間中"_s);
+    EXPECT_EQ(value("HASU_SYORI"), u"四捨五入"_s);
     for (QCheckBox *box : d->CB_WEEK) EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(d->CB_KADO_KAKUNIN_FLG->isChecked());
     EXPECT_FALSE(d->CB_TOKUTEI_FLG->isChecked());
-    const int billing = count(S("SELECT COUNT(*) FROM T_S_PATTERN_M"));
-    const int pay = count(S("SELECT COUNT(*) FROM T_K_PATTERN_M"));
+    const int billing = count(u"SELECT COUNT(*) FROM T_S_PATTERN_M"_s);
+    const int pay = count(u"SELECT COUNT(*) FROM T_K_PATTERN_M"_s);
     ASSERT_GT(billing, 0);
     EXPECT_EQ(dm->CDS_S_PATTERN.recordCount(), billing);
     EXPECT_EQ(dm->CDS_K_PATTERN.recordCount(), pay);
-    EXPECT_EQ(dm->CDS_S_PATTERN.fieldByName(S("GENBA_ID")).asString(), value("GENBA_ID"));
+    EXPECT_EQ(dm->CDS_S_PATTERN.fieldByName(u"GENBA_ID"_s).asString(), value("GENBA_ID"));
     EXPECT_EQ(d->RxDBGrid1->model()->rowCount(), billing);
     d->CANCEL_SUB();
 
     // Empty masters: empty grids.
-    exec(S("DELETE FROM T_S_PATTERN_M"));
-    exec(S("DELETE FROM T_K_PATTERN_M"));
+    exec(u"DELETE FROM T_S_PATTERN_M"_s);
+    exec(u"DELETE FROM T_K_PATTERN_M"_s);
     lookup->CDS_T_S_PATTERN_M.refresh();
     lookup->CDS_T_K_PATTERN_M.refresh();
     auto e = dialog();
@@ -136,7 +137,7 @@ TEST_F(SiteDialog, NewSiteTakesTheDestinationsClientAndTheMasterPatterns)
 
 TEST_F(SiteDialog, ChecksInOrder)
 {
-    addSite(1, S("0001"));
+    addSite(1, u"0001"_s);
     struct Case { const char *what, *code, *name; QVariant client, basyo; const char *message; };
     const Case cases[] = {
         {"blank code", "  ", "現場A", key(1), key(1), "コードNoを入力して下さい。"},
@@ -150,8 +151,8 @@ TEST_F(SiteDialog, ChecksInOrder)
         SCOPED_TRACE(c.what);
         Msg::Script s;
         auto d = dialog();
-        set("GENBA_CD", S(c.code));
-        set("GENBA_NAME", S(c.name));
+        set("GENBA_CD", QString::fromUtf8(c.code));
+        set("GENBA_NAME", QString::fromUtf8(c.name));
         set("CUST_ID", c.client);
         set("BASYO_ID", c.basyo);
         if (c.basyo.isNull()) set("CUST_ID", c.client);
@@ -160,31 +161,31 @@ TEST_F(SiteDialog, ChecksInOrder)
         EXPECT_EQ(saved, QByteArray(c.message).isEmpty());
         if (saved) {
             EXPECT_TRUE(s.records.isEmpty());
-            EXPECT_EQ(committed(S("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_NAME = '現場A'")).toString(), S("0002"));
+            EXPECT_EQ(committed(u"SELECT GENBA_CD FROM T_GENBA WHERE GENBA_NAME = '現場A'"_s).toString(), u"0002"_s);
         } else {
             ASSERT_EQ(s.records.size(), 1);
-            EXPECT_EQ(s.records[0].text, S(c.message));
+            EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.message));
             EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
             d->CANCEL_SUB();
         }
     }
     // An existing site keeps its own code.
     Msg::Script s;
-    auto d = dialog(key(1), S("0001"));
+    auto d = dialog(key(1), u"0001"_s);
     EXPECT_TRUE(d->Save());
     EXPECT_TRUE(s.records.isEmpty());
 }
 
 TEST_F(SiteDialog, NumberingKeepsTheWidthOfTheLongestCode)
 {
-    addSite(1, S("0012"));
-    addSite(2, S("0005"));
+    addSite(1, u"0012"_s);
+    addSite(2, u"0005"_s);
     Msg::Script s;
     s.answer(Msg::Yes);
     auto d = dialog();
     d->DBE_CD->setFocus();
     d->A_LIST->trigger();
-    EXPECT_EQ(value("GENBA_CD"), S("0013"));
+    EXPECT_EQ(value("GENBA_CD"), u"0013"_s);
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, EditDialog::numberingQuestionText());
     d->CANCEL_SUB();
@@ -202,7 +203,7 @@ TEST_F(SiteDialog, NewSiteSavesSixTablesAndTheirLogInOneGo)
     set(dm->CDS_G_S_BETTO_TSUKI, "BETTO_ID", key(2));
     dm->CDS_G_S_BETTO_TSUKI.post();
     set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
-    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", S("全員"));
+    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", u"全員"_s);
     dm->CDS_G_K_TEATE.post();
     const int patterns = dm->CDS_S_PATTERN.recordCount() + dm->CDS_K_PATTERN.recordCount();
     Msg::Script s;
@@ -211,36 +212,36 @@ TEST_F(SiteDialog, NewSiteSavesSixTablesAndTheirLogInOneGo)
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_FALSE(d->isVisible());
     const QString id = value("GENBA_ID");
-    EXPECT_EQ(committed(S("SELECT MON || TUE || WED || THU || FRI || SAT || SUN FROM T_GENBA")).toString(),
-              S("×××××××"));
-    EXPECT_EQ(committed(S("SELECT TOKUTEI_FLG FROM T_GENBA")).toString(), S("要資格"));
-    EXPECT_TRUE(committed(S("SELECT KADO_KAKUNIN_FLG FROM T_GENBA")).isNull());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_S_PATTERN WHERE GENBA_ID = '%1'").arg(id))
-                  + count(S("SELECT COUNT(*) FROM T_K_PATTERN WHERE GENBA_ID = '%1'").arg(id)),
+    EXPECT_EQ(committed(u"SELECT MON || TUE || WED || THU || FRI || SAT || SUN FROM T_GENBA"_s).toString(),
+              u"×××××××"_s);
+    EXPECT_EQ(committed(u"SELECT TOKUTEI_FLG FROM T_GENBA"_s).toString(), u"要資格"_s);
+    EXPECT_TRUE(committed(u"SELECT KADO_KAKUNIN_FLG FROM T_GENBA"_s).isNull());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_S_PATTERN WHERE GENBA_ID = '%1'"_s.arg(id))
+                  + count(u"SELECT COUNT(*) FROM T_K_PATTERN WHERE GENBA_ID = '%1'"_s.arg(id)),
               patterns);
     for (const char *table : {"T_G_S_BETTO", "T_G_S_BETTO_TSUKI", "T_G_K_TEATE"})
-        EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1 WHERE GENBA_ID = '%2'").arg(S(table), id)), 1) << table;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE GENBA_ID = '%2'"_s.arg(QString::fromUtf8(table), id)), 1) << table;
     struct Log { const char *table; int rows; };
     const Log logs[] = {{"現場", 1}, {"現場（計上する資器材）", 2}, {"現場（計上する手当）", 1}};
     for (const Log &l : logs)
-        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '%1' AND LOG_STATE = '新規'").arg(S(l.table))),
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '%1' AND LOG_STATE = '新規'"_s.arg(QString::fromUtf8(l.table))),
                   l.rows) << l.table;
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME IN ('現場（請求設定）', '現場（給与設定）')")), patterns);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME IN ('現場（請求設定）', '現場（給与設定）')"_s), patterns);
 }
 
 TEST_F(SiteDialog, ExistingSiteCarriesItsKeysIntoItsComplaints)
 {
-    addSite(1, S("0001"));
-    exec(S("INSERT INTO T_KUJYO (KUJYO_ID, CUST_ID, BASYO_ID, GENBA_ID) VALUES ('0000000001', :C, :C, :G)"),
-         {{S("C"), key(1)}, {S("G"), key(1)}});
-    auto d = dialog(key(1), S("0001"));
-    EXPECT_EQ(d->P_KUBUN->text(), S("修正"));
+    addSite(1, u"0001"_s);
+    exec(u"INSERT INTO T_KUJYO (KUJYO_ID, CUST_ID, BASYO_ID, GENBA_ID) VALUES ('0000000001', :C, :C, :G)"_s,
+         {{u"C"_s, key(1)}, {u"G"_s, key(1)}});
+    auto d = dialog(key(1), u"0001"_s);
+    EXPECT_EQ(d->P_KUBUN->text(), u"修正"_s);
     set("BASYO_ID", key(2));
     Msg::Script s;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(s.records.isEmpty());
-    EXPECT_EQ(committed(S("SELECT CUST_ID || BASYO_ID FROM T_KUJYO")).toString(), key(2) + key(2));
-    EXPECT_EQ(committed(S("SELECT CUST_ID || SYOZOKU_ID FROM T_GENBA")).toString(), key(2) + key(2));
+    EXPECT_EQ(committed(u"SELECT CUST_ID || BASYO_ID FROM T_KUJYO"_s).toString(), key(2) + key(2));
+    EXPECT_EQ(committed(u"SELECT CUST_ID || SYOZOKU_ID FROM T_GENBA"_s).toString(), key(2) + key(2));
 }
 
 // A change by another user between opening and saving: the conflict
@@ -252,46 +253,46 @@ TEST_F(SiteDialog, ConcurrentChangeGivesTheConflictAndKeepsTheEdits)
         {"the site row", "UPDATE T_GENBA SET BIKOU = '他の端末' WHERE GENBA_ID = '0000000001'"},
         {"a pay pattern", "UPDATE T_K_PATTERN SET NISSU = 9 WHERE GENBA_ID = '0000000001' AND PATTERN_ID = '0000000001'"},
     };
-    addSite(1, S("0001"));
+    addSite(1, u"0001"_s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = dialog(key(1), S("0001"));
-        set("GENBA_NAME", S("変更後"));
+        auto d = dialog(key(1), u"0001"_s);
+        set("GENBA_NAME", u"変更後"_s);
         dm->CDS_K_PATTERN.first();
         set(dm->CDS_K_PATTERN, "NISSU", 2.0);
         dm->CDS_K_PATTERN.post();
         set(dm->CDS_G_S_BETTO, "BETTO_ID", key(1));
         dm->CDS_G_S_BETTO.post();
-        exec(S(c.other));
-        const int logs = count(S("SELECT COUNT(*) FROM T_LOG"));
+        exec(QString::fromUtf8(c.other));
+        const int logs = count(u"SELECT COUNT(*) FROM T_LOG"_s);
         Msg::Script s;
         d->A_COMMIT->trigger();
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(s.records.size(), 1);
         EXPECT_EQ(s.records[0].text, plain(EditDialog::conflictText()));
         EXPECT_EQ(s.records[0].icon, Msg::IconError);
-        EXPECT_EQ(value("GENBA_NAME"), S("変更後"));
+        EXPECT_EQ(value("GENBA_NAME"), u"変更後"_s);
         EXPECT_EQ(dm->CDS_G_S_BETTO.recordCount(), 1);
         EXPECT_GT(dm->CDS_K_PATTERN.changeCount(), 0);
-        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG")), logs);
-        EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO")), 0);
-        EXPECT_NE(committed(S("SELECT GENBA_NAME FROM T_GENBA")).toString(), S("変更後"));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), logs);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO"_s), 0);
+        EXPECT_NE(committed(u"SELECT GENBA_NAME FROM T_GENBA"_s).toString(), u"変更後"_s);
         d->CANCEL_SUB();
-        exec(S("UPDATE T_GENBA SET BIKOU = NULL"));
+        exec(u"UPDATE T_GENBA SET BIKOU = NULL"_s);
     }
 }
 
 TEST_F(SiteDialog, CloseQuestionOnAnExistingAndOnANewSite)
 {
-    addSite(1, S("0001"));
+    addSite(1, u"0001"_s);
     {
-        auto d = dialog(key(1), S("0001"));
+        auto d = dialog(key(1), u"0001"_s);
         Msg::Script s;
         s.answer(Msg::No);
         d->close();
         EXPECT_FALSE(d->isVisible());
         ASSERT_EQ(s.records.size(), 1);
-        EXPECT_EQ(s.records[0].text, S("内容を保存しますか？"));
+        EXPECT_EQ(s.records[0].text, u"内容を保存しますか？"_s);
     }
     {
         auto d = dialog();
@@ -303,15 +304,15 @@ TEST_F(SiteDialog, CloseQuestionOnAnExistingAndOnANewSite)
         EXPECT_EQ(s.records[1].text, plain(EditDialog::cancelQuestionText()));
         EXPECT_EQ(s.records[1].icon, Msg::IconWarning);
     }
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_GENBA")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GENBA"_s), 1);
 }
 
 TEST_F(SiteDialog, ToolbarFollowsThePageShowing)
 {
-    addSite(1, S("0001"));
-    exec(S("INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
-         {{S("G"), key(1)}, {S("B"), key(1)}});
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    exec(u"INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"_s,
+         {{u"G"_s, key(1)}, {u"B"_s, key(1)}});
+    auto d = dialog(key(1), u"0001"_s);
     struct Case { QWidget *page, *sub; bool insert, load, del; const char *deleteHint; };
     const Case cases[] = {
         {d->TS_SEIKYU, d->TS_S_PATTERN, false, false, false, ""},
@@ -332,15 +333,15 @@ TEST_F(SiteDialog, ToolbarFollowsThePageShowing)
         EXPECT_EQ(d->A_INSERT->isEnabled(), c.insert);
         EXPECT_EQ(d->A_LOAD->isEnabled(), c.load);
         EXPECT_EQ(d->A_DELETE->isEnabled(), c.del);
-        if (*c.deleteHint) EXPECT_EQ(d->A_DELETE->toolTip(), S(c.deleteHint));
-        else EXPECT_FALSE(d->A_DELETE->toolTip().startsWith(S("選択")));   // no hint of its own
+        if (*c.deleteHint) EXPECT_EQ(d->A_DELETE->toolTip(), QString::fromUtf8(c.deleteHint));
+        else EXPECT_FALSE(d->A_DELETE->toolTip().startsWith(u"選択"_s));   // no hint of its own
     }
     // The remark page keeps the state of the page before.
     d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
     d->PC_SEIKYU->setCurrentWidget(d->TS_S_BETTO_TSUKI);
     d->JvPageControl1->setCurrentWidget(d->TS_BIKOU);
     EXPECT_TRUE(d->A_DELETE->isEnabled());
-    EXPECT_EQ(d->A_DELETE->toolTip(), S("選択している資機材を削除します。"));
+    EXPECT_EQ(d->A_DELETE->toolTip(), u"選択している資機材を削除します。"_s);
     // The monthly sub-page decides, whatever the pay page last showed.
     d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
     d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
@@ -353,22 +354,22 @@ TEST_F(SiteDialog, InsertOnANewSiteOnlyTellsToSaveFirst)
     auto d = dialog();
     d->JvPageControl1->setCurrentWidget(d->TS_TAI);
     ASSERT_TRUE(d->A_INSERT->isEnabled());
-    EXPECT_EQ(d->A_INSERT->toolTip(), S("警備隊を新規登録します。"));
+    EXPECT_EQ(d->A_INSERT->toolTip(), u"警備隊を新規登録します。"_s);
     Msg::Script s;
     QTest::keyClick(d.get(), Qt::Key_F1);
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("現場の新規作成時はこの処理は行えません。\n現場を登録後に再度実行してください。"));
+    EXPECT_EQ(s.records[0].text, u"現場の新規作成時はこの処理は行えません。\n現場を登録後に再度実行してください。"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
     d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, LeavingTheFixedDayPageWritesItsLayoutWhateverGridSaveSays)
 {
-    main->GridSave = S("False");
-    addSite(1, S("0001"));
-    const QString file = main->GRIDPass + S("/F_genba_sub8.grd");
+    main->GridSave = u"False"_s;
+    addSite(1, u"0001"_s);
+    const QString file = main->GRIDPass + u"/F_genba_sub8.grd"_s;
     {
-        auto d = dialog(key(1), S("0001"));
+        auto d = dialog(key(1), u"0001"_s);
         d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
         d->PC_KYUYO->setCurrentWidget(d->TS_K_HI_TANKA);
         d->RxDBGrid8->horizontalHeader()->resizeSection(5, 173);
@@ -378,25 +379,25 @@ TEST_F(SiteDialog, LeavingTheFixedDayPageWritesItsLayoutWhateverGridSaveSays)
         d->CANCEL_SUB();
     }
     // Closing with GridSave "False" writes none of grids 1 and 7.
-    EXPECT_FALSE(QFileInfo::exists(main->GRIDPass + S("/F_genba_sub1.grd")));
-    auto d = dialog(key(1), S("0001"));
+    EXPECT_FALSE(QFileInfo::exists(main->GRIDPass + u"/F_genba_sub1.grd"_s));
+    auto d = dialog(key(1), u"0001"_s);
     EXPECT_EQ(d->RxDBGrid8->columnWidth(5), 173);
     d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, MailAndMapLinks)
 {
-    addSite(1, S("0001"));
-    exec(S("UPDATE T_GENBA SET SENPO_MAIL = 'a@example.com&cc=b@example.com', ADDRESS1 = '東京都', ADDRESS2 = '見本市',"
-           " ADDRESS5 = 'ビル'"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    exec(u"UPDATE T_GENBA SET SENPO_MAIL = 'a@example.com&cc=b@example.com', ADDRESS1 = '東京都', ADDRESS2 = '見本市',"
+           " ADDRESS5 = 'ビル'"_s);
+    auto d = dialog(key(1), u"0001"_s);
     const QUrl mail = d->mailLink();
-    EXPECT_EQ(mail.scheme(), S("mailto"));
-    EXPECT_EQ(mail.path(), S("a@example.com&cc=b@example.com"));
-    EXPECT_EQ(QUrlQuery(mail).queryItemValue(S("body"), QUrl::FullyDecoded), S("\r\n\r\n"));
-    EXPECT_FALSE(QUrlQuery(mail).hasQueryItem(S("cc")));
+    EXPECT_EQ(mail.scheme(), u"mailto"_s);
+    EXPECT_EQ(mail.path(), u"a@example.com&cc=b@example.com"_s);
+    EXPECT_EQ(QUrlQuery(mail).queryItemValue(u"body"_s, QUrl::FullyDecoded), u"\r\n\r\n"_s);
+    EXPECT_FALSE(QUrlQuery(mail).hasQueryItem(u"cc"_s));
     const QUrl map = d->mapLink();
-    EXPECT_TRUE(map.path().endsWith(S("/maps/place/東京都見本市")));
+    EXPECT_TRUE(map.path().endsWith(u"/maps/place/東京都見本市"_s));
     d->CANCEL_SUB();
 }
 
@@ -405,8 +406,8 @@ TEST_F(SiteDialog, MailAndMapLinks)
 
 TEST_F(SiteDialog, DownAppendsEquipmentRowsButNoPatterns)
 {
-    addSite(1, S("0001"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    auto d = dialog(key(1), u"0001"_s);
     const int patterns = dm->CDS_S_PATTERN.recordCount();
     d->RxDBGrid1->setFocus();
     d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(patterns - 1, 1));
@@ -418,8 +419,8 @@ TEST_F(SiteDialog, DownAppendsEquipmentRowsButNoPatterns)
     d->RxDBGrid2->setFocus();
     QTest::keyClick(d->RxDBGrid2, Qt::Key_Down);
     ASSERT_EQ(dm->CDS_G_S_BETTO.state(), ds::DataSetState::Insert);
-    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(S("S_B_ID")).asString().size(), 10);
-    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(S("GENBA_ID")).asString(), key(1));
+    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(u"S_B_ID"_s).asString().size(), 10);
+    EXPECT_EQ(dm->CDS_G_S_BETTO.fieldByName(u"GENBA_ID"_s).asString(), key(1));
     d->CANCEL_SUB();
 }
 
@@ -429,75 +430,75 @@ TEST_F(SiteDialog, EquipmentPricesAndAmounts)
     ds::ClientDataSet &b = dm->CDS_G_S_BETTO;
     set(b, "BETTO_ID", key(1));
     set(b, "SU", 2.0);
-    EXPECT_DOUBLE_EQ(b.fieldByName(S("KIN")).asFloat(), 3000.0);
-    EXPECT_TRUE(b.fieldByName(S("G_KIN")).isNull());
-    EXPECT_EQ(b.fieldByName(S("BETTO_NAME")).asString(), S("無線機"));
+    EXPECT_DOUBLE_EQ(b.fieldByName(u"KIN"_s).asFloat(), 3000.0);
+    EXPECT_TRUE(b.fieldByName(u"G_KIN"_s).isNull());
+    EXPECT_EQ(b.fieldByName(u"BETTO_NAME"_s).asString(), u"無線機"_s);
     // An item without prices clears both, and the amounts.
     set(b, "BETTO_ID", key(2));
-    EXPECT_TRUE(b.fieldByName(S("TANKA")).isNull());
-    EXPECT_TRUE(b.fieldByName(S("KIN")).isNull());
+    EXPECT_TRUE(b.fieldByName(u"TANKA"_s).isNull());
+    EXPECT_TRUE(b.fieldByName(u"KIN"_s).isNull());
     // The grid shows the item's code.
     b.post();
-    EXPECT_EQ(d->RxDBGrid2->model()->index(0, 0).data().toString(), S("2"));
+    EXPECT_EQ(d->RxDBGrid2->model()->index(0, 0).data().toString(), u"2"_s);
     d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, DeleteTakesTheRowOfTheSubPageShowing)
 {
-    addSite(1, S("0001"));
-    exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
-         {{S("G"), key(1)}, {S("B"), key(1)}});
-    exec(S("INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"),
-         {{S("G"), key(1)}, {S("B"), key(1)}});
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    exec(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"_s,
+         {{u"G"_s, key(1)}, {u"B"_s, key(1)}});
+    exec(u"INSERT INTO T_G_S_BETTO_TSUKI (S_B_TSUKI_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000001', :G, :B, 1)"_s,
+         {{u"G"_s, key(1)}, {u"B"_s, key(1)}});
+    auto d = dialog(key(1), u"0001"_s);
     d->PC_SEIKYU->setCurrentWidget(d->TS_S_BETTO_TSUKI);
     Msg::Script s;
     s.answer(Msg::Yes);
     QTest::keyClick(d.get(), Qt::Key_F3);
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("選択している資機材を削除してよろしいですか？"));
+    EXPECT_EQ(s.records[0].text, u"選択している資機材を削除してよろしいですか？"_s);
     EXPECT_EQ(dm->CDS_G_S_BETTO_TSUKI.recordCount(), 0);
     EXPECT_EQ(dm->CDS_G_S_BETTO.recordCount(), 1);
     EXPECT_FALSE(d->A_DELETE->isEnabled());
     // Written by the save.
     d->A_COMMIT->trigger();
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO_TSUKI")), 0);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO_TSUKI"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO"_s), 1);
 }
 
 TEST_F(SiteDialog, SiteRedRule)
 {
     struct Case { const char *what, *field, *value; QVariantMap row; bool red; };
-    const QVariantMap hours{{S("KIHON_JIKAN"), 8.0}};
+    const QVariantMap hours{{u"KIHON_JIKAN"_s, 8.0}};
     auto with = [&](QVariantMap m) {
-        m.insert(S("KIHON_JIKAN"), 8.0);
+        m.insert(u"KIHON_JIKAN"_s, 8.0);
         return m;
     };
     const Case cases[] = {
-        {"day amount B without its hour amount", "CAL_KUBUN_GEKKYU", "日額B", with({{S("HI_TANKA2"), 9000.0}}), true},
-        {"both amounts set", "CAL_KUBUN_GEKKYU", "日額B", with({{S("HI_TANKA2"), 9000.0}, {S("JIKAN_TANKA2"), 1125.0}}), false},
-        {"no hours", "CAL_KUBUN_GEKKYU", "日額B", {{S("HI_TANKA2"), 9000.0}}, false},
-        {"hour amount C empty, day amount set", "CAL_KUBUN_JIKYU", "時間額C", with({{S("HI_TANKA3"), 9000.0}}), true},
-        {"absence rows too", "CAL_KUBUN_NIKKYU", "日額A", with({{S("WORK_KUBUN"), S("欠勤")}, {S("HI_TANKA1"), 1.0}}), true},
+        {"day amount B without its hour amount", "CAL_KUBUN_GEKKYU", "日額B", with({{u"HI_TANKA2"_s, 9000.0}}), true},
+        {"both amounts set", "CAL_KUBUN_GEKKYU", "日額B", with({{u"HI_TANKA2"_s, 9000.0}, {u"JIKAN_TANKA2"_s, 1125.0}}), false},
+        {"no hours", "CAL_KUBUN_GEKKYU", "日額B", {{u"HI_TANKA2"_s, 9000.0}}, false},
+        {"hour amount C empty, day amount set", "CAL_KUBUN_JIKYU", "時間額C", with({{u"HI_TANKA3"_s, 9000.0}}), true},
+        {"absence rows too", "CAL_KUBUN_NIKKYU", "日額A", with({{u"WORK_KUBUN"_s, u"欠勤"_s}, {u"HI_TANKA1"_s, 1.0}}), true},
         {"the guard's own pay", "CAL_KUBUN_NIKKYU", "隊員の日給", hours, false},
         {"holiday", "KYUJITSU_KUBUN", "休日", {}, true},
         {"weekday", "KYUJITSU_KUBUN", "平日", hours, false},
     };
     for (const Case &c : cases) {
         auto row = [&](const QString &f) { return c.row.value(f); };
-        EXPECT_EQ(TPatternGrid::IsSiteRedText(S(c.field), S(c.value), row), c.red) << c.what;
+        EXPECT_EQ(TPatternGrid::IsSiteRedText(QString::fromUtf8(c.field), QString::fromUtf8(c.value), row), c.red) << c.what;
     }
 }
 
 TEST_F(SiteDialog, RedTextFollowsTheDayAmountTypedAgain)
 {
-    addSite(1, S("0001"));
-    exec(S("UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, CAL_KUBUN_GEKKYU = '日額B', HI_TANKA2 = 9000, JIKAN_TANKA2 = NULL"
-           " WHERE PATTERN_ID = '0000000001'"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    exec(u"UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, CAL_KUBUN_GEKKYU = '日額B', HI_TANKA2 = 9000, JIKAN_TANKA2 = NULL"
+           " WHERE PATTERN_ID = '0000000001'"_s);
+    auto d = dialog(key(1), u"0001"_s);
     d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
     dm->CDS_K_PATTERN.first();
-    const QModelIndex kind = d->RxDBGrid3->model()->index(0, d->RxDBGrid3->ColumnOf(S("CAL_KUBUN_GEKKYU")));
+    const QModelIndex kind = d->RxDBGrid3->model()->index(0, d->RxDBGrid3->ColumnOf(u"CAL_KUBUN_GEKKYU"_s));
     EXPECT_EQ(d->RxDBGrid3->CellColors(kind).text, QColor(Qt::red));
     set(dm->CDS_K_PATTERN, "HI_TANKA2", 9000.0);
     dm->CDS_K_PATTERN.post();
@@ -507,65 +508,65 @@ TEST_F(SiteDialog, RedTextFollowsTheDayAmountTypedAgain)
 
 TEST_F(SiteDialog, BreakBoxesWriteOnlyOnAClick)
 {
-    addSite(1, S("0001"));
-    exec(S("UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = 1"));
-    exec(S("UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, KYUKEI_JIKAN = 1, HI_TANKA1 = 7000, JIKAN_TANKA1 = 1000"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    exec(u"UPDATE T_GENBA SET S_KYUKEI_CAL_FLG = 1"_s);
+    exec(u"UPDATE T_K_PATTERN SET KIHON_JIKAN = 8, KYUKEI_JIKAN = 1, HI_TANKA1 = 7000, JIKAN_TANKA1 = 1000"_s);
+    auto d = dialog(key(1), u"0001"_s);
     EXPECT_TRUE(d->CB_S_KYUKEI_CAL_FLG->isChecked());
     EXPECT_FALSE(d->CB_K_KYUKEI_CAL_FLG->isChecked());
     EXPECT_EQ(dm->CDS_GENBA.state(), ds::DataSetState::Browse);
     EXPECT_EQ(dm->CDS_GENBA.changeCount(), 0);
     d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
     d->CB_K_KYUKEI_CAL_FLG->click();
-    EXPECT_EQ(value("K_KYUKEI_CAL_FLG"), S("1"));
+    EXPECT_EQ(value("K_KYUKEI_CAL_FLG"), u"1"_s);
     d->JvPageControl1->setCurrentWidget(d->TS_SEIKYU);
     d->CB_S_KYUKEI_CAL_FLG->click();
-    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), S("0"));
+    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), u"0"_s);
     // The hour amounts stay as derived.
     dm->CDS_K_PATTERN.first();
-    EXPECT_DOUBLE_EQ(dm->CDS_K_PATTERN.fieldByName(S("JIKAN_TANKA1")).asFloat(), 1000.0);
+    EXPECT_DOUBLE_EQ(dm->CDS_K_PATTERN.fieldByName(u"JIKAN_TANKA1"_s).asFloat(), 1000.0);
     d->A_COMMIT->trigger();
-    EXPECT_EQ(committed(S("SELECT S_KYUKEI_CAL_FLG || '/' || K_KYUKEI_CAL_FLG FROM T_GENBA")).toString(), S("0/1"));
+    EXPECT_EQ(committed(u"SELECT S_KYUKEI_CAL_FLG || '/' || K_KYUKEI_CAL_FLG FROM T_GENBA"_s).toString(), u"0/1"_s);
 }
 
 TEST_F(SiteDialog, AllowancePatternNumberShowsItsKinds)
 {
-    addSite(1, S("0001"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    auto d = dialog(key(1), u"0001"_s);
     d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
     d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
     ds::ClientDataSet &t = dm->CDS_G_K_TEATE;
     set(t, "TEATE_ID", key(1));
-    set(t, "OUT_KUBUN", S("全員"));
-    const QModelIndex no = d->RxDBGrid4->model()->index(0, d->RxDBGrid4->ColumnOf(S("K_PATTERN_CD")));
+    set(t, "OUT_KUBUN", u"全員"_s);
+    const QModelIndex no = d->RxDBGrid4->model()->index(0, d->RxDBGrid4->ColumnOf(u"K_PATTERN_CD"_s));
     ASSERT_TRUE(d->RxDBGrid4->model()->flags(no) & Qt::ItemIsEditable);
-    ASSERT_TRUE(d->RxDBGrid4->model()->setData(no, S("3"), Qt::EditRole));
-    EXPECT_EQ(t.fieldByName(S("K_PATTERN_ID")).asString(), key(3));
-    EXPECT_EQ(t.fieldByName(S("K_WORK_KUBUN")).asString(),
-              committed(S("SELECT WORK_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'")).toString());
-    EXPECT_EQ(t.fieldByName(S("K_KYUJITSU_KUBUN")).asString(),
-              committed(S("SELECT KYUJITSU_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'")).toString());
-    EXPECT_EQ(t.fieldByName(S("TEATE_NAME")).asString(), S("現場手当"));
+    ASSERT_TRUE(d->RxDBGrid4->model()->setData(no, u"3"_s, Qt::EditRole));
+    EXPECT_EQ(t.fieldByName(u"K_PATTERN_ID"_s).asString(), key(3));
+    EXPECT_EQ(t.fieldByName(u"K_WORK_KUBUN"_s).asString(),
+              committed(u"SELECT WORK_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'"_s).toString());
+    EXPECT_EQ(t.fieldByName(u"K_KYUJITSU_KUBUN"_s).asString(),
+              committed(u"SELECT KYUJITSU_KUBUN FROM T_K_PATTERN_M WHERE PATTERN_CD = '3'"_s).toString());
+    EXPECT_EQ(t.fieldByName(u"TEATE_NAME"_s).asString(), u"現場手当"_s);
     d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, WorkKindsOfTheBillingMastersListedOnce)
 {
-    exec(S("DELETE FROM T_S_PATTERN_M"));
+    exec(u"DELETE FROM T_S_PATTERN_M"_s);
     const char *rows[][2] = {{"0000000001", "夜勤"}, {"0000000002", "日勤"}, {"0000000003", "夜勤"}, {"0000000004", " "}};
     for (const auto &r : rows)
-        exec(S("INSERT INTO T_S_PATTERN_M (PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN) VALUES (:I, :I, :W, '平日')"),
-             {{S("I"), S(r[0])}, {S("W"), S(r[1])}});
+        exec(u"INSERT INTO T_S_PATTERN_M (PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN) VALUES (:I, :I, :W, '平日')"_s,
+             {{u"I"_s, QString::fromUtf8(r[0])}, {u"W"_s, QString::fromUtf8(r[1])}});
     lookup->CDS_T_S_PATTERN_M.refresh();
     auto d = dialog();
-    EXPECT_EQ(d->RxDBGrid1->PickList(S("WORK_KUBUN"), {}), (QStringList{S("夜勤"), S("日勤")}));
+    EXPECT_EQ(d->RxDBGrid1->PickList(u"WORK_KUBUN"_s, {}), (QStringList{u"夜勤"_s, u"日勤"_s}));
     d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
 {
-    addSite(1, S("0001"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    auto d = dialog(key(1), u"0001"_s);
     struct Case { ds::ClientDataSet *data; const char *field, *message; };
     const Case cases[] = {
         {&dm->CDS_S_PATTERN, "KYUJITSU_KUBUN", "就労区分を選択してください。"},
@@ -582,7 +583,7 @@ TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
         } catch (const ds::Abort &) {
         } catch (const ds::DataSetError &) {
         }
-        EXPECT_TRUE(texts(s).contains(S(c.message)));
+        EXPECT_TRUE(texts(s).contains(QString::fromUtf8(c.message)));
         EXPECT_NE(c.data->state(), ds::DataSetState::Browse);
         c.data->cancel();
     }
@@ -591,13 +592,13 @@ TEST_F(SiteDialog, RequiredKindsKeepTheRowInEdit)
 
 TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
 {
-    addSite(1, S("0001"));
-    auto d = dialog(key(1), S("0001"));
+    addSite(1, u"0001"_s);
+    auto d = dialog(key(1), u"0001"_s);
     dm->CDS_S_PATTERN.first();
     set(dm->CDS_S_PATTERN, "TANKA", 15000.0);
     dm->CDS_S_PATTERN.post();
     set(dm->CDS_G_K_TEATE, "TEATE_ID", key(1));
-    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", S("全員"));
+    set(dm->CDS_G_K_TEATE, "OUT_KUBUN", u"全員"_s);
     dm->CDS_G_K_TEATE.post();
     set("K_SHINYA_RITSU", 1.5);
     Msg::Script s;
@@ -606,11 +607,10 @@ TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)
     EXPECT_FALSE(d->isVisible());
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, plain(EditDialog::cancelQuestionText()));
-    EXPECT_TRUE(committed(S("SELECT MAX(TANKA) FROM T_S_PATTERN")).isNull());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_K_TEATE")), 0);
+    EXPECT_TRUE(committed(u"SELECT MAX(TANKA) FROM T_S_PATTERN"_s).isNull());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_K_TEATE"_s), 0);
     EXPECT_EQ(dm->CDS_G_K_TEATE.changeCount(), 0);
 }
-
 
 // Site copy: S1 is the source, S2 the open site.
 class SiteCopy : public SiteDialog {
@@ -618,27 +618,27 @@ protected:
     void SetUp() override
     {
         SiteDialog::SetUp();
-        addSite(1, S("S1"));
-        addSite(2, S("S2"), 2);
-        exec(S("UPDATE T_GENBA SET GENBA_NAME = '本社', SUN = '×', MON = '○', S_TSUKI_TANKA = 5000,"
-               " S_KYUKEI_CAL_FLG = 0, K_HAYADE_RITSU = 1.25, TOKUTEI_FLG = '要資格' WHERE GENBA_ID = :I"),
-             {{S("I"), key(1)}});
-        exec(S("UPDATE T_GENBA SET SUN = '○', MON = '×', S_TSUKI_TANKA = 7000, S_KYUKEI_CAL_FLG = 1,"
-               " KADO_KAKUNIN_FLG = '1' WHERE GENBA_ID = :I"), {{S("I"), key(2)}});
+        addSite(1, u"S1"_s);
+        addSite(2, u"S2"_s, 2);
+        exec(u"UPDATE T_GENBA SET GENBA_NAME = '本社', SUN = '×', MON = '○', S_TSUKI_TANKA = 5000,"
+               " S_KYUKEI_CAL_FLG = 0, K_HAYADE_RITSU = 1.25, TOKUTEI_FLG = '要資格' WHERE GENBA_ID = :I"_s,
+             {{u"I"_s, key(1)}});
+        exec(u"UPDATE T_GENBA SET SUN = '○', MON = '×', S_TSUKI_TANKA = 7000, S_KYUKEI_CAL_FLG = 1,"
+               " KADO_KAKUNIN_FLG = '1' WHERE GENBA_ID = :I"_s, {{u"I"_s, key(2)}});
         // The source lacks pattern 1 and numbers pattern 2 otherwise.
-        exec(S("DELETE FROM T_S_PATTERN WHERE GENBA_ID = :I AND PATTERN_ID = :P"), {{S("I"), key(1)}, {S("P"), key(1)}});
-        exec(S("UPDATE T_S_PATTERN SET TANKA = 20000 + CAST(PATTERN_ID AS INTEGER), PATTERN_CD = '99'"
-               " WHERE GENBA_ID = :I"), {{S("I"), key(1)}});
-        exec(S("UPDATE T_S_PATTERN SET TANKA = 1 WHERE GENBA_ID = :I"), {{S("I"), key(2)}});
-        exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES ('0000000001', :I, :B, 2, 1200)"),
-             {{S("I"), key(1)}, {S("B"), key(1)}});
-        exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000002', :I, :B, 1)"),
-             {{S("I"), key(2)}, {S("B"), key(2)}});
-        exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN, K_PATTERN_ID)"
-               " VALUES ('0000000001', :I, :T, '全員', 500, :P)"),
-             {{S("I"), key(1)}, {S("T"), key(1)}, {S("P"), key(3)}});
-        exec(S("SET GENERATOR GEN_S_B_ID TO 100"));
-        exec(S("SET GENERATOR GEN_K_T_ID TO 100"));
+        exec(u"DELETE FROM T_S_PATTERN WHERE GENBA_ID = :I AND PATTERN_ID = :P"_s, {{u"I"_s, key(1)}, {u"P"_s, key(1)}});
+        exec(u"UPDATE T_S_PATTERN SET TANKA = 20000 + CAST(PATTERN_ID AS INTEGER), PATTERN_CD = '99'"
+               " WHERE GENBA_ID = :I"_s, {{u"I"_s, key(1)}});
+        exec(u"UPDATE T_S_PATTERN SET TANKA = 1 WHERE GENBA_ID = :I"_s, {{u"I"_s, key(2)}});
+        exec(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES ('0000000001', :I, :B, 2, 1200)"_s,
+             {{u"I"_s, key(1)}, {u"B"_s, key(1)}});
+        exec(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU) VALUES ('0000000002', :I, :B, 1)"_s,
+             {{u"I"_s, key(2)}, {u"B"_s, key(2)}});
+        exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN, K_PATTERN_ID)"
+               " VALUES ('0000000001', :I, :T, '全員', 500, :P)"_s,
+             {{u"I"_s, key(1)}, {u"T"_s, key(1)}, {u"P"_s, key(3)}});
+        exec(u"SET GENERATOR GEN_S_B_ID TO 100"_s);
+        exec(u"SET GENERATOR GEN_K_T_ID TO 100"_s);
     }
     // The source's values by pattern key, in the open site's rows.
     static QMap<QString, QString> patternValues(const char *field)
@@ -646,7 +646,7 @@ protected:
         QMap<QString, QString> out;
         ds::ClientDataSet &p = DM_db_m->CDS_S_PATTERN;
         for (int r = 0; r < p.visibleRowCount(); ++r)
-            out.insert(p.valueAt(r, p.fieldByName(S("PATTERN_ID"))).toString(),
+            out.insert(p.valueAt(r, p.fieldByName(u"PATTERN_ID"_s)).toString(),
                        p.valueAt(r, p.fieldByName(QString::fromLatin1(field))).toString());
         return out;
     }
@@ -654,47 +654,47 @@ protected:
 
 TEST_F(SiteCopy, BasicDataOnlyThroughTheDialog)
 {
-    auto d = dialog(key(2), S("S2"));
+    auto d = dialog(key(2), u"S2"_s);
     Msg::Script s;
     s.dialog([](QDialog *dlg) {
         auto *c = qobject_cast<TF_genba_copy *>(dlg);
         if (!c) return int(QDialog::Rejected);
         c->show();
-        c->E_GENBA_CD->setText(S("s1").toUpper());
+        c->E_GENBA_CD->setText(u"s1"_s.toUpper());
         c->CB_SEIKYU->setChecked(false);
         c->CB_KYUYO->setChecked(false);
         c->A_COMMITExecute();
         return c->result();
     });
     d->A_GENBA_COPY->trigger();
-    EXPECT_EQ(value("GENBA_NAME"), S("コピー ～ 本社"));
-    EXPECT_EQ(value("GENBA_CD"), S("S2"));
+    EXPECT_EQ(value("GENBA_NAME"), u"コピー ～ 本社"_s);
+    EXPECT_EQ(value("GENBA_CD"), u"S2"_s);
     EXPECT_EQ(value("CUST_ID"), key(1));
     EXPECT_EQ(value("S_TSUKI_TANKA").toDouble(), 7000.0);    // billing left alone
     EXPECT_TRUE(value("TOKUTEI_FLG").isEmpty());            // never copied
-    EXPECT_EQ(value("KADO_KAKUNIN_FLG"), S("1"));
+    EXPECT_EQ(value("KADO_KAKUNIN_FLG"), u"1"_s);
     EXPECT_FALSE(d->CB_WEEK[0]->isChecked());               // the source's Sunday
     EXPECT_TRUE(d->CB_WEEK[1]->isChecked());
-    EXPECT_EQ(patternValues("TANKA").value(key(2)), S("1"));
+    EXPECT_EQ(patternValues("TANKA").value(key(2)), u"1"_s);
     Msg::Script saving;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(committed(S("SELECT SUN || MON FROM T_GENBA WHERE GENBA_ID = '%1'").arg(key(2))).toString(), S("×○"));
+    EXPECT_EQ(committed(u"SELECT SUN || MON FROM T_GENBA WHERE GENBA_ID = '%1'"_s.arg(key(2))).toString(), u"×○"_s);
 }
 
 TEST_F(SiteCopy, BillingAndPayPairPatternsByKeyAndReplaceItems)
 {
-    auto d = dialog(key(2), S("S2"));
+    auto d = dialog(key(2), u"S2"_s);
     const QMap<QString, QString> codesBefore = patternValues("PATTERN_CD");
     TF_genba_copy::Copy(key(1), {.billing = true, .pay = true});
     // A source break flag of 0 leaves 1.
-    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), S("1"));
+    EXPECT_EQ(value("S_KYUKEI_CAL_FLG"), u"1"_s);
     EXPECT_EQ(value("S_TSUKI_TANKA").toDouble(), 5000.0);
     EXPECT_EQ(value("K_HAYADE_RITSU").toDouble(), 1.25);
-    EXPECT_EQ(value("GENBA_NAME"), S("現場S2"));
+    EXPECT_EQ(value("GENBA_NAME"), u"現場S2"_s);
     // Pattern 2 takes the source's pattern 2; pattern 1, missing at the source, stays.
     const QMap<QString, QString> prices = patternValues("TANKA");
-    EXPECT_EQ(prices.value(key(1)), S("1"));
+    EXPECT_EQ(prices.value(key(1)), u"1"_s);
     EXPECT_EQ(prices.value(key(2)).toDouble(), 20002.0);
     EXPECT_EQ(prices.value(key(3)).toDouble(), 20003.0);
     EXPECT_EQ(patternValues("PATTERN_CD"), codesBefore);
@@ -702,18 +702,18 @@ TEST_F(SiteCopy, BillingAndPayPairPatternsByKeyAndReplaceItems)
     ds::ClientDataSet &items = dm->CDS_G_S_BETTO;
     ASSERT_EQ(items.recordCount(), 1);
     items.first();
-    EXPECT_EQ(items.fieldByName(S("BETTO_ID")).asString(), key(1));
-    EXPECT_EQ(items.fieldByName(S("TANKA")).value().toDouble(), 1200.0);
-    EXPECT_NE(items.fieldByName(S("S_B_ID")).asString(), key(1));
+    EXPECT_EQ(items.fieldByName(u"BETTO_ID"_s).asString(), key(1));
+    EXPECT_EQ(items.fieldByName(u"TANKA"_s).value().toDouble(), 1200.0);
+    EXPECT_NE(items.fieldByName(u"S_B_ID"_s).asString(), key(1));
     ds::ClientDataSet &allowances = dm->CDS_G_K_TEATE;
     ASSERT_EQ(allowances.recordCount(), 1);
     allowances.first();
-    EXPECT_EQ(allowances.fieldByName(S("K_PATTERN_ID")).asString(), key(3));
-    EXPECT_NE(allowances.fieldByName(S("K_T_ID")).asString(), key(1));
+    EXPECT_EQ(allowances.fieldByName(u"K_PATTERN_ID"_s).asString(), key(3));
+    EXPECT_NE(allowances.fieldByName(u"K_T_ID"_s).asString(), key(1));
     Msg::Script saving;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(d->CommitFlg());
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_G_S_BETTO WHERE GENBA_ID = '%1'").arg(key(2))), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO WHERE GENBA_ID = '%1'"_s.arg(key(2))), 1);
 }
 
 TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)
@@ -735,7 +735,7 @@ TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)
         Msg::Script s;
         copy.A_COMMITExecute();
         ASSERT_EQ(s.records.size(), 1) << c.code;
-        EXPECT_EQ(s.records[0].text, S(c.message));
+        EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_FALSE(copy.OkFlg);
     }

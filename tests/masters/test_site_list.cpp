@@ -12,10 +12,9 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-QString L(const char *s) { return QString::fromLatin1(s); }
+namespace {
 
 using namespace ConditionOp;
 using namespace searchscript;
@@ -28,20 +27,20 @@ protected:
     void SetUp() override
     {
         ClientsFixture::SetUp();
-        addClient(1, "K01", S("佐久間商事"), S("さくましょうじ"), 1);
-        addClient(2, "K02", S("青井"), S("あおい"), 2);
+        addClient(1, "K01", u"佐久間商事"_s, u"さくましょうじ"_s, 1);
+        addClient(2, "K02", u"青井"_s, u"あおい"_s, 2);
         for (int i : {1, 2})
-            exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES (:I, :C, :N, :U)"),
-                 {{S("I"), key(i)}, {S("C"), S("B0%1").arg(i)}, {S("N"), S("請求先%1").arg(i)}, {S("U"), key(1)}});
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES (:I, :C, :N, :U)"_s,
+                 {{u"I"_s, key(i)}, {u"C"_s, u"B0%1"_s.arg(i)}, {u"N"_s, u"請求先%1"_s.arg(i)}, {u"U"_s, key(1)}});
         // "常駐" twice: the first row's key filters. The seeded rows go.
-        exec(S("DELETE FROM T_G_SYOZOKU"));
-        exec(S("DELETE FROM T_KANSEIKAN"));
+        exec(u"DELETE FROM T_G_SYOZOKU"_s);
+        exec(u"DELETE FROM T_KANSEIKAN"_s);
         const std::tuple<int, const char *, const char *> categories[] = {{1, "W1", "常駐"}, {2, "W2", "交通"},
                                                                            {3, "W3", "常駐"}};
         for (const auto &[id, cd, name] : categories)
-            exec(S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"),
-                 {{S("I"), key(id)}, {S("C"), S(cd)}, {S("N"), S(name)}});
-        exec(S("INSERT INTO T_KANSEIKAN (KANSEIKAN_ID, KANSEIKAN) VALUES ('0000000001', 'ABC')"));
+            exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)"_s,
+                 {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, QString::fromUtf8(name)}});
+        exec(u"INSERT INTO T_KANSEIKAN (KANSEIKAN_ID, KANSEIKAN) VALUES ('0000000001', 'ABC')"_s);
         struct Site {
             int id;
             const char *kana;
@@ -50,23 +49,23 @@ protected:
         };
         const QVariant none;
         const Site sites[] = {
-            {1, "あさひ", 1, key(1), S("契約期間中"), key(1), QDate(2010, 4, 1), none, S("ABC")},
-            {2, "かわ", 2, key(2), S("契約終了"), none, none, QDate(2011, 2, 28), none},
+            {1, "あさひ", 1, key(1), u"契約期間中"_s, key(1), QDate(2010, 4, 1), none, u"ABC"_s},
+            {2, "かわ", 2, key(2), u"契約終了"_s, none, none, QDate(2011, 2, 28), none},
             {3, "さくら", 1, key(1), none, none, QDate(2011, 1, 1), none, none},
-            {4, "たき", 2, none, S("契約期間中"), none, QDate(2011, 1, 1), QDate(2011, 12, 31), none},
-            {5, "カタカナ", 1, key(3), S("契約期間中"), key(2), QDate(2011, 1, 1), QDate(2011, 12, 31), none},
+            {4, "たき", 2, none, u"契約期間中"_s, none, QDate(2011, 1, 1), QDate(2011, 12, 31), none},
+            {5, "カタカナ", 1, key(3), u"契約期間中"_s, key(2), QDate(2011, 1, 1), QDate(2011, 12, 31), none},
         };
         for (const Site &s : sites)
-            exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, SYOZOKU_ID,"
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_NAME_KANA, CUST_ID, SYOZOKU_ID,"
                    " G_SYOZOKU_ID, END_FLG, BASYO_ID, START_DATE, END_DATE, KANSEIKAN)"
-                   " VALUES (:I, :C, :N, :K, :U, :Z, :W, :E, :B, :S, :D, :KS)"),
-                 {{S("I"), key(s.id)}, {S("C"), S("G0%1").arg(s.id)}, {S("N"), S("現場%1").arg(s.id)},
-                  {S("K"), S(s.kana)}, {S("U"), key(s.client)}, {S("Z"), key(s.client)}, {S("W"), s.work},
-                  {S("E"), s.endFlg}, {S("B"), s.basyo}, {S("S"), s.start}, {S("D"), s.end}, {S("KS"), s.kanseikan}});
+                   " VALUES (:I, :C, :N, :K, :U, :Z, :W, :E, :B, :S, :D, :KS)"_s,
+                 {{u"I"_s, key(s.id)}, {u"C"_s, u"G0%1"_s.arg(s.id)}, {u"N"_s, u"現場%1"_s.arg(s.id)},
+                  {u"K"_s, QString::fromUtf8(s.kana)}, {u"U"_s, key(s.client)}, {u"Z"_s, key(s.client)}, {u"W"_s, s.work},
+                  {u"E"_s, s.endFlg}, {u"B"_s, s.basyo}, {u"S"_s, s.start}, {u"D"_s, s.end}, {u"KS"_s, s.kanseikan}});
         // Guard 1 is in a squad of G01 only.
-        exec(S("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('0000000001', '1', '一班', :G)"),
-             {{S("G"), key(1)}});
-        exec(S("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('0000000001', '0000000001')"));
+        exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, GENBA_ID) VALUES ('0000000001', '1', '一班', :G)"_s,
+             {{u"G"_s, key(1)}});
+        exec(u"INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('0000000001', '0000000001')"_s);
     }
 };
 
@@ -90,24 +89,24 @@ TEST_F(SiteLists, PickerFiltersAsATableOfCases)
          }, {"G01", "G05"}},
         {"a work category named twice filters by the first",
          [](TF_genba_list &p) { p.CB_G_SYOZOKU_NAME->setCurrentIndex(2); }, {"G01"}},
-        {"client category", [](TF_genba_list &p) { p.CB_C_SYOZOKU_NAME->setCurrentText(S("民間")); }, {}},
-        {"controller", [](TF_genba_list &p) { p.CB_KANSEIKAN->setCurrentText(S("ABC")); }, {"G01"}},
+        {"client category", [](TF_genba_list &p) { p.CB_C_SYOZOKU_NAME->setCurrentText(u"民間"_s); }, {}},
+        {"controller", [](TF_genba_list &p) { p.CB_KANSEIKAN->setCurrentText(u"ABC"_s); }, {"G01"}},
         {"kana row あ", [](TF_genba_list &p) { p.TC_KANA->setCurrentIndex(1); }, {"G01"}},
         {"a katakana reading only under 全", [](TF_genba_list &p) { p.TC_KANA->setCurrentIndex(2); }, {}},
         // Shown: a caller's text no longer switches the column to the code.
         {"client name prefix", [](TF_genba_list &p) {
              showActive(&p);
              p.CB_COL->setCurrentIndex(3);
-             p.E_ID->setText(S("佐久"));
+             p.E_ID->setText(u"佐久"_s);
          }, {"G01", "G05"}},
         {"a caller's text is a code prefix", [](TF_genba_list &p) {
              p.CB_COL->setCurrentIndex(3);
-             p.E_ID->setText(S("G0"));
+             p.E_ID->setText(u"G0"_s);
          }, {"G01", "G05"}},
     };
     for (const Case &c : cases) {
         TF_genba_list p;
-        EXPECT_EQ(p.windowTitle(), S("現場リスト"));
+        EXPECT_EQ(p.windowTitle(), u"現場リスト"_s);
         EXPECT_EQ(p.CB_G_SYOZOKU_NAME->count(), 4);   // <すべて> and the three names
         c.set(p);
         const QString text = p.E_ID->text();
@@ -145,30 +144,30 @@ TEST_F(SiteLists, ListConditionsAsATableOfCases)
     };
     const Case cases[] = {
         {"nothing", [](ConditionDialog &) {}, {"G01", "G02", "G03", "G04", "G05"}},
-        {"code", [](ConditionDialog &c) { tick(c, 0, S("G02"), Is); }, {"G02"}},
-        {"start on or before, null too", [](ConditionDialog &c) { tick(c, 7, S("2010/12/31"), OnOrBefore); },
+        {"code", [](ConditionDialog &c) { tick(c, 0, u"G02"_s, Is); }, {"G02"}},
+        {"start on or before, null too", [](ConditionDialog &c) { tick(c, 7, u"2010/12/31"_s, OnOrBefore); },
          {"G01", "G02"}},
-        {"start on or after", [](ConditionDialog &c) { tick(c, 7, S("2011/01/01"), OnOrAfter); },
+        {"start on or after", [](ConditionDialog &c) { tick(c, 7, u"2011/01/01"_s, OnOrAfter); },
          {"G03", "G04", "G05"}},
-        {"end on or after, null too", [](ConditionDialog &c) { tick(c, 8, S("2011/03/01"), OnOrAfter); },
+        {"end on or after, null too", [](ConditionDialog &c) { tick(c, 8, u"2011/03/01"_s, OnOrAfter); },
          {"G01", "G03", "G04", "G05"}},
-        {"end on or before", [](ConditionDialog &c) { tick(c, 8, S("2011/03/01"), OnOrBefore); }, {"G02"}},
-        {"unknown client, である", [](ConditionDialog &c) { tick(c, 4, S("ZZ"), Is); }, {}},
-        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 4, S("ZZ"), IsNot); },
+        {"end on or before", [](ConditionDialog &c) { tick(c, 8, u"2011/03/01"_s, OnOrBefore); }, {"G02"}},
+        {"unknown client, である", [](ConditionDialog &c) { tick(c, 4, u"ZZ"_s, Is); }, {}},
+        {"unknown client, でない", [](ConditionDialog &c) { tick(c, 4, u"ZZ"_s, IsNot); },
          {"G01", "G02", "G03", "G04", "G05"}},
         {"empty work category, である", [](ConditionDialog &c) { tick(c, 3, QString(), Is); }, {"G04"}},
         {"empty controller, でない", [](ConditionDialog &c) { tick(c, 9, QString(), IsNot); }, {"G01"}},
         {"empty reading, である", [](ConditionDialog &c) { tick(c, 1, QString(), Is); }, {}},
         {"contract ended", [](ConditionDialog &c) {
              c.SetUsed(10, true);
-             c.row(10).op->setCurrentText(S("契約終了"));
+             c.row(10).op->setCurrentText(u"契約終了"_s);
          }, {"G02"}},
     };
     Msg::Script none;
     none.dialog([](QDialog *) { return int(QDialog::Rejected); });
     TF_genba w;
-    EXPECT_EQ(w.Conditions()->windowTitle(), S("現場抽出条件"));
-    EXPECT_EQ(w.Conditions()->rowOf(L("E_KANSEIKAN")), 9);
+    EXPECT_EQ(w.Conditions()->windowTitle(), u"現場抽出条件"_s);
+    EXPECT_EQ(w.Conditions()->rowOf(u"E_KANSEIKAN"_s), 9);
     for (const Case &c : cases) {
         Msg::Script s;
         conditions(s, c.set);
@@ -178,14 +177,14 @@ TEST_F(SiteLists, ListConditionsAsATableOfCases)
     // Rows 1 to 9, 11, 10 on screen; the search in number order.
     Msg::Script s;
     conditions(s, [](ConditionDialog &c) {
-        tick(c, 9, S("ABC"), Is);
+        tick(c, 9, u"ABC"_s, Is);
         c.SetUsed(10, true);
-        tick(c, 0, S("G01"), Is);
+        tick(c, 0, u"G01"_s, Is);
     });
     w.A_SQLExecute();
     const QString sql = w.list().commandText();
-    EXPECT_LT(sql.indexOf(L("G.GENBA_CD")), sql.indexOf(L("G.END_FLG")));
-    EXPECT_LT(sql.indexOf(L("G.END_FLG")), sql.indexOf(L("G.KANSEIKAN"))) << sql.toStdString();
+    EXPECT_LT(sql.indexOf(u"G.GENBA_CD"_s), sql.indexOf(u"G.END_FLG"_s));
+    EXPECT_LT(sql.indexOf(u"G.END_FLG"_s), sql.indexOf(u"G.KANSEIKAN"_s)) << sql.toStdString();
 }
 
 TEST_F(SiteLists, CancelledFirstConditionsThenAKanaTab)
@@ -211,27 +210,27 @@ TEST_F(SiteLists, CancelledFirstConditionsThenAKanaTab)
     w.A_SQLExecute();
     for (QAction *a : {w.A_EXCEL, w.A_PRINT, w.A_PRINT_SEIKYU}) EXPECT_TRUE(a->isEnabled());
     // Titles with the company's word; "必要" and the red ended contract are the grid's.
-    EXPECT_EQ(w.RxDBGrid1->Columns().value(2).title, S("現場"));
-    EXPECT_EQ(w.L_TITLE->text(), S("【現場】"));
+    EXPECT_EQ(w.RxDBGrid1->Columns().value(2).title, u"現場"_s);
+    EXPECT_EQ(w.L_TITLE->text(), u"【現場】"_s);
 }
 
 TEST_F(SiteLists, DeleteThroughTheReferenceCheck)
 {
-    exec(S("INSERT INTO T_KUJYO (KUJYO_ID, GENBA_ID) VALUES ('0000000001', :G)"), {{S("G"), key(2)}});
+    exec(u"INSERT INTO T_KUJYO (KUJYO_ID, GENBA_ID) VALUES ('0000000001', :G)"_s, {{u"G"_s, key(2)}});
     TF_genba w;
     Msg::Script s;
     conditions(s, [](ConditionDialog &) {});
     w.A_SQLExecute();
     // G02 is referenced by a complaint: refused; G03 deleted after the question.
-    ASSERT_TRUE(w.list().locate(L("GENBA_ID"), key(2)));
+    ASSERT_TRUE(w.list().locate(u"GENBA_ID"_s, key(2)));
     w.A_DELETEExecute();
     EXPECT_EQ(w.list().recordCount(), 5);
-    ASSERT_TRUE(w.list().locate(L("GENBA_ID"), key(3)));
+    ASSERT_TRUE(w.list().locate(u"GENBA_ID"_s, key(3)));
     s.answer(Msg::Yes);
     w.A_DELETEExecute();
-    EXPECT_EQ(texts(s).last(), S("G03 現場3 を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).last(), u"G03 現場3 を削除してよろしいですか？"_s);
     EXPECT_EQ(keys(w.list(), "GENBA_CD"), (QStringList{"G01", "G02", "G04", "G05"}));
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_GENBA")).toInt(), 4);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_GENBA"_s).toInt(), 4);
 }
 
 }

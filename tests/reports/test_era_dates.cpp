@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 TEST(EraDates, EraBoundariesAndNull)
 {
@@ -25,10 +25,10 @@ TEST(EraDates, EraBoundariesAndNull)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         const xls::EraDateTexts t = xls::eraDateTexts(c.date);
-        EXPECT_EQ(t, (xls::EraDateTexts{S(c.nengo), S(c.year), S(c.month), S(c.day)}));
-        EXPECT_EQ(xls::eraDateText(c.date), S(c.text));
+        EXPECT_EQ(t, (xls::EraDateTexts{QString::fromUtf8(c.nengo), QString::fromUtf8(c.year), QString::fromUtf8(c.month), QString::fromUtf8(c.day)}));
+        EXPECT_EQ(xls::eraDateText(c.date), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(xls::acquisitionDateText(QDate(2008, 4, 1)), S("平成20年4月1日取得"));
+    EXPECT_EQ(xls::acquisitionDateText(QDate(2008, 4, 1)), u"平成20年4月1日取得"_s);
     EXPECT_EQ(xls::acquisitionDateText(QDate()), QString());
     // Timestamps of the database count by their day; null stays null.
     EXPECT_EQ(xls::dateOf(QDateTime(QDate(2019, 5, 1), QTime(23, 59))), QDate(2019, 5, 1));
@@ -46,10 +46,10 @@ TEST(EraDates, FourCells)
     const QDate today(2019, 4, 30);
     const Case cases[] = {
         {QDateTime(QDate(2019, 5, 1), QTime(0, 0)), xls::NullEraDate::CurrentEraName,
-         {S("**B_NENGO=令和"), S("**B_Y=1"), S("**B_M=5"), S("**B_D=1")}},
+         {u"**B_NENGO=令和"_s, u"**B_Y=1"_s, u"**B_M=5"_s, u"**B_D=1"_s}},
         {QDate(1989, 1, 7), xls::NullEraDate::Nothing,
-         {S("**B_NENGO=昭和"), S("**B_Y=64"), S("**B_M=1"), S("**B_D=7")}},
-        {QVariant(), xls::NullEraDate::CurrentEraName, {S("**B_NENGO=平成")}},
+         {u"**B_NENGO=昭和"_s, u"**B_Y=64"_s, u"**B_M=1"_s, u"**B_D=7"_s}},
+        {QVariant(), xls::NullEraDate::CurrentEraName, {u"**B_NENGO=平成"_s}},
         {QVariant(), xls::NullEraDate::Nothing, {}},
     };
     for (const Case &c : cases) {
@@ -57,7 +57,7 @@ TEST(EraDates, FourCells)
         XlsReport rep;
         rep.setFileName(QStringLiteral(ERA_TEST_TEMPLATE));
         rep.report().start();
-        rep.page().add(S("和暦"));
+        rep.page().add(u"和暦"_s);
         QStringList written;
         rep.setRecorder([&](const XlsCall &call) {
             if (call.kind == XlsCall::CellValue) written << call.name + QLatin1Char('=') + call.value.toString();

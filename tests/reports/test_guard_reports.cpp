@@ -18,9 +18,10 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 // Keys of their own in the shared database.
 QString key(int n) { return QStringLiteral("%1").arg(7000 + n, 10, 10, QLatin1Char('0')); }
 QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return {QDate(y, m, d), QTime(h, mi, s)}; }
@@ -37,30 +38,30 @@ void exec(fb::Connection &db, const QString &sql, const QVariantMap &params = {}
 void fillGuards(fb::Connection &db)
 {
     fb::TransactionGuard tr(db);
-    exec(db, S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, 'G1', '警備本部')"),
+    exec(db, u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, 'G1', '警備本部')"_s,
          {{"I", key(1)}});
-    exec(db, S("INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES (:I, 'G1', '施設警備業務検定2級')"),
+    exec(db, u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES (:I, 'G1', '施設警備業務検定2級')"_s,
          {{"I", key(1)}});
-    exec(db, S("INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, 'G1', '施設警備')"),
+    exec(db, u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, 'G1', '施設警備')"_s,
          {{"I", key(1)}});
     for (int i = 1; i <= 39; ++i) {
         const QString cd = QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'));
         const bool full = i == 2;
-        exec(db, S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SEX, KIHON_HOU, KOYO_KUBUN,"
+        exec(db, u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, SEX, KIHON_HOU, KOYO_KUBUN,"
                    " BIRTH, NYUSYA, TAISYA, SHINDAN_DATE, KETSUATSU_MAX, KETSUATSU_MIN, YUBIN, ADDRESS1, ADDRESS2,"
                    " ADDRESS3, ADDRESS4, ADDRESS5, TEL1) VALUES (:ID, :CD, :NAME, :SZ, '男', '日給', '正社員', :BIRTH,"
-                   " :NYUSYA, :TAISYA, :SHINDAN, :MAX, :MIN, :YUBIN, :A1, :A2, :A3, :A4, :A5, '090-0000-0000')"),
-             {{"ID", key(i)}, {"CD", cd}, {"NAME", S("隊員%1").arg(i)}, {"SZ", key(1)},
+                   " :NYUSYA, :TAISYA, :SHINDAN, :MAX, :MIN, :YUBIN, :A1, :A2, :A3, :A4, :A5, '090-0000-0000')"_s,
+             {{"ID", key(i)}, {"CD", cd}, {"NAME", u"隊員%1"_s.arg(i)}, {"SZ", key(1)},
               {"BIRTH", full ? QVariant(at(1970, 1, 1)) : QVariant()},
               {"NYUSYA", full ? QVariant(at(2005, 4, 1, 9, 30)) : QVariant()},
               {"TAISYA", full ? QVariant(at(2010, 3, 31)) : QVariant()},
               {"SHINDAN", full ? QVariant(at(2010, 6, 1)) : QVariant()},
               {"MAX", full ? QVariant(120) : QVariant()}, {"MIN", full ? QVariant(80) : QVariant()},
-              {"YUBIN", S("100-0001")}, {"A1", S("東京都")}, {"A2", S("千代田区")}, {"A3", S("丸の内")},
-              {"A4", full ? QVariant(S("1-1")) : QVariant()}, {"A5", full ? QVariant(S("ビル5F")) : QVariant()}});
+              {"YUBIN", u"100-0001"_s}, {"A1", u"東京都"_s}, {"A2", u"千代田区"_s}, {"A3", u"丸の内"_s},
+              {"A4", full ? QVariant(u"1-1"_s) : QVariant()}, {"A5", full ? QVariant(u"ビル5F"_s) : QVariant()}});
         const QVariant issued = i == 1 ? QVariant() : i == 2 ? QVariant(at(2010, 4, 1)) : QVariant(at(2010, 4, 1, 10, 20, 30));
-        exec(db, S("INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID, IINKAI, KOFU_DATE, KOFU_NO, G_SYOZOKU_ID)"
-                   " VALUES (:ID, :SYAIN, :SYUBETSU, '東京都', :KOFU, :NO, :G)"),
+        exec(db, u"INSERT INTO T_SHIKAKU (SHIKAKU_ID, SYAIN_ID, SYUBETSU_ID, IINKAI, KOFU_DATE, KOFU_NO, G_SYOZOKU_ID)"
+                   " VALUES (:ID, :SYAIN, :SYUBETSU, '東京都', :KOFU, :NO, :G)"_s,
              {{"ID", key(i)}, {"SYAIN", key(i)}, {"SYUBETSU", key(1)}, {"KOFU", issued},
               {"NO", QStringLiteral("%1").arg(i)}, {"G", key(1)}});
     }
@@ -86,8 +87,8 @@ protected:
     {
         ds::ClientDataSet &l = dm->CDS_Q_SYAIN;
         l.close();
-        l.setCommandText(S("SELECT FIRST %1 S.*, Z.SYOZOKU_NAME FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z"
-                           " ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE S.SYAIN_CD STARTING WITH 'G' ORDER BY S.SYAIN_CD")
+        l.setCommandText(u"SELECT FIRST %1 S.*, Z.SYOZOKU_NAME FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z"
+                           " ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE S.SYAIN_CD STARTING WITH 'G' ORDER BY S.SYAIN_CD"_s
                              .arg(rows));
         l.open();
         return l;
@@ -96,10 +97,10 @@ protected:
     {
         ds::ClientDataSet &l = syukei->CDS_SHIKAKUSYA;
         l.close();
-        l.setCommandText(S("SELECT FIRST %1 SK.*, S.SYOZOKU_ID, S.SYAIN_CD, S.SYAIN_NAME, S.KOYO_KUBUN, T.SYUBETSU,"
+        l.setCommandText(u"SELECT FIRST %1 SK.*, S.SYOZOKU_ID, S.SYAIN_CD, S.SYAIN_NAME, S.KOYO_KUBUN, T.SYUBETSU,"
                            " G.SYOZOKU_NAME AS G_SYOZOKU_NAME FROM T_SHIKAKU SK JOIN T_SYAIN S ON SK.SYAIN_ID = S.SYAIN_ID"
                            " LEFT OUTER JOIN T_SYUBETSU T ON SK.SYUBETSU_ID = T.SYUBETSU_ID LEFT OUTER JOIN T_G_SYOZOKU G"
-                           " ON SK.G_SYOZOKU_ID = G.SYOZOKU_ID WHERE S.SYAIN_CD STARTING WITH 'G' ORDER BY S.SYAIN_CD")
+                           " ON SK.G_SYOZOKU_ID = G.SYOZOKU_ID WHERE S.SYAIN_CD STARTING WITH 'G' ORDER BY S.SYAIN_CD"_s
                              .arg(rows));
         l.open();
         return l;
@@ -109,7 +110,7 @@ protected:
         // The preview is looked at and closed.
         // With REPORT_PDF_DIR set, the pages are also written there to be looked at.
         const QString pdfDir = qEnvironmentVariable("REPORT_PDF_DIR");
-        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(pdfDir, S(printName)).arg(list.recordCount());
+        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(pdfDir, QString::fromUtf8(printName)).arg(list.recordCount());
         script.dialog([this, pdfDir, pdf](QDialog *d) {
             if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
                 pages = p->PageCount();
@@ -118,7 +119,7 @@ protected:
             }
             return int(QDialog::Rejected);
         });
-        F_ap_m->SetPrintName(S(printName));
+        F_ap_m->SetPrintName(QString::fromUtf8(printName));
         RunListPrint(nullptr, list, QString::fromLatin1(keyField), [&] { (F_ap_m->*action)(); });
     }
     std::unique_ptr<TDM_db_syukei> syukei;
@@ -152,11 +153,11 @@ TEST_F(GuardReports, PagesBreakAfterTheirLines)
             print(c.title, c.action, list, c.qualifications ? "SHIKAKU_ID" : "SYAIN_ID");
             const int expected = rows > c.perPage ? 2 : 1;
             EXPECT_EQ(pages, expected);
-            EXPECT_EQ(title, S(c.title));
+            EXPECT_EQ(title, QString::fromUtf8(c.title));
             const QList<XlsCall> started = callsOf(XlsCall::Start);
             ASSERT_EQ(started.size(), 1);
-            EXPECT_TRUE(started[0].name.endsWith(c.qualifications ? S("/print/shikakusya.xlsx") : S("/print/syain.xlsx")));
-            for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, S(c.title));
+            EXPECT_TRUE(started[0].name.endsWith(c.qualifications ? u"/print/shikakusya.xlsx"_s : u"/print/syain.xlsx"_s));
+            for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, QString::fromUtf8(c.title));
             const QList<XlsCall> numbers = callsOf(XlsCall::CellValue, QStringLiteral("**NO"));
             ASSERT_EQ(numbers.size(), rows);
             EXPECT_EQ(numbers[c.perPage - 1].page, 1);
@@ -182,26 +183,26 @@ TEST_F(GuardReports, GuardListAndAddressBookLines)
     EXPECT_FALSE(written("**SHINDAN_DATE", 1, 0).isValid());
     EXPECT_FALSE(written("**KETSUATSU_MAX", 1, 0).isValid());
     EXPECT_FALSE(written("**KETSUATSU_MIN", 1, 0).isValid());
-    EXPECT_EQ(written("**SYOZOKU", 1, 0).toString(), S("警備本部"));
+    EXPECT_EQ(written("**SYOZOKU", 1, 0).toString(), u"警備本部"_s);
     // Guard 2: the values as numbers and dates; service up to his leaving.
     EXPECT_GT(written("**AGE", 1, 1).toInt(), 40);
-    EXPECT_TRUE(written("**KINZOKU", 1, 1).toString().endsWith(S("ヶ月")));
+    EXPECT_TRUE(written("**KINZOKU", 1, 1).toString().endsWith(u"ヶ月"_s));
     EXPECT_EQ(written("**SHINDAN_DATE", 1, 1), QVariant(at(2010, 6, 1)));
     EXPECT_EQ(written("**KETSUATSU_MAX", 1, 1), QVariant(120));
     EXPECT_EQ(written("**KETSUATSU_MIN", 1, 1), QVariant(80));
-    EXPECT_EQ(written("**KIHON_HOU", 1, 1).toString(), S("日給"));
+    EXPECT_EQ(written("**KIHON_HOU", 1, 1).toString(), u"日給"_s);
 
     calls.clear();
     print("隊員住所録", &TF_ap_m::A_SYAIN_ADDRESSExecute, list, "SYAIN_ID");
-    for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, S("隊員住所録"));
+    for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, u"隊員住所録"_s);
     // In service: no leaving date written; the joining date without its time.
     EXPECT_FALSE(written("**TAISYA", 1, 0).isValid());
     EXPECT_FALSE(written("**NYUSYA", 1, 0).isValid());
     EXPECT_EQ(written("**NYUSYA", 1, 1), QVariant(at(2005, 4, 1)));
     EXPECT_EQ(written("**TAISYA", 1, 1), QVariant(at(2010, 3, 31)));
-    EXPECT_EQ(written("**ADDRESS", 1, 0).toString(), S("東京都千代田区丸の内"));
-    EXPECT_EQ(written("**ADDRESS", 1, 1).toString(), S("東京都千代田区丸の内1-1ビル5F"));
-    EXPECT_EQ(written("**YUBIN", 1, 1).toString(), S("100-0001"));
+    EXPECT_EQ(written("**ADDRESS", 1, 0).toString(), u"東京都千代田区丸の内"_s);
+    EXPECT_EQ(written("**ADDRESS", 1, 1).toString(), u"東京都千代田区丸の内1-1ビル5F"_s);
+    EXPECT_EQ(written("**YUBIN", 1, 1).toString(), u"100-0001"_s);
 }
 
 TEST_F(GuardReports, QualificationLines)
@@ -209,12 +210,12 @@ TEST_F(GuardReports, QualificationLines)
     ds::ClientDataSet &list = qualifications(3);
     print("隊員別資格一覧表", &TF_ap_m::A_SHIKAKUSYAExecute, list, "SHIKAKU_ID");
     EXPECT_EQ(written("**KOFU_DATE", 1, 0).toString(), QString());
-    EXPECT_EQ(written("**KOFU_DATE", 1, 1).toString(), S("2010/04/01"));
-    EXPECT_EQ(written("**KOFU_DATE", 1, 2).toString(), S("2010/04/01 10:20:30"));
-    EXPECT_EQ(written("**SYOZOKU", 1, 0).toString(), S("警備本部"));   // by lookup
-    EXPECT_EQ(written("**SYUBETSU", 1, 0).toString(), S("施設警備業務検定2級"));
-    EXPECT_EQ(written("**G_KUBUN", 1, 0).toString(), S("施設警備"));
-    EXPECT_EQ(written("**KOYO_KUBUN", 1, 0).toString(), S("正社員"));
-    EXPECT_EQ(written("**KOFU_NO", 1, 2).toString(), S("3"));
-    EXPECT_EQ(written("**IINKAI", 1, 2).toString(), S("東京都"));
+    EXPECT_EQ(written("**KOFU_DATE", 1, 1).toString(), u"2010/04/01"_s);
+    EXPECT_EQ(written("**KOFU_DATE", 1, 2).toString(), u"2010/04/01 10:20:30"_s);
+    EXPECT_EQ(written("**SYOZOKU", 1, 0).toString(), u"警備本部"_s);   // by lookup
+    EXPECT_EQ(written("**SYUBETSU", 1, 0).toString(), u"施設警備業務検定2級"_s);
+    EXPECT_EQ(written("**G_KUBUN", 1, 0).toString(), u"施設警備"_s);
+    EXPECT_EQ(written("**KOYO_KUBUN", 1, 0).toString(), u"正社員"_s);
+    EXPECT_EQ(written("**KOFU_NO", 1, 2).toString(), u"3"_s);
+    EXPECT_EQ(written("**IINKAI", 1, 2).toString(), u"東京都"_s);
 }

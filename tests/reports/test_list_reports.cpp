@@ -24,9 +24,10 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QString key(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
 
 void exec(fb::Connection &db, const QString &sql, const QVariantMap &params)
@@ -45,40 +46,40 @@ void fillDatabase(fb::Connection &db)
 {
     fb::TransactionGuard tr(db);
     exec(db, QStringLiteral("INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, '1', :N)"),
-         {{"I", key(1)}, {"N", S("官公庁")}});
+         {{"I", key(1)}, {"N", u"官公庁"_s}});
     exec(db, QStringLiteral("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, '1', :N)"),
-         {{"I", key(1)}, {"N", S("本社")}});
+         {{"I", key(1)}, {"N", u"本社"_s}});
     for (int i = 1; i <= 39; ++i) {
         const QString cd = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         exec(db, QStringLiteral(
                  "INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, YUBIN, ADDRESS1, ADDRESS2, ADDRESS3, TEL, FAX,"
                  " SHIMEBI, NYUKIN_TSUKI, NYUKINBI, SYOZOKU_ID, SENPO_NAME, TANTO) VALUES (:ID, :CD, :NAME, :YUBIN,"
                  " :A1, :A2, :A3, :TEL, :FAX, '20', :TSUKI, :BI, :SYOZOKU, :SENPO, :TANTO)"),
-             {{"ID", key(i)}, {"CD", cd}, {"NAME", S("契約先%1").arg(i)},
+             {{"ID", key(i)}, {"CD", cd}, {"NAME", u"契約先%1"_s.arg(i)},
               {"YUBIN", i == 1 ? QVariant() : QVariant(QStringLiteral("100-%1").arg(i, 4, 10, QLatin1Char('0')))},
-              {"A1", S("東京都")}, {"A2", S("千代田区")}, {"A3", S("%1番地").arg(i)},
+              {"A1", u"東京都"_s}, {"A2", u"千代田区"_s}, {"A3", u"%1番地"_s.arg(i)},
               {"TEL", QStringLiteral("03-0000-%1").arg(i, 4, 10, QLatin1Char('0'))}, {"FAX", QStringLiteral("03-1111-0000")},
-              {"TSUKI", S("翌月")}, {"BI", S("末日")}, {"SYOZOKU", key(1)}, {"SENPO", S("代表%1").arg(i)},
-              {"TANTO", S("担当%1").arg(i)}});
-        const QString addressee = i == 1 ? S("A\r\nB") : i == 2 ? S("C\rD\nE") : S("請求先%1御中").arg(i);
+              {"TSUKI", u"翌月"_s}, {"BI", u"末日"_s}, {"SYOZOKU", key(1)}, {"SENPO", u"代表%1"_s.arg(i)},
+              {"TANTO", u"担当%1"_s.arg(i)}});
+        const QString addressee = i == 1 ? u"A\r\nB"_s : i == 2 ? u"C\rD\nE"_s : u"請求先%1御中"_s.arg(i);
         exec(db, QStringLiteral(
                  "INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID, SYOZOKU_ID, SEIKYUSAKI, TEL, FAX,"
                  " SHIMEBI, NYUKIN_TSUKI, NYUKINBI, TANTO) VALUES (:ID, :CD, :NAME, :CUST, :SYOZOKU, :SAKI, '03-2222-0000',"
                  " '03-3333-0000', '15', :TSUKI, '10', :TANTO)"),
-             {{"ID", key(i)}, {"CD", cd}, {"NAME", S("請求先%1").arg(i)}, {"CUST", key(i)}, {"SYOZOKU", key(1)},
-              {"SAKI", addressee}, {"TSUKI", S("当月")}, {"TANTO", S("経理%1").arg(i)}});
+             {{"ID", key(i)}, {"CD", cd}, {"NAME", u"請求先%1"_s.arg(i)}, {"CUST", key(i)}, {"SYOZOKU", key(1)},
+              {"SAKI", addressee}, {"TSUKI", u"当月"_s}, {"TANTO", u"経理%1"_s.arg(i)}});
         exec(db, QStringLiteral(
                  "INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, G_SYOZOKU_ID, YUBIN, ADDRESS1,"
                  " ADDRESS2, START_DATE, END_DATE, END_FLG) VALUES (:ID, :CD, :NAME, :CUST, :G, '200-0000', :A1, :A2,"
                  " :S, :E, :FLG)"),
-             {{"ID", key(i)}, {"CD", cd}, {"NAME", S("現場%1").arg(i)}, {"CUST", key(i)}, {"G", key(1 + i % 4)},
-              {"A1", S("神奈川県")}, {"A2", S("横浜市%1").arg(i)},
+             {{"ID", key(i)}, {"CD", cd}, {"NAME", u"現場%1"_s.arg(i)}, {"CUST", key(i)}, {"G", key(1 + i % 4)},
+              {"A1", u"神奈川県"_s}, {"A2", u"横浜市%1"_s.arg(i)},
               {"S", i == 1 ? QVariant() : QVariant(day(2010, 4, 1))},
               {"E", i == 1 ? QVariant(day(2011, 3, 31)) : QVariant()},
-              {"FLG", i == 1 ? QVariant(S("終了")) : QVariant()}});
+              {"FLG", i == 1 ? QVariant(u"終了"_s) : QVariant()}});
         exec(db, QStringLiteral(
                  "INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME, SYOZOKU_ID, GENBA_ID) VALUES (:ID, :CD, :NAME, :S, :G)"),
-             {{"ID", key(i)}, {"CD", cd}, {"NAME", S("警備隊%1").arg(i)}, {"S", key(1)},
+             {{"ID", key(i)}, {"CD", cd}, {"NAME", u"警備隊%1"_s.arg(i)}, {"S", key(1)},
               {"G", i == 1 ? QVariant() : QVariant(key(i))}});
     }
     for (int s = 1; s <= 2; ++s)
@@ -86,19 +87,19 @@ void fillDatabase(fb::Connection &db)
     // Contacts and complaints: row 1 has two lines and no amount, row 2 a
     // lone CR and LF.
     exec(db, QStringLiteral("INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, '01', :N)"),
-         {{"I", key(1)}, {"N", S("訪問")}});
+         {{"I", key(1)}, {"N", u"訪問"_s}});
     for (int i = 1; i <= 39; ++i) {
-        const QString text = i == 1 ? S("一行目\r\n二行目") : i == 2 ? S("C\rD\nE") : S("内容%1").arg(i);
+        const QString text = i == 1 ? u"一行目\r\n二行目"_s : i == 2 ? u"C\rD\nE"_s : u"内容%1"_s.arg(i);
         exec(db, QStringLiteral("INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU,"
                                 " BIKOU) VALUES (:ID, :CUST, :D, :K, :N, :AMOUNT, :B)"),
              {{"ID", key(i)}, {"CUST", key(i)}, {"D", day(2011, 1, 1 + i % 28)}, {"K", key(1)}, {"N", text},
-              {"AMOUNT", i == 1 ? QVariant() : QVariant(i * 100.5)}, {"B", S("備考%1").arg(i)}});
+              {"AMOUNT", i == 1 ? QVariant() : QVariant(i * 100.5)}, {"B", u"備考%1"_s.arg(i)}});
         exec(db, QStringLiteral("INSERT INTO T_KUJYO (KUJYO_ID, U_DATE, U_TIME, CUST_ID, GENBA_ID, SHINKOKUSYA_NAME, TEL,"
                                 " NAIYO, GENIN, BENMEI, KAIZEN, K_SYAIN) VALUES (:ID, :D, :T, :CUST, :G, :P, '000-0000',"
                                 " :N, :N, :N, :N, :K)"),
              {{"ID", key(i)}, {"D", day(2011, 1, 1 + i % 28)},
               {"T", QDateTime(QDate(1899, 12, 31), QTime(9, 30))}, {"CUST", key(i)}, {"G", key(i)},
-              {"P", S("申告者%1").arg(i)}, {"N", text}, {"K", S("担当%1").arg(i)}});
+              {"P", u"申告者%1"_s.arg(i)}, {"N", text}, {"K", u"担当%1"_s.arg(i)}});
     }
     tr.commit();
 }
@@ -193,7 +194,7 @@ protected:
     {
         ds::ClientDataSet &list = openList(c, rows);
         expectPreview();
-        F_ap_m->SetPrintName(S(c.title));
+        F_ap_m->SetPrintName(QString::fromUtf8(c.title));
         RunListPrint(nullptr, list, QString::fromLatin1(c.keyField), [&] { (F_ap_m->*c.action)(); });
     }
 
@@ -226,14 +227,14 @@ TEST_F(Reports, PageHoldsThirtyEightLinesAndTheThirtyNinthStartsPageTwo)
             EXPECT_TRUE(errors().isEmpty());
             ASSERT_EQ(shown.times, 1);
             EXPECT_EQ(shown.pageCount, pages);
-            EXPECT_EQ(shown.title, S(c.title));
-            EXPECT_EQ(shown.paper, S("A4 210 x 297 mm"));
+            EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
+            EXPECT_EQ(shown.paper, u"A4 210 x 297 mm"_s);
             const QList<XlsCall> started = callsOf(XlsCall::Start);
             ASSERT_EQ(started.size(), 1);
             EXPECT_TRUE(started[0].name.endsWith(QStringLiteral("/print/") + QString::fromLatin1(c.file)));
             const QList<XlsCall> added = callsOf(XlsCall::PageAdd);
             ASSERT_EQ(added.size(), pages);
-            for (const XlsCall &a : added) EXPECT_EQ(a.name, S(c.title));
+            for (const XlsCall &a : added) EXPECT_EQ(a.name, QString::fromUtf8(c.title));
             EXPECT_EQ(callsOf(XlsCall::PageEnd).size(), pages);
             // One line a row, 38 on page 1, at offsets 0 to 37.
             const QList<XlsCall> numbers = callsOf(XlsCall::CellValue, QString::fromLatin1(c.lineCell));
@@ -243,7 +244,7 @@ TEST_F(Reports, PageHoldsThirtyEightLinesAndTheThirtyNinthStartsPageTwo)
             if (rows == 39) {
                 EXPECT_EQ(numbers[38].page, 2);
                 EXPECT_EQ(numbers[38].row, 0);
-                EXPECT_EQ(numbers[38].value.toString(), S(c.line39));
+                EXPECT_EQ(numbers[38].value.toString(), QString::fromUtf8(c.line39));
             }
             // The page cells on every page.
             for (const QString &cell : c.pageCells)
@@ -271,49 +272,49 @@ TEST_F(Reports, EmptyListGivesOnePageOfFixedContent)
         // Only the page cells are written.
         EXPECT_EQ(callsOf(XlsCall::CellValue).size(), c.pageCells.size());
         if (c.pageCells.contains(QStringLiteral("**GENBA_NAME")))
-            EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), S("業務"));
+            EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), u"業務"_s);
     }
 }
 
 TEST_F(Reports, SiteListsCarryTheCompanysWordForASite)
 {
     DM_db_lookup->CDS_T_KAISYA.edit();
-    DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).setValue(S("現場"));
+    DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).setValue(u"現場"_s);
     DM_db_lookup->CDS_T_KAISYA.post();
 
     print(listCases()[2], 39);
     for (int page = 1; page <= 2; ++page) {
-        EXPECT_EQ(written(QStringLiteral("**TITLE"), page, 0).toString(), S("現場一覧表"));
-        EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), page, 0).toString(), S("現場"));
+        EXPECT_EQ(written(QStringLiteral("**TITLE"), page, 0).toString(), u"現場一覧表"_s);
+        EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), page, 0).toString(), u"現場"_s);
     }
     // The template, its sheet and the preview title stay those of the title.
-    EXPECT_EQ(shown.title, S("業務一覧表"));
-    for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, S("業務一覧表"));
+    EXPECT_EQ(shown.title, u"業務一覧表"_s);
+    for (const XlsCall &a : callsOf(XlsCall::PageAdd)) EXPECT_EQ(a.name, u"業務一覧表"_s);
 
     calls.clear();
     print(listCases()[3], 39);
     for (int page = 1; page <= 2; ++page)
-        EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), page, 0).toString(), S("現場"));
-    EXPECT_EQ(shown.title, S("警備隊一覧表"));
+        EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), page, 0).toString(), u"現場"_s);
+    EXPECT_EQ(shown.title, u"警備隊一覧表"_s);
 }
 
 TEST_F(Reports, LineValues)
 {
     // Clients: the address composition, also without postal code.
     print(listCases()[0], 2);
-    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 0).toString(), S(" 東京都千代田区1番地"));
-    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 1).toString(), S("100-0002 東京都千代田区2番地"));
-    EXPECT_EQ(written(QStringLiteral("**NYUKINBI"), 1, 0).toString(), S("翌月末日"));
-    EXPECT_EQ(written(QStringLiteral("**SYOZOKU"), 1, 0).toString(), S("官公庁"));
-    EXPECT_EQ(written(QStringLiteral("**DAIHYO"), 1, 1).toString(), S("代表2"));
+    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 0).toString(), u" 東京都千代田区1番地"_s);
+    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 1).toString(), u"100-0002 東京都千代田区2番地"_s);
+    EXPECT_EQ(written(QStringLiteral("**NYUKINBI"), 1, 0).toString(), u"翌月末日"_s);
+    EXPECT_EQ(written(QStringLiteral("**SYOZOKU"), 1, 0).toString(), u"官公庁"_s);
+    EXPECT_EQ(written(QStringLiteral("**DAIHYO"), 1, 1).toString(), u"代表2"_s);
 
     // Billing destinations: CR LF pairs go, a lone CR or LF stays.
     calls.clear();
     print(listCases()[1], 2);
     EXPECT_EQ(written(QStringLiteral("**SEIKYUSAKI"), 1, 0).toString(), QStringLiteral("AB"));
     EXPECT_EQ(written(QStringLiteral("**SEIKYUSAKI"), 1, 1).toString(), QStringLiteral("C\rD\nE"));
-    EXPECT_EQ(written(QStringLiteral("**NYUKINBI"), 1, 0).toString(), S("当月10"));
-    EXPECT_EQ(written(QStringLiteral("**CUST"), 1, 1).toString(), S("契約先2"));
+    EXPECT_EQ(written(QStringLiteral("**NYUKINBI"), 1, 0).toString(), u"当月10"_s);
+    EXPECT_EQ(written(QStringLiteral("**CUST"), 1, 1).toString(), u"契約先2"_s);
 
     // Sites: dates as date values, a null one left unwritten.
     calls.clear();
@@ -322,8 +323,8 @@ TEST_F(Reports, LineValues)
     EXPECT_EQ(written(QStringLiteral("**E_DATE"), 1, 0), QVariant(day(2011, 3, 31)));
     EXPECT_EQ(written(QStringLiteral("**S_DATE"), 1, 1), QVariant(day(2010, 4, 1)));
     EXPECT_FALSE(written(QStringLiteral("**E_DATE"), 1, 1).isValid());
-    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 0).toString(), S("200-0000 神奈川県横浜市1"));
-    EXPECT_EQ(written(QStringLiteral("**END_FLG"), 1, 0).toString(), S("終了"));
+    EXPECT_EQ(written(QStringLiteral("**ADDRESS"), 1, 0).toString(), u"200-0000 神奈川県横浜市1"_s);
+    EXPECT_EQ(written(QStringLiteral("**END_FLG"), 1, 0).toString(), u"終了"_s);
     EXPECT_EQ(written(QStringLiteral("**END_FLG"), 1, 1).toString(), QString());
 
     // Squads: a null count prints 0; no site leaves the dates unwritten.
@@ -334,8 +335,8 @@ TEST_F(Reports, LineValues)
     EXPECT_FALSE(written(QStringLiteral("**S_DATE"), 1, 0).isValid());
     EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 0).toString(), QString());
     EXPECT_EQ(written(QStringLiteral("**S_DATE"), 1, 1), QVariant(day(2010, 4, 1)));
-    EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 1).toString(), S("現場2"));
-    EXPECT_EQ(written(QStringLiteral("**SYOZOKU"), 1, 1).toString(), S("本社"));
+    EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 1).toString(), u"現場2"_s);
+    EXPECT_EQ(written(QStringLiteral("**SYOZOKU"), 1, 1).toString(), u"本社"_s);
 
     // Each sheet of the engine got what the recording says.
     EXPECT_TRUE(errors().isEmpty());
@@ -345,19 +346,19 @@ TEST_F(Reports, ComplaintAndContactLines)
 {
     // The contact list: CR LF pairs joined, a lone CR or LF kept, no amount left unwritten.
     print(listCases()[5], 2);
-    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目二行目"));
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), u"一行目二行目"_s);
     EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 1).toString(), QStringLiteral("C\rD\nE"));
     EXPECT_FALSE(written(QStringLiteral("**KINGAKU"), 1, 0).isValid());
     EXPECT_EQ(written(QStringLiteral("**KINGAKU"), 1, 1), QVariant(201.0));
     EXPECT_EQ(written(QStringLiteral("**RIREKI_DATE"), 1, 1), QVariant(day(2011, 1, 3)));
-    EXPECT_EQ(written(QStringLiteral("**R_KUBUN_NAME"), 1, 0).toString(), S("訪問"));
+    EXPECT_EQ(written(QStringLiteral("**R_KUBUN_NAME"), 1, 0).toString(), u"訪問"_s);
 
     // The complaint list likewise; its site heading on every page.
     calls.clear();
     print(listCases()[4], 2);
-    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目二行目"));
-    EXPECT_EQ(written(QStringLiteral("**TANTO"), 1, 1).toString(), S("担当2"));
-    EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 1).toString(), S("現場2"));
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), u"一行目二行目"_s);
+    EXPECT_EQ(written(QStringLiteral("**TANTO"), 1, 1).toString(), u"担当2"_s);
+    EXPECT_EQ(written(QStringLiteral("**GENBA"), 1, 1).toString(), u"現場2"_s);
 
     // The complaint form: the record as held, unsaved changes included, its
     // lines kept, the time of day alone.
@@ -368,24 +369,24 @@ TEST_F(Reports, ComplaintAndContactLines)
     k.setParam(QStringLiteral("KUJYO_ID"), key(1));
     k.open();
     k.edit();
-    k.fieldByName(QStringLiteral("KAIZEN")).setValue(S("保存前の改善\r\n二行目"));
-    k.fieldByName(QStringLiteral("GENBA_NAME")).setValue(S("現場1"));
+    k.fieldByName(QStringLiteral("KAIZEN")).setValue(u"保存前の改善\r\n二行目"_s);
+    k.fieldByName(QStringLiteral("GENBA_NAME")).setValue(u"現場1"_s);
     expectPreview();
-    F_ap_m->SetPrintName(S("苦情処理簿"));
+    F_ap_m->SetPrintName(u"苦情処理簿"_s);
     F_ap_m->A_KUJYOSYORIBOExecute();
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(shown.pageCount, 1);
-    EXPECT_EQ(written(QStringLiteral("**KAIZEN"), 1, 0).toString(), S("保存前の改善\r\n二行目"));
-    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), S("一行目\r\n二行目"));
+    EXPECT_EQ(written(QStringLiteral("**KAIZEN"), 1, 0).toString(), u"保存前の改善\r\n二行目"_s);
+    EXPECT_EQ(written(QStringLiteral("**NAIYO"), 1, 0).toString(), u"一行目\r\n二行目"_s);
     EXPECT_EQ(written(QStringLiteral("**U_TIME"), 1, 0), QVariant(QTime(9, 30)));
     EXPECT_EQ(written(QStringLiteral("**U_DATE"), 1, 0), QVariant(day(2011, 1, 2)));
-    EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), S("現場1"));
-    EXPECT_EQ(written(QStringLiteral("**SHINKOKUSYA_NAME"), 1, 0).toString(), S("申告者1"));
+    EXPECT_EQ(written(QStringLiteral("**GENBA_NAME"), 1, 0).toString(), u"現場1"_s);
+    EXPECT_EQ(written(QStringLiteral("**SHINKOKUSYA_NAME"), 1, 0).toString(), u"申告者1"_s);
     EXPECT_TRUE(written(QStringLiteral("**KAISYA_NAME"), 1, 0).isValid());
     k.cancel();
     k.close();
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT KAIZEN FROM T_KUJYO WHERE KUJYO_ID = '0000000001'")), S("一行目\r\n二行目"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT KAIZEN FROM T_KUJYO WHERE KUJYO_ID = '0000000001'")), u"一行目\r\n二行目"_s);
 }
 
 TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)
@@ -395,12 +396,12 @@ TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)
     const ListCase &c = listCases()[0];
     ds::ClientDataSet &list = openList(c, 10);
     list.moveTo(5);
-    F_ap_m->SetPrintName(S(c.title));
+    F_ap_m->SetPrintName(QString::fromUtf8(c.title));
     RunListPrint(nullptr, list, QStringLiteral("CUST_ID"), [&] { F_ap_m->A_CUSTMORExecute(); });
 
     ASSERT_EQ(script.records.size(), 1);
     EXPECT_EQ(script.records[0].icon, Msg::IconError);
-    EXPECT_EQ(script.records[0].text, S("テンプレートファイルがありません: ") + elsewhere.path()
+    EXPECT_EQ(script.records[0].text, u"テンプレートファイルがありません: "_s + elsewhere.path()
                                           + QStringLiteral("/print/custmor.xlsx"));
     EXPECT_TRUE(F_preview_vb.isNull());
     EXPECT_EQ(list.recNo(), 5);
@@ -424,7 +425,7 @@ TEST_F(Reports, FailureWhileFillingShowsItsMessageAndTheCallerIsBackOnItsRow)
     }
     ASSERT_FALSE(expected.isEmpty());
 
-    F_ap_m->SetPrintName(S("契約先一覧表"));
+    F_ap_m->SetPrintName(u"契約先一覧表"_s);
     RunListPrint(nullptr, list, QStringLiteral("CUST_ID"), [&] { F_ap_m->A_CUSTMORExecute(); });
 
     ASSERT_EQ(script.records.size(), 1);
@@ -441,7 +442,7 @@ TEST_F(Reports, PreviewIsFreedWhenShowingItFails)
 {
     openList(listCases()[0], 3);
     script.dialog([](QDialog *) -> int { throw std::runtime_error("preview failed"); });
-    F_ap_m->SetPrintName(S("契約先一覧表"));
+    F_ap_m->SetPrintName(u"契約先一覧表"_s);
     F_ap_m->A_CUSTMORExecute();
     ASSERT_EQ(errors().size(), 1);
     EXPECT_EQ(errors()[0].text, QStringLiteral("preview failed"));
@@ -471,12 +472,12 @@ TEST_F(Reports, TitlesChooseTemplatePreviewTitleAndPaging)
         SCOPED_TRACE(c.title);
         TF_ap_m writer;
         writer.ProgramFolder = folder.path();
-        writer.SetPrintName(S(c.title));
+        writer.SetPrintName(QString::fromUtf8(c.title));
         writer.A_PRE_SYORIExecute();
         ASSERT_FALSE(F_preview_vb.isNull());
         EXPECT_EQ(writer.TemplateName(), folder.path() + QStringLiteral("/print/") + QString::fromLatin1(c.file));
-        EXPECT_EQ(F_preview_vb->PrintName(), S(c.preview));
-        EXPECT_EQ(F_preview_vb->PaperName(), S("A4 210 x 297 mm"));
+        EXPECT_EQ(F_preview_vb->PrintName(), QString::fromUtf8(c.preview));
+        EXPECT_EQ(F_preview_vb->PaperName(), u"A4 210 x 297 mm"_s);
         EXPECT_EQ(F_preview_vb->PageCount(), 1);
         EXPECT_EQ(writer.PageRows(), c.pageRows);
         EXPECT_EQ(writer.LineStep(), c.pageRows > 0 ? 1 : 0);
@@ -495,7 +496,7 @@ protected:
                 .buildRecord = [this, &list, extra] {
                     if (F_progress) caption = F_progress->windowTitle();
                     XlsReport &rep = F_preview_vb->XlsReport1;
-                    rep.page().add(S("契約先一覧表"));
+                    rep.page().add(u"契約先一覧表"_s);
                     rep.cell(QStringLiteral("**NO")).setValue(list.fieldByName(QStringLiteral("CUST_CD")).asString());
                     rep.page().end();
                     ++built;
@@ -512,11 +513,11 @@ TEST_F(Batches, CancelAfterTheFirstRecordShowsItsPages)
         shown = {};
         ds::ClientDataSet &list = openList(listCases()[0], 3);
         expectPreview();
-        F_ap_m->SetPrintName(S("契約先一覧表"));
+        F_ap_m->SetPrintName(u"契約先一覧表"_s);
         F_ap_m->RunBatch(batch(list, [&] {
             if (cancel && built == 1) F_progress->BB_CANCEL->click();
         }));
-        EXPECT_EQ(caption, S("プレビュー作成中"));
+        EXPECT_EQ(caption, u"プレビュー作成中"_s);
         EXPECT_EQ(built, cancel ? 1 : 3);
         ASSERT_EQ(shown.times, 1);
         EXPECT_EQ(shown.pageCount, cancel ? 1 : 3);
@@ -535,7 +536,7 @@ TEST_F(Batches, FailureOfARecord)
         bool closed = false;
         ds::ClientDataSet &list = openList(listCases()[0], 3);
         if (!caught) expectPreview();
-        F_ap_m->SetPrintName(S("契約先一覧表"));
+        F_ap_m->SetPrintName(u"契約先一覧表"_s);
         TF_ap_m::Batch b = batch(list, [&] {
             if (built == 2) throw std::runtime_error("record failed");
         });
@@ -579,7 +580,7 @@ void addItem(fb::Connection &db, int id, const QVariant &flag, const QVariant &s
     exec(db, QStringLiteral("INSERT INTO T_BIHIN (BIHIN_ID, BIHIN_CD, HINMEI, SYUBETSU, TANI, SU, TODOKEDE_FLG, BIKOU)"
                             " VALUES (:I, :C, :N, '60cm', :T, :S, :F, :B)"),
          {{"I", key(id)}, {"C", QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0'))}, {"N", name},
-          {"T", S("本")}, {"S", su}, {"F", flag}, {"B", remark}});
+          {"T", u"本"_s}, {"S", su}, {"F", flag}, {"B", remark}});
 }
 
 QString bytes(int n) { return QString(n, QLatin1Char('a')); }
@@ -595,8 +596,8 @@ TEST(EquipmentReports, RemarkRowsOfAProtectiveGearItem)
         {QString(), 0},
         {bytes(50), 1},
         {bytes(51), 2},
-        {S("あ").repeated(25), 1},   // 50 bytes of full-width characters
-        {S("あ").repeated(26), 2},
+        {u"あ"_s.repeated(25), 1},   // 50 bytes of full-width characters
+        {u"あ"_s.repeated(26), 2},
         {bytes(10) + QStringLiteral("\r\n") + bytes(10), 2},
         {bytes(10) + QStringLiteral("\n"), 1},   // a final line break adds no line
         {bytes(120) + QStringLiteral("\r\n") + bytes(10), 4},
@@ -609,12 +610,12 @@ TEST_F(Reports, EquipmentListAndProtectiveGearList)
     {
         fb::TransactionGuard tr(dm->SQLC_DB);
         exec(dm->SQLC_DB, QStringLiteral("DELETE FROM T_BIHIN"), {});
-        addItem(dm->SQLC_DB, 100, S("●"), QVariant(), QString());                  // no total
+        addItem(dm->SQLC_DB, 100, u"●"_s, QVariant(), QString());                  // no total
         addItem(dm->SQLC_DB, 101, QVariant(), 5, QString());                      // not reported: not listed
         // 48 one-row items take lines 1 to 48; an item of 4 rows at line 49 moves on.
-        for (int i = 0; i < 48; ++i) addItem(dm->SQLC_DB, 102 + i, S("●"), 1, bytes(50));
-        addItem(dm->SQLC_DB, 150, S("●"), 2, bytes(120) + QStringLiteral("\r\n") + bytes(10), S("刺股"));
-        addItem(dm->SQLC_DB, 151, S("●"), 3, bytes(10) + QStringLiteral("\r\n") + bytes(10), S("盾"));
+        for (int i = 0; i < 48; ++i) addItem(dm->SQLC_DB, 102 + i, u"●"_s, 1, bytes(50));
+        addItem(dm->SQLC_DB, 150, u"●"_s, 2, bytes(120) + QStringLiteral("\r\n") + bytes(10), u"刺股"_s);
+        addItem(dm->SQLC_DB, 151, u"●"_s, 3, bytes(10) + QStringLiteral("\r\n") + bytes(10), u"盾"_s);
         tr.commit();
     }
     ds::ClientDataSet &list = dm->CDS_Q_BIHIN;
@@ -625,30 +626,30 @@ TEST_F(Reports, EquipmentListAndProtectiveGearList)
 
     // The equipment list: every item; a null total printed 0.
     expectPreview();
-    F_ap_m->SetPrintName(S("被服・装備品一覧表"));
+    F_ap_m->SetPrintName(u"被服・装備品一覧表"_s);
     RunListPrint(nullptr, list, QStringLiteral("BIHIN_ID"), [&] { F_ap_m->A_BIHINExecute(); });
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(shown.pageCount, 2);   // 52 items, 38 a page
     EXPECT_EQ(written(QStringLiteral("**SU"), 1, 0), QVariant(0.0));
     EXPECT_EQ(written(QStringLiteral("**ZAIKO_SU"), 1, 1), QVariant(5.0));
-    EXPECT_EQ(written(QStringLiteral("**TODOKEDE_FLG"), 1, 0).toString(), S("●"));
+    EXPECT_EQ(written(QStringLiteral("**TODOKEDE_FLG"), 1, 0).toString(), u"●"_s);
 
     // The protective-gear list.
     calls.clear();
     shown = {};
     expectPreview();
-    F_ap_m->SetPrintName(S("護身用具一覧表"));
+    F_ap_m->SetPrintName(u"護身用具一覧表"_s);
     RunListPrint(nullptr, list, QStringLiteral("BIHIN_ID"), [&] { F_ap_m->A_GOSHIN_ICHIRANExecute(); });
     EXPECT_TRUE(errors().isEmpty());
     ASSERT_EQ(shown.pageCount, 2);
     for (int page = 1; page <= 2; ++page) {
-        EXPECT_TRUE(written(QStringLiteral("**DATE"), page, 0).toString().endsWith(S("現在")));
+        EXPECT_TRUE(written(QStringLiteral("**DATE"), page, 0).toString().endsWith(u"現在"_s));
         EXPECT_TRUE(written(QStringLiteral("**KAISYA_NAME"), page, 0).isValid());
     }
     // Line 0: the item without a total shows only its unit; the unreported one is left out.
-    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), S("警戒棒　60cm"));
-    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 0).toString(), S("本"));
-    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 1).toString(), S("1本"));
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), u"警戒棒　60cm"_s);
+    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 0).toString(), u"本"_s);
+    EXPECT_EQ(written(QStringLiteral("**SU"), 1, 1).toString(), u"1本"_s);
     EXPECT_FALSE(written(QStringLiteral("**HINMEI"), 1, 49).isValid());
     // The item of 4 rows starts page 2 at line 0 (sheet rows 7 to 10), its columns merged.
     QList<XlsCall> merges;
@@ -663,7 +664,7 @@ TEST_F(Reports, EquipmentListAndProtectiveGearList)
     QStringList ranges;
     for (const XlsCall &c : callsOf(XlsCall::CellValue))
         if (c.name.isEmpty() && c.page == 2) ranges << QStringLiteral("%1,%2=%3").arg(c.column).arg(c.row).arg(c.value.toString());
-    EXPECT_EQ(ranges.mid(0, 2), (QStringList{S("0,7=刺股　60cm"), S("1,7=2本")}));
+    EXPECT_EQ(ranges.mid(0, 2), (QStringList{u"0,7=刺股　60cm"_s, u"1,7=2本"_s}));
 
     exec(dm->SQLC_DB, QStringLiteral("DELETE FROM T_BIHIN"), {});
 }
@@ -674,17 +675,17 @@ TEST_F(Reports, LedgerOfAnItem)
         fb::TransactionGuard tr(dm->SQLC_DB);
         exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID)"
                                          " VALUES (:I, '9001', :N, :S)"),
-             {{"I", key(9001)}, {"N", S("貸出　一郎")}, {"S", key(1)}});
-        addItem(dm->SQLC_DB, 200, QVariant(), 10, QString(), S("制服"));
+             {{"I", key(9001)}, {"N", u"貸出　一郎"_s}, {"S", key(1)}});
+        addItem(dm->SQLC_DB, 200, QVariant(), 10, QString(), u"制服"_s);
         exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_BIHIN_SUB (BIHIN_ID, BIHIN_SUB_ID, SHIIRE_DATE, SHIIRESAKI, SU, TANKA)"
                                          " VALUES (:B, :I, :D, :S, 10, 1500)"),
-             {{"B", key(200)}, {"I", key(200)}, {"D", day(2011, 1, 5)}, {"S", S("見本商事")}});
+             {{"B", key(200)}, {"I", key(200)}, {"D", day(2011, 1, 5)}, {"S", u"見本商事"_s}});
         // A lending of 3 and a return of 1 on one later date.
         exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE, IN_SU, IN_DATE)"
                                          " VALUES (:I, :G, :B, 3, :D, 1, :D)"),
              {{"I", key(200)}, {"G", key(9001)}, {"B", key(200)}, {"D", day(2011, 1, 20)}});
         // 45 purchases of another item.
-        addItem(dm->SQLC_DB, 201, QVariant(), 45, QString(), S("帽子"));
+        addItem(dm->SQLC_DB, 201, QVariant(), 45, QString(), u"帽子"_s);
         for (int i = 0; i < 45; ++i)
             exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_BIHIN_SUB (BIHIN_ID, BIHIN_SUB_ID, SHIIRE_DATE, SU)"
                                              " VALUES (:B, :I, :D, 1)"),
@@ -701,18 +702,18 @@ TEST_F(Reports, LedgerOfAnItem)
     };
     openItem(200);
     expectPreview();
-    F_ap_m->SetPrintName(S("受払帳"));
+    F_ap_m->SetPrintName(u"受払帳"_s);
     F_ap_m->A_UKEBARAITYOExecute();
     EXPECT_TRUE(errors().isEmpty());
-    EXPECT_EQ(shown.title, S("受払帳"));
-    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), S("0200　制服　60cm"));
+    EXPECT_EQ(shown.title, u"受払帳"_s);
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 1, 0).toString(), u"0200　制服　60cm"_s);
     // Purchase, then on one date the return before the lending.
     const struct { int line; int stock; const char *party; QVariant in, out; } lines[] = {
         {0, 10, "見本商事", 10.0, QVariant()}, {1, 11, "貸出　一郎", 1.0, QVariant()}, {2, 8, "貸出　一郎", QVariant(), 3.0}};
     for (const auto &l : lines) {
         SCOPED_TRACE(l.line);
         EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 1, l.line).toLongLong(), l.stock);
-        EXPECT_EQ(written(QStringLiteral("**SHIIRESAKI"), 1, l.line).toString(), S(l.party));
+        EXPECT_EQ(written(QStringLiteral("**SHIIRESAKI"), 1, l.line).toString(), QString::fromUtf8(l.party));
         EXPECT_EQ(written(QStringLiteral("**IN_SU"), 1, l.line), l.in);
         EXPECT_EQ(written(QStringLiteral("**OUT_SU"), 1, l.line), l.out);
     }
@@ -727,7 +728,7 @@ TEST_F(Reports, LedgerOfAnItem)
     EXPECT_EQ(shown.pageCount, 2);
     EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 1, 43).toLongLong(), 44);
     EXPECT_EQ(written(QStringLiteral("**ZAN_SU"), 2, 0).toLongLong(), 45);
-    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), S("0201　帽子　60cm"));
+    EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), u"0201　帽子　60cm"_s);
     for (ds::ClientDataSet *d : {&dm->CDS_BIHIN, &dm->CDS_BIHIN_SUB, &dm->CDS_BIHIN_TAIYO}) d->close();
 }
 
@@ -737,8 +738,8 @@ TEST_F(Reports, LendingRegisterOfAGuard)
         fb::TransactionGuard tr(dm->SQLC_DB);
         exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, TAIYOBO_BIKOU)"
                                          " VALUES (:I, '9002', :N, :S, :B)"),
-             {{"I", key(9002)}, {"N", S("貸与　次郎")}, {"S", key(1)}, {"B", S("制服一式")}});
-        addItem(dm->SQLC_DB, 400, QVariant(), 40, QString(), S("制帽"));
+             {{"I", key(9002)}, {"N", u"貸与　次郎"_s}, {"S", key(1)}, {"B", u"制服一式"_s}});
+        addItem(dm->SQLC_DB, 400, QVariant(), 40, QString(), u"制帽"_s);
         for (int i = 0; i < 31; ++i)
             exec(dm->SQLC_DB, QStringLiteral("INSERT INTO T_TAIYOBO (TAIYO_ID, SYAIN_ID, BIHIN_ID, OUT_SU, OUT_DATE)"
                                              " VALUES (:I, :G, :B, 1, :D)"),
@@ -755,7 +756,7 @@ TEST_F(Reports, LendingRegisterOfAGuard)
     ds::ClientDataSet &rows = dm->CDS_TAIYOBO;
     rows.first();
     rows.edit();
-    rows.fieldByName(QStringLiteral("BIKOU")).setValue(S("未保存"));
+    rows.fieldByName(QStringLiteral("BIKOU")).setValue(u"未保存"_s);
     rows.post();
     Registry reg(MainLink::settingsKey(QStringLiteral("F_syain_sub")));
     for (const bool withName : {false, true}) {
@@ -764,15 +765,15 @@ TEST_F(Reports, LendingRegisterOfAGuard)
         calls.clear();
         shown = {};
         expectPreview();
-        F_ap_m->SetPrintName(S("貸与簿"));
+        F_ap_m->SetPrintName(u"貸与簿"_s);
         F_ap_m->A_TAIYOBOExecute();
         EXPECT_EQ(shown.pageCount, 2);
-        EXPECT_EQ(written(QStringLiteral("**BIKOU"), 1, 0).toString(), S("未保存"));
-        EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), S("制帽"));
+        EXPECT_EQ(written(QStringLiteral("**BIKOU"), 1, 0).toString(), u"未保存"_s);
+        EXPECT_EQ(written(QStringLiteral("**HINMEI"), 2, 0).toString(), u"制帽"_s);
         EXPECT_FALSE(written(QStringLiteral("**IN_DATE"), 1, 0).isValid());
         for (int page = 1; page <= 2; ++page) {
-            EXPECT_TRUE(written(QStringLiteral("**TITLE"), page, 0).toString().endsWith(S("貸与簿")));
-            EXPECT_EQ(written(QStringLiteral("**TAIYOBO_BIKOU"), page, 0).toString(), S("制服一式"));
+            EXPECT_TRUE(written(QStringLiteral("**TITLE"), page, 0).toString().endsWith(u"貸与簿"_s));
+            EXPECT_EQ(written(QStringLiteral("**TAIYOBO_BIKOU"), page, 0).toString(), u"制服一式"_s);
         }
         EXPECT_EQ(written(QStringLiteral("**SYAIN_NAME"), 1, 0).isValid(), withName);
         EXPECT_FALSE(written(QStringLiteral("**SYAIN_NAME"), 2, 0).isValid());

@@ -1,6 +1,8 @@
 #pragma once
 #include "ResultsFixture.h"
 
+using namespace Qt::StringLiterals;
+
 // The results fixture with allowance types, an extra item, the standing
 // allowances of the guard paid daily and of the site, and every dataset of
 // an entry window open on the control record.
@@ -22,21 +24,21 @@ protected:
                                   {"03", "通勤手当", "日別"}, {"04", "食事手当", "日別"}};
         int n = 0;
         for (const auto &t : types)
-            sql(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, :K)"),
-                {{"I", teate(++n)}, {"C", S(t[0])}, {"N", S(t[1])}, {"K", S(t[2])}});
-        sql(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA)"
-              " VALUES ('%1', 'B1', 'カラーコーン', 1234.5, 1000)").arg(Item));
-        sql(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000001', '%1', '%2', 700)")
+            sql(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, :K)"_s,
+                {{"I", teate(++n)}, {"C", QString::fromUtf8(t[0])}, {"N", QString::fromUtf8(t[1])}, {"K", QString::fromUtf8(t[2])}});
+        sql(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA, G_TANKA)"
+              " VALUES ('%1', 'B1', 'カラーコーン', 1234.5, 1000)"_s.arg(Item));
+        sql(u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000001', '%1', '%2', 700)"_s
                 .arg(DailyGuard, teate(2)));
-        sql(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000002', '%1', '%2', 300)")
+        sql(u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000002', '%1', '%2', 300)"_s
                 .arg(DailyGuard, teate(3)));
         const char *site[][5] = {{"0000000001", "1", "1000", "全員", ""}, {"0000000002", "2", "500", "該当する隊員", ""},
                                  {"0000000003", "4", "200", "全員", "0000000003"}};
         for (const auto &a : site)
-            sql(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID)"
-                  " VALUES (:I, :G, :T, :K, :O, :P)"),
-                {{"I", S(a[0])}, {"G", Site}, {"T", teate(QByteArray(a[1]).toInt())}, {"K", QByteArray(a[2]).toDouble()},
-                 {"O", S(a[3])}, {"P", *a[4] ? QVariant(S(a[4])) : QVariant()}});
+            sql(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID)"
+                  " VALUES (:I, :G, :T, :K, :O, :P)"_s,
+                {{"I", QString::fromUtf8(a[0])}, {"G", Site}, {"T", teate(QByteArray(a[1]).toInt())}, {"K", QByteArray(a[2]).toDouble()},
+                 {"O", QString::fromUtf8(a[3])}, {"P", *a[4] ? QVariant(QString::fromUtf8(a[4])) : QVariant()}});
         lookup->CDS_T_TEATE.refresh();
         lookup->CDS_T_BETTO.refresh();
     }
@@ -44,19 +46,19 @@ protected:
     // The datasets of an entry window on the record, the per-day sums made.
     void openAll()
     {
-        jisseki->CDS_KANSEI.setCommandText(S("SELECT * FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"));
+        jisseki->CDS_KANSEI.setCommandText(u"SELECT * FROM T_KANSEI WHERE KANSEI_ID = :KANSEI_ID"_s);
         jisseki->CDS_KANSEI_MEISAI.setCommandText(
-            S("SELECT * FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :KANSEI_ID ORDER BY SORT_ID"));
-        jisseki->CDS_KANSEI_TEATE.setCommandText(S("SELECT * FROM T_KANSEI_TEATE WHERE KANSEI_ID = :KANSEI_ID"));
-        jisseki->CDS_KANSEI_BETTO.setCommandText(S("SELECT * FROM T_KANSEI_BETTO WHERE KANSEI_ID = :KANSEI_ID"));
+            u"SELECT * FROM T_KANSEI_MEISAI WHERE KANSEI_ID = :KANSEI_ID ORDER BY SORT_ID"_s);
+        jisseki->CDS_KANSEI_TEATE.setCommandText(u"SELECT * FROM T_KANSEI_TEATE WHERE KANSEI_ID = :KANSEI_ID"_s);
+        jisseki->CDS_KANSEI_BETTO.setCommandText(u"SELECT * FROM T_KANSEI_BETTO WHERE KANSEI_ID = :KANSEI_ID"_s);
         for (ds::ClientDataSet *d : {&jisseki->CDS_KANSEI, &jisseki->CDS_KANSEI_MEISAI, &jisseki->CDS_KANSEI_TEATE,
                                      &jisseki->CDS_KANSEI_BETTO}) {
             d->close();
-            d->setParam(S("KANSEI_ID"), Record);
+            d->setParam(u"KANSEI_ID"_s, Record);
             d->open();
         }
         jisseki->CDS_KANSEI_TEATE_HI.setCommandText(
-            S("SELECT * FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2024-04-01' ORDER BY TEATE2_ID"));
+            u"SELECT * FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2024-04-01' ORDER BY TEATE2_ID"_s);
         jisseki->CDS_KANSEI_TEATE_HI.close();
         jisseki->CDS_KANSEI_TEATE_HI.open();
         jisseki->MAKE_CDS_TEATE_HI_TMP();
@@ -64,7 +66,7 @@ protected:
     // The placement row current, the allowance lists filtered to it.
     void onRow(const QString &row)
     {
-        ASSERT_TRUE(rows().locate(S("MEISAI_ID"), row));
+        ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, row));
         jisseki->JISSEKI_SUB_TEATE_FILTER_ON();
     }
     static void addAllowance(ds::ClientDataSet &d, const QString &TEATE_ID, double amount)

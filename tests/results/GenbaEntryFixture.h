@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 // The site of the fixture over January 2011 (rows M1 to M8, M9 lies in
 // February), with two per-day allowances of guard S1 on 1/5 (one entered at
 // another site), a per-job allowance of M2 and an equipment item here and
@@ -19,25 +21,25 @@ protected:
     void SetUp() override
     {
         SyainFixture::SetUp();
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('%1', 'G2', '倉庫')").arg(OtherSite));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')")
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('%1', 'G2', '倉庫')"_s.arg(OtherSite));
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')"_s
                  .arg(id(1)));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')")
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')"_s
                  .arg(id(2)));
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B1', 'カラーコーン', 500)")
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B1', 'カラーコーン', 500)"_s
                  .arg(id(1)));
         for (const auto &[key, amount] : {std::pair{"0000000911", 300}, std::pair{"0000000912", 200}})
-            exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
-                   " VALUES (:I, :S, :D, :T, :K)"),
-                 {{"I", S(key)}, {"S", guard(1)}, {"D", day(1, 5)}, {"T", id(1)}, {"K", amount}});
-        exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
-               " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+            exec(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+                   " VALUES (:I, :S, :D, :T, :K)"_s,
+                 {{"I", QString::fromUtf8(key)}, {"S", guard(1)}, {"D", day(1, 5)}, {"T", id(1)}, {"K", amount}});
+        exec(u"INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+               " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"_s,
              {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
-        exec(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'").arg(row(2)));
+        exec(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
         for (const auto &[key, site] : {std::pair{"0000000921", Site}, std::pair{"0000000922", OtherSite}})
-            exec(S("INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_ID, GENBA_ID, KANSEI_DATE, BETTO_ID, SU, TANKA,"
-                   " KINGAKU) VALUES (:I, :K, :G, :D, :B, 2, 500, 1000)"),
-                 {{"I", S(key)}, {"K", record(1)}, {"G", site}, {"D", day(1, 5)}, {"B", id(1)}});
+            exec(u"INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_ID, GENBA_ID, KANSEI_DATE, BETTO_ID, SU, TANKA,"
+                   " KINGAKU) VALUES (:I, :K, :G, :D, :B, 2, 500, 1000)"_s,
+                 {{"I", QString::fromUtf8(key)}, {"K", record(1)}, {"G", site}, {"D", day(1, 5)}, {"B", id(1)}});
         lookup->Master_Open();
     }
 
@@ -53,8 +55,8 @@ protected:
         return d;
     }
     ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
-    QString current() { return rows().fieldByName(S("MEISAI_ID")).asString(); }
-    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
+    QString current() { return rows().fieldByName(u"MEISAI_ID"_s).asString(); }
+    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, meisaiId)); }
     void setRow(const QString &meisaiId, const char *field, const QVariant &value)
     {
         go(meisaiId);
@@ -75,7 +77,7 @@ protected:
     }
     static QString conflict()
     {
-        return S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
-                 "編集を中止して再度開き直してください。");
+        return u"登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                 "編集を中止して再度開き直してください。"_s;
     }
 };

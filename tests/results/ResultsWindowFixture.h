@@ -11,7 +11,6 @@ class ResultsWindowFixture : public WindowFixture {
 protected:
     explicit ResultsWindowFixture(QString name) : WindowFixture(std::move(name), {.mainWindow = true}) {}
 
-    static QString S(const char *text) { return QString::fromUtf8(text); }
     static QString id(int n) { return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')); }
     static QDateTime day(int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); }
 

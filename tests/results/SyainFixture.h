@@ -1,6 +1,8 @@
 #pragma once
 #include "ResultsWindowFixture.h"
 
+using namespace Qt::StringLiterals;
+
 // The results windows by guard on a fresh database: two affiliations, one
 // site with its codes, five guards and the placement rows of January 2011
 // below (one in February), a main window with every right.
@@ -28,29 +30,29 @@ protected:
 
     void seed() override
     {
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'A', '本社')").arg(AffA));
-        exec(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'B', '支店')").arg(AffB));
-        exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, HASU_SYORI, S_TSUKI_TANKA)"
-               " VALUES ('%1', 'G1', '駅前工事', '四捨五入', NULL)").arg(Site));
-        exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'A', '本社')"_s.arg(AffA));
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'B', '支店')"_s.arg(AffB));
+        exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, HASU_SYORI, S_TSUKI_TANKA)"
+               " VALUES ('%1', 'G1', '駅前工事', '四捨五入', NULL)"_s.arg(Site));
+        exec(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
                " CAL_KUBUN_GEKKYU, CAL_KUBUN_NIKKYU, CAL_KUBUN_JIKYU, HI_TANKA1)"
-               " VALUES ('%1', '0000000001', '1', '日勤', '平日', 8, '隊員の月給', '隊員の日給', '隊員の時給', 9000)")
+               " VALUES ('%1', '0000000001', '1', '日勤', '平日', 8, '隊員の月給', '隊員の日給', '隊員の時給', 9000)"_s
                  .arg(Site));
-        exec(S("INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, CAL_KUBUN,"
-               " TANKA, KIHON_JIKAN) VALUES ('%1', '0000000001', '1', '日勤', '平日', '円/日', 12000, 8)").arg(Site));
+        exec(u"INSERT INTO T_S_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, CAL_KUBUN,"
+               " TANKA, KIHON_JIKAN) VALUES ('%1', '0000000001', '1', '日勤', '平日', '円/日', 12000, 8)"_s.arg(Site));
         const char *guards[][5] = {{"S1", "佐藤　太郎", "さとう", "日給", "正社員"},
                                    {"S2", "加藤　次郎", "かとう", "月給", "契約社員"},
                                    {"S3", "後藤　三郎", "ごとう", "時給", "パート"},
                                    {"S4", "川井　四郎", "カワイ", "日給", "正社員"},
                                    {"S5", "無所属　五郎", "むしょぞく", "日給", "正社員"}};
         for (int g = 0; g < 5; ++g)
-            exec(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, KIHON_HOU, KOYO_KUBUN,"
-                   " SHIKYU_KUBUN, SYOZOKU_ID, NIKKYU) VALUES (:I, :C, :N, :K, :H, :Y, '月払い', :A, 10000)"),
-                 {{"I", guard(g + 1)}, {"C", S(guards[g][0])}, {"N", S(guards[g][1])}, {"K", S(guards[g][2])},
-                  {"H", S(guards[g][3])}, {"Y", S(guards[g][4])}, {"A", AffA}});
+            exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYAIN_NAME_KANA, KIHON_HOU, KOYO_KUBUN,"
+                   " SHIKYU_KUBUN, SYOZOKU_ID, NIKKYU) VALUES (:I, :C, :N, :K, :H, :Y, '月払い', :A, 10000)"_s,
+                 {{"I", guard(g + 1)}, {"C", QString::fromUtf8(guards[g][0])}, {"N", QString::fromUtf8(guards[g][1])}, {"K", QString::fromUtf8(guards[g][2])},
+                  {"H", QString::fromUtf8(guards[g][3])}, {"Y", QString::fromUtf8(guards[g][4])}, {"A", AffA}});
         const int records[][3] = {{1, 1, 5}, {2, 1, 6}, {3, 1, 5}, {4, 2, 1}};
         for (const auto &r : records)
-            exec(S("INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, HAICHI_SU) VALUES (:K, :D, :G, 1)"),
+            exec(u"INSERT INTO T_KANSEI (KANSEI_ID, KANSEI_DATE, GENBA_ID, HAICHI_SU) VALUES (:K, :D, :G, 1)"_s,
                  {{"K", record(r[0])}, {"D", day(r[1], r[2])}, {"G", Site}});
         struct Row { int row, guard, record, month, day, sort; const char *aff; bool billed, paid, cancelled; };
         const Row rows[] = {{4, 1, 1, 1, 5, 1, "A", false, false, true}, {2, 1, 1, 1, 5, 2, "A", false, false, false},
@@ -68,10 +70,10 @@ protected:
             p.insert(QStringLiteral("SC"), r.billed ? QVariant(QStringLiteral("1")) : QVariant());
             p.insert(QStringLiteral("KP"), r.paid ? QVariant(id(1)) : QVariant());
             p.insert(QStringLiteral("KC"), r.paid ? QVariant(QStringLiteral("1")) : QVariant());
-            p.insert(QStringLiteral("T"), r.cancelled ? QVariant(S("中止")) : QVariant());
-            exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SORT_ID,"
+            p.insert(QStringLiteral("T"), r.cancelled ? QVariant(u"中止"_s) : QVariant());
+            exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SORT_ID,"
                    " JOBAN, GEBAN, SYOZOKU_ID, S_PATTERN_ID, S_PATTERN_CD, K_PATTERN_ID, K_PATTERN_CD, TYUSHI_FLG)"
-                   " VALUES (:K, :M, :D, :S, :G, :O, :J, :E, :A, :SP, :SC, :KP, :KC, :T)"),
+                   " VALUES (:K, :M, :D, :S, :G, :O, :J, :E, :A, :SP, :SC, :KP, :KC, :T)"_s,
                  p);
         }
     }

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Allowances : public AllowanceFixture {};
@@ -26,34 +28,34 @@ TEST_F(Allowances, PostsAreRefusedUntilTheRowIsComplete)
         const char *message;
     };
     const Case cases[] = {
-        {"per-job allowance without a type", [&] { perJob().append(); perJob().fieldByName(S("KINGAKU")).setValue(100); },
+        {"per-job allowance without a type", [&] { perJob().append(); perJob().fieldByName(u"KINGAKU"_s).setValue(100); },
          &perJob(), "手当を選択してください。"},
         {"per-day allowance without a type", [&] { perDay().append(); }, &perDay(), "手当を選択してください。"},
         {"unfiltered per-day allowance without a day",
          [&] {
              jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
              perDay().append();
-             perDay().fieldByName(S("TEATE_ID")).setValue(teate(3));
+             perDay().fieldByName(u"TEATE_ID"_s).setValue(teate(3));
          },
          &perDay(), "日付を入力してください。"},
         {"item on a day without placement rows",
          [&] {
              items().append();
-             items().fieldByName(S("KANSEI_DATE")).setValue(at(2, 0, 0));
+             items().fieldByName(u"KANSEI_DATE"_s).setValue(at(2, 0, 0));
          },
          &items(), "資機材：　日付が正しくありません。"},
         {"item on a billing-locked day",
          [&] {
              // The day's first row decides.
-             sql(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+             sql(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
              lookup->CDS_T_KAISYA.refresh();
-             ASSERT_TRUE(rows().locate(S("MEISAI_ID"), MonthlyRow));
+             ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, MonthlyRow));
              rows().edit();
-             set("S_SUMI_FLG", S("1"));
+             set("S_SUMI_FLG", u"1"_s);
              rows().post();
              onRow(DailyRow);
              items().append();
-             items().fieldByName(S("KANSEI_DATE")).setValue(at(1, 0, 0));
+             items().fieldByName(u"KANSEI_DATE"_s).setValue(at(1, 0, 0));
          },
          &items(), "資機材：　その日のデータはロックされています。"},
     };
@@ -62,17 +64,17 @@ TEST_F(Allowances, PostsAreRefusedUntilTheRowIsComplete)
         c.enter();
         EXPECT_THROW(c.list->post(), ds::Abort) << c.what;
         EXPECT_EQ(c.list->state(), ds::DataSetState::Insert) << c.what;
-        EXPECT_EQ(messagesShown(), (QList<QPair<Kind, QString>>{{Kind::Warning, S(c.message)}})) << c.what;
+        EXPECT_EQ(messagesShown(), (QList<QPair<Kind, QString>>{{Kind::Warning, QString::fromUtf8(c.message)}})) << c.what;
         c.list->cancel();
     }
     // The row's own lock mark alone does not lock the day.
-    sql(S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL"));
+    sql(u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL"_s);
     lookup->CDS_T_KAISYA.refresh();
     items().append();
-    items().fieldByName(S("KANSEI_DATE")).setValue(at(1, 0, 0));
-    items().fieldByName(S("BETTO_ID")).setValue(Item);
+    items().fieldByName(u"KANSEI_DATE"_s).setValue(at(1, 0, 0));
+    items().fieldByName(u"BETTO_ID"_s).setValue(Item);
     items().post();
-    EXPECT_EQ(items().fieldByName(S("KANSEI_ID")).asString(), Record);
+    EXPECT_EQ(items().fieldByName(u"KANSEI_ID"_s).asString(), Record);
 }
 
 TEST_F(Allowances, CodeFieldsShowTheCodeAndOfferOnlyTheirKindOfAllowance)
@@ -97,28 +99,28 @@ TEST_F(Allowances, CodeFieldsShowTheCodeAndOfferOnlyTheirKindOfAllowance)
     };
 
     perJob().append();
-    ds::Field &job = perJob().fieldByName(S("TEATE_ID"));
-    job.setText(S("01"));   // an exact code: no picker
+    ds::Field &job = perJob().fieldByName(u"TEATE_ID"_s);
+    job.setText(u"01"_s);   // an exact code: no picker
     EXPECT_EQ(job.asString(), teate(1));
-    EXPECT_EQ(job.displayText(), S("01"));
+    EXPECT_EQ(job.displayText(), u"01"_s);
     QStringList offered;
     picker(offered, QString());
-    job.setText(S("03"));   // a per-day type: the per-job picker has nothing, cancelled
+    job.setText(u"03"_s);   // a per-day type: the per-job picker has nothing, cancelled
     EXPECT_TRUE(offered.isEmpty());
     EXPECT_TRUE(job.isNull());
     perJob().cancel();
 
     perDay().append();
-    ds::Field &day = perDay().fieldByName(S("TEATE_ID"));
+    ds::Field &day = perDay().fieldByName(u"TEATE_ID"_s);
     offered.clear();
-    picker(offered, S("04"));
-    day.setText(S("0"));
+    picker(offered, u"04"_s);
+    day.setText(u"0"_s);
     EXPECT_EQ(offered, (QStringList{"03", "04"}));
     EXPECT_EQ(day.asString(), teate(4));
     perDay().cancel();
 
     items().append();
-    items().fieldByName(S("BETTO_ID")).setText(S("B1"));
+    items().fieldByName(u"BETTO_ID"_s).setText(u"B1"_s);
     EXPECT_EQ(of(items(), "BETTO_ID").toString(), Item);
     EXPECT_DOUBLE_EQ(of(items(), "TANKA").toDouble(), 1234.5);
     EXPECT_EQ(script.unexpectedCount(), 0);
@@ -127,48 +129,48 @@ TEST_F(Allowances, CodeFieldsShowTheCodeAndOfferOnlyTheirKindOfAllowance)
 
 TEST_F(Allowances, NewRowsTakeTheirKeysAndThePlacementRowsCopies)
 {
-    sql(S("UPDATE T_KANSEI_MEISAI SET CUST_ID = '0000000011', BASYO_ID = '0000000012', C_SYOZOKU_ID = '0000000013',"
-          " SYOZOKU_ID = '0000000014', G_SYOZOKU_ID = '0000000015'"));
-    sql(S("SET GENERATOR GEN_TEATE1_ID TO 122"));
-    sql(S("SET GENERATOR GEN_TEATE2_ID TO 40"));
-    sql(S("SET GENERATOR GEN_BETTO1_ID TO 7"));
+    sql(u"UPDATE T_KANSEI_MEISAI SET CUST_ID = '0000000011', BASYO_ID = '0000000012', C_SYOZOKU_ID = '0000000013',"
+          " SYOZOKU_ID = '0000000014', G_SYOZOKU_ID = '0000000015'"_s);
+    sql(u"SET GENERATOR GEN_TEATE1_ID TO 122"_s);
+    sql(u"SET GENERATOR GEN_TEATE2_ID TO 40"_s);
+    sql(u"SET GENERATOR GEN_BETTO1_ID TO 7"_s);
     openAll();
     onRow(DailyRow);
 
     addAllowance(perJob(), teate(1), 100);
-    const QVariantMap job{{"TEATE1_ID", S("0000000123")}, {"KANSEI_ID", Record}, {"MEISAI_ID", DailyRow},
+    const QVariantMap job{{"TEATE1_ID", u"0000000123"_s}, {"KANSEI_ID", Record}, {"MEISAI_ID", DailyRow},
                           {"SYAIN_ID", DailyGuard}, {"MEISAI_DATE", at(1, 0, 0)}, {"GENBA_ID", Site},
-                          {"CUST_ID", S("0000000011")}, {"BASYO_ID", S("0000000012")},
-                          {"C_SYOZOKU_ID", S("0000000013")}, {"SYOZOKU_ID", S("0000000014")},
-                          {"G_SYOZOKU_ID", S("0000000015")}};
+                          {"CUST_ID", u"0000000011"_s}, {"BASYO_ID", u"0000000012"_s},
+                          {"C_SYOZOKU_ID", u"0000000013"_s}, {"SYOZOKU_ID", u"0000000014"_s},
+                          {"G_SYOZOKU_ID", u"0000000015"_s}};
     for (auto it = job.begin(); it != job.end(); ++it)
         EXPECT_EQ(of(perJob(), it.key()), it.value()) << it.key().toStdString();
 
     // A filtered per-day list takes the placement row's day whatever was typed.
     perDay().append();
-    perDay().fieldByName(S("TEATE_ID")).setValue(teate(3));
-    perDay().fieldByName(S("MEISAI_DATE")).setValue(at(9, 0, 0));
+    perDay().fieldByName(u"TEATE_ID"_s).setValue(teate(3));
+    perDay().fieldByName(u"MEISAI_DATE"_s).setValue(at(9, 0, 0));
     perDay().post();
-    EXPECT_EQ(of(perDay(), "TEATE2_ID").toString(), S("0000000041"));
+    EXPECT_EQ(of(perDay(), "TEATE2_ID").toString(), u"0000000041"_s);
     EXPECT_EQ(of(perDay(), "MEISAI_DATE").toDateTime(), at(1, 0, 0));
     EXPECT_EQ(of(perDay(), "SYAIN_ID").toString(), DailyGuard);
-    EXPECT_EQ(of(perDay(), "SYOZOKU_ID").toString(), S("0000000014"));
+    EXPECT_EQ(of(perDay(), "SYOZOKU_ID").toString(), u"0000000014"_s);
 
     items().append();
-    items().fieldByName(S("KANSEI_DATE")).setValue(at(1, 0, 0));
-    items().fieldByName(S("BETTO_ID")).setValue(Item);
+    items().fieldByName(u"KANSEI_DATE"_s).setValue(at(1, 0, 0));
+    items().fieldByName(u"BETTO_ID"_s).setValue(Item);
     items().post();
-    EXPECT_EQ(of(items(), "BETTO1_ID").toString(), S("0000000008"));
-    EXPECT_EQ(of(items(), "CUST_SYOZOKU_ID").toString(), S("0000000013"));
-    EXPECT_EQ(of(items(), "CUST_ID").toString(), S("0000000011"));
+    EXPECT_EQ(of(items(), "BETTO1_ID").toString(), u"0000000008"_s);
+    EXPECT_EQ(of(items(), "CUST_SYOZOKU_ID").toString(), u"0000000013"_s);
+    EXPECT_EQ(of(items(), "CUST_ID").toString(), u"0000000011"_s);
     EXPECT_EQ(of(items(), "GENBA_ID").toString(), Site);
 }
 
 TEST_F(Allowances, StandingAllowancesOfTheGuardAndTheSite)
 {
     // Pay codes 2 and 3 on the rows of the guards paid monthly and hourly.
-    sql(S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000002' WHERE MEISAI_ID = '%1'").arg(MonthlyRow));
-    sql(S("UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000003' WHERE MEISAI_ID = '%1'").arg(HourlyRow));
+    sql(u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000002' WHERE MEISAI_ID = '%1'"_s.arg(MonthlyRow));
+    sql(u"UPDATE T_KANSEI_MEISAI SET K_PATTERN_ID = '0000000003' WHERE MEISAI_ID = '%1'"_s.arg(HourlyRow));
     openAll();
     struct Case {
         QString row;
@@ -197,10 +199,10 @@ TEST_F(Allowances, StandingAllowancesOfTheGuardAndTheSite)
 
     // A pay code typed on a row posts its allowances, and the row stays in edit.
     onRow(DailyRow);
-    ASSERT_TRUE(perJob().locate(S("MEISAI_ID;TEATE_ID"), QVariantList{DailyRow, teate(2)}));
+    ASSERT_TRUE(perJob().locate(u"MEISAI_ID;TEATE_ID"_s, QVariantList{DailyRow, teate(2)}));
     perJob().deleteRecord();
     rows().edit();
-    type("K_PATTERN_CD", S("1"));
+    type("K_PATTERN_CD", u"1"_s);
     EXPECT_EQ(rows().state(), ds::DataSetState::Edit);
     EXPECT_EQ(listed(perJob()), (QStringList{"1:1000", "2:700"}));
     EXPECT_DOUBLE_EQ(get("TEATE_KIN").toDouble(), 1700);
@@ -209,9 +211,9 @@ TEST_F(Allowances, StandingAllowancesOfTheGuardAndTheSite)
 TEST_F(Allowances, PerJobSumFollowsAddsAndDeletes)
 {
     // Another row's allowance in the database.
-    sql(S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
-          " VALUES ('0000000090', '%1', '%2', '%3', '2024-04-01', '%4', 800)").arg(Record, MonthlyRow, MonthlyGuard, teate(1)));
-    sql(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 800 WHERE MEISAI_ID = '%1'").arg(MonthlyRow));
+    sql(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+          " VALUES ('0000000090', '%1', '%2', '%3', '2024-04-01', '%4', 800)"_s.arg(Record, MonthlyRow, MonthlyGuard, teate(1)));
+    sql(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 800 WHERE MEISAI_ID = '%1'"_s.arg(MonthlyRow));
     openAll();
     onRow(DailyRow);
     addAllowance(perJob(), teate(1), 1000);
@@ -229,20 +231,20 @@ TEST_F(Allowances, PerJobSumFollowsAddsAndDeletes)
     addAllowance(perJob(), teate(2), 100);
     EXPECT_DOUBLE_EQ(get("TEATE_KIN").toDouble(), 100);
     // Deleting another row's allowance from the unfiltered list sets that row's sum.
-    ASSERT_TRUE(perJob().locate(S("TEATE1_ID"), S("0000000090")));
+    ASSERT_TRUE(perJob().locate(u"TEATE1_ID"_s, u"0000000090"_s));
     perJob().deleteRecord();
-    EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), DailyRow);
-    ASSERT_TRUE(rows().locate(S("MEISAI_ID"), MonthlyRow));
+    EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), DailyRow);
+    ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, MonthlyRow));
     EXPECT_TRUE(get("TEATE_KIN").isNull());
 }
 
 TEST_F(Allowances, PerDaySumsAndTheColumnOfThePlacementRows)
 {
-    sql(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
-          " VALUES ('0000000091', '%1', '2024-04-01', '%2', 70)").arg(MonthlyGuard, teate(3)));
+    sql(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+          " VALUES ('0000000091', '%1', '2024-04-01', '%2', 70)"_s.arg(MonthlyGuard, teate(3)));
     openAll();
     const auto shown = [&](const QString &row) {
-        EXPECT_TRUE(rows().locate(S("MEISAI_ID"), row));
+        EXPECT_TRUE(rows().locate(u"MEISAI_ID"_s, row));
         return get("TEATE_HI_KIN");
     };
     EXPECT_DOUBLE_EQ(shown(MonthlyRow).toDouble(), 70);
@@ -252,14 +254,14 @@ TEST_F(Allowances, PerDaySumsAndTheColumnOfThePlacementRows)
     addAllowance(perDay(), teate(3), 300);
     addAllowance(perDay(), teate(4), 150);
     EXPECT_DOUBLE_EQ(shown(DailyRow).toDouble(), 450);
-    EXPECT_EQ(rows().fieldByName(S("TEATE_HI_KIN")).displayText(), S("450"));
+    EXPECT_EQ(rows().fieldByName(u"TEATE_HI_KIN"_s).displayText(), u"450"_s);
     onRow(DailyRow);
     perDay().deleteRecord();
     EXPECT_DOUBLE_EQ(shown(DailyRow).toDouble(), 150);
     onRow(DailyRow);
     perDay().deleteRecord();
     EXPECT_TRUE(shown(DailyRow).isNull());
-    EXPECT_FALSE(jisseki->CDS_TEATE_HI_TMP.locate(S("SYAIN_ID"), DailyGuard));
+    EXPECT_FALSE(jisseki->CDS_TEATE_HI_TMP.locate(u"SYAIN_ID"_s, DailyGuard));
     EXPECT_DOUBLE_EQ(shown(MonthlyRow).toDouble(), 70);
 }
 
@@ -298,7 +300,7 @@ TEST_F(Allowances, ItemPricesAndAmountsBySiteRounding)
     openAll();
     onRow(DailyRow);
     items().append();
-    items().fieldByName(S("BETTO_ID")).setValue(Item);
+    items().fieldByName(u"BETTO_ID"_s).setValue(Item);
     EXPECT_DOUBLE_EQ(of(items(), "TANKA").toDouble(), 1234.5);
     EXPECT_DOUBLE_EQ(of(items(), "G_TANKA").toDouble(), 1000);
     struct Case {
@@ -307,19 +309,19 @@ TEST_F(Allowances, ItemPricesAndAmountsBySiteRounding)
     };
     const Case cases[] = {{"四捨五入", 3704, 3000}, {"切捨て", 3703, 3000}, {"切上げ", 3704, 3000}};
     for (const Case &c : cases) {
-        sql(S("UPDATE T_GENBA SET HASU_SYORI = :H"), {{"H", S(c.rounding)}});
-        items().fieldByName(S("SU")).setValue(3);
+        sql(u"UPDATE T_GENBA SET HASU_SYORI = :H"_s, {{"H", QString::fromUtf8(c.rounding)}});
+        items().fieldByName(u"SU"_s).setValue(3);
         EXPECT_DOUBLE_EQ(of(items(), "KINGAKU").toDouble(), c.price) << c.rounding;
         EXPECT_DOUBLE_EQ(of(items(), "G_KINGAKU").toDouble(), c.cost) << c.rounding;
     }
     // Half a yen of cost: 2.5 × 1000.1 = 2500.25.
-    sql(S("UPDATE T_GENBA SET HASU_SYORI = '切上げ'"));
-    items().fieldByName(S("G_TANKA")).setValue(1000.1);
-    items().fieldByName(S("SU")).setValue(2.5);
+    sql(u"UPDATE T_GENBA SET HASU_SYORI = '切上げ'"_s);
+    items().fieldByName(u"G_TANKA"_s).setValue(1000.1);
+    items().fieldByName(u"SU"_s).setValue(2.5);
     EXPECT_DOUBLE_EQ(of(items(), "G_KINGAKU").toDouble(), 2501);
     EXPECT_DOUBLE_EQ(of(items(), "KINGAKU").toDouble(), 3087);   // 3086.25 up
     // No item: no prices.
-    items().fieldByName(S("BETTO_ID")).clear();
+    items().fieldByName(u"BETTO_ID"_s).clear();
     EXPECT_TRUE(of(items(), "TANKA").isNull());
     EXPECT_TRUE(of(items(), "G_TANKA").isNull());
 }
@@ -327,31 +329,31 @@ TEST_F(Allowances, ItemPricesAndAmountsBySiteRounding)
 TEST_F(Allowances, DirectDeleteOfOneAllowance)
 {
     for (const auto &[id, kin] : {std::pair{"0000000081", 300}, std::pair{"0000000082", 200}})
-        sql(S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, TEATE_ID, KINGAKU)"
-              " VALUES ('%1', '%2', '%3', '%4', %5)").arg(S(id), Record, DailyRow, teate(1)).arg(kin));
-    sql(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
-          " VALUES ('0000000083', '%1', '2024-04-01', '%2', 70)").arg(DailyGuard, teate(3)));
-    sql(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'").arg(DailyRow));
-    const QString perJobKind = S("業務別");
+        sql(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, TEATE_ID, KINGAKU)"
+              " VALUES ('%1', '%2', '%3', '%4', %5)"_s.arg(QString::fromUtf8(id), Record, DailyRow, teate(1)).arg(kin));
+    sql(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+          " VALUES ('0000000083', '%1', '2024-04-01', '%2', 70)"_s.arg(DailyGuard, teate(3)));
+    sql(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 500 WHERE MEISAI_ID = '%1'"_s.arg(DailyRow));
+    const QString perJobKind = u"業務別"_s;
     const auto kin = [&] {
-        return committed(S("SELECT TEATE_KIN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M"), {{"M", DailyRow}});
+        return committed(u"SELECT TEATE_KIN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M"_s, {{"M", DailyRow}});
     };
 
     // Refused at once while another save holds the transaction.
     dm->SQLC_DB.startTransaction();
-    EXPECT_FALSE(jisseki->TEATE_DELETE(Record, DailyRow, S("0000000081"), perJobKind, QString()));
+    EXPECT_FALSE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000081"_s, perJobKind, QString()));
     EXPECT_TRUE(dm->SQLC_DB.inTransaction());
     dm->SQLC_DB.rollback();
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_TEATE")), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s), 2);
 
-    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, S("0000000081"), perJobKind, QString()));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_TEATE")), 1);
+    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000081"_s, perJobKind, QString()));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s), 1);
     EXPECT_DOUBLE_EQ(kin().toDouble(), 200);
-    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, S("0000000082"), perJobKind, QString()));
+    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000082"_s, perJobKind, QString()));
     EXPECT_TRUE(kin().isNull());
-    EXPECT_TRUE(jisseki->TEATE_DELETE(QString(), QString(), S("0000000083"), S("日別"), QString()));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI")), 0);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG")), 0);
+    EXPECT_TRUE(jisseki->TEATE_DELETE(QString(), QString(), u"0000000083"_s, u"日別"_s, QString()));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
     EXPECT_FALSE(dm->SQLC_DB.inTransaction());
 }
 

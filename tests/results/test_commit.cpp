@@ -4,6 +4,8 @@
 
 #include "control/TDM_db_kansei.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Commit : public AllowanceFixture {
@@ -13,7 +15,7 @@ protected:
     {
         QStringList out;
         for (const QVariantMap &r : ClientFixture::rows(
-                 S("SELECT TABLE_NAME, LOG_STATE, P_KEI1, P_KEI2, P_KEI3, BIKOU FROM T_LOG ORDER BY LOG_ID")))
+                 u"SELECT TABLE_NAME, LOG_STATE, P_KEI1, P_KEI2, P_KEI3, BIKOU FROM T_LOG ORDER BY LOG_ID"_s))
             out << QStringList{r.value("TABLE_NAME").toString(), r.value("LOG_STATE").toString(),
                                r.value("P_KEI1").toString(), r.value("P_KEI2").toString(),
                                r.value("P_KEI3").toString(), r.value("BIKOU").toString()}
@@ -32,8 +34,8 @@ protected:
     }
     qint64 tableRows()
     {
-        return count(S("SELECT (SELECT COUNT(*) FROM T_KANSEI_TEATE) + (SELECT COUNT(*) FROM T_KANSEI_TEATE_HI)"
-                       " + (SELECT COUNT(*) FROM T_KANSEI_BETTO) + (SELECT COUNT(*) FROM T_LOG) FROM RDB$DATABASE"));
+        return count(u"SELECT (SELECT COUNT(*) FROM T_KANSEI_TEATE) + (SELECT COUNT(*) FROM T_KANSEI_TEATE_HI)"
+                       " + (SELECT COUNT(*) FROM T_KANSEI_BETTO) + (SELECT COUNT(*) FROM T_LOG) FROM RDB$DATABASE"_s);
     }
 };
 
@@ -41,14 +43,14 @@ const QString Day = QStringLiteral("2024/04/01(月)　");
 
 TEST_F(Commit, LogRowsOfEachKindOfChange)
 {
-    sql(S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, SYAIN_ID, GENBA_ID, MEISAI_DATE, TEATE_ID,"
-          " KINGAKU) VALUES ('0000000050', '%1', '%2', '%3', '%4', '2024-04-01', '%5', 800)")
+    sql(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, SYAIN_ID, GENBA_ID, MEISAI_DATE, TEATE_ID,"
+          " KINGAKU) VALUES ('0000000050', '%1', '%2', '%3', '%4', '2024-04-01', '%5', 800)"_s
             .arg(Record, MonthlyRow, MonthlyGuard, Site, teate(1)));
-    sql(S("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 800 WHERE MEISAI_ID = '%1'").arg(MonthlyRow));
-    sql(S("SET GENERATOR GEN_TEATE1_ID TO 122"));
-    sql(S("SET GENERATOR GEN_TEATE2_ID TO 40"));
-    sql(S("SET GENERATOR GEN_BETTO1_ID TO 7"));
-    const QString daily = S("|") + Day + S("駅前工事　鈴木　次郎");
+    sql(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = 800 WHERE MEISAI_ID = '%1'"_s.arg(MonthlyRow));
+    sql(u"SET GENERATOR GEN_TEATE1_ID TO 122"_s);
+    sql(u"SET GENERATOR GEN_TEATE2_ID TO 40"_s);
+    sql(u"SET GENERATOR GEN_BETTO1_ID TO 7"_s);
+    const QString daily = u"|"_s + Day + u"駅前工事　鈴木　次郎"_s;
     struct Case {
         const char *what;
         std::function<void()> change;
@@ -56,21 +58,21 @@ TEST_F(Commit, LogRowsOfEachKindOfChange)
     };
     const Case cases[] = {
         {"per-job allowance", [&] { onRow(DailyRow); addAllowance(perJob(), teate(1), 1000); },
-         {S("実績入力（業務別手当）|新規|%1|%2|0000000123|").arg(Record, DailyRow) + Day + S("駅前工事　鈴木　次郎　現場手当"),
-          S("実績入力（人工）|編集|%1|%2|").arg(Record, DailyRow) + daily}},
+         {u"実績入力（業務別手当）|新規|%1|%2|0000000123|"_s.arg(Record, DailyRow) + Day + u"駅前工事　鈴木　次郎　現場手当"_s,
+          u"実績入力（人工）|編集|%1|%2|"_s.arg(Record, DailyRow) + daily}},
         {"per-day allowance (its refresh writes no placement row)",
          [&] { onRow(DailyRow); addAllowance(perDay(), teate(3), 300); },
-         {S("実績入力（日別手当）|新規|0000000041|||") + Day + S("鈴木　次郎　通勤手当")}},
+         {u"実績入力（日別手当）|新規|0000000041|||"_s + Day + u"鈴木　次郎　通勤手当"_s}},
         {"extra item",
          [&] {
              onRow(DailyRow);
              items().append();
-             items().fieldByName(S("KANSEI_DATE")).setValue(at(1, 0, 0));
-             items().fieldByName(S("BETTO_ID")).setValue(Item);
-             items().fieldByName(S("SU")).setValue(2);
+             items().fieldByName(u"KANSEI_DATE"_s).setValue(at(1, 0, 0));
+             items().fieldByName(u"BETTO_ID"_s).setValue(Item);
+             items().fieldByName(u"SU"_s).setValue(2);
              items().post();
          },
-         {S("実績入力（資器材）|新規|%1|0000000008||").arg(Record) + Day + S("駅前工事　カラーコーン")}},
+         {u"実績入力（資器材）|新規|%1|0000000008||"_s.arg(Record) + Day + u"駅前工事　カラーコーン"_s}},
         {"times of a placement row",
          [&] {
              editRow(DailyRow);
@@ -78,33 +80,33 @@ TEST_F(Commit, LogRowsOfEachKindOfChange)
              set("K_GEBAN", at(1, 17, 0));
              rows().post();
          },
-         {S("実績入力（人工）|編集|%1|%2|").arg(Record, DailyRow) + daily}},
+         {u"実績入力（人工）|編集|%1|%2|"_s.arg(Record, DailyRow) + daily}},
         {"deleted allowance",
          [&] {
              onRow(MonthlyRow);
              perJob().deleteRecord();
          },
-         {S("実績入力（業務別手当）|削除|%1|%2|0000000050|").arg(Record, MonthlyRow) + Day + S("駅前工事　佐藤　太郎　現場手当"),
-          S("実績入力（人工）|編集|%1|%2||").arg(Record, MonthlyRow) + Day + S("駅前工事　佐藤　太郎")}},
+         {u"実績入力（業務別手当）|削除|%1|%2|0000000050|"_s.arg(Record, MonthlyRow) + Day + u"駅前工事　佐藤　太郎　現場手当"_s,
+          u"実績入力（人工）|編集|%1|%2||"_s.arg(Record, MonthlyRow) + Day + u"駅前工事　佐藤　太郎"_s}},
         {"control record",
          [&] {
              jisseki->CDS_KANSEI.edit();
-             jisseki->CDS_KANSEI.fieldByName(S("BIKOU")).setValue(S("雨天"));
+             jisseki->CDS_KANSEI.fieldByName(u"BIKOU"_s).setValue(u"雨天"_s);
              jisseki->CDS_KANSEI.post();
          },
          {}},
         {"a guard the database does not know: his name is left out",
          [&] {
-             sql(S("UPDATE T_KANSEI_MEISAI SET SYAIN_ID = '0000009999' WHERE MEISAI_ID = '%1'").arg(HourlyRow));
+             sql(u"UPDATE T_KANSEI_MEISAI SET SYAIN_ID = '0000009999' WHERE MEISAI_ID = '%1'"_s.arg(HourlyRow));
              openAll();
              editRow(HourlyRow);
-             set("BIKOU", S("応援"));
+             set("BIKOU", u"応援"_s);
              rows().post();
          },
-         {S("実績入力（人工）|編集|%1|%2||").arg(Record, HourlyRow) + Day + S("駅前工事")}},
+         {u"実績入力（人工）|編集|%1|%2||"_s.arg(Record, HourlyRow) + Day + u"駅前工事"_s}},
     };
     for (const Case &c : cases) {
-        sql(S("DELETE FROM T_LOG"));
+        sql(u"DELETE FROM T_LOG"_s);
         openAll();
         c.change();
         ASSERT_TRUE(jisseki->JISSEKI_COMMIT()) << c.what;
@@ -112,14 +114,14 @@ TEST_F(Commit, LogRowsOfEachKindOfChange)
         EXPECT_EQ(pending(), 0) << c.what;
     }
     // What the saves wrote.
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = '0000000123' AND KINGAKU = 1000")), 1);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = '0000000050'")), 0);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M AND TEATE_KIN = 1000"), {{"M", DailyRow}}), 1);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M AND TEATE_KIN IS NULL"), {{"M", MonthlyRow}}), 1);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI_BETTO WHERE KINGAKU = 2469 AND G_KINGAKU = 2000")), 1);
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_KANSEI WHERE BIKOU = '雨天'")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = '0000000123' AND KINGAKU = 1000"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE1_ID = '0000000050'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M AND TEATE_KIN = 1000"_s, {{"M", DailyRow}}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M AND TEATE_KIN IS NULL"_s, {{"M", MonthlyRow}}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_BETTO WHERE KINGAKU = 2469 AND G_KINGAKU = 2000"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI WHERE BIKOU = '雨天'"_s), 1);
     // The log rows carry the workstation's logon.
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM T_LOG WHERE MODIFY_TIME IS NULL")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG WHERE MODIFY_TIME IS NULL"_s), 0);
 }
 
 TEST_F(Commit, FailedSaveKeepsEveryChangeAndWritesNothing)
@@ -129,7 +131,7 @@ TEST_F(Commit, FailedSaveKeepsEveryChangeAndWritesNothing)
     addAllowance(perJob(), teate(1), 1000);   // applied before the placement rows
     addAllowance(perDay(), teate(3), 300);
     rows().edit();
-    set("BIKOU", S("確認済"));
+    set("BIKOU", u"確認済"_s);
     rows().post();
     const int before = pending();
     ASSERT_GT(before, 0);
@@ -142,23 +144,23 @@ TEST_F(Commit, FailedSaveKeepsEveryChangeAndWritesNothing)
     EXPECT_EQ(pending(), before);
 
     // Another user changes the row after it was read.
-    sql(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'").arg(DailyRow));
+    sql(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'"_s.arg(DailyRow));
     EXPECT_FALSE(jisseki->JISSEKI_COMMIT());
     EXPECT_FALSE(dm->SQLC_DB.inTransaction());
     EXPECT_EQ(tableRows(), 0);
     EXPECT_EQ(pending(), before);
     EXPECT_EQ(dm->CDS_LOG.changeCount(), 0);
-    ASSERT_TRUE(rows().locate(S("MEISAI_ID"), DailyRow));
-    EXPECT_EQ(get("BIKOU").toString(), S("確認済"));
+    ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, DailyRow));
+    EXPECT_EQ(get("BIKOU").toString(), u"確認済"_s);
     EXPECT_EQ(listed(perJob()), QStringList{"1:1000"});
 
     // The user gives up his row and saves the rest: no log row of the failed save.
     rows().cancelUpdates();
     ASSERT_TRUE(jisseki->JISSEKI_COMMIT());
-    EXPECT_EQ(log(), (QStringList{S("実績入力（業務別手当）|新規|%1|%2|").arg(Record, DailyRow) + perJob().fieldByName(S("TEATE1_ID")).asString()
-                                      + S("|") + Day + S("駅前工事　鈴木　次郎　現場手当"),
-                                  S("実績入力（日別手当）|新規|") + perDay().fieldByName(S("TEATE2_ID")).asString() + S("|||")
-                                      + Day + S("鈴木　次郎　通勤手当")}));
+    EXPECT_EQ(log(), (QStringList{u"実績入力（業務別手当）|新規|%1|%2|"_s.arg(Record, DailyRow) + perJob().fieldByName(u"TEATE1_ID"_s).asString()
+                                      + u"|"_s + Day + u"駅前工事　鈴木　次郎　現場手当"_s,
+                                  u"実績入力（日別手当）|新規|"_s + perDay().fieldByName(u"TEATE2_ID"_s).asString() + u"|||"_s
+                                      + Day + u"鈴木　次郎　通勤手当"_s}));
 }
 
 TEST_F(Commit, SuccessRaisesTheRefreshFlagsOfTheViews)
@@ -168,14 +170,14 @@ TEST_F(Commit, SuccessRaisesTheRefreshFlagsOfTheViews)
     openAll();
     EXPECT_FALSE(kansei.KINMUWARI_FLG);
     editRow(DailyRow);
-    set("BIKOU", S("確認済"));
+    set("BIKOU", u"確認済"_s);
     rows().post();
-    sql(S("UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'").arg(DailyRow));
+    sql(u"UPDATE T_KANSEI_MEISAI SET BIKOU = '他' WHERE MEISAI_ID = '%1'"_s.arg(DailyRow));
     EXPECT_FALSE(jisseki->JISSEKI_COMMIT());
     EXPECT_FALSE(kansei.KINMUWARI_FLG);
     openAll();
     editRow(DailyRow);
-    set("BIKOU", S("確認済"));
+    set("BIKOU", u"確認済"_s);
     rows().post();
     ASSERT_TRUE(jisseki->JISSEKI_COMMIT());
     for (bool flag : {kansei.KANSEIHYO_FLG, kansei.KINMUWARI_FLG, kansei.KINMUWARI2_FLG, kansei.NINZUHYO_FLG,

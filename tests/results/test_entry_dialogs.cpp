@@ -12,9 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 TEST(EntryOptions, BreakCopyGoesWithThePatternCopy)
 {
@@ -64,12 +64,12 @@ TEST(BreakAllocation, TheSplitMustMakeTheBillingBreak)
     };
     for (const Case &c : cases) {
         TF_jisseki_sub_kyukei_tenki d;
-        d.E_S_KYUKEI_JIKAN->setText(S(c.billing));
+        d.E_S_KYUKEI_JIKAN->setText(QString::fromUtf8(c.billing));
         d.show();
-        d.E_K_KYUKEI_JIKAN_D->setText(S("9"));
-        d.E_K_KYUKEI_JIKAN_D->setText(S(c.day));
-        d.E_K_KYUKEI_JIKAN_N->setText(S(c.night));
-        EXPECT_EQ(d.E_K_KYUKEI_JIKAN->text(), S(c.total)) << c.day << "+" << c.night;
+        d.E_K_KYUKEI_JIKAN_D->setText(u"9"_s);
+        d.E_K_KYUKEI_JIKAN_D->setText(QString::fromUtf8(c.day));
+        d.E_K_KYUKEI_JIKAN_N->setText(QString::fromUtf8(c.night));
+        EXPECT_EQ(d.E_K_KYUKEI_JIKAN->text(), QString::fromUtf8(c.total)) << c.day << "+" << c.night;
         Msg::Script script;
         script.answer(Msg::Ok);
         QTest::mouseClick(d.BB_OK, Qt::LeftButton);
@@ -80,7 +80,7 @@ TEST(BreakAllocation, TheSplitMustMakeTheBillingBreak)
             EXPECT_DOUBLE_EQ(d.K_KYUKEI_JIKAN_N, c.nightBreak);
         } else {
             ASSERT_EQ(script.records.size(), 1);
-            EXPECT_EQ(script.records[0].text, S("請求休憩時間と給与休憩時間が一致しません。"));
+            EXPECT_EQ(script.records[0].text, u"請求休憩時間と給与休憩時間が一致しません。"_s);
             EXPECT_EQ(script.records[0].icon, Msg::IconWarning);
             EXPECT_TRUE(d.isVisible());
         }
@@ -90,17 +90,17 @@ TEST(BreakAllocation, TheSplitMustMakeTheBillingBreak)
 TEST(BasicPayKind, KindFromTheListAndADigitsOnlyMultiplier)
 {
     TF_k_kihon_kyu d;
-    d.CB_K_CAL_KUBUN->addItems({S("隊員の日給"), S("時間額A")});
+    d.CB_K_CAL_KUBUN->addItems({u"隊員の日給"_s, u"時間額A"_s});
     d.CB_K_CAL_KUBUN->setCurrentIndex(1);
-    d.E_K_KIHON_RITSU->setText(S("1"));
+    d.E_K_KIHON_RITSU->setText(u"1"_s);
     d.show();
     EXPECT_FALSE(d.CB_K_CAL_KUBUN->isEditable());
     d.E_K_KIHON_RITSU->clear();
-    QTest::keyClicks(d.E_K_KIHON_RITSU, S("a1.2x-5"));
-    EXPECT_EQ(d.E_K_KIHON_RITSU->text(), S("1.25"));
+    QTest::keyClicks(d.E_K_KIHON_RITSU, u"a1.2x-5"_s);
+    EXPECT_EQ(d.E_K_KIHON_RITSU->text(), u"1.25"_s);
     QTest::mouseClick(d.BB_OK, Qt::LeftButton);
     EXPECT_TRUE(d.OkFlg);
-    EXPECT_EQ(d.CB_K_CAL_KUBUN->currentText(), S("時間額A"));
+    EXPECT_EQ(d.CB_K_CAL_KUBUN->currentText(), u"時間額A"_s);
     d.show();
     EXPECT_FALSE(d.OkFlg);   // cleared on showing
     QTest::mouseClick(d.BB_CANCEL, Qt::LeftButton);

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Shown rows: M4 (中止) M2 M5 M3 on 1/5 (a Wednesday, weekday 4), M1 M6 M7 M8
@@ -23,15 +25,15 @@ protected:
     void SetUp() override
     {
         GenbaEntry::SetUp();
-        exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = DATEADD(8 HOUR TO MEISAI_DATE), GEBAN = DATEADD(17 HOUR TO MEISAI_DATE)"
-               " WHERE MEISAI_ID <> '%1'").arg(row(8)));
-        exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = NULL, GEBAN = NULL WHERE MEISAI_ID = '%1'").arg(row(8)));
+        exec(u"UPDATE T_KANSEI_MEISAI SET JOBAN = DATEADD(8 HOUR TO MEISAI_DATE), GEBAN = DATEADD(17 HOUR TO MEISAI_DATE)"
+               " WHERE MEISAI_ID <> '%1'"_s.arg(row(8)));
+        exec(u"UPDATE T_KANSEI_MEISAI SET JOBAN = NULL, GEBAN = NULL WHERE MEISAI_ID = '%1'"_s.arg(row(8)));
         // Guard S3 holds the per-day type 01 (300) and the per-job type 02 (700).
-        exec(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000951', :S, :T, 300)"),
+        exec(u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000951', :S, :T, 300)"_s,
              {{"S", guard(3)}, {"T", id(1)}});
-        exec(S("INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000952', :S, :T, 700)"),
+        exec(u"INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES ('0000000952', :S, :T, 700)"_s,
              {{"S", guard(3)}, {"T", id(2)}});
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '03', '現場手当', '業務別')")
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '03', '現場手当', '業務別')"_s
                  .arg(id(3)));
         // Site settings: 03 for everyone (1000), 02 for its holders, 03 again bound to another pay code.
         const struct { const char *key, *type, *out; double kin; const char *pattern; } settings[] = {
@@ -39,19 +41,19 @@ protected:
             {"0000000962", "0000000002", "該当する隊員", 500, nullptr},
             {"0000000963", "0000000002", "全員", 900, "0000000009"}};
         for (const auto &st : settings)
-            exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID)"
-                   " VALUES (:I, :G, :T, :K, :O, :P)"),
-                 {{"I", S(st.key)}, {"G", Site}, {"T", S(st.type)}, {"K", st.kin}, {"O", S(st.out)},
-                  {"P", st.pattern ? QVariant(S(st.pattern)) : QVariant()}});
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B2', '看板', 300)").arg(id(2)));
+            exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID)"
+                   " VALUES (:I, :G, :T, :K, :O, :P)"_s,
+                 {{"I", QString::fromUtf8(st.key)}, {"G", Site}, {"T", QString::fromUtf8(st.type)}, {"K", st.kin}, {"O", QString::fromUtf8(st.out)},
+                  {"P", st.pattern ? QVariant(QString::fromUtf8(st.pattern)) : QVariant()}});
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES ('%1', 'B2', '看板', 300)"_s.arg(id(2)));
         for (const auto &[key, item] : {std::pair{"0000000971", 1}, std::pair{"0000000972", 2}})
-            exec(S("INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES (:I, :G, :B, 1, 100)"),
-                 {{"I", S(key)}, {"G", Site}, {"B", id(item)}});
+            exec(u"INSERT INTO T_G_S_BETTO (S_B_ID, GENBA_ID, BETTO_ID, SU, TANKA) VALUES (:I, :G, :B, 1, 100)"_s,
+                 {{"I", QString::fromUtf8(key)}, {"G", Site}, {"B", id(item)}});
         lookup->Master_Open();
     }
     QVariant at(const QString &meisaiId, const char *field)
     {
-        return rows().lookup(S("MEISAI_ID"), meisaiId, QString::fromLatin1(field));
+        return rows().lookup(u"MEISAI_ID"_s, meisaiId, QString::fromLatin1(field));
     }
     static QTime timeAt(const QVariant &v) { return v.toDateTime().time(); }
     int perJob(const QString &meisaiId, const QString &type = {})
@@ -60,8 +62,8 @@ protected:
         int n = 0;
         ds::ClientDataSet &t = jisseki->CDS_KANSEI_TEATE;
         for (int i = 0; i < t.visibleRowCount(); ++i)
-            if (t.valueAt(i, t.fieldByName(S("MEISAI_ID"))).toString() == meisaiId
-                && (type.isEmpty() || t.valueAt(i, t.fieldByName(S("TEATE_ID"))).toString() == type))
+            if (t.valueAt(i, t.fieldByName(u"MEISAI_ID"_s)).toString() == meisaiId
+                && (type.isEmpty() || t.valueAt(i, t.fieldByName(u"TEATE_ID"_s)).toString() == type))
                 ++n;
         return n;
     }
@@ -74,19 +76,19 @@ protected:
 
 TEST_F(GenbaBulk, FillsEmptySidesByTheConditions)
 {
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'"));
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = '1'"_s);
     lookup->CDS_T_KAISYA.refresh();
-    exec(S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(7)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(7)));
     auto d = open();
     TF_jisseki_genba_ikkatsu c;
-    c.E_S[3]->setText(S("1"));   // Wednesday
-    c.E_K[3]->setText(S("1"));
+    c.E_S[3]->setText(u"1"_s);   // Wednesday
+    c.E_K[3]->setText(u"1"_s);
     F_jisseki_genba_ikkatsu = &c;
     d->IKKATSU_EXEC(true, true, true, true);
     F_jisseki_genba_ikkatsu = nullptr;
     struct Case { const char *what; QString meisai; QTime sOn, sOff; QString sCode; QTime kOn; };
     const Case cases[] = {
-        {"empty row, Wednesday's code", row(2), QTime(8, 0), QTime(17, 0), S("1"), QTime(8, 0)},
+        {"empty row, Wednesday's code", row(2), QTime(8, 0), QTime(17, 0), u"1"_s, QTime(8, 0)},
         {"Thursday without a code: times only", row(6), QTime(8, 0), QTime(17, 0), {}, QTime(8, 0)},
         {"no on-duty times", row(8), {}, {}, {}, {}},
         {"cancelled", row(4), {}, {}, {}, {}},
@@ -128,8 +130,8 @@ TEST_F(GenbaBulk, TypedTimesAndTheGuardFilter)
     d->A_SYAIN_FILTERExecute();
     TF_jisseki_genba_ikkatsu c;
     c.RB_S_TIME->setChecked(true);
-    c.E_S_JOBAN->setText(S("22:00"));
-    c.E_S_GEBAN->setText(S("6:00"));
+    c.E_S_JOBAN->setText(u"22:00"_s);
+    c.E_S_GEBAN->setText(u"6:00"_s);
     F_jisseki_genba_ikkatsu = &c;
     d->IKKATSU_EXEC(true, false, false, false);
     F_jisseki_genba_ikkatsu = nullptr;
@@ -142,9 +144,9 @@ TEST_F(GenbaBulk, TypedTimesAndTheGuardFilter)
 
 TEST_F(GenbaBulk, TheConditionsDialogAndItsRefusals)
 {
-    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+    exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
     lookup->CDS_T_KAISYA.refresh();
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(4)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(4)));
     auto d = open();
     ASSERT_EQ(current(), row(4));
     bool seen = false;
@@ -160,11 +162,11 @@ TEST_F(GenbaBulk, TheConditionsDialogAndItsRefusals)
         EXPECT_TRUE(c->CB_K_ON->isChecked());
         EXPECT_TRUE(c->GB_BETTO->isHidden());
         EXPECT_EQ(c->E_K_JOBAN->text(), c->E_S_JOBAN->text());
-        c->E_S[0]->setText(S("1"));
-        EXPECT_EQ(c->E_S_W[0]->text(), S("日勤"));
-        EXPECT_EQ(c->E_S_K[0]->text(), S("平日"));
+        c->E_S[0]->setText(u"1"_s);
+        EXPECT_EQ(c->E_S_W[0]->text(), u"日勤"_s);
+        EXPECT_EQ(c->E_S_K[0]->text(), u"平日"_s);
         c->RB_K_TIME->setChecked(true);
-        c->E_K_JOBAN->setText(S("25:99"));
+        c->E_K_JOBAN->setText(u"25:99"_s);
         c->A_COMMIT->trigger();
         EXPECT_FALSE(c->CommitFlg());
         EXPECT_EQ(c->focusWidget(), c->E_K_JOBAN);
@@ -172,7 +174,7 @@ TEST_F(GenbaBulk, TheConditionsDialogAndItsRefusals)
     });
     d->A_IKKATSU->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, 2000));
-    EXPECT_TRUE(texts(s).contains(S("時間として認識できません。")));
+    EXPECT_TRUE(texts(s).contains(u"時間として認識できません。"_s));
     EXPECT_EQ(d->PageControl1->currentIndex(), 0);
     closeQuietly(*d);
 }
@@ -195,13 +197,13 @@ TEST_F(GenbaBulk, CancelKeepsTheRowsDoneAndTheEndStepsRun)
 
 TEST_F(GenbaBulk, AnItemOnALockedDayEndsTheRunButNotItsEndSteps)
 {
-    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
+    exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
     lookup->CDS_T_KAISYA.refresh();
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(4)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(4)));
     auto d = open();
     Msg::Script s;
     d->IKKATSU_EXEC(true, false, false, true);
-    EXPECT_EQ(texts(s), QStringList{S("資機材：　その日のデータはロックされています。")});
+    EXPECT_EQ(texts(s), QStringList{u"資機材：　その日のデータはロックされています。"_s});
     EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.recordCount(), 1);
     EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.state(), ds::DataSetState::Browse);
     // The row before the refusal keeps its times; the end steps ran.
@@ -214,13 +216,13 @@ TEST_F(GenbaBulk, AnItemOnALockedDayEndsTheRunButNotItsEndSteps)
 
 TEST_F(GenbaBulk, FirstActivationOffersTheAllowances)
 {
-    Registry(MainLink::settingsKey(S("F_jisseki_genba_sub"))).WriteString(S("TeateRead"), S("True"));
+    Registry(MainLink::settingsKey(u"F_jisseki_genba_sub"_s)).WriteString(u"TeateRead"_s, u"True"_s);
     for (Msg::Answer answer : {Msg::No, Msg::Yes}) {
         Msg::Script s;
         s.answer(answer);
         auto d = open();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !texts(s).isEmpty(); }, 2000));
-        EXPECT_EQ(texts(s), QStringList{d->L_GENBA->text() + S("に設定されている手当を一括計上しますか？")});
+        EXPECT_EQ(texts(s), QStringList{d->L_GENBA->text() + u"に設定されている手当を一括計上しますか？"_s});
         EXPECT_EQ(perJob(row(6), id(3)), answer == Msg::Yes ? 1 : 0);
         // Once per opening.
         QApplication::setActiveWindow(nullptr);

@@ -22,29 +22,30 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+using namespace Qt::StringLiterals;
 
+namespace {
 
 TEST_F(GenbaEntry, OpensTheSitesRowsOfThePeriodInOrder)
 {
     auto d = open();
-    EXPECT_EQ(d->windowTitle(), d->L_GENBA->text() + S("別実績入力"));
-    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("駅前工事"));
+    EXPECT_EQ(d->windowTitle(), d->L_GENBA->text() + u"別実績入力"_s);
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), u"駅前工事"_s);
     // By day, record and sort number; February stays out.
     EXPECT_EQ(keys(rows(), "MEISAI_ID"),
               (QStringList{row(4), row(2), row(5), row(3), row(1), row(6), row(7), row(8)}));
     EXPECT_EQ(current(), row(4));
     EXPECT_EQ(keys(jisseki->CDS_KANSEI, "KANSEI_ID"), (QStringList{record(1), record(2), record(3)}));
-    EXPECT_EQ(keys(jisseki->CDS_KANSEI_BETTO, "BETTO1_ID"), QStringList{S("0000000921")});
-    EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "TEATE1_ID"), QStringList{S("0000000901")});
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_BETTO, "BETTO1_ID"), QStringList{u"0000000921"_s});
+    EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "TEATE1_ID"), QStringList{u"0000000901"_s});
     // Per-day allowances belong to the guard and the day, wherever entered.
     go(row(2));
-    EXPECT_DOUBLE_EQ(rows().fieldByName(S("TEATE_HI_KIN")).asFloat(), 500.0);
-    EXPECT_DOUBLE_EQ(rows().fieldByName(S("TEATE_KIN")).asFloat(), 500.0);
+    EXPECT_DOUBLE_EQ(rows().fieldByName(u"TEATE_HI_KIN"_s).asFloat(), 500.0);
+    EXPECT_DOUBLE_EQ(rows().fieldByName(u"TEATE_KIN"_s).asFloat(), 500.0);
     EXPECT_EQ(rows().changeCount(), 0);
     // The guard filter: every guard once, by key.
-    EXPECT_EQ(entries(d->CB_SYAIN1), (QStringList{S("<すべて>"), S("佐藤　太郎"), S("加藤　次郎"), S("後藤　三郎"),
-                                                 S("川井　四郎"), S("無所属　五郎")}));
+    EXPECT_EQ(entries(d->CB_SYAIN1), (QStringList{u"<すべて>"_s, u"佐藤　太郎"_s, u"加藤　次郎"_s, u"後藤　三郎"_s,
+                                                 u"川井　四郎"_s, u"無所属　五郎"_s}));
     for (JissekiGrid *g : {d->RxDBGrid1, d->RxDBGrid2, d->RxDBGrid3})
         EXPECT_EQ(g->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(d->RxDBGrid4->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);   // one item
@@ -67,7 +68,7 @@ TEST_F(GenbaEntry, APeriodWithoutRowsOpensEmpty)
 {
     auto d = open(day(3, 1), day(3, 31));
     EXPECT_EQ(rows().recordCount(), 0);
-    EXPECT_EQ(entries(d->CB_SYAIN1), QStringList{S("<すべて>")});
+    EXPECT_EQ(entries(d->CB_SYAIN1), QStringList{u"<すべて>"_s});
     d->A_TEATE->trigger();
     d->A_TEATE_READ->trigger();
     EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.changeCount(), 0);
@@ -82,7 +83,7 @@ TEST_F(GenbaEntry, APeriodWithoutRowsOpensEmpty)
 TEST_F(GenbaEntry, GuardFilterByKeyAndTheSaveKeepsHiddenRows)
 {
     // Two guards of one name each keep their own entry and rows.
-    exec(S("UPDATE T_SYAIN SET SYAIN_NAME = '後藤　三郎' WHERE SYAIN_ID = '%1'").arg(guard(4)));
+    exec(u"UPDATE T_SYAIN SET SYAIN_NAME = '後藤　三郎' WHERE SYAIN_ID = '%1'"_s.arg(guard(4)));
     lookup->Master_Open();
     auto d = open();
     ASSERT_EQ(d->CB_SYAIN1->count(), 6);
@@ -94,10 +95,10 @@ TEST_F(GenbaEntry, GuardFilterByKeyAndTheSaveKeepsHiddenRows)
     EXPECT_EQ(d->RxDBGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     choose(*d, 1);
     EXPECT_EQ(keys(rows(), "MEISAI_ID"), (QStringList{row(4), row(2), row(3), row(1)}));
-    setRow(row(2), "BIKOU", S("seen"));
+    setRow(row(2), "BIKOU", u"seen"_s);
     // An edit of a row the filter now hides is saved all the same.
     choose(*d, 0);
-    setRow(row(7), "BIKOU", S("hidden"));
+    setRow(row(7), "BIKOU", u"hidden"_s);
     choose(*d, 1);
     Msg::Script s;
     d->A_COMMIT->trigger();
@@ -105,7 +106,7 @@ TEST_F(GenbaEntry, GuardFilterByKeyAndTheSaveKeepsHiddenRows)
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_FALSE(d->isVisible());
     for (const auto &[r, text] : {std::pair{row(2), "seen"}, std::pair{row(7), "hidden"}})
-        EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(r)).toString(), S(text));
+        EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(r)).toString(), QString::fromUtf8(text));
     // Closing removed the filter.
     EXPECT_FALSE(rows().isFiltered());
 }
@@ -125,27 +126,27 @@ TEST_F(GenbaEntry, LocksByRowFlagAndCompanySwitch)
         {"K_SUMI_FLG", false, "K_KYUKEI_JIKAN_D", false},   {"K_SUMI_FLG", true, "S_KYUKEI_JIKAN", false}};
     for (const Case &c : cases) {
         Msg::Script quiet;
-        const QString what = S(c.flag) + S(c.company ? " on " : " off ") + S(c.field);
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"));
-        if (c.company) exec(S("UPDATE T_KAISYA SET %1 = '1'").arg(S(c.flag)));
-        exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"));
-        exec(S("UPDATE T_KANSEI_MEISAI SET %1 = '1' WHERE MEISAI_ID = '%2'").arg(S(c.flag), row(2)));
+        const QString what = QString::fromUtf8(c.flag) + QString::fromUtf8(c.company ? " on " : " off ") + QString::fromUtf8(c.field);
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"_s);
+        if (c.company) exec(u"UPDATE T_KAISYA SET %1 = '1'"_s.arg(QString::fromUtf8(c.flag)));
+        exec(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = NULL, K_SUMI_FLG = NULL"_s);
+        exec(u"UPDATE T_KANSEI_MEISAI SET %1 = '1' WHERE MEISAI_ID = '%2'"_s.arg(QString::fromUtf8(c.flag), row(2)));
         lookup->CDS_T_KAISYA.refresh();
         auto d = open();
         JissekiGrid *g = d->RxDBGrid1;
         g->setFocus();
         // Row 2 of the grid is M5: the cursor elsewhere, so the focus colour does not hide the lock.
-        g->setCurrentIndex(g->model()->index(2, g->ColumnOf(S("BIKOU"))));
-        const QModelIndex cell = g->model()->index(1, g->ColumnOf(S(c.field)));
+        g->setCurrentIndex(g->model()->index(2, g->ColumnOf(u"BIKOU"_s)));
+        const QModelIndex cell = g->model()->index(1, g->ColumnOf(QString::fromUtf8(c.field)));
         EXPECT_EQ(g->cellColors(cell).background == lock, c.locked) << what.toStdString();
         g->setCurrentIndex(cell);
         QTest::keyClicks(g, "1");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         go(row(2));
-        const bool typed = !rows().fieldByName(S(c.field)).isNull();
+        const bool typed = !rows().fieldByName(QString::fromUtf8(c.field)).isNull();
         EXPECT_EQ(typed, !c.locked) << what.toStdString();
         // The totals keep the read-only colour; the remark stays editable.
-        const QModelIndex total = g->model()->index(1, g->ColumnOf(S("S_GOKEI_KIN")));
+        const QModelIndex total = g->model()->index(1, g->ColumnOf(u"S_GOKEI_KIN"_s));
         EXPECT_NE(g->cellColors(total).background, lock);
         d->SetCloseChkFlg(false);
         d->close();
@@ -154,10 +155,10 @@ TEST_F(GenbaEntry, LocksByRowFlagAndCompanySwitch)
 
 TEST_F(GenbaEntry, PayLockedRowReadsNoAllowances)
 {
-    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', '%1', '%2',"
-           " 250, '全員')").arg(Site, id(2)));
-    exec(S("UPDATE T_KAISYA SET K_SUMI_FLG = '1'"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(6)));
+    exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', '%1', '%2',"
+           " 250, '全員')"_s.arg(Site, id(2)));
+    exec(u"UPDATE T_KAISYA SET K_SUMI_FLG = '1'"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(6)));
     lookup->CDS_T_KAISYA.refresh();
     auto d = open();
     go(row(6));
@@ -173,26 +174,26 @@ TEST_F(GenbaEntry, PayLockedRowReadsNoAllowances)
 TEST_F(GenbaEntry, DrawsGuardsDatesAndItems)
 {
     // A locked item: the company's billing switch and its own mark.
-    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
-    exec(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"));
+    exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
+    exec(u"UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"_s);
     lookup->CDS_T_KAISYA.refresh();
     auto d = open();
     JissekiGrid *g = d->RxDBGrid1;
-    const jisseki::CellText name = jisseki::cellText(rows(), 0, S("SYAIN_NAME"), g->company);
+    const jisseki::CellText name = jisseki::cellText(rows(), 0, u"SYAIN_NAME"_s, g->company);
     EXPECT_TRUE(name.wrapped);
-    EXPECT_EQ(name.upper, S("佐藤　太郎"));
+    EXPECT_EQ(name.upper, u"佐藤　太郎"_s);
     const jisseki::CellText date = jisseki::dateText(QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
-    EXPECT_EQ(date.upper, S("1/20"));
-    EXPECT_EQ(date.lower, S("木"));
-    EXPECT_TRUE(jisseki::skippedRight(S("SYAIN_NAME")));
+    EXPECT_EQ(date.upper, u"1/20"_s);
+    EXPECT_EQ(date.lower, u"木"_s);
+    EXPECT_TRUE(jisseki::skippedRight(u"SYAIN_NAME"_s));
     // The equipment grid: two-line rows, a locked item takes no typing but
     // keeps its colours.
     d->PageControl1->setCurrentIndex(3);
     JissekiGrid *items = d->RxDBGrid4;
     items->setFocus();
-    items->setCurrentIndex(items->model()->index(0, items->ColumnOf(S("SU"))));
+    items->setCurrentIndex(items->model()->index(0, items->ColumnOf(u"SU"_s)));
     EXPECT_TRUE(items->currentLocked());
-    const QModelIndex bikou = items->model()->index(0, items->ColumnOf(S("BIKOU")));
+    const QModelIndex bikou = items->model()->index(0, items->ColumnOf(u"BIKOU"_s));
     EXPECT_NE(items->cellColors(bikou).background, MainLink::settings().Color(&MainSettings::LockColor));
     EXPECT_GE(items->rowHeight(0), 2 * items->fontMetrics().height());
     d->SetCloseChkFlg(false);
@@ -201,8 +202,8 @@ TEST_F(GenbaEntry, DrawsGuardsDatesAndItems)
 TEST_F(GenbaEntry, ConflictAndFailedSaveInTheCloseQuestionKeepTheEdits)
 {
     auto d = open();
-    setRow(row(6), "BIKOU", S("mine"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'").arg(row(6)));
+    setRow(row(6), "BIKOU", u"mine"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'"_s.arg(row(6)));
     {
         Msg::Script s;
         d->A_COMMIT->trigger();
@@ -214,38 +215,38 @@ TEST_F(GenbaEntry, ConflictAndFailedSaveInTheCloseQuestionKeepTheEdits)
         Msg::Script s;
         s.answer(Msg::Yes);
         d->close();
-        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), conflict()}));
+        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, conflict()}));
     }
     EXPECT_TRUE(d->isVisible());
     go(row(6));
-    EXPECT_EQ(rows().fieldByName(S("BIKOU")).asString(), S("mine"));
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(6))).toString(),
-              S("theirs"));
+    EXPECT_EQ(rows().fieldByName(u"BIKOU"_s).asString(), u"mine"_s);
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(6))).toString(),
+              u"theirs"_s);
     d->SetCloseChkFlg(false);
 }
 
 TEST_F(GenbaEntry, CancelAndCloseQuestions)
 {
-    const QString cancelText = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
+    const QString cancelText = u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s;
     {
         auto d = open();
         Msg::Script s;
         s.answer(Msg::No);
         d->close();   // the close box asks even without a change; No closes at once
-        EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+        EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
         EXPECT_FALSE(d->isVisible());
     }
     {
         auto d = open();
-        setRow(row(1), "BIKOU", S("mine"));
+        setRow(row(1), "BIKOU", u"mine"_s);
         Msg::Script s;
         s.answer(Msg::No).answer(Msg::No).answer(Msg::Yes);
         d->close();   // save? No; cancel? No: stays
         EXPECT_TRUE(d->isVisible());
         d->A_CANCEL->trigger();
-        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), cancelText, cancelText}));
+        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, cancelText, cancelText}));
         EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(1))).isNull());
+        EXPECT_TRUE(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(1))).isNull());
     }
     {
         // Esc does not close.
@@ -258,7 +259,7 @@ TEST_F(GenbaEntry, CancelAndCloseQuestions)
 
 TEST_F(GenbaEntry, SettingsPanelAndSizes)
 {
-    const QString key = MainLink::settingsKey(S("F_jisseki_genba_sub"));
+    const QString key = MainLink::settingsKey(u"F_jisseki_genba_sub"_s);
     {
         auto d = open();
         EXPECT_TRUE(d->EnterKeyCopyFlg());
@@ -290,7 +291,7 @@ TEST_F(GenbaEntry, SettingsPanelAndSizes)
     EXPECT_FALSE(d->A_TEATE->isEnabled());
     EXPECT_EQ(d->size(), QSize(1300, 820));
     Registry reg(key);
-    EXPECT_EQ(reg.TryReadInteger(S("Left")).value_or(-1), 40);
+    EXPECT_EQ(reg.TryReadInteger(u"Left"_s).value_or(-1), 40);
     d->SetCloseChkFlg(false);
 }
 
@@ -303,8 +304,8 @@ TEST_F(GenbaEntry, TheControlWindowsOpenItThroughTheLink)
         auto *g = qobject_cast<TF_jisseki_genba_sub *>(dlg);
         if (!g) return int(QDialog::Rejected);
         g->show();
-        shown = jisseki->CDS_KANSEI_MEISAI.fieldByName(S("MEISAI_ID")).asString();
-        setRow(row(6), "BIKOU", S("saved"));
+        shown = jisseki->CDS_KANSEI_MEISAI.fieldByName(u"MEISAI_ID"_s).asString();
+        setRow(row(6), "BIKOU", u"saved"_s);
         g->A_COMMIT->trigger();
         return g->result();
     });
@@ -312,8 +313,8 @@ TEST_F(GenbaEntry, TheControlWindowsOpenItThroughTheLink)
         kansei::openSiteResults()({.genbaId = Site, .start = day(1, 1), .end = day(1, 31), .kanseiId = record(2)});
     EXPECT_EQ(shown, row(1));
     EXPECT_TRUE(saved);
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(6))).toString(),
-              S("saved"));
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(6))).toString(),
+              u"saved"_s);
     kansei::openSiteResults() = {};
 }
 

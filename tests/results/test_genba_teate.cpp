@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class GenbaTeate : public GenbaEntry {
@@ -24,11 +26,11 @@ protected:
     }
     void rowSql(const QString &meisaiId, const QString &set)
     {
-        exec(S("UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'").arg(set, meisaiId));
+        exec(u"UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'"_s.arg(set, meisaiId));
     }
     void company(const QString &set)
     {
-        exec(S("UPDATE T_KAISYA SET %1").arg(set));
+        exec(u"UPDATE T_KAISYA SET %1"_s.arg(set));
         lookup->CDS_T_KAISYA.refresh();
     }
 };
@@ -47,7 +49,7 @@ TEST_F(GenbaTeate, ShownForTheCurrentRowAndSteppingThroughTheRows)
     go(row(2));
     d->A_TEATE->trigger();
     ASSERT_TRUE(t->isVisible());
-    EXPECT_EQ(t->L_WHO->text(), S("佐藤　太郎"));
+    EXPECT_EQ(t->L_WHO->text(), u"佐藤　太郎"_s);
     EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
     EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 2);   // the guard's day, wherever entered
     // While it is active the entry grids paint the row in the selection colour.
@@ -73,9 +75,9 @@ TEST_F(GenbaTeate, ShownForTheCurrentRowAndSteppingThroughTheRows)
         Msg::Script s;
         s.answer(Msg::Yes);
         t->A_DEL_LINE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("業務別手当：　交通手当　を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"業務別手当：　交通手当　を削除してよろしいですか？"_s});
     }
-    EXPECT_TRUE(rows().fieldByName(S("TEATE_KIN")).isNull());
+    EXPECT_TRUE(rows().fieldByName(u"TEATE_KIN"_s).isNull());
     d->SetCloseChkFlg(false);
     d->close();
     EXPECT_FALSE(t->isVisible());
@@ -83,10 +85,10 @@ TEST_F(GenbaTeate, ShownForTheCurrentRowAndSteppingThroughTheRows)
 
 TEST_F(GenbaTeate, APayLockedRowIsReadOnlyAlsoAfterTheEntryWindowMoved)
 {
-    rowSql(row(5), S("K_SUMI_FLG = '1'"));
+    rowSql(row(5), u"K_SUMI_FLG = '1'"_s);
     for (bool companyLock : {true, false}) {
         SCOPED_TRACE(companyLock);
-        company(companyLock ? S("K_SUMI_FLG = '1'") : S("K_SUMI_FLG = NULL"));
+        company(companyLock ? u"K_SUMI_FLG = '1'"_s : u"K_SUMI_FLG = NULL"_s);
         auto d = open();
         go(row(2));
         d->A_TEATE->trigger();
@@ -105,7 +107,7 @@ TEST_F(GenbaTeate, APayLockedRowIsReadOnlyAlsoAfterTheEntryWindowMoved)
 TEST_F(GenbaTeate, PlacedAt120OnFirstUseThenWhereItWasClosed)
 {
     {
-        Registry reg(MainLink::settingsKey(S("F_jisseki_genba_teate")));
+        Registry reg(MainLink::settingsKey(u"F_jisseki_genba_teate"_s));
         for (const char *v : {"Top", "Left", "Width", "Height"}) reg.DeleteValue(QString::fromLatin1(v));
     }
     {
@@ -140,20 +142,20 @@ protected:
         });
         d.A_IKKATSU_CLEAR->trigger();
         QStringList messages = texts(s);
-        messages.removeAll(S("TF_jisseki_genba_clear"));   // the dialog itself
+        messages.removeAll(u"TF_jisseki_genba_clear"_s);   // the dialog itself
         return messages;
     }
     QVariant at(const QString &meisaiId, const char *field)
     {
-        const QVariant v = rows().lookup(S("MEISAI_ID"), meisaiId, QString::fromLatin1(field));
+        const QVariant v = rows().lookup(u"MEISAI_ID"_s, meisaiId, QString::fromLatin1(field));
         return v;
     }
 };
 
 TEST_F(GenbaClear, EachBoxClearsItsOwnColumnsAndRows)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-05 08:00', S_JOBAN = '2011-01-05 08:00',"
-           " K_JOBAN = '2011-01-05 08:00'"));
+    exec(u"UPDATE T_KANSEI_MEISAI SET JOBAN = '2011-01-05 08:00', S_JOBAN = '2011-01-05 08:00',"
+           " K_JOBAN = '2011-01-05 08:00'"_s);
     struct Case { const char *box; const char *field; bool rowsCleared; int perJob, perDay, items; };
     const Case cases[] = {{"CB_JOBAN", "JOBAN", true, 1, 2, 1},   {"CB_SEIKYU", "S_JOBAN", true, 1, 2, 1},
                           {"CB_KYUYO", "K_JOBAN", true, 1, 2, 1}, {"CB_TEATE_G", "TEATE_KIN", true, 0, 2, 1},
@@ -172,13 +174,13 @@ TEST_F(GenbaClear, EachBoxClearsItsOwnColumnsAndRows)
     }
     // Nothing ticked: refused.
     auto d = open();
-    EXPECT_EQ(clear(*d, {}), QStringList{S("クリアするデータを選択してください。")});
+    EXPECT_EQ(clear(*d, {}), QStringList{u"クリアするデータを選択してください。"_s});
     closeQuietly(*d);
 }
 
 TEST_F(GenbaClear, TheGuardFilterAndTheLocksLimitIt)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_JOBAN = '2011-01-05 08:00', K_JOBAN = '2011-01-05 08:00'"));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_JOBAN = '2011-01-05 08:00', K_JOBAN = '2011-01-05 08:00'"_s);
     {
         // Only guard S2's rows; every item of the site still goes.
         auto d = open();
@@ -195,9 +197,9 @@ TEST_F(GenbaClear, TheGuardFilterAndTheLocksLimitIt)
         closeQuietly(*d);
     }
     // Locked rows, their allowances and locked items stay.
-    company(S("S_SUMI_FLG = '1', K_SUMI_FLG = '1'"));
-    rowSql(row(2), S("K_SUMI_FLG = '1', S_SUMI_FLG = '1'"));
-    exec(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"));
+    company(u"S_SUMI_FLG = '1', K_SUMI_FLG = '1'"_s);
+    rowSql(row(2), u"K_SUMI_FLG = '1', S_SUMI_FLG = '1'"_s);
+    exec(u"UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"_s);
     auto d = open();
     clear(*d, {"CB_SEIKYU", "CB_KYUYO", "CB_TEATE_G", "CB_TEATE_HI", "CB_BETTO"});
     jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();

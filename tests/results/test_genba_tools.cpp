@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class GenbaTools : public GenbaEntry {
@@ -36,24 +38,24 @@ protected:
             {"2", 1.0, 0.0}, {"3", 1.0, 0.5}, {"4", 0.0, 0.5}, {"5", 0.5, 0.0}};
         int n = 1;
         for (const auto &c : codes)
-            exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+            exec(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
                    " KYUKEI_JIKAN_D, KYUKEI_JIKAN_N, CAL_KUBUN_NIKKYU) VALUES (:G, :I, :C, '日勤', '平日', 8, :D, :N,"
-                   " '隊員の日給')"),
+                   " '隊員の日給')"_s,
                  {{"G", Site}, {"I", id(++n)}, {"C", QString::fromLatin1(c.code)}, {"D", c.day}, {"N", c.night}});
     }
     void options(const JissekiSyainOptions &o)
     {
-        Registry r(MainLink::settingsKey(S("F_jisseki_genba_sub")));
-        auto flag = [](bool on) { return on ? S("True") : S("False"); };
-        r.WriteString(S("EnterKeyCopy"), flag(o.EnterKeyCopy));
-        r.WriteString(S("TeateRead"), flag(o.TeateRead));
-        r.WriteString(S("SeikyuCopy"), flag(o.SeikyuCopy));
-        r.WriteString(S("KyukeiCopy"), flag(o.KyukeiCopy));
-        r.WriteString(S("TeatePanel"), flag(o.TeatePanel));
+        Registry r(MainLink::settingsKey(u"F_jisseki_genba_sub"_s));
+        auto flag = [](bool on) { return on ? u"True"_s : u"False"_s; };
+        r.WriteString(u"EnterKeyCopy"_s, flag(o.EnterKeyCopy));
+        r.WriteString(u"TeateRead"_s, flag(o.TeateRead));
+        r.WriteString(u"SeikyuCopy"_s, flag(o.SeikyuCopy));
+        r.WriteString(u"KyukeiCopy"_s, flag(o.KyukeiCopy));
+        r.WriteString(u"TeatePanel"_s, flag(o.TeatePanel));
     }
     void rowSql(const QString &meisaiId, const QString &set)
     {
-        exec(S("UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'").arg(set, meisaiId));
+        exec(u"UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'"_s.arg(set, meisaiId));
     }
     QVariant v(const char *field) { return rows().fieldByName(QString::fromLatin1(field)).value(); }
     static void place(JissekiGrid *g, int row, const char *field)
@@ -68,7 +70,7 @@ protected:
     }
     void company(const QString &set)
     {
-        exec(S("UPDATE T_KAISYA SET %1").arg(set));
+        exec(u"UPDATE T_KAISYA SET %1"_s.arg(set));
         lookup->CDS_T_KAISYA.refresh();
     }
     static void closeQuietly(TF_jisseki_genba_sub &d)
@@ -76,14 +78,14 @@ protected:
         d.SetCloseChkFlg(false);
         d.hide();
     }
-    static QString locked() { return S("このデータはロックされています。"); }
-    static QString lockedDelete() { return S("このデータはロックされています。\nロックを解除しないと削除できません。"); }
+    static QString locked() { return u"このデータはロックされています。"_s; }
+    static QString lockedDelete() { return u"このデータはロックされています。\nロックを解除しないと削除できません。"_s; }
 };
 
 TEST_F(GenbaTools, BillingToPayCopyWithTheBreakSplit)
 {
-    const QString times = S("S_JOBAN = '2011-01-05 08:00', S_GEBAN = '2011-01-05 17:00'");
-    const QString payBefore = S(", K_KYUKEI_JIKAN_D = 0.25, K_KYUKEI_JIKAN_N = 0.75");
+    const QString times = u"S_JOBAN = '2011-01-05 08:00', S_GEBAN = '2011-01-05 17:00'"_s;
+    const QString payBefore = u", K_KYUKEI_JIKAN_D = 0.25, K_KYUKEI_JIKAN_N = 0.75"_s;
     struct Case {
         const char *what;
         JissekiSyainOptions options;
@@ -96,26 +98,26 @@ TEST_F(GenbaTools, BillingToPayCopyWithTheBreakSplit)
     };
     const JissekiSyainOptions both{.SeikyuCopy = true, .KyukeiCopy = true};
     const Case cases[] = {
-        {"1.0, code with day 1.0", both, times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"), {}, 0, true, 1.0, {}, S("2")},
-        {"0.5, code with night 0.5", both, times + S(", S_PATTERN_CD = '4', S_KYUKEI_JIKAN = 0.5"), {}, 0, true, {}, 0.5,
-         S("4")},
-        {"no billing break", both, times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 0"), {}, 0, true, {}, {}, S("3")},
-        {"empty billing break", both, times + S(", S_PATTERN_CD = '3'"), {}, 0, true, {}, {}, S("3")},
-        {"1.5, both breaks", both, times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, 1, true, 1.0, 0.5, S("3")},
-        {"1.0, day 0.5", both, times + S(", S_PATTERN_CD = '5', S_KYUKEI_JIKAN = 1"), {}, 1, true, 1.0, 0.5, S("5")},
-        {"1.0, no such pay code", both, times + S(", S_PATTERN_CD = '9', S_KYUKEI_JIKAN = 1"), {}, 1, true, 1.0, 0.5,
-         S("9")},
-        {"split cancelled", both, times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, -1, false, {}, {}, {}},
-        {"break copy off", {}, times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1") + payBefore, {}, 0, true, 0.25, 0.75,
+        {"1.0, code with day 1.0", both, times + u", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"_s, {}, 0, true, 1.0, {}, u"2"_s},
+        {"0.5, code with night 0.5", both, times + u", S_PATTERN_CD = '4', S_KYUKEI_JIKAN = 0.5"_s, {}, 0, true, {}, 0.5,
+         u"4"_s},
+        {"no billing break", both, times + u", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 0"_s, {}, 0, true, {}, {}, u"3"_s},
+        {"empty billing break", both, times + u", S_PATTERN_CD = '3'"_s, {}, 0, true, {}, {}, u"3"_s},
+        {"1.5, both breaks", both, times + u", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"_s, {}, 1, true, 1.0, 0.5, u"3"_s},
+        {"1.0, day 0.5", both, times + u", S_PATTERN_CD = '5', S_KYUKEI_JIKAN = 1"_s, {}, 1, true, 1.0, 0.5, u"5"_s},
+        {"1.0, no such pay code", both, times + u", S_PATTERN_CD = '9', S_KYUKEI_JIKAN = 1"_s, {}, 1, true, 1.0, 0.5,
+         u"9"_s},
+        {"split cancelled", both, times + u", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"_s, {}, -1, false, {}, {}, {}},
+        {"break copy off", {}, times + u", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"_s + payBefore, {}, 0, true, 0.25, 0.75,
          {}},
-        {"code copy off", {}, times + S(", S_PATTERN_CD = '2'"), {}, 0, true, {}, {}, {}},
-        {"pay values, No", {}, times + S(", K_JOBAN = '2011-01-05 07:00'"), {Msg::No}, 0, false, {}, {}, {}},
+        {"code copy off", {}, times + u", S_PATTERN_CD = '2'"_s, {}, 0, true, {}, {}, {}},
+        {"pay values, No", {}, times + u", K_JOBAN = '2011-01-05 07:00'"_s, {Msg::No}, 0, false, {}, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        rowSql(row(2), S("S_JOBAN = NULL, S_GEBAN = NULL, S_PATTERN_CD = NULL, S_KYUKEI_JIKAN = NULL, K_JOBAN = NULL,"
+        rowSql(row(2), u"S_JOBAN = NULL, S_GEBAN = NULL, S_PATTERN_CD = NULL, S_KYUKEI_JIKAN = NULL, K_JOBAN = NULL,"
                          " K_GEBAN = NULL, K_PATTERN_CD = NULL, K_PATTERN_ID = NULL, K_KYUKEI_JIKAN_D = NULL,"
-                         " K_KYUKEI_JIKAN_N = NULL, K_KYUKEI_JIKAN = NULL"));
+                         " K_KYUKEI_JIKAN_N = NULL, K_KYUKEI_JIKAN = NULL"_s);
         rowSql(row(2), c.set);
         options(c.options);
         auto d = open();
@@ -135,7 +137,7 @@ TEST_F(GenbaTools, BillingToPayCopyWithTheBreakSplit)
             });
         d->A_S_COPY->trigger();
         EXPECT_EQ(splitShown, c.split != 0);
-        if (!c.answers.isEmpty()) EXPECT_EQ(texts(s).value(0), S("給与データを上書きしますか？"));
+        if (!c.answers.isEmpty()) EXPECT_EQ(texts(s).value(0), u"給与データを上書きしますか？"_s);
         go(row(2));
         EXPECT_EQ(v("K_JOBAN").toDateTime().time() == QTime(8, 0), c.copied);
         if (c.copied) {
@@ -150,10 +152,10 @@ TEST_F(GenbaTools, BillingToPayCopyWithTheBreakSplit)
 
 TEST_F(GenbaTools, LockedSidesRefuseInTheirOrder)
 {
-    company(S("S_SUMI_FLG = '1', K_SUMI_FLG = '1'"));
-    rowSql(row(2), S("K_SUMI_FLG = '1'"));
-    rowSql(row(5), S("S_SUMI_FLG = '1'"));
-    exec(S("UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"));
+    company(u"S_SUMI_FLG = '1', K_SUMI_FLG = '1'"_s);
+    rowSql(row(2), u"K_SUMI_FLG = '1'"_s);
+    rowSql(row(5), u"S_SUMI_FLG = '1'"_s);
+    exec(u"UPDATE T_KANSEI_BETTO SET S_SUMI_FLG = '1'"_s);
     auto d = open();
     struct Step { QString meisai; QAction *action; bool refused; const char *what; };
     const Step steps[] = {{row(2), d->A_S_COPY, true, "copy, pay-locked"},
@@ -195,29 +197,29 @@ TEST_F(GenbaTools, LockedSidesRefuseInTheirOrder)
     // Typing into the locked side is swallowed; the arrows still move.
     d->PageControl1->setCurrentIndex(1);
     placeOn(d->RxDBGrid2, row(5), "S_TANKA");
-    QTest::keyClicks(d->RxDBGrid2, S("9"));
+    QTest::keyClicks(d->RxDBGrid2, u"9"_s);
     QTest::keyClick(d->RxDBGrid2, Qt::Key_Delete);
     EXPECT_TRUE(v("S_TANKA").isNull());
     EXPECT_FALSE(d->RxDBGrid2->editorOpen());
     QTest::keyClick(d->RxDBGrid2, Qt::Key_Right);
-    EXPECT_EQ(d->RxDBGrid2->currentField(), S("S_CAL_KUBUN"));
+    EXPECT_EQ(d->RxDBGrid2->currentField(), u"S_CAL_KUBUN"_s);
     closeQuietly(*d);
 }
 
 TEST_F(GenbaTools, CopyFromTheRowAbove)
 {
     // Shown order: M4, M2, M5, M3, M1, M6, M7, M8.
-    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00', BIKOU = 'b4'"));
-    rowSql(row(2), S("BIKOU = 'b2'"));
-    rowSql(row(5), S("BIKOU = 'b5'"));
+    rowSql(row(4), u"K_JOBAN = '2011-01-05 09:00', BIKOU = 'b4'"_s);
+    rowSql(row(2), u"BIKOU = 'b2'"_s);
+    rowSql(row(5), u"BIKOU = 'b5'"_s);
     auto d = open();
     d->PageControl1->setCurrentIndex(2);
     struct Case { QString meisai; const char *field; QString guard; QVariant expected; const char *what; };
     const Case cases[] = {
-        {row(4), "BIKOU", {}, S("b4"), "first row keeps its value"},
-        {row(2), "BIKOU", {}, S("b4"), "row above"},
-        {row(3), "BIKOU", guard(1), S("b2"), "the row above as shown under the filter"},
-        {row(5), "SYAIN_NAME", {}, S("加藤　次郎"), "guard column"},
+        {row(4), "BIKOU", {}, u"b4"_s, "first row keeps its value"},
+        {row(2), "BIKOU", {}, u"b4"_s, "row above"},
+        {row(3), "BIKOU", guard(1), u"b2"_s, "the row above as shown under the filter"},
+        {row(5), "SYAIN_NAME", {}, u"加藤　次郎"_s, "guard column"},
         {row(5), "K_KIN_TOTAL", {}, QVariant(), "pay total"},
     };
     for (const Case &c : cases) {
@@ -239,7 +241,7 @@ TEST_F(GenbaTools, CopyFromTheRowAbove)
     b.append();
     place(d->RxDBGrid4, b.recNo() - 1, "SU");
     d->A_COPY->trigger();
-    EXPECT_DOUBLE_EQ(b.fieldByName(S("SU")).asFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(b.fieldByName(u"SU"_s).asFloat(), 2.0);
     EXPECT_EQ(b.state(), ds::DataSetState::Insert);
     b.cancel();
     closeQuietly(*d);
@@ -247,7 +249,7 @@ TEST_F(GenbaTools, CopyFromTheRowAbove)
 
 TEST_F(GenbaTools, EnterOnAnEmptyCellCopiesByTheSetting)
 {
-    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00'"));
+    rowSql(row(4), u"K_JOBAN = '2011-01-05 09:00'"_s);
     for (bool copy : {true, false}) {
         SCOPED_TRACE(copy);
         options({.EnterKeyCopy = copy});
@@ -257,11 +259,11 @@ TEST_F(GenbaTools, EnterOnAnEmptyCellCopiesByTheSetting)
         // An open cell editor holding the empty time mask counts as empty.
         d->RxDBGrid3->edit(d->RxDBGrid3->currentIndex());
         if (auto *e = qobject_cast<QLineEdit *>(d->RxDBGrid3->indexWidget(d->RxDBGrid3->currentIndex())))
-            e->setText(S("  :  :  "));
+            e->setText(u"  :  :  "_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         go(row(2));
         EXPECT_EQ(v("K_JOBAN").toDateTime().time() == QTime(9, 0), copy);
-        EXPECT_EQ(d->RxDBGrid3->currentField(), S("K_GEBAN"));
+        EXPECT_EQ(d->RxDBGrid3->currentField(), u"K_GEBAN"_s);
         rows().cancel();
         closeQuietly(*d);
     }
@@ -282,11 +284,11 @@ class GenbaDeletion : public GenbaTools, public ::testing::WithParamInterface<De
 TEST_P(GenbaDeletion, KeepsTheDaysAllowancesWhileTheGuardWorks)
 {
     const DeletionCase &c = GetParam();
-    exec(S("UPDATE T_KANSEI SET HAICHI_SU = 3 WHERE KANSEI_ID = '%1'").arg(record(1)));
-    exec(S("UPDATE T_KANSEI SET HAICHI_SU = 0 WHERE KANSEI_ID = '%1'").arg(record(3)));
+    exec(u"UPDATE T_KANSEI SET HAICHI_SU = 3 WHERE KANSEI_ID = '%1'"_s.arg(record(1)));
+    exec(u"UPDATE T_KANSEI SET HAICHI_SU = 0 WHERE KANSEI_ID = '%1'"_s.arg(record(3)));
     if (c.elsewhere)
-        exec(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, SYAIN_ID, SORT_ID)"
-               " VALUES ('0000000699', '0000000799', '2011-01-05', :G, :S, 1)"),
+        exec(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, GENBA_ID, SYAIN_ID, SORT_ID)"
+               " VALUES ('0000000699', '0000000799', '2011-01-05', :G, :S, 1)"_s,
              {{"G", OtherSite}, {"S", guard(1)}});
     auto d = open();
     for (int n : c.deleted) {
@@ -294,16 +296,16 @@ TEST_P(GenbaDeletion, KeepsTheDaysAllowancesWhileTheGuardWorks)
         Msg::Script s;
         s.answer(Msg::Yes);
         d->A_DEL_LINE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この隊員とその手当を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この隊員とその手当を削除してよろしいですか？"_s});
     }
     Msg::Script s;
     d->A_COMMIT->trigger();
-    ASSERT_TRUE(d->CommitFlg()) << texts(s).join(S("|")).toStdString();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE SYAIN_ID = '%1'").arg(guard(1))).toInt(),
+    ASSERT_TRUE(d->CommitFlg()) << texts(s).join(u"|"_s).toStdString();
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE SYAIN_ID = '%1'"_s.arg(guard(1))).toInt(),
               c.perDayLeft);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE")).toInt(), 0);   // M2's per-job allowance
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(1))).toInt(), c.record1);
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(3))).toInt(), c.record3);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s).toInt(), 0);   // M2's per-job allowance
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(record(1))).toInt(), c.record1);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(record(3))).toInt(), c.record3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,7 +327,7 @@ TEST_F(GenbaTools, DeletingAnItemAndAnAllowanceAsk)
         d->A_DEL_LINE->trigger();
         EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 1);
         d->A_DEL_LINE->trigger();
-        EXPECT_EQ(texts(s).value(0), S("業務別手当：　交通手当　を削除してよろしいですか？"));
+        EXPECT_EQ(texts(s).value(0), u"業務別手当：　交通手当　を削除してよろしいですか？"_s);
         EXPECT_EQ(jisseki->CDS_KANSEI_TEATE.recordCount(), 0);
     }
     EXPECT_TRUE(v("TEATE_KIN").isNull());
@@ -335,7 +337,7 @@ TEST_F(GenbaTools, DeletingAnItemAndAnAllowanceAsk)
         Msg::Script s;
         s.answer(Msg::Yes);
         d->A_DEL_LINE->trigger();
-        EXPECT_EQ(texts(s), QStringList{S("この資機材を削除してよろしいですか？")});
+        EXPECT_EQ(texts(s), QStringList{u"この資機材を削除してよろしいですか？"_s});
     }
     EXPECT_TRUE(jisseki->CDS_KANSEI_BETTO.isEmpty());
     EXPECT_EQ(rows().recordCount(), 8);
@@ -359,26 +361,26 @@ TEST_F(GenbaTools, TaxExclusivePriceOfAnItem)
         {"税抜き", 11000, true, 10000}, {"税抜き", 1000, true, 909}, {"税抜き", 0, false, 0}, {"税込み", 11000, false, 11000}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.price);
-        company(S("TAX_KUBUN = '%1', TAX_RITSU = 10").arg(S(c.kind)));
-        exec(S("UPDATE T_KANSEI_BETTO SET TANKA = %1").arg(c.price));
+        company(u"TAX_KUBUN = '%1', TAX_RITSU = 10"_s.arg(QString::fromUtf8(c.kind)));
+        exec(u"UPDATE T_KANSEI_BETTO SET TANKA = %1"_s.arg(c.price));
         auto d = open();
         d->PageControl1->setCurrentIndex(3);
-        EXPECT_EQ(d->RxDBGrid4->isKeyColumn(S("TANKA")), c.kind == S("税抜き"));
+        EXPECT_EQ(d->RxDBGrid4->isKeyColumn(u"TANKA"_s), c.kind == u"税抜き"_s);
         place(d->RxDBGrid4, 0, "TANKA");
         Msg::Script s;
         s.answer(Msg::Yes);
         d->A_CALC_TANKA_NUKI->trigger();
-        EXPECT_EQ(texts(s), c.asked ? QStringList{S("単価を税抜金額に変換します。よろしいですか？")} : QStringList{});
+        EXPECT_EQ(texts(s), c.asked ? QStringList{u"単価を税抜金額に変換します。よろしいですか？"_s} : QStringList{});
         ds::ClientDataSet &b = jisseki->CDS_KANSEI_BETTO;
-        EXPECT_DOUBLE_EQ(b.fieldByName(S("TANKA")).asFloat(), c.after);
-        if (c.asked) EXPECT_DOUBLE_EQ(b.fieldByName(S("KINGAKU")).asFloat(), 2 * c.after);
+        EXPECT_DOUBLE_EQ(b.fieldByName(u"TANKA"_s).asFloat(), c.after);
+        if (c.asked) EXPECT_DOUBLE_EQ(b.fieldByName(u"KINGAKU"_s).asFloat(), 2 * c.after);
         closeQuietly(*d);
     }
 }
 
 TEST_F(GenbaTools, BasicPayDialogBesideTheCell)
 {
-    rowSql(row(2), S("K_CAL_KUBUN = '日額B', K_KIHON_RITSU = 1.25"));
+    rowSql(row(2), u"K_CAL_KUBUN = '日額B', K_KIHON_RITSU = 1.25"_s);
     auto d = open();
     d->PageControl1->setCurrentIndex(2);
     struct Seen { int count = 0; QString first, selected, rate; QPoint at; };
@@ -401,16 +403,16 @@ TEST_F(GenbaTools, BasicPayDialogBesideTheCell)
         const QPoint below = d->RxDBGrid3->viewport()->mapToGlobal(cell.bottomLeft());
         Seen seen;
         Msg::Script s;
-        s.dialog(pick(seen, 0, S("1.5")));
+        s.dialog(pick(seen, 0, u"1.5"_s));
         d->A_F_KIHON_KYU->trigger();
         EXPECT_EQ(seen.count, 15);
-        EXPECT_EQ(seen.first, S("隊員の月給"));
+        EXPECT_EQ(seen.first, u"隊員の月給"_s);
         EXPECT_LE(qAbs(seen.at.x() - below.x()), 4);
         EXPECT_LE(qAbs(seen.at.y() - below.y()), 4);
         go(row(5));
-        EXPECT_EQ(v("K_CAL_KUBUN").toString(), S("隊員の月給"));
+        EXPECT_EQ(v("K_CAL_KUBUN").toString(), u"隊員の月給"_s);
         EXPECT_DOUBLE_EQ(v("K_KIHON_RITSU").toDouble(), 1.5);
-        EXPECT_EQ(d->RxDBGrid3->currentField(), S("K_KYUKEI_JIKAN_D"));   // one column on
+        EXPECT_EQ(d->RxDBGrid3->currentField(), u"K_KYUKEI_JIKAN_D"_s);   // one column on
     }
     {
         // Guard S1: 14 kinds, the row's kind selected, its rate shown.
@@ -420,8 +422,8 @@ TEST_F(GenbaTools, BasicPayDialogBesideTheCell)
         s.dialog(pick(seen, -1, QString()));
         d->A_F_KIHON_KYU->trigger();
         EXPECT_EQ(seen.count, 14);
-        EXPECT_EQ(seen.selected, S("日額B"));
-        EXPECT_EQ(seen.rate, S("1.25"));
+        EXPECT_EQ(seen.selected, u"日額B"_s);
+        EXPECT_EQ(seen.rate, u"1.25"_s);
     }
     {
         // A row without a rate keeps the multiplier of the previous use.
@@ -434,7 +436,7 @@ TEST_F(GenbaTools, BasicPayDialogBesideTheCell)
             return int(QDialog::Rejected);
         });
         d->A_F_KIHON_KYU->trigger();
-        EXPECT_EQ(seen.rate, S("1.25"));
+        EXPECT_EQ(seen.rate, u"1.25"_s);
         go(row(3));
         EXPECT_TRUE(v("K_CAL_KUBUN").isNull());
     }
@@ -444,8 +446,8 @@ TEST_F(GenbaTools, BasicPayDialogBesideTheCell)
 TEST_F(GenbaTools, ItemPickersAndCalendar)
 {
     for (const auto &[key, code] : {std::pair{"2", "B12"}, std::pair{"3", "B2"}, std::pair{"4", "C1"}})
-        exec(S("INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES (:I, :C, :N, 100)"),
-             {{"I", id(QString::fromLatin1(key).toInt())}, {"C", S(code)}, {"N", S("品") + S(code)}});
+        exec(u"INSERT INTO T_BETTO (BETTO_ID, BETTO_CD, BETTO_NAME, TANKA) VALUES (:I, :C, :N, 100)"_s,
+             {{"I", id(QString::fromLatin1(key).toInt())}, {"C", QString::fromUtf8(code)}, {"N", u"品"_s + QString::fromUtf8(code)}});
     lookup->Master_Open();
     auto d = open();
     d->PageControl1->setCurrentIndex(3);
@@ -456,7 +458,7 @@ TEST_F(GenbaTools, ItemPickersAndCalendar)
         return [&seen, choose](QDialog *dlg) {
             auto *p = qobject_cast<TF_betto_list *>(dlg);
             if (!p) return int(QDialog::Rejected);
-            seen = {keys(p->list(), "BETTO_CD"), p->list().fieldByName(S("BETTO_CD")).asString(), p->E_ID->text()};
+            seen = {keys(p->list(), "BETTO_CD"), p->list().fieldByName(u"BETTO_CD"_s).asString(), p->E_ID->text()};
             if (!choose) return int(QDialog::Rejected);
             p->list().last();
             p->Choose();
@@ -464,10 +466,10 @@ TEST_F(GenbaTools, ItemPickersAndCalendar)
         };
     };
     struct Case { QString typed; QStringList codes; QString current, search; };
-    const Case cases[] = {{{}, {S("B1"), S("B12"), S("B2"), S("C1")}, S("B1"), {}},
-                          {S("b2"), {S("B1"), S("B12"), S("B2"), S("C1")}, S("B2"), {}},
-                          {S("b1"), {S("B1"), S("B12"), S("B2"), S("C1")}, S("B1"), {}},
-                          {S("B"), {S("B1"), S("B12"), S("B2")}, S("B1"), S("B")}};
+    const Case cases[] = {{{}, {u"B1"_s, u"B12"_s, u"B2"_s, u"C1"_s}, u"B1"_s, {}},
+                          {u"b2"_s, {u"B1"_s, u"B12"_s, u"B2"_s, u"C1"_s}, u"B2"_s, {}},
+                          {u"b1"_s, {u"B1"_s, u"B12"_s, u"B2"_s, u"C1"_s}, u"B1"_s, {}},
+                          {u"B"_s, {u"B1"_s, u"B12"_s, u"B2"_s}, u"B1"_s, u"B"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         place(g, 0, "BETTO_ID");
@@ -492,9 +494,9 @@ TEST_F(GenbaTools, ItemPickersAndCalendar)
         Msg::Script s;
         s.dialog(look(seen, true));
         d->A_LIST_BETTO->trigger();
-        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.fieldByName(S("BETTO_ID")).asString(), id(4));
+        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.fieldByName(u"BETTO_ID"_s).asString(), id(4));
         // On past the name to the quantity.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return g->currentField() == S("SU"); }, 1000)) << g->currentField().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g->currentField() == u"SU"_s; }, 1000)) << g->currentField().toStdString();
     }
     {
         // The day from the calendar "稼働日", without its time.
@@ -512,10 +514,10 @@ TEST_F(GenbaTools, ItemPickersAndCalendar)
             return int(QDialog::Accepted);
         });
         d->A_LIST_BETTO->trigger();
-        EXPECT_EQ(caption, S("稼働日"));
+        EXPECT_EQ(caption, u"稼働日"_s);
         EXPECT_EQ(shown, QDate(2011, 1, 5));
-        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.fieldByName(S("KANSEI_DATE")).value().toDateTime(), day(1, 6));
-        EXPECT_EQ(g->currentField(), S("BETTO_ID"));
+        EXPECT_EQ(jisseki->CDS_KANSEI_BETTO.fieldByName(u"KANSEI_DATE"_s).value().toDateTime(), day(1, 6));
+        EXPECT_EQ(g->currentField(), u"BETTO_ID"_s);
     }
     closeQuietly(*d);
 }
@@ -523,8 +525,8 @@ TEST_F(GenbaTools, ItemPickersAndCalendar)
 TEST_F(GenbaTools, SiteAndGuardDialogsNeedTheirRights)
 {
     auto d = open();
-    QAction *site = MainLink::action(S("A_M_GENBA"));
-    QAction *guardRight = MainLink::action(S("A_M_SYAIN"));
+    QAction *site = MainLink::action(u"A_M_GENBA"_s);
+    QAction *guardRight = MainLink::action(u"A_M_SYAIN"_s);
     ASSERT_TRUE(site && guardRight);
     site->setEnabled(false);
     guardRight->setEnabled(false);
@@ -549,17 +551,17 @@ TEST_F(GenbaTools, SiteAndGuardDialogsNeedTheirRights)
     });
     d->A_GENBA_INFO->trigger();
     d->A_SYAIN_INFO->trigger();
-    EXPECT_EQ(opened, (QStringList{S("TF_genba_sub"), S("TF_syain_sub")}));
+    EXPECT_EQ(opened, (QStringList{u"TF_genba_sub"_s, u"TF_syain_sub"_s}));
     closeQuietly(*d);
 }
 
 TEST_F(GenbaTools, ASavedSiteRefreshesTheHeader)
 {
-    exec(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA) VALUES ('0000000101', 'C1', '東和建設',"
-           " 'とうわ')"));
-    exec(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('0000000201', 'B1', '東和本社',"
-           " '0000000101')"));
-    exec(S("UPDATE T_GENBA SET CUST_ID = '0000000101', BASYO_ID = '0000000201' WHERE GENBA_ID = '%1'").arg(Site));
+    exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA) VALUES ('0000000101', 'C1', '東和建設',"
+           " 'とうわ')"_s);
+    exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('0000000201', 'B1', '東和本社',"
+           " '0000000101')"_s);
+    exec(u"UPDATE T_GENBA SET CUST_ID = '0000000101', BASYO_ID = '0000000201' WHERE GENBA_ID = '%1'"_s.arg(Site));
     lookup->Master_Open();
     const TDM_trigger trigger(*dm);   // the site dialog's save runs its rewrites
     auto d = open();
@@ -570,14 +572,14 @@ TEST_F(GenbaTools, ASavedSiteRefreshesTheHeader)
         g->show();
         ds::ClientDataSet &site = DM_db_m->CDS_GENBA;
         if (site.state() == ds::DataSetState::Browse) site.edit();
-        site.fieldByName(S("GENBA_NAME")).setValue(S("駅前工事二期"));
+        site.fieldByName(u"GENBA_NAME"_s).setValue(u"駅前工事二期"_s);
         g->A_COMMIT->trigger();
         return g->result();
     });
     d->A_GENBA_INFO->trigger();
-    EXPECT_EQ(committed(S("SELECT GENBA_NAME FROM T_GENBA WHERE GENBA_ID = '%1'").arg(Site)).toString(), S("駅前工事二期"))
-        << texts(s).join(S("|")).toStdString();
-    EXPECT_EQ(d->DBE_GENBA_NAME->text(), S("駅前工事二期"));
+    EXPECT_EQ(committed(u"SELECT GENBA_NAME FROM T_GENBA WHERE GENBA_ID = '%1'"_s.arg(Site)).toString(), u"駅前工事二期"_s)
+        << texts(s).join(u"|"_s).toStdString();
+    EXPECT_EQ(d->DBE_GENBA_NAME->text(), u"駅前工事二期"_s);
     EXPECT_EQ(rows().changeCount(), 0);
     closeQuietly(*d);
 }
@@ -609,7 +611,7 @@ TEST_F(GenbaTools, InputSettingsDialog)
             Msg::Script s;
             s.dialog(handler(false));
             d->A_CONFIG->trigger();
-            EXPECT_EQ(seen.caption, S("入力設定"));
+            EXPECT_EQ(seen.caption, u"入力設定"_s);
             EXPECT_TRUE(seen.copy && seen.code && seen.brk);
             EXPECT_FALSE(seen.brkEnabledAfter);
             EXPECT_FALSE(seen.brkAfter);
@@ -627,8 +629,8 @@ TEST_F(GenbaTools, InputSettingsDialog)
             EXPECT_FALSE(d->A_TEATE->isEnabled());
         }
         // Not in the registry before the window goes.
-        Registry reg(MainLink::settingsKey(S("F_jisseki_genba_sub")));
-        EXPECT_EQ(reg.ReadString(S("SeikyuCopy")), S("True"));
+        Registry reg(MainLink::settingsKey(u"F_jisseki_genba_sub"_s));
+        EXPECT_EQ(reg.ReadString(u"SeikyuCopy"_s), u"True"_s);
         closeQuietly(*d);
     }
     auto d = open();

@@ -11,18 +11,19 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kinmu;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 QDate jan(int d) { return QDate(2011, 1, d); }
 
 QList<Heading> headingsOf(int n)
 {
     QList<Heading> out;
     for (int i = 0; i < n; ++i)
-        out << Heading{QString::number(i), {QStringLiteral("S%1.").arg(i), S("隊員"), S("【本社】")}};
+        out << Heading{QString::number(i), {QStringLiteral("S%1.").arg(i), u"隊員"_s, u"【本社】"_s}};
     return out;
 }
 
@@ -53,16 +54,16 @@ TEST(KinmuTableShape, BlocksColumnsAndHeadings)
         EXPECT_EQ(t.itemRows(), c.item);
         EXPECT_EQ(t.colCount(), c.cols);
         EXPECT_EQ(t.rowCount(), c.rows);
-        EXPECT_EQ(t.cell(t.totalColumn(), 1), S("合　計"));
-        EXPECT_EQ(t.cell(1, t.lastRow()), S("合　計"));
-        EXPECT_EQ(t.cell(1, 2 + c.item - 1), S("計"));
+        EXPECT_EQ(t.cell(t.totalColumn(), 1), u"合　計"_s);
+        EXPECT_EQ(t.cell(1, t.lastRow()), u"合　計"_s);
+        EXPECT_EQ(t.cell(1, 2 + c.item - 1), u"計"_s);
     }
     Table t;
     t.reset(QDate(2011, 1, 30), QDate(2011, 2, 2), false, false, headingsOf(1));
-    EXPECT_EQ(t.rows().at(0).mid(2, 4), (QStringList{S("1/30"), S("31"), S("2/1"), S("2")}));
-    EXPECT_EQ(t.rows().at(1).mid(2, 4), (QStringList{S("日"), S("月"), S("火"), S("水")}));
-    EXPECT_EQ(t.cell(0, 2), S("S0."));
-    EXPECT_EQ(t.cell(0, 4), S("【本社】"));
+    EXPECT_EQ(t.rows().at(0).mid(2, 4), (QStringList{u"1/30"_s, u"31"_s, u"2/1"_s, u"2"_s}));
+    EXPECT_EQ(t.rows().at(1).mid(2, 4), (QStringList{u"日"_s, u"月"_s, u"火"_s, u"水"_s}));
+    EXPECT_EQ(t.cell(0, 2), u"S0."_s);
+    EXPECT_EQ(t.cell(0, 4), u"【本社】"_s);
     // A start after the end: no day headings at all.
     t.reset(jan(31), jan(1), false, false, {});
     for (int c = 2; c < t.totalColumn(); ++c) EXPECT_TRUE(t.cell(c, 0).isEmpty());
@@ -93,9 +94,9 @@ TEST(KinmuTableSums, WhatCountsInTheBlockTotal)
         Amount total = t.addKinds(2, 0, c.kinds);
         for (const auto &[row, v] : c.extras) total += t.addExtra(2, 0, row, v);
         t.setColumnTotal(2, total);
-        EXPECT_EQ(t.cell(2, 2 + t.itemRows() - 1), S(c.sum));
-        EXPECT_EQ(t.cell(2, t.lastRow()), S(c.sum));
-        EXPECT_EQ(t.cell(2, 2), S(c.firstCell));
+        EXPECT_EQ(t.cell(2, 2 + t.itemRows() - 1), QString::fromUtf8(c.sum));
+        EXPECT_EQ(t.cell(2, t.lastRow()), QString::fromUtf8(c.sum));
+        EXPECT_EQ(t.cell(2, 2), QString::fromUtf8(c.firstCell));
         // Zero leaves its cell empty.
         if (!c.bySite) EXPECT_TRUE(t.cell(2, 5).isEmpty());
     }
@@ -109,12 +110,12 @@ protected:
     {
         ClientFixture::SetUp();
         jisseki = std::make_unique<TDM_db_jisseki>(*dm);
-        sql(S("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"));
-        sql(S("INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東西建設')"));
-        sql(S("INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME) VALUES ('0000000001', 'B1', '東西建設本社')"));
+        sql(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '01', '本社')"_s);
+        sql(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東西建設')"_s);
+        sql(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME) VALUES ('0000000001', 'B1', '東西建設本社')"_s);
         for (const char *g : {"1", "2"})
-            sql(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID)"
-                  " VALUES ('000000000%1', 'G%1', '現場%1', '0000000001', '0000000001')").arg(S(g)));
+            sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID)"
+                  " VALUES ('000000000%1', 'G%1', '現場%1', '0000000001', '0000000001')"_s.arg(QString::fromUtf8(g)));
         guard("0000000011", "A1", true);
         guard("0000000012", "A2", true);
         guard("0000000013", "A3", false);   // no affiliation
@@ -126,18 +127,18 @@ protected:
     }
     void guard(const char *id, const char *cd, bool affiliated)
     {
-        asOtherUser(S("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :Z)"),
-                    {{"I", S(id)}, {"C", S(cd)}, {"N", S("隊員") + S(cd)},
-                     {"Z", affiliated ? QVariant(S("0000000001")) : QVariant()}});
+        asOtherUser(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID) VALUES (:I, :C, :N, :Z)"_s,
+                    {{"I", QString::fromUtf8(id)}, {"C", QString::fromUtf8(cd)}, {"N", u"隊員"_s + QString::fromUtf8(cd)},
+                     {"Z", affiliated ? QVariant(u"0000000001"_s) : QVariant()}});
     }
     QString row(const char *guardId, const char *site, const QDate &d, double kihonJikan, double kihonKin,
-                const QVariant &syozoku = S("0000000001"))
+                const QVariant &syozoku = u"0000000001"_s)
     {
         const QString id = QStringLiteral("%1").arg(++m_rows, 10, 10, QLatin1Char('0'));
-        asOtherUser(S("INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SYOZOKU_ID,"
+        asOtherUser(u"INSERT INTO T_KANSEI_MEISAI (KANSEI_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, SYOZOKU_ID,"
                       " K_KIHON_JIKAN, K_KIHON_KIN, S_KIHON_JIKAN, S_KIHON_KIN)"
-                      " VALUES ('0000000001', :M, :D, :S, :G, :Z, :KJ, :KK, :KJ, :KK)"),
-                    {{"M", id}, {"D", QDateTime(d, QTime(0, 0))}, {"S", S(guardId)}, {"G", S(site)}, {"Z", syozoku},
+                      " VALUES ('0000000001', :M, :D, :S, :G, :Z, :KJ, :KK, :KJ, :KK)"_s,
+                    {{"M", id}, {"D", QDateTime(d, QTime(0, 0))}, {"S", QString::fromUtf8(guardId)}, {"G", QString::fromUtf8(site)}, {"Z", syozoku},
                      {"KJ", kihonJikan}, {"KK", kihonKin}});
         return id;
     }
@@ -167,33 +168,33 @@ TEST_F(KinmuBuild, GuardsAndSitesWithTheirExtras)
     row("0000000012", "0000000002", jan(4), 7, 7000);
     row("0000000013", "0000000001", jan(4), 6, 6000);   // no affiliation: no block
     // A per-day allowance on a day without rows, a per-job one, an extra item.
-    sql(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '2011-01-10', '0000000011', 500)"));
-    sql(S("INSERT INTO T_KANSEI_TEATE (TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '%1', '2011-01-03', '0000000011', 1000)").arg(r1));
-    sql(S("INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_DATE, GENBA_ID, KINGAKU) VALUES ('1', '2011-01-20', '0000000002', 2000)"));
+    sql(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '2011-01-10', '0000000011', 500)"_s);
+    sql(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, KINGAKU) VALUES ('1', '%1', '2011-01-03', '0000000011', 1000)"_s.arg(r1));
+    sql(u"INSERT INTO T_KANSEI_BETTO (BETTO1_ID, KANSEI_DATE, GENBA_ID, KINGAKU) VALUES ('1', '2011-01-20', '0000000002', 2000)"_s);
 
     Table hours = build(query(false, false));
     EXPECT_EQ(hours.rowCount(), 2 * 9 + 3);
-    EXPECT_EQ(hours.cell(0, 2), S("A1."));
-    EXPECT_EQ(hours.cell(hours.dayColumn(jan(3)), 2), S("8.00"));
-    EXPECT_EQ(hours.cell(hours.totalColumn(), 10), S("12.00"));
-    EXPECT_EQ(hours.cell(hours.dayColumn(jan(4)), hours.lastRow()), S("11.00"));
-    EXPECT_EQ(hours.cell(hours.totalColumn(), hours.lastRow()), S("19.00"));
+    EXPECT_EQ(hours.cell(0, 2), u"A1."_s);
+    EXPECT_EQ(hours.cell(hours.dayColumn(jan(3)), 2), u"8.00"_s);
+    EXPECT_EQ(hours.cell(hours.totalColumn(), 10), u"12.00"_s);
+    EXPECT_EQ(hours.cell(hours.dayColumn(jan(4)), hours.lastRow()), u"11.00"_s);
+    EXPECT_EQ(hours.cell(hours.totalColumn(), hours.lastRow()), u"19.00"_s);
 
     Table amounts = build(query(false, true));
-    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 9), S("500"));    // 日別手当
-    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 10), S("500"));   // 計
-    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 8), S("1,000"));   // 業務手当
-    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 10), S("9,000"));
-    EXPECT_EQ(amounts.cell(amounts.totalColumn(), amounts.lastRow()), S("20,500"));
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 9), u"500"_s);    // 日別手当
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(10)), 2 + 10), u"500"_s);   // 計
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 8), u"1,000"_s);   // 業務手当
+    EXPECT_EQ(amounts.cell(amounts.dayColumn(jan(3)), 2 + 10), u"9,000"_s);
+    EXPECT_EQ(amounts.cell(amounts.totalColumn(), amounts.lastRow()), u"20,500"_s);
 
     Table sites = build(query(true, true));
     ASSERT_EQ(sites.rowCount(), 2 * 5 + 3);
-    EXPECT_EQ(sites.cell(0, 2), S("G1."));
-    EXPECT_EQ(sites.cell(0, 3), S("東西建設"));
+    EXPECT_EQ(sites.cell(0, 2), u"G1."_s);
+    EXPECT_EQ(sites.cell(0, 3), u"東西建設"_s);
     // The guard without affiliation still counts by site.
-    EXPECT_EQ(sites.cell(sites.dayColumn(jan(4)), 2), S("6,000"));
-    EXPECT_EQ(sites.cell(sites.dayColumn(jan(20)), 7 + 3), S("2,000"));   // 資機材 of G2
-    EXPECT_EQ(sites.cell(sites.totalColumn(), 7 + 4), S("13,000"));
+    EXPECT_EQ(sites.cell(sites.dayColumn(jan(4)), 2), u"6,000"_s);
+    EXPECT_EQ(sites.cell(sites.dayColumn(jan(20)), 7 + 3), u"2,000"_s);   // 資機材 of G2
+    EXPECT_EQ(sites.cell(sites.totalColumn(), 7 + 4), u"13,000"_s);
 }
 
 TEST_F(KinmuBuild, ConditionsAsATableOfCases)
@@ -207,11 +208,11 @@ TEST_F(KinmuBuild, ConditionsAsATableOfCases)
         QStringList blocks;
     };
     const QList<Case> cases = {
-        {"guard is", S("M.SYAIN_ID = :SYAIN_ID"), {{"SYAIN_ID", S("0000000012")}}, {S("A2.")}},
-        {"unknown guard is", S("M.SYAIN_ID = :SYAIN_ID"), {{"SYAIN_ID", QString()}}, {}},
-        {"unknown guard is not", S("M.SYAIN_ID <> :SYAIN_ID"), {{"SYAIN_ID", QString()}}, {S("A1."), S("A2.")}},
-        {"affiliation empty", S("M.SYOZOKU_ID IS NULL"), {}, {S("A2.")}},
-        {"affiliation set", S("M.SYOZOKU_ID IS NOT NULL"), {}, {S("A1.")}},
+        {"guard is", u"M.SYAIN_ID = :SYAIN_ID"_s, {{"SYAIN_ID", u"0000000012"_s}}, {u"A2."_s}},
+        {"unknown guard is", u"M.SYAIN_ID = :SYAIN_ID"_s, {{"SYAIN_ID", QString()}}, {}},
+        {"unknown guard is not", u"M.SYAIN_ID <> :SYAIN_ID"_s, {{"SYAIN_ID", QString()}}, {u"A1."_s, u"A2."_s}},
+        {"affiliation empty", u"M.SYOZOKU_ID IS NULL"_s, {}, {u"A2."_s}},
+        {"affiliation set", u"M.SYOZOKU_ID IS NOT NULL"_s, {}, {u"A1."_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +235,7 @@ TEST_F(KinmuBuild, CancelLeavesLaterDaysAndTheTotalsEmpty)
     Table t;
     ASSERT_TRUE(readHeadings(t, *jisseki, q));
     EXPECT_FALSE(fill(t, *jisseki, q, [](int done) { return done < 10; }));
-    EXPECT_EQ(t.cell(t.dayColumn(jan(3)), 2), S("8.00"));
+    EXPECT_EQ(t.cell(t.dayColumn(jan(3)), 2), u"8.00"_s);
     EXPECT_TRUE(t.cell(t.dayColumn(jan(20)), 2).isEmpty());
     EXPECT_TRUE(t.cell(t.totalColumn(), 2).isEmpty());
 }
@@ -270,7 +271,7 @@ struct ReportRun {
     QVariant at(const char *cell, int page, int col, int row) const
     {
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == S(cell) && c.page == page && c.column == col && c.row == row)
+            if (c.kind == XlsCall::CellValue && c.name == QString::fromUtf8(cell) && c.page == page && c.column == col && c.row == row)
                 return c.value;
         return QStringLiteral("<none>");
     }
@@ -278,7 +279,7 @@ struct ReportRun {
     {
         QList<int> out;
         for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::Attr && c.code == 607 && c.name == S(cell) && c.page == page && c.column == 0
+            if (c.kind == XlsCall::Attr && c.code == 607 && c.name == QString::fromUtf8(cell) && c.page == page && c.column == 0
                 && !out.contains(c.row))
                 out << c.row;
         std::sort(out.begin(), out.end());
@@ -293,7 +294,7 @@ QList<QStringList> grid(const QDate &to, bool amounts, int guards)
     t.reset(jan(1), to, false, amounts, headingsOf(guards));
     for (int c = 2; c < t.colCount(); ++c)
         for (int r = 2; r < t.rowCount(); ++r)
-            if (t.cell(1, r) != S("計")) t.setCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+            if (t.cell(1, r) != u"計"_s) t.setCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
     return t.rows();
 }
 
@@ -319,9 +320,9 @@ TEST(KinmuReport, PagesAcrossAndDown)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ReportRun r;
-        r.run(S(c.title), grid(c.to, QByteArray(c.title).contains("金額"), c.guards));
+        r.run(QString::fromUtf8(c.title), grid(c.to, QByteArray(c.title).contains("金額"), c.guards));
         ASSERT_EQ(r.pages(), c.pages);
-        EXPECT_EQ(r.sheet(1), S(c.title));
+        EXPECT_EQ(r.sheet(1), QString::fromUtf8(c.title));
         const int last = c.pages;
         EXPECT_NE(r.at("**DAY", last, c.lastDayOffset, 0), QVariant(QStringLiteral("<none>")));
         EXPECT_EQ(r.at("**DAY", last, c.lastDayOffset + 1, 0), QVariant(QStringLiteral("<none>")));
@@ -333,14 +334,14 @@ TEST(KinmuReport, PagesAcrossAndDown)
 TEST(KinmuReport, FiveGuardsInAmountsBreakAcrossPagesDown)
 {
     ReportRun r;
-    r.run(S("勤務実績表・金額"), grid(jan(16), true, 5));   // 58 rows
+    r.run(u"勤務実績表・金額"_s, grid(jan(16), true, 5));   // 58 rows
     ASSERT_EQ(r.pages(), 2);
     // The fifth block starts at grid row 46: offsets 44 to 50 on page 1, 0 to 3 on page 2.
-    EXPECT_EQ(r.at("**SYAIN_NAME", 1, 0, 44), S("S4."));
-    EXPECT_EQ(r.at("**DATA", 1, 0, 50), S("2:52"));
-    EXPECT_EQ(r.at("**KUBUN", 2, 0, 0), S("早　退"));
-    EXPECT_EQ(r.at("**KUBUN", 2, 0, 3), S("計"));
-    EXPECT_EQ(r.at("**KUBUN", 2, 0, 4), S("合　計"));
+    EXPECT_EQ(r.at("**SYAIN_NAME", 1, 0, 44), u"S4."_s);
+    EXPECT_EQ(r.at("**DATA", 1, 0, 50), u"2:52"_s);
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 0), u"早　退"_s);
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 3), u"計"_s);
+    EXPECT_EQ(r.at("**KUBUN", 2, 0, 4), u"合　計"_s);
     // "計" rows and no other, the grand total included, are marked.
     EXPECT_EQ(r.marked("**SYAIN_NAME", 1), (QList<int>{10, 21, 32, 43}));
     EXPECT_EQ(r.marked("**TOTAL", 2), (QList<int>{3}));

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace jisseki;
 
 namespace {
 
-QString S(const char *text) { return QString::fromUtf8(text); }
 QDateTime on(int d, int h, int m) { return QDateTime(QDate(2024, 4, d), QTime(h, m)); }
 qint64 x(double v) { return qint64(v * 10000 + (v < 0 ? -0.5 : 0.5)); }
 
@@ -87,21 +88,21 @@ TEST(ResultRules, NightCases)
 TEST(ResultRules, KindsOfPay)
 {
     EXPECT_EQ(calculationKinds().size(), 15);
-    EXPECT_EQ(classify(S("隊員の日給")).kind, PriceKind::GuardDay);
-    EXPECT_EQ(classify(S("隊員の時給")).kind, PriceKind::GuardHour);
-    EXPECT_EQ(classify(S("隊員の月給")).kind, PriceKind::GuardMonth);
-    EXPECT_EQ(classify(S("時間額B")).kind, PriceKind::FixedHour);
-    EXPECT_EQ(classify(S("時間額B")).letter, 1);
-    EXPECT_EQ(classify(S("日額F")).kind, PriceKind::FixedDay);
-    EXPECT_EQ(classify(S("日額F")).letter, 5);
-    EXPECT_EQ(classify(S("日額G")).kind, PriceKind::None);
+    EXPECT_EQ(classify(u"隊員の日給"_s).kind, PriceKind::GuardDay);
+    EXPECT_EQ(classify(u"隊員の時給"_s).kind, PriceKind::GuardHour);
+    EXPECT_EQ(classify(u"隊員の月給"_s).kind, PriceKind::GuardMonth);
+    EXPECT_EQ(classify(u"時間額B"_s).kind, PriceKind::FixedHour);
+    EXPECT_EQ(classify(u"時間額B"_s).letter, 1);
+    EXPECT_EQ(classify(u"日額F"_s).kind, PriceKind::FixedDay);
+    EXPECT_EQ(classify(u"日額F"_s).letter, 5);
+    EXPECT_EQ(classify(u"日額G"_s).kind, PriceKind::None);
     EXPECT_EQ(classify(QString()).kind, PriceKind::None);
 }
 
 TEST(ResultRules, PayAmounts)
 {
-    const CompanyRounding half{false, S("四捨五入")}, up{false, S("切上げ")}, none{false, S("端数処理しない")},
-        daily{true, S("四捨五入")};
+    const CompanyRounding half{false, u"四捨五入"_s}, up{false, u"切上げ"_s}, none{false, u"端数処理しない"_s},
+        daily{true, u"四捨五入"_s};
     // Basic amounts.
     EXPECT_EQ(basicAmount(PriceKind::FixedHour, x(1), std::nullopt, x(1101), x(7.5), half), x(8258));
     EXPECT_EQ(basicAmount(PriceKind::FixedHour, x(1), std::nullopt, x(1101), x(7.5), none), x(8257.5));
@@ -148,7 +149,7 @@ TEST(ResultRules, BilledAmountsAndTotals)
         {"四捨五入", 3, 1500, 4500},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(billedAmount(x(c.hours), x(c.price), S(c.rounding)), x(c.expected)) << c.rounding << ' ' << c.hours;
+        EXPECT_EQ(billedAmount(x(c.hours), x(c.price), QString::fromUtf8(c.rounding)), x(c.expected)) << c.rounding << ' ' << c.hours;
 
     EXPECT_EQ(totalOf({x(100), std::nullopt, x(-100)}), std::nullopt);
     EXPECT_EQ(totalOf({std::nullopt, std::nullopt}), std::nullopt);

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SyainEntry : public SyainFixture {
@@ -35,7 +37,7 @@ protected:
         return d;
     }
     ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
-    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
+    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, meisaiId)); }
     void setRow(const QString &meisaiId, const char *field, const QVariant &value)
     {
         go(meisaiId);
@@ -51,8 +53,8 @@ protected:
     }
     static QString conflict()
     {
-        return S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
-                 "編集を中止して再度開き直してください。");
+        return u"登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                 "編集を中止して再度開き直してください。"_s;
     }
 };
 
@@ -60,17 +62,17 @@ TEST_F(SyainEntry, OpensTheGuardsRowsOfThePeriodInOrder)
 {
     auto d = open(guard(1));
     EXPECT_EQ(keys(rows(), "MEISAI_ID"), (QStringList{row(4), row(2), row(3), row(1)}));
-    EXPECT_EQ(d->DBE_SYAIN_NAME->text(), S("佐藤　太郎"));
-    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), S("本社"));
+    EXPECT_EQ(d->DBE_SYAIN_NAME->text(), u"佐藤　太郎"_s);
+    EXPECT_EQ(d->DBE_SYOZOKU_NAME->text(), u"本社"_s);
     EXPECT_FALSE(d->L_TAISYA->isVisible());
     // The site's name in the rows, nothing pending from it.
-    EXPECT_EQ(rows().fieldByName(S("GENBA_NAME")).asString(), S("駅前工事"));
+    EXPECT_EQ(rows().fieldByName(u"GENBA_NAME"_s).asString(), u"駅前工事"_s);
     EXPECT_EQ(rows().changeCount(), 0);
     EXPECT_EQ(keys(jisseki->CDS_KANSEI, "KANSEI_ID"), (QStringList{record(1), record(2), record(3)}));
     EXPECT_EQ(d->RxDBGrid1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     // The company's word heads the site column.
-    const int site = d->RxDBGrid1->ColumnOf(S("GENBA_NAME"));
-    EXPECT_EQ(d->RxDBGrid1->model()->headerData(site, Qt::Horizontal).toString() + S("(&G)"), d->A_GENBA_INFO->text());
+    const int site = d->RxDBGrid1->ColumnOf(u"GENBA_NAME"_s);
+    EXPECT_EQ(d->RxDBGrid1->model()->headerData(site, Qt::Horizontal).toString() + u"(&G)"_s, d->A_GENBA_INFO->text());
     d->SetCloseChkFlg(false);
 }
 
@@ -78,7 +80,7 @@ TEST_F(SyainEntry, RecordDayAndFocusColumnPlaceTheCursor)
 {
     {
         auto d = open(guard(1), [&](TF_jisseki_syain_sub &w) { w.SetKanseiId(record(3)); });
-        EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(3));
+        EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(3));
         EXPECT_EQ(d->PageControl1->currentIndex(), 0);
         d->SetCloseChkFlg(false);
     }
@@ -88,12 +90,12 @@ TEST_F(SyainEntry, RecordDayAndFocusColumnPlaceTheCursor)
             w.SetMeisaiDate(day(1, 6));
             w.SetFocusCol(16);
         });
-        EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(1));
+        EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(1));
         EXPECT_EQ(d->PageControl1->currentIndex(), 2);
         const QModelIndex i = d->RxDBGrid3->currentIndex();
         EXPECT_EQ(i.row(), 3);
         ASSERT_NE(d->RxDBGrid3->FieldOf(i.column()), nullptr);
-        EXPECT_EQ(d->RxDBGrid3->FieldOf(i.column())->name(), S("K_ZANGYO60_JIKAN"));
+        EXPECT_EQ(d->RxDBGrid3->FieldOf(i.column())->name(), u"K_ZANGYO60_JIKAN"_s);
         d->SetCloseChkFlg(false);
     }
 }
@@ -197,8 +199,8 @@ TEST(ResultCells, LockedBillingCellsAndWhatTheyKeep)
 
 TEST_F(SyainEntry, BillingLockedRowTakesNoTypingButTheRemark)
 {
-    exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1'"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'").arg(row(2)));
+    exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1'"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_SUMI_FLG = '1' WHERE MEISAI_ID = '%1'"_s.arg(row(2)));
     lookup->CDS_T_KAISYA.refresh();
     auto d = open(guard(1));
     d->PageControl1->setCurrentIndex(1);
@@ -207,33 +209,33 @@ TEST_F(SyainEntry, BillingLockedRowTakesNoTypingButTheRemark)
     QTest::keyClicks(g, "5");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     go(row(2));
-    EXPECT_TRUE(rows().fieldByName(S("S_TANKA")).isNull());
-    EXPECT_EQ(g->cellColors(g->model()->index(1, g->ColumnOf(S("S_TANKA")))).background,
+    EXPECT_TRUE(rows().fieldByName(u"S_TANKA"_s).isNull());
+    EXPECT_EQ(g->cellColors(g->model()->index(1, g->ColumnOf(u"S_TANKA"_s))).background,
               MainLink::settings().Color(&MainSettings::LockColor));
     place(g, 1, "BIKOU");
     QTest::keyClicks(g, "x");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     go(row(2));
-    EXPECT_EQ(rows().fieldByName(S("BIKOU")).asString(), S("x"));
+    EXPECT_EQ(rows().fieldByName(u"BIKOU"_s).asString(), u"x"_s);
     d->SetCloseChkFlg(false);
 }
 
 TEST_F(SyainEntry, EnterOnAnEmptyCellCopiesTheRowAboveWhenAsked)
 {
-    exec(S("UPDATE T_KANSEI_MEISAI SET K_JOBAN = '2011-01-05 09:00' WHERE MEISAI_ID = '%1'").arg(row(4)));
+    exec(u"UPDATE T_KANSEI_MEISAI SET K_JOBAN = '2011-01-05 09:00' WHERE MEISAI_ID = '%1'"_s.arg(row(4)));
     for (const bool copy : {true, false}) {
-        Registry(MainLink::settingsKey(S("F_jisseki_syain_sub")))
-            .WriteString(S("EnterKeyCopy"), copy ? S("True") : S("False"));
+        Registry(MainLink::settingsKey(u"F_jisseki_syain_sub"_s))
+            .WriteString(u"EnterKeyCopy"_s, copy ? u"True"_s : u"False"_s);
         auto d = open(guard(1));
         d->PageControl1->setCurrentIndex(2);
         JissekiGrid *g = d->RxDBGrid3;
         place(g, 1, "K_JOBAN");
         QTest::keyClick(g, Qt::Key_Return);
         go(row(2));
-        const QVariant v = rows().fieldByName(S("K_JOBAN")).value();
+        const QVariant v = rows().fieldByName(u"K_JOBAN"_s).value();
         if (copy) EXPECT_EQ(v.toDateTime().time(), QTime(9, 0));
         else EXPECT_TRUE(v.isNull());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return g->currentField() == S("K_GEBAN"); }, 1000)) << copy;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->currentField() == u"K_GEBAN"_s; }, 1000)) << copy;
         Msg::Script s;
         s.answer(Msg::No).answer(Msg::Yes);
         d->close();
@@ -243,21 +245,21 @@ TEST_F(SyainEntry, EnterOnAnEmptyCellCopiesTheRowAboveWhenAsked)
 TEST_F(SyainEntry, SaveClosesWithCommitFlg)
 {
     auto d = open(guard(1));
-    setRow(row(1), "BIKOU", S("確認済"));
+    setRow(row(1), "BIKOU", u"確認済"_s);
     Msg::Script s;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(1))).toString(),
-              S("確認済"));
+    EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(1))).toString(),
+              u"確認済"_s);
 }
 
 TEST_F(SyainEntry, ConflictKeepsTheWindowAndTheEdits)
 {
     auto d = open(guard(1));
-    setRow(row(1), "BIKOU", S("mine"));
-    exec(S("UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'").arg(row(1)));
+    setRow(row(1), "BIKOU", u"mine"_s);
+    exec(u"UPDATE T_KANSEI_MEISAI SET BIKOU = 'theirs' WHERE MEISAI_ID = '%1'"_s.arg(row(1)));
     {
         Msg::Script s;
         d->A_COMMIT->trigger();
@@ -268,13 +270,13 @@ TEST_F(SyainEntry, ConflictKeepsTheWindowAndTheEdits)
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->CommitFlg());
     go(row(1));
-    EXPECT_EQ(rows().fieldByName(S("BIKOU")).asString(), S("mine"));
+    EXPECT_EQ(rows().fieldByName(u"BIKOU"_s).asString(), u"mine"_s);
     // The close box, Yes, a failed save: the window stays with its edits.
     {
         Msg::Script s;
         s.answer(Msg::Yes);
         d->close();
-        EXPECT_EQ(texts(s), (QStringList{S("内容を保存しますか？"), conflict()}));
+        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, conflict()}));
     }
     EXPECT_TRUE(d->isVisible());
     EXPECT_GT(rows().changeCount(), 0);
@@ -284,21 +286,21 @@ TEST_F(SyainEntry, ConflictKeepsTheWindowAndTheEdits)
 TEST_F(SyainEntry, LostConnectionKeepsTheWindowOpen)
 {
     auto d = open(guard(1));
-    setRow(row(1), "BIKOU", S("mine"));
+    setRow(row(1), "BIKOU", u"mine"_s);
     dm->connectionProbe = [] { throw fb::FbError(QStringLiteral("lost")); };
     dm->SQLC_DB.setDatabase(dir.filePath(QStringLiteral("missing/none.fdb")));
     Msg::Script s;
     d->A_COMMIT->trigger();
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->CommitFlg());
-    EXPECT_EQ(texts(s).value(0), S("サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"));
+    EXPECT_EQ(texts(s).value(0), u"サーバと接続できません。ネットワーク環境を確認後、再度実行してください。"_s);
     d->SetCloseChkFlg(false);
     d->hide();
 }
 
 TEST_F(SyainEntry, CancelAndCloseQuestions)
 {
-    const QString cancelText = S("中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。");
+    const QString cancelText = u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s;
     {
         // Nothing pending: F12 closes without asking.
         auto d = open(guard(1));
@@ -310,7 +312,7 @@ TEST_F(SyainEntry, CancelAndCloseQuestions)
     {
         // Pending: F12 asks; No stays, Yes drops the edit.
         auto d = open(guard(1));
-        setRow(row(1), "BIKOU", S("mine"));
+        setRow(row(1), "BIKOU", u"mine"_s);
         Msg::Script s;
         s.answer(Msg::No).answer(Msg::Yes);
         d->A_CANCEL->trigger();
@@ -318,7 +320,7 @@ TEST_F(SyainEntry, CancelAndCloseQuestions)
         d->A_CANCEL->trigger();
         EXPECT_EQ(texts(s), (QStringList{cancelText, cancelText}));
         EXPECT_FALSE(d->isVisible());
-        EXPECT_TRUE(committed(S("SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'").arg(row(1))).isNull());
+        EXPECT_TRUE(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(1))).isNull());
     }
     {
         // The close box asks even without changes; No then closes at once.
@@ -326,7 +328,7 @@ TEST_F(SyainEntry, CancelAndCloseQuestions)
         Msg::Script s;
         s.answer(Msg::No);
         d->close();
-        EXPECT_EQ(texts(s), QStringList{S("内容を保存しますか？")});
+        EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
         EXPECT_FALSE(d->isVisible());
     }
     {

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SyainRows : public SyainFixture {
@@ -30,14 +32,14 @@ protected:
         SyainFixture::SetUp();
         // Pay codes 2 (day break 1) and 3 (day 1, night 0.5) for the break split.
         for (const char *p : {"2", "3"})
-            exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
+            exec(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN, KYUJITSU_KUBUN, KIHON_JIKAN,"
                    " KYUKEI_JIKAN_D, KYUKEI_JIKAN_N, CAL_KUBUN_NIKKYU) VALUES (:G, :I, :C, '日勤', '平日', 8, 1, :N,"
-                   " '隊員の日給')"),
+                   " '隊員の日給')"_s,
                  {{"G", Site}, {"I", id(QString::fromLatin1(p).toInt())}, {"C", QString::fromLatin1(p)},
                   {"N", QString::fromLatin1(p) == QLatin1String("3") ? QVariant(0.5) : QVariant()}});
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')")
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '01', '夜勤手当', '日別')"_s
                  .arg(id(1)));
-        exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')")
+        exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '02', '交通手当', '業務別')"_s
                  .arg(id(2)));
         lookup->Master_Open();
     }
@@ -52,20 +54,20 @@ protected:
     }
     void options(const JissekiSyainOptions &o)
     {
-        Registry r(MainLink::settingsKey(S("F_jisseki_syain_sub")));
-        auto flag = [](bool on) { return on ? S("True") : S("False"); };
-        r.WriteString(S("EnterKeyCopy"), flag(o.EnterKeyCopy));
-        r.WriteString(S("TeateRead"), flag(o.TeateRead));
-        r.WriteString(S("SeikyuCopy"), flag(o.SeikyuCopy));
-        r.WriteString(S("KyukeiCopy"), flag(o.KyukeiCopy));
-        r.WriteString(S("TeatePanel"), flag(o.TeatePanel));
+        Registry r(MainLink::settingsKey(u"F_jisseki_syain_sub"_s));
+        auto flag = [](bool on) { return on ? u"True"_s : u"False"_s; };
+        r.WriteString(u"EnterKeyCopy"_s, flag(o.EnterKeyCopy));
+        r.WriteString(u"TeateRead"_s, flag(o.TeateRead));
+        r.WriteString(u"SeikyuCopy"_s, flag(o.SeikyuCopy));
+        r.WriteString(u"KyukeiCopy"_s, flag(o.KyukeiCopy));
+        r.WriteString(u"TeatePanel"_s, flag(o.TeatePanel));
     }
     ds::ClientDataSet &rows() { return jisseki->CDS_KANSEI_MEISAI; }
-    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(S("MEISAI_ID"), meisaiId)); }
+    void go(const QString &meisaiId) { ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, meisaiId)); }
     QVariant v(const char *field) { return rows().fieldByName(QString::fromLatin1(field)).value(); }
     void rowSql(const QString &meisaiId, const QString &set)
     {
-        exec(S("UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'").arg(set, meisaiId));
+        exec(u"UPDATE T_KANSEI_MEISAI SET %1 WHERE MEISAI_ID = '%2'"_s.arg(set, meisaiId));
     }
     static void place(JissekiGrid *g, int row, const char *field)
     {
@@ -79,15 +81,15 @@ protected:
     }
     void lockCompany() 
     {
-        exec(S("UPDATE T_KAISYA SET S_SUMI_FLG = '1', K_SUMI_FLG = '1'"));
+        exec(u"UPDATE T_KAISYA SET S_SUMI_FLG = '1', K_SUMI_FLG = '1'"_s);
         lookup->CDS_T_KAISYA.refresh();
     }
 };
 
 TEST_F(SyainRows, CopyFromTheRowAbove)
 {
-    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00'"));
-    rowSql(row(2), S("K_JOBAN = '2011-01-05 10:00'"));
+    rowSql(row(4), u"K_JOBAN = '2011-01-05 09:00'"_s);
+    rowSql(row(2), u"K_JOBAN = '2011-01-05 10:00'"_s);
     auto d = open();
     d->PageControl1->setCurrentIndex(2);
     // The first row: its own value.
@@ -105,8 +107,8 @@ TEST_F(SyainRows, CopyFromTheRowAbove)
 TEST_F(SyainRows, CopyDoesNothingOnALockedCell)
 {
     lockCompany();
-    rowSql(row(4), S("K_JOBAN = '2011-01-05 09:00'"));
-    rowSql(row(2), S("K_SUMI_FLG = '1'"));
+    rowSql(row(4), u"K_JOBAN = '2011-01-05 09:00'"_s);
+    rowSql(row(2), u"K_SUMI_FLG = '1'"_s);
     auto d = open();
     d->PageControl1->setCurrentIndex(2);
     place(d->RxDBGrid3, 1, "K_JOBAN");
@@ -128,24 +130,24 @@ TEST_F(SyainRows, BillingToPayCopyAsATableOfCases)
         QVariant dayBreak, nightBreak;
         QString payCode;
     };
-    const QString times = S("S_JOBAN = '2011-01-05 08:00', S_GEBAN = '2011-01-05 17:00'");
+    const QString times = u"S_JOBAN = '2011-01-05 08:00', S_GEBAN = '2011-01-05 17:00'"_s;
     const Case cases[] = {
         {"pay side empty", {}, times, {}, 0, true, {}, {}, {}},
-        {"pay side set, No", {}, times + S(", K_JOBAN = '2011-01-05 07:00'"), {Msg::No}, 0, false, {}, {}, {}},
-        {"pay side set, Yes", {}, times + S(", K_JOBAN = '2011-01-05 07:00'"), {Msg::Yes}, 0, true, {}, {}, {}},
+        {"pay side set, No", {}, times + u", K_JOBAN = '2011-01-05 07:00'"_s, {Msg::No}, 0, false, {}, {}, {}},
+        {"pay side set, Yes", {}, times + u", K_JOBAN = '2011-01-05 07:00'"_s, {Msg::Yes}, 0, true, {}, {}, {}},
         {"day break of the code", {.SeikyuCopy = true, .KyukeiCopy = true},
-         times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"), {}, 0, true, 1.0, {}, S("2")},
+         times + u", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 1"_s, {}, 0, true, 1.0, {}, u"2"_s},
         {"no billing break", {.SeikyuCopy = true, .KyukeiCopy = true},
-         times + S(", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 0"), {}, 0, true, {}, {}, S("2")},
+         times + u", S_PATTERN_CD = '2', S_KYUKEI_JIKAN = 0"_s, {}, 0, true, {}, {}, u"2"_s},
         {"break to split", {.SeikyuCopy = true, .KyukeiCopy = true},
-         times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, 1, true, 1.0, 0.5, S("3")},
+         times + u", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"_s, {}, 1, true, 1.0, 0.5, u"3"_s},
         {"split cancelled", {.SeikyuCopy = true, .KyukeiCopy = true},
-         times + S(", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"), {}, -1, false, {}, {}, {}},
+         times + u", S_PATTERN_CD = '3', S_KYUKEI_JIKAN = 1.5"_s, {}, -1, false, {}, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        exec(S("UPDATE T_KANSEI_MEISAI SET S_JOBAN = NULL, S_GEBAN = NULL, S_PATTERN_CD = NULL, S_KYUKEI_JIKAN = NULL,"
-               " K_JOBAN = NULL, K_GEBAN = NULL, K_PATTERN_CD = NULL, K_PATTERN_ID = NULL WHERE MEISAI_ID = '%1'")
+        exec(u"UPDATE T_KANSEI_MEISAI SET S_JOBAN = NULL, S_GEBAN = NULL, S_PATTERN_CD = NULL, S_KYUKEI_JIKAN = NULL,"
+               " K_JOBAN = NULL, K_GEBAN = NULL, K_PATTERN_CD = NULL, K_PATTERN_ID = NULL WHERE MEISAI_ID = '%1'"_s
                  .arg(row(2)));
         rowSql(row(2), c.rowSet);
         options(c.options);
@@ -159,7 +161,7 @@ TEST_F(SyainRows, BillingToPayCopyAsATableOfCases)
                 auto *k = qobject_cast<TF_jisseki_sub_kyukei_tenki *>(dlg);
                 if (!k) return int(QDialog::Rejected);
                 splitShown = true;
-                EXPECT_EQ(k->E_S_KYUKEI_JIKAN->text(), S("1.5"));
+                EXPECT_EQ(k->E_S_KYUKEI_JIKAN->text(), u"1.5"_s);
                 k->OkFlg = c.split > 0;
                 k->K_KYUKEI_JIKAN_D = 1.0;
                 k->K_KYUKEI_JIKAN_N = 0.5;
@@ -167,7 +169,7 @@ TEST_F(SyainRows, BillingToPayCopyAsATableOfCases)
             });
         d->A_S_COPY->trigger();
         EXPECT_EQ(splitShown, c.split != 0);
-        if (!c.answers.isEmpty()) EXPECT_EQ(texts(s).value(0), S("給与データを上書きしますか？"));
+        if (!c.answers.isEmpty()) EXPECT_EQ(texts(s).value(0), u"給与データを上書きしますか？"_s);
         else EXPECT_TRUE(texts(s).isEmpty() || splitShown);
         if (c.copied) {
             EXPECT_EQ(v("K_JOBAN").toDateTime().time(), QTime(8, 0));
@@ -187,10 +189,10 @@ TEST_F(SyainRows, BillingToPayCopyAsATableOfCases)
 TEST_F(SyainRows, LockRefusals)
 {
     lockCompany();
-    rowSql(row(2), S("K_SUMI_FLG = '1'"));
-    rowSql(row(3), S("S_SUMI_FLG = '1'"));
+    rowSql(row(2), u"K_SUMI_FLG = '1'"_s);
+    rowSql(row(3), u"S_SUMI_FLG = '1'"_s);
     auto d = open();
-    const QString locked = S("このデータはロックされています。");
+    const QString locked = u"このデータはロックされています。"_s;
     struct Step { QString meisai; QAction *action; bool refused; const char *what; };
     const Step steps[] = {{row(2), d->A_S_COPY, true, "copy, pay-locked"},
                           {row(2), d->A_RECALC, true, "both, pay-locked"},
@@ -210,13 +212,13 @@ TEST_F(SyainRows, LockRefusals)
     d->RxDBGrid1->setCurrentIndex(d->RxDBGrid1->model()->index(rows().recNo() - 1, 4));
     Msg::Script s;
     d->A_DEL_LINE->trigger();
-    EXPECT_EQ(texts(s), QStringList{S("このデータはロックされています。\nロックを解除しないと削除できません。")});
+    EXPECT_EQ(texts(s), QStringList{u"このデータはロックされています。\nロックを解除しないと削除できません。"_s});
     closeQuietly(*d);
 }
 
 TEST_F(SyainRows, OvertimeMovesIntoTheOver60Bucket)
 {
-    rowSql(row(2), S("K_HAYADE_JIKAN = 0.5, K_ZANGYO_JIKAN = 2, K_ZANGYO60_JIKAN = 1"));
+    rowSql(row(2), u"K_HAYADE_JIKAN = 0.5, K_ZANGYO_JIKAN = 2, K_ZANGYO60_JIKAN = 1"_s);
     auto d = open();
     go(row(3));
     d->A_TO_ZANGYO60->trigger();
@@ -233,15 +235,15 @@ TEST_F(SyainRows, OvertimeMovesIntoTheOver60Bucket)
 TEST_F(SyainRows, DeletingARowWithItsAllowances)
 {
     // Per-job allowances of M2 and M1; per-day allowances of guard 1 on 1/5 and 1/6.
-    exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
-           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+    exec(u"INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"_s,
          {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
     for (const auto &[key, d] : {std::pair{"0000000911", 5}, std::pair{"0000000912", 6}})
-        exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
-               " VALUES (:I, :D, :S, :T, 3000)"),
+        exec(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+               " VALUES (:I, :D, :S, :T, 3000)"_s,
              {{"I", QString::fromLatin1(key)}, {"D", day(1, d)}, {"S", guard(1)}, {"T", id(1)}});
     auto w = open();
-    const QString question = S("この") + w->A_GENBA_INFO->text().chopped(4) + S("とその手当を削除してよろしいですか？");
+    const QString question = u"この"_s + w->A_GENBA_INFO->text().chopped(4) + u"とその手当を削除してよろしいですか？"_s;
     for (const QString &meisai : {row(2), row(1)}) {
         go(meisai);
         w->RxDBGrid1->setFocus();
@@ -254,20 +256,20 @@ TEST_F(SyainRows, DeletingARowWithItsAllowances)
     EXPECT_EQ(keys(rows(), "MEISAI_ID"), (QStringList{row(4), row(3)}));
     Msg::Script s;
     w->A_COMMIT->trigger();
-    EXPECT_TRUE(w->CommitFlg()) << texts(s).join(S("|")).toStdString();
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE")).toInt(), 0);
+    EXPECT_TRUE(w->CommitFlg()) << texts(s).join(u"|"_s).toStdString();
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s).toInt(), 0);
     // The day another row of his remains keeps its allowance.
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-05'")).toInt(), 1);
-    EXPECT_EQ(committed(S("SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-06'")).toInt(), 0);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-05'"_s).toInt(), 1);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE MEISAI_DATE = '2011-01-06'"_s).toInt(), 0);
     // The records count what is left of them.
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(1))).toInt(), 2);
-    EXPECT_EQ(committed(S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'").arg(record(2))).toInt(), 3);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(record(1))).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = '%1'"_s.arg(record(2))).toInt(), 3);
 }
 
 TEST_F(SyainRows, DeletingAnAllowanceAsks)
 {
-    exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
-           " VALUES ('0000000911', :D, :S, :T, 3000)"),
+    exec(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+           " VALUES ('0000000911', :D, :S, :T, 3000)"_s,
          {{"D", day(1, 5)}, {"S", guard(1)}, {"T", id(1)}});
     options({.TeatePanel = true});
     auto w = open();
@@ -278,7 +280,7 @@ TEST_F(SyainRows, DeletingAnAllowanceAsks)
     w->A_DEL_LINE->trigger();
     EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 1);
     w->A_DEL_LINE->trigger();
-    EXPECT_EQ(texts(s).value(0), S("日別手当：　夜勤手当　を削除してよろしいですか？"));
+    EXPECT_EQ(texts(s).value(0), u"日別手当：　夜勤手当　を削除してよろしいですか？"_s);
     EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.recordCount(), 0);
     closeQuietly(*w);
 }
@@ -293,8 +295,8 @@ TEST(BasicPayKinds, FifteenForMonthlyPayElseFourteen)
 
 TEST_F(SyainRows, PatternPickers)
 {
-    exec(S("INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'G2', '別現場')"));
-    exec(S("INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN) VALUES ('0000000302', '%1', '9', '夜勤')")
+    exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME) VALUES ('0000000302', 'G2', '別現場')"_s);
+    exec(u"INSERT INTO T_K_PATTERN (GENBA_ID, PATTERN_ID, PATTERN_CD, WORK_KUBUN) VALUES ('0000000302', '%1', '9', '夜勤')"_s
              .arg(id(9)));
     QPoint closedAt;
     {
@@ -302,10 +304,10 @@ TEST_F(SyainRows, PatternPickers)
         p.SetGenbaId(Site);
         Msg::Script s;
         showActive(&p);
-        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{S("1"), S("2"), S("3")}));
+        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         // Equal work kinds keep their key order.
-        p.RxDBGrid1->TitleBtnClick(p.RxDBGrid1->ColumnOf(S("WORK_KUBUN")), S("WORK_KUBUN"));
-        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{S("1"), S("2"), S("3")}));
+        p.RxDBGrid1->TitleBtnClick(p.RxDBGrid1->ColumnOf(u"WORK_KUBUN"_s), u"WORK_KUBUN"_s);
+        EXPECT_EQ(keys(p.list(), "PATTERN_CD"), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         QTest::keyClick(&p, Qt::Key_Escape);
         EXPECT_FALSE(p.OkFlg);
     }
@@ -324,7 +326,7 @@ TEST_F(SyainRows, PatternPickers)
     {
         // An empty list still chooses.
         TF_s_pattern_list p;
-        p.SetGenbaId(S("0000000302"));
+        p.SetGenbaId(u"0000000302"_s);
         showActive(&p);
         EXPECT_TRUE(p.list().isEmpty());
         QTest::keyClick(p.RxDBGrid1, Qt::Key_Return);
@@ -427,18 +429,18 @@ TEST_F(SyainRows, BulkInputCancelKeepsTheRowsDone)
 
 TEST_F(SyainRows, BulkAllowancesOnceAndOnFirstActivation)
 {
-    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', :G, :T, 500,"
-           " '全員')"),
+    exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN) VALUES ('0000000001', :G, :T, 500,"
+           " '全員')"_s,
          {{"G", Site}, {"T", id(2)}});
-    exec(S("INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID) VALUES ('0000000002',"
-           " :G, :T, 700, '全員', '0000000009')"),
+    exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, KIN, OUT_KUBUN, K_PATTERN_ID) VALUES ('0000000002',"
+           " :G, :T, 700, '全員', '0000000009')"_s,
          {{"G", Site}, {"T", id(1)}});
     options({.TeateRead = true});
     Msg::Script s;
     s.answer(Msg::Yes);
     auto w = open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 3000));
-    EXPECT_EQ(texts(s), QStringList{S("設定されている手当を一括計上しますか？")});
+    EXPECT_EQ(texts(s), QStringList{u"設定されている手当を一括計上しますか？"_s});
     // Every row that is neither cancelled nor locked: M2, M3, M1.
     jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
     EXPECT_EQ(keys(jisseki->CDS_KANSEI_TEATE, "MEISAI_ID").size(), 3);
@@ -463,9 +465,9 @@ TEST_F(SyainRows, AllowanceWindow)
         closeQuietly(*w);
     }
     lockCompany();
-    rowSql(row(1), S("K_SUMI_FLG = '1'"));
-    exec(S("INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
-           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"),
+    rowSql(row(1), u"K_SUMI_FLG = '1'"_s);
+    exec(u"INSERT INTO T_KANSEI_TEATE (KANSEI_ID, TEATE1_ID, MEISAI_ID, MEISAI_DATE, SYAIN_ID, GENBA_ID, TEATE_ID,"
+           " KINGAKU) VALUES (:K, '0000000901', :M, :D, :S, :G, :T, 500)"_s,
          {{"K", record(1)}, {"M", row(2)}, {"D", day(1, 5)}, {"S", guard(1)}, {"G", Site}, {"T", id(2)}});
     auto w = open(1);
     go(row(2));
@@ -477,13 +479,13 @@ TEST_F(SyainRows, AllowanceWindow)
     EXPECT_TRUE(t->A_PRI->isEnabled());
     // An amount being edited is posted before the step; the next row has none.
     perJob.edit();
-    perJob.fieldByName(S("KINGAKU")).setValue(800);
+    perJob.fieldByName(u"KINGAKU"_s).setValue(800);
     t->A_NEXT->trigger();
-    EXPECT_EQ(rows().fieldByName(S("MEISAI_ID")).asString(), row(3));
+    EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(3));
     EXPECT_EQ(perJob.recordCount(), 0);
     jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
     ASSERT_EQ(perJob.recordCount(), 1);
-    EXPECT_DOUBLE_EQ(perJob.fieldByName(S("KINGAKU")).value().toDouble(), 800.0);
+    EXPECT_DOUBLE_EQ(perJob.fieldByName(u"KINGAKU"_s).value().toDouble(), 800.0);
     // The entry window moves to the pay-locked row: nothing to edit there.
     go(row(1));
     EXPECT_FALSE(t->A_DEL_LINE->isEnabled());
@@ -496,27 +498,27 @@ TEST_F(SyainRows, AllowanceWindow)
 
 TEST_F(SyainRows, AllowancePickerByTheTypedCode)
 {
-    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '03', '早朝手当', '日別')")
+    exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '03', '早朝手当', '日別')"_s
              .arg(id(3)));
-    exec(S("INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '11', '休日手当', '日別')")
+    exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', '11', '休日手当', '日別')"_s
              .arg(id(4)));
     lookup->Master_Open();
-    exec(S("INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
-           " VALUES ('0000000911', :D, :S, :T, 3000)"),
+    exec(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+           " VALUES ('0000000911', :D, :S, :T, 3000)"_s,
          {{"D", day(1, 5)}, {"S", guard(1)}, {"T", id(1)}});
     options({.TeatePanel = true});
     auto w = open();
     go(row(4));
     JissekiGrid *g = w->RxDBGrid5;
     g->setFocus();
-    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(S("TEATE_ID"))));
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(u"TEATE_ID"_s)));
     struct Seen { QStringList codes; QString current; };
     auto look = [](Seen &seen) {
         return [&seen](QDialog *dlg) {
             auto *p = qobject_cast<TF_teate_list *>(dlg);
             if (!p) return int(QDialog::Rejected);
             seen.codes = keys(p->list(), "TEATE_CD");
-            seen.current = p->list().fieldByName(S("TEATE_CD")).asString();
+            seen.current = p->list().fieldByName(u"TEATE_CD"_s).asString();
             p->list().last();
             p->Choose();
             return p->result();
@@ -528,9 +530,9 @@ TEST_F(SyainRows, AllowancePickerByTheTypedCode)
         Msg::Script s;
         s.dialog(look(seen));
         w->A_LIST_TEATE_HI->trigger();
-        EXPECT_EQ(seen.codes, (QStringList{S("01"), S("03"), S("11")}));
-        EXPECT_EQ(seen.current, S("01"));
-        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(S("TEATE_ID")).value().toString(), id(4));
+        EXPECT_EQ(seen.codes, (QStringList{u"01"_s, u"03"_s, u"11"_s}));
+        EXPECT_EQ(seen.current, u"01"_s);
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(u"TEATE_ID"_s).value().toString(), id(4));
     }
     {
         // A partial code typed in the cell: the list starting with it.
@@ -540,10 +542,10 @@ TEST_F(SyainRows, AllowancePickerByTheTypedCode)
         g->edit(g->currentIndex());
         auto *e = qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex()));
         ASSERT_NE(e, nullptr);
-        e->setText(S("0"));
+        e->setText(u"0"_s);
         w->A_LIST_TEATE_HI->trigger();
-        EXPECT_EQ(seen.codes, (QStringList{S("01"), S("03")}));
-        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(S("TEATE_ID")).value().toString(), id(3));
+        EXPECT_EQ(seen.codes, (QStringList{u"01"_s, u"03"_s}));
+        EXPECT_EQ(jisseki->CDS_KANSEI_TEATE_HI.fieldByName(u"TEATE_ID"_s).value().toString(), id(3));
     }
     closeQuietly(*w);
 }

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *text) { return QString::fromUtf8(text); }
+namespace {
 
 struct Workstation {
     TDM_db_m dm;
@@ -25,7 +25,7 @@ struct Workstation {
     {
         for (ds::ClientDataSet *d : {&kansei->CDS_KANSEI, &kansei->CDS_KANSEI_MEISAI, &kansei->CDS_KANSEI_HAISYA}) {
             d->close();
-            d->setParam(S("KANSEI_ID"), id);
+            d->setParam(u"KANSEI_ID"_s, id);
             d->open();
         }
     }
@@ -34,7 +34,7 @@ struct Workstation {
 QVariant scalar(fb::Connection &db, const QString &sql, const QString &key)
 {
     fb::Query q(db, sql);
-    q.bind(S("K"), key);
+    q.bind(u"K"_s, key);
     q.exec();
     return q.next() ? q.value(0) : QVariant();
 }
@@ -46,23 +46,23 @@ TEST(ServerControl, ASaveOverAnotherWorkstationsChangeFailsWholeAndSucceedsAfter
     if (!ServerDatabase::available()) GTEST_SKIP() << "no Firebird server for tests";
     Workstation first, second;
     const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
-    ASSERT_TRUE(first.kansei->KANSEI_GENBA_INSERT(day, QString(), QString(), QString(), S("0000000301"), QString(),
+    ASSERT_TRUE(first.kansei->KANSEI_GENBA_INSERT(day, QString(), QString(), QString(), u"0000000301"_s, QString(),
                                                   2, 0, QVariant(), QVariant(), QVariant()));
-    const QString record = scalar(first.dm.SQLC_DB, S("SELECT MAX(KANSEI_ID) FROM T_KANSEI WHERE KANSEI_ID > :K"), S("")).toString();
-    ASSERT_TRUE(first.kansei->KANSEI_SYAIN_INSERT(record, S("0000000401"), day, QString(), QString(), QString(),
-                                                  QString(), S("0000000301"), QString(), QString(), QVariant(),
+    const QString record = scalar(first.dm.SQLC_DB, u"SELECT MAX(KANSEI_ID) FROM T_KANSEI WHERE KANSEI_ID > :K"_s, u""_s).toString();
+    ASSERT_TRUE(first.kansei->KANSEI_SYAIN_INSERT(record, u"0000000401"_s, day, QString(), QString(), QString(),
+                                                  QString(), u"0000000301"_s, QString(), QString(), QVariant(),
                                                   QVariant(), 1, 1, false));
     // The second workstation adds a guard too: the placed count is the rows' number.
-    ASSERT_TRUE(second.kansei->KANSEI_SYAIN_INSERT(record, S("0000000402"), day, QString(), QString(), QString(),
-                                                   QString(), S("0000000301"), QString(), QString(), QVariant(),
+    ASSERT_TRUE(second.kansei->KANSEI_SYAIN_INSERT(record, u"0000000402"_s, day, QString(), QString(), QString(),
+                                                   QString(), u"0000000301"_s, QString(), QString(), QVariant(),
                                                    QVariant(), 1, 2, false));
-    EXPECT_EQ(scalar(first.dm.SQLC_DB, S("SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = :K"), record).toInt(), 2);
+    EXPECT_EQ(scalar(first.dm.SQLC_DB, u"SELECT HAICHI_SU FROM T_KANSEI WHERE KANSEI_ID = :K"_s, record).toInt(), 2);
 
     second.openRecord(record);
     ds::ClientDataSet &rec = second.kansei->CDS_KANSEI;
     auto edit = [&rec] {
         rec.edit();
-        rec.fieldByName(S("BIKOU")).setValue(S("二台目の備考"));
+        rec.fieldByName(u"BIKOU"_s).setValue(u"二台目の備考"_s);
         rec.post();
     };
     edit();
@@ -70,14 +70,14 @@ TEST(ServerControl, ASaveOverAnotherWorkstationsChangeFailsWholeAndSucceedsAfter
     ASSERT_TRUE(first.kansei->KANSEI_GENBA_K_KAKUTEI(record, false));
     EXPECT_FALSE(second.kansei->KANSEI_COMMIT());
     EXPECT_EQ(rec.changeCount(), 1);
-    EXPECT_TRUE(scalar(first.dm.SQLC_DB, S("SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = :K"), record).isNull());
+    EXPECT_TRUE(scalar(first.dm.SQLC_DB, u"SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = :K"_s, record).isNull());
 
     rec.cancelUpdates();
     second.openRecord(record);
     edit();
     ASSERT_TRUE(second.kansei->KANSEI_COMMIT());
-    EXPECT_EQ(scalar(first.dm.SQLC_DB, S("SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = :K"), record).toString(),
-              S("二台目の備考"));
-    EXPECT_EQ(scalar(first.dm.SQLC_DB, S("SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = :K"), record).toString(),
-              S("確"));
+    EXPECT_EQ(scalar(first.dm.SQLC_DB, u"SELECT BIKOU FROM T_KANSEI WHERE KANSEI_ID = :K"_s, record).toString(),
+              u"二台目の備考"_s);
+    EXPECT_EQ(scalar(first.dm.SQLC_DB, u"SELECT K_KAKUTEI_FLG FROM T_KANSEI WHERE KANSEI_ID = :K"_s, record).toString(),
+              u"確"_s);
 }

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 using namespace AddressLabels;
 
@@ -44,11 +44,11 @@ struct Addresses {
         for (int i = 1; i <= n; ++i) {
             d.append();
             d.fieldByName(QStringLiteral("YUBIN")).setValue(yubin.isEmpty() ? QVariant() : QVariant(yubin));
-            d.fieldByName(QStringLiteral("ADDRESS1")).setValue(S("東京都"));
-            d.fieldByName(QStringLiteral("ADDRESS2")).setValue(S("千代田区"));
-            d.fieldByName(QStringLiteral("ADDRESS3")).setValue(S("千代田"));
+            d.fieldByName(QStringLiteral("ADDRESS1")).setValue(u"東京都"_s);
+            d.fieldByName(QStringLiteral("ADDRESS2")).setValue(u"千代田区"_s);
+            d.fieldByName(QStringLiteral("ADDRESS3")).setValue(u"千代田"_s);
             d.fieldByName(QStringLiteral("ADDRESS4")).setValue(QStringLiteral("1-%1").arg(i));
-            d.fieldByName(QStringLiteral("CUST_NAME")).setValue(S("契約先%1").arg(i));
+            d.fieldByName(QStringLiteral("CUST_NAME")).setValue(u"契約先%1"_s.arg(i));
             d.post();
         }
     }
@@ -109,26 +109,26 @@ TEST(AddressLabels, LayoutsThatCannotPrintAreRefused)
         s.rows = c.rows;
         s.writeLeft = c.writeLeft;
         s.writeTop = c.writeTop;
-        EXPECT_EQ(refusal(s), S(c.message)) << c.what;
+        EXPECT_EQ(refusal(s), QString::fromUtf8(c.message)) << c.what;
     }
 }
 
 TEST(AddressLabels, FiveRunsEmptyOnesAsOneSpace)
 {
     const Sheet s = sheet();
-    const QList<AddressLabels::Run> r = runs(s, QString(), S("東京都千代田区"), QString(), S("株式会社　一　御中"));
+    const QList<AddressLabels::Run> r = runs(s, QString(), u"東京都千代田区"_s, QString(), u"株式会社　一　御中"_s);
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r[0].text, QStringLiteral(" \r\n"));          // no postal code: still a line in OCR-B
     EXPECT_EQ(r[0].font, QStringLiteral("OCRB"));
-    EXPECT_EQ(r[1].text, S("東京都千代田区\r\n"));
+    EXPECT_EQ(r[1].text, u"東京都千代田区\r\n"_s);
     EXPECT_EQ(r[2].text, QStringLiteral(" \r\n"));
     EXPECT_EQ(r[3].text, QStringLiteral(" \r\n"));
     EXPECT_EQ(r[3].size, 3.0);
-    EXPECT_EQ(r[4].text, S("株式会社　一　御中\r\n"));
-    for (int i : {1, 2, 3, 4}) EXPECT_EQ(r[i].font, S("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(r[4].text, u"株式会社　一　御中\r\n"_s);
+    for (int i : {1, 2, 3, 4}) EXPECT_EQ(r[i].font, u"ＭＳ Ｐ明朝"_s);
     for (int i : {0, 1, 2, 4}) EXPECT_EQ(r[i].size, 10.0);
     // A two-line addressee keeps both lines: six lines in all.
-    const QList<AddressLabels::Run> two = runs(s, QStringLiteral("100-0001"), S("東京都"), QString(), S("総務部\r\n経理課 御中"));
+    const QList<AddressLabels::Run> two = runs(s, QStringLiteral("100-0001"), u"東京都"_s, QString(), u"総務部\r\n経理課 御中"_s);
     QString all;
     for (const AddressLabels::Run &x : two) all += x.text;
     EXPECT_EQ(all.count(QStringLiteral("\r\n")), 6);
@@ -147,11 +147,11 @@ TEST(AddressLabels, AllRowsFillPagesRowByRow)
         if (c.rows == 13) {
             // Page 1: row by row, left to right; page 2: one label at row 0, column 0.
             const auto &p1 = rep.pageData(1).textBoxes;
-            EXPECT_TRUE(textOf(p1[1]).contains(S("契約先2")));
+            EXPECT_TRUE(textOf(p1[1]).contains(u"契約先2"_s));
             EXPECT_DOUBLE_EQ(p1[1].left, boxAt(s, 0, 1).left);
             EXPECT_DOUBLE_EQ(p1[2].top, boxAt(s, 1, 0).top);
             const auto &p2 = rep.pageData(2).textBoxes;
-            EXPECT_TRUE(textOf(p2[0]).contains(S("契約先13")));
+            EXPECT_TRUE(textOf(p2[0]).contains(u"契約先13"_s));
             EXPECT_DOUBLE_EQ(p2[0].left, boxAt(s, 0, 0).left);
             EXPECT_DOUBLE_EQ(p2[0].top, boxAt(s, 0, 0).top);
             // Paper and margins of every page.
@@ -170,7 +170,7 @@ TEST(AddressLabels, OneRecordFillsOnePage)
     EXPECT_EQ(draw(rep, sheet(), a.source(), false), 1);
     const auto &boxes = rep.pageData(1).textBoxes;
     ASSERT_EQ(boxes.size(), 12);
-    for (const xls::TextBox &b : boxes) EXPECT_TRUE(textOf(b).endsWith(S("契約先2\r\n")));
+    for (const xls::TextBox &b : boxes) EXPECT_TRUE(textOf(b).endsWith(u"契約先2\r\n"_s));
     EXPECT_EQ(a.d.recNo(), 2);
 }
 

@@ -26,9 +26,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 using namespace ConditionOp;
 using K = ConditionKind;
@@ -49,9 +49,9 @@ std::unique_ptr<PickerDialog> codePicker(QWidget *parent, ds::ClientDataSet *lis
                           .keyField = key,
                           .codeField = code,
                           .nameField = name,
-                          .searchColumns = {{S("コードNo"), code}, {S("名称"), name}},
+                          .searchColumns = {{u"コードNo"_s, code}, {u"名称"_s, name}},
                           .match = match,
-                          .columns = {{code, S("コードNo"), 80}, {name, caption, 160}}},
+                          .columns = {{code, u"コードNo"_s, 80}, {name, caption, 160}}},
         parent);
 }
 
@@ -60,36 +60,36 @@ ConditionDialogDeclaration guardConditions()
 {
     return {
         .formName = QStringLiteral("F_test_sql"),
-        .caption = S("隊員抽出条件"),
-        .prompt = S("隊員を一覧表示する条件を指定してください。"),
+        .caption = u"隊員抽出条件"_s,
+        .prompt = u"隊員を一覧表示する条件を指定してください。"_s,
         .rows = {
-            {.label = S("コードNo"), .column = "S.SYAIN_CD", .operators = {Is, IsNot}, .valueName = "E_SYAIN_CD",
+            {.label = u"コードNo"_s, .column = "S.SYAIN_CD", .operators = {Is, IsNot}, .valueName = "E_SYAIN_CD",
              .ime = ImeMode::Close, .blank = ConditionBlank::Null},
-            {.label = S("隊員名"), .column = "S.SYAIN_NAME", .valueName = "E_SYAIN_NAME"},
-            {.label = S("所属"), .kind = K::Code, .column = "S.SYOZOKU_ID", .valueName = "E_SYOZOKU_CD",
+            {.label = u"隊員名"_s, .column = "S.SYAIN_NAME", .valueName = "E_SYAIN_NAME"},
+            {.label = u"所属"_s, .kind = K::Code, .column = "S.SYOZOKU_ID", .valueName = "E_SYOZOKU_CD",
              .blankText = "0", .unknownKey = "0",
              .codes = {.copy = [] { return &DM_db_lookup->CDS_T_SYOZOKU; },
                        .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME",
                        .picker = [](QWidget *p) {
-                           return codePicker(p, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", S("隊員所属リスト"));
+                           return codePicker(p, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", u"隊員所属リスト"_s);
                        }}},
-            {.label = S("入社日"), .kind = K::Date, .column = "S.NYUSYA", .valueName = "E_NYUSYA", .startsToday = true},
-            {.label = S("退職日"), .kind = K::Date, .column = "S.TAISYA", .valueName = "E_TAISYA",
+            {.label = u"入社日"_s, .kind = K::Date, .column = "S.NYUSYA", .valueName = "E_NYUSYA", .startsToday = true},
+            {.label = u"退職日"_s, .kind = K::Date, .column = "S.TAISYA", .valueName = "E_TAISYA",
              .orNull = {OnOrAfter}},
-            {.label = S("給与計算"), .kind = K::Choice, .column = "S.KIHON_HOU", .valueName = "CB_KYUYO_CALC",
-             .items = {S("月給"), S("日給"), S("時給")}, .orNull = {IsNot}},
-            {.label = S("月給"), .kind = K::Amount, .column = "S.GEKKYU", .valueName = "E_GEKKYU"},
-            {.label = S("電話番号"), .column = "S.TEL1", .valueName = "E_TEL1", .ime = ImeMode::Close,
+            {.label = u"給与計算"_s, .kind = K::Choice, .column = "S.KIHON_HOU", .valueName = "CB_KYUYO_CALC",
+             .items = {u"月給"_s, u"日給"_s, u"時給"_s}, .orNull = {IsNot}},
+            {.label = u"月給"_s, .kind = K::Amount, .column = "S.GEKKYU", .valueName = "E_GEKKYU"},
+            {.label = u"電話番号"_s, .column = "S.TEL1", .valueName = "E_TEL1", .ime = ImeMode::Close,
              .containsLimit = 11},
-            {.label = S("雇用区分"), .kind = K::Word, .column = "S.KOYO_KUBUN",
-             .operators = {S("正社員"), S("パート")}},
-            {.label = S("業務区分"), .kind = K::Code, .valueName = "E_G_SYOZOKU_CD", .param = "G_SYOZOKU_ID",
+            {.label = u"雇用区分"_s, .kind = K::Word, .column = "S.KOYO_KUBUN",
+             .operators = {u"正社員"_s, u"パート"_s}},
+            {.label = u"業務区分"_s, .kind = K::Code, .valueName = "E_G_SYOZOKU_CD", .param = "G_SYOZOKU_ID",
              .unknownKey = "0",
              .codes = {.copy = [] { return &DM_db_lookup->CDS_T_G_SYOZOKU; },
                        .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME"},
              .membership = {.table = "T_SYAIN_G_SYOZOKU", .linkColumn = "SYAIN_ID", .listedColumn = "S.SYAIN_ID",
                             .keyColumn = "SYOZOKU_ID"}},
-            {.label = S("在籍する隊員のみ表示(&A)"), .kind = K::Flag, .sql = "S.TAISYA IS NULL"},
+            {.label = u"在籍する隊員のみ表示(&A)"_s, .kind = K::Flag, .sql = "S.TAISYA IS NULL"},
         }};
 }
 
@@ -116,11 +116,11 @@ protected:
         lookup = std::make_unique<TDM_db_lookup>();
         list = std::make_unique<TDM_db_list>();
         exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', 'A1', :N)",
-             {{"N", S("本社")}});
+             {{"N", u"本社"_s}});
         exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', 'B1', :N)",
-             {{"N", S("横浜")}});
+             {{"N", u"横浜"_s}});
         exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000003', 'B2', :N)",
-             {{"N", S("川崎")}});
+             {{"N", u"川崎"_s}});
         ASSERT_TRUE(lookup->Master_Open());
         dlg = std::make_unique<ConditionDialog>(guardConditions());
     }
@@ -201,11 +201,11 @@ protected:
 
 TEST(LikePatternTest, TypedTextIsEscaped)
 {
-    EXPECT_EQ(LikePattern::escaped(S("50%")), S("50!%"));
-    EXPECT_EQ(LikePattern::escaped(S("A_B!")), S("A!_B!!"));
-    EXPECT_EQ(LikePattern::contains(S("表_")), S("%表!_%"));
-    EXPECT_EQ(LikePattern::startsWith(S("%")), S("!%%"));
-    EXPECT_EQ(LikePattern::condition("SYAIN_NAME", "P"), S("SYAIN_NAME LIKE :P ESCAPE '!'"));
+    EXPECT_EQ(LikePattern::escaped(u"50%"_s), u"50!%"_s);
+    EXPECT_EQ(LikePattern::escaped(u"A_B!"_s), u"A!_B!!"_s);
+    EXPECT_EQ(LikePattern::contains(u"表_"_s), u"%表!_%"_s);
+    EXPECT_EQ(LikePattern::startsWith(u"%"_s), u"!%%"_s);
+    EXPECT_EQ(LikePattern::condition("SYAIN_NAME", "P"), u"SYAIN_NAME LIKE :P ESCAPE '!'"_s);
 }
 
 // One ticked row: its condition and the values it binds, for every kind and
@@ -218,15 +218,15 @@ TEST_F(ConditionDialogTest, EachRowKindGivesItsConditionAndParameters)
         QString term;
         QVariantMap params;
     };
-    const QString like = S(" LIKE :SYAIN_NAME ESCAPE '!'");
+    const QString like = u" LIKE :SYAIN_NAME ESCAPE '!'"_s;
     const QList<Case> cases{
         {Code, Is, "X1", "S.SYAIN_CD = :SYAIN_CD", {{"SYAIN_CD", "X1"}}},
         {Code, IsNot, "X1", "S.SYAIN_CD <> :SYAIN_CD", {{"SYAIN_CD", "X1"}}},
         {Code, Is, "", "S.SYAIN_CD IS NULL", {}},
         {Code, IsNot, "", "S.SYAIN_CD IS NOT NULL", {}},
-        {Name, Contains, S("山%_!"), "S.SYAIN_NAME" + like, {{"SYAIN_NAME", S("%山!%!_!!%")}}},
-        {Name, Is, S("山田"), "S.SYAIN_NAME = :SYAIN_NAME", {{"SYAIN_NAME", S("山田")}}},
-        {Name, IsNot, S("山田"), "S.SYAIN_NAME <> :SYAIN_NAME", {{"SYAIN_NAME", S("山田")}}},
+        {Name, Contains, u"山%_!"_s, "S.SYAIN_NAME" + like, {{"SYAIN_NAME", u"%山!%!_!!%"_s}}},
+        {Name, Is, u"山田"_s, "S.SYAIN_NAME = :SYAIN_NAME", {{"SYAIN_NAME", u"山田"_s}}},
+        {Name, IsNot, u"山田"_s, "S.SYAIN_NAME <> :SYAIN_NAME", {{"SYAIN_NAME", u"山田"_s}}},
         {Name, Contains, "", "(S.SYAIN_NAME IS NULL OR S.SYAIN_NAME = '')", {}},
         {Name, Is, "", "(S.SYAIN_NAME IS NULL OR S.SYAIN_NAME = '')", {}},
         {Name, IsNot, "", "(S.SYAIN_NAME IS NOT NULL AND S.SYAIN_NAME <> '')", {}},
@@ -244,12 +244,12 @@ TEST_F(ConditionDialogTest, EachRowKindGivesItsConditionAndParameters)
         {Joined, OnOrAfter, "2011/01/05", "S.NYUSYA >= :NYUSYA", {{"NYUSYA", QDate(2011, 1, 5)}}},
         {Left, OnOrAfter, "2011/01/05", "(S.TAISYA >= :TAISYA OR S.TAISYA IS NULL)", {{"TAISYA", QDate(2011, 1, 5)}}},
         {Left, OnOrBefore, "2011/01/05", "S.TAISYA <= :TAISYA", {{"TAISYA", QDate(2011, 1, 5)}}},
-        {PayKind, Is, S("日給"), "S.KIHON_HOU = :KIHON_HOU", {{"KIHON_HOU", S("日給")}}},
-        {PayKind, IsNot, S("日給"), "(S.KIHON_HOU <> :KIHON_HOU OR S.KIHON_HOU IS NULL)", {{"KIHON_HOU", S("日給")}}},
+        {PayKind, Is, u"日給"_s, "S.KIHON_HOU = :KIHON_HOU", {{"KIHON_HOU", u"日給"_s}}},
+        {PayKind, IsNot, u"日給"_s, "(S.KIHON_HOU <> :KIHON_HOU OR S.KIHON_HOU IS NULL)", {{"KIHON_HOU", u"日給"_s}}},
         {Salary, AtLeast, "200,000", "S.GEKKYU >= :GEKKYU", {{"GEKKYU", 200000.0}}},
         {Salary, AtMost, "1500.5", "S.GEKKYU <= :GEKKYU", {{"GEKKYU", 1500.5}}},
         {Salary, Is, "", "S.GEKKYU IS NULL", {}},
-        {Employment, S("パート"), "", "S.KOYO_KUBUN = :KOYO_KUBUN", {{"KOYO_KUBUN", S("パート")}}},
+        {Employment, u"パート"_s, "", "S.KOYO_KUBUN = :KOYO_KUBUN", {{"KOYO_KUBUN", u"パート"_s}}},
         {WorkCategory, Is, "2",
          "EXISTS (SELECT 1 FROM T_SYAIN_G_SYOZOKU CND WHERE CND.SYAIN_ID = S.SYAIN_ID AND CND.SYOZOKU_ID = :G_SYOZOKU_ID)",
          {{"G_SYOZOKU_ID", "0000000002"}}},
@@ -286,12 +286,12 @@ TEST_F(ConditionDialogTest, TickedRowsJoinInOrderAndUntickedRowsKeepTheirValues)
     dlg->SetUsed(Salary, true);
     set(Salary, AtLeast, "100");
     dlg->SetUsed(Name, true);
-    set(Name, Is, S("山田"));
+    set(Name, Is, u"山田"_s);
     dlg->SetUsed(Affiliation, true);
     set(Affiliation, IsNot, "A1");
     EXPECT_TRUE(dlg->row(Affiliation).edit->isEnabled());
     EXPECT_TRUE(dlg->row(Affiliation).name->isEnabled());
-    EXPECT_EQ(dlg->row(Affiliation).name->text(), S("本社"));
+    EXPECT_EQ(dlg->row(Affiliation).name->text(), u"本社"_s);
     const SqlConditions c = dlg->Conditions();
     EXPECT_EQ(c.andTerms(), "AND S.SYAIN_NAME = :SYAIN_NAME AND S.SYOZOKU_ID <> :SYOZOKU_ID AND S.GEKKYU >= :GEKKYU ");
     EXPECT_EQ(c.joined(), "S.SYAIN_NAME = :SYAIN_NAME AND S.SYOZOKU_ID <> :SYOZOKU_ID AND S.GEKKYU >= :GEKKYU");
@@ -301,7 +301,7 @@ TEST_F(ConditionDialogTest, TickedRowsJoinInOrderAndUntickedRowsKeepTheirValues)
     EXPECT_EQ(dlg->Conditions().terms.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->row(Name).edit->isEnabled(); }));
     EXPECT_FALSE(dlg->row(Name).op->isEnabled());
-    EXPECT_EQ(dlg->row(Name).edit->text(), S("山田"));
+    EXPECT_EQ(dlg->row(Name).edit->text(), u"山田"_s);
     dlg->SetUsed(Name, true);
     EXPECT_TRUE(dlg->row(Name).edit->isEnabled());
     EXPECT_EQ(dlg->Conditions().terms.value(0), "S.SYAIN_NAME = :SYAIN_NAME");
@@ -390,7 +390,7 @@ TEST_F(ConditionDialogTest, BadDatesAndAmountsAreRefused)
     EXPECT_EQ(date->text(), "2011/01/05");
     QTest::mouseClick(dlg->BB_COMMIT, Qt::LeftButton);
     EXPECT_TRUE(dlg->row(Salary).edit->hasFocus());
-    EXPECT_EQ(texts(s), (QStringList{S("日付として認識できません。"), S("数値として認識できません。")}));
+    EXPECT_EQ(texts(s), (QStringList{u"日付として認識できません。"_s, u"数値として認識できません。"_s}));
     EXPECT_EQ(s.records.value(0).icon, Msg::IconWarning);
     EXPECT_EQ(s.records.value(1).icon, Msg::IconWarning);
 
@@ -415,7 +415,7 @@ protected:
     {
         ++asked;
         if (month.text().toInt() >= 1 && month.text().toInt() <= 12) return true;
-        Msg::Warning(S("集計年月が不正です。"), this);
+        Msg::Warning(u"集計年月が不正です。"_s, this);
         return false;
     }
 };
@@ -431,13 +431,13 @@ TEST_F(ConditionDialogTest, AcceptConditionsRefusesBeforeTheRowsOwnChecks)
     Msg::Script s;
     s.answer(Msg::Ok).answer(Msg::Ok);
     dlg->A_COMMIT->trigger();
-    EXPECT_EQ(texts(s), QStringList{S("集計年月が不正です。")});
+    EXPECT_EQ(texts(s), QStringList{u"集計年月が不正です。"_s});
     EXPECT_FALSE(dlg->OkFlg);
     EXPECT_TRUE(dlg->isVisible());
     // The member's check passes: the rows' own refusal follows.
     d->month.setText("3");
     dlg->A_COMMIT->trigger();
-    EXPECT_EQ(texts(s).mid(1), QStringList{S("日付として認識できません。")});
+    EXPECT_EQ(texts(s).mid(1), QStringList{u"日付として認識できません。"_s});
     EXPECT_FALSE(dlg->OkFlg);
     dlg->row(Joined).edit->setText("2011/03/01");
     dlg->A_COMMIT->trigger();
@@ -457,18 +457,18 @@ TEST_F(ConditionDialogTest, DeclaredPeriodStripRefusesNoMonthOrDate)
         QString refusal;        // empty: accepted
         int focused;            // the box refused
     } cases[] = {
-        {{.kind = P::Kind::Month, .caption = S("集計月"), .boxNames = {"E_Y", "E_M"}, .boxes = P::Boxes::Edit,
-          .refusal = S("集計年月が不正です。")},
-         {"2011", "13"}, S("集計年月が不正です。"), 1},
-        {{.kind = P::Kind::Month, .caption = S("作成年月"), .boxNames = {"E_Y", "E_M"},
+        {{.kind = P::Kind::Month, .caption = u"集計月"_s, .boxNames = {"E_Y", "E_M"}, .boxes = P::Boxes::Edit,
+          .refusal = u"集計年月が不正です。"_s},
+         {"2011", "13"}, u"集計年月が不正です。"_s, 1},
+        {{.kind = P::Kind::Month, .caption = u"作成年月"_s, .boxNames = {"E_Y", "E_M"},
           .boxes = P::Boxes::EditWithArrows},
-         {"x", "3"}, S("日付として認識できません。"), 0},
-        {{.kind = P::Kind::MonthRange, .caption = S("集計期間"), .boxNames = {"E_S_Y", "E_S_M", "E_E_Y", "E_E_M"},
+         {"x", "3"}, u"日付として認識できません。"_s, 0},
+        {{.kind = P::Kind::MonthRange, .caption = u"集計期間"_s, .boxNames = {"E_S_Y", "E_S_M", "E_E_Y", "E_E_M"},
           .boxes = P::Boxes::Edit},
          {"2012", "4", "2011", "3"}, {}, -1},
-        {{.kind = P::Kind::DateRange, .caption = S("日付"), .boxNames = {"E_S_DATE", "E_E_DATE"}},
-         {"2011/1/5", "2011/02/30"}, S("日付として認識できません。"), 1},
-        {{.kind = P::Kind::DateRange, .caption = S("日付"), .boxNames = {"E_S_DATE", "E_E_DATE"}},
+        {{.kind = P::Kind::DateRange, .caption = u"日付"_s, .boxNames = {"E_S_DATE", "E_E_DATE"}},
+         {"2011/1/5", "2011/02/30"}, u"日付として認識できません。"_s, 1},
+        {{.kind = P::Kind::DateRange, .caption = u"日付"_s, .boxNames = {"E_S_DATE", "E_E_DATE"}},
          {"2011/1/31", "2011/1/5"}, {}, -1},
     };
     for (const auto &c : cases) {
@@ -493,7 +493,7 @@ TEST_F(ConditionDialogTest, DeclaredPeriodStripRefusesNoMonthOrDate)
         if (c.focused >= 0) EXPECT_TRUE(dlg->periodBox(c.focused)->hasFocus());
     }
     // Dates are written as "yyyy/mm/dd" by the check.
-    EXPECT_EQ(qobject_cast<QLineEdit *>(dlg->periodBox(0))->text(), S("2011/01/31"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(dlg->periodBox(0))->text(), u"2011/01/31"_s);
 }
 
 // Code boxes show the name of their code; Enter on a code without a name,
@@ -507,7 +507,7 @@ TEST_F(ConditionDialogTest, CodeRowsNameAndPickTheirCodeAndDatesUseTheCalendar)
     ASSERT_TRUE(r.edit->hasFocus());
     QTest::keyClicks(r.edit, "a1");
     EXPECT_EQ(r.edit->text(), "A1");
-    EXPECT_EQ(r.name->text(), S("本社"));
+    EXPECT_EQ(r.name->text(), u"本社"_s);
     EXPECT_EQ(r.name->palette().color(QPalette::Active, QPalette::Base), ui::Theme::current().readOnly);
     // Enter on a named code moves on.
     QTest::keyClick(r.edit, Qt::Key_Return);
@@ -528,7 +528,7 @@ TEST_F(ConditionDialogTest, CodeRowsNameAndPickTheirCodeAndDatesUseTheCalendar)
     EXPECT_EQ(r.name->text(), QString());
     QTest::keyClick(r.edit, Qt::Key_Return);
     EXPECT_EQ(r.edit->text(), "B2");
-    EXPECT_EQ(r.name->text(), S("川崎"));
+    EXPECT_EQ(r.name->text(), u"川崎"_s);
     EXPECT_EQ(r.edit->cursorPosition(), 2);
     // A known code: the whole list on its row; cancelling changes nothing.
     s.dialog([](QDialog *d) {
@@ -557,7 +557,7 @@ TEST_F(ConditionDialogTest, CodeRowsNameAndPickTheirCodeAndDatesUseTheCalendar)
     date.edit->setText("2011/01/05");
     s.dialog([](QDialog *d) {
         auto *cal = static_cast<TF_calendar *>(d);
-        EXPECT_EQ(cal->windowTitle(), S("入社日"));
+        EXPECT_EQ(cal->windowTitle(), u"入社日"_s);
         EXPECT_EQ(cal->CalendarDate(), QDate(2011, 1, 5));
         cal->SetDate(QDate(2011, 2, 3));
         cal->SetOkFlg(true);
@@ -572,12 +572,12 @@ TEST_F(ConditionDialogTest, CodeRowsNameAndPickTheirCodeAndDatesUseTheCalendar)
 // The conditions run on the database and select the guards they say.
 TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
 {
-    addGuard(1, "G1", {{"SYAIN_NAME", S("50%引")}, {"SYOZOKU_ID", "0000000001"}, {"NYUSYA", QDate(2010, 4, 1)},
-                       {"KIHON_HOU", S("日給")}, {"GEKKYU", 180000.0}, {"TEL1", "090-1111-2222"}});
-    addGuard(2, "G2", {{"SYAIN_NAME", S("500円")}, {"SYOZOKU_ID", "0000000002"}, {"NYUSYA", QDate(2011, 1, 5)},
-                       {"TAISYA", QDate(2012, 3, 31)}, {"KIHON_HOU", S("月給")}, {"GEKKYU", 250000.0}});
-    addGuard(3, "G3", {{"SYAIN_NAME", S("A_B表")}, {"SYOZOKU_ID", "0"}, {"KOYO_KUBUN", S("パート")}});
-    addGuard(4, "G4", {{"SYAIN_NAME", S("AXB表")}, {"SYAIN_NAME_KANA", ""}, {"TEL1", ""}});
+    addGuard(1, "G1", {{"SYAIN_NAME", u"50%引"_s}, {"SYOZOKU_ID", "0000000001"}, {"NYUSYA", QDate(2010, 4, 1)},
+                       {"KIHON_HOU", u"日給"_s}, {"GEKKYU", 180000.0}, {"TEL1", "090-1111-2222"}});
+    addGuard(2, "G2", {{"SYAIN_NAME", u"500円"_s}, {"SYOZOKU_ID", "0000000002"}, {"NYUSYA", QDate(2011, 1, 5)},
+                       {"TAISYA", QDate(2012, 3, 31)}, {"KIHON_HOU", u"月給"_s}, {"GEKKYU", 250000.0}});
+    addGuard(3, "G3", {{"SYAIN_NAME", u"A_B表"_s}, {"SYOZOKU_ID", "0"}, {"KOYO_KUBUN", u"パート"_s}});
+    addGuard(4, "G4", {{"SYAIN_NAME", u"AXB表"_s}, {"SYAIN_NAME_KANA", ""}, {"TEL1", ""}});
     exec("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000001', '0000000002')");
     exec("INSERT INTO T_SYAIN_G_SYOZOKU (SYAIN_ID, SYOZOKU_ID) VALUES ('0000000002', '0000000001')");
 
@@ -590,9 +590,9 @@ TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
         // Typed "%" and "_" match themselves only.
         {Name, Contains, "50%", {"G1"}},
         {Name, Contains, "A_B", {"G3"}},
-        {Name, Contains, S("B表"), {"G3", "G4"}},
+        {Name, Contains, u"B表"_s, {"G3", "G4"}},
         {Name, Contains, "!", {}},
-        {Name, IsNot, S("500円"), {"G1", "G3", "G4"}},
+        {Name, IsNot, u"500円"_s, {"G1", "G3", "G4"}},
         {Phone, Is, "", {"G2", "G3", "G4"}},
         {Phone, IsNot, "", {"G1"}},
         {Phone, Contains, "090-1111-2222-99", {"G1"}},
@@ -604,10 +604,10 @@ TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
         {Joined, OnOrBefore, "2010/12/31", {"G1"}},
         {Joined, OnOrAfter, "2011/1/5", {"G2"}},
         {Left, OnOrAfter, "2012/04/01", {"G1", "G3", "G4"}},   // or no leaving date
-        {PayKind, IsNot, S("日給"), {"G2", "G3", "G4"}},      // or none
+        {PayKind, IsNot, u"日給"_s, {"G2", "G3", "G4"}},      // or none
         {Salary, AtLeast, "200000", {"G2"}},
         {Salary, Is, "", {"G3", "G4"}},
-        {Employment, S("パート"), "", {"G3"}},
+        {Employment, u"パート"_s, "", {"G3"}},
         {WorkCategory, Is, "2", {"G1"}},
         {WorkCategory, IsNot, "2", {"G2", "G3", "G4"}},
         {WorkCategory, Is, "", {"G3", "G4"}},
@@ -621,9 +621,9 @@ TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
         EXPECT_EQ(search(), c.codes);
     }
     // Several rows: all must hold.
-    only(Name, Contains, S("表"));
+    only(Name, Contains, u"表"_s);
     dlg->SetUsed(Employment, true);
-    set(Employment, S("パート"));
+    set(Employment, u"パート"_s);
     EXPECT_EQ(search(), QStringList{"G3"});
 }
 
@@ -632,8 +632,8 @@ TEST_F(ConditionDialogTest, ConditionsSelectOnTheDatabase)
 TEST_F(ConditionDialogTest, PickerSearchesMatchTypedWildcardsLiterally)
 {
     exec("DELETE FROM T_SYOZOKU");
-    const QList<QPair<QString, QString>> rows{{"50%", S("A_B課")}, {"500", S("AXB課")}, {"5_0", S("A%B課")},
-                                              {"5!0", S("xA!B")}};
+    const QList<QPair<QString, QString>> rows{{"50%", u"A_B課"_s}, {"500", u"AXB課"_s}, {"5_0", u"A%B課"_s},
+                                              {"5!0", u"xA!B"_s}};
     for (int i = 0; i < rows.size(); ++i)
         exec("INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES (:I, :C, :N)",
              {{"I", TDM_db_m::formatKey(i + 1)}, {"C", rows[i].first}, {"N", rows[i].second}});
@@ -660,7 +660,7 @@ TEST_F(ConditionDialogTest, PickerSearchesMatchTypedWildcardsLiterally)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         std::unique_ptr<PickerDialog> p =
-            codePicker(nullptr, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", S("隊員所属リスト"), c.match);
+            codePicker(nullptr, &DM_db_list->CDS_SYOZOKU_LIST, "T_SYOZOKU", "SYOZOKU", u"隊員所属リスト"_s, c.match);
         p->CB_COL->setCurrentIndex(c.column);
         p->show();
         p->E_ID->setText(c.text);
@@ -678,13 +678,13 @@ TEST_F(ConditionDialogTest, Screenshot)
     if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
     QDir().mkpath(folder);
     dlg->SetUsed(Name, true);
-    set(Name, Contains, S("山田"));
+    set(Name, Contains, u"山田"_s);
     dlg->SetUsed(Affiliation, true);
     set(Affiliation, Is, "A1");
     dlg->SetUsed(Joined, true);
     set(Joined, OnOrAfter, "2011/01/05");
     dlg->SetUsed(PayKind, true);
-    set(PayKind, Is, S("日給"));
+    set(PayKind, Is, u"日給"_s);
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     dlg->move(0, 0);

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // A squad and its members, declared as a member of the base would be: the
 // squad's key drawn by the dialog when the squad is appended, a member taking
@@ -30,14 +30,14 @@ public:
                       .details = {&members},
                       .failureText = conflictText()})
     {
-        setWindowTitle(S("警備隊登録"));
+        setWindowTitle(u"警備隊登録"_s);
         DBE_CD = edit(QStringLiteral("TAI_CD"), ImeMode::Close, {});
         DBE_NAME = edit(QStringLiteral("TAI_NAME"), ImeMode::Open, {});
-        rows().add(S("コードNo"), DBE_CD);
-        rows().add(S("隊名"), DBE_NAME);
+        rows().add(u"コードNo"_s, DBE_CD);
+        rows().add(u"隊名"_s, DBE_NAME);
         setKeyRule([] { return DM_db_m->NEW_KEY(QStringLiteral("STR_GET_TAI_ID")); });
-        checkRequired(QStringLiteral("TAI_CD"), S("コードNoを入力して下さい。"), DBE_CD);
-        checkRequired(QStringLiteral("TAI_NAME"), S("隊名を入力して下さい。"), DBE_NAME);
+        checkRequired(QStringLiteral("TAI_CD"), u"コードNoを入力して下さい。"_s, DBE_CD);
+        checkRequired(QStringLiteral("TAI_NAME"), u"隊名を入力して下さい。"_s, DBE_NAME);
     }
     DBEdit *DBE_CD;
     DBEdit *DBE_NAME;
@@ -149,8 +149,8 @@ protected:
     std::unique_ptr<HookedSquadDialog> hooked;
 };
 
-const QString kConflict = S("登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
-                            "編集を中止して再度開き直してください。");
+const QString kConflict = u"登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                            "編集を中止して再度開き直してください。"_s;
 
 }
 
@@ -160,7 +160,7 @@ TEST_F(EditDialogOverTwoDataSets, SavesTheRecordAndItsRowsTogether)
     const QString k = key();
     ASSERT_FALSE(k.isEmpty());   // drawn as the squad was appended
     type(d.DBE_CD, QStringLiteral("01"));
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     addMember(QStringLiteral("0000000001"));
     addMember(QStringLiteral("0000000002"), false);   // still being inserted: posted by the save
     Msg::Script s;
@@ -169,7 +169,7 @@ TEST_F(EditDialogOverTwoDataSets, SavesTheRecordAndItsRowsTogether)
     EXPECT_TRUE(d.CommitFlg());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(committed(QStringLiteral("SELECT TAI_NAME FROM T_TAI WHERE TAI_ID = :K"), {{QStringLiteral("K"), k}}).toString(),
-              S("第一班"));
+              u"第一班"_s);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN WHERE TAI_ID = '%1'").arg(k)), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN")), 2);
 }
@@ -179,9 +179,9 @@ TEST_F(EditDialogOverTwoDataSets, AConflictKeepsBothDataSetsEditsAndTheDialogOpe
     asOtherUser(QStringLiteral("INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME) VALUES ('0000000007', '07', '第七班')"));
     asOtherUser(QStringLiteral("INSERT INTO T_TAI_SYAIN (TAI_ID, SYAIN_ID) VALUES ('0000000007', '0000000001')"));
     SquadDialog &d = open(QStringLiteral("0000000007"));
-    EXPECT_EQ(d.DBE_NAME->text(), S("第七班"));
+    EXPECT_EQ(d.DBE_NAME->text(), u"第七班"_s);
     ASSERT_EQ(members->recordCount(), 1);
-    type(d.DBE_NAME, S("第七警備隊"));
+    type(d.DBE_NAME, u"第七警備隊"_s);
     addMember(QStringLiteral("0000000002"));
     // Another workstation changes the squad meanwhile.
     asOtherUser(QStringLiteral("UPDATE T_TAI SET BIKOU = '変更' WHERE TAI_ID = '0000000007'"));
@@ -193,19 +193,19 @@ TEST_F(EditDialogOverTwoDataSets, AConflictKeepsBothDataSetsEditsAndTheDialogOpe
     EXPECT_FALSE(d.CommitFlg());
     EXPECT_TRUE(d.CloseChkFlg());
     // Both datasets keep their edits; nothing of the save was written.
-    EXPECT_EQ(d.DBE_NAME->text(), S("第七警備隊"));
-    EXPECT_EQ(squad->fieldByName(QStringLiteral("TAI_NAME")).asString(), S("第七警備隊"));
+    EXPECT_EQ(d.DBE_NAME->text(), u"第七警備隊"_s);
+    EXPECT_EQ(squad->fieldByName(QStringLiteral("TAI_NAME")).asString(), u"第七警備隊"_s);
     EXPECT_GT(squad->changeCount(), 0);
     EXPECT_EQ(members->recordCount(), 2);
     EXPECT_GT(members->changeCount(), 0);
-    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_NAME FROM T_TAI")).toString(), S("第七班"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT TAI_NAME FROM T_TAI")).toString(), u"第七班"_s);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_TAI_SYAIN")), 1);
 
     // The close question's Yes fails the same way and stays; cancelling then
     // asks and drops the edits of both.
     s.answer(Msg::Yes);
     d.close();
-    EXPECT_EQ(texts(s).mid(1), (QStringList{S("内容を保存しますか？"), kConflict}));
+    EXPECT_EQ(texts(s).mid(1), (QStringList{u"内容を保存しますか？"_s, kConflict}));
     EXPECT_TRUE(d.isVisible());
     s.answer(Msg::Yes);
     QTest::keyClick(&d, Qt::Key_F12);
@@ -224,9 +224,9 @@ TEST_F(EditDialogOverTwoDataSets, TheRowsKeepTheRecordsKeyAcrossAFailedAndARepea
     Msg::Script s;
     type(d.DBE_CD, QStringLiteral("01"));
     QTest::keyClick(&d, Qt::Key_F11);   // the name is missing: a check stops the save
-    ASSERT_EQ(texts(s), QStringList{S("隊名を入力して下さい。")});
+    ASSERT_EQ(texts(s), QStringList{u"隊名を入力して下さい。"_s});
     EXPECT_EQ(QApplication::focusWidget(), d.DBE_NAME);
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     addMember(QStringLiteral("0000000003"));
     EXPECT_EQ(members->fieldByName(QStringLiteral("TAI_ID")).asString(), k);
 
@@ -266,14 +266,14 @@ TEST_F(EditDialogOverTwoDataSets, ValidateRefusesBeforeAnythingIsPostedAndMayAsk
 {
     HookedSquadDialog &d = openHooked({});
     type(d.DBE_CD, QStringLiteral("01"));
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     addMember(QStringLiteral("0000000001"), false);
     // A question of the member's check answered No stops the save.
-    d.validates = [&] { return Msg::Question(S("このまま登録しますか？"), &d); };
+    d.validates = [&] { return Msg::Question(u"このまま登録しますか？"_s, &d); };
     Msg::Script s;
     s.answer(Msg::No);
     QTest::keyClick(&d, Qt::Key_F11);
-    EXPECT_EQ(texts(s), QStringList{S("このまま登録しますか？")});
+    EXPECT_EQ(texts(s), QStringList{u"このまま登録しますか？"_s});
     EXPECT_EQ(d.calls, QStringList{QStringLiteral("validate")});
     EXPECT_EQ(members->state(), ds::DataSetState::Insert);   // nothing posted
     EXPECT_TRUE(d.isVisible());
@@ -293,7 +293,7 @@ TEST_F(EditDialogOverTwoDataSets, PrepareSaveSeesPostedRowsAndItsRefusalKeepsThe
 {
     HookedSquadDialog &d = openHooked({});
     type(d.DBE_CD, QStringLiteral("01"));
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     addMember(QStringLiteral("0000000001"), false);
     ds::DataSetState rowsState = ds::DataSetState::Insert;
     d.prepares = [&] {
@@ -325,20 +325,20 @@ TEST_F(EditDialogOverTwoDataSets, PrepareSaveSeesPostedRowsAndItsRefusalKeepsThe
 TEST_F(EditDialogOverTwoDataSets, MayDiscardRefusesTheCancelBeforeItsQuestion)
 {
     HookedSquadDialog &d = openHooked({});
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     d.discards = [&] {
-        Msg::Warning(S("印刷済みです。登録してください。"), &d);
+        Msg::Warning(u"印刷済みです。登録してください。"_s, &d);
         return false;
     };
     Msg::Script s;
     QTest::keyClick(&d, Qt::Key_F12);
-    EXPECT_EQ(texts(s), QStringList{S("印刷済みです。登録してください。")});
+    EXPECT_EQ(texts(s), QStringList{u"印刷済みです。登録してください。"_s});
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(squad->state(), ds::DataSetState::Insert);
     // The close box's No asks the hook too.
     s.answer(Msg::No);
     d.close();
-    EXPECT_EQ(texts(s).mid(1), (QStringList{S("内容を保存しますか？"), S("印刷済みです。登録してください。")}));
+    EXPECT_EQ(texts(s).mid(1), (QStringList{u"内容を保存しますか？"_s, u"印刷済みです。登録してください。"_s}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.calls.contains(QStringLiteral("afterDiscard")));
 }
@@ -370,7 +370,7 @@ TEST_F(EditDialogOverTwoDataSets, ADisabledSaveRefusesAndTheEnabledOneSaves)
 {
     HookedSquadDialog &d = openHooked({});
     type(d.DBE_CD, QStringLiteral("01"));
-    type(d.DBE_NAME, S("第一班"));
+    type(d.DBE_NAME, u"第一班"_s);
     d.A_COMMIT->setEnabled(false);
     Msg::Script s;
     EXPECT_FALSE(d.Save());

@@ -16,9 +16,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+namespace {
 
 // A dialog of one field per kind, laid out with captions, over a record that
 // holds a value in each; the fields have no labels of their own.
@@ -30,31 +30,31 @@ protected:
         dm.secondTruncation = [] { return true; };
         auto dateText = [this](ds::Field &f, const QString &t) { dm.DATE_SetText(f, t); };
         auto timeText = [this](ds::Field &f, const QString &t) { dm.TIMESetText(f, t); };
-        cds.define({ds::integer(S("TEIIN")), ds::number(S("TANKA")),
-                    ds::dateTime(S("S_TIME")).setText(timeText).format(S("h:nn")),
-                    ds::dateTime(S("KISYU")).setText(dateText).format(S("yyyy/mm/dd")).edit(S("yyyy/mm/dd")),
-                    ds::text(S("SYAMEI"), 10)});
+        cds.define({ds::integer(u"TEIIN"_s), ds::number(u"TANKA"_s),
+                    ds::dateTime(u"S_TIME"_s).setText(timeText).format(u"h:nn"_s),
+                    ds::dateTime(u"KISYU"_s).setText(dateText).format(u"yyyy/mm/dd"_s).edit(u"yyyy/mm/dd"_s),
+                    ds::text(u"SYAMEI"_s, 10)});
         cds.createDataSet();
         cds.append();
-        cds.fieldByName(S("TEIIN")).setValue(5);
-        cds.fieldByName(S("TANKA")).setValue(1200.5);
-        cds.fieldByName(S("S_TIME")).setValue(QDateTime(QDate(1899, 12, 31), QTime(22, 0)));
-        cds.fieldByName(S("KISYU")).setValue(QDateTime(QDate(2011, 4, 1), QTime(0, 0)));
-        cds.fieldByName(S("SYAMEI")).setValue(S("ワゴン"));
+        cds.fieldByName(u"TEIIN"_s).setValue(5);
+        cds.fieldByName(u"TANKA"_s).setValue(1200.5);
+        cds.fieldByName(u"S_TIME"_s).setValue(QDateTime(QDate(1899, 12, 31), QTime(22, 0)));
+        cds.fieldByName(u"KISYU"_s).setValue(QDateTime(QDate(2011, 4, 1), QTime(0, 0)));
+        cds.fieldByName(u"SYAMEI"_s).setValue(u"ワゴン"_s);
         cds.post();
 
-        teiin = new DBEdit(cds, S("TEIIN"));
-        tanka = new DBEdit(cds, S("TANKA"));
-        time = new DBTimeEdit(cds, S("S_TIME"));
-        kisyu = new DBEdit(cds, S("KISYU"));
-        syamei = new DBEdit(cds, S("SYAMEI"));
-        next = new QPushButton(S("次"));
+        teiin = new DBEdit(cds, u"TEIIN"_s);
+        tanka = new DBEdit(cds, u"TANKA"_s);
+        time = new DBTimeEdit(cds, u"S_TIME"_s);
+        kisyu = new DBEdit(cds, u"KISYU"_s);
+        syamei = new DBEdit(cds, u"SYAMEI"_s);
+        next = new QPushButton(u"次"_s);
         FieldRows rows(&dialog);
-        rows.add(S("定員"), {teiin, new QLabel(S("人"))});
-        rows.add(S("基本単価"), tanka);
-        rows.add(S("深夜時間"), time);
-        rows.add(S("期首"), kisyu);
-        rows.add(S("車名"), syamei);
+        rows.add(u"定員"_s, {teiin, new QLabel(u"人"_s)});
+        rows.add(u"基本単価"_s, tanka);
+        rows.add(u"深夜時間"_s, time);
+        rows.add(u"期首"_s, kisyu);
+        rows.add(u"車名"_s, syamei);
         rows.addWide(next);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -93,30 +93,30 @@ protected:
 
 TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndTheFieldShowsWhatItKept)
 {
-    const QString numberMsg = S("'%1' は「%2」の値として正しくありません。");
+    const QString numberMsg = u"'%1' は「%2」の値として正しくありません。"_s;
     struct Case { DBEdit *edit; const char *typed; QString message; };
     const Case cases[] = {
-        {teiin, "nan", numberMsg.arg(S("nan"), S("定員"))},
-        {teiin, "inf", numberMsg.arg(S("inf"), S("定員"))},
-        {teiin, "-Infinity", numberMsg.arg(S("-Infinity"), S("定員"))},
-        {teiin, "4x", numberMsg.arg(S("4x"), S("定員"))},
-        {teiin, "1.5", numberMsg.arg(S("1.5"), S("定員"))},
-        {tanka, "nan", numberMsg.arg(S("nan"), S("基本単価"))},
-        {tanka, "NaN", numberMsg.arg(S("NaN"), S("基本単価"))},
-        {tanka, "INF", numberMsg.arg(S("INF"), S("基本単価"))},
-        {tanka, "-inf", numberMsg.arg(S("-inf"), S("基本単価"))},
-        {tanka, "infinity", numberMsg.arg(S("infinity"), S("基本単価"))},
-        {tanka, "abc12x", numberMsg.arg(S("abc12x"), S("基本単価"))},
-        {tanka, "1e999", numberMsg.arg(S("1e999"), S("基本単価"))},
-        {time, "2599", S("入力した値は時刻として正しくありません。")},
-        {kisyu, "2024/02/30", S("日付として認識できません。")},
-        {kisyu, "10000/01/01", S("日付として認識できません。")},
-        {kisyu, "2011/13/01", S("日付として認識できません。")},
-        {syamei, "車😀", S("「車😀」はこのシステムで扱えない文字を含んでいます。（😀）")},
-        {syamei, "𠮷野家", S("「𠮷野家」はこのシステムで扱えない文字を含んでいます。（𠮷）")},
+        {teiin, "nan", numberMsg.arg(u"nan"_s, u"定員"_s)},
+        {teiin, "inf", numberMsg.arg(u"inf"_s, u"定員"_s)},
+        {teiin, "-Infinity", numberMsg.arg(u"-Infinity"_s, u"定員"_s)},
+        {teiin, "4x", numberMsg.arg(u"4x"_s, u"定員"_s)},
+        {teiin, "1.5", numberMsg.arg(u"1.5"_s, u"定員"_s)},
+        {tanka, "nan", numberMsg.arg(u"nan"_s, u"基本単価"_s)},
+        {tanka, "NaN", numberMsg.arg(u"NaN"_s, u"基本単価"_s)},
+        {tanka, "INF", numberMsg.arg(u"INF"_s, u"基本単価"_s)},
+        {tanka, "-inf", numberMsg.arg(u"-inf"_s, u"基本単価"_s)},
+        {tanka, "infinity", numberMsg.arg(u"infinity"_s, u"基本単価"_s)},
+        {tanka, "abc12x", numberMsg.arg(u"abc12x"_s, u"基本単価"_s)},
+        {tanka, "1e999", numberMsg.arg(u"1e999"_s, u"基本単価"_s)},
+        {time, "2599", u"入力した値は時刻として正しくありません。"_s},
+        {kisyu, "2024/02/30", u"日付として認識できません。"_s},
+        {kisyu, "10000/01/01", u"日付として認識できません。"_s},
+        {kisyu, "2011/13/01", u"日付として認識できません。"_s},
+        {syamei, "車😀", u"「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"_s},
+        {syamei, "𠮷野家", u"「𠮷野家」はこのシステムで扱えない文字を含んでいます。（𠮷）"_s},
     };
     for (const Case &c : cases) {
-        const QString typed = S(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
         ds::Field &f = *c.edit->field();
         const QVariant kept = f.value();
         const QString keptText = f.displayText();
@@ -132,8 +132,8 @@ TEST_F(TypedInput, RefusedTextIsNamedByItsCaptionAndTheFieldShowsWhatItKept)
         EXPECT_FALSE(c.edit->isDirty()) << c.typed;
         EXPECT_EQ(c.edit->text(), keptText) << c.typed;   // on screen is what is stored
     }
-    EXPECT_EQ(cds.fieldByName(S("TEIIN")).asInteger(), 5);
-    EXPECT_EQ(cds.fieldByName(S("TANKA")).asFloat(), 1200.5);
+    EXPECT_EQ(cds.fieldByName(u"TEIIN"_s).asInteger(), 5);
+    EXPECT_EQ(cds.fieldByName(u"TANKA"_s).asFloat(), 1200.5);
 }
 
 TEST_F(TypedInput, AcceptedTextIsStored)
@@ -144,12 +144,12 @@ TEST_F(TypedInput, AcceptedTextIsStored)
         {tanka, "1,500.25", QVariant(1500.25)},
         {time, "0830", QVariant(QDateTime(QDate(1899, 12, 31), QTime(8, 30)))},
         {kisyu, "2024/02/29", QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0)))},
-        {syamei, "①㈱髙", QVariant(S("①㈱髙"))},
+        {syamei, "①㈱髙", QVariant(u"①㈱髙"_s)},
     };
     Msg::Script s;
     for (const Case &c : cases) {
         ASSERT_TRUE(enter(c.edit)) << c.typed;
-        type(c.edit, S(c.typed));
+        type(c.edit, QString::fromUtf8(c.typed));
         QTest::keyClick(c.edit, Qt::Key_Tab);
         EXPECT_EQ(c.edit->field()->value(), c.want) << c.typed;
     }
@@ -158,7 +158,7 @@ TEST_F(TypedInput, AcceptedTextIsStored)
     ASSERT_TRUE(enter(kisyu));
     QTest::keyClick(kisyu, Qt::Key_Delete);
     QTest::keyClick(kisyu, Qt::Key_Tab);
-    EXPECT_TRUE(cds.fieldByName(S("KISYU")).isNull());
+    EXPECT_TRUE(cds.fieldByName(u"KISYU"_s).isNull());
     EXPECT_TRUE(s.records.isEmpty());
 }
 
@@ -177,17 +177,17 @@ TEST_F(TypedInput, APasteLongerThanTheFieldKeepsWhatFits)
         // Through the clipboard, and inserted as a drop or a middle click does.
         for (bool clipboard : {true, false}) {
             ASSERT_TRUE(enter(syamei)) << c.pasted;
-            syamei->setText(S(c.before));
+            syamei->setText(QString::fromUtf8(c.before));
             syamei->setCursorPosition(c.cursor);
             if (clipboard) {
-                QGuiApplication::clipboard()->setText(S(c.pasted));
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
                 QTest::keyClick(syamei, Qt::Key_V, Qt::ControlModifier);
             } else {
-                syamei->insert(S(c.pasted));
+                syamei->insert(QString::fromUtf8(c.pasted));
             }
-            EXPECT_EQ(syamei->text(), S(c.want)) << c.pasted << clipboard;
+            EXPECT_EQ(syamei->text(), QString::fromUtf8(c.want)) << c.pasted << clipboard;
             QTest::keyClick(syamei, Qt::Key_Tab);
-            EXPECT_EQ(cds.fieldByName(S("SYAMEI")).asString(), S(c.want)) << c.pasted << clipboard;
+            EXPECT_EQ(cds.fieldByName(u"SYAMEI"_s).asString(), QString::fromUtf8(c.want)) << c.pasted << clipboard;
         }
     }
     EXPECT_TRUE(s.records.isEmpty());
@@ -196,7 +196,7 @@ TEST_F(TypedInput, APasteLongerThanTheFieldKeepsWhatFits)
 TEST_F(TypedInput, ASaveRefusalShowsOnceAndKeepsTheTextSelected)
 {
     ASSERT_TRUE(enter(syamei));
-    type(syamei, S("車😀"));
+    type(syamei, u"車😀"_s);
     Msg::Script s;
     // A message or question over the dialog takes the focus to another window: nothing written.
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -206,10 +206,10 @@ TEST_F(TypedInput, ASaveRefusalShowsOnceAndKeepsTheTextSelected)
     // The save writes the field: one message, the typed text stays selected.
     EXPECT_FALSE(syamei->updateRecord());
     ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].text, S("「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"));
-    EXPECT_EQ(syamei->text(), S("車😀"));
-    EXPECT_EQ(syamei->selectedText(), S("車😀"));
-    EXPECT_EQ(cds.fieldByName(S("SYAMEI")).asString(), S("ワゴン"));
+    EXPECT_EQ(s.records[0].text, u"「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"_s);
+    EXPECT_EQ(syamei->text(), u"車😀"_s);
+    EXPECT_EQ(syamei->selectedText(), u"車😀"_s);
+    EXPECT_EQ(cds.fieldByName(u"SYAMEI"_s).asString(), u"ワゴン"_s);
 }
 
 TEST(FieldConversion, NonFiniteNumbersAndDatesFirebirdCannotHoldAreRefused)
@@ -224,17 +224,17 @@ TEST(FieldConversion, NonFiniteNumbersAndDatesFirebirdCannotHoldAreRefused)
     const double inf = std::numeric_limits<double>::infinity();
     struct Case { const char *field; QVariant value; QString message; };
     const Case cases[] = {
-        {"I", QVariant(nan), S("'nan' は「定員」の値として正しくありません。")},
-        {"I", QVariant(-inf), S("'-inf' は「定員」の値として正しくありません。")},
-        {"I", QVariant(1e19), S("'1e+19' は「定員」の値として正しくありません。")},
-        {"I", QVariant(S("nan")), S("'nan' は「定員」の値として正しくありません。")},
-        {"F", QVariant(nan), S("'nan' は「単価」の値として正しくありません。")},
-        {"F", QVariant(S("Infinity")), S("'Infinity' は「単価」の値として正しくありません。")},
-        {"F", QVariant(S("-inf")), S("'-inf' は「単価」の値として正しくありません。")},
-        {"D", QVariant(QDate(10000, 1, 1)), S("日付として認識できません。")},
-        {"D", QVariant(QDate(-1, 12, 31)), S("日付として認識できません。")},
-        {"T", QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0))), S("日付として認識できません。")},
-        {"T", QVariant(S("2024/02/30")), S("日付として認識できません。")},
+        {"I", QVariant(nan), u"'nan' は「定員」の値として正しくありません。"_s},
+        {"I", QVariant(-inf), u"'-inf' は「定員」の値として正しくありません。"_s},
+        {"I", QVariant(1e19), u"'1e+19' は「定員」の値として正しくありません。"_s},
+        {"I", QVariant(u"nan"_s), u"'nan' は「定員」の値として正しくありません。"_s},
+        {"F", QVariant(nan), u"'nan' は「単価」の値として正しくありません。"_s},
+        {"F", QVariant(u"Infinity"_s), u"'Infinity' は「単価」の値として正しくありません。"_s},
+        {"F", QVariant(u"-inf"_s), u"'-inf' は「単価」の値として正しくありません。"_s},
+        {"D", QVariant(QDate(10000, 1, 1)), u"日付として認識できません。"_s},
+        {"D", QVariant(QDate(-1, 12, 31)), u"日付として認識できません。"_s},
+        {"T", QVariant(QDateTime(QDate(10000, 1, 1), QTime(0, 0))), u"日付として認識できません。"_s},
+        {"T", QVariant(u"2024/02/30"_s), u"日付として認識できません。"_s},
     };
     for (const Case &c : cases) {
         ds::Field &f = cds.fieldByName(QString::fromLatin1(c.field));
