@@ -57,13 +57,10 @@ const int TimeWidth = 77;
 
 }
 
-RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
+RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
+    : GridWindow(parent), m_decl(std::move(decl))
 {
     m_first = roster::firstDayColumn(m_decl.kind);
-    setObjectName(m_decl.formName);
-    setWindowTitle(m_decl.caption);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1100, 700);
     m_dialog = m_decl.dialog();
 
     SG1 = new CalendarGrid;
@@ -74,58 +71,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
 
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"勤務割表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
-    if (vehicles) {
-        A_SQL->setStatusTip(u"配車表の作成条件を指定します。"_s);
-        A_SQL->setToolTip(A_SQL->statusTip());
-        A_HAISYA_ICHIRAN = makeAction("A_HAISYA_ICHIRAN", u"配車一覧"_s, u"選択している日の配車一覧を表示します。"_s,
-                                      Qt::Key_F6);
-        A_HAISYA_ICHIRAN->setEnabled(false);
-        for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
-    }
-    if (headcount()) {
-        A_SQL->setStatusTip(u"人数表の作成条件を指定します。"_s);
-        A_SQL->setToolTip(A_SQL->statusTip());
-        for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
-    }
-    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
-    connect(A_EDIT, &QAction::triggered, this, &RosterWindow::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &RosterWindow::A_SQLExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &RosterWindow::A_D_KANSEIExecute);
-    connect(A_M_KANSEI, &QAction::triggered, this, &RosterWindow::A_M_KANSEIExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &RosterWindow::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, &RosterWindow::A_PRINTExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &RosterWindow::A_CSV_OUTExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    buildBars();
-
-    M_MENU = new QMenu(m_decl.menuCaption, this);
-    M_MENU->setObjectName(u"M_KINMUWARI"_s);
-    M_MENU->addAction(A_SQL);
-    M_MENU->addSeparator();
-    if (vehicles) M_MENU->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else if (!headcount()) M_MENU->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
-    M_MENU->addSeparator();
-    M_MENU->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_MENU->addSeparator();
-    M_MENU->addAction(A_CLOSE);
-    PM_EDIT = new QMenu(this);
-    PM_EDIT->setObjectName(u"PM_EDIT"_s);
-    if (vehicles) PM_EDIT->addActions({A_EDIT, A_HAISYA_ICHIRAN});
-    else if (!headcount()) PM_EDIT->addActions({A_EDIT, A_D_KANSEI, A_M_KANSEI});
+    buildFrame();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -144,9 +90,7 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
         SG1->SetCurrent(c, r);
         ACTION_ENABLE(c, r);
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_EDIT->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     // FormCreate.
     const MainSettings &m = MainLink::settings();
@@ -155,14 +99,13 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent) : QWid
     Registry reg(MainLink::settingsKey(m_decl.formName));
     const std::optional<int> w = reg.TryReadInteger(u"ColWidth"_s);
     if (w) TB_YOKO->setValue(*w);
-    else if (vehicles) TB_YOKO->setValue(120);
+    else if (m_decl.kind == roster::Kind::ByVehicle) TB_YOKO->setValue(120);
     if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(u"RowHeight"_s).value_or(78));
     CB_TIME->setChecked(reg.ReadString(u"Time"_s) != u"False"_s);
 }
 
 RosterWindow::~RosterWindow()
 {
-    m_mdi.detach();
     delete m_dialog.data();
     if (DM_db_kansei) {
         TDM_db_kansei &k = *DM_db_kansei;
@@ -176,51 +119,68 @@ RosterWindow::~RosterWindow()
     reg.WriteString(u"Time"_s, CB_TIME->isChecked() ? u"True"_s : u"False"_s);
 }
 
-QAction *RosterWindow::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
+void RosterWindow::buildFrame()
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void RosterWindow::addButton(QAction *action, const QString &caption)
-{
-    ToolBar1->addWidget(actionTextButton(action, caption, QStringLiteral("TB_") + action->objectName()));
-}
-
-void RosterWindow::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(u"ToolBar1"_s);
-    if (!headcount()) addButton(A_EDIT, u"編集 ［F2］"_s);
-    addButton(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    if (A_HAISYA_ICHIRAN) {
-        addButton(A_HAISYA_ICHIRAN, u"配車一覧 ［F6］"_s);
+    const bool vehicles = m_decl.kind == roster::Kind::ByVehicle;
+    GridWindowDeclaration d;
+    d.formName = m_decl.formName;
+    d.word = m_decl.caption;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KINMUWARI"_s;
+    d.clientSize = {1100, 700};
+    const QString sqlHint = vehicles ? u"配車表の作成条件を指定します。"_s
+                            : headcount() ? u"人数表の作成条件を指定します。"_s
+                                          : u"勤務割表の作成条件を指定します。"_s;
+    d.actions = {
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, sqlHint, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    // By vehicle the dispatch list stands where the control links stand by site.
+    QStringList cellCommands;
+    if (vehicles) {
+        d.actions.append({&A_HAISYA_ICHIRAN, u"A_HAISYA_ICHIRAN"_s, u"配車一覧"_s, u"選択している日の配車一覧を表示します。"_s,
+                          Qt::Key_F6, {}});
+        cellCommands = {u"A_EDIT"_s, u"A_HAISYA_ICHIRAN"_s};
     } else if (!headcount()) {
-        addButton(A_D_KANSEI, u"日次管制(&D)"_s);
-        addButton(A_M_KANSEI, u"月次管制(&M)"_s);
+        cellCommands = {u"A_EDIT"_s, u"A_D_KANSEI"_s, u"A_M_KANSEI"_s};
     }
-    if (!headcount()) ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(u"【"_s + m_decl.caption + u"】"_s);
-    L_TITLE->setObjectName(u"LMDSimplePanel1"_s);
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
+    if (!headcount()) d.toolBar = {{u"A_EDIT"_s, u"編集 ［F2］"_s}};
+    d.toolBar += {{u"A_SQL"_s, u"抽出 ［F5］"_s}, {}};
+    if (vehicles) {
+        d.toolBar += {{u"A_HAISYA_ICHIRAN"_s, u"配車一覧 ［F6］"_s}, {}};
+    } else if (!headcount()) {
+        d.toolBar += {{u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {}};
+    }
+    d.toolBar += {{u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {}, {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = QStringList{u"A_SQL"_s, u"-"_s} + cellCommands
+             + QStringList{u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = cellCommands;
+    d.gridMenuName = u"PM_EDIT"_s;
+    d.statusPanels = {{nullptr, {}, 100},
+                      {nullptr, {}, 400, headcount() ? QString() : u"セルダブルクリックで配置呼び出し"_s},
+                      {nullptr, {}, 50}};
+    d.reloadWhen = [this] { return flag() && MainLink::settings().RefreshAutomatically(); };
+    build(std::move(d), SG1);
+    M_MENU = WindowMenu;
+    M_MENU->setTitle(m_decl.menuCaption);
+    PM_EDIT = GridMenu;
+    SB_SHITA = StatusBar;
+    if (!GridMenu) {
+        PM_EDIT = new QMenu(this);
+        PM_EDIT->setObjectName(u"PM_EDIT"_s);
+    }
+    // Commands the kind does not have keep no shortcut.
+    if (vehicles) for (QAction *a : {A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    if (headcount()) for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI}) removeAction(a);
+    for (QAction *a : {A_EDIT, A_D_KANSEI, A_M_KANSEI, A_EXCEL, A_PRINT}) a->setEnabled(false);
+    if (A_HAISYA_ICHIRAN) A_HAISYA_ICHIRAN->setEnabled(false);
 
     // The strip above the grid: the times label, the time columns and the cell width.
     auto *strip = new QFrame;
@@ -265,27 +225,7 @@ void RosterWindow::buildBars()
         sl->addWidget(TB_TATE);
     }
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(u"SB_SHITA"_s);
-    SB_SHITA->setSizeGripEnabled(false);
-    auto *p0 = new QLabel;
-    p0->setFixedWidth(100);
-    auto *p1 = new QLabel(headcount() ? QString() : u"セルダブルクリックで配置呼び出し"_s);
-    p1->setFixedWidth(400);
-    auto *p2 = new QLabel;
-    p2->setFixedWidth(50);
-    SB_SHITA->addWidget(p0);
-    SB_SHITA->addWidget(p1);
-    SB_SHITA->addWidget(p2, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(strip);
-    m_layout->addWidget(SG1, 1);
-    m_layout->addWidget(SB_SHITA);
+    addAboveBody(strip);
     setFocusProxy(SG1);
 }
 
@@ -320,13 +260,8 @@ void RosterWindow::blankGrid()
     m_from = from;
 }
 
-void RosterWindow::showEvent(QShowEvent *e)
+void RosterWindow::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_MENU, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     lowerFlag();
     L_KIKAN->clear();
     FirstShowFlg = true;
@@ -339,13 +274,11 @@ void RosterWindow::showEvent(QShowEvent *e)
     });
 }
 
-void RosterWindow::FormActivate()
+void RosterWindow::refresh()
 {
-    if (flag() && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        lowerFlag();
-        Timer1->start();
-    }
+    setEnabled(false);
+    lowerFlag();
+    Timer1->start();
 }
 
 void RosterWindow::Timer1Timer()

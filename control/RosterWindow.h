@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "RosterBuild.h"
 
 #include <QDate>
@@ -43,21 +43,20 @@ struct RosterWindowDeclaration {
 // day a name column and a time column, drawn by the window; the jumps to the
 // control edit window, the daily control and the monthly control on the
 // cell's placement; exports; the reload after writes elsewhere.
-class RosterWindow : public QWidget {
+class RosterWindow : public GridWindow {
     Q_OBJECT
 public:
     ~RosterWindow() override;
 
-    QLabel *L_TITLE, *L_KIKAN;
+    QLabel *L_KIKAN;
     QCheckBox *CB_TIME;          // "時間を表示(&T)"
     QSlider *TB_YOKO;            // width of the name columns
     QSlider *TB_TATE = nullptr;  // by vehicle: height of the body rows
-    QToolBar *ToolBar1;
     CalendarGrid *SG1;
     QStatusBar *SB_SHITA;
     QMenu *M_MENU, *PM_EDIT;
     QTimer *Timer1;
-    QAction *A_EDIT, *A_SQL, *A_D_KANSEI, *A_M_KANSEI, *A_EXCEL, *A_PRINT, *A_CSV_OUT, *A_CLOSE, *A_EXECSQL;
+    QAction *A_EDIT, *A_SQL, *A_D_KANSEI, *A_M_KANSEI, *A_EXCEL, *A_PRINT, *A_CSV_OUT, *A_EXECSQL;
     // By vehicle: the dispatch list of the current column's day.
     QAction *A_HAISYA_ICHIRAN = nullptr;
 
@@ -83,7 +82,8 @@ public:
     void A_EXCELExecute();
     // The print of the grid as it shows.
     void A_PRINTExecute();
-    void FormActivate();
+    // A write elsewhere raised the window's flag: rebuilt shortly (Timer1).
+    void refresh() override;
     void Timer1Timer();
     // Shows or hides the time columns as the check box says.
     void CB_TIMEClick();
@@ -97,14 +97,12 @@ public:
 
 protected:
     RosterWindow(RosterWindowDeclaration decl, QWidget *parent);
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     bool eventFilter(QObject *o, QEvent *e) override;
     RosterConditions *dialog() const;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    void addButton(QAction *action, const QString &caption);
-    void buildBars();
+    void buildFrame();
     void showTable(const roster::Table &t);
     void blankGrid();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
@@ -120,7 +118,4 @@ private:
     roster::Table m_table;
     QDate m_from;
     int m_first = 2;
-    bool m_shown = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
 };

@@ -47,6 +47,19 @@ QString guardQuery(const SqlConditions &conditions, bool byKey)
            + (byKey ? QStringLiteral("ORDER BY S.SYAIN_ID") : QStringLiteral("ORDER BY S.SYAIN_CD"));
 }
 
+QList<GridWindowDeclaration::Action> markActions(const QList<QAction **> &members,
+                                                 const std::function<void(const QString &)> &mark)
+{
+    static const char *const names[][3] = {{"A_NON", "なし", ""},        {"A_KYUJITSU", "休日", "休"},
+                                           {"A_KYUJITSU_FUKA", "希望休", "希望休"}, {"A_YUKYU", "有休", "有休"},
+                                           {"A_AM", "午前有休", "午前有休"},   {"A_PM", "午後有休", "午後有休"}};
+    QList<GridWindowDeclaration::Action> actions;
+    for (int i = 0; i < 6; ++i)
+        actions.append({members.value(i), QString::fromLatin1(names[i][0]), QString::fromUtf8(names[i][1]), {}, {},
+                        [mark, m = QString::fromUtf8(names[i][2])] { mark(m); }});
+    return actions;
+}
+
 QStringList enabledActions(Spot spot)
 {
     const QStringList marks = {QStringLiteral("A_NON"), QStringLiteral("A_KYUJITSU"), QStringLiteral("A_KYUJITSU_FUKA"),

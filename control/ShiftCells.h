@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/GridWindow.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,13 @@ struct SqlConditions;
 
 // The texts, counters and enabling of the shift table's cells, without a screen.
 namespace shift {
+
+// The day-off mark commands A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM,
+// A_PM ("なし", "休日", "希望休", "有休", "午前有休", "午後有休") of a window's
+// declaration, each giving mark its mark ("" for none).
+QList<GridWindowDeclaration::Action> markActions(const QList<QAction **> &members,
+                                                 const std::function<void(const QString &)> &mark);
+
 
 // One placement row of a guard's day, with its control record's times and marks.
 struct Placement {

@@ -88,37 +88,23 @@ TF_d_kansei *TF_d_kansei::instance() { return qobject_cast<TF_d_kansei *>(F_d_ka
 
 QString TF_d_kansei::menuCaller() { return u"メニュー"_s; }
 
-TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
+TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
-    setObjectName(QStringLiteral("F_d_kansei"));
-    setWindowTitle(u"日次管制"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1100, 680);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = u"業務"_s;
 
-    buildActions();
     buildGrids();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setObjectName(QStringLiteral("P_HEADER"));
-    header->setFixedHeight(29);
-    header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                         "stop:0 palette(light), stop:1 palette(button)); }"));
-    L_TITLE = new QLabel(u"【日次管制】"_s);
-    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = FontMap::font(u"ＭＳ Ｐゴシック"_s, 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
-                                          "padding: 1px 8px; }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch();
+    const auto bar = [](const char *name) {
+        auto *t = new QToolBar;
+        t->setObjectName(QString::fromLatin1(name));
+        t->setIconSize(QSize(16, 16));
+        return t;
+    };
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar2 = bar("ToolBar2");
+    ToolBar3 = bar("ToolBar3");
+    ToolBar4 = bar("ToolBar4");
 
     // Left: records and totals; right: placement rows over the rows of another day.
     auto *left = new QWidget;
@@ -167,28 +153,8 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 2);
     split->setSizes({720, 380});
 
-    StatusBar1 = new QStatusBar;
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setFixedWidth(100);
-    SB_PANEL2 = new QLabel;
-    SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
-    SB_PANEL2->setFixedWidth(200);
-    SB_PANEL3 = new QLabel(u"行ダブルクリックで編集"_s);
-    SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
-    StatusBar1->addWidget(SB_PANEL1);
-    StatusBar1->addWidget(SB_PANEL2);
-    StatusBar1->addWidget(SB_PANEL3, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(buildConditionBar());
-    m_layout->addWidget(split, 1);
-    m_layout->addWidget(StatusBar1);
+    buildFrame(split);
+    addAboveBody(buildConditionBar());
     setFocusProxy(RxDBGrid1);
 
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
@@ -209,7 +175,6 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : QWidget(parent)
 
 TF_d_kansei::~TF_d_kansei()
 {
-    m_mdi.detach();
     writeSettings();
     if (F_d_kansei == this) F_d_kansei = nullptr;
 }
@@ -217,233 +182,177 @@ TF_d_kansei::~TF_d_kansei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_d_kansei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                 const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    QList<QKeySequence> keys;
-    if (!key.isEmpty()) keys << key;
-    const QKeySequence mnemonic = mnemonicOf(caption);
-    if (!mnemonic.isEmpty()) keys << mnemonic;
-    a->setShortcuts(keys);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, QString::fromLatin1(name));
-    return a;
-}
-
-void TF_d_kansei::buildActions()
+void TF_d_kansei::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_TODAY = makeAction("A_TODAY", u"今日(&N)"_s, u"今日の稼働日を表示します。"_s);
-    A_YESTERDAY = makeAction("A_YESTERDAY", u"前日(&Y)"_s, u"前日の稼働日を表示します。"_s);
-    A_TOMORROW = makeAction("A_TOMORROW", u"翌日(&T)"_s, u"翌日の稼働日を表示します。"_s);
-    A_CALENDER = makeAction("A_CALENDER", u"カレンダー"_s, u"カレンダーを表示します。"_s);
-    A_GENBA_OPEN = makeAction("A_GENBA_OPEN", QString(), QString());
-    A_CB_READ = makeAction("A_CB_READ", QString(), QString());
-    A_ACTION_CONTROL = makeAction("A_ACTION_CONTROL", QString(), QString());
-    A_FILTER = makeAction("A_FILTER", u"抽出(&Q)"_s, u"表示する"_s + W + u"を絞り込みます。"_s);
-    A_FILTER_ALL = makeAction("A_FILTER_ALL", u"全"_s + W + u"を表示"_s, QString());
-    A_FILTER_MI = makeAction("A_FILTER_MI", u"未配置の"_s + W + u"のみ表示"_s, QString());
-    A_FILTER_MIKAKUTEI = makeAction("A_FILTER_MIKAKUTEI", u"未確定の"_s + W + u"のみ表示"_s, QString());
-    A_FILTER_TYUSHI = makeAction("A_FILTER_TYUSHI", u"中止の"_s + W + u"のみ表示"_s, QString());
+    const auto run = [this](void (TF_d_kansei::*f)()) { return [this, f] { (this->*f)(); }; };
+    const auto menuOf = [this](const char *name) {
+        return [this, name = QString::fromLatin1(name)] {
+            if (QToolButton *b = toolButton(name)) b->showMenu();
+        };
+    };
+    GridWindowDeclaration d;
+    d.formName = u"F_d_kansei"_s;
+    d.word = u"日次管制"_s;
+    d.menuName = u"M_D_KANSEI"_s;
+    d.clientSize = {1100, 680};
+    d.mnemonicShortcuts = true;
+    d.switchShortcuts = false;
+    d.actions = {
+        {&A_TODAY, u"A_TODAY"_s, u"今日(&N)"_s, u"今日の稼働日を表示します。"_s, {}, run(&TF_d_kansei::A_TODAYExecute)},
+        {&A_YESTERDAY, u"A_YESTERDAY"_s, u"前日(&Y)"_s, u"前日の稼働日を表示します。"_s, {},
+         run(&TF_d_kansei::A_YESTERDAYExecute)},
+        {&A_TOMORROW, u"A_TOMORROW"_s, u"翌日(&T)"_s, u"翌日の稼働日を表示します。"_s, {},
+         run(&TF_d_kansei::A_TOMORROWExecute)},
+        {&A_CALENDER, u"A_CALENDER"_s, u"カレンダー"_s, u"カレンダーを表示します。"_s, {},
+         run(&TF_d_kansei::A_CALENDERExecute)},
+        {&A_GENBA_OPEN, u"A_GENBA_OPEN"_s, {}, {}, {}, run(&TF_d_kansei::A_GENBA_OPENExecute)},
+        {&A_CB_READ, u"A_CB_READ"_s, {}, {}, {}, run(&TF_d_kansei::A_CB_READExecute)},
+        {&A_ACTION_CONTROL, u"A_ACTION_CONTROL"_s, {}, {}, {}, run(&TF_d_kansei::A_ACTION_CONTROLExecute)},
+        {&A_FILTER, u"A_FILTER"_s, u"抽出(&Q)"_s, u"表示する"_s + W + u"を絞り込みます。"_s, {},
+         [this] {
+             if (m_filterButton) m_filterButton->showMenu();
+         }},
+        {&A_FILTER_ALL, u"A_FILTER_ALL"_s, u"全"_s + W + u"を表示"_s, {}, {}, run(&TF_d_kansei::A_FILTER_ALLExecute)},
+        {&A_FILTER_MI, u"A_FILTER_MI"_s, u"未配置の"_s + W + u"のみ表示"_s, {}, {}, run(&TF_d_kansei::A_FILTER_MIExecute)},
+        {&A_FILTER_MIKAKUTEI, u"A_FILTER_MIKAKUTEI"_s, u"未確定の"_s + W + u"のみ表示"_s, {}, {},
+         run(&TF_d_kansei::A_FILTER_MIKAKUTEIExecute)},
+        {&A_FILTER_TYUSHI, u"A_FILTER_TYUSHI"_s, u"中止の"_s + W + u"のみ表示"_s, {}, {},
+         run(&TF_d_kansei::A_FILTER_TYUSHIExecute)},
+        {&A_GENBA_POPUP, u"A_GENBA_POPUP"_s, u"追加"_s, W + u"を追加します。"_s, Qt::Key_F1, menuOf("A_GENBA_POPUP")},
+        {&A_GENBA_INSERT, u"A_GENBA_INSERT"_s, u"リストから選択して"_s + W + u"を読込み"_s, {}, {},
+         run(&TF_d_kansei::A_GENBA_INSERTExecute)},
+        {&A_GENBA_COPY, u"A_GENBA_COPY"_s, u"日付を指定して"_s + W + u"を読込み"_s, {}, {},
+         run(&TF_d_kansei::A_GENBA_COPYExecute)},
+        {&A_IMPORT, u"A_IMPORT"_s, u"一覧で編集して読込み"_s, {}, {}, run(&TF_d_kansei::A_IMPORTExecute)},
+        {&A_LOAD, u"A_LOAD"_s, u"編集"_s, u"選択している"_s + W + u"を編集します。"_s, Qt::Key_F2,
+         run(&TF_d_kansei::A_LOADExecute)},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している"_s + W + u"を削除します。"_s, Qt::Key_F3,
+         run(&TF_d_kansei::A_DELETEExecute)},
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"確定"_s, u"選択している"_s + W + u"を確定します。"_s, Qt::Key_F4,
+         run(&TF_d_kansei::A_KAKUTEIExecute)},
+        {&A_TYUSHI, u"A_TYUSHI"_s, u"中止(&Z)"_s, u"選択している"_s + W + u"を中止します。"_s, {},
+         run(&TF_d_kansei::A_TYUSHIExecute)},
+        {&A_SYAIN_INSERT, u"A_SYAIN_INSERT"_s, u"追加"_s, u"隊員を配置します。"_s, Qt::Key_F5,
+         run(&TF_d_kansei::A_SYAIN_INSERTExecute)},
+        {&A_SYAIN_EDIT, u"A_SYAIN_EDIT"_s, u"編集(&E)"_s, u"選択している隊員の配置を編集します。"_s, {},
+         run(&TF_d_kansei::A_SYAIN_EDITExecute)},
+        {&A_SYAIN_DELETE, u"A_SYAIN_DELETE"_s, u"削除(&D)"_s, u"選択している隊員の配置を削除します。"_s, {},
+         run(&TF_d_kansei::A_SYAIN_DELETEExecute)},
+        {&A_HAICHI_ZENKAI, u"A_HAICHI_ZENKAI"_s, u"前回(&P)"_s, u"前回の配置を表示します。"_s, {},
+         run(&TF_d_kansei::A_HAICHI_ZENKAIExecute)},
+        {&A_HAICHI_JIKAI, u"A_HAICHI_JIKAI"_s, u"次回(&U)"_s, u"次回の配置を表示します。"_s, {},
+         run(&TF_d_kansei::A_HAICHI_JIKAIExecute)},
+        {&A_HAICHI_TYOKUZEN, u"A_HAICHI_TYOKUZEN"_s, u"直前(&L)"_s, u"稼働日の直前の配置を表示します。"_s, {},
+         run(&TF_d_kansei::A_HAICHI_TYOKUZENExecute)},
+        {&A_SYAIN_COPY_ALL, u"A_SYAIN_COPY_ALL"_s, u"複写"_s, u"表示している隊員をすべて稼働日に配置します。"_s, Qt::Key_F6,
+         run(&TF_d_kansei::A_SYAIN_COPY_ALLExecute)},
+        {&A_SYAIN_COPY1, u"A_SYAIN_COPY1"_s, u"選択した隊員を稼働日に配置"_s, {}, {},
+         run(&TF_d_kansei::A_SYAIN_COPY1Execute)},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"配置した隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+         run(&TF_d_kansei::A_SERCHExecute)},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"選択している"_s + W + u"の月次管制を表示します。"_s, {},
+         run(&TF_d_kansei::A_M_KANSEIExecute)},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(&J)"_s, u"選択している"_s + W + u"の実績の入力を行います。"_s, {},
+         run(&TF_d_kansei::A_JISSEKIExecute)},
+        {&A_KINMU_YOTEI, u"A_KINMU_YOTEI"_s, u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s, {},
+         run(&TF_d_kansei::A_KINMU_YOTEIExecute)},
+        {&A_KYOIKU_J, u"A_KYOIKU_J"_s, u"教育実施(&K)"_s, {}, {}, run(&TF_d_kansei::A_KYOIKU_JExecute)},
+        {&A_SHIDO_K, u"A_SHIDO_K"_s, u"指導計画(&S)"_s, {}, {}, run(&TF_d_kansei::A_SHIDO_KExecute)},
+        {&A_SHIDO_J, u"A_SHIDO_J"_s, u"指導実施(&H)"_s, {}, {}, run(&TF_d_kansei::A_SHIDO_JExecute)},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"契約先の登録画面を表示します"_s, {},
+         run(&TF_d_kansei::A_CUST_INFOExecute)},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
+         run(&TF_d_kansei::A_GENBA_INFOExecute)},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&K)"_s, u"隊員の登録画面を表示します"_s, {},
+         run(&TF_d_kansei::A_SYAIN_INFOExecute)},
+        {&A_SETTING, u"A_SETTING"_s, u"設定(&Z)"_s, u"入力設定を行います。"_s, {}, run(&TF_d_kansei::A_SETTINGExecute)},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷します。"_s, Qt::Key_F10, menuOf("A_PRINT")},
+        {&A_P_KADOHYO, u"A_P_KADOHYO"_s, u"稼働表"_s, {}, {}, run(&TF_d_kansei::A_P_KADOHYOExecute)},
+        {&A_P_KADOHYO2, u"A_P_KADOHYO2"_s, u"稼働表（教育・指導含）"_s, {}, {}, run(&TF_d_kansei::A_P_KADOHYO2Execute)},
+        {&A_P_D_KANSEI, u"A_P_D_KANSEI"_s, u"配置一覧表"_s, {}, {}, run(&TF_d_kansei::A_P_D_KANSEIExecute)},
+        {&A_CSV_HAICHI, u"A_CSV_HAICHI"_s, u"CSV出力（配置一覧）"_s, {}, {}, run(&TF_d_kansei::A_CSV_HAICHIExecute)},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, run(&TF_d_kansei::A_CSV_OUTExecute)},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         run(&TF_d_kansei::A_EXCELExecute)},
+    };
+    // Menus: the tool buttons' drop-downs (also sub-menus of the window
+    // menu) and the grids' pop-ups.
+    d.subMenus = {
+        {&PM_PRINT, u"PM_PRINT"_s, u"印刷"_s, {u"A_P_KADOHYO"_s, u"A_P_KADOHYO2"_s, u"A_P_D_KANSEI"_s}},
+        {&PM_ADD, u"PM_ADD"_s, u"追加"_s, {u"A_GENBA_INSERT"_s, u"A_GENBA_COPY"_s, u"A_IMPORT"_s}},
+        {&PM_FILTER, u"PM_FILTER"_s, u"抽出"_s,
+         {u"A_FILTER_ALL"_s, u"-"_s, u"A_FILTER_MI"_s, u"A_FILTER_MIKAKUTEI"_s, u"A_FILTER_TYUSHI"_s}},
+        {nullptr, u"M_SITE"_s, W,
+         {u"PM_ADD"_s, u"A_LOAD"_s, u"A_DELETE"_s, u"A_KAKUTEI"_s, u"A_TYUSHI"_s, u"PM_FILTER"_s, u"A_SERCH"_s,
+          u"A_CUST_INFO"_s, u"A_GENBA_INFO"_s}},
+        {nullptr, u"M_PLACE"_s, u"配置"_s,
+         {u"A_SYAIN_INSERT"_s, u"A_SYAIN_EDIT"_s, u"A_SYAIN_DELETE"_s, u"A_KINMU_YOTEI"_s, u"A_SYAIN_INFO"_s}},
+        {nullptr, u"M_PAST"_s, u"過去"_s,
+         {u"A_HAICHI_ZENKAI"_s, u"A_HAICHI_JIKAI"_s, u"A_HAICHI_TYOKUZEN"_s, u"A_SYAIN_COPY_ALL"_s,
+          u"A_SYAIN_COPY1"_s}},
+        {nullptr, u"PM_GENBA_ADD"_s, u"追加"_s, {u"A_GENBA_INSERT"_s, u"A_GENBA_COPY"_s}},
+        {&PM_SYAIN, u"PM_SYAIN"_s, {},
+         {u"A_SYAIN_INSERT"_s, u"A_SYAIN_EDIT"_s, u"A_SYAIN_DELETE"_s, u"-"_s, u"A_KINMU_YOTEI"_s, u"-"_s,
+          u"A_SYAIN_INFO"_s}},
+        {&PM_ZENKAI, u"PM_ZENKAI"_s, {},
+         {u"A_HAICHI_ZENKAI"_s, u"A_HAICHI_JIKAI"_s, u"A_HAICHI_TYOKUZEN"_s, u"-"_s, u"A_SYAIN_COPY_ALL"_s,
+          u"A_SYAIN_COPY1"_s, u"-"_s, u"A_SYAIN_INFO"_s}},
+    };
+    d.menu = {u"A_TODAY"_s, u"A_YESTERDAY"_s, u"A_TOMORROW"_s, u"-"_s, u"A_M_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s,
+              u"A_KYOIKU_J"_s, u"-"_s, u"A_SHIDO_K"_s, u"A_SHIDO_J"_s, u"-"_s, u"A_SETTING"_s, u"-"_s,
+              u"M_SITE"_s, u"M_PLACE"_s, u"M_PAST"_s, u"-"_s, u"A_CSV_HAICHI"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s,
+              u"PM_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"PM_GENBA_ADD"_s, u"A_LOAD"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s, u"A_TYUSHI"_s, u"-"_s,
+                  u"PM_FILTER"_s, u"A_SERCH"_s, u"-"_s, u"A_M_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s, u"A_GENBA_INFO"_s,
+                  u"A_CUST_INFO"_s};
+    d.gridMenuName = u"PM_GENBA"_s;
+    d.toolBar = {{u"A_YESTERDAY"_s, u"前日(&Y)"_s}, {u"A_TOMORROW"_s, u"翌日(&T)"_s}, {u"A_TODAY"_s, u"今日(&N)"_s}, {},
+                 {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {u"A_JISSEKI"_s, u"実績入力(&J)"_s}, {},
+                 {u"A_KYOIKU_J"_s, u"教育実施(&K)"_s}, {},
+                 {u"A_SHIDO_K"_s, u"指導計画(&S)"_s}, {u"A_SHIDO_J"_s, u"指導実施(&H)"_s}, {},
+                 {u"A_SETTING"_s, u"設定(&Z)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.moreToolBars = {
+        {ToolBar2,
+         {{u"A_GENBA_POPUP"_s, u" 追加 ［F1］ "_s}, {u"A_LOAD"_s, u"編集 ［F2］"_s}, {u"A_DELETE"_s, u"削除 ［F3］"_s}, {},
+          {u"A_KAKUTEI"_s, u"確定 ［F4］"_s}, {u"A_TYUSHI"_s, u"中止(&Z)"_s}, {},
+          {u"A_FILTER"_s, u"抽出(&Q)"_s}, {},
+          {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+          {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {u"A_GENBA_INFO"_s, W + u"(&G)"_s}}},
+        {ToolBar3,
+         {{u"A_SYAIN_INSERT"_s, u" 追加 [F5] "_s}, {u"A_SYAIN_EDIT"_s, u"編集(&E)"_s}, {u"A_SYAIN_DELETE"_s, u"削除(&D)"_s},
+          {},
+          {u"A_KINMU_YOTEI"_s, u"休日(&R)"_s}}},
+        {ToolBar4,
+         {{u"A_HAICHI_ZENKAI"_s, u"前回(&P)"_s}, {u"A_HAICHI_JIKAI"_s, u"次回(&U)"_s},
+          {u"A_HAICHI_TYOKUZEN"_s, u"直前(&L)"_s}, {u"A_SYAIN_COPY_ALL"_s, u" 複写 [F6] "_s}}},
+    };
+    d.statusBarName = u"StatusBar1"_s;
+    d.statusPanels = {{&SB_PANEL1, {}, 100}, {&SB_PANEL2, u"SB_PANEL2"_s, 200},
+                      {&SB_PANEL3, u"SB_PANEL3"_s, 0, u"行ダブルクリックで編集"_s}};
+    build(std::move(d), body);
+    M_D_KANSEI = WindowMenu;
+    M_D_KANSEI->setToolTipsVisible(true);
+    PM_GENBA = GridMenu;
+    StatusBar1 = StatusBar;
     for (QAction *a : {A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI}) a->setCheckable(true);
-    A_GENBA_POPUP = makeAction("A_GENBA_POPUP", u"追加"_s, W + u"を追加します。"_s, Qt::Key_F1);
-    A_GENBA_INSERT = makeAction("A_GENBA_INSERT", u"リストから選択して"_s + W + u"を読込み"_s, QString());
-    A_GENBA_COPY = makeAction("A_GENBA_COPY", u"日付を指定して"_s + W + u"を読込み"_s, QString());
-    A_IMPORT = makeAction("A_IMPORT", u"一覧で編集して読込み"_s, QString());
-    A_LOAD = makeAction("A_LOAD", u"編集"_s, u"選択している"_s + W + u"を編集します。"_s, Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している"_s + W + u"を削除します。"_s, Qt::Key_F3);
-    A_KAKUTEI = makeAction("A_KAKUTEI", u"確定"_s, u"選択している"_s + W + u"を確定します。"_s, Qt::Key_F4);
-    A_TYUSHI = makeAction("A_TYUSHI", u"中止(&Z)"_s, u"選択している"_s + W + u"を中止します。"_s);
-    A_SYAIN_INSERT = makeAction("A_SYAIN_INSERT", u"追加"_s, u"隊員を配置します。"_s, Qt::Key_F5);
-    A_SYAIN_EDIT = makeAction("A_SYAIN_EDIT", u"編集(&E)"_s, u"選択している隊員の配置を編集します。"_s);
-    A_SYAIN_DELETE = makeAction("A_SYAIN_DELETE", u"削除(&D)"_s, u"選択している隊員の配置を削除します。"_s);
-    A_HAICHI_ZENKAI = makeAction("A_HAICHI_ZENKAI", u"前回(&P)"_s, u"前回の配置を表示します。"_s);
-    A_HAICHI_JIKAI = makeAction("A_HAICHI_JIKAI", u"次回(&U)"_s, u"次回の配置を表示します。"_s);
-    A_HAICHI_TYOKUZEN = makeAction("A_HAICHI_TYOKUZEN", u"直前(&L)"_s, u"稼働日の直前の配置を表示します。"_s);
-    A_SYAIN_COPY_ALL = makeAction("A_SYAIN_COPY_ALL", u"複写"_s, u"表示している隊員をすべて稼働日に配置します。"_s,
-                                  Qt::Key_F6);
-    A_SYAIN_COPY1 = makeAction("A_SYAIN_COPY1", u"選択した隊員を稼働日に配置"_s, QString());
-    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"配置した隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"選択している"_s + W + u"の月次管制を表示します。"_s);
-    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(&J)"_s, u"選択している"_s + W + u"の実績の入力を行います。"_s);
-    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s);
-    A_KYOIKU_J = makeAction("A_KYOIKU_J", u"教育実施(&K)"_s, QString());
-    A_SHIDO_K = makeAction("A_SHIDO_K", u"指導計画(&S)"_s, QString());
-    A_SHIDO_J = makeAction("A_SHIDO_J", u"指導実施(&H)"_s, QString());
-    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"契約先の登録画面を表示します"_s);
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&K)"_s, u"隊員の登録画面を表示します"_s);
-    A_SETTING = makeAction("A_SETTING", u"設定(&Z)"_s, u"入力設定を行います。"_s);
     // "中止(&Z)" keeps Alt+Z.
     A_SETTING->setShortcuts({});
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷します。"_s, Qt::Key_F10);
-    A_P_KADOHYO = makeAction("A_P_KADOHYO", u"稼働表"_s, QString());
-    A_P_KADOHYO2 = makeAction("A_P_KADOHYO2", u"稼働表（教育・指導含）"_s, QString());
-    A_P_D_KANSEI = makeAction("A_P_D_KANSEI", u"配置一覧表"_s, QString());
-    A_CSV_HAICHI = makeAction("A_CSV_HAICHI", u"CSV出力（配置一覧）"_s, QString());
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-
+    A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
     m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
-    connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
-    connect(A_YESTERDAY, &QAction::triggered, this, &TF_d_kansei::A_YESTERDAYExecute);
-    connect(A_TOMORROW, &QAction::triggered, this, &TF_d_kansei::A_TOMORROWExecute);
-    connect(A_CALENDER, &QAction::triggered, this, &TF_d_kansei::A_CALENDERExecute);
-    connect(A_GENBA_OPEN, &QAction::triggered, this, &TF_d_kansei::A_GENBA_OPENExecute);
-    connect(A_CB_READ, &QAction::triggered, this, &TF_d_kansei::A_CB_READExecute);
-    connect(A_ACTION_CONTROL, &QAction::triggered, this, &TF_d_kansei::A_ACTION_CONTROLExecute);
-    connect(A_FILTER_ALL, &QAction::triggered, this, &TF_d_kansei::A_FILTER_ALLExecute);
-    connect(A_FILTER_MI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIExecute);
-    connect(A_FILTER_MIKAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_MIKAKUTEIExecute);
-    connect(A_FILTER_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_FILTER_TYUSHIExecute);
-    connect(A_GENBA_INSERT, &QAction::triggered, this, &TF_d_kansei::A_GENBA_INSERTExecute);
-    connect(A_GENBA_COPY, &QAction::triggered, this, &TF_d_kansei::A_GENBA_COPYExecute);
-    connect(A_IMPORT, &QAction::triggered, this, &TF_d_kansei::A_IMPORTExecute);
-    connect(A_LOAD, &QAction::triggered, this, &TF_d_kansei::A_LOADExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_d_kansei::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_d_kansei::A_KAKUTEIExecute);
-    connect(A_TYUSHI, &QAction::triggered, this, &TF_d_kansei::A_TYUSHIExecute);
-    connect(A_SYAIN_INSERT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_INSERTExecute);
-    connect(A_SYAIN_EDIT, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_EDITExecute);
-    connect(A_SYAIN_DELETE, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_DELETEExecute);
-    connect(A_HAICHI_ZENKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_ZENKAIExecute);
-    connect(A_HAICHI_JIKAI, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_JIKAIExecute);
-    connect(A_HAICHI_TYOKUZEN, &QAction::triggered, this, &TF_d_kansei::A_HAICHI_TYOKUZENExecute);
-    connect(A_SYAIN_COPY_ALL, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY_ALLExecute);
-    connect(A_SYAIN_COPY1, &QAction::triggered, this, &TF_d_kansei::A_SYAIN_COPY1Execute);
-    const struct { QAction *action; void (TF_d_kansei::*run)(); } links[] = {
-        {A_P_KADOHYO, &TF_d_kansei::A_P_KADOHYOExecute}, {A_P_KADOHYO2, &TF_d_kansei::A_P_KADOHYO2Execute},
-        {A_P_D_KANSEI, &TF_d_kansei::A_P_D_KANSEIExecute}, {A_CSV_HAICHI, &TF_d_kansei::A_CSV_HAICHIExecute},
-        {A_CSV_OUT, &TF_d_kansei::A_CSV_OUTExecute}, {A_EXCEL, &TF_d_kansei::A_EXCELExecute},
-        {A_M_KANSEI, &TF_d_kansei::A_M_KANSEIExecute}, {A_KINMU_YOTEI, &TF_d_kansei::A_KINMU_YOTEIExecute},
-        {A_KYOIKU_J, &TF_d_kansei::A_KYOIKU_JExecute}, {A_SHIDO_J, &TF_d_kansei::A_SHIDO_JExecute},
-        {A_SHIDO_K, &TF_d_kansei::A_SHIDO_KExecute}, {A_JISSEKI, &TF_d_kansei::A_JISSEKIExecute},
-        {A_CUST_INFO, &TF_d_kansei::A_CUST_INFOExecute}, {A_GENBA_INFO, &TF_d_kansei::A_GENBA_INFOExecute},
-        {A_SYAIN_INFO, &TF_d_kansei::A_SYAIN_INFOExecute}, {A_SERCH, &TF_d_kansei::A_SERCHExecute},
-        {A_SETTING, &TF_d_kansei::A_SETTINGExecute}};
-    for (const auto &l : links) connect(l.action, &QAction::triggered, this, l.run);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    // The drop-down commands open their tool button's menu.
-    connect(A_GENBA_POPUP, &QAction::triggered, this, [this] {
-        if (QToolButton *b = ToolBar2->findChild<QToolButton *>(QStringLiteral("TB_A_GENBA_POPUP"))) b->showMenu();
-    });
-    connect(A_FILTER, &QAction::triggered, this, [this] {
-        if (m_filterButton) m_filterButton->showMenu();
-    });
-    connect(A_PRINT, &QAction::triggered, this, [this] {
-        if (QToolButton *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_PRINT"))) b->showMenu();
-    });
-}
-
-QToolButton *TF_d_kansei::addButton(QToolBar *bar, QAction *action, const QString &caption)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + m_names.value(action));
-    b->setText(caption);
-    // The action's own shortcuts act (within this window only), not the button's mnemonic.
-    b->setShortcut(QKeySequence());
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumHeight(28);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] {
-        b->setEnabled(action->isEnabled());
-        b->setToolTip(action->toolTip());
-    });
-    bar->addWidget(b);
-    return b;
-}
-
-void TF_d_kansei::buildBars()
-{
-    auto bar = [](const char *name) {
-        auto *t = new QToolBar;
-        t->setObjectName(QString::fromLatin1(name));
-        t->setIconSize(QSize(16, 16));
-        return t;
-    };
-    ToolBar1 = bar("ToolBar1");
-    addButton(ToolBar1, A_YESTERDAY, u"前日(&Y)"_s);
-    addButton(ToolBar1, A_TOMORROW, u"翌日(&T)"_s);
-    addButton(ToolBar1, A_TODAY, u"今日(&N)"_s);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_M_KANSEI, u"月次管制(&M)"_s);
-    addButton(ToolBar1, A_JISSEKI, u"実績入力(&J)"_s);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_KYOIKU_J, u"教育実施(&K)"_s);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SHIDO_K, u"指導計画(&S)"_s);
-    addButton(ToolBar1, A_SHIDO_J, u"指導実施(&H)"_s);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_SETTING, u"設定(&Z)"_s);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_EXCEL, u"Excel [F8]"_s);
-    QToolButton *print = addButton(ToolBar1, A_PRINT, u"印刷 [F10]"_s);
-    PM_PRINT = new QMenu(this);
-    PM_PRINT->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
-    print->setMenu(PM_PRINT);
-    print->setPopupMode(QToolButton::InstantPopup);
-    disconnect(print, &QToolButton::clicked, A_PRINT, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(ToolBar1, A_CLOSE, u"閉じる ［F12］"_s);
-
-    ToolBar2 = bar("ToolBar2");
-    QToolButton *add = addButton(ToolBar2, A_GENBA_POPUP, u" 追加 ［F1］ "_s);
-    PM_ADD = new QMenu(this);
-    PM_ADD->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
-    add->setMenu(PM_ADD);
-    add->setPopupMode(QToolButton::InstantPopup);
-    disconnect(add, &QToolButton::clicked, A_GENBA_POPUP, &QAction::trigger);
-    addButton(ToolBar2, A_LOAD, u"編集 ［F2］"_s);
-    addButton(ToolBar2, A_DELETE, u"削除 ［F3］"_s);
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_KAKUTEI, u"確定 ［F4］"_s);
-    addButton(ToolBar2, A_TYUSHI, u"中止(&Z)"_s);
-    ToolBar2->addSeparator();
-    m_filterButton = addButton(ToolBar2, A_FILTER, u"抽出(&Q)"_s);
-    PM_FILTER = new QMenu(this);
-    PM_FILTER->addAction(A_FILTER_ALL);
-    PM_FILTER->addSeparator();
-    PM_FILTER->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    m_filterButton->setMenu(PM_FILTER);
-    m_filterButton->setPopupMode(QToolButton::InstantPopup);
+    dropDown(u"A_PRINT"_s, PM_PRINT);
+    dropDown(u"A_GENBA_POPUP"_s, PM_ADD);
+    m_filterButton = dropDown(u"A_FILTER"_s, PM_FILTER);
     m_filterButton->setCheckable(true);
-    disconnect(m_filterButton, &QToolButton::clicked, A_FILTER, &QAction::trigger);
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_SERCH, u"検索(&F)"_s);
-    ToolBar2->addSeparator();
-    addButton(ToolBar2, A_CUST_INFO, u"契約先(&C)"_s);
-    addButton(ToolBar2, A_GENBA_INFO, m_word + u"(&G)"_s);
-
-    ToolBar3 = bar("ToolBar3");
-    addButton(ToolBar3, A_SYAIN_INSERT, u" 追加 [F5] "_s);
-    addButton(ToolBar3, A_SYAIN_EDIT, u"編集(&E)"_s);
-    addButton(ToolBar3, A_SYAIN_DELETE, u"削除(&D)"_s);
-    ToolBar3->addSeparator();
-    addButton(ToolBar3, A_KINMU_YOTEI, u"休日(&R)"_s);
-    A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
-
-    ToolBar4 = bar("ToolBar4");
-    addButton(ToolBar4, A_HAICHI_ZENKAI, u"前回(&P)"_s);
-    addButton(ToolBar4, A_HAICHI_JIKAI, u"次回(&U)"_s);
-    addButton(ToolBar4, A_HAICHI_TYOKUZEN, u"直前(&L)"_s);
-    addButton(ToolBar4, A_SYAIN_COPY_ALL, u" 複写 [F6] "_s);
+    useGridMenu(RxDBGrid1);
+    useGridMenu(RxDBGrid2, PM_SYAIN);
+    useGridMenu(RxDBGrid3, PM_ZENKAI);
 }
 
 QWidget *TF_d_kansei::buildConditionBar()
@@ -622,79 +531,6 @@ void TF_d_kansei::buildGrids()
     });
 }
 
-void TF_d_kansei::buildMenus()
-{
-    const QString &W = m_word;
-    M_D_KANSEI = new QMenu(u"日次管制(&A)"_s, this);
-    M_D_KANSEI->setObjectName(QStringLiteral("M_D_KANSEI"));
-    M_D_KANSEI->setToolTipsVisible(true);
-    M_D_KANSEI->addActions({A_TODAY, A_YESTERDAY, A_TOMORROW});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_M_KANSEI, A_JISSEKI});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_KYOIKU_J);
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_SHIDO_K, A_SHIDO_J});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_SETTING);
-    M_D_KANSEI->addSeparator();
-    QMenu *site = M_D_KANSEI->addMenu(W);
-    QMenu *add = site->addMenu(u"追加"_s);
-    add->addActions({A_GENBA_INSERT, A_GENBA_COPY, A_IMPORT});
-    site->addActions({A_LOAD, A_DELETE, A_KAKUTEI, A_TYUSHI});
-    QMenu *filter = site->addMenu(u"抽出"_s);
-    filter->addAction(A_FILTER_ALL);
-    filter->addSeparator();
-    filter->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    site->addActions({A_SERCH, A_CUST_INFO, A_GENBA_INFO});
-    QMenu *place = M_D_KANSEI->addMenu(u"配置"_s);
-    place->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, A_KINMU_YOTEI, A_SYAIN_INFO});
-    QMenu *past = M_D_KANSEI->addMenu(u"過去"_s);
-    past->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, A_SYAIN_COPY_ALL, A_SYAIN_COPY1});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addActions({A_CSV_HAICHI, A_CSV_OUT, A_EXCEL});
-    QMenu *print = M_D_KANSEI->addMenu(u"印刷"_s);
-    print->addActions({A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI});
-    M_D_KANSEI->addSeparator();
-    M_D_KANSEI->addAction(A_CLOSE);
-
-    // Pop-up menus of the grids.
-    auto separator = [this] {
-        auto *s = new QAction(this);
-        s->setSeparator(true);
-        return s;
-    };
-    PM_GENBA = new QMenu(this);
-    PM_GENBA->setObjectName(QStringLiteral("PM_GENBA"));
-    QMenu *add2 = PM_GENBA->addMenu(u"追加"_s);
-    add2->addActions({A_GENBA_INSERT, A_GENBA_COPY});
-    PM_GENBA->addActions({A_LOAD, A_DELETE, separator(), A_KAKUTEI, A_TYUSHI, separator()});
-    QMenu *filter2 = PM_GENBA->addMenu(u"抽出"_s);
-    filter2->addAction(A_FILTER_ALL);
-    filter2->addSeparator();
-    filter2->addActions({A_FILTER_MI, A_FILTER_MIKAKUTEI, A_FILTER_TYUSHI});
-    PM_GENBA->addActions({A_SERCH, separator(), A_M_KANSEI, A_JISSEKI, separator(), A_GENBA_INFO, A_CUST_INFO});
-    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GENBA->exec(RxDBGrid1->viewport()->mapToGlobal(p)); });
-
-    PM_SYAIN = new QMenu(this);
-    PM_SYAIN->setObjectName(QStringLiteral("PM_SYAIN"));
-    PM_SYAIN->addActions({A_SYAIN_INSERT, A_SYAIN_EDIT, A_SYAIN_DELETE, separator(), A_KINMU_YOTEI, separator(),
-                          A_SYAIN_INFO});
-    RxDBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_SYAIN->exec(RxDBGrid2->viewport()->mapToGlobal(p)); });
-
-    PM_ZENKAI = new QMenu(this);
-    PM_ZENKAI->setObjectName(QStringLiteral("PM_ZENKAI"));
-    PM_ZENKAI->addActions({A_HAICHI_ZENKAI, A_HAICHI_JIKAI, A_HAICHI_TYOKUZEN, separator(), A_SYAIN_COPY_ALL,
-                           A_SYAIN_COPY1, separator(), A_SYAIN_INFO});
-    RxDBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RxDBGrid3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_ZENKAI->exec(RxDBGrid3->viewport()->mapToGlobal(p)); });
-}
-
 // ---------------------------------------------------------------------------
 // Settings
 
@@ -721,12 +557,8 @@ void TF_d_kansei::setTotalsShown(bool on) { P_TOTAL->setHidden(!on); }
 // ---------------------------------------------------------------------------
 // Showing, activation, closing
 
-void TF_d_kansei::showEvent(QShowEvent *e)
+void TF_d_kansei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_D_KANSEI, .layout = m_layout, .onFront = [this] { FormActivate(); }, .switchShortcuts = false});
     FirstShowFlg = true;
     A_CB_READExecute();
     const int before = m_loads;
@@ -804,7 +636,7 @@ void TF_d_kansei::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    m_mdi.detach();
+    mdiFront().detach();
     TDM_db_kansei &k = K();
     k.T_HAICHI_OPEN.stop();
     k.CDS_D_KANSEI.close();

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
@@ -31,7 +31,7 @@ namespace ds { class ClientDataSet; }
 // window shows (locks, confirmation, results, the guard's state), asks, calls
 // one write of DM_db_kansei and refreshes with the cursor back on the record
 // and row concerned; a failed write shows "登録エラーが発生しました。".
-class TF_d_kansei : public QWidget {
+class TF_d_kansei : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_d_kansei(QWidget *parent = nullptr);
@@ -55,8 +55,7 @@ public:
     static TF_d_kansei *instance();
 
     // ---- Window
-    QLabel *L_TITLE;
-    QToolBar *ToolBar1;                 // date, links, settings, files, close
+    // ToolBar1: date, links, settings, files, close
     QToolBar *ToolBar2;                 // records
     QToolBar *ToolBar3;                 // placement rows
     QToolBar *ToolBar4;                 // rows of another day
@@ -85,7 +84,6 @@ public:
     QAction *A_M_KANSEI, *A_JISSEKI, *A_KINMU_YOTEI, *A_KYOIKU_J, *A_SHIDO_K, *A_SHIDO_J;
     QAction *A_CUST_INFO, *A_GENBA_INFO, *A_SYAIN_INFO, *A_SETTING;
     QAction *A_PRINT, *A_P_KADOHYO, *A_P_KADOHYO2, *A_P_D_KANSEI, *A_CSV_HAICHI, *A_CSV_OUT, *A_EXCEL;
-    QAction *A_CLOSE;
 
     // ---- State
     bool FirstShowFlg = false;
@@ -107,7 +105,7 @@ public:
     void TitleBtnClick(const QString &fieldName);
     // Activation: a refresh in place, or the day loaded anew (first
     // activation after showing, or a jump).
-    void FormActivate();
+    void FormActivate() override;
 
     // ---- Record and placement operations
     // The site list and the past-day list, with this window's conditions.
@@ -175,17 +173,13 @@ public:
     static QString menuCaller();        // "メニュー"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    QToolButton *addButton(QToolBar *bar, QAction *action, const QString &caption);
-    void buildActions();
-    void buildBars();
+    void buildFrame(QWidget *body);
     void buildGrids();
-    void buildMenus();
     QWidget *buildConditionBar();
     QWidget *buildTotals();
     void setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number);
@@ -225,13 +219,9 @@ private:
     QWidget *msgParent();
 
     QString m_word;
-    bool m_shown = false;
     bool m_loadedAtShow = false;
     int m_loads = 0;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
     QToolButton *m_filterButton = nullptr;
-    QHash<QAction *, QString> m_names;
     // Actions of later windows: never enabled here.
     QList<QAction *> m_later;
     QString m_sortDescending;            // the descending fields of the title sort

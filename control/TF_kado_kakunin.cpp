@@ -128,19 +128,13 @@ QString TF_kado_kakunin::clockText(const QDateTime &t)
            + QStringLiteral(") ") + t.time().toString(QStringLiteral("h:mm"));
 }
 
-TF_kado_kakunin::TF_kado_kakunin(QWidget *parent) : QWidget(parent)
+TF_kado_kakunin::TF_kado_kakunin(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kado_kakunin) F_kado_kakunin = this;
-    setObjectName(WindowName);
-    setWindowTitle(u"上番確認"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1200, 700);
     m_settings = board::Settings::current();
 
-    buildActions();
     buildGrids();
     buildBars();
-    buildMenus();
     F_kado_kakunin_search = new TF_kado_kakunin_search(K().CDS_KADO_KAKUNIN, this);
 
     T_TIME = new QTimer(this);
@@ -155,7 +149,6 @@ TF_kado_kakunin::TF_kado_kakunin(QWidget *parent) : QWidget(parent)
 
 TF_kado_kakunin::~TF_kado_kakunin()
 {
-    m_mdi.detach();
     T_TIME->stop();
     // The widths while the columns still stand.
     A_WIDTH_PROPERTY_SETExecute();
@@ -172,62 +165,71 @@ TF_kado_kakunin::~TF_kado_kakunin()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_kado_kakunin::makeAction(const char *name, const QString &caption, const QString &hint,
-                                     const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void TF_kado_kakunin::buildActions()
+void TF_kado_kakunin::buildFrame(QWidget *body, const QList<QWidget *> &headerRight)
 {
     const QString word = companyWord();
-    A_DAKOKU = makeAction("A_DAKOKU", u"打刻"_s, u"出動・上番・下番時刻を打刻します。"_s);
-    A_SYUTSUDO = makeAction("A_SYUTSUDO", u"出動"_s, u"出動時刻を打刻します。"_s, Qt::Key_F1);
-    A_JOBAN = makeAction("A_JOBAN", u"上番"_s, u"上番時刻を打刻します。"_s, Qt::Key_F2);
-    A_GEBAN = makeAction("A_GEBAN", u"下番"_s, u"下番時刻を打刻します。"_s, Qt::Key_F3);
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"管制データを編集します。"_s);
-    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_REFRESH = makeAction("A_REFRESH", u"再読込"_s, u"データを再読み込みします。（1分ごとに自動更新）"_s, Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", word + u"(&G)"_s, word + u"の登録画面を表示します"_s);
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します"_s);
-    A_SETTING = makeAction("A_SETTING", u"設定"_s, u"上番確認の設定を変更します。"_s);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"上番確認リストを印刷します。"_s, Qt::Key_F10);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s);
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_ALL = makeAction("A_ALL", u"全件"_s, QString());
+    GridWindowDeclaration d;
+    d.formName = WindowName;
+    d.word = u"上番確認"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KADO_KAKUNIN"_s;
+    d.clientSize = {1200, 700};
+    d.actions = {
+        {&A_DAKOKU, u"A_DAKOKU"_s, u"打刻"_s, u"出動・上番・下番時刻を打刻します。"_s, {},
+         [this] {
+             if (QToolButton *b = toolButton(u"A_DAKOKU"_s)) b->showMenu();
+         }},
+        {&A_SYUTSUDO, u"A_SYUTSUDO"_s, u"出動"_s, u"出動時刻を打刻します。"_s, Qt::Key_F1,
+         [this] { A_STAMPExecute(Stamp::SetOut); }},
+        {&A_JOBAN, u"A_JOBAN"_s, u"上番"_s, u"上番時刻を打刻します。"_s, Qt::Key_F2, [this] { A_STAMPExecute(Stamp::OnDuty); }},
+        {&A_GEBAN, u"A_GEBAN"_s, u"下番"_s, u"下番時刻を打刻します。"_s, Qt::Key_F3, [this] { A_STAMPExecute(Stamp::OffDuty); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"管制データを編集します。"_s, {}, [this] { A_EDITExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_REFRESH, u"A_REFRESH"_s, u"再読込"_s, u"データを再読み込みします。（1分ごとに自動更新）"_s, Qt::Key_F5,
+         [this] { A_REFRESHExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, word + u"(&G)"_s, word + u"の登録画面を表示します"_s, {},
+         [this] { A_GENBA_INFOExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します"_s, {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_SETTING, u"A_SETTING"_s, u"設定"_s, u"上番確認の設定を変更します。"_s, {}, [this] { A_SETTINGExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"上番確認リストを印刷します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
+         [this] { A_CSV_OUTExecute(); }},
+        {&A_ALL, u"A_ALL"_s, u"全件"_s, {}, {}, [this] { A_ALLExecute(); }},
+    };
+    d.subMenus = {{&PM_DAKOKU, u"PM_DAKOKU"_s, u"打刻"_s, {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s}},
+                  {&PM_SYUTSUDO, u"PM_SYUTSUDO"_s, {}, {u"A_SYUTSUDO"_s, u"A_EDIT"_s, u"-"_s, u"A_SYAIN_INFO"_s}},
+                  {&PM_JOBAN, u"PM_JOBAN"_s, {}, {u"A_JOBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_SYAIN_INFO"_s}}};
+    d.toolBar = {{u"A_DAKOKU"_s, u"打刻(&A)"_s}, {u"A_EDIT"_s, u"編集"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {u"A_REFRESH"_s, u"再読込 [F5]"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {},
+                 {u"A_GENBA_INFO"_s, word + u"(&G)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_SETTING"_s, u"設定(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる [F12]"_s}};
+    d.menu = {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_SERCH"_s, u"A_REFRESH"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"-"_s, u"A_GENBA_INFO"_s, u"A_SYAIN_INFO"_s, u"-"_s, u"A_SETTING"_s, u"-"_s,
+              u"A_PRINT"_s, u"A_EXCEL"_s, u"A_CSV_OUT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_SYUTSUDO"_s, u"A_JOBAN"_s, u"A_GEBAN"_s, u"A_EDIT"_s, u"-"_s, u"A_D_KANSEI"_s, u"-"_s,
+                  u"A_GENBA_INFO"_s, u"A_SYAIN_INFO"_s};
+    d.gridMenuName = u"PM_MAIN"_s;
+    d.statusBarName = u"StatusBar1"_s;
+    d.statusPanels = {{&SB_PANEL1, {}, 200}, {&SB_PANEL2, u"SB_PANEL2"_s, 100}, {&SB_PANEL3, u"SB_PANEL3"_s, 0}};
+    d.headerRight = headerRight;
+    build(std::move(d), body);
+    M_KADO_KAKUNIN = WindowMenu;
+    PM_MAIN = GridMenu;
+    StatusBar1 = StatusBar;
     m_rowActions = {A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT, A_GENBA_INFO, A_SYAIN_INFO, A_SERCH, A_D_KANSEI};
     A_PRINT->setEnabled(bool(printService()));
-
-    connect(A_SYUTSUDO, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::SetOut); });
-    connect(A_JOBAN, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::OnDuty); });
-    connect(A_GEBAN, &QAction::triggered, this, [this] { A_STAMPExecute(Stamp::OffDuty); });
-    connect(A_EDIT, &QAction::triggered, this, &TF_kado_kakunin::A_EDITExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_kado_kakunin::A_SERCHExecute);
-    connect(A_REFRESH, &QAction::triggered, this, &TF_kado_kakunin::A_REFRESHExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kado_kakunin::A_D_KANSEIExecute);
-    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kado_kakunin::A_GENBA_INFOExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kado_kakunin::A_SYAIN_INFOExecute);
-    connect(A_SETTING, &QAction::triggered, this, &TF_kado_kakunin::A_SETTINGExecute);
-    connect(A_PRINT, &QAction::triggered, this, &TF_kado_kakunin::A_PRINTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_kado_kakunin::A_EXCELExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kado_kakunin::A_CSV_OUTExecute);
-    connect(A_ALL, &QAction::triggered, this, &TF_kado_kakunin::A_ALLExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_DAKOKU, &QAction::triggered, this, [this] {
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_DAKOKU"))) b->showMenu();
-    });
+    dropDown(u"A_DAKOKU"_s, PM_DAKOKU);
+    useGridMenu(RxDBGrid1);
+    useGridMenu(RxDBGrid3, PM_SYUTSUDO);
+    useGridMenu(RxDBGrid2, PM_JOBAN);
 }
 
 void TF_kado_kakunin::setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number)
@@ -375,47 +377,6 @@ void TF_kado_kakunin::drawCells()
 
 void TF_kado_kakunin::buildBars()
 {
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    const auto button = [this](QAction *a, const QString &caption) {
-        auto *b = new QToolButton;
-        b->setObjectName(QStringLiteral("TB_") + a->objectName());
-        b->setText(caption);
-        b->setToolTip(a->toolTip());
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumHeight(28);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setEnabled(a->isEnabled());
-        connect(b, &QToolButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
-        ToolBar1->addWidget(b);
-        return b;
-    };
-    PM_DAKOKU = new QMenu(u"打刻"_s, this);
-    PM_DAKOKU->setObjectName(QStringLiteral("PM_DAKOKU"));
-    PM_DAKOKU->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN});
-    QToolButton *stamp = button(A_DAKOKU, u"打刻(&A)"_s);
-    stamp->setMenu(PM_DAKOKU);
-    stamp->setPopupMode(QToolButton::InstantPopup);
-    disconnect(stamp, &QToolButton::clicked, A_DAKOKU, &QAction::trigger);
-    button(A_EDIT, u"編集"_s);
-    ToolBar1->addSeparator();
-    button(A_SERCH, u"検索(&F)"_s);
-    button(A_REFRESH, u"再読込 [F5]"_s);
-    ToolBar1->addSeparator();
-    button(A_D_KANSEI, u"日次管制(&D)"_s);
-    ToolBar1->addSeparator();
-    button(A_GENBA_INFO, A_GENBA_INFO->text());
-    button(A_SYAIN_INFO, u"隊員(&T)"_s);
-    ToolBar1->addSeparator();
-    button(A_SETTING, u"設定(&C)"_s);
-    ToolBar1->addSeparator();
-    button(A_EXCEL, u"Excel [F8]"_s);
-    button(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    button(A_CLOSE, u"閉じる [F12]"_s);
-
     TB_FONT = new QSlider(Qt::Horizontal);
     TB_FONT->setObjectName(QStringLiteral("TB_FONT"));
     TB_FONT->setRange(6, 18);
@@ -424,18 +385,6 @@ void TF_kado_kakunin::buildBars()
     TB_FONT->setToolTip(u"セルのフォントサイズを変更します。"_s);
     TB_FONT->setFocusPolicy(Qt::NoFocus);
     connect(TB_FONT, &QSlider::valueChanged, this, &TF_kado_kakunin::TB_FONTChange);
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(u"【上番確認】"_s);
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
-    hl->addWidget(new QLabel(u"文字サイズ"_s));
-    hl->addWidget(TB_FONT);
 
     const auto listTitle = [](const QString &text) {
         auto *l = new QLabel(text);
@@ -467,75 +416,8 @@ void TF_kado_kakunin::buildBars()
     Splitter->setStretchFactor(1, 1);
     Splitter->setSizes({179, 800, 179});
 
-    StatusBar1 = new QStatusBar;
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setFixedWidth(200);
-    SB_PANEL2 = new QLabel;
-    SB_PANEL2->setObjectName(QStringLiteral("SB_PANEL2"));
-    SB_PANEL2->setFixedWidth(100);
-    SB_PANEL3 = new QLabel;
-    SB_PANEL3->setObjectName(QStringLiteral("SB_PANEL3"));
-    StatusBar1->addWidget(SB_PANEL1);
-    StatusBar1->addWidget(SB_PANEL2);
-    StatusBar1->addWidget(SB_PANEL3, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(Splitter, 1);
-    m_layout->addWidget(StatusBar1);
+    buildFrame(Splitter, {new QLabel(u"文字サイズ"_s), TB_FONT});
     setFocusProxy(RxDBGrid1);
-}
-
-void TF_kado_kakunin::buildMenus()
-{
-    M_KADO_KAKUNIN = new QMenu(u"上番確認(&A)"_s, this);
-    M_KADO_KAKUNIN->setObjectName(QStringLiteral("M_KADO_KAKUNIN"));
-    M_KADO_KAKUNIN->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT});
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addActions({A_SERCH, A_REFRESH});
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addAction(A_D_KANSEI);
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addActions({A_GENBA_INFO, A_SYAIN_INFO});
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addAction(A_SETTING);
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addActions({A_PRINT, A_EXCEL, A_CSV_OUT});
-    M_KADO_KAKUNIN->addSeparator();
-    M_KADO_KAKUNIN->addAction(A_CLOSE);
-
-    PM_MAIN = new QMenu(this);
-    PM_MAIN->setObjectName(QStringLiteral("PM_MAIN"));
-    PM_MAIN->addActions({A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT});
-    PM_MAIN->addSeparator();
-    PM_MAIN->addAction(A_D_KANSEI);
-    PM_MAIN->addSeparator();
-    PM_MAIN->addActions({A_GENBA_INFO, A_SYAIN_INFO});
-    PM_SYUTSUDO = new QMenu(this);
-    PM_SYUTSUDO->setObjectName(QStringLiteral("PM_SYUTSUDO"));
-    PM_SYUTSUDO->addActions({A_SYUTSUDO, A_EDIT});
-    PM_SYUTSUDO->addSeparator();
-    PM_SYUTSUDO->addAction(A_SYAIN_INFO);
-    PM_JOBAN = new QMenu(this);
-    PM_JOBAN->setObjectName(QStringLiteral("PM_JOBAN"));
-    PM_JOBAN->addActions({A_JOBAN, A_EDIT});
-    PM_JOBAN->addSeparator();
-    PM_JOBAN->addAction(A_SYAIN_INFO);
-    const auto popup = [this](TMultiTitleRxDBGrid *g, QMenu *m) {
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [g, m](const QPoint &p) {
-            g->setFocus();
-            m->exec(g->viewport()->mapToGlobal(p));
-        });
-    };
-    popup(RxDBGrid1, PM_MAIN);
-    popup(RxDBGrid3, PM_SYUTSUDO);
-    popup(RxDBGrid2, PM_JOBAN);
 }
 
 // ---------------------------------------------------------------------------
@@ -622,13 +504,8 @@ void TF_kado_kakunin::A_WIDTH_PROPERTY_SETExecute()
 // ---------------------------------------------------------------------------
 // Showing, activation
 
-void TF_kado_kakunin::showEvent(QShowEvent *e)
+void TF_kado_kakunin::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_KADO_KAKUNIN, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     L_TIME->setText(clockText(now()));
     A_COLUMN_ONOFFExecute();
     ReloadFlg = true;

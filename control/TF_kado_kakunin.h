@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "KanseiBoard.h"
 
 #include <QPointer>
@@ -26,16 +26,14 @@ class TMultiTitleRxDBGrid;
 // CDS_SYUTSUDO_KAKUNIN) and the on-duty list (RxDBGrid2, CDS_JOBAN_KAKUNIN).
 // The statements and rules are in control/KanseiBoard.h. Opened by the main
 // window's A_KADO_KAKUNIN (control/Openers.cpp).
-class TF_kado_kakunin : public QWidget {
+class TF_kado_kakunin : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_kado_kakunin(QWidget *parent = nullptr);
     ~TF_kado_kakunin() override;
     static TF_kado_kakunin *instance();
 
-    QLabel *L_TITLE;
     QLabel *L_TIME;                 // the clock over the main list
-    QToolBar *ToolBar1;
     QSlider *TB_FONT = nullptr;
     QSplitter *Splitter;
     QWidget *P_LEFT, *P_RIGHT;
@@ -47,7 +45,7 @@ public:
     TF_kado_kakunin_search *F_kado_kakunin_search;
 
     QAction *A_DAKOKU, *A_SYUTSUDO, *A_JOBAN, *A_GEBAN, *A_EDIT, *A_SERCH, *A_REFRESH, *A_D_KANSEI,
-        *A_GENBA_INFO, *A_SYAIN_INFO, *A_SETTING, *A_PRINT, *A_EXCEL, *A_CSV_OUT, *A_CLOSE, *A_ALL;
+        *A_GENBA_INFO, *A_SYAIN_INFO, *A_SETTING, *A_PRINT, *A_EXCEL, *A_CSV_OUT, *A_ALL;
 
     // The remembered widths, by their registry names.
     struct Widths {
@@ -78,7 +76,7 @@ public:
     void A_EXCELExecute();
     void T_TIMETimer();
     void TB_FONTChange(int size);
-    void FormActivate();
+    void FormActivate() override;
     // Double-click or Enter in a grid.
     void GridDblClick(TMultiTitleRxDBGrid *grid);
 
@@ -91,15 +89,13 @@ public:
     static std::function<void()> &printService();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    void buildActions();
+    void buildFrame(QWidget *body, const QList<QWidget *> &headerRight);
     void buildGrids();
     void buildBars();
-    void buildMenus();
     void setUpGrid(TMultiTitleRxDBGrid *grid, const char *name, int number);
     void drawCells();
     void afterListChange();
@@ -114,9 +110,6 @@ private:
     QDateTime now() const;
 
     kansei::board::Settings m_settings;
-    bool m_shown = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
     QList<QAction *> m_rowActions;
 };
 

@@ -80,13 +80,9 @@ QString TF_kanseihyo::dayText(const QDate &day)
     return day.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('(') + kanseihyo::weekdayWord(day) + QLatin1Char(')');
 }
 
-TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
+TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
-    setObjectName(QStringLiteral("F_kanseihyo"));
-    setWindowTitle(u"管制表"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1100, 700);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = u"業務"_s;
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
@@ -110,46 +106,8 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
          .sizedRows = [this] { return qMakePair(2, SG1->RowCount() - 1); }},
         this);
 
-    buildActions();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setObjectName(QStringLiteral("P_HEADER"));
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(u"【管制表】"_s);
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addWidget(L_KIKAN);
-    hl->addStretch(1);
-    hl->addWidget(Settings->bars());
-
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_PANEL0 = new QLabel;
-    SB_PANEL0->setFixedWidth(100);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
-    SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
-    SB_SHITA->addWidget(SB_PANEL0);
-    SB_SHITA->addWidget(SB_PANEL1);
-    SB_SHITA->addWidget(SB_PANEL2, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(Settings->framed(), 1);
-    m_layout->addWidget(SB_SHITA);
+    L_KIKAN = periodLabel();
+    buildFrame(Settings->framed());
     setFocusProxy(SG1);
 
     Timer1 = new QTimer(this);
@@ -170,9 +128,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
             A_INSERTExecute();
         }
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     MKanseiFlg = false;
     const MainSettings &m = MainLink::settings();
@@ -183,7 +139,6 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : QWidget(parent)
 
 TF_kanseihyo::~TF_kanseihyo()
 {
-    m_mdi.detach();
     delete F_kanseihyo_serch.data();
     delete F_kanseihyo_sql.data();
     if (DM_db_kansei)
@@ -198,146 +153,72 @@ int TF_kanseihyo::SG1Rows() const { return SG1->RowCount(); }
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_kanseihyo::makeAction(const char *name, const QString &caption, const QString &hint,
-                                  const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, QString::fromLatin1(name));
-    return a;
-}
-
-void TF_kanseihyo::buildActions()
+void TF_kanseihyo::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_HAICHI = makeAction("A_HAICHI", u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s);
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s);
-    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s);
-    A_KAKUTEI = makeAction("A_KAKUTEI", u"配置確定"_s, QString());
-    A_ZENKAI = makeAction("A_ZENKAI", u"前回の配置複写"_s, u"前回の隊員配置を複写します。"_s, Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"管制表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s);
-    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(J)"_s, u"実績の入力を行います。"_s);
-    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"管制表から検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
-    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"顧客の登録画面を表示します。"_s);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    for (QAction *a : {A_D_KANSEI, A_M_KANSEI, A_SERCH, A_GENBA_INFO, A_CUST_INFO}) {
-        const qsizetype at = a->text().indexOf(QLatin1Char('&'));
-        if (at >= 0 && at + 1 < a->text().size())
-            a->setShortcuts(a->shortcuts() << QKeySequence(QStringLiteral("Alt+") + a->text().at(at + 1)));
-    }
-
-    connect(A_INSERT, &QAction::triggered, this, &TF_kanseihyo::A_INSERTExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_kanseihyo::A_EDITExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_kanseihyo::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_kanseihyo::A_KAKUTEIExecute);
-    connect(A_ZENKAI, &QAction::triggered, this, &TF_kanseihyo::A_ZENKAIExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_kanseihyo::A_SQLExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_D_KANSEIExecute);
-    connect(A_M_KANSEI, &QAction::triggered, this, &TF_kanseihyo::A_M_KANSEIExecute);
-    connect(A_JISSEKI, &QAction::triggered, this, &TF_kanseihyo::A_JISSEKIExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_kanseihyo::A_SERCHExecute);
-    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_kanseihyo::A_GENBA_INFOExecute);
-    connect(A_CUST_INFO, &QAction::triggered, this, &TF_kanseihyo::A_CUST_INFOExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_kanseihyo::A_EXCELExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kanseihyo::A_CSV_OUTExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_HAICHI, &QAction::triggered, this, [this] {
-        SG1->setFocus();
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_HAICHI"))) b->showMenu();
-    });
-    // The print waits for the control-area report writer.
+    GridWindowDeclaration d;
+    d.formName = u"F_kanseihyo"_s;
+    d.word = u"管制表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_KANSEIHYO"_s;
+    d.clientSize = {1100, 700};
+    d.mnemonicShortcuts = true;
+    d.actions = {
+        {&A_HAICHI, u"A_HAICHI"_s, u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1,
+         [this] {
+             SG1->setFocus();
+             if (QToolButton *b = toolButton(u"A_HAICHI"_s)) b->showMenu();
+         }},
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, {}, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"配置確定"_s, {}, {}, [this] { A_KAKUTEIExecute(); }},
+        {&A_ZENKAI, u"A_ZENKAI"_s, u"前回の配置複写"_s, u"前回の隊員配置を複写します。"_s, Qt::Key_F2,
+         [this] { A_ZENKAIExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"管制表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(J)"_s, u"実績の入力を行います。"_s, {}, [this] { A_JISSEKIExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"管制表から検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
+         [this] { A_GENBA_INFOExecute(); }},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"顧客の登録画面を表示します。"_s, {},
+         [this] { A_CUST_INFOExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        // The print waits for the control-area report writer.
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"管制表"_s, QStringLiteral("A_KANSEIHYO")); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+    };
+    d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_ZENKAI"_s, u"-"_s, u"A_KAKUTEI"_s}},
+                  {nullptr, u"M_HAICHI"_s, u"配置"_s, {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s}}};
+    d.toolBar = {{u"A_HAICHI"_s, u"配置 ［F1］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s},
+                 {u"A_JISSEKI"_s, u"実績入力(J)"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+                 {u"A_GENBA_INFO"_s, W + u"(&G)"_s}, {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"M_HAICHI"_s, u"A_ZENKAI"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"A_D_KANSEI"_s, u"A_M_KANSEI"_s,
+              u"A_JISSEKI"_s, u"-"_s, u"A_SERCH"_s, u"A_GENBA_INFO"_s, u"A_CUST_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_ZENKAI"_s, u"-"_s, u"A_KAKUTEI"_s, u"-"_s,
+                  u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_JISSEKI"_s, u"-"_s, u"A_GENBA_INFO"_s,
+                  u"A_CUST_INFO"_s};
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
+    d.headerTools = {L_KIKAN};
+    d.headerRight = {Settings->bars()};
+    build(std::move(d), body);
     A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"管制表"_s, QStringLiteral("A_KANSEIHYO")); });
-}
-
-QToolButton *TF_kanseihyo::addButton(QAction *action, const QString &caption)
-{
-    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
-    ToolBar1->addWidget(b);
-    return b;
-}
-
-void TF_kanseihyo::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    QToolButton *place = addButton(A_HAICHI, u"配置 ［F1］"_s);
-    PM_HAICHI = new QMenu(this);
-    PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
-    PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_ZENKAI);
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_KAKUTEI);
-    place->setMenu(PM_HAICHI);
-    place->setPopupMode(QToolButton::InstantPopup);
-    disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
-    addButton(A_M_KANSEI, u"月次管制(&M)"_s);
-    addButton(A_JISSEKI, u"実績入力(J)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SERCH, u"検索(&F)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + u"(&G)"_s);
-    addButton(A_CUST_INFO, u"契約先(&C)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-}
-
-void TF_kanseihyo::buildMenus()
-{
-    M_KANSEIHYO = new QMenu(u"管制表(&A)"_s, this);
-    M_KANSEIHYO->setObjectName(QStringLiteral("M_KANSEIHYO"));
-    QMenu *place = M_KANSEIHYO->addMenu(u"配置"_s);
-    place->addActions({A_INSERT, A_EDIT, A_DELETE});
-    place->addSeparator();
-    place->addAction(A_KAKUTEI);
-    M_KANSEIHYO->addAction(A_ZENKAI);
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addAction(A_SQL);
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_D_KANSEI, A_M_KANSEI, A_JISSEKI});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_SERCH, A_GENBA_INFO, A_CUST_INFO});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_KANSEIHYO->addSeparator();
-    M_KANSEIHYO->addAction(A_CLOSE);
-
-    PM_GRID = new QMenu(this);
-    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
-    PM_GRID->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_ZENKAI);
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_KAKUTEI);
-    PM_GRID->addSeparator();
-    PM_GRID->addActions({A_D_KANSEI, A_M_KANSEI});
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_JISSEKI);
-    PM_GRID->addSeparator();
-    PM_GRID->addActions({A_GENBA_INFO, A_CUST_INFO});
+    M_KANSEIHYO = WindowMenu;
+    PM_GRID = GridMenu;
+    SB_SHITA = StatusBar;
+    dropDown(u"A_HAICHI"_s, PM_HAICHI);
 }
 
 QList<QAction *> TF_kanseihyo::cellActions() const
@@ -349,13 +230,8 @@ QList<QAction *> TF_kanseihyo::cellActions() const
 // ---------------------------------------------------------------------------
 // Showing, activation, reloading
 
-void TF_kanseihyo::showEvent(QShowEvent *e)
+void TF_kanseihyo::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_KANSEIHYO, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     if (DM_db_kansei) K().SetKANSEIHYO_FLG(false);
     L_KIKAN->clear();
     FirstShowFlg = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "KanseihyoCells.h"
 
 #include <QDate>
@@ -31,7 +31,7 @@ class TF_kanseihyo_sql;
 // day, and the actions on a day cell. Opened by the main window's
 // A_KANSEIHYO (control/Openers.cpp), which creates the find and condition
 // dialogs first (F_kanseihyo_serch, F_kanseihyo_sql).
-class TF_kanseihyo : public QWidget {
+class TF_kanseihyo : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_kanseihyo(QWidget *parent = nullptr);
@@ -39,8 +39,7 @@ public:
     static TF_kanseihyo *instance();
 
     // ---- Window
-    QLabel *L_TITLE, *L_KIKAN;
-    QToolBar *ToolBar1;
+    QLabel *L_KIKAN;
     CalendarGrid *SG1;
     CalendarGridSettings *Settings;
     QStatusBar *SB_SHITA;
@@ -50,7 +49,7 @@ public:
 
     // ---- Actions
     QAction *A_HAICHI, *A_INSERT, *A_EDIT, *A_DELETE, *A_KAKUTEI, *A_ZENKAI, *A_SQL, *A_D_KANSEI, *A_M_KANSEI,
-        *A_JISSEKI, *A_SERCH, *A_GENBA_INFO, *A_CUST_INFO, *A_EXCEL, *A_PRINT, *A_CSV_OUT, *A_CLOSE;
+        *A_JISSEKI, *A_SERCH, *A_GENBA_INFO, *A_CUST_INFO, *A_EXCEL, *A_PRINT, *A_CSV_OUT;
     QList<QAction *> cellActions() const;
 
     // ---- State
@@ -91,7 +90,7 @@ public:
     void A_CUST_INFOExecute();
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
-    void FormActivate();
+    void FormActivate() override;
     void Timer1Timer();
 
     QString siteWord() const { return m_word; }
@@ -103,14 +102,10 @@ public:
     static QString dayText(const QDate &day);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    QToolButton *addButton(QAction *action, const QString &caption);
-    void buildActions();
-    void buildBars();
-    void buildMenus();
+    void buildFrame(QWidget *body);
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
     void cellSelected(int c, int r);
     void otherButton(int c, int r);
@@ -143,10 +138,6 @@ private:
     QList<double> m_hours;
     QStringList m_genbaIds;
     QHash<QString, QMap<QDate, Day>> m_days;
-    bool m_shown = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
-    QHash<QAction *, QString> m_names;
 };
 
 extern QPointer<QWidget> F_kanseihyo;

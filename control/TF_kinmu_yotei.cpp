@@ -1,6 +1,7 @@
 // The holiday schedule: the guard list, the month calendar of the selected
 // guard, the marks, the weekday read, the month moves, the jumps and arrivals.
 #include "TF_kinmu_yotei.h"
+#include "ShiftCells.h"
 
 #include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
@@ -70,27 +71,10 @@ QString TF_kinmu_yotei::dateErrorText() { return u"日付が異常です。"_s; 
 
 TF_kinmu_yotei *TF_kinmu_yotei::instance() { return qobject_cast<TF_kinmu_yotei *>(F_kinmu_yotei.data()); }
 
-TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
+TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kinmu_yotei) F_kinmu_yotei = this;
-    setObjectName(u"F_kinmu_yotei"_s);
-    setWindowTitle(u"休日予定表"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1000, 680);
     if (!F_kinmu_yotei_sql) F_kinmu_yotei_sql = new TF_kinmu_yotei_sql(MainLink::window());
-
-    buildActions();
-    buildBars();
-
-    L_TITLE = new QLabel(u"【休日予定表】"_s);
-    L_TITLE->setObjectName(u"LMDSimplePanel1"_s);
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
 
     // Left: the period and the guards.
     L_KIKAN = new QLabel;
@@ -154,24 +138,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     split->setStretchFactor(1, 1);
     split->setSizes({260, 740});
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(u"SB_SHITA"_s);
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(u"SB_COUNT"_s);
-    SB_COUNT->setFixedWidth(120);
-    SB_COUNT->setAlignment(Qt::AlignCenter);
-    SB_HINT = new QLabel(u"カレンダーダブルクリックで予定切替"_s);
-    SB_SHITA->addWidget(SB_COUNT);
-    SB_SHITA->addWidget(SB_HINT, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(split, 1);
-    m_layout->addWidget(SB_SHITA);
+    buildFrame(split);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -196,9 +163,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 1) SG1->SetCurrent(c, r);
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_CAL->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { A_SYAIN_INFOExecute(); });
     // Title clicks sort as the list windows do: first descending, then turned round.
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
@@ -216,7 +181,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
     // the arrival there too, in case the activation comes later or not at all.
     if (QAction *open = MainLink::action(u"A_KINMU_YOTEI"_s))
         connect(open, &QAction::triggered, this, [this] {
-            if (m_shown && !m_arrived) arrive();
+            if (shown() && !m_arrived) arrive();
         });
 
     const MainSettings &m = MainLink::settings();
@@ -231,7 +196,6 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : QWidget(parent)
 
 TF_kinmu_yotei::~TF_kinmu_yotei()
 {
-    m_mdi.detach();
     delete F_kinmu_yotei_sql.data();
     if (DM_db_kansei)
         for (ds::ClientDataSet *d : {&K().CDS_YOTEI_SYAIN, &K().SQLQ_YOTEI}) d->close();
@@ -241,123 +205,58 @@ TF_kinmu_yotei::~TF_kinmu_yotei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_kinmu_yotei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                    const QKeySequence &key)
+void TF_kinmu_yotei::buildFrame(QWidget *body)
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void TF_kinmu_yotei::buildActions()
-{
-    A_ZENGETSU = makeAction("A_ZENGETSU", u"前月"_s, u"前月を表示します。"_s);
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", u"翌月"_s, u"翌月を表示します。"_s);
-    A_READ = makeAction("A_READ", u"休日読込"_s, u"隊員の休日（曜日）を読み込みます。"_s, Qt::Key_F1);
-    A_EDIT = makeAction("A_EDIT", u"予定切替"_s, u"選択している日の予定を切り替えます。"_s, Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"休日予定表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_NON = makeAction("A_NON", u"なし"_s, QString());
-    A_KYUJITSU = makeAction("A_KYUJITSU", u"休日"_s, QString());
-    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", u"希望休"_s, QString());
-    A_YUKYU = makeAction("A_YUKYU", u"有休"_s, QString());
-    A_AM = makeAction("A_AM", u"午前有休"_s, QString());
-    A_PM = makeAction("A_PM", u"午後有休"_s, QString());
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
-
-    connect(A_ZENGETSU, &QAction::triggered, this, [this] { MoveMonth(-1); });
-    connect(A_YOKUGETSU, &QAction::triggered, this, [this] { MoveMonth(1); });
-    connect(A_READ, &QAction::triggered, this, &TF_kinmu_yotei::A_READExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_kinmu_yotei::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_kinmu_yotei::A_SQLExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_kinmu_yotei::A_D_KANSEIExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_kinmu_yotei::A_SYAIN_INFOExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_kinmu_yotei::A_CSV_OUTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_kinmu_yotei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"休日予定表"_s, QStringLiteral("A_KINMU_YOTEI")); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
-                                                         {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
-    for (const auto &[action, mark] : marks)
-        connect(action, &QAction::triggered, this, [this, m = QString::fromUtf8(mark)] { MarkExecute(m); });
-}
-
-void TF_kinmu_yotei::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(u"ToolBar1"_s);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto button = [this](QAction *a, const QString &caption) {
-        auto *b = new QToolButton;
-        b->setText(caption);
-        b->setToolTip(a->toolTip());
-        b->setAutoRaise(true);
-        b->setMinimumHeight(28);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setEnabled(a->isEnabled());
-        connect(b, &QToolButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [b, a] { b->setEnabled(a->isEnabled()); });
-        ToolBar1->addWidget(b);
+    GridWindowDeclaration d;
+    d.formName = u"F_kinmu_yotei"_s;
+    d.word = u"休日予定表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_YOTEI"_s;
+    d.clientSize = {1000, 680};
+    d.actions = {
+        {&A_ZENGETSU, u"A_ZENGETSU"_s, u"前月"_s, u"前月を表示します。"_s, {}, [this] { MoveMonth(-1); }},
+        {&A_YOKUGETSU, u"A_YOKUGETSU"_s, u"翌月"_s, u"翌月を表示します。"_s, {}, [this] { MoveMonth(1); }},
+        {&A_READ, u"A_READ"_s, u"休日読込"_s, u"隊員の休日（曜日）を読み込みます。"_s, Qt::Key_F1, [this] { A_READExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"予定切替"_s, u"選択している日の予定を切り替えます。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"休日予定表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"休日予定表"_s, QStringLiteral("A_KINMU_YOTEI")); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
-    button(A_ZENGETSU, u"前月(&P)"_s);
-    button(A_YOKUGETSU, u"翌月(&N)"_s);
-    ToolBar1->addSeparator();
-    button(A_READ, u"休日読込 ［F1］"_s);
-    button(A_EDIT, u"予定切替 ［F2］"_s);
-    ToolBar1->addSeparator();
-    button(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    button(A_D_KANSEI, u"日次管制(&D)"_s);
-    button(A_SYAIN_INFO, u"隊員(&T)"_s);
-    ToolBar1->addSeparator();
-    button(A_EXCEL, u"Excel [F8]"_s);
-    button(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    button(A_CLOSE, u"閉じる ［F12］"_s);
-
-    M_YOTEI = new QMenu(u"休日予定表(&A)"_s, this);
-    M_YOTEI->setObjectName(u"M_YOTEI"_s);
-    M_YOTEI->addActions({A_ZENGETSU, A_YOKUGETSU});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_READ, A_EDIT});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addAction(A_SQL);
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_D_KANSEI, A_SYAIN_INFO});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_YOTEI->addSeparator();
-    M_YOTEI->addAction(A_CLOSE);
-    PM_CAL = new QMenu(this);
-    PM_CAL->setObjectName(u"PM_CAL"_s);
-    PM_CAL->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
+    d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},
+                                    [this](const QString &mark) { MarkExecute(mark); });
+    d.toolBar = {{u"A_ZENGETSU"_s, u"前月(&P)"_s}, {u"A_YOKUGETSU"_s, u"翌月(&N)"_s}, {},
+                 {u"A_READ"_s, u"休日読込 ［F1］"_s}, {u"A_EDIT"_s, u"予定切替 ［F2］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_ZENGETSU"_s, u"A_YOKUGETSU"_s, u"-"_s, u"A_READ"_s, u"A_EDIT"_s, u"-"_s, u"A_SQL"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"A_SYAIN_INFO"_s, u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s,
+              u"A_CLOSE"_s};
+    d.gridMenu = {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s};
+    d.gridMenuName = u"PM_CAL"_s;
+    d.statusPanels = {{&SB_COUNT, u"SB_COUNT"_s, 120}, {&SB_HINT, {}, 0, u"カレンダーダブルクリックで予定切替"_s}};
+    build(std::move(d), body);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    SB_COUNT->setAlignment(Qt::AlignCenter);
+    for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_PRINT, A_EXCEL}) a->setEnabled(false);
+    M_YOTEI = WindowMenu;
+    PM_CAL = GridMenu;
+    SB_SHITA = StatusBar;
 }
 
 // ---------------------------------------------------------------------------
 // Showing, activation, arrivals
 
-void TF_kinmu_yotei::showEvent(QShowEvent *e)
+void TF_kinmu_yotei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_YOTEI, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     SizeCells();
     if (arrive()) return;

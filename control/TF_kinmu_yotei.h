@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "HolidaySchedule.h"
 
 #include <QDate>
@@ -26,25 +26,24 @@ class TMultiTitleRxDBGrid;
 // YOTEI_DELETE for none). Opened by the main window's A_KINMU_YOTEI
 // (control/Openers.cpp); the shift table and the daily control open it on
 // their guard and day through their KinmuYoteiFlg.
-class TF_kinmu_yotei : public QWidget {
+class TF_kinmu_yotei : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_kinmu_yotei(QWidget *parent = nullptr);
     ~TF_kinmu_yotei() override;
     static TF_kinmu_yotei *instance();
 
-    QLabel *L_TITLE, *L_KIKAN, *L_KINMU, *L_KYUJITSU;
+    QLabel *L_KIKAN, *L_KINMU, *L_KYUJITSU;
     QTabBar *TC_KANA;
     TMultiTitleRxDBGrid *RxDBGrid1;
     CalendarGrid *SG1;
-    QToolBar *ToolBar1;
     QStatusBar *SB_SHITA;
     QLabel *SB_COUNT, *SB_HINT;
     QMenu *M_YOTEI, *PM_CAL;
     QTimer *Timer1;
 
     QAction *A_ZENGETSU, *A_YOKUGETSU, *A_READ, *A_EDIT, *A_SQL, *A_D_KANSEI, *A_SYAIN_INFO, *A_CSV_OUT, *A_EXCEL,
-        *A_PRINT, *A_CLOSE, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA, *A_YUKYU, *A_AM, *A_PM, *A_EXECSQL;
+        *A_PRINT, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA, *A_YUKYU, *A_AM, *A_PM, *A_EXECSQL;
 
     int Year = 0, Month = 0;
     QDate BaseDate;
@@ -77,20 +76,18 @@ public:
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
     // Arrivals from the shift table and the daily control, else the refresh.
-    void FormActivate();
+    void FormActivate() override;
     void ACTION_SET();
     void SizeCells();
 
     static QString dateErrorText();   // "日付が異常です。"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    void buildActions();
-    void buildBars();
+    void buildFrame(QWidget *body);
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
     // The caller's guard and day, or false when no caller's flag is up.
     bool arrive();
@@ -107,9 +104,6 @@ private:
     bool m_searched = false;
     bool m_sortDescending = false;
     bool m_arrived = false;    // an arrival ran in this pass of the event loop
-    bool m_shown = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
 };
 
 extern QPointer<QWidget> F_kinmu_yotei;

@@ -88,13 +88,9 @@ bool TF_m_kansei::TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, cons
     return placement::TAISYOKU_CHK(db, SYAIN_ID, day);
 }
 
-TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
+TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_m_kansei) F_m_kansei = this;
-    setObjectName(QStringLiteral("F_m_kansei"));
-    setWindowTitle(u"月次管制"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1008, 554);
     m_word = DM_db_m ? DM_db_m->siteWord() : QString();
     if (m_word.isEmpty()) m_word = u"業務"_s;
 
@@ -116,20 +112,6 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
         this);
     connect(Settings, &CalendarGridSettings::fontChanged, SG1->viewport(), [this] { SG1->viewport()->update(); });
 
-    buildActions();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(u"【月次管制】"_s);
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch(1);
-
     auto *options = new QWidget;
     auto *ol = new QHBoxLayout(options);
     ol->setContentsMargins(6, 0, 4, 0);
@@ -141,31 +123,12 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     ol->addStretch(1);
     ol->addWidget(Settings->bars());
 
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_PANEL0 = new QLabel;
-    SB_PANEL0->setFixedWidth(100);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
-    SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
-    SB_SHITA->addWidget(SB_PANEL0);
-    SB_SHITA->addWidget(SB_PANEL1);
-    SB_SHITA->addWidget(SB_PANEL2, 1);
-
     // No rulers here: the grid stands alone.
     Settings->framed()->setParent(this);
     Settings->framed()->hide();
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(options);
-    m_layout->addWidget(buildSiteStrip());
-    m_layout->addWidget(SG1, 1);
-    m_layout->addWidget(SB_SHITA);
+    buildFrame(SG1);
+    addAboveBody(options);
+    addAboveBody(buildSiteStrip());
     SG1->show();
 
     connect(SG1, &CalendarGrid::cellSelected, this, [this] { ACTION_SET(); });
@@ -179,9 +142,7 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
     connect(SG1, &CalendarGrid::enterPressed, this, [this] {
         if (A_EDIT->isEnabled()) A_EDITExecute();
     });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_EDIT->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
 
     // Display settings, then the flag of all lines ("False" turns it off).
     Settings->Load();
@@ -204,7 +165,6 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : QWidget(parent)
 
 TF_m_kansei::~TF_m_kansei()
 {
-    m_mdi.detach();
     if (DM_db_kansei) {
         K().CDS_M_KANSEI.close();
         K().CDS_M_KANSEI_MEISAI.close();
@@ -218,141 +178,72 @@ TF_m_kansei::~TF_m_kansei()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_m_kansei::makeAction(const char *name, const QString &caption, const QString &hint,
-                                 const QKeySequence &key)
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, QString::fromLatin1(name));
-    return a;
-}
-
-void TF_m_kansei::buildActions()
+void TF_m_kansei::buildFrame(QWidget *body)
 {
     const QString &W = m_word;
-    A_ZENGETSU = makeAction("A_ZENGETSU", u"前月"_s, u"前月の管制を表示します。"_s);
-    A_YOKUGETSU = makeAction("A_YOKUGETSU", u"翌月"_s, u"翌月の管制を表示します。"_s);
-    A_HAICHI = makeAction("A_HAICHI", u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1);
-    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s);
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s);
-    A_KAKUTEI = makeAction("A_KAKUTEI", u"配置確定"_s, QString(), Qt::Key_F5);
-    A_IKKATSU = makeAction("A_IKKATSU", u"一括配置"_s, u"隊員を一括配置します。"_s);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_JISSEKI = makeAction("A_JISSEKI", u"実績入力(&J)"_s, u"実績の入力を行います。"_s);
-    A_GENBA_INFO = makeAction("A_GENBA_INFO", W + u"(&G)"_s, W + u"の登録画面を表示します"_s);
-    A_CUST_INFO = makeAction("A_CUST_INFO", u"契約先(&C)"_s, u"契約先の登録画面を表示します。"_s);
-    A_GENBA_LIST = makeAction("A_GENBA_LIST", QString(), QString(), Qt::Key_F4);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    for (QAction *a : {A_D_KANSEI, A_JISSEKI, A_GENBA_INFO, A_CUST_INFO}) {
-        const qsizetype at = a->text().indexOf(QLatin1Char('&'));
-        if (at >= 0 && at + 1 < a->text().size())
-            a->setShortcuts(a->shortcuts() << QKeySequence(QStringLiteral("Alt+") + a->text().at(at + 1)));
-    }
+    GridWindowDeclaration d;
+    d.formName = u"F_m_kansei"_s;
+    d.word = u"月次管制"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_M_KANSEI"_s;
+    d.clientSize = {1008, 554};
+    d.mnemonicShortcuts = true;
+    d.actions = {
+        {&A_ZENGETSU, u"A_ZENGETSU"_s, u"前月"_s, u"前月の管制を表示します。"_s, {}, [this] { A_ZENGETSUExecute(); }},
+        {&A_YOKUGETSU, u"A_YOKUGETSU"_s, u"翌月"_s, u"翌月の管制を表示します。"_s, {}, [this] { A_YOKUGETSUExecute(); }},
+        {&A_HAICHI, u"A_HAICHI"_s, u"配置"_s, u"配置メニューを表示します。"_s, Qt::Key_F1,
+         [this] {
+             SG1->setFocus();
+             if (QToolButton *b = toolButton(u"A_HAICHI"_s)) b->showMenu();
+         }},
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, {}, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, {}, [this] { A_DELETEExecute(); }},
+        {&A_KAKUTEI, u"A_KAKUTEI"_s, u"配置確定"_s, {}, Qt::Key_F5, [this] { A_KAKUTEIExecute(); }},
+        {&A_IKKATSU, u"A_IKKATSU"_s, u"一括配置"_s, u"隊員を一括配置します。"_s, {}, [this] { A_IKKATSUExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_JISSEKI, u"A_JISSEKI"_s, u"実績入力(&J)"_s, u"実績の入力を行います。"_s, {}, [this] { A_JISSEKIExecute(); }},
+        {&A_GENBA_INFO, u"A_GENBA_INFO"_s, W + u"(&G)"_s, W + u"の登録画面を表示します"_s, {},
+         [this] { A_GENBA_INFOExecute(); }},
+        {&A_CUST_INFO, u"A_CUST_INFO"_s, u"契約先(&C)"_s, u"契約先の登録画面を表示します。"_s, {},
+         [this] { A_CUST_INFOExecute(); }},
+        {&A_GENBA_LIST, u"A_GENBA_LIST"_s, {}, {}, Qt::Key_F4, [this] { A_GENBA_LISTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"月次稼働表"_s, QStringLiteral("A_M_KANSEI")); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+    };
+    d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_IKKATSU"_s, u"-"_s, u"A_KAKUTEI"_s}},
+                  {nullptr, u"M_HAICHI"_s, u"配置"_s,
+                   {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"A_IKKATSU"_s, u"A_KAKUTEI"_s}}};
+    d.toolBar = {{u"A_ZENGETSU"_s, u"前月(&P)"_s}, {u"A_YOKUGETSU"_s, u"翌月(&N)"_s}, {},
+                 {u"A_HAICHI"_s, u"配置 ［F1］"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_JISSEKI"_s, u"実績入力(&J)"_s}, {},
+                 {u"A_GENBA_INFO"_s, W + u"(&G)"_s}, {u"A_CUST_INFO"_s, u"契約先(&C)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_ZENGETSU"_s, u"A_YOKUGETSU"_s, u"-"_s, u"M_HAICHI"_s, u"-"_s, u"A_D_KANSEI"_s, u"A_JISSEKI"_s, u"-"_s,
+              u"A_GENBA_INFO"_s, u"A_CUST_INFO"_s, u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s,
+              u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_KAKUTEI"_s, u"-"_s, u"A_D_KANSEI"_s};
+    d.gridMenuName = u"PM_EDIT"_s;
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
+    build(std::move(d), body);
+    A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
+    A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
     for (QAction *a : {A_ZENGETSU, A_YOKUGETSU, A_JISSEKI, A_GENBA_INFO, A_D_KANSEI, A_CUST_INFO, A_EXCEL, A_PRINT})
         a->setEnabled(false);
     // No site yet.
     A_IKKATSU->setEnabled(false);
-
-    connect(A_ZENGETSU, &QAction::triggered, this, &TF_m_kansei::A_ZENGETSUExecute);
-    connect(A_YOKUGETSU, &QAction::triggered, this, &TF_m_kansei::A_YOKUGETSUExecute);
-    connect(A_INSERT, &QAction::triggered, this, &TF_m_kansei::A_INSERTExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_m_kansei::A_EDITExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_m_kansei::A_DELETEExecute);
-    connect(A_KAKUTEI, &QAction::triggered, this, &TF_m_kansei::A_KAKUTEIExecute);
-    connect(A_IKKATSU, &QAction::triggered, this, &TF_m_kansei::A_IKKATSUExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_m_kansei::A_D_KANSEIExecute);
-    connect(A_JISSEKI, &QAction::triggered, this, &TF_m_kansei::A_JISSEKIExecute);
-    connect(A_GENBA_INFO, &QAction::triggered, this, &TF_m_kansei::A_GENBA_INFOExecute);
-    connect(A_CUST_INFO, &QAction::triggered, this, &TF_m_kansei::A_CUST_INFOExecute);
-    connect(A_GENBA_LIST, &QAction::triggered, this, &TF_m_kansei::A_GENBA_LISTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_m_kansei::A_EXCELExecute);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"月次稼働表"_s, QStringLiteral("A_M_KANSEI")); });
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_m_kansei::A_CSV_OUTExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_HAICHI, &QAction::triggered, this, [this] {
-        SG1->setFocus();
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_HAICHI"))) b->showMenu();
-    });
-}
-
-QToolButton *TF_m_kansei::addButton(QAction *action, const QString &caption)
-{
-    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
-    ToolBar1->addWidget(b);
-    return b;
-}
-
-void TF_m_kansei::buildBars()
-{
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    addButton(A_ZENGETSU, u"前月(&P)"_s);
-    addButton(A_YOKUGETSU, u"翌月(&N)"_s);
-    A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
-    A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
-    ToolBar1->addSeparator();
-    QToolButton *place = addButton(A_HAICHI, u"配置 ［F1］"_s);
-    PM_HAICHI = new QMenu(this);
-    PM_HAICHI->setObjectName(QStringLiteral("PM_HAICHI"));
-    PM_HAICHI->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_IKKATSU);
-    PM_HAICHI->addSeparator();
-    PM_HAICHI->addAction(A_KAKUTEI);
-    place->setMenu(PM_HAICHI);
-    place->setPopupMode(QToolButton::InstantPopup);
-    disconnect(place, &QToolButton::clicked, A_HAICHI, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
-    addButton(A_JISSEKI, u"実績入力(&J)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_GENBA_INFO, m_word + u"(&G)"_s);
-    addButton(A_CUST_INFO, u"契約先(&C)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-}
-
-void TF_m_kansei::buildMenus()
-{
-    M_M_KANSEI = new QMenu(u"月次管制(&A)"_s, this);
-    M_M_KANSEI->setObjectName(QStringLiteral("M_M_KANSEI"));
-    M_M_KANSEI->addActions({A_ZENGETSU, A_YOKUGETSU});
-    M_M_KANSEI->addSeparator();
-    QMenu *place = M_M_KANSEI->addMenu(u"配置"_s);
-    place->addActions({A_INSERT, A_EDIT, A_DELETE, A_IKKATSU, A_KAKUTEI});
     // Reached through the tool bar and the grid's menu.
-    place->menuAction()->setEnabled(false);
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_D_KANSEI, A_JISSEKI});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_GENBA_INFO, A_CUST_INFO});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_M_KANSEI->addSeparator();
-    M_M_KANSEI->addAction(A_CLOSE);
-
-    PM_EDIT = new QMenu(this);
-    PM_EDIT->setObjectName(QStringLiteral("PM_EDIT"));
-    PM_EDIT->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_EDIT->addSeparator();
-    PM_EDIT->addAction(A_KAKUTEI);
-    PM_EDIT->addSeparator();
-    PM_EDIT->addAction(A_D_KANSEI);
+    subMenu(u"M_HAICHI"_s)->menuAction()->setEnabled(false);
+    M_M_KANSEI = WindowMenu;
+    PM_EDIT = GridMenu;
+    SB_SHITA = StatusBar;
+    dropDown(u"A_HAICHI"_s, PM_HAICHI);
 }
 
 QWidget *TF_m_kansei::buildSiteStrip()
@@ -424,14 +315,9 @@ QWidget *TF_m_kansei::buildSiteStrip()
 // ---------------------------------------------------------------------------
 // Showing and activation
 
-void TF_m_kansei::showEvent(QShowEvent *e)
+void TF_m_kansei::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_M_KANSEI, .layout = m_layout});
     SG1->setFocus();
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     // Opened by a jump, the site comes from the opener: no picker.
     if (!kansei::pendingMonthlyJump().genbaId.isEmpty()) GenbaListFlg = false;
     if (GenbaListFlg)

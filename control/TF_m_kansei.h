@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "MonthlyCells.h"
 
 #include <QDate>
@@ -34,7 +34,7 @@ namespace fb { class Connection; }
 // a site and day through kansei::openMonthlyControl (MonthlyControlLink.h).
 // The window only reads; writes go through the control edit window and the
 // operations of DM_db_kansei.
-class TF_m_kansei : public QWidget {
+class TF_m_kansei : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_m_kansei(QWidget *parent = nullptr);
@@ -42,8 +42,7 @@ public:
     static TF_m_kansei *instance();
 
     // ---- Window
-    QLabel *L_TITLE, *L_KIKAN;
-    QToolBar *ToolBar1;
+    QLabel *L_KIKAN;
     QCheckBox *CB_ALL_OUTPUT_FLG;
     CalendarGridSettings *Settings;
     CaptionPanel *P_GENBA, *P_CUST;
@@ -56,8 +55,7 @@ public:
 
     // ---- Actions
     QAction *A_ZENGETSU, *A_YOKUGETSU, *A_HAICHI, *A_INSERT, *A_EDIT, *A_DELETE, *A_KAKUTEI, *A_IKKATSU,
-        *A_D_KANSEI, *A_JISSEKI, *A_GENBA_INFO, *A_CUST_INFO, *A_GENBA_LIST, *A_EXCEL, *A_PRINT, *A_CSV_OUT,
-        *A_CLOSE;
+        *A_D_KANSEI, *A_JISSEKI, *A_GENBA_INFO, *A_CUST_INFO, *A_GENBA_LIST, *A_EXCEL, *A_PRINT, *A_CSV_OUT;
 
     // ---- State
     QString GenbaId;
@@ -118,16 +116,12 @@ public:
     static bool TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, const QDateTime &day);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    QToolButton *addButton(QAction *action, const QString &caption);
-    void buildActions();
-    void buildBars();
-    void buildMenus();
+    void buildFrame(QWidget *body);
     QWidget *buildSiteStrip();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
     void siteActionsOff();
@@ -145,10 +139,7 @@ private:
     QMap<int, QList<monthly::Record>> m_records;
     QMap<int, QList<monthly::Row>> m_rows;
     QHash<int, int> m_guidance;
-    bool m_shown = false, m_codeFocused = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
-    QHash<QAction *, QString> m_names;
+    bool m_codeFocused = false;
 };
 
 extern QPointer<QWidget> F_m_kansei;

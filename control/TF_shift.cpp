@@ -62,13 +62,9 @@ QString dayText(const QDate &d)
 
 TF_shift *TF_shift::instance() { return qobject_cast<TF_shift *>(F_shift.data()); }
 
-TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
+TF_shift::TF_shift(QWidget *parent) : GridWindow(parent)
 {
     if (!F_shift) F_shift = this;
-    setObjectName(QStringLiteral("F_shift"));
-    setWindowTitle(u"シフト表"_s);
-    setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    resize(1100, 700);
     if (!F_shift_search) F_shift_search = new TF_shift_search(MainLink::window());
     if (!F_shift_insert) F_shift_insert = new TF_shift_insert(MainLink::window());
     if (!F_shift_sql) F_shift_sql = new TF_shift_sql(MainLink::window());
@@ -90,45 +86,8 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
          .sizedRows = [this] { return qMakePair(2, SG1->RowCount() - 2); }},
         this);
 
-    buildActions();
-    buildBars();
-    buildMenus();
-
-    auto *header = new QFrame;
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(u"【シフト表】"_s);
-    L_TITLE->setObjectName(QStringLiteral("LMDSimplePanel1"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addWidget(L_KIKAN);
-    hl->addStretch(1);
-    hl->addWidget(Settings->bars());
-
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    SB_PANEL0 = new QLabel;
-    SB_PANEL0->setFixedWidth(100);
-    SB_PANEL1 = new QLabel;
-    SB_PANEL1->setObjectName(QStringLiteral("SB_PANEL1"));
-    SB_PANEL1->setFixedWidth(400);
-    SB_PANEL2 = new QLabel(u"セルダブルクリックで配置実行"_s);
-    SB_SHITA->addWidget(SB_PANEL0);
-    SB_SHITA->addWidget(SB_PANEL1);
-    SB_SHITA->addWidget(SB_PANEL2, 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(Settings->framed(), 1);
-    m_layout->addWidget(SB_SHITA);
+    L_KIKAN = periodLabel();
+    buildFrame(Settings->framed());
     setFocusProxy(SG1);
 
     Timer1 = new QTimer(this);
@@ -142,9 +101,7 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
     });
     connect(SG1, &CalendarGrid::cellDoubleClicked, this, [this] { CellEnter(); });
     connect(SG1, &CalendarGrid::enterPressed, this, [this] { CellEnter(); });
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
+    useGridMenu(SG1);
     F_shift_search->SetGrid(SG1);
 
     MKanseiFlg = KinmuYoteiFlg = false;
@@ -156,7 +113,6 @@ TF_shift::TF_shift(QWidget *parent) : QWidget(parent)
 
 TF_shift::~TF_shift()
 {
-    m_mdi.detach();
     delete F_shift_search.data();
     delete F_shift_insert.data();
     delete F_shift_sql.data();
@@ -169,153 +125,75 @@ TF_shift::~TF_shift()
 // ---------------------------------------------------------------------------
 // Building
 
-QAction *TF_shift::makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key)
+void TF_shift::buildFrame(QWidget *body)
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    m_names.insert(a, QString::fromLatin1(name));
-    return a;
-}
-
-void TF_shift::buildActions()
-{
-    A_INSERT = makeAction("A_INSERT", u"追加"_s, u"選択している日に配置します。"_s, Qt::Key_F1);
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2);
-    A_DELETE = makeAction("A_DELETE", u"削除"_s, u"選択している配置データを削除します。"_s, Qt::Key_F3);
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"シフト表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_KYUJITSU_SETTEI = makeAction("A_KYUJITSU_SETTEI", u"休日設定"_s, u"選択している隊員の休日を設定します。"_s);
-    A_NON = makeAction("A_NON", u"なし"_s, QString());
-    A_KYUJITSU = makeAction("A_KYUJITSU", u"休日"_s, QString());
-    A_KYUJITSU_FUKA = makeAction("A_KYUJITSU_FUKA", u"希望休"_s, QString());
-    A_YUKYU = makeAction("A_YUKYU", u"有休"_s, QString());
-    A_AM = makeAction("A_AM", u"午前有休"_s, QString());
-    A_PM = makeAction("A_PM", u"午後有休"_s, QString());
-    A_KINMU_YOTEI = makeAction("A_KINMU_YOTEI", u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s);
-    A_D_KANSEI = makeAction("A_D_KANSEI", u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s);
-    A_M_KANSEI = makeAction("A_M_KANSEI", u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s);
-    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, QString());
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
-    // The monthly control comes with its own window.
-    m_later = {};
+    GridWindowDeclaration d;
+    d.formName = u"F_shift"_s;
+    d.word = u"シフト表"_s;
+    d.titleName = u"LMDSimplePanel1"_s;
+    d.menuName = u"M_SHIFT"_s;
+    d.clientSize = {1100, 700};
+    d.actions = {
+        {&A_INSERT, u"A_INSERT"_s, u"追加"_s, u"選択している日に配置します。"_s, Qt::Key_F1, [this] { A_INSERTExecute(); }},
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している日の配置データを編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している配置データを削除します。"_s, Qt::Key_F3,
+         [this] { A_DELETEExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"シフト表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_KYUJITSU_SETTEI, u"A_KYUJITSU_SETTEI"_s, u"休日設定"_s, u"選択している隊員の休日を設定します。"_s, {},
+         [this] {
+             SG1->setFocus();
+             if (QToolButton *b = toolButton(u"A_KYUJITSU_SETTEI"_s)) b->showMenu();
+         }},
+        {&A_KINMU_YOTEI, u"A_KINMU_YOTEI"_s, u"休日予定表"_s, u"選択している隊員の休日予定表を表示します。"_s, {},
+         [this] { A_KINMU_YOTEIExecute(); }},
+        {&A_D_KANSEI, u"A_D_KANSEI"_s, u"日次管制(&D)"_s, u"日次管制画面を表示します。"_s, {}, [this] { A_D_KANSEIExecute(); }},
+        {&A_M_KANSEI, u"A_M_KANSEI"_s, u"月次管制(&M)"_s, u"月次管制画面を表示します。"_s, {}, [this] { A_M_KANSEIExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
+         [] { TF_ap_kansei::Run(u"シフト表"_s, QStringLiteral("A_SHIFT")); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},
+                                    [this](const QString &mark) { MarkExecute(mark); });
+    d.subMenus = {{&PM_KYUJITSU, u"PM_KYUJITSU"_s, u"休日設定"_s,
+                   {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s, u"-"_s,
+                    u"A_KINMU_YOTEI"_s}}};
+    d.toolBar = {{u"A_INSERT"_s, u"追加 ［F1］"_s}, {u"A_EDIT"_s, u"編集 ［F2］"_s}, {u"A_DELETE"_s, u"削除 ［F3］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_KYUJITSU_SETTEI"_s, u"休日設定(&H)"_s}, {},
+                 {u"A_D_KANSEI"_s, u"日次管制(&D)"_s}, {u"A_M_KANSEI"_s, u"月次管制(&M)"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {},
+                 {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"PM_KYUJITSU"_s, u"-"_s,
+              u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_SERCH"_s, u"A_SYAIN_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_INSERT"_s, u"A_EDIT"_s, u"A_DELETE"_s, u"-"_s, u"PM_KYUJITSU"_s, u"-"_s,
+                  u"A_D_KANSEI"_s, u"A_M_KANSEI"_s, u"-"_s, u"A_SYAIN_INFO"_s};
+    d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
+                      {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
+    d.headerTools = {L_KIKAN};
+    d.headerRight = {Settings->bars()};
+    build(std::move(d), body);
     A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::triggered, this, [] { TF_ap_kansei::Run(u"シフト表"_s, QStringLiteral("A_SHIFT")); });
-
-    connect(A_SQL, &QAction::triggered, this, &TF_shift::A_SQLExecute);
-    connect(A_INSERT, &QAction::triggered, this, &TF_shift::A_INSERTExecute);
-    connect(A_EDIT, &QAction::triggered, this, &TF_shift::A_EDITExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_shift::A_DELETEExecute);
-    connect(A_D_KANSEI, &QAction::triggered, this, &TF_shift::A_D_KANSEIExecute);
-    connect(A_M_KANSEI, &QAction::triggered, this, &TF_shift::A_M_KANSEIExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_shift::A_SERCHExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_shift::A_SYAIN_INFOExecute);
-    connect(A_KINMU_YOTEI, &QAction::triggered, this, &TF_shift::A_KINMU_YOTEIExecute);
-    const QList<QPair<QAction *, const char *>> marks = {{A_NON, ""}, {A_KYUJITSU, "休"}, {A_KYUJITSU_FUKA, "希望休"},
-                                                         {A_YUKYU, "有休"}, {A_AM, "午前有休"}, {A_PM, "午後有休"}};
-    for (const auto &[action, mark] : marks)
-        connect(action, &QAction::triggered, this, [this, m = QString::fromUtf8(mark)] { MarkExecute(m); });
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_CSV_OUT, &QAction::triggered, this, &TF_shift::A_CSV_OUTExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &TF_shift::A_EXCELExecute);
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (m_mdi.sub()) m_mdi.sub()->close();
-        else close();
-    });
-    connect(A_KYUJITSU_SETTEI, &QAction::triggered, this, [this] {
-        SG1->setFocus();
-        if (auto *b = ToolBar1->findChild<QToolButton *>(QStringLiteral("TB_A_KYUJITSU_SETTEI"))) b->showMenu();
-    });
-}
-
-QToolButton *TF_shift::addButton(QAction *action, const QString &caption)
-{
-    QToolButton *b = actionTextButton(action, caption, QStringLiteral("TB_") + m_names.value(action));
-    ToolBar1->addWidget(b);
-    return b;
-}
-
-void TF_shift::buildBars()
-{
-    PM_KYUJITSU = new QMenu(u"休日設定"_s, this);
-    PM_KYUJITSU->setObjectName(QStringLiteral("PM_KYUJITSU"));
-    PM_KYUJITSU->addActions({A_NON, A_KYUJITSU, A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM});
-    PM_KYUJITSU->addSeparator();
-    PM_KYUJITSU->addAction(A_KINMU_YOTEI);
-
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    addButton(A_INSERT, u"追加 ［F1］"_s);
-    addButton(A_EDIT, u"編集 ［F2］"_s);
-    addButton(A_DELETE, u"削除 ［F3］"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    QToolButton *days = addButton(A_KYUJITSU_SETTEI, u"休日設定(&H)"_s);
-    days->setMenu(PM_KYUJITSU);
-    days->setPopupMode(QToolButton::InstantPopup);
-    disconnect(days, &QToolButton::clicked, A_KYUJITSU_SETTEI, &QAction::trigger);
-    ToolBar1->addSeparator();
-    addButton(A_D_KANSEI, u"日次管制(&D)"_s);
-    addButton(A_M_KANSEI, u"月次管制(&M)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SERCH, u"検索(&F)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SYAIN_INFO, u"隊員(&T)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-}
-
-void TF_shift::buildMenus()
-{
-    M_SHIFT = new QMenu(u"シフト表(&A)"_s, this);
-    M_SHIFT->setObjectName(QStringLiteral("M_SHIFT"));
-    M_SHIFT->addActions({A_INSERT, A_EDIT, A_DELETE});
-    M_SHIFT->addSeparator();
-    M_SHIFT->addAction(A_SQL);
-    M_SHIFT->addSeparator();
-    M_SHIFT->addMenu(PM_KYUJITSU);
-    M_SHIFT->addSeparator();
-    M_SHIFT->addActions({A_D_KANSEI, A_M_KANSEI});
-    M_SHIFT->addSeparator();
-    M_SHIFT->addActions({A_SERCH, A_SYAIN_INFO});
-    M_SHIFT->addSeparator();
-    M_SHIFT->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_SHIFT->addSeparator();
-    M_SHIFT->addAction(A_CLOSE);
-
-    PM_GRID = new QMenu(this);
-    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
-    PM_GRID->addActions({A_INSERT, A_EDIT, A_DELETE});
-    PM_GRID->addSeparator();
-    PM_GRID->addMenu(PM_KYUJITSU);
-    PM_GRID->addSeparator();
-    PM_GRID->addActions({A_D_KANSEI, A_M_KANSEI});
-    PM_GRID->addSeparator();
-    PM_GRID->addAction(A_SYAIN_INFO);
+    M_SHIFT = WindowMenu;
+    PM_GRID = GridMenu;
+    SB_SHITA = StatusBar;
+    dropDown(u"A_KYUJITSU_SETTEI"_s, PM_KYUJITSU);
 }
 
 // ---------------------------------------------------------------------------
 // Showing, activation, reloading
 
-void TF_shift::showEvent(QShowEvent *e)
+void TF_shift::FormShow()
 {
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_SHIFT, .layout = m_layout, .onFront = [this] { FormActivate(); }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
     if (DM_db_kansei) K().SetSHIFT_FLG(false);
     L_KIKAN->clear();
     FirstShowFlg = true;
@@ -559,7 +437,7 @@ void TF_shift::ACTION_SET(int col, int row)
     const QStringList on = shift::enabledActions(spot);
     for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_SYAIN_INFO, A_M_KANSEI, A_D_KANSEI, A_NON, A_KYUJITSU,
                        A_KYUJITSU_FUKA, A_YUKYU, A_AM, A_PM, A_KINMU_YOTEI, A_SERCH, A_EXCEL})
-        a->setEnabled(on.contains(m_names.value(a)) && !m_later.contains(a));
+        a->setEnabled(on.contains(a->objectName()));
     A_PRINT->setEnabled(A_EXCEL->isEnabled());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "ShiftCells.h"
 
 #include <QDate>
@@ -31,15 +31,14 @@ class TF_shift_insert;
 // guard's placements of the day and his day-off mark, placement counts per
 // guard and per day. Opened by the main window's A_SHIFT
 // (control/Openers.cpp), which creates the condition dialog F_shift_sql first.
-class TF_shift : public QWidget {
+class TF_shift : public GridWindow {
     Q_OBJECT
 public:
     explicit TF_shift(QWidget *parent = nullptr);
     ~TF_shift() override;
     static TF_shift *instance();
 
-    QLabel *L_TITLE, *L_KIKAN;
-    QToolBar *ToolBar1;
+    QLabel *L_KIKAN;
     CalendarGrid *SG1;
     CalendarGridSettings *Settings;
     QStatusBar *SB_SHITA;
@@ -49,7 +48,7 @@ public:
 
     QAction *A_INSERT, *A_EDIT, *A_DELETE, *A_SQL, *A_KYUJITSU_SETTEI, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA,
         *A_YUKYU, *A_AM, *A_PM, *A_KINMU_YOTEI, *A_D_KANSEI, *A_M_KANSEI, *A_SERCH, *A_SYAIN_INFO, *A_CSV_OUT,
-        *A_EXCEL, *A_PRINT, *A_CLOSE, *A_EXECSQL;
+        *A_EXCEL, *A_PRINT, *A_EXECSQL;
 
     QDate StartDate, EndDate, TodayDate, SelectDate;
     bool FirstShowFlg = false;
@@ -72,7 +71,7 @@ public:
     void ROW_TOTAL_SET(int row);
     void COL_TOTAL_SET(int col);
     void ACTION_SET(int col, int row);
-    void FormActivate();
+    void FormActivate() override;
     void Timer1Timer();
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
@@ -105,14 +104,10 @@ public:
     shift::CellOptions cellOptions() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 
 private:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    QToolButton *addButton(QAction *action, const QString &caption);
-    void buildActions();
-    void buildBars();
-    void buildMenus();
+    void buildFrame(QWidget *body);
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
     void loadPeriod();
     int index(int c, int r) const { return r * m_cols + c; }
@@ -141,12 +136,6 @@ private:
     // Placements and marks of the listed guards, by guard and day.
     QHash<QString, QHash<QDate, QList<shift::Placement>>> m_placements;
     QHash<QString, QHash<QDate, QString>> m_marks;
-    bool m_shown = false;
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
-    QHash<QAction *, QString> m_names;
-    // The cell actions, the find and the placement come with their own windows.
-    QList<QAction *> m_later;
 };
 
 extern QPointer<QWidget> F_shift;

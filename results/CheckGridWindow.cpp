@@ -32,67 +32,29 @@ namespace {
 
 QColor CheckGridWindow::setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 
-CheckGridWindow::CheckGridWindow(const QString &formName, const QString &caption, QWidget *parent) : QWidget(parent)
+CheckGridWindow::CheckGridWindow(QWidget *parent) : GridWindow(parent)
 {
-    setObjectName(formName);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    M_MAIN = new QMenu(caption + u"(&A)"_s, this);
-    M_MAIN->setObjectName(QStringLiteral("M_MAIN"));
-
-    auto *header = new QWidget;
-    L_TITLE = new QLabel(u"【"_s + caption + u"】"_s);
-    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    L_KIKAN = new QLabel;
-    L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));
-    L_KIKAN->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; padding-left: 12px; }"));
-    HeaderLayout = new QHBoxLayout(header);
-    HeaderLayout->setContentsMargins(4, 3, 4, 3);
-    HeaderLayout->addWidget(L_TITLE);
-    HeaderLayout->addWidget(L_KIKAN);
-    HeaderLayout->addStretch(1);
-
+    L_KIKAN = periodLabel();
     SG1 = new CalendarGrid;
-    SG1->setObjectName(QStringLiteral("SG1"));
+    SG1->setObjectName(u"SG1"_s);
     SG1->SetFixed(2, 2);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(SG1, 1);
     setFocusProxy(SG1);
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setObjectName(u"Timer1"_s);
     Timer1->setSingleShot(true);
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-CheckGridWindow::~CheckGridWindow() { m_mdi.detach(); }
-
-QAction *CheckGridWindow::makeAction(const char *name, const QString &caption, const QString &hint,
-                                     const QKeySequence &key)
+void CheckGridWindow::buildFrame(GridWindowDeclaration decl)
 {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint.isEmpty() ? caption : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(a);
-    return a;
-}
-
-void CheckGridWindow::addButton(QAction *action, const QString &caption)
-{
-    ToolBar1->addWidget(actionTextButton(action, caption, QStringLiteral("TB_") + action->objectName()));
+    decl.menuName = u"M_MAIN"_s;
+    decl.deleteOnClose = true;
+    decl.headerTools.prepend(L_KIKAN);
+    build(std::move(decl), SG1);
+    M_MAIN = WindowMenu;
+    if (GridMenu) useGridMenu(SG1);
 }
 
 void CheckGridWindow::ExportGrid(bool excel)
@@ -114,17 +76,3 @@ QString CheckGridWindow::periodText(const QDate &from, const QDate &to)
     return ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(from, QTime(0, 0))) + u"～"_s
            + ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(to, QTime(0, 0)));
 }
-
-void CheckGridWindow::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (e->spontaneous() || m_shown) return;
-    m_shown = true;
-    m_mdi.attach({.menu = M_MAIN, .layout = m_layout, .onFront = [this] {
-        Hints::setShowHint(this, MainLink::settings().ShowHints());
-        FormActivate();
-    }});
-    if (MainLink::settings().ChildCountFlg && m_mdi.sub()) m_mdi.sub()->showMaximized();
-    FormShow();
-}
-

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MdiFront.h"
+#include "ui/GridWindow.h"
 #include "ui/MainSettings.h"
 
 #include <QDate>
@@ -17,25 +17,19 @@ class QToolBar;
 class QVBoxLayout;
 
 // The frame of the string-grid tables of the results checks (overtime
-// check table, work record table): the header "【caption】" with the period
-// label, a tool bar, the grid SG1 and a menu "caption(&A)" that joins the
-// main window's menu bar while the window is the active MDI child. Its
-// shortcuts are suspended while another child is in front. Each activation
-// runs FormActivate; Timer1 (200 ms, one shot) runs Timer1Timer.
-class CheckGridWindow : public QWidget {
+// check table, work record table): a grid window whose header carries the
+// period label L_KIKAN after "【caption】" and whose body is the grid SG1.
+// Timer1 (200 ms, one shot) runs Timer1Timer.
+class CheckGridWindow : public GridWindow {
     Q_OBJECT
 public:
-    CheckGridWindow(const QString &formName, const QString &caption, QWidget *parent = nullptr);
-    ~CheckGridWindow() override;
+    explicit CheckGridWindow(QWidget *parent = nullptr);
 
-    QLabel *L_TITLE, *L_KIKAN;
-    QHBoxLayout *HeaderLayout;   // room for more controls right of the period
-    QToolBar *ToolBar1;
+    QLabel *L_KIKAN;
     CalendarGrid *SG1;
-    QMenu *M_MAIN;
+    QMenu *M_MAIN = nullptr;
     QTimer *Timer1;
 
-    virtual void FormActivate() {}
     virtual void Timer1Timer() {}
     // The main window's text-file and workbook exports of the grid's cells.
     void ExportGrid(bool excel);
@@ -43,17 +37,9 @@ public:
     static QString periodText(const QDate &from, const QDate &to);
 
 protected:
-    QAction *makeAction(const char *name, const QString &caption, const QString &hint, const QKeySequence &key = {});
-    void addButton(QAction *action, const QString &caption);
-    void showEvent(QShowEvent *e) override;
-    // The first showing, before the activation (the members set up their grid).
-    virtual void FormShow() {}
+    // The frame of a member's declaration: the period label after the
+    // title, the grid as the body, the menu "M_MAIN", closed windows deleted.
+    void buildFrame(GridWindowDeclaration decl);
     // Background colours shared by both tables.
     static QColor setting(int MainSettings::*member);
-
-private:
-
-    QVBoxLayout *m_layout = nullptr;
-    MdiFront m_mdi{this};
-    bool m_shown = false;
 };

@@ -32,40 +32,31 @@ namespace {
 }
 
 TF_kinmu_jisseki::TF_kinmu_jisseki(QWidget *parent)
-    : CheckGridWindow(QStringLiteral("F_kinmu_jisseki"), u"勤務実績表"_s, parent)
+    : CheckGridWindow(parent)
 {
     if (!F_kinmu_jisseki) F_kinmu_jisseki = this;
     if (!F_kinmu_jisseki_sql) new TF_kinmu_jisseki_sql(MainLink::window());
 
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"勤務実績表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    const auto name = [](const char *n) { return QString::fromLatin1(n); };
+    GridWindowDeclaration d;
+    d.formName = QStringLiteral("F_kinmu_jisseki");
+    d.word = u"勤務実績表"_s;
+    d.actions = {
+        {&A_SQL, name("A_SQL"), u"抽出"_s, u"勤務実績表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_CSV_OUT, name("A_CSV_OUT"), u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
+         [this] { ExportGrid(false); }},
+        {&A_EXCEL, name("A_EXCEL"), u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { ExportGrid(true); }},
+        {&A_PRINT, name("A_PRINT"), u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_EXECSQL, name("A_EXECSQL"), {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    d.toolBar = {{name("A_SQL"), u"抽出 ［F5］"_s}, {},
+                 {name("A_EXCEL"), u"Excel [F8]"_s}, {name("A_PRINT"), u"印刷 [F10]"_s}, {},
+                 {name("A_CLOSE"), u"閉じる ［F12］"_s}};
+    d.menu = {name("A_SQL"), name("-"), name("A_CSV_OUT"), name("A_EXCEL"), name("A_PRINT"), name("-"), name("A_CLOSE")};
+    buildFrame(std::move(d));
     A_EXCEL->setEnabled(false);
     A_PRINT->setEnabled(false);
-    connect(A_SQL, &QAction::triggered, this, &TF_kinmu_jisseki::A_SQLExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_PRINT, &QAction::triggered, this, &TF_kinmu_jisseki::A_PRINTExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, [this] { ExportGrid(false); });
-    connect(A_EXCEL, &QAction::triggered, this, [this] { ExportGrid(true); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-        else close();
-    });
-
-    addButton(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-    M_MAIN->addAction(A_SQL);
-    M_MAIN->addSeparator();
-    M_MAIN->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_MAIN->addSeparator();
-    M_MAIN->addAction(A_CLOSE);
 
     SG1->SetDefaultColWidth(35);
     SG1->SetDefaultRowHeight(21);

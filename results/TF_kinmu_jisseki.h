@@ -18,7 +18,7 @@ public:
 
     TF_kinmu_jisseki_sql *Conditions() const;
 
-    QAction *A_SQL, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_CLOSE, *A_EXECSQL;
+    QAction *A_SQL, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_EXECSQL;
     int ItemRowCount = 9;
     bool FirstShowFlg = false;
     const kinmu::Table &table() const { return m_table; }

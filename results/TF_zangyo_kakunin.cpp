@@ -64,58 +64,39 @@ int focusColumn(int blockRow)
 }
 
 TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
-    : CheckGridWindow(QStringLiteral("F_zangyo_kakunin"), u"時間外労働確認表"_s, parent)
+    : CheckGridWindow(parent)
 {
     if (!F_zangyo_kakunin) F_zangyo_kakunin = this;
     if (!F_zangyo_kakunin_sql) new TF_zangyo_kakunin_sql(MainLink::window());
 
-    A_EDIT = makeAction("A_EDIT", u"編集"_s, u"選択している隊員の実績を編集します。"_s, Qt::Key_F2);
-    A_SQL = makeAction("A_SQL", u"抽出"_s, u"時間外労働確認表の作成条件を指定します。"_s, Qt::Key_F5);
-    A_SYAIN_INFO = makeAction("A_SYAIN_INFO", u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s);
-    A_CSV_OUT = makeAction("A_CSV_OUT", u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s);
-    A_EXCEL = makeAction("A_EXCEL", u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8);
-    A_PRINT = makeAction("A_PRINT", u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10);
-    A_SERCH = makeAction("A_SERCH", u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
-    A_CLOSE = makeAction("A_CLOSE", u"閉じる"_s, u"この画面を閉じます。"_s, Qt::Key_F12);
-    A_EXECSQL = makeAction("A_EXECSQL", QString(), QString());
+    GridWindowDeclaration d;
+    d.formName = QStringLiteral("F_zangyo_kakunin");
+    d.word = u"時間外労働確認表"_s;
+    d.actions = {
+        {&A_EDIT, u"A_EDIT"_s, u"編集"_s, u"選択している隊員の実績を編集します。"_s, Qt::Key_F2, [this] { A_EDITExecute(); }},
+        {&A_SQL, u"A_SQL"_s, u"抽出"_s, u"時間外労働確認表の作成条件を指定します。"_s, Qt::Key_F5, [this] { A_SQLExecute(); }},
+        {&A_SYAIN_INFO, u"A_SYAIN_INFO"_s, u"隊員(&T)"_s, u"隊員の登録画面を表示します。"_s, {},
+         [this] { A_SYAIN_INFOExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, u"表示している一覧をテキストファイルに書き出します。"_s, {},
+         [this] { ExportGrid(false); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { ExportGrid(true); }},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
+        {&A_SERCH, u"A_SERCH"_s, u"検索(&F)"_s, u"隊員を検索します。"_s, QKeySequence(Qt::CTRL | Qt::Key_F),
+         [this] { A_SERCHExecute(); }},
+        {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
+    };
+    d.toolBar = {{u"A_EDIT"_s, u"編集 ［F2］"_s}, {},
+                 {u"A_SQL"_s, u"抽出 ［F5］"_s}, {},
+                 {u"A_SERCH"_s, u"検索(&F)"_s}, {u"A_SYAIN_INFO"_s, u"隊員(&T)"_s}, {},
+                 {u"A_EXCEL"_s, u"Excel [F8]"_s}, {u"A_PRINT"_s, u"印刷 [F10]"_s}, {},
+                 {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
+    d.menu = {u"A_EDIT"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"A_SERCH"_s, u"A_SYAIN_INFO"_s, u"-"_s,
+              u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.gridMenu = {u"A_EDIT"_s, u"A_SYAIN_INFO"_s};
+    buildFrame(std::move(d));
+    PM_GRID = GridMenu;
     for (QAction *a : {A_EDIT, A_SYAIN_INFO, A_EXCEL, A_PRINT}) a->setEnabled(false);
-    connect(A_EDIT, &QAction::triggered, this, &TF_zangyo_kakunin::A_EDITExecute);
-    connect(A_SQL, &QAction::triggered, this, &TF_zangyo_kakunin::A_SQLExecute);
-    connect(A_SYAIN_INFO, &QAction::triggered, this, &TF_zangyo_kakunin::A_SYAIN_INFOExecute);
-    connect(A_SERCH, &QAction::triggered, this, &TF_zangyo_kakunin::A_SERCHExecute);
-    connect(A_PRINT, &QAction::triggered, this, &TF_zangyo_kakunin::A_PRINTExecute);
-    connect(A_EXECSQL, &QAction::triggered, this, [this] { A_EXECSQLExecute(); });
-    connect(A_CLOSE, &QAction::triggered, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-        else close();
-    });
-    connect(A_CSV_OUT, &QAction::triggered, this, [this] { ExportGrid(false); });
-    connect(A_EXCEL, &QAction::triggered, this, [this] { ExportGrid(true); });
-
-    addButton(A_EDIT, u"編集 ［F2］"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SQL, u"抽出 ［F5］"_s);
-    ToolBar1->addSeparator();
-    addButton(A_SERCH, u"検索(&F)"_s);
-    addButton(A_SYAIN_INFO, u"隊員(&T)"_s);
-    ToolBar1->addSeparator();
-    addButton(A_EXCEL, u"Excel [F8]"_s);
-    addButton(A_PRINT, u"印刷 [F10]"_s);
-    ToolBar1->addSeparator();
-    addButton(A_CLOSE, u"閉じる ［F12］"_s);
-
-    M_MAIN->addAction(A_EDIT);
-    M_MAIN->addSeparator();
-    M_MAIN->addAction(A_SQL);
-    M_MAIN->addSeparator();
-    M_MAIN->addActions({A_SERCH, A_SYAIN_INFO});
-    M_MAIN->addSeparator();
-    M_MAIN->addActions({A_CSV_OUT, A_EXCEL, A_PRINT});
-    M_MAIN->addSeparator();
-    M_MAIN->addAction(A_CLOSE);
-    PM_GRID = new QMenu(this);
-    PM_GRID->setObjectName(QStringLiteral("PM_GRID"));
-    PM_GRID->addActions({A_EDIT, A_SYAIN_INFO});
 
     // The cell width right of the period.
     TB_YOKO = new QSlider(Qt::Horizontal);
@@ -128,9 +109,6 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
     HeaderLayout->addWidget(TB_YOKO);
 
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PM_GRID->exec(SG1->viewport()->mapToGlobal(p)); });
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 2 && c >= 1) SG1->SetCurrent(c, r);
     });

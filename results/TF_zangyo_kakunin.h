@@ -30,7 +30,7 @@ public:
     TF_zangyo_kakunin_search *Search;
     QMenu *PM_GRID;
 
-    QAction *A_EDIT, *A_SQL, *A_SYAIN_INFO, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_SERCH, *A_CLOSE, *A_EXECSQL;
+    QAction *A_EDIT, *A_SQL, *A_SYAIN_INFO, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_SERCH, *A_EXECSQL;
 
     bool FirstShowFlg = false;
     const zangyo::Table &table() const { return m_table; }

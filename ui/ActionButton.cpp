@@ -15,6 +15,9 @@ QToolButton *actionTextButton(QAction *action, const QString &caption, const QSt
     b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(action->isEnabled());
     QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    QObject::connect(action, &QAction::changed, b, [b, action] {
+        b->setEnabled(action->isEnabled());
+        b->setToolTip(action->toolTip());
+    });
     return b;
 }

@@ -7,6 +7,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/CaptionPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/FocusReturn.h"
@@ -76,15 +77,10 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("P_HEADER"));
     header->setFixedHeight(29);
-    header->setStyleSheet(QStringLiteral("#P_HEADER { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                         "stop:0 palette(light), stop:1 palette(button)); }"));
     L_TITLE = new QLabel(QStringLiteral("【") + word + QStringLiteral("】"));
     L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    QFont tf = FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 15);
-    tf.setBold(true);
-    L_TITLE->setFont(tf);
-    L_TITLE->setStyleSheet(QStringLiteral("QLabel { background: white; color: navy; border: 1px solid gray; "
-                                          "padding: 1px 8px; }"));
+    // The grid windows' title look: the settings' title colours.
+    CaptionPanel::styleWindowTitle(L_TITLE);
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(4, 3, 4, 3);
     hl->addWidget(L_TITLE);

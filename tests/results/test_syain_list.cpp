@@ -21,6 +21,8 @@ using namespace Qt::StringLiterals;
 
 using namespace Qt::StringLiterals;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int KanaRowsIndex(const QTabBar *tabs, const QString &text)

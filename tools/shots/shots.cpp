@@ -2511,6 +2511,13 @@ int main(int argc, char **argv)
         trainingMasters(*w);
         return 0;
     }
+    // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("frames")) {
+        listWindows(*w);
+        shiftTable(*w);
+        dutyRosters(*w);
+        return 0;
+    }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
         siteResultsTools(*w, script);
         return 0;
