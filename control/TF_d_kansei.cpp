@@ -292,7 +292,7 @@ void TF_d_kansei::buildActions()
 
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
-    m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
+    m_later = {A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
     connect(A_TODAY, &QAction::triggered, this, &TF_d_kansei::A_TODAYExecute);
@@ -1053,6 +1053,7 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     const bool printable = bool(kansei::dailyPrintService().run);
     for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
     if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
+    A_KYOIKU_J->setEnabled(open && MainLink::mayOpen(u"A_KYOIKU_J"_s));
     for (QAction *a : m_later) a->setEnabled(false);
 }
 
