@@ -49,6 +49,7 @@ ListWindowDeclaration kyoikuJList()
                              {.fieldName = u"SYOZOKU_NAME"_s, .title = u"所属"_s, .width = 100, .alignment = centre},
                              {.fieldName = u"KYOIKUKI"_s, .title = u"教育期"_s, .width = 100, .alignment = centre},
                              {.fieldName = u"BIKOU"_s, .title = u"摘要"_s, .width = 300}},
+        .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .deleteQuestion = &TF_kyoiku_j::deleteQuestionOf,
     };

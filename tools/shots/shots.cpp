@@ -2350,9 +2350,12 @@ void trainingRecords(TF_main &w, Msg::Script &script)
         searched = true;
         return c->result();
     });
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
     w.A(QStringLiteral("A_KYOIKU_J"))->trigger();
     QDeadlineTimer wait(3000);
     while (!searched && !wait.hasExpired()) settle(1);
+    w.SampleFlg = sample;
     auto *list = qobject_cast<TF_kyoiku_j *>(F_kyoiku_j.data());
     if (!list) {
         std::fprintf(stderr, "A_KYOIKU_J opened no window\n");
