@@ -264,6 +264,16 @@ TEST_F(RecordList, EditorSavesBecomeCurrentAndDeleteAsks)
         EXPECT_EQ(texts(s), QStringList{u"2011/01/10 直した研修 を削除してよろしいですか？"_s});
     }
     EXPECT_EQ(listed().visibleRowCount(), 7);
+    // A delete that cannot run (a transaction already open) keeps the list.
+    {
+        fb::TransactionGuard busy(dm->SQLC_DB);
+        Msg::Script s;
+        s.answer(Msg::Yes).answer(Msg::Ok);
+        w->A_DELETE->trigger();
+        EXPECT_EQ(texts(s).value(1), u"削除エラーが発生しました。"_s);
+    }
+    EXPECT_EQ(listed().visibleRowCount(), 7);
+    EXPECT_EQ(listed().fieldByName(u"JISSHI_ID"_s).asString(), R(1));
     {
         Msg::Script s;
         s.answer(Msg::Yes);
