@@ -343,7 +343,7 @@ void TF_d_kansei::buildFrame(QWidget *body)
     A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
     // Links to windows not built yet: disabled until then (their Execute
     // functions raise the flag and run the main window's action).
-    m_later = {A_KYOIKU_J, A_SHIDO_K, A_SHIDO_J};
+    m_later = {A_SHIDO_K, A_SHIDO_J};
     for (QAction *a : m_later) a->setEnabled(false);
 
     dropDown(u"A_PRINT"_s, PM_PRINT);
@@ -885,6 +885,7 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     const bool printable = bool(kansei::dailyPrintService().run);
     for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
     if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
+    A_KYOIKU_J->setEnabled(open && MainLink::mayOpen(u"A_KYOIKU_J"_s));
     for (QAction *a : m_later) a->setEnabled(false);
 }
 

@@ -14,11 +14,13 @@
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
+#include "ui/FramedGridDelegate.h"
 #include "ui/DialogParts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -215,6 +217,21 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
                && !l.valueAt(row, l.fieldByName(u"J_SYAIN_ID"_s)).toString().isEmpty();
     });
     RxDBGrid1->setKeyColumns({u"KOSYU_ID"_s, u"J_SYAIN_ID"_s});
+    // The course and its content are drawn word-wrapped inside their cells.
+    if (auto *cells = dynamic_cast<FramedGridDelegate *>(RxDBGrid1->itemDelegate())) {
+        cells->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
+            const ds::Field *f = RxDBGrid1->FieldOf(index.column());
+            if (!f || (f->name() != u"KOSYU_NAME"_s && f->name() != u"NAIYO"_s)) return false;
+            p->save();
+            p->setClipRect(rect);
+            p->setFont(RxDBGrid1->font());
+            p->setPen(RxDBGrid1->palette().color(QPalette::Text));
+            p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                        index.data(Qt::DisplayRole).toString());
+            p->restore();
+            return true;
+        };
+    }
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_kyoiku_j_sub::linePick);
     MainLink::gridSetup(RxDBGrid1, u"F_kyoiku_j_sub1"_s);
     RxDBGrid2 = new DetailGrid(attendees());

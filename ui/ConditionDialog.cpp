@@ -323,6 +323,29 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
     case ConditionKind::Word:
     case ConditionKind::Flag:
         break;
+    case ConditionKind::NumberAndChoice: {
+        r.edit = new QLineEdit;
+        r.edit->setObjectName(valueName);
+        r.edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        r.edit->setMaxLength(QString::number(d.maximum).size());
+        r.edit->setValidator(new QIntValidator(d.minimum, d.maximum, r.edit));
+        r.edit->setFixedWidth(d.width > 0 ? d.width : 56);
+        setColours(r.edit, palette().color(QPalette::Base));
+        Ime::setMode(r.edit, ImeMode::Close);
+        r.arrows = new UpDown(r.edit, d.minimum, d.maximum);
+        r.choice = new QComboBox;
+        r.choice->setObjectName(d.secondName);
+        r.choice->addItems(d.items);
+        r.choice->setCurrentIndex(-1);
+        r.choice->setFixedWidth(70);
+        box->addWidget(r.edit);
+        box->addWidget(r.arrows);
+        box->addWidget(new QLabel(d.suffix));
+        box->addSpacing(6);
+        box->addWidget(r.choice);
+        if (!d.hint.isEmpty()) r.edit->setToolTip(d.hint);
+        break;
+    }
     default: {
         r.edit = new QLineEdit;
         r.edit->setObjectName(valueName);
@@ -469,7 +492,7 @@ void ConditionDialog::applyUsed(int i)
 {
     const Row &r = m_rows.at(i);
     const bool on = r.use->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.edit2, r.choice, r.name, r.button, r.button2, r.op})
+    for (QWidget *w : std::initializer_list<QWidget *>{r.edit, r.edit2, r.choice, r.arrows, r.name, r.button, r.button2, r.op})
         if (w) w->setEnabled(on);
 }
 
@@ -530,6 +553,8 @@ SqlConditions ConditionDialog::Conditions() const
         if (r.edit) in.value = r.edit->text();
         else if (r.choice) in.value = r.choice->currentText();
         if (r.edit2) in.value2 = r.edit2->text();
+        if (d.kind == ConditionKind::NumberAndChoice && !r.choice->currentText().isEmpty())
+            in.value2 = QString::number(r.choice->currentIndex() + 1);
         if (d.kind == ConditionKind::Code && !in.value.isEmpty()) in.key = keyOf(i, in.value);
         ConditionSql::add(d, in, out);
     }
@@ -558,7 +583,8 @@ void ConditionDialog::A_COMMITExecute()
             const Row &r = m_rows.at(i);
             if (!r.use->isChecked() || !r.edit) continue;
             const ConditionKind kind = m_decl.rows.at(i).kind;
-            const bool amountKind = kind == ConditionKind::Amount || kind == ConditionKind::AmountRange;
+            const bool amountKind = kind == ConditionKind::Amount || kind == ConditionKind::AmountRange
+                                    || kind == ConditionKind::NumberAndChoice;
             if (amountKind != (pass == 1)) continue;
             const ConditionRowDeclaration &d = m_decl.rows.at(i);
             const QString notANumber = d.numberRefusal.isEmpty() ? amountErrorText() : d.numberRefusal;
@@ -577,6 +603,10 @@ void ConditionDialog::A_COMMITExecute()
                 const bool empty = r.edit->text().trimmed().isEmpty();
                 if (empty ? r.op->currentText() != ConditionOp::Is : !ConditionSql::amount(r.edit->text()))
                     refusal = notANumber;
+            } else if (kind == ConditionKind::NumberAndChoice) {
+                bool whole = false;
+                r.edit->text().trimmed().toInt(&whole);
+                if (!whole) refusal = notANumber;
             } else if (kind == ConditionKind::AmountRange) {
                 for (QLineEdit *e : {r.edit, r.edit2}) {
                     if (e->text().trimmed().isEmpty() || ConditionSql::amount(e->text())) continue;

@@ -68,8 +68,8 @@ struct ConditionDialogDeclaration {
 // - Date boxes are normalised to "yyyy/mm/dd" when left; their button and F4
 //   open the calendar titled with the row's caption on the box's date or today.
 // - "抽出実行(&E)" (F8) refuses a ticked date that is not a date
-//   ("日付として認識できません。"), a ticked amount that is not a number
-//   ("数値として認識できません。") and a range whose to-date lies before its
+//   ("日付として認識できません。"), a ticked amount or number that is not a
+//   number ("数値として認識できません。") and a range whose to-date lies before its
 //   from-date ("集計期間として正しくありません。", on the from-date), focusing
 //   it; otherwise sets OkFlg and closes.
 //   "キャンセル" and Esc close without it.
@@ -103,7 +103,8 @@ public:
         CaptionPanel *caption = nullptr;
         QLineEdit *edit = nullptr;      // text, code, date, amount; a range's from-date
         QLineEdit *edit2 = nullptr;     // a range's to-date
-        QComboBox *choice = nullptr;    // Choice
+        QComboBox *choice = nullptr;    // Choice; NumberAndChoice's list
+        UpDown *arrows = nullptr;       // NumberAndChoice's arrows
         QLineEdit *name = nullptr;      // the name beside a code
         QToolButton *button = nullptr;  // picker or calendar
         QToolButton *button2 = nullptr; // the to-date's calendar

@@ -122,7 +122,8 @@ QStringList defaultOperators(ConditionKind kind)
     case ConditionKind::Word:
     case ConditionKind::Flag:
     case ConditionKind::DateRange:
-    case ConditionKind::AmountRange: return {};
+    case ConditionKind::AmountRange:
+    case ConditionKind::NumberAndChoice: return {};
     }
     return {};
 }
@@ -245,6 +246,20 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
             out.params.insert(name, *v);
             out.terms << QStringLiteral("%1 %2 :%3").arg(row.column, QLatin1String(bound.cmp), name);
         }
+        break;
+    }
+    case ConditionKind::NumberAndChoice: {
+        bool whole = false;
+        const int n = in.value.trimmed().toInt(&whole);
+        if (!whole) {
+            out.terms << kNone;
+            break;
+        }
+        b.addCompare(Is, n);
+        if (in.value2.isEmpty() || row.secondColumn.isEmpty()) break;
+        const QString p = bareColumn(row.secondColumn);
+        out.params.insert(p, in.value2.toInt());
+        out.terms << QStringLiteral("%1 = :%2").arg(row.secondColumn, p);
         break;
     }
     case ConditionKind::Word:

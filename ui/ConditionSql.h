@@ -33,6 +33,9 @@ enum class ConditionKind {
     Flag,     // a check box alone that adds a fixed condition
     DateRange,   // from-date "～" to-date, no operator: the column lies within both days
     AmountRange, // lower "～" upper amount, no operator: each bound typed applies
+    NumberAndChoice, // whole number with arrows, a word, then a list: the number equals the
+                     // column, the chosen entry's position (1 for the first) secondColumn; a
+                     // blank entry adds nothing; no operator
 };
 
 // What an empty value compares with: null or the blank text, or null alone.
@@ -76,7 +79,10 @@ struct ConditionRowDeclaration {
     QStringList items;                    // Choice
     bool startsToday = false;             // Date: today's date when the dialog is made
     bool startsThisMonth = false;         // DateRange: the current month's first and last day
-    QString secondName;                   // DateRange, AmountRange: the second box's object name
+    QString secondName;                   // DateRange, AmountRange, NumberAndChoice: the second control's object name
+    QString secondColumn;                 // NumberAndChoice: the column of the chosen entry's position
+    QString suffix;                       // NumberAndChoice: the word after the number ("年度")
+    int minimum = 0, maximum = 0;         // NumberAndChoice: the arrows' range
     bool reversible = false;              // DateRange: a to-date before the from-date is accepted
     QString toColumn;                     // DateRange: column equals the from-date and this column the to-date
     QString calendarCaption;              // Date, DateRange: the from-date's calendar title; empty: the label
@@ -101,7 +107,8 @@ struct ConditionInput {
     QString op;      // the operator word
     QString value;   // typed text, chosen item or code
     QString key;     // Code rows: the key the code stands for
-    QString value2;  // DateRange: the to-date; AmountRange: the upper amount
+    QString value2;  // DateRange: the to-date; AmountRange: the upper amount;
+                     // NumberAndChoice: the chosen entry's position ("" for none or blank)
 };
 
 // Conditions joined by AND, with the values they bind.

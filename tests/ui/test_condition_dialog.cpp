@@ -12,6 +12,7 @@
 #include "ui/TF_calendar.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Theme.h"
+#include "ui/UpDown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,6 +401,64 @@ TEST_F(ConditionDialogTest, BadDatesAndAmountsAreRefused)
     EXPECT_TRUE(dlg->OkFlg);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(s.records.size(), 2);
+}
+
+// A number with arrows and a list: the number always, the list's position
+// only when an entry other than the blank one is chosen; an empty or
+// non-numeric number is refused.
+TEST_F(ConditionDialogTest, NumberAndChoiceRowBindsTheNumberAndTheChosenPosition)
+{
+    ConditionDialog d({.formName = u"F_period_sql"_s,
+                       .rows = {{.label = u"教育期"_s, .kind = K::NumberAndChoice, .column = u"J.NENDO"_s,
+                                 .valueName = u"E_Y"_s, .items = {u"前期"_s, u"後期"_s, QString()},
+                                 .secondName = u"CB_HANKI"_s, .secondColumn = u"J.HANKI"_s,
+                                 .suffix = u"年度"_s, .minimum = 2000, .maximum = 2100}}});
+    const ConditionDialog::Row &r = d.row(0);
+    ASSERT_TRUE(r.edit && r.choice && r.arrows);
+    EXPECT_EQ(r.edit->objectName(), u"E_Y"_s);
+    EXPECT_EQ(r.choice->objectName(), u"CB_HANKI"_s);
+    EXPECT_EQ(r.choice->currentIndex(), -1);
+    EXPECT_EQ(r.op, nullptr);
+    EXPECT_FALSE(r.arrows->isEnabled());
+    d.SetUsed(0, true);
+    EXPECT_TRUE(r.arrows->isEnabled() && r.choice->isEnabled());
+    r.edit->setText(u"2100"_s);
+    r.arrows->step(1);
+    EXPECT_EQ(r.edit->text(), u"2100"_s);
+
+    struct Case {
+        QString year;
+        int entry;
+        QStringList terms;
+        QVariantMap params;
+    };
+    const QList<Case> cases{
+        {"2010", -1, {"J.NENDO = :NENDO"}, {{"NENDO", 2010}}},
+        {"2010", 0, {"J.NENDO = :NENDO", "J.HANKI = :HANKI"}, {{"NENDO", 2010}, {"HANKI", 1}}},
+        {"2010", 1, {"J.NENDO = :NENDO", "J.HANKI = :HANKI"}, {{"NENDO", 2010}, {"HANKI", 2}}},
+        {"2010", 2, {"J.NENDO = :NENDO"}, {{"NENDO", 2010}}},
+        {"", 0, {"1 = 0"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.year.toStdString() + " " + std::to_string(c.entry));
+        r.edit->setText(c.year);
+        r.choice->setCurrentIndex(c.entry);
+        const SqlConditions got = d.Conditions();
+        EXPECT_EQ(got.terms, c.terms);
+        EXPECT_EQ(got.params, c.params);
+    }
+
+    showActive(&d);
+    r.edit->clear();
+    Msg::Script s;
+    s.answer(Msg::Ok);
+    QTest::mouseClick(d.BB_COMMIT, Qt::LeftButton);
+    EXPECT_FALSE(d.OkFlg);
+    EXPECT_TRUE(r.edit->hasFocus());
+    EXPECT_EQ(texts(s), QStringList{u"数値として認識できません。"_s});
+    r.edit->setText(u"2010"_s);
+    QTest::mouseClick(d.BB_COMMIT, Qt::LeftButton);
+    EXPECT_TRUE(d.OkFlg);
 }
 
 namespace {

@@ -43,6 +43,8 @@
 #include "training/TF_kosyu.h"
 #include "training/TF_kosyu_list.h"
 #include "training/TF_kosyu_sub.h"
+#include "training/TF_kyoiku_j.h"
+#include "training/TF_kyoiku_j_sql.h"
 #include "training/TF_kyoiku_j_sub.h"
 #include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
@@ -2373,6 +2375,41 @@ void expectedPayments(TF_main &w, Msg::Script &script)
     list->A_PRINT->trigger();
 }
 
+// The training record list of the sample month and its conditions.
+void trainingRecords(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_kyoiku_j_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_kyoiku_j_sql::RowPeriod, true);
+        c->E_Y->setText(QStringLiteral("2010"));
+        shot(c, QStringLiteral("conditions_kyoiku_j"));
+        c->SetUsed(TF_kyoiku_j_sql::RowPeriod, false);
+        c->SetUsed(TF_kyoiku_j_sql::RowDate, true);
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_KYOIKU_J"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    w.SampleFlg = sample;
+    auto *list = qobject_cast<TF_kyoiku_j *>(F_kyoiku_j.data());
+    if (!list) {
+        std::fprintf(stderr, "A_KYOIKU_J opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_kyoiku_j"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
+}
+
 // The course and guidance content masters, their dialogs and pickers, and
 // the implementer picker.
 void trainingMasters(TF_main &w)
@@ -2509,6 +2546,7 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("training")) {
         trainingMasters(*w);
+        trainingRecords(*w, script);
         return 0;
     }
     // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
@@ -2532,6 +2570,7 @@ int main(int argc, char **argv)
     guardLists(*w, script);
     pickers();
     trainingMasters(*w);
+    trainingRecords(*w, script);
     editDialogs();
     equipmentDialog();
     companyEditor();

@@ -1,0 +1,236 @@
+#include "TF_kyoiku_j.h"
+
+#include "TDM_db_kyoiku.h"
+#include "TF_kyoiku_j_sql.h"
+#include "TF_kyoiku_j_sub.h"
+
+#include "control/TF_d_kansei.h"
+#include "core/TDM_db_lookup.h"
+#include "ui/DateText.h"
+#include "ui/MainLink.h"
+#include "ui/Messages.h"
+#include "ui/PickerDialog.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+QPointer<QWidget> F_kyoiku_j;
+
+namespace {
+
+ListWindowDeclaration kyoikuJList()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {
+        .formName = u"F_kyoiku_j"_s,
+        .word = u"教育実施"_s,
+        .clientSize = {1000, 600},
+        .list = &DM_db_kyoiku->CDS_Q_KYOIKU_J,
+        .keyField = u"JISSHI_ID"_s,
+        .nameField = u"JISSHI_NAME"_s,
+        .columns = {{.fieldName = u"JISSHI_DATE"_s, .title = u"実施日"_s, .width = 80, .alignment = centre},
+                    {.fieldName = u"JISSHI_NAME"_s, .title = u"実施名"_s, .width = 180}},
+        .scrollingColumns = {{.fieldName = u"SHINNIN"_s, .title = u"区分"_s, .width = 110, .alignment = centre},
+                             {.fieldName = u"KUBUN_NAME"_s, .title = u"教育区分"_s, .width = 100, .alignment = centre},
+                             {.fieldName = u"G_SYOZOKU_NAME"_s, .title = u"業務区分"_s, .width = 90, .alignment = centre},
+                             {.fieldName = u"JIKAN"_s, .title = u"時間"_s, .width = 50, .alignment = centre},
+                             {.fieldName = u"NINZU"_s, .title = u"人数"_s, .width = 50, .alignment = centre},
+                             {.fieldName = u"SYOZOKU_NAME"_s, .title = u"所属"_s, .width = 100, .alignment = centre},
+                             {.fieldName = u"KYOIKUKI"_s, .title = u"教育期"_s, .width = 100, .alignment = centre},
+                             {.fieldName = u"BIKOU"_s, .title = u"摘要"_s, .width = 300}},
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .deleteQuestion = &TF_kyoiku_j::deleteQuestionOf,
+    };
+}
+
+SearchListDeclaration kyoikuJSearch()
+{
+    return {
+        .select = TF_kyoiku_j::selectText(),
+        .orderBy = TF_kyoiku_j::orderText(),
+        .sqlHint = u"表示する教育実施簿を絞り込みます。"_s,
+        .printCaption = u"印刷 [F10]"_s,
+        .printHint = u"印刷メニューを表示します。"_s,
+    };
+}
+
+}
+
+QString TF_kyoiku_j::selectText()
+{
+    return u"SELECT J.*, S.SYOZOKU_NAME, G.SYOZOKU_NAME AS G_SYOZOKU_NAME, K.KUBUN_NAME FROM T_KYOIKU_J J"
+           " LEFT JOIN T_SYOZOKU S ON S.SYOZOKU_ID = J.SYOZOKU_ID"
+           " LEFT JOIN T_G_SYOZOKU G ON G.SYOZOKU_ID = J.G_SYOZOKU_ID"
+           " LEFT JOIN T_KOSYU_KUBUN K ON K.KUBUN_ID = J.KUBUN_ID"
+           " WHERE J.JISSHI_ID IS NOT NULL "_s;
+}
+
+QString TF_kyoiku_j::orderText()
+{
+    return u"ORDER BY J.JISSHI_DATE, J.SHINNIN, J.KUBUN_ID, J.G_SYOZOKU_ID, J.JISSHI_BASYO"_s;
+}
+
+QString TF_kyoiku_j::deleteQuestionOf(ds::ClientDataSet &list)
+{
+    const QDate day = list.fieldByName(u"JISSHI_DATE"_s).asDateTime().date();
+    return DateText::format(day) + u' ' + list.fieldByName(u"JISSHI_NAME"_s).asString()
+           + u" を削除してよろしいですか？"_s;
+}
+
+TF_kyoiku_j::TF_kyoiku_j(QWidget *parent) : SearchListWindow(kyoikuJList(), kyoikuJSearch(), new TF_kyoiku_j_sql, parent)
+{
+    if (!F_kyoiku_j) F_kyoiku_j = this;
+    A_INS_COPY = addListAction(u"複写"_s, u"選択しているデータを複写して新規登録します。"_s, Qt::Key_F4);
+    connect(A_INS_COPY, &QAction::triggered, this, &TF_kyoiku_j::A_INS_COPYExecute);
+    addToolButton(A_INS_COPY, u"複写 ［F4］"_s, style()->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
+    M_LIST->insertAction(A_SQL, A_INS_COPY);
+    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
+        if (!g) continue;
+        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
+        g->addAction(A_INS_COPY);
+    }
+
+    A_P_ICHIRAN = addListAction(u"教育実施一覧表"_s, {});
+    A_P_JISSHI = addListAction(u"教育実施簿"_s, {});
+    A_P_JISSHI2 = addListAction(u"教育実施簿（明細時刻あり）"_s, {});
+    PM_PRINT = new QMenu(this);
+    PM_PRINT->setObjectName(u"PM_PRINT"_s);
+    for (QAction *a : {A_P_ICHIRAN, A_P_JISSHI, A_P_JISSHI2}) {
+        PM_PRINT->addAction(a);
+        a->setEnabled(false);
+    }
+    if (QToolButton *print = toolButtonOf(A_PRINT)) {
+        print->setMenu(PM_PRINT);
+        connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);
+    }
+    RecordCountCheck();
+}
+
+TF_kyoiku_j::~TF_kyoiku_j()
+{
+    if (F_kyoiku_j == this) F_kyoiku_j = nullptr;
+}
+
+TF_kyoiku_j_sql *TF_kyoiku_j::Sql() const { return static_cast<TF_kyoiku_j_sql *>(Conditions()); }
+
+void TF_kyoiku_j::Load()
+{
+    const SqlConditions c = Sql()->RecordConditions();
+    ds::ClientDataSet &l = list();
+    l.setCommandText(selectText() + c.andTerms() + orderText());
+    c.bindTo(l);
+    l.open();
+}
+
+void TF_kyoiku_j::RecordCountCheck()
+{
+    SearchListWindow::RecordCountCheck();
+    const bool rows = list().isActive() && !list().isEmpty();
+    A_INS_COPY->setEnabled(rows);
+}
+
+bool TF_kyoiku_j::OpenEditor(const QString &key, const QString &, QString *savedKey)
+{
+    return openRecord(key, false, savedKey);
+}
+
+bool TF_kyoiku_j::openRecord(const QString &key, bool copy, QString *savedKey)
+{
+    ds::ClientDataSet &record = DM_db_kyoiku->CDS_KYOIKU_J;
+    if (EditDialog::isOpenFor(record)) {
+        NormalCursorWhileModal plain;
+        Msg::Warning(PickerDialog::editorOpenText(), this);
+        return false;
+    }
+    TF_kyoiku_j_sub d(MainLink::window());
+    d.SetJisshiId(key);
+    if (key.isEmpty()) d.SetJisshiDate(QDateTime(DM_db_kyoiku->today(), QTime(0, 0)));
+    if (copy) {
+        d.SetCopyFlg(true);
+        d.SetCopyDataSet(&list());
+    }
+    d.SetMode(key.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
+    {
+        NormalCursorWhileModal plain;
+        Msg::Exec(&d);
+    }
+    if (!d.CommitFlg()) return false;
+    if (savedKey && record.isActive()) *savedKey = record.fieldByName(u"JISSHI_ID"_s).asString();
+    return true;
+}
+
+void TF_kyoiku_j::A_INS_COPYExecute()
+{
+    ds::ClientDataSet &l = list();
+    if (!l.isActive() || l.isEmpty()) return;
+    QString saved;
+    bool committed;
+    {
+        Hourglass wait;
+        committed = openRecord(QString(), true, &saved);
+    }
+    repaint();
+    if (committed) refreshAfterChange(saved);
+    Record_Count();
+    RecordCountCheck();
+}
+
+bool TF_kyoiku_j::DeleteRow(const QString &key) { return DM_db_kyoiku->KYOIKU_J_DELETE(key); }
+
+void TF_kyoiku_j::FormActivate()
+{
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    if (arriveFromDailyControl()) return;
+    SearchListWindow::FormActivate();
+}
+
+void TF_kyoiku_j::showEvent(QShowEvent *e)
+{
+    auto *daily = qobject_cast<TF_d_kansei *>(F_d_kansei.data());
+    if (daily && daily->KyoikuJFlg) {
+        m_arrivePending = true;
+        CancelConditionsOffer();
+    }
+    SearchListWindow::showEvent(e);
+}
+
+bool TF_kyoiku_j::arriveFromDailyControl()
+{
+    auto *daily = qobject_cast<TF_d_kansei *>(F_d_kansei.data());
+    const bool pending = std::exchange(m_arrivePending, false);
+    if (!daily || !(daily->KyoikuJFlg || pending)) return false;
+    CancelConditionsOffer();
+    TF_kyoiku_j_sql *c = Sql();
+    QDate day = DateText::parse(daily->E_DATE->text());
+    if (day.isValid()) c->SetDay(day);
+    const QString category = daily->CB_G_SYOZOKU->currentText();
+    if (!category.isEmpty() && category != u"<すべて>"_s && DM_db_lookup) {
+        c->SetUsed(TF_kyoiku_j_sql::RowGSyozoku, true);
+        c->E_G_SYOZOKU_CD->setText(
+            DM_db_lookup->CDS_T_G_SYOZOKU.lookup(u"SYOZOKU_NAME"_s, category, u"SYOZOKU_CD"_s).toString());
+    }
+    Hourglass wait;
+    try {
+        A_EXECSQLExecute();
+    } catch (const std::exception &e) {
+        list().close();
+        Record_Count();
+        RecordCountCheck();
+        NormalCursorWhileModal plain;
+        Msg::Error(QString::fromUtf8(e.what()), this);
+    }
+    return true;
+}
