@@ -83,3 +83,5 @@ bool TDM_keyhook::eventFilter(QObject *o, QEvent *e)
     }
     return false;
 }
+
+#include "moc_TDM_keyhook.cpp"

@@ -41,3 +41,5 @@ bool TF_account::DeleteRow(const QString &key)
     if (F_main && F_main->ACCOUNT_ID == key) F_main->CurrentAccountDeleted();
     return true;
 }
+
+#include "moc_TF_account.cpp"

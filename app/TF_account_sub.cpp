@@ -277,3 +277,5 @@ bool TF_account_sub::eventFilter(QObject *o, QEvent *e)
     }
     return EditDialog::eventFilter(o, e);
 }
+
+#include "moc_TF_account_sub.cpp"

@@ -51,3 +51,5 @@ void TF_close::paintEvent(QPaintEvent *)
     p.drawLine(kW - 1, 0, kW - 1, kH - 1);
     p.drawLine(0, kH - 1, kW - 1, kH - 1);
 }
+
+#include "moc_TF_close.cpp"

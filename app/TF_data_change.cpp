@@ -78,3 +78,5 @@ void TF_data_change::reject()
     // connection is never left closed.
     accept();
 }
+
+#include "moc_TF_data_change.cpp"

@@ -100,3 +100,5 @@ void TF_logon::OkClick()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_logon.cpp"

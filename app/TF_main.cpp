@@ -605,3 +605,5 @@ void TF_main::closeEvent(QCloseEvent *e)
     setEnabled(true);
     e->accept();
 }
+
+#include "moc_TF_main.cpp"

@@ -195,3 +195,5 @@ void TF_menu::showEvent(QShowEvent *e)
     FormShow();
     QWidget::showEvent(e);
 }
+
+#include "moc_TF_menu.cpp"

@@ -58,3 +58,5 @@ void TF_password::OkClick()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_password.cpp"

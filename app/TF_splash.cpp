@@ -75,3 +75,5 @@ void TF_splash::paintEvent(QPaintEvent *)
     p.drawLine(kW - 1, 0, kW - 1, kH - 1);
     p.drawLine(0, kH - 1, kW - 1, kH - 1);
 }
+
+#include "moc_TF_splash.cpp"

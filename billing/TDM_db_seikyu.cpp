@@ -61,3 +61,5 @@ qint64 TDM_db_seikyu::newId(const QString &procedure)
         throw fb::FbError(QStringLiteral("%1 が値を返しませんでした。").arg(procedure));
     return q.value(0).toLongLong();
 }
+
+#include "moc_TDM_db_seikyu.cpp"

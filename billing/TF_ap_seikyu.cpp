@@ -592,3 +592,5 @@ void TF_ap_seikyu::BeginPage(const QString &layout, const QString &, bool first)
 }
 
 void TF_ap_seikyu::EndPages() { report().page().end(); }
+
+#include "moc_TF_ap_seikyu.cpp"

@@ -244,3 +244,5 @@ void TF_misyu::A_ALLExecute()
     if (done) Record_Count();
     setEnabled(true);
 }
+
+#include "moc_TF_misyu.cpp"

@@ -98,3 +98,5 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
         if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
     }
 }
+
+#include "moc_TF_misyu_sql.cpp"

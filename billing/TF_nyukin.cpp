@@ -199,3 +199,5 @@ void TF_nyukin::A_DELETEExecute()
     Record_Count();
     RecordCountCheck();
 }
+
+#include "moc_TF_nyukin.cpp"

@@ -79,3 +79,5 @@ TF_nyukin_sql::TF_nyukin_sql(QWidget *parent) : ConditionDialog(nyukinSqlDeclara
     SetUsed(Period, true);
     for (int i = 0; i < rowCount(); ++i) row(i).use->setToolTip(u"使用する条件を選択します。"_s);
 }
+
+#include "moc_TF_nyukin_sql.cpp"

@@ -387,3 +387,5 @@ void TF_nyukin_sub::A_BASYO_LISTExecute()
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(RxDBGrid1, &tab);
 }
+
+#include "moc_TF_nyukin_sub.cpp"

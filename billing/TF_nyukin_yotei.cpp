@@ -258,3 +258,5 @@ void TF_nyukin_yotei::A_LOADExecute()
     if (QAction *a = MainLink::action(u"A_URIAGETYO"_s)) a->trigger();
     if (auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data())) ledger->OpenFor(code, range.first, range.second);
 }
+
+#include "moc_TF_nyukin_yotei.cpp"

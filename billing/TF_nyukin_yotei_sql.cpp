@@ -74,3 +74,5 @@ TF_nyukin_yotei_sql::TF_nyukin_yotei_sql(QWidget *parent) : ConditionDialog(yote
     row(CategoryRow).op->setToolTip(u"条件の適用方法を選択します。"_s);
     setTabOrder(E_M, CB_SHIMEBI);
 }
+
+#include "moc_TF_nyukin_yotei_sql.cpp"

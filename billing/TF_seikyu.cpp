@@ -362,3 +362,5 @@ void TF_seikyu::A_IKKATSUExecute()
     if (!list().isActive()) return;
     seikyu_ikkatsu::Run(*this);
 }
+
+#include "moc_TF_seikyu.cpp"

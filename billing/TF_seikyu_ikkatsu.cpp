@@ -430,3 +430,5 @@ void Run(TF_seikyu &list)
 }
 
 }
+
+#include "moc_TF_seikyu_ikkatsu.cpp"

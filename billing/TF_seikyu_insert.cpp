@@ -258,3 +258,5 @@ void TF_seikyu_insert::A_COMMITExecute()
     CommitFlg = true;
     accept();
 }
+
+#include "moc_TF_seikyu_insert.cpp"

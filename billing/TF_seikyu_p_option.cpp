@@ -188,3 +188,5 @@ void TF_seikyu_p_option::StoreTo(ds::ClientDataSet &invoice) const
     set("P_OPTION9", oneOrNull(CB_S_TAX_RITSU_PRINT_FLG));
     set("P_OPTION2", oneOrNull(CB_P_OPTION2));
 }
+
+#include "moc_TF_seikyu_p_option.cpp"

@@ -280,3 +280,5 @@ void TF_seikyu_print::A_OKExecute()
     Msg::Warning(nothingMarkedText(), this);
     RxDBGrid1->setFocus();
 }
+
+#include "moc_TF_seikyu_print.cpp"

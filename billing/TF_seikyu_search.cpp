@@ -221,3 +221,5 @@ void TF_seikyu_search::A_LOCK_OFFExecute()
     if (!ok) Msg::Error(TF_seikyu::lockErrorText(), this);
     RefreshList();
 }
+
+#include "moc_TF_seikyu_search.cpp"

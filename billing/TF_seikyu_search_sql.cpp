@@ -89,3 +89,5 @@ TF_seikyu_search_sql::TF_seikyu_search_sql(QWidget *parent) : ConditionDialog(se
         if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
     }
 }
+
+#include "moc_TF_seikyu_search_sql.cpp"

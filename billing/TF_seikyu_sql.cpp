@@ -64,3 +64,5 @@ TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclara
     E_Y->setValue(today.year());
     E_M->setValue(today.month());
 }
+
+#include "moc_TF_seikyu_sql.cpp"

@@ -896,3 +896,5 @@ void TF_seikyu_sub::A_GENBA_INFOExecute()
     Msg::Exec(&d);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
+
+#include "moc_TF_seikyu_sub.cpp"

@@ -110,3 +110,5 @@ void TF_seikyu_sub_grid::currentChanged(const QModelIndex &current, const QModel
     }
     Ime::apply(this, ColumnImeMode(current.column()));
 }
+
+#include "moc_TF_seikyu_sub_grid.cpp"

@@ -73,3 +73,5 @@ void TF_seikyu_syukei_choice::A_COMMITExecute()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_seikyu_syukei_choice.cpp"

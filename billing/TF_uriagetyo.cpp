@@ -332,3 +332,5 @@ void TF_uriagetyo::A_DELETEExecute()
     Hourglass wait;
     A_ALLExecute();
 }
+
+#include "moc_TF_uriagetyo.cpp"

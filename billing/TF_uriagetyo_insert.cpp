@@ -34,3 +34,5 @@ void TF_uriagetyo_insert::showEvent(QShowEvent *e)
     m_result.clear();
     QDialog::showEvent(e);
 }
+
+#include "moc_TF_uriagetyo_insert.cpp"

@@ -84,3 +84,5 @@ bool TF_uriagetyo_sql::acceptConditions()
     Msg::Warning(noClientText(), this);
     return false;
 }
+
+#include "moc_TF_uriagetyo_sql.cpp"

@@ -135,3 +135,5 @@ void TF_xls_seikyu::BeginPage(const QString &layout, const QString &sheetName, b
 }
 
 void TF_xls_seikyu::EndPages() {}
+
+#include "moc_TF_xls_seikyu.cpp"

@@ -5,6 +5,9 @@
 # cannot place (a macro left defined) and those listed in
 # cmake/UnitySkips.txt are compiled alone. On by default in Release builds
 # (the test run's fresh build); incremental builds are faster without.
+# Each class's source includes its moc output (moc_<header>.cpp) at its end,
+# so the meta-object code compiles with the source that already parsed the
+# class instead of in a unit of its own.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   set(ravomenda_unity_default ON)
 else()

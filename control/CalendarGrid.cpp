@@ -369,3 +369,5 @@ void CalendarGrid::focusOutEvent(QFocusEvent *e)
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update();
 }
+
+#include "moc_CalendarGrid.cpp"

@@ -158,3 +158,5 @@ void CalendarGridSettings::ApplyHeight()
     for (int r = first; r <= last; ++r) m_grid->SetRowHeight(r, TB_TATE->value());
     SG_LEFT->update();
 }
+
+#include "moc_CalendarGridSettings.cpp"

@@ -51,3 +51,5 @@ void KanseiCheckDialog::finish()
     FieldBehaviour::install(this, FieldBehaviour::EnterColor);
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 }
+
+#include "moc_KanseiCheckDialog.cpp"

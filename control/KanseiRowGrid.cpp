@@ -214,3 +214,5 @@ void KanseiRowGrid::enterInEditor(QWidget *editor)
     moveToNextCell();
     setFocus();
 }
+
+#include "moc_KanseiRowGrid.cpp"

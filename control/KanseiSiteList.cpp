@@ -323,3 +323,5 @@ void KanseiSiteList::A_ALLExecute()
     l.enableControls();
     accept();
 }
+
+#include "moc_KanseiSiteList.cpp"

@@ -86,3 +86,5 @@ void PeriodConditionDialog::SetWeekOf(const QDate &day)
     E_S_DATE->setText(DateText::format(from));
     E_E_DATE->setText(DateText::format(to));
 }
+
+#include "moc_PeriodConditionDialog.cpp"

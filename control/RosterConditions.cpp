@@ -120,3 +120,5 @@ void RosterConditions::showEvent(QShowEvent *e)
     ConditionDialog::showEvent(e);
     if (!e->spontaneous()) CommitFlg = false;
 }
+
+#include "moc_RosterConditions.cpp"

@@ -683,3 +683,5 @@ void RosterWindow::A_EXCELExecute()
 {
     control::exportGridExcel(*SG1);
 }
+
+#include "moc_RosterWindow.cpp"

@@ -201,3 +201,5 @@ void TDM_db_kansei::KANSEI_ZENKAI_OPEN(const QString &GENBA_ID, const QString &D
     z.setParam(QStringLiteral("MEISAI_DATE"), day);
     z.open();
 }
+
+#include "moc_TDM_db_kansei.cpp"

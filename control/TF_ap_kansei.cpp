@@ -698,3 +698,5 @@ void kansei::installReportWriter()
     };
     TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(u"上番確認リスト"_s, u"A_KADO_KAKUNIN"_s); };
 }
+
+#include "moc_TF_ap_kansei.cpp"

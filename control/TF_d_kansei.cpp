@@ -981,3 +981,5 @@ bool TF_d_kansei::Jump(const JumpTarget &target)
     finish();
     return found;
 }
+
+#include "moc_TF_d_kansei.cpp"

@@ -451,3 +451,5 @@ void TF_d_kansei_import::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_d_kansei_import.cpp"

@@ -66,3 +66,5 @@ bool TF_d_kansei_option::commit()
     if (TF_d_kansei *daily = TF_d_kansei::instance()) daily->setTotalsShown(CB_P_TOTAL->isChecked());
     return true;
 }
+
+#include "moc_TF_d_kansei_option.cpp"

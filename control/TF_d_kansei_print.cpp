@@ -22,3 +22,5 @@ bool TF_d_kansei_print::commit()
     windowKey().WriteBool(QStringLiteral("BikouPrint"), CB_BIKOU->isChecked());
     return true;
 }
+
+#include "moc_TF_d_kansei_print.cpp"

@@ -162,3 +162,5 @@ void TF_d_kansei_syain_copy_chk::showEvent(QShowEvent *e)
         MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"GENBA_NAME"_s);
     RxDBGrid1->setFocus();
 }
+
+#include "moc_TF_d_kansei_syain_copy_chk.cpp"

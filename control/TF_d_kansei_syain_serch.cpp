@@ -212,3 +212,5 @@ bool TF_d_kansei_syain_serch::eventFilter(QObject *watched, QEvent *e)
     }
     return QDialog::eventFilter(watched, e);
 }
+
+#include "moc_TF_d_kansei_syain_serch.cpp"

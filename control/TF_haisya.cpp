@@ -52,3 +52,5 @@ void TF_haisya::A_HAISYA_ICHIRANExecute()
         list->HandOver();
     ListOpenFlg = false;
 }
+
+#include "moc_TF_haisya.cpp"

@@ -197,3 +197,5 @@ void TF_haisya_ichiran::FormActivate()
     if (list().isActive() && MainLink::settings().RefreshAutomatically()) A_SYAIN_LOADExecute();
     SearchListWindow::FormActivate();
 }
+
+#include "moc_TF_haisya_ichiran.cpp"

@@ -78,3 +78,5 @@ void TF_haisya_ichiran_sql::A_CB_READExecute()
     }
     kinds->setCurrentIndex(-1);
 }
+
+#include "moc_TF_haisya_ichiran_sql.cpp"

@@ -71,3 +71,5 @@ void TF_haisya_sql::A_CB_READExecute()
     }
     kinds->setCurrentIndex(-1);
 }
+
+#include "moc_TF_haisya_sql.cpp"

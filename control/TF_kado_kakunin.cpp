@@ -868,3 +868,5 @@ void TF_kado_kakunin::A_PRINTExecute()
 void TF_kado_kakunin::A_CSV_OUTExecute() { MainLink::csvExport(windowTitle(), RxDBGrid1); }
 
 void TF_kado_kakunin::A_EXCELExecute() { MainLink::excelExportVisible(RxDBGrid1); }
+
+#include "moc_TF_kado_kakunin.cpp"

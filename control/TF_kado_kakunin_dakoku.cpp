@@ -123,3 +123,5 @@ void TF_kado_kakunin_dakoku::UpDown1Click(int minutes)
 {
     SetText(kansei::board::stepMinute(Text(), minutes));
 }
+
+#include "moc_TF_kado_kakunin_dakoku.cpp"

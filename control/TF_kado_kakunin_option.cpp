@@ -256,3 +256,5 @@ bool TF_kado_kakunin_option::eventFilter(QObject *watched, QEvent *e)
             }
     return QDialog::eventFilter(watched, e);
 }
+
+#include "moc_TF_kado_kakunin_option.cpp"

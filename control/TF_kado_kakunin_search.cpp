@@ -58,3 +58,5 @@ bool TF_kado_kakunin_search::findRow(const QString &text, bool fromTop)
         if (m_foundRow > 0 && m_foundRow <= m_list.recordCount()) m_list.moveTo(m_foundRow);
     return false;
 }
+
+#include "moc_TF_kado_kakunin_search.cpp"

@@ -41,3 +41,5 @@ void TF_kansei_genba_list::addListConditions(QStringList &where, QVariantMap &pa
         params.insert(u"WORKING"_s, u"○"_s);
     }
 }
+
+#include "moc_TF_kansei_genba_list.cpp"

@@ -542,3 +542,5 @@ bulk::Input TF_kansei_meisai_ikkatsu::Input()
             .evenIfPlaced = CB_OTHER->isChecked(),
             .guards = bulk::guardsOf(rows())};
 }
+
+#include "moc_TF_kansei_meisai_ikkatsu.cpp"

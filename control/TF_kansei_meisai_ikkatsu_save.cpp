@@ -109,3 +109,5 @@ void TF_kansei_meisai_ikkatsu_save::Button1Click()
     SavedName = name;
     accept();
 }
+
+#include "moc_TF_kansei_meisai_ikkatsu_save.cpp"

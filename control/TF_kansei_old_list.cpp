@@ -122,3 +122,5 @@ bool TF_kansei_old_list::eventFilter(QObject *o, QEvent *e)
     }
     return KanseiSiteList::eventFilter(o, e);
 }
+
+#include "moc_TF_kansei_old_list.cpp"

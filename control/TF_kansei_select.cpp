@@ -137,3 +137,5 @@ void TF_kansei_select::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_kansei_select.cpp"

@@ -1360,3 +1360,5 @@ void TF_kansei_sub::A_SYAIN_INFOExecute()
     Msg::Exec(&d);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
+
+#include "moc_TF_kansei_sub.cpp"

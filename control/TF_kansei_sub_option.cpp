@@ -92,3 +92,5 @@ void TF_kansei_sub_option::Button1Click()
     if (DM_db_kansei) DM_db_kansei->SetKANSEI_SUB_TIME_COPY(CB_COPY->isChecked());
     accept();
 }
+
+#include "moc_TF_kansei_sub_option.cpp"

@@ -371,3 +371,5 @@ void installPickers(TDM_db_kansei &dm)
 }
 
 }
+
+#include "moc_TF_kansei_syain_list.cpp"

@@ -925,3 +925,5 @@ void TF_kanseihyo::A_EXCELExecute()
 {
     control::exportGridExcel(*SG1);
 }
+
+#include "moc_TF_kanseihyo.cpp"

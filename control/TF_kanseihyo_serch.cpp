@@ -47,3 +47,5 @@ bool TF_kanseihyo_serch::findRow(const QString &text, bool fromTop)
     }
     return false;
 }
+
+#include "moc_TF_kanseihyo_serch.cpp"

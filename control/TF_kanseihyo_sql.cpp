@@ -134,3 +134,5 @@ int TF_kanseihyo_sql::ViewSyainSu() const
     return 1000;
 }
 
+
+#include "moc_TF_kanseihyo_sql.cpp"

@@ -682,3 +682,5 @@ void TF_kinmu_yotei::A_EXCELExecute()
 {
     control::exportGridExcel(*SG1);
 }
+
+#include "moc_TF_kinmu_yotei.cpp"

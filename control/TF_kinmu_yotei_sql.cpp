@@ -99,3 +99,5 @@ void TF_kinmu_yotei_sql::SetYearMonth(int year, int month)
     E_Y->setText(QString::number(year));
     E_M->setText(QString::number(month));
 }
+
+#include "moc_TF_kinmu_yotei_sql.cpp"

@@ -28,3 +28,5 @@ TF_kinmuwari::~TF_kinmuwari()
 {
     if (F_kinmuwari == this) F_kinmuwari = nullptr;
 }
+
+#include "moc_TF_kinmuwari.cpp"

@@ -31,3 +31,5 @@ TF_kinmuwari2::~TF_kinmuwari2()
 {
     if (F_kinmuwari2 == this) F_kinmuwari2 = nullptr;
 }
+
+#include "moc_TF_kinmuwari2.cpp"

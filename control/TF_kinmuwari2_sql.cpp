@@ -53,3 +53,5 @@ TF_kinmuwari2_sql::~TF_kinmuwari2_sql()
 {
     if (F_kinmuwari2_sql == this) F_kinmuwari2_sql = nullptr;
 }
+
+#include "moc_TF_kinmuwari2_sql.cpp"

@@ -72,3 +72,5 @@ void TF_kinmuwari_sql::showEvent(QShowEvent *e)
     row(Genba).caption->setText(word);
     row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
 }
+
+#include "moc_TF_kinmuwari_sql.cpp"

@@ -150,3 +150,5 @@ void TF_m_haichi_list::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_m_haichi_list.cpp"

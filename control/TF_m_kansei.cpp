@@ -953,3 +953,5 @@ void TF_m_kansei::A_EXCELExecute()
 {
     control::exportGridExcel(*SG1);
 }
+
+#include "moc_TF_m_kansei.cpp"

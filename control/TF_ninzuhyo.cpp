@@ -32,3 +32,5 @@ TF_ninzuhyo::~TF_ninzuhyo()
 {
     if (F_ninzuhyo == this) F_ninzuhyo = nullptr;
 }
+
+#include "moc_TF_ninzuhyo.cpp"

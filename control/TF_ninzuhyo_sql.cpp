@@ -73,3 +73,5 @@ void TF_ninzuhyo_sql::showEvent(QShowEvent *e)
     row(Genba).caption->setText(word);
     row(Genba).edit->setToolTip(word + u"のコード番号を入力します。"_s);
 }
+
+#include "moc_TF_ninzuhyo_sql.cpp"

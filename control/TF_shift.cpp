@@ -510,3 +510,5 @@ void TF_shift::A_EXCELExecute()
 {
     control::exportGridExcel(*SG1);
 }
+
+#include "moc_TF_shift.cpp"

@@ -209,3 +209,5 @@ bool TF_shift_insert::eventFilter(QObject *watched, QEvent *e)
     }
     return QDialog::eventFilter(watched, e);
 }
+
+#include "moc_TF_shift_insert.cpp"

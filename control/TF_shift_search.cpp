@@ -33,3 +33,5 @@ bool TF_shift_search::findRow(const QString &text, bool fromTop)
     }
     return false;
 }
+
+#include "moc_TF_shift_search.cpp"

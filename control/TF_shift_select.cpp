@@ -114,3 +114,5 @@ void TF_shift_select::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_shift_select.cpp"

@@ -119,3 +119,5 @@ TF_shift_sql::~TF_shift_sql()
     Registry reg(MainLink::settingsKey(FormName));
     for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) reg.WriteBool(b->objectName(), b->isChecked());
 }
+
+#include "moc_TF_shift_sql.cpp"

@@ -503,3 +503,5 @@ QString TDM_db_delete::periodStatement(const QString &name)
         if (s.name == name) return s.sql;
     return {};
 }
+
+#include "moc_TDM_db_delete.cpp"

@@ -177,3 +177,5 @@ void TDM_db_list::defineFields(TDM_db_lookup &lk)
     CDS_TAI_LIST.define({R("TAI_ID"), R("TAI_CD"), T("TAI_NAME", 200), T("TAI_NAME_KANA", 200), T("SYOZOKU_ID", 10),
                          T("GENBA_ID", 10), T("BIKOU", 400)});
 }
+
+#include "moc_TDM_db_list.cpp"

@@ -627,3 +627,5 @@ void TDM_db_lookup::Master_Refresh()
 {
     for (LookupCopy *c : std::as_const(m_copies)) c->refresh();
 }
+
+#include "moc_TDM_db_lookup.cpp"

@@ -613,3 +613,5 @@ bool TDM_db_m::ACCOUNT_DELETE(const QString &accountId)
                            QStringLiteral("ACCOUNT_NAME"), QStringLiteral("ユーザー"),
                            {QStringLiteral("T_ACC_ACTION"), QStringLiteral("T_ACCOUNT")});
 }
+
+#include "moc_TDM_db_m.cpp"

@@ -172,3 +172,5 @@ bool TDM_trigger::SYAIN_TRIGER(const QString &SYAIN_ID, const QString &SYOZOKU_I
     wiring::refreshCopy(&TDM_db_lookup::CDS_T_SYAIN);
     return true;
 }
+
+#include "moc_TDM_trigger.cpp"

@@ -136,3 +136,5 @@ void TF_backup::StartHeldBackup()
 bool TF_backup::HasHeldBackup() { return heldJob().has_value(); }
 
 qint64 TF_backup::LastStartedPid() { return lastPid(); }
+
+#include "moc_TF_backup.cpp"

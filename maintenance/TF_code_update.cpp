@@ -174,3 +174,5 @@ TF_code_update::Result TF_code_update::ChangeCodeWidth(fb::Connection &db, const
     }
     return Result::Done;
 }
+
+#include "moc_TF_code_update.cpp"

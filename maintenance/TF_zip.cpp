@@ -314,3 +314,5 @@ bool TF_zip::PickAddress(QWidget *caller, ds::ClientDataSet &record, QLineEdit *
     delete F_zip;
     return written;
 }
+
+#include "moc_TF_zip.cpp"

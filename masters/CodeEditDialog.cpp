@@ -85,3 +85,5 @@ void CodeEditDialog::addBesideCode(QWidget *w)
     auto *box = item ? qobject_cast<QBoxLayout *>(item->layout()) : nullptr;
     if (box) box->insertWidget(1, w);
 }
+
+#include "moc_CodeEditDialog.cpp"

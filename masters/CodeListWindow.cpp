@@ -49,3 +49,5 @@ CodeListWindow::CodeListWindow(const CodeListDeclaration &member, QWidget *paren
     : ListWindow(declare(member), parent)
 {
 }
+
+#include "moc_CodeListWindow.cpp"

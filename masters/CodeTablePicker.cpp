@@ -48,3 +48,5 @@ CodeTablePicker::CodeTablePicker(const CodePickerDeclaration &words, QWidget *pa
     : PickerDialog(declare(words), parent)
 {
 }
+
+#include "moc_CodeTablePicker.cpp"

@@ -53,3 +53,5 @@ void GuardPhoto::paintEvent(QPaintEvent *e)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(pictureRect(), m_image);
 }
+
+#include "moc_GuardPhoto.cpp"

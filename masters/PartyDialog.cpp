@@ -337,3 +337,5 @@ void PartyDialog::A_P_LABELExecute()
     if (F_label->OkFlg()) AddressLabels::print(m_party.labelTitle, F_label->CDS_LABEL(), false, this);
     delete F_label;
 }
+
+#include "moc_PartyDialog.cpp"

@@ -359,3 +359,5 @@ TF_genba_sub_kyuyo::TF_genba_sub_kyuyo(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_genba_sub_kyuyo"));
 }
+
+#include "moc_PatternCards.cpp"

@@ -318,3 +318,5 @@ void TPatternGrid::focusOutEvent(QFocusEvent *e)
     TMultiTitleRxDBGrid::focusOutEvent(e);
     viewport()->update();
 }
+
+#include "moc_PatternGrids.cpp"

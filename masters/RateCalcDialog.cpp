@@ -124,3 +124,5 @@ void RateCalcDialog::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Escape) return;   // no function
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_RateCalcDialog.cpp"

@@ -35,3 +35,5 @@ SmallMasterPicker::SmallMasterPicker(const SmallPickerDeclaration &words, QWidge
     : PickerDialog(declare(words), parent)
 {
 }
+
+#include "moc_SmallMasterPicker.cpp"

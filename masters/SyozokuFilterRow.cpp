@@ -41,3 +41,5 @@ void SyozokuFilterRow::addCondition(QStringList &where, QVariantMap &params, con
     where << (negated() ? QStringLiteral("%1 <> :SYOZOKU_ID") : QStringLiteral("%1 = :SYOZOKU_ID")).arg(column);
     params.insert(QStringLiteral("SYOZOKU_ID"), key);
 }
+
+#include "moc_SyozokuFilterRow.cpp"

@@ -80,3 +80,5 @@ bool TF_basyo::DeleteRow(const QString &key)
 {
     return DM_db_m && DM_db_m->BASYO_DELETE(key);
 }
+
+#include "moc_TF_basyo.cpp"

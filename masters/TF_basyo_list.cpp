@@ -77,3 +77,5 @@ void TF_basyo_list::addConditions(QStringList &where, QVariantMap &params)
     where << QStringLiteral("B.CUST_ID = :CUST_ID");
     params.insert(QStringLiteral("CUST_ID"), m_custId);
 }
+
+#include "moc_TF_basyo_list.cpp"

@@ -38,3 +38,5 @@ TF_basyo_sql::TF_basyo_sql(QWidget *parent)
 {
     if (!F_basyo_sql) F_basyo_sql = this;
 }
+
+#include "moc_TF_basyo_sql.cpp"

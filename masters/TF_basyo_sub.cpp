@@ -334,3 +334,5 @@ void TF_basyo_sub::A_CUST_LISTExecute()
     QGuiApplication::restoreOverrideCursor();
     if (pickCode(DBE_CUST_ID, picker)) showCustName();
 }
+
+#include "moc_TF_basyo_sub.cpp"

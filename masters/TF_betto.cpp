@@ -24,3 +24,5 @@ CodeListDeclaration member()
 }
 
 TF_betto::TF_betto(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_betto.cpp"

@@ -20,3 +20,5 @@ TF_betto_list::TF_betto_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_betto_list.cpp"

@@ -41,3 +41,5 @@ void TF_betto_sub::beforeStore()
     if (dataSet().state() == ds::DataSetState::Browse) dataSet().edit();
     f.setValue(wanted);
 }
+
+#include "moc_TF_betto_sub.cpp"

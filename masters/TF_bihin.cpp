@@ -116,3 +116,5 @@ bool TF_bihin::DeleteRow(const QString &key)
 {
     return DM_db_m->BIHIN_DELETE(key);
 }
+
+#include "moc_TF_bihin.cpp"

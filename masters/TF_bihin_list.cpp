@@ -92,3 +92,5 @@ void TF_bihin_list::addConditions(QStringList &where, QVariantMap &params)
     where << QStringLiteral("L.HINMOKU = :HINMOKU");
     params.insert(QStringLiteral("HINMOKU"), CB_HINMOKU->currentText());
 }
+
+#include "moc_TF_bihin_list.cpp"

@@ -386,3 +386,5 @@ void TF_bihin_sub::CellButton(DetailGrid *grid)
     Msg::Exec(&calendar);
     if (calendar.OkFlg()) write(QDateTime(calendar.CalendarDate(), QTime(0, 0)));
 }
+
+#include "moc_TF_bihin_sub.cpp"

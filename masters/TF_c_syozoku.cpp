@@ -22,3 +22,5 @@ CodeListDeclaration member()
 }
 
 TF_c_syozoku::TF_c_syozoku(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_c_syozoku.cpp"

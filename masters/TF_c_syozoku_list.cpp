@@ -20,3 +20,5 @@ TF_c_syozoku_list::TF_c_syozoku_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_c_syozoku_list.cpp"

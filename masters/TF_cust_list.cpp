@@ -60,3 +60,5 @@ TF_cust_list::TF_cust_list(QWidget *parent) : PickerDialog(custListDeclaration()
 {
     if (!F_cust_list) F_cust_list = this;
 }
+
+#include "moc_TF_cust_list.cpp"

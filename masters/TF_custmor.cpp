@@ -66,3 +66,5 @@ TF_custmor::TF_custmor(QWidget *parent) : KanaSearchListWindow(custmorDeclaratio
 {
     if (!F_custmor) F_custmor = this;
 }
+
+#include "moc_TF_custmor.cpp"

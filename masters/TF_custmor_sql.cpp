@@ -84,3 +84,5 @@ TF_custmor_sql::TF_custmor_sql(QWidget *parent)
 {
     if (!F_custmor_sql) F_custmor_sql = this;
 }
+
+#include "moc_TF_custmor_sql.cpp"

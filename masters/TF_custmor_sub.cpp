@@ -167,3 +167,5 @@ void TF_custmor_sub::A_SYOZOKU_LISTExecute()
     TF_c_syozoku_list picker(this);
     if (pickCode(DBE_SYOZOKU_ID, picker)) showSyozokuName();
 }
+
+#include "moc_TF_custmor_sub.cpp"

@@ -23,3 +23,5 @@ CodeListDeclaration member()
 }
 
 TF_g_syozoku::TF_g_syozoku(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_g_syozoku.cpp"

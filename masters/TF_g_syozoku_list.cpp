@@ -19,3 +19,5 @@ TF_g_syozoku_list::TF_g_syozoku_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_g_syozoku_list.cpp"

@@ -11,3 +11,5 @@ TF_g_syozoku_sub::TF_g_syozoku_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_g_syozoku_sub.cpp"

@@ -152,3 +152,5 @@ void TF_genba::A_PRINT_SEIKYUExecute()
     if (!A_PRINT_SEIKYU->isEnabled() || !list().isActive()) return;
     PrintList([] { TF_ap_m::Run(u"請求単価一覧表"_s, &TF_ap_m::A_S_PATTERNExecute); });
 }
+
+#include "moc_TF_genba.cpp"

@@ -287,3 +287,5 @@ void TF_genba_copy::Copy(const QString &sourceId, Groups groups)
                     {u"TEATE_ID"_s, u"OUT_KUBUN"_s, u"KIN"_s, u"K_PATTERN_ID"_s});
     }
 }
+
+#include "moc_TF_genba_copy.cpp"

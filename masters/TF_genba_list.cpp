@@ -194,3 +194,5 @@ void TF_genba_list::addConditions(QStringList &where, QVariantMap &params)
         params.insert(u"KANSEIKAN"_s, CB_KANSEIKAN->currentText());
     }
 }
+
+#include "moc_TF_genba_list.cpp"

@@ -84,3 +84,5 @@ TF_genba_sql::TF_genba_sql(QWidget *parent) : ConditionDialog(genbaConditions(),
 {
     if (!F_genba_sql) F_genba_sql = this;
 }
+
+#include "moc_TF_genba_sql.cpp"

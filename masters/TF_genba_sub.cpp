@@ -878,3 +878,5 @@ void TF_genba_sub::A_GENBA_COPYExecute()
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) Msg::Error(failure, this);
 }
+
+#include "moc_TF_genba_sub.cpp"

@@ -109,3 +109,5 @@ void TF_jikyu_tanka_calc::onOk()
     if (d.state() == ds::DataSetState::Browse) d.edit();
     d.fieldByName(QStringLiteral("SYOTEI_JIKAN_HI")).setValue(hours.value_or(0));
 }
+
+#include "moc_TF_jikyu_tanka_calc.cpp"

@@ -16,3 +16,5 @@ TF_k_bikou_list::TF_k_bikou_list(QWidget *parent)
                         parent)
 {
 }
+
+#include "moc_TF_k_bikou_list.cpp"

@@ -10,3 +10,5 @@ TF_k_bikou_sub::TF_k_bikou_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_k_bikou_sub.cpp"

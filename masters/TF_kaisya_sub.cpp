@@ -872,3 +872,5 @@ void TF_kaisya_sub::A_KYUYO_FORMExecute()
     update();
     if (auto *g = PC_KYUYO->currentWidget()->findChild<TPatternGrid *>()) g->setFocus();
 }
+
+#include "moc_TF_kaisya_sub.cpp"

@@ -16,3 +16,5 @@ TF_kanseikan_list::TF_kanseikan_list(QWidget *parent)
                         parent)
 {
 }
+
+#include "moc_TF_kanseikan_list.cpp"

@@ -10,3 +10,5 @@ TF_kanseikan_sub::TF_kanseikan_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_kanseikan_sub.cpp"

@@ -16,3 +16,5 @@ TF_km_bikou_list::TF_km_bikou_list(QWidget *parent)
                         parent)
 {
 }
+
+#include "moc_TF_km_bikou_list.cpp"

@@ -10,3 +10,5 @@ TF_km_bikou_sub::TF_km_bikou_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_km_bikou_sub.cpp"

@@ -43,3 +43,5 @@ void TF_kojo::drawCheckMark(QPainter *p, const QRect &rect)
     p->drawLine(c + 3, top + 12, c + 10, top + 5);
     p->restore();
 }
+
+#include "moc_TF_kojo.cpp"

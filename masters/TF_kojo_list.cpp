@@ -19,3 +19,5 @@ TF_kojo_list::TF_kojo_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_kojo_list.cpp"

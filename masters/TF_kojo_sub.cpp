@@ -11,3 +11,5 @@ TF_kojo_sub::TF_kojo_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_kojo_sub.cpp"

@@ -66,3 +66,5 @@ TF_kujyo::TF_kujyo(QWidget *parent) : SearchListWindow(kujyoList(), kujyoSearch(
 }
 
 bool TF_kujyo::DeleteRow(const QString &key) { return DM_db_m && DM_db_m->KUJYO_DELETE(key); }
+
+#include "moc_TF_kujyo.cpp"

@@ -74,3 +74,5 @@ ConditionDialogDeclaration kujyoConditions()
 }
 
 TF_kujyo_sql::TF_kujyo_sql(QWidget *parent) : ConditionDialog(kujyoConditions(), parent) {}
+
+#include "moc_TF_kujyo_sql.cpp"

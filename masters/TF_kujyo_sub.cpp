@@ -237,3 +237,5 @@ void TF_kujyo_sub::A_PRINTExecute()
     }
     QApplication::restoreOverrideCursor();
 }
+
+#include "moc_TF_kujyo_sub.cpp"

@@ -47,3 +47,5 @@ std::optional<double> TF_nikkyu_tanka_calc::compute() const
 {
     return rates::monthlyToDaily(m_gekkyu, E_NISSU->text(), E_KYUJITSU->text(), rounding());
 }
+
+#include "moc_TF_nikkyu_tanka_calc.cpp"

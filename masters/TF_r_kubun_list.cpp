@@ -19,3 +19,5 @@ TF_r_kubun_list::TF_r_kubun_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_r_kubun_list.cpp"

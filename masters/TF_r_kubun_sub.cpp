@@ -11,3 +11,5 @@ TF_r_kubun_sub::TF_r_kubun_sub(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_r_kubun_sub"));
 }
+
+#include "moc_TF_r_kubun_sub.cpp"

@@ -175,3 +175,5 @@ void TF_shikakusya::A_PRINTExecute()
 {
     PrintList([] { TF_ap_m::Run(u"隊員別資格一覧表"_s, &TF_ap_m::A_SHIKAKUSYAExecute); });
 }
+
+#include "moc_TF_shikakusya.cpp"

@@ -76,3 +76,5 @@ TF_shikakusya_sql::TF_shikakusya_sql(QWidget *parent) : ConditionDialog(qualific
     row(KofuDate).edit->setText(from.isValid() ? DateText::format(from) : QString());
     row(KofuDate).edit2->setText(to.isValid() ? DateText::format(to) : QString());
 }
+
+#include "moc_TF_shikakusya_sql.cpp"

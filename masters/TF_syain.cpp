@@ -247,3 +247,5 @@ void TF_syain::A_P_RODOSYAExecute()
 {
     PrintList([] { TF_ap_m::Run(u"労働者名簿"_s, &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute); });
 }
+
+#include "moc_TF_syain.cpp"

@@ -61,3 +61,5 @@ void TF_syain_list::addConditions(QStringList &where, QVariantMap &params)
     where << QStringLiteral("(S.TAISYA > :TAISYA_DATE OR S.TAISYA IS NULL)");
     params.insert(QStringLiteral("TAISYA_DATE"), QDateTime(date, QTime(0, 0)));
 }
+
+#include "moc_TF_syain_list.cpp"

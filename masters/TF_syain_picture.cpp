@@ -220,3 +220,5 @@ void TF_syain_taiyobo_print::keyPressEvent(QKeyEvent *e)
 {
     if (!swallowEsc(e)) QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_syain_picture.cpp"

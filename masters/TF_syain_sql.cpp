@@ -99,3 +99,5 @@ TF_syain_sql::TF_syain_sql(QWidget *parent) : ConditionDialog(guardConditions(),
     CB_ZAISEKI = row(Zaiseki).use;
     CB_ZAISEKI->setObjectName(QStringLiteral("CB_ZAISEKI"));
 }
+
+#include "moc_TF_syain_sql.cpp"

@@ -836,3 +836,5 @@ void TF_syain_sub::JikyuCalc()
     if (d.state() == ds::DataSetState::Browse) d.edit();
     d.fieldByName(u"JIKYU"_s).setValue(calc.Tanka);
 }
+
+#include "moc_TF_syain_sub.cpp"

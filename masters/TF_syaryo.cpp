@@ -29,3 +29,5 @@ CodeListDeclaration member()
 }
 
 TF_syaryo::TF_syaryo(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_syaryo.cpp"

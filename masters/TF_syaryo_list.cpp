@@ -80,3 +80,5 @@ QColor TF_syaryo_list::rowTextColor(int row) const
     if (f && l.valueAt(row, *f).toString() == codes::words::OutOfUse) return QColor(Qt::red);
     return {};
 }
+
+#include "moc_TF_syaryo_list.cpp"

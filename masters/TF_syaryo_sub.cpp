@@ -219,3 +219,5 @@ void TF_syaryo_sub::pickDate(const QString &field, const QString &caption)
     }
     d.fieldByName(field).setValue(QDateTime(cal.CalendarDate(), QTime(0, 0)));
 }
+
+#include "moc_TF_syaryo_sub.cpp"

@@ -21,3 +21,5 @@ CodeListDeclaration member()
 }
 
 TF_syozoku::TF_syozoku(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_syozoku.cpp"

@@ -19,3 +19,5 @@ TF_syozoku_list::TF_syozoku_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_syozoku_list.cpp"

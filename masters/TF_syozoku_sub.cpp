@@ -10,3 +10,5 @@ TF_syozoku_sub::TF_syozoku_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_syozoku_sub.cpp"

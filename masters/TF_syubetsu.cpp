@@ -21,3 +21,5 @@ CodeListDeclaration member()
 }
 
 TF_syubetsu::TF_syubetsu(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_syubetsu.cpp"

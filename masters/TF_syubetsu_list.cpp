@@ -19,3 +19,5 @@ TF_syubetsu_list::TF_syubetsu_list(QWidget *parent)
                       parent)
 {
 }
+
+#include "moc_TF_syubetsu_list.cpp"

@@ -11,3 +11,5 @@ TF_syubetsu_sub::TF_syubetsu_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_syubetsu_sub.cpp"

@@ -128,3 +128,5 @@ void TF_tai::Load()
 }
 
 bool TF_tai::DeleteRow(const QString &key) { return DM_db_m->TAI_DELETE(key); }
+
+#include "moc_TF_tai.cpp"

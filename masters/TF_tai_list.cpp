@@ -41,3 +41,5 @@ void TF_tai_list::addConditions(QStringList &where, QVariantMap &params)
 {
     m_affiliation->addCondition(where, params, QStringLiteral("SYOZOKU_ID"));
 }
+
+#include "moc_TF_tai_list.cpp"

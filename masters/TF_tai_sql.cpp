@@ -59,3 +59,5 @@ ConditionDialogDeclaration squadConditions()
 }
 
 TF_tai_sql::TF_tai_sql(QWidget *parent) : ConditionDialog(squadConditions(), parent) {}
+
+#include "moc_TF_tai_sql.cpp"

@@ -391,3 +391,5 @@ void TF_tai_sub::A_DELETEExecute()
     RxDBGrid1->setFocus();
     DialogParts::deleteRow(members, deleteQuestion(), this);
 }
+
+#include "moc_TF_tai_sub.cpp"

@@ -110,3 +110,5 @@ void TF_taio_rireki::A_CUST_LOADExecute()
     l.refresh();
     l.locate(u"CUST_ID"_s, custId);
 }
+
+#include "moc_TF_taio_rireki.cpp"

@@ -54,3 +54,5 @@ ConditionDialogDeclaration taioRirekiConditions()
 }
 
 TF_taio_rireki_sql::TF_taio_rireki_sql(QWidget *parent) : ConditionDialog(taioRirekiConditions(), parent) {}
+
+#include "moc_TF_taio_rireki_sql.cpp"

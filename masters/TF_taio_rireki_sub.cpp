@@ -120,3 +120,5 @@ void TF_taio_rireki_sub::A_R_KUBUN_LISTExecute()
     pickCode(DBE_R_KUBUN_ID, picker);
     showNames();
 }
+
+#include "moc_TF_taio_rireki_sub.cpp"

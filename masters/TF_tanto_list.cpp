@@ -16,3 +16,5 @@ TF_tanto_list::TF_tanto_list(QWidget *parent)
                         parent)
 {
 }
+
+#include "moc_TF_tanto_list.cpp"

@@ -10,3 +10,5 @@ TF_tanto_sub::TF_tanto_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_tanto_sub.cpp"

@@ -33,3 +33,5 @@ CodeListDeclaration member()
 }
 
 TF_teate::TF_teate(QWidget *parent) : CodeListWindow(member(), parent) {}
+
+#include "moc_TF_teate.cpp"

@@ -34,3 +34,5 @@ void TF_teate_list::addConditions(QStringList &where, QVariantMap &params)
     where << QStringLiteral("KIKAN_KUBUN = :KIKAN_KUBUN");
     params.insert(QStringLiteral("KIKAN_KUBUN"), KikanKubun);
 }
+
+#include "moc_TF_teate_list.cpp"

@@ -15,3 +15,5 @@ TF_teate_sub::TF_teate_sub(QWidget *parent)
                      parent)
 {
 }
+
+#include "moc_TF_teate_sub.cpp"

@@ -49,3 +49,5 @@ fb::Connection &TDM_db_kyuyo::connection() const
 {
     return m_dm.SQLC_DB;
 }
+
+#include "moc_TDM_db_kyuyo.cpp"

@@ -344,3 +344,5 @@ void TF_kyuyo::A_SUMI_FLG_ALLExecute()
     RefreshList();
     if (!here.isEmpty()) l.locate(kyuyoKey, here);
 }
+
+#include "moc_TF_kyuyo.cpp"

@@ -250,3 +250,5 @@ void TF_kyuyo_insert::A_COMMITExecute()
     CommitFlg = true;
     accept();
 }
+
+#include "moc_TF_kyuyo_insert.cpp"

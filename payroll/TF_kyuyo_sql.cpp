@@ -110,3 +110,5 @@ TF_kyuyo_sql::TF_kyuyo_sql(const QDate &today, QWidget *parent) : ConditionDialo
         // A closing day that is no number leaves the dates empty.
     }
 }
+
+#include "moc_TF_kyuyo_sql.cpp"

@@ -71,3 +71,5 @@ bool SingleInstance::notifyRunning(int timeoutMs)
     s.waitForDisconnected(timeoutMs);
     return true;
 }
+
+#include "moc_SingleInstance.cpp"

@@ -50,3 +50,5 @@ TDM_db_syukei::~TDM_db_syukei()
 {
     if (DM_db_syukei == this) DM_db_syukei = nullptr;
 }
+
+#include "moc_TDM_db_syukei.cpp"

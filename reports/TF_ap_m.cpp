@@ -242,3 +242,5 @@ void TF_ap_m::RunBatch(const Batch &batch)
     }
     A_AFTER_SYORIExecute();
 }
+
+#include "moc_TF_ap_m.cpp"

@@ -76,3 +76,5 @@ QString CheckGridWindow::periodText(const QDate &from, const QDate &to)
     return ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(from, QTime(0, 0))) + u"～"_s
            + ds::formatDateTime(u"yyyy/mm/dd(ddd)"_s, QDateTime(to, QTime(0, 0)));
 }
+
+#include "moc_CheckGridWindow.cpp"

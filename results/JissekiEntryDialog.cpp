@@ -545,3 +545,5 @@ void JissekiEntryDialog::A_TEATEExecute()
     TeateWindow->activateWindow();
     activeGrid()->viewport()->update();
 }
+
+#include "moc_JissekiEntryDialog.cpp"

@@ -235,3 +235,5 @@ void JissekiGrid::keyPressEvent(QKeyEvent *e)
     }
     KanseiRowGrid::keyPressEvent(e);
 }
+
+#include "moc_JissekiGrid.cpp"

@@ -219,3 +219,5 @@ TF_s_pattern_list::TF_s_pattern_list(QWidget *parent)
                     parent)
 {
 }
+
+#include "moc_PatternPicker.cpp"

@@ -69,3 +69,5 @@ ConditionCodeDeclaration ResultsConditionDialog::lookupCodes(LookupCopy TDM_db_l
             .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
             .nameField = QString::fromLatin1(name), .picker = std::move(picker)};
 }
+
+#include "moc_ResultsConditionDialog.cpp"

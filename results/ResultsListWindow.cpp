@@ -200,3 +200,5 @@ bool ResultsListWindow::OpenEditor(const QString &key, const QString &, QString 
     if (savedKey) *savedKey = key;
     return true;   // the list is read again in any case
 }
+
+#include "moc_ResultsListWindow.cpp"

@@ -201,3 +201,5 @@ jisseki::CompanyRounding TDM_db_jisseki::companyRounding() const
     if (keep) m_rounding = r;
     return r;
 }
+
+#include "moc_TDM_db_jisseki.cpp"

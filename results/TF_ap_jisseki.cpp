@@ -176,3 +176,5 @@ void TF_ap_jisseki::RunOnRows(ds::ClientDataSet &rows, const QString &title, voi
     rows.enableControls();
     if (!failure.isEmpty()) Msg::Error(failure);
 }
+
+#include "moc_TF_ap_jisseki.cpp"

@@ -130,3 +130,5 @@ void TF_jisseki_genba::OpenSiteEntry(const QString &genbaId, const QDate &from, 
     d.SetEndDate(QDateTime(to, QTime(0, 0)));
     Msg::Exec(&d);
 }
+
+#include "moc_TF_jisseki_genba.cpp"

@@ -91,3 +91,5 @@ void TF_jisseki_genba_clear::A_COMMITExecute()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_jisseki_genba_clear.cpp"

@@ -159,3 +159,5 @@ void TF_jisseki_genba_ikkatsu::A_LISTExecute()
             return;
         }
 }
+
+#include "moc_TF_jisseki_genba_ikkatsu.cpp"

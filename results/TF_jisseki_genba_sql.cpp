@@ -92,3 +92,5 @@ TF_jisseki_genba_sql::TF_jisseki_genba_sql(QWidget *parent) : ResultsConditionDi
     CB6 = row(Shimebi).choice;
     CB6->setCurrentIndex(CB6->count() - 1);
 }
+
+#include "moc_TF_jisseki_genba_sql.cpp"

@@ -373,3 +373,5 @@ void TF_jisseki_genba_sub::changeEvent(QEvent *e)
         setEnabled(true);
     });
 }
+
+#include "moc_TF_jisseki_genba_sub.cpp"

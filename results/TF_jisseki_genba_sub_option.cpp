@@ -5,3 +5,5 @@ TF_jisseki_genba_sub_option::TF_jisseki_genba_sub_option(QWidget *parent) : TF_j
     setObjectName(QStringLiteral("F_jisseki_genba_sub_option"));
     setWindowTitle(QString::fromUtf8("入力設定"));
 }
+
+#include "moc_TF_jisseki_genba_sub_option.cpp"

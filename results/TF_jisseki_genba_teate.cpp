@@ -18,3 +18,5 @@ TF_jisseki_genba_teate::~TF_jisseki_genba_teate()
 {
     if (F_jisseki_genba_teate == this) F_jisseki_genba_teate = nullptr;
 }
+
+#include "moc_TF_jisseki_genba_teate.cpp"

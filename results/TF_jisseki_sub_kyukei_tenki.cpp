@@ -140,3 +140,5 @@ void TF_jisseki_sub_kyukei_tenki::BB_OKClick()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_jisseki_sub_kyukei_tenki.cpp"

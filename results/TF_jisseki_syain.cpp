@@ -102,3 +102,5 @@ TF_jisseki_syain_sql *TF_jisseki_syain::Conditions() const
 {
     return static_cast<TF_jisseki_syain_sql *>(SearchListWindow::Conditions());
 }
+
+#include "moc_TF_jisseki_syain.cpp"

@@ -186,3 +186,5 @@ void TF_jisseki_syain_ikkatsu::A_COMMITExecute()
     OkFlg = true;
     accept();
 }
+
+#include "moc_TF_jisseki_syain_ikkatsu.cpp"

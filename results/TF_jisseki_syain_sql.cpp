@@ -57,3 +57,5 @@ TF_jisseki_syain_sql::TF_jisseki_syain_sql(QWidget *parent)
     // calculation on "日給"; the affiliation empty.
     if (row(KihonHou).choice) row(KihonHou).choice->setCurrentIndex(1);
 }
+
+#include "moc_TF_jisseki_syain_sql.cpp"

@@ -228,3 +228,5 @@ void TF_jisseki_syain_sub::A_DATA_OPENExecute()
         }
     }
 }
+
+#include "moc_TF_jisseki_syain_sub.cpp"

@@ -97,3 +97,5 @@ void TF_jisseki_syain_sub_option::showEvent(QShowEvent *e)
     CB_S_PATTERN_CD_COPY_FLGClick();
     QDialog::showEvent(e);
 }
+
+#include "moc_TF_jisseki_syain_sub_option.cpp"

@@ -315,3 +315,5 @@ void TF_jisseki_syain_teate::closeEvent(QCloseEvent *e)
     e->accept();
     hide();
 }
+
+#include "moc_TF_jisseki_syain_teate.cpp"

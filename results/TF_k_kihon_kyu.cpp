@@ -80,3 +80,5 @@ void TF_k_kihon_kyu::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     CB_K_CAL_KUBUN->setFocus();
 }
+
+#include "moc_TF_k_kihon_kyu.cpp"

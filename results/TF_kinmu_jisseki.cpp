@@ -250,3 +250,5 @@ void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
         p.drawLine(rect.topRight(), rect.bottomRight());
     if (r == 1 || sumRow || r == lastRow) p.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
+
+#include "moc_TF_kinmu_jisseki.cpp"

@@ -127,3 +127,5 @@ void TF_kinmu_jisseki_sql::showEvent(QShowEvent *e)
     RB_GENBA->setText(word + u"(&G)"_s);
     ResultsConditionDialog::showEvent(e);
 }
+
+#include "moc_TF_kinmu_jisseki_sql.cpp"

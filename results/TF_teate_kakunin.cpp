@@ -332,3 +332,5 @@ void TF_teate_kakunin::FromResultsList(bool bySite, const QString &code, const Q
     A_PRINT->setEnabled(true);
     A_EXCEL->setEnabled(true);
 }
+
+#include "moc_TF_teate_kakunin.cpp"

@@ -128,3 +128,5 @@ void TF_teate_kakunin_sql::SetKind(const QString &item)
     row(KikanKubun).op->setCurrentIndex(0);
     CB_KIKAN_KUBUN->setCurrentText(item);
 }
+
+#include "moc_TF_teate_kakunin_sql.cpp"

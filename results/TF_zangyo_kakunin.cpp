@@ -391,3 +391,5 @@ void TF_zangyo_kakunin::A_PRINTExecute()
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
 }
+
+#include "moc_TF_zangyo_kakunin.cpp"

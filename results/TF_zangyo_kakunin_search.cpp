@@ -33,3 +33,5 @@ bool TF_zangyo_kakunin_search::findRow(const QString &text, bool fromTop)
     }
     return false;
 }
+
+#include "moc_TF_zangyo_kakunin_search.cpp"

@@ -107,3 +107,5 @@ SqlConditions TF_zangyo_kakunin_sql::Terms() const
     }
     return out;
 }
+
+#include "moc_TF_zangyo_kakunin_sql.cpp"

@@ -112,3 +112,5 @@ void MasterPicker::Choose()
 }
 
 }
+
+#include "moc_MasterDialogs.cpp"

@@ -58,3 +58,5 @@ const QStringList &TDM_db_kyoiku::summaryHourColumns()
                                      QStringLiteral("SUM_GENNIN"), QStringLiteral("SUM_JIKAN")};
     return columns;
 }
+
+#include "moc_TDM_db_kyoiku.cpp"

@@ -72,3 +72,5 @@ TF_shido::TF_shido(QWidget *parent)
                  parent)
 {
 }
+
+#include "moc_TF_kosyu.cpp"

@@ -93,3 +93,5 @@ void TF_shido_list::addConditions(QStringList &where, QVariantMap &params)
 {
     workCategoryCondition(GSyozokuId, where, params);
 }
+
+#include "moc_TF_kosyu_list.cpp"

@@ -183,3 +183,5 @@ void TF_kosyu_sub::A_SYAIN_LISTExecute()
 {
     pickInto<TF_syain_list>(DBE_J_SYAIN_ID);
 }
+
+#include "moc_TF_kosyu_sub.cpp"

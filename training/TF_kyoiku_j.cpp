@@ -234,3 +234,5 @@ bool TF_kyoiku_j::arriveFromDailyControl()
     }
     return true;
 }
+
+#include "moc_TF_kyoiku_j.cpp"

@@ -120,3 +120,5 @@ void TF_kyoiku_j_sql::SetDay(const QDate &day)
     E_S_DATE->setText(DateText::format(day));
     E_E_DATE->setText(DateText::format(day));
 }
+
+#include "moc_TF_kyoiku_j_sql.cpp"

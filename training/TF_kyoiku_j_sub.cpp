@@ -468,3 +468,5 @@ void TF_kyoiku_j_sub::A_DELETEExecute()
     else if (within(RxDBGrid2, focus) && !attendees().isEmpty())
         DialogParts::deleteRow(attendees(), u"選択している隊員を削除してよろしいですか？"_s, this);
 }
+
+#include "moc_TF_kyoiku_j_sub.cpp"

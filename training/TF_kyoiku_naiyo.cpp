@@ -55,3 +55,5 @@ void TF_kyoiku_naiyo::showEvent(QShowEvent *event)
     M_NAIYO->setFocus();
     M_NAIYO->moveCursor(QTextCursor::End);
 }
+
+#include "moc_TF_kyoiku_naiyo.cpp"

@@ -128,3 +128,5 @@ void TF_kyoiku_syain_list::Choose()
     if (!list().isActive() || list().isEmpty()) return;
     PickerDialog::Choose();
 }
+
+#include "moc_TF_kyoiku_syain_list.cpp"

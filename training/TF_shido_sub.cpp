@@ -65,3 +65,5 @@ void TF_shido_sub::A_SYAIN_LISTExecute()
 {
     pickInto<TF_syain_list>(DBE_S_SYAIN_ID);
 }
+
+#include "moc_TF_shido_sub.cpp"

@@ -58,3 +58,5 @@ void CaptionPanel::styleWindowTitle(QLabel *title)
                                   m.Color(&MainSettings::TitleFromColor).name(), m.Color(&MainSettings::TitleColor).name(),
                                   WinColor::toQColor(m.CaptionPanelColor).name()));
 }
+
+#include "moc_CaptionPanel.cpp"

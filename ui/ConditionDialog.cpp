@@ -740,3 +740,5 @@ void ConditionDialog::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_ConditionDialog.cpp"

@@ -41,3 +41,5 @@ void DateBox::focusOutEvent(QFocusEvent *e)
     if (rewritten != text()) setText(rewritten);
     emit left();
 }
+
+#include "moc_DateBox.cpp"

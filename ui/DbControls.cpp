@@ -281,3 +281,5 @@ bool DBComboBox::updateRecord()
         f.setValue(currentIndex() < 0 ? QVariant() : QVariant(currentText()));
     });
 }
+
+#include "moc_DbControls.cpp"

@@ -180,3 +180,5 @@ void readSuggestions(QComboBox *box, fb::Connection &db, const QString &sql)
     box->setCurrentIndex(-1);
     if (e) e->reload();
 }
+
+#include "moc_DbTextControls.cpp"

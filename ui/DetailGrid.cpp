@@ -247,3 +247,5 @@ void DetailGrid::focusOutEvent(QFocusEvent *e)
     if (to && !isAncestorOf(to) && to->window() == window()) dropEmptyNewRow();
     viewport()->update();
 }
+
+#include "moc_DetailGrid.cpp"

@@ -731,3 +731,5 @@ void EditDialog::closeEvent(QCloseEvent *e)
     if (m_decl.closeDataSetsOnClose) closeDataSets();
     done(m_commitFlg ? QDialog::Accepted : QDialog::Rejected);
 }
+
+#include "moc_EditDialog.cpp"

@@ -113,3 +113,5 @@ void FindDialog::Find(bool fromTop)
     if (!m_decl.find) return;
     if (!m_decl.find(t, fromTop)) Msg::Information(m_decl.endText, this);
 }
+
+#include "moc_FindDialog.cpp"

@@ -143,3 +143,5 @@ bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
     }
     return QStyledItemDelegate::eventFilter(object, e);
 }
+
+#include "moc_FramedGridDelegate.cpp"

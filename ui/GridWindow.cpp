@@ -262,3 +262,5 @@ void GridWindow::FormActivate()
     m_reloadFlg = false;
     if (reload) refresh();
 }
+
+#include "moc_GridWindow.cpp"

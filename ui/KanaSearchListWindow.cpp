@@ -180,3 +180,5 @@ void KanaSearchListWindow::A_P_LABELExecute()
     }
     delete F_label;
 }
+
+#include "moc_KanaSearchListWindow.cpp"

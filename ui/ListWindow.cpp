@@ -654,3 +654,5 @@ void ListWindow::closeEvent(QCloseEvent *e)
     setMenuMerged(false);
     if (m_decl.list) m_decl.list->close();
 }
+
+#include "moc_ListWindow.cpp"

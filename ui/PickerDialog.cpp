@@ -587,3 +587,5 @@ bool PickerDialog::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+#include "moc_PickerDialog.cpp"

@@ -83,3 +83,5 @@ QString boundKeyList(const QString &quotedKeys, const QString &prefix, QVariantM
     }
     return names.join(QStringLiteral(", "));
 }
+
+#include "moc_PickerFilterRow.cpp"

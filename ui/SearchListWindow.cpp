@@ -114,3 +114,5 @@ void SearchListWindow::A_PRINTExecute()
     if (!A_PRINT->isEnabled() || !list().isActive() || !m_search.print) return;
     PrintList(m_search.print);
 }
+
+#include "moc_SearchListWindow.cpp"

@@ -87,3 +87,5 @@ void TF_calendar::onOk()
     m_ok = true;
     accept();
 }
+
+#include "moc_TF_calendar.cpp"

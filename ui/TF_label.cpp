@@ -382,3 +382,5 @@ void TF_label::reject()
     m_ok = false;
     QDialog::reject();
 }
+
+#include "moc_TF_label.cpp"

@@ -475,3 +475,5 @@ void TF_preview_vb::OnProgress(int, int count, int total, bool &stop)
     // Lets "キャンセル" through while the job runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
 }
+
+#include "moc_TF_preview_vb.cpp"

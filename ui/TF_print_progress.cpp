@@ -51,3 +51,5 @@ void TF_print_progress::keyPressEvent(QKeyEvent *e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TF_print_progress.cpp"

@@ -174,3 +174,5 @@ void TF_printout::onCancel()
     m_ok = false;
     reject();
 }
+
+#include "moc_TF_printout.cpp"

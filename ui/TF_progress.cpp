@@ -58,3 +58,5 @@ void TF_progress::closeEvent(QCloseEvent *e)
     if (F_progress == this) F_progress = nullptr;
     QDialog::closeEvent(e);
 }
+
+#include "moc_TF_progress.cpp"

@@ -60,3 +60,5 @@ void TF_re_connect::showNotice(const QString &text)
     notice->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+#include "moc_TF_re_connect.cpp"

@@ -618,3 +618,5 @@ bool TMultiTitleRxDBGrid::eventFilter(QObject *watched, QEvent *e)
     }
     return QTableView::eventFilter(watched, e);
 }
+
+#include "moc_TMultiTitleRxDBGrid.cpp"

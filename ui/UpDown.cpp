@@ -34,3 +34,5 @@ void UpDown::step(int delta)
     v = ok ? v + delta : m_min;
     m_buddy->setText(QString::number(std::clamp(v, m_min, m_max)));
 }
+
+#include "moc_UpDown.cpp"

@@ -1193,3 +1193,5 @@ void ClientDataSet::emitCurrent() { if (!m_disabled) emit currentChanged(m_pos);
 void ClientDataSet::emitState() { if (!m_disabled) emit stateChanged(); }
 
 }
+
+#include "moc_ClientDataSet.cpp"

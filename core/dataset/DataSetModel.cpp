@@ -148,3 +148,5 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 }
 
 }
+
+#include "moc_DataSetModel.cpp"
