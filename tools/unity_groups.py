@@ -9,8 +9,8 @@ are compiled alone. Argument 3: the batch size.
 A file-local name is one declared at file scope inside an anonymous
 namespace or with `static`, or a type alias or namespace alias at file
 scope. A file that defines a macro it does not undefine, or whose file-local
-names include a namespace of the project's headers (argument 4: the source
-folder), is compiled alone.
+names include a namespace or a file-scope class of the project's headers
+(argument 4: the source folder), is compiled alone.
 """
 import collections
 import glob
@@ -246,7 +246,9 @@ def main():
     for path in glob.glob(os.path.join(sys.argv[4], '**', '*.h'), recursive=True):
         if os.sep + 'build' in path[len(sys.argv[4]):]:
             continue
-        spaces |= set(re.findall(r'^namespace\s+(\w+)\s*\{', open(path, encoding='utf-8').read(), re.M))
+        text = open(path, encoding='utf-8').read()
+        spaces |= set(re.findall(r'^namespace\s+(\w+)\s*\{', text, re.M))
+        spaces |= set(re.findall(r'^(?:class|struct)\s+(\w+)\b(?!\s*;)', text, re.M))
     out = []
     for target, paths in by_target.items():
         groups = []    # [names, count]
