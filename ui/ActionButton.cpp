@@ -1,6 +1,7 @@
 #include "ActionButton.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QToolButton>
 
 QToolButton *actionTextButton(QAction *action, const QString &caption, const QString &name)
@@ -20,4 +21,10 @@ QToolButton *actionTextButton(QAction *action, const QString &caption, const QSt
         b->setToolTip(action->toolTip());
     });
     return b;
+}
+
+void fitToolButton(QToolButton *button)
+{
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    button->setFixedSize(std::max(73, text + 14), 43);
 }

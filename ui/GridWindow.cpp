@@ -168,7 +168,7 @@ QToolButton *GridWindow::addToolButton(QAction *action, const QString &caption, 
     QToolButton *b = actionTextButton(action, caption, u"TB_"_s + action->text());
     b->setIcon(icon);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedSize(73, 43);
+    fitToolButton(b);
     if (!action->isVisible()) b->hide();
     QAction *place = before ? m_toolPlaces.value(before, before) : nullptr;
     m_toolPlaces.insert(action, ToolBar1->insertWidget(place, b));

@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include "ui/ActionButton.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -268,7 +269,7 @@ QToolButton *ListWindow::addToolButton(QAction *action, const QString &caption, 
     b->setIcon(icon);
     b->setToolTip(action->toolTip());
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedSize(73, 43);
+    fitToolButton(b);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(action->isEnabled());
