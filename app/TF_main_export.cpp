@@ -6,6 +6,7 @@
 #include "ui/GridExport.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,21 +21,6 @@ std::function<bool(const QString &)> TF_main::OpenWorkbook = [](const QString &p
 QString TF_main::WorkbookFolder;
 
 namespace {
-
-// The hourglass while an export runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on) QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 bool isOpen(const TMultiTitleRxDBGrid *grid)
 {
@@ -66,7 +52,7 @@ QString chooseTextFile(QWidget *parent, const QString &stem)
 
 template <class Write> void writeText(QWidget *parent, const QString &path, Write &&write)
 {
-    WaitCursor wait;
+    Hourglass wait;
     const GridExport::WriteResult r = write(path);
     wait.restore();
     switch (r) {
@@ -152,7 +138,7 @@ void excelExport(TF_main *main, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid 
         main->repaint();
         return;
     }
-    WaitCursor wait;
+    Hourglass wait;
     try {
         const GridExport::Sheet cells = GridExport::excelSheet(source, visibleOnly);
         writeWorkbook(main, cells);
@@ -189,6 +175,6 @@ void TF_main::EXCEL_EXPORT2(QTableView *grid)
         repaint();
         return;
     }
-    WaitCursor wait;
+    Hourglass wait;
     writeWorkbook(this, GridExport::stringGridTable(model));
 }

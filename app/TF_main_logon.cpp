@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,11 +30,6 @@
 #include <utility>
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void pause(int ms)
 {
@@ -71,7 +67,7 @@ void TF_main::ConnectAccountActions()
     });
     connect(A(QStringLiteral("A_M_REFRESH")), &QAction::triggered, this, [this] {
         {
-            WaitCursor wait;
+            Hourglass wait;
             DM_db_lookup->Master_Refresh();
         }
         Msg::Information(QStringLiteral("最新のデータに更新しました。"), this);
@@ -167,7 +163,7 @@ void TF_main::A_DATE_SELECT_UTIL()
     TF_data_change dlg(*this, Shell::ProgramFolder(), this);
     Msg::Exec(&dlg);
     // The chosen data opens (the close box counts as OK).
-    WaitCursor wait;
+    Hourglass wait;
     const bool sample = dlg.RB_SAMPLE->isChecked();
     if (starting) {
         // The creation road, on the data chosen.

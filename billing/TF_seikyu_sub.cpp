@@ -20,6 +20,7 @@
 #include "ui/TF_calendar.h"
 #include "ui/Theme.h"
 #include "ui/DialogParts.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,11 +81,6 @@ Registry windowKey()
     return Registry(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
 }
 
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 QString companyText(const char *field)
 {
     if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
@@ -125,7 +121,7 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
                   .details = {&DM_db_seikyu->CDS_S_MIDASHI, &DM_db_seikyu->CDS_S_NINKU, &DM_db_seikyu->CDS_S_BETTO},
                   .save =
                       [] {
-                          WaitCursor wait;
+                          Hourglass wait;
                           return DM_db_seikyu->SEIKYU_COMMIT();
                       },
                   .failureText = EditDialog::conflictText(),
@@ -842,7 +838,7 @@ void TF_seikyu_sub::A_LISTExecute()
 void TF_seikyu_sub::A_CUST_INFOExecute()
 {
     if (!MainLink::mayOpen(QStringLiteral("A_M_CUSTMOR")) || !module().CDS_SEIKYU.isActive()) return;
-    WaitCursor wait;
+    Hourglass wait;
     auto *F_custmor_sub = new TF_custmor_sub(this);
     F_custmor_sub->SetCustId(invoiceValue("CUST_ID").toString());
     F_custmor_sub->SetCustCd(invoiceValue("CUST_CD").toString());
@@ -856,7 +852,7 @@ void TF_seikyu_sub::A_CUST_INFOExecute()
 void TF_seikyu_sub::A_BASYO_INFOExecute()
 {
     if (!MainLink::mayOpen(QStringLiteral("A_M_BASYO")) || !module().CDS_SEIKYU.isActive()) return;
-    WaitCursor wait;
+    Hourglass wait;
     auto *F_basyo_sub = new TF_basyo_sub(this);
     F_basyo_sub->SetBasyoId(invoiceValue("BASYO_ID").toString());
     F_basyo_sub->SetBasyoCd(invoiceValue("BASYO_CD").toString());
@@ -887,7 +883,7 @@ void TF_seikyu_sub::A_GENBA_INFOExecute()
     if (!MainLink::mayOpen(QStringLiteral("A_M_GENBA")) || !m.isActive() || m.isEmpty()) return;
     const QString id = m.fieldByName(u"GENBA_ID"_s).asString();
     if (id.isEmpty()) return;
-    WaitCursor wait;
+    Hourglass wait;
     TF_genba_sub d(this);
     d.SetGenbaId(id);
     d.SetGenbaCd(m.fieldByName(u"GENBA_CD"_s).asString());

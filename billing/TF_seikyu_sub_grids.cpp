@@ -16,6 +16,7 @@
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
 #include "ui/Theme.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,11 +42,6 @@ bool editing(const ds::ClientDataSet &d)
 }
 
 bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // Fields a row shift copies: stored values, lookups and computed ones left out.
 bool copied(const ds::Field *f)
@@ -614,7 +610,7 @@ void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, in
         return;
     }
 
-    WaitCursor wait;
+    Hourglass wait;
     const QString keyField = d.field(1)->name();
     const QString key = d.field(1)->asString();
     d.disableControls();
@@ -694,7 +690,7 @@ void TF_seikyu_sub::A_DELETEExecute()
                 m.cancel();
                 return;
             }
-            WaitCursor wait;
+            Hourglass wait;
             for (ds::ClientDataSet *d : {&m, &k.CDS_S_NINKU, &k.CDS_S_BETTO}) d->disableControls();
             const auto resume = qScopeGuard([&] {
                 for (ds::ClientDataSet *d : {&m, &k.CDS_S_NINKU, &k.CDS_S_BETTO}) d->enableControls();
@@ -742,7 +738,7 @@ void TF_seikyu_sub::swapHeading(int offset)
         RxDBGrid1->postPending();
         const int n = m.recordCount(), here = m.recNo();
         if (n < 2 || here + offset < 1 || here + offset > n) return;
-        WaitCursor wait;
+        Hourglass wait;
         m.disableControls();
         const auto resume = qScopeGuard([&m] { m.enableControls(); });
         const int start = MidashiStartField;
@@ -782,7 +778,7 @@ void TF_seikyu_sub::A_SYUKEIExecute()
     if (!F_seikyu_syukei_choice->OkFlg) return;
     try {
         for (TF_seikyu_sub_grid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->postPending();
-        WaitCursor wait;
+        Hourglass wait;
         module().S_KANSEI_SYUKEI(invoiceValue("CUST_ID").toString(), invoiceValue("BASYO_ID").toString(),
                                  invoiceValue("GENBA_ID").toString(), invoiceValue("S_DATE").toDateTime().date(),
                                  invoiceValue("E_DATE").toDateTime().date(), F_seikyu_syukei_choice->CB_NINKU->isChecked(),

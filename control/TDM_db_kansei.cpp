@@ -6,6 +6,7 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "ui/MainLink.h"
+#include "ui/WaitCursor.h"
 
 #include <QGuiApplication>
 
@@ -22,12 +23,6 @@ TDM_db_m &mainModule()
     if (!DM_db_m) throw std::logic_error("the main data module must exist before the control module");
     return *DM_db_m;
 }
-
-// The hourglass while a load runs.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }
 
@@ -156,7 +151,7 @@ void TDM_db_kansei::CDS_D_KANSEIAfterClose()
 
 void TDM_db_kansei::KANSEI_HAICHI_OPEN(const QString &KANSEI_ID)
 {
-    const WaitCursor wait;
+    const Hourglass wait;
     CDS_D_KANSEI_MEISAI.close();
     CDS_D_KANSEI_MEISAI.setParam(QStringLiteral("KANSEI_ID"), KANSEI_ID);
     CDS_D_KANSEI_MEISAI.open();

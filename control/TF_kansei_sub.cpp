@@ -23,6 +23,7 @@
 #include "ui/Messages.h"
 #include "ui/Theme.h"
 #include "ui/DialogParts.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,12 +69,6 @@ Registry windowKey()
     if (root.isEmpty()) root = Registry::Root;
     return Registry(root + QStringLiteral("\\F_kansei_sub"));
 }
-
-// The hourglass while something runs.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The widget is the grid or inside it (its cell editor).
 bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
@@ -817,7 +812,7 @@ void TF_kansei_sub::A_GENBA_INFOExecute()
     if (!TF_genba_sub::mayOpen(this)) return;
     bool saved = false;
     {
-        WaitCursor wait;
+        Hourglass wait;
         TF_genba_sub d(this);
         d.SetGenbaId(recordValue("GENBA_ID").toString());
         d.SetGenbaCd(recordValue("GENBA_CD").toString());
@@ -1075,7 +1070,7 @@ void TF_kansei_sub::A_SYAIN_LISTExecute()
     }
     QString key;
     {
-        WaitCursor wait;
+        Hourglass wait;
         std::unique_ptr<TF_kansei_syain_list> p = placementPicker();
         QGuiApplication::restoreOverrideCursor();
         Msg::Exec(p.get());
@@ -1148,7 +1143,7 @@ void TF_kansei_sub::A_ZENKAIExecute()
     TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &m = k.CDS_KANSEI_MEISAI;
     if (!hasRecord() || !m.isActive()) return;
-    WaitCursor wait;
+    Hourglass wait;
     const QDate day = recordDay();
     const QDateTime dayStart(day, QTime(0, 0));
     ds::ClientDataSet &q = k.SQLQ_KANSEI_ZENKAI;
@@ -1208,7 +1203,7 @@ void TF_kansei_sub::swapWith(int offset)
     const int here = m.recNo();
     const int there = here + offset;
     if (there < 1 || there > m.recordCount()) return;
-    WaitCursor wait;
+    Hourglass wait;
     const ds::Field &sort = m.fieldByName(u"SORT_ID"_s);
     const QVariant mine = m.valueAt(here - 1, sort);
     const QVariant theirs = m.valueAt(there - 1, sort);
@@ -1351,7 +1346,7 @@ void TF_kansei_sub::A_SYAIN_INFOExecute()
     if (!MainLink::mayOpen(QStringLiteral("A_M_SYAIN"))) return;
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive() || m.isEmpty()) return;
-    WaitCursor wait;
+    Hourglass wait;
     TF_syain_sub d(this);
     d.SetSyainId(m.fieldByName(u"SYAIN_ID"_s).asString());
     d.SetSyainCd(m.fieldByName(u"SYAIN_CD"_s).asString());

@@ -15,6 +15,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,11 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void editRow(ds::ClientDataSet &d)
 {
@@ -424,7 +420,7 @@ void TF_kansei_sub::LinkDelete(LinkKind kind)
     }
     if (!Msg::Question(QString::fromUtf8(k.deleteQuestion), this)) return;
     update();
-    WaitCursor wait;
+    Hourglass wait;
     if (s.remove(d.fieldByName(QString::fromLatin1(k.key)).asString())) {
         d.refresh();
         FitLinkColumn(kind);

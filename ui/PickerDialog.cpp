@@ -12,6 +12,7 @@
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,12 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Hourglass for the span of a scope.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The picker's grid: the selected row framed while the grid has the focus.
 class PickerGrid : public TMultiTitleRxDBGrid {
@@ -285,7 +280,7 @@ void PickerDialog::writePlacement()
 PickerDialog::Pick PickerDialog::PickForCode(const QString &code)
 {
     {
-        const WaitCursor wait;
+        const Hourglass wait;
         LIST_OPEN(QString());
         if (!code.isEmpty() && !(m_decl.codeField.isEmpty() ? false : list().locate(m_decl.codeField, code))) {
             LIST_OPEN(code);
@@ -304,7 +299,7 @@ void PickerDialog::LIST_OPEN(const QString &text)
         CB_COL->setCurrentIndex(0);
         Ime::setMode(E_ID, searchIme());
     }
-    const WaitCursor wait;
+    const Hourglass wait;
     ds::ClientDataSet &l = list();
     l.close();
     l.setIndexFieldNames(QString());
@@ -488,7 +483,7 @@ void PickerDialog::A_DELETEExecute()
     if (m_decl.deleteRow) {
         bool ok;
         {
-            const WaitCursor wait;
+            const Hourglass wait;
             ok = m_decl.deleteRow(key);
             if (ok) {
                 LIST_OPEN(E_ID->text());
@@ -501,7 +496,7 @@ void PickerDialog::A_DELETEExecute()
         return;
     }
     if (!m_decl.oneRow) return;
-    const WaitCursor wait;
+    const Hourglass wait;
     ds::ClientDataSet &one = *m_decl.oneRow;
     bool ok = false;
     try {

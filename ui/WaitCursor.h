@@ -4,11 +4,21 @@
 #include <QGuiApplication>
 #include <QList>
 
-struct Hourglass {
+class Hourglass {
+public:
     Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+    ~Hourglass() { restore(); }
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
+    // The plain cursor back before the end of the scope.
+    void restore()
+    {
+        if (m_on) QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
 };
 
 // Lifts every hourglass of the callers and puts them back afterwards.
