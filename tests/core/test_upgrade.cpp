@@ -6,6 +6,7 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
+#include "support/QuickStart.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -232,7 +233,10 @@ protected:
         dm->SQLC_DB.open();
         lookup = std::make_unique<TDM_db_lookup>();
         lookup->isqlRunner().setScriptFolder(scriptFolder());
-        if (!realIsql) withoutIsql();
+        if (realIsql)
+            lookup->isqlRunner().setProgram(quickStartTool(lookup->isqlRunner().program(), m_scratch.path()));
+        else
+            withoutIsql();
     }
     void withoutIsql() { lookup->isqlRunner().setProgram(m_scratch.path() + QStringLiteral("/no/isql-fb")); }
     QString scriptFolder() const { return m_scratch.path() + QStringLiteral("/Documents/Ravomenda5"); }
