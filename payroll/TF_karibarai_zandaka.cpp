@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -132,8 +133,12 @@ bool TF_karibarai_zandaka::OpenEditor(const QString &, const QString &code, QStr
     BreakdownFlg = true;
     // The main window's opener creates the advance list (not maximised beside
     // this window) or brings it forward.
+    const bool existed = !F_karibarai.isNull();
     if (QAction *a = MainLink::action(u"A_KARIBARAI"_s)) a->trigger();
     if (auto *advanceList = qobject_cast<TF_karibarai *>(F_karibarai.data())) {
+        // The MDI area maximises a window activated after a maximised one.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(advanceList->parentWidget()); sub && !existed && sub->isMaximized())
+            sub->showNormal();
         advanceList->OpenFor(code, cutOff);
         advanceList->setFocus();
     }

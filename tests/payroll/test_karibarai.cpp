@@ -9,6 +9,7 @@
 #include "payroll/TF_karibarai_zandaka_sql.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
+#include "ui/DbTextControls.h"
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
@@ -189,7 +190,7 @@ TEST_F(Karibarai, NewAdvanceChecksThenSavesWithoutAmountPurposeOrRemarks)
     {
         Msg::Script s;
         d->A_COMMIT->trigger();
-        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u','_s).toStdString();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u","_s).toStdString();
     }
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_FALSE(d->isVisible());
@@ -243,7 +244,7 @@ TEST_F(Karibarai, SaveAfterAnotherChangeFailsKeepsTheInputAndLogsOnlyTheRetry)
     exec(u"UPDATE T_KARIBARAI SET MEIMOKU = NULL WHERE KARI_ID = '%1'"_s.arg(key(1)));
     Msg::Script s;
     d->A_COMMIT->trigger();
-    EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u','_s).toStdString();
+    EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u","_s).toStdString();
     EXPECT_TRUE(d->CommitFlg());
     EXPECT_EQ(logRows(), QStringList{key(1) + u"|編集|隊員1　"_s});
 }
@@ -450,6 +451,7 @@ TEST_F(Karibarai, BreakdownOpensTheAdvanceListBesideTheBalancesAndRequeriesIt)
         c->A_COMMIT->trigger();
         return c->result();
     });
+    showActive(main.get());
     main->A(u"A_KARIBARAI_ZANDAKA"_s)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&s] { return !s.records.isEmpty(); }, 3000));
     auto *balances = qobject_cast<TF_karibarai_zandaka *>(F_karibarai_zandaka.data());
