@@ -2618,6 +2618,12 @@ int main(int argc, char **argv)
         siteResultsTools(*w, script);
         return 0;
     }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("advances")) {
+        advanceWindows(*w, script);
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        delete w;
+        return 0;
+    }
 
     guardDialog();
     siteDialog();
