@@ -5,6 +5,7 @@
 #include "ui/ListWindow.h"
 #include "ui/MainLink.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,14 @@ QLineEdit *totalBelowGrids(ListWindow &window, ds::ClientDataSet &list)
     QObject::connect(&list, &ds::ClientDataSet::reset, box, show);
     QObject::connect(&list, &ds::ClientDataSet::rowChanged, box, show);
     return box;
+}
+
+void keepPrintOff(QAction *print)
+{
+    QObject::connect(print, &QAction::changed, print, [print] {
+        if (print->isEnabled()) print->setEnabled(false);
+    });
+    print->setEnabled(false);
 }
 
 }

@@ -104,10 +104,7 @@ TF_karibarai::TF_karibarai(QWidget *parent)
     : SearchListWindow(karibaraiList(), karibaraiSearch(), new TF_karibarai_sql, parent)
 {
     if (!F_karibarai) F_karibarai = this;
-    // The advance list report comes later: the print stays off.
-    connect(A_PRINT, &QAction::changed, this, [this] {
-        if (A_PRINT->isEnabled()) A_PRINT->setEnabled(false);
-    });
+    advances::keepPrintOff(A_PRINT);
     addAboveGrid(advances::periodStrip(L_KIKAN));
     E_SUM_KINGAKU = advances::totalBelowGrids(*this, list());
     RecordCountCheck();

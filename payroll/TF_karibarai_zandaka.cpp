@@ -87,10 +87,7 @@ TF_karibarai_zandaka::TF_karibarai_zandaka(QWidget *parent)
     A_LOAD->setToolTip(hint);
     A_LOAD->setStatusTip(hint);
     if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"内訳 ［F2］"_s);
-    // The balance report comes later: the print stays off.
-    connect(A_PRINT, &QAction::changed, this, [this] {
-        if (A_PRINT->isEnabled()) A_PRINT->setEnabled(false);
-    });
+    advances::keepPrintOff(A_PRINT);
     addAboveGrid(advances::periodStrip(L_KIKAN));
     E_SUM_KINGAKU = advances::totalBelowGrids(*this, list());
     RecordCountCheck();
