@@ -1,5 +1,7 @@
 #include "Openers.h"
 
+#include "TF_karibarai.h"
+#include "TF_karibarai_zandaka.h"
 #include "TF_kyuyo.h"
 
 namespace payroll {
@@ -8,6 +10,8 @@ void registerOpeners(MainLink::Openers &openers)
 {
     // The statement list creates its search-condition dialog first.
     openers.window(QStringLiteral("A_KYUYO"), F_kyuyo, [] { return new TF_kyuyo; });
+    openers.window(QStringLiteral("A_KARIBARAI"), F_karibarai, [] { return new TF_karibarai; });
+    openers.window(QStringLiteral("A_KARIBARAI_ZANDAKA"), F_karibarai_zandaka, [] { return new TF_karibarai_zandaka; });
 }
 
 }

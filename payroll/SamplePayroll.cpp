@@ -80,22 +80,26 @@ void payData(TDM_db_m &dm)
     }
     // Advances: those of January are settled by the January statements,
     // those of February stay open.
+    // December's and early January's are for the statements to settle; one
+    // has no purpose, one no amount.
     struct Advance {
         const char *guard;
         QDate on;
-        double amount;
+        QVariant amount;
         const char *purpose;
     };
     const Advance advances[] = {{"0004", QDate(2011, 1, 12), 20000, "生活費"}, {"0005", QDate(2011, 1, 20), 30000, "生活費"},
                                 {"0006", QDate(2011, 1, 25), 10000, "交通費立替"}, {"0004", QDate(2011, 2, 8), 15000, "生活費"},
-                                {"0007", QDate(2011, 2, 15), 20000, "生活費"}};
+                                {"0007", QDate(2011, 2, 15), 20000, "生活費"}, {"0001", QDate(2010, 12, 10), 30000, "生活費"},
+                                {"0002", QDate(2010, 12, 24), 10000, nullptr}, {"0003", QDate(2010, 12, 27), 5000, "交通費立替"},
+                                {"0008", QDate(2011, 1, 6), QVariant(), "制服代立替"}, {"0001", QDate(2011, 1, 28), 20000, "生活費"}};
     for (const Advance &a : advances) {
         const QString guard = guards.value(QString::fromLatin1(a.guard));
         if (guard.isEmpty()) continue;
         run(db, u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, SYOZOKU_ID, KINGAKU, MEIMOKU)"
                  " SELECT :K, :D, SYAIN_ID, SYOZOKU_ID, :A, :M FROM T_SYAIN WHERE SYAIN_ID = :S"_s,
             {{u"K"_s, dm.NEW_KEY(u"STR_GET_KARI_ID"_s)}, {u"D"_s, midnight(a.on)}, {u"A"_s, a.amount},
-             {u"M"_s, QString::fromUtf8(a.purpose)}, {u"S"_s, guard}});
+             {u"M"_s, a.purpose ? QVariant(QString::fromUtf8(a.purpose)) : QVariant()}, {u"S"_s, guard}});
     }
     tr.commit();
 }

@@ -110,6 +110,32 @@ public:
     inline static const QString SQLSP_K_KARI_ID = QStringLiteral("STR_GET_K_KARI_ID");
 
     // ---------------------------------------------------------------------
+    // Advances (payroll/KaribaraiRecords.cpp).
+    ds::Provider DSP_KARIBARAI;
+    // The advance being edited; SYAIN_CD, SYAIN_NAME (lookups).
+    ds::ClientDataSet CDS_KARIBARAI{QStringLiteral("SELECT * FROM T_KARIBARAI WHERE KARI_ID = :KARI_ID"),
+                                    &DSP_KARIBARAI};
+    // The advance list (the list window sets the statement); SORT_COLUMN and
+    // SUM_KINGAKU.
+    ds::ClientDataSet CDS_Q_KARIBARAI{QStringLiteral("SELECT * FROM T_KARIBARAI"), &DSP_VIEW};
+    // The balances, one row per guard (the balance list sets the statement);
+    // SORT_COLUMN and SUM_KINGAKU.
+    ds::ClientDataSet CDS_KARIBARAI_ZANDAKA{QStringLiteral("SELECT * FROM T_KARIBARAI"), &DSP_VIEW};
+    inline static const QString SQLSP_KARI_ID = QStringLiteral("STR_GET_KARI_ID");
+    inline static const QString AdvanceLogTable = QStringLiteral("前払金");
+    inline static const QString Settled = QStringLiteral("清算済");
+
+    // Applies CDS_KARIBARAI with its log row; a failure keeps the edits pending.
+    bool KARIBARAI_COMMIT();
+    // Deletes an open advance and logs it with the guard's name of the
+    // current CDS_Q_KARIBARAI row; false when the advance is settled or gone.
+    bool KARIBARAI_DELETE(const QString &KARI_ID);
+    // One log row per applied advance row.
+    void DSP_KARIBARAIBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind);
+    // SYOZOKU_ID follows the guard of the advance.
+    void CDS_KARIBARAISYAIN_IDChange();
+
+    // ---------------------------------------------------------------------
     // Module state; each setter only stores its argument.
     bool CalcStop = false;   // recalculation suspended
     bool CalcNow = false;    // one day-line calculation running

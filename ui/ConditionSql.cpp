@@ -218,7 +218,8 @@ void add(const ConditionRowDeclaration &row, const ConditionInput &in, SqlCondit
         break;
     }
     case ConditionKind::Choice:
-        if (in.value.isEmpty()) b.addBlank(op);
+        // An item equal to blankText means no value, as no choice does.
+        if (in.value.isEmpty() || (!row.blankText.isEmpty() && in.value == row.blankText)) b.addBlank(op);
         else b.addCompare(op, in.value);
         break;
     case ConditionKind::Amount: {

@@ -35,6 +35,11 @@
 #include "billing/TF_seikyu_syukei_choice.h"
 #include "control/TDM_db_kansei.h"
 #include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_karibarai.h"
+#include "payroll/TF_karibarai_sql.h"
+#include "payroll/TF_karibarai_sub.h"
+#include "payroll/TF_karibarai_zandaka.h"
+#include "payroll/TF_karibarai_zandaka_sql.h"
 #include "payroll/TF_kyuyo.h"
 #include "payroll/TF_kyuyo_insert.h"
 #include "payroll/TF_kyuyo_sql.h"
@@ -1103,6 +1108,59 @@ void payrollList(TF_main &w, Msg::Script &script)
     d.show();
     d.E_SYAIN_CD->setText(QStringLiteral("0002"));
     shot(&d, QStringLiteral("kyuyo_insert"));
+}
+
+// The advance balances at 2011/01/31 with their conditions, the breakdown of
+// the first guard in the advance list, its conditions and one advance.
+void advanceWindows(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_karibarai_zandaka_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        shot(c, QStringLiteral("conditions_karibarai_zandaka"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    const bool sampleFlg = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_KARIBARAI_ZANDAKA"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *balances = qobject_cast<TF_karibarai_zandaka *>(F_karibarai_zandaka.data());
+    if (!balances) {
+        w.SampleFlg = sampleFlg;
+        std::fprintf(stderr, "A_KARIBARAI_ZANDAKA opened no window\n");
+        return;
+    }
+    balances->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_karibarai_zandaka"));
+    balances->A_LOAD->trigger();
+    settle(300);
+    auto *advanceList = qobject_cast<TF_karibarai *>(F_karibarai.data());
+    w.SampleFlg = sampleFlg;
+    if (!advanceList) {
+        std::fprintf(stderr, "the breakdown opened no advance list\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(advanceList->parentWidget())) sub->showMaximized();
+    advanceList->RxDBGrid1->setFocus();
+    shot(&w, QStringLiteral("list_karibarai"));
+    TF_karibarai_sql *c = advanceList->Sql();
+    c->show();
+    shot(c, QStringLiteral("conditions_karibarai"));
+    c->hide();
+    const QString settled = firstValue(QStringLiteral(
+        "SELECT FIRST 1 KARI_ID FROM T_KARIBARAI WHERE SEISAN_FLG IS NOT NULL ORDER BY KARI_ID"));
+    TF_karibarai_sub d(&w);
+    d.SetKariId(settled);
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    shot(&d, QStringLiteral("karibarai_sub"));
+    d.SetCloseChkFlg(false);
+    d.done(0);
 }
 
 // The payments list of January 2011 with its conditions, one slip in its
@@ -2560,6 +2618,12 @@ int main(int argc, char **argv)
         siteResultsTools(*w, script);
         return 0;
     }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("advances")) {
+        advanceWindows(*w, script);
+        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
+        delete w;
+        return 0;
+    }
 
     guardDialog();
     siteDialog();
@@ -2599,6 +2663,7 @@ int main(int argc, char **argv)
     invoiceList(*w, script);
     invoicePrints(script);
     payrollList(*w, script);
+    advanceWindows(*w, script);
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
     viewPrints(*w, script);
