@@ -1,6 +1,7 @@
 #include "Openers.h"
 
 #include "TF_kyuyo.h"
+#include "TF_kyuyo_search.h"
 
 namespace payroll {
 
@@ -8,6 +9,7 @@ void registerOpeners(MainLink::Openers &openers)
 {
     // The statement list creates its search-condition dialog first.
     openers.window(QStringLiteral("A_KYUYO"), F_kyuyo, [] { return new TF_kyuyo; });
+    openers.window(QStringLiteral("A_KYUYO_SEARCH"), F_kyuyo_search, [] { return new TF_kyuyo_search; });
 }
 
 }
