@@ -6,6 +6,7 @@
 #include "masters/TF_syain_list.h"
 #include "ui/DateText.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using kyuyo_ikkatsu::Options;
+using BulkOptions = kyuyo_ikkatsu::Options;
 using kyuyo_ikkatsu::Outcome;
 using kyuyo_ikkatsu::Target;
 
@@ -26,9 +26,9 @@ class KyuyoIkkatsu : public BulkFixture {
 protected:
     KyuyoIkkatsu() : BulkFixture(u"kyuyoikkatsu"_s) {}
 
-    static Options january(Target target = Target::WithResultsOrAllowances)
+    static BulkOptions january(Target target = Target::WithResultsOrAllowances)
     {
-        Options o;
+        BulkOptions o;
         o.payType = u"月払い"_s;
         o.from = QDate(2011, 1, 1);
         o.to = QDate(2011, 1, 31);
@@ -37,7 +37,7 @@ protected:
         o.target = target;
         return o;
     }
-    QStringList selected(const Options &o)
+    QStringList selected(const BulkOptions &o)
     {
         kyuyo_ikkatsu::selectGuards(o);
         QStringList out;
@@ -72,52 +72,52 @@ TEST_F(KyuyoIkkatsu, SelectsGuardsByPayTypeTargetAndConditions)
 {
     struct Case {
         const char *name;
-        std::function<void(Options &)> set;
+        std::function<void(BulkOptions &)> set;
         QStringList expected;
     } cases[] = {
-        {"everyone", [](Options &o) { o.target = Target::Everyone; }, {"01", "02", "04", "08", "09", "10"}},
-        {"with results", [](Options &o) { o.target = Target::WithResults; }, {"01", "03", "08", "09", "10"}},
-        {"results or allowances", [](Options &) {}, {"01", "02", "03", "08", "09", "10"}},
-        {"weekly", [](Options &o) { o.payType = u"週払い"_s; }, {"06"}},
-        {"daily, February", [](Options &o) {
+        {"everyone", [](BulkOptions &o) { o.target = Target::Everyone; }, {"01", "02", "04", "08", "09", "10"}},
+        {"with results", [](BulkOptions &o) { o.target = Target::WithResults; }, {"01", "03", "08", "09", "10"}},
+        {"results or allowances", [](BulkOptions &) {}, {"01", "02", "03", "08", "09", "10"}},
+        {"weekly", [](BulkOptions &o) { o.payType = u"週払い"_s; }, {"06"}},
+        {"daily, February", [](BulkOptions &o) {
              o.payType = u"日払い"_s;
              o.from = QDate(2011, 2, 1);
              o.to = QDate(2011, 2, 28);
          }, {}},
         // Retiring on the period's last day is still in it.
-        {"everyone to the 20th", [](Options &o) {
+        {"everyone to the 20th", [](BulkOptions &o) {
              o.target = Target::Everyone;
              o.to = QDate(2011, 1, 20);
          }, {"01", "02", "03", "04", "08", "09", "10"}},
-        {"affiliation A2", [](Options &o) {
+        {"affiliation A2", [](BulkOptions &o) {
              o.syozokuOp = u"である"_s;
              o.syozokuCode = u"A2"_s;
          }, {"09"}},
-        {"unknown affiliation", [](Options &o) {
+        {"unknown affiliation", [](BulkOptions &o) {
              o.syozokuOp = u"である"_s;
              o.syozokuCode = u"ZZ"_s;
          }, {}},
-        {"not an unknown affiliation", [](Options &o) {
+        {"not an unknown affiliation", [](BulkOptions &o) {
              o.target = Target::Everyone;
              o.syozokuOp = u"でない"_s;
              o.syozokuCode = u"ZZ"_s;
          }, {"01", "02", "08", "09", "10"}},
-        {"no affiliation", [](Options &o) {
+        {"no affiliation", [](BulkOptions &o) {
              o.target = Target::Everyone;
              o.syozokuOp = u"である"_s;
          }, {"04"}},
-        {"employment", [](Options &o) {
+        {"employment", [](BulkOptions &o) {
              o.koyoKubunOp = u"でない"_s;
              o.koyoKubun = u"パート"_s;
          }, {"02", "03", "08", "09", "10"}},
-        {"base pay", [](Options &o) {
+        {"base pay", [](BulkOptions &o) {
              o.kihonHouOp = u"でない"_s;
              o.kihonHou = u"日給"_s;
          }, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Options o = january();
+        BulkOptions o = january();
         c.set(o);
         EXPECT_EQ(selected(o), c.expected);
     }
@@ -126,7 +126,7 @@ TEST_F(KyuyoIkkatsu, SelectsGuardsByPayTypeTargetAndConditions)
 TEST_F(KyuyoIkkatsu, ExistingStatementsDecideByTheChoiceAndTheLock)
 {
     kyuyo->SetHakkoDate(QDateTime(QDate(2011, 2, 25), QTime(0, 0)));
-    Options o = january();
+    BulkOptions o = january();
     struct Case {
         bool reaggregate, lockOn;
         int guard;
@@ -257,7 +257,7 @@ TEST_F(KyuyoIkkatsu, FailuresAreReportedOrSkippedAndTheRunGoesOn)
     Msg::Script s;
     run(s, w, [](TF_kyuyo_ikkatsu &d) { d.CB_RE_SQL->setChecked(false); });
     const QStringList shown = messages(s);
-    EXPECT_EQ(shown, (QStringList{u"業務別手当は現場を選択してください。"_s, (kyuyo_ikkatsu::failedText() + u"隊員03"_s).replace(u"\r\n"_s, u"\n"_s),
+    EXPECT_EQ(shown, (QStringList{u"業務別手当は現場を選択してください。"_s, QString(kyuyo_ikkatsu::failedText() + u"隊員03"_s).replace(u"\r\n"_s, u"\n"_s),
                                   u"1 件 集計しました。"_s}));
     for (const Msg::Record &r : s.records)
         if (r.text.startsWith(u"登録が競合しました。"_s)) EXPECT_EQ(r.icon, Msg::IconError);

@@ -7,6 +7,7 @@
 #include "payroll/TF_kyuyo_search.h"
 #include "payroll/TF_kyuyo_search_sql.h"
 #include "ui/DateText.h"
+#include "ui/MainLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +216,7 @@ TEST_F(KyuyoSearch, NewAndEditOpenTheStatementEditor)
     payroll::setStatementEditor([this, &seen](bool isNew, QWidget *) {
         ds::ClientDataSet &k = kyuyo->CDS_KYUYO;
         seen << (isNew ? u"新規"_s : u"修正"_s) << k.fieldByName(u"SYAIN_ID"_s).asString()
-             << k.fieldByName(u"KYUYO_ID"_s).asString() << QString::number(k.fieldByName(u"KYUYO_M"_s).asInt());
+             << k.fieldByName(u"KYUYO_ID"_s).asString() << QString::number(k.fieldByName(u"KYUYO_M"_s).asInteger());
     });
     ASSERT_TRUE(kyuyo->CDS_KYUYO_SEARCH.locate(u"KYUYO_ID"_s, key(911)));
     w.A_LOAD->trigger();
