@@ -8,12 +8,12 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "core/fb/StatementReuse.h"
+#include "ui/BulkProgress.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
-#include "ui/TF_progress.h"
 #include "ui/Theme.h"
 #include "ui/DialogParts.h"
 
@@ -215,12 +215,8 @@ void TF_seikyu_ikkatsu::A_COMMITExecute()
 namespace seikyu_ikkatsu {
 
 QString noDestinationText() { return u"集計対象となる請求先はありませんでした。"_s; }
-QString failedText()
-{
-    return u"登録が競合しました。\r\n\r\n他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
-             "このデータは集計されません。\r\n\r\n請求先：　"_s;
-}
-QString doneText(int n) { return QString::number(n) + u" 件 集計しました。"_s; }
+QString failedText() { return BulkProgress::failedText(u"請求先"_s); }
+QString doneText(int n) { return BulkProgress::doneText(n); }
 
 QList<Range> uncoveredRanges(const QDate &from, const QDate &to, const QList<Range> &existing)
 {
@@ -387,15 +383,7 @@ void Run(TF_seikyu &list)
         Msg::Information(noDestinationText(), &list);
         return;
     }
-    QWidget *main = MainLink::window();
-    if (main) main->setEnabled(false);
-    list.setEnabled(false);
-    F_progress = new TF_progress(main);
-    F_progress->setWindowTitle(u"請求書集計中"_s);
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    F_progress->PB_NOW->setRange(0, int(places.size()));
-    QCoreApplication::processEvents();
+    BulkProgress run(&list, u"請求書集計中"_s, int(places.size()));
     int count = 0;
     QString error;
     try {
@@ -405,25 +393,19 @@ void Run(TF_seikyu &list)
             count += runDestination(o, cust, place, [&list](const QString &name) {
                 Msg::Error(failedText() + name, &list);
             });
-            if (!F_progress) break;
-            F_progress->SetCount(F_progress->Count() + 1);
-            F_progress->PB_NOW->setValue(F_progress->Count());
-            F_progress->repaint();
-            QCoreApplication::processEvents();
-            if (!F_progress || F_progress->CancelFlg()) break;
+            if (!run.step()) break;
         }
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
     // The end steps, always.
-    if (F_progress) F_progress->close();
+    run.closeProgress();
     TDM_db_seikyu &k = *DM_db_seikyu;
     for (ds::ClientDataSet *d : {&k.CDS_S_BETTO, &k.CDS_S_NINKU, &k.CDS_S_MIDASHI, &k.CDS_SEIKYU}) d->close();
     list.RefreshList();
     k.CDS_ALREADY.close();
     k.CDS_TMP.close();
-    if (main) main->setEnabled(true);
-    list.setEnabled(true);
+    run.finish();
     QCoreApplication::processEvents();
     if (!error.isEmpty()) Msg::Error(error, &list);
     Msg::Information(doneText(count), &list);

@@ -344,6 +344,7 @@ void setUpStatement(TDM_db_kyuyo &dm)
 {
     KyuyoSetUp s{dm};
     setUpStatementList(dm.CDS_Q_KYUYO);
+    setUpStatementList(dm.CDS_KYUYO_SEARCH);
     s.header();
     s.dayLines();
     s.allowanceLines();

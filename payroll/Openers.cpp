@@ -3,6 +3,7 @@
 #include "TF_karibarai.h"
 #include "TF_karibarai_zandaka.h"
 #include "TF_kyuyo.h"
+#include "TF_kyuyo_search.h"
 
 namespace payroll {
 
@@ -12,6 +13,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KYUYO"), F_kyuyo, [] { return new TF_kyuyo; });
     openers.window(QStringLiteral("A_KARIBARAI"), F_karibarai, [] { return new TF_karibarai; });
     openers.window(QStringLiteral("A_KARIBARAI_ZANDAKA"), F_karibarai_zandaka, [] { return new TF_karibarai_zandaka; });
+    openers.window(QStringLiteral("A_KYUYO_SEARCH"), F_kyuyo_search, [] { return new TF_kyuyo_search; });
 }
 
 }

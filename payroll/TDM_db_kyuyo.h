@@ -96,6 +96,11 @@ public:
     ds::ClientDataSet CDS_Q_KYUYO{QStringLiteral("SELECT * FROM T_KYUYO"), &DSP_VIEW};
     // The sums of the list, in column order.
     static const QStringList &listSumFields();
+    // The statement search: the fields of CDS_Q_KYUYO (the search window sets
+    // the statement).
+    ds::ClientDataSet CDS_KYUYO_SEARCH{QStringLiteral("SELECT * FROM T_KYUYO"), &DSP_VIEW};
+    // Scratch rows of a run (its user sets the statement).
+    ds::ClientDataSet CDS_TMP{QString(), &DSP_VIEW};
 
     // Scratch rows of the aggregation (its user sets the statement).
     ds::ClientDataSet CDS_KYUYO_MEISAI_TMP{QString(), &DSP_VIEW};

@@ -2,6 +2,7 @@
 
 #include "StatementEditing.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_kyuyo_ikkatsu.h"
 #include "TF_kyuyo_sql.h"
 
 #include "core/dataset/ClientDataSet.h"
@@ -32,40 +33,6 @@ namespace {
 const QString kyuyoKey = u"KYUYO_ID"_s;
 const QString kyuyoLocked = u"1"_s;
 
-// The current row's lock, as the list read it, under the company's lock.
-bool kyuyoDeleteAllowed(const QString &)
-{
-    ds::ClientDataSet &l = DM_db_kyuyo->CDS_Q_KYUYO;
-    if (TF_kyuyo::companyLocked() && l.fieldByName(u"LOCK_FLG"_s).asString() == kyuyoLocked) {
-        Msg::Warning(TF_kyuyo::lockedText());
-        return false;
-    }
-    return true;
-}
-
-ListWindowDeclaration kyuyoList()
-{
-    return {
-        .formName = u"F_kyuyo"_s,
-        .word = u"給与"_s,
-        .clientSize = {1000, 600},
-        .list = &DM_db_kyuyo->CDS_Q_KYUYO,
-        .keyField = kyuyoKey,
-        .codeField = u"KYUYO_NO"_s,
-        .nameField = u"SYAIN_NAME"_s,
-        .columns = TF_kyuyo::fixedColumns(),
-        .scrollingColumns = TF_kyuyo::scrollingColumns(),
-        .titleHeight = 32,
-        .gridFontSize = 12,
-        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
-        .deleteCheck = &kyuyoDeleteAllowed,
-        .deleteQuestion = [](ds::ClientDataSet &) { return TF_kyuyo::deleteQuestionText(); },
-        .cellColors = [](ds::ClientDataSet &list, int row, const QString &field, bool selected, GridCellColors &c) {
-            StatementListRules::cellColors(list, row, field, selected, c, TF_kyuyo::companyLocked());
-        },
-    };
-}
-
 SearchListDeclaration kyuyoSearch()
 {
     return {
@@ -76,8 +43,49 @@ SearchListDeclaration kyuyoSearch()
     };
 }
 
-// The seven sums under their captions, right of the grids' width.
-QWidget *kyuyoTotals(QList<QLineEdit *> &boxes, ds::ClientDataSet &list, QObject *context)
+}
+
+ListWindowDeclaration TF_kyuyo::statementList(const QString &formName, const QString &word, ds::ClientDataSet *list)
+{
+    return {
+        .formName = formName,
+        .word = word,
+        .clientSize = {1000, 600},
+        .list = list,
+        .keyField = kyuyoKey,
+        .codeField = u"KYUYO_NO"_s,
+        .nameField = u"SYAIN_NAME"_s,
+        .columns = fixedColumns(),
+        .scrollingColumns = scrollingColumns(),
+        .titleHeight = 32,
+        .gridFontSize = 12,
+        .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        // The current row's lock, as the list read it, under the company's lock.
+        .deleteCheck = [list](const QString &) {
+            if (companyLocked() && list->fieldByName(u"LOCK_FLG"_s).asString() == kyuyoLocked) {
+                Msg::Warning(lockedText());
+                return false;
+            }
+            return true;
+        },
+        .deleteQuestion = [](ds::ClientDataSet &) { return deleteQuestionText(); },
+        .cellColors = [](ds::ClientDataSet &l, int row, const QString &field, bool selected, GridCellColors &c) {
+            StatementListRules::cellColors(l, row, field, selected, c, companyLocked());
+        },
+    };
+}
+
+bool TF_kyuyo::LockCurrent(ds::ClientDataSet &l, bool on, QWidget *parent)
+{
+    if (!l.isActive() || l.isEmpty()) return false;
+    if ((l.fieldByName(u"LOCK_FLG"_s).asString() == kyuyoLocked) == on) return false;
+    const QString key = l.fieldByName(kyuyoKey).asString();
+    return StatementListRules::switchLock(on ? lockQuestionText() : unlockQuestionText(), [&key, on] {
+        return on ? DM_db_kyuyo->KYUYO_LOCK_ON(key) : DM_db_kyuyo->KYUYO_LOCK_OFF(key);
+    }, parent);
+}
+
+QWidget *TF_kyuyo::totalsStrip(QList<QLineEdit *> &boxes, ds::ClientDataSet &list, QObject *context)
 {
     static const char *captions[] = {"日別手当", "月別手当", "非課税", "総支給額", "控除", "前払金", "差引金額"};
     auto *strip = new QWidget;
@@ -112,20 +120,22 @@ QWidget *kyuyoTotals(QList<QLineEdit *> &boxes, ds::ClientDataSet &list, QObject
     return strip;
 }
 
-}
-
 QString TF_kyuyo::deleteQuestionText() { return u"この給与を削除します。よろしいですか？"_s; }
 QString TF_kyuyo::lockedText() { return u"この給与はロックされています。\r\nロックを解除しないと削除できません。"_s; }
 QString TF_kyuyo::lockQuestionText() { return u"この給与をロックします。よろしいですか？"_s; }
 QString TF_kyuyo::unlockQuestionText() { return u"この給与のロックを解除します。よろしいですか？"_s; }
 QString TF_kyuyo::issueAllQuestionText() { return u"表示している給与をすべて発行済みにします。よろしいですか？"_s; }
 
-QString TF_kyuyo::baseQuery()
+QString TF_kyuyo::statementSelect()
 {
     return u"SELECT K.*, S.SYAIN_CD, S.SYAIN_NAME, S.KYUYO_CODE, S.SHIKYU_KUBUN, SY.SYOZOKU_CD, SY.SYOZOKU_NAME"
            " FROM T_KYUYO K LEFT JOIN T_SYAIN S ON S.SYAIN_ID = K.SYAIN_ID"
-           " LEFT JOIN T_SYOZOKU SY ON SY.SYOZOKU_ID = K.SYOZOKU_ID"
-           " WHERE K.KYUYO_Y = :KYUYO_Y AND K.KYUYO_M = :KYUYO_M "_s;
+           " LEFT JOIN T_SYOZOKU SY ON SY.SYOZOKU_ID = K.SYOZOKU_ID"_s;
+}
+
+QString TF_kyuyo::baseQuery()
+{
+    return statementSelect() + u" WHERE K.KYUYO_Y = :KYUYO_Y AND K.KYUYO_M = :KYUYO_M "_s;
 }
 
 QString TF_kyuyo::orderBy(bool byKey)
@@ -163,7 +173,7 @@ QList<GridColumn> TF_kyuyo::scrollingColumns()
     return c;
 }
 
-TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(kyuyoList(), kyuyoSearch(), new TF_kyuyo_sql, parent)
+TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(statementList(u"F_kyuyo"_s, u"給与"_s, &DM_db_kyuyo->CDS_Q_KYUYO), kyuyoSearch(), new TF_kyuyo_sql, parent)
 {
     if (!F_kyuyo) F_kyuyo = this;
     QStyle *st = style();
@@ -178,6 +188,7 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(kyuyoList(), kyuyoSearch(
     A_P_KOJO = addListAction(u"控除一覧表"_s, {});
     A_P_KINMUJISSEKI = addListAction(u"勤務実績明細書"_s, {});
     A_P_LABEL = addListAction(u"宛名ラベル"_s, {});
+    connect(A_IKKATSU, &QAction::triggered, this, [this] { kyuyo_ikkatsu::Run(*this); });
     connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_kyuyo::A_SUMI_FLG_ALLExecute);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_kyuyo::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_kyuyo::A_LOCK_OFFExecute);
@@ -229,7 +240,7 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(kyuyoList(), kyuyoSearch(
     sl->addWidget(L_KIKAN);
     sl->addWidget(TC_KANA);
     addAboveGrid(strip);
-    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->indexOf(SB_SHITA), kyuyoTotals(E_SUMS, list(), this));
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->indexOf(SB_SHITA), totalsStrip(E_SUMS, list(), this));
     // A kana tab loads again once the list was loaded, with the month it shows.
     KanaTabBar::searchOnChange(TC_KANA, this, [this] { return m_loaded; });
     RecordCountCheck();
@@ -315,22 +326,12 @@ bool TF_kyuyo::DeleteRow(const QString &key) { return DM_db_kyuyo->KYUYO_DELETE(
 
 void TF_kyuyo::A_LOCK_ONExecute()
 {
-    ds::ClientDataSet &l = list();
-    if (!A_LOCK_ON->isEnabled() || !l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(u"LOCK_FLG"_s).asString() == kyuyoLocked) return;
-    const QString key = l.fieldByName(kyuyoKey).asString();
-    if (StatementListRules::switchLock(lockQuestionText(), [&key] { return DM_db_kyuyo->KYUYO_LOCK_ON(key); }, this))
-        RefreshList();
+    if (A_LOCK_ON->isEnabled() && LockCurrent(list(), true, this)) RefreshList();
 }
 
 void TF_kyuyo::A_LOCK_OFFExecute()
 {
-    ds::ClientDataSet &l = list();
-    if (!A_LOCK_OFF->isEnabled() || !l.isActive() || l.isEmpty()) return;
-    if (l.fieldByName(u"LOCK_FLG"_s).asString() != kyuyoLocked) return;
-    const QString key = l.fieldByName(kyuyoKey).asString();
-    if (StatementListRules::switchLock(unlockQuestionText(), [&key] { return DM_db_kyuyo->KYUYO_LOCK_OFF(key); }, this))
-        RefreshList();
+    if (A_LOCK_OFF->isEnabled() && LockCurrent(list(), false, this)) RefreshList();
 }
 
 void TF_kyuyo::A_SUMI_FLG_ALLExecute()

@@ -50,6 +50,17 @@ public:
     // A dataset set to the last load's statement and values.
     void PrepareListQuery(ds::ClientDataSet &d) const;
 
+    // The list of statements in two grids with the statement colours and the
+    // delete refusal of a locked statement (this list and the search).
+    static ListWindowDeclaration statementList(const QString &formName, const QString &word, ds::ClientDataSet *list);
+    // The seven sums under their captions, right of the grids' width.
+    static QWidget *totalsStrip(QList<QLineEdit *> &boxes, ds::ClientDataSet &list, QObject *context);
+    // Locks (on) or unlocks the current statement of a list after its
+    // question, when its lock differs; true when the write was tried.
+    static bool LockCurrent(ds::ClientDataSet &list, bool on, QWidget *parent);
+
+    // Every statement with its guard's and affiliation's columns, before a WHERE.
+    static QString statementSelect();
     static QString baseQuery();
     static QString orderBy(bool byKey);
     static bool companyLocked();

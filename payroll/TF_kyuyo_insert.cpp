@@ -1,5 +1,6 @@
 #include "TF_kyuyo_insert.h"
 
+#include "PayDialogParts.h"
 #include "PayPeriods.h"
 #include "TDM_db_kyuyo.h"
 
@@ -8,7 +9,6 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "masters/TF_syain_list.h"
-#include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
 #include "ui/DialogParts.h"
@@ -72,41 +72,20 @@ TF_kyuyo_insert::TF_kyuyo_insert(int year, int month, QWidget *parent) : QDialog
     E_SHIKYUBI->setObjectName(u"E_SHIKYUBI"_s);
     for (DateBox *d : {E_S_DATE, E_E_DATE, E_SHIKYUBI}) d->setFixedSize(110, DialogParts::RowHeight);
 
-    A_COMMIT = new QAction(u"実行(&E)"_s, this);
-    A_COMMIT->setObjectName(u"A_COMMIT"_s);
+    const payroll::DialogCommands commands = payroll::dialogCommands(this, u"実行(&E)"_s);
+    A_COMMIT = commands.commit;
+    A_LIST = commands.list;
+    BB_COMMIT = commands.commitButton;
+    BB_CANCEL = commands.cancelButton;
     connect(A_COMMIT, &QAction::triggered, this, &TF_kyuyo_insert::A_COMMITExecute);
-    A_LIST = new QAction(this);
-    A_LIST->setObjectName(u"A_LIST"_s);
-    A_LIST->setShortcut(Qt::Key_F4);
-    A_LIST->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(A_LIST);
     connect(A_LIST, &QAction::triggered, this, &TF_kyuyo_insert::A_LISTExecute);
-    BB_COMMIT = new QPushButton(u"実行(&E)"_s);
-    BB_COMMIT->setObjectName(u"BB_COMMIT"_s);
-    BB_CANCEL = new QPushButton(u"キャンセル"_s);
-    BB_CANCEL->setObjectName(u"BB_CANCEL"_s);
-    for (QPushButton *b : {BB_COMMIT, BB_CANCEL}) {
-        b->setMinimumSize(110, 27);
-        b->setAutoDefault(false);
-    }
-    connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
-    connect(BB_CANCEL, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto caption = [](const QString &text) {
-        auto *c = new CaptionPanel(text);
-        c->setFixedSize(90, DialogParts::RowHeight);
-        return c;
-    };
-    auto *g = new QGridLayout;
-    g->setSpacing(3);
-    g->addWidget(caption(u"隊員"_s), 0, 0);
-    g->addWidget(DialogParts::inRow({E_SYAIN_CD, E_SYAIN_NAME}), 0, 1);
-    g->addWidget(caption(u"作成年月"_s), 1, 0);
-    g->addWidget(DialogParts::inRow({E_Y, DialogParts::note(u"年"_s), E_M, DialogParts::note(u"月"_s)}), 1, 1);
-    g->addWidget(caption(u"計算期間"_s), 2, 0);
-    g->addWidget(DialogParts::inRow({E_S_DATE, DialogParts::note(u"～"_s), E_E_DATE}), 2, 1);
-    g->addWidget(caption(u"給与支給日"_s), 3, 0);
-    g->addWidget(DialogParts::inRow({E_SHIKYUBI}), 3, 1);
+    QGridLayout *g = payroll::captionRows({
+        {u"隊員"_s, DialogParts::inRow({E_SYAIN_CD, E_SYAIN_NAME})},
+        {u"作成年月"_s, DialogParts::inRow({E_Y, DialogParts::note(u"年"_s), E_M, DialogParts::note(u"月"_s)})},
+        {u"計算期間"_s, DialogParts::inRow({E_S_DATE, DialogParts::note(u"～"_s), E_E_DATE})},
+        {u"給与支給日"_s, DialogParts::inRow({E_SHIKYUBI})},
+    });
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(u"新規に給与を集計する隊員を選択してください。"_s));
     v->addLayout(g);
@@ -215,25 +194,8 @@ void TF_kyuyo_insert::A_COMMITExecute()
         Msg::Warning(noGuardText(), this);
         return;
     }
-    const QDate first = DateText::parse(E_S_DATE->text()), last = DateText::parse(E_E_DATE->text());
-    for (const auto &[date, box] : {std::pair{first, E_S_DATE}, std::pair{last, E_E_DATE}}) {
-        if (!date.isValid()) {
-            box->setFocus();
-            Msg::Warning(badDateText(), this);
-            return;
-        }
-    }
-    if (last < first) {
-        E_S_DATE->setFocus();
-        Msg::Warning(badPeriodText(), this);
-        return;
-    }
-    const QDate payDay = DateText::parse(E_SHIKYUBI->text());
-    if (!payDay.isValid()) {
-        E_SHIKYUBI->setFocus();
-        Msg::Warning(badDateText(), this);
-        return;
-    }
+    if (!DatesPass(E_S_DATE, E_E_DATE, E_SHIKYUBI, this)) return;
+    const QDate first = E_S_DATE->date(), last = E_E_DATE->date(), payDay = E_SHIKYUBI->date();
     const bool lockOn = StatementListRules::companyFlagOn(u"K_SUMI_FLG"_s);
     if (lockOn) {
         const std::optional<bool> overlap = StatementListRules::probeFinds(
@@ -249,6 +211,20 @@ void TF_kyuyo_insert::A_COMMITExecute()
     DM_db_kyuyo->SetHakkoDate(QDateTime(payDay, QTime(0, 0)));
     CommitFlg = true;
     accept();
+}
+
+bool TF_kyuyo_insert::DatesPass(DateBox *first, DateBox *last, DateBox *payDay, QWidget *parent)
+{
+    const auto refuse = [parent](DateBox *box, const QString &text) {
+        box->setFocus();
+        Msg::Warning(text, parent);
+        return false;
+    };
+    if (!first->date().isValid()) return refuse(first, badDateText());
+    if (!last->date().isValid()) return refuse(last, badDateText());
+    if (last->date() < first->date()) return refuse(first, badPeriodText());
+    if (!payDay->date().isValid()) return refuse(payDay, badDateText());
+    return true;
 }
 
 #include "moc_TF_kyuyo_insert.cpp"

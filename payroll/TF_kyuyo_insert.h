@@ -42,6 +42,10 @@ public:
     // The period and pay day by a pay type.
     void FillPeriod(const QString &payType);
 
+    // The first and last day and the pay day are dates in order; otherwise
+    // the focus goes to the first box at fault and its warning is shown.
+    static bool DatesPass(DateBox *first, DateBox *last, DateBox *payDay, QWidget *parent);
+
     // The key of the guard whose code is exactly this one ("" when none).
     static QString GuardKey(const QString &code);
 

@@ -29,48 +29,27 @@ ConditionRowDeclaration kyuyoSqlChoice(const QString &label, const QString &colu
 
 ConditionDialogDeclaration kyuyoSqlDeclaration()
 {
+    QList<ConditionRowDeclaration> rows = TF_kyuyo_sql::statementRows();
+    rows << ConditionRowDeclaration{.label = u"計算期間"_s,
+                                    .kind = ConditionKind::DateRange,
+                                    .column = u"K.S_DATE"_s,
+                                    .valueName = u"E_S_DATE"_s,
+                                    .secondName = u"E_E_DATE"_s,
+                                    .reversible = true,
+                                    .toColumn = u"K.E_DATE"_s,
+                                    .calendarCaption = u"開始日"_s,
+                                    .calendarCaption2 = u"終了日"_s};
+    rows << ConditionRowDeclaration{.label = u"給与支給日"_s,
+                                    .kind = ConditionKind::Date,
+                                    .column = u"K.HAKKO_DATE"_s,
+                                    .operators = {ConditionOp::Is},
+                                    .valueName = u"E_SHIKYUBI"_s,
+                                    .param = u"HAKKO_DATE"_s};
     return {
         .formName = u"F_kyuyo_sql"_s,
         .caption = u"給与抽出条件"_s,
         .prompt = u"給与を抽出する条件を指定してください。"_s,
-        .rows = {{.label = u"所属"_s,
-                  .kind = ConditionKind::Code,
-                  .column = u"K.SYOZOKU_ID"_s,
-                  .operators = kyuyoSqlOperators,
-                  .valueName = u"E_SYOZOKU_CD"_s,
-                  .param = u"SYOZOKU_ID"_s,
-                  .maxLength = 10,
-                  .upperCase = true,
-                  .ime = ImeMode::Close,
-                  .blank = ConditionBlank::Null,
-                  .unknownKey = u"0"_s,
-                  .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
-                            .keyField = u"SYOZOKU_ID"_s,
-                            .codeField = u"SYOZOKU_CD"_s,
-                            .nameField = u"SYOZOKU_NAME"_s,
-                            .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
-                                return std::make_unique<TF_syozoku_list>(parent);
-                            }}},
-                 kyuyoSqlChoice(u"基本計算"_s, u"K.KIHON_HOU"_s, u"CB_KIHON_HOU"_s, {u"月給"_s, u"日給"_s, u"時給"_s}),
-                 kyuyoSqlChoice(u"支給区分"_s, u"S.SHIKYU_KUBUN"_s, u"CB_SHIKYU_KUBUN"_s,
-                                {kyuyo::Monthly, kyuyo::Weekly, kyuyo::Daily}),
-                 kyuyoSqlChoice(u"雇用区分"_s, u"S.KOYO_KUBUN"_s, u"CB_KOYO_KUBUN"_s,
-                                {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s}),
-                 {.label = u"計算期間"_s,
-                  .kind = ConditionKind::DateRange,
-                  .column = u"K.S_DATE"_s,
-                  .valueName = u"E_S_DATE"_s,
-                  .secondName = u"E_E_DATE"_s,
-                  .reversible = true,
-                  .toColumn = u"K.E_DATE"_s,
-                  .calendarCaption = u"開始日"_s,
-                  .calendarCaption2 = u"終了日"_s},
-                 {.label = u"給与支給日"_s,
-                  .kind = ConditionKind::Date,
-                  .column = u"K.HAKKO_DATE"_s,
-                  .operators = {ConditionOp::Is},
-                  .valueName = u"E_SHIKYUBI"_s,
-                  .param = u"HAKKO_DATE"_s}},
+        .rows = rows,
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
                    .caption = u"給与年月"_s,
                    .name = u"P_KYUYO_YM"_s,
@@ -79,6 +58,33 @@ ConditionDialogDeclaration kyuyoSqlDeclaration()
     };
 }
 
+}
+
+QList<ConditionRowDeclaration> TF_kyuyo_sql::statementRows()
+{
+    return {{.label = u"所属"_s,
+             .kind = ConditionKind::Code,
+             .column = u"K.SYOZOKU_ID"_s,
+             .operators = kyuyoSqlOperators,
+             .valueName = u"E_SYOZOKU_CD"_s,
+             .param = u"SYOZOKU_ID"_s,
+             .maxLength = 10,
+             .upperCase = true,
+             .ime = ImeMode::Close,
+             .blank = ConditionBlank::Null,
+             .unknownKey = u"0"_s,
+             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
+                       .keyField = u"SYOZOKU_ID"_s,
+                       .codeField = u"SYOZOKU_CD"_s,
+                       .nameField = u"SYOZOKU_NAME"_s,
+                       .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
+                           return std::make_unique<TF_syozoku_list>(parent);
+                       }}},
+            kyuyoSqlChoice(u"基本計算"_s, u"K.KIHON_HOU"_s, u"CB_KIHON_HOU"_s, {u"月給"_s, u"日給"_s, u"時給"_s}),
+            kyuyoSqlChoice(u"支給区分"_s, u"S.SHIKYU_KUBUN"_s, u"CB_SHIKYU_KUBUN"_s,
+                           {kyuyo::Monthly, kyuyo::Weekly, kyuyo::Daily}),
+            kyuyoSqlChoice(u"雇用区分"_s, u"S.KOYO_KUBUN"_s, u"CB_KOYO_KUBUN"_s,
+                           {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s})};
 }
 
 QString TF_kyuyo_sql::badMonthText() { return u"給与年月が不正です。"_s; }

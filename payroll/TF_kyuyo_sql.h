@@ -23,6 +23,10 @@ public:
     // The rows, top to bottom.
     enum RowIndex { SyozokuRow, KihonHouRow, ShikyuKubunRow, KoyoKubunRow, PeriodRow, PayDayRow };
 
+    // The affiliation, base-pay, pay-type and employment rows (shared with
+    // the statement search).
+    static QList<ConditionRowDeclaration> statementRows();
+
     // SampleDate while the demonstration data is in use, otherwise today.
     static QDate workingDate();
     static QString badMonthText();   // "給与年月が不正です。"

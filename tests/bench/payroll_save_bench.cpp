@@ -1,12 +1,17 @@
 // Opening, aggregating and saving the January statement of 200 guards (31
 // placement rows, 10 per-job and 10 per-day allowances, 5 advances, one
 // standing allowance and one deduction each) through the payroll module,
-// against the same reads and writes run as bare statements. Prints both
-// times; with CI set in the environment it runs 40 guards.
+// against the same reads and writes run as bare statements. Then the bulk
+// run's selection and per-guard work (overlap query, open, aggregation,
+// save) on fresh tables against the bare statements with the overlap query.
+// Prints the times; with CI set in the environment it runs 40 guards, with a
+// number as its argument that many.
 #include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_kyuyo_ikkatsu.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "core/fb/StatementReuse.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -37,8 +42,8 @@ void seed(fb::Connection &c, int guards)
         u"EXECUTE BLOCK AS DECLARE G INTEGER = 0; DECLARE D INTEGER; DECLARE S VARCHAR(10); BEGIN"
         " WHILE (G < %1) DO BEGIN"
         "  S = LPAD(G + 1001, 10, '0');"
-        "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, KIHON_HOU, SYOTEI_JIKAN_HI, SYOTEI_JIKAN_TSUKI, NIKKYU, JIKYU)"
-        "  VALUES (:S, 'G' || :G, '隊員' || :G, '日給', 8, 173.33, 9000, 1125);"
+        "  INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, KIHON_HOU, SYOTEI_JIKAN_HI, SYOTEI_JIKAN_TSUKI, NIKKYU, JIKYU,"
+        "   SHIKYU_KUBUN) VALUES (:S, 'G' || :G, '隊員' || :G, '日給', 8, 173.33, 9000, 1125, '月払い');"
         "  INSERT INTO T_SYAIN_TEATE (SYAIN_TEATE_ID, SYAIN_ID, TEATE_ID, KIN) VALUES (:S, :S, '0000000002', 10000);"
         "  INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID, KIN) VALUES (:S, :S, '0000000001', 3000);"
         "  D = 0;"
@@ -174,7 +179,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int guards = qEnvironmentVariableIsEmpty("CI") ? 200 : 40;
+    const int guards = argc > 1 ? QByteArray(argv[1]).toInt() : qEnvironmentVariableIsEmpty("CI") ? 200 : 40;
 
     const QString path = TestDatabase::createFresh(QStringLiteral("payroll-save-bench.fdb"));
     TDM_db_m dm;
@@ -217,5 +222,63 @@ int main(int argc, char **argv)
     std::printf("payroll save: %d guards (31 day lines, 20 allowances, 5 advances each), open, aggregation and save"
                 " %.1f ms, bare statements %.1f ms (ratio %.2f)\n",
                 guards, moduleMs, bareMs, bareMs > 0 ? moduleMs / bareMs : 0.0);
+
+    // The bulk run on fresh tables, then the bare statements with the overlap query.
+    const auto fresh = [&dm] {
+        fb::TransactionGuard tr(dm.SQLC_DB);
+        for (const char *t : {"T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_TEATE", "T_KYUYO_TEATE2", "T_KYUYO_TEATE_HI",
+                              "T_KYUYO_KOJO", "T_KYUYO_KARIBARAI", "T_LOG"})
+            dm.SQLC_DB.executeImmediate(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
+        dm.SQLC_DB.executeImmediate(u"UPDATE T_KARIBARAI SET SEISAN_FLG = NULL, KYUYO_ID = NULL"_s);
+        tr.commit();
+    };
+    fresh();
+    kyuyo_ikkatsu::Options o;
+    o.payType = u"月払い"_s;
+    o.from = QDate(2011, 1, 1);
+    o.to = QDate(2011, 1, 31);
+    o.y = 2011;
+    o.m = 1;
+    o.target = kyuyo_ikkatsu::Target::WithResults;
+    t.restart();
+    saved = 0;
+    {
+        kyuyo_ikkatsu::selectGuards(o);
+        const ds::ClientDataSet &tmp = kyuyo.CDS_TMP;
+        const fb::StatementReuse reuse(dm.SQLC_DB);
+        for (int pos = 0; pos < tmp.visibleRowCount(); ++pos)
+            if (kyuyo_ikkatsu::runGuard(o, tmp.valueAt(pos, tmp.fieldByName(u"SYAIN_ID"_s)).toString())
+                == kyuyo_ikkatsu::Outcome::Saved)
+                ++saved;
+        kyuyo.CDS_TMP.close();
+    }
+    const double bulkMs = double(t.nsecsElapsed()) / 1e6;
+    if (saved != guards) return 1;
+    fresh();
+    t.restart();
+    {
+        fb::Query select(dm.SQLC_DB, u"SELECT S.SYAIN_ID FROM T_SYAIN S WHERE S.SHIKYU_KUBUN = '月払い' AND EXISTS"
+                                     " (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID AND M.MEISAI_DATE"
+                                     " >= :S_DATE AND M.MEISAI_DATE <= :E_DATE AND M.K_PATTERN_ID IS NOT NULL)"
+                                     " ORDER BY S.SYAIN_ID"_s);
+        select.bind(u"S_DATE"_s, o.from);
+        select.bind(u"E_DATE"_s, o.to);
+        select.exec();
+        QStringList ids;
+        while (select.next()) ids << select.value(0).toString();
+        fb::Query overlap(dm.SQLC_DB, kyuyo.SQLQ_ALREADY.commandText());
+        for (const QString &id : std::as_const(ids)) {
+            overlap.bind(u"SYAIN_ID"_s, id);
+            overlap.bind(u"S_DATE"_s, midnight(o.from));
+            overlap.bind(u"E_DATE"_s, midnight(o.to));
+            overlap.exec();
+            overlap.next();
+            bare(dm, id, prepared);
+        }
+    }
+    const double bareBulkMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("payroll bulk run: %d guards, selection and per guard overlap, open, aggregation and save %.1f ms,"
+                " bare statements %.1f ms (ratio %.2f)\n",
+                guards, bulkMs, bareBulkMs, bareBulkMs > 0 ? bulkMs / bareBulkMs : 0.0);
     return 0;
 }

@@ -41,7 +41,10 @@
 #include "payroll/TF_karibarai_zandaka.h"
 #include "payroll/TF_karibarai_zandaka_sql.h"
 #include "payroll/TF_kyuyo.h"
+#include "payroll/TF_kyuyo_ikkatsu.h"
 #include "payroll/TF_kyuyo_insert.h"
+#include "payroll/TF_kyuyo_search.h"
+#include "payroll/TF_kyuyo_search_sql.h"
 #include "payroll/TF_kyuyo_sql.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
@@ -208,6 +211,7 @@
 #include "schema/SchemaCreator.h"
 #include "tests/ui/PreviewFixture.h"
 #include "tools/SampleData.h"
+#include "ui/BulkProgress.h"
 #include "ui/ConditionDialog.h"
 #include "ui/ListWindow.h"
 #include "ui/SearchListWindow.h"
@@ -215,6 +219,7 @@
 #include "ui/TF_label.h"
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
+#include "ui/TF_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1108,6 +1113,49 @@ void payrollList(TF_main &w, Msg::Script &script)
     d.show();
     d.E_SYAIN_CD->setText(QStringLiteral("0002"));
     shot(&d, QStringLiteral("kyuyo_insert"));
+    d.hide();
+    {
+        TF_kyuyo_ikkatsu bulk(list->KyuyoY, list->KyuyoM, *list->Sql(), list);
+        bulk.show();
+        shot(&bulk, QStringLiteral("kyuyo_ikkatsu"));
+    }
+    {
+        BulkProgress run(list, QStringLiteral("給与集計中"), 10);
+        for (int i = 0; i < 3; ++i) run.step();
+        settle();
+        if (F_progress) shot(F_progress, QStringLiteral("progress_kyuyo_ikkatsu"));
+    }
+}
+
+// The pay statement search over January 2011 with its conditions.
+void payrollSearch(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_kyuyo_search_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_kyuyo_search_sql::PayDayRow, true);
+        c->row(TF_kyuyo_search_sql::PayDayRow).edit->setText(QStringLiteral("2011/01/01"));
+        c->row(TF_kyuyo_search_sql::PayDayRow).edit2->setText(QStringLiteral("2011/03/31"));
+        settle();
+        shot(c, QStringLiteral("conditions_kyuyo_search"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_KYUYO_SEARCH"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_kyuyo_search *>(F_kyuyo_search.data());
+    if (!list) {
+        std::fprintf(stderr, "A_KYUYO_SEARCH opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_kyuyo_search"));
 }
 
 // The advance balances at 2011/01/31 with their conditions, the breakdown of
@@ -2664,6 +2712,7 @@ int main(int argc, char **argv)
     invoicePrints(script);
     payrollList(*w, script);
     advanceWindows(*w, script);
+    payrollSearch(*w, script);
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
     viewPrints(*w, script);
