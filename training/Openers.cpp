@@ -4,6 +4,7 @@
 #include "TF_kosyu.h"
 #include "TF_kosyu_list.h"
 #include "TF_kyoiku_j.h"
+#include "TF_kyoiku_k.h"
 #include "TF_kyoiku_syain_list.h"
 
 #include "core/TDM_db_lookup.h"
@@ -19,6 +20,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_KOSYU"), F_kosyu, [] { return new TF_kosyu; });
     openers.window(QStringLiteral("A_M_SHIDO"), F_shido, [] { return new TF_shido; });
     openers.window(QStringLiteral("A_KYOIKU_J"), F_kyoiku_j, [] { return new TF_kyoiku_j; });
+    openers.window(QStringLiteral("A_KYOIKU_K"), F_kyoiku_k, [] { return new TF_kyoiku_k; });
 }
 
 void installPickers(TDM_db_kyoiku &kyoiku)

@@ -165,6 +165,20 @@ public:
     // record, attendees. A copy from the plan list (CDS_Q_KYOIKU_K) copies
     // nothing here.
     void KYOIKU_J_NEW(const KyoikuJNewRecord &input);
+    // Fills the plan just appended to CDS_KYOIKU_K (its lines open) from the
+    // current plan of source (a dataset with the columns of T_KYOIKU_K): the
+    // header but not the date, and the stored lines in order, each with its
+    // course set first so that the source's values override the course's;
+    // implementer names are read anew from the register. The first line
+    // becomes current.
+    void KYOIKU_K_COPY(const ds::ClientDataSet &source);
+    // Reads the current plan of plan (a dataset with the columns of
+    // T_KYOIKU_K) into the open training record: the header takes the plan's
+    // name, kind, categories, year, half, affiliation, responsible guard and
+    // remarks; every line is replaced by the plan's lines in order, with the
+    // hours of the plan's kind (JIKAN1, JIKAN2 or JIKAN3; another kind keeps
+    // what the course left) and no times. Attendees stay.
+    void KYOIKU_J_FROM_PLAN(const ds::ClientDataSet &plan);
     // Appends the guard as an attendee and posts him (the attendee being
     // entered is posted first); false when he is listed already.
     bool KYOIKU_J_SYAIN_ADD(const QString &SYAIN_ID);

@@ -52,6 +52,7 @@ ListWindowDeclaration kyoikuJList()
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
         .deleteQuestion = &TF_kyoiku_j::deleteQuestionOf,
+        .titleSortKept = true,
     };
 }
 

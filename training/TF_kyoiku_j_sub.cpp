@@ -1,26 +1,27 @@
 #include "TF_kyoiku_j_sub.h"
 
+#include "KyoikuForms.h"
 #include "TDM_db_kyoiku.h"
 #include "TF_kosyu_list.h"
+#include "TF_kyoiku_k_list.h"
 #include "TF_kyoiku_naiyo.h"
 #include "TF_kyoiku_syain_list.h"
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbQuery.h"
+#include "core/TDM_db_list.h"
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syozoku_list.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
-#include "ui/FramedGridDelegate.h"
 #include "ui/DialogParts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,26 +42,8 @@ ds::ClientDataSet &header() { return K().CDS_KYOIKU_J; }
 ds::ClientDataSet &lines() { return K().CDS_KYOIKU_J_SUB; }
 ds::ClientDataSet &attendees() { return K().CDS_KYOIKU_J_SYAIN; }
 
-QStringList firstColumn(const QString &sql)
-{
-    QStringList out;
-    try {
-        fb::Query q(K().connection(), sql);
-        q.exec();
-        while (q.next())
-            if (!q.value(0).isNull()) out << q.value(0).toString();
-    } catch (const fb::FbError &) {
-        // An unreadable list stays empty.
-    }
-    return out;
-}
-
-void editRow(ds::ClientDataSet &d)
-{
-    if (d.state() != ds::DataSetState::Browse) return;
-    if (d.isEmpty()) d.append();
-    else d.edit();
-}
+using kyoikuform::editRow;
+using kyoikuform::firstColumn;
 
 GridColumn column(const char *field, const char *title, int width, ImeMode ime)
 {
@@ -79,7 +62,7 @@ bool within(const QWidget *outer, const QWidget *w) { return w && (w == outer ||
 
 }
 
-QString TF_kyoiku_j_sub::basicCategory() { return u"基本教育"_s; }
+QString TF_kyoiku_j_sub::basicCategory() { return kyoikuform::basicCategory(); }
 
 TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     : EditDialog({.master = &DM_db_kyoiku->CDS_KYOIKU_J,
@@ -110,11 +93,13 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     };
     A_SYAIN_INSERT = action("A_SYAIN_INSERT", u"追加 ［F1］"_s, Qt::Key_F1, u"対象警備員を追加します。"_s);
     A_DELETE = action("A_DELETE", u"削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
-    A_KEIKAKU_READ = action("A_KEIKAKU_READ", u"計画書 ［F5］"_s, Qt::Key_F5, u"教育計画書を読み込みます。"_s);
+    A_KEIKAKU_READ = action("A_KEIKAKU_READ", u"計画書 ［F5］"_s, Qt::Key_F5, u"計画書を読み込みます。"_s);
     A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"教育実施簿を印刷します。"_s);
-    // Plan reading and the prints come later.
-    A_KEIKAKU_READ->setEnabled(false);
+    // The prints come later.
     A_PRINT->setEnabled(false);
+    A_NAIYO = dialogAction(u"A_NAIYO"_s);
+    connect(A_KEIKAKU_READ, &QAction::triggered, this, &TF_kyoiku_j_sub::A_KEIKAKU_READExecute);
+    connect(A_NAIYO, &QAction::triggered, this, [this] { kyoikuform::editContent(this, RxDBGrid1, F_kyoiku_naiyo); });
     A_DATE_LIST = dialogAction(u"A_DATE_LIST"_s);
     A_G_SYOZOKU_LIST = dialogAction(u"A_G_SYOZOKU_LIST"_s);
     A_SYOZOKU_LIST = dialogAction(u"A_SYOZOKU_LIST"_s);
@@ -216,22 +201,10 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
         return field == u"J_SYAIN_NAME"_s && row < l.visibleRowCount()
                && !l.valueAt(row, l.fieldByName(u"J_SYAIN_ID"_s)).toString().isEmpty();
     });
-    RxDBGrid1->setKeyColumns({u"KOSYU_ID"_s, u"J_SYAIN_ID"_s});
-    // The course and its content are drawn word-wrapped inside their cells.
-    if (auto *cells = dynamic_cast<FramedGridDelegate *>(RxDBGrid1->itemDelegate())) {
-        cells->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
-            const ds::Field *f = RxDBGrid1->FieldOf(index.column());
-            if (!f || (f->name() != u"KOSYU_NAME"_s && f->name() != u"NAIYO"_s)) return false;
-            p->save();
-            p->setClipRect(rect);
-            p->setFont(RxDBGrid1->font());
-            p->setPen(RxDBGrid1->palette().color(QPalette::Text));
-            p->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                        index.data(Qt::DisplayRole).toString());
-            p->restore();
-            return true;
-        };
-    }
+    RxDBGrid1->setKeyColumns({u"KOSYU_ID"_s, u"NAIYO"_s, u"J_SYAIN_ID"_s});
+    kyoikuform::breakLinesInContent(RxDBGrid1);
+    // The course and its content wrap inside their cells; rows grow to hold them.
+    RxDBGrid1->setWrappedColumns({u"KOSYU_NAME"_s, u"NAIYO"_s});
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_kyoiku_j_sub::linePick);
     MainLink::gridSetup(RxDBGrid1, u"F_kyoiku_j_sub1"_s);
     RxDBGrid2 = new DetailGrid(attendees());
@@ -320,11 +293,7 @@ TF_kyoiku_j_sub::~TF_kyoiku_j_sub()
 
 void TF_kyoiku_j_sub::A_CB_READExecute()
 {
-    {
-        const QSignalBlocker block(CB_KUBUN);
-        CB_KUBUN->clear();
-        CB_KUBUN->addItems(firstColumn(u"SELECT KUBUN_NAME FROM T_KOSYU_KUBUN ORDER BY 1 "_s));
-    }
+    kyoikuform::fillCategories(CB_KUBUN, header().fieldByName(u"KUBUN_ID"_s).value());
     DBCB_JISSHI_NAME->setWords(firstColumn(u"SELECT DISTINCT JISSHI_NAME FROM T_KYOIKU_J ORDER BY 1 "_s));
     DBCB_JISSHI_BASYO->setWords(firstColumn(u"SELECT DISTINCT JISSHI_BASYO FROM T_KYOIKU_J ORDER BY 1 "_s));
     RxDBGrid1->setPickList(u"HOUHOU"_s, firstColumn(u"SELECT DISTINCT HOUHOU FROM T_KYOIKU_J_SUB ORDER BY 1 "_s));
@@ -335,19 +304,14 @@ void TF_kyoiku_j_sub::afterDataSetOpen()
     if (isNew())
         K().KYOIKU_J_NEW({.jisshiDate = m_date, .kanseiId = m_kanseiId, .startTime = m_start, .endTime = m_end,
                           .copyFlg = m_copy, .copySource = m_copySource});
-    showHalf();
+    if (isNew() && m_copy && m_copySource == &K().CDS_Q_KYOIKU_K) K().KYOIKU_J_FROM_PLAN(*m_copySource);
+    kyoikuform::showHalf(CB_HANKI, header().fieldByName(u"HANKI"_s).value());
     {
         const QSignalBlocker block(SE_NENDO);
         const QVariant year = header().fieldByName(u"NENDO"_s).value();
         SE_NENDO->setValue(year.isNull() ? SE_NENDO->minimum() : year.toInt());
     }
     A_CB_READExecute();
-    const QVariant kubun = header().fieldByName(u"KUBUN_ID"_s).value();
-    const int position = kubun.isNull() ? 0 : kubun.toInt();
-    {
-        const QSignalBlocker block(CB_KUBUN);
-        CB_KUBUN->setCurrentIndex(position < CB_KUBUN->count() ? position : -1);
-    }
     categoryChosen();
 }
 
@@ -361,38 +325,11 @@ void TF_kyoiku_j_sub::showNames()
     }
 }
 
-void TF_kyoiku_j_sub::showHalf()
-{
-    const QVariant half = header().fieldByName(u"HANKI"_s).value();
-    if (half.isNull()) return;
-    if (half.toInt() == 1) CB_HANKI->setCurrentIndex(0);
-    if (half.toInt() == 2) CB_HANKI->setCurrentIndex(1);
-}
-
-void TF_kyoiku_j_sub::categoryChosen()
-{
-    ds::ClientDataSet &h = header();
-    if (!h.isActive()) return;
-    editRow(h);
-    h.fieldByName(u"KUBUN_ID"_s).setValue(CB_KUBUN->currentIndex() >= 0 ? QVariant(CB_KUBUN->currentIndex()) : QVariant());
-    applyCategoryRule();
-    h.post();
-}
-
-void TF_kyoiku_j_sub::applyCategoryRule()
-{
-    const bool basic = CB_KUBUN->currentText() == basicCategory();
-    DBE_G_SYOZOKU_ID->setEnabled(!basic);
-    QPalette p = DBE_G_SYOZOKU_ID->palette();
-    p.setColor(QPalette::Base, palette().color(basic ? QPalette::Button : QPalette::Base));
-    DBE_G_SYOZOKU_ID->setPalette(p);
-    if (basic) header().fieldByName(u"G_SYOZOKU_ID"_s).clear();
-}
+void TF_kyoiku_j_sub::categoryChosen() { kyoikuform::categoryChosen(header(), CB_KUBUN, DBE_G_SYOZOKU_ID); }
 
 void TF_kyoiku_j_sub::beforeStore()
 {
-    const int half = CB_HANKI->currentIndex();
-    K().KYOIKU_J_TOTALS(std::max(CB_KUBUN->currentIndex(), 0), half == 0 ? QVariant(1) : half == 1 ? QVariant(2) : QVariant());
+    K().KYOIKU_J_TOTALS(std::max(CB_KUBUN->currentIndex(), 0), kyoikuform::halfOf(CB_HANKI));
 }
 
 std::optional<QString> TF_kyoiku_j_sub::pickInGrid(DetailGrid *grid, PickerDialog &picker)
@@ -405,15 +342,15 @@ std::optional<QString> TF_kyoiku_j_sub::pickInGrid(DetailGrid *grid, PickerDialo
 void TF_kyoiku_j_sub::linePick()
 {
     const QString field = RxDBGrid1->currentField();
+    if (field == u"NAIYO"_s) {
+        A_NAIYO->trigger();
+        return;
+    }
     std::optional<QString> key;
     if (field == u"KOSYU_ID"_s) {
         // The courses of the record's category (and work category).
         TF_kosyu_list p(this);
-        const QVariant kubun = header().fieldByName(u"KUBUN_ID"_s).value();
-        const bool basic = !kubun.isNull() && kubun.toInt() == 0;
-        p.SetKubunId(basic ? u"0"_s : u"1"_s);
-        const QString work = header().fieldByName(u"G_SYOZOKU_ID"_s).asString();
-        if (!basic && !work.isEmpty()) p.SetGSyozokuId(work);
+        kyoikuform::restrictCourses(p, header());
         key = pickInGrid(RxDBGrid1, p);
     } else if (field == u"J_SYAIN_ID"_s) {
         TF_kyoiku_syain_list p(this);
@@ -448,6 +385,33 @@ void TF_kyoiku_j_sub::attendeePick()
     editRow(a);
     a.fieldByName(u"SYAIN_ID"_s).setValue(*key);
     RxDBGrid2->moveToNextCell();
+}
+
+void TF_kyoiku_j_sub::A_KEIKAKU_READExecute()
+{
+    TF_kyoiku_k_list p(this);
+    const QVariant year = header().fieldByName(u"NENDO"_s).value();
+    if (!year.isNull()) p.SE_NENDO->setValue(year.toInt());
+    p.CB_HANKI->setCurrentIndex(CB_HANKI->currentIndex());
+    Msg::Exec(&p);
+    if (!p.OkFlg) return;
+    A_KEIKAKU_COPYExecute(DM_db_list->CDS_KYOIKU_K_LIST);
+}
+
+void TF_kyoiku_j_sub::A_KEIKAKU_COPYExecute(const ds::ClientDataSet &plan)
+{
+    RxDBGrid1->takeEditingText();
+    K().KYOIKU_J_FROM_PLAN(plan);
+    // The category list follows; whether a work category may be typed is left as it was.
+    const QVariant kubun = header().fieldByName(u"KUBUN_ID"_s).value();
+    const int position = kubun.isNull() ? 0 : kubun.toInt();
+    {
+        const QSignalBlocker block(CB_KUBUN);
+        CB_KUBUN->setCurrentIndex(position < CB_KUBUN->count() ? position : -1);
+    }
+    const QSignalBlocker block(SE_NENDO);
+    const QVariant year = header().fieldByName(u"NENDO"_s).value();
+    SE_NENDO->setValue(year.isNull() ? SE_NENDO->minimum() : year.toInt());
 }
 
 void TF_kyoiku_j_sub::A_SYAIN_INSERTExecute()

@@ -52,7 +52,8 @@ public:
     QToolBar *ToolBar1;
     QAction *A_SYAIN_INSERT;   // F1
     QAction *A_DELETE;         // F3
-    QAction *A_KEIKAKU_READ;   // F5 (disabled)
+    QAction *A_KEIKAKU_READ;   // F5
+    QAction *A_NAIYO;          // the button of "具体的内容" and F4 there
     QAction *A_PRINT;          // F9 (disabled)
     QAction *A_DATE_LIST, *A_G_SYOZOKU_LIST, *A_SYOZOKU_LIST, *A_S_SYAIN_LIST;
 
@@ -77,6 +78,10 @@ public:
 
     void A_CB_READExecute();
     void A_SYAIN_INSERTExecute();
+    // A plan chosen in the plan picker (the record's year and half preset) read into the record.
+    void A_KEIKAKU_READExecute();
+    // The plan of the dataset's current row read into the record (no question asked).
+    void A_KEIKAKU_COPYExecute(const ds::ClientDataSet &plan);
     void A_DELETEExecute();
 
 protected:
@@ -85,8 +90,6 @@ protected:
 
 private:
     void categoryChosen();
-    void applyCategoryRule();
-    void showHalf();
     void showNames();
     void linePick();
     void attendeePick();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 
 namespace {
@@ -66,8 +67,9 @@ DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitl
     });
     m_delegate->borderColor = setting(&MainSettings::SelectGridBorderColor, QColor(0x66, 0xA7, 0xE8));
     m_delegate->framed = [this] { return hasFocus() || isAncestorOf(QApplication::focusWidget()); };
-    m_delegate->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) {
+    m_delegate->cellColors = [this](const QModelIndex &index, bool selected, GridCellColors &colors) {
         colors = cellColors(index);
+        if (OnDrawColumnCell) OnDrawColumnCell(index, selected, colors);
     };
     m_delegate->readOnly = [this](const QModelIndex &index) {
         const ds::Field *f = FieldOf(index.column());
@@ -143,6 +145,67 @@ void DetailGrid::postPending()
     }
     dropEmptyNewRow();
     if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+}
+
+namespace {
+
+constexpr int kWrapInset = 2;
+constexpr int kWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+}
+
+void DetailGrid::setWrappedColumns(const QStringList &fields, int minRowHeight)
+{
+    m_wrapped = QSet<QString>(fields.begin(), fields.end());
+    m_minRowHeight = minRowHeight;
+    m_delegate->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
+        const ds::Field *f = FieldOf(index.column());
+        if (!f || !m_wrapped.contains(f->name())) return false;
+        p->save();
+        p->setClipRect(rect);
+        p->setFont(font());
+        p->setPen(palette().color(QPalette::Text));
+        p->drawText(rect.adjusted(kWrapInset, kWrapInset, -kWrapInset, -kWrapInset), kWrapFlags,
+                    index.data(Qt::DisplayRole).toString());
+        p->restore();
+        return true;
+    };
+    if (!m_fitConnected) {
+        m_fitConnected = true;
+        QAbstractItemModel *m = model();
+        connect(m, &QAbstractItemModel::modelReset, this, &DetailGrid::fitRowHeights);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &DetailGrid::fitRowHeights);
+        connect(m, &QAbstractItemModel::rowsInserted, this, &DetailGrid::fitRowHeights);
+        connect(m, &QAbstractItemModel::dataChanged, this, &DetailGrid::fitRowHeights);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DetailGrid::fitRowHeights);
+    }
+    fitRowHeights();
+}
+
+int DetailGrid::wrappedRowHeight(int row) const
+{
+    const int usual = m_minRowHeight > 0 ? m_minRowHeight : verticalHeader()->defaultSectionSize();
+    int height = usual;
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const ds::Field *f = FieldOf(c);
+        if (!f || !m_wrapped.contains(f->name()) || isColumnHidden(c)) continue;
+        const QString text = model()->index(row, c).data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        const int width = std::max(1, columnWidth(c) - 2 * kWrapInset);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1 << 20), kWrapFlags, text);
+        height = std::max(height, needed.height() + 2 * kWrapInset);
+    }
+    return height;
+}
+
+void DetailGrid::fitRowHeights()
+{
+    if (m_wrapped.isEmpty() || !model()) return;
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        const int h = wrappedRowHeight(r);
+        if (rowHeight(r) != h) setRowHeight(r, h);
+    }
 }
 
 GridCellColors DetailGrid::cellColors(const QModelIndex &index) const

@@ -13,7 +13,8 @@ class FramedGridDelegate;
 // handlers, Down below the last row appends a row, leaving the grid drops a
 // new row that holds nothing, Insert and Ctrl+Delete do nothing. Read-only
 // columns take the read-only colour, the focused cell the entry colour,
-// numbers below zero are red, the current row is framed. Tab and Enter past
+// numbers below zero are red, the current row is framed; OnDrawColumnCell
+// may change a cell's colours after these. Tab and Enter past
 // the last column go to the next row, appending one after the last (never
 // back to the top). Key columns carry
 // a button in their cell editor that asks the owner for the picker:
@@ -39,6 +40,15 @@ public:
     bool isReadOnlyColumn(const QString &field) const { return m_readOnly.contains(field); }
     bool isReadOnlyCell(int row, const QString &field) const;
     bool isKeyColumn(const QString &field) const { return m_keys.contains(field); }
+
+    // Columns drawn word-wrapped inside their cells (2 pixels inset); every
+    // row is as tall as its tallest wrapped text, never lower than
+    // minRowHeight (0: the grid's usual row height), and is sized again when
+    // its text or a column width changes.
+    void setWrappedColumns(const QStringList &fields, int minRowHeight = 0);
+    bool isWrappedColumn(const QString &field) const { return m_wrapped.contains(field); }
+    // The height a row needs for its wrapped texts at the current widths.
+    int wrappedRowHeight(int row) const;
 
     // Tab, Enter and the arrows pass over the read-only columns.
     void setTravelSkipsReadOnly(bool skip) { m_skipReadOnly = skip; }
@@ -70,7 +80,11 @@ private:
     GridCellColors cellColors(const QModelIndex &index) const;
     // Appends a row after posting the current one; false when that was refused.
     bool appendRow();
+    void fitRowHeights();
     FramedGridDelegate *m_delegate;
+    QSet<QString> m_wrapped;
+    int m_minRowHeight = 0;
+    bool m_fitConnected = false;
     QSet<QString> m_readOnly;
     std::function<bool(int, const QString &)> m_readOnlyCells;
     QSet<QString> m_keys;

@@ -124,6 +124,7 @@ bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
     if (m_writing && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide)) return false;
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (editorKey && editorKey(editor, m_grid->currentIndex(), k)) return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (auto *cb = qobject_cast<QComboBox *>(editor); cb && cb->view()->isVisible())
                 return QStyledItemDelegate::eventFilter(object, e);

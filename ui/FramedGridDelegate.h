@@ -2,6 +2,8 @@
 #include "TMultiTitleRxDBGrid.h"
 
 #include <QStyledItemDelegate>
+
+class QKeyEvent;
 #include <functional>
 
 // A data-cell painter and editor for grids that draw every cell themselves:
@@ -30,6 +32,8 @@ public:
     std::function<bool(QPainter *p, const QRect &rect, const QModelIndex &index)> drawCell;
     // Columns without an editor.
     std::function<bool(const QModelIndex &index)> readOnly;
+    // A key pressed in a cell editor, before the delegate's own keys (true: taken).
+    std::function<bool(QWidget *editor, const QModelIndex &index, QKeyEvent *key)> editorKey;
     // Words of a cell's drop-down list (empty: a plain editor).
     std::function<QStringList(const QModelIndex &index)> pickList;
 

@@ -413,7 +413,7 @@ void ListWindow::A_ALLExecute()
 {
     ds::ClientDataSet &l = list();
     l.close();
-    l.setIndexFieldNames(QString());
+    if (!m_decl.titleSortKept) l.setIndexFieldNames(QString());
     Load();
     l.last();
     Record_Count();

@@ -65,6 +65,9 @@ struct ListWindowDeclaration {
     std::function<QString(ds::ClientDataSet &list)> deleteQuestion;
     // A title click on the first field sorts by the second (a name by its reading).
     QList<QPair<QString, QString>> titleSort;
+    // The last title sort (its column and direction) stays in force across
+    // later searches and reloads; otherwise A_ALL removes it.
+    bool titleSortKept = false;
     // Fitted to the grid at the first showing when no layout file exists.
     QString fitField;
     // Refreshed after every change made from the window.
@@ -93,7 +96,8 @@ struct ListWindowDeclaration {
 //   clears it (and, when declared, every activation reloads while
 //   AutoRefresh is "True"). The window is disabled while it loads.
 // - A_ALL: the statement with the order of SortOrder, the title sort
-//   removed, the last row current, count and action states updated.
+//   removed (kept when declared), the last row current, count and action
+//   states updated.
 // - action states: no rows: only A_INSERT; fewer than minRowsToDelete rows:
 //   A_INSERT and A_LOAD; otherwise all three.
 // - A_INSERT / A_LOAD (F1 / F2, double-click, Enter in the grid): the edit
@@ -106,7 +110,8 @@ struct ListWindowDeclaration {
 // - A_CD_FORMAT: the code-width dialog; the list and the lookup copy are
 //   refreshed when it changed the codes.
 // - title click: the first click sorts descending (ties by key descending),
-//   each later click reverses the previous direction; A_ALL removes the sort.
+//   each later click reverses the previous direction; A_ALL removes the sort
+//   unless titleSortKept.
 // - cells: even records in GridColor, the selected row in SelectGridColor;
 //   while the grid is the window's focused control, the selected row is
 //   framed in the setting SelectGridBorderColor.

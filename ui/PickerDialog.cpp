@@ -478,7 +478,8 @@ void PickerDialog::A_DELETEExecute()
     QString row = list().fieldByName(m_decl.nameField).asString();
     if (!m_decl.codeField.isEmpty()) row.prepend(list().fieldByName(m_decl.codeField).asString() + QLatin1Char(' '));
     if (m_decl.deleteCheck && !m_decl.deleteCheck(key)) return;
-    if (!Msg::Question(row + u" を削除してよろしいですか？"_s, this)) return;
+    const QString question = m_decl.deleteQuestion ? m_decl.deleteQuestion(list()) : row + u" を削除してよろしいですか？"_s;
+    if (!Msg::Question(question, this)) return;
     update();
     if (m_decl.deleteRow) {
         bool ok;

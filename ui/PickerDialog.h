@@ -79,6 +79,8 @@ struct PickerDeclaration {
     // The delete itself when it is more than the one row (DM_db_m->SYAIN_DELETE,
     // BASYO_DELETE with its log row); none: through oneRow.
     std::function<bool(const QString &key)> deleteRow;
+    // The delete question for the current row; empty: "<code> <name> を削除してよろしいですか？".
+    std::function<QString(ds::ClientDataSet &list)> deleteQuestion;
     // After an add the list is read again with its search text, on the new
     // row or else the row that was current; otherwise the search is cleared.
     bool addKeepsSearch = false;

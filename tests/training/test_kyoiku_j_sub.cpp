@@ -79,7 +79,7 @@ TEST_F(RecordEditor, ANewRecordChecksInOrderAndSavesItsTotals)
     EXPECT_EQ(d->CB_KUBUN->currentText(), TF_kyoiku_j_sub::basicCategory());
     EXPECT_FALSE(d->DBE_G_SYOZOKU_ID->isEnabled());
     EXPECT_TRUE(d->EditFlg());
-    EXPECT_FALSE(d->A_KEIKAKU_READ->isEnabled());
+    EXPECT_TRUE(d->A_KEIKAKU_READ->isEnabled());
     EXPECT_FALSE(d->A_PRINT->isEnabled());
 
     EXPECT_EQ(commit(*d), QStringList{u"実施名を入力して下さい。"_s});

@@ -54,6 +54,10 @@
 #include "training/TF_kyoiku_j.h"
 #include "training/TF_kyoiku_j_sql.h"
 #include "training/TF_kyoiku_j_sub.h"
+#include "training/TF_kyoiku_k.h"
+#include "training/TF_kyoiku_k_list.h"
+#include "training/TF_kyoiku_k_sql.h"
+#include "training/TF_kyoiku_k_sub.h"
 #include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/TF_shido_sub.h"
@@ -2581,6 +2585,66 @@ void trainingMasters(TF_main &w)
     }
 }
 
+// The training plan editor in both implementer modes, and the plan picker.
+void trainingPlans()
+{
+    ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
+    const auto mode = [&company](const QString &format) {
+        company.edit();
+        company.fieldByName(QStringLiteral("KYOIKU_K_FORMAT")).setValue(format);
+        company.post();
+    };
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 KEIKAKU_ID FROM T_KYOIKU_K WHERE SHINNIN ="
+                                                 " '現任教育' ORDER BY KEIKAKU_ID"));
+    for (const auto &[format, name] : {std::pair{TF_kyoiku_k_sub::perLineFormat(), "edit_kyoiku_k_per_line"},
+                                       std::pair{TF_kyoiku_k_sub::togetherFormat(), "edit_kyoiku_k_together"}}) {
+        mode(format);
+        TF_kyoiku_k_sub d;
+        d.SetKeikakuId(id);
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        shot(&d, QString::fromLatin1(name));
+        d.CANCEL_SUB();
+    }
+    company.cancelUpdates();
+    TF_kyoiku_k_list p;
+    p.SE_NENDO->setValue(2010);
+    p.CB_HANKI->setCurrentIndex(2);
+    p.show();
+    shot(&p, QStringLiteral("picker_kyoiku_k"));
+    p.hide();
+}
+
+// The training plan list of the year 2010 and its conditions.
+void trainingPlanList(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_kyoiku_k_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->SetUsed(TF_kyoiku_k_sql::RowPeriod, true);
+        c->E_Y->setText(QStringLiteral("2010"));
+        shot(c, QStringLiteral("conditions_kyoiku_k"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_KYOIKU_K"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *list = qobject_cast<TF_kyoiku_k *>(F_kyoiku_k.data());
+    if (!list) {
+        std::fprintf(stderr, "A_KYOIKU_K opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_kyoiku_k"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -2653,6 +2717,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("training")) {
         trainingMasters(*w);
         trainingRecords(*w, script);
+        trainingPlans();
+        trainingPlanList(*w, script);
         return 0;
     }
     // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
@@ -2683,6 +2749,8 @@ int main(int argc, char **argv)
     pickers();
     trainingMasters(*w);
     trainingRecords(*w, script);
+    trainingPlans();
+    trainingPlanList(*w, script);
     editDialogs();
     equipmentDialog();
     companyEditor();
