@@ -5,6 +5,8 @@
 #include "TF_kosyu_list.h"
 #include "TF_kyoiku_j.h"
 #include "TF_kyoiku_syain_list.h"
+#include "TF_shido_j.h"
+#include "TF_shido_k.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -19,6 +21,8 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_KOSYU"), F_kosyu, [] { return new TF_kosyu; });
     openers.window(QStringLiteral("A_M_SHIDO"), F_shido, [] { return new TF_shido; });
     openers.window(QStringLiteral("A_KYOIKU_J"), F_kyoiku_j, [] { return new TF_kyoiku_j; });
+    openers.window(QStringLiteral("A_SHIDO_K"), F_shido_k, [] { return new TF_shido_k; });
+    openers.window(QStringLiteral("A_SHIDO_J"), F_shido_j, [] { return new TF_shido_j; });
 }
 
 void installPickers(TDM_db_kyoiku &kyoiku)

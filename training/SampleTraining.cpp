@@ -1,5 +1,7 @@
 #include "SampleTraining.h"
 
+#include "SampleGuidance.h"
+
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -165,6 +167,8 @@ void addSampleTraining(const QString &path)
              {u"REMARKS"_s, *c.remarks ? QVariant(QString::fromUtf8(c.remarks)) : QVariant()}, {u"S"_s, firstGuard}});
     }
     addSampleRecords(db, courses, std::size(courses));
+    addSampleGuidancePlans(db);
+    addSampleGuidanceRecords(db);
     tr.commit();
 
     // New records take keys after those of the demonstration records.
