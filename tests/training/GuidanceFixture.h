@@ -3,6 +3,7 @@
 
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
+#include "training/GuidanceLists.h"
 #include "ui/PickerDialog.h"
 
 #include <QComboBox>
@@ -62,6 +63,26 @@ protected:
         daily->E_DATE->setText(day);
         EXPECT_EQ(daily->CB_G_SYOZOKU->currentText(), u"<すべて>"_s);
         return daily;
+    }
+    // A guidance list opened by its main-window action, its conditions
+    // answered (default: confirmed as they stand).
+    GuidanceListWindow *openList(const QString &action, const QPointer<QWidget> &global,
+                                 const std::function<void(GuidanceConditions *)> &answer = {})
+    {
+        Msg::Script s;
+        s.dialog([answer](QDialog *d) {
+            if (auto *c = qobject_cast<GuidanceConditions *>(d)) {
+                if (answer) answer(c);
+                else c->A_COMMIT->trigger();
+            }
+            return d->result();
+        });
+        main->A(action)->trigger();
+        auto *w = qobject_cast<GuidanceListWindow *>(global.data());
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->Searched(); }, 3000));
+        return w;
     }
     // A list opened by a link of the daily control: no message meanwhile.
     static void openFromDailyControl(QAction *link)

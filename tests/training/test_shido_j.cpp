@@ -262,27 +262,13 @@ protected:
         addRecord(4, shidoDay(2011, 1, 5), 1, K(1), K(1), u"D"_s, {}, K(1));
         showActive(main.get());
     }
-    TF_shido_j *open()
-    {
-        Msg::Script s;
-        s.dialog([](QDialog *d) {
-            if (auto *c = qobject_cast<TF_shido_j_sql *>(d)) c->A_COMMIT->trigger();
-            return d->result();
-        });
-        main->A(u"A_SHIDO_J"_s)->trigger();
-        auto *w = qobject_cast<TF_shido_j *>(F_shido_j.data());
-        EXPECT_TRUE(w);
-        if (!w) return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->Searched(); }, 3000));
-        return w;
-    }
     ds::ClientDataSet &listed() { return kyoiku->CDS_Q_SHIDO_J; }
 };
 
 // row -> records
 TEST_F(GuidanceRecordList, ConditionsListTheirRecords)
 {
-    TF_shido_j *w = open();
+    GuidanceListWindow *w = openList(u"A_SHIDO_J"_s, F_shido_j);
     ASSERT_TRUE(w);
     GuidanceConditions *c = w->Sql();
     EXPECT_EQ(c->windowTitle(), u"指導実施抽出条件"_s);

@@ -211,26 +211,12 @@ protected:
         addPlan(4, shidoDay(2011, 2, 1), 1, K(1), K(1), u"D"_s, {}, K(1));
         showActive(main.get());
     }
-    TF_shido_k *open(const std::function<void(TF_shido_k_sql *)> &answer)
-    {
-        Msg::Script s;
-        s.dialog([answer](QDialog *d) {
-            if (auto *c = qobject_cast<TF_shido_k_sql *>(d)) answer(c);
-            return d->result();
-        });
-        main->A(u"A_SHIDO_K"_s)->trigger();
-        auto *w = qobject_cast<TF_shido_k *>(F_shido_k.data());
-        EXPECT_TRUE(w);
-        if (!w) return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->Searched(); }, 3000));
-        return w;
-    }
     ds::ClientDataSet &listed() { return kyoiku->CDS_Q_SHIDO_K; }
 };
 
 TEST_F(GuidancePlanList, ConditionsListTheirPlans)
 {
-    TF_shido_k *w = open([](TF_shido_k_sql *c) { c->A_COMMIT->trigger(); });
+    GuidanceListWindow *w = openList(u"A_SHIDO_K"_s, F_shido_k);
     ASSERT_TRUE(w);
     TF_shido_k_sql *c = static_cast<TF_shido_k_sql *>(w->Sql());
     EXPECT_EQ(c->windowTitle(), u"指導計画抽出条件"_s);
@@ -336,7 +322,7 @@ TEST_F(GuidancePlanList, OpenedFromTheDailyControlSortedAndDeleted)
 // last query, later use of the dialog -> the print's period texts.
 TEST_F(GuidancePlanList, ThePrintPeriodIsThatOfTheLastQuery)
 {
-    TF_shido_k *w = open([](TF_shido_k_sql *c) { c->A_COMMIT->trigger(); });
+    GuidanceListWindow *w = openList(u"A_SHIDO_K"_s, F_shido_k);
     ASSERT_TRUE(w);
     GuidanceConditions *c = w->Sql();
     struct Case {

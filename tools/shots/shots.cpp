@@ -56,6 +56,7 @@
 #include "training/TF_shido_k_sql.h"
 #include "training/TF_shido_k_sub.h"
 #include "training/TF_shido_sub.h"
+#include "ui/DateBox.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kado_kakunin.h"
 #include "control/TF_kado_kakunin_dakoku.h"

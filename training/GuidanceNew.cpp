@@ -1,5 +1,6 @@
-// The guidance record editor's record: a new record's defaults and copy,
-// the site shown on an opened record, the plan reading.
+// The records of the guidance editors: a new plan's or record's defaults
+// and copy, an opened plan's site refresh and an opened record's site, the
+// content reading of a plan and the plan reading of a record.
 #include "TDM_db_kyoiku.h"
 
 #include "KyoikuRows.h"
@@ -11,23 +12,70 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariant shidoJSourceValue(const ds::ClientDataSet &source, const QString &name)
+const QStringList &shidoKCopiedTexts()
+{
+    static const QStringList columns{u"TANTO_GYOMU"_s, u"SHIDO_JIKOU"_s, u"SHIDO_HOU"_s,
+                                     u"S_SYAIN_ID"_s,  u"SHIDO_BASYO"_s, u"BIKOU"_s};
+    return columns;
+}
+
+QVariant guidanceSourceValue(const ds::ClientDataSet &source, const QString &name)
 {
     const ds::Field *f = source.isActive() && !source.isEmpty() ? source.findField(name) : nullptr;
     return f && !f->isNull() ? f->value() : QVariant();
 }
 
-void shidoJEdit(ds::ClientDataSet &d)
+void guidanceEdit(ds::ClientDataSet &d)
 {
     if (d.state() == ds::DataSetState::Browse) d.edit();
 }
 
 }
 
+void TDM_db_kyoiku::SHIDO_K_NEW(const ShidoNewRecord &input)
+{
+    ds::ClientDataSet &plan = CDS_SHIDO_K;
+    guidanceEdit(plan);
+    if (input.shidoDate.isValid()) plan.fieldByName(u"SHIDO_DATE"_s).setValue(input.shidoDate);
+    if (!input.genbaId.isEmpty()) plan.fieldByName(u"GENBA_ID"_s).setValue(input.genbaId);
+    if (!input.kanseiId.isEmpty()) {
+        plan.fieldByName(u"KANSEI_ID"_s).setValue(input.kanseiId);
+        if (DM_db_kansei && DM_db_kansei->CDS_KANSEI_MEISAI.isActive())
+            kyoiku::guardsFromPlacements(DM_db_kansei->CDS_KANSEI_MEISAI, CDS_SHIDO_K_SYAIN);
+    }
+    if (!input.copyFlg || !input.copySource) return;
+    const ds::ClientDataSet &source = *input.copySource;
+    guidanceEdit(plan);
+    plan.fieldByName(u"GENBA_ID"_s).setValue(guidanceSourceValue(source, u"GENBA_ID"_s));
+    for (const QString &column : shidoKCopiedTexts())
+        plan.fieldByName(column).setValue(guidanceSourceValue(source, column));
+    if (!input.kanseiId.isEmpty()) return;
+    const QVariant sourceId = guidanceSourceValue(source, u"SHIDO_K_ID"_s);
+    if (sourceId.isNull()) return;
+    kyoiku::addStoredGuards(connection(), CDS_SHIDO_K_SYAIN, u"T_SHIDO_K_SYAIN"_s, u"SHIDO_K_ID"_s, sourceId);
+}
+
+void TDM_db_kyoiku::SHIDO_K_SITE_REFRESH()
+{
+    ds::ClientDataSet &plan = CDS_SHIDO_K;
+    if (!plan.isActive() || plan.isEmpty()) return;
+    guidanceEdit(plan);
+    CDS_SHIDO_KGENBA_IDChange(plan.fieldByName(u"GENBA_ID"_s));
+    plan.post();
+}
+
+void TDM_db_kyoiku::SHIDO_K_CONTENT_READ(const ds::ClientDataSet &content)
+{
+    ds::ClientDataSet &plan = CDS_SHIDO_K;
+    guidanceEdit(plan);
+    for (const QString &column : shidoKCopiedTexts())
+        plan.fieldByName(column).setValue(guidanceSourceValue(content, column));
+}
+
 void TDM_db_kyoiku::SHIDO_J_NEW(const ShidoNewRecord &input)
 {
     ds::ClientDataSet &record = CDS_SHIDO_J;
-    shidoJEdit(record);
+    guidanceEdit(record);
     if (input.shidoDate.isValid()) record.fieldByName(u"SHIDO_DATE"_s).setValue(input.shidoDate);
     if (!input.genbaId.isEmpty()) record.fieldByName(u"GENBA_ID"_s).setValue(input.genbaId);
     if (!input.kanseiId.isEmpty()) {
@@ -40,12 +88,12 @@ void TDM_db_kyoiku::SHIDO_J_NEW(const ShidoNewRecord &input)
     }
     if (!input.copyFlg || !input.copySource) return;
     const ds::ClientDataSet &source = *input.copySource;
-    shidoJEdit(record);
+    guidanceEdit(record);
     // The site first: its event writes the place, which the source's then replaces.
     for (const QString &column : {u"GENBA_ID"_s, u"S_SYAIN_ID"_s, u"SHIDO_BASYO"_s, u"SHIDO_JIKOU"_s})
-        record.fieldByName(column).setValue(shidoJSourceValue(source, column));
+        record.fieldByName(column).setValue(guidanceSourceValue(source, column));
     if (!input.kanseiId.isEmpty()) return;
-    const QVariant sourceId = shidoJSourceValue(source, u"SHIDO_J_ID"_s);
+    const QVariant sourceId = guidanceSourceValue(source, u"SHIDO_J_ID"_s);
     if (sourceId.isNull()) return;
     kyoiku::addStoredGuards(connection(), CDS_SHIDO_J_SYAIN, u"T_SHIDO_J_SYAIN"_s, u"SHIDO_J_ID"_s, sourceId);
 }
@@ -65,7 +113,7 @@ void TDM_db_kyoiku::SHIDO_J_SITE_SHOW()
             name = q.value(1);
         }
     }
-    shidoJEdit(record);
+    guidanceEdit(record);
     record.fieldByName(u"GENBA_CD"_s).setValue(code);
     record.fieldByName(u"GENBA_NAME"_s).setValue(name);
     record.post();
@@ -74,16 +122,16 @@ void TDM_db_kyoiku::SHIDO_J_SITE_SHOW()
 void TDM_db_kyoiku::SHIDO_K_READ(const ds::ClientDataSet &plan)
 {
     ds::ClientDataSet &record = CDS_SHIDO_J;
-    shidoJEdit(record);
+    guidanceEdit(record);
     for (const QString &column : {u"GENBA_ID"_s, u"S_SYAIN_ID"_s, u"SHIDO_JIKOU"_s})
-        record.fieldByName(column).setValue(shidoJSourceValue(plan, column));
+        record.fieldByName(column).setValue(guidanceSourceValue(plan, column));
     ds::ClientDataSet &targets = CDS_SHIDO_J_SYAIN;
     if (targets.state() != ds::DataSetState::Browse) targets.cancel();
     while (!targets.isEmpty()) {
         targets.first();
         targets.deleteRecord();
     }
-    const QVariant planId = shidoJSourceValue(plan, u"SHIDO_K_ID"_s);
+    const QVariant planId = guidanceSourceValue(plan, u"SHIDO_K_ID"_s);
     if (!planId.isNull())
         kyoiku::addStoredGuards(connection(), targets, u"T_SHIDO_K_SYAIN"_s, u"SHIDO_K_ID"_s, planId);
     targets.first();
