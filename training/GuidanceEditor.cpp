@@ -167,7 +167,8 @@ void GuidanceEditor::layOut(const QList<Row> &rows)
         if (!row.caption.isEmpty()) {
             auto *c = new CaptionPanel(row.caption);
             c->setFixedWidth(90);
-            if (row.stretch == 0) c->setFixedHeight(DialogParts::RowHeight);
+            if (row.caption.contains(u'\n')) c->setFixedHeight(2 * DialogParts::RowHeight);
+            else if (row.stretch == 0) c->setFixedHeight(DialogParts::RowHeight);
             fields->addWidget(c, r, 0);
             fields->addWidget(row.field, r, 1);
         } else {
@@ -184,6 +185,16 @@ void GuidanceEditor::layOut(const QList<Row> &rows)
     main->addLayout(fields, 1);
     main->addLayout(DialogParts::buttonRow({BB_COMMIT, BB_CANCEL}));
     keepSize(m_guidance.designedSize);
+}
+
+QWidget *GuidanceEditor::siteRow()
+{
+    return DialogParts::inRow({DialogParts::sized(DBE_GENBA_ID, 90), DialogParts::sized(DBE_GENBA_NAME, 220)});
+}
+
+QWidget *GuidanceEditor::instructorRow()
+{
+    return DialogParts::inRow({DialogParts::sized(DBE_S_SYAIN_ID, 90), DialogParts::sized(DBE_S_SYAIN_NAME, 220)});
 }
 
 void GuidanceEditor::afterDataSetOpen() { showNames(); }

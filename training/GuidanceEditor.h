@@ -91,6 +91,9 @@ protected:
         int stretch = 0;
     };
     void layOut(const QList<Row> &rows);
+    // The site code with its name, the instructor's code with his name.
+    QWidget *siteRow();
+    QWidget *instructorRow();
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void afterDataSetOpen() override;

@@ -61,8 +61,8 @@ TF_shido_j_sub::TF_shido_j_sub(QWidget *parent)
     const QString site = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     layOut({{u"実施日"_s, DialogParts::inRow({sized(DBE_SHIDO_DATE, 110), sized(DBE_S_TIME, 50),
                                               DialogParts::note(u"～"_s), sized(DBE_E_TIME, 50)})},
-            {site, DialogParts::inRow({sized(DBE_GENBA_ID, 90), DBE_GENBA_NAME})},
-            {u"実施者"_s, DialogParts::inRow({sized(DBE_S_SYAIN_ID, 90), DBE_S_SYAIN_NAME})},
+            {site, siteRow()},
+            {u"実施者"_s, instructorRow()},
             {u"実施場所"_s, DBM_SHIDO_BASYO},
             {u"対象者"_s, RxDBGrid1, 2},
             {u"指導事項\nの概要"_s, DBM_SHIDO_JIKOU, 1}});

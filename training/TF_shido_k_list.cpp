@@ -105,7 +105,7 @@ TF_shido_k_list::TF_shido_k_list(QWidget *parent) : MasterPicker(shidoKListDecla
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(3);
     row->addWidget(caption(u"実施日"_s));
-    row->addWidget(DialogParts::sized(E_SHIDO_DATE, 100));
+    row->addWidget(DialogParts::sized(E_SHIDO_DATE, 112));
     row->addSpacing(8);
     row->addWidget(caption(word));
     row->addWidget(E_GENBA_CD);

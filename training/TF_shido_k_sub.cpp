@@ -45,12 +45,12 @@ TF_shido_k_sub::TF_shido_k_sub(QWidget *parent)
 
     using DialogParts::sized;
     layOut({{u"実施日"_s, sized(DBE_SHIDO_DATE, 110)},
-            {u"配置先"_s, DialogParts::inRow({sized(DBE_GENBA_ID, 90), DBE_GENBA_NAME})},
+            {u"配置先"_s, siteRow()},
             {u"担当業務"_s, DBE_TANTO_GYOMU},
             {u"対象者"_s, RxDBGrid1, 2},
             {u"指導事項"_s, DBM_SHIDO_JIKOU},
             {u"指導方法"_s, DBM_SHIDO_HOU},
-            {u"指導担当者"_s, DialogParts::inRow({sized(DBE_S_SYAIN_ID, 90), DBE_S_SYAIN_NAME})},
+            {u"指導担当者"_s, instructorRow()},
             {u"指導実施場所"_s, DBM_SHIDO_BASYO},
             {u"摘要"_s, DBM_BIKOU, 1}});
 }
