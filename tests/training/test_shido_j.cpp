@@ -348,13 +348,15 @@ TEST_F(GuidanceRecordList, FromTheDailyControlNewAndDelete)
 // records of one month opened from the main window; the aim is under 1 s.
 TEST_F(GuidanceRecords, DISABLED_FiveThousandRecordsOpen)
 {
-    exec(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN"
+    fb::TransactionGuard tr(dm->SQLC_DB);
+    dm->SQLC_DB.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN"
            " INSERT INTO T_SHIDO_J (SHIDO_J_ID, SHIDO_DATE, S_TIME, E_TIME, GENBA_ID, CUST_ID, G_SYOZOKU_ID, S_SYAIN_ID,"
            " SHIDO_BASYO, SHIDO_JIKOU) VALUES (LPAD(:I, 10, '0'), DATEADD(MOD(:I, 28) DAY TO DATE '2011-01-01'),"
            " TIMESTAMP '2011-01-01 09:00', TIMESTAMP '2011-01-01 10:00', LPAD(MOD(:I, 3) + 1, 10, '0'),"
            " LPAD(MOD(:I, 2) + 1, 10, '0'), LPAD(MOD(:I, 3) + 1, 10, '0'), LPAD(MOD(:I, 20) + 1, 10, '0'),"
            " '場所' || :I, '指導事項' || :I);"
            " I = I + 1; END END"_s);
+    tr.commit();
     showActive(main.get());
     QElapsedTimer t;
     t.start();
