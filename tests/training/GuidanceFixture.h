@@ -84,6 +84,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([w] { return w->Searched(); }, 3000));
         return w;
     }
+    // The query with one code row ticked alone, holding the code and the
+    // operator ("でない" when negated); the row is emptied again afterwards.
+    static void searchBy(GuidanceListWindow *w, int row, const QString &code, bool negated)
+    {
+        GuidanceConditions *c = w->Sql();
+        for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
+        c->SetUsed(row, true);
+        c->row(row).edit->setText(code);
+        c->row(row).op->setCurrentIndex(negated ? 1 : 0);
+        w->A_EXECSQLExecute();
+        c->row(row).edit->clear();
+        c->row(row).op->setCurrentIndex(0);
+    }
     // A list opened by a link of the daily control: no message meanwhile.
     static void openFromDailyControl(QAction *link)
     {

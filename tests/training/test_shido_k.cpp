@@ -247,14 +247,8 @@ TEST_F(GuidancePlanList, ConditionsListTheirPlans)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        for (int i = 0; i < c->rowCount(); ++i) c->SetUsed(i, false);
-        c->SetUsed(k.row, true);
-        c->row(k.row).edit->setText(k.code);
-        c->row(k.row).op->setCurrentIndex(k.negated ? 1 : 0);
-        w->A_EXECSQLExecute();
+        searchBy(w, k.row, k.code, k.negated);
         EXPECT_EQ(plansOf(listed()), k.expected);
-        c->row(k.row).edit->clear();
-        c->row(k.row).op->setCurrentIndex(0);
     }
 
     // An empty start date is refused and nothing runs.
