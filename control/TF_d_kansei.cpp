@@ -341,10 +341,6 @@ void TF_d_kansei::buildFrame(QWidget *body)
     // "中止(&Z)" keeps Alt+Z.
     A_SETTING->setShortcuts({});
     A_KINMU_YOTEI->setShortcuts({QKeySequence(QStringLiteral("Alt+R"))});
-    // Links to windows not built yet: disabled until then (their Execute
-    // functions raise the flag and run the main window's action).
-    m_later = {A_SHIDO_K, A_SHIDO_J};
-    for (QAction *a : m_later) a->setEnabled(false);
 
     dropDown(u"A_PRINT"_s, PM_PRINT);
     dropDown(u"A_GENBA_POPUP"_s, PM_ADD);
@@ -886,7 +882,8 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
     if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
     A_KYOIKU_J->setEnabled(open && MainLink::mayOpen(u"A_KYOIKU_J"_s));
-    for (QAction *a : m_later) a->setEnabled(false);
+    A_SHIDO_K->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_K"_s));
+    A_SHIDO_J->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_J"_s));
 }
 
 void TF_d_kansei::focusChanged(QWidget *, QWidget *now)

@@ -1,6 +1,7 @@
 // The training record editor's record: a new record's defaults and copy, checks and totals.
 #include "TDM_db_kyoiku.h"
 
+#include "KyoikuRows.h"
 #include "KyoikuRules.h"
 
 #include "control/TDM_db_kansei.h"
@@ -20,50 +21,6 @@ QVariant sourceValue(const ds::ClientDataSet &source, const QString &name)
     return f && !f->isNull() ? f->value() : QVariant();
 }
 
-// Posts the attendee being entered (one without a known guard goes).
-void postAttendee(ds::ClientDataSet &attendees)
-{
-    if (attendees.state() == ds::DataSetState::Browse) return;
-    try {
-        attendees.post();
-    } catch (const ds::Abort &) {
-    }
-}
-
-// Appends an attendee and posts it; a guard unknown to the lookup copy is
-// dropped by the row's own rule.
-void appendAttendee(ds::ClientDataSet &attendees, const QVariant &guard)
-{
-    attendees.append();
-    attendees.fieldByName(u"SYAIN_ID"_s).setValue(guard);
-    postAttendee(attendees);
-}
-
-bool isAttendee(const ds::ClientDataSet &attendees, const QVariant &guard)
-{
-    return !attendees.lookup(u"SYAIN_ID"_s, guard, u"SYAIN_ID"_s).isNull();
-}
-
-
-// The guards placed on the control record's rows, each once, in row order.
-void attendeesFromPlacements(ds::ClientDataSet &placements, ds::ClientDataSet &attendees)
-{
-    const QVariant current = placements.isEmpty() ? QVariant() : placements.fieldByName(u"MEISAI_ID"_s).value();
-    placements.disableControls();
-    try {
-        for (placements.first(); !placements.eof(); placements.next()) {
-            const QVariant guard = placements.fieldByName(u"SYAIN_ID"_s).value();
-            if (blank(guard) || isAttendee(attendees, guard)) continue;
-            appendAttendee(attendees, guard);
-        }
-        if (!current.isNull()) placements.locate(u"MEISAI_ID"_s, current);
-    } catch (...) {
-        placements.enableControls();
-        throw;
-    }
-    placements.enableControls();
-}
-
 }
 
 void TDM_db_kyoiku::KYOIKU_J_NEW(const KyoikuJNewRecord &input)
@@ -76,7 +33,7 @@ void TDM_db_kyoiku::KYOIKU_J_NEW(const KyoikuJNewRecord &input)
     if (!input.kanseiId.isEmpty()) {
         header.fieldByName(u"KANSEI_ID"_s).setValue(input.kanseiId);
         if (DM_db_kansei && DM_db_kansei->CDS_KANSEI_MEISAI.isActive())
-            attendeesFromPlacements(DM_db_kansei->CDS_KANSEI_MEISAI, CDS_KYOIKU_J_SYAIN);
+            kyoiku::guardsFromPlacements(DM_db_kansei->CDS_KANSEI_MEISAI, CDS_KYOIKU_J_SYAIN);
     }
     for (auto [field, time] : {std::pair{u"S_TIME"_s, input.startTime}, std::pair{u"E_TIME"_s, input.endTime}})
         if (time.isValid()) header.fieldByName(field).setText(time.toString(u"hh:mm:ss"_s));
@@ -102,11 +59,7 @@ void TDM_db_kyoiku::KYOIKU_J_NEW(const KyoikuJNewRecord &input)
         CDS_KYOIKU_J_SUB.post();
     }
     if (!input.kanseiId.isEmpty()) return;
-    fb::Query guards(connection(), u"SELECT SYAIN_ID FROM T_KYOIKU_J_SYAIN WHERE JISSHI_ID = :JISSHI_ID ORDER BY SYAIN_ID"_s);
-    guards.bind(u"JISSHI_ID"_s, sourceId);
-    guards.exec();
-    while (guards.next())
-        if (!isAttendee(CDS_KYOIKU_J_SYAIN, guards.value(0))) appendAttendee(CDS_KYOIKU_J_SYAIN, guards.value(0));
+    kyoiku::addStoredGuards(connection(), CDS_KYOIKU_J_SYAIN, u"T_KYOIKU_J_SYAIN"_s, u"JISSHI_ID"_s, sourceId);
 }
 
 std::optional<KyoikuJCheck> TDM_db_kyoiku::KYOIKU_J_CHECK() const
@@ -123,7 +76,7 @@ std::optional<KyoikuJCheck> TDM_db_kyoiku::KYOIKU_J_CHECK() const
 void TDM_db_kyoiku::KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki)
 {
     if (CDS_KYOIKU_J_SUB.state() != ds::DataSetState::Browse) CDS_KYOIKU_J_SUB.post();
-    postAttendee(CDS_KYOIKU_J_SYAIN);
+    kyoiku::postGuardRow(CDS_KYOIKU_J_SYAIN);
     ds::ClientDataSet &header = CDS_KYOIKU_J;
     if (header.state() == ds::DataSetState::Browse) header.edit();
     header.fieldByName(u"KUBUN_ID"_s).setValue(kubunId);
@@ -136,8 +89,5 @@ void TDM_db_kyoiku::KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki)
 
 bool TDM_db_kyoiku::KYOIKU_J_SYAIN_ADD(const QString &SYAIN_ID)
 {
-    postAttendee(CDS_KYOIKU_J_SYAIN);
-    if (SYAIN_ID.isEmpty() || isAttendee(CDS_KYOIKU_J_SYAIN, SYAIN_ID)) return false;
-    appendAttendee(CDS_KYOIKU_J_SYAIN, SYAIN_ID);
-    return true;
+    return kyoiku::addGuardRow(CDS_KYOIKU_J_SYAIN, SYAIN_ID);
 }

@@ -6,6 +6,8 @@
 #include "TF_kyoiku_j.h"
 #include "TF_kyoiku_k.h"
 #include "TF_kyoiku_syain_list.h"
+#include "TF_shido_j.h"
+#include "TF_shido_k.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -21,6 +23,8 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_M_SHIDO"), F_shido, [] { return new TF_shido; });
     openers.window(QStringLiteral("A_KYOIKU_J"), F_kyoiku_j, [] { return new TF_kyoiku_j; });
     openers.window(QStringLiteral("A_KYOIKU_K"), F_kyoiku_k, [] { return new TF_kyoiku_k; });
+    openers.window(QStringLiteral("A_SHIDO_K"), F_shido_k, [] { return new TF_shido_k; });
+    openers.window(QStringLiteral("A_SHIDO_J"), F_shido_j, [] { return new TF_shido_j; });
 }
 
 void installPickers(TDM_db_kyoiku &kyoiku)

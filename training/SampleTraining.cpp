@@ -1,6 +1,7 @@
 #include "SampleTraining.h"
 
 #include "SamplePlans.h"
+#include "SampleGuidance.h"
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
@@ -168,6 +169,8 @@ void addSampleTraining(const QString &path)
     }
     addSampleRecords(db, courses, std::size(courses));
     addSamplePlans(db);
+    addSampleGuidancePlans(db);
+    addSampleGuidanceRecords(db);
     tr.commit();
 
     // New records take keys after those of the demonstration records.

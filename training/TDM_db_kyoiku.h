@@ -26,6 +26,17 @@ struct KyoikuJNewRecord {
     ds::ClientDataSet *copySource = nullptr;
 };
 
+// What a new guidance plan or record takes: its date (invalid: none), site,
+// control record and a copy source, a dataset positioned on the plan or
+// record to copy.
+struct ShidoNewRecord {
+    QDateTime shidoDate;
+    QString genbaId;
+    QString kanseiId;
+    bool copyFlg = false;
+    ds::ClientDataSet *copySource = nullptr;
+};
+
 // The first check a training record fails before it is saved: the field to
 // focus and the message.
 struct KyoikuJCheck {
@@ -189,6 +200,32 @@ public:
     // attendees and the lines' total hours (null without hours) into the
     // header and posts it.
     void KYOIKU_J_TOTALS(int kubunId, const QVariant &hanki);
+
+    // Fills the guidance plan just appended to CDS_SHIDO_K (its targets
+    // open): date, site, control record with the guards placed on
+    // DM_db_kansei->CDS_KANSEI_MEISAI (when open; each once, no limit), and
+    // a copy's site and texts (not the date) with, without a control
+    // record, the source's targets.
+    void SHIDO_K_NEW(const ShidoNewRecord &input);
+    // An opened plan: the site copy run once on its stored site and posted,
+    // so the copied keys follow the site's present values.
+    void SHIDO_K_SITE_REFRESH();
+    // The duty, items, method, instructor, place and remarks of a guidance
+    // content row (DM_db_list->CDS_SHIDO_LIST) over the plan's, empty values
+    // included.
+    void SHIDO_K_CONTENT_READ(const ds::ClientDataSet &content);
+    // Fills the guidance record just appended to CDS_SHIDO_J (its targets
+    // open): date, site, control record with the one guidance plan linked to
+    // it on DM_db_kansei->CDS_KANSEI_SHIDO_K (read only when exactly one),
+    // and a copy's site, instructor, place and items (in that order) with,
+    // without a control record, the source's targets.
+    void SHIDO_J_NEW(const ShidoNewRecord &input);
+    // An opened record: the site's code and name shown, the record posted.
+    void SHIDO_J_SITE_SHOW();
+    // A guidance plan's row (SHIDO_K_ID, GENBA_ID, S_SYAIN_ID, SHIDO_JIKOU)
+    // read into the record, empty values included: its targets replace the
+    // record's.
+    void SHIDO_K_READ(const ds::ClientDataSet &plan);
 
     // Saves of the open record with its rows and its log row, in one
     // transaction; false (nothing written, every edit still pending) when a

@@ -5,7 +5,6 @@
 #include "TF_kyoiku_j_sub.h"
 
 #include "control/TF_d_kansei.h"
-#include "core/TDM_db_lookup.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -13,15 +12,10 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopeGuard>
-#include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,18 +84,10 @@ QString TF_kyoiku_j::deleteQuestionOf(ds::ClientDataSet &list)
            + u" を削除してよろしいですか？"_s;
 }
 
-TF_kyoiku_j::TF_kyoiku_j(QWidget *parent) : SearchListWindow(kyoikuJList(), kyoikuJSearch(), new TF_kyoiku_j_sql, parent)
+TF_kyoiku_j::TF_kyoiku_j(QWidget *parent)
+    : DailyControlList(kyoikuJList(), kyoikuJSearch(), new TF_kyoiku_j_sql, &TF_d_kansei::KyoikuJFlg, parent)
 {
     if (!F_kyoiku_j) F_kyoiku_j = this;
-    A_INS_COPY = addListAction(u"複写"_s, u"選択しているデータを複写して新規登録します。"_s, Qt::Key_F4);
-    connect(A_INS_COPY, &QAction::triggered, this, &TF_kyoiku_j::A_INS_COPYExecute);
-    addToolButton(A_INS_COPY, u"複写 ［F4］"_s, style()->standardIcon(QStyle::SP_FileDialogNewFolder), A_SQL);
-    M_LIST->insertAction(A_SQL, A_INS_COPY);
-    for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
-        if (!g) continue;
-        g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
-        g->addAction(A_INS_COPY);
-    }
 
     A_P_ICHIRAN = addListAction(u"教育実施一覧表"_s, {});
     A_P_JISSHI = addListAction(u"教育実施簿"_s, {});
@@ -135,18 +121,6 @@ void TF_kyoiku_j::Load()
     l.open();
 }
 
-void TF_kyoiku_j::RecordCountCheck()
-{
-    SearchListWindow::RecordCountCheck();
-    const bool rows = list().isActive() && !list().isEmpty();
-    A_INS_COPY->setEnabled(rows);
-}
-
-bool TF_kyoiku_j::OpenEditor(const QString &key, const QString &, QString *savedKey)
-{
-    return openRecord(key, false, savedKey);
-}
-
 bool TF_kyoiku_j::openRecord(const QString &key, bool copy, QString *savedKey)
 {
     ds::ClientDataSet &record = DM_db_kyoiku->CDS_KYOIKU_J;
@@ -172,68 +146,15 @@ bool TF_kyoiku_j::openRecord(const QString &key, bool copy, QString *savedKey)
     return true;
 }
 
-void TF_kyoiku_j::A_INS_COPYExecute()
-{
-    ds::ClientDataSet &l = list();
-    if (!l.isActive() || l.isEmpty()) return;
-    QString saved;
-    bool committed;
-    {
-        Hourglass wait;
-        committed = openRecord(QString(), true, &saved);
-    }
-    repaint();
-    if (committed) refreshAfterChange(saved);
-    Record_Count();
-    RecordCountCheck();
-}
-
 bool TF_kyoiku_j::DeleteRow(const QString &key) { return DM_db_kyoiku->KYOIKU_J_DELETE(key); }
 
-void TF_kyoiku_j::FormActivate()
+void TF_kyoiku_j::presetFromDailyControl(const QDate &day, const std::optional<QString> &workCategoryCode)
 {
-    setEnabled(false);
-    const auto enable = qScopeGuard([this] { setEnabled(true); });
-    if (arriveFromDailyControl()) return;
-    SearchListWindow::FormActivate();
-}
-
-void TF_kyoiku_j::showEvent(QShowEvent *e)
-{
-    auto *daily = qobject_cast<TF_d_kansei *>(F_d_kansei.data());
-    if (daily && daily->KyoikuJFlg) {
-        m_arrivePending = true;
-        CancelConditionsOffer();
-    }
-    SearchListWindow::showEvent(e);
-}
-
-bool TF_kyoiku_j::arriveFromDailyControl()
-{
-    auto *daily = qobject_cast<TF_d_kansei *>(F_d_kansei.data());
-    const bool pending = std::exchange(m_arrivePending, false);
-    if (!daily || !(daily->KyoikuJFlg || pending)) return false;
-    CancelConditionsOffer();
     TF_kyoiku_j_sql *c = Sql();
-    QDate day = DateText::parse(daily->E_DATE->text());
     if (day.isValid()) c->SetDay(day);
-    const QString category = daily->CB_G_SYOZOKU->currentText();
-    if (!category.isEmpty() && category != u"<すべて>"_s && DM_db_lookup) {
-        c->SetUsed(TF_kyoiku_j_sql::RowGSyozoku, true);
-        c->E_G_SYOZOKU_CD->setText(
-            DM_db_lookup->CDS_T_G_SYOZOKU.lookup(u"SYOZOKU_NAME"_s, category, u"SYOZOKU_CD"_s).toString());
-    }
-    Hourglass wait;
-    try {
-        A_EXECSQLExecute();
-    } catch (const std::exception &e) {
-        list().close();
-        Record_Count();
-        RecordCountCheck();
-        NormalCursorWhileModal plain;
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
-    return true;
+    if (!workCategoryCode) return;
+    c->SetUsed(TF_kyoiku_j_sql::RowGSyozoku, true);
+    c->E_G_SYOZOKU_CD->setText(*workCategoryCode);
 }
 
 #include "moc_TF_kyoiku_j.cpp"

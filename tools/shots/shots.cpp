@@ -60,7 +60,15 @@
 #include "training/TF_kyoiku_k_sub.h"
 #include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
+#include "training/TF_shido_j.h"
+#include "training/TF_shido_j_sql.h"
+#include "training/TF_shido_j_sub.h"
+#include "training/TF_shido_k.h"
+#include "training/TF_shido_k_list.h"
+#include "training/TF_shido_k_sql.h"
+#include "training/TF_shido_k_sub.h"
 #include "training/TF_shido_sub.h"
+#include "ui/DateBox.h"
 #include "control/TF_d_kansei.h"
 #include "control/TF_kado_kakunin.h"
 #include "control/TF_kado_kakunin_dakoku.h"
@@ -2520,6 +2528,82 @@ void trainingRecords(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
 }
 
+// The guidance plans and records of the sample month: conditions, lists, editors, picker.
+void guidancePlans(TF_main &w, Msg::Script &script)
+{
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_shido_k_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        shot(c, QStringLiteral("conditions_shido_k"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    const bool sample = w.SampleFlg;
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_SHIDO_K"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    w.SampleFlg = sample;
+    auto *list = qobject_cast<TF_shido_k *>(F_shido_k.data());
+    if (!list) {
+        std::fprintf(stderr, "A_SHIDO_K opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
+    list->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("list_shido_k"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
+    {
+        TF_shido_k_sub plan;
+        plan.SetShidoKId(firstValue(QStringLiteral("SELECT FIRST 1 SHIDO_K_ID FROM T_SHIDO_K WHERE KANSEI_ID IS NOT NULL")));
+        plan.SetMode(EditDialog::Mode::Edit);
+        plan.show();
+        shot(&plan, QStringLiteral("edit_shido_k"));
+        plan.CANCEL_SUB();
+    }
+    TF_shido_k_list picker;
+    picker.E_SHIDO_DATE->setText(QStringLiteral("2011/01/20"));
+    picker.show();
+    settle();
+    shot(&picker, QStringLiteral("picker_shido_k"));
+    picker.hide();
+
+    // The guidance records of the sample month.
+    searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_shido_j_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->SetUsed(TF_shido_j_sql::RowDate, true);
+        c->show();
+        shot(c, QStringLiteral("conditions_shido_j"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.SampleFlg = true;
+    w.A(QStringLiteral("A_SHIDO_J"))->trigger();
+    QDeadlineTimer waitRecords(3000);
+    while (!searched && !waitRecords.hasExpired()) settle(1);
+    w.SampleFlg = sample;
+    if (auto *records = qobject_cast<TF_shido_j *>(F_shido_j.data())) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(records->parentWidget())) sub->showMaximized();
+        records->RxDBGrid1->setFocus();
+        settle();
+        shot(&w, QStringLiteral("list_shido_j"));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(records->parentWidget())) sub->close();
+    }
+    TF_shido_j_sub record;
+    record.SetShidoJId(firstValue(QStringLiteral("SELECT FIRST 1 SHIDO_J_ID FROM T_SHIDO_J WHERE KANSEI_ID IS NOT NULL")));
+    record.SetMode(EditDialog::Mode::Edit);
+    record.show();
+    shot(&record, QStringLiteral("edit_shido_j"));
+    record.CANCEL_SUB();
+}
+
 // The course and guidance content masters, their dialogs and pickers, and
 // the implementer picker.
 void trainingMasters(TF_main &w)
@@ -2719,6 +2803,7 @@ int main(int argc, char **argv)
         trainingRecords(*w, script);
         trainingPlans();
         trainingPlanList(*w, script);
+        guidancePlans(*w, script);
         return 0;
     }
     // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
@@ -2751,6 +2836,7 @@ int main(int argc, char **argv)
     trainingRecords(*w, script);
     trainingPlans();
     trainingPlanList(*w, script);
+    guidancePlans(*w, script);
     editDialogs();
     equipmentDialog();
     companyEditor();
