@@ -183,7 +183,8 @@ QWidget *TF_genba_daityo::buildCard()
     L_END_FLG = new QLabel;
     L_END_FLG->setObjectName(u"DBT_END_FLG"_s);
     QFont big = L_END_FLG->font();
-    big.setPointSize(big.pointSize() + 6);
+    if (big.pixelSize() > 0) big.setPixelSize(big.pixelSize() + 8);
+    else big.setPointSizeF(big.pointSizeF() + 6);
     big.setBold(true);
     L_END_FLG->setFont(big);
     L_TOKUTEI = new QLabel(u"要有資格者"_s);

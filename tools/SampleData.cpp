@@ -562,7 +562,7 @@ void ledgerHistory(fb::Connection &db, const QStringList &siteIds)
         " FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE ");
     const QString placed = QStringLiteral(
         "EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID AND M.GENBA_ID = :GENBA_ID"
-        " AND M.TYUSHI_FLG IS NULL AND (M.S_PATTERN_ID IS NOT NULL OR M.K_PATTERN_ID IS NOT NULL))");
+        " AND M.TYUSHI_FLG IS NULL)");
     struct Span { bool placedToo; QDate from, to; int days; };
     const Span spans[] = {{true, QDate(2010, 9, 1), QDate(2010, 10, 31), 22},
                           {false, QDate(2010, 10, 1), QDate(2010, 11, 30), 18}};
