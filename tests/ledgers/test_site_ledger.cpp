@@ -205,6 +205,23 @@ TEST_F(SiteLedgerWindow, ActivationRecomputesUnderAutoRefreshOnly)
     EXPECT_FALSE(w->BusyFlg);
 }
 
+TEST_F(SiteLedgerWindow, DrillDownComputesWithoutTheDialog)
+{
+    open();
+    bool drilling = true;
+    TF_genba_daityo::drillDown = {.active = [&drilling] { return drilling; },
+                                  .genbaCd = [] { return u"S01"_s; },
+                                  .sumiOnly = [] { return false; }};
+    Msg::Script s;
+    w->FormActivate();
+    TF_genba_daityo::drillDown = {};
+    EXPECT_TRUE(s.records.isEmpty());
+    EXPECT_EQ(w->F_sql->E_GENBA_CD->text(), u"S01"_s);
+    EXPECT_TRUE(w->F_sql->RB_ALL->isChecked());
+    EXPECT_EQ(monthRows().value(1), u"2015/05|7000|0|0|7000"_s);
+    EXPECT_TRUE(w->A_EXCEL->isEnabled());
+}
+
 TEST_F(SiteLedgerWindow, DatabaseErrorShowsTheErrorBoxAndRestoresTheState)
 {
     open();
