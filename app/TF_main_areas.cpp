@@ -5,6 +5,7 @@
 #include "control/Openers.h"
 #include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
+#include "ledgers/Openers.h"
 #include "maintenance/Openers.h"
 #include "masters/Openers.h"
 #include "payroll/Openers.h"
@@ -78,4 +79,5 @@ void TF_main::ConnectAreaActions()
     billing::registerOpeners(openers);
     payroll::registerOpeners(openers);
     training::registerOpeners(openers);
+    ledgers::registerOpeners(openers);
 }

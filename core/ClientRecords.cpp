@@ -328,6 +328,12 @@ void setUpClientRecords(TDM_db_m &dm)
 
 void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
 {
+    clients::fillWorkedGuards(SQLC_DB, GENBA_ID, CDS_GENBA_SYAIN, clients::WorkedGuardOrder::LastDayFirst);
+}
+
+void clients::fillWorkedGuards(fb::Connection &SQLC_DB, const QString &GENBA_ID, ds::ClientDataSet &out,
+                               WorkedGuardOrder order)
+{
     using clients::WorkedGuard;
     auto L = [](const char *name) { return QString::fromLatin1(name); };
     auto dateOf = [](const QVariant &v) { return v.isNull() ? QDate() : v.toDateTime().date(); };
@@ -340,7 +346,8 @@ void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
             " MAX(KM.MEISAI_DATE) AS E_DATE, COUNT(DISTINCT KM.MEISAI_DATE) AS NISSU FROM T_KANSEI_MEISAI KM"
             " WHERE KM.GENBA_ID = :GENBA_ID AND KM.TYUSHI_FLG IS NULL"
             " AND (KM.S_PATTERN_ID IS NOT NULL OR KM.K_PATTERN_ID IS NOT NULL)"
-            " GROUP BY KM.SYAIN_ID ORDER BY 4 DESC"));
+            " GROUP BY KM.SYAIN_ID ORDER BY ")
+            + (order == WorkedGuardOrder::LastDayFirst ? QStringLiteral("4 DESC") : QStringLiteral("1")));
         q.bind(QStringLiteral("GENBA_ID"), GENBA_ID);
         q.exec();
         while (q.next()) {
@@ -382,7 +389,6 @@ void TDM_db_m::GENBA_SYAIN_OPEN(const QString &GENBA_ID)
     ds::ClientDataSet *guards = DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr;
     ds::ClientDataSet *affiliations = DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr;
 
-    ds::ClientDataSet &out = CDS_GENBA_SYAIN;
     out.disableControls();
     try {
         out.close();

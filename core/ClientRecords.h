@@ -4,6 +4,8 @@
 #include <QString>
 
 class TDM_db_m;
+namespace ds { class ClientDataSet; }
+namespace fb { class Connection; }
 
 // Clients, billing destinations, contact history, complaints and sites: the
 // rules behind their datasets of TDM_db_m (defaults, follow rules, computed
@@ -33,6 +35,13 @@ struct WorkedGuard {
 // history: a guard already listed takes the earlier first day, the later last
 // day and the sum of the days; any other history row is added after them.
 QList<WorkedGuard> mergeWorkedGuards(const QList<WorkedGuard> &placements, const QList<WorkedGuard> &history);
+// Re-creates out (fields SYAIN_ID, SYOZOKU_ID, S_DATE, E_DATE, NISSU,
+// SYAIN_CD, SYAIN_NAME, SYOZOKU_CD, SYOZOKU_NAME) with the guards who worked
+// at the site: the placements newest last day first or by guard key, then
+// the guards found only in the history; codes and names as the lookup
+// module lists them now.
+enum class WorkedGuardOrder { LastDayFirst, ByGuard };
+void fillWorkedGuards(fb::Connection &db, const QString &GENBA_ID, ds::ClientDataSet &out, WorkedGuardOrder order);
 
 // Words of the allowance booking column OUT_KUBUN.
 inline const QString BookAll = QStringLiteral("全員");

@@ -19,8 +19,10 @@ ds::FieldDef text(const char *name, int size) { return ds::text(QString::fromLat
 
 TDM_db_syukei::TDM_db_syukei(QObject *parent) : TDM_db_syukei(businessConnection(), parent) {}
 
-TDM_db_syukei::TDM_db_syukei(fb::Connection &db, QObject *parent) : QObject(parent), DSP_SHIKAKUSYA(db)
+TDM_db_syukei::TDM_db_syukei(fb::Connection &db, QObject *parent)
+    : QObject(parent), DSP_SHIKAKUSYA(db), DSP_TMP(db), DSP_GENBA(db)
 {
+    setUpLedgerDataSets();
     if (!DM_db_syukei) DM_db_syukei = this;
     CDS_SHIKAKUSYA.define({
         text("SHIKAKU_ID", 10).setRequired(),

@@ -548,6 +548,44 @@ void siteHistory(fb::Connection &db, const QStringList &siteIds)
     }
 }
 
+// Autumn 2010 at the second site, kept by a period deletion: a guard placed
+// there again in January 2011, and one who worked there only then.
+void ledgerHistory(fb::Connection &db, const QStringList &siteIds)
+{
+    fb::Query site(db, QStringLiteral("SELECT GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID FROM T_GENBA"
+                                      " WHERE GENBA_ID = :GENBA_ID"));
+    site.bind(QStringLiteral("GENBA_ID"), siteIds.value(1));
+    site.exec();
+    if (!site.next()) return;
+    const QString guardColumns = QStringLiteral(
+        "SELECT FIRST 1 S.SYAIN_ID, S.SYAIN_CD, S.SYAIN_NAME, S.SYOZOKU_ID, Z.SYOZOKU_CD, Z.SYOZOKU_NAME"
+        " FROM T_SYAIN S LEFT OUTER JOIN T_SYOZOKU Z ON S.SYOZOKU_ID = Z.SYOZOKU_ID WHERE ");
+    const QString placed = QStringLiteral(
+        "EXISTS (SELECT 1 FROM T_KANSEI_MEISAI M WHERE M.SYAIN_ID = S.SYAIN_ID AND M.GENBA_ID = :GENBA_ID"
+        " AND M.TYUSHI_FLG IS NULL)");
+    struct Span { bool placedToo; QDate from, to; int days; };
+    const Span spans[] = {{true, QDate(2010, 9, 1), QDate(2010, 10, 31), 22},
+                          {false, QDate(2010, 10, 1), QDate(2010, 11, 30), 18}};
+    for (const Span &s : spans) {
+        fb::Query g(db, guardColumns + (s.placedToo ? placed : QStringLiteral("NOT ") + placed
+                                                               + QStringLiteral(" AND S.SYAIN_CD > '0005'"))
+                            + QStringLiteral(" ORDER BY S.SYAIN_CD"));
+        g.bind(QStringLiteral("GENBA_ID"), site.value(0));
+        g.exec();
+        if (!g.next()) continue;
+        insert(db, "T_GENBA_RIREKI", {{QStringLiteral("G_RIREKI_ID"), newKey(db, "STR_GET_G_RIREKI_ID")},
+                                      {QStringLiteral("SYAIN_ID"), g.value(0)}, {QStringLiteral("SYAIN_CD"), g.value(1)},
+                                      {QStringLiteral("SYAIN_NAME"), g.value(2)}, {QStringLiteral("SYOZOKU_ID"), g.value(3)},
+                                      {QStringLiteral("SYOZOKU_CD"), g.value(4)}, {QStringLiteral("SYOZOKU_NAME"), g.value(5)},
+                                      {QStringLiteral("GENBA_ID"), site.value(0)}, {QStringLiteral("GENBA_CD"), site.value(1)},
+                                      {QStringLiteral("GENBA_NAME"), site.value(2)}, {QStringLiteral("CUST_ID"), site.value(3)},
+                                      {QStringLiteral("BASYO_ID"), site.value(4)},
+                                      {QStringLiteral("S_DATE"), QDateTime(s.from, QTime(0, 0))},
+                                      {QStringLiteral("E_DATE"), QDateTime(s.to, QTime(0, 0))},
+                                      {QStringLiteral("NISSU"), s.days}});
+    }
+}
+
 // A drawn likeness (head and shoulders on a pale ground) as JPEG bytes;
 // empty when no JPEG writer is at hand.
 QByteArray likenessJpeg()
@@ -1266,6 +1304,7 @@ void fill(fb::Connection &db)
     marksAndPatterns(db);
     monthlyControl(db);
     boardStamps(db);
+    ledgerHistory(db, siteIds);
     tr.commit();
 }
 

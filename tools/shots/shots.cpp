@@ -11,6 +11,9 @@
 #include "app/TF_logon.h"
 #include "app/TF_main.h"
 #include "billing/SeikyuPickers.h"
+#include "ledgers/TF_genba_daityo.h"
+#include "ledgers/TF_genba_daityo_shiki.h"
+#include "ledgers/TF_genba_daityo_sql.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_misyu.h"
 #include "billing/TF_misyu_sql.h"
@@ -2729,6 +2732,50 @@ void trainingPlanList(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
 }
 
+// The site ledger of the sample site with the most months and guards, and
+// its formula dialog.
+void siteLedger(TF_main &w, Msg::Script &script)
+{
+    const QString site = firstValue(QStringLiteral(
+        "SELECT FIRST 1 G.GENBA_CD FROM T_GENBA G JOIN T_S_MIDASHI M ON M.GENBA_ID = G.GENBA_ID"
+        " JOIN T_GENBA_RIREKI R ON R.GENBA_ID = G.GENBA_ID"
+        " WHERE EXISTS (SELECT 1 FROM T_KYUYO_MEISAI K WHERE K.GENBA_ID = G.GENBA_ID)"
+        " GROUP BY G.GENBA_CD ORDER BY COUNT(DISTINCT M.SEIKYU_ID) DESC, G.GENBA_CD"));
+    bool searched = false;
+    script.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_genba_daityo_sql *>(d);
+        if (!c) return int(QDialog::Rejected);
+        c->show();
+        c->E_GENBA_CD->setText(site);
+        c->RB_ALL->setChecked(true);
+        settle();
+        shot(c, QStringLiteral("conditions_genba_daityo"));
+        c->A_COMMIT->trigger();
+        searched = true;
+        return c->result();
+    });
+    w.A(QStringLiteral("A_GENBA_DAITYO"))->trigger();
+    QDeadlineTimer wait(3000);
+    while (!searched && !wait.hasExpired()) settle(1);
+    auto *ledger = qobject_cast<TF_genba_daityo *>(F_genba_daityo.data());
+    if (!ledger) {
+        std::fprintf(stderr, "A_GENBA_DAITYO opened no window\n");
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ledger->parentWidget())) sub->showMaximized();
+    ledger->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("ledger_genba_daityo"));
+    ledger->PageControl1->setCurrentIndex(1);
+    ledger->RxDBGrid2->setFocus();
+    settle();
+    shot(&w, QStringLiteral("ledger_genba_daityo_guards"));
+    TF_genba_daityo_shiki f(&w);
+    f.show();
+    settle();
+    shot(&f, QStringLiteral("genba_daityo_shiki"));
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -2813,6 +2860,10 @@ int main(int argc, char **argv)
         dutyRosters(*w);
         return 0;
     }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("ledgers")) {
+        siteLedger(*w, script);
+        return 0;
+    }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
         siteResultsTools(*w, script);
         return 0;
@@ -2873,6 +2924,7 @@ int main(int argc, char **argv)
     invoiceSearchAndReceivables(*w, script);
     salesLedger(*w, script);
     expectedPayments(*w, script);
+    siteLedger(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
