@@ -30,7 +30,8 @@ TF_karibarai_sub::TF_karibarai_sub(QWidget *parent)
                   .keyField = u"KARI_ID"_s,
                   .save = [] { return DM_db_kyuyo->KARIBARAI_COMMIT(); },
                   .failureText = saveErrorText(),
-                  .ownLayout = true},
+                  .ownLayout = true,
+                  .yesClosesWhenSaveDisabled = true},
                  parent)
 {
     F_karibarai_sub = this;

@@ -708,6 +708,11 @@ void EditDialog::closeEvent(QCloseEvent *e)
     if (!mayClose) {
         switch (Msg::CloseQuestion(this)) {
         case Msg::Yes:
+            if (m_decl.yesClosesWhenSaveDisabled && !A_COMMIT->isEnabled()) {
+                discardEdits();
+                mayClose = true;
+                break;
+            }
             // The save runs the checks; a failed check or save keeps the
             // dialog open with the edits (a question is asked once, unless
             // declared to be checked first).

@@ -53,6 +53,9 @@ struct EditDialogDeclaration {
     // The close question's Yes runs validate() before the save, which runs it
     // again (its questions are asked twice).
     bool checksBeforeCloseSave = false;
+    // The close question's Yes closes without saving while "登録" is
+    // disabled (a record that may only be looked at).
+    bool yesClosesWhenSaveDisabled = false;
 };
 
 // The modal edit dialog of a record (TF_<x>_sub): the shared protocol that

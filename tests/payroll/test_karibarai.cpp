@@ -256,14 +256,11 @@ TEST_F(Karibarai, SettledAdvanceIsLookedAtNotSavedOrDeleted)
         EXPECT_FALSE(d->BB_COMMIT->isEnabled());
         EXPECT_EQ(d->L_SEISAN_FLG->text(), TDM_db_kyuyo::Settled);
         set("BIKOU", u"変更"_s);
-        // Yes finds nothing it may save; No then drops the change.
+        // Yes finds nothing it may save: the dialog closes without saving.
         Msg::Script s;
-        s.answer(Msg::Yes).answer(Msg::No).answer(Msg::Yes);
+        s.answer(Msg::Yes);
         d->close();
-        EXPECT_TRUE(d->isVisible());
-        d->close();
-        EXPECT_EQ(texts(s), (QStringList{u"内容を保存しますか？"_s, u"内容を保存しますか？"_s,
-                                         EditDialog::cancelQuestionText().replace(u"\r\n"_s, u"\n"_s)}));
+        EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
         EXPECT_FALSE(d->isVisible());
         EXPECT_FALSE(d->CommitFlg());
     }
