@@ -299,14 +299,9 @@ bool TF_seikyu_sub::drawTwoLines(QPainter *p, const QRect &rect, const QModelInd
     const QStringList lines = cellLines(grid, index);
     if (lines.size() != 2) return false;
     const Qt::Alignment align = grid == RxDBGrid1 ? Qt::AlignRight : Qt::AlignHCenter;
-    const QRect r = rect.adjusted(2, 2, -2, -2);
-    const int half = r.height() / 2;
     const bool negative = lines.at(0).startsWith(u'-');
-    p->save();
-    p->setPen(negative ? QColor(0xFF, 0x00, 0x00) : grid->palette().color(QPalette::Text));
-    p->drawText(QRect(r.left(), r.top(), r.width(), half), align | Qt::AlignVCenter, lines.at(0));
-    p->drawText(QRect(r.left(), r.top() + half, r.width(), r.height() - half), align | Qt::AlignVCenter, lines.at(1));
-    p->restore();
+    StatementGrid::drawTwoLines(p, rect, lines.at(0), lines.at(1), align,
+                                negative ? QColor(0xFF, 0x00, 0x00) : grid->palette().color(QPalette::Text));
     return true;
 }
 

@@ -1,20 +1,23 @@
 #pragma once
-#include <QDialog>
-#include <QPointer>
+#include "ui/RecordCard.h"
 
-class QAction;
-class QToolBar;
-namespace ds { class ClientDataSet; }
-
-// The card view of one billing or pay pattern: a small modal window showing
-// every field of the current row of its dataset, stepping through the rows
-// with F5..F8. It takes no parameters: the owner opens and positions the
-// dataset and shows the card (Msg::Exec). Edits stay pending in the dataset;
-// the owner saves or discards them.
-class PatternCardView : public QDialog {
+// The card view of one billing or pay pattern: every field of the current
+// row of its dataset on a record card. It takes no parameters: the owner
+// opens and positions the dataset and shows the card (Msg::Exec).
+class PatternCardView : public RecordCard {
     Q_OBJECT
 public:
     enum class Kind { Billing, Pay };
+    PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget *parent = nullptr);
+
+    Kind CardKind() const { return m_kind; }
+
+private:
+    void BuildBilling();
+    void BuildPay();
+
+    Kind m_kind;
+};
     PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget *parent = nullptr);
 
     Kind CardKind() const { return m_kind; }
