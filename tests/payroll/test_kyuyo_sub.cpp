@@ -469,12 +469,13 @@ TEST_F(KyuyoSub, TheEditorMovesChecksAndRecalculatesTheLine)
         {
             Msg::Script inner;
             type(e->DBE_GENBA_ID, QString());
+            e->DBE_GENBA_ID->updateRecord();
             e->A_NEXT->trigger();
             EXPECT_EQ(texts(inner), QStringList{u"金額発生時は現場を選択してください。"_s});
             EXPECT_EQ(lines().recNo(), 1);
         }
         type(e->DBE_GENBA_ID, u"S01"_s);
-        e->DBE_NIKKYU->setFocus();
+        e->DBE_GENBA_ID->updateRecord();
         EXPECT_EQ(get(lines(), "GENBA_ID").toString(), Site);
 
         // A time that does not convert keeps the value.
@@ -482,7 +483,7 @@ TEST_F(KyuyoSub, TheEditorMovesChecksAndRecalculatesTheLine)
         {
             Msg::Script inner;
             type(e->DBE_JOBAN, u"25:00"_s);
-            e->DBE_GEBAN->setFocus();
+            e->DBE_JOBAN->updateRecord();
             EXPECT_EQ(texts(inner), QStringList{u"入力した値は時刻として正しくありません。"_s});
         }
         EXPECT_EQ(get(lines(), "JOBAN"), joban);
@@ -508,16 +509,13 @@ TEST_F(KyuyoSub, TheEditorsSitePickerListsTheLinesClientOnly)
     const QString id = store(3);
     TF_kyuyo_sub &w = open(id);
     onLine(w, 2);
-    // The third line without client and destination lists every site.
-    lines().last();
-    set(lines(), "CUST_ID", QVariant());
-    set(lines(), "BASYO_ID", QVariant());
-    set(lines(), "GENBA_ID", QVariant());
+    // A fourth line without site, client and destination lists every site.
+    lines().append();
     lines().post();
     struct Case {
         int line;
         QStringList listed;
-    } cases[] = {{2, {u"S01"_s}}, {3, {u"S01"_s, u"S02"_s}}};
+    } cases[] = {{2, {u"S01"_s}}, {4, {u"S01"_s, u"S02"_s}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         lines().moveTo(c.line);
