@@ -52,41 +52,9 @@ const QString kTaxExcluded = QStringLiteral("税抜き");
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
-bool editing(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
-}
-
-bool hasRecord(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (!d.isEmpty() || d.state() == ds::DataSetState::Insert);
-}
-
 QColor setting(int MainSettings::*member, const QColor &fallback)
 {
     return MainLink::window() ? MainLink::settings().Color(member) : fallback;
-}
-
-QColor readOnlyColour() { return setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly); }
-
-void paintBase(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-Registry windowKey()
-{
-    return Registry(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
-}
-
-QString companyText(const char *field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
-        return QString();
-    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(QString::fromLatin1(field));
-    return f ? f->asString() : QString();
 }
 
 }
@@ -117,7 +85,7 @@ bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
 }
 
 TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
-    : EditDialog({.master = &DM_db_seikyu->CDS_SEIKYU,
+    : StatementEditor({.master = &DM_db_seikyu->CDS_SEIKYU,
                   .details = {&DM_db_seikyu->CDS_S_MIDASHI, &DM_db_seikyu->CDS_S_NINKU, &DM_db_seikyu->CDS_S_BETTO},
                   .save =
                       [] {
@@ -127,12 +95,10 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
                   .failureText = EditDialog::conflictText(),
                   .ownLayout = true,
                   .closeDataSetsOnClose = true},
-                 parent)
+                      u"F_seikyu_sub"_s, parent)
 {
     if (!F_seikyu_sub) F_seikyu_sub = this;
-    setObjectName(QStringLiteral("F_seikyu_sub"));
     setWindowTitle(u"請求書"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(1024, 700);
     setModeCaption(Mode::Edit, u"編集"_s, QColor(0xFF, 0x00, 0x00));
 
@@ -151,26 +117,7 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     QWidget *header = buildHeader();
     buildGrids();
 
-    BB_COMMIT->setText(u"登録 ［F11］"_s);
-    BB_COMMIT->setToolTip(u"内容を登録して画面を閉じます。"_s);
-    BB_CANCEL->setText(u"中止 ［F12］"_s);
-    BB_CANCEL->setToolTip(u"編集を中止して画面を閉じます。"_s);
-    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 6);
-    main->setSpacing(4);
-    main->addWidget(modeBar({ToolBar1}));
-    main->addWidget(header);
-    main->addWidget(PageControl1, 1);
-    main->addLayout(buttons);
-
-    // Width, then Height: a missing Width keeps the design size whole.
-    resize(1008, 684);
-    Registry reg = windowKey();
-    if (const auto w = reg.TryReadInteger(QStringLiteral("Width"))) {
-        resize(*w, height());
-        if (const auto h = reg.TryReadInteger(QStringLiteral("Height"))) resize(width(), *h);
-    }
+    layOutFrame(ToolBar1, header, PageControl1, QSize(1008, 684));
 
     // The company's words.
     const QString site = DM_db_m->siteWord();
@@ -200,11 +147,6 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
 TF_seikyu_sub::~TF_seikyu_sub()
 {
     for (auto &[field, handler] : m_wrapped) field->setOnChange(handler);
-    Registry reg = windowKey();
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
     if (F_seikyu_sub == this) F_seikyu_sub = nullptr;
 }
 
@@ -368,16 +310,6 @@ QWidget *TF_seikyu_sub::buildHeader()
     CB_SAIHAKKO_FLG = new QCheckBox(u"再発行(&R)"_s);
     CB_SAIHAKKO_FLG->setObjectName(QStringLiteral("CB_SAIHAKKO_FLG"));
     connect(CB_SAIHAKKO_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_SAIHAKKO_FLGClick);
-    L_LOCK = new QLabel(u"【ロック】"_s);
-    L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
-    QFont big = L_LOCK->font();
-    big.setBold(true);
-    big.setPointSize(16);
-    L_LOCK->setFont(big);
-    QPalette red = L_LOCK->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    L_LOCK->setPalette(red);
-    L_LOCK->hide();
 
     g->addWidget(caption(u"請求月"_s), 0, 0);
     g->addWidget(row({DBE_SEIKYU_Y, note(u"年"_s), DBE_SEIKYU_M, note(u"月分"_s), caption(u"期間"_s, 60), DBE_S_DATE,
@@ -501,15 +433,6 @@ QWidget *TF_seikyu_sub::navigationBar()
 // ---------------------------------------------------------------------------
 // Showing
 
-void TF_seikyu_sub::showEvent(QShowEvent *e)
-{
-    // The invoice is open already: nothing of the dialog's own opening runs.
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_showing) return;
-    if (QWidget *main = MainLink::window()) move(main->geometry().center() - rect().center());
-    FormShow();
-}
-
 void TF_seikyu_sub::FormShow()
 {
     SetCloseChkFlg(true);
@@ -538,7 +461,6 @@ void TF_seikyu_sub::FormShow()
     }
     A_REC_COUNT->trigger();
     m_page = PageControl1->currentIndex();
-    m_showing = true;
     RxDBGrid1->setFocus();
 }
 
@@ -615,12 +537,6 @@ void TF_seikyu_sub::CancelAndClose()
     SetCloseChkFlg(false);
 }
 
-void TF_seikyu_sub::hideEvent(QHideEvent *e)
-{
-    if (!e->spontaneous()) m_showing = false;
-    EditDialog::hideEvent(e);
-}
-
 // ---------------------------------------------------------------------------
 // Tax and locked display
 
@@ -677,7 +593,7 @@ void TF_seikyu_sub::A_TAX_MODE_CHANGEExecute()
 
 void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
 {
-    if (!m_showing || !isActiveWindow()) return;
+    if (!shown() || !isActiveWindow()) return;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return;
     try {
@@ -696,7 +612,7 @@ void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
 
 void TF_seikyu_sub::CB_SAIHAKKO_FLGClick()
 {
-    if (!m_showing || !isActiveWindow()) return;
+    if (!shown() || !isActiveWindow()) return;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return;
     try {
@@ -764,7 +680,7 @@ void TF_seikyu_sub::PageControl1Change(int index)
     if (m_page == 1) saveGridLayout(RxDBGrid2);
     if (m_page == 2) saveGridLayout(RxDBGrid3);
     m_page = index;
-    if (!m_showing) return;
+    if (!shown()) return;
     try {
         RxDBGrid1->postPending();
         RxDBGrid2->postPending();

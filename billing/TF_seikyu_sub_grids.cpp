@@ -36,11 +36,6 @@ namespace {
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
-bool editing(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
-}
-
 bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
 
 // Fields a row shift copies: stored values, lookups and computed ones left out.

@@ -6,11 +6,9 @@
 #include "core/TDM_db_m.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_sub.h"
-#include "platform/Registry.h"
 #include "results/Openers.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
-#include "ui/DialogParts.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
@@ -24,7 +22,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -46,33 +44,6 @@ const QString kKyuyoLockOn = QStringLiteral("1");
 
 TDM_db_kyuyo &kyuyoModule() { return *DM_db_kyuyo; }
 
-bool kyuyoHasRecord(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (!d.isEmpty() || d.state() == ds::DataSetState::Insert);
-}
-
-QColor kyuyoReadOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
-void kyuyoPaintBase(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-Registry kyuyoWindowKey() { return Registry(MainLink::settingsKey(QStringLiteral("F_kyuyo_sub"))); }
-
-QString kyuyoCompanyText(const char *field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
-        return QString();
-    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(QString::fromLatin1(field));
-    return f ? f->asString() : QString();
-}
-
 // A field of the header shown only.
 DBEdit *kyuyoShown(ds::ClientDataSet &r, const char *field, int width, bool number)
 {
@@ -80,7 +51,7 @@ DBEdit *kyuyoShown(ds::ClientDataSet &r, const char *field, int width, bool numb
     e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    kyuyoPaintBase(e, kyuyoReadOnlyColour());
+    StatementEditor::paintBase(e, StatementEditor::readOnlyColour());
     e->setFixedHeight(22);
     if (width > 0) e->setFixedWidth(width);
     if (number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -107,7 +78,7 @@ void TF_kyuyo_sub::editOpenStatement(bool isNew, QWidget *parent)
 }
 
 TF_kyuyo_sub::TF_kyuyo_sub(QWidget *parent)
-    : EditDialog({.master = &DM_db_kyuyo->CDS_KYUYO,
+    : StatementEditor({.master = &DM_db_kyuyo->CDS_KYUYO,
                   .details = {&DM_db_kyuyo->CDS_KYUYO_KARIBARAI, &DM_db_kyuyo->CDS_KYUYO_KOJO,
                               &DM_db_kyuyo->CDS_TSUKI_TEATE, &DM_db_kyuyo->CDS_TEATE_MEISAI,
                               &DM_db_kyuyo->CDS_K_TEATE_HI, &DM_db_kyuyo->CDS_KYUYO_MEISAI},
@@ -121,12 +92,10 @@ TF_kyuyo_sub::TF_kyuyo_sub(QWidget *parent)
                   .failureText = EditDialog::conflictText(),
                   .ownLayout = true,
                   .closeDataSetsOnClose = true},
-                 parent)
+                      u"F_kyuyo_sub"_s, parent)
 {
     if (!F_kyuyo_sub) F_kyuyo_sub = this;
-    setObjectName(QStringLiteral("F_kyuyo_sub"));
     setWindowTitle(u"給与"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(1024, 739);
     // The window's own caption until its opener sets the mode.
     setModeCaption(Mode::Edit, u"編集"_s, QColor(0xFF, 0x00, 0x00));
@@ -150,25 +119,7 @@ TF_kyuyo_sub::TF_kyuyo_sub(QWidget *parent)
     QWidget *header = buildHeader();
     buildGrids();
 
-    BB_COMMIT->setText(u"登録 ［F11］"_s);
-    BB_COMMIT->setToolTip(u"内容を登録して画面を閉じます。"_s);
-    BB_CANCEL->setText(u"中止 ［F12］"_s);
-    BB_CANCEL->setToolTip(u"編集を中止して画面を閉じます。"_s);
-    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 6);
-    main->setSpacing(4);
-    main->addWidget(modeBar({ToolBar1}));
-    main->addWidget(header);
-    main->addWidget(PageControl1, 1);
-    main->addLayout(buttons);
-
-    resize(1024, 739);
-    Registry reg = kyuyoWindowKey();
-    if (const auto w = reg.TryReadInteger(QStringLiteral("Width"))) {
-        resize(*w, height());
-        if (const auto h = reg.TryReadInteger(QStringLiteral("Height"))) resize(width(), *h);
-    }
+    layOutFrame(ToolBar1, header, PageControl1, QSize(1024, 739));
 
     const QString site = DM_db_m->siteWord();
     A_GENBA_INFO->setText(site + u"(&G)"_s);
@@ -177,11 +128,6 @@ TF_kyuyo_sub::TF_kyuyo_sub(QWidget *parent)
 
 TF_kyuyo_sub::~TF_kyuyo_sub()
 {
-    Registry reg = kyuyoWindowKey();
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
     if (F_kyuyo_sub == this) F_kyuyo_sub = nullptr;
 }
 
@@ -282,16 +228,6 @@ QWidget *TF_kyuyo_sub::buildHeader()
     DBE_HAKKO_DATE->setFixedSize(120, 22);
     CB_SUMI_FLG = new QCheckBox(u"発行済み(&Y)"_s);
     CB_SUMI_FLG->setObjectName(QStringLiteral("CB_SUMI_FLG"));
-    L_LOCK = new QLabel(u"【ロック】"_s);
-    L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
-    QFont big = L_LOCK->font();
-    big.setBold(true);
-    big.setPointSize(16);
-    L_LOCK->setFont(big);
-    QPalette red = L_LOCK->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    L_LOCK->setPalette(red);
-    L_LOCK->hide();
 
     g->addWidget(kyuyoCaption(u"給与月"_s), 0, 0);
     g->addWidget(row({DBE_KYUYO_Y, note(u"年"_s), DBE_KYUYO_M, note(u"月分"_s), kyuyoCaption(u"期間"_s, 60), DBE_S_DATE,
@@ -399,15 +335,6 @@ QWidget *TF_kyuyo_sub::buildSummary()
 // ---------------------------------------------------------------------------
 // Showing and the lock
 
-void TF_kyuyo_sub::showEvent(QShowEvent *e)
-{
-    // The statement is open already: nothing of the dialog's own opening runs.
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_showing) return;
-    if (QWidget *main = MainLink::window()) move(main->geometry().center() - rect().center());
-    FormShow();
-}
-
 void TF_kyuyo_sub::FormShow()
 {
     SetCloseChkFlg(true);
@@ -417,10 +344,9 @@ void TF_kyuyo_sub::FormShow()
         const QSignalBlocker b(CB_SUMI_FLG);
         CB_SUMI_FLG->setChecked(statementValue("SUMI_FLG").toString() == kKyuyoIssued);
     }
-    if (kyuyoCompanyText("K_SUMI_FLG") == kKyuyoLockOn && statementValue("LOCK_FLG").toString() == kKyuyoLockOn)
+    if (companyText("K_SUMI_FLG") == kKyuyoLockOn && statementValue("LOCK_FLG").toString() == kKyuyoLockOn)
         lock();
     m_page = PageControl1->currentIndex();
-    m_showing = true;
     applyPageRules(m_page);
     ds::ClientDataSet &k = kyuyoModule().CDS_KYUYO;
     try {
@@ -447,7 +373,7 @@ void TF_kyuyo_sub::lock()
 QVariant TF_kyuyo_sub::statementValue(const char *field) const
 {
     const ds::ClientDataSet &s = kyuyoModule().CDS_KYUYO;
-    if (!kyuyoHasRecord(s)) return QVariant();
+    if (!hasRecord(s)) return QVariant();
     const ds::Field *f = s.findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
 }
@@ -457,7 +383,7 @@ QVariant TF_kyuyo_sub::statementValue(const char *field) const
 
 bool TF_kyuyo_sub::validate()
 {
-    if (!kyuyoHasRecord(kyuyoModule().CDS_KYUYO)) return false;
+    if (!hasRecord(kyuyoModule().CDS_KYUYO)) return false;
     try {
         for (StatementGrid *g : {RxDBGrid5, RxDBGrid4, RxDBGrid3, RxDBGrid2}) g->postPending();
     } catch (const ds::Abort &) {
@@ -504,7 +430,7 @@ void TF_kyuyo_sub::PageControl1Change(int index)
     for (StatementGrid *g : gridsOfPage(m_page))
         if (!g->LayoutFile().isEmpty()) g->SaveToFile(g->LayoutFile());
     m_page = index;
-    if (!m_showing) return;
+    if (!shown()) return;
     try {
         for (StatementGrid *g : gridsOfPage(1) + gridsOfPage(2) + gridsOfPage(3))
             if (g->editorOpen()) g->postPending();
@@ -524,11 +450,11 @@ void TF_kyuyo_sub::PageControl1Change(int index)
 
 void TF_kyuyo_sub::applyPageRules(int index)
 {
-    if (m_locked) return;
     const bool lines = index == 1;
+    A_GENBA_INFO->setEnabled(lines);
+    if (m_locked) return;
     for (QAction *a : {A_INSERT, A_APPEND, A_LOAD}) a->setEnabled(lines);
     A_DELETE->setEnabled(index != 0);
-    A_GENBA_INFO->setEnabled(lines);
     if (index != 0) return;
     // The summary shows the totals of the lines as they stand.
     Hourglass wait;
@@ -536,11 +462,24 @@ void TF_kyuyo_sub::applyPageRules(int index)
     const auto enable = qScopeGuard([this] { setEnabled(true); });
     QApplication::processEvents();
     try {
-        if (kyuyoHasRecord(kyuyoModule().CDS_KYUYO)) kyuyoModule().CALC_KYUYO_TOTAL();
+        if (hasRecord(kyuyoModule().CDS_KYUYO)) kyuyoModule().CALC_KYUYO_TOTAL();
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
     }
+}
+
+// Enter on a day line opens the day-line editor.
+bool TF_kyuyo_sub::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == RxDBGrid1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            A_LOAD->trigger();
+            return true;
+        }
+    }
+    return StatementEditor::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------------------
@@ -554,7 +493,7 @@ void TF_kyuyo_sub::A_HAKKO_DATEExecute()
 
 void TF_kyuyo_sub::A_SYAIN_INFOExecute()
 {
-    if (!MainLink::mayOpen(QStringLiteral("A_M_SYAIN")) || !kyuyoHasRecord(kyuyoModule().CDS_KYUYO)) return;
+    if (!MainLink::mayOpen(QStringLiteral("A_M_SYAIN")) || !hasRecord(kyuyoModule().CDS_KYUYO)) return;
     const QString id = statementValue("SYAIN_ID").toString();
     if (id.isEmpty()) return;
     Hourglass wait;
@@ -583,7 +522,7 @@ void TF_kyuyo_sub::A_GENBA_INFOExecute()
 
 void TF_kyuyo_sub::A_JISSEKI_GENBAExecute()
 {
-    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_SYAIN")) || !kyuyoHasRecord(kyuyoModule().CDS_KYUYO)) return;
+    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_SYAIN")) || !hasRecord(kyuyoModule().CDS_KYUYO)) return;
     // The statement is not aggregated again: that is "集計 ［F5］".
     results::openGuardResults({.syainId = statementValue("SYAIN_ID").toString(),
                                .start = statementValue("S_DATE").toDateTime().date(),

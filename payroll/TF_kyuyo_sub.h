@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/EditDialog.h"
+#include "ui/StatementEditor.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -32,7 +32,7 @@ namespace ds { class ClientDataSet; }
 // showing, lock, save, tabs, information dialogs) and TF_kyuyo_sub_grids.cpp
 // (the five grids, their drawing and pickers, row insertion and deletion,
 // the day-line editor and the re-aggregation).
-class TF_kyuyo_sub : public EditDialog {
+class TF_kyuyo_sub : public StatementEditor {
     Q_OBJECT
 public:
     explicit TF_kyuyo_sub(QWidget *parent = nullptr);
@@ -49,7 +49,6 @@ public:
     DBEdit *DBE_KYUYO_NO;
     DBComboEdit *DBE_HAKKO_DATE;
     QCheckBox *CB_SUMI_FLG;
-    QLabel *L_LOCK;
     DBMemo *DBM_BIKOU;
     DBEdit *DBE_BIKOU2;
     QTabWidget *PageControl1;
@@ -94,13 +93,14 @@ public:
     static QString deleteAdvanceText();   // "選択している前払金を今回の清算から除外します。よろしいですか？"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void statementShown() override { FormShow(); }
     // Open cell editors written into their rows.
     bool validate() override;
     // The totals of the posted lines.
     bool prepareSave() override;
     // The issued mark of the check box into the statement.
     void beforeStore() override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildActions();
@@ -119,7 +119,6 @@ private:
     void pickGridDate(StatementGrid *grid, ds::ClientDataSet &d);
     void writePickedKey(ds::ClientDataSet &d, const QString &field, const QVariant &key, StatementGrid *grid);
 
-    bool m_showing = false;
     bool m_locked = false;
     int m_page = 0;
     bool m_keyRight = true;

@@ -37,11 +37,6 @@ namespace {
 
 TDM_db_kyuyo &kyuyoGridsModule() { return *DM_db_kyuyo; }
 
-bool kyuyoEditing(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
-}
-
 bool kyuyoWithin(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
 
 // Fields a line shift copies: stored values only, lookups and computed ones left out.
@@ -185,6 +180,7 @@ void TF_kyuyo_sub::buildGrids()
     onF4(RxDBGrid3, A_TSUKI_TEATE_LIST);
     onF4(RxDBGrid4, A_KOJO_LIST);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, A_LOAD, &QAction::trigger);
+    RxDBGrid1->installEventFilter(this);
 
     // Popup menus.
     QAction *reconnect = MainLink::action(QStringLiteral("A_RE_CONNECT"));
@@ -354,7 +350,7 @@ StatementGrid *TF_kyuyo_sub::focusedGrid() const
 void TF_kyuyo_sub::writePickedKey(ds::ClientDataSet &d, const QString &field, const QVariant &key, StatementGrid *grid)
 {
     try {
-        if (!kyuyoEditing(d)) {
+        if (!editing(d)) {
             if (d.isEmpty()) d.append();
             else d.edit();
         }
@@ -376,7 +372,7 @@ void TF_kyuyo_sub::pickInGrid(StatementGrid *grid, ds::ClientDataSet &d, const Q
                               const QString &codeField, const QString &kikanKubun)
 {
     if (locked() || !d.isActive()) return;
-    const bool hasRow = !d.isEmpty() || kyuyoEditing(d);
+    const bool hasRow = !d.isEmpty() || editing(d);
     const QString text =
         (grid->editorOpen() ? grid->takeEditingText() : hasRow ? d.fieldByName(codeField).asString() : QString())
             .trimmed();
@@ -401,7 +397,7 @@ void TF_kyuyo_sub::pickGridDate(StatementGrid *grid, ds::ClientDataSet &d)
 {
     if (locked() || !d.isActive()) return;
     if (grid->editorOpen()) grid->takeEditingText();
-    const QVariant v = d.isEmpty() && !kyuyoEditing(d) ? QVariant() : d.fieldByName(u"MEISAI_DATE"_s).value();
+    const QVariant v = d.isEmpty() && !editing(d) ? QVariant() : d.fieldByName(u"MEISAI_DATE"_s).value();
     TF_calendar calendar(this);
     calendar.setWindowTitle(u"稼働日"_s);
     calendar.SetDate(v.isNull() ? QDate::currentDate() : v.toDateTime().date());
@@ -447,7 +443,7 @@ void TF_kyuyo_sub::A_INSERT_KYUYO_MEISAIExecute()
     ds::ClientDataSet &d = k.CDS_KYUYO_MEISAI;
     if (!d.isActive()) return;
     try {
-        if (kyuyoEditing(d)) d.post();
+        if (editing(d)) d.post();
         if (d.isEmpty()) {
             d.append();
             d.post();
@@ -512,7 +508,7 @@ void TF_kyuyo_sub::A_APPENDExecute()
     ds::ClientDataSet &d = kyuyoGridsModule().CDS_KYUYO_MEISAI;
     if (!d.isActive()) return;
     try {
-        if (kyuyoEditing(d)) d.post();
+        if (editing(d)) d.post();
         if (!d.isEmpty()) d.last();
         d.append();
         d.post();
@@ -578,7 +574,7 @@ void TF_kyuyo_sub::A_SYUKEIExecute()
         for (StatementGrid *g : {RxDBGrid2, RxDBGrid3, RxDBGrid4}) g->postPending();
         Hourglass wait;
         ds::ClientDataSet &k = kyuyoGridsModule().CDS_KYUYO;
-        if (kyuyoEditing(k)) k.post();
+        if (editing(k)) k.post();
         kyuyoGridsModule().K_KANSEI_SYUKEI(choice.CB_KANSEI->isChecked(), choice.CB_KARI->isChecked(),
                                            choice.CB_YUKYU->isChecked(), choice.CB_TSUKI_TEATE->isChecked(),
                                            choice.CB_HI_TEATE->isChecked(), choice.CB_KOJO->isChecked());
