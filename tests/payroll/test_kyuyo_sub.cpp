@@ -31,10 +31,11 @@ QDateTime day(int d) { return QDateTime(QDate(2011, 1, d), QTime(0, 0)); }
 // lock off), a guard paid "日給" (9,000 a day, 1,125 an hour), the sites S01
 // of client C1 / destination B1 and S02 of C2 / B2, the allowance types T1
 // ("日別", "課税"), T2 ("日別", "非課税"), T3 ("月別", "課税"), T4 ("月別",
-// "非課税"), the deductions K1 and K2 and the open advance A1 of 20,000.
+// "非課税"), the deductions K1 and K2.
 // The statement of January 2011: monthly allowances 10,000 (T3) and 5,000
 // (T4), per-day allowances 800 (T1, 01/05) and 300.5 (T2, 01/06), the
-// deduction 5,000 (K1), the advance A1 and the day lines of 01/05 to 01/07
+// deduction 5,000 (K1), an open advance of 20,000 (A1 for the first
+// statement, A2 for the second...) and the day lines of 01/05 to 01/07
 // (net 8,593); the larger statement adds the lines of 01/08 and 01/09, the
 // per-day allowance 200 (T1, 01/08) and the deduction 1,000 (K2).
 class KyuyoSub : public WindowFixture {
@@ -78,8 +79,6 @@ protected:
                   {u"K"_s, QString::fromUtf8(t[2])}, {u"W"_s, QString::fromUtf8(t[3])}, {u"T"_s, QString::fromUtf8(t[4])}});
         exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K1', '寮費')"_s.arg(K1));
         exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K2', '社会保険')"_s.arg(K2));
-        exec(u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, KINGAKU, MEIMOKU) VALUES"
-             " ('A1', '2011-01-10', '%1', 20000, '生活費')"_s.arg(Guard));
         ASSERT_TRUE(lookup->Master_Open());
     }
     void TearDown() override
@@ -146,6 +145,11 @@ protected:
     // its key.
     QString store(int lineCount, const QVariantMap &changes = {})
     {
+        // Each statement settles an advance of its own: A1, A2...
+        const QString advance = u"A%1"_s.arg(++m_advances);
+        exec(u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, KINGAKU, MEIMOKU) VALUES"
+             " (:K, '2011-01-10', :S, 20000, '生活費')"_s,
+             {{u"K"_s, advance}, {u"S"_s, Guard}});
         kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
         header().post();
         addAllowance(monthly(), MonthTaxed, 10000);
@@ -154,8 +158,9 @@ protected:
         addAllowance(perDay(), DayFree, 300.5, day(6));
         addDeduction(K1, 5000);
         advances().append();
-        set(advances(), "K_KARI_ID", key(1));
-        set(advances(), "KARI_ID", u"A1"_s);
+        set(advances(), "K_KARI_ID", key(m_advances));
+        set(advances(), "KYUYO_ID", get(header(), "KYUYO_ID"));
+        set(advances(), "KARI_ID", advance);
         set(advances(), "KARI_DATE", day(10));
         set(advances(), "MEIMOKU", u"生活費"_s);
         set(advances(), "KINGAKU", 20000);
@@ -220,6 +225,7 @@ protected:
 
     std::unique_ptr<TDM_db_kyuyo> kyuyo;
     std::unique_ptr<TF_kyuyo_sub> window;
+    int m_advances = 0;
 };
 
 TEST_F(KyuyoSub, ShowingTakesTheModeAndTheIssueMark)
@@ -534,8 +540,7 @@ TEST_F(KyuyoSub, TheEditorsSitePickerListsTheLinesClientOnly)
                 picker->Choose();
                 return picker->result();
             });
-            e->DBE_GENBA_ID->setFocus();
-            e->A_LIST->trigger();
+            e->A_GENBA_LIST->trigger();   // the site code's button
             e->close();
             return e->result();
         });
