@@ -237,8 +237,8 @@ QWidget *TF_kyuyo_sub::buildHeader()
     g->addWidget(row({DBE_SYAIN_NAME, kyuyoCaption(u"所属"_s, 60), DBE_SYOZOKU_NAME}), 1, 1);
     g->addWidget(kyuyoCaption(u"基本計算方法"_s), 2, 0);
     g->addWidget(row({DBE_KIHON_HOU, kyuyoCaption(u"支給区分"_s, 70), DBE_SHIKYU_KUBUN,
-                      kyuyoCaption(u"１日の所定労働時間数"_s, 150), DBE_SYOTEI_JIKAN_HI,
-                      kyuyoCaption(u"１ヶ月の所定労働時間数"_s, 160), DBE_SYOTEI_JIKAN_TSUKI}),
+                      kyuyoCaption(u"１日の所定労働時間数"_s, 170), DBE_SYOTEI_JIKAN_HI,
+                      kyuyoCaption(u"１ヶ月の所定労働時間数"_s, 180), DBE_SYOTEI_JIKAN_TSUKI}),
                  2, 1);
     g->addWidget(kyuyoCaption(u"給与No"_s), 0, 2);
     g->addWidget(row({DBE_KYUYO_NO, L_LOCK}), 0, 3);

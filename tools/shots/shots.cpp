@@ -1108,15 +1108,15 @@ void payrollList(TF_main &w, Msg::Script &script)
     shot(&d, QStringLiteral("kyuyo_insert"));
 }
 
-// The pay statement window on the demonstration statement with the most
-// day lines: each of its four pages, the day-line editor on its first line
+// The pay statement window on a demonstration statement that settles an
+// advance (the one with the most day lines): each of its four pages, the day-line editor on its first line
 // and the re-aggregation choice.
 void payStatementEditor()
 {
     const QString id = firstValue(QStringLiteral(
-        "SELECT FIRST 1 K.KYUYO_ID FROM T_KYUYO K ORDER BY (SELECT COUNT(*) FROM T_KYUYO_MEISAI M"
-        " WHERE M.KYUYO_ID = K.KYUYO_ID) DESC, (SELECT COUNT(*) FROM T_KYUYO_KARIBARAI A"
-        " WHERE A.KYUYO_ID = K.KYUYO_ID) DESC, K.KYUYO_ID"));
+        "SELECT FIRST 1 K.KYUYO_ID FROM T_KYUYO K ORDER BY (SELECT COUNT(*) FROM T_KYUYO_KARIBARAI A"
+        " WHERE A.KYUYO_ID = K.KYUYO_ID) DESC, (SELECT COUNT(*) FROM T_KYUYO_MEISAI M"
+        " WHERE M.KYUYO_ID = K.KYUYO_ID) DESC, K.KYUYO_ID"));
     if (id.isEmpty()) {
         std::fprintf(stderr, "no pay statement\n");
         return;
