@@ -155,46 +155,40 @@ TF_seikyu_sub::~TF_seikyu_sub()
 
 void TF_seikyu_sub::buildActions()
 {
-    auto action = [this](const char *name, const QString &caption, QKeySequence key = {}, const QString &hint = {}) {
-        QAction *a = dialogAction(QString::fromLatin1(name), key);
-        a->setText(caption);
-        a->setToolTip(hint);
-        return a;
-    };
-    A_INSERT = action("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
-    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
-    A_SYUKEI = action("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
-    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
-    A_CONFIG = action("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);
-    A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
-    A_EXCEL = action("A_EXCEL", u"Excel(&E)"_s, {}, u"請求書をExcelに書き出します。"_s);
-    A_COPY = action("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
-    A_CUST_INFO = action("A_CUST_INFO", u"契約先(&C)"_s, {}, u"契約先の登録画面を表示します。"_s);
-    A_BASYO_INFO = action("A_BASYO_INFO", u"請求先(&A)"_s);
-    A_GENBA_INFO = action("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します。"_s);
-    A_FIRST = action("A_FIRST", u"|◀"_s, {}, u"先頭の業務"_s);
-    A_PRIOR = action("A_PRIOR", u"◀"_s, {}, u"前の業務"_s);
-    A_NEXT = action("A_NEXT", u"▶"_s, {}, u"次の業務"_s);
-    A_LAST = action("A_LAST", u"▶|"_s, {}, u"最後の業務"_s);
-    A_REC_COUNT = action("A_REC_COUNT", {});
-    A_HAKKO_DATE = action("A_HAKKO_DATE", {});
-    A_NYUKIN_YOTEI = action("A_NYUKIN_YOTEI", {});
-    A_LOCK = action("A_LOCK", {});
-    A_TAX_MODE_CHANGE = action("A_TAX_MODE_CHANGE", {});
-    A_INSERT_S_MIDASHI = action("A_INSERT_S_MIDASHI", {});
-    A_INSERT_S_NINKU = action("A_INSERT_S_NINKU", {});
-    A_INSERT_S_BETTO = action("A_INSERT_S_BETTO", {});
-    A_UP_S_MIDASHI = action("A_UP_S_MIDASHI", u"上へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+    A_INSERT = captionedAction("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
+    A_DELETE = captionedAction("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    A_SYUKEI = captionedAction("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
+    A_JISSEKI_GENBA = captionedAction("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
+    A_CONFIG = captionedAction("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);
+    A_PRINT = captionedAction("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
+    A_EXCEL = captionedAction("A_EXCEL", u"Excel(&E)"_s, {}, u"請求書をExcelに書き出します。"_s);
+    A_COPY = captionedAction("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
+    A_CUST_INFO = captionedAction("A_CUST_INFO", u"契約先(&C)"_s, {}, u"契約先の登録画面を表示します。"_s);
+    A_BASYO_INFO = captionedAction("A_BASYO_INFO", u"請求先(&A)"_s);
+    A_GENBA_INFO = captionedAction("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します。"_s);
+    A_FIRST = captionedAction("A_FIRST", u"|◀"_s, {}, u"先頭の業務"_s);
+    A_PRIOR = captionedAction("A_PRIOR", u"◀"_s, {}, u"前の業務"_s);
+    A_NEXT = captionedAction("A_NEXT", u"▶"_s, {}, u"次の業務"_s);
+    A_LAST = captionedAction("A_LAST", u"▶|"_s, {}, u"最後の業務"_s);
+    A_REC_COUNT = captionedAction("A_REC_COUNT", {});
+    A_HAKKO_DATE = captionedAction("A_HAKKO_DATE", {});
+    A_NYUKIN_YOTEI = captionedAction("A_NYUKIN_YOTEI", {});
+    A_LOCK = captionedAction("A_LOCK", {});
+    A_TAX_MODE_CHANGE = captionedAction("A_TAX_MODE_CHANGE", {});
+    A_INSERT_S_MIDASHI = captionedAction("A_INSERT_S_MIDASHI", {});
+    A_INSERT_S_NINKU = captionedAction("A_INSERT_S_NINKU", {});
+    A_INSERT_S_BETTO = captionedAction("A_INSERT_S_BETTO", {});
+    A_UP_S_MIDASHI = captionedAction("A_UP_S_MIDASHI", u"上へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
                             u"選択している行を上に移動します。"_s);
-    A_DOWN_S_MIDASHI = action("A_DOWN_S_MIDASHI", u"下へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+    A_DOWN_S_MIDASHI = captionedAction("A_DOWN_S_MIDASHI", u"下へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
                               u"選択している行を下に移動します。"_s);
-    A_GENBA_LIST = action("A_GENBA_LIST", {});
-    A_BETTO_LIST = action("A_BETTO_LIST", {});
-    A_PIC_LIST = action("A_PIC_LIST", {});
-    A_NINKU_DATE = action("A_NINKU_DATE", u"稼働日"_s);
-    A_BETTO_DATE = action("A_BETTO_DATE", u"稼働日"_s);
-    A_CALC_TANKA_NUKI = action("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s);
-    A_CALC_TANKA_NUKI_ONOFF = action("A_CALC_TANKA_NUKI_ONOFF", {});
+    A_GENBA_LIST = captionedAction("A_GENBA_LIST", {});
+    A_BETTO_LIST = captionedAction("A_BETTO_LIST", {});
+    A_PIC_LIST = captionedAction("A_PIC_LIST", {});
+    A_NINKU_DATE = captionedAction("A_NINKU_DATE", u"稼働日"_s);
+    A_BETTO_DATE = captionedAction("A_BETTO_DATE", u"稼働日"_s);
+    A_CALC_TANKA_NUKI = captionedAction("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s);
+    A_CALC_TANKA_NUKI_ONOFF = captionedAction("A_CALC_TANKA_NUKI_ONOFF", {});
     A_COMMIT->setText(u"登録"_s);
     A_CANCEL->setText(u"中止"_s);
 

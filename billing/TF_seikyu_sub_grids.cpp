@@ -36,14 +36,6 @@ namespace {
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
-bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
-
-// Fields a row shift copies: stored values, lookups and computed ones left out.
-bool copied(const ds::Field *f)
-{
-    return f->kind() == ds::FieldKind::Data || f->kind() == ds::FieldKind::Internal;
-}
-
 const QStringList kWeekdays = {QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
                                QStringLiteral("金"), QStringLiteral("土"), QStringLiteral("日")};
 
@@ -526,21 +518,21 @@ QVector<QVariant> TF_seikyu_sub::rowValues(const ds::ClientDataSet &d, int start
 {
     QVector<QVariant> values(d.fieldCount());
     for (int i = start; i < d.fieldCount(); ++i)
-        if (copied(d.field(i))) values[i] = d.field(i)->value();
+        if (shiftedOnInsert(d.field(i))) values[i] = d.field(i)->value();
     return values;
 }
 
 void TF_seikyu_sub::writeRowValues(ds::ClientDataSet &d, int start, const QVector<QVariant> &values)
 {
     for (int i = start; i < d.fieldCount() && i < values.size(); ++i)
-        if (copied(d.field(i))) d.field(i)->setValue(values.at(i));
+        if (shiftedOnInsert(d.field(i))) d.field(i)->setValue(values.at(i));
 }
 
 void TF_seikyu_sub::clearRowValues(ds::ClientDataSet &d, int start, bool keepLink)
 {
     for (int i = start; i < d.fieldCount(); ++i) {
         ds::Field *f = d.field(i);
-        if (!copied(f) || (keepLink && f->name() == QLatin1String("S_LINK_ID"))) continue;
+        if (!shiftedOnInsert(f) || (keepLink && f->name() == QLatin1String("S_LINK_ID"))) continue;
         f->clear();
     }
 }

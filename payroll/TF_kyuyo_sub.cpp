@@ -136,28 +136,22 @@ TF_kyuyo_sub::~TF_kyuyo_sub()
 
 void TF_kyuyo_sub::buildActions()
 {
-    auto action = [this](const char *name, const QString &caption, QKeySequence key = {}, const QString &hint = {}) {
-        QAction *a = dialogAction(QString::fromLatin1(name), key);
-        a->setText(caption);
-        a->setToolTip(hint);
-        return a;
-    };
-    A_INSERT = action("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
-    A_APPEND = action("A_APPEND", u"行追加 ［F2］"_s, Qt::Key_F2, u"行を追加します。"_s);
-    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
-    A_SYUKEI = action("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
-    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
-    A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
-    A_LOAD = action("A_LOAD", u"編集"_s, {}, u"明細の編集を行います。"_s);
-    A_SYAIN_INFO = action("A_SYAIN_INFO", u"隊員(&T)"_s, {}, u"隊員の登録画面を表示します。"_s);
-    A_GENBA_INFO = action("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します"_s);
-    A_P_KYUYO_MEISAI = action("A_P_KYUYO_MEISAI", u"勤務実績明細書"_s);
-    A_P_TEATE_MEISAI = action("A_P_TEATE_MEISAI", u"手当明細書"_s);
-    A_INSERT_KYUYO_MEISAI = action("A_INSERT_KYUYO_MEISAI", {});
-    A_HAKKO_DATE = action("A_HAKKO_DATE", {});
-    A_TEATE_MEISAI_LIST = action("A_TEATE_MEISAI_LIST", {});
-    A_TSUKI_TEATE_LIST = action("A_TSUKI_TEATE_LIST", {});
-    A_KOJO_LIST = action("A_KOJO_LIST", {});
+    A_INSERT = captionedAction("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
+    A_APPEND = captionedAction("A_APPEND", u"行追加 ［F2］"_s, Qt::Key_F2, u"行を追加します。"_s);
+    A_DELETE = captionedAction("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    A_SYUKEI = captionedAction("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
+    A_JISSEKI_GENBA = captionedAction("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
+    A_PRINT = captionedAction("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
+    A_LOAD = captionedAction("A_LOAD", u"編集"_s, {}, u"明細の編集を行います。"_s);
+    A_SYAIN_INFO = captionedAction("A_SYAIN_INFO", u"隊員(&T)"_s, {}, u"隊員の登録画面を表示します。"_s);
+    A_GENBA_INFO = captionedAction("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します"_s);
+    A_P_KYUYO_MEISAI = captionedAction("A_P_KYUYO_MEISAI", u"勤務実績明細書"_s);
+    A_P_TEATE_MEISAI = captionedAction("A_P_TEATE_MEISAI", u"手当明細書"_s);
+    A_INSERT_KYUYO_MEISAI = captionedAction("A_INSERT_KYUYO_MEISAI", {});
+    A_HAKKO_DATE = captionedAction("A_HAKKO_DATE", {});
+    A_TEATE_MEISAI_LIST = captionedAction("A_TEATE_MEISAI_LIST", {});
+    A_TSUKI_TEATE_LIST = captionedAction("A_TSUKI_TEATE_LIST", {});
+    A_KOJO_LIST = captionedAction("A_KOJO_LIST", {});
     A_COMMIT->setText(u"登録"_s);
     A_CANCEL->setText(u"中止"_s);
     // The statement prints come with the report writer.

@@ -37,14 +37,6 @@ namespace {
 
 TDM_db_kyuyo &kyuyoGridsModule() { return *DM_db_kyuyo; }
 
-bool kyuyoWithin(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
-
-// Fields a line shift copies: stored values only, lookups and computed ones left out.
-bool kyuyoCopied(const ds::Field *f)
-{
-    return f->kind() == ds::FieldKind::Data || f->kind() == ds::FieldKind::Internal;
-}
-
 const QString kMonthlyPay = QStringLiteral("隊員の月給");
 const QString kMonthlyPayCell = QStringLiteral("月給");
 
@@ -338,7 +330,7 @@ StatementGrid *TF_kyuyo_sub::focusedGrid() const
 {
     QWidget *f = QApplication::focusWidget();
     for (StatementGrid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3, RxDBGrid4, RxDBGrid5})
-        if (kyuyoWithin(g, f)) return g;
+        if (within(g, f)) return g;
     return nullptr;
 }
 
@@ -438,7 +430,7 @@ void TF_kyuyo_sub::A_INSERTExecute()
 
 void TF_kyuyo_sub::A_INSERT_KYUYO_MEISAIExecute()
 {
-    if (locked() || !kyuyoWithin(RxDBGrid1, QApplication::focusWidget())) return;
+    if (locked() || !within(RxDBGrid1, QApplication::focusWidget())) return;
     TDM_db_kyuyo &k = kyuyoGridsModule();
     ds::ClientDataSet &d = k.CDS_KYUYO_MEISAI;
     if (!d.isActive()) return;
@@ -462,12 +454,12 @@ void TF_kyuyo_sub::A_INSERT_KYUYO_MEISAIExecute()
     const auto valuesOf = [&d, start] {
         QVector<QVariant> values(d.fieldCount());
         for (int i = start; i < d.fieldCount(); ++i)
-            if (kyuyoCopied(d.field(i))) values[i] = d.field(i)->value();
+            if (shiftedOnInsert(d.field(i))) values[i] = d.field(i)->value();
         return values;
     };
     const auto write = [&d, start](const QVector<QVariant> &values) {
         for (int i = start; i < d.fieldCount(); ++i)
-            if (kyuyoCopied(d.field(i))) d.field(i)->setValue(values.at(i));
+            if (shiftedOnInsert(d.field(i))) d.field(i)->setValue(values.at(i));
     };
     // The lines move as they stand: no calculation while they are copied.
     d.disableControls();

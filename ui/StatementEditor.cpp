@@ -7,6 +7,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "platform/Registry.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -72,6 +73,25 @@ void StatementEditor::paintBase(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
+}
+
+bool StatementEditor::within(const QWidget *area, const QWidget *w)
+{
+    return w && area && (w == area || area->isAncestorOf(w));
+}
+
+bool StatementEditor::shiftedOnInsert(const ds::Field *f)
+{
+    return f->kind() == ds::FieldKind::Data || f->kind() == ds::FieldKind::Internal;
+}
+
+QAction *StatementEditor::captionedAction(const char *name, const QString &caption, const QKeySequence &key,
+                                          const QString &hint)
+{
+    QAction *a = dialogAction(QString::fromLatin1(name), key);
+    a->setText(caption);
+    a->setToolTip(hint);
+    return a;
 }
 
 void StatementEditor::layOutFrame(QToolBar *tools, QWidget *header, QTabWidget *pages, const QSize &designed)

@@ -5,7 +5,7 @@ class QHideEvent;
 class QLabel;
 class QTabWidget;
 class QToolBar;
-namespace ds { class ClientDataSet; }
+namespace ds { class ClientDataSet; class Field; }
 
 // The frame the statement editors share (the invoice, the pay statement):
 // an edit dialog over a statement that its opener has opened already, laid
@@ -29,11 +29,19 @@ public:
     static QString companyText(const char *field);
     static QColor readOnlyColour();
     static void paintBase(QWidget *w, const QColor &c);
+    // The widget w is area or lies inside it.
+    static bool within(const QWidget *area, const QWidget *w);
+    // A field whose value moves with its row when rows are shifted to make
+    // room for an inserted one: stored values; lookups and computed ones not.
+    static bool shiftedOnInsert(const ds::Field *f);
 
 protected:
     // Lays the frame out; the size is the designed one unless the settings
     // keep another.
     void layOutFrame(QToolBar *tools, QWidget *header, QTabWidget *pages, const QSize &designed);
+    // An action of the window with its caption, shortcut and hint.
+    QAction *captionedAction(const char *name, const QString &caption, const QKeySequence &key = {},
+                             const QString &hint = {});
     // True from the showing until the window is hidden.
     bool shown() const { return m_shown; }
     virtual void statementShown() = 0;
