@@ -52,41 +52,9 @@ const QString kTaxExcluded = QStringLiteral("税抜き");
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
-bool editing(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
-}
-
-bool hasRecord(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (!d.isEmpty() || d.state() == ds::DataSetState::Insert);
-}
-
 QColor setting(int MainSettings::*member, const QColor &fallback)
 {
     return MainLink::window() ? MainLink::settings().Color(member) : fallback;
-}
-
-QColor readOnlyColour() { return setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly); }
-
-void paintBase(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
-
-Registry windowKey()
-{
-    return Registry(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
-}
-
-QString companyText(const char *field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty())
-        return QString();
-    const ds::Field *f = DM_db_lookup->CDS_T_KAISYA.findField(QString::fromLatin1(field));
-    return f ? f->asString() : QString();
 }
 
 }
@@ -117,7 +85,7 @@ bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
 }
 
 TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
-    : EditDialog({.master = &DM_db_seikyu->CDS_SEIKYU,
+    : StatementEditor({.master = &DM_db_seikyu->CDS_SEIKYU,
                   .details = {&DM_db_seikyu->CDS_S_MIDASHI, &DM_db_seikyu->CDS_S_NINKU, &DM_db_seikyu->CDS_S_BETTO},
                   .save =
                       [] {
@@ -127,12 +95,10 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
                   .failureText = EditDialog::conflictText(),
                   .ownLayout = true,
                   .closeDataSetsOnClose = true},
-                 parent)
+                      u"F_seikyu_sub"_s, parent)
 {
     if (!F_seikyu_sub) F_seikyu_sub = this;
-    setObjectName(QStringLiteral("F_seikyu_sub"));
     setWindowTitle(u"請求書"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setMinimumSize(1024, 700);
     setModeCaption(Mode::Edit, u"編集"_s, QColor(0xFF, 0x00, 0x00));
 
@@ -151,26 +117,7 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
     QWidget *header = buildHeader();
     buildGrids();
 
-    BB_COMMIT->setText(u"登録 ［F11］"_s);
-    BB_COMMIT->setToolTip(u"内容を登録して画面を閉じます。"_s);
-    BB_CANCEL->setText(u"中止 ［F12］"_s);
-    BB_CANCEL->setToolTip(u"編集を中止して画面を閉じます。"_s);
-    QHBoxLayout *buttons = DialogParts::buttonRow({BB_COMMIT, BB_CANCEL});
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(4, 4, 4, 6);
-    main->setSpacing(4);
-    main->addWidget(modeBar({ToolBar1}));
-    main->addWidget(header);
-    main->addWidget(PageControl1, 1);
-    main->addLayout(buttons);
-
-    // Width, then Height: a missing Width keeps the design size whole.
-    resize(1008, 684);
-    Registry reg = windowKey();
-    if (const auto w = reg.TryReadInteger(QStringLiteral("Width"))) {
-        resize(*w, height());
-        if (const auto h = reg.TryReadInteger(QStringLiteral("Height"))) resize(width(), *h);
-    }
+    layOutFrame(ToolBar1, header, PageControl1, QSize(1008, 684));
 
     // The company's words.
     const QString site = DM_db_m->siteWord();
@@ -200,11 +147,6 @@ TF_seikyu_sub::TF_seikyu_sub(QWidget *parent)
 TF_seikyu_sub::~TF_seikyu_sub()
 {
     for (auto &[field, handler] : m_wrapped) field->setOnChange(handler);
-    Registry reg = windowKey();
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
     if (F_seikyu_sub == this) F_seikyu_sub = nullptr;
 }
 
@@ -213,46 +155,40 @@ TF_seikyu_sub::~TF_seikyu_sub()
 
 void TF_seikyu_sub::buildActions()
 {
-    auto action = [this](const char *name, const QString &caption, QKeySequence key = {}, const QString &hint = {}) {
-        QAction *a = dialogAction(QString::fromLatin1(name), key);
-        a->setText(caption);
-        a->setToolTip(hint);
-        return a;
-    };
-    A_INSERT = action("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
-    A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
-    A_SYUKEI = action("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
-    A_JISSEKI_GENBA = action("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
-    A_CONFIG = action("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);
-    A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
-    A_EXCEL = action("A_EXCEL", u"Excel(&E)"_s, {}, u"請求書をExcelに書き出します。"_s);
-    A_COPY = action("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
-    A_CUST_INFO = action("A_CUST_INFO", u"契約先(&C)"_s, {}, u"契約先の登録画面を表示します。"_s);
-    A_BASYO_INFO = action("A_BASYO_INFO", u"請求先(&A)"_s);
-    A_GENBA_INFO = action("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します。"_s);
-    A_FIRST = action("A_FIRST", u"|◀"_s, {}, u"先頭の業務"_s);
-    A_PRIOR = action("A_PRIOR", u"◀"_s, {}, u"前の業務"_s);
-    A_NEXT = action("A_NEXT", u"▶"_s, {}, u"次の業務"_s);
-    A_LAST = action("A_LAST", u"▶|"_s, {}, u"最後の業務"_s);
-    A_REC_COUNT = action("A_REC_COUNT", {});
-    A_HAKKO_DATE = action("A_HAKKO_DATE", {});
-    A_NYUKIN_YOTEI = action("A_NYUKIN_YOTEI", {});
-    A_LOCK = action("A_LOCK", {});
-    A_TAX_MODE_CHANGE = action("A_TAX_MODE_CHANGE", {});
-    A_INSERT_S_MIDASHI = action("A_INSERT_S_MIDASHI", {});
-    A_INSERT_S_NINKU = action("A_INSERT_S_NINKU", {});
-    A_INSERT_S_BETTO = action("A_INSERT_S_BETTO", {});
-    A_UP_S_MIDASHI = action("A_UP_S_MIDASHI", u"上へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
+    A_INSERT = captionedAction("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
+    A_DELETE = captionedAction("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    A_SYUKEI = captionedAction("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
+    A_JISSEKI_GENBA = captionedAction("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
+    A_CONFIG = captionedAction("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);
+    A_PRINT = captionedAction("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"印刷します。"_s);
+    A_EXCEL = captionedAction("A_EXCEL", u"Excel(&E)"_s, {}, u"請求書をExcelに書き出します。"_s);
+    A_COPY = captionedAction("A_COPY", u"複写"_s, Qt::Key_F8, u"直前の行の項目を複写します。"_s);
+    A_CUST_INFO = captionedAction("A_CUST_INFO", u"契約先(&C)"_s, {}, u"契約先の登録画面を表示します。"_s);
+    A_BASYO_INFO = captionedAction("A_BASYO_INFO", u"請求先(&A)"_s);
+    A_GENBA_INFO = captionedAction("A_GENBA_INFO", u"業務(&G)"_s, {}, u"業務の登録画面を表示します。"_s);
+    A_FIRST = captionedAction("A_FIRST", u"|◀"_s, {}, u"先頭の業務"_s);
+    A_PRIOR = captionedAction("A_PRIOR", u"◀"_s, {}, u"前の業務"_s);
+    A_NEXT = captionedAction("A_NEXT", u"▶"_s, {}, u"次の業務"_s);
+    A_LAST = captionedAction("A_LAST", u"▶|"_s, {}, u"最後の業務"_s);
+    A_REC_COUNT = captionedAction("A_REC_COUNT", {});
+    A_HAKKO_DATE = captionedAction("A_HAKKO_DATE", {});
+    A_NYUKIN_YOTEI = captionedAction("A_NYUKIN_YOTEI", {});
+    A_LOCK = captionedAction("A_LOCK", {});
+    A_TAX_MODE_CHANGE = captionedAction("A_TAX_MODE_CHANGE", {});
+    A_INSERT_S_MIDASHI = captionedAction("A_INSERT_S_MIDASHI", {});
+    A_INSERT_S_NINKU = captionedAction("A_INSERT_S_NINKU", {});
+    A_INSERT_S_BETTO = captionedAction("A_INSERT_S_BETTO", {});
+    A_UP_S_MIDASHI = captionedAction("A_UP_S_MIDASHI", u"上へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
                             u"選択している行を上に移動します。"_s);
-    A_DOWN_S_MIDASHI = action("A_DOWN_S_MIDASHI", u"下へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+    A_DOWN_S_MIDASHI = captionedAction("A_DOWN_S_MIDASHI", u"下へ移動"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
                               u"選択している行を下に移動します。"_s);
-    A_GENBA_LIST = action("A_GENBA_LIST", {});
-    A_BETTO_LIST = action("A_BETTO_LIST", {});
-    A_PIC_LIST = action("A_PIC_LIST", {});
-    A_NINKU_DATE = action("A_NINKU_DATE", u"稼働日"_s);
-    A_BETTO_DATE = action("A_BETTO_DATE", u"稼働日"_s);
-    A_CALC_TANKA_NUKI = action("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s);
-    A_CALC_TANKA_NUKI_ONOFF = action("A_CALC_TANKA_NUKI_ONOFF", {});
+    A_GENBA_LIST = captionedAction("A_GENBA_LIST", {});
+    A_BETTO_LIST = captionedAction("A_BETTO_LIST", {});
+    A_PIC_LIST = captionedAction("A_PIC_LIST", {});
+    A_NINKU_DATE = captionedAction("A_NINKU_DATE", u"稼働日"_s);
+    A_BETTO_DATE = captionedAction("A_BETTO_DATE", u"稼働日"_s);
+    A_CALC_TANKA_NUKI = captionedAction("A_CALC_TANKA_NUKI", u"税抜単価に変換"_s);
+    A_CALC_TANKA_NUKI_ONOFF = captionedAction("A_CALC_TANKA_NUKI_ONOFF", {});
     A_COMMIT->setText(u"登録"_s);
     A_CANCEL->setText(u"中止"_s);
 
@@ -368,16 +304,6 @@ QWidget *TF_seikyu_sub::buildHeader()
     CB_SAIHAKKO_FLG = new QCheckBox(u"再発行(&R)"_s);
     CB_SAIHAKKO_FLG->setObjectName(QStringLiteral("CB_SAIHAKKO_FLG"));
     connect(CB_SAIHAKKO_FLG, &QCheckBox::clicked, this, &TF_seikyu_sub::CB_SAIHAKKO_FLGClick);
-    L_LOCK = new QLabel(u"【ロック】"_s);
-    L_LOCK->setObjectName(QStringLiteral("L_LOCK"));
-    QFont big = L_LOCK->font();
-    big.setBold(true);
-    big.setPointSize(16);
-    L_LOCK->setFont(big);
-    QPalette red = L_LOCK->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    L_LOCK->setPalette(red);
-    L_LOCK->hide();
 
     g->addWidget(caption(u"請求月"_s), 0, 0);
     g->addWidget(row({DBE_SEIKYU_Y, note(u"年"_s), DBE_SEIKYU_M, note(u"月分"_s), caption(u"期間"_s, 60), DBE_S_DATE,
@@ -501,15 +427,6 @@ QWidget *TF_seikyu_sub::navigationBar()
 // ---------------------------------------------------------------------------
 // Showing
 
-void TF_seikyu_sub::showEvent(QShowEvent *e)
-{
-    // The invoice is open already: nothing of the dialog's own opening runs.
-    QDialog::showEvent(e);
-    if (e->spontaneous() || m_showing) return;
-    if (QWidget *main = MainLink::window()) move(main->geometry().center() - rect().center());
-    FormShow();
-}
-
 void TF_seikyu_sub::FormShow()
 {
     SetCloseChkFlg(true);
@@ -538,7 +455,6 @@ void TF_seikyu_sub::FormShow()
     }
     A_REC_COUNT->trigger();
     m_page = PageControl1->currentIndex();
-    m_showing = true;
     RxDBGrid1->setFocus();
 }
 
@@ -615,12 +531,6 @@ void TF_seikyu_sub::CancelAndClose()
     SetCloseChkFlg(false);
 }
 
-void TF_seikyu_sub::hideEvent(QHideEvent *e)
-{
-    if (!e->spontaneous()) m_showing = false;
-    EditDialog::hideEvent(e);
-}
-
 // ---------------------------------------------------------------------------
 // Tax and locked display
 
@@ -677,7 +587,7 @@ void TF_seikyu_sub::A_TAX_MODE_CHANGEExecute()
 
 void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
 {
-    if (!m_showing || !isActiveWindow()) return;
+    if (!shown() || !isActiveWindow()) return;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return;
     try {
@@ -696,7 +606,7 @@ void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()
 
 void TF_seikyu_sub::CB_SAIHAKKO_FLGClick()
 {
-    if (!m_showing || !isActiveWindow()) return;
+    if (!shown() || !isActiveWindow()) return;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return;
     try {
@@ -764,7 +674,7 @@ void TF_seikyu_sub::PageControl1Change(int index)
     if (m_page == 1) saveGridLayout(RxDBGrid2);
     if (m_page == 2) saveGridLayout(RxDBGrid3);
     m_page = index;
-    if (!m_showing) return;
+    if (!shown()) return;
     try {
         RxDBGrid1->postPending();
         RxDBGrid2->postPending();

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/EditDialog.h"
+#include "ui/StatementEditor.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -39,7 +39,7 @@ namespace ds { class Field; }
 // dialogs), TF_seikyu_sub_grids.cpp (the three grids, their buttons and
 // pickers, row insertion, deletion and moves, the unit price without tax,
 // the work-kind list and the re-aggregation).
-class TF_seikyu_sub : public EditDialog {
+class TF_seikyu_sub : public StatementEditor {
     Q_OBJECT
 public:
     explicit TF_seikyu_sub(QWidget *parent = nullptr);
@@ -57,7 +57,6 @@ public:
     DBComboBox *DBCB_TAX_KUBUN, *DBCB_TAX_OUT, *DBCB_HASU_SYORI;
     DBComboEdit *DBE_HAKKO_DATE, *DBE_NYUKIN_YOTEI;
     QCheckBox *CB_SUMI_FLG, *CB_SAIHAKKO_FLG;
-    QLabel *L_LOCK;
     // Totals of the first page.
     DBEdit *DBE_S_BE_NEBIKI, *DBE_S_SYOKEI, *DBE_S_SYOKEI_HIKAZEI, *DBE_TAX_RITSU, *DBE_S_TAX, *DBE_S_AF_NEBIKI,
         *DBE_S_GOKEI, *DBE_BIKOU2;
@@ -153,8 +152,7 @@ public:
     static QString priceQuestionText();     // "単価を税抜金額に変換します。よろしいですか？"
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void hideEvent(QHideEvent *e) override;
+    void statementShown() override { FormShow(); }
     // Both dates of the header.
     bool validate() override;
     // Every amount within twelve digits, refused by name.
@@ -194,7 +192,6 @@ private:
     TF_seikyu_sub_grid *focusedGrid() const;
     bool drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index, TF_seikyu_sub_grid *grid);
 
-    bool m_showing = false;
     int m_page = 0;
     QStringList m_workKinds;
     QList<QPair<ds::Field *, std::function<void(ds::Field &)>>> m_wrapped;

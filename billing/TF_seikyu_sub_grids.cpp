@@ -36,19 +36,6 @@ namespace {
 
 TDM_db_seikyu &module() { return *DM_db_seikyu; }
 
-bool editing(const ds::ClientDataSet &d)
-{
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
-}
-
-bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
-
-// Fields a row shift copies: stored values, lookups and computed ones left out.
-bool copied(const ds::Field *f)
-{
-    return f->kind() == ds::FieldKind::Data || f->kind() == ds::FieldKind::Internal;
-}
-
 const QStringList kWeekdays = {QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
                                QStringLiteral("金"), QStringLiteral("土"), QStringLiteral("日")};
 
@@ -299,14 +286,9 @@ bool TF_seikyu_sub::drawTwoLines(QPainter *p, const QRect &rect, const QModelInd
     const QStringList lines = cellLines(grid, index);
     if (lines.size() != 2) return false;
     const Qt::Alignment align = grid == RxDBGrid1 ? Qt::AlignRight : Qt::AlignHCenter;
-    const QRect r = rect.adjusted(2, 2, -2, -2);
-    const int half = r.height() / 2;
     const bool negative = lines.at(0).startsWith(u'-');
-    p->save();
-    p->setPen(negative ? QColor(0xFF, 0x00, 0x00) : grid->palette().color(QPalette::Text));
-    p->drawText(QRect(r.left(), r.top(), r.width(), half), align | Qt::AlignVCenter, lines.at(0));
-    p->drawText(QRect(r.left(), r.top() + half, r.width(), r.height() - half), align | Qt::AlignVCenter, lines.at(1));
-    p->restore();
+    StatementGrid::drawTwoLines(p, rect, lines.at(0), lines.at(1), align,
+                                negative ? QColor(0xFF, 0x00, 0x00) : grid->palette().color(QPalette::Text));
     return true;
 }
 
@@ -536,21 +518,21 @@ QVector<QVariant> TF_seikyu_sub::rowValues(const ds::ClientDataSet &d, int start
 {
     QVector<QVariant> values(d.fieldCount());
     for (int i = start; i < d.fieldCount(); ++i)
-        if (copied(d.field(i))) values[i] = d.field(i)->value();
+        if (shiftedOnInsert(d.field(i))) values[i] = d.field(i)->value();
     return values;
 }
 
 void TF_seikyu_sub::writeRowValues(ds::ClientDataSet &d, int start, const QVector<QVariant> &values)
 {
     for (int i = start; i < d.fieldCount() && i < values.size(); ++i)
-        if (copied(d.field(i))) d.field(i)->setValue(values.at(i));
+        if (shiftedOnInsert(d.field(i))) d.field(i)->setValue(values.at(i));
 }
 
 void TF_seikyu_sub::clearRowValues(ds::ClientDataSet &d, int start, bool keepLink)
 {
     for (int i = start; i < d.fieldCount(); ++i) {
         ds::Field *f = d.field(i);
-        if (!copied(f) || (keepLink && f->name() == QLatin1String("S_LINK_ID"))) continue;
+        if (!shiftedOnInsert(f) || (keepLink && f->name() == QLatin1String("S_LINK_ID"))) continue;
         f->clear();
     }
 }

@@ -86,57 +86,14 @@ QColor readOnlyColor()
 }
 
 PatternCardView::PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget *parent)
-    : QDialog(parent), m_kind(kind), m_ds(&dataSet)
+    : RecordCard(dataSet, u"計算方法"_s, parent), m_kind(kind)
 {
     setWindowTitle(kind == Kind::Billing ? u"請求計算方法"_s : u"給与計算方法"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-
-    auto action = [this](const char *name, const char *text, QKeySequence key, const char *hint) {
-        auto *a = new QAction(QString::fromUtf8(text), this);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setToolTip(QString::fromUtf8(hint));
-        addAction(a);
-        return a;
-    };
-    A_FIRST = action("A_FIRST", "先頭 ［F5］", Qt::Key_F5, "先頭の計算方法へ移動します。");
-    A_PRI = action("A_PRI", "前 ［F6］", Qt::Key_F6, "前の計算方法へ移動します。");
-    A_NEXT = action("A_NEXT", "次 ［F7］", Qt::Key_F7, "次の計算方法へ移動します。");
-    A_LAST = action("A_LAST", "最後 ［F8］", Qt::Key_F8, "最後の計算方法へ移動します。");
-    A_CLOSE = action("A_CLOSE", "閉じる ［F12］", Qt::Key_F12, "この画面を閉じます。");
-    A_POST = action("A_POST", "", {}, "");
-    A_CONT = action("A_CONT", "", {}, "");
-    A_IMEMODE = action("A_IMEMODE", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), "");
-    A_IMEMODE_TRIGGER = action("A_IMEMODE_TRIGGER", "", {}, "");
-
-    connect(A_FIRST, &QAction::triggered, this, [this] { Move([](ds::ClientDataSet &d) { d.first(); }); });
-    connect(A_PRI, &QAction::triggered, this, [this] { Move([](ds::ClientDataSet &d) { d.prior(); }); });
-    connect(A_NEXT, &QAction::triggered, this, [this] { Move([](ds::ClientDataSet &d) { d.next(); }); });
-    connect(A_LAST, &QAction::triggered, this, [this] { Move([](ds::ClientDataSet &d) { d.last(); }); });
-    connect(A_CLOSE, &QAction::triggered, this, &QWidget::close);
-    connect(A_POST, &QAction::triggered, this, [this] { PostRow(); });
-    connect(A_CONT, &QAction::triggered, this, &PatternCardView::UpdateNavigation);
-    connect(A_IMEMODE, &QAction::triggered, this, [] {
-        if (QWidget *w = QApplication::focusWidget()) Ime::apply(w, MainHelpers::GetImeMode(w));
-    });
-    connect(A_IMEMODE_TRIGGER, &QAction::triggered, A_IMEMODE, &QAction::trigger);
-
-    ToolBar = new QToolBar;
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction *a : {A_FIRST, A_PRI, A_NEXT, A_LAST}) ToolBar->addAction(a);
-    ToolBar->addSeparator();
-    ToolBar->addAction(A_CLOSE);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 6);
-    lay->addWidget(ToolBar);
     if (kind == Kind::Billing) BuildBilling();
     else BuildPay();
 
-    FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
-                                      | FieldBehaviour::ArrowsMove);
+    fieldsMoveWithKeys();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -179,7 +136,7 @@ DBWordComboBox *list(ds::ClientDataSet &d, const char *name, const QStringList &
 
 void PatternCardView::BuildBilling()
 {
-    ds::ClientDataSet &d = *m_ds;
+    ds::ClientDataSet &d = DataSet();
     auto *body = new QWidget;
     auto *g = new QGridLayout(body);
     g->setContentsMargins(8, 6, 8, 0);
@@ -202,7 +159,7 @@ void PatternCardView::BuildBilling()
 
 void PatternCardView::BuildPay()
 {
-    ds::ClientDataSet &d = *m_ds;
+    ds::ClientDataSet &d = DataSet();
     auto *body = new QWidget;
     auto *h = new QHBoxLayout(body);
     h->setContentsMargins(8, 6, 8, 0);
@@ -250,89 +207,6 @@ void PatternCardView::BuildPay()
 }
 
 // ---------------------------------------------------------------------------
-
-bool PatternCardView::PostRow()
-{
-    ds::ClientDataSet &d = *m_ds;
-    for (DataControl *c : DataControl::controlsIn(this))
-        if (!c->updateRecord()) return false;
-    if (d.state() != ds::DataSetState::Edit && d.state() != ds::DataSetState::Insert) return true;
-    try {
-        d.post();
-        return true;
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
-    return false;
-}
-
-void PatternCardView::UpdateNavigation()
-{
-    ds::ClientDataSet &d = *m_ds;
-    const int count = d.isActive() ? d.recordCount() : 0;
-    const int at = d.isActive() ? d.recNo() : 0;
-    const bool atFirst = at <= 1;
-    const bool atLast = at >= count;
-    if (count <= 1) {
-        for (QAction *a : {A_FIRST, A_PRI, A_NEXT, A_LAST}) a->setEnabled(false);
-        return;
-    }
-    A_FIRST->setEnabled(!atFirst);
-    A_PRI->setEnabled(!atFirst);
-    A_NEXT->setEnabled(!atLast);
-    A_LAST->setEnabled(!atLast);
-}
-
-void PatternCardView::Move(void (*step)(ds::ClientDataSet &))
-{
-    if (!m_ds || !m_ds->isActive()) return;
-    if (!PostRow()) return;
-    try {
-        step(*m_ds);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
-    A_CONT->trigger();
-}
-
-void PatternCardView::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;
-    Hints::setShowHint(this, MainLink::settings().ShowHints());
-    A_CONT->trigger();
-    ds::ClientDataSet &d = *m_ds;
-    try {
-        if (d.isActive() && !d.isEmpty() && d.state() == ds::DataSetState::Browse) d.edit();
-    } catch (const ds::DataSetError &ex) {
-        Msg::Error(ex.message(), this);
-    } catch (const ds::Abort &) {
-    }
-}
-
-void PatternCardView::closeEvent(QCloseEvent *e)
-{
-    if (m_ds && m_ds->isActive() && !PostRow()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-    QDialog::closeEvent(e);
-    done(QDialog::Accepted);
-}
-
-void PatternCardView::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) return;   // no function
-    QDialog::keyPressEvent(e);
-}
-
-void PatternCardView::reject()
-{
-    close();
-}
 
 // ---------------------------------------------------------------------------
 

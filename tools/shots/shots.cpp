@@ -49,6 +49,9 @@
 #include "payroll/TF_kyuyo_search.h"
 #include "payroll/TF_kyuyo_search_sql.h"
 #include "payroll/TF_kyuyo_sql.h"
+#include "payroll/TF_kyuyo_sub.h"
+#include "payroll/TF_kyuyo_sub_edit.h"
+#include "payroll/TF_kyuyo_syukei_choice.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
 #include "training/TF_kosyu.h"
@@ -1224,6 +1227,43 @@ void advanceWindows(TF_main &w, Msg::Script &script)
     shot(&d, QStringLiteral("karibarai_sub"));
     d.SetCloseChkFlg(false);
     d.done(0);
+}
+
+// The pay statement window on a demonstration statement that settles an
+// advance (the one with the most day lines): each of its four pages, the day-line editor on its first line
+// and the re-aggregation choice.
+void payStatementEditor()
+{
+    const QString id = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KYUYO_ID FROM T_KYUYO K ORDER BY (SELECT COUNT(*) FROM T_KYUYO_KARIBARAI A"
+        " WHERE A.KYUYO_ID = K.KYUYO_ID) DESC, (SELECT COUNT(*) FROM T_KYUYO_MEISAI M"
+        " WHERE M.KYUYO_ID = K.KYUYO_ID) DESC, K.KYUYO_ID"));
+    if (id.isEmpty()) {
+        std::fprintf(stderr, "no pay statement\n");
+        return;
+    }
+    for (int page = 0; page < 4; ++page) {
+        DM_db_kyuyo->KYUYO_OPEN(id, QStringLiteral("編集"), QString(), QDate(), QDate(), 0, 0);
+        TF_kyuyo_sub d;
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.PageControl1->setCurrentIndex(page);
+        if (page == 1) d.RxDBGrid1->setFocus();
+        if (page == 2) d.RxDBGrid2->setFocus();
+        if (page == 3) d.RxDBGrid4->setFocus();
+        shot(&d, QStringLiteral("kyuyo_sub_%1").arg(page + 1));
+        if (page == 1) {
+            TF_kyuyo_sub_edit e(&d);
+            e.show();
+            shot(&e, QStringLiteral("kyuyo_sub_edit"));
+            e.close();
+        }
+        d.CANCEL_SUB();
+    }
+    TF_kyuyo_syukei_choice c;
+    c.show();
+    shot(&c, QStringLiteral("kyuyo_syukei_choice"));
 }
 
 // The payments list of January 2011 with its conditions, one slip in its
@@ -2918,6 +2958,7 @@ int main(int argc, char **argv)
     payrollList(*w, script);
     advanceWindows(*w, script);
     payrollSearch(*w, script);
+    payStatementEditor();
     paymentWindows(*w, script);
     confirmationBoard(*w, script);
     viewPrints(*w, script);

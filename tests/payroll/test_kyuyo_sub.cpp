@@ -1,0 +1,682 @@
+// The pay statement window, its day-line editor and the re-aggregation
+// choice: showing and the lock, the line insert, the deletes, the choice,
+// the editor's moves, checks and picker, save, cancel and the close box.
+#include "masters/TF_genba_list.h"
+#include "masters/TF_syain_sub.h"
+#include "payroll/StatementEditing.h"
+#include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_kyuyo_sub.h"
+#include "payroll/TF_kyuyo_sub_edit.h"
+#include "payroll/TF_kyuyo_syukei_choice.h"
+#include "support/WindowFixture.h"
+#include "ui/DbTextControls.h"
+#include "ui/MainLink.h"
+#include "ui/StatementGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString key(int n) { return TDM_db_m::formatKey(n); }
+QDateTime day(int d) { return QDateTime(QDate(2011, 1, d), QTime(0, 0)); }
+
+// The company ("現場" for a site, "四捨五入", reductions "含める", pay data
+// lock off), a guard paid "日給" (9,000 a day, 1,125 an hour), the sites S01
+// of client C1 / destination B1 and S02 of C2 / B2, the allowance types T1
+// ("日別", "課税"), T2 ("日別", "非課税"), T3 ("月別", "課税"), T4 ("月別",
+// "非課税"), the deductions K1 and K2.
+// The statement of January 2011: monthly allowances 10,000 (T3) and 5,000
+// (T4), per-day allowances 800 (T1, 01/05) and 300.5 (T2, 01/06), the
+// deduction 5,000 (K1), an open advance of 20,000 (A1 for the first
+// statement, A2 for the second...) and the day lines of 01/05 to 01/07
+// (net 8,593); the larger statement adds the lines of 01/08 and 01/09, the
+// per-day allowance 200 (T1, 01/08) and the deduction 1,000 (K2).
+class KyuyoSub : public WindowFixture {
+protected:
+    KyuyoSub() : WindowFixture(u"kyuyosub"_s, {.mainWindow = true}) {}
+
+    inline static const QString Guard = key(401), Site = key(301), Site2 = key(302);
+    inline static const QString DayTaxed = key(1), DayFree = key(2), MonthTaxed = key(3), MonthFree = key(4);
+    inline static const QString K1 = key(1), K2 = key(2);
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dm->siteWordSource = [] { return u"現場"_s; };
+        kyuyo = std::make_unique<TDM_db_kyuyo>(*dm);
+        exec(u"UPDATE T_KAISYA SET GENBA_NAME = '現場', K_HASU_TANKA = '四捨五入', K_HASU_KIN_TOTAL = '四捨五入',"
+             " K_GENGAKU_TEATE_FLG = '含める', K_HASU_KIRIAGE_FLG = NULL, K_SUMI_FLG = NULL,"
+             " K_KARI_SHIMEBI = '給与締日', KYOYO_HIKADO_OUT_FLG = NULL"_s);
+        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'A1', '本社')"_s.arg(key(1)));
+        exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, SYOZOKU_ID, KIHON_HOU, SYOTEI_JIKAN_HI,"
+             " SYOTEI_JIKAN_TSUKI, NIKKYU, JIKYU) VALUES ('%1', 'S1', '鈴木　次郎', '%2', '日給', 8, 173.33, 9000, 1125)"_s
+                 .arg(Guard, key(1)));
+        for (const auto &[n, cd, name] : {std::tuple{1, "C1", "東和建設"}, std::tuple{2, "C2", "北辰工業"}}) {
+            exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', '%2', '%3')"_s.arg(
+                key(100 + n), QString::fromLatin1(cd), QString::fromUtf8(name)));
+            exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B%2', '%3', '%4')"_s.arg(
+                key(200 + n), QString::number(n), QString::fromUtf8(name), key(100 + n)));
+            exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, END_FLG, G_SYOZOKU_ID)"
+                 " VALUES ('%1', 'S0%2', '%3', '%4', '%5', '契約期間中', '%6')"_s.arg(
+                     key(300 + n), QString::number(n), u"現場%1"_s.arg(n), key(100 + n), key(200 + n), key(1)));
+        }
+        const char *types[][5] = {{"T1", "日当", "日別", "対象", "課税"},
+                                  {"T2", "交通費", "日別", "対象外", "非課税"},
+                                  {"T3", "役職手当", "月別", "対象", "課税"},
+                                  {"T4", "通勤手当", "月別", "対象外", "非課税"}};
+        int i = 0;
+        for (const auto &t : types)
+            exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN, CHINGIN_KUBUN, KAZEI_KUBUN)"
+                 " VALUES (:I, :C, :N, :K, :W, :T)"_s,
+                 {{u"I"_s, key(++i)}, {u"C"_s, QString::fromUtf8(t[0])}, {u"N"_s, QString::fromUtf8(t[1])},
+                  {u"K"_s, QString::fromUtf8(t[2])}, {u"W"_s, QString::fromUtf8(t[3])}, {u"T"_s, QString::fromUtf8(t[4])}});
+        exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K1', '寮費')"_s.arg(K1));
+        exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('%1', 'K2', '社会保険')"_s.arg(K2));
+        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        kyuyo.reset();
+        WindowFixture::TearDown();
+    }
+
+    ds::ClientDataSet &header() { return kyuyo->CDS_KYUYO; }
+    ds::ClientDataSet &lines() { return kyuyo->CDS_KYUYO_MEISAI; }
+    ds::ClientDataSet &perDay() { return kyuyo->CDS_TEATE_MEISAI; }
+    ds::ClientDataSet &monthly() { return kyuyo->CDS_TSUKI_TEATE; }
+    ds::ClientDataSet &deductions() { return kyuyo->CDS_KYUYO_KOJO; }
+    ds::ClientDataSet &advances() { return kyuyo->CDS_KYUYO_KARIBARAI; }
+    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
+    {
+        if (d.state() == ds::DataSetState::Browse) d.edit();
+        d.fieldByName(QString::fromLatin1(field)).setValue(v);
+    }
+    static QVariant get(const ds::ClientDataSet &d, const char *field)
+    {
+        return d.fieldByName(QString::fromLatin1(field)).value();
+    }
+    static QStringList column(const ds::ClientDataSet &d, const char *field)
+    {
+        QStringList out;
+        const ds::Field &f = d.fieldByName(QString::fromLatin1(field));
+        for (int pos = 0; pos < d.visibleRowCount(); ++pos) out << d.valueAt(pos, f).toString();
+        return out;
+    }
+
+    void addAllowance(ds::ClientDataSet &d, const QString &type, double amount, const QDateTime &on = {})
+    {
+        d.append();
+        set(d, "TEATE_ID", type);
+        set(d, "KINGAKU", amount);
+        if (on.isValid()) set(d, "MEISAI_DATE", on);
+        d.post();
+    }
+    void addDeduction(const QString &type, double amount)
+    {
+        deductions().append();
+        set(deductions(), "KOJO_ID", type);
+        set(deductions(), "KINGAKU", amount);
+        deductions().post();
+    }
+    void addLine(int d, const std::function<void()> &fill = {})
+    {
+        lines().append();
+        set(lines(), "MEISAI_DATE", day(d));
+        set(lines(), "GENBA_ID", Site);
+        set(lines(), "CAL_KUBUN", u"隊員の日給"_s);
+        set(lines(), "NIKKYU", 9000);
+        set(lines(), "JIKYU", 1125);
+        set(lines(), "KIHON_RITSU", 1);
+        set(lines(), "KEKKIN_RITSU", 1);
+        set(lines(), "KYUJITSU_KUBUN", u"平日"_s);
+        if (fill) fill();
+        lines().post();
+    }
+
+    // A saved statement with the given number of day lines (0, 1, 3 or 5);
+    // its key.
+    QString store(int lineCount, const QVariantMap &changes = {})
+    {
+        // Each statement settles an advance of its own: A1, A2...
+        const QString advance = u"A%1"_s.arg(++m_advances);
+        exec(u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, KINGAKU, MEIMOKU) VALUES"
+             " (:K, '2011-01-10', :S, 20000, '生活費')"_s,
+             {{u"K"_s, advance}, {u"S"_s, Guard}});
+        kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        header().post();
+        addAllowance(monthly(), MonthTaxed, 10000);
+        addAllowance(monthly(), MonthFree, 5000);
+        addAllowance(perDay(), DayTaxed, 800, day(5));
+        addAllowance(perDay(), DayFree, 300.5, day(6));
+        addDeduction(K1, 5000);
+        advances().append();
+        set(advances(), "K_KARI_ID", key(m_advances));
+        set(advances(), "KYUYO_ID", get(header(), "KYUYO_ID"));
+        set(advances(), "KARI_ID", advance);
+        set(advances(), "KARI_DATE", day(10));
+        set(advances(), "MEIMOKU", u"生活費"_s);
+        set(advances(), "KINGAKU", 20000);
+        advances().post();
+        if (lineCount >= 1)
+            addLine(5, [&] {
+                set(lines(), "KIHON_JIKAN", 8);
+                set(lines(), "ZANGYO_JIKAN", 2);
+                set(lines(), "ZANGYO_RITSU", 1.25);
+                set(lines(), "ZANGYO60_JIKAN", 1);
+                set(lines(), "ZANGYO60_RITSU", 1.5);
+                set(lines(), "SHINYA_JIKAN", 2);
+                set(lines(), "SHINYA_RITSU", 0.25);
+            });
+        if (lineCount >= 3) {
+            addLine(6, [&] {
+                set(lines(), "KYUJITSU_KUBUN", u"休日"_s);
+                set(lines(), "KIHON_JIKAN", 7.5);
+                set(lines(), "KYUJITSU_JIKAN", 8);
+                set(lines(), "KYUJITSU_RITSU", 0.35);
+                set(lines(), "CHIKOKU_JIKAN", 0.5);
+                set(lines(), "CHIKOKU_RITSU", 1);
+            });
+            addLine(7, [&] { set(lines(), "WORK_KUBUN", u"欠勤"_s); });
+        }
+        if (lineCount >= 5) {
+            addLine(8, [&] { set(lines(), "KIHON_JIKAN", 8); });
+            addLine(9, [&] { set(lines(), "KIHON_JIKAN", 8); });
+            addAllowance(perDay(), DayTaxed, 200, day(8));
+            addDeduction(K2, 1000);
+        }
+        for (auto it = changes.begin(); it != changes.end(); ++it) set(header(), qPrintable(it.key()), it.value());
+        kyuyo->CALC_KYUYO_TOTAL();
+        header().post();
+        EXPECT_TRUE(kyuyo->KYUYO_COMMIT());
+        return get(header(), "KYUYO_ID").toString();
+    }
+    // The window on a saved statement, shown and active.
+    TF_kyuyo_sub &open(const QString &id, EditDialog::Mode mode = EditDialog::Mode::Edit)
+    {
+        window.reset();
+        kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+        window = std::make_unique<TF_kyuyo_sub>();
+        window->SetMode(mode);
+        showActive(window.get());
+        return *window;
+    }
+    // The day-line page in front with the grid focused on a line (1-based).
+    void onLine(TF_kyuyo_sub &w, int n)
+    {
+        w.PageControl1->setCurrentIndex(1);
+        w.RxDBGrid1->setFocus();
+        w.RxDBGrid1->setCurrentIndex(w.RxDBGrid1->model()->index(n - 1, 0));
+        ASSERT_EQ(lines().recNo(), n);
+    }
+    void companyLock(bool on)
+    {
+        exec(on ? u"UPDATE T_KAISYA SET K_SUMI_FLG = '1'"_s : u"UPDATE T_KAISYA SET K_SUMI_FLG = NULL"_s);
+        lookup->Master_Refresh();
+    }
+    QString committedText(const QString &sql) const { return committed(sql).toString(); }
+
+    std::unique_ptr<TDM_db_kyuyo> kyuyo;
+    std::unique_ptr<TF_kyuyo_sub> window;
+    int m_advances = 0;
+};
+
+TEST_F(KyuyoSub, ShowingTakesTheModeAndTheIssueMark)
+{
+    const QString id = store(3, {{u"SUMI_FLG"_s, u"発行"_s}});
+    for (const auto &[mode, text, colour] : {std::tuple{EditDialog::Mode::New, u"新規"_s, QColor(0x00, 0x80, 0x00)},
+                                             std::tuple{EditDialog::Mode::Edit, u"修正"_s, QColor(0xFF, 0x00, 0x00)}}) {
+        TF_kyuyo_sub &w = open(id, mode);
+        EXPECT_EQ(w.P_KUBUN->text(), text);
+        EXPECT_EQ(w.P_KUBUN->palette().color(QPalette::WindowText), colour);
+        EXPECT_TRUE(w.CB_SUMI_FLG->isChecked());
+        EXPECT_TRUE(w.CloseChkFlg());
+        EXPECT_FALSE(w.L_LOCK->isVisible());
+        w.CANCEL_SUB();
+    }
+    // The site word in the captions of the site action and columns.
+    TF_kyuyo_sub &w = open(id);
+    EXPECT_EQ(w.A_GENBA_INFO->text(), u"現場(&G)"_s);
+    EXPECT_EQ(w.RxDBGrid1->Columns().at(2).title, u"現場"_s);
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, LockedOnlyUnderTheCompanyLockAndStillSaves)
+{
+    const QString id = store(3, {{u"LOCK_FLG"_s, u"1"_s}});
+    companyLock(true);
+    {
+        TF_kyuyo_sub &w = open(id);
+        EXPECT_TRUE(w.L_LOCK->isVisible());
+        EXPECT_FALSE(w.CB_SUMI_FLG->isEnabled());
+        EXPECT_TRUE(w.DBE_KYUYO_NO->isReadOnly());
+        EXPECT_TRUE(w.RxDBGrid2->isLocked() && w.RxDBGrid3->isLocked() && w.RxDBGrid4->isLocked());
+        onLine(w, 2);
+        for (QAction *a : {w.A_INSERT, w.A_APPEND, w.A_DELETE, w.A_LOAD, w.A_SYUKEI})
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        // F1, F2, F3, F5 and a double-click do nothing.
+        {
+            Msg::Script s;
+            for (int k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5}) QTest::keyClick(w.RxDBGrid1, Qt::Key(k));
+            w.A_INSERTExecute();
+            w.A_DELETEExecute();
+            w.A_SYUKEIExecute();
+            QTest::mouseDClick(w.RxDBGrid1->viewport(), Qt::LeftButton, {},
+                               w.RxDBGrid1->visualRect(w.RxDBGrid1->currentIndex()).center());
+            EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u'|').toStdString();
+        }
+        EXPECT_EQ(lines().recordCount(), 3);
+        // "登録 ［F11］" saves.
+        set(header(), "BIKOU2", u"確認済み"_s);
+        w.A_COMMIT->trigger();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.CommitFlg());
+        EXPECT_EQ(committedText(u"SELECT BIKOU2 FROM T_KYUYO WHERE KYUYO_ID = '%1'"_s.arg(id)), u"確認済み"_s);
+    }
+    companyLock(false);
+    TF_kyuyo_sub &w = open(id);
+    EXPECT_FALSE(w.L_LOCK->isVisible());
+    EXPECT_TRUE(w.CB_SUMI_FLG->isEnabled());
+    EXPECT_FALSE(w.RxDBGrid2->isLocked());
+    onLine(w, 1);
+    for (QAction *a : {w.A_INSERT, w.A_APPEND, w.A_DELETE, w.A_LOAD, w.A_SYUKEI, w.A_GENBA_INFO})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    // The summary page leaves only the save, the print and the re-aggregation.
+    w.PageControl1->setCurrentIndex(0);
+    for (QAction *a : {w.A_INSERT, w.A_APPEND, w.A_DELETE, w.A_LOAD, w.A_GENBA_INFO})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, InsertingMovesTheLinesDownWithoutNewKeys)
+{
+    const QString id = store(5);
+    TF_kyuyo_sub &w = open(id);
+    const QStringList keys = column(lines(), "K_MEISAI_ID");
+    const QStringList days = column(lines(), "MEISAI_DATE");
+    const QStringList totals = column(lines(), "KIN_TOTAL");
+    onLine(w, 3);
+    w.A_INSERT->trigger();
+    ASSERT_EQ(lines().recordCount(), 6);
+    const QStringList newKeys = column(lines(), "K_MEISAI_ID");
+    EXPECT_EQ(newKeys.mid(0, 5), keys);
+    EXPECT_GT(newKeys.at(5), keys.at(4));
+    EXPECT_EQ(column(lines(), "MEISAI_DATE"), (QStringList{days[0], days[1], QString(), days[2], days[3], days[4]}));
+    EXPECT_EQ(column(lines(), "KIN_TOTAL"), (QStringList{totals[0], totals[1], QString(), totals[2], totals[3], totals[4]}));
+    EXPECT_TRUE(column(lines(), "GENBA_ID").at(2).isEmpty());
+    EXPECT_EQ(lines().recNo(), 3);
+    w.CANCEL_SUB();
+
+    // Into an empty list: one line.
+    const QString empty = store(0);
+    TF_kyuyo_sub &e = open(empty);
+    e.PageControl1->setCurrentIndex(1);
+    e.RxDBGrid1->setFocus();
+    e.A_INSERT->trigger();
+    EXPECT_EQ(lines().recordCount(), 1);
+    e.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, DeletesAskByGridAndTheAdvanceLeavesTheTotalsAtOnce)
+{
+    const QString id = store(3);
+    TF_kyuyo_sub &w = open(id);
+    EXPECT_EQ(get(header(), "SASHIHIKI_KEI").toDouble(), 8593);
+    const QString line = u"選択している行を削除します。よろしいですか？"_s;
+    struct Case {
+        int page;
+        StatementGrid *grid;
+        ds::ClientDataSet *set;
+        QString question;
+    } cases[] = {{1, w.RxDBGrid1, &lines(), line},
+                 {2, w.RxDBGrid2, &perDay(), line},
+                 {2, w.RxDBGrid3, &monthly(), line},
+                 {3, w.RxDBGrid4, &deductions(), line},
+                 {3, w.RxDBGrid5, &advances(), u"選択している前払金を今回の清算から除外します。よろしいですか？"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid->objectName().toStdString());
+        w.PageControl1->setCurrentIndex(c.page);
+        c.grid->setFocus();
+        const int before = c.set->recordCount();
+        {
+            Msg::Script s;
+            s.answer(Msg::No);
+            w.A_DELETE->trigger();
+            EXPECT_EQ(texts(s), QStringList{c.question});
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        }
+        EXPECT_EQ(c.set->recordCount(), before);
+        {
+            Msg::Script s;
+            s.answer(Msg::Yes);
+            w.A_DELETE->trigger();
+        }
+        EXPECT_EQ(c.set->recordCount(), before - 1);
+    }
+    // The advance went last: the totals follow at once, the advance stays
+    // settled until the save.
+    EXPECT_TRUE(get(header(), "KARI_KEI").isNull());
+    EXPECT_EQ(committedText(u"SELECT SEISAN_FLG FROM T_KARIBARAI WHERE KARI_ID = 'A1'"_s), u"清算済"_s);
+    w.CANCEL_SUB();
+
+    // On the statement as stored, the advance alone.
+    TF_kyuyo_sub &again = open(id);
+    again.PageControl1->setCurrentIndex(3);
+    again.RxDBGrid5->setFocus();
+    Msg::Script s;
+    s.answer(Msg::Yes);
+    again.A_DELETE->trigger();
+    EXPECT_TRUE(get(header(), "KARI_KEI").isNull());
+    EXPECT_EQ(get(header(), "SASHIHIKI_KEI").toDouble(), 28593);
+    again.A_COMMIT->trigger();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(committed(u"SELECT SEISAN_FLG FROM T_KARIBARAI WHERE KARI_ID = 'A1'"_s).isNull());
+}
+
+TEST_F(KyuyoSub, TheChoiceRefusesNothingTickedAndRebuildsOnlyWhatIsTicked)
+{
+    const QString id = store(3);
+    exec(u"INSERT INTO T_YOTEI (SYAIN_ID, YOTEI_DATE, YOTEI) VALUES ('%1', '2011-01-14', '有休')"_s.arg(Guard));
+    TF_kyuyo_sub &w = open(id);
+    const QStringList lineKeys = column(lines(), "K_MEISAI_ID"), allowanceKeys = column(perDay(), "K_TEATE_ID2"),
+                      monthlyKeys = column(monthly(), "K_TEATE_ID"), deductionKeys = column(deductions(), "K_KOJO_ID"),
+                      advanceKeys = column(advances(), "K_KARI_ID");
+    EXPECT_TRUE(get(header(), "YUKYU_DAY").isNull());
+    {
+        Msg::Script s;
+        bool allTicked = false, refused = false;
+        s.dialog([&](QDialog *d) {
+            auto *c = qobject_cast<TF_kyuyo_syukei_choice *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            allTicked = std::all_of(c->boxes().cbegin(), c->boxes().cend(), [](QCheckBox *b) { return b->isChecked(); });
+            for (QCheckBox *b : c->boxes()) b->setChecked(false);
+            c->BB_COMMIT->click();
+            refused = c->isVisible() && !c->OkFlg;
+            c->CB_YUKYU->setChecked(true);
+            c->BB_COMMIT->click();
+            return c->result();
+        });
+        w.A_SYUKEI->trigger();
+        EXPECT_TRUE(allTicked);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(texts(s).filter(u"集計するデータ"_s), QStringList{u"集計するデータを選択してください。"_s});
+    }
+    EXPECT_EQ(get(header(), "YUKYU_DAY").toDouble(), 1);
+    EXPECT_EQ(column(lines(), "K_MEISAI_ID"), lineKeys);
+    EXPECT_EQ(column(perDay(), "K_TEATE_ID2"), allowanceKeys);
+    EXPECT_EQ(column(monthly(), "K_TEATE_ID"), monthlyKeys);
+    EXPECT_EQ(column(deductions(), "K_KOJO_ID"), deductionKeys);
+    EXPECT_EQ(column(advances(), "K_KARI_ID"), advanceKeys);
+    EXPECT_EQ(get(header(), "SASHIHIKI_KEI").toDouble(), 8593);
+
+    // A second showing ticks every box again; cancelling changes nothing.
+    Msg::Script s;
+    bool allTicked = false;
+    s.dialog([&](QDialog *d) {
+        auto *c = qobject_cast<TF_kyuyo_syukei_choice *>(d);
+        c->show();
+        allTicked = std::all_of(c->boxes().cbegin(), c->boxes().cend(), [](QCheckBox *b) { return b->isChecked(); });
+        c->BB_CANCEL->click();
+        return c->result();
+    });
+    w.A_SYUKEI->trigger();
+    EXPECT_TRUE(allTicked);
+    EXPECT_EQ(column(lines(), "K_MEISAI_ID"), lineKeys);
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, TheEditorMovesChecksAndRecalculatesTheLine)
+{
+    // One line: no moves.
+    const QString single = store(1);
+    {
+        TF_kyuyo_sub &w = open(single);
+        onLine(w, 1);
+        Msg::Script s;
+        s.dialog([](QDialog *d) {
+            auto *e = qobject_cast<TF_kyuyo_sub_edit *>(d);
+            e->show();
+            for (QAction *a : {e->A_FIRST, e->A_PRI, e->A_NEXT, e->A_LAST}) EXPECT_FALSE(a->isEnabled());
+            e->close();
+            return e->result();
+        });
+        w.A_LOAD->trigger();
+        EXPECT_TRUE(s.allUsed());
+        w.CANCEL_SUB();
+    }
+
+    const QString id = store(3);
+    TF_kyuyo_sub &w = open(id);
+    onLine(w, 1);
+    Msg::Script s;
+    s.dialog([this, &w](QDialog *d) {
+        auto *e = qobject_cast<TF_kyuyo_sub_edit *>(d);
+        e->show();
+        EXPECT_FALSE(e->A_FIRST->isEnabled());
+        EXPECT_FALSE(e->A_PRI->isEnabled());
+        EXPECT_TRUE(e->A_NEXT->isEnabled() && e->A_LAST->isEnabled());
+        e->A_LAST->trigger();
+        EXPECT_EQ(lines().recNo(), 3);
+        EXPECT_FALSE(e->A_NEXT->isEnabled());
+        e->A_NEXT->trigger();   // does nothing on the last line
+        EXPECT_EQ(lines().recNo(), 3);
+        e->A_FIRST->trigger();
+        EXPECT_EQ(lines().recNo(), 1);
+
+        // A line with an amount and no site is refused on the move.
+        {
+            Msg::Script inner;
+            type(e->DBE_GENBA_ID, QString());
+            e->DBE_GENBA_ID->updateRecord();
+            e->A_NEXT->trigger();
+            EXPECT_EQ(texts(inner), QStringList{u"金額発生時は現場を選択してください。"_s});
+            EXPECT_EQ(lines().recNo(), 1);
+        }
+        type(e->DBE_GENBA_ID, u"S01"_s);
+        e->DBE_GENBA_ID->updateRecord();
+        EXPECT_EQ(get(lines(), "GENBA_ID").toString(), Site);
+
+        // A time that does not convert keeps the value.
+        const QVariant joban = get(lines(), "JOBAN");
+        {
+            Msg::Script inner;
+            type(e->DBE_JOBAN, u"25:00"_s);
+            e->DBE_JOBAN->updateRecord();
+            EXPECT_EQ(texts(inner), QStringList{u"入力した値は時刻として正しくありません。"_s});
+        }
+        EXPECT_EQ(get(lines(), "JOBAN"), joban);
+        e->DBE_JOBAN->reload();
+
+        // "隊員の月給": the grid shows "月給" under the regular hours.
+        e->DBCB_CAL_KUBUN->setCurrentIndex(0);
+        emit e->DBCB_CAL_KUBUN->activated(0);
+        EXPECT_EQ(get(lines(), "CAL_KUBUN").toString(), u"隊員の月給"_s);
+        const QModelIndex cell = w.RxDBGrid1->model()->index(0, w.RxDBGrid1->ColumnOf(u"KIHON_JIKAN"_s));
+        EXPECT_EQ(w.cellLines(w.RxDBGrid1, cell).value(1), u"月給"_s);
+        e->close();
+        return e->result();
+    });
+    w.A_LOAD->trigger();
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_EQ(lines().state(), ds::DataSetState::Browse);
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, TheEditorsSitePickerListsTheLinesClientOnly)
+{
+    const QString id = store(3);
+    TF_kyuyo_sub &w = open(id);
+    onLine(w, 2);
+    // A fourth line without site, client and destination lists every site.
+    lines().append();
+    lines().post();
+    struct Case {
+        int line;
+        QStringList listed;
+    } cases[] = {{2, {u"S01"_s}}, {4, {u"S01"_s, u"S02"_s}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        lines().moveTo(c.line);
+        QStringList listed;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            auto *e = qobject_cast<TF_kyuyo_sub_edit *>(d);
+            e->show();
+            Msg::Script inner;
+            inner.dialog([&](QDialog *p) {
+                auto *picker = qobject_cast<TF_genba_list *>(p);
+                if (!picker) return int(QDialog::Rejected);
+                listed = column(picker->list(), "GENBA_CD");
+                picker->list().last();
+                picker->Choose();
+                return picker->result();
+            });
+            e->A_GENBA_LIST->trigger();   // the site code's button
+            e->close();
+            return e->result();
+        });
+        w.A_LOAD->trigger();
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(get(lines(), "GENBA_CD").toString(), c.listed.last());
+    }
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, SaveCancelAndTheCloseBox)
+{
+    const QString id = store(3);
+    const QString conflict = u"登録が競合しました。\n\n編集中に他のユーザによりこのデータが変更または削除された可能性があります。\n"
+                             u"編集を中止して再度開き直してください。"_s;
+    const QString bikou = u"SELECT BIKOU2 FROM T_KYUYO WHERE KYUYO_ID = '%1'"_s.arg(id);
+    // F11 saves and closes.
+    {
+        TF_kyuyo_sub &w = open(id);
+        w.CB_SUMI_FLG->setChecked(true);
+        set(header(), "BIKOU2", u"保存"_s);
+        w.A_COMMIT->trigger();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(committedText(bikou), u"保存"_s);
+        EXPECT_EQ(committedText(u"SELECT SUMI_FLG FROM T_KYUYO WHERE KYUYO_ID = '%1'"_s.arg(id)), u"発行"_s);
+    }
+    // Another user's change makes the save fail and keeps the edits.
+    {
+        TF_kyuyo_sub &w = open(id);
+        set(header(), "BIKOU2", u"競合"_s);
+        exec(u"UPDATE T_KYUYO SET KYUYO_NO = 'other' WHERE KYUYO_ID = '%1'"_s.arg(id));
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, conflict);
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(get(header(), "BIKOU2").toString(), u"競合"_s);
+        EXPECT_EQ(committedText(bikou), u"保存"_s);
+        w.CANCEL_SUB();
+    }
+    // F12 with a change asks, No focused.
+    {
+        TF_kyuyo_sub &w = open(id);
+        set(header(), "BIKOU2", u"中止"_s);
+        Msg::Script s;
+        s.answer(Msg::No);
+        w.A_CANCEL->trigger();
+        EXPECT_EQ(texts(s), QStringList{u"中止してよろしいですか？\n\n※現在編集中の内容は破棄されます。"_s});
+        EXPECT_TRUE(w.isVisible());
+        w.CANCEL_SUB();
+    }
+    // The close box.
+    struct Case {
+        const char *name;
+        QList<Msg::Answer> answers;
+        bool conflicting;
+        bool open;
+        QString stored;
+    } cases[] = {
+        {"yes", {Msg::Yes}, false, false, u"閉じる1"_s},
+        {"yes, failing", {Msg::Yes}, true, true, u"保存"_s},
+        {"no, yes", {Msg::No, Msg::Yes}, false, false, u"保存"_s},
+        {"no, no", {Msg::No, Msg::No}, false, true, u"保存"_s},
+        {"cancel", {Msg::Cancel}, false, true, u"保存"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE T_KYUYO SET BIKOU2 = '保存', KYUYO_NO = NULL WHERE KYUYO_ID = '%1'"_s.arg(id));
+        TF_kyuyo_sub &w = open(id);
+        set(header(), "BIKOU2", u"閉じる1"_s);
+        if (c.conflicting) exec(u"UPDATE T_KYUYO SET KYUYO_NO = 'other' WHERE KYUYO_ID = '%1'"_s.arg(id));
+        {
+            Msg::Script s;
+            for (Msg::Answer a : c.answers) s.answer(a);
+            w.close();
+            EXPECT_EQ(texts(s).value(0), u"内容を保存しますか？"_s);
+        }
+        EXPECT_EQ(w.isVisible(), c.open);
+        if (c.open) EXPECT_EQ(get(header(), "BIKOU2").toString(), u"閉じる1"_s);
+        EXPECT_EQ(committedText(bikou), c.stored);
+        if (c.open) w.CANCEL_SUB();
+    }
+    // A window only looked at still asks.
+    TF_kyuyo_sub &w = open(id);
+    Msg::Script s;
+    s.answer(Msg::Cancel);
+    w.close();
+    EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, TheGuardButtonNeedsTheGuardMasterRight)
+{
+    const QString id = store(1);
+    TF_kyuyo_sub &w = open(id);
+    QAction *right = MainLink::action(u"A_M_SYAIN"_s);
+    ASSERT_TRUE(right);
+    right->setEnabled(false);
+    {
+        Msg::Script s;
+        w.A_SYAIN_INFO->trigger();
+        EXPECT_TRUE(s.records.isEmpty());
+    }
+    right->setEnabled(true);
+    {
+        Msg::Script s;
+        QString shownGuard;
+        s.dialog([&](QDialog *d) {
+            if (auto *g = qobject_cast<TF_syain_sub *>(d)) shownGuard = g->Id();
+            return int(QDialog::Rejected);
+        });
+        w.A_SYAIN_INFO->trigger();
+        EXPECT_EQ(shownGuard, Guard);
+    }
+    w.CANCEL_SUB();
+}
+
+TEST_F(KyuyoSub, TheListsOpenTheRegisteredEditor)
+{
+    const QString id = store(1);
+    payroll::setStatementEditor(&TF_kyuyo_sub::editOpenStatement);
+    Msg::Script s;
+    QString mode;
+    s.dialog([&](QDialog *d) {
+        auto *w = qobject_cast<TF_kyuyo_sub *>(d);
+        if (!w) return int(QDialog::Rejected);
+        w->show();
+        mode = w->P_KUBUN->text();
+        w->CANCEL_SUB();
+        return w->result();
+    });
+    payroll::editStatement(id, nullptr);
+    payroll::setStatementEditor({});
+    EXPECT_EQ(mode, u"修正"_s);
+    EXPECT_FALSE(header().isActive());
+}
+
+}
