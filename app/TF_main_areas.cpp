@@ -1,6 +1,7 @@
 // The main window's side of the link to the areas: what MainLink offers them
 // and the openers each area registers with the actions.
 #include "TF_main.h"
+#include "TF_menu.h"
 
 #include "control/Openers.h"
 #include "billing/Openers.h"
@@ -60,6 +61,9 @@ void TF_main::SetMainLink()
         if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty())
             word = DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString();
         GenbaNameSet(word);
+    };
+    link.menuRefresh = [] {
+        if (F_menu) F_menu->FormActivate();
     };
     MainLink::set(link);
     control::stringGridExports() = {

@@ -123,6 +123,9 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_code_update.h"
+#include "maintenance/TF_restore.h"
+#include "maintenance/TF_backup.h"
+#include "ui/TF_progress.h"
 #include "maintenance/TF_zip.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
@@ -706,6 +709,31 @@ void maintenanceDialogs()
     z.BitBtn1Click();
     shot(&z, QStringLiteral("zip"));
     z.hide();
+}
+
+void backupRestoreDialogs()
+{
+    Msg::Script script;
+    TF_backup b({Registry::Root, TF_backup::DefaultFolder(), 20, QString()});
+    b.show();
+    shot(&b, QStringLiteral("backup"));
+    // The progress as a run shows it.
+    auto *progress = new TF_progress(&b);
+    progress->setWindowTitle(QStringLiteral("データベースバックアップ中．．．"));
+    progress->show();
+    progress->PB_NOW->setRange(0, 90);
+    progress->PB_NOW->setValue(36);
+    shot(progress, QStringLiteral("backup_progress"));
+    progress->close();
+    b.hide();
+    {
+        TF_restore r(Registry::Root, TF_backup::DefaultFolder());
+        r.show();
+        shot(&r, QStringLiteral("restore"));
+        r.hide();
+    }
+    // Opening the restore dialog lets go of the database.
+    if (!DM_db_m->SQLC_DB.isOpen()) DM_db_m->SQLC_DB.open();
 }
 
 void accountEditor()
@@ -2575,6 +2603,7 @@ int main(int argc, char **argv)
     equipmentDialog();
     companyEditor();
     maintenanceDialogs();
+    backupRestoreDialogs();
     accountEditor();
     labelAndPreview();
     placementWindows();
