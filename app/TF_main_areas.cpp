@@ -14,6 +14,11 @@
 #include "ui/MainLink.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include "ui/FieldBehaviour.h"
+#include "ui/SettingsLink.h"
 
 namespace {
 
@@ -65,6 +70,16 @@ void TF_main::SetMainLink()
     link.menuRefresh = [] {
         if (F_menu) F_menu->FormActivate();
     };
+    SettingsLink::set({.apply = [this](const MainSettings &values) {
+        if (&values != static_cast<const MainSettings *>(this)) static_cast<MainSettings &>(*this) = values;
+        const bool tabs = ShowMenuTabs();
+        P_MENU->setVisible(tabs);
+        B_MENU->setVisible(!tabs);
+        Hints::setShowHint(this, ShowHints());
+    }, .childHints = [this] {
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (sub->widget()) Hints::setShowHint(sub->widget(), ShowHints());
+    }});
     MainLink::set(link);
     control::stringGridExports() = {
         .csv = [this](const QString &stem, QTableView *grid) { CSV_EXPORT2(stem, grid); },

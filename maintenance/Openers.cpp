@@ -2,6 +2,8 @@
 
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_code_update.h"
+#include "maintenance/TF_kankyo.h"
+#include "ui/SettingsLink.h"
 #include "maintenance/TF_restore.h"
 #include "ui/Messages.h"
 
@@ -22,6 +24,16 @@ void registerOpeners(MainLink::Openers &openers)
             Msg::Exec(&dialog);
         }
         MainLink::menuRefresh();
+    });
+    openers.run(QStringLiteral("A_KANKYO"), [] {
+        bool ok = false;
+        {
+            TF_kankyo dialog(MainLink::window());
+            F_kankyo = &dialog;
+            Msg::Exec(&dialog);
+            ok = dialog.OkFlg;
+        }
+        if (ok) SettingsLink::childHints();
     });
 }
 
