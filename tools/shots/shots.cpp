@@ -124,6 +124,7 @@
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_code_update.h"
 #include "maintenance/TF_restore.h"
+#include "maintenance/TF_kankyo.h"
 #include "maintenance/TF_backup.h"
 #include "ui/TF_progress.h"
 #include "maintenance/TF_zip.h"
@@ -734,6 +735,14 @@ void backupRestoreDialogs()
     }
     // Opening the restore dialog lets go of the database.
     if (!DM_db_m->SQLC_DB.isOpen()) DM_db_m->SQLC_DB.open();
+    TF_kankyo k;
+    k.show();
+    const char *pages[] = {"kankyo_display", "kankyo_backup", "kankyo_server"};
+    for (int i = 0; i < 3; ++i) {
+        k.PageControl1->setCurrentIndex(i);
+        shot(&k, QString::fromLatin1(pages[i]));
+    }
+    k.hide();
 }
 
 void accountEditor()
@@ -2570,6 +2579,11 @@ int main(int argc, char **argv)
         confirmationBoard(*w, script);
         for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
         delete w;
+        return 0;
+    }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("maintenance")) {
+        maintenanceDialogs();
+        backupRestoreDialogs();
         return 0;
     }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("training")) {
