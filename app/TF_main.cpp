@@ -10,6 +10,7 @@
 #include "TF_close.h"
 #include "TF_menu.h"
 #include "maintenance/TF_backup.h"
+#include "ui/SettingsLink.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -99,6 +100,7 @@ TF_main::~TF_main()
 {
     if (F_main == this) {
         MainLink::clear();
+        SettingsLink::clear();
         F_main = nullptr;
     }
 }

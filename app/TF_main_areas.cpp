@@ -1,6 +1,7 @@
 // The main window's side of the link to the areas: what MainLink offers them
 // and the openers each area registers with the actions.
 #include "TF_main.h"
+#include "TF_menu.h"
 
 #include "control/Openers.h"
 #include "billing/Openers.h"
@@ -14,6 +15,11 @@
 #include "ui/MainLink.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include "ui/FieldBehaviour.h"
+#include "ui/SettingsLink.h"
 
 namespace {
 
@@ -62,6 +68,19 @@ void TF_main::SetMainLink()
             word = DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString();
         GenbaNameSet(word);
     };
+    link.menuRefresh = [] {
+        if (F_menu) F_menu->FormActivate();
+    };
+    SettingsLink::set({.apply = [this](const MainSettings &values) {
+        if (&values != static_cast<const MainSettings *>(this)) static_cast<MainSettings &>(*this) = values;
+        const bool tabs = ShowMenuTabs();
+        P_MENU->setVisible(tabs);
+        B_MENU->setVisible(!tabs);
+        Hints::setShowHint(this, ShowHints());
+    }, .childHints = [this] {
+        for (QMdiSubWindow *sub : m_mdi->subWindowList())
+            if (sub->widget()) Hints::setShowHint(sub->widget(), ShowHints());
+    }});
     MainLink::set(link);
     control::stringGridExports() = {
         .csv = [this](const QString &stem, QTableView *grid) { CSV_EXPORT2(stem, grid); },

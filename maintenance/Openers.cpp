@@ -2,13 +2,39 @@
 
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_code_update.h"
+#include "maintenance/TF_kankyo.h"
+#include "ui/SettingsLink.h"
+#include "maintenance/TF_restore.h"
 #include "ui/Messages.h"
 
 namespace maintenance {
 
-void registerOpeners(MainLink::Openers &)
+void registerOpeners(MainLink::Openers &openers)
 {
-    // The backup, restore and zip windows are not yet on the main window's actions.
+    openers.run(QStringLiteral("A_BACKUP"), [] {
+        const MainSettings &s = MainLink::settings();
+        TF_backup dialog({s.RegistryRoot, s.BACKUPPath, s.BackUpCountMax, s.AutoBackUpDisplay}, MainLink::window());
+        Msg::Exec(&dialog);
+    });
+    openers.run(QStringLiteral("A_RESTORE"), [] {
+        const MainSettings &s = MainLink::settings();
+        {
+            TF_restore dialog(s.RegistryRoot, s.BACKUPPath, MainLink::window());
+            F_restore = &dialog;
+            Msg::Exec(&dialog);
+        }
+        MainLink::menuRefresh();
+    });
+    openers.run(QStringLiteral("A_KANKYO"), [] {
+        bool ok = false;
+        {
+            TF_kankyo dialog(MainLink::window());
+            F_kankyo = &dialog;
+            Msg::Exec(&dialog);
+            ok = dialog.OkFlg;
+        }
+        if (ok) SettingsLink::childHints();
+    });
 }
 
 bool CodeWidthChange(const QString &table, const QString &codeField, const QString &keyField)

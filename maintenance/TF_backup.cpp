@@ -2,34 +2,122 @@
 
 #include "core/IsqlRunner.h"
 #include "core/TDM_db_m.h"
+#include "maintenance/DatabaseBackup.h"
+#include "maintenance/GbakTool.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "ui/FieldBehaviour.h"
+#include "ui/MainHelpers.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <optional>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 TF_backup::TF_backup(const Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {
-    setObjectName(QStringLiteral("F_backup"));
-    setWindowTitle(QStringLiteral("データのバックアップ"));
-    GbakFlg = false;
-    BackUpCount = Registry(m_settings.registryRoot + QStringLiteral("\\Kankyo"))
-                      .ReadInteger(QStringLiteral("BackUpCount"), 1);
-    GBAKPath = Registry(m_settings.registryRoot + QStringLiteral("\\Path")).ReadString(QStringLiteral("GBAKPath"));
-    if (GBAKPath.isEmpty()) GBAKPath = QStandardPaths::findExecutable(QStringLiteral("gbak"));
-    if (GBAKPath.isEmpty() || !QFileInfo(GBAKPath).isFile()) {
-        Msg::Warning(QStringLiteral("データベースをバックアップするためのユーティリティ「gbak.exe」が見つかりません。\r\n"), this);
-        Msg::Error(QStringLiteral("バックアップできません。\r\n\r\n※") + GBAKPath + QStringLiteral("が見つかりません。"), this);
-        return;
+    setObjectName(u"F_backup"_s);
+    setWindowTitle(u"データのバックアップ"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    GroupBox1 = new QGroupBox(u" バックアップ "_s);
+    auto *texts = new QVBoxLayout(GroupBox1);
+    for (const QString &t : {u"すべてのデータを別のファイルとして保存します。"_s,
+                             u"バックアップを実行する場合は下のボタンを押してください。"_s})
+        texts->addWidget(new QLabel(t));
+    texts->addSpacing(8);
+    for (const QString &t : {u"※他メディアにバックアップする場合は一度ハードディスクに"_s,
+                             u"に保存し、そのファイルをメディアに書き込んでください。"_s}) {
+        auto *red = new QLabel(t);
+        QPalette p = red->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        red->setPalette(p);
+        texts->addWidget(red);
     }
+    A_BACKUP = new QAction(u"データのバックアップを実行する(&E)"_s, this);
+    A_BACKUP->setObjectName(u"A_BACKUP"_s);
+    connect(A_BACKUP, &QAction::triggered, this, &TF_backup::MANUAL_BACKUP_EXE);
+    BitBtn1 = new QPushButton(A_BACKUP->text());
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn1->setMinimumHeight(36);
+    connect(BitBtn1, &QPushButton::clicked, A_BACKUP, &QAction::trigger);
+    connect(A_BACKUP, &QAction::changed, BitBtn1, [this] { BitBtn1->setEnabled(A_BACKUP->isEnabled()); });
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(GroupBox1);
+    lay->addWidget(BitBtn1);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    SaveDialog1 = new QFileDialog(this, u"バックアップ"_s);
+    SaveDialog1->setObjectName(u"SaveDialog1"_s);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilter(u"バックアップファイル (*.GBK)"_s);
+    SaveDialog1->setDefaultSuffix(u"GDB"_s);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+
+    GbakFlg = false;
+    BackUpCount = Registry(m_settings.registryRoot + u"\\Kankyo"_s).ReadInteger(u"BackUpCount"_s, 1);
+    GBAKPath = GbakTool::Locate(m_settings.registryRoot, GbakTool::BackupWording(), this);
+    if (GBAKPath.isEmpty()) return;
+    A_BACKUP->setEnabled(true);
     GbakFlg = true;
+}
+
+TF_backup::~TF_backup() = default;
+
+void TF_backup::showEvent(QShowEvent *e)
+{
+    Hints::setShowHint(this, MainLink::settings().ShowHints());
+    QDialog::showEvent(e);
+}
+
+void TF_backup::SetWorking(bool working)
+{
+    GroupBox1->setEnabled(!working);
+    BitBtn1->setEnabled(!working && A_BACKUP->isEnabled());
+}
+
+void TF_backup::MANUAL_BACKUP_EXE()
+{
+    if (!GbakFlg) return;
+    SaveDialog1->setDirectory(m_settings.backupPath);
+    SaveDialog1->selectFile(DatabaseBackup::DefaultFileName(MainHelpers::GetProductVersion(), QDate::currentDate()));
+    if (Msg::Exec(SaveDialog1) != QDialog::Accepted) return;
+    const QString file = SaveDialog1->selectedFiles().value(0);
+    if (file.isEmpty()) return;
+    repaint();
+    SetWorking(true);
+    const DatabaseBackup::Result r = DatabaseBackup::Run(GBAKPath, DM_db_m->SQLC_DB, file, this);
+    SetWorking(false);
+    if (!r.reconnectError.isEmpty()) Msg::Error(r.reconnectError, this);
+    switch (r.tool.outcome) {
+    case GbakTool::Outcome::Done:
+        Msg::Information(u"データベースのバックアップが完了しました。"_s, this);
+        accept();
+        break;
+    case GbakTool::Outcome::StartFailed:
+        Msg::Error(u"Exec Error"_s + r.tool.message, this);
+        reject();
+        break;
+    case GbakTool::Outcome::Failed:
+        Msg::Error(r.tool.message, this);
+        break;
+    case GbakTool::Outcome::Cancelled:
+        break;
+    }
 }
 
 QString TF_backup::DefaultFolder()

@@ -1,6 +1,11 @@
 #pragma once
 #include <QDialog>
 
+class QAction;
+class QFileDialog;
+class QGroupBox;
+class QPushButton;
+
 // "データのバックアップ": copies of the business database written by the
 // Firebird tool gbak, run as a separate process. The database password goes
 // to the tool only through its environment (ISC_PASSWORD), never on its
@@ -16,9 +21,14 @@ public:
         QString autoBackUpDisplay;   // AutoBackUpDisplay
     };
 
-    // Locates gbak: \Path GBAKPath, else gbak on the program search path.
-    // Reads \Kankyo BackUpCount (1 when missing or not an integer).
+    // Locates gbak: \Path GBAKPath, else gbak on the program search path,
+    // else the picker. Reads \Kankyo BackUpCount (1 when missing or not an integer).
     explicit TF_backup(const Settings &settings, QWidget *parent = nullptr);
+    ~TF_backup() override;
+
+    // Manual backup into the file chosen in SaveDialog1, with progress and
+    // "中止"; the completion message only when the tool ended well.
+    void MANUAL_BACKUP_EXE();
 
     // Automatic backup at shutdown into the next file of the rotation
     // <BACKUPPath>/auto<n>.gbk; returns without waiting for the tool.
@@ -40,10 +50,21 @@ public:
     // The file of automatic backup n.
     static QString AutoBackupFile(const QString &folder, int n);
 
+    QGroupBox *GroupBox1;
+    QPushButton *BitBtn1;
+    QAction *A_BACKUP;
+    QFileDialog *SaveDialog1;
+
     bool GbakFlg = false;
     int BackUpCount = 1;
     QString GBAKPath;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
+    // Contents disabled while the tool runs (the progress window, a child of
+    // this dialog, stays usable).
+    void SetWorking(bool working);
     Settings m_settings;
 };

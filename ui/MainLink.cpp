@@ -84,4 +84,9 @@ void companyChanged()
     if (current().companyChanged) current().companyChanged();
 }
 
+void menuRefresh()
+{
+    if (current().menuRefresh) current().menuRefresh();
+}
+
 }

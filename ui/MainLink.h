@@ -32,6 +32,8 @@ struct Link {
     std::function<bool(const QString &table, const QString &codeField, const QString &keyField)> codeWidthChange;
     // The company settings were saved: the main window rereads what it shows of them.
     std::function<void()> companyChanged;
+    // The graphical main menu, when open, rereads its hint setting and the account name.
+    std::function<void()> menuRefresh;
 };
 
 void set(const Link &link);
@@ -63,6 +65,7 @@ void excelExportFix(TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid *grid2);
 // The code-width dialog; false without a main window or when nothing changed.
 bool codeWidthChange(const QString &table, const QString &codeField, const QString &keyField);
 void companyChanged();
+void menuRefresh();
 
 // What an area registers with the main window's actions (see masters/Openers.h).
 class Openers {

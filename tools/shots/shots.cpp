@@ -149,6 +149,10 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/TF_code_update.h"
+#include "maintenance/TF_restore.h"
+#include "maintenance/TF_kankyo.h"
+#include "maintenance/TF_backup.h"
+#include "ui/TF_progress.h"
 #include "maintenance/TF_zip.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
@@ -734,6 +738,39 @@ void maintenanceDialogs()
     z.BitBtn1Click();
     shot(&z, QStringLiteral("zip"));
     z.hide();
+}
+
+void backupRestoreDialogs()
+{
+    Msg::Script script;
+    TF_backup b({Registry::Root, TF_backup::DefaultFolder(), 20, QString()});
+    b.show();
+    shot(&b, QStringLiteral("backup"));
+    // The progress as a run shows it.
+    auto *progress = new TF_progress(&b);
+    progress->setWindowTitle(QStringLiteral("データベースバックアップ中．．．"));
+    progress->show();
+    progress->PB_NOW->setRange(0, 90);
+    progress->PB_NOW->setValue(36);
+    shot(progress, QStringLiteral("backup_progress"));
+    progress->close();
+    b.hide();
+    {
+        TF_restore r(Registry::Root, TF_backup::DefaultFolder());
+        r.show();
+        shot(&r, QStringLiteral("restore"));
+        r.hide();
+    }
+    // Opening the restore dialog lets go of the database.
+    if (!DM_db_m->SQLC_DB.isOpen()) DM_db_m->SQLC_DB.open();
+    TF_kankyo k;
+    k.show();
+    const char *pages[] = {"kankyo_display", "kankyo_backup", "kankyo_server"};
+    for (int i = 0; i < 3; ++i) {
+        k.PageControl1->setCurrentIndex(i);
+        shot(&k, QString::fromLatin1(pages[i]));
+    }
+    k.hide();
 }
 
 void accountEditor()
@@ -2885,6 +2922,11 @@ int main(int argc, char **argv)
         delete w;
         return 0;
     }
+    if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("maintenance")) {
+        maintenanceDialogs();
+        backupRestoreDialogs();
+        return 0;
+    }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("training")) {
         trainingMasters(*w);
         trainingRecords(*w, script);
@@ -2932,6 +2974,7 @@ int main(int argc, char **argv)
     equipmentDialog();
     companyEditor();
     maintenanceDialogs();
+    backupRestoreDialogs();
     accountEditor();
     labelAndPreview();
     placementWindows();

@@ -1,0 +1,45 @@
+#pragma once
+#include "maintenance/GbakTool.h"
+
+#include <QString>
+
+class QWidget;
+namespace fb { class Connection; }
+
+// The restore of the business database from a backup file.
+//
+// A database file this program can reach and whose folder it may write (a
+// local file, or a server database on this computer) is never replaced in
+// place: the tool restores into a new file beside it, which is opened once
+// and, with no other attachment, exchanged with the database file in one
+// step, so that the path holds either the whole old or the whole new
+// database at every instant. Any other database is restored in place
+// ("-rep"), after a safety backup of it has been written beside the chosen
+// file.
+class DatabaseRestore {
+public:
+    struct Count {
+        bool ok = false;
+        int attachments = 0;   // user attachments, this count's own included
+        int tables = 0;        // tables that hold data
+        QString error;
+    };
+    // Counts through a short-lived attachment of its own.
+    static Count CountAttachments(const fb::Connection &db);
+    // The database's file when it can be exchanged (see above), else empty.
+    static QString SwappableFile(const QString &database);
+
+    enum class Outcome { Done, Failed, Cancelled, StartFailed, InUse };
+    struct Result {
+        Outcome outcome = Outcome::Done;
+        QString message;
+        QString safetyBackup;   // in-place restore: the backup written first
+        bool ok() const { return outcome == Outcome::Done; }
+    };
+    static QString InUseText();
+
+    // Restores `backupFile` into the database of `db`, which must be closed
+    // (and stays closed). Refuses when another attachment is found, before
+    // the tool starts and again before the exchange.
+    static Result Run(const QString &gbak, const fb::Connection &db, const QString &backupFile, QWidget *parent);
+};

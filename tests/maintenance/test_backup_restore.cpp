@@ -1,0 +1,534 @@
+// Manual backup and restore through gbak: locating the tool, what it is
+// started with, progress and cancel, failures that change nothing, and a
+// real round trip on the embedded engine.
+#include "core/TDM_db_lookup.h"
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
+#include "maintenance/DatabaseBackup.h"
+#include "maintenance/DatabaseRestore.h"
+#include "maintenance/TF_backup.h"
+#include "maintenance/TF_restore.h"
+#include "platform/Registry.h"
+#include "support/WindowFixture.h"
+#include "ui/Messages.h"
+#include "ui/TF_progress.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The file itself (an attachment rewrites its header, so not its bytes):
+// another file put in its place has another number.
+quint64 fileId(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return quint64(st.st_ino);
+}
+
+// Answers the next file dialog with a file (or cancels it when empty).
+std::function<int(QDialog *)> chooseFile(const QString &file)
+{
+    return [file](QDialog *d) {
+        auto *fd = qobject_cast<QFileDialog *>(d);
+        EXPECT_TRUE(fd);
+        if (!fd || file.isEmpty()) return int(QDialog::Rejected);
+        fd->selectFile(file);
+        return int(QDialog::Accepted);
+    };
+}
+
+class BackupRestore : public WindowFixture {
+protected:
+    BackupRestore() : WindowFixture(u"backup"_s) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        gbak = QStandardPaths::findExecutable(u"gbak"_s);
+        backups = dir.filePath(u"backups"_s);
+        QDir().mkpath(backups);
+    }
+    void TearDown() override
+    {
+        qunsetenv("STANDIN_COPY");
+        DM_db_m->SQLC_DB.setPassword(QString());
+        WindowFixture::TearDown();
+    }
+
+    // A stand-in for gbak: records its arguments (one a line) and its
+    // ISC_PASSWORD beside itself, runs `body`, and exits with `code`.
+    QString standIn(const QString &body, int code = 0)
+    {
+        const QString tool = dir.filePath(u"standin/gbak"_s);
+        QDir().mkpath(QFileInfo(tool).absolutePath());
+        QFile f(tool);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "rm -f \"$0.args\"; for a in \"$@\"; do echo \"$a\" >> \"$0.args\"; done\n"
+                               "echo \"$ISC_PASSWORD\" > \"$0.env\"\n"
+                               "for last in \"$@\"; do :; done\n"
+                               "%1\nexit %2\n")
+                    .arg(body)
+                    .arg(code)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+        return tool;
+    }
+    QStringList standInArgs(const QString &tool) const
+    {
+        QFile f(tool + u".args"_s);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString standInPassword(const QString &tool) const
+    {
+        QFile f(tool + u".env"_s);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll()).trimmed();
+    }
+    TF_backup::Settings settings() const { return {Registry::Root, backups, 3, QString()}; }
+    void useRealTool() { Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak); }
+
+    void addGuard(const QString &name)
+    {
+        exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('0000000001', '1', :N)"_s, {{u"N"_s, name}});
+    }
+    void renameGuard(const QString &name)
+    {
+        exec(u"UPDATE T_SYAIN SET SYAIN_NAME = :N WHERE SYAIN_ID = '0000000001'"_s, {{u"N"_s, name}});
+    }
+    QString guardName() { return scalar(u"SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = '0000000001'"_s).toString(); }
+    // The files of the backup folder besides the expected ones.
+    QStringList backupFiles() const
+    {
+        return QDir(backups).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QStringList databaseFolderFiles() const
+    {
+        return QDir(QFileInfo(path).absolutePath())
+            .entryList({QFileInfo(path).fileName() + u"*"_s, u"."_s + QFileInfo(path).fileName() + u"*"_s},
+                       QDir::Files | QDir::Hidden);
+    }
+
+    QString gbak;
+    QString backups;
+};
+
+TEST_F(BackupRestore, LocatingTheTool)
+{
+    const QString present = standIn(QString());
+    const QString gone = dir.filePath(u"gone/gbak"_s);
+    const QString pathDir = dir.filePath(u"standin"_s);
+    struct Case {
+        const char *name;
+        QString stored;      // GBAKPath before (empty: none)
+        QString chosen;      // the picker's answer (empty: cancelled; null: no picker)
+        bool pickerShown;
+        QString expected;    // GBAKPath found (empty: none)
+    };
+    const Case cases[] = {
+        {"stored and present", present, QString(), false, present},
+        {"stored but gone, picker cancelled", gone, QString(), true, QString()},
+        {"stored but gone, a file chosen", gone, present, true, present},
+        {"nothing stored: the search path", QString(), QString(), false, present},
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(pathDir));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, c.stored);
+        Msg::Script s;
+        if (c.pickerShown) s.dialog(chooseFile(c.chosen));
+        TF_backup backup(settings());
+        EXPECT_EQ(backup.GBAKPath, c.expected);
+        EXPECT_EQ(backup.GbakFlg, !c.expected.isEmpty());
+        if (!c.pickerShown) {
+            EXPECT_TRUE(s.records.isEmpty());
+            continue;
+        }
+        ASSERT_GE(s.records.size(), 2);
+        EXPECT_EQ(s.records[0].text, u"データベースをバックアップするためのユーティリティ「gbak.exe」が見つかりません。\n"_s);
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        EXPECT_EQ(s.records[1].kind, Msg::Record::Dialog);
+        if (c.chosen.isEmpty()) {
+            ASSERT_EQ(s.records.size(), 3);
+            EXPECT_EQ(s.records[2].text, u"バックアップできません。\n\n※"_s + gone + u"が見つかりません。"_s);
+            EXPECT_EQ(s.records[2].icon, Msg::IconError);
+            // The action does nothing: no save dialog.
+            backup.A_BACKUP->trigger();
+            EXPECT_EQ(s.records.size(), 3);
+        } else {
+            EXPECT_EQ(s.records.size(), 2);
+            EXPECT_EQ(Registry(Registry::Root + u"\\Path"_s).ReadString(u"GBAKPath"_s), c.chosen);
+        }
+    }
+    qputenv("PATH", oldPath);
+
+    // The restore's wording.
+    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gone);
+    Msg::Script s;
+    s.dialog(chooseFile(QString()));
+    TF_restore restore(Registry::Root, backups);
+    EXPECT_FALSE(restore.RestoreFlg);
+    EXPECT_FALSE(restore.BitBtn1->isEnabled());
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());   // the connection stays open
+    ASSERT_EQ(s.records.size(), 3);
+    EXPECT_EQ(s.records[0].text, u"データベースを復元するためのユーティリティ「gbak.exe」が見つかりません。\n"_s);
+    EXPECT_EQ(s.records[2].text, u"リストアできません。\n\n※"_s + gone + u"が見つかりません。"_s);
+}
+
+TEST(BackupFileName, VersionAndDateUnchanged)
+{
+    EXPECT_EQ(DatabaseBackup::DefaultFileName(u"1.12.0"_s, QDate(2024, 4, 3)), u"Ravomenda5_1.12.0_20240403.GBK"_s);
+}
+
+TEST_F(BackupRestore, BackupStartsTheToolWithAnArgumentListAndThePasswordOnlyInItsEnvironment)
+{
+    const QString tool = standIn(u"echo data > \"$last\""_s);
+    DM_db_m->SQLC_DB.setPassword(u"s3cret"_s);
+    const QString file = QDir(backups).filePath(u"x.GBK"_s);
+    TF_backup backup(settings());
+    {   // Cancelling the save dialog starts nothing and leaves the dialog open.
+        Msg::Script s;
+        s.dialog(chooseFile(QString()));
+        backup.A_BACKUP->trigger();
+        EXPECT_FALSE(QFile::exists(tool + u".args"_s));
+        EXPECT_EQ(s.records.size(), 1);
+        EXPECT_EQ(backup.result(), 0);
+    }
+    Msg::Script s;
+    QString proposed;
+    s.dialog([&](QDialog *d) {
+        proposed = qobject_cast<QFileDialog *>(d)->selectedFiles().value(0);
+        return chooseFile(file)(d);
+    });
+    s.answer(Msg::Ok);
+    backup.A_BACKUP->trigger();
+    EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(u"Ravomenda5_"_s)) << proposed.toStdString();
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), backups);
+    const QStringList args = standInArgs(tool);
+    ASSERT_EQ(args.size(), 6) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.mid(0, 5), (QStringList{u"-b"_s, u"-v"_s, u"-user"_s, u"SYSDBA"_s, path}));
+    // A temporary name in the chosen folder, which became the chosen name.
+    EXPECT_NE(args[5], file);
+    EXPECT_EQ(QFileInfo(args[5]).absolutePath(), backups);
+    EXPECT_FALSE(args.join(u' ').contains(u"s3cret"_s));
+    EXPECT_EQ(standInPassword(tool), u"s3cret"_s);
+    EXPECT_EQ(backupFiles(), QStringList{u"x.GBK"_s});
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"データベースのバックアップが完了しました。"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconInformation);
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+}
+
+TEST_F(BackupRestore, RestoreStartsTheToolWithAnArgumentListAndThePasswordOnlyInItsEnvironment)
+{
+    // The stand-in "restores" a copy of the database that holds a guard.
+    addGuard(u"山田　太郎"_s);
+    DM_db_m->SQLC_DB.close();
+    const QString copy = dir.filePath(u"copy.fdb"_s);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    exec(u"DELETE FROM T_SYAIN"_s);
+    qputenv("STANDIN_COPY", QFile::encodeName(copy));
+    const QString tool = standIn(u"cp \"$STANDIN_COPY\" \"$last\""_s);
+    DM_db_m->SQLC_DB.setPassword(u"s3cret"_s);
+    const QString file = QDir(backups).filePath(u"x.GBK"_s);
+    QFile(file).open(QIODevice::WriteOnly);
+    const DatabaseRestore::Result r = DatabaseRestore::Run(tool, DM_db_m->SQLC_DB, file, nullptr);
+    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    const QStringList args = standInArgs(tool);
+    ASSERT_EQ(args.size(), 8) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.mid(0, 7), (QStringList{u"-c"_s, u"-v"_s, u"-p"_s, u"8192"_s, u"-user"_s, u"SYSDBA"_s, file}));
+    // A new file beside the database, exchanged with it and then removed.
+    EXPECT_EQ(QFileInfo(args[7]).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_NE(args[7], path);
+    EXPECT_FALSE(QFile::exists(args[7]));
+    EXPECT_FALSE(args.join(u' ').contains(u"s3cret"_s));
+    EXPECT_EQ(standInPassword(tool), u"s3cret"_s);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+    DM_db_m->SQLC_DB.open();
+    EXPECT_EQ(guardName(), u"山田　太郎"_s);
+}
+
+TEST_F(BackupRestore, RealRoundTripBringsTheOldDataBack)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    lookup->Master_Open();
+    const QString file = QDir(backups).filePath(u"round.GBK"_s);
+    {
+        Msg::Script s;
+        s.dialog(chooseFile(file)).answer(Msg::Ok);
+        TF_backup backup(settings());
+        backup.A_BACKUP->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].text, u"データベースのバックアップが完了しました。"_s);
+    }
+    ASSERT_GT(QFileInfo(file).size(), 0);
+    EXPECT_FALSE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(backupFiles(), QStringList{u"round.GBK"_s});
+    ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+
+    renameGuard(u"鈴木　花子"_s);
+    lookup->Master_Open();
+    EXPECT_EQ(lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, u"0000000001"_s, u"SYAIN_NAME"_s).toString(), u"鈴木　花子"_s);
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    ASSERT_TRUE(restore.RestoreFlg) << (s.records.isEmpty() ? std::string() : s.records[0].text.toStdString());
+    EXPECT_TRUE(restore.BitBtn1->isEnabled());
+    s.dialog(chooseFile(file)).answer(Msg::Ok);
+    restore.A_RESTORE->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"データベースを復元しました。"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconInformation);
+    EXPECT_EQ(restore.result(), QDialog::Accepted);
+    ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_EQ(guardName(), u"山田　太郎"_s);
+    // The lookup lists were re-opened on the restored data.
+    EXPECT_EQ(lookup->CDS_T_SYAIN.lookup(u"SYAIN_ID"_s, u"0000000001"_s, u"SYAIN_NAME"_s).toString(), u"山田　太郎"_s);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(BackupRestore, AFailingToolKeepsTheEarlierBackupAndLeavesNoTemporaryFile)
+{
+    const QString file = QDir(backups).filePath(u"x.GBK"_s);
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write("earlier backup");
+    }
+    const QByteArray before = fileHash(file);
+    standIn(u"echo partial > \"$last\"; echo 'gbak: ERROR:I/O error during \"open\" operation' >&2; "
+            "echo 'gbak:Exiting before completion due to errors' >&2"_s,
+            1);
+    Msg::Script s;
+    s.dialog(chooseFile(file));
+    TF_backup backup(settings());
+    backup.A_BACKUP->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_TRUE(s.records[1].text.contains(u"gbak: ERROR:I/O error during \"open\" operation"_s))
+        << s.records[1].text.toStdString();
+    EXPECT_EQ(fileHash(file), before);
+    EXPECT_EQ(backupFiles(), QStringList{u"x.GBK"_s});
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+}
+
+TEST_F(BackupRestore, RestoreFromAFileThatIsNoBackupChangesNothing)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    const QString file = QDir(backups).filePath(u"not.GBK"_s);
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write("not a backup at all");
+    }
+    DM_db_m->SQLC_DB.close();
+    const quint64 before = fileId(path);
+    const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, DM_db_m->SQLC_DB, file, nullptr);
+    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(fileId(path), before);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+
+    // Through the dialog: the tool's error, the connection open on the old data.
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    s.dialog(chooseFile(file));
+    restore.A_RESTORE->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_TRUE(s.records[1].text.contains(u"gbak"_s)) << s.records[1].text.toStdString();
+    ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_EQ(guardName(), u"山田　太郎"_s);
+}
+
+TEST_F(BackupRestore, CancelEndsTheToolAndLeavesNothingBehind)
+{
+    // A slow backup.
+    const QString tool = standIn(u"echo $$ > \"$0.pid\"; echo 'gbak:    writing data for table T_A'; "
+                                 "echo partial > \"$last\"; exec sleep 30"_s);
+    const QString file = QDir(backups).filePath(u"slow.GBK"_s);
+    {
+        Msg::Script s;
+        s.dialog(chooseFile(file));
+        TF_backup backup(settings());
+        QTimer::singleShot(300, [] {
+            if (F_progress) {
+                EXPECT_EQ(F_progress->windowTitle(), u"データベースバックアップ中．．．"_s);
+                F_progress->BB_CANCEL->click();
+            }
+        });
+        QElapsedTimer t;
+        t.start();
+        backup.A_BACKUP->trigger();
+        EXPECT_LT(t.elapsed(), 20000);
+        EXPECT_EQ(s.records.size(), 1);   // the save dialog only
+        EXPECT_EQ(backup.result(), 0);
+        EXPECT_TRUE(backup.BitBtn1->isEnabled());
+    }
+    EXPECT_TRUE(backupFiles().isEmpty()) << backupFiles().join(u' ').toStdString();
+    EXPECT_FALSE(F_progress);
+    QFile pidFile(tool + u".pid"_s);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QFile::exists(u"/proc/"_s + QString::fromLatin1(pidFile.readAll().trimmed())));
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+
+    // A real restore.
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    const QString good = QDir(backups).filePath(u"good.GBK"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, good, nullptr).tool.ok());
+    renameGuard(u"鈴木　花子"_s);
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    const quint64 before = fileId(path);
+    s.dialog(chooseFile(good));
+    QTimer::singleShot(0, [] {
+        if (F_progress) F_progress->BB_CANCEL->click();
+    });
+    restore.A_RESTORE->trigger();
+    EXPECT_EQ(s.records.size(), 1);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+    ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_EQ(guardName(), u"鈴木　花子"_s);
+    EXPECT_EQ(fileId(path), before);
+}
+
+TEST_F(BackupRestore, AnotherAttachmentRefusesTheRestore)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    const QString file = QDir(backups).filePath(u"good.GBK"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, file, nullptr).tool.ok());
+    {   // A second process holds the embedded file when the dialog opens.
+        QProcess isql;
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        DM_db_m->SQLC_DB.close();
+        isql.start(u"isql-fb"_s, {u"-user"_s, u"SYSDBA"_s, path});
+        if (!isql.waitForStarted()) GTEST_SKIP() << "isql-fb (firebird3.0-utils) is not installed";
+        isql.write("SELECT 'held' FROM RDB$DATABASE;\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isql.readAll().contains("held") || isql.state() != QProcess::Running; }, 20000));
+        Msg::Script s;
+        TF_restore restore(Registry::Root, backups);
+        EXPECT_FALSE(restore.RestoreFlg);
+        EXPECT_FALSE(restore.BitBtn1->isEnabled());
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, u"他にデータベース接続者がいるのでリストアできません。"_s);
+        EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        isql.closeWriteChannel();
+        isql.waitForFinished();
+    }
+    // An attachment made after the dialog opened: found before the tool starts.
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    const quint64 before = fileId(path);
+    fb::Connection other;
+    other.setDatabase(path);
+    other.open();
+    s.dialog(chooseFile(file));
+    restore.A_RESTORE->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"他にデータベース接続者がいるのでリストアできません。"_s);
+    EXPECT_FALSE(restore.BitBtn1->isEnabled());
+    other.close();
+    EXPECT_EQ(fileId(path), before);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(BackupRestore, AToolThatCannotStartSaysExecError)
+{
+    const QString tool = standIn(QString());
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Msg::Script s;
+        s.dialog(chooseFile(QDir(backups).filePath(u"x.GBK"_s)));
+        TF_backup backup(settings());
+        backup.A_BACKUP->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_TRUE(s.records[1].text.startsWith(u"Exec Error"_s)) << s.records[1].text.toStdString();
+        EXPECT_GT(s.records[1].text.size(), u"Exec Error"_s.size());
+        EXPECT_EQ(s.records[1].icon, Msg::IconError);
+        EXPECT_EQ(backup.result(), QDialog::Rejected);
+        EXPECT_TRUE(backupFiles().isEmpty());
+    }
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    s.dialog(chooseFile(tool));
+    restore.A_RESTORE->trigger();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_TRUE(s.records[1].text.startsWith(u"Exec Error"_s)) << s.records[1].text.toStdString();
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(BackupRestore, CancellingTheBackupFilePickerKeepsTheDialogAndTheConnectionClosed)
+{
+    standIn(QString());
+    Msg::Script s;
+    TF_restore restore(Registry::Root, backups);
+    ASSERT_TRUE(restore.RestoreFlg);
+    s.dialog(chooseFile(QString()));
+    restore.A_RESTORE->trigger();
+    EXPECT_EQ(s.records.size(), 1);
+    EXPECT_EQ(restore.result(), 0);
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"standin/gbak.args"_s)));
+    // The next access re-opens it.
+    DM_db_m->SQLC_ZIP.setDatabase(path);
+    EXPECT_TRUE(DM_db_m->DB_CONNECT_CHK());
+    EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
+}
+
+TEST(RestoreTarget, OnlyAFileThisProgramMayRenameIsExchanged)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(u"DATA.FDB"_s);
+    QFile(db).open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> cases[] = {
+        {db, db},
+        {u"localhost:"_s + db, db},
+        {u"127.0.0.1:"_s + db, db},
+        {u"192.168.0.5:"_s + db, QString()},
+        {u"\\\\server\\"_s + db, QString()},
+        {dir.filePath(u"missing.fdb"_s), QString()},
+    };
+    for (const auto &[database, expected] : cases)
+        EXPECT_EQ(DatabaseRestore::SwappableFile(database), expected) << database.toStdString();
+}
+
+}
