@@ -14,6 +14,7 @@
 #include "ui/StatementGrid.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -631,6 +632,37 @@ TEST_F(KyuyoSub, SaveCancelAndTheCloseBox)
     w.close();
     EXPECT_EQ(texts(s), QStringList{u"内容を保存しますか？"_s});
     w.CANCEL_SUB();
+}
+
+// The layouts of the page in front are written when the window closes,
+// only with the grid-save setting on and the statement not locked.
+TEST_F(KyuyoSub, TheFrontPagesLayoutsAreKeptOnCloseOnlyUnlockedWithGridSave)
+{
+    const QString id = store(3, {{u"LOCK_FLG"_s, u"1"_s}});
+    struct Case {
+        const char *name;
+        bool gridSave, companyLocked, kept;
+    } cases[] = {
+        {"saved", true, false, true},
+        {"setting off", false, false, false},
+        {"locked", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        main->GridSave = c.gridSave ? u"True"_s : u"False"_s;
+        companyLock(c.companyLocked);
+        TF_kyuyo_sub &w = open(id);
+        w.PageControl1->setCurrentIndex(1);
+        const QString front = w.RxDBGrid1->LayoutFile(), behind = w.RxDBGrid4->LayoutFile();
+        ASSERT_FALSE(front.isEmpty());
+        ASSERT_FALSE(behind.isEmpty());
+        QFile::remove(front);
+        QFile::remove(behind);
+        w.CANCEL_SUB();
+        EXPECT_EQ(QFile::exists(front), c.kept);
+        EXPECT_FALSE(QFile::exists(behind));
+    }
+    companyLock(false);
 }
 
 TEST_F(KyuyoSub, TheGuardButtonNeedsTheGuardMasterRight)
