@@ -250,7 +250,8 @@ void GridWindow::showEvent(QShowEvent *e)
                           Hints::setShowHint(this, MainLink::settings().ShowHints());
                           FormActivate();
                       },
-                  .switchShortcuts = m_gridDecl.switchShortcuts});
+                  .switchShortcuts = m_gridDecl.switchShortcuts,
+                  .followSubWindowState = m_gridDecl.followSubWindowState});
     if (m_gridDecl.maximiseWithChildCount && MainLink::settings().ChildCountFlg && m_mdi.sub())
         m_mdi.sub()->showMaximized();
     FormShow();

@@ -92,6 +92,8 @@ struct GridWindowDeclaration {
     std::function<bool()> reloadWhen;
     // Maximised at the first showing when the setting ChildCountFlg is on.
     bool maximiseWithChildCount = true;
+    // The front state follows the sub-window's active state (MdiFront).
+    bool followSubWindowState = false;
 };
 
 // An MDI child of the areas built around a grid: header strip with the
@@ -148,6 +150,8 @@ public:
     // end or before another action's button.
     QToolButton *addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
     QToolButton *toolButtonOf(QAction *action) const;
+    // The tool-bar place of an action's button (hide it to hide the button).
+    QAction *toolPlaceOf(QAction *action) const { return m_toolPlaces.value(action); }
     // The button of a declared action drops menu down at once (the action
     // itself does not run on a click); returns the button.
     QToolButton *dropDown(const QString &actionName, QMenu *menu);

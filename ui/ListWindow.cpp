@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -38,81 +39,64 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-}
-
-ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(parent), m_decl(std::move(decl))
+ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : GridWindow(parent), m_decl(std::move(decl))
 {
     if (m_decl.orderByKey.isEmpty()) m_decl.orderByKey = m_decl.keyField + QLatin1Char(' ');
     if (m_decl.orderByCode.isEmpty()) m_decl.orderByCode = m_decl.codeField + QLatin1Char(' ');
     const QString &word = m_decl.word;
-    setObjectName(m_decl.formName);
-    setWindowTitle(word);
-    setFont(FontMap::font(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-    resize(m_decl.clientSize);
 
-    // Actions.
-    A_INSERT = addListAction(QStringLiteral("新規"), word + QStringLiteral("を新規登録します。"), Qt::Key_F1);
-    A_LOAD = addListAction(QStringLiteral("編集"), QStringLiteral("選択している") + word + QStringLiteral("を編集します。"),
-                           Qt::Key_F2);
-    A_DELETE = addListAction(QStringLiteral("削除"), QStringLiteral("選択している") + word + QStringLiteral("を削除します。"),
-                             Qt::Key_F3);
-    A_ALL = addListAction(QStringLiteral("全件表示"), QString());
-    A_EXCEL = addListAction(QStringLiteral("Excel出力"), QStringLiteral("表示している一覧をExcelに書き出します。"), Qt::Key_F8);
-    A_CSV_OUT = addListAction(QStringLiteral("テキストファイル出力"), QString());
-    A_CD_FORMAT = addListAction(QStringLiteral("コードNoの桁数変更"), QString());
-    A_CLOSE = addListAction(QStringLiteral("閉じる"), QStringLiteral("この画面を閉じます。"), Qt::Key_F12);
+    GridWindowDeclaration d;
+    d.formName = m_decl.formName;
+    d.word = word;
+    d.menuName = u"M_LIST"_s;
+    d.clientSize = m_decl.clientSize;
+    d.actions = {
+        {&A_INSERT, u"A_INSERT"_s, u"新規"_s, word + u"を新規登録します。"_s, Qt::Key_F1, [this] { A_INSERTExecute(); }},
+        {&A_LOAD, u"A_LOAD"_s, u"編集"_s, u"選択している"_s + word + u"を編集します。"_s, Qt::Key_F2,
+         [this] { A_LOADExecute(); }},
+        {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している"_s + word + u"を削除します。"_s, Qt::Key_F3,
+         [this] { A_DELETEExecute(); }},
+        {&A_ALL, u"A_ALL"_s, u"全件表示"_s, {}, {}, [this] { A_ALLExecute(); }},
+        {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
+         [this] { A_EXCELExecute(); }},
+        {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
+        {&A_CD_FORMAT, u"A_CD_FORMAT"_s, u"コードNoの桁数変更"_s, {}, {}, [this] { A_CD_FORMATExecute(); }},
+    };
+    d.menu = {u"A_INSERT"_s, u"A_LOAD"_s, u"A_DELETE"_s, u"-"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"-"_s,
+              u"A_CD_FORMAT"_s, u"-"_s, u"A_CLOSE"_s};
+    d.statusPanels = {{nullptr, {}, 100, {}},
+                      {&SB_COUNT, u"SB_COUNT"_s, 100, {}},
+                      {nullptr, {}, 0, m_decl.statusHint.isEmpty() ? u"行ダブルクリックで編集"_s : m_decl.statusHint}};
+    // Read at the first activation, then by the declared rule.
+    d.reloadAtFirst = true;
+    d.reloadWhen = [this] {
+        return m_decl.reload == ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh
+            && MainLink::settings().RefreshAutomatically();
+    };
+    d.maximiseWithChildCount = false;
+    d.followSubWindowState = true;
+    build(std::move(d), nullptr);
+    M_LIST = WindowMenu;
+    M_LIST->setToolTipsVisible(true);
+    SB_SHITA = StatusBar;
+    SB_COUNT->setAlignment(Qt::AlignCenter);
     for (QAction *a : {A_INSERT, A_LOAD, A_DELETE}) a->setEnabled(false);
     A_CD_FORMAT->setVisible(!m_decl.codeTable.isEmpty());
-    connect(A_INSERT, &QAction::triggered, this, &ListWindow::A_INSERTExecute);
-    connect(A_LOAD, &QAction::triggered, this, &ListWindow::A_LOADExecute);
-    connect(A_DELETE, &QAction::triggered, this, &ListWindow::A_DELETEExecute);
-    connect(A_ALL, &QAction::triggered, this, &ListWindow::A_ALLExecute);
-    connect(A_EXCEL, &QAction::triggered, this, &ListWindow::A_EXCELExecute);
-    connect(A_CSV_OUT, &QAction::triggered, this, &ListWindow::A_CSV_OUTExecute);
-    connect(A_CD_FORMAT, &QAction::triggered, this, &ListWindow::A_CD_FORMATExecute);
-    connect(A_CLOSE, &QAction::triggered, this, &ListWindow::A_CLOSEExecute);
-
-    // Header strip with the word in brackets.
-    auto *header = new QFrame;
-    header->setObjectName(QStringLiteral("P_HEADER"));
-    header->setFixedHeight(29);
-    L_TITLE = new QLabel(QStringLiteral("【") + word + QStringLiteral("】"));
-    L_TITLE->setObjectName(QStringLiteral("L_TITLE"));
-    // The grid windows' title look: the settings' title colours.
-    CaptionPanel::styleWindowTitle(L_TITLE);
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 3, 4, 3);
-    hl->addWidget(L_TITLE);
-    hl->addStretch();
 
     // Tool bar.
-    ToolBar1 = new QToolBar;
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(24, 24));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QStyle *st = style();
-    addToolButton(A_INSERT, QStringLiteral("新規 ［F1］"), st->standardIcon(QStyle::SP_FileIcon));
-    addToolButton(A_LOAD, QStringLiteral("編集 ［F2］"), st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    addToolButton(A_DELETE, QStringLiteral("削除 ［F3］"), st->standardIcon(QStyle::SP_TrashIcon));
+    addToolButton(A_INSERT, u"新規 ［F1］"_s, st->standardIcon(QStyle::SP_FileIcon));
+    addToolButton(A_LOAD, u"編集 ［F2］"_s, st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    addToolButton(A_DELETE, u"削除 ［F3］"_s, st->standardIcon(QStyle::SP_TrashIcon));
     ToolBar1->addSeparator();
-    addToolButton(A_EXCEL, QStringLiteral("Excel [F8]"), st->standardIcon(QStyle::SP_DialogSaveButton));
+    addToolButton(A_EXCEL, u"Excel [F8]"_s, st->standardIcon(QStyle::SP_DialogSaveButton));
     m_closeSeparator = ToolBar1->addSeparator();
-    addToolButton(A_CLOSE, QStringLiteral("閉じる ［F12］"), st->standardIcon(QStyle::SP_DialogCloseButton));
+    addToolButton(A_CLOSE, u"閉じる ［F12］"_s, st->standardIcon(QStyle::SP_DialogCloseButton));
     ToolBar1->addSeparator();
-
-    // Menu (joins the main window's menu bar while active).
-    M_LIST = new QMenu(word + QStringLiteral("(&A)"), this);
-    M_LIST->setObjectName(QStringLiteral("M_LIST"));
-    M_LIST->setToolTipsVisible(true);
-    M_LIST->addActions({A_INSERT, A_LOAD, A_DELETE});
-    M_LIST->addSeparator();
-    M_LIST->addActions({A_CSV_OUT, A_EXCEL});
-    M_LIST->addSeparator();
-    M_LIST->addAction(A_CD_FORMAT);
-    M_LIST->addSeparator();
-    M_LIST->addAction(A_CLOSE);
 
     // Grid (two side by side when declared).
     const bool two = !m_decl.scrollingColumns.isEmpty();
@@ -129,29 +113,7 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : QWidget(pa
         GridDelegate2->leftEdge = false;
     }
     setFocusProxy(RxDBGrid1);
-
-    // Status bar: empty, the count, the hint.
-    SB_SHITA = new QStatusBar;
-    SB_SHITA->setObjectName(QStringLiteral("SB_SHITA"));
-    SB_SHITA->setSizeGripEnabled(false);
-    auto *first = new QLabel;
-    first->setFixedWidth(100);
-    SB_COUNT = new QLabel;
-    SB_COUNT->setObjectName(QStringLiteral("SB_COUNT"));
-    SB_COUNT->setFixedWidth(100);
-    SB_COUNT->setAlignment(Qt::AlignCenter);
-    SB_SHITA->addWidget(first);
-    SB_SHITA->addWidget(SB_COUNT);
-    SB_SHITA->addWidget(
-        new QLabel(m_decl.statusHint.isEmpty() ? QStringLiteral("行ダブルクリックで編集") : m_decl.statusHint), 1);
-
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(header);
-    m_layout->addWidget(ToolBar1);
-    m_layout->addWidget(two ? twoGridPanel() : static_cast<QWidget *>(RxDBGrid1), 1);
-    m_layout->addWidget(SB_SHITA);
+    setBody(two ? twoGridPanel() : static_cast<QWidget *>(RxDBGrid1));
 }
 
 void ListWindow::setUpGrid(TMultiTitleRxDBGrid *grid, FramedGridDelegate *&delegate,
@@ -244,50 +206,13 @@ void ListWindow::layOutGrids()
 
 ListWindow::~ListWindow()
 {
-    setMenuMerged(false);
+    mdiFront().detach();
     if (m_decl.list) m_decl.list->close();
 }
 
 QAction *ListWindow::addListAction(const QString &caption, const QString &hint, const QKeySequence &key)
 {
-    auto *a = new QAction(caption, this);
-    a->setToolTip(hint.isEmpty() ? caption : hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    addAction(a);
-    return a;
-}
-
-QToolButton *ListWindow::addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QStringLiteral("TB_") + action->text());
-    b->setText(caption);
-    b->setIcon(icon);
-    b->setToolTip(action->toolTip());
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    fitToolButton(b);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(action->isEnabled());
-    b->setVisible(action->isVisible());
-    connect(b, &QToolButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] {
-        b->setEnabled(action->isEnabled());
-        b->setToolTip(action->toolTip());
-    });
-    QAction *place = before ? m_toolButtons.value(before, before) : nullptr;
-    m_toolButtons.insert(action, ToolBar1->insertWidget(place, b));
-    return b;
-}
-
-QToolButton *ListWindow::toolButtonOf(QAction *action) const
-{
-    QAction *place = m_toolButtons.value(action);
-    return place ? qobject_cast<QToolButton *>(ToolBar1->widgetForAction(place)) : nullptr;
+    return addGridAction(QString(), caption, hint, key);
 }
 
 void ListWindow::dropCommand(QAction *action)
@@ -296,7 +221,7 @@ void ListWindow::dropCommand(QAction *action)
     action->setShortcut(QKeySequence());
     action->setEnabled(false);
     action->setVisible(false);
-    if (QAction *place = m_toolButtons.value(action)) place->setVisible(false);
+    if (QAction *place = toolPlaceOf(action)) place->setVisible(false);
     for (QWidget *w : {static_cast<QWidget *>(RxDBGrid1), static_cast<QWidget *>(RxDBGrid2)})
         if (w) w->removeAction(action);
     M_LIST->removeAction(action);
@@ -304,100 +229,24 @@ void ListWindow::dropCommand(QAction *action)
 
 void ListWindow::addAboveGrid(QWidget *strip)
 {
-    // Header, tool bar, then the strips, then the grid.
-    m_layout->insertWidget(m_layout->count() - 2, strip);
+    addAboveBody(strip);
 }
 
 // ------------------------------------------------------------ activation
 
-void ListWindow::showEvent(QShowEvent *e)
+void ListWindow::FormShow()
 {
-    QWidget::showEvent(e);
-    // Shown once: a child that the MDI area hides and shows again while
-    // switching maximised windows is not shown anew.
-    if (!e->spontaneous() && !m_shown) {
-        m_shown = true;
-        m_reloadFlg = true;
-        attachToSubWindow();
-        FocusReturn::install(this, RxDBGrid1);
-        if (!m_decl.fitField.isEmpty()
-            && (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile())))
-            MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_decl.fitField);
-        // The window may already be the active one (its first showing).
-        QTimer::singleShot(0, this, [this] {
-            if (m_sub ? (m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub) : isActiveWindow())
-                activated();
-        });
-    }
+    FocusReturn::install(this, RxDBGrid1);
+    if (!m_decl.fitField.isEmpty()
+        && (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile())))
+        MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_decl.fitField);
 }
 
-void ListWindow::attachToSubWindow()
+void ListWindow::refresh()
 {
-    QWidget *p = parentWidget();
-    while (p && !qobject_cast<QMdiSubWindow *>(p)) p = p->parentWidget();
-    auto *sub = qobject_cast<QMdiSubWindow *>(p);
-    if (sub == m_sub) return;
-    m_sub = sub;
-    if (sub) {
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
-            if (!was && is) activated();
-            else if (was && !is) setMenuMerged(false);
-        });
-    } else if (!m_ownMenuBar) {
-        // A window of its own: the menu in its own bar.
-        m_ownMenuBar = new QMenuBar;
-        m_ownMenuBar->addMenu(M_LIST);
-        m_layout->setMenuBar(m_ownMenuBar);
-    }
-}
-
-void ListWindow::changeEvent(QEvent *e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !m_sub && isActiveWindow() && isVisible()) activated();
-}
-
-void ListWindow::activated()
-{
-    setMenuMerged(true);
-    FormActivate();
-}
-
-void ListWindow::FormActivate()
-{
-    Hints::setShowHint(this, MainLink::settings().ShowHints());
-    const bool reload = m_reloadFlg
-        || (m_decl.reload == ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh 
-            && MainLink::settings().RefreshAutomatically());
-    m_reloadFlg = false;
-    if (!reload) return;
     setEnabled(false);
-    try {
-        A_ALLExecute();
-    } catch (...) {
-        setEnabled(true);
-        throw;
-    }
-    setEnabled(true);
-}
-
-void ListWindow::setMenuMerged(bool on)
-{
-    if (!on) {
-        if (m_mergedInto) m_mergedInto->removeAction(M_LIST->menuAction());
-        m_mergedInto = nullptr;
-        return;
-    }
-    if (!m_sub || m_mergedInto) return;
-    auto *main = qobject_cast<QMainWindow *>(window());
-    if (!main) return;
-    QMenuBar *bar = main->menuBar();
-    // After the main window's first menu, before its window menu.
-    const QList<QAction *> menus = bar->actions();
-    QAction *before = menus.size() > 1 ? menus.at(1) : nullptr;
-    bar->insertAction(before, M_LIST->menuAction());
-    m_mergedInto = bar;
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    A_ALLExecute();
 }
 
 // ------------------------------------------------------------ list
@@ -604,12 +453,6 @@ void ListWindow::A_CD_FORMATExecute()
     }
 }
 
-void ListWindow::A_CLOSEExecute()
-{
-    if (m_sub) m_sub->close();
-    else close();
-}
-
 void ListWindow::TitleBtnClick(const QString &fieldName)
 {
     ds::ClientDataSet &l = list();
@@ -652,7 +495,7 @@ void ListWindow::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    setMenuMerged(false);
+    mdiFront().detach();
     if (m_decl.list) m_decl.list->close();
 }
 

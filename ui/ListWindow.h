@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/GridWindow.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QHash>
@@ -85,11 +86,11 @@ struct ListWindowDeclaration {
                        const QString &field)> drawCell;
 };
 
-// An MDI child listing every row of one table (TF_syozoku, TF_teate, ...):
-// header strip "【word】", tool bar, grid, status bar "N 件", and a menu
-// "word(&A)" that joins the main window's menu bar while the window is
-// active. Its shortcuts act only while the focus is inside it, so F1/F2/F3
-// reach the active child only.
+// An MDI child listing every row of one table (TF_syozoku, TF_teate, ...),
+// on the grid-window frame: header strip "【word】", tool bar, grid, status
+// bar "N 件", and the menu "word(&A)" that joins the main window's menu bar
+// while the window is in front. Its shortcuts act only while it is in
+// front, so F1/F2/F3 reach the front child only.
 //
 // Behaviour:
 // - showing sets ReloadFlg; the next activation loads the list (A_ALL) and
@@ -122,7 +123,7 @@ struct ListWindowDeclaration {
 //         : CodeListWindow({"F_syozoku", "隊員所属", ...}, parent) {}
 // Windows with more commands add actions to ToolBar1 / M_LIST and may
 // override OpenEditor, DeleteRow or Load.
-class ListWindow : public QWidget {
+class ListWindow : public GridWindow {
     Q_OBJECT
 public:
     explicit ListWindow(ListWindowDeclaration decl, QWidget *parent = nullptr);
@@ -131,20 +132,18 @@ public:
     const ListWindowDeclaration &declaration() const { return m_decl; }
     ds::ClientDataSet &list() const { return *m_decl.list; }
 
-    QLabel *L_TITLE;               // "【word】"
-    QToolBar *ToolBar1;
     TMultiTitleRxDBGrid *RxDBGrid1;
     FramedGridDelegate *GridDelegate;   // cell colours and the selected row's frame
     // The scrolling grid beside RxDBGrid1 when declared (rows kept level, the
     // current row framed across both), else null.
     TMultiTitleRxDBGrid *RxDBGrid2 = nullptr;
     FramedGridDelegate *GridDelegate2 = nullptr;
-    QStatusBar *SB_SHITA;
-    QLabel *SB_COUNT;              // second panel: "N 件"
-    QMenu *M_LIST;                 // "word(&A)"
-    QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ALL, *A_EXCEL, *A_CSV_OUT, *A_CD_FORMAT, *A_CLOSE;
+    QStatusBar *SB_SHITA;          // the frame's status bar
+    QLabel *SB_COUNT = nullptr;    // second panel: "N 件"
+    QMenu *M_LIST;                 // the frame's window menu "word(&A)"
+    QAction *A_INSERT, *A_LOAD, *A_DELETE, *A_ALL, *A_EXCEL, *A_CSV_OUT, *A_CD_FORMAT;
 
-    bool ReloadFlg() const { return m_reloadFlg; }
+    bool ReloadFlg() const { return reloadPending(); }
     QString SortKind() const { return m_sortKind; }
     // The last title sort was descending (the next one is ascending).
     bool LastSortDescending() const { return m_sortKind == QStringLiteral("昇順"); }
@@ -156,7 +155,6 @@ public:
     void A_EXCELExecute();
     void A_CSV_OUTExecute();
     void A_CD_FORMATExecute();
-    void A_CLOSEExecute();
     void TitleBtnClick(const QString &fieldName);
     // A print command over the list (see RunListPrint): the tool bar takes
     // the focus, the list is frozen on its current row while print runs.
@@ -181,16 +179,12 @@ protected:
     virtual bool DeleteRow(const QString &key);
     // Runs the list statement (override for searches).
     virtual void Load();
-    // The window became the active one.
-    virtual void FormActivate();
+    // The list read anew (A_ALL) with the window disabled: the frame's reload.
+    void refresh() override;
+    void FormShow() override;
 
     // An action of this window: shortcut scoped to it, hint as tool tip and status tip.
     QAction *addListAction(const QString &caption, const QString &hint, const QKeySequence &key = {});
-    // A tool-bar button for an action, with its own caption ("新規 ［F1］"),
-    // at the end, before the button of another action or before a tool-bar
-    // action; returns the button.
-    QToolButton *addToolButton(QAction *action, const QString &caption, const QIcon &icon, QAction *before = nullptr);
-    QToolButton *toolButtonOf(QAction *action) const;
     // The separator before "閉じる" (commands of a member go before it).
     QAction *closeSeparator() const { return m_closeSeparator; }
     // A command the window does not have: hidden everywhere, no shortcut, never enabled.
@@ -199,9 +193,7 @@ protected:
     void addAboveGrid(QWidget *strip);
     void refreshAfterChange(const QString &locateKey);
 
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -209,20 +201,10 @@ private:
                    const QString &layoutName);
     QWidget *twoGridPanel();
     void layOutGrids();
-    void attachToSubWindow();
-    void setMenuMerged(bool on);
-    void activated();
 
     ListWindowDeclaration m_decl;
-    bool m_reloadFlg = false;
-    bool m_shown = false;
     QString m_sortKind;
-    QPointer<QMdiSubWindow> m_sub;
-    QPointer<QMenuBar> m_mergedInto;
-    QMenuBar *m_ownMenuBar = nullptr;
-    QVBoxLayout *m_layout = nullptr;
     QAction *m_closeSeparator = nullptr;
     QWidget *m_gridPanel = nullptr;
     QSet<QAction *> m_dropped;
-    QHash<QAction *, QAction *> m_toolButtons;   // action -> its button's place in ToolBar1
 };

@@ -25,7 +25,14 @@ void MdiFront::attach(const Options &options)
     auto *sub = qobject_cast<QMdiSubWindow *>(p);
     if (sub != m_sub) {
         m_sub = sub;
-        if (sub && sub->mdiArea()) {
+        if (sub && m_options.followSubWindowState) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, m_window,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                        if (!was && is && !m_front) activated();
+                        else if (was && !is && m_front) deactivated();
+                    });
+        } else if (sub && sub->mdiArea()) {
             // Only a change of the front child counts: the main window losing
             // and regaining the focus around a message does not.
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, m_window, [this](QMdiSubWindow *w) {
@@ -48,9 +55,11 @@ void MdiFront::attach(const Options &options)
 
 bool MdiFront::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::ActivationChange && !m_sub && m_window->isVisible()
-        && m_window->isActiveWindow() && !m_front)
-        activated();
+    // A window of its own comes to the front each time it becomes the active window.
+    if (watched == m_window && event->type() == QEvent::ActivationChange && !m_sub && m_window->isVisible()) {
+        if (m_window->isActiveWindow() && !m_front) activated();
+        else if (!m_window->isActiveWindow() && m_front) deactivated();
+    }
     return false;
 }
 
@@ -71,19 +80,29 @@ void MdiFront::deactivated()
         for (QAction *a : m_window->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
+namespace {
+// The child whose menu is in the main menu bar: one at a time.
+MdiFront *g_mergedFront = nullptr;
+}
+
 void MdiFront::setMenuMerged(bool on)
 {
     if (!m_options.menu) return;
     if (!on) {
         if (m_mergedInto) m_mergedInto->removeAction(m_options.menu->menuAction());
         m_mergedInto = nullptr;
+        if (g_mergedFront == this) g_mergedFront = nullptr;
         return;
     }
     if (!m_sub || m_mergedInto) return;
+    // The child that was in front gives its menu back first: the bar never
+    // holds two (the MDI area tells the new front child before the old one).
+    if (g_mergedFront && g_mergedFront != this) g_mergedFront->setMenuMerged(false);
     auto *main = qobject_cast<QMainWindow *>(m_window->window());
     if (!main) return;
     QMenuBar *bar = main->menuBar();
     const QList<QAction *> menus = bar->actions();
     bar->insertAction(menus.size() > 1 ? menus.at(1) : nullptr, m_options.menu->menuAction());
     m_mergedInto = bar;
+    g_mergedFront = this;
 }

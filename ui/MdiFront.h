@@ -21,6 +21,9 @@ public:
         QLayout *layout = nullptr;           // gets the own menu bar outside an MDI area
         std::function<void()> onFront;       // run each time the window comes to the front
         bool switchShortcuts = true;         // shortcuts live only while in front
+        // The front state follows the sub-window's own active state (the
+        // list windows) rather than the area's change of front child.
+        bool followSubWindowState = false;
     };
 
     explicit MdiFront(QWidget *window) : m_window(window) {}
