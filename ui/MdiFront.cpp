@@ -57,8 +57,8 @@ bool MdiFront::eventFilter(QObject *watched, QEvent *event)
 {
     // A window of its own comes to the front each time it becomes the active window.
     if (watched == m_window && event->type() == QEvent::ActivationChange && !m_sub && m_window->isVisible()) {
-        if (m_window->isActiveWindow() && !m_front) activated();
-        else if (!m_window->isActiveWindow() && m_front) deactivated();
+        if (m_window->isActiveWindow()) activated();
+        else if (m_front) deactivated();
     }
     return false;
 }
