@@ -3,6 +3,11 @@
 #include "TDM_db_kyoiku.h"
 #include "TF_kosyu_list.h"
 #include "TF_kyoiku_naiyo.h"
+#include "TF_kyoiku_syain_list.h"
+
+#include "masters/TF_g_syozoku_list.h"
+#include "masters/TF_syozoku_list.h"
+#include "ui/DbControls.h"
 
 #include "core/text/Cp932.h"
 #include "ui/DetailGrid.h"
@@ -11,6 +16,7 @@
 
 #include "core/fb/FbQuery.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -133,6 +139,24 @@ QVariant halfOf(const QComboBox *halves)
     const QString text = halves->currentText();
     if (text.isEmpty()) return {};
     return text == u"前期"_s ? 1 : 2;
+}
+
+void connectHeaderPickers(QWidget *editor, const HeaderPickers &p,
+                          const std::function<bool(DBEdit *, PickerDialog &)> &pick)
+{
+    QObject::connect(p.workCategory, &QAction::triggered, editor, [editor, p, pick] {
+        if (!p.workCategoryField->isEnabled()) return;
+        TF_g_syozoku_list picker(editor);
+        pick(p.workCategoryField, picker);
+    });
+    QObject::connect(p.affiliation, &QAction::triggered, editor, [editor, p, pick] {
+        TF_syozoku_list picker(editor);
+        pick(p.affiliationField, picker);
+    });
+    QObject::connect(p.responsible, &QAction::triggered, editor, [editor, p, pick] {
+        TF_kyoiku_syain_list picker(editor);
+        pick(p.responsibleField, picker);
+    });
 }
 
 }

@@ -3,11 +3,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class DetailGrid;
 class QComboBox;
 class TF_kyoiku_naiyo;
 class TF_kosyu_list;
 class QWidget;
+class QAction;
+class DBEdit;
+class PickerDialog;
 namespace ds { class ClientDataSet; }
 
 // Header parts shared by the training record and training plan editors.
@@ -46,5 +51,19 @@ QPoint contentMemoPosition(const QWidget *editor, const DetailGrid *lines);
 void editContent(QWidget *editor, DetailGrid *lines, TF_kyoiku_naiyo *memo);
 // HANKI of the half list: 1 for "前期", 2 for any other text, null for the empty item.
 QVariant halfOf(const QComboBox *halves);
+
+// The header pickers of a training editor: the work category (only while its
+// field is enabled), the affiliation and the person responsible; pick runs a
+// picker for a field (the editor's pickCode).
+struct HeaderPickers {
+    QAction *workCategory;
+    DBEdit *workCategoryField;
+    QAction *affiliation;
+    DBEdit *affiliationField;
+    QAction *responsible;
+    DBEdit *responsibleField;
+};
+void connectHeaderPickers(QWidget *editor, const HeaderPickers &p,
+                          const std::function<bool(DBEdit *, PickerDialog &)> &pick);
 
 }

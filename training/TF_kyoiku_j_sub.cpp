@@ -11,9 +11,7 @@
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbQuery.h"
 #include "core/TDM_db_list.h"
-#include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syain_list.h"
-#include "masters/TF_syozoku_list.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
@@ -107,19 +105,6 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     connect(A_SYAIN_INSERT, &QAction::triggered, this, &TF_kyoiku_j_sub::A_SYAIN_INSERTExecute);
     connect(A_DELETE, &QAction::triggered, this, &TF_kyoiku_j_sub::A_DELETEExecute);
     connect(A_DATE_LIST, &QAction::triggered, this, [this] { pickDate(DBE_JISSHI_DATE, u"実施日"_s); });
-    connect(A_G_SYOZOKU_LIST, &QAction::triggered, this, [this] {
-        if (!DBE_G_SYOZOKU_ID->isEnabled()) return;
-        TF_g_syozoku_list p(this);
-        pickCode(DBE_G_SYOZOKU_ID, p);
-    });
-    connect(A_SYOZOKU_LIST, &QAction::triggered, this, [this] {
-        TF_syozoku_list p(this);
-        pickCode(DBE_SYOZOKU_ID, p);
-    });
-    connect(A_S_SYAIN_LIST, &QAction::triggered, this, [this] {
-        TF_kyoiku_syain_list p(this);
-        pickCode(DBE_S_SYAIN_ID, p);
-    });
 
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(u"ToolBar1"_s);
@@ -172,6 +157,10 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     DBE_SYOZOKU_ID = buttonEdit(u"SYOZOKU_ID"_s, A_SYOZOKU_LIST, u"所属のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_SYOZOKU_NAME = nameBox(u"DBE_SYOZOKU_NAME"_s);
     DBE_S_SYAIN_ID = buttonEdit(u"S_SYAIN_ID"_s, A_S_SYAIN_LIST, u"責任者のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
+    kyoikuform::connectHeaderPickers(this,
+                                     {A_G_SYOZOKU_LIST, DBE_G_SYOZOKU_ID, A_SYOZOKU_LIST, DBE_SYOZOKU_ID,
+                                      A_S_SYAIN_LIST, DBE_S_SYAIN_ID},
+                                     [this](DBEdit *field, PickerDialog &p) { return pickCode(field, p); });
     DBE_S_SYAIN_NAME = nameBox(u"DBE_S_SYAIN_NAME"_s);
     DBCB_JISSHI_BASYO = new DBWordComboBox(d, u"JISSHI_BASYO"_s, {});
     DBCB_JISSHI_BASYO->setObjectName(u"DBCB_JISSHI_BASYO"_s);

@@ -8,8 +8,6 @@
 #include "TF_kyoiku_syain_list.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_g_syozoku_list.h"
-#include "masters/TF_syozoku_list.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
@@ -115,19 +113,6 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     connect(A_SETTING, &QAction::triggered, this, &TF_kyoiku_k_sub::A_SETTINGExecute);
     connect(A_NAIYO, &QAction::triggered, this, &TF_kyoiku_k_sub::A_NAIYOExecute);
     connect(A_KEIKAKU_DATE, &QAction::triggered, this, [this] { pickDate(DBE_KEIKAKU_DATE, u"作成日"_s); });
-    connect(A_G_SYOZOKU_LIST, &QAction::triggered, this, [this] {
-        if (!DBE_G_SYOZOKU_ID->isEnabled()) return;
-        TF_g_syozoku_list p(this);
-        pickCode(DBE_G_SYOZOKU_ID, p);
-    });
-    connect(A_SYOZOKU_LIST, &QAction::triggered, this, [this] {
-        TF_syozoku_list p(this);
-        pickCode(DBE_SYOZOKU_ID, p);
-    });
-    connect(A_S_SYAIN_LIST, &QAction::triggered, this, [this] {
-        TF_kyoiku_syain_list p(this);
-        pickCode(DBE_S_SYAIN_ID, p);
-    });
 
     ToolBar1 = new QToolBar;
     ToolBar1->setObjectName(u"ToolBar1"_s);
@@ -170,6 +155,10 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     DBE_SYOZOKU_ID = buttonEdit(u"SYOZOKU_ID"_s, A_SYOZOKU_LIST, u"所属のコード番号を入力します。　[F4]キーでリストを表示します。"_s);
     DBE_SYOZOKU_NAME = nameBox(u"DBE_SYOZOKU_NAME"_s);
     DBE_S_SYAIN_ID = buttonEdit(u"S_SYAIN_ID"_s, A_S_SYAIN_LIST, u"責任者のコード番号を入力します。"_s);
+    kyoikuform::connectHeaderPickers(this,
+                                     {A_G_SYOZOKU_LIST, DBE_G_SYOZOKU_ID, A_SYOZOKU_LIST, DBE_SYOZOKU_ID,
+                                      A_S_SYAIN_LIST, DBE_S_SYAIN_ID},
+                                     [this](DBEdit *field, PickerDialog &p) { return pickCode(field, p); });
     DBE_S_SYAIN_NAME = nameBox(u"DBE_S_SYAIN_NAME"_s);
     DBCB_JIKI = new DBWordComboBox(d, u"JIKI"_s, {});
     DBCB_JIKI->setObjectName(u"DBCB_JIKI"_s);
