@@ -55,6 +55,8 @@ QStringList basePayWords(PayKind kind, const QString &workKubun)
 
 std::optional<qint64> toFixed4(const QVariant &value)
 {
+    // Most values are doubles already: read without a conversion.
+    if (value.typeId() == QMetaType::Double) return std::llround(*static_cast<const double *>(value.constData()) * 10000.0);
     if (value.isNull()) return std::nullopt;
     return std::llround(value.toDouble() * 10000.0);
 }

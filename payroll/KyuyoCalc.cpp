@@ -93,6 +93,7 @@ Fixed at(const ds::ClientDataSet &d, int pos, const ds::Field &f) { return fixed
 
 kyuyo::PayWords TDM_db_kyuyo::payWords() const
 {
+    if (m_loop) return m_loop->words;
     const auto word = [this](const char *n) { return companyValue(QString::fromLatin1(n)).toString(); };
     return {.K_HASU_KIRIAGE_FLG = word("K_HASU_KIRIAGE_FLG"),
             .K_HASU_TANKA = word("K_HASU_TANKA"),
@@ -104,10 +105,11 @@ qint64 TDM_db_kyuyo::perDateRate(const QDate &day) const
 {
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (!day.isValid() || !h.isActive()) return 0;
-    const QVariant in = m_loopDateSums ? m_loopDateSums->value(day)
-                                       : h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
+    const QVariant in = m_loop && m_loop->haveSums
+        ? m_loop->dateSums.value(day)
+        : h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
     const ds::ClientDataSet &k = CDS_KYUYO;
-    const QVariant perDay = k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
+    const QVariant perDay = m_loop ? m_loop->perDay : k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
     return kyuyo::allowanceRate(fixed(in), fixed(perDay));
 }
 
@@ -160,21 +162,26 @@ void TDM_db_kyuyo::KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *)
 {
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
     Raised loop(RoopNow);
+    LoopReads reads;
+    reads.words = payWords();
+    const ds::ClientDataSet &k = CDS_KYUYO;
+    reads.perDay = k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
     // The first row of each date at midnight, as the lookup finds it.
-    struct Sums {
-        std::optional<QHash<QDate, QVariant>> &sums;
-        ~Sums() { sums.reset(); }
-    } sums{m_loopDateSums};
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (h.isActive()) {
-        QHash<QDate, QVariant> byDate;
+        reads.haveSums = true;
         const ds::Field &day = F(h, "MEISAI_DATE"), &in = F(h, "IN_KIN");
         for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
             const QDateTime d = h.valueAt(pos, day).toDateTime();
-            if (d.isValid() && d.time() == QTime(0, 0) && !byDate.contains(d.date())) byDate.insert(d.date(), h.valueAt(pos, in));
+            if (d.isValid() && d.time() == QTime(0, 0) && !reads.dateSums.contains(d.date()))
+                reads.dateSums.insert(d.date(), h.valueAt(pos, in));
         }
-        m_loopDateSums = std::move(byDate);
     }
+    struct Forget {
+        std::optional<LoopReads> &loop;
+        ~Forget() { loop.reset(); }
+    } forget{m_loop};
+    m_loop = std::move(reads);
     for (m.first(); !m.eof(); m.next()) {
         m.edit();
         KYUYO_MEISAI_CALC();

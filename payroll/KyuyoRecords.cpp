@@ -201,17 +201,18 @@ struct KyuyoSetUp {
         m.beforeOpen = [&dm = dm](ds::ClientDataSet &) { dm.forgetSites(); };
         wiring::lookupsAtOpen(m, clientLookups());
         m.setCalcWhenRead(true);
-        m.onCalcFields = [&dm = dm](ds::ClientDataSet &d) {
-            const TDM_db_kyuyo::SiteRow &s = dm.site(F(d, "GENBA_ID").asString());
-            F(d, "GENBA_CD").setValue(s.GENBA_CD);
-            F(d, "GENBA_NAME").setValue(s.GENBA_NAME);
-            F(d, "GENBA_WORK").setValue(s.GENBA_WORK);
-            const auto f = [&d](const char *n) { return jisseki::orZero(fixed(F(d, n).value())); };
-            F(d, "TEATE_TANKA").setValue(jisseki::variant(jisseki::nullIfZero(f("TEATE_TANKA_HI") + f("TEATE_TANKA_TSUKI"))));
-            F(d, "F_ZANGYO_JIKAN").setValue(
-                jisseki::variant(jisseki::nullIfZero(f("HAYADE_JIKAN") + f("ZANGYO_JIKAN") + f("ZANGYO60_JIKAN"))));
-            F(d, "F_ZANGYO_KIN").setValue(
-                jisseki::variant(jisseki::nullIfZero(f("HAYADE_KIN") + f("ZANGYO_KIN") + f("ZANGYO60_KIN"))));
+        m.onCalcFields = [&dm = dm](ds::ClientDataSet &) {
+            const TDM_db_kyuyo::DayLineFields &l = dm.lineFields();
+            const TDM_db_kyuyo::SiteRow &s = dm.site(l.GENBA_ID->asString());
+            l.GENBA_CD->setValue(s.GENBA_CD);
+            l.GENBA_NAME->setValue(s.GENBA_NAME);
+            l.GENBA_WORK->setValue(s.GENBA_WORK);
+            const auto f = [](const ds::Field *x) { return jisseki::orZero(fixed(x->value())); };
+            l.TEATE_TANKA->setValue(jisseki::variant(jisseki::nullIfZero(f(l.TEATE_TANKA_HI) + f(l.TEATE_TANKA_TSUKI))));
+            l.F_ZANGYO_JIKAN->setValue(
+                jisseki::variant(jisseki::nullIfZero(f(l.HAYADE_JIKAN) + f(l.ZANGYO_JIKAN) + f(l.ZANGYO60_JIKAN))));
+            l.F_ZANGYO_KIN->setValue(
+                jisseki::variant(jisseki::nullIfZero(f(l.HAYADE_KIN) + f(l.ZANGYO_KIN) + f(l.ZANGYO60_KIN))));
         };
         m.afterOpen = event(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen);
         m.onNewRecord = event(dm, &TDM_db_kyuyo::CDS_KYUYO_MEISAINewRecord);
@@ -294,6 +295,7 @@ struct KyuyoSetUp {
 TDM_db_kyuyo::DayLineFields::DayLineFields(const ds::ClientDataSet &d)
 {
     const auto f = [&d](const QString &n) { return &d.fieldByName(n); };
+    K_MEISAI_ID = f(u"K_MEISAI_ID"_s);
     MEISAI_DATE = f(u"MEISAI_DATE"_s);
     GENBA_ID = f(u"GENBA_ID"_s);
     KIN_TOTAL = f(u"KIN_TOTAL"_s);
@@ -310,6 +312,18 @@ TDM_db_kyuyo::DayLineFields::DayLineFields(const ds::ClientDataSet &d)
     TEATE_TANKA_TSUKI = f(u"TEATE_TANKA_TSUKI"_s);
     KIHON_KIN = f(u"KIHON_KIN"_s);
     KEKKIN_KIN = f(u"KEKKIN_KIN"_s);
+    GENBA_CD = f(u"GENBA_CD"_s);
+    GENBA_NAME = f(u"GENBA_NAME"_s);
+    GENBA_WORK = f(u"GENBA_WORK"_s);
+    TEATE_TANKA = f(u"TEATE_TANKA"_s);
+    F_ZANGYO_JIKAN = f(u"F_ZANGYO_JIKAN"_s);
+    F_ZANGYO_KIN = f(u"F_ZANGYO_KIN"_s);
+    HAYADE_JIKAN = f(u"HAYADE_JIKAN"_s);
+    ZANGYO_JIKAN = f(u"ZANGYO_JIKAN"_s);
+    ZANGYO60_JIKAN = f(u"ZANGYO60_JIKAN"_s);
+    HAYADE_KIN = f(u"HAYADE_KIN"_s);
+    ZANGYO_KIN = f(u"ZANGYO_KIN"_s);
+    ZANGYO60_KIN = f(u"ZANGYO60_KIN"_s);
     for (int b = 0; b < kyuyo::BucketCount; ++b) {
         const QString stem = QString::fromLatin1(kyuyo::bucketStem(kyuyo::Bucket(b)));
         hours[b] = f(stem + QStringLiteral("_JIKAN"));
@@ -492,10 +506,10 @@ void TDM_db_kyuyo::CDS_KYUYO_MEISAINewRecord()
 
 void TDM_db_kyuyo::CDS_KYUYO_MEISAIBeforePost()
 {
-    ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
-    if (!CalcStop && jisseki::orZero(fixed(F(m, "KIN_TOTAL").value())) != 0 && F(m, "GENBA_ID").isNull())
+    const DayLineFields &f = *m_lineFields;
+    if (!CalcStop && jisseki::orZero(fixed(f.KIN_TOTAL->value())) != 0 && f.GENBA_ID->isNull())
         refuse(siteRequiredText());
-    takeKey(m, "K_MEISAI_ID", SQLSP_K_MEISAI_ID);
+    if (f.K_MEISAI_ID->isNull()) takeKey(CDS_KYUYO_MEISAI, "K_MEISAI_ID", SQLSP_K_MEISAI_ID);
 }
 
 void TDM_db_kyuyo::takeKey(ds::ClientDataSet &d, const char *keyField, const QString &procedure)

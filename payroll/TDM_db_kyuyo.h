@@ -282,7 +282,14 @@ private:
     mutable QHash<QString, SiteRow> m_sites;
     // IN_KIN of the per-date rows at midnight, by date, while the loop runs
     // (the rows do not change inside it).
-    std::optional<QHash<QDate, QVariant>> m_loopDateSums;
+    // What the day-line loop reads once for all its lines.
+    struct LoopReads {
+        QHash<QDate, QVariant> dateSums;
+        bool haveSums = false;
+        kyuyo::PayWords words;
+        QVariant perDay;
+    };
+    std::optional<LoopReads> m_loop;
     std::unique_ptr<DayLineFields> m_lineFields;
 };
 

@@ -126,6 +126,11 @@ QVariant Field::oldValue() const { return m_ds->oldFieldValue(*this); }
 QVariant Field::convert(FieldType type, const QVariant &v, bool *ok)
 {
     if (ok) *ok = true;
+    if (type == FieldType::Float && v.typeId() == QMetaType::Double) {
+        if (std::isfinite(*static_cast<const double *>(v.constData()))) return v;
+        if (ok) *ok = false;
+        return {};
+    }
     if (v.isNull() || !v.isValid()) return {};
     bool good = true;
     QVariant out;

@@ -30,6 +30,9 @@ template <typename T> const T &as(const QVariant &v) { return *static_cast<const
 // conversion to UTC.
 bool same(const QVariant &a, const QVariant &b)
 {
+    // Identical bits hold the same value: the same inline data or the same
+    // shared data of the same type (the common case of a slot left alone).
+    if (std::memcmp(static_cast<const void *>(&a), static_cast<const void *>(&b), sizeof(QVariant)) == 0) return true;
     if (a.typeId() != b.typeId()) return false;
     switch (a.typeId()) {
     case QMetaType::UnknownType: return true;

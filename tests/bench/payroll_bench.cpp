@@ -1,7 +1,7 @@
 // The day-line loop and the statement totals on a statement of 62 day lines
 // (two a day over 31 days, allowances on every date), repeated for 1,000
 // statements, against the same arithmetic through the pure functions alone.
-// Prints both times; with CI set in the environment it runs 100 statements.
+// Prints the fastest of three runs of each; with CI set in the environment it runs 100 statements.
 #include "payroll/KyuyoRules.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "core/TDM_db_lookup.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -78,16 +79,24 @@ int main(int argc, char **argv)
     ds::ClientDataSet &lines = kyuyo.CDS_KYUYO_MEISAI;
     if (lines.recordCount() != 62) return 1;
 
+    // Each path runs three times and keeps its fastest, so a busy machine
+    // disturbs the ratio less.
+    constexpr int tries = 3;
+    QElapsedTimer t;
+
     // Each round with another monthly rate, so every line changes.
     const qint64 rate = kyuyo.TeateTankaTsuki;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < statements; ++i) {
-        kyuyo.SetTeateTankaTsuki(rate + i % 2);
-        kyuyo.KYUYO_MEISAI_CALC_ROOP();
-        kyuyo.CALC_KYUYO_TOTAL();
+    double datasetMs = 0;
+    for (int k = 0; k < tries; ++k) {
+        t.start();
+        for (int i = 0; i < statements; ++i) {
+            kyuyo.SetTeateTankaTsuki(rate + i % 2);
+            kyuyo.KYUYO_MEISAI_CALC_ROOP();
+            kyuyo.CALC_KYUYO_TOTAL();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        datasetMs = k == 0 ? ms : std::min(datasetMs, ms);
     }
-    const double datasetMs = double(t.nsecsElapsed()) / 1e6;
     const double net = kyuyo.CDS_KYUYO.fieldByName(u"SASHIHIKI_KEI"_s).asFloat();
 
     // The same lines through the arithmetic alone.
@@ -95,27 +104,31 @@ int main(int argc, char **argv)
     for (lines.first(); !lines.eof(); lines.next()) input.push_back(kyuyo.currentDayLine());
     const kyuyo::PayWords words = kyuyo.payWords();
     qint64 check = 0;
-    t.restart();
-    for (int i = 0; i < statements; ++i) {
-        kyuyo::StatementInput in;
-        in.K_HASU_KIN_TOTAL = words.K_HASU_KIN_TOTAL;
-        in.lines.reserve(input.size());
-        for (kyuyo::DayLine l : input) {
-            l.TEATE_TANKA_TSUKI = rate + i % 2;
-            const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(l, words);
-            kyuyo::TotalsLine tl;
-            tl.JITSUDO_JIKAN = a.JITSUDO_JIKAN;
-            tl.CAL_KUBUN = l.CAL_KUBUN;
-            tl.KIHON_KIN = a.KIHON_KIN;
-            tl.KIHON_JIKAN = l.KIHON_JIKAN;
-            tl.KEKKIN_KIN = a.KEKKIN_KIN;
-            tl.hours = l.hours;
-            tl.amounts = a.amounts;
-            in.lines.push_back(std::move(tl));
+    double pureMs = 0;
+    for (int k = 0; k < tries; ++k) {
+        t.start();
+        for (int i = 0; i < statements; ++i) {
+            kyuyo::StatementInput in;
+            in.K_HASU_KIN_TOTAL = words.K_HASU_KIN_TOTAL;
+            in.lines.reserve(input.size());
+            for (kyuyo::DayLine l : input) {
+                l.TEATE_TANKA_TSUKI = rate + i % 2;
+                const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(l, words);
+                kyuyo::TotalsLine tl;
+                tl.JITSUDO_JIKAN = a.JITSUDO_JIKAN;
+                tl.CAL_KUBUN = l.CAL_KUBUN;
+                tl.KIHON_KIN = a.KIHON_KIN;
+                tl.KIHON_JIKAN = l.KIHON_JIKAN;
+                tl.KEKKIN_KIN = a.KEKKIN_KIN;
+                tl.hours = l.hours;
+                tl.amounts = a.amounts;
+                in.lines.push_back(std::move(tl));
+            }
+            check += kyuyo::statementTotals(in).SHIKYU_KEI;
         }
-        check += kyuyo::statementTotals(in).SHIKYU_KEI;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        pureMs = k == 0 ? ms : std::min(pureMs, ms);
     }
-    const double pureMs = double(t.nsecsElapsed()) / 1e6;
 
     std::printf("payroll: %d statements of 62 day lines, loop and totals on the datasets %.1f ms, "
                 "arithmetic alone %.1f ms (ratio %.1f); net pay %.0f, check %lld\n",
