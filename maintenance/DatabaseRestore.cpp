@@ -129,8 +129,12 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     const QString file = SwappableFile(db.database());
     if (file.isEmpty()) {
         // In place, as the server sees the file: a safety backup first.
-        const QString safety = QFileInfo(backupFile).dir().filePath(
-            QFileInfo(db.database().section(u':', -1).section(u'\\', -1)).completeBaseName() + u"_"_s + QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) + u".GBK"_s);
+        const QString stem = QFileInfo(backupFile).dir().filePath(
+            QFileInfo(db.database().section(u':', -1).section(u'\\', -1)).completeBaseName() + u"_"_s
+            + QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s));
+        // An earlier safety backup of the same second is kept.
+        QString safety = stem + u".GBK"_s;
+        for (int n = 2; QFileInfo::exists(safety); ++n) safety = stem + u"_"_s + QString::number(n) + u".GBK"_s;
         const GbakTool::Result saved = tool.Run({u"-b"_s, u"-v"_s}, {db.database(), safety}, caption, before.tables, parent);
         if (!saved.ok()) {
             QFile::remove(safety);
@@ -139,6 +143,11 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
         Result r = fromTool(tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {backupFile, db.database()}, caption,
                                      before.tables, parent));
         r.safetyBackup = safety;
+        if (r.outcome == Outcome::Failed || r.outcome == Outcome::Cancelled) {
+            // A replacement that stopped may leave no database: the data replaced goes back in.
+            r.safetyRestored = tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {safety, db.database()}, caption,
+                                        before.tables, parent).ok();
+        }
         return r;
     }
 

@@ -15,7 +15,7 @@ namespace fb { class Connection; }
 // step, so that the path holds either the whole old or the whole new
 // database at every instant. Any other database is restored in place
 // ("-rep"), after a safety backup of it has been written beside the chosen
-// file.
+// file; a replacement that fails or is cancelled puts the safety backup back.
 class DatabaseRestore {
 public:
     struct Count {
@@ -34,6 +34,7 @@ public:
         Outcome outcome = Outcome::Done;
         QString message;
         QString safetyBackup;   // in-place restore: the backup written first
+        bool safetyRestored = false;   // put back after a failed or cancelled in-place restore
         bool ok() const { return outcome == Outcome::Done; }
     };
     static QString InUseText();

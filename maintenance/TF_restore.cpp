@@ -134,7 +134,9 @@ void TF_restore::A_RESTOREExecute()
     case DatabaseRestore::Outcome::Failed: {
         Reconnect();
         QString text = r.message;
-        if (!r.safetyBackup.isEmpty())
+        if (r.safetyRestored)
+            text += u"\r\n\r\n※データベースは復元前のデータに戻しました。"_s;
+        else if (!r.safetyBackup.isEmpty())
             text += u"\r\n\r\n※復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
         Msg::Error(text, this);
         return;

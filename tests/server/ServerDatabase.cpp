@@ -29,22 +29,35 @@ void ServerDatabase::configure(fb::Connection &c, const QString &database)
     c.setPassword(password());
 }
 
-ServerDatabase::ServerDatabase()
+ServerDatabase::ServerDatabase() : m_conn(createFresh()) {}
+
+QString ServerDatabase::createFresh()
 {
+    static int made = 0;
     const QString dir = qEnvironmentVariable("RAVOMENDA_TEST_SERVER_DIR", QStringLiteral("/var/tmp"));
-    const QString file = dir + QStringLiteral("/server-test-%1.fdb").arg(QDateTime::currentMSecsSinceEpoch());
-    m_conn = qEnvironmentVariable("RAVOMENDA_TEST_SERVER") + u':' + file;
+    const QString file =
+        dir + QStringLiteral("/server-test-%1-%2.fdb").arg(QDateTime::currentMSecsSinceEpoch()).arg(++made);
+    const QString conn = qEnvironmentVariable("RAVOMENDA_TEST_SERVER") + u':' + file;
     fb::Connection c;
-    configure(c, m_conn);
+    configure(c, conn);
     c.createDatabase();
     SchemaCreator::apply(c, SchemaCreator::Business);
     c.close();
+    return conn;
 }
 
-std::unique_ptr<fb::Connection> ServerDatabase::connect() const
+QString ServerDatabase::withPort(const QString &connection)
+{
+    const qsizetype colon = connection.indexOf(u':');
+    const QString host = connection.left(colon);
+    if (host.contains(u'/')) return connection;
+    return host + QStringLiteral("/3050") + connection.mid(colon);
+}
+
+std::unique_ptr<fb::Connection> ServerDatabase::connect(const QString &connection)
 {
     auto c = std::make_unique<fb::Connection>();
-    configure(*c, m_conn);
+    configure(*c, connection);
     c->open();
     return c;
 }

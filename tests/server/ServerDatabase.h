@@ -14,9 +14,15 @@ public:
     static bool available();
     // Creates (once per program) a fresh business database on the server.
     static ServerDatabase &shared();
+    // Creates another fresh business database; its connection string.
+    static QString createFresh();
+    // The same database named with the server's port, as a workstation
+    // names a server on another computer (no local file to reach).
+    static QString withPort(const QString &connection);
     QString connectionString() const { return m_conn; }
     static QString password();
-    std::unique_ptr<fb::Connection> connect() const;
+    std::unique_ptr<fb::Connection> connect() const { return connect(m_conn); }
+    static std::unique_ptr<fb::Connection> connect(const QString &connection);
     static void configure(fb::Connection &c, const QString &database);
 
 private:
