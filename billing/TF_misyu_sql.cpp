@@ -62,15 +62,9 @@ ConditionDialogDeclaration misyuSqlDeclaration()
                    .name = u"P_KIKAN"_s,
                    .boxNames = {u"E_S_Y"_s, u"E_S_M"_s, u"E_E_Y"_s, u"E_E_M"_s},
                    .boxes = ConditionPeriodDeclaration::Boxes::Edit,
-                   .refusal = TF_misyu_sql::badRangeText()},
+                   .refusal = TF_misyu_sql::badRangeText(),
+                   .fiscalPeriod = true},
     };
-}
-
-// The company's date field (its fiscal period), invalid when not set.
-QDate companyDate(const char *field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
 }
 
 }
@@ -84,15 +78,6 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
     E_S_M = static_cast<QLineEdit *>(periodBox(1));
     E_E_Y = static_cast<QLineEdit *>(periodBox(2));
     E_E_M = static_cast<QLineEdit *>(periodBox(3));
-    const QDate from = companyDate("KISYU"), to = companyDate("KIMATSU");
-    if (from.isValid()) {
-        E_S_Y->setText(QString::number(from.year()));
-        E_S_M->setText(QString::number(from.month()));
-    }
-    if (to.isValid()) {
-        E_E_Y->setText(QString::number(to.year()));
-        E_E_M->setText(QString::number(to.month()));
-    }
     for (int i = 0; i < rowCount(); ++i) {
         row(i).use->setToolTip(u"使用する条件を選択します。"_s);
         if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);
