@@ -5,6 +5,7 @@
 #include "masters/TF_c_syozoku_list.h"
 #include "masters/TF_cust_list.h"
 #include "ui/CaptionPanel.h"
+#include "ui/FiscalPeriod.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -62,8 +63,7 @@ ConditionDialogDeclaration misyuSqlDeclaration()
                    .name = u"P_KIKAN"_s,
                    .boxNames = {u"E_S_Y"_s, u"E_S_M"_s, u"E_E_Y"_s, u"E_E_M"_s},
                    .boxes = ConditionPeriodDeclaration::Boxes::Edit,
-                   .refusal = TF_misyu_sql::badRangeText(),
-                   .fiscalPeriod = true},
+                   .refusal = TF_misyu_sql::badRangeText()},
     };
 }
 
@@ -78,6 +78,15 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
     E_S_M = static_cast<QLineEdit *>(periodBox(1));
     E_E_Y = static_cast<QLineEdit *>(periodBox(2));
     E_E_M = static_cast<QLineEdit *>(periodBox(3));
+    const QDate from = FiscalPeriod::start(), to = FiscalPeriod::end();
+    if (from.isValid()) {
+        E_S_Y->setText(QString::number(from.year()));
+        E_S_M->setText(QString::number(from.month()));
+    }
+    if (to.isValid()) {
+        E_E_Y->setText(QString::number(to.year()));
+        E_E_M->setText(QString::number(to.month()));
+    }
     for (int i = 0; i < rowCount(); ++i) {
         row(i).use->setToolTip(u"使用する条件を選択します。"_s);
         if (row(i).op) row(i).op->setToolTip(u"条件の適用方法を選択します。"_s);

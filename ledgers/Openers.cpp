@@ -1,5 +1,6 @@
 #include "Openers.h"
 
+#include "TF_ap_daityo.h"
 #include "TF_genba_daityo.h"
 #include "TF_genba_syukei.h"
 #include "TF_tanto_syukei.h"
@@ -8,6 +9,7 @@ namespace ledgers {
 
 void registerOpeners(MainLink::Openers &openers)
 {
+    TF_genba_daityo::printLedger = TF_ap_daityo::PrintLedger;
     // Each window creates its condition dialog first.
     openers.window(QStringLiteral("A_GENBA_DAITYO"), F_genba_daityo,
                    [] { return new TF_genba_daityo; });

@@ -1,6 +1,7 @@
 #include "TF_genba_syukei.h"
 
 #include "IssuedChoice.h"
+#include "TF_ap_daityo.h"
 #include "TF_genba_daityo.h"
 #include "TF_genba_syukei_sql.h"
 #include "TF_tanto_syukei.h"
@@ -57,6 +58,7 @@ TF_genba_syukei::TF_genba_syukei(QWidget *parent)
     : TotalsWindow(genbaSyukeiList(), new TF_genba_syukei_sql(MainLink::window()), parent)
 {
     F_sql = static_cast<TF_genba_syukei_sql *>(Dialog());
+    print = TF_ap_daityo::PrintSiteTotals;
     if (!F_genba_syukei) F_genba_syukei = this;
     const QString word = genbaSyukeiWord();
     const QString sqlHint = u"表示する"_s + word + u"を絞り込みます。"_s;

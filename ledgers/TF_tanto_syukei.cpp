@@ -1,5 +1,6 @@
 #include "TF_tanto_syukei.h"
 
+#include "TF_ap_daityo.h"
 #include "TF_tanto_syukei_sql.h"
 
 #include "reports/TDM_db_syukei.h"
@@ -43,6 +44,7 @@ TF_tanto_syukei::TF_tanto_syukei(QWidget *parent)
     : TotalsWindow(tantoSyukeiList(), new TF_tanto_syukei_sql(MainLink::window()), parent)
 {
     F_sql = static_cast<TF_tanto_syukei_sql *>(Dialog());
+    print = TF_ap_daityo::PrintPersonTotals;
     if (!F_tanto_syukei) F_tanto_syukei = this;
     const QString sqlHint = u"表示する担当者を絞り込みます。"_s;
     A_SQL->setToolTip(sqlHint);

@@ -40,6 +40,16 @@ public:
     // The refusal of a period that makes no month.
     static QString badRangeText();
 
+protected:
+    // Row 1 used: the start, then the end, must make a month.
+    bool acceptConditions() override;
+
 private:
     int indexOfRow(int n) const;
+    QWidget *buildPeriod();
+    void applyPeriodUsed();
+
+    QList<int> m_numbers;       // the row number of each base row
+    QCheckBox *m_periodUse;     // CheckBox1
+    QList<QWidget *> m_periodArrows;
 };

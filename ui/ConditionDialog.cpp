@@ -14,7 +14,6 @@
 
 #include "platform/ImeMode.h"
 
-#include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
 
 #include <QAction>
@@ -40,19 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A date of the company row (its fiscal period), invalid when not set.
-QDate companyPeriodDate(const QString &field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(field).value().toDateTime().date();
-}
-
-void setPeriodNumber(QWidget *box, int n)
-{
-    if (auto *spin = qobject_cast<QSpinBox *>(box)) spin->setValue(n);
-    else if (auto *e = qobject_cast<QLineEdit *>(box)) e->setText(QString::number(n));
-}
 
 // Enabled in the given colour, disabled in the button face.
 void setColours(QWidget *w, const QColor &enabled)
@@ -171,7 +157,6 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
 
     FieldBehaviour::install(this, FieldBehaviour::All);
     for (int i = 0; i < rowCount(); ++i) applyUsed(i);
-    applyPeriodUsed();
 }
 
 QWidget *ConditionDialog::buildPeriod()
@@ -184,24 +169,7 @@ QWidget *ConditionDialog::buildPeriod()
     m_periodLayout = new QHBoxLayout(strip);
     m_periodLayout->setContentsMargins(0, 0, 0, 0);
     m_periodLayout->setSpacing(3);
-    if (p.useName.isEmpty()) {
-        m_periodLayout->addSpacing(strip->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
-    } else {
-        m_periodUse = new QCheckBox;
-        m_periodUse->setObjectName(p.useName);
-        m_periodUse->setChecked(p.usedAtStart);
-        m_periodLayout->addWidget(m_periodUse);
-        m_periodLayout->addSpacing(3);
-        connect(m_periodUse, &QCheckBox::toggled, this, [this](bool on) {
-            if (on) {
-                applyPeriodUsed();
-                if (isVisible() && periodBox(0)) periodBox(0)->setFocus(Qt::OtherFocusReason);
-            } else {
-                // Off after a short pause; the values stay.
-                QTimer::singleShot(200, this, [this] { applyPeriodUsed(); });
-            }
-        });
-    }
+    m_periodLayout->addSpacing(strip->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6);
     auto *caption = new CaptionPanel(p.caption);
     caption->setFixedSize(m_decl.captionWidth, 22);
     m_periodLayout->addWidget(caption);
@@ -256,27 +224,7 @@ QWidget *ConditionDialog::buildPeriod()
         m_periodBoxes << box;
     }
     m_periodLayout->addStretch(1);
-    if (p.fiscalPeriod) {
-        const QDate ends[] = {companyPeriodDate(u"KISYU"_s), companyPeriodDate(u"KIMATSU"_s)};
-        for (int which = 0; which < months; ++which) {
-            if (!ends[which].isValid()) continue;
-            setPeriodNumber(m_periodBoxes.at(2 * which), ends[which].year());
-            setPeriodNumber(m_periodBoxes.at(2 * which + 1), ends[which].month());
-        }
-    }
     return strip;
-}
-
-bool ConditionDialog::periodUsed() const
-{
-    return m_decl.period.kind != ConditionPeriodDeclaration::Kind::None && (!m_periodUse || m_periodUse->isChecked());
-}
-
-void ConditionDialog::applyPeriodUsed()
-{
-    const bool on = periodUsed();
-    for (QWidget *w : std::as_const(m_periodBoxes)) w->setEnabled(on);
-    for (QWidget *w : std::as_const(m_periodArrows)) w->setEnabled(on);
 }
 
 void ConditionDialog::addToPeriod(QWidget *w, int spacingBefore)
@@ -307,7 +255,6 @@ QDate ConditionDialog::periodMonth(int which) const
 bool ConditionDialog::periodPasses()
 {
     const ConditionPeriodDeclaration &p = m_decl.period;
-    if (!periodUsed()) return true;
     const QString refusal = p.refusal.isEmpty() ? dateErrorText() : p.refusal;
     auto refuse = [&](QWidget *box) {
         box->setFocus(Qt::OtherFocusReason);
@@ -327,8 +274,7 @@ bool ConditionDialog::periodPasses()
     default:
         for (int which = 0; 2 * which < m_periodBoxes.size(); ++which)
             if (!periodMonth(which).isValid())
-                return refuse(numberOf(periodBox(2 * which)) > 0 && !p.refuseOnYear ? periodBox(2 * which + 1)
-                                                                                     : periodBox(2 * which));
+                return refuse(numberOf(periodBox(2 * which)) > 0 ? periodBox(2 * which + 1) : periodBox(2 * which));
         return true;
     }
 }
@@ -345,7 +291,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
 {
     const ConditionRowDeclaration &d = m_decl.rows.at(i);
     Row &r = m_rows[i];
-    const QString number = QString::number(d.number > 0 ? d.number : i + 1);
+    const QString number = QString::number(i + 1);
     const ui::Theme &theme = ui::Theme::current();
 
     r.use = new QCheckBox;

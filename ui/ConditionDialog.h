@@ -38,14 +38,6 @@ struct ConditionPeriodDeclaration {
     };
     Boxes boxes = Boxes::Spin;
     QString refusal;          // empty: "日付として認識できません。"
-    // A use box of this object name before the caption ("CheckBox1"): the
-    // period counts, and is checked, only while it is ticked.
-    QString useName;
-    bool usedAtStart = true;
-    // The months start at the company's fiscal period (KISYU to KIMATSU).
-    bool fiscalPeriod = false;
-    // A refused month focuses its year box (else the box at fault).
-    bool refuseOnYear = false;
 };
 
 // What a search-condition dialog declares.
@@ -135,9 +127,6 @@ public:
     QWidget *periodBox(int i) const { return m_periodBoxes.value(i); }
     UpDown *periodArrows(int i) const { return m_periodArrows.value(i); }
     void addToPeriod(QWidget *w, int spacingBefore = 0);
-    // The period's use box (null unless declared) and whether the period counts.
-    QCheckBox *periodUse() const { return m_periodUse; }
-    bool periodUsed() const;
     // The first day of a month of the period (0: the first, 1: the range's
     // end); invalid when its year and month make no month.
     QDate periodMonth(int which = 0) const;
@@ -174,7 +163,6 @@ private:
     QWidget *buildPeriod();
     bool periodPasses();
     void applyUsed(int i);
-    void applyPeriodUsed();
     void showName(int i);
     void openPicker(int i);
     void openCalendar(int i, QLineEdit *e);
@@ -186,7 +174,6 @@ private:
     QList<QWidget *> m_periodBoxes;
     QList<UpDown *> m_periodArrows;
     QHBoxLayout *m_periodLayout = nullptr;
-    QCheckBox *m_periodUse = nullptr;
     // The receiver of A_COMMIT and A_LIST, which no member can disconnect.
     QObject *m_protocol;
 };

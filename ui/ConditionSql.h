@@ -67,7 +67,6 @@ struct ConditionMembershipDeclaration {
 // here only; typed values are always bound.
 struct ConditionRowDeclaration {
     QString label;                        // caption; a Flag row's check box text
-    int number = 0;                       // n of CheckBox<n> and CB<n>; 0: the row's position + 1
     ConditionKind kind = ConditionKind::Text;
     QString column;                       // "SYAIN_CD", "G.GENBA_CD"
     QStringList operators;                // empty: the kind's own; the first is preselected
