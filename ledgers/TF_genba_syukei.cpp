@@ -14,6 +14,7 @@
 #include "ui/Messages.h"
 
 #include <QAction>
+#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -146,12 +147,18 @@ void TF_genba_syukei::appendUnallocated(qint64 zanKyuyo)
 void TF_genba_syukei::drillDown()
 {
     QPointer<TF_genba_syukei> self(this);
+    auto taken = std::make_shared<bool>(false);
     TF_genba_daityo::drillDown = {
         .active = [self] { return self && self->DrillDownFlg(); },
-        .genbaCd = [self] { return self ? self->list()[u"GENBA_CD"_s].asString() : QString(); },
+        .genbaCd = [self, taken] {
+            *taken = true;
+            return self ? self->list()[u"GENBA_CD"_s].asString() : QString();
+        },
         .sumiOnly = [self] { return !self || self->F_sql->SumiOnly(); },
     };
     if (QAction *a = MainLink::action(u"A_GENBA_DAITYO"_s)) a->trigger();
+    // Shown but not yet activated: its activation's work now, while the flag is up.
+    if (auto *ledger = qobject_cast<TF_genba_daityo *>(F_genba_daityo.data()); ledger && !*taken) ledger->FormActivate();
 }
 
 bool TF_genba_syukei::drilledInto() const

@@ -1,6 +1,7 @@
 #include "TF_tanto_syukei.h"
 
 #include "TF_ap_daityo.h"
+#include "TF_genba_syukei.h"
 #include "TF_tanto_syukei_sql.h"
 
 #include "reports/TDM_db_syukei.h"
@@ -139,7 +140,11 @@ void TF_tanto_syukei::appendUnallocated(qint64 zanKyuyo)
 
 void TF_tanto_syukei::drillDown()
 {
+    if (auto *sites = qobject_cast<TotalsWindow *>(F_genba_syukei.data())) sites->SetDrillDownTaken(false);
     if (QAction *a = MainLink::action(u"A_GENBA_SYUKEI"_s)) a->trigger();
+    // Shown but not yet activated: its activation's work now, while the flag is up.
+    if (auto *sites = qobject_cast<TotalsWindow *>(F_genba_syukei.data()); sites && !sites->DrillDownTaken())
+        sites->FormActivate();
 }
 
 #include "moc_TF_tanto_syukei.cpp"

@@ -107,10 +107,6 @@ SqlConditions siteTerms(const TotalsConditionDialog &d)
         out.terms << QString::fromLatin1(t.column) + (is ? u" = :"_s : u" <> :"_s) + param;
         out.params.insert(param, bound);
     }
-    if (!d.hasRow(7) && d.used(6)) {
-        out.terms << u"G.END_FLG = :END_FLG"_s;
-        out.params.insert(u"END_FLG"_s, d.CB(6)->currentText());
-    }
     return out;
 }
 
@@ -394,6 +390,7 @@ void TotalsWindow::FormActivate()
     if (drilledInto()) {
         // Conditions from the opener; the totals 200 ms later, without the dialog.
         m_firstShow = false;
+        m_drillTaken = true;
         takeDrillDown();
         Later::run(this, 200, [this] { RunTotals(); });
         A_PRINT->setEnabled(bool(print));

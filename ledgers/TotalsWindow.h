@@ -72,6 +72,9 @@ public:
     void RunTotals();
     void FormActivate() override;
     void RecordCountCheck() override;
+    // Whether the activation of the last drill-down into this window ran.
+    bool DrillDownTaken() const { return m_drillTaken; }
+    void SetDrillDownTaken(bool v) { m_drillTaken = v; }
 
     // The columns 請求金額, 請求値引, 原価, 粗利益 and 利益率.
     static QList<GridColumn> amountColumns();
@@ -99,6 +102,7 @@ protected:
 
 private:
     TotalsConditionDialog *m_dialog;
+    bool m_drillTaken = false;
     bool m_repaint = true, m_firstShow = false, m_busy = false, m_drillDown = false, m_printed = false;
     int m_fixedColCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "ledgers/TF_ap_daityo.h"
 #include "ledgers/TF_genba_daityo.h"
 #include "ledgers/TF_genba_syukei.h"
+#include "ledgers/TF_genba_syukei_sql.h"
 #include "ledgers/TF_tanto_syukei.h"
 #include "ledgers/TF_tanto_syukei_sql.h"
 #include "ui/TF_preview_vb.h"
@@ -22,6 +23,10 @@ protected:
             calls.append(c);
             if (failOn == c.name && c.kind == XlsCall::CellValue) throw std::runtime_error("no cell " + failOn.toStdString());
         };
+    }
+    // The preview of the next print is noted and closed.
+    void queuePreview()
+    {
         script.dialog([this](QDialog *d) {
             if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
                 previews << p->PrintName();
@@ -89,6 +94,7 @@ protected:
     }
     void printLedger()
     {
+        queuePreview();
         TF_ap_daityo w;
         w.SetPrintName(dm->siteWord() + u"台帳"_s);
         w.A_GENBA_DAITYOExecute();
@@ -162,6 +168,7 @@ TEST_F(LedgerPrints, PagesHoldThePageRowsPlusOneLines)
             d[u"KANSEIKAN"_s].setValue(u"P%1"_s.arg(i));
             d.post();
         }
+        queuePreview();
         TF_ap_daityo w;
         w.SetPrintName(u"担当者別集計表"_s);
         w.SetPrintTitle(u"契約先担当者別集計表"_s);
@@ -216,6 +223,7 @@ TEST_F(LedgerPrints, SiteWordNamesTitlesButNotSheets)
     EXPECT_EQ(sheets(), (QStringList{u"業務台帳1"_s, u"業務台帳2"_s}));
     calls.clear();
     siteTotals({});
+    queuePreview();
     TF_ap_daityo w;
     w.SetPrintName(u"警備先別集計表"_s);
     w.A_GENBA_SYUKEIExecute();
@@ -247,6 +255,7 @@ TEST_F(LedgerPrints, SiteTotalsRowsRatesAndTotals)
     d[u"KYUYO"_s].setValue(20000.0);
     d[u"RIEKI"_s].setValue(-20000.0);
     d.post();
+    queuePreview();
     TF_ap_daityo w;
     w.SetPrintName(dm->siteWord() + u"別集計表"_s);
     w.A_GENBA_SYUKEIExecute();
@@ -264,6 +273,7 @@ TEST_F(LedgerPrints, SiteTotalsRowsRatesAndTotals)
     // Nothing selected: one page, the heading, 0 件 and empty sums.
     calls.clear();
     siteTotals({});
+    queuePreview();
     w.A_GENBA_SYUKEIExecute();
     EXPECT_EQ(sheets(), QStringList{u"業務別集計表"_s});
     EXPECT_EQ(written(u"**TOTAL"_s, 1).toString(), u"合　　　計　（　0 件　）"_s);
@@ -274,6 +284,7 @@ TEST_F(LedgerPrints, SiteTotalsRowsRatesAndTotals)
 
 TEST_F(LedgerPrints, WindowsPrintTheirKindAndPeriodAndRecoverFromAFailure)
 {
+    exec(u"UPDATE T_BASYO SET TANTO = '高橋'"_s);
     auto *people = new TF_tanto_syukei;
     TF_tanto_syukei_sql &d = *people->F_sql;
     d.E_S_Y->setText(u"2015"_s);
@@ -282,27 +293,26 @@ TEST_F(LedgerPrints, WindowsPrintTheirKindAndPeriodAndRecoverFromAFailure)
     d.E_E_M->setText(u"3"_s);
     d.setUsed(1, true);
     d.RB_B_TANTO->setChecked(true);
-    script.dialog([this](QDialog *dlg) {
-        if (auto *c = qobject_cast<ConditionDialog *>(dlg)) {
-            c->A_COMMITExecute();
-            return c->result();
-        }
-        if (auto *p = qobject_cast<TF_preview_vb *>(dlg)) previews << p->PrintName();
-        return int(QDialog::Rejected);
-    });
+    auto commit = [](QDialog *dlg) {
+        static_cast<ConditionDialog *>(dlg)->A_COMMITExecute();
+        return dlg->result();
+    };
+    script.dialog(commit);
     people->A_SQLExecute();
     ASSERT_TRUE(people->A_PRINT->isEnabled());
+    queuePreview();
     people->A_PRINT->trigger();
+    EXPECT_EQ(previews, QStringList{u"担当者別集計表"_s});
     EXPECT_EQ(written(u"**TITLE"_s, 1).toString(), u"請求先担当者別集計表"_s);
     EXPECT_EQ(written(u"**DATE"_s, 1).toString(), u"【2015年4月～2016年3月】"_s);
-    EXPECT_EQ(written(u"**KANSEIKAN"_s, 1, 0).toString(), syukei->CDS_TANTO_SYUKEI.isEmpty() ? QString()
-                                                            : written(u"**KANSEIKAN"_s, 1, 0).toString());
+    EXPECT_EQ(written(u"**KANSEIKAN"_s, 1, 0).toString(), u"高橋"_s);
     EXPECT_TRUE(people->PrintedFlg());
 
     // The site totals: a template cell that fails shows its error, no preview,
     // and the list is back on its row with its display released.
     auto *sites = new TF_genba_syukei;
     sites->F_sql->setUsed(1, false);
+    script.dialog(commit);
     sites->A_SQLExecute();
     ds::ClientDataSet &l = syukei->CDS_GENBA_SYUKEI;
     ASSERT_GE(l.recordCount(), 1);
