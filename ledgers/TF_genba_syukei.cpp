@@ -62,14 +62,8 @@ TF_genba_syukei::TF_genba_syukei(QWidget *parent)
     print = TF_ap_daityo::PrintSiteTotals;
     if (!F_genba_syukei) F_genba_syukei = this;
     const QString word = genbaSyukeiWord();
-    const QString sqlHint = u"表示する"_s + word + u"を絞り込みます。"_s;
-    A_SQL->setToolTip(sqlHint);
-    A_SQL->setStatusTip(sqlHint);
-    const QString loadHint = u"選択している"_s + word + u"の台帳を表示します。"_s;
-    A_LOAD->setText(u"業務台帳"_s);
-    A_LOAD->setToolTip(loadHint);
-    A_LOAD->setStatusTip(loadHint);
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"業務台帳 ［F2］"_s);
+    describeCommands(u"表示する"_s + word + u"を絞り込みます。"_s,
+                     u"業務台帳"_s, u"選択している"_s + word + u"の台帳を表示します。"_s);
 }
 
 TF_genba_syukei::~TF_genba_syukei()
@@ -130,18 +124,11 @@ bool TF_genba_syukei::computeRow(const std::function<bool()> &)
     return true;
 }
 
-void TF_genba_syukei::appendUnallocated(qint64 zanKyuyo)
+void TF_genba_syukei::nameUnallocated(ds::ClientDataSet &row)
 {
-    ds::ClientDataSet &l = list();
-    l.append();
-    l[u"GENBA_ID"_s].setValue(u"9999999999"_s);
-    l[u"GENBA_CD"_s].setValue(u"*"_s);
-    l[u"GENBA_NAME"_s].setValue(unallocatedName());
-    l[u"SEIKYU"_s].setValue(0.0);
-    l[u"SEIKYU_NEBIKI"_s].setValue(0.0);
-    l[u"KYUYO"_s].setValue(zanKyuyo / 10000.0);
-    l[u"RIEKI"_s].setValue(-zanKyuyo / 10000.0);
-    l.post();
+    row[u"GENBA_ID"_s].setValue(u"9999999999"_s);
+    row[u"GENBA_CD"_s].setValue(u"*"_s);
+    row[u"GENBA_NAME"_s].setValue(unallocatedName());
 }
 
 void TF_genba_syukei::drillDown()

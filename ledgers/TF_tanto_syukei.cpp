@@ -47,14 +47,8 @@ TF_tanto_syukei::TF_tanto_syukei(QWidget *parent)
     F_sql = static_cast<TF_tanto_syukei_sql *>(Dialog());
     print = TF_ap_daityo::PrintPersonTotals;
     if (!F_tanto_syukei) F_tanto_syukei = this;
-    const QString sqlHint = u"表示する担当者を絞り込みます。"_s;
-    A_SQL->setToolTip(sqlHint);
-    A_SQL->setStatusTip(sqlHint);
-    const QString loadHint = u"選択している担当者の業務別集計を表示します。"_s;
-    A_LOAD->setText(u"業務集計"_s);
-    A_LOAD->setToolTip(loadHint);
-    A_LOAD->setStatusTip(loadHint);
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"業務集計 ［F2］"_s);
+    describeCommands(u"表示する担当者を絞り込みます。"_s,
+                     u"業務集計"_s, u"選択している担当者の業務別集計を表示します。"_s);
     // The kind of person at the right of the period.
     L_KUBUN = periodLabel();
     L_KUBUN->setObjectName(u"L_KUBUN"_s);
@@ -126,16 +120,9 @@ bool TF_tanto_syukei::computeRow(const std::function<bool()> &cancelled)
     return true;
 }
 
-void TF_tanto_syukei::appendUnallocated(qint64 zanKyuyo)
+void TF_tanto_syukei::nameUnallocated(ds::ClientDataSet &row)
 {
-    ds::ClientDataSet &l = list();
-    l.append();
-    l[u"KANSEIKAN"_s].setValue(unallocatedName());
-    l[u"SEIKYU"_s].setValue(0.0);
-    l[u"SEIKYU_NEBIKI"_s].setValue(0.0);
-    l[u"KYUYO"_s].setValue(zanKyuyo / 10000.0);
-    l[u"RIEKI"_s].setValue(-zanKyuyo / 10000.0);
-    l.post();
+    row[u"KANSEIKAN"_s].setValue(unallocatedName());
 }
 
 void TF_tanto_syukei::drillDown()

@@ -22,7 +22,7 @@ public:
 protected:
     bool openRows() override;
     bool computeRow(const std::function<bool()> &cancelled) override;
-    void appendUnallocated(qint64 zanKyuyo) override;
+    void nameUnallocated(ds::ClientDataSet &row) override;
     void drillDown() override;
 };
 

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cfenv>
@@ -274,6 +275,16 @@ TotalsWindow::~TotalsWindow()
     delete m_dialog;
 }
 
+void TotalsWindow::describeCommands(const QString &sqlHint, const QString &loadCaption, const QString &loadHint)
+{
+    A_SQL->setToolTip(sqlHint);
+    A_SQL->setStatusTip(sqlHint);
+    A_LOAD->setText(loadCaption);
+    A_LOAD->setToolTip(loadHint);
+    A_LOAD->setStatusTip(loadHint);
+    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(loadCaption + u" ［F2］"_s);
+}
+
 void TotalsWindow::RecordCountCheck()
 {
     ListWindow::RecordCountCheck();
@@ -370,7 +381,13 @@ void TotalsWindow::A_EXECSQLExecute()
         advance();
     }
     if (const qint64 zan = m.ZanKyuyo(); zan != 0) {
-        appendUnallocated(zan);
+        l.append();
+        nameUnallocated(l);
+        l[u"SEIKYU"_s].setValue(0.0);
+        l[u"SEIKYU_NEBIKI"_s].setValue(0.0);
+        l[u"KYUYO"_s].setValue(zan / 10000.0);
+        l[u"RIEKI"_s].setValue(-zan / 10000.0);
+        l.post();
         advance();
     }
     A_LOAD->setEnabled(l.recordCount() > 0);

@@ -87,8 +87,10 @@ protected:
     virtual bool openRows() = 0;
     // The figures of the current row; false when cancelled.
     virtual bool computeRow(const std::function<bool()> &cancelled) = 0;
-    // Appends the row of pay that no site could take.
-    virtual void appendUnallocated(qint64 zanKyuyo) = 0;
+    // The name fields of the row of pay that no site could take.
+    virtual void nameUnallocated(ds::ClientDataSet &row) = 0;
+    // The hints of A_SQL and A_LOAD and the caption of A_LOAD.
+    void describeCommands(const QString &sqlHint, const QString &loadCaption, const QString &loadHint);
     // The drill-down of A_LOAD.
     virtual void drillDown() = 0;
     // Another window is drilling into this one (it shows no dialog then and
