@@ -4,6 +4,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "reports/TDM_db_syukei.h"
+#include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -282,7 +283,10 @@ void TotalsWindow::describeCommands(const QString &sqlHint, const QString &loadC
     A_LOAD->setText(loadCaption);
     A_LOAD->setToolTip(loadHint);
     A_LOAD->setStatusTip(loadHint);
-    if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(loadCaption + u" ［F2］"_s);
+    if (QToolButton *b = toolButtonOf(A_LOAD)) {
+        b->setText(loadCaption + u" ［F2］"_s);
+        fitToolButton(b);
+    }
 }
 
 void TotalsWindow::RecordCountCheck()

@@ -27,8 +27,8 @@ merge A1:I1 "**TITLE" title
 cell A3 "コードNo" cap
 merge B3:C3 "**NO" val align=center
 cell D3 "**GENBA_NAME" cap
-merge E3:H3 "**GENBA" val
-cell I3 "**END_FLG" val align=center
+merge E3:G3 "**GENBA" val
+merge H3:I3 "**END_FLG" val align=center
 cell A4 "契約先区分" cap
 merge B4:C4 "**SYOZOKU" val
 cell D4 "契約先" cap
@@ -89,7 +89,8 @@ col D 24mm
 col E 24mm
 col F 14mm
 col G 26mm
-col H:I 10mm
+col H 8mm
+col I 12mm
 row 1 10mm
 row 2 3mm
 row 3:10 5.5mm
@@ -100,8 +101,8 @@ merge A1:I1 "**TITLE" title
 cell A3 "コードNo" cap
 merge B3:C3 "**NO" val align=center
 cell D3 "**GENBA_NAME" cap
-merge E3:H3 "**GENBA" val
-cell I3 "**END_FLG" val align=center
+merge E3:G3 "**GENBA" val
+merge H3:I3 "**END_FLG" val align=center
 cell A4 "契約先区分" cap
 merge B4:C4 "**SYOZOKU" val
 cell D4 "契約先" cap

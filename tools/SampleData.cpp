@@ -1323,15 +1323,22 @@ void ledgerPersonsAndUnallocatedPay(const QString &path)
         "WHEN MOD(CAST(GENBA_CD AS INTEGER), 2) = 1 THEN '管制　一郎' ELSE '例示　四郎' END"));
     fb::Query month(db, QStringLiteral(
         "SELECT FIRST 1 K.SYUKEI_DATE, K.KYUYO_Y, K.KYUYO_M, K.S_DATE, K.E_DATE, M.GENBA_ID FROM T_KYUYO K"
-        " JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID WHERE K.KYUYO_Y = 2011 AND K.KYUYO_M = 1"
+        " JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID"
+        " WHERE K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'"
         " AND K.SUMI_FLG = '発行' ORDER BY K.KYUYO_ID"));
     month.exec();
+    // A guard without a statement that month when there is one.
     fb::Query guard(db, QStringLiteral(
-        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S WHERE NOT EXISTS"
-        " (SELECT 1 FROM T_KYUYO K WHERE K.SYAIN_ID = S.SYAIN_ID) ORDER BY S.SYAIN_CD DESC"));
+        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S ORDER BY (SELECT COUNT(*) FROM T_KYUYO K"
+        " WHERE K.SYAIN_ID = S.SYAIN_ID AND K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'),"
+        " S.SYAIN_CD DESC"));
     guard.exec();
     if (month.next() && guard.next()) {
         const QString id = newKey(db, "STR_GET_KYUYO_ID");
+        // Past the largest row key, however the statements were keyed.
+        fb::Query largest(db, QStringLiteral("SELECT MAX(CAST(K_MEISAI_ID AS BIGINT)) FROM T_KYUYO_MEISAI"));
+        largest.exec();
+        const QString meisaiKey = key((largest.next() ? largest.value(0).toLongLong() : 0) + 1);
         insert(db, "T_KYUYO", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("SYUKEI_DATE"), month.value(0)},
                                {QStringLiteral("KYUYO_Y"), month.value(1)}, {QStringLiteral("KYUYO_M"), month.value(2)},
                                {QStringLiteral("S_DATE"), month.value(3)}, {QStringLiteral("E_DATE"), month.value(4)},
@@ -1339,7 +1346,7 @@ void ledgerPersonsAndUnallocatedPay(const QString &path)
                                {QStringLiteral("KIHON_KIN_TSUKI"), 180000.0}, {QStringLiteral("SHIKYU_KEI"), 180000.0},
                                {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0},
                                {QStringLiteral("SUMI_FLG"), QStringLiteral("発行")}});
-        insert(db, "T_KYUYO_MEISAI", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("K_MEISAI_ID"), key(1)},
+        insert(db, "T_KYUYO_MEISAI", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("K_MEISAI_ID"), meisaiKey},
                                       {QStringLiteral("MEISAI_DATE"), month.value(3)},
                                       {QStringLiteral("GENBA_ID"), month.value(5)}, {QStringLiteral("KIN_TOTAL"), 0.0},
                                       {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0}});

@@ -2855,6 +2855,11 @@ void siteLedger(TF_main &w, Msg::Script &script)
     f.show();
     settle();
     shot(&f, QStringLiteral("genba_daityo_shiki"));
+    f.hide();
+    // The ledger's print: the months, then the guards.
+    script.dialog(previewShot(QStringLiteral("print_genba_daityo")));
+    ledger->A_PRINT->trigger();
+    settle();
 }
 
 // The totals per person in charge and the site totals of January 2011,
@@ -2896,6 +2901,10 @@ void ledgerTotals(TF_main &w, Msg::Script &script)
         window->RxDBGrid1->setFocus();
         settle();
         shot(&w, QString::fromLatin1(run.windowShot));
+        // Its print, pictured and as PDF.
+        script.dialog(previewShot(QStringLiteral("print_") + QString::fromLatin1(run.windowShot)));
+        window->A_PRINT->trigger();
+        settle();
     }
 }
 
