@@ -7,7 +7,6 @@
 #include "TF_tanto_syukei.h"
 #include "TF_tanto_syukei_sql.h"
 
-#include "core/TDM_db_m.h"
 #include "reports/TDM_db_syukei.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
@@ -27,11 +26,9 @@ QPointer<QWidget> F_genba_syukei;
 
 namespace {
 
-QString genbaSyukeiWord() { return DM_db_m ? DM_db_m->siteWord() : u"業務"_s; }
-
 ListWindowDeclaration genbaSyukeiList()
 {
-    const QString word = genbaSyukeiWord();
+    const QString word = TF_genba_daityo::siteWord();
     return {
         .formName = u"F_genba_syukei"_s,
         .word = word + u"別集計"_s,
@@ -61,7 +58,7 @@ TF_genba_syukei::TF_genba_syukei(QWidget *parent)
     F_sql = static_cast<TF_genba_syukei_sql *>(Dialog());
     print = TF_ap_daityo::PrintSiteTotals;
     if (!F_genba_syukei) F_genba_syukei = this;
-    const QString word = genbaSyukeiWord();
+    const QString word = TF_genba_daityo::siteWord();
     describeCommands(u"表示する"_s + word + u"を絞り込みます。"_s,
                      u"業務台帳"_s, u"選択している"_s + word + u"の台帳を表示します。"_s);
 }
@@ -112,7 +109,7 @@ bool TF_genba_syukei::openRows()
     for (auto it = params.begin(); it != params.end(); ++it) l.setParam(it.key(), it.value());
     l.open();
     if (!l.isEmpty()) return true;
-    Msg::Information(genbaSyukeiWord() + u"がありません。"_s, this);
+    Msg::Information(TF_genba_daityo::siteWord() + u"がありません。"_s, this);
     return false;
 }
 
