@@ -5,6 +5,7 @@
 #include "masters/TF_c_syozoku_list.h"
 #include "masters/TF_cust_list.h"
 #include "ui/CaptionPanel.h"
+#include "ui/FiscalPeriod.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -66,13 +67,6 @@ ConditionDialogDeclaration misyuSqlDeclaration()
     };
 }
 
-// The company's date field (its fiscal period), invalid when not set.
-QDate companyDate(const char *field)
-{
-    if (!DM_db_lookup || !DM_db_lookup->CDS_T_KAISYA.isActive() || DM_db_lookup->CDS_T_KAISYA.isEmpty()) return {};
-    return DM_db_lookup->CDS_T_KAISYA.fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
-}
-
 }
 
 QString TF_misyu_sql::badRangeText() { return u"集計期間が不正です。"_s; }
@@ -84,7 +78,7 @@ TF_misyu_sql::TF_misyu_sql(QWidget *parent) : ConditionDialog(misyuSqlDeclaratio
     E_S_M = static_cast<QLineEdit *>(periodBox(1));
     E_E_Y = static_cast<QLineEdit *>(periodBox(2));
     E_E_M = static_cast<QLineEdit *>(periodBox(3));
-    const QDate from = companyDate("KISYU"), to = companyDate("KIMATSU");
+    const QDate from = FiscalPeriod::start(), to = FiscalPeriod::end();
     if (from.isValid()) {
         E_S_Y->setText(QString::number(from.year()));
         E_S_M->setText(QString::number(from.month()));

@@ -1,4 +1,6 @@
 #include "TF_ap_m.h"
+
+#include "ListPaging.h"
 #include "PreviewRun.h"
 
 #include "core/dataset/ClientDataSet.h"
@@ -159,28 +161,14 @@ void TF_ap_m::RunListReport(const ListReport &report)
 {
     A_PRE_SYORIExecute();
     GuardPages([&] {
-        XlsReport &rep = F_preview_vb->XlsReport1;
-        const QString sheet = F_preview_vb->PrintName();
-        auto newPage = [&] {
-            rep.page().add(sheet, QStringLiteral("1"));
-            if (report.pageCells) report.pageCells(rep);
-        };
-        newPage();
-        ds::ClientDataSet &list = *report.list;
-        list.first();
         SetLineNo(0);
-        while (!list.eof()) {
-            if (m_lineNo > m_pageRows) {
-                rep.page().end();
-                F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
-                SetLineNo(0);
-                newPage();
-            }
-            report.rowCells(rep, list, m_lineNo * m_lineStep);
-            SetLineNo(m_lineNo + 1);
-            list.next();
-        }
-        rep.page().end();
+        SetLineNo(ListPaging::run({.sheet = F_preview_vb->PrintName(),
+                                   .list = report.list,
+                                   .pageRows = m_pageRows,
+                                   .lineStep = m_lineStep,
+                                   .pageCells = report.pageCells,
+                                   .rowCells = report.rowCells}));
+        F_preview_vb->XlsReport1.page().end();
         A_AFTER_SYORIExecute();
     });
 }

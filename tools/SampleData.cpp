@@ -1308,6 +1308,53 @@ void fill(fb::Connection &db)
     tr.commit();
 }
 
+// What the profit ledgers show beyond invoices and statements: controllers
+// on the sites (one site's left empty) and one January 2011 statement of a
+// monthly salary whose regular and actual hours are 0, which no site can
+// take.
+void ledgerPersonsAndUnallocatedPay(const QString &path)
+{
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fb::TransactionGuard tr(db);
+    db.executeImmediate(QStringLiteral(
+        "UPDATE T_GENBA SET KANSEIKAN = CASE WHEN MOD(CAST(GENBA_CD AS INTEGER), 5) = 3 THEN '' "
+        "WHEN MOD(CAST(GENBA_CD AS INTEGER), 2) = 1 THEN '管制　一郎' ELSE '例示　四郎' END"));
+    fb::Query month(db, QStringLiteral(
+        "SELECT FIRST 1 K.SYUKEI_DATE, K.KYUYO_Y, K.KYUYO_M, K.S_DATE, K.E_DATE, M.GENBA_ID FROM T_KYUYO K"
+        " JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID"
+        " WHERE K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'"
+        " AND K.SUMI_FLG = '発行' ORDER BY K.KYUYO_ID"));
+    month.exec();
+    // A guard without a statement that month when there is one.
+    fb::Query guard(db, QStringLiteral(
+        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S ORDER BY (SELECT COUNT(*) FROM T_KYUYO K"
+        " WHERE K.SYAIN_ID = S.SYAIN_ID AND K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'),"
+        " S.SYAIN_CD DESC"));
+    guard.exec();
+    if (month.next() && guard.next()) {
+        const QString id = newKey(db, "STR_GET_KYUYO_ID");
+        // Past the largest row key, however the statements were keyed.
+        fb::Query largest(db, QStringLiteral("SELECT MAX(CAST(K_MEISAI_ID AS BIGINT)) FROM T_KYUYO_MEISAI"));
+        largest.exec();
+        const QString meisaiKey = key((largest.next() ? largest.value(0).toLongLong() : 0) + 1);
+        insert(db, "T_KYUYO", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("SYUKEI_DATE"), month.value(0)},
+                               {QStringLiteral("KYUYO_Y"), month.value(1)}, {QStringLiteral("KYUYO_M"), month.value(2)},
+                               {QStringLiteral("S_DATE"), month.value(3)}, {QStringLiteral("E_DATE"), month.value(4)},
+                               {QStringLiteral("SYAIN_ID"), guard.value(0)}, {QStringLiteral("SYOZOKU_ID"), guard.value(1)},
+                               {QStringLiteral("KIHON_KIN_TSUKI"), 180000.0}, {QStringLiteral("SHIKYU_KEI"), 180000.0},
+                               {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0},
+                               {QStringLiteral("SUMI_FLG"), QStringLiteral("発行")}});
+        insert(db, "T_KYUYO_MEISAI", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("K_MEISAI_ID"), meisaiKey},
+                                      {QStringLiteral("MEISAI_DATE"), month.value(3)},
+                                      {QStringLiteral("GENBA_ID"), month.value(5)}, {QStringLiteral("KIN_TOTAL"), 0.0},
+                                      {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0}});
+    }
+    tr.commit();
+    db.close();
+}
+
 void create(const QString &path)
 {
     SchemaCreator::create(path, SchemaCreator::Business);
@@ -1322,6 +1369,7 @@ void create(const QString &path)
     billing::addSampleInvoices(path);
     payroll::addSamplePayData(path);
     training::addSampleTraining(path);
+    ledgerPersonsAndUnallocatedPay(path);
 }
 
 QString createZip(const QString &path)

@@ -106,7 +106,7 @@ TEST_F(SiteLedgerWindow, SearchFillsCardMonthsAndGuardsAndEnablesPrint)
     EXPECT_FALSE(w->A_PRINT->isEnabled());
     EXPECT_FALSE(w->A_EXCEL->isEnabled());
     search(u"S01"_s);
-    EXPECT_FALSE(w->A_PRINT->isEnabled());   // until the ledger has a print
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
     EXPECT_TRUE(w->A_EXCEL->isEnabled());
     EXPECT_EQ(w->Card.value(u"GENBA_CD"_s)->text(), u"S01"_s);
     EXPECT_EQ(w->Card.value(u"CUST_NAME"_s)->text(), u"東和建設"_s);

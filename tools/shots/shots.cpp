@@ -14,6 +14,10 @@
 #include "ledgers/TF_genba_daityo.h"
 #include "ledgers/TF_genba_daityo_shiki.h"
 #include "ledgers/TF_genba_daityo_sql.h"
+#include "ledgers/TF_genba_syukei.h"
+#include "ledgers/TF_genba_syukei_sql.h"
+#include "ledgers/TF_tanto_syukei.h"
+#include "ledgers/TF_tanto_syukei_sql.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_misyu.h"
 #include "billing/TF_misyu_sql.h"
@@ -2851,6 +2855,57 @@ void siteLedger(TF_main &w, Msg::Script &script)
     f.show();
     settle();
     shot(&f, QStringLiteral("genba_daityo_shiki"));
+    f.hide();
+    // The ledger's print: the months, then the guards.
+    script.dialog(previewShot(QStringLiteral("print_genba_daityo")));
+    ledger->A_PRINT->trigger();
+    settle();
+}
+
+// The totals per person in charge and the site totals of January 2011,
+// with their condition dialogs.
+void ledgerTotals(TF_main &w, Msg::Script &script)
+{
+    const struct {
+        const char *action, *dialogShot, *windowShot;
+        QPointer<QWidget> *global;
+    } runs[] = {{"A_TANTO_SYUKEI", "conditions_tanto_syukei", "ledger_tanto_syukei", &F_tanto_syukei},
+                {"A_GENBA_SYUKEI", "conditions_genba_syukei", "ledger_genba_syukei", &F_genba_syukei}};
+    for (const auto &run : runs) {
+        bool searched = false;
+        script.dialog([&](QDialog *d) {
+            auto *c = qobject_cast<TotalsConditionDialog *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            c->E_S_Y->setText(QStringLiteral("2010"));
+            c->E_S_M->setText(QStringLiteral("12"));
+            c->E_E_Y->setText(QStringLiteral("2011"));
+            c->E_E_M->setText(QStringLiteral("1"));
+            if (auto *t = qobject_cast<TF_tanto_syukei_sql *>(c)) t->RB_KANSEIKAN->setChecked(true);
+            c->RB_ALL->setChecked(true);
+            settle();
+            shot(c, QString::fromLatin1(run.dialogShot));
+            c->A_COMMIT->trigger();
+            searched = true;
+            return c->result();
+        });
+        w.A(QString::fromLatin1(run.action))->trigger();
+        QDeadlineTimer wait(5000);
+        while (!searched && !wait.hasExpired()) settle(1);
+        auto *window = qobject_cast<TotalsWindow *>(run.global->data());
+        if (!window) {
+            std::fprintf(stderr, "%s opened no window\n", run.action);
+            continue;
+        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) sub->showMaximized();
+        window->RxDBGrid1->setFocus();
+        settle();
+        shot(&w, QString::fromLatin1(run.windowShot));
+        // Its print, pictured and as PDF.
+        script.dialog(previewShot(QStringLiteral("print_") + QString::fromLatin1(run.windowShot)));
+        window->A_PRINT->trigger();
+        settle();
+    }
 }
 
 int main(int argc, char **argv)
@@ -2944,6 +2999,7 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("ledgers")) {
         siteLedger(*w, script);
+        ledgerTotals(*w, script);
         return 0;
     }
     if (qEnvironmentVariable("SHOTS_ONLY") == QLatin1String("siteedit")) {
@@ -3009,6 +3065,7 @@ int main(int argc, char **argv)
     salesLedger(*w, script);
     expectedPayments(*w, script);
     siteLedger(*w, script);
+    ledgerTotals(*w, script);
 
     for (const Msg::Record &r : script.records)
         if (r.unexpected) std::fprintf(stderr, "message: %s\n", qPrintable(r.text));

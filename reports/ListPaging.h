@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/xlsreport/XlsReport.h"
+
+#include <QString>
+#include <functional>
+
+namespace ds { class ClientDataSet; }
+
+// The list paging of the report writers on the preview's report: a page of
+// sheet with its page cells, then the list from its first row, one line
+// each at row offset line × lineStep; before a line whose number exceeds
+// pageRows the page ends, the preview counts one more page and a new page
+// starts with its page cells (so a page holds pageRows + 1 lines). The
+// last page is left open and the list at its end. Returns the line number
+// after the last line.
+namespace ListPaging {
+
+struct Pages {
+    QString sheet;
+    ds::ClientDataSet *list = nullptr;
+    int pageRows = 0;
+    int lineStep = 1;
+    std::function<void(XlsReport &rep)> pageCells;
+    std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
+};
+
+int run(const Pages &pages);
+
+}
