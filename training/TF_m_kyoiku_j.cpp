@@ -10,12 +10,12 @@
 #include "TF_kyoiku_j_sub.h"
 
 #include "control/CalendarGrid.h"
+#include "control/CalendarPaint.h"
 #include "control/MonthlyCells.h"
 #include "control/Openers.h"
 #include "core/TDM_db_lookup.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
-#include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/Later.h"
@@ -365,13 +365,7 @@ void TF_m_kyoiku_j::paintCell(QPainter &p, int c, int r, const QRect &rect)
     p.setFont(f);
     const QFontMetrics fm(f);
     if (r == 0) {
-        QLinearGradient g(rect.topLeft(), rect.bottomLeft());
-        g.setColorAt(0, kyoikuCalColor(&MainSettings::TitleFromColor));
-        g.setColorAt(1, kyoikuCalColor(&MainSettings::TitleColor));
-        p.fillRect(rect, g);
-        p.setPen(kyoikuCalColor(&MainSettings::TitleFontColor));
-        const int x = rect.left() + rect.width() / 2 - fm.horizontalAdvance(text) / 2;
-        p.drawText(QPoint(x, rect.top() + 2 + fm.ascent()), text);
+        calendarpaint::titleCell(p, rect, text);
     } else {
         const bool selected = c == SG1->Col() && r == SG1->Row() && SG1->hasFocus();
         p.fillRect(rect, selected ? kyoikuCalColor(&MainSettings::SelectGridColor) : palette().color(QPalette::Base));
@@ -383,15 +377,7 @@ void TF_m_kyoiku_j::paintCell(QPainter &p, int c, int r, const QRect &rect)
             y += fm.height();
         }
     }
-    p.setPen(WinColor::toQColor(MainLink::settings().CaptionPanelColor));
-    if (r == 0) p.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-    if (r == SG1->RowCount() - 1) p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-    if (c == 0) p.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
-    if (c == 6) p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-    if (r >= 1 && c == SG1->Col() && r == SG1->Row()) {
-        p.setPen(kyoikuCalColor(&MainSettings::SelectGridBorderColor));
-        p.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    calendarpaint::frames(p, *SG1, c, r, rect);
 }
 
 // ---------------------------------------------------------------------------

@@ -167,7 +167,7 @@ TEST_F(KyoikuCalendar, DayCellsAndFilters)
 
 TEST_F(KyoikuCalendar, DayActions)
 {
-    const QString a = addRecord(QDate(2011, 1, 11), u"現任教育"_s, 0, {}, 1, 2);
+    addRecord(QDate(2011, 1, 11), u"現任教育"_s, 0, {}, 1, 2);
     addRecord(QDate(2011, 1, 11), u"現任教育"_s, 0, {}, 2, 2);
     TF_m_kyoiku_j *w = open();
     ASSERT_TRUE(w);
@@ -214,15 +214,16 @@ TEST_F(KyoikuCalendar, DayActions)
     }
     EXPECT_EQ(cellOf(w, 11), before);
     // The delete asks; made to fail, it says so and keeps the cell.
+    const auto chooseCurrent = [](QDialog *d) {
+        auto *c = static_cast<TF_m_kyoiku_j_list *>(d);
+        c->show();
+        c->Choose();
+        return c->result();
+    };
     {
         fb::TransactionGuard busy(dm->SQLC_DB);
         Msg::Script s;
-        s.dialog([](QDialog *d) {
-            auto *c = static_cast<TF_m_kyoiku_j_list *>(d);
-            c->show();
-            c->Choose();
-            return c->result();
-        });
+        s.dialog(chooseCurrent);
         s.answer(Msg::Yes).answer(Msg::Ok);
         w->A_DELETE->trigger();
         EXPECT_EQ(texts(s).mid(1), (QStringList{u"選択した教育実施簿を削除します。よろしいですか？"_s,
@@ -231,18 +232,12 @@ TEST_F(KyoikuCalendar, DayActions)
     EXPECT_EQ(cellOf(w, 11), before);
     {
         Msg::Script s;
-        s.dialog([](QDialog *d) {
-            auto *c = static_cast<TF_m_kyoiku_j_list *>(d);
-            c->show();
-            c->Choose();
-            return c->result();
-        });
+        s.dialog(chooseCurrent);
         s.answer(Msg::Yes);
         w->A_DELETE->trigger();
     }
     EXPECT_EQ(cellOf(w, 11).count(u"●現任教育"_s), 1);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYOIKU_J"_s).toInt(), 1);
-    Q_UNUSED(a)
 }
 
 TEST_F(KyoikuCalendar, TheListOpensOnTheMonthWithTheFilters)

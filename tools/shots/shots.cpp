@@ -68,6 +68,7 @@
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/KanseiLinkPickers.h"
 #include "training/TF_m_kyoiku_j.h"
+#include "control/MonthlyCells.h"
 #include "training/TF_shido_j.h"
 #include "training/TF_shido_j_sql.h"
 #include "training/TF_shido_j_sub.h"
@@ -999,6 +1000,13 @@ void trainingLinksAndCalendar(TF_main &w, Msg::Script &script)
     QDeadlineTimer wait(3000);
     while (!calendar->A_ZENGETSU->isEnabled() && !wait.hasExpired()) settle(1);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) sub->showMaximized();
+    settle();
+    // The sample month, on its day with five records.
+    calendar->CalYear = 2011;
+    calendar->CalMonth = 1;
+    const QPoint sampleDay = monthly::cellOf(monthly::firstColumn(2011, 1), 20);
+    calendar->SG1->SetCurrent(sampleDay.x(), sampleDay.y());
+    calendar->A_MEISAI_OPEN();
     settle();
     shot(&w, QStringLiteral("m_kyoiku_j"));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) delete sub;
