@@ -515,4 +515,27 @@ TEST_F(KanseiLinks, AFailedLinkIsReportedAndTheGridRefreshed)
     leave(d);
 }
 
+
+TEST_F(KanseiLinks, TheTrainingPickerSortsNamesByTheirKeys)
+{
+    exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', 'あ支社')"_s);
+    addRecord(1, Day, {});
+    addRecord(2, Day, {});
+    exec(u"UPDATE T_KYOIKU_J SET SYOZOKU_ID = :Z WHERE JISSHI_ID = :I"_s, {{u"Z"_s, K(2)}, {u"I"_s, J(1)}});
+    TF_kansei_sub &d = window();
+    Msg::Script s;
+    QStringList sorted;
+    throughPicker(s, d.A_KYOIKU_J_ON, [&sorted](KanseiLinkPicker *p) {
+        const int col = p->RxDBGrid1->ColumnOf(u"SYOZOKU_NAME"_s);
+        emit p->RxDBGrid1->TitleBtnClick(col, u"SYOZOKU_NAME"_s);
+        sorted << keys(p);
+        emit p->RxDBGrid1->TitleBtnClick(col, u"SYOZOKU_NAME"_s);   // ascending again
+        sorted << keys(p);
+        return int(QDialog::Rejected);
+    });
+    // 本社 (key 1) before あ支社 (key 2), whatever the names' order.
+    EXPECT_EQ(sorted, (QStringList{J(2), J(1), J(2), J(1)}));
+    leave(d);
+}
+
 }
