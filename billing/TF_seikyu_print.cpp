@@ -4,6 +4,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "platform/FontMap.h"
+#include "ui/CheckMark.h"
 #include "ui/DialogParts.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
@@ -151,15 +152,7 @@ TMultiTitleRxDBGrid *TF_seikyu_print::makeGrid(const char *name, const QList<Gri
         const ds::Field *f = grid->FieldOf(index.column());
         if (!f || f->name() != QLatin1String("CHOICE")) return false;
         if (list->valueAt(index.row(), *f).toString() != Mark) return true;
-        // Two strokes of a check mark in navy.
-        const int cx = r.left() + r.width() / 2, top = r.top();
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing, false);
-        p->setPen(QPen(QColor(0x00, 0x00, 0x80), 2));
-        const QPoint a(cx - 5, top + 9), b(cx - 5 + 3, top + 12), e(cx + 5, top + 5);
-        p->drawLine(a, b);
-        p->drawLine(b, e);
-        p->restore();
+        CheckMark::draw(p, r);
         return true;
     };
     grid->setItemDelegate(delegate);

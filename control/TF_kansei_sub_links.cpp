@@ -329,6 +329,10 @@ void TF_kansei_sub::LinkOn(LinkKind kind)
 {
     const KanseiLinkServices &s = linkServices(kind);
     if (!s.pick || !hasRecord()) return;
+    if (!MainLink::mayOpen(QString::fromLatin1(kindOf(kind).right))) {
+        Msg::Warning(PickerDialog::noRightText(), this);
+        return;
+    }
     const QString chosen = s.pick(recordDay().toString(QStringLiteral("yyyy/MM/dd")));
     update();
     if (chosen.isEmpty()) return;

@@ -4,6 +4,7 @@
 
 #include "TF_ap_kansei.h"
 #include "CalendarGrid.h"
+#include "CalendarPaint.h"
 #include "CalendarGridSettings.h"
 #include "KanseiRules.h"
 #include "MonthlyControlLink.h"
@@ -26,7 +27,6 @@
 #include "platform/FontMap.h"
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
-#include "platform/WinColor.h"
 #include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
@@ -683,13 +683,7 @@ void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
     p.setFont(f);
     const QFontMetrics fm(f);
     if (r == 0) {
-        QLinearGradient g(rect.topLeft(), rect.bottomLeft());
-        g.setColorAt(0, setting(&MainSettings::TitleFromColor));
-        g.setColorAt(1, setting(&MainSettings::TitleColor));
-        p.fillRect(rect, g);
-        p.setPen(setting(&MainSettings::TitleFontColor));
-        const int x = rect.left() + rect.width() / 2 - fm.horizontalAdvance(text) / 2;
-        p.drawText(QPoint(x, rect.top() + 2 + fm.ascent()), text);
+        calendarpaint::titleCell(p, rect, text);
     } else {
         const CellData &e = M_KANSEI_CELL_DATA(c, r);
         const bool selected = c == SG1->Col() && r == SG1->Row() && SG1->hasFocus();
@@ -713,16 +707,7 @@ void TF_m_kansei::paintCell(QPainter &p, int c, int r, const QRect &rect)
             if (y > rect.bottom()) break;
         }
     }
-    const QColor strong = WinColor::toQColor(MainLink::settings().CaptionPanelColor);
-    p.setPen(strong);
-    if (r == 0) p.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-    if (r == SG1->RowCount() - 1) p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-    if (c == 0) p.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
-    if (c == 6) p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-    if (r >= 1 && c == SG1->Col() && r == SG1->Row()) {
-        p.setPen(setting(&MainSettings::SelectGridBorderColor));
-        p.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+    calendarpaint::frames(p, *SG1, c, r, rect);
 }
 
 // ---------------------------------------------------------------------------

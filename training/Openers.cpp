@@ -1,11 +1,13 @@
 #include "Openers.h"
 
+#include "KanseiLinkPickers.h"
 #include "TDM_db_kyoiku.h"
 #include "TF_kosyu.h"
 #include "TF_kosyu_list.h"
 #include "TF_kyoiku_j.h"
 #include "TF_kyoiku_k.h"
 #include "TF_kyoiku_syain_list.h"
+#include "TF_m_kyoiku_j.h"
 #include "TF_shido_j.h"
 #include "TF_shido_k.h"
 
@@ -25,6 +27,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_KYOIKU_K"), F_kyoiku_k, [] { return new TF_kyoiku_k; });
     openers.window(QStringLiteral("A_SHIDO_K"), F_shido_k, [] { return new TF_shido_k; });
     openers.window(QStringLiteral("A_SHIDO_J"), F_shido_j, [] { return new TF_shido_j; });
+    openers.window(QStringLiteral("A_M_KYOIKU_J"), F_m_kyoiku_j, [] { return new TF_m_kyoiku_j; });
 }
 
 void installPickers(TDM_db_kyoiku &kyoiku)
@@ -36,6 +39,7 @@ void installPickers(TDM_db_kyoiku &kyoiku)
     CodeField::install(kyoiku.CDS_SHIDO, QStringLiteral("G_SYOZOKU_ID"), workCategory);
     CodeField::install(kyoiku.CDS_SHIDO, QStringLiteral("S_SYAIN_ID"), guard);
 
+    kanseilinks::install();
     TDM_db_kyoiku &k = kyoiku;
     k.today = [] {
         const MainSettings &s = MainLink::settings();

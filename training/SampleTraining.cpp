@@ -2,6 +2,7 @@
 
 #include "SamplePlans.h"
 #include "SampleGuidance.h"
+#include "SampleLinks.h"
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
@@ -171,6 +172,7 @@ void addSampleTraining(const QString &path)
     addSamplePlans(db);
     addSampleGuidancePlans(db);
     addSampleGuidanceRecords(db);
+    addSampleControlLinks(db);
     tr.commit();
 
     // New records take keys after those of the demonstration records.

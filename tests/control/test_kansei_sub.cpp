@@ -992,13 +992,17 @@ TEST_F(KanseiLinks, RightsAndTheSingleDialogRuleGuardEditing)
         {d->A_KYOIKU_J_LOAD, false, {}},
         {d->A_KYOIKU_J_LOAD, true, u"すでに登録画面が開かれています。"_s},
         {d->A_SHIDO_J_INSERT, true, u"すでに登録画面が開かれています。"_s},
+        {d->A_SHIDO_K_ON, false, u"実行する権限がありません。"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action->objectName().toStdString());
         edited.clear();
+        pickedDay.clear();
         editorOpen = c.dialogOpen;
         Msg::Script s;
         c.action->trigger();
+        // The link picker opens only with the family's right.
+        if (c.action == d->A_SHIDO_K_ON) EXPECT_TRUE(pickedDay.isEmpty());
         if (c.message.isEmpty()) {
             EXPECT_TRUE(s.records.isEmpty());
             EXPECT_EQ(edited, QStringList{key(901)});

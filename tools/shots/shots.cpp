@@ -70,6 +70,9 @@
 #include "training/TF_kyoiku_k_sub.h"
 #include "training/TF_kyoiku_naiyo.h"
 #include "training/TF_kyoiku_syain_list.h"
+#include "training/KanseiLinkPickers.h"
+#include "training/TF_m_kyoiku_j.h"
+#include "control/MonthlyCells.h"
 #include "training/TF_shido_j.h"
 #include "training/TF_shido_j_sql.h"
 #include "training/TF_shido_j_sub.h"
@@ -955,6 +958,63 @@ void controlEditWindow()
     d.CANCEL_SUB();
 }
 
+
+// The link pickers of the control edit window, on the control record a
+// guidance plan is linked to, with the linked records shown and ticked; the
+// monthly training calendar of the sample month.
+void trainingLinksAndCalendar(TF_main &w, Msg::Script &script)
+{
+    const QString record = firstValue(QStringLiteral(
+        "SELECT FIRST 1 KANSEI_ID FROM T_SHIDO_K WHERE KANSEI_ID IS NOT NULL ORDER BY SHIDO_K_ID"));
+    const QString day = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KANSEI_DATE FROM T_KANSEI K JOIN T_KYOIKU_J J ON J.KANSEI_ID = K.KANSEI_ID"
+        " ORDER BY J.JISSHI_ID"));
+    TF_kansei_sub d;
+    d.SetKanseiId(record);
+    d.SetMode(EditDialog::Mode::Edit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const struct { QAction *on; const char *name; } links[] = {
+        {d.A_KYOIKU_J_ON, "kansei_kyoiku_j_list"}, {d.A_SHIDO_K_ON, "kansei_shido_k_list"},
+        {d.A_SHIDO_J_ON, "kansei_shido_j_list"}};
+    for (const auto &l : links) {
+        script.dialog([&](QDialog *dialog) {
+            auto *p = qobject_cast<KanseiLinkPicker *>(dialog);
+            if (!p) return int(QDialog::Rejected);
+            p->show();
+            // The training records of a day with a linked one.
+            if (l.on == d.A_KYOIKU_J_ON && !day.isEmpty()) p->E_DATE->setText(day.left(10).replace(u'-', u'/'));
+            p->CB_SUMI->setChecked(true);
+            p->A_DATA_OPENExecute();
+            p->RxDBGrid1->setFocus();
+            settle();
+            shot(p, QString::fromLatin1(l.name));
+            return int(QDialog::Rejected);
+        });
+        l.on->trigger();
+    }
+    d.CANCEL_SUB();
+
+    w.A(QStringLiteral("A_M_KYOIKU_J"))->trigger();
+    auto *calendar = qobject_cast<TF_m_kyoiku_j *>(F_m_kyoiku_j.data());
+    if (!calendar) {
+        std::fprintf(stderr, "A_M_KYOIKU_J opened no window\n");
+        return;
+    }
+    QDeadlineTimer wait(3000);
+    while (!calendar->A_ZENGETSU->isEnabled() && !wait.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) sub->showMaximized();
+    settle();
+    // The sample month, on its day with five records.
+    calendar->CalYear = 2011;
+    calendar->CalMonth = 1;
+    const QPoint sampleDay = monthly::cellOf(monthly::firstColumn(2011, 1), 20);
+    calendar->SG1->SetCurrent(sampleDay.x(), sampleDay.y());
+    calendar->A_MEISAI_OPEN();
+    settle();
+    shot(&w, QStringLiteral("m_kyoiku_j"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) delete sub;
+}
 
 // The daily control on the demonstration date as the menu opens it: the
 // records with their marks and totals, the first record's guards and the
@@ -2988,6 +3048,7 @@ int main(int argc, char **argv)
         trainingPlans();
         trainingPlanList(*w, script);
         guidancePlans(*w, script);
+        trainingLinksAndCalendar(*w, script);
         return 0;
     }
     // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
@@ -3035,6 +3096,7 @@ int main(int argc, char **argv)
     labelAndPreview();
     placementWindows();
     controlEditWindow();
+    trainingLinksAndCalendar(*w, script);
     dailyControl(*w);
     controlSheet(*w);
     shiftTable(*w);
