@@ -1163,6 +1163,12 @@ void payrollList(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
     list->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_kyuyo"));
+    script.dialog(previewShot(QStringLiteral("print_kyuyo")));
+    list->A_P_ICHIRANExecute();
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_kojo")));
+    list->A_P_KOJOExecute();
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_tsuki_teate")));
+    list->A_P_TSUKI_TEATEExecute();
     TF_kyuyo_insert d(list->KyuyoY, list->KyuyoM, list);
     d.Today = MainLink::settings().SampleDate;
     d.show();
@@ -1211,6 +1217,8 @@ void payrollSearch(TF_main &w, Msg::Script &script)
     list->RxDBGrid1->setFocus();
     settle();
     shot(&w, QStringLiteral("list_kyuyo_search"));
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_search")));
+    list->A_PRINTExecute();
 }
 
 // The advance balances at 2011/01/31 with their conditions, the breakdown of
@@ -1240,6 +1248,8 @@ void advanceWindows(TF_main &w, Msg::Script &script)
     }
     balances->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_karibarai_zandaka"));
+    script.dialog(previewShot(QStringLiteral("print_karibarai_zandaka")));
+    balances->A_PRINTExecute();
     balances->A_LOAD->trigger();
     settle(300);
     auto *advanceList = qobject_cast<TF_karibarai *>(F_karibarai.data());
@@ -1251,6 +1261,8 @@ void advanceWindows(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(advanceList->parentWidget())) sub->showMaximized();
     advanceList->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_karibarai"));
+    script.dialog(previewShot(QStringLiteral("print_karibarai")));
+    advanceList->A_PRINTExecute();
     TF_karibarai_sql *c = advanceList->Sql();
     c->show();
     shot(c, QStringLiteral("conditions_karibarai"));
@@ -1295,6 +1307,14 @@ void payStatementEditor()
             e.show();
             shot(&e, QStringLiteral("kyuyo_sub_edit"));
             e.close();
+        }
+        if (page == 0) {
+            // The statement's two prints.
+            Msg::Script prints;
+            prints.dialog(previewShot(QStringLiteral("print_kyuyo_meisai")));
+            prints.dialog(previewShot(QStringLiteral("print_teate_meisai")));
+            d.A_P_KYUYO_MEISAIExecute();
+            d.A_P_TEATE_MEISAIExecute();
         }
         d.CANCEL_SUB();
     }
