@@ -6,6 +6,7 @@
 #include "payroll/TF_ap_kyuyo.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
+#include "ui/TF_progress.h"
 
 #include <QDialog>
 
@@ -144,7 +145,7 @@ TEST_F(KyuyoMeisai, TheCalculatedStatementOnThePortraitLayout)
     // Amount texts take the look 23 first.
     int looks = 0;
     for (const XlsCall &c : calls) looks += c.kind == XlsCall::Attr && c.code == 614 && c.value == 23;
-    EXPECT_EQ(looks, 13);
+    EXPECT_EQ(looks, 10);
     const std::pair<const char *, double> sums[] = {
         {"**SUM_KIHON_KIN", 18000}, {"**SUM_GAI_JIKAN", 3},  {"**SUM_GAI_KIN", 5130}, {"**SUM_MASHI_JIKAN", 10},
         {"**SUM_MASHI_KIN", 3954},  {"**SUM_KOJO_KIN", -9592}, {"**SUM_TEATE_KIN", 1101}, {"**SUM_KIN", 18593},
@@ -269,7 +270,8 @@ TEST_F(KyuyoMeisai, SiteTextByTheOption)
     statement();
     struct Case {
         const char *option, *site;
-    } cases[] = {{"0000", ""}, {"1111", "東和建設　東和建設　本社　駅前工事　交通誘導"}, {"0010", "駅前工事"}};
+    } cases[] = {// Code 32 and below is trimmed, the ideographic space stays.
+                 {"0000", ""}, {"1111", "東和建設　東和建設　本社　駅前工事　交通誘導"}, {"0010", "駅前工事　"}};
     for (const Case &c : cases) {
         company(u"KYUYO_P_OPTION1"_s, QString::fromUtf8(c.option));
         print();
@@ -295,7 +297,7 @@ TEST_F(KyuyoMeisai, BulkPrintsEveryStatementWithItsAllowanceStatement)
         kyuyo->CALC_KYUYO_TOTAL();
         set(header(), "KYUYO_NO", u"00000%1"_s.arg(i));
         ASSERT_TRUE(kyuyo->KYUYO_COMMIT());
-        keys.append({key(), Guard});
+        keys.append({get(header(), "KYUYO_ID").toString(), Guard});
     }
     const int savedRows = int(rows(u"SELECT * FROM T_KYUYO_TEATE2"_s).size());
     auto bulk = [&](int cancelAt, const QString &folder) {

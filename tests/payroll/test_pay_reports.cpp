@@ -11,6 +11,7 @@
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -322,8 +323,13 @@ TEST_F(PayReports, StatementLinesWriteTheirCellsAndTheSearchDiffersOnlyByItsTemp
     EXPECT_EQ(written(u"**SHIKYU"_s, 1, 0).toDouble(), 1234.5);
     EXPECT_EQ(written(u"**BIKOU"_s, 1, 0).toString(), u"備考"_s);
     // A null amount passes as null, a numeric one as a number.
-    EXPECT_TRUE(written(u"**KOJO"_s, 1, 0).isValid());
-    EXPECT_TRUE(written(u"**KOJO"_s, 1, 0).isNull());
+    int kojo = 0;
+    for (const XlsCall &c : calls)
+        if (c.kind == XlsCall::CellValue && c.name == u"**KOJO"_s && c.page == 1 && c.row == 0) {
+            ++kojo;
+            EXPECT_TRUE(c.value.isNull());
+        }
+    EXPECT_EQ(kojo, 1);
     EXPECT_EQ(written(u"**HI_TEATE"_s, 1, 0).typeId(), QMetaType::Double);
     // Without an issue date its cell is not written; the rest is.
     EXPECT_FALSE(written(u"**HAKKO"_s, 1, 1).isValid());
