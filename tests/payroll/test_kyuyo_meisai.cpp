@@ -4,11 +4,14 @@
 #include "WholeStatementFixture.h"
 
 #include "payroll/TF_ap_kyuyo.h"
+#include "platform/Registry.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +22,7 @@ protected:
     void SetUp() override
     {
         WholeStatementFixture::SetUp();
+        Registry::setStorePath(registryDir.filePath(u"settings.ini"_s));
         TF_ap_kyuyo::OnCreate = [this](TF_ap_kyuyo &w) {
             w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
             w.Today = QDate(2011, 1, 20);
@@ -76,6 +80,7 @@ protected:
         set(header(), "KYUYO_M", 1);
     }
 
+    QTemporaryDir registryDir;
     QList<XlsCall> calls;
     QStringList failures;
     int pages = 0;
@@ -352,4 +357,130 @@ TEST_F(KyuyoMeisai, BulkPrintsEveryStatementWithItsAllowanceStatement)
     // Printing saved nothing.
     EXPECT_EQ(int(rows(u"SELECT * FROM T_KYUYO_TEATE2"_s).size()), savedRows);
     EXPECT_FALSE(kyuyo->CalcStop);
+}
+
+TEST_F(KyuyoMeisai, CurrentAllowanceStatementPagesAcrossTypes)
+{
+    format(u"A4横"_s);
+    newStatement();
+    set(header(), "KYUYO_NO", u"123"_s);
+    header().post();
+    const auto teate = [this] {
+        calls.clear();
+        pages = 0;
+        Msg::Script s;
+        s.dialog([this](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                pages = p->PageCount();
+                title = p->PrintName();
+            }
+            return int(QDialog::Rejected);
+        });
+        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        failures.clear();
+        for (const Msg::Record &r : s.records)
+            if (r.kind == Msg::Record::Message) failures << r.text;
+    };
+    auto atColumn = [this](const char *cell, int page, int column, int row) {
+        QVariant v;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == QLatin1String(cell) && c.page == page && c.column == column
+                && c.row == row)
+                v = c.value;
+        return v;
+    };
+    // No allowance rows: one page, "計" as the only column and row.
+    teate();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(title, u"手当明細書2"_s);
+    EXPECT_EQ(atColumn("**T_NAME", 1, 0, 0).toString(), u"計"_s);
+    EXPECT_EQ(atColumn("**DATE", 1, 0, 0).toString(), u"計"_s);
+
+    // 13 types: twelve and "計" on page 2; two rows of one type on the 3rd.
+    for (int i = 6; i <= 18; ++i)
+        sql(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, '日別')"_s,
+            {{"I", u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0'))}, {"C", u"X%1"_s.arg(i)}, {"N", u"手当%1"_s.arg(i)}});
+    lookup->Master_Refresh();
+    for (int i = 6; i <= 18; ++i)
+        addAllowance(perDay(), u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0')), 100, day(i == 6 ? 3 : 4));
+    addAllowance(perDay(), u"0000000006"_s, 50, day(3));
+    addAllowance(perDay(), u"0000000007"_s, -100, day(4));
+    teate();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(text("**KYUYO_NO", 1), u"第123号-1"_s);
+    EXPECT_EQ(text("**KYUYO_NO", 2), u"第123号-2"_s);
+    EXPECT_EQ(atColumn("**T_NAME", 1, 0, 0).toString(), u"手当6"_s);
+    EXPECT_EQ(atColumn("**T_NAME", 1, 165, 0).toString(), u"手当17"_s);
+    EXPECT_EQ(atColumn("**T_NAME", 2, 0, 0).toString(), u"手当18"_s);
+    EXPECT_EQ(atColumn("**T_NAME", 2, 15, 0).toString(), u"計"_s);
+    EXPECT_EQ(atColumn("**DATE", 1, 0, 0).toDate(), QDate(2011, 1, 3));
+    EXPECT_EQ(atColumn("**DATE", 1, 0, 2).toString(), u"計"_s);
+    EXPECT_EQ(atColumn("**TEATE", 1, 0, 0).toDouble(), 150.0);
+    // An amount that cancels out is blank.
+    EXPECT_FALSE(atColumn("**TEATE", 1, 15, 1).isValid());
+    EXPECT_EQ(atColumn("**TEATE", 2, 15, 2).toDouble(), 150.0 + 11 * 100);
+    EXPECT_FALSE(kyuyo->CalcStop);
+
+    // A format outside the eight writes no allowance page.
+    format(QString());
+    teate();
+    int added = 0;
+    for (const XlsCall &c : calls) added += c.kind == XlsCall::PageAdd;
+    EXPECT_EQ(added, 0);
+}
+
+TEST_F(KyuyoMeisai, OlderAllowanceLayoutsPrintLinesByDateOrDateSiteAndKind)
+{
+    Registry(MainLink::settingsKey(u"Kankyo"_s)).WriteString(u"USE_OLD_TEATE_MEISAI_FLG"_s, u"True"_s);
+    sql(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
+          " VALUES ('0000000302', 'S02', '本社ビル', '施設警備', '%1', '%2')"_s.arg(Client, Destination));
+    lookup->Master_Refresh();
+    newStatement();
+    set(header(), "KYUYO_NO", u"123"_s);
+    header().post();
+    // On 01/03: job allowances at S01, S02, S01 again; a day allowance.
+    const auto job = [this](const QString &site, double amount) {
+        perDay().append();
+        set(perDay(), "TEATE_ID", JobTaxed);
+        set(perDay(), "KINGAKU", amount);
+        set(perDay(), "MEISAI_DATE", day(3));
+        set(perDay(), "GENBA_ID", site);
+        perDay().post();
+    };
+    job(Site, 500);
+    job(u"0000000302"_s, 300);
+    job(Site, 200);
+    addAllowance(perDay(), DayTaxed, 1000, day(3));
+    const auto run = [this] {
+        calls.clear();
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        failures.clear();
+        for (const Msg::Record &r : s.records)
+            if (r.kind == Msg::Record::Message) failures << r.text;
+    };
+    // Portrait: one line for the date, each type summed over the sites.
+    format(u"A4縦"_s);
+    run();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(text("**T_NAME0", 1), u"日当"_s);
+    EXPECT_EQ(text("**T_NAME1", 1), u"現場手当"_s);
+    EXPECT_EQ(at("**TEATE1", 1, 0).toDouble(), 1000.0);
+    EXPECT_EQ(at("**TEATE0", 1, 0).toDouble(), 1000.0);
+    EXPECT_EQ(at("**SUM_TEATE1", 1).toDouble(), 1000.0);
+    EXPECT_EQ(count("**DATE"), 4);
+    // Landscape: a line for each change of site or kind, never regrouped.
+    format(u"A4横"_s);
+    company(u"KYUYO_P_OPTION1"_s, u"0011"_s);
+    run();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    QStringList lines;
+    for (int row = 0; row < 4; ++row)
+        lines << text("**GENBA", 1, row) + u":"_s + at("**TEATE1", 1, row).toString() + u":"_s + at("**TEATE0", 1, row).toString();
+    EXPECT_EQ(lines.at(0), u"駅前工事 交通誘導:500:"_s);
+    EXPECT_EQ(lines.at(1), u"本社ビル 施設警備:300:"_s);
+    EXPECT_EQ(lines.at(2), u"駅前工事 交通誘導:200:"_s);
 }
