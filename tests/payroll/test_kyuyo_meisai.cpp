@@ -484,3 +484,39 @@ TEST_F(KyuyoMeisai, OlderAllowanceLayoutsPrintLinesByDateOrDateSiteAndKind)
     EXPECT_EQ(lines.at(1), u"本社ビル 施設警備:300:"_s);
     EXPECT_EQ(lines.at(2), u"駅前工事 交通誘導:200:"_s);
 }
+
+TEST_F(KyuyoMeisai, LandscapeSummaryAndDayLinesGoOnToPageTwo)
+{
+    format(u"A4横"_s);
+    newStatement();
+    set(header(), "KYUYO_NO", u"7"_s);
+    header().post();
+    // 36 day lines, twelve monthly allowance types.
+    for (int i = 0; i < 36; ++i)
+        addLine(day(1 + i % 28, 1 + i / 28), "隊員の日給", [](ds::ClientDataSet &d) { set(d, "NIKKYU", 9000); });
+    for (int i = 6; i <= 12; ++i)
+        sql(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES (:I, :C, :N, '月別')"_s,
+            {{"I", u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0'))}, {"C", u"M%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
+             {"N", u"手当%1"_s.arg(i)}});
+    lookup->Master_Refresh();
+    for (int i = 1; i <= 12; ++i) addAllowance(monthly(), u"00000000%1"_s.arg(i, 2, 10, QLatin1Char('0')), 100 * i);
+    // Six pay items as the totals left them.
+    kyuyo->SetCalcStop(true);
+    if (header().state() == ds::DataSetState::Browse) header().edit();
+    for (const char *f : {"KIHON_KIN", "ZANGYO_KIN", "SHINYA_KIN", "KYUJITSU_KIN", "CHIKOKU_KIN", "KEKKIN_KIN"})
+        set(header(), f, 10);
+    kyuyo->SetCalcStop(false);
+    print(u"kyuyo_meisai_long"_s);
+    ASSERT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(text("**SUMMARY", 1, 5), u"欠勤減額"_s);
+    EXPECT_TRUE(at("**SUMMARY", 1, 16).isValid());
+    EXPECT_FALSE(at("**SUMMARY", 2, 1).isValid());
+    EXPECT_TRUE(at("**SUMMARY", 2, 0).isValid());
+    // Lines 0 to 34 on page 1, the 36th at line 0 of page 2 with the totals row.
+    EXPECT_EQ(at("**DATE", 1, 34).toDate(), QDate(2011, 2, 7));
+    EXPECT_EQ(at("**DATE", 2, 0).toDate(), QDate(2011, 2, 8));
+    EXPECT_FALSE(at("**GOKEI_NAME", 1).isValid());
+    EXPECT_TRUE(at("**GOKEI_NAME", 2).isValid());
+    EXPECT_EQ(text("**KYUYO_NO", 2), u"第7号-2"_s);
+}
