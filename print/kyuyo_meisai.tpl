@@ -320,28 +320,28 @@ merge A46:A47 - day
 merge A48:A49 - day
 merge A50:A51 - day
 merge B6:B7 "現場・業務" head
-merge B8:B9 "**GENBA" line wrap
-merge B10:B11 - line wrap
-merge B12:B13 - line wrap
-merge B14:B15 - line wrap
-merge B16:B17 - line wrap
-merge B18:B19 - line wrap
-merge B20:B21 - line wrap
-merge B22:B23 - line wrap
-merge B24:B25 - line wrap
-merge B26:B27 - line wrap
-merge B28:B29 - line wrap
-merge B30:B31 - line wrap
-merge B32:B33 - line wrap
-merge B34:B35 - line wrap
-merge B36:B37 - line wrap
-merge B38:B39 - line wrap
-merge B40:B41 - line wrap
-merge B42:B43 - line wrap
-merge B44:B45 - line wrap
-merge B46:B47 - line wrap
-merge B48:B49 - line wrap
-merge B50:B51 - line wrap
+merge B8:B9 "**GENBA" line wrap size=7
+merge B10:B11 - line wrap size=7
+merge B12:B13 - line wrap size=7
+merge B14:B15 - line wrap size=7
+merge B16:B17 - line wrap size=7
+merge B18:B19 - line wrap size=7
+merge B20:B21 - line wrap size=7
+merge B22:B23 - line wrap size=7
+merge B24:B25 - line wrap size=7
+merge B26:B27 - line wrap size=7
+merge B28:B29 - line wrap size=7
+merge B30:B31 - line wrap size=7
+merge B32:B33 - line wrap size=7
+merge B34:B35 - line wrap size=7
+merge B36:B37 - line wrap size=7
+merge B38:B39 - line wrap size=7
+merge B40:B41 - line wrap size=7
+merge B42:B43 - line wrap size=7
+merge B44:B45 - line wrap size=7
+merge B46:B47 - line wrap size=7
+merge B48:B49 - line wrap size=7
+merge B50:B51 - line wrap size=7
 merge C6:C7 "区分" head
 merge C8:C9 "**KUBUN" line
 merge C10:C11 - line
@@ -783,28 +783,28 @@ merge A46:A47 - day
 merge A48:A49 - day
 merge A50:A51 - day
 merge B6:B7 "現場・業務" head
-merge B8:B9 "**GENBA" line wrap
-merge B10:B11 - line wrap
-merge B12:B13 - line wrap
-merge B14:B15 - line wrap
-merge B16:B17 - line wrap
-merge B18:B19 - line wrap
-merge B20:B21 - line wrap
-merge B22:B23 - line wrap
-merge B24:B25 - line wrap
-merge B26:B27 - line wrap
-merge B28:B29 - line wrap
-merge B30:B31 - line wrap
-merge B32:B33 - line wrap
-merge B34:B35 - line wrap
-merge B36:B37 - line wrap
-merge B38:B39 - line wrap
-merge B40:B41 - line wrap
-merge B42:B43 - line wrap
-merge B44:B45 - line wrap
-merge B46:B47 - line wrap
-merge B48:B49 - line wrap
-merge B50:B51 - line wrap
+merge B8:B9 "**GENBA" line wrap size=7
+merge B10:B11 - line wrap size=7
+merge B12:B13 - line wrap size=7
+merge B14:B15 - line wrap size=7
+merge B16:B17 - line wrap size=7
+merge B18:B19 - line wrap size=7
+merge B20:B21 - line wrap size=7
+merge B22:B23 - line wrap size=7
+merge B24:B25 - line wrap size=7
+merge B26:B27 - line wrap size=7
+merge B28:B29 - line wrap size=7
+merge B30:B31 - line wrap size=7
+merge B32:B33 - line wrap size=7
+merge B34:B35 - line wrap size=7
+merge B36:B37 - line wrap size=7
+merge B38:B39 - line wrap size=7
+merge B40:B41 - line wrap size=7
+merge B42:B43 - line wrap size=7
+merge B44:B45 - line wrap size=7
+merge B46:B47 - line wrap size=7
+merge B48:B49 - line wrap size=7
+merge B50:B51 - line wrap size=7
 merge C6:C7 "区分" head
 merge C8:C9 "**KUBUN" line
 merge C10:C11 - line
@@ -1269,28 +1269,28 @@ merge A46:A47 - day
 merge A48:A49 - day
 merge A50:A51 - day
 merge B6:B7 "現場・業務" head
-merge B8:B9 "**GENBA" line wrap
-merge B10:B11 - line wrap
-merge B12:B13 - line wrap
-merge B14:B15 - line wrap
-merge B16:B17 - line wrap
-merge B18:B19 - line wrap
-merge B20:B21 - line wrap
-merge B22:B23 - line wrap
-merge B24:B25 - line wrap
-merge B26:B27 - line wrap
-merge B28:B29 - line wrap
-merge B30:B31 - line wrap
-merge B32:B33 - line wrap
-merge B34:B35 - line wrap
-merge B36:B37 - line wrap
-merge B38:B39 - line wrap
-merge B40:B41 - line wrap
-merge B42:B43 - line wrap
-merge B44:B45 - line wrap
-merge B46:B47 - line wrap
-merge B48:B49 - line wrap
-merge B50:B51 - line wrap
+merge B8:B9 "**GENBA" line wrap size=7
+merge B10:B11 - line wrap size=7
+merge B12:B13 - line wrap size=7
+merge B14:B15 - line wrap size=7
+merge B16:B17 - line wrap size=7
+merge B18:B19 - line wrap size=7
+merge B20:B21 - line wrap size=7
+merge B22:B23 - line wrap size=7
+merge B24:B25 - line wrap size=7
+merge B26:B27 - line wrap size=7
+merge B28:B29 - line wrap size=7
+merge B30:B31 - line wrap size=7
+merge B32:B33 - line wrap size=7
+merge B34:B35 - line wrap size=7
+merge B36:B37 - line wrap size=7
+merge B38:B39 - line wrap size=7
+merge B40:B41 - line wrap size=7
+merge B42:B43 - line wrap size=7
+merge B44:B45 - line wrap size=7
+merge B46:B47 - line wrap size=7
+merge B48:B49 - line wrap size=7
+merge B50:B51 - line wrap size=7
 merge C6:C7 "区分" head
 merge C8:C9 "**KUBUN" line
 merge C10:C11 - line

@@ -1,7 +1,8 @@
-// The payroll list reports at size: "給与一覧表" of 1,000 statements (28
-// pages) and "控除一覧表" of the same statements with 24 deduction types,
-// each built on the shipped template and written as PDF. Prints the times;
-// fails when a report has not its pages.
+// The payroll reports at size: "給与一覧表" of 1,000 statements (28 pages),
+// "控除一覧表" of the same statements with 24 deduction types, and the bulk
+// "勤務実績明細書" of 100 statements of 31 day lines with their allowance
+// statements (300 pages), each built on the shipped templates and written as
+// PDF. Prints the times; fails when a report has not its pages.
 #include "BenchFloor.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -52,6 +53,34 @@ void seed(fb::Connection &c)
         " END END"_s.arg(Statements).arg(Types));
 }
 
+// The first 100 statements with 31 day lines at a site and a per-day allowance a day.
+void seedLines(fb::Connection &c)
+{
+    c.executeImmediate(
+        u"EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE K INTEGER = 1; BEGIN"
+        " INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('0000000001', 'C1', '東和建設');"
+        " INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('0000000001', 'B1', '本社', '0000000001');"
+        " INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, GENBA_WORK, CUST_ID, BASYO_ID)"
+        "  VALUES ('0000000001', 'S01', '駅前工事', '交通誘導', '0000000001', '0000000001');"
+        " INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN, CHINGIN_KUBUN)"
+        "  VALUES ('0000000001', 'T1', '日当', '日別', '対象');"
+        " WHILE (G <= 100) DO BEGIN"
+        "  D = 1;"
+        "  WHILE (D <= 31) DO BEGIN"
+        "   INSERT INTO T_KYUYO_MEISAI (KYUYO_ID, K_MEISAI_ID, MEISAI_DATE, JOBAN, GEBAN, CUST_ID, BASYO_ID, GENBA_ID,"
+        "    CAL_KUBUN, WORK_KUBUN, KIHON_JIKAN, JITSUDO_JIKAN, KIHON_KIN, ZANGYO_JIKAN, ZANGYO_KIN, KIN_TOTAL)"
+        "   VALUES (LPAD(:G, 10, '0'), LPAD(:K, 10, '0'), DATEADD(:D - 1 DAY TO DATE '2011-01-01'),"
+        "    DATEADD(:D - 1 DAY TO TIMESTAMP '2011-01-01 08:00'), DATEADD(:D - 1 DAY TO TIMESTAMP '2011-01-01 18:00'),"
+        "    '0000000001', '0000000001', '0000000001', '隊員の日給', '日勤', 8, 9, 9000, 1, 1406, 10406);"
+        "   INSERT INTO T_KYUYO_TEATE2 (KYUYO_ID, K_TEATE_ID2, MEISAI_DATE, TEATE_ID, KINGAKU, KUBUN)"
+        "   VALUES (LPAD(:G, 10, '0'), LPAD(:K, 10, '0'), DATEADD(:D - 1 DAY TO DATE '2011-01-01'), '0000000001', 500, '日別');"
+        "   D = D + 1;"
+        "   K = K + 1;"
+        "  END"
+        "  G = G + 1;"
+        " END END"_s);
+}
+
 double elapsed(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 struct Timing {
@@ -94,6 +123,7 @@ int main(int argc, char **argv)
     {
         fb::TransactionGuard tr(dm.SQLC_DB);
         seed(dm.SQLC_DB);
+        seedLines(dm.SQLC_DB);
         tr.commit();
     }
     TDM_db_lookup lookup;
@@ -112,9 +142,36 @@ int main(int argc, char **argv)
                 ichiran.build, ichiran.pdf);
     std::printf("控除一覧表 of %d statements, %d types: %d pages, built in %.0f ms, PDF in %.0f ms\n", Statements, Types,
                 kojo.pages, kojo.build, kojo.pdf);
+    // The bulk statements: 22 day lines a portrait page, then the allowances.
+    Timing bulk;
+    {
+        QList<TF_ap_kyuyo::StatementKey> keys;
+        for (int g = 1; g <= 100; ++g) keys.append({u"%1"_s.arg(g, 10, 10, QLatin1Char('0')), u"%1"_s.arg(g, 10, 10, QLatin1Char('0'))});
+        QElapsedTimer clock;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            auto *p = qobject_cast<TF_preview_vb *>(d);
+            if (!p) return int(QDialog::Rejected);
+            bulk.build = elapsed(clock);
+            bulk.pages = p->PageCount();
+            QElapsedTimer w;
+            w.start();
+            p->XlsReport1.writePdf(dir.filePath(u"meisai.pdf"_s));
+            bulk.pdf = elapsed(w);
+            return int(QDialog::Rejected);
+        });
+        TF_ap_kyuyo w;
+        w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        w.SetPrintName(u"勤務実績明細書"_s);
+        clock.start();
+        w.KyuyoMeisaiIkkatsu(keys, true);
+    }
+    std::printf("勤務実績明細書 of 100 statements of 31 day lines with their allowance statements: %d pages, built in"
+                " %.0f ms, PDF in %.0f ms\n",
+                bulk.pages, bulk.build, bulk.pdf);
     // 1,000 lines and the totals at 37 a page; two blocks of 27 pages.
-    if (ichiran.pages != 28 || kojo.pages != 54) {
-        std::fprintf(stderr, "unexpected page counts %d and %d\n", ichiran.pages, kojo.pages);
+    if (ichiran.pages != 28 || kojo.pages != 54 || bulk.pages != 300) {
+        std::fprintf(stderr, "unexpected page counts %d, %d and %d\n", ichiran.pages, kojo.pages, bulk.pages);
         return 1;
     }
     return 0;

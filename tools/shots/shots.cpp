@@ -1312,15 +1312,24 @@ void payStatementEditor()
             // The statement's two prints.
             Msg::Script prints;
             prints.dialog(previewShot(QStringLiteral("print_kyuyo_meisai")));
-            prints.dialog(previewShot(QStringLiteral("print_teate_meisai")));
             d.A_P_KYUYO_MEISAIExecute();
-            d.A_P_TEATE_MEISAIExecute();
         }
         d.CANCEL_SUB();
     }
     TF_kyuyo_syukei_choice c;
     c.show();
     shot(&c, QStringLiteral("kyuyo_syukei_choice"));
+    // The allowance statement of the statement with the most per-job and per-day allowances.
+    const QString withAllowances = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KYUYO_ID FROM T_KYUYO K ORDER BY (SELECT COUNT(*) FROM T_KYUYO_TEATE2 T"
+        " WHERE T.KYUYO_ID = K.KYUYO_ID) DESC, K.KYUYO_ID"));
+    DM_db_kyuyo->KYUYO_OPEN(withAllowances, QStringLiteral("編集"), QString(), QDate(), QDate(), 0, 0);
+    TF_kyuyo_sub d;
+    d.SetMode(EditDialog::Mode::Edit);
+    Msg::Script prints;
+    prints.dialog(previewShot(QStringLiteral("print_teate_meisai")));
+    d.A_P_TEATE_MEISAIExecute();
+    d.CANCEL_SUB();
 }
 
 // The payments list of January 2011 with its conditions, one slip in its
