@@ -61,12 +61,4 @@ QLineEdit *totalBelowGrids(ListWindow &window, ds::ClientDataSet &list)
     return box;
 }
 
-void keepPrintOff(QAction *print)
-{
-    QObject::connect(print, &QAction::changed, print, [print] {
-        if (print->isEnabled()) print->setEnabled(false);
-    });
-    print->setEnabled(false);
-}
-
 }

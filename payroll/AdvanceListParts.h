@@ -17,7 +17,5 @@ QWidget *periodStrip(QLabel *&label);
 // "合計" with SUM_KINGAKU of the list below the grids, following its rows;
 // returns the box.
 QLineEdit *totalBelowGrids(ListWindow &window, ds::ClientDataSet &list);
-// The advance reports come later: the print stays off whatever enables it.
-void keepPrintOff(QAction *print);
 
 }

@@ -104,6 +104,13 @@ public:
 
     // Scratch rows of the aggregation (its user sets the statement).
     ds::ClientDataSet CDS_KYUYO_MEISAI_TMP{QString(), &DSP_VIEW};
+    // Per deduction type (all of T_KOJO by KOJO_ID) KOJO_ID, KOJO_NAME and
+    // the sum of the statement's T_KYUYO_KOJO amounts of that type, null
+    // without one; the key "" gives the types alone.
+    inline static const QString SQLQ_KOJO_PRINT = QStringLiteral(
+        "SELECT K.KOJO_ID, K.KOJO_NAME, SUM(KK.KINGAKU) AS KINGAKU FROM T_KOJO K"
+        " LEFT JOIN T_KYUYO_KOJO KK ON KK.KOJO_ID = K.KOJO_ID AND KK.KYUYO_ID = :KYUYO_ID"
+        " GROUP BY K.KOJO_ID, K.KOJO_NAME ORDER BY K.KOJO_ID");
 
     // Key procedures (each returns NEW_ID).
     inline static const QString SQLSP_KYUYO_ID = QStringLiteral("STR_GET_KYUYO_ID");

@@ -2,6 +2,7 @@
 
 #include "AdvanceListParts.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_ap_kyuyo.h"
 #include "TF_karibarai_sql.h"
 #include "TF_karibarai_sub.h"
 #include "TF_karibarai_zandaka.h"
@@ -57,6 +58,7 @@ SearchListDeclaration karibaraiSearch()
         .sqlHint = u"表示する前払金を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_kyuyo::Run(u"前払金一覧表"_s, &TF_ap_kyuyo::A_MAEBARAIExecute); },
     };
 }
 
@@ -104,7 +106,6 @@ TF_karibarai::TF_karibarai(QWidget *parent)
     : SearchListWindow(karibaraiList(), karibaraiSearch(), new TF_karibarai_sql, parent)
 {
     if (!F_karibarai) F_karibarai = this;
-    advances::keepPrintOff(A_PRINT);
     addAboveGrid(advances::periodStrip(L_KIKAN));
     E_SUM_KINGAKU = advances::totalBelowGrids(*this, list());
     RecordCountCheck();

@@ -2,6 +2,7 @@
 
 #include "AdvanceListParts.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_ap_kyuyo.h"
 #include "TF_karibarai.h"
 #include "TF_karibarai_zandaka_sql.h"
 
@@ -44,6 +45,7 @@ SearchListDeclaration zandakaSearch()
         .sqlHint = u"表示する前払金残高を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_kyuyo::Run(u"前払金残高一覧表"_s, &TF_ap_kyuyo::A_MAEBARAI_ZANDAKAExecute); },
     };
 }
 
@@ -87,7 +89,6 @@ TF_karibarai_zandaka::TF_karibarai_zandaka(QWidget *parent)
     A_LOAD->setToolTip(hint);
     A_LOAD->setStatusTip(hint);
     if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"内訳 ［F2］"_s);
-    advances::keepPrintOff(A_PRINT);
     addAboveGrid(advances::periodStrip(L_KIKAN));
     E_SUM_KINGAKU = advances::totalBelowGrids(*this, list());
     RecordCountCheck();

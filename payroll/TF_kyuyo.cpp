@@ -2,15 +2,19 @@
 
 #include "StatementEditing.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_ap_kyuyo.h"
 #include "TF_kyuyo_ikkatsu.h"
 #include "TF_kyuyo_sql.h"
 
+#include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/DataSetError.h"
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/StatementListRules.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -192,6 +196,9 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(statementList(u"F_kyuyo"_
     connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_kyuyo::A_SUMI_FLG_ALLExecute);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_kyuyo::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_kyuyo::A_LOCK_OFFExecute);
+    connect(A_P_ICHIRAN, &QAction::triggered, this, &TF_kyuyo::A_P_ICHIRANExecute);
+    connect(A_P_KOJO, &QAction::triggered, this, &TF_kyuyo::A_P_KOJOExecute);
+    connect(A_P_TSUKI_TEATE, &QAction::triggered, this, &TF_kyuyo::A_P_TSUKI_TEATEExecute);
 
     PM_LOCK = new QMenu(this);
     PM_LOCK->setObjectName(u"PM_LOCK"_s);
@@ -305,8 +312,11 @@ void TF_kyuyo::RecordCountCheck()
     A_LOCK->setEnabled(open && lockOn);
     A_LOCK_ON->setEnabled(open && lockOn);
     A_LOCK_OFF->setEnabled(rows && lockOn && MainLink::settings().K_LOCK_OFF);
+    A_P_ICHIRAN->setEnabled(open);
+    A_P_TSUKI_TEATE->setEnabled(open);
+    A_P_KOJO->setEnabled(open && hasDeductionType());
     // Their reports and windows come later.
-    for (QAction *a : {A_CSV_WIZARD, A_P_ICHIRAN, A_P_TSUKI_TEATE, A_P_KOJO, A_P_KINMUJISSEKI, A_P_LABEL})
+    for (QAction *a : {A_CSV_WIZARD, A_P_KINMUJISSEKI, A_P_LABEL})
         a->setEnabled(false);
 }
 
@@ -345,5 +355,62 @@ void TF_kyuyo::A_SUMI_FLG_ALLExecute()
     RefreshList();
     if (!here.isEmpty()) l.locate(kyuyoKey, here);
 }
+
+void TF_kyuyo::A_P_ICHIRANExecute()
+{
+    if (!list().isActive()) return;
+    TF_ap_kyuyo::PrintFromList(*this, u"給与一覧表"_s, &TF_ap_kyuyo::A_KYUYOExecute, L_KIKAN->text());
+}
+
+void TF_kyuyo::A_P_KOJOExecute()
+{
+    if (!list().isActive() || !hasDeductionType()) return;
+    TF_ap_kyuyo::PrintFromList(*this, u"控除一覧表"_s, &TF_ap_kyuyo::A_KOJOExecute, L_KIKAN->text());
+}
+
+QString TF_kyuyo::monthlyAllowanceSelect()
+{
+    return u"SELECT K.KYUYO_ID, K.KYUYO_NO, K.HAKKO_DATE, K.S_DATE, K.E_DATE, K.SYUKKIN_DAY, K.SYAIN_ID, S.SYAIN_CD,"
+           " S.SYAIN_NAME, K.SYOZOKU_ID, SY.SYOZOKU_NAME, KT.K_TEATE_ID, KT.TEATE_ID, T.TEATE_NAME, KT.KINGAKU"
+           " FROM T_KYUYO K INNER JOIN T_SYAIN S ON S.SYAIN_ID = K.SYAIN_ID"
+           " INNER JOIN T_SYOZOKU SY ON SY.SYOZOKU_ID = K.SYOZOKU_ID"
+           " INNER JOIN T_KYUYO_TEATE KT ON KT.KYUYO_ID = K.KYUYO_ID"
+           " INNER JOIN T_TEATE T ON T.TEATE_ID = KT.TEATE_ID"
+           " WHERE K.KYUYO_Y = :KYUYO_Y AND K.KYUYO_M = :KYUYO_M "_s;
+}
+
+void TF_kyuyo::A_P_TSUKI_TEATEExecute()
+{
+    if (!m_loaded || !list().isActive()) return;
+    ds::ClientDataSet &rows = DM_db_kyuyo->CDS_TMP;
+    QString failure;
+    {
+        Hourglass hourglass;
+        try {
+            // The last load's conditions, kana tab and order on the allowance rows.
+            rows.close();
+            rows.setCommandText(monthlyAllowanceSelect() + m_lastQuery.text.mid(baseQuery().size()));
+            for (auto it = m_lastQuery.params.begin(); it != m_lastQuery.params.end(); ++it) rows.setParam(it.key(), it.value());
+            rows.open();
+            rows.disableControls();
+            struct Release {
+                ds::ClientDataSet &rows;
+                ~Release()
+                {
+                    rows.enableControls();
+                    rows.close();
+                }
+            } release{rows};
+            TF_ap_kyuyo::Run(u"月別手当確認表"_s, &TF_ap_kyuyo::A_TSUKI_TEATEExecute, L_KIKAN->text());
+        } catch (const ds::Abort &) {
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (rows.isActive()) rows.close();
+    if (!failure.isEmpty()) Msg::Error(failure);
+}
+
+bool TF_kyuyo::hasDeductionType() { return DM_db_lookup && DM_db_lookup->CDS_T_KOJO.isActive() && !DM_db_lookup->CDS_T_KOJO.isEmpty(); }
 
 #include "moc_TF_kyuyo.cpp"

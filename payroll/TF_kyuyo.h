@@ -35,6 +35,16 @@ public:
     void A_LOCK_ONExecute();
     void A_LOCK_OFFExecute();
     void A_SUMI_FLG_ALLExecute();
+    // "給与一覧表" and "控除一覧表" of the listed statements (the latter only
+    // while a deduction type exists); "月別手当確認表" of the monthly
+    // allowances of the statements the last load found.
+    void A_P_ICHIRANExecute();
+    void A_P_KOJOExecute();
+    void A_P_TSUKI_TEATEExecute();
+    // The monthly allowances of the statements of :KYUYO_Y/:KYUYO_M, each
+    // with its statement, guard, affiliation and type (all required), before
+    // the list's conditions and order.
+    static QString monthlyAllowanceSelect();
     void RecordCountCheck() override;
     // The list again with the statement and values of its last load.
     void RefreshList();
@@ -64,6 +74,8 @@ public:
     static QString baseQuery();
     static QString orderBy(bool byKey);
     static bool companyLocked();
+    // The deduction-type lookup list holds a type.
+    static bool hasDeductionType();
     static QList<GridColumn> fixedColumns();
     static QList<GridColumn> scrollingColumns();
 

@@ -2,6 +2,7 @@
 
 #include "StatementEditing.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_ap_kyuyo.h"
 #include "TF_kyuyo.h"
 #include "TF_kyuyo_search_sql.h"
 #include "TF_kyuyo_sql.h"
@@ -28,6 +29,7 @@ SearchListDeclaration kyuyoSearchDeclaration()
         .sqlHint = u"表示する給与を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
+        .print = [] { TF_ap_kyuyo::Run(u"給与検索"_s, &TF_ap_kyuyo::A_KYUYO_SEARCHExecute); },
     };
 }
 
@@ -41,10 +43,6 @@ TF_kyuyo_search::TF_kyuyo_search(QWidget *parent)
 {
     if (!F_kyuyo_search) F_kyuyo_search = this;
     dropCommand(A_CD_FORMAT);
-    // Its report comes later: 印刷 stays off, also after a search.
-    connect(A_PRINT, &QAction::changed, this, [this] {
-        if (A_PRINT->isEnabled()) A_PRINT->setEnabled(false);
-    });
     const auto hint = [](QAction *a, const QString &text) {
         a->setToolTip(text);
         a->setStatusTip(text);

@@ -1,6 +1,7 @@
 #include "TF_kyuyo_sub.h"
 
 #include "TDM_db_kyuyo.h"
+#include "TF_ap_kyuyo.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -154,9 +155,6 @@ void TF_kyuyo_sub::buildActions()
     A_KOJO_LIST = captionedAction("A_KOJO_LIST", {});
     A_COMMIT->setText(u"登録"_s);
     A_CANCEL->setText(u"中止"_s);
-    // The statement prints come with the report writer.
-    A_P_KYUYO_MEISAI->setEnabled(false);
-    A_P_TEATE_MEISAI->setEnabled(false);
     auto *printMenu = new QMenu(this);
     printMenu->setObjectName(QStringLiteral("PM_PRINT"));
     printMenu->addAction(A_P_KYUYO_MEISAI);
@@ -177,6 +175,8 @@ void TF_kyuyo_sub::buildActions()
         {A_TEATE_MEISAI_LIST, &TF_kyuyo_sub::A_TEATE_MEISAI_LISTExecute},
         {A_TSUKI_TEATE_LIST, &TF_kyuyo_sub::A_TSUKI_TEATE_LISTExecute},
         {A_KOJO_LIST, &TF_kyuyo_sub::A_KOJO_LISTExecute},
+        {A_P_KYUYO_MEISAI, &TF_kyuyo_sub::A_P_KYUYO_MEISAIExecute},
+        {A_P_TEATE_MEISAI, &TF_kyuyo_sub::A_P_TEATE_MEISAIExecute},
     };
     for (const auto &[a, h] : handlers) connect(a, &QAction::triggered, this, h);
     connect(A_PRINT, &QAction::triggered, this, [this, printMenu] {
@@ -370,6 +370,37 @@ QVariant TF_kyuyo_sub::statementValue(const char *field) const
     if (!hasRecord(s)) return QVariant();
     const ds::Field *f = s.findField(QString::fromLatin1(field));
     return f ? f->value() : QVariant();
+}
+
+// ---------------------------------------------------------------------------
+// Prints
+
+void TF_kyuyo_sub::A_P_KYUYO_MEISAIExecute()
+{
+    printStatement(u"勤務実績明細書"_s, &TF_ap_kyuyo::A_KYUYO_MEISAIExecute);
+}
+
+void TF_kyuyo_sub::A_P_TEATE_MEISAIExecute() { printStatement(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute); }
+
+void TF_kyuyo_sub::printStatement(const QString &title, void (TF_ap_kyuyo::*action)())
+{
+    if (!validate()) return;
+    TDM_db_kyuyo &dm = kyuyoModule();
+    QString failure;
+    {
+        Hourglass wait;
+        const QList<ds::ClientDataSet *> frozen{&dm.CDS_KYUYO_MEISAI, &dm.CDS_TEATE_MEISAI, &dm.CDS_K_TEATE_HI};
+        for (ds::ClientDataSet *d : frozen) d->disableControls();
+        try {
+            dm.CALC_KYUYO_TOTAL();
+            TF_ap_kyuyo::Run(title, action);
+        } catch (const ds::Abort &) {
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        for (ds::ClientDataSet *d : frozen) d->enableControls();
+    }
+    if (!failure.isEmpty()) Msg::Error(failure, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class StatementGrid;
+class TF_ap_kyuyo;
 namespace ds { class ClientDataSet; }
 
 // The pay statement window "給与": the statement open in DM_db_kyuyo (the
@@ -85,6 +86,10 @@ public:
     void A_TEATE_MEISAI_LISTExecute();
     void A_TSUKI_TEATE_LISTExecute();
     void A_KOJO_LISTExecute();
+    // "勤務実績明細書" and "手当明細書" of the statement as it stands
+    // (pending edits posted, totals recomputed).
+    void A_P_KYUYO_MEISAIExecute();
+    void A_P_TEATE_MEISAIExecute();
     // The two lines a cell draws (empty for a cell of the standard text).
     QStringList cellLines(const StatementGrid *grid, const QModelIndex &index) const;
 
@@ -103,6 +108,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void printStatement(const QString &title, void (TF_ap_kyuyo::*action)());
     void buildActions();
     QWidget *buildHeader();
     QWidget *buildSummary();

@@ -2,6 +2,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
+#include "reports/ListPages.h"
 #include "reports/PreviewRun.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -107,30 +108,10 @@ void TF_ap_jisseki::RunRowReport(const RowReport &r)
 {
     A_PRE_SYORIExecute();
     try {
-        XlsReport &rep = report();
-        const QString title = F_preview_vb->PrintName();
-        rep.page().add(title, QStringLiteral("1"));
-        if (r.header) r.header(rep);
-        int n = 0;
-        auto newPageIfFull = [&] {
-            if (n <= m_maxRow) return;
-            rep.page().end();
-            F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
-            rep.page().add(title, QStringLiteral("1"));
-            if (r.header) r.header(rep);
-            n = 0;
-        };
-        ds::ClientDataSet &rows = *r.rows;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            newPageIfFull();
-            r.record(rep, rows, n * m_rowStep);
-            ++n;
-        }
-        if (r.closing) {
-            newPageIfFull();
-            r.closing(rep, n * m_rowStep);
-        }
-        rep.page().end();
+        report();
+        ListPages::write(*F_preview_vb, F_preview_vb->PrintName(),
+                         {.rows = r.rows, .rowMax = m_maxRow, .rowStep = m_rowStep, .header = r.header,
+                          .record = r.record, .closing = r.closing});
     } catch (...) {
         DiscardPreview();
         throw;

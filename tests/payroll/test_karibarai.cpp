@@ -470,8 +470,7 @@ TEST_F(Karibarai, BreakdownOpensTheAdvanceListBesideTheBalancesAndRequeriesIt)
     EXPECT_EQ(numbers(), (QList<int>{8, 9}));
     EXPECT_TRUE(advanceList->A_EXCEL->isEnabled());
     EXPECT_TRUE(advanceList->A_INSERT->isEnabled());
-    // The advance list report comes later.
-    EXPECT_FALSE(advanceList->A_PRINT->isEnabled());
+    EXPECT_TRUE(advanceList->A_PRINT->isEnabled());
     // The conditions were not offered by themselves.
     QTest::qWait(SearchListWindow::kConditionsDelayMs + 100);
     EXPECT_EQ(s.unexpectedCount(), 0);

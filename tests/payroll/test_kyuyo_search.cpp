@@ -88,8 +88,7 @@ TEST_F(KyuyoSearch, ConditionsFindTheirStatements)
     // Every statement of every month, by guard code and pay day.
     EXPECT_EQ(numbers(), (QStringList{u"912"_s, u"911"_s, u"913"_s, u"908"_s, u"909"_s, u"910"_s}));
     EXPECT_EQ(w.SB_COUNT->text(), u"6 件"_s);
-    EXPECT_TRUE(w.A_INSERT->isEnabled() && w.A_EXCEL->isEnabled());
-    EXPECT_FALSE(w.A_PRINT->isEnabled());
+    EXPECT_TRUE(w.A_INSERT->isEnabled() && w.A_EXCEL->isEnabled() && w.A_PRINT->isEnabled());
     EXPECT_EQ(w.E_SUMS.at(3)->text(), u"6,000"_s);
 
     const QStringList all{u"912"_s, u"911"_s, u"913"_s, u"908"_s, u"909"_s, u"910"_s};

@@ -1227,6 +1227,12 @@ void payrollList(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->showMaximized();
     list->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_kyuyo"));
+    script.dialog(previewShot(QStringLiteral("print_kyuyo")));
+    list->A_P_ICHIRANExecute();
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_kojo")));
+    list->A_P_KOJOExecute();
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_tsuki_teate")));
+    list->A_P_TSUKI_TEATEExecute();
     TF_kyuyo_insert d(list->KyuyoY, list->KyuyoM, list);
     d.Today = MainLink::settings().SampleDate;
     d.show();
@@ -1275,6 +1281,8 @@ void payrollSearch(TF_main &w, Msg::Script &script)
     list->RxDBGrid1->setFocus();
     settle();
     shot(&w, QStringLiteral("list_kyuyo_search"));
+    script.dialog(previewShot(QStringLiteral("print_kyuyo_search")));
+    list->A_PRINTExecute();
 }
 
 // The advance balances at 2011/01/31 with their conditions, the breakdown of
@@ -1304,6 +1312,8 @@ void advanceWindows(TF_main &w, Msg::Script &script)
     }
     balances->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_karibarai_zandaka"));
+    script.dialog(previewShot(QStringLiteral("print_karibarai_zandaka")));
+    balances->A_PRINTExecute();
     balances->A_LOAD->trigger();
     settle(300);
     auto *advanceList = qobject_cast<TF_karibarai *>(F_karibarai.data());
@@ -1315,6 +1325,8 @@ void advanceWindows(TF_main &w, Msg::Script &script)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(advanceList->parentWidget())) sub->showMaximized();
     advanceList->RxDBGrid1->setFocus();
     shot(&w, QStringLiteral("list_karibarai"));
+    script.dialog(previewShot(QStringLiteral("print_karibarai")));
+    advanceList->A_PRINTExecute();
     TF_karibarai_sql *c = advanceList->Sql();
     c->show();
     shot(c, QStringLiteral("conditions_karibarai"));
@@ -1360,11 +1372,28 @@ void payStatementEditor()
             shot(&e, QStringLiteral("kyuyo_sub_edit"));
             e.close();
         }
+        if (page == 0) {
+            // The statement's two prints.
+            Msg::Script prints;
+            prints.dialog(previewShot(QStringLiteral("print_kyuyo_meisai")));
+            d.A_P_KYUYO_MEISAIExecute();
+        }
         d.CANCEL_SUB();
     }
     TF_kyuyo_syukei_choice c;
     c.show();
     shot(&c, QStringLiteral("kyuyo_syukei_choice"));
+    // The allowance statement of the statement with the most per-job and per-day allowances.
+    const QString withAllowances = firstValue(QStringLiteral(
+        "SELECT FIRST 1 K.KYUYO_ID FROM T_KYUYO K ORDER BY (SELECT COUNT(*) FROM T_KYUYO_TEATE2 T"
+        " WHERE T.KYUYO_ID = K.KYUYO_ID) DESC, K.KYUYO_ID"));
+    DM_db_kyuyo->KYUYO_OPEN(withAllowances, QStringLiteral("編集"), QString(), QDate(), QDate(), 0, 0);
+    TF_kyuyo_sub d;
+    d.SetMode(EditDialog::Mode::Edit);
+    Msg::Script prints;
+    prints.dialog(previewShot(QStringLiteral("print_teate_meisai")));
+    d.A_P_TEATE_MEISAIExecute();
+    d.CANCEL_SUB();
 }
 
 // The payments list of January 2011 with its conditions, one slip in its
