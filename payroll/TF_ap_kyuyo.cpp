@@ -8,7 +8,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
 #include "platform/Registry.h"
-#include "reports/ListPages.h"
+#include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
 #include "ui/ListWindow.h"
 #include "ui/MainLink.h"
@@ -196,9 +196,8 @@ void TF_ap_kyuyo::RunReport(const std::function<void()> &build)
 void TF_ap_kyuyo::RunListReport(const ListReport &r)
 {
     RunReport([&] {
-        ListPages::write(*F_preview_vb, F_preview_vb->PrintName(),
-                         {.rows = r.rows, .rowMax = m_rowMax, .rowStep = m_rowStep, .header = r.header,
-                          .record = r.record, .closing = r.closing});
+        ListPaging::runClosed({.sheet = F_preview_vb->PrintName(), .list = r.rows, .pageRows = m_rowMax, .lineStep = m_rowStep,
+                               .pageCells = r.header, .rowCells = r.record, .closing = r.closing});
     });
 }
 
@@ -332,16 +331,16 @@ void TF_ap_kyuyo::A_KOJOExecute()
             const bool last = b == blocks - 1;
             const int first = b * perBlock;
             int statement = 0;
-            ListPages::write(
-                *F_preview_vb, F_preview_vb->PrintName(),
-                {.rows = &list,
-                 .rowMax = m_rowMax,
-                 .rowStep = m_rowStep,
-                 .header = [&](XlsReport &rep) {
+            ListPaging::runClosed(
+                {.sheet = F_preview_vb->PrintName(),
+                 .list = &list,
+                 .pageRows = m_rowMax,
+                 .lineStep = m_rowStep,
+                 .pageCells = [&](XlsReport &rep) {
                      rep.cell(u"**DATE"_s, 0, 0).setValue(PeriodText);
                      for (int c = 0; c < perBlock; ++c) rep.cell(u"**TITLE"_s, c, 0).setValue(names.at(first + c));
                  },
-                 .record = [&](XlsReport &rep, ds::ClientDataSet &d, int row) {
+                 .rowCells = [&](XlsReport &rep, ds::ClientDataSet &d, int row) {
                      payDateCell(rep, u"**HAKKO"_s, d, u"HAKKO_DATE"_s, row);
                      payTextCell(rep, u"**NO"_s, d, u"KYUYO_NO"_s, row);
                      payTextCell(rep, u"**SYAIN"_s, d, u"SYAIN_NAME"_s, row);

@@ -154,7 +154,7 @@ public:
     QList<TeatePrint> CDS_TEATE_PRINT;
     QList<TeateLine> TeateLines;
 
-    // A list report over rows: A_PRE_SYORI, the pages (ListPages), A_AFTER_SYORI.
+    // A list report over rows: A_PRE_SYORI, the pages (ListPaging), A_AFTER_SYORI.
     struct ListReport {
         ds::ClientDataSet *rows = nullptr;
         std::function<void(XlsReport &rep)> header;

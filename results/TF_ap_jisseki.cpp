@@ -2,7 +2,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
-#include "reports/ListPages.h"
+#include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -109,9 +109,8 @@ void TF_ap_jisseki::RunRowReport(const RowReport &r)
     A_PRE_SYORIExecute();
     try {
         report();
-        ListPages::write(*F_preview_vb, F_preview_vb->PrintName(),
-                         {.rows = r.rows, .rowMax = m_maxRow, .rowStep = m_rowStep, .header = r.header,
-                          .record = r.record, .closing = r.closing});
+        ListPaging::runClosed({.sheet = F_preview_vb->PrintName(), .list = r.rows, .pageRows = m_maxRow, .lineStep = m_rowStep,
+                               .pageCells = r.header, .rowCells = r.record, .closing = r.closing});
     } catch (...) {
         DiscardPreview();
         throw;
