@@ -5,6 +5,10 @@
 #include "maintenance/TF_kankyo.h"
 #include "ui/SettingsLink.h"
 #include "maintenance/TF_restore.h"
+#include "maintenance/TF_zip_update.h"
+#include "maintenance/TF_log.h"
+#include "maintenance/TF_setsuzoku_count.h"
+#include "ui/WaitCursor.h"
 #include "ui/Messages.h"
 
 namespace maintenance {
@@ -34,6 +38,30 @@ void registerOpeners(MainLink::Openers &openers)
             ok = dialog.OkFlg;
         }
         if (ok) SettingsLink::childHints();
+    });
+    openers.run(QStringLiteral("A_LOG"), [] {
+        std::unique_ptr<TF_log> viewer;
+        {
+            Hourglass wait;
+            viewer = std::make_unique<TF_log>(MainLink::window());
+        }
+        F_log = viewer.get();
+        Msg::Exec(viewer.get());
+    });
+    openers.run(QStringLiteral("A_SETSUZOKU_COUNT"), [] {
+        std::unique_ptr<TF_setsuzoku_count> viewer;
+        {
+            Hourglass wait;
+            viewer = std::make_unique<TF_setsuzoku_count>(MainLink::window());
+        }
+        F_setsuzoku_count = viewer.get();
+        Msg::Exec(viewer.get());
+    });
+    openers.run(QStringLiteral("A_YUBIN_UTIL"), [] {
+        if (!F_zip_update) F_zip_update = new TF_zip_update(MainLink::window());
+        F_zip_update->show();
+        F_zip_update->raise();
+        F_zip_update->activateWindow();
     });
 }
 
