@@ -13,6 +13,22 @@
 
 namespace maintenance {
 
+namespace {
+
+// A log viewer: created under the hourglass, shown modally, freed.
+template <class Viewer> void runViewer(QPointer<Viewer> &global)
+{
+    std::unique_ptr<Viewer> viewer;
+    {
+        Hourglass wait;
+        viewer = std::make_unique<Viewer>(MainLink::window());
+    }
+    global = viewer.get();
+    Msg::Exec(viewer.get());
+}
+
+}
+
 void registerOpeners(MainLink::Openers &openers)
 {
     openers.run(QStringLiteral("A_BACKUP"), [] {
@@ -39,24 +55,8 @@ void registerOpeners(MainLink::Openers &openers)
         }
         if (ok) SettingsLink::childHints();
     });
-    openers.run(QStringLiteral("A_LOG"), [] {
-        std::unique_ptr<TF_log> viewer;
-        {
-            Hourglass wait;
-            viewer = std::make_unique<TF_log>(MainLink::window());
-        }
-        F_log = viewer.get();
-        Msg::Exec(viewer.get());
-    });
-    openers.run(QStringLiteral("A_SETSUZOKU_COUNT"), [] {
-        std::unique_ptr<TF_setsuzoku_count> viewer;
-        {
-            Hourglass wait;
-            viewer = std::make_unique<TF_setsuzoku_count>(MainLink::window());
-        }
-        F_setsuzoku_count = viewer.get();
-        Msg::Exec(viewer.get());
-    });
+    openers.run(QStringLiteral("A_LOG"), [] { runViewer<TF_log>(F_log); });
+    openers.run(QStringLiteral("A_SETSUZOKU_COUNT"), [] { runViewer<TF_setsuzoku_count>(F_setsuzoku_count); });
     openers.run(QStringLiteral("A_YUBIN_UTIL"), [] {
         if (!F_zip_update) F_zip_update = new TF_zip_update(MainLink::window());
         F_zip_update->show();

@@ -53,7 +53,8 @@ TF_setsuzoku_count::TF_setsuzoku_count(QWidget *parent)
     ST_COUNT->setMinimumWidth(50);
     QFont f = ST_COUNT->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 1.4);
+    else f.setPixelSize(f.pixelSize() * 7 / 5);
     ST_COUNT->setFont(f);
     ST_COUNT->setStyleSheet(u"color: red;"_s);
     auto *group = new QGroupBox(u" データベース接続ユーザ数 "_s);

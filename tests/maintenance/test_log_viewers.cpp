@@ -4,6 +4,8 @@
 #include "maintenance/TF_log.h"
 #include "maintenance/TF_log_del.h"
 #include "maintenance/TF_setsuzoku_count.h"
+#include "maintenance/TF_zip_update.h"
+#include "ui/MainLink.h"
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
@@ -237,6 +239,31 @@ TEST_F(LogViewers, LogonViewerCountsAndGivesTheConnectionBack)
     v->A_CLOSE->trigger();
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(dm->SQLC_DB.isOpen());
+}
+
+TEST_F(LogViewers, MainWindowActionsOpenTheWindows)
+{
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *d) { return d->metaObject()->className() == QByteArray("TF_log") ? 0 : 1; });
+        s.dialog([](QDialog *d) { return d->metaObject()->className() == QByteArray("TF_setsuzoku_count") ? 0 : 1; });
+        MainLink::action(u"A_LOG"_s)->trigger();
+        MainLink::action(u"A_SETSUZOKU_COUNT"_s)->trigger();
+        EXPECT_EQ(texts(s), (QStringList{u"TF_log"_s, u"TF_setsuzoku_count"_s}));
+        EXPECT_TRUE(s.allUsed());
+    }
+    EXPECT_FALSE(F_log);
+    EXPECT_FALSE(F_setsuzoku_count);
+
+    // The postal-code update: one non-modal window, brought forward again.
+    MainLink::action(u"A_YUBIN_UTIL"_s)->trigger();
+    ASSERT_TRUE(F_zip_update);
+    TF_zip_update *first = F_zip_update;
+    EXPECT_TRUE(first->isVisible());
+    MainLink::action(u"A_YUBIN_UTIL"_s)->trigger();
+    EXPECT_EQ(F_zip_update, first);
+    first->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return F_zip_update.isNull(); }, 2000));
 }
 
 }
