@@ -6,6 +6,8 @@
 
 // A database on the local Firebird server that tools/fbserver.sh starts
 // (RAVOMENDA_TEST_SERVER, RAVOMENDA_TEST_SERVER_DIR, RAVOMENDA_TEST_SERVER_PASSWORD).
+class QApplication;
+
 class ServerDatabase {
 public:
     // True when a test server answers. Without one the tests skip, unless the
@@ -18,6 +20,8 @@ public:
     static QString password();
     std::unique_ptr<fb::Connection> connect() const;
     static void configure(fb::Connection &c, const QString &database);
+    // The program's QApplication (offscreen unless a platform was chosen), made once.
+    static QApplication &application();
 
 private:
     ServerDatabase();

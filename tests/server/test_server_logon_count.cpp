@@ -14,25 +14,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-QApplication &logonCountApplication()
-{
-    static int argc = 1;
-    static char name[] = "server_tests";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-        ? qobject_cast<QApplication *>(QCoreApplication::instance()) : new QApplication(argc, argv);
-    return *app;
-}
-
-}
-
 TEST(ServerLogonViewer, ASecondWorkstationCountsAsOneMore)
 {
     if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
-    logonCountApplication();
+    ServerDatabase::application();
     QTemporaryDir dir;
     Registry::setStorePath(dir.filePath(QStringLiteral("r.ini")));
     if (!DM_db_m) new TDM_db_m;
