@@ -91,9 +91,7 @@ void TF_main::ReadWebPages()
 
 bool TF_main::IsWebAddress(const QString &url)
 {
-    const QUrl u(url, QUrl::StrictMode);
-    return u.isValid() && !u.host().isEmpty()
-        && (u.scheme() == QStringLiteral("http") || u.scheme() == QStringLiteral("https"));
+    return Shell::IsWebAddress(url);
 }
 
 void TF_main::FormActivate()

@@ -7,11 +7,11 @@
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
 #include "ui/SaveTexts.h"
+#include "ui/ColourChoice.h"
 #include "ui/DialogParts.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -188,11 +188,9 @@ void TF_kado_kakunin_option::SetPanelColor(QFrame *panel, int bgr)
 
 void TF_kado_kakunin_option::PanelClick(QFrame *panel)
 {
-    QColorDialog colours(WinColor::toQColor(PanelColor(panel)), this);
-    colours.setObjectName(QStringLiteral("ColorDialog1"));
-    const int result = Msg::Exec(&colours);
+    const auto bgr = ColourChoice::Choose(this, PanelColor(panel));
     update();
-    if (result == QDialog::Accepted) SetPanelColor(panel, WinColor::fromQColor(colours.selectedColor()));
+    if (bgr) SetPanelColor(panel, *bgr);
 }
 
 void TF_kado_kakunin_option::showEvent(QShowEvent *e)

@@ -5,9 +5,29 @@
 #include "maintenance/TF_kankyo.h"
 #include "ui/SettingsLink.h"
 #include "maintenance/TF_restore.h"
+#include "maintenance/TF_zip_update.h"
+#include "maintenance/TF_log.h"
+#include "maintenance/TF_setsuzoku_count.h"
+#include "ui/WaitCursor.h"
 #include "ui/Messages.h"
 
 namespace maintenance {
+
+namespace {
+
+// A log viewer: created under the hourglass, shown modally, freed.
+template <class Viewer> void runViewer(QPointer<Viewer> &global)
+{
+    std::unique_ptr<Viewer> viewer;
+    {
+        Hourglass wait;
+        viewer = std::make_unique<Viewer>(MainLink::window());
+    }
+    global = viewer.get();
+    Msg::Exec(viewer.get());
+}
+
+}
 
 void registerOpeners(MainLink::Openers &openers)
 {
@@ -34,6 +54,14 @@ void registerOpeners(MainLink::Openers &openers)
             ok = dialog.OkFlg;
         }
         if (ok) SettingsLink::childHints();
+    });
+    openers.run(QStringLiteral("A_LOG"), [] { runViewer<TF_log>(F_log); });
+    openers.run(QStringLiteral("A_SETSUZOKU_COUNT"), [] { runViewer<TF_setsuzoku_count>(F_setsuzoku_count); });
+    openers.run(QStringLiteral("A_YUBIN_UTIL"), [] {
+        if (!F_zip_update) F_zip_update = new TF_zip_update(MainLink::window());
+        F_zip_update->show();
+        F_zip_update->raise();
+        F_zip_update->activateWindow();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "TF_kankyo.h"
 
 #include "platform/Registry.h"
+#include "ui/ColourChoice.h"
 #include "platform/WinColor.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
@@ -9,7 +10,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -519,18 +519,7 @@ void TF_kankyo::E_BACKUP_PASSButtonClick()
 void TF_kankyo::PanelClick(QFrame *panel)
 {
     // The custom colours of the settings (\PColor ColorA .. ColorP, BGR hex).
-    for (int i = 0; i < m_customColors.size() && i < QColorDialog::customCount(); ++i) {
-        bool ok = false;
-        const int bgr = m_customColors[i].section(u'=', 1).toInt(&ok, 16);
-        if (ok) QColorDialog::setCustomColor(i, WinColor::toQColor(bgr));
-    }
-    QColorDialog colours(this);
-    colours.setObjectName(u"ColorDialog1"_s);
-    const int result = Msg::Exec(&colours);
-    for (int i = 0; i < m_customColors.size() && i < QColorDialog::customCount(); ++i)
-        m_customColors[i] = m_customColors[i].section(u'=', 0, 0) + u"="_s
-            + QString::number(WinColor::fromQColor(QColorDialog::customColor(i)), 16).toUpper().rightJustified(6, u'0');
-    if (result == QDialog::Accepted) SetPanelColor(panel, WinColor::fromQColor(colours.selectedColor()));
+    if (const auto bgr = ColourChoice::Choose(this, std::nullopt, &m_customColors)) SetPanelColor(panel, *bgr);
 }
 
 QString TF_kankyo::PathForOsBit(const QString &path, const QString &osBit)

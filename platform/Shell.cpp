@@ -29,6 +29,13 @@ bool OpenUrl(const QString &url)
     return QDesktopServices::openUrl(u);
 }
 
+bool IsWebAddress(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    return u.isValid() && !u.host().isEmpty()
+        && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"));
+}
+
 bool OpenUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

@@ -18,6 +18,8 @@ bool OpenFile(const QString &path);
 // Opens an address (http, https, mailto) in the default program;
 // characters outside the URL syntax are percent-encoded.
 bool OpenUrl(const QString &url);
+// True for an http or https address with a host (what a stored page address may open).
+bool IsWebAddress(const QString &url);
 // Opens a link built with QUrl; only mailto:, http: and https: are opened.
 bool OpenUrl(const QUrl &url);
 // "mailto:<address>?subject=<subject>&body=<body>": the address is one

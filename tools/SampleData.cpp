@@ -1283,6 +1283,46 @@ void boardStamps(fb::Connection &db)
                             .arg(setOut, planned));
 }
 
+// Operation-log and logon rows around the month the sample is made in (the
+// log viewers open on the current month) and in the sample month.
+void logRows(fb::Connection &db)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    struct LogRow {
+        QDate day;
+        int minute;
+        const char *account, *table, *state, *bikou, *key;
+    };
+    const LogRow rows[] = {
+        {QDate(2011, 1, 11), 545, "管理者", "隊員", "新規", "隊員コード：000011 氏名：佐藤　一郎", "0000000011"},
+        {QDate(2011, 1, 31), 1020, "管理者", "請求書", "編集", "請求No：201101-0001", "0000000001"},
+        {first, 540, "管理者", "隊員", "編集", "隊員コード：000001 氏名：山田　太郎", "0000000001"},
+        {first.addDays(1), 600, "事務員", "契約先", "新規", "契約先コード：000021 名称：東和ビル管理", "0000000021"},
+        {first.addDays(2), 615, "事務員", "業務", "編集", "業務コード：000003 名称：中央駅前ビル", "0000000003"},
+        {first.addDays(3), 700, "管理者", "入金", "削除", "入金日：入金明細 1 件", "0000000005"},
+        {first.addDays(4), 830, "事務員", "実績入力（人工）", "編集", "勤務日：実績 1 件", "0000000007"},
+    };
+    for (const LogRow &r : rows) {
+        insert(db, "T_LOG", {{QStringLiteral("LOG_ID"), newKey(db, "STR_GET_LOG_ID")},
+                             {QStringLiteral("MODIFY_TIME"), QDateTime(r.day, QTime(0, 0)).addSecs(r.minute * 60)},
+                             {QStringLiteral("HOST_NAME"), QStringLiteral("JIMU-PC01(192.168.1.21)")},
+                             {QStringLiteral("ACCOUNT_NAME"), QString::fromUtf8(r.account)},
+                             {QStringLiteral("TABLE_NAME"), QString::fromUtf8(r.table)},
+                             {QStringLiteral("LOG_STATE"), QString::fromUtf8(r.state)},
+                             {QStringLiteral("BIKOU"), QString::fromUtf8(r.bikou)},
+                             {QStringLiteral("P_KEI1"), QString::fromUtf8(r.key)}});
+    }
+    const char *hosts[] = {"JIMU-PC01(192.168.1.21)", "KANSEI-PC(192.168.1.30)", "JIMU-PC02(192.168.1.22)"};
+    for (int i = 0; i < 6; ++i) {
+        const QDateTime logon(first.addDays(i), QTime(8, 30 + i * 3));
+        insert(db, "T_LOGON_LOG", {{QStringLiteral("LOGON_TIME"), logon},
+                                   {QStringLiteral("HOST_NAME"), QString::fromLatin1(hosts[i % 3])},
+                                   {QStringLiteral("ACCOUNT_NAME"), i % 2 ? QStringLiteral("事務員") : QStringLiteral("管理者")},
+                                   {QStringLiteral("LOGOUT_TIME"), logon.addSecs(3600 * (8 + i % 2))}});
+    }
+}
+
 void fill(fb::Connection &db)
 {
     fb::TransactionGuard tr(db);
@@ -1305,6 +1345,7 @@ void fill(fb::Connection &db)
     monthlyControl(db);
     boardStamps(db);
     ledgerHistory(db, siteIds);
+    logRows(db);
     tr.commit();
 }
 

@@ -2,6 +2,7 @@
 #include "app/TDM_keyhook.h"
 #include "app/TF_data_change.h"
 #include "app/TF_main.h"
+#include "maintenance/TF_kankyo.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
@@ -16,6 +17,9 @@
 #include "ui/GridRoles.h"
 #include "ui/Messages.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
 #include <QApplication>
@@ -217,6 +221,94 @@ TEST_F(App, FailedConnectionByAnotherNameShowsTheServerMessage)
     EXPECT_EQ(s.records[1].icon, Msg::IconError);
     EXPECT_TRUE(w.StartErrFlg);
     qunsetenv("ISC_PASSWORD");
+}
+
+TEST_F(App, AfterAFailedStartTheSettingsStoreTheServerWithoutConnecting)
+{
+    qputenv("ISC_PASSWORD", "not-the-password");
+    serverSettings("TCP", "NAME", "127", "1", "LocalHost");
+    QTemporaryDir backups;
+    Registry(kPath).WriteString(QStringLiteral("BACKUPPath"), backups.path());
+    TF_main w;
+    {
+        Msg::Script failure;
+        w.FormCreate();
+        w.FormActivate();
+        ASSERT_TRUE(w.StartErrFlg);
+    }
+    QAction *kankyo = w.A(QStringLiteral("A_KANKYO"));
+    ASSERT_TRUE(kankyo->isEnabled());
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *k = qobject_cast<TF_kankyo *>(d);
+        if (!k) return int(QDialog::Rejected);
+        k->show();
+        k->CB_SV_NAME->setCurrentText(QStringLiteral("dbhost"));
+        k->Button1->click();
+        return k->result();
+    });
+    kankyo->trigger();
+    qunsetenv("ISC_PASSWORD");
+    EXPECT_EQ(s.unexpectedCount(), 0);
+    ASSERT_EQ(s.records.size(), 1);   // the dialog alone: no connection message
+    EXPECT_EQ(Registry(kPath).ReadString(QStringLiteral("SV_NAME")), QStringLiteral("dbhost"));
+    EXPECT_EQ(w.SV_NAME, QStringLiteral("dbhost"));
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+}
+
+TEST_F(App, TheDataSelectionTurnedOffComesBackThroughTheSettings)
+{
+    Registry p(kPath);
+    p.WriteString(QStringLiteral("DBPath"), TestDatabase::createFresh(QStringLiteral("reselect-data.fdb")));
+    p.WriteString(QStringLiteral("ZIPPath"), TestDatabase::createFresh(QStringLiteral("reselect-zip.fdb")));
+    QTemporaryDir backups;
+    p.WriteString(QStringLiteral("BACKUPPath"), backups.path());
+    Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("True"));
+    auto chooser = [](bool dontAskAgain, QStringList *seen) {
+        return [dontAskAgain, seen](QDialog *d) {
+            if (seen) *seen << QString::fromLatin1(d->metaObject()->className());
+            auto *choice = qobject_cast<TF_data_change *>(d);
+            if (!choice) return int(QDialog::Rejected);
+            choice->RB_DATA->setChecked(true);
+            choice->CB_NOT->setChecked(dontAskAgain);
+            d->accept();
+            return d->result();
+        };
+    };
+    {
+        TF_main w;
+        Msg::Script s;
+        s.dialog(chooser(true, nullptr));
+        w.FormCreate();
+        w.FormActivate();
+        EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("DataSelectFlg")), QStringLiteral("False"));
+        bool shownCleared = false;
+        s.dialog([&](QDialog *d) {
+            auto *k = qobject_cast<TF_kankyo *>(d);
+            if (!k) return int(QDialog::Rejected);
+            k->show();
+            shownCleared = !k->CB_RVDATA->isChecked();
+            k->CB_RVDATA->setChecked(true);
+            k->Button1->click();
+            return k->result();
+        });
+        w.A(QStringLiteral("A_KANKYO"))->trigger();
+        EXPECT_TRUE(shownCleared);
+        EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("DataSelectFlg")), QStringLiteral("True"));
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+    // The next start asks again.
+    TF_main next;
+    Msg::Script s;
+    QStringList seen;
+    s.dialog(chooser(false, &seen));
+    next.FormCreate();
+    next.FormActivate();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("TF_data_change")});
+    DM_db_m->SQLC_DB.close();
+    DM_db_m->SQLC_ZIP.close();
 }
 
 TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)

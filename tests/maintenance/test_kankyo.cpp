@@ -2,6 +2,7 @@
 // rewrite of database paths, and the grid and window-position resets.
 #include "maintenance/TF_kankyo.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "support/WindowFixture.h"
 #include "ui/MainLink.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -204,6 +206,41 @@ TEST(KankyoPaths, ProgramFilesFollowTheOsBit)
     };
     for (const auto &[path, bit, expected] : cases)
         EXPECT_EQ(TF_kankyo::PathForOsBit(path, bit), expected) << path.toStdString() << " " << bit.toStdString();
+}
+
+TEST_F(Kankyo, ACustomColourComesBackAfterARestart)
+{
+    const QColor custom(0x12, 0x34, 0x56);
+    // As at a start: the settings read, then the dialog opened.
+    auto start = [this] {
+        dlg.reset();
+        main->LoadSettings(Shell::ProgramFolder(), Shell::DocumentsFolder(), 10);
+        main->BACKUPPath = folder;
+        dlg = std::make_unique<TF_kankyo>(main.get());
+        showActive(dlg.get());
+    };
+    start();
+    {
+        Msg::Script s;
+        s.dialog([&](QDialog *) {
+            QColorDialog::setCustomColor(2, custom);   // the user's own colour, the choice cancelled
+            return int(QDialog::Rejected);
+        });
+        dlg->PanelClick(dlg->P_C_MARK);
+        dlg->Button1->click();
+        EXPECT_EQ(texts(s), QStringList{u"QColorDialog"_s});
+    }
+    // A new start: the dialog's colours as a fresh process has them, the settings read again.
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::white);
+    start();
+    Msg::Script s;
+    QColor offered;
+    s.dialog([&](QDialog *) {
+        offered = QColorDialog::customColor(2);
+        return int(QDialog::Rejected);
+    });
+    dlg->PanelClick(dlg->P_C_MARK);
+    EXPECT_EQ(offered, custom);
 }
 
 TEST_F(Kankyo, AbsentSamplePathIsWrittenBackAsEmptyText)

@@ -2,6 +2,7 @@
 
 #include "schema/SchemaCreator.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -60,4 +61,15 @@ std::unique_ptr<fb::Connection> ServerDatabase::connect(const QString &connectio
     configure(*c, connection);
     c->open();
     return c;
+}
+
+QApplication &ServerDatabase::application()
+{
+    static int argc = 1;
+    static char name[] = "server_tests";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
+        ? qobject_cast<QApplication *>(QCoreApplication::instance()) : new QApplication(argc, argv);
+    return *app;
 }

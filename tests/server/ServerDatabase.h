@@ -6,6 +6,8 @@
 
 // A database on the local Firebird server that tools/fbserver.sh starts
 // (RAVOMENDA_TEST_SERVER, RAVOMENDA_TEST_SERVER_DIR, RAVOMENDA_TEST_SERVER_PASSWORD).
+class QApplication;
+
 class ServerDatabase {
 public:
     // True when a test server answers. Without one the tests skip, unless the
@@ -24,6 +26,8 @@ public:
     std::unique_ptr<fb::Connection> connect() const { return connect(m_conn); }
     static std::unique_ptr<fb::Connection> connect(const QString &connection);
     static void configure(fb::Connection &c, const QString &database);
+    // The program's QApplication (offscreen unless a platform was chosen), made once.
+    static QApplication &application();
 
 private:
     ServerDatabase();

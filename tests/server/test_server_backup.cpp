@@ -21,16 +21,7 @@
 #include <csignal>
 
 namespace {
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "server_tests";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-        ? qobject_cast<QApplication *>(QCoreApplication::instance()) : new QApplication(argc, argv);
-    return *app;
-}
+QApplication &application() { return ServerDatabase::application(); }
 
 bool processGone(qint64 pid)
 {

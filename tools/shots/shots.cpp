@@ -161,6 +161,10 @@
 #include "maintenance/TF_backup.h"
 #include "ui/TF_progress.h"
 #include "maintenance/TF_zip.h"
+#include "maintenance/TF_zip_update.h"
+#include "maintenance/TF_log.h"
+#include "maintenance/TF_log_del.h"
+#include "maintenance/TF_setsuzoku_count.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
 #include "reports/TF_ap_m.h"
@@ -745,6 +749,32 @@ void maintenanceDialogs()
     z.BitBtn1Click();
     shot(&z, QStringLiteral("zip"));
     z.hide();
+    TF_zip_update u;
+    u.E_CSV_PATH->setText(QStringLiteral("/home/user/ダウンロード/KEN_ALL.CSV"));
+    u.show();
+    shot(&u, QStringLiteral("zip_update"));
+    u.hide();
+    // The log viewers after their first load (one second after they show).
+    {
+        TF_log l;
+        l.show();
+        QApplication::setActiveWindow(&l);
+        settle(130);
+        shot(&l, QStringLiteral("log"));
+        TF_log_del d(&l);
+        d.show();
+        shot(&d, QStringLiteral("log_del"));
+        d.hide();
+        l.hide();
+    }
+    {
+        TF_setsuzoku_count c;
+        c.show();
+        QApplication::setActiveWindow(&c);
+        settle(130);
+        shot(&c, QStringLiteral("setsuzoku_count"));
+        c.close();
+    }
 }
 
 void backupRestoreDialogs()
