@@ -12,7 +12,6 @@
 #include "ui/Messages.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,21 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QApplication &restoreApplication()
-{
-    static int argc = 1;
-    static char name[] = "server_tests";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance())
-        ? qobject_cast<QApplication *>(QCoreApplication::instance()) : new QApplication(argc, argv);
-    return *app;
-}
-
-}
-
 class ServerRestore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,7 +29,7 @@ protected:
         if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
         gbak = QStandardPaths::findExecutable(u"gbak"_s);
         ASSERT_FALSE(gbak.isEmpty()) << "gbak (firebird3.0-utils) is needed";
-        restoreApplication();
+        ServerDatabase::application();
         Registry::setStorePath(dir.filePath(u"r.ini"_s));
         Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak);
         if (!DM_db_m) new TDM_db_m;
