@@ -25,10 +25,11 @@ protected:
         addGuard(3, u"C1"_s, u"受講　丙"_s, u"じゅこう"_s);
         // A: three basic new-hire lines in each half of 2010; B: in-service
         // lines only; C: six basic new-hire lines of one half.
-        training(1, 1, u"新任教育（一般）"_s, 0, 1, 3);
-        training(2, 1, u"新任教育（一般）"_s, 0, 2, 3);
-        training(3, 2, u"現任教育"_s, 1, 1, 2);
-        training(4, 3, u"新任教育（特例）"_s, 0, 1, 6);
+        // (Keys above those a new record draws.)
+        training(101, 1, u"新任教育（一般）"_s, 0, 1, 3);
+        training(102, 1, u"新任教育（一般）"_s, 0, 2, 3);
+        training(103, 2, u"現任教育"_s, 1, 1, 2);
+        training(104, 3, u"新任教育（特例）"_s, 0, 1, 6);
         storeEditedRecord();
     }
     // A training record of 2010 attended by guard, with lines of 1 hour.
@@ -172,7 +173,8 @@ TEST_F(StatusPrint, SituationsAndTheirResults)
         set(record(), "BIKOU", u"印刷前の変更"_s);
         c.arrange(*d);
         EXPECT_EQ(print(*d, c.answer), c.messages);
-        if (c.messages.size() > 1) EXPECT_EQ(records.last().icon, c.messages.last() == kNoLines ? Msg::IconWarning : Msg::IconError);
+        if (c.messages.size() > 1)
+            EXPECT_EQ(records.last().icon, c.messages.last() == conflict ? Msg::IconError : Msg::IconWarning);
         EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYOIKU_J WHERE BIKOU = '印刷前の変更'"_s).toInt(), c.saved ? 1 : 0);
         EXPECT_EQ(previewShown, !c.sheets.isEmpty());
         EXPECT_EQ(sheets, c.sheets);
@@ -243,18 +245,19 @@ TEST_F(StatusPrint, TheBatchOverTheAttendees)
     reset();
     ds::ClientDataSet &guard = dm->CDS_SYAIN;
     const QString guardSql = guard.commandText();
-    ds::ClientDataSet &attendees = kyoiku->CDS_KYOIKU_J_SYAIN;
-    const auto broken = QObject::connect(&attendees, &ds::ClientDataSet::currentChanged, [&] {
-        if (attendees.recNo() == 2) guard.setCommandText(u"SELECT * FROM T_NO_SUCH_TABLE WHERE SYAIN_ID = :SYAIN_ID"_s);
-    });
+    // (The attendees' display is suspended: the last call of A's pages is the hook.)
+    onCall = [&](const XlsCall &c) {
+        if (c.kind == XlsCall::PageEnd && c.page == 2)
+            guard.setCommandText(u"SELECT * FROM T_NO_SUCH_TABLE WHERE SYAIN_ID = :SYAIN_ID"_s);
+    };
     const QStringList shown = print(*d);
-    QObject::disconnect(broken);
     guard.setCommandText(guardSql);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(records[1].icon, Msg::IconError);
     EXPECT_FALSE(previewShown);
     EXPECT_TRUE(F_preview_vb.isNull());
     EXPECT_TRUE(pagesOf(u"受講　丙"_s).isEmpty());
+    EXPECT_EQ(pagesOf(u"受講　甲"_s), (QList<int>{1, 2}));
     EXPECT_FALSE(dm->CDS_SYAIN_KYOIKU.isFiltered());
     EXPECT_FALSE(dm->CDS_SYAIN_KYOIKU.isActive());
 
