@@ -115,6 +115,20 @@ const QList<TF_ap_kyoiku::TemplateRow> &TF_ap_kyoiku::TemplateTable()
 
 XlsReport &TF_ap_kyoiku::report() { return F_preview_vb->XlsReport1; }
 
+void TF_ap_kyoiku::runPages(const std::function<void(XlsReport &rep)> &pages)
+{
+    KyoikuDefaultCursor defaultCursor;
+    A_PRE_SYORIExecute();
+    try {
+        pages(report());
+    } catch (...) {
+        // No preview after a failure; the error goes on to the error box.
+        PreviewRun::discard();
+        throw;
+    }
+    A_AFTER_SYORIExecute();
+}
+
 bool TF_ap_kyoiku::secondLayout() const { return m_printName == u"教育実施簿2"_s; }
 
 void TF_ap_kyoiku::A_PRE_SYORIExecute()
@@ -288,15 +302,7 @@ void TF_ap_kyoiku::KYOIKU_J_PRINT()
 
 void TF_ap_kyoiku::A_KYOIKU_JExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        KYOIKU_J_PRINT();
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    runPages([this](XlsReport &) { KYOIKU_J_PRINT(); });
 }
 
 void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
@@ -330,9 +336,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
 
 void TF_ap_kyoiku::A_KYOIKU_J_ICHIRANExecute()
 {
-    A_PRE_SYORIExecute();
-    try {
-        XlsReport &rep = report();
+    runPages([&](XlsReport &rep) {
         ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_KYOIKU_J;
         rep.page().add(F_preview_vb->PrintName(), u"1"_s);
         int r = 0;
@@ -354,11 +358,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_ICHIRANExecute()
             ++r;
         }
         rep.page().end();
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -406,27 +406,17 @@ void TF_ap_kyoiku::SHIDO_J_PRINT(ds::ClientDataSet &d)
 
 void TF_ap_kyoiku::A_SHIDO_JExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        XlsReport &rep = report();
+    runPages([&](XlsReport &rep) {
         rep.page().add(F_preview_vb->PrintName(), u"1"_s);
         SHIDO_J_PRINT(DM_db_kyoiku->CDS_SHIDO_J);
         rep.cell(u"**KAISYA_NAME"_s, 0, 0).setValue(kyoikuCompany());
         rep.page().end();
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 void TF_ap_kyoiku::A_SHIDO_J_IKKATSUExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        XlsReport &rep = report();
+    runPages([&](XlsReport &rep) {
         ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_SHIDO_J;
         for (list.first(); !list.eof(); list.next()) {
             rep.page().add(F_preview_vb->PrintName(), u"1"_s);
@@ -435,11 +425,7 @@ void TF_ap_kyoiku::A_SHIDO_J_IKKATSUExecute()
             SHIDO_J_PRINT(list);
             rep.page().end();
         }
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -473,10 +459,7 @@ void TF_ap_kyoiku::shidoKPlan(const ds::ClientDataSet &plan, int c)
 
 void TF_ap_kyoiku::A_SHIDO_KExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        XlsReport &rep = report();
+    runPages([&](XlsReport &rep) {
         const ds::ClientDataSet &plan = DM_db_kyoiku->CDS_SHIDO_K;
         ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_K_SYAIN;
         const auto head = [&] {
@@ -499,19 +482,12 @@ void TF_ap_kyoiku::A_SHIDO_KExecute()
             SetRowNo(m_rowNo + 1);
         }
         rep.page().end();
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 void TF_ap_kyoiku::A_SHIDO_K_IKKATSUExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        XlsReport &rep = report();
+    runPages([&](XlsReport &rep) {
         ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_SHIDO_K;
         ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_K_SYAIN;
         const auto head = [this] { shidoKHead(nullptr); };
@@ -546,11 +522,7 @@ void TF_ap_kyoiku::A_SHIDO_K_IKKATSUExecute()
             }
             rep.page().end();
         }
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 #include "moc_TF_ap_kyoiku.cpp"

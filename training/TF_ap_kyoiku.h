@@ -117,6 +117,9 @@ public:
 private:
     QAction *addAction(const char *name, const char *caption, void (TF_ap_kyoiku::*run)());
     XlsReport &report();
+    // A_PRE_SYORI, the pages, A_AFTER_SYORI; after a failure the preview is
+    // discarded unseen and the error passes on; the cursor is reset either way.
+    void runPages(const std::function<void(XlsReport &rep)> &pages);
     bool secondLayout() const;
     // The guidance plan sheet's head (the dates of plan on the single sheet,
     // SDate and EDate without one) and a plan's cells at column offset c.

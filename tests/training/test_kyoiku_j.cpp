@@ -314,7 +314,8 @@ TEST_F(RecordList, PrintsReturnToTheRow)
         c.action->trigger();
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(pages, c.pages);
-        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u"|"_s).toStdString();
+        ASSERT_EQ(s.records.size(), 1) << texts(s).join(u"|"_s).toStdString();
+        EXPECT_EQ(s.records[0].kind, Msg::Record::Dialog);
         EXPECT_EQ(listed().fieldByName(u"JISSHI_ID"_s).asString(), R(3));
     }
 }
