@@ -7,6 +7,8 @@ style label fill=#EDEDED border=thin align=center valign=center
 style v border=thin valign=center shrink
 style head fill=#D9D9D9 border=thin align=center valign=center bold
 style line border-left=thin border-right=thin valign=top wrap
+style lineL border-left=thin valign=top wrap
+style lineR border-right=thin valign=top wrap
 style company align=right valign=center size=11
 
 sheet "教育実施簿"
@@ -33,22 +35,23 @@ merge B2:D2 "**TITLE" v
 cell E2 "実施場所" label
 merge F2:G2 "**JISSHI_BASYO" v
 cell A3 "実施日時" label
-merge B3:D3 "**JISSHI_DATE" v
-cell E3 "確認日" label
-merge F3:G3 "**KAKUNIN_DATE" v
-merge A4:G4 "**KAISYA" company
+merge B3:G3 "**JISSHI_DATE" v
+cell A4 "確認日" label
+merge B4:D4 "**KAKUNIN_DATE" v
+merge E4:G4 "**KAISYA" company
 cell A5 "教育事項" head
 merge B5:D5 "具体的内容" head
 cell E5 "教育方法" head
 cell F5 "時刻・時間" head
 cell G5 "実施者" head
 cell A6 "**KOSYU" line
-cell B6 "**NAIYO" line
+cell B6 "**NAIYO" lineL
 cell E6 "**HOUHOU" line
 cell F6 "**JIKAN" line align=center shrink
 cell G6 "**J_SYAIN_NAME" line shrink
 format A7:A36 line
-format B7:D36 line
+format B7:B36 lineL
+format D6:D36 lineR
 format E7:E36 line
 format F7:F36 line align=center shrink
 format G7:G36 line shrink

@@ -2787,8 +2787,9 @@ void trainingRecordReports(Msg::Script &script)
 {
     TF_kyoiku_j_sub record;
     record.SetJisshiId(firstValue(QStringLiteral(
-        "SELECT FIRST 1 J.JISSHI_ID FROM T_KYOIKU_J J WHERE J.SHINNIN STARTING WITH '新任' AND EXISTS (SELECT 1"
-        " FROM T_KYOIKU_J_SYAIN S WHERE S.JISSHI_ID = J.JISSHI_ID) ORDER BY J.JISSHI_DATE, J.JISSHI_ID")));
+        "SELECT FIRST 1 J.JISSHI_ID FROM T_KYOIKU_J J WHERE J.SHINNIN STARTING WITH '新任' AND J.JISSHI_DATE >="
+        " '2011-01-01' AND EXISTS (SELECT 1 FROM T_KYOIKU_J_SYAIN S WHERE S.JISSHI_ID = J.JISSHI_ID) ORDER BY"
+        " J.JISSHI_DATE, J.JISSHI_ID")));
     record.SetMode(EditDialog::Mode::Edit);
     record.show();
     previewAsPdf(script, QStringLiteral("report_kyoiku_j"));
@@ -2812,8 +2813,9 @@ void trainingRecordReports(Msg::Script &script)
 }
 
 // The guidance sheets on the demonstration data: a record sheet whose
-// editor holds 31 guards (unsaved), a plan sheet and the plans of January
-// 2011 three to a page; each preview pictured and written as PDF.
+// editor holds every guard (unsaved; a full grid), a plan sheet and the
+// plans of January 2011 three to a page; each preview pictured and written
+// as PDF.
 void guidanceSheets(Msg::Script &script)
 {
     TF_shido_j_sub record;
@@ -2821,9 +2823,9 @@ void guidanceSheets(Msg::Script &script)
     record.SetMode(EditDialog::Mode::Edit);
     record.show();
     ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_J_SYAIN;
-    fb::Query guards(DM_db_m->SQLC_DB, QStringLiteral("SELECT FIRST 40 SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+    fb::Query guards(DM_db_m->SQLC_DB, QStringLiteral("SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
     guards.exec();
-    while (guards.next() && targets.recordCount() < 31) {
+    while (guards.next()) {
         if (targets.locate(QStringLiteral("SYAIN_ID"), guards.value(0))) continue;
         targets.append();
         targets.fieldByName(QStringLiteral("SYAIN_ID")).setValue(guards.value(0));
