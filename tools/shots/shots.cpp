@@ -2785,6 +2785,22 @@ void trainingPlans()
 // list of January 2011; each preview pictured and written as PDF.
 void trainingRecordReports(Msg::Script &script)
 {
+    {
+        // A January record after reading an in-service plan of 2010 into it.
+        ds::ClientDataSet &plans = DM_db_kyoiku->CDS_Q_KYOIKU_K;
+        plans.close();
+        plans.setCommandText(QStringLiteral("SELECT * FROM T_KYOIKU_K WHERE SHINNIN = '現任教育' ORDER BY KEIKAKU_ID"));
+        plans.open();
+        TF_kyoiku_j_sub read;
+        read.SetJisshiId(firstValue(QStringLiteral("SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J WHERE JISSHI_DATE >="
+                                                   " '2011-01-01' ORDER BY JISSHI_DATE DESC, JISSHI_ID")));
+        read.SetMode(EditDialog::Mode::Edit);
+        read.show();
+        read.A_KEIKAKU_COPYExecute(plans);
+        shot(&read, QStringLiteral("edit_kyoiku_j_plan_read"));
+        read.CANCEL_SUB();
+        plans.close();
+    }
     TF_kyoiku_j_sub record;
     record.SetJisshiId(firstValue(QStringLiteral(
         "SELECT FIRST 1 J.JISSHI_ID FROM T_KYOIKU_J J WHERE J.SHINNIN STARTING WITH '新任' AND J.JISSHI_DATE >="
