@@ -457,30 +457,36 @@ void TF_ap_kyoiku::shidoKPlan(const ds::ClientDataSet &plan, int c)
         rep.cell(u"**"_s + QString::fromLatin1(field), c, 0).setValue(kyoikuText(plan, field));
 }
 
+void TF_ap_kyoiku::shidoKNames(int &c, const std::function<void()> &pageHead)
+{
+    XlsReport &rep = report();
+    ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_K_SYAIN;
+    SetRowNo(0);
+    for (targets.first(); !targets.eof(); targets.next()) {
+        if (m_rowNo >= 10) {
+            SetRowNo(0);
+            if (++c >= 6) {
+                NextPage(pageHead);
+                c = 0;
+            }
+        }
+        rep.cell(u"**SYAIN_NAME"_s, c, m_rowNo).setValue(kyoikuText(targets, "SYAIN_NAME"));
+        SetRowNo(m_rowNo + 1);
+    }
+}
+
 void TF_ap_kyoiku::A_SHIDO_KExecute()
 {
     runPages([&](XlsReport &rep) {
         const ds::ClientDataSet &plan = DM_db_kyoiku->CDS_SHIDO_K;
-        ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_K_SYAIN;
         const auto head = [&] {
             shidoKHead(&plan);
             shidoKPlan(plan, 0);
         };
         rep.page().add(F_preview_vb->PrintName(), u"1"_s);
         head();
-        SetRowNo(0);
         int c = 0;
-        for (targets.first(); !targets.eof(); targets.next()) {
-            if (m_rowNo >= 10) {
-                SetRowNo(0);
-                if (++c >= 6) {
-                    NextPage(head);
-                    c = 0;
-                }
-            }
-            rep.cell(u"**SYAIN_NAME"_s, c, m_rowNo).setValue(kyoikuText(targets, "SYAIN_NAME"));
-            SetRowNo(m_rowNo + 1);
-        }
+        shidoKNames(c, head);
         rep.page().end();
     });
 }
@@ -504,19 +510,10 @@ void TF_ap_kyoiku::A_SHIDO_K_IKKATSUExecute()
                 targets.close();
                 targets.setParam(u"SHIDO_K_ID"_s, kyoikuText(list, "SHIDO_K_ID"));
                 targets.open();
-                SetRowNo(0);
-                for (targets.first(); !targets.eof(); targets.next()) {
-                    if (m_rowNo >= 10) {
-                        SetRowNo(0);
-                        if (++c >= 6) {
-                            NextPage(head);
-                            c = 0;
-                            shidoKPlan(list, 0);
-                        }
-                    }
-                    rep.cell(u"**SYAIN_NAME"_s, c, m_rowNo).setValue(kyoikuText(targets, "SYAIN_NAME"));
-                    SetRowNo(m_rowNo + 1);
-                }
+                shidoKNames(c, [&] {
+                    head();
+                    shidoKPlan(list, 0);
+                });
                 ++c;
                 if (c % 2) ++c;
             }

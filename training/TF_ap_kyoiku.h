@@ -125,6 +125,9 @@ private:
     // SDate and EDate without one) and a plan's cells at column offset c.
     void shidoKHead(const ds::ClientDataSet *plan);
     void shidoKPlan(const ds::ClientDataSet &plan, int c);
+    // The targets of CDS_SHIDO_K_SYAIN ten down each name column from column
+    // c on; a seventh column begins a page (pageHead writes its head) at 0.
+    void shidoKNames(int &c, const std::function<void()> &pageHead);
 
     QString m_printName;
     QString m_xlsName;
