@@ -1,10 +1,15 @@
 #include "PreviewRun.h"
 
+#include "core/dataset/ClientDataSet.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
+#include "ui/TF_progress.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace PreviewRun {
 
@@ -72,6 +77,90 @@ QAction *reportAction(QObject *owner, const QString &name, const QString &captio
         }
     });
     return a;
+}
+
+bool guardPages(const std::function<void()> &build)
+{
+    try {
+        build();
+        return true;
+    } catch (const ds::Abort &) {
+    } catch (const std::exception &e) {
+        Msg::Error(QString::fromUtf8(e.what()));
+    }
+    discard();
+    return false;
+}
+
+namespace {
+
+void letEventsThrough() { QCoreApplication::processEvents(); }
+
+void closeProgress()
+{
+    if (F_progress) {
+        F_progress->close();
+        letEventsThrough();
+    }
+}
+
+}
+
+void runBatch(const Batch &batch, const std::function<void()> &start, const std::function<void()> &finish)
+{
+    struct Finish {
+        const Batch &batch;
+        ~Finish()
+        {
+            if (F_progress) F_progress->close();
+            if (batch.closeDatasets) batch.closeDatasets();
+            QGuiApplication::restoreOverrideCursor();
+        }
+    };
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Finish cleanUp{batch};
+
+    F_progress = new TF_progress(MainLink::window());
+    F_progress->setWindowTitle(QStringLiteral("プレビュー作成中"));
+    F_progress->SetCancelFlg(false);
+    F_progress->show();
+    letEventsThrough();
+    ds::ClientDataSet &driving = *batch.driving;
+    F_progress->PB_NOW->setRange(0, driving.recordCount());
+    F_progress->repaint();
+
+    start();
+    auto records = [&] {
+        driving.first();
+        while (!driving.eof()) {
+            if (!F_progress || F_progress->CancelFlg()) {
+                closeProgress();
+                break;
+            }
+            letEventsThrough();
+            batch.buildRecord();
+            if (F_progress) {
+                F_progress->SetCount(F_progress->Count() + 1);
+                F_progress->PB_NOW->setValue(F_progress->Count());
+                F_progress->repaint();
+            }
+            driving.next();
+        }
+        closeProgress();
+    };
+    if (batch.catchRecordFailure) {
+        if (guardPages(records)) finish();
+        return;
+    }
+    try {
+        records();
+    } catch (...) {
+        // The pages built so far are shown, then the error passes on.
+        closeProgress();
+        finish();
+        throw;
+    }
+    finish();
 }
 
 }

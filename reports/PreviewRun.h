@@ -9,6 +9,7 @@
 class QAction;
 class QObject;
 class TF_preview_vb;
+namespace ds { class ClientDataSet; }
 
 namespace PreviewRun {
 
@@ -25,5 +26,25 @@ void discard();
 // A report action of a front end: triggered from a menu, an error of run
 // ends in an error box.
 QAction *reportAction(QObject *owner, const QString &name, const QString &caption, std::function<void()> run);
+
+// Runs build; an error it raises is shown in an error box and the preview
+// is discarded unseen. False after an error.
+bool guardPages(const std::function<void()> &build);
+
+// The batch frame of the report writers: a progress window "プレビュー作成中",
+// start (the writer's A_PRE_SYORI), then for each row of driving, after
+// testing the cancel button and letting events through, buildRecord() and
+// one step of the progress bar. Then, also after a cancel or an error: the
+// progress window closes, finish (A_AFTER_SYORI) shows the pages built,
+// closeDatasets() runs and the cursor is restored; an error then passes on.
+// With catchRecordFailure an error of a record instead ends the batch with
+// its message and the preview discarded (no finish).
+struct Batch {
+    ds::ClientDataSet *driving = nullptr;
+    std::function<void()> buildRecord;
+    std::function<void()> closeDatasets;
+    bool catchRecordFailure = false;
+};
+void runBatch(const Batch &batch, const std::function<void()> &start, const std::function<void()> &finish);
 
 }

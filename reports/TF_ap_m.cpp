@@ -5,32 +5,12 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "ui/MainLink.h"
-#include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
-#include "ui/TF_progress.h"
-#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGuiApplication>
-
-#include <memory>
 
 QPointer<TF_ap_m> F_ap_m;
-
-namespace {
-
-void letEventsThrough() { QCoreApplication::processEvents(); }
-
-void closeProgress()
-{
-    if (F_progress) {
-        F_progress->close();
-        letEventsThrough();
-    }
-}
-
-}
 
 TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
 {
@@ -62,6 +42,8 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
                                &TF_ap_m::A_RODOSYAMEIBOExecute);
     A_RODOSYAMEIBO_IKKATSU = addAction(QStringLiteral("A_RODOSYAMEIBO_IKKATSU"), QStringLiteral("労働者名簿・一括"),
                                        &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute);
+    A_KYOIKU_J_JYOKYO = addAction(QStringLiteral("A_KYOIKU_J_JYOKYO"), QStringLiteral("実施状況（実施簿から）"),
+                                  &TF_ap_m::A_KYOIKU_J_JYOKYOExecute);
 }
 
 TF_ap_m::~TF_ap_m()
@@ -144,18 +126,7 @@ void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())
 
 void TF_ap_m::DiscardPreview() { PreviewRun::discard(); }
 
-bool TF_ap_m::GuardPages(const std::function<void()> &build)
-{
-    try {
-        build();
-        return true;
-    } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()));
-    }
-    DiscardPreview();
-    return false;
-}
+bool TF_ap_m::GuardPages(const std::function<void()> &build) { return PreviewRun::guardPages(build); }
 
 void TF_ap_m::RunListReport(const ListReport &report)
 {
@@ -175,60 +146,7 @@ void TF_ap_m::RunListReport(const ListReport &report)
 
 void TF_ap_m::RunBatch(const Batch &batch)
 {
-    struct Finish {
-        const Batch &batch;
-        ~Finish()
-        {
-            if (F_progress) F_progress->close();
-            if (batch.closeDatasets) batch.closeDatasets();
-            QGuiApplication::restoreOverrideCursor();
-        }
-    };
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Finish finish{batch};
-
-    F_progress = new TF_progress(MainLink::window());
-    F_progress->setWindowTitle(QStringLiteral("プレビュー作成中"));
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    letEventsThrough();
-    ds::ClientDataSet &driving = *batch.driving;
-    F_progress->PB_NOW->setRange(0, driving.recordCount());
-    F_progress->repaint();
-
-    A_PRE_SYORIExecute();
-    auto records = [&] {
-        driving.first();
-        while (!driving.eof()) {
-            if (!F_progress || F_progress->CancelFlg()) {
-                closeProgress();
-                break;
-            }
-            letEventsThrough();
-            batch.buildRecord();
-            if (F_progress) {
-                F_progress->SetCount(F_progress->Count() + 1);
-                F_progress->PB_NOW->setValue(F_progress->Count());
-                F_progress->repaint();
-            }
-            driving.next();
-        }
-        closeProgress();
-    };
-    if (batch.catchRecordFailure) {
-        if (!GuardPages(records)) return;
-        A_AFTER_SYORIExecute();
-        return;
-    }
-    try {
-        records();
-    } catch (...) {
-        // The pages built so far are shown, then the error passes on.
-        closeProgress();
-        A_AFTER_SYORIExecute();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    PreviewRun::runBatch(batch, [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
 }
 
 #include "moc_TF_ap_m.cpp"

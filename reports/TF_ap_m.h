@@ -1,4 +1,5 @@
 #pragma once
+#include "PreviewRun.h"
 #include "platform/xlsreport/XlsReport.h"
 
 #include <QByteArray>
@@ -67,6 +68,7 @@ public:
     QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
     QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
     QAction *A_MEIBO, *A_MEIBO_IKKATSU, *A_RODOSYAMEIBO, *A_RODOSYAMEIBO_IKKATSU;
+    QAction *A_KYOIKU_J_JYOKYO;
 
     // The choices of the roster options dialog "警備員名簿印刷条件", which
     // the roster's print commands copy here before running the roster.
@@ -79,6 +81,10 @@ public:
         QByteArray photo;             // A_MEIBO: the JPEG the guard dialog shows
     };
     MeiboOptions Meibo;
+
+    // The attendees of the training record being edited (SYAIN_ID), which
+    // the record editor hands over before running A_KYOIKU_J_JYOKYO.
+    ds::ClientDataSet *KyoikuJSyain = nullptr;
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
@@ -121,6 +127,10 @@ public:
     // The labour roster of CDS_SYAIN as it stands, and of every listed guard.
     void A_RODOSYAMEIBOExecute();
     void A_RODOSYAMEIBO_IKKATSUExecute();
+    // The training status of every attendee of KyoikuJSyain, each guard read
+    // afresh: the new-hire sheets or, titled "教育実施状況・現任教育", the
+    // in-service supplement sheets. A failing attendee ends it with its message.
+    void A_KYOIKU_J_JYOKYOExecute();
 
     // Roster bodies: each adds and ends its own pages. MEIBO_PRINT builds
     // the main sheets, the work sheets and both training sheets of one
@@ -146,20 +156,9 @@ public:
     // is discarded unseen. False after an error.
     bool GuardPages(const std::function<void()> &build);
 
-    // The batch frame: a progress window "プレビュー作成中", A_PRE_SYORI, then
-    // for each row of driving, after testing the cancel button and letting
-    // events through, buildRecord() and one step of the progress bar. Then,
-    // also after a cancel or an error: the progress window closes,
-    // A_AFTER_SYORI shows the pages built, closeDatasets() runs and the
-    // cursor is restored; an error then passes on. With catchRecordFailure an
-    // error of a record instead ends the batch with its message and the
-    // preview discarded (no A_AFTER_SYORI).
-    struct Batch {
-        ds::ClientDataSet *driving = nullptr;
-        std::function<void()> buildRecord;
-        std::function<void()> closeDatasets;
-        bool catchRecordFailure = false;
-    };
+    // The batch frame of PreviewRun::runBatch between this writer's
+    // A_PRE_SYORI and A_AFTER_SYORI.
+    using Batch = PreviewRun::Batch;
     void RunBatch(const Batch &batch);
 
     // Discards the preview unseen (closed and freed).

@@ -1,4 +1,5 @@
 #include "GuidanceEditor.h"
+#include "TF_ap_kyoiku.h"
 
 #include "KyoikuRows.h"
 #include "TF_kyoiku_syain_list.h"
@@ -9,6 +10,7 @@
 #include "masters/TF_syain_list.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
+#include "ui/WaitCursor.h"
 #include "ui/DetailGrid.h"
 #include "ui/DialogParts.h"
 #include "ui/MainHelpers.h"
@@ -69,8 +71,15 @@ GuidanceEditor::GuidanceEditor(GuidanceEditorDeclaration guidance, QWidget *pare
     A_DELETE = action(u"A_DELETE"_s, u"削除 ［F3］"_s, Qt::Key_F3, u"選択している隊員を削除します。"_s);
     A_READ = action(m_guidance.readName, m_guidance.readCaption, Qt::Key_F5, m_guidance.readHint);
     A_PRINT = action(u"A_PRINT"_s, u" 印刷 ［F9］ "_s, Qt::Key_F9, m_guidance.printHint);
-    // The sheet comes with its report.
-    A_PRINT->setEnabled(false);
+    connect(A_PRINT, &QAction::triggered, this, [this] {
+        // Pending entries are posted; nothing is saved.
+        RxDBGrid1->postPending();
+        ds::ClientDataSet &h = *m_guidance.header;
+        if (h.state() == ds::DataSetState::Edit || h.state() == ds::DataSetState::Insert) h.post();
+        ToolBar1->setFocus();
+        const Hourglass wait;
+        TF_ap_kyoiku::Run(m_guidance.printName, m_guidance.printAction);
+    });
     A_SHIDO_DATE = dialogAction(u"A_SHIDO_DATE"_s);
     A_GENBA_LIST = dialogAction(u"A_GENBA_LIST"_s);
     A_S_SYAIN_LIST = dialogAction(u"A_S_SYAIN_LIST"_s);

@@ -11,6 +11,7 @@ class DBMemo;
 class DetailGrid;
 class QLineEdit;
 class QToolBar;
+class TF_ap_kyoiku;
 
 // What a guidance editor declares besides its datasets and save.
 struct GuidanceEditorDeclaration {
@@ -25,6 +26,9 @@ struct GuidanceEditorDeclaration {
     // The reading action of F5: its name, caption and hint.
     QString readName, readCaption, readHint;
     QString printHint;
+    // " 印刷 ［F9］ ": the report of the training report host printing what the editor holds.
+    QString printName;
+    QAction *TF_ap_kyoiku::*printAction = nullptr;
     // "追加 ［F1］" refuses more targets than this ("10人までしか登録できません。"); 0: no limit.
     int targetLimit = 0;
     // "追加 ［F1］" on a guard listed already moves to his row (otherwise nothing happens).
@@ -59,7 +63,7 @@ public:
     QAction *A_INSERT;    // F1
     QAction *A_DELETE;    // F3
     QAction *A_READ;      // F5, named by the declaration
-    QAction *A_PRINT;     // F9, disabled until the sheet is printed
+    QAction *A_PRINT;     // F9: the sheet of what the editor holds, saved or not
     QAction *A_SHIDO_DATE, *A_GENBA_LIST, *A_S_SYAIN_LIST, *A_TARGET_LIST;
     DBComboEdit *DBE_SHIDO_DATE;
     DBComboEdit *DBE_GENBA_ID;

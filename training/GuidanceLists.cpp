@@ -1,4 +1,5 @@
 #include "GuidanceLists.h"
+#include "TF_ap_kyoiku.h"
 
 #include "GuidanceEditor.h"
 #include "TDM_db_kyoiku.h"
@@ -150,10 +151,15 @@ GuidanceListWindow::GuidanceListWindow(const GuidanceListDeclaration &g, Guidanc
     : DailyControlList(guidanceListDeclaration(g), guidanceSearchDeclaration(g), conditions, g.dailyFlag, parent),
       m_guidance(g)
 {
-    // The sheets of "印刷" come with their report: it stays disabled.
-    A_PRINT->setEnabled(false);
-    connect(A_PRINT, &QAction::changed, this, [this] {
-        if (A_PRINT->isEnabled()) A_PRINT->setEnabled(false);
+    connect(A_PRINT, &QAction::triggered, this, [this] {
+        if (!list().isActive() || list().isEmpty()) return;
+        PrintList([this] {
+            const QPair<QDate, QDate> period = m_guidance.withPeriod ? Sql()->DatePeriod() : QPair<QDate, QDate>();
+            TF_ap_kyoiku::Run(m_guidance.printName, m_guidance.printAction, [period](TF_ap_kyoiku &host) {
+                host.SetSDate(TF_ap_kyoiku::eraDateWeekday(period.first));
+                host.SetEDate(TF_ap_kyoiku::eraDateWeekday(period.second));
+            });
+        });
     });
     RecordCountCheck();
 }

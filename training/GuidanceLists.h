@@ -7,6 +7,7 @@
 #include <QPair>
 
 class GuidanceEditor;
+class TF_ap_kyoiku;
 class TF_d_kansei;
 
 // What the conditions of a guidance list declare: the six rows "実施日",
@@ -49,6 +50,11 @@ struct GuidanceListDeclaration {
     QString table;                          // "T_SHIDO_K", read as "K"
     QList<GridColumn> scrollingColumns;     // after the site column
     QString sqlHint, printHint;
+    // "印刷 [F10]": the report of the training report host over the list;
+    // withPeriod hands it the ticked date period of the conditions.
+    QString printName;
+    QAction *TF_ap_kyoiku::*printAction = nullptr;
+    bool withPeriod = false;
     // The daily control's flag of this list.
     bool TF_d_kansei::*dailyFlag = nullptr;
     // The record's editor and its dataset (the saved key is read there).

@@ -1,4 +1,5 @@
 #include "TF_kyoiku_j.h"
+#include "TF_ap_kyoiku.h"
 
 #include "TDM_db_kyoiku.h"
 #include "TF_kyoiku_j_sql.h"
@@ -94,10 +95,14 @@ TF_kyoiku_j::TF_kyoiku_j(QWidget *parent)
     A_P_JISSHI2 = addListAction(u"教育実施簿（明細時刻あり）"_s, {});
     PM_PRINT = new QMenu(this);
     PM_PRINT->setObjectName(u"PM_PRINT"_s);
-    for (QAction *a : {A_P_ICHIRAN, A_P_JISSHI, A_P_JISSHI2}) {
-        PM_PRINT->addAction(a);
-        a->setEnabled(false);
-    }
+    for (QAction *a : {A_P_ICHIRAN, A_P_JISSHI, A_P_JISSHI2}) PM_PRINT->addAction(a);
+    const auto print = [this](const QString &name, QAction *TF_ap_kyoiku::*action) {
+        if (!list().isActive()) return;
+        PrintList([=] { TF_ap_kyoiku::Run(name, action); });
+    };
+    connect(A_P_ICHIRAN, &QAction::triggered, this, [print] { print(u"教育実施一覧表"_s, &TF_ap_kyoiku::A_KYOIKU_J_ICHIRAN); });
+    connect(A_P_JISSHI, &QAction::triggered, this, [print] { print(u"教育実施簿"_s, &TF_ap_kyoiku::A_KYOIKU_J_IKKATSU); });
+    connect(A_P_JISSHI2, &QAction::triggered, this, [print] { print(u"教育実施簿2"_s, &TF_ap_kyoiku::A_KYOIKU_J_IKKATSU); });
     if (QToolButton *print = toolButtonOf(A_PRINT)) {
         print->setMenu(PM_PRINT);
         connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);

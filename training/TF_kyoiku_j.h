@@ -19,7 +19,7 @@ public:
 
     TF_kyoiku_j_sql *Sql() const;
     QMenu *PM_PRINT;
-    QAction *A_P_ICHIRAN, *A_P_JISSHI, *A_P_JISSHI2;   // disabled until the reports come
+    QAction *A_P_ICHIRAN, *A_P_JISSHI, *A_P_JISSHI2;
 
     static QString selectText();
     static QString orderText();

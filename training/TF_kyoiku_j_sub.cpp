@@ -93,8 +93,6 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
     A_DELETE = action("A_DELETE", u"削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
     A_KEIKAKU_READ = action("A_KEIKAKU_READ", u"計画書 ［F5］"_s, Qt::Key_F5, u"計画書を読み込みます。"_s);
     A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"教育実施簿を印刷します。"_s);
-    // The prints come later.
-    A_PRINT->setEnabled(false);
     A_NAIYO = dialogAction(u"A_NAIYO"_s);
     connect(A_KEIKAKU_READ, &QAction::triggered, this, &TF_kyoiku_j_sub::A_KEIKAKU_READExecute);
     connect(A_NAIYO, &QAction::triggered, this, [this] { kyoikuform::editContent(this, RxDBGrid1, F_kyoiku_naiyo); });
@@ -273,6 +271,7 @@ TF_kyoiku_j_sub::TF_kyoiku_j_sub(QWidget *parent)
         return false;
     });
     F_kyoiku_naiyo = new TF_kyoiku_naiyo(this);
+    createPrintMenu();
 }
 
 TF_kyoiku_j_sub::~TF_kyoiku_j_sub()
@@ -318,7 +317,8 @@ void TF_kyoiku_j_sub::categoryChosen() { kyoikuform::categoryChosen(header(), CB
 
 void TF_kyoiku_j_sub::beforeStore()
 {
-    K().KYOIKU_J_TOTALS(std::max(CB_KUBUN->currentIndex(), 0), kyoikuform::halfOf(CB_HANKI));
+    K().KYOIKU_J_TOTALS(std::max(CB_KUBUN->currentIndex(), 0),
+                        m_statusHalf ? QVariant(*m_statusHalf) : kyoikuform::halfOf(CB_HANKI));
 }
 
 std::optional<QString> TF_kyoiku_j_sub::pickInGrid(DetailGrid *grid, PickerDialog &picker)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/xlsreport/XlsReport.h"
 #include "ui/EditDialog.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@ class DBWordComboBox;
 class PickerDialog;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QSpinBox;
 class QToolBar;
 class TF_kyoiku_naiyo;
@@ -54,7 +56,9 @@ public:
     QAction *A_DELETE;         // F3
     QAction *A_KEIKAKU_READ;   // F5
     QAction *A_NAIYO;          // the button of "具体的内容" and F4 there
-    QAction *A_PRINT;          // F9 (disabled)
+    QAction *A_PRINT;          // F9: the print menu under its button
+    QMenu *PM_PRINT;
+    QAction *A_P_JISSHIBO, *A_P_JISSHIBO2, *A_P_JYOKYO;
     QAction *A_DATE_LIST, *A_G_SYOZOKU_LIST, *A_SYOZOKU_LIST, *A_S_SYAIN_LIST;
 
     DBWordComboBox *DBCB_JISSHI_NAME;
@@ -83,16 +87,31 @@ public:
     // The plan of the dataset's current row read into the record (no question asked).
     void A_KEIKAKU_COPYExecute(const ds::ClientDataSet &plan);
     void A_DELETEExecute();
+    // The training status of the attendees: asked, checked and saved first
+    // (the mode becomes "修正"; CommitFlg stays as it was), then printed.
+    void A_P_JYOKYOExecute();
+    // The record book "教育実施簿" or "教育実施簿2" of what the editor holds;
+    // nothing is saved.
+    void printBook(const QString &printName);
+
+    // Handed to the report writers (tests record the engine calls).
+    XlsReport::Recorder Recorder;
 
 protected:
     void afterDataSetOpen() override;
     void beforeStore() override;
+    bool applyChanges() override;
 
 private:
     void categoryChosen();
     void showNames();
     void linePick();
     void attendeePick();
+    void createPrintMenu();
+    // The status print's save: HANKI from the half list's position.
+    bool saveForStatus();
+    // Line and attendee displays suspended while run prints; the line current before is current again.
+    void printOnLines(const std::function<void()> &run);
     // The picker on the cell's text (else the row's code), upper-cased; the chosen key or nothing.
     std::optional<QString> pickInGrid(DetailGrid *grid, PickerDialog &picker);
 
@@ -101,6 +120,8 @@ private:
     QDateTime m_start, m_end;
     bool m_copy = false;
     QPointer<ds::ClientDataSet> m_copySource;
+    // The status print's HANKI: the half list's position + 1 (0: nothing chosen).
+    std::optional<int> m_statusHalf;
 };
 
 extern QPointer<TF_kyoiku_j_sub> F_kyoiku_j_sub;

@@ -1,4 +1,5 @@
 #include "TF_shido_j.h"
+#include "TF_ap_kyoiku.h"
 
 #include "TDM_db_kyoiku.h"
 #include "TF_shido_j_sql.h"
@@ -26,6 +27,8 @@ TF_shido_j::TF_shido_j(QWidget *parent)
                                  .alignment = Qt::AlignCenter}},
            .sqlHint = u"表示する指導実施簿を絞り込みます。"_s,
            .printHint = u"印刷プレビューを表示します。"_s,
+           .printName = u"警備員指導実施簿"_s,
+           .printAction = &TF_ap_kyoiku::A_SHIDO_J_IKKATSU,
            .dailyFlag = &TF_d_kansei::ShidoJFlg,
            .editor = [](QWidget *parent) -> GuidanceEditor * { return new TF_shido_j_sub(parent); },
            .record = &DM_db_kyoiku->CDS_SHIDO_J,

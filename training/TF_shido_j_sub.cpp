@@ -1,4 +1,5 @@
 #include "TF_shido_j_sub.h"
+#include "TF_ap_kyoiku.h"
 
 #include "TDM_db_kyoiku.h"
 #include "TF_shido_k_list.h"
@@ -34,6 +35,8 @@ TF_shido_j_sub::TF_shido_j_sub(QWidget *parent)
                       .readCaption = u"読込 ［F5］"_s,
                       .readHint = u"指導計画を読み込みます。"_s,
                       .printHint = u"指導実施簿を印刷します。"_s,
+                      .printName = u"警備員指導実施簿"_s,
+                      .printAction = &TF_ap_kyoiku::A_SHIDO_J,
                       .addMovesToListed = true},
                      parent)
 {

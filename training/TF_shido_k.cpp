@@ -1,4 +1,5 @@
 #include "TF_shido_k.h"
+#include "TF_ap_kyoiku.h"
 
 #include "TDM_db_kyoiku.h"
 #include "TF_shido_k_sql.h"
@@ -27,6 +28,9 @@ TF_shido_k::TF_shido_k(QWidget *parent)
                                  .alignment = Qt::AlignCenter}},
            .sqlHint = u"表示する指導計画書を絞り込みます。"_s,
            .printHint = u"指導計画書を印刷します。"_s,
+           .printName = u"警備員指導計画書"_s,
+           .printAction = &TF_ap_kyoiku::A_SHIDO_K_IKKATSU,
+           .withPeriod = true,
            .dailyFlag = &TF_d_kansei::ShidoKFlg,
            .editor = [](QWidget *parent) -> GuidanceEditor * { return new TF_shido_k_sub(parent); },
            .record = &DM_db_kyoiku->CDS_SHIDO_K,

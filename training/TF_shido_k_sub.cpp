@@ -1,4 +1,5 @@
 #include "TF_shido_k_sub.h"
+#include "TF_ap_kyoiku.h"
 
 #include "TDM_db_kyoiku.h"
 #include "TF_kosyu_list.h"
@@ -28,6 +29,8 @@ TF_shido_k_sub::TF_shido_k_sub(QWidget *parent)
                       .readCaption = u"読込 ［F5］"_s,
                       .readHint = u"指導内容をマスタから読み込みます。"_s,
                       .printHint = u"指導計画書を印刷します。"_s,
+                      .printName = u"警備員指導計画書"_s,
+                      .printAction = &TF_ap_kyoiku::A_SHIDO_K,
                       .targetLimit = 10},
                      parent)
 {

@@ -6,6 +6,7 @@
 #include "training/TF_kyoiku_j.h"
 #include "training/TF_kyoiku_j_sql.h"
 #include "training/TF_kyoiku_j_sub.h"
+#include "ui/TF_preview_vb.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -282,6 +283,41 @@ TEST_F(RecordList, EditorSavesBecomeCurrentAndDeleteAsks)
     EXPECT_EQ(listed().visibleRowCount(), 6);
     EXPECT_FALSE(listed().locate(u"JISSHI_ID"_s, R(1)));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYOIKU_J WHERE JISSHI_ID = '0000000101'"_s).toInt(), 0);
+}
+
+// The print menu: the list and the books of the listed records, each in a
+// preview; the list is back on its row afterwards.
+TEST_F(RecordList, PrintsReturnToTheRow)
+{
+    TF_kyoiku_j *w = open([](TF_kyoiku_j_sql *c) { c->A_COMMIT->trigger(); });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(listed().locate(u"JISSHI_ID"_s, R(3)));
+    const struct {
+        QAction *action;
+        QString title;
+        int pages;
+    } cases[] = {{w->A_P_ICHIRAN, u"教育実施一覧表"_s, 1}, {w->A_P_JISSHI, u"教育実施簿"_s, 5},
+                 {w->A_P_JISSHI2, u"教育実施簿"_s, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action->text().toStdString());
+        EXPECT_TRUE(c.action->isEnabled());
+        QString title;
+        int pages = 0;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                title = p->PrintName();
+                pages = p->XlsReport1.pageCount();
+            }
+            return int(QDialog::Rejected);
+        });
+        c.action->trigger();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(pages, c.pages);
+        ASSERT_EQ(s.records.size(), 1) << texts(s).join(u"|"_s).toStdString();
+        EXPECT_EQ(s.records[0].kind, Msg::Record::Dialog);
+        EXPECT_EQ(listed().fieldByName(u"JISSHI_ID"_s).asString(), R(3));
+    }
 }
 
 }

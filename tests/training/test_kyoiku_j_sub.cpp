@@ -80,7 +80,7 @@ TEST_F(RecordEditor, ANewRecordChecksInOrderAndSavesItsTotals)
     EXPECT_FALSE(d->DBE_G_SYOZOKU_ID->isEnabled());
     EXPECT_TRUE(d->EditFlg());
     EXPECT_TRUE(d->A_KEIKAKU_READ->isEnabled());
-    EXPECT_FALSE(d->A_PRINT->isEnabled());
+    EXPECT_TRUE(d->A_PRINT->isEnabled());
 
     EXPECT_EQ(commit(*d), QStringList{u"実施名を入力して下さい。"_s});
     EXPECT_TRUE(d->DBCB_JISSHI_NAME->hasFocus() || !d->isActiveWindow());

@@ -226,7 +226,7 @@ TEST_F(GuidancePlanList, ConditionsListTheirPlans)
     EXPECT_EQ(plansOf(listed()), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(w->SB_COUNT->text(), u"3 件"_s);
     EXPECT_TRUE(w->A_EXCEL->isEnabled());
-    EXPECT_FALSE(w->A_PRINT->isEnabled());
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
 
     using R = TF_shido_k_sql;
     struct Case {

@@ -58,6 +58,7 @@
 #include "payroll/TF_kyuyo_syukei_choice.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
+#include "training/TF_ap_kyoiku.h"
 #include "training/TF_kosyu.h"
 #include "training/TF_kosyu_list.h"
 #include "training/TF_kosyu_sub.h"
@@ -2902,6 +2903,100 @@ void trainingPlans()
     p.hide();
 }
 
+// The training record's prints on the demonstration data: both record
+// books and the attendees' training status from the editor, and the record
+// list of January 2011; each preview pictured and written as PDF.
+void trainingRecordReports(Msg::Script &script)
+{
+    {
+        // A January record after reading an in-service plan of 2010 into it.
+        ds::ClientDataSet &plans = DM_db_kyoiku->CDS_Q_KYOIKU_K;
+        plans.close();
+        plans.setCommandText(QStringLiteral("SELECT * FROM T_KYOIKU_K WHERE SHINNIN = '現任教育' ORDER BY KEIKAKU_ID"));
+        plans.open();
+        TF_kyoiku_j_sub read;
+        read.SetJisshiId(firstValue(QStringLiteral("SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J WHERE JISSHI_DATE >="
+                                                   " '2011-01-01' ORDER BY JISSHI_DATE DESC, JISSHI_ID")));
+        read.SetMode(EditDialog::Mode::Edit);
+        read.show();
+        read.A_KEIKAKU_COPYExecute(plans);
+        shot(&read, QStringLiteral("edit_kyoiku_j_plan_read"));
+        read.CANCEL_SUB();
+        plans.close();
+    }
+    TF_kyoiku_j_sub record;
+    record.SetJisshiId(firstValue(QStringLiteral(
+        "SELECT FIRST 1 J.JISSHI_ID FROM T_KYOIKU_J J WHERE J.SHINNIN STARTING WITH '新任' AND J.JISSHI_DATE >="
+        " '2011-01-01' AND EXISTS (SELECT 1 FROM T_KYOIKU_J_SYAIN S WHERE S.JISSHI_ID = J.JISSHI_ID) ORDER BY"
+        " J.JISSHI_DATE, J.JISSHI_ID")));
+    record.SetMode(EditDialog::Mode::Edit);
+    record.show();
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j"));
+    record.A_P_JISSHIBO->trigger();
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j2"));
+    record.A_P_JISSHIBO2->trigger();
+    script.answer(Msg::Yes);
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j_jyokyo"));
+    record.A_P_JYOKYO->trigger();
+    record.CANCEL_SUB();
+
+    ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_KYOIKU_J;
+    list.close();
+    list.setCommandText(TF_kyoiku_j::selectText() + QStringLiteral(" AND J.JISSHI_DATE BETWEEN '2011-01-01' AND"
+                                                                   " '2011-01-31' ")
+                        + TF_kyoiku_j::orderText());
+    list.open();
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j_ichiran"));
+    TF_ap_kyoiku::Run(QStringLiteral("教育実施一覧表"), &TF_ap_kyoiku::A_KYOIKU_J_ICHIRAN);
+    list.close();
+}
+
+// The guidance sheets on the demonstration data: a record sheet whose
+// editor holds every guard (unsaved; a full grid), a plan sheet and the
+// plans of January 2011 three to a page; each preview pictured and written
+// as PDF.
+void guidanceSheets(Msg::Script &script)
+{
+    TF_shido_j_sub record;
+    record.SetShidoJId(firstValue(QStringLiteral("SELECT FIRST 1 SHIDO_J_ID FROM T_SHIDO_J ORDER BY SHIDO_J_ID")));
+    record.SetMode(EditDialog::Mode::Edit);
+    record.show();
+    ds::ClientDataSet &targets = DM_db_kyoiku->CDS_SHIDO_J_SYAIN;
+    fb::Query guards(DM_db_m->SQLC_DB, QStringLiteral("SELECT SYAIN_ID FROM T_SYAIN ORDER BY SYAIN_CD"));
+    guards.exec();
+    while (guards.next()) {
+        if (targets.locate(QStringLiteral("SYAIN_ID"), guards.value(0))) continue;
+        targets.append();
+        targets.fieldByName(QStringLiteral("SYAIN_ID")).setValue(guards.value(0));
+        targets.post();
+    }
+    previewAsPdf(script, QStringLiteral("report_shido_j"));
+    record.A_PRINT->trigger();
+    record.CANCEL_SUB();
+
+    TF_shido_k_sub plan;
+    plan.SetShidoKId(firstValue(QStringLiteral("SELECT FIRST 1 K.SHIDO_K_ID FROM T_SHIDO_K K ORDER BY (SELECT COUNT(*)"
+                                               " FROM T_SHIDO_K_SYAIN S WHERE S.SHIDO_K_ID = K.SHIDO_K_ID) DESC")));
+    plan.SetMode(EditDialog::Mode::Edit);
+    plan.show();
+    previewAsPdf(script, QStringLiteral("report_shido_k"));
+    plan.A_PRINT->trigger();
+    plan.CANCEL_SUB();
+
+    ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_SHIDO_K;
+    list.close();
+    list.setCommandText(QStringLiteral("SELECT K.*, G.GENBA_NAME, Y.SYAIN_NAME AS S_SYAIN_NAME FROM T_SHIDO_K K"
+                                       " LEFT JOIN T_GENBA G ON G.GENBA_ID = K.GENBA_ID LEFT JOIN T_SYAIN Y ON"
+                                       " Y.SYAIN_ID = K.S_SYAIN_ID ORDER BY K.SHIDO_DATE, K.SHIDO_K_ID"));
+    list.open();
+    previewAsPdf(script, QStringLiteral("report_shido_k_ikkatsu"));
+    TF_ap_kyoiku::Run(QStringLiteral("警備員指導計画書"), &TF_ap_kyoiku::A_SHIDO_K_IKKATSU, [](TF_ap_kyoiku &host) {
+        host.SetSDate(TF_ap_kyoiku::eraDateWeekday(QDate(2011, 1, 1)));
+        host.SetEDate(TF_ap_kyoiku::eraDateWeekday(QDate(2011, 1, 31)));
+    });
+    list.close();
+}
+
 // The training plan list of the year 2010 and its conditions.
 void trainingPlanList(TF_main &w, Msg::Script &script)
 {
@@ -3105,6 +3200,8 @@ int main(int argc, char **argv)
         trainingMasters(*w);
         trainingRecords(*w, script);
         trainingPlans();
+        trainingRecordReports(script);
+        guidanceSheets(script);
         trainingPlanList(*w, script);
         guidancePlans(*w, script);
         trainingLinksAndCalendar(*w, script);
