@@ -1,22 +1,29 @@
 #include "TF_kyuyo.h"
 
 #include "StatementEditing.h"
+#include "StatementPrints.h"
 #include "TDM_db_kyuyo.h"
+#include "TF_kyuyo_csv.h"
 #include "TF_kyuyo_ikkatsu.h"
+#include "TF_kyuyo_print.h"
 #include "TF_kyuyo_sql.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "ui/AddressLabels.h"
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/StatementListRules.h"
+#include "ui/TF_label.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -192,6 +199,9 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(statementList(u"F_kyuyo"_
     connect(A_SUMI_FLG_ALL, &QAction::triggered, this, &TF_kyuyo::A_SUMI_FLG_ALLExecute);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_kyuyo::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_kyuyo::A_LOCK_OFFExecute);
+    connect(A_P_KINMUJISSEKI, &QAction::triggered, this, &TF_kyuyo::A_P_KINMUJISSEKIExecute);
+    connect(A_P_LABEL, &QAction::triggered, this, &TF_kyuyo::A_P_LABELExecute);
+    connect(A_CSV_WIZARD, &QAction::triggered, this, &TF_kyuyo::A_CSV_WIZARDExecute);
 
     PM_LOCK = new QMenu(this);
     PM_LOCK->setObjectName(u"PM_LOCK"_s);
@@ -305,8 +315,11 @@ void TF_kyuyo::RecordCountCheck()
     A_LOCK->setEnabled(open && lockOn);
     A_LOCK_ON->setEnabled(open && lockOn);
     A_LOCK_OFF->setEnabled(rows && lockOn && MainLink::settings().K_LOCK_OFF);
-    // Their reports and windows come later.
-    for (QAction *a : {A_CSV_WIZARD, A_P_ICHIRAN, A_P_TSUKI_TEATE, A_P_KOJO, A_P_KINMUJISSEKI, A_P_LABEL})
+    A_CSV_WIZARD->setEnabled(rows);
+    A_P_LABEL->setEnabled(rows);
+    A_P_KINMUJISSEKI->setEnabled(rows && payroll::statementPrint());
+    // Their reports come later.
+    for (QAction *a : {A_P_ICHIRAN, A_P_TSUKI_TEATE, A_P_KOJO})
         a->setEnabled(false);
 }
 
@@ -344,6 +357,47 @@ void TF_kyuyo::A_SUMI_FLG_ALLExecute()
         return;
     RefreshList();
     if (!here.isEmpty()) l.locate(kyuyoKey, here);
+}
+
+void TF_kyuyo::A_P_KINMUJISSEKIExecute()
+{
+    if (!A_P_KINMUJISSEKI->isEnabled() || !payroll::statementPrint()) return;
+    TF_kyuyo_print pick(*this, MainLink::window());
+    Msg::Exec(&pick);
+    if (!pick.OkFlg) return;
+    payroll::statementPrint()(pick.ChosenKeys(), pick.CB_TEATE->isChecked(), this);
+}
+
+void TF_kyuyo::A_P_LABELExecute()
+{
+    if (!A_P_LABEL->isEnabled()) return;
+    payroll::registerLabelSource();
+    TF_kyuyo_print pick(*this, MainLink::window());
+    Msg::Exec(&pick);
+    if (!pick.OkFlg) return;
+    // Freed, and the pick list unfiltered, also when the print fails.
+    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
+    F_label = label.get();
+    F_label->RB_ALL->setChecked(true);
+    F_label->RB_SELECT->setEnabled(false);
+    Msg::Exec(F_label);
+    if (!F_label->OkFlg()) return;
+    ds::ClientDataSet &marked = pick.List();
+    marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == MarkPickGrids::Mark(); });
+    marked.setFiltered(true);
+    struct Unfilter {
+        ds::ClientDataSet &d;
+        ~Unfilter() { d.setFiltered(false); }
+    } unfilter{marked};
+    AddressLabels::print(u"給与一覧"_s, F_label->CDS_LABEL(), true, this);
+}
+
+void TF_kyuyo::A_CSV_WIZARDExecute()
+{
+    if (!A_CSV_WIZARD->isEnabled()) return;
+    TF_kyuyo_csv wizard(*this, MainLink::window());
+    Msg::Exec(&wizard);
+    update();
 }
 
 #include "moc_TF_kyuyo.cpp"

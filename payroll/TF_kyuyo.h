@@ -35,6 +35,12 @@ public:
     void A_LOCK_ONExecute();
     void A_LOCK_OFFExecute();
     void A_SUMI_FLG_ALLExecute();
+    // The selection window, then the registered statement print.
+    void A_P_KINMUJISSEKIExecute();
+    // The selection window, the label sheet, then the labels of the marked rows.
+    void A_P_LABELExecute();
+    // The CSV export wizard over the listed statements.
+    void A_CSV_WIZARDExecute();
     void RecordCountCheck() override;
     // The list again with the statement and values of its last load.
     void RefreshList();
