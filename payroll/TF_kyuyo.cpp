@@ -9,13 +9,11 @@
 #include "TF_kyuyo_sql.h"
 
 #include "core/dataset/ClientDataSet.h"
-#include "ui/AddressLabels.h"
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/StatementListRules.h"
-#include "ui/TF_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -374,22 +371,7 @@ void TF_kyuyo::A_P_LABELExecute()
     payroll::registerLabelSource();
     TF_kyuyo_print pick(*this, MainLink::window());
     Msg::Exec(&pick);
-    if (!pick.OkFlg) return;
-    // Freed, and the pick list unfiltered, also when the print fails.
-    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
-    F_label = label.get();
-    F_label->RB_ALL->setChecked(true);
-    F_label->RB_SELECT->setEnabled(false);
-    Msg::Exec(F_label);
-    if (!F_label->OkFlg()) return;
-    ds::ClientDataSet &marked = pick.List();
-    marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == MarkPickGrids::Mark(); });
-    marked.setFiltered(true);
-    struct Unfilter {
-        ds::ClientDataSet &d;
-        ~Unfilter() { d.setFiltered(false); }
-    } unfilter{marked};
-    AddressLabels::print(u"給与一覧"_s, F_label->CDS_LABEL(), true, this);
+    if (pick.OkFlg) pick.PrintMarkedLabels(u"給与一覧"_s, this);
 }
 
 void TF_kyuyo::A_CSV_WIZARDExecute()

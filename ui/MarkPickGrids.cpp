@@ -3,10 +3,12 @@
 #include "core/dataset/ClientDataSet.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
+#include "ui/AddressLabels.h"
 #include "ui/DialogParts.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/TF_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -293,6 +296,25 @@ Registry MarkPickDialog::SettingsKey() const
 {
     const QString root = MainLink::settings().RegistryRoot;
     return Registry((root.isEmpty() ? Registry::Root : root) + u'\\' + objectName());
+}
+
+void MarkPickDialog::PrintMarkedLabels(const QString &title, QWidget *parent)
+{
+    // Freed, and the pick list unfiltered, also when the print fails.
+    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
+    F_label = label.get();
+    F_label->RB_ALL->setChecked(true);
+    F_label->RB_SELECT->setEnabled(false);
+    Msg::Exec(F_label);
+    if (!F_label->OkFlg()) return;
+    ds::ClientDataSet &marked = List();
+    marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == MarkPickGrids::Mark(); });
+    marked.setFiltered(true);
+    struct Unfilter {
+        ds::ClientDataSet &d;
+        ~Unfilter() { d.setFiltered(false); }
+    } unfilter{marked};
+    AddressLabels::print(title, F_label->CDS_LABEL(), true, parent);
 }
 
 void MarkPickDialog::A_OKExecute()

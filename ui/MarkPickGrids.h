@@ -91,6 +91,9 @@ public:
     void A_OKExecute();
     // The registry key named after the window, under the settings root.
     Registry SettingsKey() const;
+    // The label sheet (every row, no choice of one), then the labels of the
+    // marked rows under title; the list is unfiltered again afterwards.
+    void PrintMarkedLabels(const QString &title, QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *e) override;
