@@ -647,26 +647,32 @@ bool TF_kyuyo_csv::WriteCsv(const QString &path, bool header, bool gengaku, QStr
         fb::Connection &db = dm.connection();
         fb::Query perDay(db, TDM_db_kyuyo::SQLQ_TEATE_HI_CSV), monthly(db, TDM_db_kyuyo::SQLQ_TEATE_TSUKI_CSV),
             deductions(db, TDM_db_kyuyo::SQLQ_KOJO_CSV);
-        ds::ClientDataSet &hours = dm.CDS_JIKAN_CSV;
-        const QString byKind = u"SELECT NISSU_KUBUN, "_s + csvHourSums() + u" GROUP BY NISSU_KUBUN"_s;
-        const QString notTraining = u"SELECT CAST('研修以外' AS VARCHAR(20)) AS NISSU_KUBUN, "_s + csvHourSums()
-                                    + u" AND (NISSU_KUBUN IS NULL OR NISSU_KUBUN <> '研修')"_s;
-        auto fillHours = [&](QStringList &cells, const QString &sql, const QString &key) {
-            hours.close();
-            hours.setCommandText(sql);
-            hours.setParam(u"KYUYO_ID"_s, key);
-            hours.open();
-            for (hours.first(); !hours.eof(); hours.next()) {
-                const QString prefix = hours.fieldByName(u"NISSU_KUBUN_STR"_s).asString();
+        // The day-kind sums, prepared once like the amount sums.
+        const QString byKindSql = u"SELECT NISSU_KUBUN, "_s + csvHourSums() + u" GROUP BY NISSU_KUBUN"_s;
+        const QString notTrainingSql = u"SELECT CAST('研修以外' AS VARCHAR(20)) AS NISSU_KUBUN, "_s + csvHourSums()
+                                       + u" AND (NISSU_KUBUN IS NULL OR NISSU_KUBUN <> '研修')"_s;
+        fb::Query byKind(db, byKindSql), notTraining(db, notTrainingSql);
+        auto fillHours = [&](QStringList &cells, fb::Query &q, const QString &key) {
+            q.bind(u"KYUYO_ID"_s, key);
+            q.exec();
+            while (q.next()) {
+                const QVariant kind = q.value(0);
+                const QString prefix = kyuyoDayKindPrefix(kind.toString(), kind.isNull());
                 if (prefix.isEmpty()) continue;
+                const auto sumOf = [&q](const char *a, const char *b) {
+                    return QVariant(double(jisseki::fixed(q.value(QString::fromLatin1(a))).value_or(0)
+                                           + jisseki::fixed(q.value(QString::fromLatin1(b))).value_or(0)) / 10000.0);
+                };
                 for (const QString &f : csvHourFields()) {
                     const int col = byName.value(prefix + f, -1);
                     if (col < 0) continue;
-                    const ds::Field &v = hours.fieldByName(f);
-                    cells[col] = v.isNull() ? u"0"_s : currencyText(v.asFloat());
+                    const QVariant v = f == u"FUTSU_ZANGYO_JIKAN"_s    ? sumOf("HAYADE_JIKAN", "ZANGYO_JIKAN")
+                                       : f == u"CHIKOKU_SOTAI_JIKAN"_s ? sumOf("CHIKOKU_JIKAN", "SOTAI_JIKAN")
+                                                                         : q.value(f);
+                    cells[col] = v.isNull() ? u"0"_s : currencyText(v.toDouble());
                 }
             }
-            hours.close();
+            q.close();
         };
         auto fillSums = [&](QStringList &cells, fb::Query &q, const QString &group, const QString &key) {
             q.bind(u"KYUYO_ID"_s, key);
