@@ -17,11 +17,9 @@
 #include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
-#include "ui/AddressLabels.h"
 #include "ui/MainLink.h"
 #include "ui/StatementListRules.h"
 #include "ui/Messages.h"
-#include "ui/TF_label.h"
 #include "ui/Theme.h"
 
 #include <QAction>
@@ -31,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -338,23 +335,7 @@ void TF_seikyu::A_P_LABELExecute()
     billing::registerLabelSource();
     TF_seikyu_print pick([this](ds::ClientDataSet &d) { PreparePrintList(d); }, MainLink::window());
     Msg::Exec(&pick);
-    if (!pick.OkFlg) return;
-    // Freed, and the pick list unfiltered, also when the print fails.
-    const std::unique_ptr<TF_label> label(new TF_label(MainLink::window()));
-    F_label = label.get();
-    F_label->RB_ALL->setChecked(true);
-    F_label->RB_SELECT->setEnabled(false);
-    Msg::Exec(F_label);
-    if (F_label->OkFlg()) {
-        ds::ClientDataSet &marked = pick.List();
-        marked.setFilter([](ds::ClientDataSet &d) { return d.fieldByName(u"CHOICE"_s).asString() == u"●"_s; });
-        marked.setFiltered(true);
-        struct Unfilter {
-            ds::ClientDataSet &d;
-            ~Unfilter() { d.setFiltered(false); }
-        } unfilter{marked};
-        AddressLabels::print(u"請求書一覧"_s, F_label->CDS_LABEL(), true, this);
-    }
+    if (pick.OkFlg) pick.PrintMarkedLabels(u"請求書一覧"_s, this);
 }
 
 void TF_seikyu::A_IKKATSUExecute()

@@ -71,7 +71,10 @@ void payData(TDM_db_m &dm)
             {{u"K"_s, dm.NEW_KEY(u"STR_GET_SYAIN_TEATE_ID"_s)}, {u"S"_s, guards.value(QString::fromLatin1(s.guard))},
              {u"T"_s, s.type}, {u"A"_s, s.amount}});
     }
-    const Standing deductions[] = {{"0005", dormitory, 25000}, {"0006", uniform, 1000}, {"0008", uniform, 1000}};
+    // Social insurance is an income deduction.
+    const QVariant insurance = codeKey(db, u"T_KOJO"_s, u"KOJO_ID"_s, u"KOJO_NAME"_s, u"社会保険料"_s);
+    const Standing deductions[] = {{"0005", dormitory, 25000}, {"0006", uniform, 1000}, {"0008", uniform, 1000},
+                                   {"0001", insurance, 12000}, {"0004", insurance, 9800}, {"0006", insurance, 8600}};
     for (const Standing &s : deductions) {
         if (s.type.isNull() || !guards.contains(QString::fromLatin1(s.guard))) continue;
         run(db, u"INSERT INTO T_SYAIN_KOJO (SYAIN_KOJO_ID, SYAIN_ID, KOJO_ID, KIN) VALUES (:K, :S, :T, :A)"_s,
@@ -167,6 +170,32 @@ void statements(TDM_db_m &dm)
     }
 }
 
+
+// The CSV export's column list: statement items, two day-kind hour items,
+// one allowance and one deduction.
+void csvColumns(TDM_db_m &dm)
+{
+    fb::Connection &db = dm.SQLC_DB;
+    fb::TransactionGuard tr(db);
+    const auto add = [&](const QVariant &field, const QVariant &title, const QVariant &type, const QString &group) {
+        if (title.isNull()) return;
+        run(db, u"INSERT INTO T_KYUYO_CSV_LIST (CSV_ID, FIELD_NAME, DISP_NAME, TEATE_ID, KUBUN) VALUES (:K, :F, :D, :T, :G)"_s,
+            {{u"K"_s, dm.NEW_KEY(TDM_db_kyuyo::SQLSP_CSV_ID)}, {u"F"_s, field}, {u"D"_s, title}, {u"T"_s, type}, {u"G"_s, group}});
+    };
+    for (const char *field : {"KYUYO_NO", "SYAIN_CD", "SYAIN_NAME", "KYUYO_CODE", "SHIKYU_KEI", "KOJO_KEI", "KARI_KEI",
+                              "SASHIHIKI_KEI", "NI_KIHON_JIKAN", "YA_KIHON_JIKAN"}) {
+        const QString name = QString::fromLatin1(field);
+        add(name, codeKey(db, u"T_KYUYO_NAME_LIST"_s, u"DISP_NAME"_s, u"FIELD_NAME"_s, name), QVariant(), u"給与データ"_s);
+    }
+    const QVariant commuting = codeKey(db, u"T_TEATE"_s, u"TEATE_ID"_s, u"TEATE_NAME"_s, u"通勤手当"_s);
+    const QVariant kind = codeKey(db, u"T_TEATE"_s, u"KIKAN_KUBUN"_s, u"TEATE_NAME"_s, u"通勤手当"_s);
+    if (!commuting.isNull() && !kind.isNull())
+        add(QVariant(), u"通勤手当"_s, commuting, kind.toString() == u"月別"_s ? u"月別手当データ"_s : u"日別手当データ"_s);
+    const QVariant uniform = codeKey(db, u"T_KOJO"_s, u"KOJO_ID"_s, u"KOJO_NAME"_s, u"制服貸与料"_s);
+    if (!uniform.isNull()) add(QVariant(), u"制服貸与料"_s, uniform, u"控除データ"_s);
+    tr.commit();
+}
+
 }
 
 void addSamplePayData(const QString &path)
@@ -186,6 +215,7 @@ void addSamplePayData(const QString &path)
     payData(dm);
     if (!lookup.Master_Open()) return;
     statements(dm);
+    csvColumns(dm);
 }
 
 }

@@ -7,7 +7,7 @@ namespace payroll {
 // salary; the company's weekly pay words; standing allowances and
 // deductions, advances, and the January 2011 statements of the monthly,
 // weekly and daily paid guards built from their results and saved (all but
-// the last of each pay type issued, none locked). The database at path is
-// filled and closed already.
+// the last of each pay type issued, none locked); a CSV column list of a
+// dozen items. The database at path is filled and closed already.
 void addSamplePayData(const QString &path);
 }

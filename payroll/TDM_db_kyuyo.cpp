@@ -10,6 +10,7 @@ TDM_db_kyuyo *DM_db_kyuyo = nullptr;
 
 void setUpStatement(TDM_db_kyuyo &dm);
 void setUpAdvances(TDM_db_kyuyo &dm);
+void setUpPrintAndCsv(TDM_db_kyuyo &dm);
 
 namespace {
 
@@ -33,11 +34,13 @@ TDM_db_kyuyo::TDM_db_kyuyo(TDM_db_m &dm, QObject *parent)
       DSP_KYUYO_KOJO(dm.SQLC_DB, QStringLiteral("T_KYUYO_KOJO")),
       DSP_KYUYO_KARIBARAI(dm.SQLC_DB, QStringLiteral("T_KYUYO_KARIBARAI")),
       DSP_VIEW(dm.SQLC_DB),
+      DSP_KYUYO_CSV_LIST(dm.SQLC_DB, QStringLiteral("T_KYUYO_CSV_LIST")),
       DSP_KARIBARAI(dm.SQLC_DB, QStringLiteral("T_KARIBARAI"))
 {
     if (!DM_db_kyuyo) DM_db_kyuyo = this;
     setUpStatement(*this);
     setUpAdvances(*this);
+    setUpPrintAndCsv(*this);
     DSP_KYUYO.beforeUpdateRecord = [this](const ds::UpdateRow &row, ds::UpdateKind kind) {
         DSP_KYUYOBeforeUpdateRecord(row, kind);
     };

@@ -122,6 +122,37 @@ public:
     inline static const QString SQLSP_K_KARI_ID = QStringLiteral("STR_GET_K_KARI_ID");
 
     // ---------------------------------------------------------------------
+    // Print selection and CSV export (payroll/KyuyoCsvRecords.cpp).
+    // The listed statements offered for printing or export (the list's
+    // statement and values): the list's fields, the guard's YUBIN and
+    // ADDRESS1..ADDRESS5 (lookups), CHOICE ("●" when chosen; internal),
+    // FUTSU_ZANGYO_JIKAN and CHIKOKU_SOTAI_JIKAN (calculated).
+    ds::ClientDataSet CDS_KYUYO_PRINT{QStringLiteral("SELECT * FROM T_KYUYO"), &DSP_VIEW};
+    // The export's chosen columns, in file order (saved by where-all).
+    ds::Provider DSP_KYUYO_CSV_LIST;
+    ds::ClientDataSet CDS_KYUYO_CSV_LIST{QStringLiteral("SELECT * FROM T_KYUYO_CSV_LIST ORDER BY CSV_ID"),
+                                         &DSP_KYUYO_CSV_LIST};
+    // The items that can be chosen: statement items, per-day and monthly
+    // allowance types, deduction types; CSV_FLG ("●" while chosen; internal).
+    ds::ClientDataSet CDS_KYUYO_NAME_LIST{QString(), &DSP_VIEW};
+    static QString nameListQuery();
+    // The hour sums of one statement's day lines per NISSU_KUBUN (the writer
+    // sets the statement); FUTSU_ZANGYO_JIKAN, CHIKOKU_SOTAI_JIKAN and
+    // NISSU_KUBUN_STR (calculated).
+    ds::ClientDataSet CDS_JIKAN_CSV{QString(), &DSP_VIEW};
+    // Sums of one statement's amounts per allowance or deduction type.
+    inline static const QString SQLQ_TEATE_HI_CSV = QStringLiteral(
+        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = :KYUYO_ID"
+        " GROUP BY TEATE_ID ORDER BY TEATE_ID");
+    inline static const QString SQLQ_TEATE_TSUKI_CSV = QStringLiteral(
+        "SELECT TEATE_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_TEATE WHERE KYUYO_ID = :KYUYO_ID"
+        " GROUP BY TEATE_ID ORDER BY TEATE_ID");
+    inline static const QString SQLQ_KOJO_CSV = QStringLiteral(
+        "SELECT KOJO_ID, SUM(KINGAKU) AS KINGAKU FROM T_KYUYO_KOJO WHERE KYUYO_ID = :KYUYO_ID"
+        " GROUP BY KOJO_ID ORDER BY KOJO_ID");
+    inline static const QString SQLSP_CSV_ID = QStringLiteral("STR_GET_CSV_ID");
+
+    // ---------------------------------------------------------------------
     // Advances (payroll/KaribaraiRecords.cpp).
     ds::Provider DSP_KARIBARAI;
     // The advance being edited; SYAIN_CD, SYAIN_NAME (lookups).

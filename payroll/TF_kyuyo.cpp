@@ -1,9 +1,12 @@
 #include "TF_kyuyo.h"
 
 #include "StatementEditing.h"
+#include "StatementPrints.h"
 #include "TDM_db_kyuyo.h"
 #include "TF_ap_kyuyo.h"
+#include "TF_kyuyo_csv.h"
 #include "TF_kyuyo_ikkatsu.h"
+#include "TF_kyuyo_print.h"
 #include "TF_kyuyo_sql.h"
 
 #include "core/TDM_db_lookup.h"
@@ -17,6 +20,7 @@
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +203,9 @@ TF_kyuyo::TF_kyuyo(QWidget *parent) : SearchListWindow(statementList(u"F_kyuyo"_
     connect(A_P_ICHIRAN, &QAction::triggered, this, &TF_kyuyo::A_P_ICHIRANExecute);
     connect(A_P_KOJO, &QAction::triggered, this, &TF_kyuyo::A_P_KOJOExecute);
     connect(A_P_TSUKI_TEATE, &QAction::triggered, this, &TF_kyuyo::A_P_TSUKI_TEATEExecute);
+    connect(A_P_KINMUJISSEKI, &QAction::triggered, this, &TF_kyuyo::A_P_KINMUJISSEKIExecute);
+    connect(A_P_LABEL, &QAction::triggered, this, &TF_kyuyo::A_P_LABELExecute);
+    connect(A_CSV_WIZARD, &QAction::triggered, this, &TF_kyuyo::A_CSV_WIZARDExecute);
 
     PM_LOCK = new QMenu(this);
     PM_LOCK->setObjectName(u"PM_LOCK"_s);
@@ -315,9 +322,9 @@ void TF_kyuyo::RecordCountCheck()
     A_P_ICHIRAN->setEnabled(open);
     A_P_TSUKI_TEATE->setEnabled(open);
     A_P_KOJO->setEnabled(open && hasDeductionType());
-    // Their reports and windows come later.
-    for (QAction *a : {A_CSV_WIZARD, A_P_KINMUJISSEKI, A_P_LABEL})
-        a->setEnabled(false);
+    A_CSV_WIZARD->setEnabled(rows);
+    A_P_LABEL->setEnabled(rows);
+    A_P_KINMUJISSEKI->setEnabled(rows && payroll::statementPrint());
 }
 
 bool TF_kyuyo::OpenEditor(const QString &key, const QString &, QString *)
@@ -412,5 +419,31 @@ void TF_kyuyo::A_P_TSUKI_TEATEExecute()
 }
 
 bool TF_kyuyo::hasDeductionType() { return DM_db_lookup && DM_db_lookup->CDS_T_KOJO.isActive() && !DM_db_lookup->CDS_T_KOJO.isEmpty(); }
+
+void TF_kyuyo::A_P_KINMUJISSEKIExecute()
+{
+    if (!A_P_KINMUJISSEKI->isEnabled() || !payroll::statementPrint()) return;
+    TF_kyuyo_print pick(*this, MainLink::window());
+    Msg::Exec(&pick);
+    if (!pick.OkFlg) return;
+    payroll::statementPrint()(pick.ChosenKeys(), pick.CB_TEATE->isChecked(), this);
+}
+
+void TF_kyuyo::A_P_LABELExecute()
+{
+    if (!A_P_LABEL->isEnabled()) return;
+    payroll::registerLabelSource();
+    TF_kyuyo_print pick(*this, MainLink::window());
+    Msg::Exec(&pick);
+    if (pick.OkFlg) pick.PrintMarkedLabels(u"給与一覧"_s, this);
+}
+
+void TF_kyuyo::A_CSV_WIZARDExecute()
+{
+    if (!A_CSV_WIZARD->isEnabled()) return;
+    TF_kyuyo_csv wizard(*this, MainLink::window());
+    Msg::Exec(&wizard);
+    update();
+}
 
 #include "moc_TF_kyuyo.cpp"

@@ -45,6 +45,12 @@ public:
     // with its statement, guard, affiliation and type (all required), before
     // the list's conditions and order.
     static QString monthlyAllowanceSelect();
+    // The selection window, then the registered statement print.
+    void A_P_KINMUJISSEKIExecute();
+    // The selection window, the label sheet, then the labels of the marked rows.
+    void A_P_LABELExecute();
+    // The CSV export wizard over the listed statements.
+    void A_CSV_WIZARDExecute();
     void RecordCountCheck() override;
     // The list again with the statement and values of its last load.
     void RefreshList();

@@ -20,7 +20,7 @@ ds::FieldDef text(const char *name, int size) { return ds::text(QString::fromLat
 TDM_db_syukei::TDM_db_syukei(QObject *parent) : TDM_db_syukei(businessConnection(), parent) {}
 
 TDM_db_syukei::TDM_db_syukei(fb::Connection &db, QObject *parent)
-    : QObject(parent), DSP_SHIKAKUSYA(db), DSP_TMP(db), DSP_GENBA(db)
+    : QObject(parent), DSP_SHIKAKUSYA(db), DSP_SYAIN_TEATE(db), DSP_SYAIN_KOJO(db), DSP_TMP(db), DSP_GENBA(db)
 {
     setUpLedgerDataSets();
     if (!DM_db_syukei) DM_db_syukei = this;
@@ -46,6 +46,22 @@ TDM_db_syukei::TDM_db_syukei(fb::Connection &db, QObject *parent)
     wiring::lookupsAtOpen(CDS_SHIKAKUSYA,
                           {{"SYOZOKU_NAME", &TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80},
                            {"SYOZOKU_CD", &TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_CD", 10}});
+    CDS_SYAIN_TEATE.define({
+        text("SYAIN_TEATE_ID", 10).key(), text("SYAIN_ID", 10), text("TEATE_ID", 10),
+        ds::number(QStringLiteral("KIN")).format(QStringLiteral(",0.##")),
+        text("TEATE_CD", 10), text("TEATE_NAME", 100), text("KIKAN_KUBUN", 20),
+        text("SYAIN_CD", 10), text("SYAIN_NAME", 80), text("SYAIN_NAME_KANA", 120), text("KOYO_KUBUN", 40),
+        text("SYOZOKU_ID", 10), text("SYOZOKU_CD", 10), text("SYOZOKU_NAME", 80),
+        ds::internal(QStringLiteral("SORT_COLUMN"), ds::FieldType::Integer),
+    });
+    CDS_SYAIN_KOJO.define({
+        text("SYAIN_KOJO_ID", 10).key(), text("SYAIN_ID", 10), text("KOJO_ID", 10),
+        ds::number(QStringLiteral("KIN")).format(QStringLiteral(",0.##")),
+        text("KOJO_CD", 10), text("KOJO_NAME", 100), text("SYOTOKU_KOJO", 4),
+        text("SYAIN_CD", 10), text("SYAIN_NAME", 80), text("SYAIN_NAME_KANA", 120), text("KOYO_KUBUN", 40),
+        text("SYOZOKU_ID", 10), text("SYOZOKU_CD", 10), text("SYOZOKU_NAME", 80),
+        ds::internal(QStringLiteral("SORT_COLUMN"), ds::FieldType::Integer),
+    });
 }
 
 TDM_db_syukei::~TDM_db_syukei()

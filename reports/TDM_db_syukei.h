@@ -49,6 +49,14 @@ public:
     ds::Provider DSP_SHIKAKUSYA;
     ds::ClientDataSet CDS_SHIKAKUSYA{QStringLiteral("SELECT * FROM T_SHIKAKU"), &DSP_SHIKAKUSYA};
 
+    // Standing allowances and deductions of the guards in service, one row
+    // per registered item with its guard, type and affiliation; the list
+    // windows replace the command text.
+    ds::Provider DSP_SYAIN_TEATE;
+    ds::ClientDataSet CDS_SYAIN_TEATE{QStringLiteral("SELECT * FROM T_SYAIN_TEATE"), &DSP_SYAIN_TEATE};
+    ds::Provider DSP_SYAIN_KOJO;
+    ds::ClientDataSet CDS_SYAIN_KOJO{QStringLiteral("SELECT * FROM T_SYAIN_KOJO"), &DSP_SYAIN_KOJO};
+
     // --- Profit engine ---
     // Rows 1 to MonthCount() - 1: the months of the period; row 0 unused.
     std::vector<SyukeiRow> SyukeiArray;

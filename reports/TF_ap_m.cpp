@@ -35,6 +35,10 @@ TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplicat
                                 &TF_ap_m::A_SYAIN_ADDRESSExecute);
     A_SHIKAKUSYA = addAction(QStringLiteral("A_SHIKAKUSYA"), QStringLiteral("隊員別資格一覧表"),
                              &TF_ap_m::A_SHIKAKUSYAExecute);
+    A_T_ICHIRAN = addAction(QStringLiteral("A_T_ICHIRAN"), QStringLiteral("隊員別登録手当一覧表"),
+                            &TF_ap_m::A_T_ICHIRANExecute);
+    A_K_ICHIRAN = addAction(QStringLiteral("A_K_ICHIRAN"), QStringLiteral("隊員別登録控除一覧表"),
+                            &TF_ap_m::A_K_ICHIRANExecute);
     A_MEIBO = addAction(QStringLiteral("A_MEIBO"), QStringLiteral("警備員名簿"), &TF_ap_m::A_MEIBOExecute);
     A_MEIBO_IKKATSU = addAction(QStringLiteral("A_MEIBO_IKKATSU"), QStringLiteral("警備員名簿・一括"),
                                 &TF_ap_m::A_MEIBO_IKKATSUExecute);

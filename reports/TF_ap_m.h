@@ -67,6 +67,7 @@ public:
     QAction *A_KUJYO, *A_KUJYOSYORIBO, *A_TAIO_RIREKI;
     QAction *A_BIHIN, *A_GOSHIN_ICHIRAN, *A_UKEBARAITYO, *A_TAIYOBO;
     QAction *A_SYAIN, *A_SYAIN_ADDRESS, *A_SHIKAKUSYA;
+    QAction *A_T_ICHIRAN, *A_K_ICHIRAN;
     QAction *A_MEIBO, *A_MEIBO_IKKATSU, *A_RODOSYAMEIBO, *A_RODOSYAMEIBO_IKKATSU;
     QAction *A_KYOIKU_J_JYOKYO;
 
@@ -117,6 +118,9 @@ public:
     void A_SYAINExecute();
     void A_SYAIN_ADDRESSExecute();
     void A_SHIKAKUSYAExecute();
+    // The standing allowances and deductions of DM_db_syukei as loaded.
+    void A_T_ICHIRANExecute();
+    void A_K_ICHIRANExecute();
 
     // The guard roster of the guard in DM_db_m's guard datasets (photo from
     // Meibo.photo); errors pass to the caller.

@@ -113,6 +113,7 @@ void SearchListWindow::A_PRINTExecute()
 {
     if (!A_PRINT->isEnabled() || !list().isActive() || !m_search.print) return;
     PrintList(m_search.print);
+    if (m_search.afterPrint) m_search.afterPrint();
 }
 
 #include "moc_SearchListWindow.cpp"

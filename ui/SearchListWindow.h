@@ -14,6 +14,8 @@ struct SearchListDeclaration {
     QString printHint;        // "一覧表を印刷します。"
     // The report over the list (run inside ListWindow::PrintList).
     std::function<void()> print;
+    // Runs after the print, also a failed one, the list back on its row.
+    std::function<void()> afterPrint;
 };
 
 // A list window whose rows come from its search-condition dialog (the

@@ -348,10 +348,17 @@ TEST_F(SchemaCore, BoardSettingsRowHoldsItsDefaults)
 
 TEST_F(SchemaCore, PayExportCatalogueHoldsTheEightyDayKindItems)
 {
-    const QStringList ids = strings(QStringLiteral("SELECT NAME_ID FROM T_KYUYO_NAME_LIST ORDER BY NAME_ID"));
+    const QStringList ids = strings(QStringLiteral("SELECT NAME_ID FROM T_KYUYO_NAME_LIST WHERE NAME_ID >= '2701' ORDER BY NAME_ID"));
     QStringList expected;
     for (int n = 2701; n <= 2780; ++n) expected << QString::number(n);
     EXPECT_EQ(ids, expected);
+    // Below them, the statement items, each a statement column of its group.
+    const QStringList items = strings(QStringLiteral(
+        "SELECT FIELD_NAME FROM T_KYUYO_NAME_LIST WHERE NAME_ID < '2701' AND KUBUN = '給与データ' ORDER BY NAME_ID"));
+    EXPECT_EQ(items.size(), strings(QStringLiteral("SELECT NAME_ID FROM T_KYUYO_NAME_LIST WHERE NAME_ID < '2701'")).size());
+    EXPECT_EQ(items.value(0), QStringLiteral("KYUYO_ID"));
+    EXPECT_TRUE(items.contains(QStringLiteral("CHIKOKU_SOTAI_JIKAN")));
+    EXPECT_FALSE(items.contains(QStringLiteral("CHOICE")));
 
     const struct { const char *id, *field, *disp; } rows[] = {
         {"2701", "NI_KIHON_JIKAN", "【日勤】 時間内時間"},

@@ -333,7 +333,8 @@ TEST_F(KyuyoList, OpensEmptyOffersTheSearchAndLists)
     EXPECT_EQ(listed(), (QStringList{a1, a2, b}));
     EXPECT_TRUE(w.A_INSERT->isEnabled() && w.A_IKKATSU->isEnabled() && w.A_EXCEL->isEnabled());
     EXPECT_FALSE(w.A_LOCK->isEnabled() || w.A_LOCK_ON->isEnabled() || w.A_LOCK_OFF->isEnabled());
-    EXPECT_FALSE(w.A_CSV_WIZARD->isEnabled());
+    // The CSV export and the labels need listed statements.
+    EXPECT_TRUE(w.A_CSV_WIZARD->isEnabled() && w.A_P_LABEL->isEnabled());
     EXPECT_EQ(w.E_SUMS.at(3)->text(), u"3,000"_s);
 
     // "発行日" sorts newest first; a second click on "隊員" by name ascending.

@@ -88,4 +88,15 @@ TEST_F(SamplePayroll, TheListShowsEveryPayTypesStatementsOfJanuary)
                      " OR EXTRACT(WEEKDAY FROM K.E_DATE) <> 5 OR K.HAKKO_DATE <> K.E_DATE + 3)"_s).toInt(), 0);
 }
 
+TEST_F(SamplePayroll, TheCsvColumnListNamesItemsTheWizardOffers)
+{
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYUYO_CSV_LIST"_s).toInt(), 12);
+    // Every statement column has its catalogue item; the allowance and deduction their types.
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYUYO_CSV_LIST C WHERE C.KUBUN = '給与データ' AND NOT EXISTS"
+                     " (SELECT 1 FROM T_KYUYO_NAME_LIST N WHERE N.FIELD_NAME = C.FIELD_NAME)"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYUYO_CSV_LIST C WHERE C.KUBUN <> '給与データ' AND EXISTS"
+                     " (SELECT 1 FROM T_TEATE T WHERE T.TEATE_ID = C.TEATE_ID UNION ALL"
+                     " SELECT 1 FROM T_KOJO K WHERE K.KOJO_ID = C.TEATE_ID)"_s).toInt(), 2);
+}
+
 }

@@ -48,8 +48,13 @@
 #include "payroll/TF_karibarai_zandaka.h"
 #include "payroll/TF_karibarai_zandaka_sql.h"
 #include "payroll/TF_kyuyo.h"
+#include "payroll/StatementPrints.h"
+#include "payroll/TF_kyuyo_csv.h"
 #include "payroll/TF_kyuyo_ikkatsu.h"
 #include "payroll/TF_kyuyo_insert.h"
+#include "payroll/TF_kyuyo_print.h"
+#include "payroll/TF_syain_kojo.h"
+#include "payroll/TF_syain_teate.h"
 #include "payroll/TF_kyuyo_search.h"
 #include "payroll/TF_kyuyo_search_sql.h"
 #include "payroll/TF_kyuyo_sql.h"
@@ -251,12 +256,15 @@
 #include "ui/SearchListWindow.h"
 #include "ui/Messages.h"
 #include "ui/TF_label.h"
+#include "ui/AddressLabels.h"
+#include "ui/MarkPickGrids.h"
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QSlider>
 #include <QGuiApplication>
@@ -889,6 +897,33 @@ void guardLists(TF_main &w, Msg::Script &script)
         script.dialog(previewShot(QStringLiteral("print_shikakusya")));
         holders->A_PRINTExecute();
     }
+
+    // The standing allowances and deductions: their conditions come by themselves.
+    const auto standing = [&](const char *action, const char *name, QPointer<QWidget> &window) {
+        script.dialog([name](QDialog *d) {
+            auto *c = qobject_cast<ConditionDialog *>(d);
+            if (!c) return int(QDialog::Rejected);
+            c->show();
+            shot(c, QStringLiteral("cond_%1_sql").arg(QLatin1String(name)));
+            c->A_COMMITExecute();
+            return c->result();
+        });
+        w.A(QString::fromLatin1(action))->trigger();
+        auto *standingList = qobject_cast<StandingListWindow *>(window.data());
+        QDeadlineTimer shown(3000);
+        while (standingList && !standingList->list().isActive() && !shown.hasExpired()) settle(1);
+        if (!standingList) {
+            std::fprintf(stderr, "%s opened no window\n", action);
+            return;
+        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(standingList->parentWidget())) sub->showMaximized();
+        standingList->RxDBGrid1->setFocus();
+        shot(&w, QStringLiteral("list_%1").arg(QLatin1String(name)));
+        script.dialog(previewShot(QStringLiteral("print_%1").arg(QLatin1String(name))));
+        standingList->A_PRINTExecute();
+    };
+    standing("A_SYAIN_TEATE", "syain_teate", F_syain_teate);
+    standing("A_SYAIN_KOJO", "syain_kojo", F_syain_kojo);
 }
 
 void labelAndPreview()
@@ -1280,6 +1315,46 @@ void payrollList(TF_main &w, Msg::Script &script)
         for (int i = 0; i < 3; ++i) run.step();
         settle();
         if (F_progress) shot(F_progress, QStringLiteral("progress_kyuyo_ikkatsu"));
+    }
+    {
+        // The print selection with two statements chosen, then their address labels.
+        TF_kyuyo_print pick(*list, list);
+        pick.show();
+        pick.List().first();
+        pick.Toggle();
+        pick.List().next();
+        pick.List().next();
+        pick.Toggle();
+        pick.RxDBGrid1->setFocus();
+        shot(&pick, QStringLiteral("kyuyo_print"));
+        payroll::registerLabelSource();
+        TLabelSettings labels(DM_db_m->SQLC_DB);
+        labels.CDS_LABEL.open();
+        pick.List().setFilter([](ds::ClientDataSet &d) { return d.fieldByName(QStringLiteral("CHOICE")).asString() == MarkPickGrids::Mark(); });
+        pick.List().setFiltered(true);
+        script.dialog(previewShot(QStringLiteral("print_kyuyo_label")));
+        AddressLabels::print(QStringLiteral("給与一覧"), labels.CDS_LABEL, true, list);
+        pick.List().setFiltered(false);
+    }
+    {
+        // The CSV wizard's three pages over the sample column list.
+        TF_kyuyo_csv wizard(*list, list);
+        wizard.show();
+        wizard.Statements->A_ALL_ON->trigger();
+        wizard.Statements->List().first();
+        wizard.Statements->Toggle();
+        shot(&wizard, QStringLiteral("kyuyo_csv_1"));
+        wizard.BB_NEXT->click();
+        wizard.RxDBGrid4->setFocus();
+        shot(&wizard, QStringLiteral("kyuyo_csv_2"));
+        wizard.BB_NEXT->click();
+        wizard.E_PATH->setText(QStringLiteral("C:/給与データ/2011年1月.csv"));
+        shot(&wizard, QStringLiteral("kyuyo_csv_3"));
+        wizard.E_PATH->setText(g_folder + QStringLiteral("/kyuyo.csv"));
+        QFile::remove(wizard.E_PATH->text());
+        wizard.CSV_CREATE();
+        // The sample list stays as it was.
+        wizard.done(QDialog::Rejected);
     }
 }
 
