@@ -394,6 +394,11 @@ void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
 
 void TF_ap_kyuyo::Run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &periodText)
 {
+    Run(title, [action](TF_ap_kyuyo &w) { (w.*action)(); }, periodText);
+}
+
+void TF_ap_kyuyo::Run(const QString &title, const std::function<void(TF_ap_kyuyo &)> &body, const QString &periodText)
+{
     Hourglass hourglass;
     F_ap_kyuyo = new TF_ap_kyuyo;
     struct Free {
@@ -406,7 +411,7 @@ void TF_ap_kyuyo::Run(const QString &title, void (TF_ap_kyuyo::*action)(), const
     if (OnCreate) OnCreate(*F_ap_kyuyo);
     F_ap_kyuyo->PeriodText = periodText;
     F_ap_kyuyo->SetPrintName(title);
-    (F_ap_kyuyo->*action)();
+    body(*F_ap_kyuyo);
 }
 
 void TF_ap_kyuyo::PrintFromList(ListWindow &list, const QString &title, void (TF_ap_kyuyo::*action)(),

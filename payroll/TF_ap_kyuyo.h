@@ -170,6 +170,7 @@ public:
     // The calling protocol: a writer in F_ap_kyuyo named title (PeriodText
     // set), the action run, the writer freed also when the action raises.
     static void Run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &periodText = {});
+    static void Run(const QString &title, const std::function<void(TF_ap_kyuyo &)> &body, const QString &periodText = {});
     // Run inside the list window's print command: its current row
     // remembered, its display frozen, the hourglass, the row found again and
     // an error shown in an error box.

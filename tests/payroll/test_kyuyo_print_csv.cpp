@@ -4,6 +4,7 @@
 #include "core/text/Cp932.h"
 #include "payroll/StatementPrints.h"
 #include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_ap_kyuyo.h"
 #include "payroll/TF_kyuyo.h"
 #include "payroll/TF_kyuyo_csv.h"
 #include "payroll/TF_kyuyo_print.h"
@@ -237,6 +238,10 @@ TEST_F(KyuyoPrintCsv, ListEnablesTheSelectionPrintsAndLabelsAddressTheMarkedGuar
     EXPECT_TRUE(list.A_P_LABEL->isEnabled());
     EXPECT_TRUE(list.A_CSV_WIZARD->isEnabled());
     // The statement print is off until a print is registered; then it gets the marked keys.
+    const payroll::StatementPrint registered = payroll::statementPrint();
+    EXPECT_TRUE(registered);
+    payroll::setStatementPrint({});
+    list.RecordCountCheck();
     EXPECT_FALSE(list.A_P_KINMUJISSEKI->isEnabled());
     QStringList printed;
     bool withAllowances = false;
@@ -255,7 +260,7 @@ TEST_F(KyuyoPrintCsv, ListEnablesTheSelectionPrintsAndLabelsAddressTheMarkedGuar
         return d->result();
     });
     list.A_P_KINMUJISSEKI->trigger();
-    payroll::setStatementPrint({});
+    payroll::setStatementPrint(registered);
     EXPECT_EQ(printed, QStringList{statementKey(4)});
     EXPECT_TRUE(withAllowances);
 
@@ -286,6 +291,46 @@ TEST_F(KyuyoPrintCsv, ListEnablesTheSelectionPrintsAndLabelsAddressTheMarkedGuar
     list.A_P_LABEL->trigger();
     EXPECT_TRUE(script.allUsed());
     EXPECT_EQ(names, (QStringList{u"隊員2　様"_s, u"隊員5　様"_s}));
+}
+
+TEST_F(KyuyoPrintCsv, ChosenStatementsPrintTheirWorkResultsStatementsInOnePreview)
+{
+    TF_kyuyo &list = openList();
+    ASSERT_TRUE(list.A_P_KINMUJISSEKI->isEnabled());
+    QStringList statements;
+    QList<XlsCall> calls;
+    TF_ap_kyuyo::OnCreate = [&calls](TF_ap_kyuyo &w) {
+        w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+        w.Recorder = [&calls](const XlsCall &c) { calls.append(c); };
+    };
+    Msg::Script script;
+    script.dialog([](QDialog *d) {
+        auto *pick = qobject_cast<TF_kyuyo_print *>(d);
+        d->show();
+        pick->CB_TEATE->setChecked(false);
+        mark(*pick->Grids, {2, 5});
+        pick->A_OKExecute();
+        return d->result();
+    });
+    bool previewed = false;
+    script.dialog([&previewed](QDialog *d) {
+        previewed = qobject_cast<TF_preview_vb *>(d) != nullptr;
+        return 0;
+    });
+    list.A_P_KINMUJISSEKI->trigger();
+    TF_ap_kyuyo::OnCreate = nullptr;
+    EXPECT_TRUE(previewed);
+    for (const XlsCall &c : calls)
+        if (c.kind == XlsCall::CellValue && c.name == u"**KYUYO_NO"_s) statements << c.value.toString();
+    // One work results statement for each chosen one, in the list's order, and no allowance statement.
+    ASSERT_EQ(statements.size(), 2);
+    EXPECT_TRUE(statements[0].contains(u"102"_s)) << statements[0].toStdString();
+    EXPECT_TRUE(statements[1].contains(u"105"_s)) << statements[1].toStdString();
+    for (const XlsCall &c : calls)
+        if (c.kind == XlsCall::PageAdd) EXPECT_FALSE(c.name.startsWith(u"手当明細書"_s)) << c.name.toStdString();
+    // The list is back on a row and nothing was left open.
+    EXPECT_FALSE(DM_db_kyuyo->CDS_KYUYO.isActive());
+    EXPECT_TRUE(list.list().isActive());
 }
 
 TEST_F(KyuyoPrintCsv, WizardChecksEachPageBeforeGoingOn)

@@ -25,6 +25,8 @@ namespace {
 QString payKey(int n) { return TDM_db_m::formatKey(n); }
 QVariant payAt(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
+}
+
 class PayReports : public WindowFixture {
 protected:
     PayReports() : WindowFixture(u"payreports"_s, {.mainWindow = true}) {}
@@ -170,6 +172,8 @@ protected:
     int pages = 0;
     QString previewTitle;
 };
+
+namespace {
 
 const QString Total = u"合　計"_s;
 
