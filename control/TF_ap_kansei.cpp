@@ -120,12 +120,7 @@ TF_ap_kansei::~TF_ap_kansei()
 
 QAction *TF_ap_kansei::addAction(const char *name, const char *caption, void (TF_ap_kansei::*run)())
 {
-    QAction *a = PreviewRun::reportAction(this, QString::fromLatin1(name), QString::fromUtf8(caption), [this, run] {
-        if (run) (this->*run)();
-    });
-    // The reports of the views come with those windows.
-    if (!run) a->setEnabled(false);
-    return a;
+    return PreviewRun::memberAction(this, name, caption, run);
 }
 
 const QList<TF_ap_kansei::TemplateRow> &TF_ap_kansei::TemplateTable()

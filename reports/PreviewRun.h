@@ -3,6 +3,7 @@
 // first page started, then the finished pages shown modally.
 #include "platform/xlsreport/XlsReport.h"
 
+#include <QAction>
 #include <QString>
 #include <functional>
 
@@ -26,6 +27,17 @@ void discard();
 // A report action of a front end: triggered from a menu, an error of run
 // ends in an error box.
 QAction *reportAction(QObject *owner, const QString &name, const QString &caption, std::function<void()> run);
+// A report action running one of a front end's members; without one it
+// stays disabled (its report comes later).
+template <class Writer>
+QAction *memberAction(Writer *w, const char *name, const char *caption, void (Writer::*run)())
+{
+    QAction *a = reportAction(w, QString::fromLatin1(name), QString::fromUtf8(caption), [w, run] {
+        if (run) (w->*run)();
+    });
+    if (!run) a->setEnabled(false);
+    return a;
+}
 
 // Runs build; an error it raises is shown in an error box and the preview
 // is discarded unseen. False after an error.

@@ -77,12 +77,7 @@ TF_ap_kyoiku::~TF_ap_kyoiku()
 
 QAction *TF_ap_kyoiku::addAction(const char *name, const char *caption, void (TF_ap_kyoiku::*run)())
 {
-    QAction *a = PreviewRun::reportAction(this, QString::fromLatin1(name), QString::fromUtf8(caption), [this, run] {
-        if (run) (this->*run)();
-    });
-    // The reports without a body here come later.
-    if (!run) a->setEnabled(false);
-    return a;
+    return PreviewRun::memberAction(this, name, caption, run);
 }
 
 const QList<TF_ap_kyoiku::TemplateRow> &TF_ap_kyoiku::TemplateTable()

@@ -3,6 +3,8 @@
 // time; run through ctest's bench label (site_totals_bench).
 #include "LedgerFixture.h"
 
+#include "core/TDM_db_m.h"
+#include "core/fb/FbQuery.h"
 #include "ledgers/TF_genba_syukei.h"
 #include "ledgers/TF_genba_syukei_sql.h"
 
@@ -23,8 +25,10 @@ protected:
 
 TEST_F(TotalsBench, DISABLED_ThreeHundredSitesOverAYear)
 {
-    // Sites 1001-1300, invoices and statements of April 2015 to March 2016.
-    exec(u"EXECUTE BLOCK AS DECLARE S INTEGER = 1; DECLARE M INTEGER; DECLARE K INTEGER; DECLARE G VARCHAR(10);"
+    // Sites 1001-1300, invoices and statements of April 2015 to March 2016
+    // (the block's own variables: no parameters of the fixture's exec).
+    fb::TransactionGuard tr(dm->SQLC_DB);
+    dm->SQLC_DB.executeImmediate(u"EXECUTE BLOCK AS DECLARE S INTEGER = 1; DECLARE M INTEGER; DECLARE K INTEGER; DECLARE G VARCHAR(10);"
          " DECLARE D TIMESTAMP; DECLARE DOC VARCHAR(10); BEGIN"
          " WHILE (S <= 300) DO BEGIN"
          "  G = LPAD(1000 + S, 10, '0');"
@@ -51,6 +55,7 @@ TEST_F(TotalsBench, DISABLED_ThreeHundredSitesOverAYear)
          "  END"
          "  S = S + 1;"
          " END END"_s);
+    tr.commit();
     ASSERT_TRUE(lookup->Master_Open());
     w = new TF_genba_syukei;
     TF_genba_syukei_sql &d = *w->F_sql;

@@ -384,15 +384,20 @@ TEST_F(BackupRestore, CancelEndsTheToolAndLeavesNothingBehind)
         Msg::Script s;
         s.dialog(chooseFile(file));
         TF_backup backup(settings());
-        QTimer::singleShot(300, [] {
-            if (F_progress) {
-                EXPECT_EQ(F_progress->windowTitle(), u"データベースバックアップ中．．．"_s);
-                F_progress->BB_CANCEL->click();
-            }
+        // "中止" once the tool runs (it has written its process number).
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, pid = tool + u".pid"_s] {
+            if (!F_progress || !QFile::exists(pid)) return;
+            poll.stop();
+            EXPECT_EQ(F_progress->windowTitle(), u"データベースバックアップ中．．．"_s);
+            F_progress->BB_CANCEL->click();
         });
+        poll.start();
         QElapsedTimer t;
         t.start();
         backup.A_BACKUP->trigger();
+        poll.stop();
         EXPECT_LT(t.elapsed(), 20000);
         EXPECT_EQ(s.records.size(), 1);   // the save dialog only
         EXPECT_EQ(backup.result(), 0);
