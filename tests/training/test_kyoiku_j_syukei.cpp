@@ -240,6 +240,28 @@ TEST_F(HoursSummary, CancelAfterTheFirstColumnLeavesTheOthersEmpty)
     EXPECT_FALSE(F_progress);
 }
 
+// The connection lost after the first column: the error shown, both windows
+// usable, the first column kept.
+TEST_F(HoursSummary, DatabaseErrorDuringAColumnKeepsTheFilledOnes)
+{
+    TF_kyoiku_j_syukei *w = open();
+    ASSERT_TRUE(w);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        QTimer::singleShot(0, [] { DM_db_kyoiku->connection().close(); });
+        return answer()(d);
+    });
+    s.answer(Msg::Ok);
+    w->A_SQLExecute();
+    DM_db_kyoiku->connection().open();
+    EXPECT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records.value(1).icon, Msg::IconError);
+    EXPECT_EQ(rows().value(u"0002"_s), (QStringList{u"4"_s, u"-"_s, u"-"_s, u"-"_s, u"4"_s}));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(F_progress);
+}
+
 TEST_F(HoursSummary, GuardDialogNeedsItsRight)
 {
     TF_kyoiku_j_syukei *w = open();

@@ -1055,6 +1055,8 @@ void trainingHoursSummary(TF_main &w, Msg::Script &script)
     script.dialog([](QDialog *dialog) {
         auto *c = qobject_cast<TF_kyoiku_j_syukei_sql *>(dialog);
         if (!c) return int(QDialog::Rejected);
+        c->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
         c->show();
         settle();
         shot(c, QStringLiteral("conditions_kyoiku_j_syukei"));
