@@ -29,7 +29,7 @@ QHash<QString, double> bucketHours(fb::Connection &connection, int bucket, const
 {
     const bool newHire = bucket == Shinnin1 || bucket == Shinnin2;
     const bool dutySpecific = bucket == Shinnin2 || bucket == Gennin2;
-    QString sql = u"SELECT A.SYAIN_ID, COALESCE(SUM(J.JIKAN), 0) FROM T_KYOIKU_J_SYAIN A"
+    QString sql = u"SELECT A.SYAIN_ID, SUM(J.JIKAN) FROM T_KYOIKU_J_SYAIN A"
                   " INNER JOIN T_KYOIKU_J J ON J.JISSHI_ID = A.JISSHI_ID"
                   " WHERE J.JISSHI_DATE >= :SUM_FROM AND J.JISSHI_DATE < :SUM_TO AND J.KUBUN_ID = :SUM_KUBUN"_s;
     sql += newHire ? u" AND J.SHINNIN IN (:SUM_KIND1, :SUM_KIND2)"_s : u" AND J.SHINNIN = :SUM_KIND1"_s;
@@ -48,7 +48,9 @@ QHash<QString, double> bucketHours(fb::Connection &connection, int bucket, const
     if (dutySpecific) workCategory.bindTo(q);
     q.exec();
     QHash<QString, double> out;
-    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toDouble());
+    // Records without hours leave the column empty.
+    while (q.next())
+        if (!q.value(1).isNull()) out.insert(q.value(0).toString(), q.value(1).toDouble());
     return out;
 }
 

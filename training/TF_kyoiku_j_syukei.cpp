@@ -127,7 +127,9 @@ TF_kyoiku_j_syukei::TF_kyoiku_j_syukei(QWidget *parent)
     E_SUM_SUM_JIKAN = syukeiTotalBox("E_SUM_SUM_JIKAN");
     grid->addWidget(caption(u"新任教育"_s, 141), 0, 0, 1, 2);
     grid->addWidget(caption(u"現任教育"_s, 141), 0, 2, 1, 2);
-    grid->addWidget(caption(u"合計"_s, 70), 0, 4, 2, 1);
+    CaptionPanel *all = caption(u"合計"_s, 70);
+    all->setFixedHeight(41);
+    grid->addWidget(all, 0, 4, 2, 1);
     int column = 0;
     for (const QString &t : {u"基本"_s, u"業務別"_s, u"基本"_s, u"業務別"_s}) grid->addWidget(caption(t, 70), 1, column++);
     column = 0;

@@ -195,11 +195,14 @@ TEST_F(HoursSummary, GuardConditions)
     }
 }
 
-TEST_F(HoursSummary, RecordHoursCountNotTheirLines)
+TEST_F(HoursSummary, RecordHoursCountNotTheirLinesNorEmptyHours)
 {
     addRecord(8, {2024, 7, 2}, u"現任教育"_s, 0, {}, 5, {1});
     exec(u"INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_NAME, JIKAN) VALUES (:I, :S, 'x', 3.5)"_s,
          {{u"I"_s, K(8)}, {u"S"_s, K(1)}});
+    // A record without hours leaves its column empty.
+    addRecord(10, {2024, 7, 3}, u"新任教育（一般）"_s, 0, {}, 0, {1});
+    exec(u"UPDATE T_KYOIKU_J SET JIKAN = NULL WHERE JISSHI_ID = :I"_s, {{u"I"_s, K(10)}});
     TF_kyoiku_j_syukei *w = open(answer({}, u"2024/07/01"_s, u"2024/07/31"_s));
     ASSERT_TRUE(w);
     EXPECT_EQ(rows().value(u"0001"_s), (QStringList{u"-"_s, u"-"_s, u"5"_s, u"-"_s, u"5"_s}));
