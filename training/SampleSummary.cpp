@@ -28,12 +28,15 @@ void sampleSummaryRun(fb::Connection &db, const QString &sql, const QVariantMap 
 
 }
 
-void addSampleSummaryGuards(fb::Connection &db)
+void addSampleSummaryGuards(const QString &path)
 {
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fb::TransactionGuard tr(db);
     const QVariant affiliation = sampleSummaryValue(db, u"SELECT FIRST 1 SYOZOKU_ID FROM T_SYOZOKU ORDER BY SYOZOKU_CD"_s);
     const QVariant record = sampleSummaryValue(
         db, u"SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J WHERE JISSHI_DATE = '2011-01-05' ORDER BY JISSHI_ID"_s);
-    if (affiliation.isNull()) return;
     const qint64 lastCode = sampleSummaryValue(db, u"SELECT COALESCE(MAX(CAST(SYAIN_CD AS BIGINT)), 0) FROM T_SYAIN"_s)
                                 .toLongLong();
     const int codeWidth = sampleSummaryValue(db, u"SELECT MAX(CHAR_LENGTH(SYAIN_CD)) FROM T_SYAIN"_s).toInt();
@@ -44,7 +47,7 @@ void addSampleSummaryGuards(fb::Connection &db)
         {"見本　退一", "みほん　たいいち", QDate(2010, 10, 1), QDate(2011, 1, 14)},
         {"見本　新太", "みほん　しんた", QDate(2011, 1, 17), QDate()},
     };
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 && !affiliation.isNull(); ++i) {
         // The guard register's own key procedure, so that later guards follow.
         const QString id = TDM_db_m::formatKey(
             int(sampleSummaryValue(db, u"EXECUTE PROCEDURE STR_GET_SYAIN_ID"_s).toLongLong()));
@@ -66,6 +69,8 @@ void addSampleSummaryGuards(fb::Connection &db)
             sampleSummaryRun(db, u"UPDATE T_KYOIKU_J SET NINZU = NINZU + 1 WHERE JISSHI_ID = :J"_s, {{u"J"_s, record}});
         }
     }
+    tr.commit();
+    db.close();
 }
 
 }

@@ -3,7 +3,6 @@
 #include "SamplePlans.h"
 #include "SampleGuidance.h"
 #include "SampleLinks.h"
-#include "SampleSummary.h"
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbConnection.h"
@@ -170,7 +169,6 @@ void addSampleTraining(const QString &path)
              {u"REMARKS"_s, *c.remarks ? QVariant(QString::fromUtf8(c.remarks)) : QVariant()}, {u"S"_s, firstGuard}});
     }
     addSampleRecords(db, courses, std::size(courses));
-    addSampleSummaryGuards(db);
     addSamplePlans(db);
     addSampleGuidancePlans(db);
     addSampleGuidanceRecords(db);
