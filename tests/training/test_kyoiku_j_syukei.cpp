@@ -151,6 +151,25 @@ TEST_F(HoursSummary, EveryGuardStillEmployedWithHisHoursPerKind)
     EXPECT_EQ(w->L_G_SYOZOKU->text(), u"【施設警備業務】"_s);
 }
 
+// A title click sorts descending first; a new run is in code order again.
+TEST_F(HoursSummary, TitleSortUntilTheNextRun)
+{
+    TF_kyoiku_j_syukei *w = open();
+    ASSERT_TRUE(w);
+    ds::ClientDataSet &d = kyoiku->CDS_KYOIKU_J_SYUKEI;
+    const auto codes = [&d] {
+        QStringList out;
+        for (d.first(); !d.eof(); d.next()) out << d.fieldByName(u"SYAIN_CD"_s).asString();
+        return out;
+    };
+    w->TitleBtnClick(u"SUM_JIKAN"_s);
+    EXPECT_EQ(codes(), (QStringList{u"0002"_s, u"0003"_s, u"0001"_s, u"0005"_s}));
+    w->TitleBtnClick(u"SUM_JIKAN"_s);
+    EXPECT_EQ(codes(), (QStringList{u"0005"_s, u"0001"_s, u"0003"_s, u"0002"_s}));
+    search(w, answer());
+    EXPECT_EQ(codes(), (QStringList{u"0001"_s, u"0002"_s, u"0003"_s, u"0005"_s}));
+}
+
 // Each case: the conditions, the guards listed.
 TEST_F(HoursSummary, GuardConditions)
 {
