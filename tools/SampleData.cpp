@@ -2,6 +2,7 @@
 
 #include "billing/SampleInvoices.h"
 #include "payroll/SamplePayroll.h"
+#include "training/SampleSummary.h"
 #include "training/SampleTraining.h"
 #include "results/SampleChecks.h"
 #include "results/SampleResults.h"
@@ -1411,6 +1412,7 @@ void create(const QString &path)
     payroll::addSamplePayData(path);
     training::addSampleTraining(path);
     ledgerPersonsAndUnallocatedPay(path);
+    training::addSampleSummaryGuards(path);
 }
 
 QString createZip(const QString &path)

@@ -151,7 +151,8 @@ void declareFields(TDM_db_kyoiku &k)
                                 ds::text(u"SYAIN_NAME_KANA"_s, 120), ds::text(u"SYOZOKU_ID"_s, 10),
                                 ds::text(u"SYOZOKU_NAME"_s, 80), dateField("NYUSYA"), dateField("TAISYA"),
                                 ds::text(u"KOYO_KUBUN"_s, 40)};
-    const QString fixed4 = QStringLiteral("#,##0.0000");
+    // Up to four decimals, in their shortest form.
+    const QString fixed4 = QStringLiteral(",0.####");
     for (const QString &c : TDM_db_kyoiku::summaryHourColumns()) {
         const bool total = c.startsWith(QLatin1String("SUM_"));
         summary << (total ? ds::calculated(c, ds::FieldType::Float) : ds::internal(c, ds::FieldType::Float)).format(fixed4);

@@ -5,6 +5,7 @@
 #include "TF_kosyu.h"
 #include "TF_kosyu_list.h"
 #include "TF_kyoiku_j.h"
+#include "TF_kyoiku_j_syukei.h"
 #include "TF_kyoiku_k.h"
 #include "TF_kyoiku_syain_list.h"
 #include "TF_m_kyoiku_j.h"
@@ -28,6 +29,7 @@ void registerOpeners(MainLink::Openers &openers)
     openers.window(QStringLiteral("A_SHIDO_K"), F_shido_k, [] { return new TF_shido_k; });
     openers.window(QStringLiteral("A_SHIDO_J"), F_shido_j, [] { return new TF_shido_j; });
     openers.window(QStringLiteral("A_M_KYOIKU_J"), F_m_kyoiku_j, [] { return new TF_m_kyoiku_j; });
+    openers.window(QStringLiteral("A_KYOIKU_J_SYUKEI"), F_kyoiku_j_syukei, [] { return new TF_kyoiku_j_syukei; });
 }
 
 void installPickers(TDM_db_kyoiku &kyoiku)

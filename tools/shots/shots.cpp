@@ -78,6 +78,8 @@
 #include "training/TF_kyoiku_syain_list.h"
 #include "training/KanseiLinkPickers.h"
 #include "training/TF_m_kyoiku_j.h"
+#include "training/TF_kyoiku_j_syukei.h"
+#include "training/TF_kyoiku_j_syukei_sql.h"
 #include "control/MonthlyCells.h"
 #include "training/TF_shido_j.h"
 #include "training/TF_shido_j_sql.h"
@@ -1080,6 +1082,36 @@ void trainingLinksAndCalendar(TF_main &w, Msg::Script &script)
     settle();
     shot(&w, QStringLiteral("m_kyoiku_j"));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) delete sub;
+}
+
+// The training hours summary of the sample month: its conditions, then the
+// summary with its totals.
+void trainingHoursSummary(TF_main &w, Msg::Script &script)
+{
+    script.dialog([](QDialog *dialog) {
+        auto *c = qobject_cast<TF_kyoiku_j_syukei_sql *>(dialog);
+        if (!c) return int(QDialog::Rejected);
+        c->E_S_DATE->setText(QStringLiteral("2011/01/01"));
+        c->E_E_DATE->setText(QStringLiteral("2011/01/31"));
+        c->show();
+        settle();
+        shot(c, QStringLiteral("conditions_kyoiku_j_syukei"));
+        c->A_COMMIT->trigger();
+        return c->result();
+    });
+    w.A(QStringLiteral("A_KYOIKU_J_SYUKEI"))->trigger();
+    auto *summary = qobject_cast<TF_kyoiku_j_syukei *>(F_kyoiku_j_syukei.data());
+    if (!summary) {
+        std::fprintf(stderr, "A_KYOIKU_J_SYUKEI opened no window\n");
+        return;
+    }
+    QDeadlineTimer wait(3000);
+    while ((!summary->Searched() || summary->Running()) && !wait.hasExpired()) settle(1);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(summary->parentWidget())) sub->showMaximized();
+    summary->RxDBGrid1->setFocus();
+    settle();
+    shot(&w, QStringLiteral("kyoiku_j_syukei"));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(summary->parentWidget())) delete sub;
 }
 
 // The daily control on the demonstration date as the menu opens it: the
@@ -3280,6 +3312,7 @@ int main(int argc, char **argv)
         trainingPlanList(*w, script);
         guidancePlans(*w, script);
         trainingLinksAndCalendar(*w, script);
+        trainingHoursSummary(*w, script);
         return 0;
     }
     // SHOTS_ONLY=frames: a list window and grid windows, for the one title look.
@@ -3328,6 +3361,7 @@ int main(int argc, char **argv)
     placementWindows();
     controlEditWindow();
     trainingLinksAndCalendar(*w, script);
+    trainingHoursSummary(*w, script);
     dailyControl(*w);
     controlSheet(*w);
     shiftTable(*w);
