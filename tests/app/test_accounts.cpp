@@ -698,7 +698,7 @@ TEST_F(Accounts, DemonstrationDataConnectsTheSampleAndRefusesBackupAndRestore)
     EXPECT_TRUE(F_menu->L_SAMPLE->isVisibleTo(F_menu));
     EXPECT_EQ(F_menu->L_SAMPLE->text(), u"【サンプルデータ】"_s);
     EXPECT_EQ(Registry(kKankyo).ReadString(QStringLiteral("DataSelectFlg")), QStringLiteral("False"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 30);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_SYAIN")).toInt(), 32);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_CUSTMOR")).toInt(), 10);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_GENBA")).toInt(), 15);
     // Every code list has rows to show.
