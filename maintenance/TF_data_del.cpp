@@ -3,6 +3,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "maintenance/PeriodDeletion.h"
+#include "maintenance/DeleteDialogButtons.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
 #include "ui/DialogParts.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,14 +75,9 @@ TF_data_del::TF_data_del(QWidget *parent) : QDialog(parent)
     CB_TAIO_RIREKI = check("CB_TAIO_RIREKI", u"対応履歴データ(&Q)"_s);
     CB_GENBA_RIREKI = check("CB_GENBA_RIREKI", u"従事業務履歴データ(&R)"_s);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), A_COMMIT->text());
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    connect(BitBtn2, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setToolTip(u"キャンセルして画面を閉じます。"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton *b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    const DeleteDialogButtons buttons = makeDeleteDialogButtons(this, A_COMMIT);
+    BitBtn2 = buttons.commit;
+    BitBtn1 = buttons.cancel;
 
     auto *period = new QGroupBox(u"削除する期間"_s);
     auto *row = new QHBoxLayout(period);

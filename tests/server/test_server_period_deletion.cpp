@@ -10,7 +10,9 @@
 #include "platform/Registry.h"
 #include "ui/Messages.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
