@@ -4,6 +4,7 @@
 #include "maintenance/TF_data_del.h"
 #include "support/WindowFixture.h"
 #include "ui/DateBox.h"
+#include "ui/MainLink.h"
 
 #include <QCheckBox>
 
@@ -128,6 +129,28 @@ TEST_F(DataDelDialog, HeldTransactionDoesNothingSilently)
     EXPECT_TRUE(dialog->isVisible());
     dm->SQLC_DB.rollback();
     EXPECT_EQ(rows("T_TAIO_RIREKI"), 2);
+}
+
+class DataDelMenu : public WindowFixture {
+protected:
+    DataDelMenu() : WindowFixture(u"datadelmenu"_s, {.mainWindow = true}) {}
+};
+
+// The main window's action shows the dialog modally and frees it afterwards.
+TEST_F(DataDelMenu, ActionShowsTheDialogOnce)
+{
+    Msg::Script s;
+    QString period;
+    s.dialog([&](QDialog *d) {
+        auto *del = qobject_cast<TF_data_del *>(d);
+        if (del) period = del->E_S_DATE->text() + u'-' + del->E_E_DATE->text();
+        return int(QDialog::Rejected);
+    });
+    MainLink::action(u"A_DELETE"_s)->trigger();
+    EXPECT_EQ(texts(s), QStringList{u"TF_data_del"_s});
+    EXPECT_TRUE(s.allUsed());
+    EXPECT_FALSE(period.isEmpty());
+    EXPECT_FALSE(F_data_del);
 }
 
 }
