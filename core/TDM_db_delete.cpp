@@ -466,12 +466,16 @@ const QList<TDM_db_delete::PeriodStatement> &TDM_db_delete::periodStatements()
         add("SQLQ_S_NINKU", ofParents("T_S_NINKU", "SEIKYU_ID", "T_SEIKYU", "HAKKO_DATE"));
         add("SQLQ_S_BETTO", ofParents("T_S_BETTO", "SEIKYU_ID", "T_SEIKYU", "HAKKO_DATE"));
         add("SQLQ_NYUKIN", inPeriod("T_NYUKIN", "NYUKIN_DATE"));
+        // The carried balance is what the period's deletion takes out of every
+        // balance: its issued invoices less its payments (SUMI_FLG: "発行").
         add("SQLQ_OLD_ZANDAKA", QStringLiteral(
             "SELECT C.CUST_ID, C.KAISHI_ZANDAKA AS KAISHI_ZANDAKA, SUM(S.S_GOKEI) AS S_GOKEI"
-            " FROM T_CUSTMOR C LEFT OUTER JOIN T_SEIKYU S ON S.CUST_ID = C.CUST_ID AND S.HAKKO_DATE <= :E_DATE"
+            " FROM T_CUSTMOR C LEFT OUTER JOIN T_SEIKYU S ON S.CUST_ID = C.CUST_ID AND S.SUMI_FLG = :SUMI_FLG"
+            " AND S.HAKKO_DATE BETWEEN :S_DATE AND :E_DATE"
             " GROUP BY C.CUST_ID, C.KAISHI_ZANDAKA"));
         add("SQLQ_OLD_NYUKIN", QStringLiteral(
-            "SELECT SUM(NYUKIN_TOTAL) AS NYUKIN_TOTAL FROM T_NYUKIN WHERE CUST_ID = :CUST_ID AND NYUKIN_DATE <= :E_DATE"));
+            "SELECT SUM(NYUKIN_TOTAL) AS NYUKIN_TOTAL FROM T_NYUKIN WHERE CUST_ID = :CUST_ID"
+            " AND NYUKIN_DATE BETWEEN :S_DATE AND :E_DATE"));
         add("SQLQ_ZANDAKA", QStringLiteral("UPDATE T_CUSTMOR SET KAISHI_ZANDAKA = :ZAN WHERE CUST_ID = :CUST_ID"));
         add("SQLQ_KYUYO", inPeriod("T_KYUYO", "HAKKO_DATE"));
         add("SQLQ_KYUYO_MEISAI", ofParents("T_KYUYO_MEISAI", "KYUYO_ID", "T_KYUYO", "HAKKO_DATE"));

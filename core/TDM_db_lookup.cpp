@@ -498,6 +498,43 @@ ALTER TABLE T_KYUYO_MEISAI
     steps.push_back({C, QStringLiteral("SELECT KYOYO_HIKADO_OUT_FLG FROM T_KAISYA"),
                      {{fixed("ALTER TABLE T_KAISYA\n  ADD KYOYO_HIKADO_OUT_FLG VARCHAR(2);"),
                        QStringLiteral("ver.1.12.0 T_KAISYA 更新エラー")}}});
+    // Indexes the period deletion switches by name, missing from databases of
+    // earlier builds; an index of the same column under another name gives way.
+    struct NamedIndex { const char *name, *table, *column, *replaces; };
+    static const NamedIndex named[] = {
+        {"NY_CUST_ID", "T_NYUKIN", "CUST_ID", nullptr},
+        {"NY_NYUKIN_DATE", "T_NYUKIN", "NYUKIN_DATE", nullptr},
+        {"SE_SYUKEI_DATE", "T_SEIKYU", "SYUKEI_DATE", nullptr},
+        {"S_SEIKYU_M", "T_SEIKYU", "SEIKYU_M", nullptr},
+        {"S_SEIKYU_Y", "T_SEIKYU", "SEIKYU_Y", nullptr},
+        {"SM_GENBA_ID", "T_S_MIDASHI", "GENBA_ID", nullptr},
+        {"KA_KARI_DATE", "T_KARIBARAI", "KARI_DATE", "IX_T_KARIBARAI_DATE"},
+        {"KA_SYAIN_ID", "T_KARIBARAI", "SYAIN_ID", "IX_T_KARIBARAI_SYAIN"},
+        {"KY_SYUKEI_DATE", "T_KYUYO", "SYUKEI_DATE", nullptr},
+        {"K_KYUYO_M", "T_KYUYO", "KYUYO_M", nullptr},
+        {"K_KYUYO_Y", "T_KYUYO", "KYUYO_Y", nullptr},
+        {"KM_GENBA_ID", "T_KYUYO_MEISAI", "GENBA_ID", nullptr},
+        {"KY_TE2_GENBA_ID", "T_KYUYO_TEATE2", "GENBA_ID", nullptr},
+        {"KJ_JISSHI_DATE", "T_KYOIKU_J", "JISSHI_DATE", "KYOIKU_J_DATE"},
+        {"KJ_KUBUN_ID", "T_KYOIKU_J", "KUBUN_ID", nullptr},
+    };
+    for (const NamedIndex &ix : named) {
+        const QString name = QString::fromLatin1(ix.name);
+        auto lines = [&db, ix, name] {
+            QStringList out;
+            if (ix.replaces) {
+                fb::Query old(db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"));
+                old.bind(QStringLiteral("N"), QString::fromLatin1(ix.replaces));
+                old.exec();
+                if (old.next()) out << QStringLiteral("DROP INDEX %1;").arg(QLatin1String(ix.replaces));
+            }
+            out << QStringLiteral("CREATE INDEX %1 ON %2 (%3);")
+                       .arg(name, QLatin1String(ix.table), QLatin1String(ix.column));
+            return out;
+        };
+        steps.push_back({R, QStringLiteral("SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(name),
+                         {{lines, QStringLiteral("%1 索引作成エラー").arg(QLatin1String(ix.table))}}});
+    }
     return steps;
 }
 

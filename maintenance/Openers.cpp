@@ -2,6 +2,7 @@
 
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_code_update.h"
+#include "maintenance/TF_data_del.h"
 #include "maintenance/TF_kankyo.h"
 #include "ui/SettingsLink.h"
 #include "maintenance/TF_restore.h"
@@ -54,6 +55,11 @@ void registerOpeners(MainLink::Openers &openers)
             ok = dialog.OkFlg;
         }
         if (ok) SettingsLink::childHints();
+    });
+    openers.run(QStringLiteral("A_DELETE"), [] {
+        TF_data_del dialog(MainLink::window());
+        F_data_del = &dialog;
+        Msg::Exec(&dialog);
     });
     openers.run(QStringLiteral("A_LOG"), [] { runViewer<TF_log>(F_log); });
     openers.run(QStringLiteral("A_SETSUZOKU_COUNT"), [] { runViewer<TF_setsuzoku_count>(F_setsuzoku_count); });

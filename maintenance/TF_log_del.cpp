@@ -1,5 +1,6 @@
 #include "TF_log_del.h"
 
+#include "maintenance/DeleteDialogButtons.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
 #include "ui/DialogParts.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,14 +40,9 @@ TF_log_del::TF_log_del(QWidget *parent) : QDialog(parent)
     connect(A_COMMIT, &QAction::triggered, this, &TF_log_del::A_COMMITExecute);
     connect(A_LIST, &QAction::triggered, E_E_DATE, &DateBox::OpenCalendar);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), A_COMMIT->text());
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    connect(BitBtn2, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"キャンセル"_s);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setToolTip(u"キャンセルして画面を閉じます。"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton *b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    const DeleteDialogButtons buttons = makeDeleteDialogButtons(this, A_COMMIT);
+    BitBtn2 = buttons.commit;
+    BitBtn1 = buttons.cancel;
 
     auto *warning = new QLabel(u"※一度削除すると元には戻せません。"_s);
     warning->setStyleSheet(u"color: red;"_s);

@@ -253,6 +253,14 @@ TEST_F(SchemaCore, SecondaryIndexesCoverTheirColumns)
         {"KTH_MEISAI_DATE", "T_KANSEI_TEATE_HI", "MEISAI_DATE"},
         {"KTH_SYAIN_ID", "T_KANSEI_TEATE_HI", "SYAIN_ID"}, {"KTH_TEATE_ID", "T_KANSEI_TEATE_HI", "TEATE_ID"},
         {"GR_GENBA_ID", "T_GENBA_RIREKI", "GENBA_ID"}, {"GR_SYAIN_ID", "T_GENBA_RIREKI", "SYAIN_ID"},
+        {"NY_CUST_ID", "T_NYUKIN", "CUST_ID"}, {"NY_NYUKIN_DATE", "T_NYUKIN", "NYUKIN_DATE"},
+        {"SE_SYUKEI_DATE", "T_SEIKYU", "SYUKEI_DATE"}, {"S_SEIKYU_M", "T_SEIKYU", "SEIKYU_M"},
+        {"S_SEIKYU_Y", "T_SEIKYU", "SEIKYU_Y"}, {"SM_GENBA_ID", "T_S_MIDASHI", "GENBA_ID"},
+        {"KA_KARI_DATE", "T_KARIBARAI", "KARI_DATE"}, {"KA_SYAIN_ID", "T_KARIBARAI", "SYAIN_ID"},
+        {"KY_SYUKEI_DATE", "T_KYUYO", "SYUKEI_DATE"}, {"K_KYUYO_M", "T_KYUYO", "KYUYO_M"},
+        {"K_KYUYO_Y", "T_KYUYO", "KYUYO_Y"}, {"KM_GENBA_ID", "T_KYUYO_MEISAI", "GENBA_ID"},
+        {"KY_TE2_GENBA_ID", "T_KYUYO_TEATE2", "GENBA_ID"}, {"KJ_JISSHI_DATE", "T_KYOIKU_J", "JISSHI_DATE"},
+        {"KJ_KUBUN_ID", "T_KYOIKU_J", "KUBUN_ID"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);

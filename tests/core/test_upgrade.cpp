@@ -171,6 +171,15 @@ void makeOld(fb::Connection &c)
     const QString ids = QStringLiteral("('16', '64', '65', '66', '67', '68', '69')");
     c.executeImmediate(QStringLiteral("DELETE FROM T_ACC_ACTION WHERE ACTION_ID IN ") + ids);
     c.executeImmediate(QStringLiteral("DELETE FROM T_ACTION WHERE ACTION_ID IN ") + ids);
+    // Indexes the period deletion names: two missing, one under an earlier name.
+    c.executeImmediate(QStringLiteral("DROP INDEX NY_CUST_ID"));
+    c.executeImmediate(QStringLiteral("DROP INDEX KA_KARI_DATE"));
+    c.executeImmediate(QStringLiteral("CREATE INDEX IX_T_KARIBARAI_DATE ON T_KARIBARAI (KARI_DATE)"));
+}
+
+bool indexExists(fb::Connection &c, const char *name)
+{
+    return exists(c, "SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", QString::fromLatin1(name));
 }
 
 const QString kToday = QStringLiteral("0000000001");
@@ -399,6 +408,9 @@ TEST_F(Upgrade, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
     EXPECT_EQ(scalar(db(), QStringLiteral("EXECUTE PROCEDURE STR_GET_S_B_TSUKI_ID")).toLongLong(), 1);
     EXPECT_EQ(scalar(db(), QStringLiteral("SELECT GEN_ID(GEN_G_RIREKI_ID, 0) FROM RDB$DATABASE")).toLongLong(), 42);
     EXPECT_EQ(scalar(db(), QStringLiteral("EXECUTE PROCEDURE STR_GET_G_RIREKI_ID")).toLongLong(), 43);
+    EXPECT_TRUE(indexExists(db(), "NY_CUST_ID"));
+    EXPECT_TRUE(indexExists(db(), "KA_KARI_DATE"));
+    EXPECT_FALSE(indexExists(db(), "IX_T_KARIBARAI_DATE"));
 
     // Rights rows: each new function forbidden for each of the three accounts.
     {

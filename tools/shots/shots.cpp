@@ -172,6 +172,7 @@
 #include "maintenance/TF_zip_update.h"
 #include "maintenance/TF_log.h"
 #include "maintenance/TF_log_del.h"
+#include "maintenance/TF_data_del.h"
 #include "maintenance/TF_setsuzoku_count.h"
 #include "masters/TF_betto.h"
 #include "masters/TF_bihin.h"
@@ -785,6 +786,14 @@ void maintenanceDialogs()
         settle(130);
         shot(&c, QStringLiteral("setsuzoku_count"));
         c.close();
+    }
+    {
+        TF_data_del d;
+        d.CB_KANSEI->setChecked(true);
+        d.CB_SEIKYU->setChecked(true);
+        d.show();
+        shot(&d, QStringLiteral("data_del"));
+        d.hide();
     }
 }
 
