@@ -63,7 +63,9 @@ QDateTime profitDay(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 // lies within StartDate and EndDate; issued ones only when asked.
 QString profitPeriodTerms(const QString &alias, bool sumiOnly)
 {
-    return u" AND %1.SYUKEI_DATE >= :S_DATE AND %1.SYUKEI_DATE < :E_DATE_NEXT"_s.arg(alias)
+    // "+ 0" keeps the date index out: the site's rows (their GENBA_ID index)
+    // drive the join, not every document of the period.
+    return u" AND %1.SYUKEI_DATE + 0 >= :S_DATE AND %1.SYUKEI_DATE + 0 < :E_DATE_NEXT"_s.arg(alias)
            + (sumiOnly ? u" AND %1.SUMI_FLG = :SUMI_FLG"_s.arg(alias) : QString());
 }
 

@@ -1,5 +1,5 @@
 // The period deletion against other workstations on the server: a placement
-// row changed by another user, a table another user holds while its indexes
+// row changed by another user, a table another user reads while its indexes
 // are switched, and this workstation's own open transaction.
 #include "ServerDatabase.h"
 
@@ -88,10 +88,10 @@ TEST_F(ServerPeriodDeletion, ChangedPlacementRowFailsTheRunWhole)
     EXPECT_EQ(inactiveIndexes(), 0);
 }
 
-// Another workstation holds a prepared statement on a table whose index the
-// run switches off: the index statement or the commit fails, and the run is
-// rolled back whole.
-TEST_F(ServerPeriodDeletion, TableInUseByAnotherWorkstationFailsTheRunWhole)
+// Another workstation reading a table whose index the run switches off does
+// not stop it: the run completes whole, every index active again, and the
+// reader's own transaction ends normally.
+TEST_F(ServerPeriodDeletion, AnotherWorkstationReadingTheTableDoesNotStopTheRun)
 {
     auto other = ServerDatabase::connect(conn);
     other->startTransaction();
@@ -102,13 +102,13 @@ TEST_F(ServerPeriodDeletion, TableInUseByAnotherWorkstationFailsTheRunWhole)
 
     const PeriodDeletion::Result r = PeriodDeletion::Run(*run, kSvFrom, kSvTo, PeriodDeletion::Control);
     reader.close();
-    other->rollback();
+    EXPECT_NO_THROW(other->rollback());
 
-    EXPECT_EQ(r.outcome, PeriodDeletion::Outcome::Failed) << r.error.toStdString();
+    EXPECT_EQ(r.outcome, PeriodDeletion::Outcome::Done) << r.error.toStdString();
     EXPECT_FALSE(run->inTransaction());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_MEISAI")), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KANSEI")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_GENBA_RIREKI")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KANSEI_MEISAI")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_KANSEI")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T_GENBA_RIREKI")), 3);
     EXPECT_EQ(inactiveIndexes(), 0);
 }
 
