@@ -242,6 +242,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "schema/SchemaCreator.h"
+#include "tests/support/SampleZip.h"
 #include "tests/ui/PreviewFixture.h"
 #include "tools/SampleData.h"
 #include "ui/BulkProgress.h"
@@ -3044,7 +3045,7 @@ int main(int argc, char **argv)
     DbLogin::reset();
     const QString data = scratch.filePath(QStringLiteral("DATA.FDB"));
     SampleData::create(data);
-    const QString zip = SampleData::createZip(scratch.filePath(QStringLiteral("ZIP.FDB")));
+    const QString zip = createSampleZip(scratch.filePath(QStringLiteral("ZIP.FDB")));
     Registry path(Registry::Root + QStringLiteral("\\Path"));
     path.WriteString(QStringLiteral("DBPath"), data);
     path.WriteString(QStringLiteral("ZIPPath"), zip);
