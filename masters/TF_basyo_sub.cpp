@@ -5,6 +5,7 @@
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
 #include "ui/DbTextControls.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -299,7 +299,7 @@ bool TF_basyo_sub::event(QEvent *e)
     // pause, the copy from the client held by the client dialog.
     if (e->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
-        if (isNew()) QTimer::singleShot(250, this, &TF_basyo_sub::A_CUST_READExecute);
+        if (isNew()) Later::run(this, 250, [this] { A_CUST_READExecute(); });
     }
     return PartyDialog::event(e);
 }

@@ -7,6 +7,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbConnection.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -18,7 +19,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
 
 #include <optional>
 
@@ -150,7 +150,7 @@ void TF_jisseki_syain_sub::changeEvent(QEvent *e)
     if (!m_firstActivation) return;
     m_firstActivation = false;
     if (!m_options.TeateRead) return;
-    QTimer::singleShot(100, this, [this] {
+    Later::run(this, 100, [this] {
         if (!isVisible()) return;
         if (!Msg::Question(bulkAllowanceQuestion(), this)) return;
         setEnabled(false);

@@ -1415,28 +1415,4 @@ void create(const QString &path)
     training::addSampleSummaryGuards(path);
 }
 
-QString createZip(const QString &path)
-{
-    SchemaCreator::create(path, SchemaCreator::Zip);
-    fb::Connection c;
-    c.setDatabase(path);
-    c.open();
-    fb::TransactionGuard tr(c);
-    const char *rows[][4] = {{"100-0001", "東京都", "千代田区", "千代田"},
-                             {"100-0002", "東京都", "千代田区", "皇居外苑"},
-                             {"060-0001", "北海道", "札幌市中央区", "北一条西"},
-                             {"530-0001", "大阪府", "大阪市北区", "梅田"}};
-    for (const auto &r : rows) {
-        fb::Query q(c, QStringLiteral("INSERT INTO T_ZIP (ZIPCODE, TODOUHUKEN, SIKUTYOUSON, TYOUIKI) "
-                                      "VALUES (:Z, :K, :S, :T)"));
-        q.bind(QStringLiteral("Z"), QString::fromUtf8(r[0]));
-        q.bind(QStringLiteral("K"), QString::fromUtf8(r[1]));
-        q.bind(QStringLiteral("S"), QString::fromUtf8(r[2]));
-        q.bind(QStringLiteral("T"), QString::fromUtf8(r[3]));
-        q.exec();
-    }
-    tr.commit();
-    return path;
-}
-
 }

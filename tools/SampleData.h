@@ -13,7 +13,5 @@ namespace SampleData {
 void create(const QString &path);
 // Fills an empty database that has the base schema.
 void fill(fb::Connection &db);
-// Creates a postal-code database at path holding a few addresses; returns path.
-QString createZip(const QString &path);
 
 }

@@ -4,6 +4,7 @@
 #include "DateBox.h"
 #include "DateText.h"
 #include "FieldBehaviour.h"
+#include "Later.h"
 #include "FocusReturn.h"
 #include "MainLink.h"
 #include "Messages.h"
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -482,7 +482,7 @@ void ConditionDialog::buildRow(int i, QGridLayout *grid)
             if (first && isVisible()) first->setFocus(Qt::OtherFocusReason);
         } else {
             // Off after a short pause; the values stay.
-            QTimer::singleShot(200, this, [this, i] { applyUsed(i); });
+            Later::run(this, 200, [this, i] { applyUsed(i); });
         }
     });
     if (r.edit && r.name) showName(i);

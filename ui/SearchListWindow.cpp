@@ -2,6 +2,7 @@
 
 #include "ConditionDialog.h"
 #include "FieldBehaviour.h"
+#include "Later.h"
 #include "MainLink.h"
 #include "Messages.h"
 
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTimer>
 
 SearchListWindow::SearchListWindow(ListWindowDeclaration list, SearchListDeclaration search,
                                    ConditionDialog *conditions, QWidget *parent)
@@ -44,7 +44,7 @@ void SearchListWindow::showEvent(QShowEvent *e)
     ListWindow::showEvent(e);
     if (e->spontaneous() || m_offered) return;
     m_offered = true;
-    QTimer::singleShot(kConditionsDelayMs, this, [this] {
+    Later::run(this, kConditionsDelayMs, [this] {
         if (isVisible() && offerConditions()) A_SQLExecute();
     });
 }

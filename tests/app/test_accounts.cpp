@@ -517,30 +517,6 @@ TEST_F(Accounts, EditorRightsToggleRenameConflictAndCloseQuestion)
     }
 }
 
-// Pictures of the editor for a look at it (only with RAVOMENDA_SHOTS naming
-// a folder and a real display).
-TEST_F(Accounts, EditorScreenshots)
-{
-    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
-    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
-    main();
-    const QString id = addAccount(QStringLiteral("001"), u"一番"_s, PasswordHash::make(QStringLiteral("pw")));
-    for (const bool isNew : {false, true}) {
-        Msg::Script s;
-        TF_account_sub e;
-        e.SetAccountId(isNew ? QString() : id);
-        e.SetAccountCd(isNew ? QString() : QStringLiteral("001"));
-        e.SetMode(isNew ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-        e.A_DATA_OPEN();
-        e.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
-        QTest::qWait(300);
-        e.grab().save(folder + (isNew ? QStringLiteral("/account_editor_new.png") : QStringLiteral("/account_editor_edit.png")));
-        e.SetCloseChkFlg(false);
-        e.close();
-    }
-}
-
 TEST_F(Accounts, DeletingTheLoggedOnAccountRefusesEverythingUntilTheNextLogon)
 {
     main();

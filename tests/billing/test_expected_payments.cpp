@@ -9,6 +9,7 @@
 #include "billing/TF_uriagetyo.h"
 #include "billing/TF_uriagetyo_sql.h"
 #include "support/WindowFixture.h"
+#include "ui/Later.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QCheckBox>
@@ -222,7 +223,7 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
     exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, KAISHI_ZANDAKA) VALUES ('%1', 'D49', '得意先49', 1)"_s.arg(key(149)));
     window->CancelConditionsOffer();
     showActive(window.get());
-    QTest::qWait(3 * TF_nyukin_yotei::kRefreshDelayMs);
+    Later::runPending();
     EXPECT_EQ(window->list().recordCount(), 48);
     {
         Msg::Script s;

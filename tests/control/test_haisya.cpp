@@ -11,6 +11,7 @@
 #include "control/TF_haisya_sql.h"
 #include "control/TF_kansei_sub.h"
 
+#include "ui/Later.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QCheckBox>
@@ -155,7 +156,7 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
         l = TF_haisya_ichiran::instance();
         ASSERT_TRUE(l);
         windows << l;
-        QTest::qWait(400);   // no condition dialog after the first showing
+        Later::runPending();   // no condition dialog after the first showing
         EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u"|"_s).toStdString();
     }
     EXPECT_FALSE(w->ListOpenFlg);
@@ -246,7 +247,7 @@ TEST_F(RosterWindows, DispatchPrints)
     {
         Msg::Script s;
         w->A_HAISYA_ICHIRANExecute();
-        QTest::qWait(400);
+        Later::runPending();
     }
     TF_haisya_ichiran *l = TF_haisya_ichiran::instance();
     ASSERT_TRUE(l);

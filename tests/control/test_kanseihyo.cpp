@@ -18,6 +18,7 @@
 #include "ui/ConditionSql.h"
 #include "ui/DateBox.h"
 #include "ui/FramedGridDelegate.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
@@ -583,7 +584,7 @@ TEST_F(ControlSheet, ReloadsAfterAWriteElsewhere)
     main->AutoRefresh = QStringLiteral("False");
     place(r3, G2, guard(5), 2);
     w->FormActivate();
-    QTest::qWait(300);
+    EXPECT_FALSE(w->Timer1->isActive());   // no rebuild put off
     EXPECT_TRUE(kansei->KANSEIHYO_FLG);
     EXPECT_FALSE(w->SG1->Cell(columnOf(Day), 3).contains(u"警備　5"_s));
 }
@@ -805,7 +806,7 @@ TEST_F(ControlSheet, OpensTheMonthlyControlOnTheCellsSiteAndDay)
     w->A_M_KANSEIExecute();
     TF_m_kansei *m = TF_m_kansei::instance();
     ASSERT_TRUE(m);
-    QTest::qWait(400);
+    Later::runPending();
     // No site picker: the month of the cell's day, the day current.
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_FALSE(w->MKanseiFlg);

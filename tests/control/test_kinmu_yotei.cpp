@@ -13,6 +13,7 @@
 #include "masters/TF_syain_sub.h"
 #include "support/WindowFixture.h"
 #include "ui/ConditionSql.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
@@ -431,7 +432,7 @@ TEST_F(HolidayWindow, JumpAndArrivalFromTheShiftTable)
     shift->A_KINMU_YOTEIExecute();
     w = TF_kinmu_yotei::instance();
     ASSERT_TRUE(w);
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_EQ(s.records.size(), 0);
     EXPECT_FALSE(shift->KinmuYoteiFlg);
     EXPECT_EQ(w->Year, 2011);

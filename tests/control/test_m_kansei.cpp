@@ -18,6 +18,7 @@
 #include "control/TF_m_kansei.h"
 #include "support/WindowFixture.h"
 #include "ui/DetailGrid.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
@@ -317,7 +318,7 @@ TEST_F(MonthlyControl, OpensWithThePickerOrOnAJump)
     Msg::Script s;
     TF_m_kansei *w = jump();
     ASSERT_TRUE(w);
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_EQ(w->E_GENBA_CD->text(), u"G1"_s);
     EXPECT_EQ(w->E_GENBA_NAME->text(), u"駅前工事"_s);
@@ -806,7 +807,7 @@ TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
     Msg::Script s;
     TF_m_kansei *w = jump();
     ASSERT_TRUE(w);
-    QTest::qWait(300);
+    Later::runPending();
     ASSERT_TRUE(w->A_PRINT->isEnabled());
     QString title;
     s.dialog([&title](QDialog *d) {

@@ -6,6 +6,7 @@
 #include "ledgers/TF_genba_syukei_sql.h"
 #include "ledgers/TF_tanto_syukei.h"
 #include "ledgers/TF_tanto_syukei_sql.h"
+#include "ui/Later.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QLabel>
@@ -334,7 +335,7 @@ TEST_F(LedgerPrints, WindowsPrintTheirKindAndPeriodAndRecoverFromAFailure)
     int runs = 0;
     l.afterOpen = [&runs](ds::ClientDataSet &) { ++runs; };
     sites->FormActivate();
-    QTest::qWait(400);
+    Later::runPending();
     l.afterOpen = nullptr;
     EXPECT_EQ(runs, 0);
 }

@@ -4,6 +4,7 @@
 #include "ledgers/TF_genba_daityo.h"
 #include "ledgers/TF_genba_daityo_shiki.h"
 #include "ledgers/TF_genba_daityo_sql.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
@@ -195,7 +196,7 @@ TEST_F(SiteLedgerWindow, ActivationRecomputesUnderAutoRefreshOnly)
     exec(u"UPDATE T_S_MIDASHI SET KIN_TOTAL = 60000 WHERE SEIKYU_ID = '0000000003'"_s);
     main->AutoRefresh = u"False"_s;
     w->FormActivate();
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_EQ(monthRows().at(2), u"2015/06|50000|0|0|50000"_s);
     main->AutoRefresh = u"True"_s;
     w->FormActivate();

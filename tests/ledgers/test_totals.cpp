@@ -8,6 +8,7 @@
 #include "ledgers/TF_genba_syukei_sql.h"
 #include "ledgers/TF_tanto_syukei.h"
 #include "ledgers/TF_tanto_syukei_sql.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/TF_progress.h"
 
@@ -411,12 +412,12 @@ TEST_F(Totals, ActivationRebuildsUnderAutoRefreshUnlessBusyOrPrinted)
     auto aBilled = [this] { return figures(syukei->CDS_GENBA_SYUKEI, "GENBA_CD").value(1).section(u'|', 1, 1); };
     main->AutoRefresh = u"False"_s;
     w->FormActivate();
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_EQ(aBilled(), u"10,000"_s);
     main->AutoRefresh = u"True"_s;
     w->SetBusyFlg(true);
     w->FormActivate();
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_EQ(aBilled(), u"10,000"_s);
     w->SetBusyFlg(false);
     w->FormActivate();
@@ -425,7 +426,7 @@ TEST_F(Totals, ActivationRebuildsUnderAutoRefreshUnlessBusyOrPrinted)
     exec(u"UPDATE T_S_MIDASHI SET KIN_TOTAL = 17000 WHERE GENBA_ID = :G"_s, {{u"G"_s, siteKey(1)}});
     w->SetPrintedFlg(true);
     w->FormActivate();
-    QTest::qWait(400);
+    Later::runPending();
     EXPECT_EQ(aBilled(), u"15,000"_s);
 }
 

@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        zipPath = SampleData::createZip(dir.filePath(u"ZIP.FDB"_s));
+        zipPath = createSampleZip(dir.filePath(u"ZIP.FDB"_s));
         execZip(u"INSERT INTO T_ZIP VALUES ('900-0001', '沖縄県', '那覇市', '港町')"_s);
         execZip(u"INSERT INTO T_ZIP VALUES ('900-0002', '沖縄県', '那覇市', '曙')"_s);
         dm->SQLC_ZIP.setDatabase(zipPath);

@@ -3,6 +3,7 @@
 #include "masters/TF_basyo_list.h"
 #include "masters/TF_basyo_sub.h"
 #include "masters/TF_cust_list.h"
+#include "ui/Later.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,7 +152,7 @@ TEST_F(Billing, CopyFromTheClientRecord)
         // Opened from a list: no client record, no question.
         Msg::Script s;
         auto d = dialog();
-        QTest::qWait(400);
+        Later::runPending();
         EXPECT_TRUE(s.records.isEmpty());
         d->CANCEL_SUB();
     }
@@ -162,7 +163,8 @@ TEST_F(Billing, CopyFromTheClientRecord)
     s.answer(Msg::Yes);
     auto d = dialog({}, {}, key(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.records.isEmpty(); }, 2000));
-    QTest::qWait(400);
+    QCoreApplication::processEvents();
+    Later::runPending();
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, u"契約先データを転記しますか？"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconQuestion);

@@ -10,6 +10,7 @@
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
 #include "ui/DbTextControls.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
@@ -472,7 +473,7 @@ TEST_F(Karibarai, BreakdownOpensTheAdvanceListBesideTheBalancesAndRequeriesIt)
     EXPECT_TRUE(advanceList->A_INSERT->isEnabled());
     EXPECT_TRUE(advanceList->A_PRINT->isEnabled());
     // The conditions were not offered by themselves.
-    QTest::qWait(SearchListWindow::kConditionsDelayMs + 100);
+    Later::runPending();
     EXPECT_EQ(s.unexpectedCount(), 0);
 
     // A second breakdown re-queries the open list; the open advance after

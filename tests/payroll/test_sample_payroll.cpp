@@ -5,6 +5,7 @@
 #include "payroll/TF_kyuyo.h"
 #include "payroll/TF_kyuyo_sql.h"
 #include "support/WindowFixture.h"
+#include "tools/SampleData.h"
 #include "ui/MainLink.h"
 
 #include <QLabel>

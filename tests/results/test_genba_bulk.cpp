@@ -3,6 +3,7 @@
 
 #include "results/TF_jisseki_genba_ikkatsu.h"
 #include "platform/Registry.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -227,7 +228,9 @@ TEST_F(GenbaBulk, FirstActivationOffersTheAllowances)
         // Once per opening.
         QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(d.get());
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d->isActiveWindow());
+        Later::runPending();
         EXPECT_EQ(texts(s).size(), 1);
         closeQuietly(*d);
     }

@@ -1,5 +1,4 @@
 #pragma once
-#include "tools/SampleData.h"
 // Window tests: the program's data modules on a fresh database of the test's
 // own, the data modules' messages through the message seam (so Msg::Script
 // sees them) and a settings store in a temporary folder. A derived fixture
@@ -18,6 +17,7 @@
 #include "core/fb/FbQuery.h"
 #include "platform/Registry.h"
 #include "schema/SchemaCreator.h"
+#include "support/SampleZip.h"
 #include "support/TestDatabase.h"
 #include "ui/Messages.h"
 
@@ -148,7 +148,7 @@ protected:
         static QTemporaryDir zipDir;
         static QString p;
         if (!p.isEmpty()) return p;
-        p = SampleData::createZip(zipDir.filePath(QStringLiteral("ZIP.FDB")));
+        p = createSampleZip(zipDir.filePath(QStringLiteral("ZIP.FDB")));
         return p;
     }
 

@@ -730,29 +730,6 @@ TEST_F(ConditionDialogTest, PickerSearchesMatchTypedWildcardsLiterally)
     }
 }
 
-// A look at the dialog (only with RAVOMENDA_SHOTS naming a folder and a real display).
-TEST_F(ConditionDialogTest, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("RAVOMENDA_SHOTS");
-    if (folder.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP();
-    QDir().mkpath(folder);
-    dlg->SetUsed(Name, true);
-    set(Name, Contains, u"山田"_s);
-    dlg->SetUsed(Affiliation, true);
-    set(Affiliation, Is, "A1");
-    dlg->SetUsed(Joined, true);
-    set(Joined, OnOrAfter, "2011/01/05");
-    dlg->SetUsed(PayKind, true);
-    set(PayKind, Is, u"日給"_s);
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    dlg->move(0, 0);
-    dlg->activateWindow();
-    dlg->row(Name).edit->setFocus();
-    for (int i = 0; i < 10; ++i) QTest::qWait(30);
-    EXPECT_TRUE(dlg->grab().save(folder + QStringLiteral("/condition_dialog.png")));
-}
-
 // Typed amounts: numbers with separators are taken; words the number reader
 // also knows ("nan", "inf") are refused like any other text.
 TEST(ConditionAmounts, OnlyFiniteNumbersAreAmounts)

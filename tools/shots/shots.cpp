@@ -251,6 +251,7 @@
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "schema/SchemaCreator.h"
+#include "tests/support/SampleZip.h"
 #include "tests/ui/PreviewFixture.h"
 #include "tools/SampleData.h"
 #include "ui/BulkProgress.h"
@@ -840,6 +841,12 @@ void accountEditor()
     e.show();
     shot(&e, QStringLiteral("account_editor"));
     e.hide();
+    TF_account_sub n;
+    n.SetMode(EditDialog::Mode::New);
+    n.A_DATA_OPEN();
+    n.show();
+    shot(&n, QStringLiteral("account_editor_new"));
+    n.hide();
 }
 
 // The preview of a print, pictured and written as PDF beside the pictures.
@@ -877,6 +884,13 @@ void guardLists(TF_main &w, Msg::Script &script)
         c->row(TF_syain_sql::Syozoku).edit->setText(QStringLiteral("1"));
         c->show();
         shot(c, QStringLiteral("cond_syain_sql"));
+        // Rows of each kind in use: a text, a date and a choice beside the code.
+        const int extra[] = {TF_syain_sql::SyainName, TF_syain_sql::Nyusya, TF_syain_sql::KyuyoCalc};
+        c->row(TF_syain_sql::SyainName).edit->setText(QStringLiteral("山田"));
+        c->row(TF_syain_sql::Nyusya).edit->setText(QStringLiteral("2011/01/05"));
+        for (int r : extra) c->SetUsed(r, true);
+        shot(c, QStringLiteral("cond_syain_sql_rows"));
+        for (int r : extra) c->SetUsed(r, false);
         c->A_COMMITExecute();
         return c->result();
     });
@@ -3255,7 +3269,7 @@ int main(int argc, char **argv)
     DbLogin::reset();
     const QString data = scratch.filePath(QStringLiteral("DATA.FDB"));
     SampleData::create(data);
-    const QString zip = SampleData::createZip(scratch.filePath(QStringLiteral("ZIP.FDB")));
+    const QString zip = createSampleZip(scratch.filePath(QStringLiteral("ZIP.FDB")));
     Registry path(Registry::Root + QStringLiteral("\\Path"));
     path.WriteString(QStringLiteral("DBPath"), data);
     path.WriteString(QStringLiteral("ZIPPath"), zip);
