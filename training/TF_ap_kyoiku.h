@@ -69,6 +69,24 @@ public:
 
     void A_PRE_SYORIExecute();
     void A_AFTER_SYORIExecute();
+    // The plan book of the plan DM_db_kyoiku holds, unsaved edits included,
+    // in the layout of the report name ("警備員教育計画書": implementers on
+    // the lines, "警備員教育計画書2": the plan's implementers in the head).
+    void A_KYOIKU_KExecute();
+    // The plan book of every row of CDS_Q_KYOIKU_K, each plan read afresh;
+    // the plan datasets are closed afterwards.
+    void A_KYOIKU_K_IKKATSUExecute();
+    // The list of the rows of CDS_Q_KYOIKU_K, left after its last row.
+    void A_KYOIKU_K_ICHIRANExecute();
+    // The plan book's pages and its page head.
+    void KYOIKU_K_PRINT();
+    void KYOIKU_K_HEADER_PRINT();
+    // The hours summary of CDS_KYOIKU_J_SYUKEI under the condition line of
+    // F_kyoiku_j_syukei, with its totals line.
+    void A_KYOIKU_J_SYUKEIExecute();
+    // The month of F_m_kyoiku_j: its period, filters and the 42 day cells.
+    void A_M_KYOIKU_JExecute();
+
     // The book of the record DM_db_kyoiku holds, unsaved edits included, in
     // the layout of the report name ("教育実施簿", "教育実施簿2").
     void A_KYOIKU_JExecute();
@@ -113,6 +131,12 @@ public:
     static QString hourMinutes(const QVariant &time);   // h:mm, empty for null
     // Hours in the shortest decimal form followed by " h".
     static QString hoursText(const QVariant &hours);
+    // The plan book's training period: "2024年度前期" (no blank before the half).
+    static QString planPeriod(const QVariant &year, const QVariant &half);
+    // The hours field of a kind of training ("JIKAN1" to "JIKAN3"; empty for another kind).
+    static QString planHoursField(const QString &kind);
+    // The guards a plan of that kind is for.
+    static QString planGuards(const QString &kind);
 
 private:
     QAction *addAction(const char *name, const char *caption, void (TF_ap_kyoiku::*run)());

@@ -2,6 +2,7 @@
 
 #include "KyoikuSummary.h"
 #include "TDM_db_kyoiku.h"
+#include "TF_ap_kyoiku.h"
 #include "TF_kyoiku_j_syukei_sql.h"
 
 #include "core/TDM_db_lookup.h"
@@ -68,6 +69,7 @@ SearchListDeclaration kyoikuJSyukeiSearch()
         .sqlHint = u"集計する条件を指定します。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"教育時間集計表を印刷します。"_s,
+        .print = [] { TF_ap_kyoiku::Run(TF_kyoiku_j_syukei::PrintName(), &TF_ap_kyoiku::A_KYOIKU_J_SYUKEI); },
     };
 }
 
@@ -90,10 +92,6 @@ TF_kyoiku_j_syukei::TF_kyoiku_j_syukei(QWidget *parent)
     A_LOAD->setToolTip(u"選択している隊員の情報を表示します。"_s);
     A_LOAD->setStatusTip(A_LOAD->toolTip());
     if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"隊員 ［F2］"_s);
-    // The report comes later: the print stays disabled, also after a search.
-    connect(A_PRINT, &QAction::changed, this, [this] {
-        if (A_PRINT->isEnabled()) A_PRINT->setEnabled(false);
-    });
 
     // The period and the work category above the grids.
     auto *strip = new QWidget;
@@ -274,7 +272,6 @@ void TF_kyoiku_j_syukei::RecordCountCheck()
     SearchListWindow::RecordCountCheck();
     A_INSERT->setEnabled(false);
     A_DELETE->setEnabled(false);
-    A_PRINT->setEnabled(false);
 }
 
 void TF_kyoiku_j_syukei::FormActivate()

@@ -1,6 +1,7 @@
 #include "TF_kyoiku_k.h"
 
 #include "TDM_db_kyoiku.h"
+#include "TF_ap_kyoiku.h"
 #include "TF_kyoiku_j_sub.h"
 #include "TF_kyoiku_k_list.h"
 #include "TF_kyoiku_k_sql.h"
@@ -88,10 +89,15 @@ TF_kyoiku_k::TF_kyoiku_k(QWidget *parent) : SearchListWindow(kyoikuKList(), kyoi
     A_P_KEIKAKU = addListAction(u"警備員教育計画書"_s, {});
     PM_PRINT = new QMenu(this);
     PM_PRINT->setObjectName(u"PM_PRINT"_s);
-    for (QAction *a : {A_P_ICHIRAN, A_P_KEIKAKU}) {
-        PM_PRINT->addAction(a);
-        a->setEnabled(false);
-    }
+    for (QAction *a : {A_P_ICHIRAN, A_P_KEIKAKU}) PM_PRINT->addAction(a);
+    const auto print = [this](const std::function<QString()> &name, QAction *TF_ap_kyoiku::*action) {
+        if (!list().isActive()) return;
+        PrintList([=] { TF_ap_kyoiku::Run(name(), action); });
+    };
+    connect(A_P_ICHIRAN, &QAction::triggered, this,
+            [print] { print([] { return u"教育計画一覧表"_s; }, &TF_ap_kyoiku::A_KYOIKU_K_ICHIRAN); });
+    connect(A_P_KEIKAKU, &QAction::triggered, this,
+            [print] { print(&TF_kyoiku_k_sub::printName, &TF_ap_kyoiku::A_KYOIKU_K_IKKATSU); });
     if (QToolButton *print = toolButtonOf(A_PRINT)) {
         print->setMenu(PM_PRINT);
         connect(A_PRINT, &QAction::triggered, print, &QToolButton::showMenu);

@@ -20,7 +20,7 @@ public:
     QAction *A_INS_COPY;   // F4
     QAction *A_INSERT_J;   // F6 "実施簿"
     QMenu *PM_PRINT;
-    QAction *A_P_ICHIRAN, *A_P_KEIKAKU;   // disabled until the plan reports come
+    QAction *A_P_ICHIRAN, *A_P_KEIKAKU;   // "一覧表", "警備員教育計画書"
 
     void A_INS_COPYExecute();
     // A new training record from the current plan; the list stays as it is.

@@ -103,7 +103,6 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
     A_SETTING = action("A_SETTING", u"設定(&C)"_s, {}, u"入力設定を行います。"_s);
     A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"教育計画書を印刷します。"_s);
-    A_PRINT->setEnabled(false);   // the plan report comes later
     A_KEIKAKU_DATE = dialogAction(u"A_KEIKAKU_DATE"_s);
     A_G_SYOZOKU_LIST = dialogAction(u"A_G_SYOZOKU_LIST"_s);
     A_SYOZOKU_LIST = dialogAction(u"A_SYOZOKU_LIST"_s);
@@ -111,6 +110,7 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     A_NAIYO = dialogAction(u"A_NAIYO"_s);
     connect(A_DELETE, &QAction::triggered, this, &TF_kyoiku_k_sub::A_DELETEExecute);
     connect(A_SETTING, &QAction::triggered, this, &TF_kyoiku_k_sub::A_SETTINGExecute);
+    connect(A_PRINT, &QAction::triggered, this, &TF_kyoiku_k_sub::A_PRINTExecute);
     connect(A_NAIYO, &QAction::triggered, this, &TF_kyoiku_k_sub::A_NAIYOExecute);
     connect(A_KEIKAKU_DATE, &QAction::triggered, this, [this] { pickDate(DBE_KEIKAKU_DATE, u"作成日"_s); });
 

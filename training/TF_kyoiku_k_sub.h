@@ -50,7 +50,7 @@ public:
     QToolBar *ToolBar1;
     QAction *A_DELETE;         // F3
     QAction *A_SETTING;        // "設定(&C)"
-    QAction *A_PRINT;          // F9 (disabled until the plan report)
+    QAction *A_PRINT;          // F9
     QAction *A_KEIKAKU_DATE, *A_G_SYOZOKU_LIST, *A_SYOZOKU_LIST, *A_S_SYAIN_LIST, *A_NAIYO;
 
     DBWordComboBox *DBCB_KEIKAKU_NAME;
@@ -79,6 +79,11 @@ public:
     void A_CB_TO_DBExecute();
     void A_DELETEExecute();
     void A_SETTINGExecute();
+    // The plan book of what the editor holds, saved or not; a plan without
+    // lines is refused.
+    void A_PRINTExecute();
+    // The plan book's layout by the company's implementer mode.
+    static QString printName();
     // The line's content in the memo; OK takes its text.
     void A_NAIYOExecute();
     // The memo's place for the focused cell.

@@ -109,8 +109,7 @@ void TF_m_kyoiku_j::buildFrame(QWidget *body)
         {&A_KYOIKU_J, u"A_KYOIKU_J"_s, u"一覧(&L)"_s, u"教育実施簿の一覧を表示します。"_s, {}, [this] { A_KYOIKU_JExecute(); }},
         {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
-        // The monthly report comes with the summary reports.
-        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [] {}},
+        {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10, [this] { A_PRINTExecute(); }},
         {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [] {}},
     };
     d.toolBar = {{u"A_ZENGETSU"_s, u"前月(&P)"_s}, {u"A_YOKUGETSU"_s, u"翌月(&N)"_s}, {},
@@ -169,7 +168,7 @@ void TF_m_kyoiku_j::FormShow()
     Later::run(this, 250, [this] {
         A_MEISAI_OPEN();
         A_EXCEL->setEnabled(true);
-        A_PRINT->setEnabled(false);   // the monthly report comes later
+        A_PRINT->setEnabled(true);
     });
 }
 
@@ -309,7 +308,7 @@ void TF_m_kyoiku_j::A_MEISAI_OPEN()
     m.enableControls();
     SG1->SetCurrent(col, qMin(row, SG1->RowCount() - 1));
     m_queried = true;
-    for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_ZENGETSU, A_YOKUGETSU, A_EXCEL}) a->setEnabled(true);
+    for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_ZENGETSU, A_YOKUGETSU, A_EXCEL, A_PRINT}) a->setEnabled(true);
     SG1->viewport()->update();
     SG1->setFocus();
 }

@@ -59,6 +59,8 @@ public:
     void A_DELETEExecute();
     void A_KYOIKU_JExecute();
     void A_EXCELExecute();
+    // The month as the report "教育実施（月次）".
+    void A_PRINTExecute();
 
 protected:
     void FormShow() override;

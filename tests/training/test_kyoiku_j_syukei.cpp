@@ -132,7 +132,7 @@ TEST_F(HoursSummary, EveryGuardStillEmployedWithHisHoursPerKind)
     EXPECT_EQ(w->L_G_SYOZOKU->text(), u"【すべての業務別教育】"_s);
     EXPECT_EQ(w->SB_COUNT->text(), u"4 件"_s);
     EXPECT_TRUE(w->A_EXCEL->isEnabled());
-    EXPECT_FALSE(w->A_PRINT->isEnabled());
+    EXPECT_TRUE(w->A_PRINT->isEnabled());
     EXPECT_TRUE(w->A_LOAD->isEnabled());
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(main->isEnabled());

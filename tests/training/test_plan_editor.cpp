@@ -88,7 +88,7 @@ TEST_F(PlanEditor, TheCategoryRuleAndTheChecksInOrder)
     EXPECT_EQ(d->CB_KUBUN->currentText(), u"基本教育"_s);
     EXPECT_FALSE(d->DBE_G_SYOZOKU_ID->isEnabled());
     EXPECT_EQ(plan().fieldByName(u"KEIKAKU_DATE"_s).value().toDateTime().date(), QDate(2025, 6, 10));
-    EXPECT_FALSE(d->A_PRINT->isEnabled());
+    EXPECT_TRUE(d->A_PRINT->isEnabled());
 
     EXPECT_EQ(commit(*d), QStringList{u"計画名を入力して下さい。"_s});
     EXPECT_TRUE(d->DBCB_KEIKAKU_NAME->hasFocus());

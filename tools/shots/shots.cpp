@@ -290,6 +290,9 @@
 #include <cstdio>
 #include <functional>
 
+// The next preview pictured and written as PDF beside the pictures.
+void previewAsPdf(Msg::Script &script, const QString &name);
+
 namespace {
 
 QString g_folder;
@@ -1049,7 +1052,6 @@ void controlEditWindow()
     d.CANCEL_SUB();
 }
 
-
 // The link pickers of the control edit window, on the control record a
 // guidance plan is linked to, with the linked records shown and ticked; the
 // monthly training calendar of the sample month.
@@ -1104,6 +1106,8 @@ void trainingLinksAndCalendar(TF_main &w, Msg::Script &script)
     calendar->A_MEISAI_OPEN();
     settle();
     shot(&w, QStringLiteral("m_kyoiku_j"));
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j_tsuki"));
+    calendar->A_PRINT->trigger();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(calendar->parentWidget())) delete sub;
 }
 
@@ -1134,6 +1138,8 @@ void trainingHoursSummary(TF_main &w, Msg::Script &script)
     summary->RxDBGrid1->setFocus();
     settle();
     shot(&w, QStringLiteral("kyoiku_j_syukei"));
+    previewAsPdf(script, QStringLiteral("report_kyoiku_j_syukei"));
+    summary->A_PRINT->trigger();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(summary->parentWidget())) delete sub;
 }
 
@@ -3033,6 +3039,29 @@ void trainingPlans()
     p.hide();
 }
 
+// The plan book of a new-hire plan from the editor in both implementer
+// modes; each preview pictured and written as PDF.
+void trainingPlanReports(Msg::Script &script)
+{
+    ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 KEIKAKU_ID FROM T_KYOIKU_K WHERE SHINNIN STARTING"
+                                                 " WITH '新任' ORDER BY KEIKAKU_ID"));
+    for (const auto &[format, name] : {std::pair{TF_kyoiku_k_sub::perLineFormat(), "report_kyoiku_k"},
+                                       std::pair{TF_kyoiku_k_sub::togetherFormat(), "report_kyoiku_k2"}}) {
+        company.edit();
+        company.fieldByName(QStringLiteral("KYOIKU_K_FORMAT")).setValue(format);
+        company.post();
+        TF_kyoiku_k_sub d;
+        d.SetKeikakuId(id);
+        d.SetMode(EditDialog::Mode::Edit);
+        d.show();
+        previewAsPdf(script, QString::fromLatin1(name));
+        d.A_PRINT->trigger();
+        d.CANCEL_SUB();
+    }
+    company.cancelUpdates();
+}
+
 // The training record's prints on the demonstration data: both record
 // books and the attendees' training status from the editor, and the record
 // list of January 2011; each preview pictured and written as PDF.
@@ -3154,6 +3183,10 @@ void trainingPlanList(TF_main &w, Msg::Script &script)
     list->RxDBGrid1->setFocus();
     settle();
     shot(&w, QStringLiteral("list_kyoiku_k"));
+    previewAsPdf(script, QStringLiteral("report_kyoiku_k_ichiran"));
+    list->A_P_ICHIRAN->trigger();
+    previewAsPdf(script, QStringLiteral("report_kyoiku_k_ikkatsu"));
+    list->A_P_KEIKAKU->trigger();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(list->parentWidget())) sub->close();
 }
 
@@ -3330,6 +3363,7 @@ int main(int argc, char **argv)
         trainingMasters(*w);
         trainingRecords(*w, script);
         trainingPlans();
+        trainingPlanReports(script);
         trainingRecordReports(script);
         guidanceSheets(script);
         trainingPlanList(*w, script);

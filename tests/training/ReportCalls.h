@@ -1,0 +1,84 @@
+#pragma once
+// The engine calls of the training reports as recorded, and the previews shown.
+#include "support/WindowFixture.h"
+
+#include "training/TF_ap_kyoiku.h"
+#include "ui/TF_preview_vb.h"
+
+#include <functional>
+
+class ReportCalls {
+public:
+    ReportCalls()
+    {
+        TF_ap_kyoiku::OnCreate = [this](TF_ap_kyoiku &host) { host.Recorder = [this](const XlsCall &c) { record(c); }; };
+    }
+    ~ReportCalls() { TF_ap_kyoiku::OnCreate = nullptr; }
+
+    // The next preview: counted, its title, paper, page count and joined blocks of page 1 kept.
+    void watch()
+    {
+        calls.clear();
+        script.records.clear();
+        script.dialog([this](QDialog *d) {
+            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
+                ++previews;
+                title = p->PrintName();
+                paper = p->PaperName();
+                pageCount = p->PageCount();
+                merges = p->XlsReport1.pageCount() ? p->XlsReport1.pageData(1).merges : QList<QRect>();
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    // (page, row) of each value written into the named cell.
+    QList<QPair<int, int>> placesOf(const QString &cell) const
+    {
+        QList<QPair<int, int>> out;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == cell) out << qMakePair(c.page, c.row);
+        return out;
+    }
+    bool wasWritten(const QString &cell, int page, int row, int column = 0) const
+    {
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == cell && c.page == page && c.row == row && c.column == column)
+                return true;
+        return false;
+    }
+    QVariant written(const QString &cell, int page, int row, int column = 0) const
+    {
+        QVariant v;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == cell && c.page == page && c.row == row && c.column == column)
+                v = c.value;
+        return v;
+    }
+    int pagesAdded() const
+    {
+        int n = 0;
+        for (const XlsCall &c : calls) n += c.kind == XlsCall::PageAdd;
+        return n;
+    }
+    QList<Msg::Record> messages() const
+    {
+        QList<Msg::Record> out;
+        for (const Msg::Record &r : script.records)
+            if (r.kind == Msg::Record::Message) out << r;
+        return out;
+    }
+
+    Msg::Script script;
+    QList<XlsCall> calls;
+    std::function<void(const XlsCall &)> onCall;
+    int previews = 0, pageCount = 0;
+    QString title, paper;
+    QList<QRect> merges;
+
+private:
+    void record(const XlsCall &c)
+    {
+        calls << c;
+        if (onCall) onCall(c);
+    }
+};
