@@ -22,17 +22,17 @@ fit 1 1
 print_area A1:I36
 col A 3mm
 col B:C 22mm
-col D:F 24mm
+col D:F 23mm
 col G 22mm
 col H 13mm
-col I 25mm
+col I 28mm
 row 1 12mm
 row 2:4 7mm
 row 5 7mm
 row 6:35 5.6mm
 row 36 7mm
-merge B1:G1 "警備員教育計画書" title
-merge H1:I1 "**KAISYA" company
+merge B1:F1 "警備員教育計画書" title
+merge G1:I1 "**KAISYA" company
 cell B2 "教育期" label
 cell C2 "**KYOIKUKI" v
 cell D2 "種別" label
@@ -41,9 +41,9 @@ merge G2:I2 "**KEIKAKU_DATE" drawn
 cell B3 "対象" label
 merge C3:I3 "**SYAIN_KUBUN" v
 cell B4 "教育区分" label
-merge C4:D4 "**KIHON" v
-cell E4 "実施時期" label
-merge F4:I4 "**JIKI" v
+merge C4:E4 "**KIHON" v
+cell F4 "実施時期" label
+merge G4:I4 "**JIKI" v
 merge B5:C5 "教育事項" head
 merge D5:F5 "具体的内容" head
 cell G5 "教育方法" head
@@ -72,17 +72,17 @@ fit 1 1
 print_area A1:I36
 col A 3mm
 col B:C 22mm
-col D:F 24mm
+col D:F 23mm
 col G 22mm
 col H 13mm
-col I 25mm
+col I 28mm
 row 1 12mm
 row 2:4 7mm
 row 5 7mm
 row 6:35 5.6mm
 row 36 7mm
-merge B1:G1 "警備員教育計画書" title
-merge H1:I1 "**KAISYA" company
+merge B1:F1 "警備員教育計画書" title
+merge G1:I1 "**KAISYA" company
 cell B2 "教育期" label
 cell C2 "**KYOIKUKI" v
 cell D2 "種別" label
@@ -93,9 +93,9 @@ merge C3:F3 "**SYAIN_KUBUN" v
 cell G3 "実施者" label
 merge H3:I3 "**J_SYAIN_NAME" names
 cell B4 "教育区分" label
-merge C4:D4 "**KIHON" v
-cell E4 "実施時期" label
-merge F4:I4 "**JIKI" v
+merge C4:E4 "**KIHON" v
+cell F4 "実施時期" label
+merge G4:I4 "**JIKI" v
 merge B5:C5 "教育事項" head
 merge D5:F5 "具体的内容" head
 cell G5 "教育方法" head

@@ -14,8 +14,8 @@ col B 60mm
 col C 28mm
 col D 30mm
 col E 26mm
-col F 30mm
-col G 36mm
+col F 36mm
+col G 30mm
 col H 32mm
 row 1 12mm
 row 2 3mm

@@ -196,7 +196,8 @@ TEST_F(PlanReports, BlocksAndPages)
         EXPECT_EQ(pagesAdded(), pages);
         EXPECT_EQ(pageCount, pages);
         EXPECT_EQ(placesOf(u"**SHINNIN"_s).size(), pages);
-        EXPECT_EQ(placesOf(u"**JIKAN_KEI"_s), c.places.isEmpty() ? Places() : Places{{pages, 0}});
+        const Places total = c.places.isEmpty() ? Places() : Places{{pages, 0}};
+        EXPECT_EQ(placesOf(u"**JIKAN_KEI"_s), total);
         EXPECT_TRUE(placesOf(u"**JIKAN"_s).size() == c.places.size());
     }
 }

@@ -89,8 +89,14 @@ TEST_F(SummaryReports, TheHoursSummary)
     EXPECT_EQ(written(u"**JOKEN"_s, 2, 0).toString(), condition);
     EXPECT_EQ(written(u"**TAISYA"_s, 2, 0).toString(), u"合　　計"_s);
     EXPECT_EQ(written(u"**SUM_SHINNIN"_s, 2, 0), QVariant(5.0));
-    EXPECT_EQ(written(u"**SUM_GENNIN"_s, 2, 0), QVariant(0.0));
     EXPECT_EQ(written(u"**SUM_JIKAN"_s, 2, 0), QVariant(5.0));
+    // The totals line carries the dataset's aggregates, a null one nothing.
+    for (const char *cell : {"SHINNIN1", "SHINNIN2", "SUM_SHINNIN", "GENNIN1", "GENNIN2", "SUM_GENNIN", "SUM_JIKAN"}) {
+        const QVariant total = d.fieldByName(u"SUM_"_s + QString::fromLatin1(cell)).value();
+        const QString name = u"**"_s + QString::fromLatin1(cell);
+        EXPECT_EQ(wasWritten(name, 2, 0), !total.isNull()) << cell;
+        if (!total.isNull()) EXPECT_EQ(written(name, 2, 0), QVariant(total.toDouble())) << cell;
+    }
     // Guard 1: a bucket of 0 prints 0, an empty one nothing; no leaving date, no "**TAISYA".
     EXPECT_EQ(written(u"**NO"_s, 1, 0).toString(), u"0001"_s);
     EXPECT_EQ(written(u"**SYAIN"_s, 1, 0).toString(), u"隊員1"_s);

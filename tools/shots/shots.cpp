@@ -3044,8 +3044,10 @@ void trainingPlans()
 void trainingPlanReports(Msg::Script &script)
 {
     ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
-    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 KEIKAKU_ID FROM T_KYOIKU_K WHERE SHINNIN STARTING"
-                                                 " WITH '新任' ORDER BY KEIKAKU_ID"));
+    // The plan of the most lines: a book of two pages.
+    const QString id = firstValue(QStringLiteral("SELECT FIRST 1 K.KEIKAKU_ID FROM T_KYOIKU_K K ORDER BY (SELECT"
+                                                 " COUNT(*) FROM T_KYOIKU_K_SUB S WHERE S.KEIKAKU_ID = K.KEIKAKU_ID)"
+                                                 " DESC, K.KEIKAKU_ID"));
     for (const auto &[format, name] : {std::pair{TF_kyoiku_k_sub::perLineFormat(), "report_kyoiku_k"},
                                        std::pair{TF_kyoiku_k_sub::togetherFormat(), "report_kyoiku_k2"}}) {
         company.edit();
