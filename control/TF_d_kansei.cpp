@@ -91,8 +91,7 @@ QString TF_d_kansei::menuCaller() { return u"メニュー"_s; }
 TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
 
     buildGrids();
     const auto bar = [](const char *name) {

@@ -83,8 +83,7 @@ QString TF_kanseihyo::dayText(const QDate &day)
 TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
     if (!F_kanseihyo_serch) F_kanseihyo_serch = new TF_kanseihyo_serch(MainLink::window());
 

@@ -83,8 +83,7 @@ ConditionDialogDeclaration sheetConditions()
 TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(sheetConditions(), parent)
 {
     NameRows({{"CheckBox3", "CB3"}, {"CheckBox1", "CB1"}, {"CheckBox2", "CB2"}, {"CheckBox4", "CB4"}});
-    QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = u"業務"_s;
+    const QString word = siteWordOrDefault();
 
     CB_GAI = new QCheckBox(u"契約期間外で非稼動の"_s + word + u"も表示(&A)"_s);
     CB_GAI->setObjectName(QStringLiteral("CB_GAI"));

@@ -96,8 +96,7 @@ TF_shift_sql::TF_shift_sql(QWidget *parent) : PeriodConditionDialog(shiftConditi
 {
     NameRows({{"CheckBox4", "CB4"}, {"CheckBox1", "CB1"}, {"CheckBox3", "CB3"}, {"CheckBox2", "CB2"},
               {"CheckBox5", "CB5"}});
-    QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = u"業務"_s;
+    const QString word = siteWordOrDefault();
     CB_GENBA = new QCheckBox(word + u"名(&A)"_s);
     CB_GENBA->setObjectName(u"CB_GENBA"_s);
     CB_CUST = new QCheckBox(u"顧客名(&B)"_s);

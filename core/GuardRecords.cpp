@@ -449,7 +449,7 @@ template <typename F>
 void eachRow(ds::ClientDataSet &d, F f)
 {
     if (!d.isActive()) return;
-    if (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert) d.post();
+    if (d.isEditing()) d.post();
     for (int pos = 0; pos < d.visibleRowCount(); ++pos) {
         auto value = [&d, pos](const char *name) {
             ds::Field *field = d.findField(QString::fromLatin1(name));

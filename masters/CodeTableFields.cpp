@@ -58,13 +58,6 @@ std::unique_ptr<PickerDialog> pickerOf(const QString &table, const QString &kika
     throw std::out_of_range("no picker for this table");
 }
 
-ds::ClientDataSet *copyOf(const QString &table)
-{
-    if (!DM_db_lookup) return nullptr;
-    for (LookupCopy *c : DM_db_lookup->lookupCopies())
-        if (c->tableName() == table) return c;
-    return nullptr;
-}
 
 // A field referring to the records of a lookup copy, chosen through their picker.
 template <class Picker, auto Copy>
@@ -83,7 +76,7 @@ CodeField::Source codeTable(const QString &table, const QString &kikanKubun, boo
 {
     const codes::Table &t = codes::table(table);
     CodeField::Source s;
-    s.code = CodeField::fromCopy([table] { return copyOf(table); }, t.keyField, t.codeField);
+    s.code = CodeField::fromCopy([table] { return DM_db_lookup ? DM_db_lookup->copyOf(table) : nullptr; }, t.keyField, t.codeField);
     s.picker = [table, kikanKubun] { return pickerOf(table, kikanKubun); };
     s.noDuplicates = noDuplicates;
     return s;

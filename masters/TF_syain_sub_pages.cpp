@@ -455,7 +455,7 @@ void TF_syain_sub::A_P_RODOSYAExecute()
     ToolBar1->setFocus();
     ds::ClientDataSet &guard = dataSet();
     try {
-        if (guard.state() == ds::DataSetState::Edit || guard.state() == ds::DataSetState::Insert) guard.post();
+        if (guard.isEditing()) guard.post();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;
