@@ -52,22 +52,10 @@ SqlConditions ResultsConditionDialog::Filters() const
     return out;
 }
 
-ConditionRowDeclaration ResultsConditionDialog::codeRow(const QString &label, const QString &column,
-                                                        const QString &valueName, ConditionCodeDeclaration codes)
+ConditionRowDeclaration ResultsConditionDialog::codeOptions(const QString &label, const QString &column)
 {
-    return {.label = label, .kind = ConditionKind::Code, .column = column, .valueName = valueName,
-            .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-            .blank = ConditionBlank::Null, .codes = std::move(codes),
-            .hint = label + QStringLiteral("のコード番号を入力します。")};
-}
-
-ConditionCodeDeclaration ResultsConditionDialog::lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key,
-                                                             const char *code, const char *name,
-                                                             std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
-{
-    return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-            .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
-            .nameField = QString::fromLatin1(name), .picker = std::move(picker)};
+    return {.label = label, .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null, .hint = label + QStringLiteral("のコード番号を入力します。")};
 }
 
 #include "moc_ResultsConditionDialog.cpp"
