@@ -11,6 +11,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/ImeMode.h"
@@ -831,15 +832,9 @@ void TF_d_kansei::TitleBtnClick(const QString &fieldName)
     if (fieldName != QLatin1String("GENBA_ID")) names += QStringLiteral(";GENBA_ID");
     m_sortDescending = descending ? names : QString();
     TitleSortOrder = descending ? u"昇順"_s : u"降順"_s;
-    d.disableControls();
-    try {
-        d.setIndexFieldNames(names, m_sortDescending);
-        d.first();
-    } catch (...) {
-        d.enableControls();
-        throw;
-    }
-    d.enableControls();
+    const ds::ControlsFrozen frozen(d);
+    d.setIndexFieldNames(names, m_sortDescending);
+    d.first();
 }
 
 // ---------------------------------------------------------------------------
