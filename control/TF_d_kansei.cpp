@@ -611,14 +611,13 @@ void TF_d_kansei::refreshShown()
     if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
     // The cursors stay on their records.
     if (d.isActive()) {
-        d.disableControls();
+        const ds::ControlsFrozen frozen(d);
         d.refresh();
         if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(u"KANSEI_ID"_s).asString() != record) {
             k.D_KANSEI_TIMER_FLG = false;
             d.locate(u"KANSEI_ID"_s, record);
             k.D_KANSEI_TIMER_FLG = true;
         }
-        d.enableControls();
     }
     if (m.isActive()) {
         m.refresh();

@@ -6,6 +6,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
@@ -470,11 +471,12 @@ void TF_kyuyo_csv::A_DELETEExecute()
 {
     ds::ClientDataSet &names = csvNames(), &list = csvList();
     if (!list.isActive() || list.isEmpty()) return;
-    names.disableControls();
-    csvFilterChosen(names, false);
-    MarkMatch(false);
-    csvFilterChosen(names, true);
-    names.enableControls();
+    {
+        const ds::ControlsFrozen frozen(names);
+        csvFilterChosen(names, false);
+        MarkMatch(false);
+        csvFilterChosen(names, true);
+    }
     list.deleteRecord();
     ShowScrollBars();
 }
