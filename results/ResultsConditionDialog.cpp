@@ -1,5 +1,7 @@
 #include "ResultsConditionDialog.h"
 
+#include "masters/MasterReferences.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 
@@ -56,6 +58,22 @@ ConditionRowDeclaration ResultsConditionDialog::codeOptions(const QString &label
 {
     return {.label = label, .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true,
             .ime = ImeMode::Close, .blank = ConditionBlank::Null, .hint = label + QStringLiteral("のコード番号を入力します。")};
+}
+
+QList<ConditionRowDeclaration> ResultsConditionDialog::clientSideRows(const QString &alias, const QString &siteWord)
+{
+    const auto line = [&alias](const TableReference &reference, const QString &label, const char *key,
+                               const char *valueName) {
+        const QString column = alias + QString::fromLatin1(key);
+        return ConditionRows::code(reference, column, QString::fromLatin1(valueName), codeOptions(label, column));
+    };
+    return {line(references::codeTable(QStringLiteral("T_C_SYOZOKU")), QStringLiteral("契約先区分"), "C_SYOZOKU_ID",
+                 "E_C_SYOZOKU_CD"),
+            line(references::client(), QStringLiteral("契約先"), "CUST_ID", "E_CUST_CD"),
+            line(references::billingDestination(), QStringLiteral("請求先"), "BASYO_ID", "E_BASYO_CD"),
+            line(references::codeTable(QStringLiteral("T_G_SYOZOKU")), QStringLiteral("業務区分"), "G_SYOZOKU_ID",
+                 "E_G_SYOZOKU_CD"),
+            line(references::site(), siteWord, "GENBA_ID", "E_GENBA_CD")};
 }
 
 #include "moc_ResultsConditionDialog.cpp"

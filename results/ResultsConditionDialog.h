@@ -32,4 +32,8 @@ public:
     // ConditionRows::code: upper case, ten characters, input method off; an
     // empty code compares with null, an unknown one with the empty key.
     static ConditionRowDeclaration codeOptions(const QString &label, const QString &column);
+    // The code lines of the client side on a table alias ("M."): client
+    // category, client, billing destination, work category and the site
+    // (captioned siteWord).
+    static QList<ConditionRowDeclaration> clientSideRows(const QString &alias, const QString &siteWord);
 };

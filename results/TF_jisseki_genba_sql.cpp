@@ -2,8 +2,6 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "masters/MasterReferences.h"
-#include "ui/ConditionRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,18 +24,9 @@ ConditionDialogDeclaration jissekiGenbaConditions()
         .formName = u"F_jisseki_genba_sql"_s,
         .caption = word + u"別実績抽出条件"_s,
         .prompt = word + u"別実績を抽出する条件を指定してください。"_s,
-        .rows = {
+        .rows = QList<ConditionRowDeclaration>{
             ResultsConditionDialog::periodRow(u"K.KANSEI_DATE"_s),
-            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"K.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
-                                D::codeOptions(u"契約先区分"_s, u"K.C_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::client(), u"K.CUST_ID"_s, u"E_CUST_CD"_s,
-                                D::codeOptions(u"契約先"_s, u"K.CUST_ID"_s)),
-            ConditionRows::code(references::billingDestination(), u"K.BASYO_ID"_s, u"E_BASYO_CD"_s,
-                                D::codeOptions(u"請求先"_s, u"K.BASYO_ID"_s)),
-            ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), u"K.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
-                                D::codeOptions(u"業務区分"_s, u"K.G_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::site(), u"K.GENBA_ID"_s, u"E_GENBA_CD"_s,
-                                D::codeOptions(word, u"K.GENBA_ID"_s)),
+        } + D::clientSideRows(u"K."_s, word) + QList<ConditionRowDeclaration>{
             {.label = u"締め日"_s, .kind = ConditionKind::Choice, .column = u"B.SHIMEBI"_s,
              .operators = {ConditionOp::Is}, .valueName = u"CB6"_s, .param = u"SHIMEBI"_s, .items = days,
              .hint = u"締め日を選択します。"_s},

@@ -31,7 +31,7 @@ ConditionDialogDeclaration kinmuConditions()
         .formName = u"F_kinmu_jisseki_sql"_s,
         .caption = u"勤務実績表抽出条件"_s,
         .prompt = u"勤務実績表を作成する条件を指定してください。"_s,
-        .rows = {
+        .rows = QList<ConditionRowDeclaration>{
             ResultsConditionDialog::periodRow(u"M.MEISAI_DATE"_s, true),
             ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"M.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
                                 D::codeOptions(u"隊員所属"_s, u"M.SYOZOKU_ID"_s)),
@@ -41,17 +41,7 @@ ConditionDialogDeclaration kinmuConditions()
              .hint = u"雇用区分を選択します。"_s},
             ConditionRows::code(references::guard(), u"M.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
                                 D::codeOptions(u"隊員"_s, u"M.SYAIN_ID"_s)),
-            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"M.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
-                                D::codeOptions(u"契約先区分"_s, u"M.C_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::client(), u"M.CUST_ID"_s, u"E_CUST_CD"_s,
-                                D::codeOptions(u"契約先"_s, u"M.CUST_ID"_s)),
-            ConditionRows::code(references::billingDestination(), u"M.BASYO_ID"_s, u"E_BASYO_CD"_s,
-                                D::codeOptions(u"請求先"_s, u"M.BASYO_ID"_s)),
-            ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), u"M.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
-                                D::codeOptions(u"業務区分"_s, u"M.G_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::site(), u"M.GENBA_ID"_s, u"E_GENBA_CD"_s,
-                                D::codeOptions(siteWord(), u"M.GENBA_ID"_s)),
-        },
+        } + D::clientSideRows(u"M."_s, siteWord()),
     };
 }
 

@@ -27,18 +27,9 @@ ConditionDialogDeclaration teateConditions()
         .formName = u"F_teate_kakunin_sql"_s,
         .caption = u"手当確認表抽出条件"_s,
         .prompt = u"手当を抽出する条件を指定してください。"_s,
-        .rows = {
+        .rows = QList<ConditionRowDeclaration>{
             ResultsConditionDialog::periodRow(u"T.MEISAI_DATE"_s, true),
-            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"T.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
-                                D::codeOptions(u"契約先区分"_s, u"T.C_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::client(), u"T.CUST_ID"_s, u"E_CUST_CD"_s,
-                                D::codeOptions(u"契約先"_s, u"T.CUST_ID"_s)),
-            ConditionRows::code(references::billingDestination(), u"T.BASYO_ID"_s, u"E_BASYO_CD"_s,
-                                D::codeOptions(u"請求先"_s, u"T.BASYO_ID"_s)),
-            ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), u"T.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
-                                D::codeOptions(u"業務区分"_s, u"T.G_SYOZOKU_ID"_s)),
-            ConditionRows::code(references::site(), u"T.GENBA_ID"_s, u"E_GENBA_CD"_s,
-                                D::codeOptions(siteWord(), u"T.GENBA_ID"_s)),
+        } + D::clientSideRows(u"T."_s, siteWord()) + QList<ConditionRowDeclaration>{
             ConditionRows::code(references::codeTable(u"T_TEATE"_s), u"T.TEATE_ID"_s, u"E_TEATE_CD"_s,
                                 D::codeOptions(u"手当"_s, u"T.TEATE_ID"_s)),
             ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"T.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
