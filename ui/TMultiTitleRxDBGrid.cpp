@@ -439,7 +439,7 @@ void TMultiTitleRxDBGrid::SortBy(const QString &fieldName, const QString &keyFie
     QString names = fieldName;
     if (!keyField.isEmpty() && keyField.compare(fieldName, Qt::CaseInsensitive) != 0)
         names += u';' + keyField;
-    const ds::ControlsFrozen frozen(d);
+    const ds::ControlsFrozen frozen(*d);
     d->setIndexFieldNames(names, descending ? names : QString());
     d->first();
 }
