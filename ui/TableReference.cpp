@@ -7,8 +7,8 @@ namespace {
 
 QHash<QString, TableReference> &registeredReferences()
 {
-    static QHash<QString, TableReference> references;
-    return references;
+    static QHash<QString, TableReference> byTable;
+    return byTable;
 }
 
 }
