@@ -4,6 +4,7 @@
 
 #include "TDM_db_seikyu.h"
 
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 
 #include <QHash>
@@ -88,11 +89,7 @@ void TDM_db_seikyu::URIAGETYO_CALC(const QString &CustId, const QString &SortKin
                         " AND SUMI_FLG = :SUMI_FLG"_s);
     balance -= single(u"SELECT SUM(NYUKIN_TOTAL) FROM T_NYUKIN WHERE CUST_ID = :CUST_ID AND NYUKIN_DATE < :S_DATE"_s);
 
-    u.disableControls();
-    struct Enable {
-        ds::ClientDataSet &d;
-        ~Enable() { d.enableControls(); }
-    } enable{u};
+    const ds::ControlsFrozen enable(u);
     u.append();
     u.fieldByName(u"SEIKYU_ID"_s).setValue(Zero);
     u.fieldByName(u"MEISAI_ID"_s).setValue(Zero);

@@ -444,7 +444,7 @@ void TDM_db_seikyu::CDS_S_MIDASHIBeforeScroll()
 {
     if (!CDS_S_NINKU.isActive() || !CDS_S_BETTO.isActive()) return;
     for (ds::ClientDataSet *d : {&CDS_S_NINKU, &CDS_S_BETTO})
-        if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+        if (d->isEditing()) d->post();
 }
 
 void TDM_db_seikyu::CDS_S_MIDASHIAfterScroll()

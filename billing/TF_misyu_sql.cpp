@@ -1,10 +1,9 @@
 #include "TF_misyu_sql.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_basyo_list.h"
-#include "masters/TF_c_syozoku_list.h"
-#include "masters/TF_cust_list.h"
+#include "masters/MasterReferences.h"
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 #include "ui/FiscalPeriod.h"
 #include "ui/Messages.h"
 
@@ -25,17 +24,12 @@ QPointer<TF_misyu_sql> F_misyu_sql;
 
 namespace {
 
-// A code row over a lookup copy, comparing the row's own column; an
-// unknown code compares the empty key.
-ConditionRowDeclaration codeRow(const char *label, const char *column, const char *valueName,
-                                ds::ClientDataSet *(*copy)(), const char *keyField, const char *codeField,
-                                const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
+// The options of a code row comparing the row's own column; an unknown code
+// compares the empty key.
+ConditionRowDeclaration misyuCodeOptions(const QString &label)
 {
-    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code, .column = QString::fromLatin1(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
-            .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
-                      .picker = std::move(picker)}};
+    return {.label = label, .operators = {ConditionOp::Is, ConditionOp::IsNot}, .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null};
 }
 
 ConditionDialogDeclaration misyuSqlDeclaration()
@@ -45,18 +39,11 @@ ConditionDialogDeclaration misyuSqlDeclaration()
         .caption = u"請求入金一覧抽出条件"_s,
         .prompt = u"請求入金一覧を抽出する条件を指定してください。"_s,
         .rows = {
-            codeRow("契約先区分", "X.C_SYOZOKU_ID", "E_C_SYOZOKU_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                    "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }),
-            codeRow("契約先", "X.CUST_ID", "E_CUST_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                    "CUST_ID", "CUST_CD", "CUST_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }),
-            codeRow("請求先", "X.BASYO_ID", "E_BASYO_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
-                    "BASYO_ID", "BASYO_CD", "BASYO_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); }),
+            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"X.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
+                                misyuCodeOptions(u"契約先区分"_s)),
+            ConditionRows::code(references::client(), u"X.CUST_ID"_s, u"E_CUST_CD"_s, misyuCodeOptions(u"契約先"_s)),
+            ConditionRows::code(references::billingDestination(), u"X.BASYO_ID"_s, u"E_BASYO_CD"_s,
+                                misyuCodeOptions(u"請求先"_s)),
         },
         .period = {.kind = ConditionPeriodDeclaration::Kind::MonthRange,
                    .caption = u"集計期間"_s,

@@ -3,9 +3,8 @@
 #include "TDM_db_seikyu.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_basyo_list.h"
-#include "masters/TF_c_syozoku_list.h"
-#include "masters/TF_cust_list.h"
+#include "masters/MasterReferences.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 
@@ -20,18 +19,12 @@ namespace {
 
 using K = ConditionKind;
 
-// A code row over a lookup copy; an unknown code binds the empty text.
-ConditionRowDeclaration codeRow(const char *label, const char *column, const char *valueName, const char *param,
-                                ds::ClientDataSet *(*copy)(), const char *keyField, const char *codeField,
-                                const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker,
-                                const char *hint)
+// The options of a code row; an unknown code binds the empty text.
+ConditionRowDeclaration nyukinCodeOptions(const QString &label, const QString &param)
 {
-    return {.label = QString::fromUtf8(label), .kind = K::Code, .column = QString::fromLatin1(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName), .param = QString::fromLatin1(param),
-            .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
-                      .picker = std::move(picker)},
-            .hint = QString::fromUtf8(hint)};
+    return {.label = label, .operators = {ConditionOp::Is, ConditionOp::IsNot}, .param = param, .maxLength = 10,
+            .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
+            .hint = label + u"のコード番号を入力します。"_s};
 }
 
 ConditionDialogDeclaration nyukinSqlDeclaration()
@@ -46,21 +39,12 @@ ConditionDialogDeclaration nyukinSqlDeclaration()
             {.label = u"入金区分"_s, .kind = K::Choice, .column = u"N.NYUKIN_KUBUN"_s,
              .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"CB_NYUKIN_KUBUN"_s,
              .items = TDM_db_seikyu::NyukinKinds()},
-            codeRow("契約先区分", "N.C_SYOZOKU_ID", "E_C_SYOZOKU_CD", "C_SYOZOKU_ID",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; }, "SYOZOKU_ID",
-                    "SYOZOKU_CD", "SYOZOKU_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); },
-                    "契約先区分のコード番号を入力します。"),
-            codeRow("契約先", "N.CUST_ID", "E_CUST_CD", "CUST_ID",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, "CUST_ID", "CUST_CD",
-                    "CUST_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); },
-                    "契約先のコード番号を入力します。"),
-            codeRow("請求先", "N.BASYO_ID", "E_BASYO_CD", "BASYO_ID",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; }, "BASYO_ID", "BASYO_CD",
-                    "BASYO_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); },
-                    "請求先のコード番号を入力します。"),
+            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"N.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
+                                nyukinCodeOptions(u"契約先区分"_s, u"C_SYOZOKU_ID"_s)),
+            ConditionRows::code(references::client(), u"N.CUST_ID"_s, u"E_CUST_CD"_s,
+                                nyukinCodeOptions(u"契約先"_s, u"CUST_ID"_s)),
+            ConditionRows::code(references::billingDestination(), u"N.BASYO_ID"_s, u"E_BASYO_CD"_s,
+                                nyukinCodeOptions(u"請求先"_s, u"BASYO_ID"_s)),
         },
     };
 }

@@ -66,7 +66,7 @@ QDate today()
 
 bool editing(const ds::ClientDataSet &d)
 {
-    return d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert;
+    return d.isEditing();
 }
 
 }

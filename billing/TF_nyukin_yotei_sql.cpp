@@ -1,9 +1,11 @@
 #include "TF_nyukin_yotei_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_c_syozoku_list.h"
 #include "results/ResultsConditionDialog.h"
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -31,11 +33,7 @@ ConditionDialogDeclaration yoteiSqlDeclaration()
         .rows = {{.label = u"契約先区分"_s, .kind = ConditionKind::Code, .column = u"SYOZOKU_ID"_s,
                   .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"E_C_SYOZOKU_CD"_s,
                   .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-                  .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                            .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                            .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                                return std::make_unique<TF_c_syozoku_list>(p);
-                            }}}},
+                  .codes = ConditionRows::codes(references::codeTable(u"T_C_SYOZOKU"_s))}},
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
                    .caption = u"集計月"_s,
                    .name = u"P_MONTH"_s,

@@ -173,7 +173,7 @@ void TF_seikyu_p_option::LoadFrom(const ds::ClientDataSet &invoice)
 
 void TF_seikyu_p_option::StoreTo(ds::ClientDataSet &invoice) const
 {
-    if (invoice.state() != ds::DataSetState::Edit && invoice.state() != ds::DataSetState::Insert) invoice.edit();
+    if (!invoice.isEditing()) invoice.edit();
     auto set = [&](const char *name, const QVariant &v) { invoice.fieldByName(QString::fromLatin1(name)).setValue(v); };
     set("SEIKYU_FORMAT", CB_SEIKYU_FORMAT->currentText());
     set("SEIKYU_MEISAI_FORMAT", CB_SEIKYU_MEISAI_FORMAT->currentText());

@@ -1,9 +1,9 @@
 #include "TF_seikyu_search_sql.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_basyo_list.h"
-#include "masters/TF_cust_list.h"
+#include "masters/MasterReferences.h"
 #include "results/ResultsConditionDialog.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 
 #include <QCheckBox>
@@ -18,20 +18,13 @@ namespace {
 
 using K = ConditionKind;
 
-// A code row over a lookup copy, its picker unrestricted; an unknown code
+// The options of a code row, its picker unrestricted; an unknown code
 // compares the key "0", which no row has.
-ConditionRowDeclaration codeRow(const char *label, const char *column, const char *valueName,
-                                ds::ClientDataSet *(*copy)(), const char *keyField, const char *codeField,
-                                const char *nameField, std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker,
-                                const char *hint)
+ConditionRowDeclaration searchCodeOptions(const QString &label)
 {
-    return {.label = QString::fromUtf8(label), .kind = K::Code, .column = QString::fromLatin1(column),
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
-            .maxLength = 10, .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .unknownKey = u"0"_s,
-            .codes = {.copy = copy, .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField), .nameField = QString::fromLatin1(nameField),
-                      .picker = std::move(picker)},
-            .hint = QString::fromUtf8(hint)};
+    return {.label = label, .operators = {ConditionOp::Is, ConditionOp::IsNot}, .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null, .unknownKey = u"0"_s,
+            .hint = label + u"のコード番号を入力します。"_s};
 }
 
 ConditionDialogDeclaration searchSqlDeclaration()
@@ -44,16 +37,9 @@ ConditionDialogDeclaration searchSqlDeclaration()
             {.label = u"請求No"_s, .kind = K::Text, .column = u"S.SEIKYU_NO"_s,
              .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = u"E_NO"_s, .maxLength = 10,
              .ime = ImeMode::Close, .width = 100, .blank = ConditionBlank::Null, .hint = u"請求番号を入力します。"_s},
-            codeRow("契約先", "S.CUST_ID", "E_CUST_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                    "CUST_ID", "CUST_CD", "CUST_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); },
-                    "契約先のコード番号を入力します。"),
-            codeRow("請求先", "S.BASYO_ID", "E_BASYO_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
-                    "BASYO_ID", "BASYO_CD", "BASYO_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_basyo_list>(p); },
-                    "請求先のコード番号を入力します。"),
+            ConditionRows::code(references::client(), u"S.CUST_ID"_s, u"E_CUST_CD"_s, searchCodeOptions(u"契約先"_s)),
+            ConditionRows::code(references::billingDestination(), u"S.BASYO_ID"_s, u"E_BASYO_CD"_s,
+                                searchCodeOptions(u"請求先"_s)),
             // Dates are never exchanged: a start after the end finds nothing.
             {.label = u"請求日"_s, .kind = K::DateRange, .column = u"S.HAKKO_DATE"_s, .valueName = u"E_S_DATE"_s,
              .param = u"HAKKO_DATE"_s, .secondName = u"E_E_DATE"_s, .reversible = true,

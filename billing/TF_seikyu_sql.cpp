@@ -1,8 +1,10 @@
 #include "TF_seikyu_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_c_syozoku_list.h"
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 
@@ -35,13 +37,7 @@ ConditionDialogDeclaration seikyuSqlDeclaration()
                   .upperCase = true,
                   .ime = ImeMode::Close,
                   .blank = ConditionBlank::Null,
-                  .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                            .keyField = u"SYOZOKU_ID"_s,
-                            .codeField = u"SYOZOKU_CD"_s,
-                            .nameField = u"SYOZOKU_NAME"_s,
-                            .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
-                                return std::make_unique<TF_c_syozoku_list>(parent);
-                            }}}},
+                  .codes = ConditionRows::codes(references::codeTable(u"T_C_SYOZOKU"_s))}},
         .period = {.kind = ConditionPeriodDeclaration::Kind::Month,
                    .caption = u"請求年月"_s,
                    .name = u"P_SEIKYU_YM"_s,

@@ -8,6 +8,7 @@
 #include "TF_seikyu_syukei_choice.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "masters/TF_betto_list.h"
 #include "masters/TF_genba_list.h"
 #include "ui/DbTextControls.h"
@@ -721,8 +722,7 @@ void TF_seikyu_sub::swapHeading(int offset)
         const int n = m.recordCount(), here = m.recNo();
         if (n < 2 || here + offset < 1 || here + offset > n) return;
         Hourglass wait;
-        m.disableControls();
-        const auto resume = qScopeGuard([&m] { m.enableControls(); });
+        const ds::ControlsFrozen resume(m);
         const int start = MidashiStartField;
         const QVector<QVariant> carry = rowValues(m, start);
         m.moveTo(here + offset);

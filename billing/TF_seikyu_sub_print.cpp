@@ -24,7 +24,7 @@ namespace {
 void postPending(TDM_db_seikyu &m)
 {
     for (ds::ClientDataSet *d : {&m.CDS_S_BETTO, &m.CDS_S_NINKU, &m.CDS_S_MIDASHI, &m.CDS_SEIKYU})
-        if (d->isActive() && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert))
+        if (d->isActive() && d->isEditing())
             d->post();
 }
 

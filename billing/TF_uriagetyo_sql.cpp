@@ -1,8 +1,10 @@
 #include "TF_uriagetyo_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_cust_list.h"
 #include "results/ResultsConditionDialog.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/Messages.h"
 
@@ -31,9 +33,7 @@ ConditionDialogDeclaration ledgerSqlDeclaration()
         .rows = {
             {.label = u"契約先"_s, .kind = ConditionKind::Code, .column = u"CUST_ID"_s, .operators = {ConditionOp::Is},
              .valueName = u"E_CUST_CD"_s, .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                       .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
+             .codes = ConditionRows::codes(references::client()),
              .hint = u"契約先のコード番号を入力します。"_s},
             {.label = u"日付"_s, .kind = ConditionKind::DateRange, .column = u"HAKKO_DATE"_s, .valueName = u"E_S_DATE"_s,
              .secondName = u"E_E_DATE"_s, .reversible = true, .hint = u"日付を入力します。"_s},

@@ -5,6 +5,7 @@
 #include "TDM_db_kansei.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 
@@ -120,17 +121,18 @@ QList<Guard> guardsOf(ds::ClientDataSet &grid)
     QList<Guard> out;
     if (!grid.isActive()) return out;
     const int at = grid.recNo();
-    grid.disableControls();
-    for (grid.first(); !grid.eof(); grid.next()) {
-        Guard g;
-        g.SYAIN_ID = V(grid, "SYAIN_ID").toString();
-        g.JOBAN = V(grid, "JOBAN");
-        g.GEBAN = V(grid, "GEBAN");
-        for (int i = 0; i < 7; ++i) g.days[i] = V(grid, days[i]).toString() == u"○"_s;
-        if (!g.SYAIN_ID.isEmpty()) out << g;
+    {
+        const ds::ControlsFrozen frozen(grid);
+        for (grid.first(); !grid.eof(); grid.next()) {
+            Guard g;
+            g.SYAIN_ID = V(grid, "SYAIN_ID").toString();
+            g.JOBAN = V(grid, "JOBAN");
+            g.GEBAN = V(grid, "GEBAN");
+            for (int i = 0; i < 7; ++i) g.days[i] = V(grid, days[i]).toString() == u"○"_s;
+            if (!g.SYAIN_ID.isEmpty()) out << g;
+        }
+        if (at > 0) grid.moveTo(at);
     }
-    if (at > 0) grid.moveTo(at);
-    grid.enableControls();
     return out;
 }
 

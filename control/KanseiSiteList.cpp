@@ -28,8 +28,7 @@ namespace {
 
 QString wordOfSite()
 {
-    const QString w = DM_db_m ? DM_db_m->siteWord() : QString();
-    return w.isEmpty() ? u"業務"_s : w;
+    return siteWordOrDefault();
 }
 
 PickerDeclaration siteListDeclaration(const QString &formName, ds::ClientDataSet *list)

@@ -5,6 +5,7 @@
 #include "KanseiRules.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -253,22 +254,13 @@ bool TDM_db_kansei::YOTEI_CHANGE(const QString &SYAIN_ID, const QString &YOTEI, 
 // ---------------------------------------------------------------------------
 // Placement patterns
 
-namespace {
-// Screen updates of a grid's dataset suspended while it lives.
-struct ControlsDisabled {
-    explicit ControlsDisabled(ds::ClientDataSet &d) : d(d) { d.disableControls(); }
-    ~ControlsDisabled() { d.enableControls(); }
-    ds::ClientDataSet &d;
-};
-}
-
 // One row per guard of the bulk grid, in its order; a row still without a
 // guard (the empty row being entered) is no pattern row.
 void TDM_db_kansei::insertPatternRows(const QString &G_HAICHI_ID)
 {
     ds::ClientDataSet &grid = CDS_KANSEI_MEISAI_IKKATSU;
     if (!grid.isActive()) return;
-    const ControlsDisabled still(grid);
+    const ds::ControlsFrozen still(grid);
     static const char *const weekdays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
     const QString worked = QStringLiteral("○");
     for (int pos = 0; pos < grid.visibleRowCount(); ++pos) {

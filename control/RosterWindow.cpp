@@ -397,8 +397,7 @@ bool RosterWindow::A_EXECSQLExecute()
         SG1->viewport()->update();
         return true;
     }
-    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    L_KIKAN->setText(rq.siteTimes ? u"【"_s + (word.isEmpty() ? u"業務"_s : word) + u"の開始・終了時刻】"_s
+    L_KIKAN->setText(rq.siteTimes ? u"【"_s + siteWordOrDefault() + u"の開始・終了時刻】"_s
                                   : u"【隊員の上番・下番時刻】"_s);
     A_EXCEL->setEnabled(true);
     A_PRINT->setEnabled(true);

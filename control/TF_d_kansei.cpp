@@ -11,6 +11,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/ImeMode.h"
@@ -91,8 +92,7 @@ QString TF_d_kansei::menuCaller() { return u"メニュー"_s; }
 TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_d_kansei) F_d_kansei = this;
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
 
     buildGrids();
     const auto bar = [](const char *name) {
@@ -611,14 +611,13 @@ void TF_d_kansei::refreshShown()
     if (k.CDS_D_TYUSHI_COUNT.isActive()) k.CDS_D_TYUSHI_COUNT.refresh();
     // The cursors stay on their records.
     if (d.isActive()) {
-        d.disableControls();
+        const ds::ControlsFrozen frozen(d);
         d.refresh();
         if (!record.isEmpty() && !d.isEmpty() && d.fieldByName(u"KANSEI_ID"_s).asString() != record) {
             k.D_KANSEI_TIMER_FLG = false;
             d.locate(u"KANSEI_ID"_s, record);
             k.D_KANSEI_TIMER_FLG = true;
         }
-        d.enableControls();
     }
     if (m.isActive()) {
         m.refresh();
@@ -832,15 +831,9 @@ void TF_d_kansei::TitleBtnClick(const QString &fieldName)
     if (fieldName != QLatin1String("GENBA_ID")) names += QStringLiteral(";GENBA_ID");
     m_sortDescending = descending ? names : QString();
     TitleSortOrder = descending ? u"昇順"_s : u"降順"_s;
-    d.disableControls();
-    try {
-        d.setIndexFieldNames(names, m_sortDescending);
-        d.first();
-    } catch (...) {
-        d.enableControls();
-        throw;
-    }
-    d.enableControls();
+    const ds::ControlsFrozen frozen(d);
+    d.setIndexFieldNames(names, m_sortDescending);
+    d.first();
 }
 
 // ---------------------------------------------------------------------------

@@ -48,8 +48,7 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_d_kansei_import"_s);
     setWindowTitle(u"一覧で編集して読み込み"_s);
     setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
     clipboardText = [] { return QGuiApplication::clipboard()->text(); };
 
     auto action = [this](const char *name, const QString &caption, const QKeySequence &key, const QString &hint) {

@@ -16,6 +16,7 @@
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -450,17 +451,13 @@ void TF_d_kansei::A_SYAIN_COPY1Execute()
         Msg::Error(SaveTexts::error(), msgParent());
         return;
     }
-    z.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(z);
         refreshRecords(record);
         if (hasRow()) K().CDS_D_KANSEI_MEISAI.last();
         RxDBGrid2->setFocus();
         reopenOtherDay(otherDay);
-    } catch (...) {
-        z.enableControls();
-        throw;
     }
-    z.enableControls();
     A_ACTION_CONTROLExecute();
 }
 
@@ -475,38 +472,32 @@ void TF_d_kansei::A_SYAIN_COPY_ALLExecute()
         Hourglass wait;
         Disabled off(this);
         int sortId = lastSortId(), haichiSu = int(recordValue("HAICHI_SU").toLongLong());
-        z.disableControls();
-        try {
-            for (z.first(); !z.eof(); z.next()) {
-                const QString guard = z.fieldByName(u"SYAIN_ID"_s).asString();
-                const QString name = z.fieldByName(u"SYAIN_NAME"_s).asString();
-                if (TAISYOKU_CHK(guard)) {
-                    Msg::Warning(Retired + GuardLabel + name, msgParent());
-                    continue;
-                }
-                if (K_LOCK_CHK(guard)) {
-                    Msg::Warning(PayLocked + GuardLabel + name, msgParent());
-                    continue;
-                }
-                if (YOTEI_CHK(guard)
-                    && !askWarning(u"該当日に勤務できない隊員です！"_s + GuardLabel + name + u"\r\n\r\n配置しますか？"_s,
-                                   msgParent()))
-                    continue;
-                if (!doubleBookingAllows(guard)) continue;
-                // Guards placed before a failed write stay placed.
-                if (!copyGuard(haichiSu, sortId)) {
-                    Msg::Error(SaveTexts::error(), msgParent());
-                    break;
-                }
+        const ds::ControlsFrozen frozen(z);
+        for (z.first(); !z.eof(); z.next()) {
+            const QString guard = z.fieldByName(u"SYAIN_ID"_s).asString();
+            const QString name = z.fieldByName(u"SYAIN_NAME"_s).asString();
+            if (TAISYOKU_CHK(guard)) {
+                Msg::Warning(Retired + GuardLabel + name, msgParent());
+                continue;
             }
-            refreshRecords(record);
-            if (hasRow()) K().CDS_D_KANSEI_MEISAI.last();
-            reopenOtherDay(otherDay);
-        } catch (...) {
-            z.enableControls();
-            throw;
+            if (K_LOCK_CHK(guard)) {
+                Msg::Warning(PayLocked + GuardLabel + name, msgParent());
+                continue;
+            }
+            if (YOTEI_CHK(guard)
+                && !askWarning(u"該当日に勤務できない隊員です！"_s + GuardLabel + name + u"\r\n\r\n配置しますか？"_s,
+                               msgParent()))
+                continue;
+            if (!doubleBookingAllows(guard)) continue;
+            // Guards placed before a failed write stay placed.
+            if (!copyGuard(haichiSu, sortId)) {
+                Msg::Error(SaveTexts::error(), msgParent());
+                break;
+            }
         }
-        z.enableControls();
+        refreshRecords(record);
+        if (hasRow()) K().CDS_D_KANSEI_MEISAI.last();
+        reopenOtherDay(otherDay);
     }
     RxDBGrid3->setFocus();
     RxDBGrid2->setFocus();

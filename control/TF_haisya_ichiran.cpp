@@ -38,7 +38,7 @@ QString select()
 
 ListWindowDeclaration ichiranList()
 {
-    const QString word = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
+    const QString word = siteWordOrDefault();
     const auto col = [](const char *field, const QString &title, int width, Qt::Alignment align = Qt::AlignLeft) {
         return GridColumn{.fieldName = QString::fromLatin1(field), .title = title, .width = width, .titleAlignment = Qt::AlignCenter,
                           .alignment = align | Qt::AlignVCenter};
@@ -51,7 +51,7 @@ ListWindowDeclaration ichiranList()
         .codeField = u"GENBA_CD"_s,
         .nameField = u"GENBA_NAME"_s,
         .columns = {col("GENBA_CD", u"コードNo"_s, 80, Qt::AlignHCenter), col("CUST_NAME", u"契約先"_s, 180),
-                    col("GENBA_NAME", word.isEmpty() ? u"業務"_s : word, 200)},
+                    col("GENBA_NAME", word, 200)},
         .scrollingColumns = {col("SYAIN_STR", u"隊員"_s, 180), col("SYARYO_CD", u"コードNo"_s, 80, Qt::AlignHCenter),
                              col("SYARYO_NAME", u"車両名"_s, 140), col("SYARYO_NO", u"ナンバー"_s, 120, Qt::AlignHCenter),
                              col("TYUSHI_FLG", u"中止"_s, 40, Qt::AlignHCenter),

@@ -3,6 +3,7 @@
 #include "KanseiBoard.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "ui/FieldBehaviour.h"
 
@@ -45,8 +46,7 @@ void TF_kado_kakunin_search::showEvent(QShowEvent *e)
 bool TF_kado_kakunin_search::findRow(const QString &text, bool fromTop)
 {
     if (!m_list.isActive()) return true;
-    m_list.disableControls();
-    const auto resume = qScopeGuard([this] { m_list.enableControls(); });
+    const ds::ControlsFrozen resume(m_list);
     const int hit = kansei::board::findGuard(m_list, text, fromTop ? 1 : m_list.recNo() + 1);
     if (hit > 0) {
         m_list.moveTo(hit);

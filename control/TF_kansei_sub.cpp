@@ -55,7 +55,7 @@ const QString kNewMode = QStringLiteral("新規");
 
 bool editing(const ds::ClientDataSet &d)
 {
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
+    return d.isActive() && d.isEditing();
 }
 
 void editRow(ds::ClientDataSet &d)

@@ -18,6 +18,7 @@
 
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "masters/TF_custmor_sub.h"
 #include "masters/TF_genba_sub.h"
@@ -83,8 +84,7 @@ QString TF_kanseihyo::dayText(const QDate &day)
 TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
 {
     if (!F_kanseihyo) F_kanseihyo = this;
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
     if (!F_kanseihyo_sql) F_kanseihyo_sql = new TF_kanseihyo_sql(MainLink::window());
     if (!F_kanseihyo_serch) F_kanseihyo_serch = new TF_kanseihyo_serch(MainLink::window());
 
@@ -385,28 +385,29 @@ void TF_kanseihyo::GENBA_TITLE_SET()
 {
     ds::ClientDataSet &g = K().CDS_KANSEIHYO_GENBA;
     const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
-    g.disableControls();
-    g.first();
-    QString previous;
-    bool firstRow = true;
-    for (int r = 2; !g.eof(); g.next(), ++r) {
-        const QString cust = v("CUST_ID").toString();
-        if (firstRow || cust != previous)
-            SG1->SetCell(0, r, kanseihyo::clientTitle(v("CUST_CD").toString(), v("CUST_NAME").toString()));
-        firstRow = false;
-        previous = cust;
-        SG1->SetCell(1, r, kanseihyo::siteTitle({.GENBA_CD = v("GENBA_CD").toString(),
-                                                 .GENBA_NAME = v("GENBA_NAME").toString(),
-                                                 .TOKUTEI_FLG = v("TOKUTEI_FLG").toString(),
-                                                 .START_DATE = v("START_DATE"),
-                                                 .END_DATE = v("END_DATE"),
-                                                 .START_TIME = v("START_TIME"),
-                                                 .END_TIME = v("END_TIME"),
-                                                 .HITSUYO_SU = v("HITSUYO_SU")}));
-        if (r < m_genbaIds.size()) m_genbaIds[r] = v("GENBA_ID").toString();
+    {
+        const ds::ControlsFrozen frozen(g);
+        g.first();
+        QString previous;
+        bool firstRow = true;
+        for (int r = 2; !g.eof(); g.next(), ++r) {
+            const QString cust = v("CUST_ID").toString();
+            if (firstRow || cust != previous)
+                SG1->SetCell(0, r, kanseihyo::clientTitle(v("CUST_CD").toString(), v("CUST_NAME").toString()));
+            firstRow = false;
+            previous = cust;
+            SG1->SetCell(1, r, kanseihyo::siteTitle({.GENBA_CD = v("GENBA_CD").toString(),
+                                                     .GENBA_NAME = v("GENBA_NAME").toString(),
+                                                     .TOKUTEI_FLG = v("TOKUTEI_FLG").toString(),
+                                                     .START_DATE = v("START_DATE"),
+                                                     .END_DATE = v("END_DATE"),
+                                                     .START_TIME = v("START_TIME"),
+                                                     .END_TIME = v("END_TIME"),
+                                                     .HITSUYO_SU = v("HITSUYO_SU")}));
+            if (r < m_genbaIds.size()) m_genbaIds[r] = v("GENBA_ID").toString();
+        }
+        g.first();
     }
-    g.first();
-    g.enableControls();
     SG1->SetCell(1, SG1->RowCount() - 1, Totals);
 }
 
@@ -503,7 +504,7 @@ void TF_kanseihyo::CELL_ALL_SET()
     if (StartDate <= EndDate) loadDays(QString(), StartDate, EndDate);
     else m_days.clear();
     const auto v = [&g](const char *f) { return g.fieldByName(QString::fromLatin1(f)).value(); };
-    g.disableControls();
+    const ds::ControlsFrozen frozen(g);
     g.first();
     for (int r = 2; !g.eof(); g.next(), ++r) {
         QStringList marks;
@@ -518,7 +519,6 @@ void TF_kanseihyo::CELL_ALL_SET()
     }
     g.first();
     for (int c = 2; c <= SG1->ColCount() - 1; ++c) COL_TOTAL_SET(c);
-    g.enableControls();
 }
 
 void TF_kanseihyo::CELL_SET(int col, int row)

@@ -11,8 +11,7 @@ namespace {
 
 QString kanseihyoSiteWord()
 {
-    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    return word.isEmpty() ? u"業務"_s : word;
+    return siteWordOrDefault();
 }
 
 }

@@ -4,11 +4,10 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "masters/TF_c_syozoku_list.h"
-#include "masters/TF_cust_list.h"
-#include "masters/TF_g_syozoku_list.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_kanseikan_list.h"
 #include "platform/Registry.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
@@ -28,13 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString FormName = QStringLiteral("F_kanseihyo_sql");
-
-ConditionCodeDeclaration codes(ds::ClientDataSet *(*copy)(), const char *key, const char *code, const char *name,
-                               std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
-{
-    return {.copy = copy, .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
-            .nameField = QString::fromLatin1(name), .picker = std::move(picker)};
-}
 
 ConditionDialogDeclaration sheetConditions()
 {
@@ -56,23 +48,17 @@ ConditionDialogDeclaration sheetConditions()
             {.label = u"業務区分"_s, .kind = K::Code, .column = QStringLiteral("G.G_SYOZOKU_ID"), .operators = ops,
              .valueName = QStringLiteral("E_G_SYOZOKU_CD"), .param = QStringLiteral("G_SYOZOKU_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
-             .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_G_SYOZOKU) : nullptr; },
-                            "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                            [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); }),
+             .codes = ConditionRows::codes(references::codeTable(u"T_G_SYOZOKU"_s)),
              .hint = u"使用する条件を選択します。"_s},
             {.label = u"契約先区分"_s, .kind = K::Code, .column = QStringLiteral("G.SYOZOKU_ID"), .operators = ops,
              .valueName = QStringLiteral("E_C_SYOZOKU_CD"), .param = QStringLiteral("SYOZOKU_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
-             .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_C_SYOZOKU) : nullptr; },
-                            "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME",
-                            [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }),
+             .codes = ConditionRows::codes(references::codeTable(u"T_C_SYOZOKU"_s)),
              .hint = u"使用する条件を選択します。"_s},
             {.label = u"契約先"_s, .kind = K::Code, .column = QStringLiteral("G.CUST_ID"), .operators = ops,
              .valueName = QStringLiteral("E_CUST_CD"), .param = QStringLiteral("CUST_ID"), .maxLength = 10,
              .upperCase = true, .blank = ConditionBlank::Null,
-             .codes = codes([] { return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_CUSTMOR) : nullptr; },
-                            "CUST_ID", "CUST_CD", "CUST_NAME",
-                            [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }),
+             .codes = ConditionRows::codes(references::client()),
              .hint = u"使用する条件を選択します。"_s},
         },
     };
@@ -83,8 +69,7 @@ ConditionDialogDeclaration sheetConditions()
 TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(sheetConditions(), parent)
 {
     NameRows({{"CheckBox3", "CB3"}, {"CheckBox1", "CB1"}, {"CheckBox2", "CB2"}, {"CheckBox4", "CB4"}});
-    QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = u"業務"_s;
+    const QString word = siteWordOrDefault();
 
     CB_GAI = new QCheckBox(u"契約期間外で非稼動の"_s + word + u"も表示(&A)"_s);
     CB_GAI->setObjectName(QStringLiteral("CB_GAI"));

@@ -12,6 +12,7 @@
 #include "TF_shift.h"
 
 #include "core/TDM_db_lookup.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "masters/TF_syain_sub.h"
 #include "platform/FontMap.h"
@@ -171,10 +172,11 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
         m_sortDescending = !m_sortDescending;
         const QString kept = CurrentSyainId();
         m_busy = true;
-        guards().disableControls();
-        RxDBGrid1->SortBy(field == u"SYAIN_NAME"_s ? u"SYAIN_NAME_KANA"_s : field, u"SYAIN_ID"_s, m_sortDescending);
-        guards().locate(u"SYAIN_ID"_s, kept);
-        guards().enableControls();
+        {
+            const ds::ControlsFrozen frozen(guards());
+            RxDBGrid1->SortBy(field == u"SYAIN_NAME"_s ? u"SYAIN_NAME_KANA"_s : field, u"SYAIN_ID"_s, m_sortDescending);
+            guards().locate(u"SYAIN_ID"_s, kept);
+        }
         m_busy = false;
     });
     // A caller raises its flag only while the main window's action runs: take
@@ -535,27 +537,28 @@ void TF_kinmu_yotei::A_READExecute()
     {
         Hourglass wait;
         m_busy = true;
-        g.disableControls();
-        // Every guard's marked days of the month in one read.
-        QHash<QString, QSet<int>> marked;
         {
-            fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
-                                                         " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
-            q.bind(u"S_DATE"_s, midnight(first));
-            q.bind(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
-            q.exec();
-            while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
+            const ds::ControlsFrozen frozen(g);
+            // Every guard's marked days of the month in one read.
+            QHash<QString, QSet<int>> marked;
+            {
+                fb::Query q(K().connection(), QStringLiteral("SELECT SYAIN_ID, YOTEI_DATE FROM T_YOTEI"
+                                                             " WHERE YOTEI_DATE BETWEEN :S_DATE AND :E_DATE"));
+                q.bind(u"S_DATE"_s, midnight(first));
+                q.bind(u"E_DATE"_s, midnight(QDate(Year, Month, first.daysInMonth())));
+                q.exec();
+                while (q.next()) marked[q.value(0).toString()] << q.value(1).toDateTime().date().day();
+            }
+            for (g.first(); !g.eof() && !failed; g.next()) {
+                const QString guard = g.fieldByName(u"SYAIN_ID"_s).asString();
+                std::array<QString, 7> weekdays;
+                for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(QString::fromLatin1(WeekColumns[i])).asString();
+                QList<QDateTime> days;
+                for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
+                failed = !K().YOTEI_INSERT_DAYS(guard, u"休"_s, days);
+            }
+            g.locate(u"SYAIN_ID"_s, kept);
         }
-        for (g.first(); !g.eof() && !failed; g.next()) {
-            const QString guard = g.fieldByName(u"SYAIN_ID"_s).asString();
-            std::array<QString, 7> weekdays;
-            for (int i = 0; i < 7; ++i) weekdays[i] = g.fieldByName(QString::fromLatin1(WeekColumns[i])).asString();
-            QList<QDateTime> days;
-            for (int day : yotei::weekdayReadDays(Year, Month, weekdays, marked.value(guard))) days << midnight(QDate(Year, Month, day));
-            failed = !K().YOTEI_INSERT_DAYS(guard, u"休"_s, days);
-        }
-        g.locate(u"SYAIN_ID"_s, kept);
-        g.enableControls();
         m_busy = false;
         Timer1->stop();
     }

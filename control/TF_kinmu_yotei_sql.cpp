@@ -1,9 +1,11 @@
 #include "TF_kinmu_yotei_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syozoku_list.h"
 #include "platform/ImeMode.h"
+#include "ui/ConditionRows.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/UpDown.h"
@@ -24,17 +26,6 @@ QPointer<TF_kinmu_yotei_sql> F_kinmu_yotei_sql;
 
 namespace {
 
-template <class Picker>
-std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
-{
-    return [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<Picker>(p); };
-}
-
-ds::ClientDataSet *copyOf(LookupCopy TDM_db_lookup::*member)
-{
-    return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&(DM_db_lookup->*member)) : nullptr;
-}
-
 ConditionDialogDeclaration holidayConditions()
 {
     using K = ConditionKind;
@@ -46,18 +37,14 @@ ConditionDialogDeclaration holidayConditions()
         .rows = {
             {.label = u"業務区分"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
              .valueName = u"E_G_SYOZOKU_CD"_s, .param = u"G_SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
-                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = pickerOf<TF_g_syozoku_list>()},
+             .codes = ConditionRows::codes(references::codeTable(u"T_G_SYOZOKU"_s)),
              .membership = {.table = u"T_SYAIN_G_SYOZOKU"_s, .linkColumn = u"SYAIN_ID"_s, .listedColumn = u"S.SYAIN_ID"_s,
                             .keyColumn = u"SYOZOKU_ID"_s},
              .hint = u"業務区分のコード番号を入力します。"_s},
             {.label = u"隊員所属"_s, .kind = K::Code, .column = u"S.SYOZOKU_ID"_s, .operators = ops,
              .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
-                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = pickerOf<TF_syozoku_list>()},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s)),
              .hint = u"隊員所属のコード番号を入力します。"_s},
             {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .operators = ops,
              .valueName = u"CB_KOYO_KUBUN"_s, .param = u"KOYO_KUBUN"_s,

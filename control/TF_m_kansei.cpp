@@ -91,8 +91,7 @@ bool TF_m_kansei::TAISYOKU_CHK(fb::Connection &db, const QString &SYAIN_ID, cons
 TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
 {
     if (!F_m_kansei) F_m_kansei = this;
-    m_word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (m_word.isEmpty()) m_word = u"業務"_s;
+    m_word = siteWordOrDefault();
 
     SG1 = new CalendarGrid;
     SG1->setObjectName(QStringLiteral("SG1"));

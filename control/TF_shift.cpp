@@ -13,6 +13,7 @@
 #include "TF_shift_sql.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
@@ -275,15 +276,16 @@ bool TF_shift::A_EXECSQLExecute()
     DAY_TITLE_SET();
     m_syainIds = QStringList(SG1->RowCount());
     if (m_guards > 0) {
-        g.disableControls();
-        g.first();
-        for (int r = 2; !g.eof(); g.next(), ++r) {
-            SG1->SetCell(0, r, g.fieldByName(u"SYAIN_CD"_s).asString() + u"　"_s
-                                   + g.fieldByName(u"SYAIN_NAME"_s).asString());
-            m_syainIds[r] = g.fieldByName(u"SYAIN_ID"_s).asString();
+        {
+            const ds::ControlsFrozen frozen(g);
+            g.first();
+            for (int r = 2; !g.eof(); g.next(), ++r) {
+                SG1->SetCell(0, r, g.fieldByName(u"SYAIN_CD"_s).asString() + u"　"_s
+                                       + g.fieldByName(u"SYAIN_NAME"_s).asString());
+                m_syainIds[r] = g.fieldByName(u"SYAIN_ID"_s).asString();
+            }
+            g.first();
         }
-        g.first();
-        g.enableControls();
         SG1->SetCell(0, SG1->RowCount() - 1, u"回数　計"_s);
         CELL_ALL_SET();
     }

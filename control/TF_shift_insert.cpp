@@ -128,8 +128,7 @@ TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
 
 QString TF_shift_insert::siteWord() const
 {
-    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    return word.isEmpty() ? u"業務"_s : word;
+    return siteWordOrDefault();
 }
 
 void TF_shift_insert::showEvent(QShowEvent *e)

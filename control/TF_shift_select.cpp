@@ -34,8 +34,7 @@ TF_shift_select::TF_shift_select(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(u"配置データを選択してください。"_s);
     Label1->setContentsMargins(8, 6, 8, 6);
 
-    QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = u"業務"_s;
+    const QString word = siteWordOrDefault();
     RxDBGrid1 = new TMultiTitleRxDBGrid;
     RxDBGrid1->setObjectName(u"RxDBGrid1"_s);
     RxDBGrid1->setToolTip(u"行ダブルクリックで配置データを表示します。"_s);

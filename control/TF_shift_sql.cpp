@@ -5,11 +5,13 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_tai_list.h"
 #include "platform/Registry.h"
+#include "ui/ConditionRows.h"
 #include "ui/MainLink.h"
 
 #include <QCheckBox>
@@ -26,11 +28,6 @@ template <class Picker>
 std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
 {
     return [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<Picker>(p); };
-}
-
-ds::ClientDataSet *copyOf(LookupCopy TDM_db_lookup::*member)
-{
-    return DM_db_lookup ? static_cast<ds::ClientDataSet *>(&(DM_db_lookup->*member)) : nullptr;
 }
 
 // The squad's key or name by its code (bound).
@@ -55,24 +52,19 @@ ConditionDialogDeclaration shiftConditions()
         .rows = {
             {.label = u"業務区分"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
              .valueName = u"E_G_SYOZOKU_CD"_s, .param = u"G_SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_G_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
-                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = pickerOf<TF_g_syozoku_list>()},
+             .codes = ConditionRows::codes(references::codeTable(u"T_G_SYOZOKU"_s)),
              .membership = {.table = u"T_SYAIN_G_SYOZOKU"_s, .linkColumn = u"SYAIN_ID"_s, .listedColumn = u"S.SYAIN_ID"_s,
                             .keyColumn = u"SYOZOKU_ID"_s},
              .hint = u"業務区分のコード番号を入力します。"_s},
             {.label = u"所属"_s, .kind = K::Code, .column = u"S.SYOZOKU_ID"_s, .operators = ops,
              .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYOZOKU); }, .keyField = u"SYOZOKU_ID"_s,
-                       .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = pickerOf<TF_syozoku_list>()},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s)),
              .hint = u"隊員所属のコード番号を入力します。"_s},
             {.label = u"隊員"_s, .kind = K::Code, .column = u"S.SYAIN_ID"_s, .operators = ops,
              .valueName = u"E_SYAIN_CD"_s, .param = u"SYAIN_ID"_s, .maxLength = 10, .upperCase = true,
              .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return copyOf(&TDM_db_lookup::CDS_T_SYAIN); }, .keyField = u"SYAIN_ID"_s,
-                       .codeField = u"SYAIN_CD"_s, .nameField = u"SYAIN_NAME"_s, .picker = pickerOf<TF_syain_list>()},
+             .codes = ConditionRows::codes(references::guard()),
              .hint = u"隊員のコード番号を入力します。"_s},
             {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .operators = ops,
              .valueName = u"CB_KOYO_KUBUN"_s, .param = u"KOYO_KUBUN"_s,
@@ -96,8 +88,7 @@ TF_shift_sql::TF_shift_sql(QWidget *parent) : PeriodConditionDialog(shiftConditi
 {
     NameRows({{"CheckBox4", "CB4"}, {"CheckBox1", "CB1"}, {"CheckBox3", "CB3"}, {"CheckBox2", "CB2"},
               {"CheckBox5", "CB5"}});
-    QString word = DM_db_m ? DM_db_m->siteWord() : QString();
-    if (word.isEmpty()) word = u"業務"_s;
+    const QString word = siteWordOrDefault();
     CB_GENBA = new QCheckBox(word + u"名(&A)"_s);
     CB_GENBA->setObjectName(u"CB_GENBA"_s);
     CB_CUST = new QCheckBox(u"顧客名(&B)"_s);

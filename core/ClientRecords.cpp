@@ -4,6 +4,7 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 
 #include <algorithm>
@@ -389,31 +390,25 @@ void clients::fillWorkedGuards(fb::Connection &SQLC_DB, const QString &GENBA_ID,
     ds::ClientDataSet *guards = DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr;
     ds::ClientDataSet *affiliations = DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr;
 
-    out.disableControls();
-    try {
-        out.close();
-        out.setIndexFieldNames(QString());
-        out.createDataSet();
-        for (const WorkedGuard &r : rows) {
-            out.append();
-            auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(QString::fromLatin1(name)).setValue(v); };
-            set("SYAIN_ID", r.syainId);
-            set("SYAIN_CD", current(guards, "SYAIN_ID", r.syainId, "SYAIN_CD", r.syainCd));
-            set("SYAIN_NAME", current(guards, "SYAIN_ID", r.syainId, "SYAIN_NAME", r.syainName));
-            set("SYOZOKU_ID", r.syozokuId);
-            set("SYOZOKU_CD", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_CD", r.syozokuCd));
-            set("SYOZOKU_NAME", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_NAME", r.syozokuName));
-            set("S_DATE", dayValue(r.start));
-            set("E_DATE", dayValue(r.end));
-            set("NISSU", r.days);
-            out.post();
-        }
-        out.first();
-    } catch (...) {
-        out.enableControls();
-        throw;
+    const ds::ControlsFrozen frozen(out);
+    out.close();
+    out.setIndexFieldNames(QString());
+    out.createDataSet();
+    for (const WorkedGuard &r : rows) {
+        out.append();
+        auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(QString::fromLatin1(name)).setValue(v); };
+        set("SYAIN_ID", r.syainId);
+        set("SYAIN_CD", current(guards, "SYAIN_ID", r.syainId, "SYAIN_CD", r.syainCd));
+        set("SYAIN_NAME", current(guards, "SYAIN_ID", r.syainId, "SYAIN_NAME", r.syainName));
+        set("SYOZOKU_ID", r.syozokuId);
+        set("SYOZOKU_CD", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_CD", r.syozokuCd));
+        set("SYOZOKU_NAME", current(affiliations, "SYOZOKU_ID", r.syozokuId, "SYOZOKU_NAME", r.syozokuName));
+        set("S_DATE", dayValue(r.start));
+        set("E_DATE", dayValue(r.end));
+        set("NISSU", r.days);
+        out.post();
     }
-    out.enableControls();
+    out.first();
 }
 
 void TDM_db_m::SeedSitePatterns()

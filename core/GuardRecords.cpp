@@ -4,6 +4,7 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -449,7 +450,7 @@ template <typename F>
 void eachRow(ds::ClientDataSet &d, F f)
 {
     if (!d.isActive()) return;
-    if (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert) d.post();
+    if (d.isEditing()) d.post();
     for (int pos = 0; pos < d.visibleRowCount(); ++pos) {
         auto value = [&d, pos](const char *name) {
             ds::Field *field = d.findField(QString::fromLatin1(name));
@@ -567,40 +568,34 @@ void TDM_db_m::SYAIN_GENBA_OPEN(bool PerSite, const QString &FromDate, const QSt
     }
     const QList<SitePeriod> rows = groupSitesWorked(days, history, PerSite);
 
-    out.disableControls();
-    try {
-        out.close();
-        out.setIndexFieldNames(QStringLiteral("E_DATE;S_DATE;GENBA_CD"));
-        out.createDataSet();
-        for (const SitePeriod &r : rows) {
-            out.append();
-            auto set = [&out](const char *name, const QVariant &v) {
-                out.fieldByName(QString::fromLatin1(name)).setValue(v);
-            };
-            set("GENBA_ID", r.genbaId);
-            set("GENBA_CD", r.genbaCd);
-            set("GENBA_NAME", r.genbaName);
-            set("G_SYOZOKU_ID", r.gSyozokuId);
-            set("G_SYOZOKU_CD", r.gSyozokuCd);
-            set("G_SYOZOKU_NAME", r.gSyozokuName);
-            set("BASYO_ID", r.basyoId);
-            set("BASYO_CD", r.basyoCd);
-            set("BASYO_NAME", r.basyoName);
-            set("GENBA_WORK", r.genbaWork);
-            set("CUST_ID", r.custId);
-            set("CUST_CD", r.custCd);
-            set("CUST_NAME", r.custName);
-            set("S_DATE", dayValue(r.start));
-            set("E_DATE", dayValue(r.end));
-            set("NISSU", r.days);
-            out.post();
-        }
-        out.first();
-    } catch (...) {
-        out.enableControls();
-        throw;
+    const ds::ControlsFrozen frozen(out);
+    out.close();
+    out.setIndexFieldNames(QStringLiteral("E_DATE;S_DATE;GENBA_CD"));
+    out.createDataSet();
+    for (const SitePeriod &r : rows) {
+        out.append();
+        auto set = [&out](const char *name, const QVariant &v) {
+            out.fieldByName(QString::fromLatin1(name)).setValue(v);
+        };
+        set("GENBA_ID", r.genbaId);
+        set("GENBA_CD", r.genbaCd);
+        set("GENBA_NAME", r.genbaName);
+        set("G_SYOZOKU_ID", r.gSyozokuId);
+        set("G_SYOZOKU_CD", r.gSyozokuCd);
+        set("G_SYOZOKU_NAME", r.gSyozokuName);
+        set("BASYO_ID", r.basyoId);
+        set("BASYO_CD", r.basyoCd);
+        set("BASYO_NAME", r.basyoName);
+        set("GENBA_WORK", r.genbaWork);
+        set("CUST_ID", r.custId);
+        set("CUST_CD", r.custCd);
+        set("CUST_NAME", r.custName);
+        set("S_DATE", dayValue(r.start));
+        set("E_DATE", dayValue(r.end));
+        set("NISSU", r.days);
+        out.post();
     }
-    out.enableControls();
+    out.first();
 }
 
 bool TDM_db_m::SYAIN_COMMIT()

@@ -9,7 +9,7 @@ bool saveDocument(TDM_db_m &dm, const QList<ds::ClientDataSet *> &order, const s
 {
     try {
         for (ds::ClientDataSet *d : order)
-            if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+            if (d->isEditing()) d->post();
     } catch (const ds::Abort &) {
         return false;
     } catch (const ds::DataSetError &) {

@@ -660,6 +660,13 @@ bool TDM_db_lookup::Master_Open()
     return true;
 }
 
+LookupCopy *TDM_db_lookup::copyOf(const QString &table) const
+{
+    for (LookupCopy *c : m_copies)
+        if (c->tableName() == table) return c;
+    return nullptr;
+}
+
 void TDM_db_lookup::Master_Refresh()
 {
     for (LookupCopy *c : std::as_const(m_copies)) c->refresh();

@@ -73,6 +73,8 @@ public:
     fb::Connection &connection() const { return m_db; }
     // The copies in the order they are opened and refreshed.
     const QList<LookupCopy *> &lookupCopies() const { return m_copies; }
+    // The copy of a table ("T_SYOZOKU"); nullptr when the table has none.
+    LookupCopy *copyOf(const QString &table) const;
 
 private:
     friend class LookupCopy;

@@ -41,6 +41,12 @@ QString TDM_db_m::siteWord()
     }
 }
 
+QString siteWordOrDefault()
+{
+    const QString word = DM_db_m ? DM_db_m->siteWord() : QString();
+    return word.isEmpty() ? QStringLiteral("業務") : word;
+}
+
 TDM_db_m::~TDM_db_m()
 {
     SQLC_ZIP.close();

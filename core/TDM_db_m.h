@@ -411,3 +411,6 @@ private:
 };
 
 extern TDM_db_m *DM_db_m;
+// The site word for captions: the company's own, "業務" when it has none or
+// no module is open.
+QString siteWordOrDefault();

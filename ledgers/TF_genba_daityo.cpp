@@ -5,6 +5,7 @@
 #include "TF_genba_daityo_sql.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "reports/TDM_db_syukei.h"
 #include "ui/CaptionPanel.h"
@@ -55,18 +56,6 @@ CaptionPanel *daityoCaption(const QString &text)
     c->setFixedSize(80, 22);
     return c;
 }
-
-// Frozen displays of a dataset for a scope.
-class DaityoFrozen {
-public:
-    explicit DaityoFrozen(ds::ClientDataSet &d) : m_d(d) { m_d.disableControls(); }
-    ~DaityoFrozen() { m_d.enableControls(); }
-    DaityoFrozen(const DaityoFrozen &) = delete;
-    DaityoFrozen &operator=(const DaityoFrozen &) = delete;
-
-private:
-    ds::ClientDataSet &m_d;
-};
 
 }
 
@@ -354,7 +343,7 @@ void TF_genba_daityo::A_EXECSQLExecute()
 {
     Hourglass wait;
     TDM_db_syukei &m = *DM_db_syukei;
-    DaityoFrozen frozen(m.CDS_DAITYO_TMP);
+    const ds::ControlsFrozen frozen(m.CDS_DAITYO_TMP);
     try {
         m.GENBA_DAITYO_OPEN(F_sql->GenbaCd(), F_sql->SumiOnly());
     } catch (...) {
@@ -402,8 +391,8 @@ void TF_genba_daityo::A_PRINTExecute()
     const QString month = m.CDS_DAITYO_TMP.isEmpty() ? QString() : m.CDS_DAITYO_TMP[u"SEIKYU_ID"_s].asString();
     const QString guard = m.CDS_GENBA_SYAIN.isActive() && !m.CDS_GENBA_SYAIN.isEmpty()
                               ? m.CDS_GENBA_SYAIN[u"SYAIN_ID"_s].asString() : QString();
-    DaityoFrozen months(m.CDS_DAITYO_TMP);
-    DaityoFrozen guards(m.CDS_GENBA_SYAIN);
+    const ds::ControlsFrozen months(m.CDS_DAITYO_TMP);
+    const ds::ControlsFrozen guards(m.CDS_GENBA_SYAIN);
     Hourglass wait;
     if (printLedger) printLedger(*this);
     if (!month.isEmpty()) m.CDS_DAITYO_TMP.locate(u"SEIKYU_ID"_s, month, 1);

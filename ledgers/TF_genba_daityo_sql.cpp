@@ -4,7 +4,9 @@
 
 #include "core/TDM_db_m.h"
 #include "masters/CodeTableFields.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_genba_list.h"
+#include "ui/ConditionRows.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -36,13 +38,7 @@ ConditionDialogDeclaration daityoSqlDeclaration()
                   .maxLength = 10,
                   .upperCase = true,
                   .ime = ImeMode::Close,
-                  .codes = {.keyField = u"GENBA_ID"_s,
-                            .codeField = u"GENBA_CD"_s,
-                            .nameField = u"GENBA_NAME"_s,
-                            .find = codefields::siteByCode,
-                            .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
-                                return std::make_unique<TF_genba_list>(parent);
-                            }},
+                  .codes = ConditionRows::codes(references::site()),
                   .hint = word + u"のコード番号を入力します。"_s}},
     };
 }

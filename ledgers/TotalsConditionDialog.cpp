@@ -3,14 +3,12 @@
 #include "IssuedChoice.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_basyo_list.h"
-#include "masters/TF_c_syozoku_list.h"
-#include "masters/TF_cust_list.h"
-#include "masters/TF_g_syozoku_list.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_kanseikan_list.h"
 #include "masters/TF_tanto_list.h"
 
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 #include "ui/FiscalPeriod.h"
 #include "ui/Later.h"
 #include "ui/Messages.h"
@@ -32,16 +30,11 @@ namespace {
 
 using TotalsPicker = std::function<std::unique_ptr<PickerDialog>(QWidget *)>;
 
-ConditionRowDeclaration totalsCodeRow(const char *label, const char *valueName,
-                                      LookupCopy TDM_db_lookup::*copy, const char *keyField,
-                                      const char *codeField, const char *nameField, TotalsPicker picker)
+// The options of a code row; the window sets the column it compares.
+ConditionRowDeclaration totalsCodeOptions(const QString &label)
 {
-    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code,
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = QString::fromLatin1(valueName),
-            .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-            .codes = {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-                      .keyField = QString::fromLatin1(keyField), .codeField = QString::fromLatin1(codeField),
-                      .nameField = QString::fromLatin1(nameField), .picker = std::move(picker)}};
+    return {.label = label, .operators = {ConditionOp::Is, ConditionOp::IsNot}, .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close};
 }
 
 ConditionRowDeclaration totalsNameRow(const char *label, const char *valueName, TotalsPicker picker)
@@ -61,17 +54,15 @@ ConditionRowDeclaration totalsRow(int n)
 {
     switch (n) {
     case 2:
-        return totalsCodeRow("契約先区分", "E_C_SYOZOKU_CD", &TDM_db_lookup::CDS_T_C_SYOZOKU, "SYOZOKU_ID",
-                             "SYOZOKU_CD", "SYOZOKU_NAME", totalsPicker<TF_c_syozoku_list>());
+        return ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), {}, u"E_C_SYOZOKU_CD"_s,
+                                   totalsCodeOptions(u"契約先区分"_s));
     case 3:
-        return totalsCodeRow("契約先", "E_CUST_CD", &TDM_db_lookup::CDS_T_CUSTMOR, "CUST_ID", "CUST_CD",
-                             "CUST_NAME", totalsPicker<TF_cust_list>());
+        return ConditionRows::code(references::client(), {}, u"E_CUST_CD"_s, totalsCodeOptions(u"契約先"_s));
     case 4:
-        return totalsCodeRow("請求先", "E_BASYO_CD", &TDM_db_lookup::CDS_T_BASYO, "BASYO_ID", "BASYO_CD",
-                             "BASYO_NAME", totalsPicker<TF_basyo_list>());
+        return ConditionRows::code(references::billingDestination(), {}, u"E_BASYO_CD"_s, totalsCodeOptions(u"請求先"_s));
     case 5:
-        return totalsCodeRow("業務区分", "E_G_SYOZOKU_CD", &TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID",
-                             "SYOZOKU_CD", "SYOZOKU_NAME", totalsPicker<TF_g_syozoku_list>());
+        return ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), {}, u"E_G_SYOZOKU_CD"_s,
+                                   totalsCodeOptions(u"業務区分"_s));
     case 6:
         return {.label = u"契約区分"_s, .kind = ConditionKind::Word,
                 .operators = {u"契約期間中"_s, u"契約終了"_s}};

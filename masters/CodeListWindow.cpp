@@ -5,18 +5,6 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 
-namespace {
-
-ds::ClientDataSet *lookupCopyOf(const QString &table)
-{
-    if (!DM_db_lookup) return nullptr;
-    for (LookupCopy *c : DM_db_lookup->lookupCopies())
-        if (c->tableName() == table) return c;
-    return nullptr;
-}
-
-}
-
 ListWindowDeclaration CodeListWindow::declare(const CodeListDeclaration &m)
 {
     const codes::Table &t = codes::table(m.table);
@@ -38,7 +26,7 @@ ListWindowDeclaration CodeListWindow::declare(const CodeListDeclaration &m)
     d.oneRow = &DM_db_m->codeTableDataSet(m.table);
     const QString table = m.table;
     d.deleteCheck = [table](const QString &key) { return !DM_db_delete || DM_db_delete->checkDelete(table, key); };
-    d.lookup = lookupCopyOf(m.table);
+    d.lookup = DM_db_lookup ? DM_db_lookup->copyOf(m.table) : nullptr;
     d.codeTable = m.table;
     d.cellColors = m.cellColors;
     d.drawCell = m.drawCell;

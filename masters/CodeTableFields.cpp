@@ -1,18 +1,7 @@
 #include "CodeTableFields.h"
 
+#include "MasterReferences.h"
 #include "TF_basyo_list.h"
-#include "TF_betto_list.h"
-#include "TF_bihin_list.h"
-#include "TF_c_syozoku_list.h"
-#include "TF_cust_list.h"
-#include "TF_g_syozoku_list.h"
-#include "TF_genba_list.h"
-#include "TF_kojo_list.h"
-#include "TF_r_kubun_list.h"
-#include "TF_syain_list.h"
-#include "TF_syaryo_list.h"
-#include "TF_syozoku_list.h"
-#include "TF_syubetsu_list.h"
 #include "TF_teate_list.h"
 
 #include "core/CodeTables.h"
@@ -25,76 +14,24 @@
 
 namespace codefields {
 
-namespace {
-
-// The picker of each coded table; the allowances' picker is narrowed to a period kind.
-struct CodePickerEntry {
-    const char *table;
-    std::function<std::unique_ptr<PickerDialog>(const QString &kikanKubun)> create;
-};
-
-template <class T> std::unique_ptr<PickerDialog> plain(const QString &) { return std::make_unique<T>(); }
-
-const CodePickerEntry kPickers[] = {
-    {.table = "T_SYOZOKU", .create = plain<TF_syozoku_list>},
-    {.table = "T_G_SYOZOKU", .create = plain<TF_g_syozoku_list>},
-    {.table = "T_C_SYOZOKU", .create = plain<TF_c_syozoku_list>},
-    {.table = "T_KOJO", .create = plain<TF_kojo_list>},
-    {.table = "T_SYUBETSU", .create = plain<TF_syubetsu_list>},
-    {.table = "T_BETTO", .create = plain<TF_betto_list>},
-    {.table = "T_SYARYO", .create = plain<TF_syaryo_list>},
-    {.table = "T_R_KUBUN", .create = plain<TF_r_kubun_list>},
-    {.table = "T_TEATE", .create = [](const QString &kikanKubun) -> std::unique_ptr<PickerDialog> {
-         auto p = std::make_unique<TF_teate_list>();
-         p->SetKikanKubun(kikanKubun);
-         return p;
-     }},
-};
-
-std::unique_ptr<PickerDialog> pickerOf(const QString &table, const QString &kikanKubun)
-{
-    for (const CodePickerEntry &e : kPickers)
-        if (table == QLatin1String(e.table)) return e.create(kikanKubun);
-    throw std::out_of_range("no picker for this table");
-}
-
-ds::ClientDataSet *copyOf(const QString &table)
-{
-    if (!DM_db_lookup) return nullptr;
-    for (LookupCopy *c : DM_db_lookup->lookupCopies())
-        if (c->tableName() == table) return c;
-    return nullptr;
-}
-
-// A field referring to the records of a lookup copy, chosen through their picker.
-template <class Picker, auto Copy>
-CodeField::Source recordField(const char *key, const char *code)
-{
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*Copy) : nullptr; },
-                                 QString::fromLatin1(key), QString::fromLatin1(code));
-    s.picker = [] { return std::make_unique<Picker>(); };
-    return s;
-}
-
-}
-
 CodeField::Source codeTable(const QString &table, const QString &kikanKubun, bool noDuplicates)
 {
-    const codes::Table &t = codes::table(table);
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([table] { return copyOf(table); }, t.keyField, t.codeField);
-    s.picker = [table, kikanKubun] { return pickerOf(table, kikanKubun); };
+    CodeField::Source s = CodeField::fromReference(references::codeTable(table));
+    // The allowances' picker narrowed to a period kind.
+    if (!kikanKubun.isEmpty()) {
+        s.picker = [kikanKubun]() -> std::unique_ptr<PickerDialog> {
+            auto p = std::make_unique<TF_teate_list>();
+            p->SetKikanKubun(kikanKubun);
+            return p;
+        };
+    }
     s.noDuplicates = noDuplicates;
     return s;
 }
 
-CodeField::Source client() { return recordField<TF_cust_list, &TDM_db_lookup::CDS_T_CUSTMOR>("CUST_ID", "CUST_CD"); }
-CodeField::Source guardField() { return recordField<TF_syain_list, &TDM_db_lookup::CDS_T_SYAIN>("SYAIN_ID", "SYAIN_CD"); }
-CodeField::Source equipmentField()
-{
-    return recordField<TF_bihin_list, &TDM_db_lookup::CDS_T_BIHIN>("BIHIN_ID", "BIHIN_CD");
-}
+CodeField::Source client() { return CodeField::fromReference(references::client()); }
+CodeField::Source guardField() { return CodeField::fromReference(references::guard()); }
+CodeField::Source equipmentField() { return CodeField::fromReference(references::equipment()); }
 
 std::unique_ptr<PickerDialog> billingDestinationPicker(const QString &custId)
 {
@@ -117,29 +54,11 @@ QString siteByCode(const QString &code, const QString &field)
     }
 }
 
-CodeField::Source site()
-{
-    CodeField::Source s;
-    s.code = [](const QString &key) -> QString {
-        if (!DM_db_m) return {};
-        try {
-            fb::Query q(DM_db_m->SQLC_DB, QStringLiteral("SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = :GENBA_ID"));
-            q.bind(QStringLiteral("GENBA_ID"), key);
-            q.exec();
-            return q.next() ? q.value(0).toString() : QString();
-        } catch (const fb::FbError &) {
-            return {};
-        }
-    };
-    s.picker = [] { return std::make_unique<TF_genba_list>(); };
-    return s;
-}
+CodeField::Source site() { return CodeField::fromReference(references::site()); }
 
 CodeField::Source billingDestination(const ds::ClientDataSet &record)
 {
-    CodeField::Source s;
-    s.code = CodeField::fromCopy([] { return DM_db_lookup ? &DM_db_lookup->CDS_T_BASYO : nullptr; },
-                                 QStringLiteral("BASYO_ID"), QStringLiteral("BASYO_CD"));
+    CodeField::Source s = CodeField::fromReference(references::billingDestination());
     s.picker = [&record] {
         const ds::Field *client = record.isActive() ? record.findField(QStringLiteral("CUST_ID")) : nullptr;
         return billingDestinationPicker(client && !client->isNull() ? client->asString() : QString());
@@ -149,6 +68,7 @@ CodeField::Source billingDestination(const ds::ClientDataSet &record)
 
 void install(TDM_db_m &dm)
 {
+    references::registerAll();
     const QString syozoku = QStringLiteral("T_SYOZOKU");
     const QString category = QStringLiteral("T_G_SYOZOKU");
     CodeField::install(dm.CDS_SYAIN, QStringLiteral("SYOZOKU_ID"), codeTable(syozoku));

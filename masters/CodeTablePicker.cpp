@@ -7,14 +7,6 @@
 
 namespace {
 
-ds::ClientDataSet *copyOf(const QString &table)
-{
-    if (!DM_db_lookup) return nullptr;
-    for (LookupCopy *c : DM_db_lookup->lookupCopies())
-        if (c->tableName() == table) return c;
-    return nullptr;
-}
-
 PickerDeclaration declare(const CodePickerDeclaration &w)
 {
     const codes::Table &t = codes::table(w.table);
@@ -36,7 +28,7 @@ PickerDeclaration declare(const CodePickerDeclaration &w)
     d.actions = w.actions;
     d.newEditor = w.newEditor;
     d.oneRow = DM_db_m ? &DM_db_m->codeTableDataSet(t.table) : nullptr;
-    d.lookupCopy = copyOf(t.table);
+    d.lookupCopy = DM_db_lookup ? DM_db_lookup->copyOf(t.table) : nullptr;
     const QString table = t.table;
     d.deleteCheck = [table](const QString &key) { return !DM_db_delete || DM_db_delete->checkDelete(table, key); };
     return d;

@@ -1,8 +1,10 @@
 #include "TF_basyo_sql.h"
+#include "MasterReferences.h"
 #include "TF_cust_list.h"
 #include "TF_custmor_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,11 +17,7 @@ ConditionRowDeclaration clientRow()
     return {.label = u"契約先"_s, .kind = ConditionKind::Code, .column = u"T_BASYO. CUST_ID"_s,
             .valueName = u"E_CUST_CD"_s, .param = u"CUST_ID"_s, .maxLength = 10, .upperCase = true,
             .ime = ImeMode::Close,
-            .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                      .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
-                      .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                          return std::make_unique<TF_cust_list>(p);
-                      }}};
+            .codes = ConditionRows::codes(references::client())};
 }
 
 }

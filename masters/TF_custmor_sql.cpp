@@ -1,10 +1,12 @@
 #include "TF_custmor_sql.h"
 
+#include "MasterReferences.h"
 #include "PartyDialog.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_tanto_list.h"
 
 #include "core/TDM_db_lookup.h"
+#include "ui/ConditionRows.h"
 
 #include <tuple>
 
@@ -39,11 +41,7 @@ QList<ConditionRowDeclaration> TF_custmor_sql::partyRows(const QString &table)
         .label = u"契約先区分"_s, .kind = K::Code,
         .column = (table.isEmpty() ? u"T_CUSTMOR. "_s : table) + u"SYOZOKU_ID"_s,
         .valueName = u"E_SYOZOKU_CD"_s, .param = u"SYOZOKU_ID"_s, .maxLength = 10, .upperCase = true,
-        .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                  .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                  .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                      return std::make_unique<TF_c_syozoku_list>(p);
-                  }}};
+        .codes = ConditionRows::codes(references::codeTable(u"T_C_SYOZOKU"_s))};
     ConditionRowDeclaration yubin = textRow("〒", column("YUBIN"), "E_YUBIN", 8, ImeMode::Close);
     yubin.containsBytes = 6;
     rows << yubin;

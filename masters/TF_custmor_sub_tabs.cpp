@@ -10,6 +10,7 @@
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -392,9 +393,10 @@ void TF_custmor_sub::TitleBtnClick(int tab, const QString &field)
     // Rows with the same value stay in key order in both directions.
     const bool descending = m_sortKind != u"昇順"_s;
     const QString key = QString::fromLatin1(tabOf(tab).keyField);
-    d.disableControls();
-    d.setIndexFieldNames(field == key ? field : field + QLatin1Char(';') + key, descending ? field : QString());
-    d.first();
-    d.enableControls();
+    {
+        const ds::ControlsFrozen frozen(d);
+        d.setIndexFieldNames(field == key ? field : field + QLatin1Char(';') + key, descending ? field : QString());
+        d.first();
+    }
     m_sortKind = descending ? u"昇順"_s : u"降順"_s;
 }

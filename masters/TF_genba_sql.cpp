@@ -1,34 +1,18 @@
 #include "TF_genba_sql.h"
 
-#include "TF_c_syozoku_list.h"
-#include "TF_cust_list.h"
+#include "MasterReferences.h"
 #include "TF_custmor_sql.h"
-#include "TF_g_syozoku_list.h"
 #include "TF_kanseikan_list.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
 QPointer<TF_genba_sql> F_genba_sql;
 
 namespace {
-
-// A code row compared through a read copy of its master.
-ConditionRowDeclaration codeRow(const char *label, const char *column, const char *valueName,
-                                std::function<ds::ClientDataSet *()> copy, const char *nameField,
-                                std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
-{
-    const QString key = QString::fromLatin1(column).section(QLatin1Char('.'), 1);
-    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code, .column = QString::fromLatin1(column), .valueName = QString::fromLatin1(valueName),
-            .maxLength = 10, .upperCase = true,
-            .codes = {.copy = copy,
-                      .keyField = key == u"G_SYOZOKU_ID"_s ? u"SYOZOKU_ID"_s : key,
-                      .codeField = key == u"CUST_ID"_s ? u"CUST_CD"_s : u"SYOZOKU_CD"_s,
-                      .nameField = QString::fromLatin1(nameField),
-                      .picker = picker}};
-}
 
 ConditionDialogDeclaration genbaConditions()
 {
@@ -54,15 +38,12 @@ ConditionDialogDeclaration genbaConditions()
         .prompt = word + u"を一覧表示する条件を指定してください。"_s,
         .rows = {
             code, kana, name,
-            codeRow("業務区分", "G.G_SYOZOKU_ID", "E_G_SYOZOKU_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_G_SYOZOKU : nullptr; }, "SYOZOKU_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); }),
-            codeRow("契約先", "G.CUST_ID", "E_CUST_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; }, "CUST_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }),
-            codeRow("契約先区分", "G.SYOZOKU_ID", "E_C_SYOZOKU_CD",
-                    []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; }, "SYOZOKU_NAME",
-                    [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }),
+            ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), u"G.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
+                                {.label = u"業務区分"_s, .maxLength = 10, .upperCase = true}),
+            ConditionRows::code(references::client(), u"G.CUST_ID"_s, u"E_CUST_CD"_s,
+                                {.label = u"契約先"_s, .maxLength = 10, .upperCase = true}),
+            ConditionRows::code(references::codeTable(u"T_C_SYOZOKU"_s), u"G.SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
+                                {.label = u"契約先区分"_s, .maxLength = 10, .upperCase = true}),
             TF_custmor_sql::textRow("警備内容", u"G.GENBA_WORK"_s, "E_GENBA_WORK", 200, ImeMode::Open),
             start, end,
             {.label = u"管制担当者"_s, .column = u"G.KANSEIKAN"_s, .operators = {Is, IsNot},

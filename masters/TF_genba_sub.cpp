@@ -81,7 +81,7 @@ QWidget *page(const char *name)
 
 bool editing(const ds::ClientDataSet &d)
 {
-    return d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert;
+    return d.isEditing();
 }
 
 void editRow(ds::ClientDataSet &d)

@@ -3,6 +3,7 @@
 #include "TF_tai_sub.h"
 
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -133,8 +134,7 @@ void TF_genba_sub::SquadTitleClick(TMultiTitleRxDBGrid *grid, const QString &fie
     m_squadSortKind = descending ? u"昇順"_s : u"降順"_s;
     const bool squads = grid == RxDBGrid5;
     const QString by = squads && fieldName == u"TAI_NAME"_s ? u"TAI_NAME_KANA"_s : fieldName;
-    d->disableControls();
+    const ds::ControlsFrozen frozen(*d);
     grid->SortBy(by, squads ? u"TAI_ID"_s : u"SYAIN_ID"_s, descending);
     d->first();
-    d->enableControls();
 }

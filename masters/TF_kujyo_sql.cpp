@@ -1,6 +1,7 @@
 #include "TF_kujyo_sql.h"
 
 #include "CodeTableFields.h"
+#include "MasterReferences.h"
 #include "TF_cust_list.h"
 #include "TF_g_syozoku_list.h"
 #include "TF_genba_list.h"
@@ -8,6 +9,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,19 +51,13 @@ ConditionDialogDeclaration kujyoConditions()
             {.label = u"連絡先"_s, .kind = K::Text, .column = u"K.TEL"_s, .operators = text, .valueName = u"E_TEL"_s,
              .ime = ImeMode::Close, .likeWildcards = true},
             {.label = u"業務区分"_s, .kind = K::Code, .column = u"G.G_SYOZOKU_ID"_s, .valueName = u"E_G_SYOZOKU_CD"_s,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_G_SYOZOKU : nullptr; },
-                       .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_G_SYOZOKU"_s)),
              .hint = u"業務区分のコード番号を入力します。"_s},
             {.label = u"契約先"_s, .kind = K::Code, .column = u"K.CUST_ID"_s, .valueName = u"E_CUST_CD"_s,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                       .keyField = u"CUST_ID"_s, .codeField = u"CUST_CD"_s, .nameField = u"CUST_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
+             .codes = ConditionRows::codes(references::client()),
              .hint = u"契約先のコード番号を入力します。"_s},
             {.label = word, .kind = K::Code, .column = u"K.GENBA_ID"_s, .valueName = u"E_GENBA_CD"_s,
-             .codes = {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
-                       .find = codefields::siteByCode,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
+             .codes = ConditionRows::codes(references::site()),
              .hint = word + u"のコード番号を入力します。"_s},
             {.label = u"苦情の内容"_s, .kind = K::Text, .column = u"K.NAIYO"_s, .operators = text,
              .valueName = u"E_NAIYO"_s, .likeWildcards = true},

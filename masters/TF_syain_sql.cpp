@@ -3,6 +3,8 @@
 #include "core/TDM_db_lookup.h"
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syozoku_list.h"
+#include "ui/ConditionRows.h"
+#include "MasterReferences.h"
 
 #include <QCheckBox>
 
@@ -52,11 +54,7 @@ ConditionDialogDeclaration guardConditions()
             text("隊員名", "S.SYAIN_NAME", "E_SYAIN_NAME"),
             {.label = u"所属"_s, .kind = K::Code, .column = "S.SYOZOKU_ID", .valueName = "E_SYOZOKU_CD",
              .upperCase = true, .blankText = "0", .unknownKey = "0",
-             .codes = {.copy = [] { return &DM_db_lookup->CDS_T_SYOZOKU; },
-                       .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME",
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                           return std::make_unique<TF_syozoku_list>(p);
-                       }}},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s))},
             date("入社日", "S.NYUSYA", "E_NYUSYA"),
             date("退職日", "S.TAISYA", "E_TAISYA"),
             choice("給与計算", "S.KIHON_HOU", "CB_KYUYO_CALC", {u"月給"_s, u"日給"_s, u"時給"_s}),
@@ -80,11 +78,7 @@ ConditionDialogDeclaration guardConditions()
             text("番地", "S.ADDRESS4", "E_ADDRESS4", ImeMode::Close),
             {.label = u"業務区分"_s, .kind = K::Code, .valueName = "E_G_SYOZOKU_CD", .param = "G_SYOZOKU_ID",
              .upperCase = true, .unknownKey = "0",
-             .codes = {.copy = [] { return &DM_db_lookup->CDS_T_G_SYOZOKU; },
-                       .keyField = "SYOZOKU_ID", .codeField = "SYOZOKU_CD", .nameField = "SYOZOKU_NAME",
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                           return std::make_unique<TF_g_syozoku_list>(p);
-                       }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_G_SYOZOKU"_s)),
              .membership = {.table = "T_SYAIN_G_SYOZOKU", .linkColumn = "SYAIN_ID", .listedColumn = "S.SYAIN_ID",
                             .keyColumn = "SYOZOKU_ID"}},
             date("写真撮影日", "S.PHOTO_DATE", "E_PHOTO_DATE"),

@@ -2,6 +2,7 @@
 // pages, the photo and the print menu.
 #include "TF_syain_sub.h"
 
+#include "core/dataset/ControlsFrozen.h"
 #include "masters/GuardPhoto.h"
 #include "masters/TF_g_syozoku_list.h"
 #include "masters/TF_syain_picture.h"
@@ -429,7 +430,7 @@ void TF_syain_sub::A_P_MEIBOExecute()
     if (!options.OkFlg) return;
     const Hourglass wait;
     ds::ClientDataSet &training = DM_db_m->CDS_SYAIN_KYOIKU;
-    training.disableControls();
+    const ds::ControlsFrozen frozen(training);
     try {
         DM_db_m->SYAIN_KYOIKU_OPEN();
         m_kyoikuLoaded = true;
@@ -446,7 +447,6 @@ void TF_syain_sub::A_P_MEIBOExecute()
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()), this);
     }
-    training.enableControls();
 }
 
 void TF_syain_sub::A_P_RODOSYAExecute()
@@ -455,7 +455,7 @@ void TF_syain_sub::A_P_RODOSYAExecute()
     ToolBar1->setFocus();
     ds::ClientDataSet &guard = dataSet();
     try {
-        if (guard.state() == ds::DataSetState::Edit || guard.state() == ds::DataSetState::Insert) guard.post();
+        if (guard.isEditing()) guard.post();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return;

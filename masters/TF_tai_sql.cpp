@@ -1,6 +1,7 @@
 #include "TF_tai_sql.h"
 
 #include "CodeTableFields.h"
+#include "MasterReferences.h"
 #include "TF_genba_list.h"
 #include "TF_syain_list.h"
 #include "TF_syozoku_list.h"
@@ -8,6 +9,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,20 +37,14 @@ ConditionDialogDeclaration squadConditions()
              .hint = u"警備隊名を入力します。"_s},
             {.label = word, .kind = K::Code, .column = u"T.GENBA_ID"_s, .valueName = u"E_GENBA_CD"_s,
              .maxLength = 10, .upperCase = true,
-             .codes = {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
-                       .find = codefields::siteByCode,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_genba_list>(p); }},
+             .codes = ConditionRows::codes(references::site()),
              .hint = word + u"のコード番号を入力します。"_s},
             {.label = u"隊員所属"_s, .kind = K::Code, .column = u"T.SYOZOKU_ID"_s, .valueName = u"E_SYOZOKU_CD"_s,
              .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
-                       .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syozoku_list>(p); }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s)),
              .hint = u"隊員所属のコード番号を入力します。"_s},
             {.label = u"隊員"_s, .kind = K::Code, .valueName = u"E_SYAIN_CD"_s, .maxLength = 10, .upperCase = true,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; },
-                       .keyField = u"SYAIN_ID"_s, .codeField = u"SYAIN_CD"_s, .nameField = u"SYAIN_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syain_list>(p); }},
+             .codes = ConditionRows::codes(references::guard()),
              .membership = {.table = u"T_TAI_SYAIN"_s, .linkColumn = u"TAI_ID"_s, .listedColumn = u"T.TAI_ID"_s,
                             .keyColumn = u"SYAIN_ID"_s},
              .hint = u"隊員のコード番号を入力します。"_s},

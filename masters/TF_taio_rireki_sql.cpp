@@ -1,10 +1,12 @@
 #include "TF_taio_rireki_sql.h"
 
+#include "MasterReferences.h"
 #include "TF_c_syozoku_list.h"
 #include "TF_cust_list.h"
 #include "TF_r_kubun_list.h"
 
 #include "core/TDM_db_lookup.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,24 +26,15 @@ ConditionDialogDeclaration taioRirekiConditions()
              .secondName = QStringLiteral("E_E_DATE"), .hint = u"日付を入力します。"_s},
             {.label = u"契約先"_s, .kind = K::Code, .column = QStringLiteral("R.CUST_ID"),
              .valueName = QStringLiteral("E_CUST_CD"), .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_CUSTMOR : nullptr; },
-                       .keyField = QStringLiteral("CUST_ID"), .codeField = QStringLiteral("CUST_CD"),
-                       .nameField = QStringLiteral("CUST_NAME"),
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_cust_list>(p); }},
+             .codes = ConditionRows::codes(references::client()),
              .hint = u"契約先のコード番号を入力します。"_s},
             {.label = u"契約先区分"_s, .kind = K::Code, .column = QStringLiteral("C.SYOZOKU_ID"),
              .valueName = QStringLiteral("E_C_SYOZOKU_CD"), .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_C_SYOZOKU : nullptr; },
-                       .keyField = QStringLiteral("SYOZOKU_ID"), .codeField = QStringLiteral("SYOZOKU_CD"),
-                       .nameField = QStringLiteral("SYOZOKU_NAME"),
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_c_syozoku_list>(p); }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_C_SYOZOKU"_s)),
              .hint = u"契約先区分のコード番号を入力します。"_s},
             {.label = u"対応区分"_s, .kind = K::Code, .column = QStringLiteral("R.R_KUBUN_ID"),
              .valueName = QStringLiteral("E_R_KUBUN_CD"), .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_R_KUBUN : nullptr; },
-                       .keyField = QStringLiteral("R_KUBUN_ID"), .codeField = QStringLiteral("R_KUBUN_CD"),
-                       .nameField = QStringLiteral("R_KUBUN_NAME"),
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_r_kubun_list>(p); }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_R_KUBUN"_s)),
              .hint = u"対応区分のコード番号を入力します。"_s},
             {.label = u"内容"_s, .kind = K::Text, .column = QStringLiteral("R.NAIYO"),
              .operators = {Contains, Is, IsNot}, .valueName = QStringLiteral("E_NAIYO"),

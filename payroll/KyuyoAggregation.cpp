@@ -236,7 +236,7 @@ void TDM_db_kyuyo::takeResults()
         fb::Query q(connection(), u"SELECT GEKKYU FROM T_SYAIN WHERE SYAIN_ID = :SYAIN_ID"_s);
         q.bind(u"SYAIN_ID"_s, guard);
         q.exec();
-        if (k.state() != ds::DataSetState::Edit && k.state() != ds::DataSetState::Insert) k.edit();
+        if (!k.isEditing()) k.edit();
         F(k, "KIHON_KIN_TSUKI").setValue(q.next() ? q.value(0) : QVariant());
     }
     clearAll(m);
@@ -311,6 +311,6 @@ void TDM_db_kyuyo::takePaidLeave()
         while (q.next()) marks.insert(q.value(0).toString(), q.value(1).toInt());
     }
     const double days = yotei::counters(0, marks).paidLeave;
-    if (k.state() != ds::DataSetState::Edit && k.state() != ds::DataSetState::Insert) k.edit();
+    if (!k.isEditing()) k.edit();
     F(k, "YUKYU_DAY").setValue(days == 0 ? QVariant() : QVariant(days));
 }

@@ -270,7 +270,7 @@ void TDM_db_kyuyo::TEATE_TANKA_TSUKI_CALC()
 void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
 {
     ds::ClientDataSet &k = CDS_KYUYO;
-    if (k.state() != ds::DataSetState::Edit && k.state() != ds::DataSetState::Insert) k.edit();
+    if (!k.isEditing()) k.edit();
 
     kyuyo::StatementInput in;
     const ds::ClientDataSet &m = CDS_KYUYO_MEISAI;

@@ -10,6 +10,7 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
 #include <QCursor>
@@ -473,11 +474,7 @@ void TDM_db_kyuyo::syncSiteKeys(ds::ClientDataSet &d)
 void TDM_db_kyuyo::CDS_KYUYO_MEISAIAfterOpen()
 {
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
-    m.disableControls();
-    struct Resume {
-        ds::ClientDataSet &m;
-        ~Resume() { m.enableControls(); }
-    } resume{m};
+    const ds::ControlsFrozen resume(m);
     // The site's names come from the row; a line whose client or destination
     // no longer matches its site takes the site's.
     syncSiteKeys(m);
@@ -616,11 +613,7 @@ void TDM_db_kyuyo::recalculateLines(bool perDate)
 {
     Hourglass hourglass;
     ds::ClientDataSet &m = CDS_KYUYO_MEISAI;
-    m.disableControls();
-    struct Resume {
-        ds::ClientDataSet &m;
-        ~Resume() { m.enableControls(); }
-    } resume{m};
+    const ds::ControlsFrozen resume(m);
     if (perDate) TEATE_TANKA_HI_CALC();
     else TEATE_TANKA_TSUKI_CALC();
     if (!m.isActive()) return;

@@ -7,6 +7,7 @@
 #include "core/OperationLog.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 #include "results/JissekiRules.h"
@@ -85,11 +86,7 @@ void TDM_db_kyuyo::KYUYO_OPEN(const QString &KYUYO_ID, const QString &mode, cons
     ds::ClientDataSet &h = CDS_K_TEATE_HI;
     reopen(h);
     if (isNew && first.isValid() && last.isValid()) {
-        h.disableControls();
-        struct Resume {
-            ds::ClientDataSet &h;
-            ~Resume() { h.enableControls(); }
-        } resume{h};
+        const ds::ControlsFrozen resume(h);
         const QString statement = F(k, "KYUYO_ID").asString();
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             h.append();

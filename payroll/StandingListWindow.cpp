@@ -2,10 +2,12 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syozoku_list.h"
 #include "reports/TF_ap_m.h"
+#include "ui/ConditionRows.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -51,17 +53,11 @@ ListWindowDeclaration standingList(const StandingListDeclaration &d)
     };
 }
 
-template <class Picker>
-ConditionRowDeclaration standingCodeRow(const char *label, const char *column, const char *valueName,
-                                        std::function<ds::ClientDataSet *()> copy, const char *key, const char *code,
-                                        const char *name)
+// The options of a code row: an empty code is null (である) or not null
+// (でない); an unknown code an empty key.
+ConditionRowDeclaration standingCodeOptions(const QString &label)
 {
-    // An empty code: null (である) or not null (でない); an unknown code an empty key.
-    return {.label = QString::fromUtf8(label), .kind = ConditionKind::Code, .column = QString::fromLatin1(column),
-            .valueName = QString::fromLatin1(valueName), .upperCase = true, .blank = ConditionBlank::Null,
-            .codes = {.copy = std::move(copy), .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
-                      .nameField = QString::fromLatin1(name),
-                      .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<Picker>(p); }}};
+    return {.label = label, .upperCase = true, .blank = ConditionBlank::Null};
 }
 
 }
@@ -70,15 +66,13 @@ QString StandingListWindow::noRightText() { return u"実行する権限があり
 
 ConditionRowDeclaration StandingListWindow::affiliationRow()
 {
-    return standingCodeRow<TF_syozoku_list>("隊員所属", "S.SYOZOKU_ID", "E_SYOZOKU_CD",
-                                            [] { return &DM_db_lookup->CDS_T_SYOZOKU; }, "SYOZOKU_ID", "SYOZOKU_CD",
-                                            "SYOZOKU_NAME");
+    return ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"S.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                               standingCodeOptions(u"隊員所属"_s));
 }
 
 ConditionRowDeclaration StandingListWindow::guardRow()
 {
-    return standingCodeRow<TF_syain_list>("隊員", "X.SYAIN_ID", "E_SYAIN_CD", [] { return &DM_db_lookup->CDS_T_SYAIN; },
-                                          "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME");
+    return ConditionRows::code(references::guard(), u"X.SYAIN_ID"_s, u"E_SYAIN_CD"_s, standingCodeOptions(u"隊員"_s));
 }
 
 ConditionRowDeclaration StandingListWindow::employmentRow()

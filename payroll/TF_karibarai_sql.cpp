@@ -4,9 +4,9 @@
 #include "TF_kyuyo_sql.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_syain_list.h"
-#include "masters/TF_syozoku_list.h"
+#include "masters/MasterReferences.h"
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/Messages.h"
 
@@ -24,19 +24,12 @@ QPointer<TF_karibarai_sql> F_karibarai_sql;
 
 namespace {
 
-// A code row over a lookup copy on the advance's own column; a code that
+// The options of a code row on the advance's own column; a code that
 // matches nothing compares the empty key.
-ConditionRowDeclaration advanceCodeRow(const QString &label, const QString &column, const QString &valueName,
-                                       std::function<ds::ClientDataSet *()> copy, const QString &keyField,
-                                       const QString &codeField, const QString &nameField,
-                                       std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
+ConditionRowDeclaration advanceCodeOptions(const QString &label)
 {
-    return {.label = label, .kind = ConditionKind::Code, .column = column,
-            .operators = {ConditionOp::Is, ConditionOp::IsNot}, .valueName = valueName, .maxLength = 10,
-            .upperCase = true, .ime = ImeMode::Close, .blank = ConditionBlank::Null,
-            .codes = {.copy = std::move(copy),
-                      .keyField = keyField, .codeField = codeField, .nameField = nameField,
-                      .picker = std::move(picker)}};
+    return {.label = label, .operators = {ConditionOp::Is, ConditionOp::IsNot}, .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null};
 }
 
 ConditionDialogDeclaration karibaraiSqlDeclaration()
@@ -82,18 +75,13 @@ QSpinBox *karibaraiSpin(const char *name, int low, int high, int value, int widt
 
 ConditionRowDeclaration TF_karibarai_sql::syozokuRow()
 {
-    return advanceCodeRow(u"隊員所属"_s, u"K.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
-                          []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
-                          u"SYOZOKU_ID"_s, u"SYOZOKU_CD"_s, u"SYOZOKU_NAME"_s,
-                          [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syozoku_list>(p); });
+    return ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"K.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                               advanceCodeOptions(u"隊員所属"_s));
 }
 
 ConditionRowDeclaration TF_karibarai_sql::syainRow()
 {
-    return advanceCodeRow(u"隊員"_s, u"K.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
-                          []() -> ds::ClientDataSet * { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; },
-                          u"SYAIN_ID"_s, u"SYAIN_CD"_s, u"SYAIN_NAME"_s,
-                          [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syain_list>(p); });
+    return ConditionRows::code(references::guard(), u"K.SYAIN_ID"_s, u"E_SYAIN_CD"_s, advanceCodeOptions(u"隊員"_s));
 }
 
 QString TF_karibarai_sql::badMonthText() { return TF_kyuyo_sql::badMonthText(); }

@@ -6,6 +6,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
@@ -407,17 +408,17 @@ void TF_kyuyo_csv::A_DATA_OPENExecute()
     names.open();
     list.close();
     list.open();
-    names.disableControls();
-    list.disableControls();
-    for (names.first(); !names.eof(); names.next()) csvSetFlag(names, QString());
-    for (list.first(); !list.eof(); list.next())
-        if (csvLocateItem(names, csvValue(list, "FIELD_NAME"), csvValue(list, "TEATE_ID"), csvValue(list, "KUBUN")))
-            csvSetFlag(names, MarkPickGrids::Mark());
-    csvFilterChosen(names, true);
-    names.first();
-    list.first();
-    names.enableControls();
-    list.enableControls();
+    {
+        const ds::ControlsFrozen frozenNames(names);
+        const ds::ControlsFrozen frozenList(list);
+        for (names.first(); !names.eof(); names.next()) csvSetFlag(names, QString());
+        for (list.first(); !list.eof(); list.next())
+            if (csvLocateItem(names, csvValue(list, "FIELD_NAME"), csvValue(list, "TEATE_ID"), csvValue(list, "KUBUN")))
+                csvSetFlag(names, MarkPickGrids::Mark());
+        csvFilterChosen(names, true);
+        names.first();
+        list.first();
+    }
     m_opened = true;
     ShowScrollBars();
 }
@@ -447,15 +448,15 @@ void TF_kyuyo_csv::A_APPEND_ALLExecute()
 {
     ds::ClientDataSet &names = csvNames();
     if (!names.isActive() || names.isEmpty()) return;
-    names.disableControls();
-    csvList().disableControls();
-    csvFilterChosen(names, false);
-    for (names.first(); !names.eof(); names.next())
-        if (csvValue(names, "CSV_FLG") != MarkPickGrids::Mark()) Append();
-    csvFilterChosen(names, true);
-    names.first();
-    names.enableControls();
-    csvList().enableControls();
+    {
+        const ds::ControlsFrozen frozenNames(names);
+        const ds::ControlsFrozen frozenList(csvList());
+        csvFilterChosen(names, false);
+        for (names.first(); !names.eof(); names.next())
+            if (csvValue(names, "CSV_FLG") != MarkPickGrids::Mark()) Append();
+        csvFilterChosen(names, true);
+        names.first();
+    }
     ShowScrollBars();
 }
 
@@ -470,11 +471,12 @@ void TF_kyuyo_csv::A_DELETEExecute()
 {
     ds::ClientDataSet &names = csvNames(), &list = csvList();
     if (!list.isActive() || list.isEmpty()) return;
-    names.disableControls();
-    csvFilterChosen(names, false);
-    MarkMatch(false);
-    csvFilterChosen(names, true);
-    names.enableControls();
+    {
+        const ds::ControlsFrozen frozen(names);
+        csvFilterChosen(names, false);
+        MarkMatch(false);
+        csvFilterChosen(names, true);
+    }
     list.deleteRecord();
     ShowScrollBars();
 }
@@ -483,18 +485,18 @@ void TF_kyuyo_csv::A_DELETE_ALLExecute()
 {
     ds::ClientDataSet &names = csvNames(), &list = csvList();
     if (!list.isActive() || list.isEmpty()) return;
-    names.disableControls();
-    list.disableControls();
-    while (!list.isEmpty()) {
-        list.first();
-        list.deleteRecord();
+    {
+        const ds::ControlsFrozen frozenNames(names);
+        const ds::ControlsFrozen frozenList(list);
+        while (!list.isEmpty()) {
+            list.first();
+            list.deleteRecord();
+        }
+        csvFilterChosen(names, false);
+        for (names.first(); !names.eof(); names.next()) csvSetFlag(names, QString());
+        csvFilterChosen(names, true);
+        names.first();
     }
-    csvFilterChosen(names, false);
-    for (names.first(); !names.eof(); names.next()) csvSetFlag(names, QString());
-    csvFilterChosen(names, true);
-    names.first();
-    names.enableControls();
-    list.enableControls();
     ShowScrollBars();
 }
 

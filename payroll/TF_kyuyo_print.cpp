@@ -4,6 +4,7 @@
 #include "TF_kyuyo.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/Registry.h"
 
 #include <QCheckBox>
@@ -54,11 +55,12 @@ QStringList TF_kyuyo_print::ChosenKeys()
     ds::ClientDataSet &l = List();
     if (!l.isActive()) return keys;
     const QString here = l.isEmpty() ? QString() : l.fieldByName(u"KYUYO_ID"_s).asString();
-    l.disableControls();
-    for (l.first(); !l.eof(); l.next())
-        if (l.fieldByName(u"CHOICE"_s).asString() == MarkPickGrids::Mark()) keys << l.fieldByName(u"KYUYO_ID"_s).asString();
-    if (!here.isEmpty()) l.locate(u"KYUYO_ID"_s, here);
-    l.enableControls();
+    {
+        const ds::ControlsFrozen frozen(l);
+        for (l.first(); !l.eof(); l.next())
+            if (l.fieldByName(u"CHOICE"_s).asString() == MarkPickGrids::Mark()) keys << l.fieldByName(u"KYUYO_ID"_s).asString();
+        if (!here.isEmpty()) l.locate(u"KYUYO_ID"_s, here);
+    }
     return keys;
 }
 

@@ -3,7 +3,9 @@
 #include "TF_kyuyo_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_syain_list.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 
 #include <QComboBox>
@@ -25,13 +27,7 @@ ConditionDialogDeclaration kyuyoSearchSqlDeclaration()
         {.label = u"隊員"_s, .kind = ConditionKind::Code, .column = u"K.SYAIN_ID"_s, .operators = operators,
          .valueName = u"E_SYAIN_CD"_s, .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
          .blank = ConditionBlank::Null, .unknownKey = u"0"_s,
-         .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYAIN : nullptr; },
-                   .keyField = u"SYAIN_ID"_s,
-                   .codeField = u"SYAIN_CD"_s,
-                   .nameField = u"SYAIN_NAME"_s,
-                   .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
-                       return std::make_unique<TF_syain_list>(parent);
-                   }}},
+         .codes = ConditionRows::codes(references::guard())},
     };
     rows << TF_kyuyo_sql::statementRows();
     // A reversed range is searched as it stands: it finds nothing.

@@ -4,7 +4,9 @@
 
 #include "core/Periods.h"
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_syozoku_list.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 
@@ -73,13 +75,7 @@ QList<ConditionRowDeclaration> TF_kyuyo_sql::statementRows()
              .ime = ImeMode::Close,
              .blank = ConditionBlank::Null,
              .unknownKey = u"0"_s,
-             .codes = {.copy = [] { return DM_db_lookup ? &DM_db_lookup->CDS_T_SYOZOKU : nullptr; },
-                       .keyField = u"SYOZOKU_ID"_s,
-                       .codeField = u"SYOZOKU_CD"_s,
-                       .nameField = u"SYOZOKU_NAME"_s,
-                       .picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
-                           return std::make_unique<TF_syozoku_list>(parent);
-                       }}},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s))},
             kyuyoSqlChoice(u"基本計算"_s, u"K.KIHON_HOU"_s, u"CB_KIHON_HOU"_s, {u"月給"_s, u"日給"_s, u"時給"_s}),
             kyuyoSqlChoice(u"支給区分"_s, u"S.SHIKYU_KUBUN"_s, u"CB_SHIKYU_KUBUN"_s,
                            {kyuyo::Monthly, kyuyo::Weekly, kyuyo::Daily}),

@@ -344,7 +344,7 @@ void TF_kyuyo_sub::FormShow()
     applyPageRules(m_page);
     ds::ClientDataSet &k = kyuyoModule().CDS_KYUYO;
     try {
-        if (k.state() == ds::DataSetState::Edit || k.state() == ds::DataSetState::Insert) k.post();
+        if (k.isEditing()) k.post();
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &ex) {
         Msg::Error(ex.message(), this);

@@ -3,7 +3,9 @@
 #include "StandingListWindow.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_kojo_list.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +20,7 @@ ConditionDialogDeclaration standingDeductionConditions()
         .rows = {
             {.label = u"控除"_s, .kind = ConditionKind::Code, .column = u"X.KOJO_ID"_s, .valueName = u"E_KOJO_CD"_s,
              .upperCase = true, .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_KOJO); },
-                       .keyField = u"KOJO_ID"_s, .codeField = u"KOJO_CD"_s, .nameField = u"KOJO_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_kojo_list>(p); }}},
+             .codes = ConditionRows::codes(references::codeTable(u"T_KOJO"_s))},
             StandingListWindow::affiliationRow(),
             StandingListWindow::guardRow(),
             StandingListWindow::employmentRow(),

@@ -3,7 +3,9 @@
 #include "StandingListWindow.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_teate_list.h"
+#include "ui/ConditionRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +20,7 @@ ConditionDialogDeclaration standingAllowanceConditions()
         .rows = {
             {.label = u"手当"_s, .kind = ConditionKind::Code, .column = u"X.TEATE_ID"_s, .valueName = u"E_TEATE_CD"_s,
              .upperCase = true, .blank = ConditionBlank::Null,
-             .codes = {.copy = [] { return static_cast<ds::ClientDataSet *>(&DM_db_lookup->CDS_T_TEATE); },
-                       .keyField = u"TEATE_ID"_s, .codeField = u"TEATE_CD"_s, .nameField = u"TEATE_NAME"_s,
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_teate_list>(p); }}},
+             .codes = ConditionRows::codes(references::codeTable(u"T_TEATE"_s))},
             StandingListWindow::affiliationRow(),
             StandingListWindow::guardRow(),
             StandingListWindow::employmentRow(),

@@ -1,6 +1,7 @@
 #include "TDM_db_syukei.h"
 
 #include "core/ClientRecords.h"
+#include "core/dataset/ControlsFrozen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,8 +47,8 @@ bool TDM_db_syukei::GENBA_DAITYO_OPEN(const QString &genbaCd, bool sumiOnly)
     RIEKI_CALC();
     CDS_GENBA_SYAIN.first();
 
-    months.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(months);
         SyukeiRow sum{};
         auto put = [&months](const char *name, qint64 v) {
             months.fieldByName(QString::fromLatin1(name)).setValue(double(v) / 10000);
@@ -75,10 +76,6 @@ bool TDM_db_syukei::GENBA_DAITYO_OPEN(const QString &genbaCd, bool sumiOnly)
         }
         row(totalRowText(), i, sum);
         months.first();
-    } catch (...) {
-        months.enableControls();
-        throw;
     }
-    months.enableControls();
     return true;
 }

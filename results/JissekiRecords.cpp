@@ -403,7 +403,7 @@ void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforeScroll()
     for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
         if (!d->isActive()) continue;
         if (d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
-        else if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+        else if (d->isEditing()) d->post();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/TDM_db_list.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
 #include "ui/FieldBehaviour.h"
@@ -71,9 +72,10 @@ PatternPicker::PatternPicker(PatternPickerDeclaration decl, QWidget *parent) : Q
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Choose(); });
     connect(RxDBGrid1, &TMultiTitleRxDBGrid::TitleBtnClick, this, [this](int, const QString &field) {
         if (!list().isActive() || field.isEmpty()) return;
-        list().disableControls();
-        RxDBGrid1->SortBy(field, QStringLiteral("PATTERN_ID"), false);
-        list().enableControls();
+        {
+            const ds::ControlsFrozen frozen(list());
+            RxDBGrid1->SortBy(field, QStringLiteral("PATTERN_ID"), false);
+        }
     });
 
     auto *status = new QStatusBar;

@@ -1,5 +1,7 @@
 #include "ResultsConditionDialog.h"
 
+#include "masters/MasterReferences.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 
@@ -52,22 +54,26 @@ SqlConditions ResultsConditionDialog::Filters() const
     return out;
 }
 
-ConditionRowDeclaration ResultsConditionDialog::codeRow(const QString &label, const QString &column,
-                                                        const QString &valueName, ConditionCodeDeclaration codes)
+ConditionRowDeclaration ResultsConditionDialog::codeOptions(const QString &label, const QString &column)
 {
-    return {.label = label, .kind = ConditionKind::Code, .column = column, .valueName = valueName,
-            .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-            .blank = ConditionBlank::Null, .codes = std::move(codes),
-            .hint = label + QStringLiteral("のコード番号を入力します。")};
+    return {.label = label, .param = column.section(QLatin1Char('.'), 1), .maxLength = 10, .upperCase = true,
+            .ime = ImeMode::Close, .blank = ConditionBlank::Null, .hint = label + QStringLiteral("のコード番号を入力します。")};
 }
 
-ConditionCodeDeclaration ResultsConditionDialog::lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key,
-                                                             const char *code, const char *name,
-                                                             std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
+QList<ConditionRowDeclaration> ResultsConditionDialog::clientSideRows(const QString &alias, const QString &siteWord)
 {
-    return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-            .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
-            .nameField = QString::fromLatin1(name), .picker = std::move(picker)};
+    const auto line = [&alias](const TableReference &reference, const QString &label, const char *key,
+                               const char *valueName) {
+        const QString column = alias + QString::fromLatin1(key);
+        return ConditionRows::code(reference, column, QString::fromLatin1(valueName), codeOptions(label, column));
+    };
+    return {line(references::codeTable(QStringLiteral("T_C_SYOZOKU")), QStringLiteral("契約先区分"), "C_SYOZOKU_ID",
+                 "E_C_SYOZOKU_CD"),
+            line(references::client(), QStringLiteral("契約先"), "CUST_ID", "E_CUST_CD"),
+            line(references::billingDestination(), QStringLiteral("請求先"), "BASYO_ID", "E_BASYO_CD"),
+            line(references::codeTable(QStringLiteral("T_G_SYOZOKU")), QStringLiteral("業務区分"), "G_SYOZOKU_ID",
+                 "E_G_SYOZOKU_CD"),
+            line(references::site(), siteWord, "GENBA_ID", "E_GENBA_CD")};
 }
 
 #include "moc_ResultsConditionDialog.cpp"

@@ -28,20 +28,12 @@ public:
     // The period row of a declaration (column compared, its hint).
     // reversible: a start after the end is accepted (an empty period).
     static ConditionRowDeclaration periodRow(const QString &column, bool reversible = false);
-    // A code line on a key column ("M.SYAIN_ID"): upper case, ten characters,
-    // input method off; an empty code compares with null, an unknown one with
-    // the empty key.
-    static ConditionRowDeclaration codeRow(const QString &label, const QString &column, const QString &valueName,
-                                           ConditionCodeDeclaration codes);
-    // Codes looked up in a copy of DM_db_lookup, with their picker.
-    template <class Picker>
-    static ConditionCodeDeclaration lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key, const char *code,
-                                                const char *name)
-    {
-        return lookupCodes(copy, key, code, name,
-                           [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<Picker>(p); });
-    }
-    static ConditionCodeDeclaration lookupCodes(LookupCopy TDM_db_lookup::*copy, const char *key, const char *code,
-                                                const char *name,
-                                                std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker);
+    // The options of a code line on a key column ("M.SYAIN_ID"), for
+    // ConditionRows::code: upper case, ten characters, input method off; an
+    // empty code compares with null, an unknown one with the empty key.
+    static ConditionRowDeclaration codeOptions(const QString &label, const QString &column);
+    // The code lines of the client side on a table alias ("M."): client
+    // category, client, billing destination, work category and the site
+    // (captioned siteWord).
+    static QList<ConditionRowDeclaration> clientSideRows(const QString &alias, const QString &siteWord);
 };

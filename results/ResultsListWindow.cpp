@@ -4,6 +4,7 @@
 #include "TF_teate_kakunin.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "ui/KanaTabBar.h"
@@ -149,17 +150,13 @@ void ResultsListWindow::Load()
 void ResultsListWindow::A_ALLExecute()
 {
     ds::ClientDataSet &l = list();
-    l.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(l);
         l.close();
         l.setIndexFieldNames(QString());
         Load();
         l.first();
-    } catch (...) {
-        l.enableControls();
-        throw;
     }
-    l.enableControls();
     Record_Count();
     RecordCountCheck();
 }

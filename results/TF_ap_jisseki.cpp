@@ -1,6 +1,7 @@
 #include "TF_ap_jisseki.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
@@ -145,15 +146,16 @@ void TF_ap_jisseki::RunOnRows(ds::ClientDataSet &rows, const QString &title, voi
         return;
     }
     const QVariant current = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(key).value() : QVariant();
-    rows.disableControls();
-    try {
-        Run(title, action);
-    } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+    {
+        const ds::ControlsFrozen frozen(rows);
+        try {
+            Run(title, action);
+        } catch (const ds::Abort &) {
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (current.isValid() && rows.isActive()) rows.locate(key, current);
     }
-    if (current.isValid() && rows.isActive()) rows.locate(key, current);
-    rows.enableControls();
     if (!failure.isEmpty()) Msg::Error(failure);
 }
 

@@ -6,6 +6,7 @@
 #include "TF_jisseki_genba_ikkatsu.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -100,12 +101,11 @@ QString dayKey(const QString &SYAIN_ID, const QVariant &day)
 void deleteWhere(ds::ClientDataSet &d, const std::function<bool(ds::ClientDataSet &)> &doomed)
 {
     if (!d.isActive()) return;
-    d.disableControls();
+    const ds::ControlsFrozen frozen(d);
     for (d.first(); !d.eof();) {
         if (doomed(d)) d.deleteRecord();
         else d.next();
     }
-    d.enableControls();
 }
 
 }

@@ -1,7 +1,9 @@
 #include "TF_jisseki_syain_sql.h"
 
 #include "core/TDM_db_lookup.h"
+#include "masters/MasterReferences.h"
 #include "masters/TF_syozoku_list.h"
+#include "ui/ConditionRows.h"
 
 #include <QComboBox>
 
@@ -29,12 +31,7 @@ ConditionDialogDeclaration jissekiSyainConditions()
             {.label = u"所属"_s, .kind = K::Code, .column = QStringLiteral("K.SYOZOKU_ID"),
              .valueName = QStringLiteral("E_SYOZOKU_CD"), .param = QStringLiteral("SYOZOKU_ID"), .upperCase = true,
              .blank = ConditionBlank::Null, .unknownKey = QStringLiteral("0"),
-             .codes = {.copy = [] { return &DM_db_lookup->CDS_T_SYOZOKU; },
-                       .keyField = QStringLiteral("SYOZOKU_ID"), .codeField = QStringLiteral("SYOZOKU_CD"),
-                       .nameField = QStringLiteral("SYOZOKU_NAME"),
-                       .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                           return std::make_unique<TF_syozoku_list>(p);
-                       }},
+             .codes = ConditionRows::codes(references::codeTable(u"T_SYOZOKU"_s)),
              .hint = u"所属のコード番号を入力します。"_s},
             choice("基本計算", "S.KIHON_HOU", "CB_KIHON_HOU", {u"月給"_s, u"日給"_s, u"時給"_s},
                    "給与の基本計算方法を選択します。"),

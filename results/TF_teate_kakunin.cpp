@@ -7,6 +7,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
@@ -207,17 +208,13 @@ void TF_teate_kakunin::Load()
 void TF_teate_kakunin::A_ALLExecute()
 {
     ds::ClientDataSet &l = list();
-    l.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(l);
         l.close();
         l.setIndexFieldNames(QString());
         Load();
         if (l.isActive()) l.first();
-    } catch (...) {
-        l.enableControls();
-        throw;
     }
-    l.enableControls();
     Record_Count();
     RecordCountCheck();
 }

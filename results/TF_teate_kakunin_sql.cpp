@@ -2,16 +2,9 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "masters/CodeTableFields.h"
-#include "masters/TF_basyo_list.h"
-#include "masters/TF_c_syozoku_list.h"
-#include "masters/TF_cust_list.h"
-#include "masters/TF_g_syozoku_list.h"
-#include "masters/TF_genba_list.h"
-#include "masters/TF_syain_list.h"
-#include "masters/TF_syozoku_list.h"
-#include "masters/TF_teate_list.h"
+#include "masters/MasterReferences.h"
 #include "ui/CaptionPanel.h"
+#include "ui/ConditionRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,35 +27,15 @@ ConditionDialogDeclaration teateConditions()
         .formName = u"F_teate_kakunin_sql"_s,
         .caption = u"手当確認表抽出条件"_s,
         .prompt = u"手当を抽出する条件を指定してください。"_s,
-        .rows = {
+        .rows = QList<ConditionRowDeclaration>{
             ResultsConditionDialog::periodRow(u"T.MEISAI_DATE"_s, true),
-            D::codeRow(u"契約先区分"_s, u"T.C_SYOZOKU_ID"_s, u"E_C_SYOZOKU_CD"_s,
-                       D::lookupCodes<TF_c_syozoku_list>(&TDM_db_lookup::CDS_T_C_SYOZOKU,
-                                                         "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(u"契約先"_s, u"T.CUST_ID"_s, u"E_CUST_CD"_s,
-                       D::lookupCodes<TF_cust_list>(&TDM_db_lookup::CDS_T_CUSTMOR,
-                                                    "CUST_ID", "CUST_CD", "CUST_NAME")),
-            D::codeRow(u"請求先"_s, u"T.BASYO_ID"_s, u"E_BASYO_CD"_s,
-                       D::lookupCodes<TF_basyo_list>(&TDM_db_lookup::CDS_T_BASYO,
-                                                     "BASYO_ID", "BASYO_CD", "BASYO_NAME")),
-            D::codeRow(u"業務区分"_s, u"T.G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
-                       D::lookupCodes<TF_g_syozoku_list>(&TDM_db_lookup::CDS_T_G_SYOZOKU,
-                                                         "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(siteWord(), u"T.GENBA_ID"_s, u"E_GENBA_CD"_s,
-                       {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
-                        .find = codefields::siteByCode,
-                        .picker = [](QWidget *p) -> std::unique_ptr<PickerDialog> {
-                            return std::make_unique<TF_genba_list>(p);
-                        }}),
-            D::codeRow(u"手当"_s, u"T.TEATE_ID"_s, u"E_TEATE_CD"_s,
-                       D::lookupCodes<TF_teate_list>(&TDM_db_lookup::CDS_T_TEATE,
-                                                     "TEATE_ID", "TEATE_CD", "TEATE_NAME")),
-            D::codeRow(u"隊員所属"_s, u"T.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
-                       D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU,
-                                                       "SYOZOKU_ID", "SYOZOKU_CD", "SYOZOKU_NAME")),
-            D::codeRow(u"隊員"_s, u"T.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
-                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN,
-                                                     "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME")),
+        } + D::clientSideRows(u"T."_s, siteWord()) + QList<ConditionRowDeclaration>{
+            ConditionRows::code(references::codeTable(u"T_TEATE"_s), u"T.TEATE_ID"_s, u"E_TEATE_CD"_s,
+                                D::codeOptions(u"手当"_s, u"T.TEATE_ID"_s)),
+            ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"T.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                                D::codeOptions(u"隊員所属"_s, u"T.SYOZOKU_ID"_s)),
+            ConditionRows::code(references::guard(), u"T.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
+                                D::codeOptions(u"隊員"_s, u"T.SYAIN_ID"_s)),
             {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .valueName = u"CB_KOYO_KUBUN"_s,
              .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
              .hint = u"雇用区分を選択します。"_s},

@@ -4,8 +4,8 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "masters/TF_syain_list.h"
-#include "masters/TF_syozoku_list.h"
+#include "masters/MasterReferences.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 
 #include <QCheckBox>
@@ -29,15 +29,13 @@ ConditionDialogDeclaration zangyoConditions()
         .prompt = u"時間外労働確認表を作成する条件を指定してください。"_s,
         .rows = {
             ResultsConditionDialog::periodRow(u"M.MEISAI_DATE"_s, true),
-            D::codeRow(u"隊員所属"_s, u"M.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
-                       D::lookupCodes<TF_syozoku_list>(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
-                                                       "SYOZOKU_NAME")),
+            ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), u"M.SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                                D::codeOptions(u"隊員所属"_s, u"M.SYOZOKU_ID"_s)),
             {.label = u"雇用区分"_s, .kind = K::Choice, .column = u"S.KOYO_KUBUN"_s, .valueName = u"CB_KOYO_KUBUN"_s,
              .items = {u"正社員"_s, u"契約社員"_s, u"パート"_s, u"アルバイト"_s, u"外注先"_s, u"その他"_s},
              .hint = u"雇用区分を選択します。"_s},
-            D::codeRow(u"隊員"_s, u"M.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
-                       D::lookupCodes<TF_syain_list>(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD",
-                                                     "SYAIN_NAME")),
+            ConditionRows::code(references::guard(), u"M.SYAIN_ID"_s, u"E_SYAIN_CD"_s,
+                                D::codeOptions(u"隊員"_s, u"M.SYAIN_ID"_s)),
             // The operator word alone: whether the guard works variable hours.
             {.label = u"変形労働時間"_s, .kind = K::Word,
              .column = u"(CASE WHEN S.HENKEI_JIKAN_FLG IS NULL THEN 'でない' ELSE 'である' END)"_s,

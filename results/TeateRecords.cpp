@@ -10,6 +10,7 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
 
@@ -34,13 +35,6 @@ struct FlagRaised {
     bool was;
     explicit FlagRaised(bool &f) : flag(f), was(f) { flag = true; }
     ~FlagRaised() { flag = was; }
-};
-
-// Views of a dataset hold still while it lives.
-struct ControlsHeld {
-    ds::ClientDataSet &d;
-    explicit ControlsHeld(ds::ClientDataSet &ds) : d(ds) { d.disableControls(); }
-    ~ControlsHeld() { d.enableControls(); }
 };
 
 // Sum of a float column over the rows (deleted ones aside) that match, as
@@ -291,7 +285,7 @@ void TDM_db_jisseki::updateTeateKin(const QString &MEISAI_ID)
     // allowance lists' refiltering, then back to the current one.
     if (m.state() != ds::DataSetState::Browse) m.post();
     const QString back = V(m, "MEISAI_ID").toString();
-    const ControlsHeld held(m);
+    const ds::ControlsFrozen held(m);
     const FlagRaised raised(REFRESH_FLG);
     if (m.locate(u"MEISAI_ID"_s, MEISAI_ID)) write();
     m.locate(u"MEISAI_ID"_s, back);
@@ -378,8 +372,8 @@ void TDM_db_jisseki::MAKE_CDS_TEATE_HI_TMP()
     tmp.close();
     tmp.open();
     if (!h.isActive()) return;
-    const ControlsHeld heldTmp(tmp);
-    const ControlsHeld heldList(h);
+    const ds::ControlsFrozen heldTmp(tmp);
+    const ds::ControlsFrozen heldList(h);
     h.setFiltered(false);
     QList<QPair<QString, QDate>> order;
     QHash<QString, qint64> sums;
@@ -422,7 +416,7 @@ void TDM_db_jisseki::REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD(const QString &
     {
         const FlagRaised raised(REFRESH_FLG);
         const QString back = V(m, "MEISAI_ID").toString();
-        const ControlsHeld held(m);
+        const ds::ControlsFrozen held(m);
         m.setFilter([SYAIN_ID, day](ds::ClientDataSet &d) {
             return V(d, "SYAIN_ID").toString() == SYAIN_ID && dayOf(V(d, "MEISAI_DATE")) == day;
         });
@@ -489,7 +483,7 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_READ()
     };
 
     if (perDay.isActive()) {
-        const ControlsHeld held(perDay);
+        const ds::ControlsFrozen held(perDay);
         if (perDay.state() != ds::DataSetState::Browse) perDay.post();
         const auto ofDay = guardDay(perDay, SYAIN_ID, dayOf(MEISAI_DATE));
         const ds::Field &kind = F(perDay, "TEATE_ID");
@@ -503,7 +497,7 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_READ()
         perDay.first();
     }
     if (job.isActive()) {
-        const ControlsHeld held(job);
+        const ds::ControlsFrozen held(job);
         if (job.state() != ds::DataSetState::Browse) job.post();
         const ds::Field &owner = F(job, "MEISAI_ID"), &kind = F(job, "TEATE_ID");
         for (const SiteAllowance &a : site) {

@@ -1,6 +1,7 @@
 #include "ZangyoKakunin.h"
 
 #include "TDM_db_jisseki.h"
+#include "core/dataset/ControlsFrozen.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -89,12 +90,8 @@ bool build(Table &table, TDM_db_jisseki &dm, const Query &query, const std::func
     ds::ClientDataSet &q = dm.CDS_KINMU_JISSEKI;
     q.close();
     q.setCommandText(dayStatement(terms));
-    midashi.disableControls();
-    q.disableControls();
-    struct Resume {
-        ds::ClientDataSet &a, &b;
-        ~Resume() { a.enableControls(); b.enableControls(); }
-    } resume{midashi, q};
+    const ds::ControlsFrozen resumeMidashi(midashi);
+    const ds::ControlsFrozen resumeQ(q);
 
     // The days of the first week before the start.
     int k = 0;

@@ -75,7 +75,7 @@ GuidanceEditor::GuidanceEditor(GuidanceEditorDeclaration guidance, QWidget *pare
         // Pending entries are posted; nothing is saved.
         RxDBGrid1->postPending();
         ds::ClientDataSet &h = *m_guidance.header;
-        if (h.state() == ds::DataSetState::Edit || h.state() == ds::DataSetState::Insert) h.post();
+        if (h.isEditing()) h.post();
         ToolBar1->setFocus();
         const Hourglass wait;
         TF_ap_kyoiku::Run(m_guidance.printName, m_guidance.printAction);

@@ -8,12 +8,9 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/DisplayFormat.h"
-#include "masters/CodeTableFields.h"
-#include "masters/TF_cust_list.h"
-#include "masters/TF_g_syozoku_list.h"
-#include "masters/TF_genba_list.h"
-#include "masters/TF_syozoku_list.h"
+#include "masters/MasterReferences.h"
 #include "platform/xlsreport/XlsEraDate.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -28,32 +25,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Picker>
-std::unique_ptr<PickerDialog> guidancePicker(QWidget *parent)
+// The options of a code row on a key column: an empty code asks for a null
+// key, an unknown one compares unknownKey.
+ConditionRowDeclaration guidanceCodeOptions(const QString &label, const QString &column, const QString &unknownKey)
 {
-    return std::make_unique<Picker>(parent);
-}
-
-ConditionRowDeclaration guidanceCodeRow(const QString &label, const QString &column, const char *valueName,
-                                        const QString &unknownKey, ConditionCodeDeclaration codes)
-{
-    return {.label = label, .kind = ConditionKind::Code, .column = column, .valueName = QString::fromLatin1(valueName),
-            .param = column.section(u'.', 1), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
-            .blank = ConditionBlank::Null, .unknownKey = unknownKey, .codes = std::move(codes)};
-}
-
-ConditionCodeDeclaration guidanceCopyCodes(LookupCopy TDM_db_lookup::*copy, const char *key, const char *code,
-                                           const char *name, std::unique_ptr<PickerDialog> (*open)(QWidget *))
-{
-    return {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-            .keyField = QString::fromLatin1(key), .codeField = QString::fromLatin1(code),
-            .nameField = QString::fromLatin1(name), .picker = open};
+    return {.label = label, .param = column.section(u'.', 1), .maxLength = 10, .upperCase = true, .ime = ImeMode::Close,
+            .blank = ConditionBlank::Null, .unknownKey = unknownKey};
 }
 
 ConditionDialogDeclaration guidanceConditions(const GuidanceConditionsDeclaration &g)
 {
     const QString site = DM_db_m ? DM_db_m->siteWord() : u"業務"_s;
     const QString &p = g.prefix;
+    // Guard codes chosen in the implementer picker.
+    ConditionRowDeclaration implementer =
+        ConditionRows::code(references::guard(), p + u"S_SYAIN_ID"_s, u"E_S_SYAIN_CD"_s,
+                            guidanceCodeOptions(u"指導担当者"_s, p + u"S_SYAIN_ID"_s, g.unknownKey));
+    implementer.codes.picker = [](QWidget *parent) -> std::unique_ptr<PickerDialog> {
+        return std::make_unique<TF_kyoiku_syain_list>(parent);
+    };
     return {
         .formName = g.formName,
         .caption = g.caption,
@@ -62,21 +52,15 @@ ConditionDialogDeclaration guidanceConditions(const GuidanceConditionsDeclaratio
             {.label = u"実施日"_s, .kind = ConditionKind::DateRange, .column = p + u"SHIDO_DATE"_s,
              .valueName = u"E_S_DATE"_s, .param = u"DATE"_s, .secondName = u"E_E_DATE"_s,
              .calendarCaption = u"開始日"_s, .calendarCaption2 = u"終了日"_s},
-            guidanceCodeRow(u"業務区分"_s, p + u"G_SYOZOKU_ID"_s, "E_G_SYOZOKU_CD", g.unknownKey,
-                            guidanceCopyCodes(&TDM_db_lookup::CDS_T_G_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
-                                              "SYOZOKU_NAME", &guidancePicker<TF_g_syozoku_list>)),
-            guidanceCodeRow(u"契約先"_s, p + u"CUST_ID"_s, "E_CUST_CD", g.unknownKey,
-                            guidanceCopyCodes(&TDM_db_lookup::CDS_T_CUSTMOR, "CUST_ID", "CUST_CD", "CUST_NAME",
-                                              &guidancePicker<TF_cust_list>)),
-            guidanceCodeRow(site, p + u"GENBA_ID"_s, "E_GENBA_CD", QString(),
-                            {.keyField = u"GENBA_ID"_s, .codeField = u"GENBA_CD"_s, .nameField = u"GENBA_NAME"_s,
-                             .find = codefields::siteByCode, .picker = &guidancePicker<TF_genba_list>}),
-            guidanceCodeRow(u"所属"_s, p + u"SYOZOKU_ID"_s, "E_SYOZOKU_CD", g.unknownKey,
-                            guidanceCopyCodes(&TDM_db_lookup::CDS_T_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_CD",
-                                              "SYOZOKU_NAME", &guidancePicker<TF_syozoku_list>)),
-            guidanceCodeRow(u"指導担当者"_s, p + u"S_SYAIN_ID"_s, "E_S_SYAIN_CD", g.unknownKey,
-                            guidanceCopyCodes(&TDM_db_lookup::CDS_T_SYAIN, "SYAIN_ID", "SYAIN_CD", "SYAIN_NAME",
-                                              &guidancePicker<TF_kyoiku_syain_list>)),
+            ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), p + u"G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
+                                guidanceCodeOptions(u"業務区分"_s, p + u"G_SYOZOKU_ID"_s, g.unknownKey)),
+            ConditionRows::code(references::client(), p + u"CUST_ID"_s, u"E_CUST_CD"_s,
+                                guidanceCodeOptions(u"契約先"_s, p + u"CUST_ID"_s, g.unknownKey)),
+            ConditionRows::code(references::site(), p + u"GENBA_ID"_s, u"E_GENBA_CD"_s,
+                                guidanceCodeOptions(site, p + u"GENBA_ID"_s, QString())),
+            ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), p + u"SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                                guidanceCodeOptions(u"所属"_s, p + u"SYOZOKU_ID"_s, g.unknownKey)),
+            implementer,
         }};
 }
 

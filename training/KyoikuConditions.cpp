@@ -4,8 +4,8 @@
 #include "TDM_db_kyoiku.h"
 
 #include "core/TDM_db_lookup.h"
-#include "masters/TF_g_syozoku_list.h"
-#include "masters/TF_syozoku_list.h"
+#include "masters/MasterReferences.h"
+#include "ui/ConditionRows.h"
 #include "ui/DateText.h"
 
 #include <QComboBox>
@@ -17,16 +17,10 @@ namespace kyoikuform {
 
 namespace {
 
-ConditionRowDeclaration codeConditionRow(const QString &label, const QString &column, const QString &valueName,
-                                         LookupCopy TDM_db_lookup::*copy, const QString &unknownKey,
-                                         std::function<std::unique_ptr<PickerDialog>(QWidget *)> picker)
+// The options of an affiliation code row.
+ConditionRowDeclaration kyoikuCodeOptions(const QString &label, const QString &unknownKey)
 {
-    return {.label = label, .kind = ConditionKind::Code, .column = column,
-            .valueName = valueName, .maxLength = 10, .upperCase = true,
-            .blank = ConditionBlank::Null, .unknownKey = unknownKey,
-            .codes = {.copy = [copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
-                      .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s,
-                      .picker = std::move(picker)}};
+    return {.label = label, .maxLength = 10, .upperCase = true, .blank = ConditionBlank::Null, .unknownKey = unknownKey};
 }
 
 }
@@ -53,16 +47,14 @@ ConditionRowDeclaration categoryConditionRow(const QString &alias)
 
 ConditionRowDeclaration workCategoryConditionRow(const QString &alias, const QString &unknownKey)
 {
-    return codeConditionRow(u"業務区分"_s, alias + u"G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
-                            &TDM_db_lookup::CDS_T_G_SYOZOKU, unknownKey,
-                            [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_g_syozoku_list>(p); });
+    return ConditionRows::code(references::codeTable(u"T_G_SYOZOKU"_s), alias + u"G_SYOZOKU_ID"_s, u"E_G_SYOZOKU_CD"_s,
+                               kyoikuCodeOptions(u"業務区分"_s, unknownKey));
 }
 
 ConditionRowDeclaration affiliationConditionRow(const QString &alias, const QString &unknownKey)
 {
-    return codeConditionRow(u"所属"_s, alias + u"SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s, &TDM_db_lookup::CDS_T_SYOZOKU,
-                            unknownKey,
-                            [](QWidget *p) -> std::unique_ptr<PickerDialog> { return std::make_unique<TF_syozoku_list>(p); });
+    return ConditionRows::code(references::codeTable(u"T_SYOZOKU"_s), alias + u"SYOZOKU_ID"_s, u"E_SYOZOKU_CD"_s,
+                               kyoikuCodeOptions(u"所属"_s, unknownKey));
 }
 
 void setConditionDefaults(QLineEdit *year, QLineEdit *from, QLineEdit *to, QComboBox *categories)

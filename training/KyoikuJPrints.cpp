@@ -5,6 +5,7 @@
 #include "TDM_db_kyoiku.h"
 #include "TF_ap_kyoiku.h"
 
+#include "core/dataset/ControlsFrozen.h"
 #include "reports/TF_ap_m.h"
 #include "ui/DetailGrid.h"
 #include "ui/Messages.h"
@@ -92,7 +93,7 @@ void TF_kyoiku_j_sub::printBook(const QString &printName)
     TDM_db_kyoiku &k = *DM_db_kyoiku;
     // What the editor shows, totals included, without saving it.
     k.KYOIKU_J_TOTALS(std::max(CB_KUBUN->currentIndex(), 0), kyoikuform::halfOf(CB_HANKI));
-    k.CDS_KYOIKU_J.disableControls();
+    const ds::ControlsFrozen frozen(k.CDS_KYOIKU_J);
     printOnLines([&] {
         if (k.CDS_KYOIKU_J_SUB.isEmpty()) {
             Msg::Warning(noLinesText(), this);
@@ -100,7 +101,6 @@ void TF_kyoiku_j_sub::printBook(const QString &printName)
         }
         TF_ap_kyoiku::Run(printName, &TF_ap_kyoiku::A_KYOIKU_J);
     });
-    k.CDS_KYOIKU_J.enableControls();
 }
 
 void TF_kyoiku_j_sub::A_P_JYOKYOExecute()

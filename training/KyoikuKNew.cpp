@@ -1,6 +1,7 @@
 // The copy of a training plan into a new plan or into a training record.
 #include "TDM_db_kyoiku.h"
 
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 
 #include <QList>
@@ -67,26 +68,20 @@ void TDM_db_kyoiku::KYOIKU_J_FROM_PLAN(const ds::ClientDataSet &plan)
         planLines << line;
     }
     ds::ClientDataSet &lines = CDS_KYOIKU_J_SUB;
-    lines.disableControls();
-    try {
-        if (lines.state() != ds::DataSetState::Browse) lines.cancel();
-        while (!lines.isEmpty()) {
-            lines.first();
-            lines.deleteRecord();
-        }
-        for (const QVariantMap &line : planLines) {
-            lines.append();
-            for (const QString &column : {u"KOSYU_ID"_s, u"KOSYU_NAME"_s, u"NAIYO"_s, u"HOUHOU"_s})
-                lines.fieldByName(column).setValue(line.value(column));
-            if (!hoursColumn.isEmpty()) lines.fieldByName(u"JIKAN"_s).setValue(line.value(hoursColumn));
-            for (const QString &column : {u"J_SYAIN_ID"_s, u"J_SYAIN_NAME"_s})
-                lines.fieldByName(column).setValue(line.value(column));
-            lines.post();
-        }
+    const ds::ControlsFrozen frozen(lines);
+    if (lines.state() != ds::DataSetState::Browse) lines.cancel();
+    while (!lines.isEmpty()) {
         lines.first();
-    } catch (...) {
-        lines.enableControls();
-        throw;
+        lines.deleteRecord();
     }
-    lines.enableControls();
+    for (const QVariantMap &line : planLines) {
+        lines.append();
+        for (const QString &column : {u"KOSYU_ID"_s, u"KOSYU_NAME"_s, u"NAIYO"_s, u"HOUHOU"_s})
+            lines.fieldByName(column).setValue(line.value(column));
+        if (!hoursColumn.isEmpty()) lines.fieldByName(u"JIKAN"_s).setValue(line.value(hoursColumn));
+        for (const QString &column : {u"J_SYAIN_ID"_s, u"J_SYAIN_NAME"_s})
+            lines.fieldByName(column).setValue(line.value(column));
+        lines.post();
+    }
+    lines.first();
 }

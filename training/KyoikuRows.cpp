@@ -1,6 +1,7 @@
 #include "KyoikuRows.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "core/fb/FbQuery.h"
 
@@ -40,19 +41,13 @@ bool addGuardRow(ds::ClientDataSet &rows, const QString &guard)
 void guardsFromPlacements(ds::ClientDataSet &placements, ds::ClientDataSet &rows)
 {
     const QVariant current = placements.isEmpty() ? QVariant() : placements.fieldByName(u"MEISAI_ID"_s).value();
-    placements.disableControls();
-    try {
-        for (placements.first(); !placements.eof(); placements.next()) {
-            const QVariant guard = placements.fieldByName(u"SYAIN_ID"_s).value();
-            if (guard.isNull() || guard.toString().isEmpty() || holdsGuard(rows, guard)) continue;
-            appendGuardRow(rows, guard);
-        }
-        if (!current.isNull()) placements.locate(u"MEISAI_ID"_s, current);
-    } catch (...) {
-        placements.enableControls();
-        throw;
+    const ds::ControlsFrozen frozen(placements);
+    for (placements.first(); !placements.eof(); placements.next()) {
+        const QVariant guard = placements.fieldByName(u"SYAIN_ID"_s).value();
+        if (guard.isNull() || guard.toString().isEmpty() || holdsGuard(rows, guard)) continue;
+        appendGuardRow(rows, guard);
     }
-    placements.enableControls();
+    if (!current.isNull()) placements.locate(u"MEISAI_ID"_s, current);
 }
 
 void addStoredGuards(fb::Connection &db, ds::ClientDataSet &rows, const QString &table, const QString &keyColumn,

@@ -7,6 +7,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "masters/TF_syain_sub.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DialogParts.h"
@@ -179,15 +180,11 @@ void TF_kyoiku_j_syukei::A_ALLExecute()
     L_KIKAN->setText(u"【"_s + c->E_S_DATE->text() + u"～"_s + c->E_E_DATE->text() + u"】"_s);
     L_G_SYOZOKU->setText(c->WorkCategoryLabel());
     ds::ClientDataSet &l = list();
-    l.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(l);
         l.close();   // drops the title sort
         Load();
-    } catch (...) {
-        l.enableControls();
-        throw;
     }
-    l.enableControls();
     fillHours();
     l.first();
     Record_Count();

@@ -14,6 +14,7 @@
 #include "control/MonthlyCells.h"
 #include "control/Openers.h"
 #include "core/TDM_db_lookup.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "ui/CaptionPanel.h"
@@ -303,9 +304,10 @@ void TF_m_kyoiku_j::A_MEISAI_OPEN()
     for (auto it = params.begin(); it != params.end(); ++it) m.setParam(it.key(), it.value());
     m.open();
     A_CAL_INI();
-    m.disableControls();
-    for (QDate d = StartDate; d <= EndDate; d = d.addDays(1)) DAY_CELL_SET(d);
-    m.enableControls();
+    {
+        const ds::ControlsFrozen frozen(m);
+        for (QDate d = StartDate; d <= EndDate; d = d.addDays(1)) DAY_CELL_SET(d);
+    }
     SG1->SetCurrent(col, qMin(row, SG1->RowCount() - 1));
     m_queried = true;
     for (QAction *a : {A_INSERT, A_EDIT, A_DELETE, A_ZENGETSU, A_YOKUGETSU, A_EXCEL, A_PRINT}) a->setEnabled(true);

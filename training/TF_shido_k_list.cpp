@@ -31,8 +31,7 @@ namespace {
 
 QString shidoKListSiteWord()
 {
-    const QString w = DM_db_m ? DM_db_m->siteWord() : QString();
-    return w.isEmpty() ? u"業務"_s : w;
+    return siteWordOrDefault();
 }
 
 PickerDeclaration shidoKListDeclaration()

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "PickerDialog.h"
+#include "TableReference.h"
 
 #include "core/dataset/ClientDataSet.h"
 
@@ -18,6 +19,14 @@ std::function<QString(const QString &)> fromCopy(std::function<ds::ClientDataSet
         if (!c || !c->isActive()) return {};
         return c->lookup(keyField, key, codeField).toString();
     };
+}
+
+Source fromReference(const TableReference &reference)
+{
+    Source s;
+    s.code = reference.copy ? fromCopy(reference.copy, reference.keyField, reference.codeField) : reference.codeOfKey;
+    s.picker = [picker = reference.picker] { return picker(nullptr); };
+    return s;
 }
 
 QString displayText(const Source &source, const ds::Field &field)

@@ -4,6 +4,7 @@
 #include <memory>
 
 class PickerDialog;
+struct TableReference;
 namespace ds { class ClientDataSet; class Field; }
 
 // Code display fields: a key field (<X>_ID) that shows the code of the row it
@@ -36,6 +37,9 @@ struct Source {
 // The code of a key read from a copy (the copy may be closed: "").
 std::function<QString(const QString &key)> fromCopy(std::function<ds::ClientDataSet *()> copy,
                                                     const QString &keyField, const QString &codeField);
+
+// The code from the table's copy (or its codeOfKey), its picker.
+Source fromReference(const TableReference &reference);
 
 QString displayText(const Source &source, const ds::Field &field);
 // Ends with the field set (key or null) or, for a duplicate, with the row

@@ -144,7 +144,7 @@ void DetailGrid::postPending()
         }
     }
     dropEmptyNewRow();
-    if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->post();
+    if (d->isEditing()) d->post();
 }
 
 namespace {

@@ -599,7 +599,7 @@ bool EditDialog::postDetails()
 {
     try {
         for (ds::ClientDataSet *d : m_decl.details)
-            if (d->isActive() && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert))
+            if (d->isActive() && d->isEditing())
                 d->post();
         return true;
     } catch (const ds::DataSetError &e) {
@@ -635,7 +635,7 @@ bool EditDialog::Save()
             f.setValue(trimmed);
         }
         beforeStore();
-        if (m_ds->state() == ds::DataSetState::Edit || m_ds->state() == ds::DataSetState::Insert) m_ds->post();
+        if (m_ds->isEditing()) m_ds->post();
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
         return false;
@@ -670,7 +670,7 @@ bool EditDialog::Cancel_Chk()
     for (const ds::ClientDataSet *d : dataSets())
         editing = editing
                   || (d->isActive()
-                      && (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert
+                      && (d->isEditing()
                           || d->changeCount() > 0));
     bool dirty = false;
     for (DataControl *c : DataControl::controlsIn(this)) dirty = dirty || c->isDirty();
@@ -682,7 +682,7 @@ void EditDialog::discardEdits()
 {
     for (ds::ClientDataSet *d : dataSets()) {
         if (!d->isActive()) continue;
-        if (d->state() == ds::DataSetState::Edit || d->state() == ds::DataSetState::Insert) d->cancel();
+        if (d->isEditing()) d->cancel();
         d->cancelUpdates();
     }
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();

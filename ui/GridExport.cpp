@@ -1,6 +1,7 @@
 #include "GridExport.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DisplayFormat.h"
 #include "core/text/Cp932.h"
 
@@ -24,18 +25,12 @@ const QChar kKuro(0x9ED1);   // "黑", code-page-932 FC4B
 // past its last row afterwards.
 template <class F> void eachRow(ds::ClientDataSet &d, F &&row)
 {
-    d.disableControls();
-    try {
-        d.first();
-        while (!d.eof()) {
-            row();
-            d.next();
-        }
-    } catch (...) {
-        d.enableControls();
-        throw;
+    const ds::ControlsFrozen frozen(d);
+    d.first();
+    while (!d.eof()) {
+        row();
+        d.next();
     }
-    d.enableControls();
 }
 
 QList<ds::Field *> fieldsOf(const DataGrid &grid, bool visibleOnly)

@@ -9,6 +9,7 @@
 
 #include "core/KanaRows.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbError.h"
 #include "ui/WaitCursor.h"
 
@@ -107,16 +108,12 @@ void KanaSearchListWindow::A_ALLExecute()
     // An ascending title sort stays; the ranks of a descending one are gone.
     if (LastSortDescending() && !l.indexFieldNames().isEmpty()) l.setIndexFieldNames(declaration().keyField);
     l.close();
-    l.disableControls();
-    try {
+    {
+        const ds::ControlsFrozen frozen(l);
         Load();
-    } catch (...) {
-        l.enableControls();
-        throw;
+        if (hadRows) l.first();
+        else l.last();
     }
-    if (hadRows) l.first();
-    else l.last();
-    l.enableControls();
     Record_Count();
     RecordCountCheck();
     for (QAction *a : {A_P_ICHIRAN, A_P_LABEL, A_EXCEL}) a->setEnabled(true);

@@ -5,6 +5,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
 #include "ui/CaptionPanel.h"
@@ -469,10 +470,9 @@ void ListWindow::TitleBtnClick(const QString &fieldName)
     QString by = fieldName;
     for (const auto &[shown, sorted] : m_decl.titleSort)
         if (shown == fieldName) by = sorted;
-    l.disableControls();
+    const ds::ControlsFrozen frozen(l);
     RxDBGrid1->SortBy(by, m_decl.keyField, descending);
     l.first();
-    l.enableControls();
 }
 
 // ------------------------------------------------------------ keys, closing

@@ -3,6 +3,7 @@
 #include "CheckMark.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "ui/AddressLabels.h"
@@ -181,17 +182,18 @@ void MarkPickGrids::SetAll(bool on)
     ds::ClientDataSet &l = m_list;
     if (!l.isActive()) return;
     const QString key = l.isEmpty() ? QString() : l.fieldByName(m_decl.keyField).asString();
-    l.disableControls();
-    l.first();
-    while (!l.eof()) {
-        l.edit();
-        l.fieldByName(u"CHOICE"_s).setValue(on ? QVariant(Mark()) : QVariant());
-        l.post();
-        l.next();
+    {
+        const ds::ControlsFrozen frozen(l);
+        l.first();
+        while (!l.eof()) {
+            l.edit();
+            l.fieldByName(u"CHOICE"_s).setValue(on ? QVariant(Mark()) : QVariant());
+            l.post();
+            l.next();
+        }
+        SelCount = on ? AllCount : 0;
+        if (!key.isEmpty()) l.locate(m_decl.keyField, key);
     }
-    SelCount = on ? AllCount : 0;
-    if (!key.isEmpty()) l.locate(m_decl.keyField, key);
-    l.enableControls();
     emit marksChanged();
 }
 

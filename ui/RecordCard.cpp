@@ -78,7 +78,7 @@ bool RecordCard::PostRow()
     ds::ClientDataSet &d = *m_ds;
     for (DataControl *c : DataControl::controlsIn(this))
         if (!c->updateRecord()) return false;
-    if (d.state() != ds::DataSetState::Edit && d.state() != ds::DataSetState::Insert) return true;
+    if (!d.isEditing()) return true;
     try {
         d.post();
         return true;

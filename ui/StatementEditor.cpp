@@ -52,7 +52,7 @@ bool StatementEditor::hasRecord(const ds::ClientDataSet &d)
 
 bool StatementEditor::editing(const ds::ClientDataSet &d)
 {
-    return d.isActive() && (d.state() == ds::DataSetState::Edit || d.state() == ds::DataSetState::Insert);
+    return d.isActive() && d.isEditing();
 }
 
 QString StatementEditor::companyText(const char *field)

@@ -1,5 +1,6 @@
 #include "TMultiTitleRxDBGrid.h"
 #include "TimeEditor.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DisplayFormat.h"
 #include "GridRoles.h"
 #include "Messages.h"
@@ -438,15 +439,9 @@ void TMultiTitleRxDBGrid::SortBy(const QString &fieldName, const QString &keyFie
     QString names = fieldName;
     if (!keyField.isEmpty() && keyField.compare(fieldName, Qt::CaseInsensitive) != 0)
         names += u';' + keyField;
-    d->disableControls();
-    try {
-        d->setIndexFieldNames(names, descending ? names : QString());
-        d->first();
-    } catch (...) {
-        d->enableControls();
-        throw;
-    }
-    d->enableControls();
+    const ds::ControlsFrozen frozen(*d);
+    d->setIndexFieldNames(names, descending ? names : QString());
+    d->first();
 }
 
 GridExport::DataGrid TMultiTitleRxDBGrid::ExportSource() const

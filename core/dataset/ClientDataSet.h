@@ -87,6 +87,7 @@ public:
     // Opens empty with the declared fields only, no provider needed.
     void createDataSet();
     DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
 
     int fieldCount() const { return int(m_fields.size()); }
     Field *field(int i) const { return m_fields.at(i); }

@@ -1,4 +1,5 @@
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetModel.h"
 #include "core/dataset/DisplayFormat.h"
 
@@ -570,4 +571,39 @@ TEST(DataSetMemory, ModelShowsAndEditsRows)
     EXPECT_EQ(model.rowCount(), 3);
     c.cds.cancel();
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+// isEditing is true in the two editing states only; the controls guard
+// re-enables on every way out, nested guards included.
+TEST(DataSetMemory, EditingStateAndFrozenControls)
+{
+    Codes c;
+    c.add(u"1"_s, u"A"_s, u"あ"_s);
+    EXPECT_FALSE(c.cds.isEditing());
+    c.cds.edit();
+    EXPECT_TRUE(c.cds.isEditing());
+    c.cds.cancel();
+    c.cds.append();
+    EXPECT_TRUE(c.cds.isEditing());
+    c.cds.cancel();
+    EXPECT_FALSE(c.cds.isEditing());
+    c.cds.close();
+    EXPECT_FALSE(c.cds.isEditing());
+
+    ClientDataSet &d = c.cds;
+    {
+        const ControlsFrozen outer(d);
+        {
+            const ControlsFrozen inner(d);
+            EXPECT_TRUE(d.controlsDisabled());
+        }
+        EXPECT_TRUE(d.controlsDisabled());
+    }
+    EXPECT_FALSE(d.controlsDisabled());
+    try {
+        const ControlsFrozen frozen(d);
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(d.controlsDisabled());
 }

@@ -142,3 +142,11 @@ TEST_F(LookupCopies, OnlyTheCompanyAndBoardCopiesTakeEdits)
     EXPECT_EQ(committed(QStringLiteral("SELECT KYOIKU_K_FORMAT FROM T_KAISYA")).toString(),
               QStringLiteral("実施者をまとめて表記"));
 }
+
+// Every copy is found by its table's name; a table without one gives none.
+TEST_F(LookupCopies, CopyOfFindsEachCopyByItsTable)
+{
+    for (LookupCopy *c : lookup->lookupCopies()) EXPECT_EQ(lookup->copyOf(c->tableName()), c);
+    EXPECT_EQ(lookup->copyOf(QStringLiteral("T_SYAIN")), &lookup->CDS_T_SYAIN);
+    EXPECT_EQ(lookup->copyOf(QStringLiteral("T_GENBA")), nullptr);
+}

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 #include "ui/ConditionDialog.h"
+#include "ui/ConditionRows.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
 #include "ui/TF_calendar.h"
@@ -743,4 +744,43 @@ TEST(ConditionAmounts, OnlyFiniteNumbersAreAmounts)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(ConditionSql::amount(QString::fromLatin1(c.typed)), c.value);
     }
+}
+
+// A code row made from a registered table reference: the code names its row
+// from the reference's copy, the condition binds the key, the row's own
+// options stay, and a table read without a copy finds through the reference.
+TEST_F(ConditionDialogTest, CodeRowFromATableReferenceNamesTheCodeAndBindsTheKey)
+{
+    TableReferences::add({.table = u"T_SYOZOKU"_s,
+                          .copy = [this]() -> ds::ClientDataSet * { return &lookup->CDS_T_SYOZOKU; },
+                          .keyField = u"SYOZOKU_ID"_s, .codeField = u"SYOZOKU_CD"_s, .nameField = u"SYOZOKU_NAME"_s});
+    TableReferences::add({.table = u"T_TEST_FOUND"_s, .keyField = u"K_ID"_s, .codeField = u"K_CD"_s,
+                          .nameField = u"K_NAME"_s,
+                          .find = [](const QString &code, const QString &field) {
+                              return code == u"Q1"_s ? (field == u"K_ID"_s ? u"0000000042"_s : u"見つけた"_s) : QString();
+                          }});
+    EXPECT_THROW(TableReferences::of(u"T_NOT_REGISTERED"_s), std::out_of_range);
+    ConditionDialog d({.formName = u"F_test_sql"_s, .caption = u"抽出条件"_s, .prompt = u"条件"_s,
+                       .rows = {ConditionRows::code(TableReferences::of(u"T_SYOZOKU"_s), u"S.SYOZOKU_ID"_s,
+                                                    u"E_SYOZOKU_CD"_s,
+                                                    {.label = u"所属"_s, .upperCase = true, .unknownKey = u"0"_s}),
+                                ConditionRows::code(TableReferences::of(u"T_TEST_FOUND"_s), u"S.SYAIN_ID"_s,
+                                                    u"E_K_CD"_s, {.label = u"外部"_s})}});
+    const ConditionDialog::Row &r = d.row(0);
+    d.SetUsed(0, true);
+    QTest::keyClicks(r.edit, "b1");
+    EXPECT_EQ(r.edit->text(), u"B1"_s);
+    EXPECT_EQ(r.name->text(), u"横浜"_s);
+    SqlConditions c = d.Conditions();
+    EXPECT_EQ(c.terms, QStringList{u"S.SYOZOKU_ID = :SYOZOKU_ID"_s});
+    EXPECT_EQ(c.params.value(u"SYOZOKU_ID"_s), QVariant(u"0000000002"_s));
+    r.edit->setText(u"ZZ"_s);
+    EXPECT_EQ(d.Conditions().params.value(u"SYOZOKU_ID"_s), QVariant(u"0"_s));
+
+    d.SetUsed(0, false);
+    d.SetUsed(1, true);
+    d.row(1).edit->setText(u"Q1"_s);
+    EXPECT_EQ(d.row(1).name->text(), u"見つけた"_s);
+    c = d.Conditions();
+    EXPECT_EQ(c.params.value(u"SYAIN_ID"_s), QVariant(u"0000000042"_s));
 }
