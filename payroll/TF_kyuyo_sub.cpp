@@ -393,7 +393,7 @@ void TF_kyuyo_sub::printStatement(const QString &title, void (TF_ap_kyuyo::*acti
         for (ds::ClientDataSet *d : frozen) d->disableControls();
         try {
             dm.CALC_KYUYO_TOTAL();
-            TF_ap_kyuyo::Run(title, action);
+            TF_ap_kyuyo::Run({.printName = title, .action = action});
         } catch (const ds::Abort &) {
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());

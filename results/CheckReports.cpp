@@ -160,7 +160,7 @@ void TF_ap_jisseki::A_KINMUJISSEKIExecute()
 
 void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
 {
-    const bool hours = m_printName == u"勤務実績表・時間"_s;
+    const bool hours = PrintName() == u"勤務実績表・時間"_s;
     const QString title = hours ? u"勤務実績表・時間"_s : u"勤務実績表・金額"_s;
     const int perPage = hours ? 31 : 16;
     constexpr int rowsPerPage = 51;

@@ -23,15 +23,13 @@ protected:
     {
         WholeStatementFixture::SetUp();
         Registry::setStorePath(registryDir.filePath(u"settings.ini"_s));
-        TF_ap_kyuyo::OnCreate = [this](TF_ap_kyuyo &w) {
-            w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-            w.Today = QDate(2011, 1, 20);
-            w.Recorder = [this](const XlsCall &c) { calls.append(c); };
-        };
+        ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls.append(c); },
+                            .created = [](ReportWriter &w) { static_cast<TF_ap_kyuyo &>(w).Today = QDate(2011, 1, 20); }});
     }
     void TearDown() override
     {
-        TF_ap_kyuyo::OnCreate = {};
+        ReportOptions::use({});
         WholeStatementFixture::TearDown();
     }
     void format(const QString &f) { company(u"KYUYO_FORMAT"_s, f); }

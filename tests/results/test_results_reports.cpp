@@ -29,13 +29,11 @@ struct Recording {
 
     Recording()
     {
-        TF_ap_jisseki::OnCreate = [this](TF_ap_jisseki &f) {
-            ++writers;
-            f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls << c; },
+                            .created = [this](ReportWriter &) { ++writers; }});
     }
-    ~Recording() { TF_ap_jisseki::OnCreate = nullptr; }
+    ~Recording() { ReportOptions::use({}); }
     // Answers the next preview.
     void expectPreview()
     {
