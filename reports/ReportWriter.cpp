@@ -43,6 +43,11 @@ void ReportWriter::RunPages(const std::function<void()> &build)
     A_AFTER_SYORIExecute();
 }
 
+void ReportWriter::RunBatch(const Batch &batch)
+{
+    PreviewRun::runBatch(batch, [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
+}
+
 void ReportWriter::DiscardPreview() { PreviewRun::discard(); }
 
 TF_preview_vb *ReportWriter::NewPreview()

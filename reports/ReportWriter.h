@@ -1,5 +1,6 @@
 #pragma once
 // The base of the report writers and their one calling protocol.
+#include "PreviewRun.h"
 #include "platform/xlsreport/XlsReport.h"
 #include "ui/ListPrint.h"
 
@@ -80,6 +81,9 @@ public:
     // A_PRE_SYORI, build(), A_AFTER_SYORI; an error of build discards the
     // preview unseen and passes on.
     void RunPages(const std::function<void()> &build);
+    // The batch frame of PreviewRun::runBatch between A_PRE_SYORI and A_AFTER_SYORI.
+    using Batch = PreviewRun::Batch;
+    void RunBatch(const Batch &batch);
     // Discards the preview unseen (closed and freed).
     static void DiscardPreview();
 

@@ -136,9 +136,4 @@ void TF_ap_m::RunListReport(const ListReport &report)
     });
 }
 
-void TF_ap_m::RunBatch(const Batch &batch)
-{
-    PreviewRun::runBatch(batch, [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
-}
-
 #include "moc_TF_ap_m.cpp"

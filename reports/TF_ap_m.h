@@ -150,10 +150,6 @@ public:
     // is discarded unseen. False after an error.
     bool GuardPages(const std::function<void()> &build);
 
-    // The batch frame of PreviewRun::runBatch between this writer's
-    // A_PRE_SYORI and A_AFTER_SYORI.
-    using Batch = PreviewRun::Batch;
-    void RunBatch(const Batch &batch);
 
     // The calling protocol (ReportWriter): a writer in F_ap_m while it runs.
     using Call = PrintCall<TF_ap_m>;

@@ -290,7 +290,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
     KyoikuDefaultCursor defaultCursor;
     TDM_db_kyoiku &k = *DM_db_kyoiku;
     ds::ClientDataSet *record[] = {&k.CDS_KYOIKU_J, &k.CDS_KYOIKU_J_SUB, &k.CDS_KYOIKU_J_SYAIN};
-    PreviewRun::runBatch(
+    RunBatch(
         {.driving = &k.CDS_Q_KYOIKU_J,
          .buildRecord =
              [this, &k, &record] {
@@ -307,8 +307,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
                  k.CDS_KYOIKU_J_SYAIN.close();
                  k.CDS_KYOIKU_J_SUB.close();
                  k.CDS_KYOIKU_J.close();
-             }},
-        [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
+             }});
 }
 
 // ---------------------------------------------------------------------------

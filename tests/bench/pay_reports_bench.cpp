@@ -106,7 +106,7 @@ Timing run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &p
         return int(QDialog::Rejected);
     });
     clock.start();
-    TF_ap_kyuyo::Run(title, action, u"【2011年1月】"_s);
+    TF_ap_kyuyo::Run({.printName = title, .action = action, .periodText = u"【2011年1月】"_s});
     return t;
 }
 

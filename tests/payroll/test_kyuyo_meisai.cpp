@@ -48,7 +48,7 @@ protected:
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(u"勤務実績明細書"_s, &TF_ap_kyuyo::A_KYUYO_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"勤務実績明細書"_s, .action = &TF_ap_kyuyo::A_KYUYO_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;
@@ -374,7 +374,7 @@ TEST_F(KyuyoMeisai, CurrentAllowanceStatementPagesAcrossTypes)
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;
@@ -455,7 +455,7 @@ TEST_F(KyuyoMeisai, OlderAllowanceLayoutsPrintLinesByDateOrDateSiteAndKind)
         calls.clear();
         Msg::Script s;
         s.dialog([](QDialog *) { return int(QDialog::Rejected); });
-        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;

@@ -115,7 +115,7 @@ protected:
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(title, action, period);
+        TF_ap_kyuyo::Run({.printName = title, .action = action, .periodText = period});
     }
     // The value written into the named cell at that page, row and column
     // offset (invalid when it was not written).
