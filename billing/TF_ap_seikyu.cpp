@@ -29,7 +29,7 @@ const QString InvoicePrint = QStringLiteral("請求書");
 
 }
 
-TF_ap_seikyu::TF_ap_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_preview_vb::PrintFolder())
+TF_ap_seikyu::TF_ap_seikyu(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(QStringLiteral("F_ap_seikyu"));
     A_PRE_SYORI = addAction(QStringLiteral("A_PRE_SYORI"), QStringLiteral("印刷前処理"));
@@ -107,17 +107,17 @@ XlsReport &TF_ap_seikyu::report()
 
 void TF_ap_seikyu::A_PRE_SYORIExecute()
 {
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     try {
         for (const PrintRow &row : PrintTable()) {
-            if (row.printName != m_printName) continue;
+            if (row.printName != PrintName()) continue;
             const QString file = row.printName == InvoicePrint ? InvoiceTemplateFile() : row.templateFile;
             SetTemplatePath(PrintFolder + QLatin1Char('/') + file);
             if (row.rowsPerPage > 0) {
                 SetRowsPerPage(row.rowsPerPage);
                 SetRowStep(row.rowStep);
             }
-            F_preview_vb->SetPrintName(m_printName);
+            F_preview_vb->SetPrintName(PrintName());
             F_preview_vb->SetPaperName(row.paper);
             break;
         }
@@ -150,7 +150,7 @@ void TF_ap_seikyu::writeInvoiceSheets()
 void TF_ap_seikyu::A_SEIKYUSYOExecute()
 {
     SetPageNo(1);
-    RunReport([this] { writeInvoiceSheets(); });
+    RunPages([this] { writeInvoiceSheets(); });
 }
 
 void TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute()
@@ -219,16 +219,16 @@ void TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute()
 void TF_ap_seikyu::A_NYUKINExecute()
 {
     ds::ClientDataSet &list = DM_db_seikyu->CDS_Q_NYUKIN;
-    RunReport([&] {
+    RunPages([&] {
         XlsReport &rep = report();
         int line = 0;
-        rep.page().add(m_printName, QStringLiteral("1"));
+        rep.page().add(PrintName(), QStringLiteral("1"));
         // A line past the page's last begins the next page.
         auto room = [&] {
             if (line <= m_rowsPerPage) return;
             rep.page().end();
             F_preview_vb->SetPageCount(F_preview_vb->PageCount() + 1);
-            rep.page().add(m_printName, QStringLiteral("1"));
+            rep.page().add(PrintName(), QStringLiteral("1"));
             line = 0;
         };
         auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
@@ -302,10 +302,10 @@ QVariant number(const ds::Field &f)
 void TF_ap_seikyu::RunTotalledList(const TotalledList &t)
 {
     ds::ClientDataSet &list = *t.list;
-    RunReport([&] {
+    RunPages([&] {
         XlsReport &rep = report();
         auto newPage = [&] {
-            rep.page().add(m_printName, QStringLiteral("1"));
+            rep.page().add(PrintName(), QStringLiteral("1"));
             if (t.header) t.header(rep);
         };
         int line = 0;
@@ -420,7 +420,7 @@ void TF_ap_seikyu::A_NYUKIN_YOTEIExecute()
 
 void TF_ap_seikyu::A_URIAGETYOExecute()
 {
-    RunReport([this] { URIAGETYO_PRINT(CustomerText); });
+    RunPages([this] { URIAGETYO_PRINT(CustomerText); });
 }
 
 void TF_ap_seikyu::URIAGETYO_PRINT(const QString &customer)
@@ -428,7 +428,7 @@ void TF_ap_seikyu::URIAGETYO_PRINT(const QString &customer)
     ds::ClientDataSet &list = DM_db_seikyu->CDS_URIAGETYO;
     XlsReport &rep = report();
     auto newPage = [&] {
-        rep.page().add(m_printName, QStringLiteral("1"));
+        rep.page().add(PrintName(), QStringLiteral("1"));
         rep.cell(QStringLiteral("**CUST_NAME"), 0, 0).setValue(customer);
     };
     auto field = [&](const char *name) -> const ds::Field & { return list.fieldByName(QString::fromLatin1(name)); };
@@ -471,25 +471,12 @@ void TF_ap_seikyu::URIAGETYO_PRINT(const QString &customer)
     rep.page().end();
 }
 
-void TF_ap_seikyu::DiscardPreview() { PreviewRun::discard(); }
-
-void TF_ap_seikyu::RunReport(const std::function<void()> &build)
-{
-    A_PRE_SYORIExecute();
-    try {
-        build();
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
-}
 
 void TF_ap_seikyu::RunListReport(const ListReport &r)
 {
-    RunReport([&] {
+    RunPages([&] {
         XlsReport &rep = report();
-        const QString sheet = m_printName;
+        const QString sheet = PrintName();
         auto newPage = [&] {
             rep.page().add(sheet, QStringLiteral("1"));
             if (r.pageCells) r.pageCells(rep);
@@ -535,44 +522,7 @@ void TF_ap_seikyu::WriteCell(const QString &name, int rowOffset, const QVariant 
 
 void TF_ap_seikyu::WritePageNo(int pageNo) { report().cell(QStringLiteral("**PAGE_NO"), 0, 0).setValue(pageNo); }
 
-bool TF_ap_seikyu::Run(const Call &call)
-{
-    QVariant key;
-    if (call.dataset && call.dataset->isActive() && !call.dataset->isEmpty() && !call.keyFields.isEmpty()) {
-        QVariantList values;
-        for (const QString &f : call.keyFields) values << call.dataset->fieldByName(f).value();
-        key = call.keyFields.size() == 1 ? values.first() : QVariant(values);
-    }
-    QList<ds::ClientDataSet *> frozen = call.frozen;
-    if (call.dataset && !frozen.contains(call.dataset)) frozen.prepend(call.dataset);
-    for (ds::ClientDataSet *d : frozen) d->disableControls();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-
-    QString failure;
-    F_ap_seikyu = new TF_ap_seikyu;
-    try {
-        if (OnCreate) OnCreate(*F_ap_seikyu);
-        F_ap_seikyu->SetPrintName(call.printName);
-        F_ap_seikyu->PeriodText = call.periodText;
-        F_ap_seikyu->CustomerText = call.customerText;
-        F_ap_seikyu->PageTitles = call.pageTitles;
-        (F_ap_seikyu->*call.action)();
-    } catch (const ds::Abort &) {
-        failure = QStringLiteral("\n");   // already told
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    delete F_ap_seikyu;
-    F_ap_seikyu = nullptr;
-    DiscardPreview();
-
-    if (key.isValid() && call.dataset->isActive()) call.dataset->locate(call.keyFields.join(QLatin1Char(';')), key);
-    for (ds::ClientDataSet *d : frozen) d->enableControls();
-    QGuiApplication::restoreOverrideCursor();
-    if (failure.isEmpty()) return true;
-    if (failure != QLatin1String("\n")) Msg::Error(failure);
-    return false;
-}
+bool TF_ap_seikyu::Run(const Call &call) { return RunWriter(call, F_ap_seikyu); }
 
 void TF_ap_seikyu::WriteTimeText(const QString &name, int rowOffset, const QString &text)
 {

@@ -2,6 +2,7 @@
 #include "InvoiceOutput.h"
 
 #include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,10 +15,10 @@ class QAction;
 namespace ds { class ClientDataSet; }
 
 // Report writer of the billing area (F_ap_seikyu): never shown, it hosts the
-// billing report actions. A billing window prints through Run, which follows
-// the calling protocol (key remembered, the dataset's controls frozen,
-// hourglass, writer created and named, action run, writer freed, key located
-// again) and shows an error of the action in an error box:
+// billing report actions. A billing window prints through Run, ReportWriter's
+// protocol (key remembered, the dataset's controls frozen, hourglass, writer
+// created and named, action run, writer freed, key located again, an error
+// of the action shown in an error box):
 //
 //     TF_ap_seikyu::Run({.printName = QStringLiteral("入金一覧表"),
 //                        .action = &TF_ap_seikyu::A_NYUKINExecute,
@@ -31,18 +32,16 @@ namespace ds { class ClientDataSet; }
 // while the pages are built discards the preview and passes on.
 //
 // As an InvoiceOutput it writes the cells of the preview's current page.
-class TF_ap_seikyu : public QObject, public InvoiceOutput {
+class TF_ap_seikyu : public ReportWriter, public InvoiceOutput {
     Q_OBJECT
 public:
-    explicit TF_ap_seikyu(QObject *parent = nullptr);
+    explicit TF_ap_seikyu(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_seikyu() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetTemplatePath(const QString &v) { m_templatePath = v; }
     void SetRowStep(int n) override { m_rowStep = n; }
     void SetRowsPerPage(int n) override { m_rowsPerPage = n; }
     void SetPageNo(int n) override { m_pageNo = n; }
-    QString PrintName() const { return m_printName; }
     QString TemplatePath() const { return m_templatePath; }
     int RowStep() const override { return m_rowStep; }
     int RowsPerPage() const override { return m_rowsPerPage; }
@@ -63,17 +62,12 @@ public:
     // invoice reads 0).
     static QString InvoiceTemplateFile();
 
-    // The folder of the templates (print/ beside the program).
-    QString PrintFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
-
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_SEIKYU, *A_NYUKIN, *A_NYUKIN_YOTEI, *A_URIAGETYO, *A_SEIKYU_NYUKIN;
     QAction *A_SEIKYUSYO, *A_SEIKYUSYO_IKKATSU, *A_SEIKYU_SEARCH;
 
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
+    void A_AFTER_SYORIExecute() override;
     // The open invoice: PageNo 1, A_PRE_SYORI, the sheets by P_OPTION1,
     // A_AFTER_SYORI. An error discards the preview and passes on.
     void A_SEIKYUSYOExecute();
@@ -92,8 +86,7 @@ public:
     // "請求入金一覧表" over the receivables CDS_MISYU, PeriodText in "**DATE",
     // the totals on the line after the last row.
     void A_SEIKYU_NYUKINExecute();
-    // The calling window's period label, written into "**DATE".
-    QString PeriodText;
+    // PeriodText, the calling window's period label, is written into "**DATE".
     // "売上帳" of CDS_URIAGETYO in its order: CustomerText in "**CUST_NAME"
     // on every page, 44 lines a page, a group's date (rows of one SEIKYU_ID)
     // on its first line only, never repeated after a page break.
@@ -136,11 +129,6 @@ public:
         std::function<void(XlsReport &rep, ds::ClientDataSet &list, int rowOffset)> rowCells;
     };
     void RunListReport(const ListReport &report);
-    // A_PRE_SYORI, build(), A_AFTER_SYORI; an error of build discards the
-    // preview unseen and passes on.
-    void RunReport(const std::function<void()> &build);
-    // Discards the preview unseen.
-    static void DiscardPreview();
 
     // The invoice header block on the preview's current page.
     void SEIKYUSYO_ATENA_PRINT();
@@ -155,33 +143,15 @@ public:
     void BeginPage(const QString &layout, const QString &sheetName, bool first) override;
     void EndPages() override;
 
-    // The calling protocol of the billing windows.
-    struct Call {
-        QString printName;
-        void (TF_ap_seikyu::*action)() = nullptr;
-        // The dataset the report reads: its current row's keyFields are
-        // located again afterwards, its controls frozen meanwhile.
-        ds::ClientDataSet *dataset = nullptr;
-        QStringList keyFields;
-        // Further datasets whose controls are frozen.
-        QList<ds::ClientDataSet *> frozen;
-        // The calling window's period label ("**DATE" of the list reports).
-        QString periodText;
-        // The sales ledger's client ("**CUST_NAME").
-        QString customerText;
-        // The expected payments' amount column titles ("**TITLE1".."**TITLE9").
-        QStringList pageTitles;
-    };
-    // False when the action raised (its message shown as an error).
+    // The calling protocol (ReportWriter): a writer in F_ap_seikyu while it
+    // runs. False when the action raised (its message shown as an error).
+    using Call = PrintCall<TF_ap_seikyu>;
     static bool Run(const Call &call);
-    // Created by Run before the action; tests set the folder and recorder.
-    static inline std::function<void(TF_ap_seikyu &)> OnCreate;
 
 private:
     QAction *addAction(const QString &name, const QString &caption);
     XlsReport &report();
 
-    QString m_printName;
     QString m_templatePath;
     int m_rowStep = 0;
     int m_rowsPerPage = 0;

@@ -109,7 +109,7 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
                                .action = &TF_ap_seikyu::A_NYUKIN_YOTEIExecute,
                                .dataset = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
                                .keyFields = {u"CUST_ID"_s},
-                               .pageTitles = titles.mid(0, 9)});
+                               .prepare = [&titles](TF_ap_seikyu &w) { w.PageTitles = titles.mid(0, 9); }});
         });
     });
 

@@ -81,7 +81,6 @@ void TF_seikyu_sub::A_EXCELExecute()
     auto *writer = new TF_xls_seikyu;
     F_xls_seikyu = writer;
     try {
-        if (TF_xls_seikyu::OnCreate) TF_xls_seikyu::OnCreate(*writer);
         writer->SetPrintName(QStringLiteral("請求書"));
         writer->SetFileName(QString());
         writer->SaveDialog1->setDirectory(QFileInfo(last).absolutePath());

@@ -123,7 +123,9 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
                                .action = &TF_ap_seikyu::A_URIAGETYOExecute,
                                .dataset = &DM_db_seikyu->CDS_URIAGETYO,
                                .keyFields = {u"SEIKYU_ID"_s, u"SORT_ID"_s},
-                               .customerText = L_CUST_CD->text() + QLatin1Char(' ') + L_CUST_NAME->text()});
+                               .prepare = [this](TF_ap_seikyu &w) {
+                                   w.CustomerText = L_CUST_CD->text() + QLatin1Char(' ') + L_CUST_NAME->text();
+                               }});
         });
     });
 

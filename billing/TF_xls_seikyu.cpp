@@ -15,7 +15,8 @@
 
 QPointer<TF_xls_seikyu> F_xls_seikyu;
 
-TF_xls_seikyu::TF_xls_seikyu(QObject *parent) : QObject(parent), PrintFolder(TF_preview_vb::PrintFolder())
+TF_xls_seikyu::TF_xls_seikyu(const ReportOptions &options, QObject *parent)
+    : QObject(parent), PrintFolder(options.printFolder.isEmpty() ? TF_preview_vb::PrintFolder() : options.printFolder)
 {
     setObjectName(QStringLiteral("F_xls_seikyu"));
     auto action = [this](const char *name, const char *caption) {

@@ -2,6 +2,7 @@
 #include "InvoiceOutput.h"
 
 #include "platform/xlsreport/XlsWorkbook.h"
+#include "reports/ReportWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,8 @@ class QFileDialog;
 class TF_xls_seikyu : public QObject, public InvoiceOutput {
     Q_OBJECT
 public:
-    explicit TF_xls_seikyu(QObject *parent = nullptr);
+    // The print folder of options (tests give theirs).
+    explicit TF_xls_seikyu(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_xls_seikyu() override;
 
     XlsWorkbook Xls1;
@@ -55,9 +57,6 @@ public:
     // two chosen layout sheets kept, the sheets by P_OPTION1, the layout
     // sheets removed, A_AFTER_SYORI. Errors pass on (no file is written).
     void A_SEIKYUSYOExecute();
-    // Created by the editor's export before the save dialog (tests set the
-    // folder).
-    static inline std::function<void(TF_xls_seikyu &)> OnCreate;
 
     // The invoice header block on the active sheet.
     void SEIKYUSYO_ATENA_PRINT();

@@ -671,10 +671,10 @@ void RosterWindow::A_PRINTExecute()
 {
     if (!A_PRINT->isEnabled()) return;
     switch (m_decl.kind) {
-    case roster::Kind::BySite: TF_ap_kansei::Run(u"勤務割表"_s, u"A_KINMUWARI"_s); break;
-    case roster::Kind::ByGuard: TF_ap_kansei::Run(u"隊員別勤務割表"_s, u"A_KINMUWARI2"_s); break;
-    case roster::Kind::Headcount: TF_ap_kansei::Run(u"人数表"_s, u"A_KINMU_NINZU"_s); break;
-    case roster::Kind::ByVehicle: TF_ap_kansei::Run(u"配車表"_s, u"A_HAISYA"_s); break;
+    case roster::Kind::BySite: TF_ap_kansei::Run({.printName = u"勤務割表"_s, .action = &TF_ap_kansei::A_KINMUWARIExecute}); break;
+    case roster::Kind::ByGuard: TF_ap_kansei::Run({.printName = u"隊員別勤務割表"_s, .action = &TF_ap_kansei::A_KINMUWARI2Execute}); break;
+    case roster::Kind::Headcount: TF_ap_kansei::Run({.printName = u"人数表"_s, .action = &TF_ap_kansei::A_KINMU_NINZUExecute}); break;
+    case roster::Kind::ByVehicle: TF_ap_kansei::Run({.printName = u"配車表"_s, .action = &TF_ap_kansei::A_HAISYAExecute}); break;
     }
 }
 

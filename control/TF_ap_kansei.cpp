@@ -92,7 +92,7 @@ QString dayText(const QDate &d)
 
 }
 
-TF_ap_kansei::TF_ap_kansei(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+TF_ap_kansei::TF_ap_kansei(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(QStringLiteral("F_ap_kansei"));
     using T = TF_ap_kansei;
@@ -164,10 +164,9 @@ XlsReport &TF_ap_kansei::report()
 
 void TF_ap_kansei::A_PRE_SYORIExecute()
 {
-    PreviewRun::discard();
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     for (const TemplateRow &row : TemplateTable()) {
-        if (row.printName != m_printName) continue;
+        if (row.printName != PrintName()) continue;
         SetTemplatePath(QDir(ProgramFolder).filePath(row.templateFile));
         if (row.rowStep >= 0) SetRowStep(row.rowStep);
         if (row.linesPerPage >= 0) SetLinesPerPage(row.linesPerPage);
@@ -175,21 +174,12 @@ void TF_ap_kansei::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(row.paper);
         break;
     }
-    PreviewRun::startOrDiscard(m_templatePath, Recorder);
+    StartPreview(m_templatePath);
 }
-
-void TF_ap_kansei::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
 
 void TF_ap_kansei::runPages(const std::function<void(XlsReport &rep)> &pages)
 {
-    A_PRE_SYORIExecute();
-    try {
-        pages(report());
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    RunPages([&] { pages(report()); });
 }
 
 void TF_ap_kansei::newPage(XlsReport &rep, const QString &sheet, bool first)
@@ -201,14 +191,13 @@ void TF_ap_kansei::newPage(XlsReport &rep, const QString &sheet, bool first)
     rep.page().add(sheet, QStringLiteral("1"));
 }
 
-void TF_ap_kansei::Run(const QString &printName, const QString &actionName)
+bool TF_ap_kansei::Run(const Call &call) { return RunWriter(call, F_ap_kansei); }
+
+std::function<void(TF_ap_kansei &)> TF_ap_kansei::NamedAction(const QString &actionName)
 {
-    Hourglass wait;
-    TF_ap_kansei writer(QCoreApplication::instance());
-    F_ap_kansei = &writer;
-    if (OnCreate) OnCreate(writer);
-    writer.SetPrintName(printName);
-    if (auto *a = writer.findChild<QAction *>(actionName); a && a->isEnabled()) a->trigger();
+    return [actionName](TF_ap_kansei &writer) {
+        if (auto *a = writer.findChild<QAction *>(actionName); a && a->isEnabled()) a->trigger();
+    };
 }
 
 // ---------------------------------------------------------------------------
@@ -390,7 +379,7 @@ void TF_ap_kansei::A_KADOHYOExecute()
         TDM_db_kansei &k = *DM_db_kansei;
         ds::ClientDataSet &d = k.CDS_D_KANSEI, &m = k.CDS_D_KANSEI_MEISAI;
         const QString sheet = F_preview_vb->PrintName();
-        const bool remarks = m_printName == u"稼動表2"_s;
+        const bool remarks = PrintName() == u"稼動表2"_s;
         RecordLines lines{rep, m_rowStep, remarks, remarks};
         const QString filter = filterText(), caption = u"契約先　/　"_s + siteWord();
         const auto header = [&] {
@@ -689,9 +678,11 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
 void kansei::installReportWriter()
 {
     dailyPrintService().run = [](const QString &printName, const QString &action) {
-        TF_ap_kansei::Run(printName, action);
+        TF_ap_kansei::Run({.printName = printName, .action = TF_ap_kansei::NamedAction(action)});
     };
-    TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(u"上番確認リスト"_s, u"A_KADO_KAKUNIN"_s); };
+    TF_kado_kakunin::printService() = [] {
+        TF_ap_kansei::Run({.printName = u"上番確認リスト"_s, .action = &TF_ap_kansei::A_KADO_KAKUNINExecute});
+    };
 }
 
 #include "moc_TF_ap_kansei.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,29 +15,27 @@ struct Member;
 }
 
 // Report writer of the control area (F_ap_kansei): never shown, one action
-// per report. A window prints through Run:
+// per report. A window prints through Run (ReportWriter's protocol):
 //
-//     TF_ap_kansei::Run(QStringLiteral("配置一覧"), QStringLiteral("A_D_KANSEI"));
+//     TF_ap_kansei::Run({.printName = u"配置一覧"_s, .action = &TF_ap_kansei::A_D_KANSEIExecute});
 //
-// which creates a writer, gives it the print name and runs the action. Each
+// Each
 // report runs A_PRE_SYORI (template, RowStep, LinesPerPage, preview title
 // and paper by the print name; a new preview begun), fills its pages from
 // the calling window's datasets as they stand and ends with A_AFTER_SYORI
 // (the engine's page count, the viewing options, the modal preview, the
 // preview freed in every case). An error while the pages are made frees the
 // preview unseen and ends in an error box.
-class TF_ap_kansei : public QObject {
+class TF_ap_kansei : public ReportWriter {
     Q_OBJECT
 public:
-    explicit TF_ap_kansei(QObject *parent = nullptr);
+    explicit TF_ap_kansei(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_kansei() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetTemplatePath(const QString &v) { m_templatePath = v; }
     void SetRowStep(int v) { m_rowStep = v; }
     void SetLinesPerPage(int v) { m_linesPerPage = v; }
     void SetLineNo(int v) { m_lineNo = v; }
-    QString PrintName() const { return m_printName; }
     QString TemplatePath() const { return m_templatePath; }
     int RowStep() const { return m_rowStep; }
     int LinesPerPage() const { return m_linesPerPage; }
@@ -54,17 +53,11 @@ public:
     };
     static const QList<TemplateRow> &TemplateTable();
 
-    // The folder the template paths start from: the program's folder.
-    QString ProgramFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
-
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_KINMU_YOTEI, *A_KANSEIHYO, *A_M_KANSEI, *A_KADOHYO, *A_KINMUWARI, *A_KINMUWARI2, *A_KINMU_NINZU,
         *A_HAISYA, *A_KADOHYO2, *A_SHIFT, *A_KADO_KAKUNIN, *A_D_KANSEI, *A_HAISYA_ICHIRAN;
 
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
     // The operating tables of the daily control: the day's records with their
     // guards in two blocks a page ("稼動表", "稼動表2"), or in one block with
     // the day's guidance plans, guidance records and training ("稼動表3").
@@ -87,11 +80,11 @@ public:
     // The dispatch list, 49 lines a page; errors end in a message box.
     void A_HAISYA_ICHIRANExecute();
 
-    // The calling protocol: hourglass, a writer in F_ap_kansei with the print
-    // name, the action run, the writer freed.
-    static void Run(const QString &printName, const QString &actionName);
-    // Called on every writer Run creates (tests set the folder and recorder).
-    static inline std::function<void(TF_ap_kansei &)> OnCreate;
+    // The calling protocol (ReportWriter): a writer in F_ap_kansei while it runs.
+    using Call = PrintCall<TF_ap_kansei>;
+    static bool Run(const Call &call);
+    // The action named actionName (its action of the same name), when enabled.
+    static std::function<void(TF_ap_kansei &)> NamedAction(const QString &actionName);
 
 private:
     QAction *addAction(const char *name, const char *caption, void (TF_ap_kansei::*run)());
@@ -103,7 +96,6 @@ private:
     // Pages of a window's grid: the page count raised per page, lowered by one at the end.
     void runGrid(const CalendarGrid *grid, const std::function<gridprint::Member(const gridprint::Grid &)> &member);
 
-    QString m_printName;
     QString m_templatePath;
     int m_lineNo = 0;
     int m_rowStep = 0;

@@ -72,7 +72,7 @@ SearchListDeclaration ichiranSearch()
         .sqlHint = u"配車一覧の抽出条件を設定します。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_kansei::Run(u"配車一覧"_s, u"A_HAISYA_ICHIRAN"_s); },
+        .print = [] { TF_ap_kansei::Run({.printName = u"配車一覧"_s, .action = &TF_ap_kansei::A_HAISYA_ICHIRANExecute}); },
     };
 }
 

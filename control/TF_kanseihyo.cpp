@@ -189,7 +189,7 @@ void TF_kanseihyo::buildFrame(QWidget *body)
          [this] { A_EXCELExecute(); }},
         // The print waits for the control-area report writer.
         {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
-         [] { TF_ap_kansei::Run(u"管制表"_s, QStringLiteral("A_KANSEIHYO")); }},
+         [] { TF_ap_kansei::Run({.printName = u"管制表"_s, .action = &TF_ap_kansei::A_KANSEIHYOExecute}); }},
         {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
     };
     d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},

@@ -210,7 +210,7 @@ void TF_m_kansei::buildFrame(QWidget *body)
         {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
         {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
-         [] { TF_ap_kansei::Run(u"月次稼働表"_s, QStringLiteral("A_M_KANSEI")); }},
+         [] { TF_ap_kansei::Run({.printName = u"月次稼働表"_s, .action = &TF_ap_kansei::A_M_KANSEIExecute}); }},
         {&A_CSV_OUT, u"A_CSV_OUT"_s, u"テキストファイル出力"_s, {}, {}, [this] { A_CSV_OUTExecute(); }},
     };
     d.subMenus = {{&PM_HAICHI, u"PM_HAICHI"_s, {},

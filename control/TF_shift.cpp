@@ -157,7 +157,7 @@ void TF_shift::buildFrame(QWidget *body)
         {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
         {&A_PRINT, u"A_PRINT"_s, u"印刷"_s, u"印刷プレビューを表示します。"_s, Qt::Key_F10,
-         [] { TF_ap_kansei::Run(u"シフト表"_s, QStringLiteral("A_SHIFT")); }},
+         [] { TF_ap_kansei::Run({.printName = u"シフト表"_s, .action = &TF_ap_kansei::A_SHIFTExecute}); }},
         {&A_EXECSQL, u"A_EXECSQL"_s, {}, {}, {}, [this] { A_EXECSQLExecute(); }},
     };
     d.actions += shift::markActions({&A_NON, &A_KYUJITSU, &A_KYUJITSU_FUKA, &A_YUKYU, &A_AM, &A_PM},

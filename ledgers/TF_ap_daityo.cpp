@@ -21,7 +21,6 @@
 using namespace Qt::StringLiterals;
 
 QPointer<TF_ap_daityo> F_ap_daityo;
-XlsReport::Recorder TF_ap_daityo::DefaultRecorder;
 
 namespace {
 
@@ -116,34 +115,9 @@ void daityoSum(XlsReport &rep, const char *cell, const ds::ClientDataSet &d, con
     rep.cell(QString::fromLatin1(cell), 0, 0).setValue(f.isNull() ? QVariant() : QVariant(f.asFloat()));
 }
 
-// An action runs its pages; the preview goes unseen when they fail.
-template <class Pages>
-void daityoGuarded(Pages pages)
-{
-    try {
-        pages();
-    } catch (...) {
-        PreviewRun::discard();
-        throw;
-    }
 }
 
-// Runs action on a writer named title (and titled) and frees it.
-void daityoRun(const QString &title, const QString &printTitle, void (TF_ap_daityo::*action)())
-{
-    F_ap_daityo = new TF_ap_daityo;
-    struct Free {
-        ~Free() { delete F_ap_daityo; }
-    } freeWriter;
-    F_ap_daityo->SetPrintName(title);
-    F_ap_daityo->SetPrintTitle(printTitle);
-    (F_ap_daityo->*action)();
-}
-
-}
-
-TF_ap_daityo::TF_ap_daityo(QObject *parent)
-    : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath()), Recorder(DefaultRecorder)
+TF_ap_daityo::TF_ap_daityo(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(u"F_ap_daityo"_s);
     auto add = [this](const char *name, const char *caption, void (TF_ap_daityo::*run)()) {
@@ -174,9 +148,9 @@ QList<TF_ap_daityo::TemplateRow> TF_ap_daityo::TemplateTable()
 
 void TF_ap_daityo::A_PRE_SYORIExecute()
 {
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     for (const TemplateRow &row : TemplateTable()) {
-        if (row.title != m_printName) continue;
+        if (row.title != PrintName()) continue;
         m_templateName = ProgramFolder + row.templateFile;
         m_pageRows = row.pageRows;
         m_lineStep = 1;
@@ -184,15 +158,12 @@ void TF_ap_daityo::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(PaperName());
         break;
     }
-    PreviewRun::startOrDiscard(m_templateName, Recorder);
+    StartPreview(m_templateName);
 }
-
-void TF_ap_daityo::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
 
 void TF_ap_daityo::A_GENBA_DAITYOExecute()
 {
-    A_PRE_SYORIExecute();
-    daityoGuarded([this] {
+    RunPages([this] {
         TDM_db_syukei &m = *DM_db_syukei;
         XlsReport &rep = F_preview_vb->XlsReport1;
         const QString ninku = daityoCompany("NINKU_NAME") + u"売上"_s;
@@ -231,13 +202,11 @@ void TF_ap_daityo::A_GENBA_DAITYOExecute()
                          }});
         rep.page().end();
     });
-    A_AFTER_SYORIExecute();
 }
 
 void TF_ap_daityo::totalsPages(const QString &sheet, TotalsWindow *window, bool persons)
 {
-    A_PRE_SYORIExecute();
-    daityoGuarded([&] {
+    RunPages([&] {
         TDM_db_syukei &m = *DM_db_syukei;
         ds::ClientDataSet &list = persons ? m.CDS_TANTO_SYUKEI : m.CDS_GENBA_SYUKEI;
         XlsReport &rep = F_preview_vb->XlsReport1;
@@ -278,7 +247,6 @@ void TF_ap_daityo::totalsPages(const QString &sheet, TotalsWindow *window, bool 
         }
         rep.page().end();
     });
-    A_AFTER_SYORIExecute();
 }
 
 void TF_ap_daityo::A_GENBA_SYUKEIExecute()
@@ -291,18 +259,16 @@ void TF_ap_daityo::A_TANTO_SYUKEIExecute()
     totalsPages(u"担当者別集計表"_s, qobject_cast<TotalsWindow *>(F_tanto_syukei.data()), true);
 }
 
+bool TF_ap_daityo::Run(const Call &call) { return RunWriter(call, F_ap_daityo); }
+
 void TF_ap_daityo::PrintLedger(TF_genba_daityo &)
 {
-    try {
-        daityoRun(daityoWord() + u"台帳"_s, QString(), &TF_ap_daityo::A_GENBA_DAITYOExecute);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()));
-    }
+    Run({.printName = daityoWord() + u"台帳"_s, .action = &TF_ap_daityo::A_GENBA_DAITYOExecute});
 }
 
 void TF_ap_daityo::PrintSiteTotals(TotalsWindow &)
 {
-    daityoRun(daityoWord() + u"別集計表"_s, QString(), &TF_ap_daityo::A_GENBA_SYUKEIExecute);
+    Run({.printName = daityoWord() + u"別集計表"_s, .action = &TF_ap_daityo::A_GENBA_SYUKEIExecute});
 }
 
 void TF_ap_daityo::PrintPersonTotals(TotalsWindow &w)
@@ -311,7 +277,9 @@ void TF_ap_daityo::PrintPersonTotals(TotalsWindow &w)
     const QString title = sql->RB_KANSEIKAN->isChecked() ? u"管制担当者別集計表"_s
                           : sql->RB_B_TANTO->isChecked() ? u"請求先担当者別集計表"_s
                                                          : u"契約先担当者別集計表"_s;
-    daityoRun(u"担当者別集計表"_s, title, &TF_ap_daityo::A_TANTO_SYUKEIExecute);
+    Run({.printName = u"担当者別集計表"_s,
+         .action = &TF_ap_daityo::A_TANTO_SYUKEIExecute,
+         .prepare = [&title](TF_ap_daityo &w) { w.SetPrintTitle(title); }});
 }
 
 #include "moc_TF_ap_daityo.cpp"

@@ -53,12 +53,7 @@ KanaSearchListDeclaration basyoDeclaration()
         .allHint = u"登録されているすべての請求先を表示します。"_s,
         .searchHint = u"表示する請求先を絞り込みます。"_s,
         .conditions = [](QWidget *p) -> ConditionDialog * { return new TF_basyo_sql(p); },
-        .printList = [] {
-            F_ap_m = new TF_ap_m;
-            const std::unique_ptr<TF_ap_m> writer(F_ap_m);
-            writer->SetPrintName(u"請求先一覧表"_s);
-            writer->A_BASYOExecute();
-        },
+        .printList = [] { TF_ap_m::Run({.printName = u"請求先一覧表"_s, .action = &TF_ap_m::A_BASYOExecute}); },
         .printLabels = [](ds::ClientDataSet &labels, bool all) { AddressLabels::print(u"請求先一覧"_s, labels, all); },
     };
 }

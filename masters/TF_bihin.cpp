@@ -104,12 +104,7 @@ void TF_bihin::Load()
 
 void TF_bihin::PrintReport(const QString &title, void (TF_ap_m::*action)())
 {
-    PrintList([&] {
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(title);
-        (writer.get()->*action)();
-    });
+    PrintList([&] { TF_ap_m::Run({.printName = title, .action = action}); });
 }
 
 bool TF_bihin::DeleteRow(const QString &key)

@@ -329,18 +329,7 @@ void TF_bihin_sub::A_PRINTExecute()
     } catch (const ds::Abort &) {
         return;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(u"受払帳"_s);
-        writer->A_UKEBARAITYOExecute();
-    } catch (const std::exception &e) {
-        QGuiApplication::restoreOverrideCursor();
-        Msg::Error(QString::fromUtf8(e.what()), this);
-        return;
-    }
-    QGuiApplication::restoreOverrideCursor();
+    TF_ap_m::Run({.printName = u"受払帳"_s, .action = &TF_ap_m::A_UKEBARAITYOExecute});
 }
 
 void TF_bihin_sub::A_EXCELExecute()

@@ -50,12 +50,7 @@ KanaSearchListDeclaration custmorDeclaration()
         .allHint = u"登録されているすべての顧客を表示します。"_s,
         .searchHint = u"表示する契約先を絞り込みます。"_s,
         .conditions = [](QWidget *p) -> ConditionDialog * { return new TF_custmor_sql(p); },
-        .printList = [] {
-            F_ap_m = new TF_ap_m;
-            const std::unique_ptr<TF_ap_m> writer(F_ap_m);
-            writer->SetPrintName(u"契約先一覧表"_s);
-            writer->A_CUSTMORExecute();
-        },
+        .printList = [] { TF_ap_m::Run({.printName = u"契約先一覧表"_s, .action = &TF_ap_m::A_CUSTMORExecute}); },
         .printLabels = [](ds::ClientDataSet &labels, bool all) { AddressLabels::print(u"顧客一覧"_s, labels, all); },
     };
 }

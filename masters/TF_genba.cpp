@@ -87,7 +87,7 @@ SearchListDeclaration genbaSearch()
         .sqlHint = u"表示する"_s + word + u"を絞り込みます。"_s,
         .printCaption = u"一覧 ［F10］"_s,
         .printHint = word + u"一覧表を印刷します。"_s,
-        .print = [] { TF_ap_m::Run(u"業務一覧表"_s, &TF_ap_m::A_GENBAExecute); },
+        .print = [] { TF_ap_m::Run({.printName = u"業務一覧表"_s, .action = &TF_ap_m::A_GENBAExecute}); },
     };
 }
 
@@ -150,7 +150,7 @@ bool TF_genba::DeleteRow(const QString &key) { return DM_db_m && DM_db_m->GENBA_
 void TF_genba::A_PRINT_SEIKYUExecute()
 {
     if (!A_PRINT_SEIKYU->isEnabled() || !list().isActive()) return;
-    PrintList([] { TF_ap_m::Run(u"請求単価一覧表"_s, &TF_ap_m::A_S_PATTERNExecute); });
+    PrintList([] { TF_ap_m::Run({.printName = u"請求単価一覧表"_s, .action = &TF_ap_m::A_S_PATTERNExecute}); });
 }
 
 #include "moc_TF_genba.cpp"

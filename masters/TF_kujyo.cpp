@@ -45,7 +45,7 @@ SearchListDeclaration kujyoSearch()
         .sqlHint = u"表示する苦情処理簿を絞り込みます。"_s,
         .printCaption = u"一覧 ［F10］"_s,
         .printHint = u"一覧表を印刷します。"_s,
-        .print = [] { TF_ap_m::Run(u"苦情処理簿一覧表"_s, &TF_ap_m::A_KUJYOExecute); },
+        .print = [] { TF_ap_m::Run({.printName = u"苦情処理簿一覧表"_s, .action = &TF_ap_m::A_KUJYOExecute}); },
     };
 }
 

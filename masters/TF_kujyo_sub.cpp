@@ -227,15 +227,7 @@ void TF_kujyo_sub::A_PRINTExecute()
 {
     ToolBar1->setFocus();
     for (DataControl *c : DataControl::controlsIn(this)) c->updateRecord();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        TF_ap_m::Run(u"苦情処理簿"_s, &TF_ap_m::A_KUJYOSYORIBOExecute);
-    } catch (const std::exception &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::Error(QString::fromUtf8(e.what()), this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    TF_ap_m::Run({.printName = u"苦情処理簿"_s, .action = &TF_ap_m::A_KUJYOSYORIBOExecute});
 }
 
 #include "moc_TF_kujyo_sub.cpp"

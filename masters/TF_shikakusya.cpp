@@ -173,7 +173,7 @@ bool TF_shikakusya::OpenEditor(const QString &key, const QString &, QString *sav
 
 void TF_shikakusya::A_PRINTExecute()
 {
-    PrintList([] { TF_ap_m::Run(u"隊員別資格一覧表"_s, &TF_ap_m::A_SHIKAKUSYAExecute); });
+    PrintList([] { TF_ap_m::Run({.printName = u"隊員別資格一覧表"_s, .action = &TF_ap_m::A_SHIKAKUSYAExecute}); });
 }
 
 #include "moc_TF_shikakusya.cpp"

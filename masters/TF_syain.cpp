@@ -220,12 +220,12 @@ void TF_syain::A_PRINTExecute()
 
 void TF_syain::A_P_ICHIRANExecute()
 {
-    PrintList([] { TF_ap_m::Run(u"隊員一覧表"_s, &TF_ap_m::A_SYAINExecute); });
+    PrintList([] { TF_ap_m::Run({.printName = u"隊員一覧表"_s, .action = &TF_ap_m::A_SYAINExecute}); });
 }
 
 void TF_syain::A_P_ADDRESSExecute()
 {
-    PrintList([] { TF_ap_m::Run(u"隊員住所録"_s, &TF_ap_m::A_SYAIN_ADDRESSExecute); });
+    PrintList([] { TF_ap_m::Run({.printName = u"隊員住所録"_s, .action = &TF_ap_m::A_SYAIN_ADDRESSExecute}); });
 }
 
 void TF_syain::A_P_MEIBOExecute()
@@ -235,17 +235,15 @@ void TF_syain::A_P_MEIBOExecute()
     Msg::Exec(&options);
     if (!options.OkFlg) return;
     PrintList([&options] {
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(u"警備員名簿"_s);
-        writer->Meibo = options.Options();
-        writer->A_MEIBO_IKKATSUExecute();
+        TF_ap_m::Run({.printName = u"警備員名簿"_s,
+                      .action = &TF_ap_m::A_MEIBO_IKKATSUExecute,
+                      .prepare = [&options](TF_ap_m &w) { w.Meibo = options.Options(); }});
     });
 }
 
 void TF_syain::A_P_RODOSYAExecute()
 {
-    PrintList([] { TF_ap_m::Run(u"労働者名簿"_s, &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute); });
+    PrintList([] { TF_ap_m::Run({.printName = u"労働者名簿"_s, .action = &TF_ap_m::A_RODOSYAMEIBO_IKKATSUExecute}); });
 }
 
 #include "moc_TF_syain.cpp"

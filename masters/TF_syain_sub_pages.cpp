@@ -428,25 +428,19 @@ void TF_syain_sub::A_P_MEIBOExecute()
     options.SetPeriod(E_S_DATE->text(), E_E_DATE->text(), true);
     Msg::Exec(&options);
     if (!options.OkFlg) return;
-    const Hourglass wait;
-    ds::ClientDataSet &training = DM_db_m->CDS_SYAIN_KYOIKU;
-    const ds::ControlsFrozen frozen(training);
-    try {
-        DM_db_m->SYAIN_KYOIKU_OPEN();
-        m_kyoikuLoaded = true;
-        if (!m_genbaLoaded) {
-            DM_db_m->SYAIN_GENBA_OPEN(CB_JYUJI_GYOMU->isChecked(), E_S_DATE->text(), E_E_DATE->text());
-            m_genbaLoaded = true;
-        }
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(u"警備員名簿"_s);
-        writer->Meibo = options.Options();
-        if (!IMG_PHOTO->isEmpty()) writer->Meibo.photo = IMG_PHOTO->jpeg();
-        writer->A_MEIBOExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    TF_ap_m::Run({.printName = u"警備員名簿"_s,
+                  .action = &TF_ap_m::A_MEIBOExecute,
+                  .frozen = {&DM_db_m->CDS_SYAIN_KYOIKU},
+                  .prepare = [&](TF_ap_m &writer) {
+                      DM_db_m->SYAIN_KYOIKU_OPEN();
+                      m_kyoikuLoaded = true;
+                      if (!m_genbaLoaded) {
+                          DM_db_m->SYAIN_GENBA_OPEN(CB_JYUJI_GYOMU->isChecked(), E_S_DATE->text(), E_E_DATE->text());
+                          m_genbaLoaded = true;
+                      }
+                      writer.Meibo = options.Options();
+                      if (!IMG_PHOTO->isEmpty()) writer.Meibo.photo = IMG_PHOTO->jpeg();
+                  }});
 }
 
 void TF_syain_sub::A_P_RODOSYAExecute()
@@ -462,12 +456,7 @@ void TF_syain_sub::A_P_RODOSYAExecute()
     } catch (const ds::Abort &) {
         return;
     }
-    const Hourglass wait;
-    try {
-        TF_ap_m::Run(u"労働者名簿"_s, &TF_ap_m::A_RODOSYAMEIBOExecute);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    TF_ap_m::Run({.printName = u"労働者名簿"_s, .action = &TF_ap_m::A_RODOSYAMEIBOExecute});
 }
 
 // ------------------------------------------------------------------ lending register
@@ -488,17 +477,6 @@ void TF_syain_sub::A_P_TAIYOBOExecute()
         Msg::Exec(&options);
         if (!options.OkFlg) return;
     }
-    const Hourglass wait;
-    rows.disableControls();
-    const QString current = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(u"TAIYO_ID"_s).asString() : QString();
-    try {
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(u"貸与簿"_s);
-        writer->A_TAIYOBOExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
-    if (!current.isEmpty()) rows.locate(u"TAIYO_ID"_s, current);
-    rows.enableControls();
+    TF_ap_m::Run({.printName = u"貸与簿"_s, .action = &TF_ap_m::A_TAIYOBOExecute, .dataset = &rows,
+                  .keyFields = {u"TAIYO_ID"_s}});
 }

@@ -59,7 +59,7 @@ SearchListDeclaration squadSearch()
         .sqlHint = u"表示する警備隊を絞り込みます。"_s,
         .printCaption = u"一覧 ［F10］"_s,
         .printHint = u"警備隊一覧表を印刷します。"_s,
-        .print = [] { TF_ap_m::Run(u"警備隊一覧表"_s, &TF_ap_m::A_TAIExecute); },
+        .print = [] { TF_ap_m::Run({.printName = u"警備隊一覧表"_s, .action = &TF_ap_m::A_TAIExecute}); },
     };
 }
 

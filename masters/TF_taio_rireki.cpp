@@ -52,7 +52,7 @@ SearchListDeclaration taioRirekiSearch()
         .sqlHint = u"表示する対応履歴を絞り込みます。"_s,
         .printCaption = u"一覧 ［F10］"_s,
         .printHint = u"一覧表を印刷します。"_s,
-        .print = [] { TF_ap_m::Run(u"対応履歴一覧表"_s, &TF_ap_m::A_TAIO_RIREKIExecute); },
+        .print = [] { TF_ap_m::Run({.printName = u"対応履歴一覧表"_s, .action = &TF_ap_m::A_TAIO_RIREKIExecute}); },
     };
 }
 

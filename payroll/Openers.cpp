@@ -42,8 +42,8 @@ void registerOpeners(MainLink::Openers &openers)
         QList<TF_ap_kyuyo::StatementKey> keys;
         for (const QString &k : KYUYO_IDs) keys.append({k, guardOf.value(k)});
         const auto print = [&] {
-            TF_ap_kyuyo::Run(QStringLiteral("勤務実績明細書"),
-                             [&](TF_ap_kyuyo &w) { w.KyuyoMeisaiIkkatsu(keys, withAllowances); });
+            TF_ap_kyuyo::Run({.printName = QStringLiteral("勤務実績明細書"),
+                              .action = [&](TF_ap_kyuyo &w) { w.KyuyoMeisaiIkkatsu(keys, withAllowances); }});
         };
         if (auto *list = qobject_cast<ListWindow *>(parent)) list->PrintList(print);
         else print();

@@ -93,7 +93,7 @@ StandingListWindow::StandingListWindow(StandingListDeclaration decl, ConditionDi
                             const ds::ClientDataSet &l = list();
                             m_printedGuard = l.isEmpty() ? QString() : l.fieldByName(u"SYAIN_ID"_s).asString();
                             m_printedType = l.isEmpty() ? QString() : l.fieldByName(m_standing.typeField).asString();
-                            TF_ap_m::Run(m_standing.printName, m_standing.print);
+                            TF_ap_m::Run({.printName = m_standing.printName, .action = m_standing.print});
                         },
                         .afterPrint = [this] {
                             ds::ClientDataSet &l = list();

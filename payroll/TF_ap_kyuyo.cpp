@@ -72,8 +72,8 @@ const PayStatementFormat payStatementFormats[] = {
 
 }
 
-TF_ap_kyuyo::TF_ap_kyuyo(QObject *parent)
-    : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath()), Today(TF_kyuyo_sql::workingDate())
+TF_ap_kyuyo::TF_ap_kyuyo(const ReportOptions &options, QObject *parent)
+    : ReportWriter(options, parent), Today(TF_kyuyo_sql::workingDate())
 {
     setObjectName(u"F_ap_kyuyo"_s);
     using T = TF_ap_kyuyo;
@@ -160,12 +160,12 @@ XlsReport &TF_ap_kyuyo::report()
 
 void TF_ap_kyuyo::A_PRE_SYORIExecute()
 {
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     ds::ClientDataSet &company = DM_db_lookup->CDS_T_KAISYA;
     const bool haveCompany = company.isActive() && !company.isEmpty();
     const QString format = haveCompany ? company.fieldByName(u"KYUYO_FORMAT"_s).asString() : QString();
     const QString flag = haveCompany ? company.fieldByName(u"KYUYO_SYAIN_CD_OUT_FLG"_s).asString() : QString();
-    const Layout l = LayoutFor(m_printName, format, flag, m_useOldTeateMeisai);
+    const Layout l = LayoutFor(PrintName(), format, flag, m_useOldTeateMeisai);
     if (!l.templateFile.isEmpty()) SetTemplatePath(ProgramFolder + l.templateFile);
     if (l.set) {
         SetRowMax(l.rowMax);
@@ -173,24 +173,15 @@ void TF_ap_kyuyo::A_PRE_SYORIExecute()
         F_preview_vb->SetPrintName(l.previewTitle);
         F_preview_vb->SetPaperName(PaperName());
     }
-    PreviewRun::startOrDiscard(m_templatePath, Recorder);
+    StartPreview(m_templatePath);
 }
-
-void TF_ap_kyuyo::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
-
-void TF_ap_kyuyo::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_kyuyo::RunReport(const std::function<void()> &build)
 {
-    A_PRE_SYORIExecute();
-    try {
+    RunPages([&] {
         report();
         build();
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 void TF_ap_kyuyo::RunListReport(const ListReport &r)
@@ -392,32 +383,6 @@ void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
     });
 }
 
-void TF_ap_kyuyo::Run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &periodText)
-{
-    Run(title, [action](TF_ap_kyuyo &w) { (w.*action)(); }, periodText);
-}
-
-void TF_ap_kyuyo::Run(const QString &title, const std::function<void(TF_ap_kyuyo &)> &body, const QString &periodText)
-{
-    Hourglass hourglass;
-    F_ap_kyuyo = new TF_ap_kyuyo;
-    struct Free {
-        ~Free()
-        {
-            delete F_ap_kyuyo;
-            F_ap_kyuyo = nullptr;
-        }
-    } freeWriter;
-    if (OnCreate) OnCreate(*F_ap_kyuyo);
-    F_ap_kyuyo->PeriodText = periodText;
-    F_ap_kyuyo->SetPrintName(title);
-    body(*F_ap_kyuyo);
-}
-
-void TF_ap_kyuyo::PrintFromList(ListWindow &list, const QString &title, void (TF_ap_kyuyo::*action)(),
-                                const QString &periodText)
-{
-    list.PrintList([&] { Run(title, action, periodText); });
-}
+bool TF_ap_kyuyo::Run(const Call &call) { return RunWriter(call, F_ap_kyuyo); }
 
 #include "moc_TF_ap_kyuyo.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,30 +14,28 @@ class ListWindow;
 namespace ds { class ClientDataSet; }
 
 // Report writer of payroll (F_ap_kyuyo): never shown, it hosts the payroll
-// report actions. A payroll window prints through Run:
+// report actions. A payroll window prints through Run (ReportWriter's protocol):
 //
-//     TF_ap_kyuyo::Run(QStringLiteral("前払金一覧表"), &TF_ap_kyuyo::A_MAEBARAIExecute);
+//     TF_ap_kyuyo::Run({.printName = u"前払金一覧表"_s, .action = &TF_ap_kyuyo::A_MAEBARAIExecute});
 //
-// A list window runs it inside ListWindow::PrintList (PrintFromList). Each
+// A list window runs it inside ListWindow::PrintList. Each
 // report action runs A_PRE_SYORI (template, preview title, RowMax and RowStep
 // by the print name and the company's statement format; the report begun in
 // F_preview_vb's XlsReport1), fills pages and ends with A_AFTER_SYORI (page
 // count, display options, the modal preview, the preview freed). An error
 // while the pages are built discards the preview and passes on.
-class TF_ap_kyuyo : public QObject {
+class TF_ap_kyuyo : public ReportWriter {
     Q_OBJECT
 public:
-    explicit TF_ap_kyuyo(QObject *parent = nullptr);
+    explicit TF_ap_kyuyo(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_kyuyo() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetTemplatePath(const QString &v) { m_templatePath = v; }
     void SetRowStep(int v) { m_rowStep = v; }
     void SetRowMax(int v) { m_rowMax = v; }
     void SetMeisaiPageNo(int v) { m_meisaiPageNo = v; }
     void SetTeatePageNo(int v) { m_teatePageNo = v; }
     void SetUseOldTeateMeisai(bool v) { m_useOldTeateMeisai = v; }
-    QString PrintName() const { return m_printName; }
     QString TemplatePath() const { return m_templatePath; }
     int RowStep() const { return m_rowStep; }
     int RowMax() const { return m_rowMax; }
@@ -58,12 +57,7 @@ public:
                             bool useOldTeateMeisai);
     static QString PaperName() { return QStringLiteral("A4 210 x 297 mm"); }
 
-    // The folder the template paths start from: the program's folder.
-    QString ProgramFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
-    // The pay statement list's period label ("**DATE"), set by the caller.
-    QString PeriodText;
+    // PeriodText: the pay statement list's period label ("**DATE").
 
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_MAEBARAI, *A_MAEBARAI_ZANDAKA, *A_KYUYO, *A_TSUKI_TEATE, *A_KOJO;
@@ -71,8 +65,7 @@ public:
 
     // Reads USE_OLD_TEATE_MEISAI_FLG below "\Kankyo" (the constructor runs it).
     void FormCreate();
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
     // "給与一覧表" of CDS_Q_KYUYO with PeriodText in "**DATE", and "給与検索"
     // of CDS_KYUYO_SEARCH without it: a line per statement, then the totals.
     void A_KYUYOExecute();
@@ -162,22 +155,12 @@ public:
         std::function<void(XlsReport &rep, int rowOffset)> closing;
     };
     void RunListReport(const ListReport &report);
-    // A_PRE_SYORI, build(), A_AFTER_SYORI; an error of build discards the
-    // preview unseen and passes on.
+    // RunPages over the preview's report.
     void RunReport(const std::function<void()> &build);
-    static void DiscardPreview();
 
-    // The calling protocol: a writer in F_ap_kyuyo named title (PeriodText
-    // set), the action run, the writer freed also when the action raises.
-    static void Run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &periodText = {});
-    static void Run(const QString &title, const std::function<void(TF_ap_kyuyo &)> &body, const QString &periodText = {});
-    // Run inside the list window's print command: its current row
-    // remembered, its display frozen, the hourglass, the row found again and
-    // an error shown in an error box.
-    static void PrintFromList(ListWindow &list, const QString &title, void (TF_ap_kyuyo::*action)(),
-                              const QString &periodText = {});
-    // Called on every writer Run creates (tests set the folder and recorder).
-    static inline std::function<void(TF_ap_kyuyo &)> OnCreate;
+    // The calling protocol (ReportWriter): a writer in F_ap_kyuyo while it runs.
+    using Call = PrintCall<TF_ap_kyuyo>;
+    static bool Run(const Call &call);
 
 private:
     void statementHeader(int &pageNo);
@@ -187,7 +170,6 @@ private:
     XlsReport &report();
     void statementList(ds::ClientDataSet &rows, bool withPeriod);
 
-    QString m_printName;
     QString m_templatePath;
     int m_rowStep = 0;
     int m_rowMax = 0;

@@ -58,7 +58,7 @@ SearchListDeclaration karibaraiSearch()
         .sqlHint = u"表示する前払金を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_kyuyo::Run(u"前払金一覧表"_s, &TF_ap_kyuyo::A_MAEBARAIExecute); },
+        .print = [] { TF_ap_kyuyo::Run({.printName = u"前払金一覧表"_s, .action = &TF_ap_kyuyo::A_MAEBARAIExecute}); },
     };
 }
 

@@ -45,7 +45,7 @@ SearchListDeclaration zandakaSearch()
         .sqlHint = u"表示する前払金残高を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_kyuyo::Run(u"前払金残高一覧表"_s, &TF_ap_kyuyo::A_MAEBARAI_ZANDAKAExecute); },
+        .print = [] { TF_ap_kyuyo::Run({.printName = u"前払金残高一覧表"_s, .action = &TF_ap_kyuyo::A_MAEBARAI_ZANDAKAExecute}); },
     };
 }
 

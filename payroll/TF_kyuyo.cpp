@@ -366,13 +366,17 @@ void TF_kyuyo::A_SUMI_FLG_ALLExecute()
 void TF_kyuyo::A_P_ICHIRANExecute()
 {
     if (!list().isActive()) return;
-    TF_ap_kyuyo::PrintFromList(*this, u"給与一覧表"_s, &TF_ap_kyuyo::A_KYUYOExecute, L_KIKAN->text());
+    PrintList([this] {
+        TF_ap_kyuyo::Run({.printName = u"給与一覧表"_s, .action = &TF_ap_kyuyo::A_KYUYOExecute, .periodText = L_KIKAN->text()});
+    });
 }
 
 void TF_kyuyo::A_P_KOJOExecute()
 {
     if (!list().isActive() || !hasDeductionType()) return;
-    TF_ap_kyuyo::PrintFromList(*this, u"控除一覧表"_s, &TF_ap_kyuyo::A_KOJOExecute, L_KIKAN->text());
+    PrintList([this] {
+        TF_ap_kyuyo::Run({.printName = u"控除一覧表"_s, .action = &TF_ap_kyuyo::A_KOJOExecute, .periodText = L_KIKAN->text()});
+    });
 }
 
 QString TF_kyuyo::monthlyAllowanceSelect()
@@ -408,7 +412,9 @@ void TF_kyuyo::A_P_TSUKI_TEATEExecute()
                     rows.close();
                 }
             } release{rows};
-            TF_ap_kyuyo::Run(u"月別手当確認表"_s, &TF_ap_kyuyo::A_TSUKI_TEATEExecute, L_KIKAN->text());
+            TF_ap_kyuyo::Run({.printName = u"月別手当確認表"_s,
+                              .action = &TF_ap_kyuyo::A_TSUKI_TEATEExecute,
+                              .periodText = L_KIKAN->text()});
         } catch (const ds::Abort &) {
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());

@@ -29,7 +29,7 @@ SearchListDeclaration kyuyoSearchDeclaration()
         .sqlHint = u"表示する給与を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_kyuyo::Run(u"給与検索"_s, &TF_ap_kyuyo::A_KYUYO_SEARCHExecute); },
+        .print = [] { TF_ap_kyuyo::Run({.printName = u"給与検索"_s, .action = &TF_ap_kyuyo::A_KYUYO_SEARCHExecute}); },
     };
 }
 

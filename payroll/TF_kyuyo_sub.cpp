@@ -386,21 +386,10 @@ void TF_kyuyo_sub::printStatement(const QString &title, void (TF_ap_kyuyo::*acti
 {
     if (!validate()) return;
     TDM_db_kyuyo &dm = kyuyoModule();
-    QString failure;
-    {
-        Hourglass wait;
-        const QList<ds::ClientDataSet *> frozen{&dm.CDS_KYUYO_MEISAI, &dm.CDS_TEATE_MEISAI, &dm.CDS_K_TEATE_HI};
-        for (ds::ClientDataSet *d : frozen) d->disableControls();
-        try {
-            dm.CALC_KYUYO_TOTAL();
-            TF_ap_kyuyo::Run(title, action);
-        } catch (const ds::Abort &) {
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        for (ds::ClientDataSet *d : frozen) d->enableControls();
-    }
-    if (!failure.isEmpty()) Msg::Error(failure, this);
+    TF_ap_kyuyo::Run({.printName = title,
+                      .action = action,
+                      .frozen = {&dm.CDS_KYUYO_MEISAI, &dm.CDS_TEATE_MEISAI, &dm.CDS_K_TEATE_HI},
+                      .prepare = [&dm](TF_ap_kyuyo &) { dm.CALC_KYUYO_TOTAL(); }});
 }
 
 // ---------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 
 QPointer<TF_ap_m> F_ap_m;
 
-TF_ap_m::TF_ap_m(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+TF_ap_m::TF_ap_m(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(QStringLiteral("F_ap_m"));
     A_PRE_SYORI = addAction(QStringLiteral("A_PRE_SYORI"), QStringLiteral("印刷前処理"), &TF_ap_m::A_PRE_SYORIExecute);
@@ -100,9 +100,9 @@ const QList<TF_ap_m::TemplateRow> &TF_ap_m::TemplateTable()
 
 void TF_ap_m::A_PRE_SYORIExecute()
 {
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     for (const TemplateRow &row : TemplateTable()) {
-        if (row.title != m_printName) continue;
+        if (row.title != PrintName()) continue;
         m_templateName = ProgramFolder + row.templateFile;
         if (row.pageRows > 0) {
             m_pageRows = row.pageRows;
@@ -113,22 +113,10 @@ void TF_ap_m::A_PRE_SYORIExecute()
         break;
     }
     // The caller shows an error; no preview stays behind.
-    PreviewRun::startOrDiscard(m_templateName, Recorder);
+    StartPreview(m_templateName);
 }
 
-void TF_ap_m::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
-
-void TF_ap_m::Run(const QString &title, void (TF_ap_m::*action)())
-{
-    F_ap_m = new TF_ap_m;
-    struct Free {
-        ~Free() { delete F_ap_m; }
-    } freeWriter;
-    F_ap_m->SetPrintName(title);
-    (F_ap_m->*action)();
-}
-
-void TF_ap_m::DiscardPreview() { PreviewRun::discard(); }
+bool TF_ap_m::Run(const Call &call) { return RunWriter(call, F_ap_m); }
 
 bool TF_ap_m::GuardPages(const std::function<void()> &build) { return PreviewRun::guardPages(build); }
 
@@ -146,11 +134,6 @@ void TF_ap_m::RunListReport(const ListReport &report)
         F_preview_vb->XlsReport1.page().end();
         A_AFTER_SYORIExecute();
     });
-}
-
-void TF_ap_m::RunBatch(const Batch &batch)
-{
-    PreviewRun::runBatch(batch, [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
 }
 
 #include "moc_TF_ap_m.cpp"

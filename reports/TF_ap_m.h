@@ -1,5 +1,6 @@
 #pragma once
 #include "PreviewRun.h"
+#include "ReportWriter.h"
 #include "platform/xlsreport/XlsReport.h"
 
 #include <QByteArray>
@@ -12,32 +13,27 @@ class QAction;
 namespace ds { class ClientDataSet; }
 
 // Report writer of the master areas: never shown, it only hosts the report
-// actions. A print command creates one, names the report and runs one action:
+// actions. A print command runs one action through Run:
 //
-//     F_ap_m = new TF_ap_m;
-//     F_ap_m->SetPrintName(QStringLiteral("警備隊一覧表"));
-//     F_ap_m->A_TAIExecute();        // returns when the preview is closed
-//     delete F_ap_m;
+//     TF_ap_m::Run({.printName = u"警備隊一覧表"_s, .action = &TF_ap_m::A_TAIExecute});
 //
-// List windows run it inside ListWindow::PrintList. Each action runs
+// (it returns when the preview is closed). Each action runs
 // A_PRE_SYORI first (template, preview title, paper and paging values chosen
 // by the title; its errors reach the caller), fills pages of the template's
 // sheet through the preview's XlsReport1, and ends with A_AFTER_SYORI (the
 // preview shown modally and freed). The list actions guard their page
 // building: an error shows its message and discards the preview.
-class TF_ap_m : public QObject {
+class TF_ap_m : public ReportWriter {
     Q_OBJECT
 public:
-    explicit TF_ap_m(QObject *parent = nullptr);
+    explicit TF_ap_m(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_m() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetTemplateName(const QString &v) { m_templateName = v; }
     void SetPageRows(int v) { m_pageRows = v; }
     void SetLineStep(int v) { m_lineStep = v; }
     void SetLineNo(int v) { m_lineNo = v; }
     void SetSheetName(const QString &v) { m_sheetName = v; }
-    QString PrintName() const { return m_printName; }
     QString TemplateName() const { return m_templateName; }
     int PageRows() const { return m_pageRows; }
     int LineStep() const { return m_lineStep; }
@@ -56,11 +52,6 @@ public:
     };
     static const QList<TemplateRow> &TemplateTable();
     static QString PaperName() { return QStringLiteral("A4 210 x 297 mm"); }
-
-    // The folder the template paths start from: the program's folder.
-    QString ProgramFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
 
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_CUSTMOR, *A_BASYO, *A_GENBA, *A_S_PATTERN, *A_TAI;
@@ -87,8 +78,7 @@ public:
     // the record editor hands over before running A_KYOIKU_J_JYOKYO.
     ds::ClientDataSet *KyoikuJSyain = nullptr;
 
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
     void A_CUSTMORExecute();
     void A_BASYOExecute();
     void A_GENBAExecute();
@@ -160,22 +150,14 @@ public:
     // is discarded unseen. False after an error.
     bool GuardPages(const std::function<void()> &build);
 
-    // The batch frame of PreviewRun::runBatch between this writer's
-    // A_PRE_SYORI and A_AFTER_SYORI.
-    using Batch = PreviewRun::Batch;
-    void RunBatch(const Batch &batch);
 
-    // Discards the preview unseen (closed and freed).
-    static void DiscardPreview();
-
-    // The calling protocol in one: a writer into F_ap_m, named title, runs
-    // action and is freed (also when the action raises).
-    static void Run(const QString &title, void (TF_ap_m::*action)());
+    // The calling protocol (ReportWriter): a writer in F_ap_m while it runs.
+    using Call = PrintCall<TF_ap_m>;
+    static bool Run(const Call &call);
 
 private:
     QAction *addAction(const QString &name, const QString &caption, void (TF_ap_m::*run)());
 
-    QString m_printName;
     QString m_templateName;
     int m_pageRows = 0;
     int m_lineStep = 0;

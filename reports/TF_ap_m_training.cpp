@@ -10,8 +10,8 @@ void TF_ap_m::A_KYOIKU_J_JYOKYOExecute()
 {
     TDM_db_m &dm = *DM_db_m;
     ds::ClientDataSet &attendees = *KyoikuJSyain;
-    const bool newHire = m_printName == u"教育実施状況・新任教育"_s;
-    const bool inService = m_printName == u"教育実施状況・現任教育"_s;
+    const bool newHire = PrintName() == u"教育実施状況・新任教育"_s;
+    const bool inService = PrintName() == u"教育実施状況・現任教育"_s;
     // The guard dialog's training page expects the lines unfiltered.
     const auto unfilter = [&dm] {
         dm.CDS_SYAIN_KYOIKU.setFilter(nullptr);

@@ -39,8 +39,7 @@ void TF_ap_jisseki::A_T_KAKUNINExecute()
 
 void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &kikan, const QString &siteWord)
 {
-    A_PRE_SYORIExecute();
-    try {
+    RunPages([&] {
         XlsReport &rep = report();
         const QString title = F_preview_vb->PrintName();
         auto header = [&] {
@@ -90,11 +89,7 @@ void TF_ap_jisseki::TeateKakuninPages(ds::ClientDataSet &rows, const QString &ki
         rep.cell(u"**KUBUN"_s, 0, n * m_rowStep).setValue(u"合　計"_s);
         rep.cell(u"**KINGAKU"_s, 0, n * m_rowStep).setValue(total);
         rep.page().end();
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 void TF_ap_jisseki::A_ZANGYO_KAKUNINExecute()
@@ -111,8 +106,7 @@ void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
     auto at = [&](int c, int r) { return r < rowCount && c < grid.at(r).size() ? grid.at(r).at(c) : QString(); };
     const int across = qMax(0, colCount - 2 + PageColumns - 1) / PageColumns;
     const int down = qMax(0, rowCount - 2 + PageRows - 1) / PageRows;
-    A_PRE_SYORIExecute();
-    try {
+    RunPages([&] {
         XlsReport &rep = report();
         const QString title = u"時間外労働確認表"_s;
         for (int a = 0; a < across; ++a) {
@@ -144,11 +138,7 @@ void TF_ap_jisseki::ZangyoKakuninPages(const QList<QStringList> &grid)
             }
         }
         F_preview_vb->SetPageCount(F_preview_vb->PageCount() - 1);
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
 void TF_ap_jisseki::A_KINMUJISSEKIExecute()
@@ -160,7 +150,7 @@ void TF_ap_jisseki::A_KINMUJISSEKIExecute()
 
 void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
 {
-    const bool hours = m_printName == u"勤務実績表・時間"_s;
+    const bool hours = PrintName() == u"勤務実績表・時間"_s;
     const QString title = hours ? u"勤務実績表・時間"_s : u"勤務実績表・金額"_s;
     const int perPage = hours ? 31 : 16;
     constexpr int rowsPerPage = 51;
@@ -171,8 +161,7 @@ void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
     const int across = qMax(1, (days + perPage - 1) / perPage);
     const int down = qMax(1, (below + rowsPerPage - 1) / rowsPerPage);
     const int lastDay = colCount - 2;
-    A_PRE_SYORIExecute();
-    try {
+    RunPages([&] {
         XlsReport &rep = report();
         for (int a = 0; a < across; ++a) {
             const int firstCol = 2 + a * perPage;
@@ -205,9 +194,5 @@ void TF_ap_jisseki::KinmuJissekiPages(const QList<QStringList> &grid)
             }
         }
         F_preview_vb->SetPageCount(F_preview_vb->PageCount() - 1);
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }

@@ -15,7 +15,7 @@
 
 QPointer<TF_ap_jisseki> F_ap_jisseki;
 
-TF_ap_jisseki::TF_ap_jisseki(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+TF_ap_jisseki::TF_ap_jisseki(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(QStringLiteral("F_ap_jisseki"));
     using T = TF_ap_jisseki;
@@ -83,9 +83,9 @@ XlsReport &TF_ap_jisseki::report()
 
 void TF_ap_jisseki::A_PRE_SYORIExecute()
 {
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     for (const ReportRow &row : ReportTable()) {
-        if (row.printName != m_printName) continue;
+        if (row.printName != PrintName()) continue;
         SetTemplateFile(ProgramFolder + row.templateFile);
         if (row.rowStep > 0) {
             SetMaxRow(row.maxRow);
@@ -95,68 +95,29 @@ void TF_ap_jisseki::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(row.paper);
         break;
     }
-    PreviewRun::startOrDiscard(m_templateFile, Recorder);
+    StartPreview(m_templateFile);
 }
-
-void TF_ap_jisseki::A_AFTER_SYORIExecute()
-{
-    PreviewRun::finish();
-}
-
-void TF_ap_jisseki::DiscardPreview() { PreviewRun::discard(); }
 
 void TF_ap_jisseki::RunRowReport(const RowReport &r)
 {
-    A_PRE_SYORIExecute();
-    try {
+    RunPages([&] {
         report();
         ListPaging::runClosed({.sheet = F_preview_vb->PrintName(), .list = r.rows, .pageRows = m_maxRow, .lineStep = m_rowStep,
                                .pageCells = r.header, .rowCells = r.record, .closing = r.closing});
-    } catch (...) {
-        DiscardPreview();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    });
 }
 
-void TF_ap_jisseki::Run(const QString &title, void (TF_ap_jisseki::*action)())
-{
-    Hourglass hourglass;
-    F_ap_jisseki = new TF_ap_jisseki;
-    struct Free {
-        ~Free()
-        {
-            delete F_ap_jisseki;
-            F_ap_jisseki = nullptr;
-        }
-    } freeWriter;
-    if (OnCreate) OnCreate(*F_ap_jisseki);
-    F_ap_jisseki->SetPrintName(title);
-    (F_ap_jisseki->*action)();
-}
+bool TF_ap_jisseki::Run(const Call &call) { return RunWriter(call, F_ap_jisseki); }
 
 void TF_ap_jisseki::RunOnRows(ds::ClientDataSet &rows, const QString &title, void (TF_ap_jisseki::*action)())
 {
-    const QString key = QStringLiteral("MEISAI_ID");
-    QString failure;
     try {
         if (rows.state() != ds::DataSetState::Browse) rows.post();
     } catch (const std::exception &e) {
         Msg::Error(QString::fromUtf8(e.what()));
         return;
     }
-    const QVariant current = rows.isActive() && !rows.isEmpty() ? rows.fieldByName(key).value() : QVariant();
-    {
-        const ds::ControlsFrozen frozen(rows);
-        try {
-            Run(title, action);
-        } catch (const ds::Abort &) {
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        if (current.isValid() && rows.isActive()) rows.locate(key, current);
-    }
-    if (!failure.isEmpty()) Msg::Error(failure);
+    Run({.printName = title, .action = action, .dataset = &rows, .keyFields = {QStringLiteral("MEISAI_ID")}});
 }
 
 #include "moc_TF_ap_jisseki.cpp"

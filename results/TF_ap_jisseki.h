@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,26 +11,25 @@ class QAction;
 namespace ds { class ClientDataSet; }
 
 // Report writer of the results area (F_ap_jisseki): never shown, it hosts the
-// results report actions. A print command runs one through Run:
+// results report actions. A print command runs one through Run
+// (ReportWriter's protocol):
 //
-//     TF_ap_jisseki::Run(QStringLiteral("実績入力チェックリスト"), &TF_ap_jisseki::A_JISSEKI_GENBAExecute);
+//     TF_ap_jisseki::Run({.printName = u"実績入力チェックリスト"_s, .action = &TF_ap_jisseki::A_JISSEKI_GENBAExecute});
 //
 // Each report action runs A_PRE_SYORI (template, paper, MaxRow and RowStep by
 // the print name; a new preview begun), fills its pages from the open
 // window's datasets and ends with A_AFTER_SYORI (page count, display options,
 // the modal preview, the preview freed). An error while the pages are built
 // discards the preview and passes on to the caller.
-class TF_ap_jisseki : public QObject {
+class TF_ap_jisseki : public ReportWriter {
     Q_OBJECT
 public:
-    explicit TF_ap_jisseki(QObject *parent = nullptr);
+    explicit TF_ap_jisseki(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_jisseki() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetTemplateFile(const QString &v) { m_templateFile = v; }
     void SetMaxRow(int v) { m_maxRow = v; }
     void SetRowStep(int v) { m_rowStep = v; }
-    QString PrintName() const { return m_printName; }
     QString TemplateFile() const { return m_templateFile; }
     int MaxRow() const { return m_maxRow; }
     int RowStep() const { return m_rowStep; }
@@ -46,17 +46,11 @@ public:
     };
     static const QList<ReportRow> &ReportTable();
 
-    // The folder the template paths start from: the program's folder.
-    QString ProgramFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
-
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_JISSEKI_GENBA, *A_JISSEKI_SYAIN, *A_T_KAKUNIN, *A_KINMUJISSEKI;
     QAction *A_JISSEKI_GENBA_MEISAI, *A_JISSEKI_SYAIN_MEISAI, *A_ZANGYO_KAKUNIN;
 
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
     // The check lists of the results lists by site (with totals) and by guard.
     void A_JISSEKI_GENBAExecute();
     void A_JISSEKI_SYAINExecute();
@@ -89,25 +83,18 @@ public:
     };
     void RunRowReport(const RowReport &report);
 
-    // Discards the preview unseen.
-    static void DiscardPreview();
-
-    // The calling protocol: hourglass, a writer in F_ap_jisseki named title,
-    // the action run, the writer freed (also when the action raises).
-    static void Run(const QString &title, void (TF_ap_jisseki::*action)());
-    // Run over an entry window's placement rows: a pending edit posted, the
-    // current MEISAI_ID remembered, the rows frozen meanwhile and the row
-    // found again; an error is shown in an error box.
+    // The calling protocol (ReportWriter): a writer in F_ap_jisseki while it runs.
+    using Call = PrintCall<TF_ap_jisseki>;
+    static bool Run(const Call &call);
+    // Run over an entry window's placement rows: a pending edit posted first
+    // (its error shown, nothing printed), the rows frozen on their MEISAI_ID.
     static void RunOnRows(ds::ClientDataSet &rows, const QString &title, void (TF_ap_jisseki::*action)());
-    // Called on every writer Run creates (tests set the folder and recorder).
-    static inline std::function<void(TF_ap_jisseki &)> OnCreate;
 
 private:
     QAction *addAction(const QString &name, const QString &caption, void (TF_ap_jisseki::*run)());
     XlsReport &report();
     void detailReport(bool bySite);
 
-    QString m_printName;
     QString m_templateFile;
     int m_maxRow = 0;
     int m_rowStep = 0;

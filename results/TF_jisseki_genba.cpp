@@ -61,7 +61,7 @@ SearchListDeclaration jissekiGenbaSearch()
         .sqlHint = u"表示する"_s + siteWord() + u"を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_jisseki::Run(u"実績入力チェックリスト"_s, &TF_ap_jisseki::A_JISSEKI_GENBAExecute); },
+        .print = [] { TF_ap_jisseki::Run({.printName = u"実績入力チェックリスト"_s, .action = &TF_ap_jisseki::A_JISSEKI_GENBAExecute}); },
     };
 }
 

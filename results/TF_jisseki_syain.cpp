@@ -48,7 +48,7 @@ SearchListDeclaration jissekiSyainSearch()
         .sqlHint = u"表示する隊員別実績を絞り込みます。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_jisseki::Run(u"隊員別実績入力チェックリスト"_s, &TF_ap_jisseki::A_JISSEKI_SYAINExecute); },
+        .print = [] { TF_ap_jisseki::Run({.printName = u"隊員別実績入力チェックリスト"_s, .action = &TF_ap_jisseki::A_JISSEKI_SYAINExecute}); },
     };
 }
 

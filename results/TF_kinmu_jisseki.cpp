@@ -192,12 +192,7 @@ QString TF_kinmu_jisseki::PrintTitle() const
 
 void TF_kinmu_jisseki::A_PRINTExecute()
 {
-    try {
-        TF_ap_jisseki::Run(PrintTitle(), &TF_ap_jisseki::A_KINMUJISSEKIExecute);
-    } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    TF_ap_jisseki::Run({.printName = PrintTitle(), .action = &TF_ap_jisseki::A_KINMUJISSEKIExecute});
 }
 
 void TF_kinmu_jisseki::copyToGrid()

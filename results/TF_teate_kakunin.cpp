@@ -60,7 +60,7 @@ SearchListDeclaration teateSearch()
         .sqlHint = u"手当確認表の抽出条件を指定します。"_s,
         .printCaption = u"印刷 [F10]"_s,
         .printHint = u"印刷プレビューを表示します。"_s,
-        .print = [] { TF_ap_jisseki::Run(u"手当確認表"_s, &TF_ap_jisseki::A_T_KAKUNINExecute); },
+        .print = [] { TF_ap_jisseki::Run({.printName = u"手当確認表"_s, .action = &TF_ap_jisseki::A_T_KAKUNINExecute}); },
     };
 }
 

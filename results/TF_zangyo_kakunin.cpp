@@ -384,12 +384,7 @@ void TF_zangyo_kakunin::A_SERCHExecute()
 
 void TF_zangyo_kakunin::A_PRINTExecute()
 {
-    try {
-        TF_ap_jisseki::Run(u"時間外労働確認表"_s, &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute);
-    } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    TF_ap_jisseki::Run({.printName = u"時間外労働確認表"_s, .action = &TF_ap_jisseki::A_ZANGYO_KAKUNINExecute});
 }
 
 #include "moc_TF_zangyo_kakunin.cpp"

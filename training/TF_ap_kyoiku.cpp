@@ -50,7 +50,7 @@ int kyoikuBreaks(const QString &text) { return int(text.count(u"\r\n"_s)); }
 
 }
 
-TF_ap_kyoiku::TF_ap_kyoiku(QObject *parent) : QObject(parent), ProgramFolder(QCoreApplication::applicationDirPath())
+TF_ap_kyoiku::TF_ap_kyoiku(const ReportOptions &options, QObject *parent) : ReportWriter(options, parent)
 {
     setObjectName(u"F_ap_kyoiku"_s);
     using T = TF_ap_kyoiku;
@@ -113,25 +113,16 @@ XlsReport &TF_ap_kyoiku::report() { return F_preview_vb->XlsReport1; }
 void TF_ap_kyoiku::runPages(const std::function<void(XlsReport &rep)> &pages)
 {
     KyoikuDefaultCursor defaultCursor;
-    A_PRE_SYORIExecute();
-    try {
-        pages(report());
-    } catch (...) {
-        // No preview after a failure; the error goes on to the error box.
-        PreviewRun::discard();
-        throw;
-    }
-    A_AFTER_SYORIExecute();
+    RunPages([&] { pages(report()); });
 }
 
-bool TF_ap_kyoiku::secondLayout() const { return m_printName == u"教育実施簿2"_s; }
+bool TF_ap_kyoiku::secondLayout() const { return PrintName() == u"教育実施簿2"_s; }
 
 void TF_ap_kyoiku::A_PRE_SYORIExecute()
 {
-    PreviewRun::discard();
-    F_preview_vb = new TF_preview_vb(MainLink::window());
+    NewPreview();
     for (const TemplateRow &row : TemplateTable()) {
-        if (row.printName != m_printName) continue;
+        if (row.printName != PrintName()) continue;
         SetXlsName(QDir(ProgramFolder).filePath(u"print/"_s + row.templateFile));
         if (row.maxRow >= 0) SetMaxRow(row.maxRow);
         if (row.rowStep >= 0) SetRowStep(row.rowStep);
@@ -139,10 +130,8 @@ void TF_ap_kyoiku::A_PRE_SYORIExecute()
         F_preview_vb->SetPaperName(row.paper);
         break;
     }
-    PreviewRun::startOrDiscard(m_xlsName, Recorder);
+    StartPreview(m_xlsName);
 }
-
-void TF_ap_kyoiku::A_AFTER_SYORIExecute() { PreviewRun::finish(); }
 
 void TF_ap_kyoiku::NextPage(const std::function<void()> &head)
 {
@@ -156,14 +145,10 @@ void TF_ap_kyoiku::NextPage(const std::function<void()> &head)
 void TF_ap_kyoiku::Run(const QString &printName, QAction *TF_ap_kyoiku::*action,
                        const std::function<void(TF_ap_kyoiku &)> &prepare)
 {
-    F_ap_kyoiku = new TF_ap_kyoiku;
-    struct Free {
-        ~Free() { delete F_ap_kyoiku; }
-    } freeHost;
-    if (OnCreate) OnCreate(*F_ap_kyoiku);
-    F_ap_kyoiku->SetPrintName(printName);
-    if (prepare) prepare(*F_ap_kyoiku);
-    (F_ap_kyoiku->*action)->trigger();
+    RunWriter<TF_ap_kyoiku>({.printName = printName,
+                             .action = [action](TF_ap_kyoiku &host) { (host.*action)->trigger(); },
+                             .prepare = prepare},
+                            F_ap_kyoiku);
 }
 
 QString TF_ap_kyoiku::eraDate(const QDate &date) { return xls::eraDateText(date); }
@@ -305,7 +290,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
     KyoikuDefaultCursor defaultCursor;
     TDM_db_kyoiku &k = *DM_db_kyoiku;
     ds::ClientDataSet *record[] = {&k.CDS_KYOIKU_J, &k.CDS_KYOIKU_J_SUB, &k.CDS_KYOIKU_J_SYAIN};
-    PreviewRun::runBatch(
+    RunBatch(
         {.driving = &k.CDS_Q_KYOIKU_J,
          .buildRecord =
              [this, &k, &record] {
@@ -322,8 +307,7 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
                  k.CDS_KYOIKU_J_SYAIN.close();
                  k.CDS_KYOIKU_J_SUB.close();
                  k.CDS_KYOIKU_J.close();
-             }},
-        [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
+             }});
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,27 +15,25 @@ namespace ds { class ClientDataSet; }
 //
 //     TF_ap_kyoiku::Run(u"教育実施簿"_s, &TF_ap_kyoiku::A_KYOIKU_J);
 //
-// which creates the host, names the report, triggers the action (an error
-// ends in an error box) and frees the host. Each report runs A_PRE_SYORI
+// which runs ReportWriter's protocol with the action triggered (an error ends
+// in an error box). Each report runs A_PRE_SYORI
 // (template, last row, row step, preview title and paper by the report
 // name; the report started), fills pages of the sheet named like the
 // preview title from the datasets of DM_db_kyoiku as they stand, and ends
 // with A_AFTER_SYORI (the engine's page count, the viewing options, the
 // modal preview, the preview freed on every path).
-class TF_ap_kyoiku : public QObject {
+class TF_ap_kyoiku : public ReportWriter {
     Q_OBJECT
 public:
-    explicit TF_ap_kyoiku(QObject *parent = nullptr);
+    explicit TF_ap_kyoiku(const ReportOptions &options = ReportOptions::current(), QObject *parent = nullptr);
     ~TF_ap_kyoiku() override;
 
-    void SetPrintName(const QString &v) { m_printName = v; }
     void SetXlsName(const QString &v) { m_xlsName = v; }
     void SetMaxRow(int v) { m_maxRow = v; }
     void SetRowStep(int v) { m_rowStep = v; }
     void SetRowNo(int v) { m_rowNo = v; }
     void SetSDate(const QString &v) { m_sDate = v; }
     void SetEDate(const QString &v) { m_eDate = v; }
-    QString PrintName() const { return m_printName; }
     QString XlsName() const { return m_xlsName; }
     int MaxRow() const { return m_maxRow; }
     int RowStep() const { return m_rowStep; }
@@ -54,21 +53,13 @@ public:
     };
     static const QList<TemplateRow> &TemplateTable();
 
-    // The folder the template paths start from: the program's folder.
-    QString ProgramFolder;
-    // Handed to the preview's report (tests record the engine calls).
-    XlsReport::Recorder Recorder;
-    // Called on every host Run creates (tests set the folder and recorder).
-    static inline std::function<void(TF_ap_kyoiku &)> OnCreate;
-
     QAction *A_PRE_SYORI, *A_AFTER_SYORI;
     QAction *A_KYOIKU_K_ICHIRAN, *A_KYOIKU_K, *A_KYOIKU_K_IKKATSU;
     QAction *A_KYOIKU_J_ICHIRAN, *A_KYOIKU_J, *A_KYOIKU_J_IKKATSU;
     QAction *A_KYOIKU_J_SYUKEI, *A_M_KYOIKU_J;
     QAction *A_SHIDO_K, *A_SHIDO_K_IKKATSU, *A_SHIDO_J, *A_SHIDO_J_IKKATSU;
 
-    void A_PRE_SYORIExecute();
-    void A_AFTER_SYORIExecute();
+    void A_PRE_SYORIExecute() override;
     // The plan book of the plan DM_db_kyoiku holds, unsaved edits included,
     // in the layout of the report name ("警備員教育計画書": implementers on
     // the lines, "警備員教育計画書2": the plan's implementers in the head).
@@ -153,7 +144,6 @@ private:
     // c on; a seventh column begins a page (pageHead writes its head) at 0.
     void shidoKNames(int &c, const std::function<void()> &pageHead);
 
-    QString m_printName;
     QString m_xlsName;
     int m_maxRow = 0;
     int m_rowStep = 0;

@@ -1,53 +1,75 @@
 #include "ListPrint.h"
 
 #include "Messages.h"
+#include "WaitCursor.h"
 
 #include "core/dataset/ClientDataSet.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
 
 // Restores what the print changed, also when it raised.
-class ListFrozen {
+class PrintFrameFrozen {
 public:
-    ListFrozen(ds::ClientDataSet &list, const QString &keyField) : m_list(list), m_keyField(keyField)
+    explicit PrintFrameFrozen(const PrintFrame &frame) : m_frame(frame), m_frozen(frame.frozen)
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_list.disableControls();
-        if (m_list.isActive() && !m_list.isEmpty() && m_list.findField(keyField))
-            m_key = m_list.fieldByName(keyField).value();
+        if (frame.dataset && !m_frozen.contains(frame.dataset)) m_frozen.prepend(frame.dataset);
+        for (ds::ClientDataSet *d : m_frozen) d->disableControls();
+        ds::ClientDataSet *d = frame.dataset;
+        if (!d || frame.keyFields.isEmpty() || !d->isActive() || d->isEmpty()) return;
+        QVariantList values;
+        for (const QString &f : frame.keyFields) {
+            if (!d->findField(f)) return;
+            values << d->fieldByName(f).value();
+        }
+        m_key = values.size() == 1 ? values.first() : QVariant(values);
     }
-    ~ListFrozen()
+    ~PrintFrameFrozen()
     {
         try {
-            if (m_key.isValid() && !m_key.isNull() && m_list.isActive())
-                m_list.locate(m_keyField, m_key, ds::PartialKey);
+            if (m_key.isValid() && !m_key.isNull() && m_frame.dataset->isActive())
+                m_frame.dataset->locate(m_frame.keyFields.join(u';'), m_key,
+                                        m_frame.partialKey ? int(ds::PartialKey) : 0);
         } catch (const std::exception &) {
             // The row may be gone; the list stays where the print left it.
         }
-        m_list.enableControls();
-        QGuiApplication::restoreOverrideCursor();
+        for (ds::ClientDataSet *d : m_frozen) d->enableControls();
     }
+    PrintFrameFrozen(const PrintFrameFrozen &) = delete;
+    PrintFrameFrozen &operator=(const PrintFrameFrozen &) = delete;
 
 private:
-    ds::ClientDataSet &m_list;
-    QString m_keyField;
+    const PrintFrame &m_frame;
+    QList<ds::ClientDataSet *> m_frozen;
     QVariant m_key;
 };
 
 }
 
+bool RunInPrintFrame(const PrintFrame &frame, const std::function<void()> &print)
+{
+    if (frame.focusTarget) frame.focusTarget->setFocus();
+    QString failure;
+    bool ok = false, failed = false;
+    {
+        Hourglass hourglass;
+        PrintFrameFrozen frozen(frame);
+        try {
+            print();
+            ok = true;
+        } catch (const ds::Abort &) {
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+            failed = true;
+        }
+    }
+    if (failed) Msg::Error(failure);
+    return ok;
+}
+
 void RunListPrint(QWidget *focusTarget, ds::ClientDataSet &list, const QString &keyField,
                   const std::function<void()> &print)
 {
-    if (focusTarget) focusTarget->setFocus();
-    ListFrozen frozen(list, keyField);
-    try {
-        print();
-    } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()));
-    }
+    RunInPrintFrame({.focusTarget = focusTarget, .dataset = &list, .keyFields = {keyField}, .partialKey = true}, print);
 }

@@ -106,7 +106,7 @@ Timing run(const QString &title, void (TF_ap_kyuyo::*action)(), const QString &p
         return int(QDialog::Rejected);
     });
     clock.start();
-    TF_ap_kyuyo::Run(title, action, u"【2011年1月】"_s);
+    TF_ap_kyuyo::Run({.printName = title, .action = action, .periodText = u"【2011年1月】"_s});
     return t;
 }
 
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     list.setParam(u"KYUYO_Y"_s, 2011);
     list.setParam(u"KYUYO_M"_s, 1);
     list.open();
-    TF_ap_kyuyo::OnCreate = [](TF_ap_kyuyo &w) { w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER); };
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER)});
     QTemporaryDir dir;
     const Timing ichiran = run(u"給与一覧表"_s, &TF_ap_kyuyo::A_KYUYOExecute, dir.filePath(u"kyuyo.pdf"_s));
     const Timing kojo = run(u"控除一覧表"_s, &TF_ap_kyuyo::A_KOJOExecute, dir.filePath(u"kojo.pdf"_s));

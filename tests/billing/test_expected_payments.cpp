@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         delete F_uriagetyo.data();
         window.reset();
         seikyu.reset();
@@ -170,10 +170,8 @@ TEST_F(ExpectedPayments, WindowTitlesReportAndTheLedger)
     EXPECT_EQ(window->Totals.value(u"SEIKYU"_s)->text(), u"1,000"_s);
 
     QList<XlsCall> calls;
-    TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
-        f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-        f.Recorder = [&calls](const XlsCall &x) { calls << x; };
-    };
+    ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                        .recorder = [&calls](const XlsCall &x) { calls << x; }});
     auto print = [&] {
         calls.clear();
         int pages = 0;

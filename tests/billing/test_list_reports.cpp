@@ -34,14 +34,12 @@ protected:
                   {u"E"_s, QDateTime(QDate(2011, 1, 31), QTime(0, 0))}, {u"A"_s, u"東和建設\r\n総務部 御中"_s},
                   {u"M"_s, u"一行目\r\n二行目"_s}});
         ASSERT_TRUE(lookup->Master_Open());
-        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
-            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls << c; }});
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         seikyu.reset();
         WindowFixture::TearDown();
     }

@@ -51,14 +51,12 @@ protected:
         ASSERT_TRUE(lookup->Master_Open());
         main->SampleFlg = true;
         main->SampleDate = QDate(2011, 1, 20);
-        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
-            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls << c; }});
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         seikyu.reset();
         WindowFixture::TearDown();
     }

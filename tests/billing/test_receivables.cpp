@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         window.reset();
         seikyu.reset();
         WindowFixture::TearDown();
@@ -200,10 +200,8 @@ TEST_F(Receivables, WindowChecksTheRangeBuildsAndPrints)
 
     // The report carries the range label; printing ends the refresh on activation.
     QList<XlsCall> calls;
-    TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
-        f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-        f.Recorder = [&calls](const XlsCall &x) { calls << x; };
-    };
+    ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                        .recorder = [&calls](const XlsCall &x) { calls << x; }});
     QList<Msg::Record> s_records;
     {
         Msg::Script s;

@@ -261,14 +261,12 @@ protected:
     void SetUp() override
     {
         SeikyuFixture::SetUp();
-        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
-            f.PrintFolder = folder.path();
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.printFolder = folder.path(),
+                            .recorder = [this](const XlsCall &c) { calls << c; }});
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         TF_ap_seikyu::DiscardPreview();
         SeikyuFixture::TearDown();
     }
@@ -276,7 +274,6 @@ protected:
     std::unique_ptr<TF_ap_seikyu> prepared(const QString &printName)
     {
         auto f = std::make_unique<TF_ap_seikyu>();
-        TF_ap_seikyu::OnCreate(*f);
         f->SetPrintName(printName);
         f->A_PRE_SYORIExecute();
         return f;
@@ -445,12 +442,12 @@ TEST_F(BillingReportFront, CallingProtocolRestoresWhateverTheActionDid)
     list.next();
     list.next();   // on 0000000003
     bool frozenDuring = false;
-    auto previous = TF_ap_seikyu::OnCreate;
-    TF_ap_seikyu::OnCreate = [&](TF_ap_seikyu &f) {
-        previous(f);
+    ReportOptions options = ReportOptions::current();
+    options.created = [&](ReportWriter &) {
         frozenDuring = list.controlsDisabled() && other.controlsDisabled() && QGuiApplication::overrideCursor();
         list.last();   // the report reads the list
     };
+    ReportOptions::use(options);
 
     // An action that fails: its message shown, writer and preview gone, the row found again.
     EXPECT_FALSE(TF_ap_seikyu::Run({.printName = U("存在しない帳票"),

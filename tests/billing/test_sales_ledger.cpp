@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         window.reset();
         seikyu.reset();
         WindowFixture::TearDown();
@@ -258,10 +258,8 @@ TEST_F(SalesLedger, ReportPrintsGroupDatesOnceAndTheHeadingOnEveryPage)
     ds::ClientDataSet &u = seikyu->CDS_URIAGETYO;
     ASSERT_EQ(u.recordCount(), 44);
     QList<XlsCall> calls;
-    TF_ap_seikyu::OnCreate = [&calls](TF_ap_seikyu &f) {
-        f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-        f.Recorder = [&calls](const XlsCall &x) { calls << x; };
-    };
+    ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                        .recorder = [&calls](const XlsCall &x) { calls << x; }});
     auto print = [&] {
         calls.clear();
         int pages = 0;

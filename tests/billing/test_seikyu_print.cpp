@@ -56,19 +56,16 @@ protected:
         seikyu->SetSeikyuY(2011);
         seikyu->SetSeikyuM(1);
 
-        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
-            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-            f.Recorder = [this](const XlsCall &c) {
-                calls << c;
-                if (c.kind == XlsCall::PageAdd && F_progress)
-                    progress << QPair<int, int>(F_progress->PB_NOW->maximum(), F_progress->PB_NOW->value());
-                if (onCall) onCall(c);
-            };
-        };
+        ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER), .recorder = [this](const XlsCall &c) {
+                                calls << c;
+                                if (c.kind == XlsCall::PageAdd && F_progress)
+                                    progress << QPair<int, int>(F_progress->PB_NOW->maximum(), F_progress->PB_NOW->value());
+                                if (onCall) onCall(c);
+                            }});
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
+        ReportOptions::use({});
         seikyu.reset();
         WindowFixture::TearDown();
     }

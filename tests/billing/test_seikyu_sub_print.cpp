@@ -75,11 +75,9 @@ protected:
         window->SetMode(EditDialog::Mode::Edit);
         showActive(window.get());
 
-        TF_ap_seikyu::OnCreate = [this](TF_ap_seikyu &f) {
-            f.PrintFolder = QStringLiteral(PRINT_FOLDER);
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
-        TF_xls_seikyu::OnCreate = [](TF_xls_seikyu &x) { x.PrintFolder = QStringLiteral(PRINT_FOLDER); };
+        // The preview's writer and the workbook writer take the same folder.
+        ReportOptions::use({.printFolder = QStringLiteral(PRINT_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls << c; }});
         TF_seikyu_sub::OpenWorkbook = [this](const QString &path) {
             opened << path;
             return false;   // no default program: nothing shown
@@ -87,8 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        TF_ap_seikyu::OnCreate = {};
-        TF_xls_seikyu::OnCreate = {};
+        ReportOptions::use({});
         TF_seikyu_sub::OpenWorkbook = {};
         window.reset();
         seikyu.reset();
@@ -151,7 +148,7 @@ TEST_F(SeikyuSubPrint, F9PrintsTheSheetsOfThePrintChoiceAndKeepsTheHeading)
 
 TEST_F(SeikyuSubPrint, AWriterErrorShowsNoPreviewAndReachesTheErrorBox)
 {
-    TF_ap_seikyu::OnCreate = [](TF_ap_seikyu &f) { f.PrintFolder = QStringLiteral("/nonexistent"); };
+    ReportOptions::use({.printFolder = QStringLiteral("/nonexistent")});
     Msg::Script script;
     window->A_PRINT->trigger();
     ASSERT_EQ(script.records.size(), 1);

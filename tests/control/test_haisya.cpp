@@ -209,10 +209,8 @@ TEST_F(RosterWindows, DispatchListFromTheTable)
 TEST_F(RosterWindows, DispatchPrints)
 {
     QList<XlsCall> calls;
-    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
-        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
-    };
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                        .recorder = [&calls](const XlsCall &c) { calls << c; }});
     const auto printed = [&calls](QAction *print) {
         calls.clear();
         Msg::Script s;
@@ -261,5 +259,5 @@ TEST_F(RosterWindows, DispatchPrints)
     for (const XlsCall &c : calls)
         if (c.kind == XlsCall::CellValue && c.name == u"**GENBA_NO"_s) ++lines;
     EXPECT_EQ(lines, 3);
-    TF_ap_kansei::OnCreate = {};
+    ReportOptions::use({});
 }

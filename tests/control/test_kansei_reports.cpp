@@ -23,15 +23,13 @@ protected:
     void SetUp() override
     {
         BoardWindow::SetUp();
-        TF_ap_kansei::OnCreate = [this](TF_ap_kansei &f) {
-            f.ProgramFolder = folder;
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-            ++writers;
-        };
+        ReportOptions::use({.programFolder = folder,
+                            .recorder = [this](const XlsCall &c) { calls << c; },
+                            .created = [this](ReportWriter &) { ++writers; }});
     }
     void TearDown() override
     {
-        TF_ap_kansei::OnCreate = {};
+        ReportOptions::use({});
         BoardWindow::TearDown();
     }
     // Answers the preview: its title, paper and page count noted.

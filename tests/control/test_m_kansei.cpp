@@ -800,10 +800,8 @@ TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
 {
     exec(u"UPDATE T_GENBA SET SUN = '×', SAT = '○' WHERE GENBA_ID = '%1'"_s.arg(G1));
     QList<XlsCall> calls;
-    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
-        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
-    };
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                        .recorder = [&calls](const XlsCall &c) { calls << c; }});
     Msg::Script s;
     TF_m_kansei *w = jump();
     ASSERT_TRUE(w);
@@ -815,7 +813,7 @@ TEST_F(MonthlyControl, PrintMarksTheSitesClosedWeekdays)
         return int(QDialog::Rejected);
     });
     w->A_PRINT->trigger();
-    TF_ap_kansei::OnCreate = {};
+    ReportOptions::use({});
     EXPECT_EQ(title, u"月次稼動表"_s);
     QStringList sheets, marked;
     QString site;

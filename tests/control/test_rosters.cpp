@@ -427,10 +427,8 @@ TEST_F(RosterWindows, ByGuardWindowAndDrawing)
 TEST_F(RosterWindows, PrintShowsTheGridInThePreview)
 {
     QList<XlsCall> calls;
-    TF_ap_kansei::OnCreate = [&calls](TF_ap_kansei &f) {
-        f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-        f.Recorder = [&calls](const XlsCall &c) { calls << c; };
-    };
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                        .recorder = [&calls](const XlsCall &c) { calls << c; }});
     struct Case {
         const char *action;
         const char *title;
@@ -469,5 +467,5 @@ TEST_F(RosterWindows, PrintShowsTheGridInThePreview)
             }
         EXPECT_EQ(firstData, 1);
     }
-    TF_ap_kansei::OnCreate = {};
+    ReportOptions::use({});
 }

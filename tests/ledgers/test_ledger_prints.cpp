@@ -20,10 +20,10 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
-        TF_ap_daityo::DefaultRecorder = [this](const XlsCall &c) {
+        ReportOptions::use({.recorder = [this](const XlsCall &c) {
             calls.append(c);
             if (failOn == c.name && c.kind == XlsCall::CellValue) throw std::runtime_error("no cell " + failOn.toStdString());
-        };
+        }});
     }
     // The preview of the next print is noted and closed.
     void queuePreview()
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        TF_ap_daityo::DefaultRecorder = {};
+        ReportOptions::use({});
         delete F_genba_syukei.data();
         delete F_tanto_syukei.data();
         LedgerFixture::TearDown();

@@ -23,15 +23,13 @@ protected:
     {
         WholeStatementFixture::SetUp();
         Registry::setStorePath(registryDir.filePath(u"settings.ini"_s));
-        TF_ap_kyuyo::OnCreate = [this](TF_ap_kyuyo &w) {
-            w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-            w.Today = QDate(2011, 1, 20);
-            w.Recorder = [this](const XlsCall &c) { calls.append(c); };
-        };
+        ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls.append(c); },
+                            .created = [](ReportWriter &w) { static_cast<TF_ap_kyuyo &>(w).Today = QDate(2011, 1, 20); }});
     }
     void TearDown() override
     {
-        TF_ap_kyuyo::OnCreate = {};
+        ReportOptions::use({});
         WholeStatementFixture::TearDown();
     }
     void format(const QString &f) { company(u"KYUYO_FORMAT"_s, f); }
@@ -50,7 +48,7 @@ protected:
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(u"勤務実績明細書"_s, &TF_ap_kyuyo::A_KYUYO_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"勤務実績明細書"_s, .action = &TF_ap_kyuyo::A_KYUYO_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;
@@ -376,7 +374,7 @@ TEST_F(KyuyoMeisai, CurrentAllowanceStatementPagesAcrossTypes)
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;
@@ -457,7 +455,7 @@ TEST_F(KyuyoMeisai, OlderAllowanceLayoutsPrintLinesByDateOrDateSiteAndKind)
         calls.clear();
         Msg::Script s;
         s.dialog([](QDialog *) { return int(QDialog::Rejected); });
-        TF_ap_kyuyo::Run(u"手当明細書"_s, &TF_ap_kyuyo::A_TEATE_MEISAIExecute);
+        TF_ap_kyuyo::Run({.printName = u"手当明細書"_s, .action = &TF_ap_kyuyo::A_TEATE_MEISAIExecute});
         failures.clear();
         for (const Msg::Record &r : s.records)
             if (r.kind == Msg::Record::Message) failures << r.text;

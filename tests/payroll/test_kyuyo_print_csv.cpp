@@ -299,10 +299,8 @@ TEST_F(KyuyoPrintCsv, ChosenStatementsPrintTheirWorkResultsStatementsInOnePrevie
     ASSERT_TRUE(list.A_P_KINMUJISSEKI->isEnabled());
     QStringList statements;
     QList<XlsCall> calls;
-    TF_ap_kyuyo::OnCreate = [&calls](TF_ap_kyuyo &w) {
-        w.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-        w.Recorder = [&calls](const XlsCall &c) { calls.append(c); };
-    };
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                        .recorder = [&calls](const XlsCall &c) { calls.append(c); }});
     Msg::Script script;
     script.dialog([](QDialog *d) {
         auto *pick = qobject_cast<TF_kyuyo_print *>(d);
@@ -318,7 +316,7 @@ TEST_F(KyuyoPrintCsv, ChosenStatementsPrintTheirWorkResultsStatementsInOnePrevie
         return 0;
     });
     list.A_P_KINMUJISSEKI->trigger();
-    TF_ap_kyuyo::OnCreate = nullptr;
+    ReportOptions::use({});
     EXPECT_TRUE(previewed);
     for (const XlsCall &c : calls)
         if (c.kind == XlsCall::CellValue && c.name == u"**KYUYO_NO"_s) statements << c.value.toString();

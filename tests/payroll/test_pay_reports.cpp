@@ -47,14 +47,12 @@ protected:
         exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', 'T2', '通勤手当', '月別')"_s
                  .arg(payKey(2)));
         ASSERT_TRUE(lookup->Master_Open());
-        TF_ap_kyuyo::OnCreate = [this](TF_ap_kyuyo &w) {
-            w.ProgramFolder = programFolder;
-            w.Recorder = [this](const XlsCall &c) { calls.append(c); };
-        };
+        ReportOptions::use({.programFolder = programFolder,
+                            .recorder = [this](const XlsCall &c) { calls.append(c); }});
     }
     void TearDown() override
     {
-        TF_ap_kyuyo::OnCreate = {};
+        ReportOptions::use({});
         for (QMdiSubWindow *sub : main->MdiArea()->subWindowList()) delete sub;
         listWindow.reset();
         kyuyo.reset();
@@ -117,7 +115,7 @@ protected:
             }
             return int(QDialog::Rejected);
         });
-        TF_ap_kyuyo::Run(title, action, period);
+        TF_ap_kyuyo::Run({.printName = title, .action = action, .periodText = period});
     }
     // The value written into the named cell at that page, row and column
     // offset (invalid when it was not written).

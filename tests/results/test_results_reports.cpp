@@ -29,13 +29,11 @@ struct Recording {
 
     Recording()
     {
-        TF_ap_jisseki::OnCreate = [this](TF_ap_jisseki &f) {
-            ++writers;
-            f.ProgramFolder = QStringLiteral(PROGRAM_FOLDER);
-            f.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                            .recorder = [this](const XlsCall &c) { calls << c; },
+                            .created = [this](ReportWriter &) { ++writers; }});
     }
-    ~Recording() { TF_ap_jisseki::OnCreate = nullptr; }
+    ~Recording() { ReportOptions::use({}); }
     // Answers the next preview.
     void expectPreview()
     {
@@ -177,12 +175,12 @@ TEST(ResultsReportFront, EveryPrintMakesANewWriterAndPreviewOpenAtPageWidthOnPag
     Recording rec;
     for (int i = 0; i < 2; ++i) {
         rec.expectPreview();
-        TF_ap_jisseki::Run(U("実績入力明細表"), &TF_ap_jisseki::A_PRE_SYORIExecute);
-        // The preparation alone leaves its preview for the completion.
-        ASSERT_TRUE(F_preview_vb);
-        F_ap_jisseki = new TF_ap_jisseki;
-        F_ap_jisseki->A_AFTER_SYORIExecute();
-        delete F_ap_jisseki;
+        TF_ap_jisseki::Run({.printName = U("実績入力明細表"), .action = [](TF_ap_jisseki &w) {
+                                w.A_PRE_SYORIExecute();
+                                // The preparation alone leaves its preview for the completion.
+                                ASSERT_TRUE(F_preview_vb);
+                                w.A_AFTER_SYORIExecute();
+                            }});
     }
     EXPECT_EQ(rec.writers, 2);
     EXPECT_EQ(rec.previews, 2);
@@ -334,7 +332,7 @@ TEST_F(CheckLists, TheSiteCheckListWritesEachSiteAndTheTotals)
     w.A_EXECSQLExecute();
     Recording rec;
     rec.expectPreview();
-    TF_ap_jisseki::Run(U("実績入力チェックリスト"), &TF_ap_jisseki::A_JISSEKI_GENBAExecute);
+    TF_ap_jisseki::Run({.printName = U("実績入力チェックリスト"), .action = &TF_ap_jisseki::A_JISSEKI_GENBAExecute});
     EXPECT_EQ(rec.previews, 1);
     EXPECT_EQ(rec.valueOf(QStringLiteral("**GENBA_NAME")).toString(), U("業務"));
     EXPECT_EQ(rec.valueOf(QStringLiteral("**KIKAN")).toString(), w.L_KIKAN->text());

@@ -24,13 +24,11 @@ protected:
                  {{u"I"_s, K(g)}, {u"C"_s, u"G%1"_s.arg(g, 3, 10, QLatin1Char('0'))}, {u"N"_s, u"隊員%1"_s.arg(g)},
                   {u"S"_s, K(1)}});
         lookup->CDS_T_SYAIN.refresh();
-        TF_ap_kyoiku::OnCreate = [this](TF_ap_kyoiku &host) {
-            host.Recorder = [this](const XlsCall &c) { calls << c; };
-        };
+        ReportOptions::use({.recorder = [this](const XlsCall &c) { calls << c; }});
     }
     void TearDown() override
     {
-        TF_ap_kyoiku::OnCreate = nullptr;
+        ReportOptions::use({});
         TrainingFixture::TearDown();
     }
     // A guidance record (or plan) with its first count guards as targets.
@@ -291,7 +289,7 @@ TEST_F(GuidanceSheets, TheEditorsSheetAndAMissingTemplate)
     EXPECT_EQ(committed(u"SELECT SHIDO_JIKOU FROM T_SHIDO_J"_s).toString(), u"事項"_s);
     EXPECT_FALSE(d.CommitFlg());
 
-    TF_ap_kyoiku::OnCreate = [](TF_ap_kyoiku &host) { host.ProgramFolder = u"/nonexistent"_s; };
+    ReportOptions::use({.programFolder = u"/nonexistent"_s});
     run(kRecordSheet, &TF_ap_kyoiku::A_SHIDO_J);
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(messages.size(), 1);
@@ -319,7 +317,7 @@ TEST_F(GuidanceSheets, DISABLED_ThreeHundredRecordSheets)
                         " Y.SYAIN_ID = J.S_SYAIN_ID ORDER BY J.SHIDO_J_ID"_s);
     list.open();
     ASSERT_EQ(list.recordCount(), 300);
-    TF_ap_kyoiku::OnCreate = nullptr;
+    ReportOptions::use({});
     QElapsedTimer t;
     t.start();
     run(kRecordSheet, &TF_ap_kyoiku::A_SHIDO_J_IKKATSU);

@@ -33,11 +33,11 @@ protected:
                  {{u"I"_s, K(id)}, {u"S"_s, K(100 + id)}, {u"N"_s, u"講習%1"_s.arg(id)}});
             exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:I, :G)"_s, {{u"I"_s, K(id)}, {u"G"_s, K(id)}});
         }
-        TF_ap_kyoiku::OnCreate = [this](TF_ap_kyoiku &host) { host.Recorder = [this](const XlsCall &c) { record(c); }; };
+        ReportOptions::use({.recorder = [this](const XlsCall &c) { record(c); }});
     }
     void TearDown() override
     {
-        TF_ap_kyoiku::OnCreate = nullptr;
+        ReportOptions::use({});
         TrainingFixture::TearDown();
     }
     // The next preview: its title, page count and the joined blocks of its first page.
@@ -420,10 +420,8 @@ TEST_F(RecordBooks, TheBatchOfBooks)
     EXPECT_EQ(pageCount, 0);
 
     // A template that is not there: the error, no preview.
-    TF_ap_kyoiku::OnCreate = [this](TF_ap_kyoiku &host) {
-        host.Recorder = [this](const XlsCall &c) { record(c); };
-        host.ProgramFolder = u"/nonexistent"_s;
-    };
+    ReportOptions::use({.programFolder = u"/nonexistent"_s,
+                        .recorder = [this](const XlsCall &c) { record(c); }});
     load(1);
     previews = 0;
     script.records.clear();
@@ -502,7 +500,7 @@ TEST_F(RecordBooks, DISABLED_HundredBooksInABatch)
     list.setCommandText(TF_kyoiku_j::selectText() + u" AND J.JISSHI_ID > '0000002000' "_s + TF_kyoiku_j::orderText());
     list.open();
     ASSERT_EQ(list.recordCount(), 100);
-    TF_ap_kyoiku::OnCreate = nullptr;
+    ReportOptions::use({});
     watch();
     QElapsedTimer t;
     t.start();

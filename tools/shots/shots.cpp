@@ -1698,10 +1698,7 @@ void equipmentReports(Msg::Script &script)
 {
     auto run = [&script](const char *title, const QString &name, void (TF_ap_m::*action)()) {
         previewAsPdf(script, name);
-        std::unique_ptr<TF_ap_m> writer(new TF_ap_m);
-        F_ap_m = writer.get();
-        writer->SetPrintName(QString::fromUtf8(title));
-        (writer.get()->*action)();
+        TF_ap_m::Run({.printName = QString::fromUtf8(title), .action = action});
     };
     {
         TF_bihin list;
