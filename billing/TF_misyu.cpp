@@ -11,6 +11,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 
 #include <QAction>
@@ -202,15 +203,11 @@ void TF_misyu::A_ALLExecute()
         Record_Count();
         return;
     }
-    F_progress = new TF_progress(MainLink::window());
-    F_progress->setWindowTitle(u"一覧表作成中"_s);
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    F_progress->PB_NOW->setRange(0, groups);
+    ProgressRun progress(MainLink::window(), u"一覧表作成中"_s, groups);
     QWidget *main = MainLink::window();
     setEnabled(false);
     if (main) main->setEnabled(false);
-    F_progress->setEnabled(true);
+    progress.window()->setEnabled(true);
     // No painting while the rows are rebuilt (the progress lets messages through).
     setUpdatesEnabled(false);
     l.disableControls();

@@ -13,6 +13,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/WaitCursor.h"
 
@@ -202,12 +203,8 @@ void TF_nyukin_yotei::A_ALLExecute()
     QWidget *main = MainLink::window();
     setEnabled(false);
     if (main) main->setEnabled(false);
-    F_progress = new TF_progress(main);
-    F_progress->setWindowTitle(u"一覧表作成中"_s);
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    F_progress->setEnabled(true);
-    F_progress->PB_NOW->setRange(0, 12);
+    ProgressRun progress(main, u"一覧表作成中"_s, 12);
+    progress.window()->setEnabled(true);
     QCoreApplication::processEvents();
     // No painting while the rows are rebuilt (the progress lets messages through).
     setUpdatesEnabled(false);

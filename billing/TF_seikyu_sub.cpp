@@ -11,6 +11,7 @@
 #include "masters/TF_genba_sub.h"
 #include "results/TF_jisseki_genba_sub.h"
 #include "platform/Registry.h"
+#include "ui/Attempt.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/FieldBehaviour.h"
@@ -71,10 +72,7 @@ bool TF_seikyu_sub::openInvoice(const QString &seikyuId, QWidget *parent)
     if (seikyuId.isEmpty() || !DM_db_seikyu) return false;
     try {
         DM_db_seikyu->SEIKYU_OPEN(seikyuId, u"編集"_s);
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), parent);
-        return false;
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         Msg::Error(e.message(), parent);
         return false;
     }
@@ -511,12 +509,9 @@ bool TF_seikyu_sub::mayDiscard()
     // A printed invoice of a locking company is registered, not dropped.
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     writeControls();
-    try {
+    attempt([&] {
         if (editing(s)) s.post();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     if (companyLocked() && invoiceValue("LOCK_FLG").toString() == kLocked && !locked()) {
         Msg::Warning(printedText(), this);
         return false;
@@ -609,12 +604,10 @@ void TF_seikyu_sub::CB_SAIHAKKO_FLGClick()
     if (!shown() || !isActiveWindow()) return;
     ds::ClientDataSet &s = module().CDS_SEIKYU;
     if (!hasRecord(s)) return;
-    try {
+    attempt([&] {
         if (s.state() == ds::DataSetState::Browse) s.edit();
         s.fieldByName(u"SAIHAKKO_FLG"_s).setValue(CB_SAIHAKKO_FLG->isChecked() ? QVariant(kReissued) : QVariant());
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_seikyu_sub::A_LOCKExecute()
@@ -656,15 +649,12 @@ void TF_seikyu_sub::moveHeading(void (ds::ClientDataSet::*step)())
 {
     ds::ClientDataSet &m = module().CDS_S_MIDASHI;
     if (!m.isActive() || m.isEmpty()) return;
-    try {
+    attempt([&] {
         for (TF_seikyu_sub_grid *g : {RxDBGrid2, RxDBGrid3}) g->postPending();
         (m.*step)();
         A_REC_COUNT->trigger();
         module().CDS_S_NINKUAfterPost();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     if (PageControl1->currentIndex() == 1) A_PIC_LIST->trigger();
 }
 
@@ -675,16 +665,13 @@ void TF_seikyu_sub::PageControl1Change(int index)
     if (m_page == 2) saveGridLayout(RxDBGrid3);
     m_page = index;
     if (!shown()) return;
-    try {
+    attempt([&] {
         RxDBGrid1->postPending();
         RxDBGrid2->postPending();
         RxDBGrid3->postPending();
         A_REC_COUNT->trigger();
         module().CDS_S_NINKUAfterPost();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     TF_seikyu_sub_grid *shown = index == 1 ? RxDBGrid2 : index == 2 ? RxDBGrid3 : nullptr;
     if (shown && (shown->LayoutFile().isEmpty() || !QFileInfo::exists(shown->LayoutFile())))
         MainHelpers::GRID_COLWIDTH_CONTROL(shown, u"BIKOU"_s);

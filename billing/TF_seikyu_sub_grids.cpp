@@ -11,6 +11,7 @@
 #include "core/dataset/ControlsFrozen.h"
 #include "masters/TF_betto_list.h"
 #include "masters/TF_genba_list.h"
+#include "ui/Attempt.h"
 #include "ui/DbTextControls.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
@@ -345,10 +346,7 @@ void TF_seikyu_sub::writePickedKey(ds::ClientDataSet &d, const QString &field, c
         d.fieldByName(field).setValue(key);
     } catch (const ds::Abort &) {
         return;
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         Msg::Error(e.message(), this);
         return;
     }
@@ -448,9 +446,7 @@ void TF_seikyu_sub::A_PIC_LISTExecute()
                 const QString word = q.valueAt(pos, kind).toString();
                 if (!word.isEmpty()) m_workKinds << word;
             }
-        } catch (const fb::FbError &e) {
-            Msg::Error(e.message(), this);
-        } catch (const ds::DataSetError &e) {
+        } catch (const ShownError &e) {
             Msg::Error(e.message(), this);
         }
         q.close();
@@ -479,15 +475,10 @@ void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
     if (locked() || invoiceValue("TAX_KUBUN").toString() != QStringLiteral("税抜き")) return;
     ds::ClientDataSet &b = module().CDS_S_BETTO;
     if (!b.isActive()) return;
-    try {
+    if (!attempt([&] {
         if (RxDBGrid3->editorOpen()) RxDBGrid3->postPending();
         else if (editing(b)) b.post();
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     if (b.isEmpty()) return;
     const QVariant t = b.fieldByName(u"TANKA"_s).value();
     if (seikyu::fixed(t) == 0) return;
@@ -495,14 +486,11 @@ void TF_seikyu_sub::A_CALC_TANKA_NUKIExecute()
     const std::optional<qint64> q =
         priceWithoutTax(t, invoiceValue("TAX_RITSU"), invoiceValue("HASU_SYORI").toString());
     if (!q) return;
-    try {
+    attempt([&] {
         b.edit();
         b.fieldByName(u"TANKA"_s).setValue(double(*q));
         b.post();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_seikyu_sub::A_CALC_TANKA_NUKI_ONOFFExecute()
@@ -569,14 +557,9 @@ void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, in
     TDM_db_seikyu &k = module();
     ds::ClientDataSet &m = k.CDS_S_MIDASHI;
     if (!d.isActive()) return;
-    try {
+    if (!attempt([&] {
         grid->postPending();
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     // A line needs its heading.
     if (!heading && (!m.isActive() || m.isEmpty())) return;
     const int column = qMax(0, grid->currentIndex().column());
@@ -611,7 +594,7 @@ void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, in
         if (!heading) m.enableControls();
         d.enableControls();
     });
-    try {
+    attempt([&] {
         if (!heading) {
             d.setFiltered(false);
             filterOff = true;
@@ -647,12 +630,7 @@ void TF_seikyu_sub::insertRow(ds::ClientDataSet &d, TF_seikyu_sub_grid *grid, in
             if (&d == &k.CDS_S_NINKU) k.CDS_S_NINKUAfterPost();
             else k.CDS_S_BETTOAfterPost();
         }
-    } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_seikyu_sub::A_DELETEExecute()
@@ -660,7 +638,7 @@ void TF_seikyu_sub::A_DELETEExecute()
     if (locked()) return;
     TDM_db_seikyu &k = module();
     const int page = PageControl1->currentIndex();
-    try {
+    attempt([&] {
         if (page == 0) {
             ds::ClientDataSet &m = k.CDS_S_MIDASHI;
             if (!m.isActive() || (m.isEmpty() && m.state() != ds::DataSetState::Insert)) return;
@@ -705,10 +683,7 @@ void TF_seikyu_sub::A_DELETEExecute()
         }
         if (d.state() == ds::DataSetState::Edit) d.cancel();
         d.deleteRecord();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_seikyu_sub::swapHeading(int offset)
@@ -737,9 +712,7 @@ void TF_seikyu_sub::swapHeading(int offset)
         m.moveTo(here + offset);
         k.CDS_S_MIDASHIAfterScroll();
     } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         Msg::Error(e.message(), this);
     }
     A_REC_COUNT->trigger();
@@ -758,19 +731,14 @@ void TF_seikyu_sub::A_SYUKEIExecute()
     const auto release = qScopeGuard([F_seikyu_syukei_choice] { delete F_seikyu_syukei_choice; });
     Msg::Exec(F_seikyu_syukei_choice);
     if (!F_seikyu_syukei_choice->OkFlg) return;
-    try {
+    attempt([&] {
         for (TF_seikyu_sub_grid *g : {RxDBGrid1, RxDBGrid2, RxDBGrid3}) g->postPending();
         Hourglass wait;
         module().S_KANSEI_SYUKEI(invoiceValue("CUST_ID").toString(), invoiceValue("BASYO_ID").toString(),
                                  invoiceValue("GENBA_ID").toString(), invoiceValue("S_DATE").toDateTime().date(),
                                  invoiceValue("E_DATE").toDateTime().date(), F_seikyu_syukei_choice->CB_NINKU->isChecked(),
                                  F_seikyu_syukei_choice->CB_BUZAI->isChecked());
-    } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     A_REC_COUNT->trigger();
     A_PIC_LIST->trigger();
 }

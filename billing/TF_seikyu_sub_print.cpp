@@ -10,6 +10,7 @@
 #include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "ui/Attempt.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -42,14 +43,9 @@ void TF_seikyu_sub::A_CONFIGExecute()
 void TF_seikyu_sub::A_PRINTExecute()
 {
     TDM_db_seikyu &m = *DM_db_seikyu;
-    try {
+    if (!attempt([&] {
         postPending(m);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     TF_ap_seikyu::Run({.printName = QStringLiteral("請求書"),
                        .action = &TF_ap_seikyu::A_SEIKYUSYOExecute,
                        .dataset = &m.CDS_S_MIDASHI,
@@ -60,14 +56,9 @@ void TF_seikyu_sub::A_PRINTExecute()
 void TF_seikyu_sub::A_EXCELExecute()
 {
     TDM_db_seikyu &m = *DM_db_seikyu;
-    try {
+    if (!attempt([&] {
         postPending(m);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
     QString last = key.ReadString(QStringLiteral("XlsPath"));
     if (last.isEmpty()) last = MainHelpers::GetMyDocFolderPath() + QStringLiteral("/test.xlsx");

@@ -41,9 +41,7 @@ bool TDM_db_kansei::runWrite(bool raiseFlags, const std::function<void()> &steps
         fb::TransactionGuard tr(db);
         steps();
         tr.commit();
-    } catch (const fb::FbError &) {
-        return false;
-    } catch (const ds::DataSetError &) {
+    } catch (const ShownError &) {
         return false;
     } catch (const cp932::EncodeError &) {
         return false;

@@ -11,6 +11,8 @@
 
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QVariant valueOf(TMultiTitleRxDBGrid *grid, int row, const char *name)
@@ -121,8 +123,6 @@ void drawPlacementCells(TMultiTitleRxDBGrid *grid, const PlacementCellOptions &o
 
 void setGuardPlacementColumns(TMultiTitleRxDBGrid *grid, ds::ClientDataSet *data, const QString &siteWord)
 {
-    const auto L = [](const char *s) { return QString::fromLatin1(s); };
-    const auto S = [](const char *s) { return QString::fromUtf8(s); };
     grid->SetTitleHeight(32);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -130,16 +130,16 @@ void setGuardPlacementColumns(TMultiTitleRxDBGrid *grid, ds::ClientDataSet *data
     grid->setShowGrid(true);
     grid->SetDataSet(data);
     grid->SetColumns({
-        {.fieldName = L("K_KAKUTEI_FLG"), .title = S("確;定"), .width = 22, .titleAlignment = Qt::AlignCenter,
+        {.fieldName = u"K_KAKUTEI_FLG"_s, .title = u"確;定"_s, .width = 22, .titleAlignment = Qt::AlignCenter,
          .alignment = Qt::AlignCenter},
-        {.fieldName = L("TYUSHI_FLG"), .title = S("中;止"), .width = 22, .titleAlignment = Qt::AlignCenter,
+        {.fieldName = u"TYUSHI_FLG"_s, .title = u"中;止"_s, .width = 22, .titleAlignment = Qt::AlignCenter,
          .alignment = Qt::AlignCenter},
-        {.fieldName = L("GENBA_CD"), .title = L("CodeNo"), .width = 60, .visible = false},
-        {.fieldName = L("CUST_NAME"), .title = S("契約先"), .width = 160},
-        {.fieldName = L("GENBA_NAME"), .title = siteWord.isEmpty() ? S("業務") : siteWord, .width = 180},
-        {.fieldName = L("G_SYOZOKU_NAME"), .title = S("業務区分"), .width = 60, .alignment = Qt::AlignCenter},
-        {.fieldName = L("JOBAN"), .title = S("開始"), .width = 40, .alignment = Qt::AlignCenter},
-        {.fieldName = L("GEBAN"), .title = S("終了"), .width = 40, .alignment = Qt::AlignCenter},
+        {.fieldName = u"GENBA_CD"_s, .title = u"CodeNo"_s, .width = 60, .visible = false},
+        {.fieldName = u"CUST_NAME"_s, .title = u"契約先"_s, .width = 160},
+        {.fieldName = u"GENBA_NAME"_s, .title = siteWord.isEmpty() ? u"業務"_s : siteWord, .width = 180},
+        {.fieldName = u"G_SYOZOKU_NAME"_s, .title = u"業務区分"_s, .width = 60, .alignment = Qt::AlignCenter},
+        {.fieldName = u"JOBAN"_s, .title = u"開始"_s, .width = 40, .alignment = Qt::AlignCenter},
+        {.fieldName = u"GEBAN"_s, .title = u"終了"_s, .width = 40, .alignment = Qt::AlignCenter},
     });
     drawPlacementCells(grid);
 }

@@ -22,11 +22,13 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -331,6 +333,7 @@ bool RosterWindow::A_EXECSQLExecute()
     // The days are filled with the main window and this one disabled, under a progress dialog.
     QWidget *main = MainLink::window();
     const int days = from <= to ? int(from.daysTo(to) + 1) : 0;
+    std::optional<ProgressRun> run;
     QPointer<TF_progress> progress;
     struct Restore {
         RosterWindow *w;
@@ -348,13 +351,9 @@ bool RosterWindow::A_EXECSQLExecute()
         if (!progress && day == 0) {
             if (main) main->setEnabled(false);
             setEnabled(false);
-            progress = new TF_progress(nullptr);
-            F_progress = progress;
-            progress->setWindowTitle(m_decl.progressCaption);
-            progress->SetCancelFlg(false);
-            progress->PB_NOW->setRange(0, days);
+            run.emplace(nullptr, m_decl.progressCaption, days);
+            progress = run->window();
             progress->PB_NOW->setValue(0);
-            progress->show();
         }
         QCoreApplication::processEvents();
         if (cancelBefore && cancelBefore(day)) return false;

@@ -16,6 +16,7 @@
 #include "masters/TF_syain_sub.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "ui/Attempt.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainHelpers.h"
@@ -767,7 +768,7 @@ void TF_kansei_sub::CB_TYUSHI_FLGClick()
     if (!m_showing || !isActiveWindow() || !hasRecord()) return;
     TDM_db_kansei &k = *DM_db_kansei;
     const QVariant mark = CB_TYUSHI_FLG->isChecked() ? QVariant(kansei::Cancelled) : QVariant();
-    try {
+    attempt([&] {
         ds::ClientDataSet &r = dataSet();
         editRow(r);
         r.fieldByName(u"TYUSHI_FLG"_s).setValue(mark);
@@ -781,10 +782,7 @@ void TF_kansei_sub::CB_TYUSHI_FLGClick()
             m.post();
         }
         if (at > 0) m.moveTo(at);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     RxDBGrid1->viewport()->update();
 }
 
@@ -835,19 +833,14 @@ bool TF_kansei_sub::validate()
 {
     TDM_db_kansei &k = *DM_db_kansei;
     ds::ClientDataSet &r = dataSet();
-    try {
+    if (!attempt([&] {
         postRows(k.CDS_KANSEI_HAISYA);
         postRows(k.CDS_KANSEI_MEISAI);
         postRows(r);
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
+    }, this)) return false;
     if (!hasRecord()) return false;
     const QDate day = recordDay();
-    try {
+    if (!attempt([&] {
         editRow(r);
         if (day.isValid()) {
             const kansei::DutyTimes t = kansei::placeOnDay(day, r.fieldByName(u"JOBAN"_s).value(),
@@ -856,12 +849,7 @@ bool TF_kansei_sub::validate()
             r.fieldByName(u"GEBAN"_s).setValue(t.off);
         }
         r.post();
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
+    }, this)) return false;
 
     // The site's contract period.
     try {
@@ -1038,14 +1026,9 @@ void TF_kansei_sub::A_INSERT_SYAINExecute()
 {
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive() || !hasRecord()) return;
-    try {
+    if (!attempt([&] {
         postRows(m);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     RxDBGrid1->setFocus();
     std::unique_ptr<TF_kansei_syain_list> p = placementPicker();
     Msg::Exec(p.get());
@@ -1078,16 +1061,11 @@ void TF_kansei_sub::A_SYAIN_LISTExecute()
         if (!p->OkFlg || p->SelectId.isEmpty()) return;
         key = p->SelectId;
     }
-    try {
+    if (!attempt([&] {
         if (m.isEmpty()) m.append();
         else editRow(m);
         m.fieldByName(u"SYAIN_ID"_s).setValue(key);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     RxDBGrid1->setFocus();
     RxDBGrid1->moveToNextCell();
 }
@@ -1127,15 +1105,13 @@ void TF_kansei_sub::A_DELETE_SYAINExecute()
         update();
         return;
     }
-    try {
+    attempt([&] {
         if (m.state() == ds::DataSetState::Insert) m.cancel();
         else {
             if (m.state() == ds::DataSetState::Edit) m.cancel();
             m.deleteRecord();
         }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kansei_sub::A_ZENKAIExecute()
@@ -1148,7 +1124,7 @@ void TF_kansei_sub::A_ZENKAIExecute()
     const QDateTime dayStart(day, QTime(0, 0));
     ds::ClientDataSet &q = k.SQLQ_KANSEI_ZENKAI;
     QStringList previous;
-    try {
+    if (!attempt([&] {
         postRows(m);
         q.close();
         q.setParam(u"GENBA_ID"_s, recordValue("GENBA_ID").toString());
@@ -1158,15 +1134,7 @@ void TF_kansei_sub::A_ZENKAIExecute()
         const ds::Field &guard = q.fieldByName(u"SYAIN_ID"_s);
         for (int pos = 0; pos < q.visibleRowCount(); ++pos) previous << q.valueAt(pos, guard).toString();
         q.close();
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     if (previous.isEmpty()) return;
     RxDBGrid1->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
@@ -1191,14 +1159,9 @@ void TF_kansei_sub::swapWith(int offset)
 {
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     RxDBGrid1->setFocus();
-    try {
+    if (!attempt([&] {
         postRows(m);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     if (!m.isActive() || m.isEmpty()) return;
     const int here = m.recNo();
     const int there = here + offset;
@@ -1208,7 +1171,7 @@ void TF_kansei_sub::swapWith(int offset)
     const QVariant mine = m.valueAt(here - 1, sort);
     const QVariant theirs = m.valueAt(there - 1, sort);
     const QString key = m.fieldByName(u"MEISAI_ID"_s).asString();
-    try {
+    attempt([&] {
         m.edit();
         m.fieldByName(u"SORT_ID"_s).setValue(theirs);
         m.post();
@@ -1217,10 +1180,7 @@ void TF_kansei_sub::swapWith(int offset)
         m.fieldByName(u"SORT_ID"_s).setValue(mine);
         m.post();
         m.locate(u"MEISAI_ID"_s, key);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kansei_sub::A_MOVE_UPExecute() { swapWith(-1); }
@@ -1245,13 +1205,10 @@ void TF_kansei_sub::copyRowAbove(KanseiRowGrid *grid)
     }
     if (above < 0) return;
     const QVariant value = d->valueAt(above, *f);
-    try {
+    attempt([&] {
         editRow(*d);
         f->setValue(value);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kansei_sub::A_COPYExecute()
@@ -1266,13 +1223,10 @@ void TF_kansei_sub::writeTime(const QString &text)
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive() || m.isEmpty()) return;
     const QString field = RxDBGrid1->currentField();
-    try {
+    attempt([&] {
         editRow(m);
         DM_db_kansei->TIMESetText(m.fieldByName(field), text);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kansei_sub::A_NOW_WRITEExecute()
@@ -1303,13 +1257,10 @@ void TF_kansei_sub::A_A_FLGExecute()
 {
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!m.isActive() || m.isEmpty()) return;
-    try {
+    attempt([&] {
         editRow(m);
         m.fieldByName(u"A_FLG"_s).setValue(u"済"_s);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     RxDBGrid1->viewport()->update();
 }
 
@@ -1328,15 +1279,10 @@ void TF_kansei_sub::pickRowRemark(ds::ClientDataSet &rows, KanseiRowGrid *grid)
         if (!list.OkFlg) return;
         phrase = list.SelectName;
     }
-    try {
+    if (!attempt([&] {
         editRow(rows);
         rows.fieldByName(u"BIKOU"_s).setValue(phrase);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     grid->setFocus();
     grid->moveToNextCell();
 }

@@ -12,6 +12,7 @@
 #include "core/TDM_db_m.h"
 #include "masters/TF_syaryo_list.h"
 #include "masters/TF_syaryo_sub.h"
+#include "ui/Attempt.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -132,14 +133,9 @@ void TF_kansei_sub::A_INSERT_SYARYOExecute()
 {
     ds::ClientDataSet &h = DM_db_kansei->CDS_KANSEI_HAISYA;
     if (!h.isActive() || !hasRecord()) return;
-    try {
+    if (!attempt([&] {
         postRows(DM_db_kansei->CDS_KANSEI_MEISAI);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     RxDBGrid5->setFocus();
     TF_syaryo_list picker(this);
     picker.SetHaisyaDate(QDateTime(recordDay(), QTime(0, 0)));
@@ -179,17 +175,12 @@ void TF_kansei_sub::A_SYARYO_LISTExecute()
     Msg::Exec(&picker);
     update();
     if (!picker.OkFlg || picker.SelectId.isEmpty()) return;
-    try {
+    if (!attempt([&] {
         if (h.isEmpty()) h.append();
         else editRow(h);
         h.fieldByName(u"SYARYO_ID"_s).setValue(picker.SelectId);
         h.post();
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     RxDBGrid5->setFocus();
     RxDBGrid5->moveToNextCell();
 }
@@ -204,15 +195,13 @@ void TF_kansei_sub::A_DELETE_SYARYOExecute()
         update();
         return;
     }
-    try {
+    attempt([&] {
         if (h.state() == ds::DataSetState::Insert) h.cancel();
         else {
             if (h.state() == ds::DataSetState::Edit) h.cancel();
             h.deleteRecord();
         }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kansei_sub::A_KH_BIKOU_LISTExecute()
@@ -363,14 +352,9 @@ void TF_kansei_sub::LinkOff(LinkKind kind)
 
 void TF_kansei_sub::LinkInsert(LinkKind kind)
 {
-    try {
+    if (!attempt([&] {
         postRows(DM_db_kansei->CDS_KANSEI_MEISAI);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     ds::ClientDataSet &d = dataOf(kind);
     const KanseiLinkServices &s = linkServices(kind);
     if (!d.isActive() || !s.edit) return;
@@ -526,14 +510,9 @@ void TF_kansei_sub::A_MAILExecute()
 {
     ds::ClientDataSet &m = DM_db_kansei->CDS_KANSEI_MEISAI;
     if (!hasRecord() || !m.isActive()) return;
-    try {
+    if (!attempt([&] {
         postRows(m);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     for (DataControl *c : DataControl::controlsIn(this)) c->updateRecord();
     const Mail mail = mailContent();
     if (!openLink || !openLink(mailLink(mail))) {
@@ -544,16 +523,13 @@ void TF_kansei_sub::A_MAILExecute()
     const QString here = m.isEmpty() ? QString() : m.fieldByName(u"MEISAI_ID"_s).asString();
     RxDBGrid1->setUpdatesEnabled(false);
     const auto resume = qScopeGuard([this] { RxDBGrid1->setUpdatesEnabled(true); });
-    try {
+    attempt([&] {
         for (const QString &id : mail.rows) {
             if (!m.locate(u"MEISAI_ID"_s, id)) continue;
             m.edit();
             m.fieldByName(u"Q_FLG"_s).setValue(u"メール"_s);
             m.post();
         }
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     if (!here.isEmpty()) m.locate(u"MEISAI_ID"_s, here);
 }

@@ -9,8 +9,8 @@
 #include "core/fb/FbError.h"
 #include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
+#include "ui/ProgressRun.h"
 #include "ui/Messages.h"
-#include "ui/TF_progress.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,27 +40,17 @@ void TF_m_kansei::A_IKKATSUExecute()
     if (main) main->setEnabled(false);
     setEnabled(false);
     // Without a parent, so that it alone takes input meanwhile.
-    F_progress = new TF_progress(nullptr);
-    F_progress->setWindowTitle(u"管制データ作成中"_s);
-    F_progress->SetCancelFlg(false);
-    if (main) F_progress->move(main->geometry().center() - F_progress->rect().center());
-    F_progress->show();
-    F_progress->PB_NOW->setRange(0, int(input.first.daysTo(input.last)));
-    const auto end = qScopeGuard([this, main] {
+    ProgressRun progress(nullptr, u"管制データ作成中"_s, int(input.first.daysTo(input.last)));
+    if (main) progress.window()->move(main->geometry().center() - progress.window()->rect().center());
+    const auto end = qScopeGuard([this, main, &progress] {
         if (main) main->setEnabled(true);
         setEnabled(true);
         if (DM_db_kansei) DM_db_kansei->FLG_MODIFY();
-        if (F_progress) F_progress->close();
+        progress.close();
     });
     bulk::Outcome outcome = bulk::Outcome::Failed;
     try {
-        outcome = bulk::run(*DM_db_kansei, input, [](int done) {
-            if (!F_progress) return false;
-            F_progress->SetCount(done);
-            F_progress->PB_NOW->setValue(done);
-            QCoreApplication::processEvents();
-            return !F_progress->CancelFlg();
-        });
+        outcome = bulk::run(*DM_db_kansei, input, [&progress](int done) { return progress.advance(done); });
     } catch (const std::exception &e) {
         Msg::Plain(QString::fromUtf8(e.what()), this);
         return;

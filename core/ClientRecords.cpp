@@ -336,7 +336,6 @@ void clients::fillWorkedGuards(fb::Connection &SQLC_DB, const QString &GENBA_ID,
                                WorkedGuardOrder order)
 {
     using clients::WorkedGuard;
-    auto L = [](const char *name) { return QString::fromLatin1(name); };
     auto dateOf = [](const QVariant &v) { return v.isNull() ? QDate() : v.toDateTime().date(); };
     auto dayValue = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
     QList<WorkedGuard> placements, history;
@@ -377,7 +376,7 @@ void clients::fillWorkedGuards(fb::Connection &SQLC_DB, const QString &GENBA_ID,
     const QList<WorkedGuard> rows = clients::mergeWorkedGuards(placements, history);
 
     // The current codes and names; a guard or affiliation gone leaves them empty.
-    auto current = [&L](ds::ClientDataSet *copy, const char *key, const QString &id, const char *field,
+    auto current = [](ds::ClientDataSet *copy, const char *key, const QString &id, const char *field,
                       const QString &kept) -> QString {
         if (!copy) return kept;
         try {
@@ -396,7 +395,7 @@ void clients::fillWorkedGuards(fb::Connection &SQLC_DB, const QString &GENBA_ID,
     out.createDataSet();
     for (const WorkedGuard &r : rows) {
         out.append();
-        auto set = [&out, &L](const char *name, const QVariant &v) { out.fieldByName(QString::fromLatin1(name)).setValue(v); };
+        auto set = [&out](const char *name, const QVariant &v) { out.fieldByName(QString::fromLatin1(name)).setValue(v); };
         set("SYAIN_ID", r.syainId);
         set("SYAIN_CD", current(guards, "SYAIN_ID", r.syainId, "SYAIN_CD", r.syainCd));
         set("SYAIN_NAME", current(guards, "SYAIN_ID", r.syainId, "SYAIN_NAME", r.syainName));

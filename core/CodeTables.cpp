@@ -4,25 +4,26 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace codes {
 
 const QList<Table> &tables()
 {
-    const auto S = [](const char *s) { return QString::fromLatin1(s); };
     static const QList<Table> all{
-        {S("T_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_SYOZOKU_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_SYOZOKU, &TDM_db_m::CDS_Q_SYOZOKU},
-        {S("T_G_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_G_SYOZOKU_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_G_SYOZOKU, &TDM_db_m::CDS_Q_G_SYOZOKU},
-        {S("T_C_SYOZOKU"), S("SYOZOKU_ID"), S("SYOZOKU_CD"), S("SYOZOKU_NAME"), S("STR_GET_C_SYOZOKU_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_C_SYOZOKU, &TDM_db_m::CDS_Q_C_SYOZOKU},
-        {S("T_TEATE"), S("TEATE_ID"), S("TEATE_CD"), S("TEATE_NAME"), S("STR_GET_TEATE_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_TEATE, &TDM_db_m::CDS_Q_TEATE},
-        {S("T_KOJO"), S("KOJO_ID"), S("KOJO_CD"), S("KOJO_NAME"), S("STR_GET_KOJO_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_KOJO, &TDM_db_m::CDS_Q_KOJO},
-        {S("T_SYUBETSU"), S("SYUBETSU_ID"), S("SYUBETSU_CD"), S("SYUBETSU"), S("STR_GET_SYUBETSU_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_SYUBETSU, &TDM_db_m::CDS_Q_SYUBETSU},
-        {S("T_BETTO"), S("BETTO_ID"), S("BETTO_CD"), S("BETTO_NAME"), S("STR_GET_BETTO_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_BETTO, &TDM_db_m::CDS_Q_BETTO},
-        {S("T_SYARYO"), S("SYARYO_ID"), S("SYARYO_CD"), S("SYARYO_NAME"), S("STR_GET_SYARYO_ID"), KeyRule::NewId, &TDM_db_m::CDS_SYARYO, &TDM_db_m::CDS_Q_SYARYO},
-        {S("T_TANTO"), S("TANTO_ID"), QString(), S("TANTO"), S("STR_GET_TANTO_ID"), KeyRule::NewId, &TDM_db_m::CDS_TANTO, nullptr},
-        {S("T_KANSEIKAN"), S("KANSEIKAN_ID"), QString(), S("KANSEIKAN"), S("STR_GET_KANSEIKAN_ID"), KeyRule::NewId, &TDM_db_m::CDS_KANSEIKAN, nullptr},
-        {S("T_K_BIKOU"), S("K_BIKOU_ID"), QString(), S("K_BIKOU"), S("STR_GET_K_BIKOU_ID"), KeyRule::NewId, &TDM_db_m::CDS_K_BIKOU, nullptr},
-        {S("T_KM_BIKOU"), S("KM_BIKOU_ID"), QString(), S("KM_BIKOU"), S("STR_GET_KM_BIKOU_ID"), KeyRule::NewId, &TDM_db_m::CDS_KM_BIKOU, nullptr},
-        {S("T_R_KUBUN"), S("R_KUBUN_ID"), S("R_KUBUN_CD"), S("R_KUBUN_NAME"), S("STR_GET_R_KUBUN_ID"), KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_R_KUBUN, nullptr},
+        {u"T_SYOZOKU"_s, u"SYOZOKU_ID"_s, u"SYOZOKU_CD"_s, u"SYOZOKU_NAME"_s, u"STR_GET_SYOZOKU_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_SYOZOKU, &TDM_db_m::CDS_Q_SYOZOKU},
+        {u"T_G_SYOZOKU"_s, u"SYOZOKU_ID"_s, u"SYOZOKU_CD"_s, u"SYOZOKU_NAME"_s, u"STR_GET_G_SYOZOKU_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_G_SYOZOKU, &TDM_db_m::CDS_Q_G_SYOZOKU},
+        {u"T_C_SYOZOKU"_s, u"SYOZOKU_ID"_s, u"SYOZOKU_CD"_s, u"SYOZOKU_NAME"_s, u"STR_GET_C_SYOZOKU_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_C_SYOZOKU, &TDM_db_m::CDS_Q_C_SYOZOKU},
+        {u"T_TEATE"_s, u"TEATE_ID"_s, u"TEATE_CD"_s, u"TEATE_NAME"_s, u"STR_GET_TEATE_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_TEATE, &TDM_db_m::CDS_Q_TEATE},
+        {u"T_KOJO"_s, u"KOJO_ID"_s, u"KOJO_CD"_s, u"KOJO_NAME"_s, u"STR_GET_KOJO_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_KOJO, &TDM_db_m::CDS_Q_KOJO},
+        {u"T_SYUBETSU"_s, u"SYUBETSU_ID"_s, u"SYUBETSU_CD"_s, u"SYUBETSU"_s, u"STR_GET_SYUBETSU_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_SYUBETSU, &TDM_db_m::CDS_Q_SYUBETSU},
+        {u"T_BETTO"_s, u"BETTO_ID"_s, u"BETTO_CD"_s, u"BETTO_NAME"_s, u"STR_GET_BETTO_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_BETTO, &TDM_db_m::CDS_Q_BETTO},
+        {u"T_SYARYO"_s, u"SYARYO_ID"_s, u"SYARYO_CD"_s, u"SYARYO_NAME"_s, u"STR_GET_SYARYO_ID"_s, KeyRule::NewId, &TDM_db_m::CDS_SYARYO, &TDM_db_m::CDS_Q_SYARYO},
+        {u"T_TANTO"_s, u"TANTO_ID"_s, QString(), u"TANTO"_s, u"STR_GET_TANTO_ID"_s, KeyRule::NewId, &TDM_db_m::CDS_TANTO, nullptr},
+        {u"T_KANSEIKAN"_s, u"KANSEIKAN_ID"_s, QString(), u"KANSEIKAN"_s, u"STR_GET_KANSEIKAN_ID"_s, KeyRule::NewId, &TDM_db_m::CDS_KANSEIKAN, nullptr},
+        {u"T_K_BIKOU"_s, u"K_BIKOU_ID"_s, QString(), u"K_BIKOU"_s, u"STR_GET_K_BIKOU_ID"_s, KeyRule::NewId, &TDM_db_m::CDS_K_BIKOU, nullptr},
+        {u"T_KM_BIKOU"_s, u"KM_BIKOU_ID"_s, QString(), u"KM_BIKOU"_s, u"STR_GET_KM_BIKOU_ID"_s, KeyRule::NewId, &TDM_db_m::CDS_KM_BIKOU, nullptr},
+        {u"T_R_KUBUN"_s, u"R_KUBUN_ID"_s, u"R_KUBUN_CD"_s, u"R_KUBUN_NAME"_s, u"STR_GET_R_KUBUN_ID"_s, KeyRule::MaxIdPlusOne, &TDM_db_m::CDS_R_KUBUN, nullptr},
     };
     return all;
 }

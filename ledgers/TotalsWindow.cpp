@@ -9,6 +9,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -344,14 +345,11 @@ void TotalsWindow::A_EXECSQLExecute()
         return;
     }
     QWidget *main = MainLink::window();
-    F_progress = new TF_progress(main);
-    QPointer<TF_progress> progress = F_progress;
-    progress->SetCancelFlg(false);
+    ProgressRun run(main, {}, l.recordCount() + 1);
+    const QPointer<TF_progress> progress = run.window();
     setEnabled(false);
     if (main) main->setEnabled(false);
-    progress->show();
     QCoreApplication::processEvents();
-    progress->PB_NOW->setRange(0, l.recordCount() + 1);
     progress->repaint();
     l.disableControls();
     const auto cleanUp = qScopeGuard([this, main, progress, &l] {

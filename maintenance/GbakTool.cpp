@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "ui/Messages.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 
 #include <QEventLoop>
@@ -94,12 +95,8 @@ GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &f
     ::umask(previousMask);
     if (!started) return {Outcome::StartFailed, gbak.errorString()};
 
-    F_progress = new TF_progress(parent);
-    QPointer<TF_progress> progress = F_progress;
-    progress->setWindowTitle(caption);
-    progress->SetCancelFlg(false);
-    progress->show();
-    progress->PB_NOW->setRange(0, std::max(tables, 1));
+    ProgressRun run(parent, caption, std::max(tables, 1));
+    const QPointer<TF_progress> progress = run.window();
 
     QStringList lines;
     QString pending;

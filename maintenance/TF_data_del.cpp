@@ -10,7 +10,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/FiscalPeriod.h"
 #include "ui/Messages.h"
-#include "ui/TF_progress.h"
+#include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -154,19 +154,9 @@ void TF_data_del::A_COMMITExecute()
     {
         Hourglass wait;
         if (DM_db_m->SQLC_DB.inTransaction()) return;
-        TF_progress *progress = new TF_progress(this);
-        F_progress = progress;
-        progress->setWindowTitle(u"削除中..."_s);
-        progress->SetCancelFlg(false);
-        progress->show();
-        progress->PB_NOW->setRange(0, PeriodDeletion::StepCount(areas));
-        result = PeriodDeletion::Run(DM_db_m->SQLC_DB, from, to, areas, [progress] {
-            progress->SetCount(progress->Count() + 1);
-            progress->PB_NOW->setValue(std::min(progress->Count(), progress->PB_NOW->maximum()));
-            QCoreApplication::processEvents();
-            return !progress->CancelFlg();
-        });
-        progress->close();
+        ProgressRun progress(this, u"削除中..."_s, PeriodDeletion::StepCount(areas));
+        result = PeriodDeletion::Run(DM_db_m->SQLC_DB, from, to, areas, [&progress] { return progress.step(); });
+        progress.close();
         if (result.ok() && DM_db_lookup) DM_db_lookup->Master_Refresh();
     }
     switch (result.outcome) {

@@ -1,6 +1,7 @@
 #include "TF_zip.h"
 
 #include "core/LikePattern.h"
+#include "ui/Attempt.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "core/TDM_db_m.h"
@@ -178,8 +179,7 @@ void TF_zip::openResult()
     try {
         zip().open();
         return;
-    } catch (const fb::FbError &) {
-    } catch (const ds::DataSetError &) {
+    } catch (const ShownError &) {
     }
     // The postal-code connection is opened again once.
     fb::Connection &c = DM_db_m->SQLC_ZIP;
@@ -231,11 +231,7 @@ void TF_zip::BitBtn1Click()
             q.setParam(QString::fromLatin1(c.column), LikePattern::contains(c.edit->text()));
         }
         openResult();
-    } catch (const fb::FbError &e) {
-        finish();
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         finish();
         Msg::Error(e.message(), this);
         return;
@@ -295,17 +291,14 @@ bool TF_zip::PickAddress(QWidget *caller, ds::ClientDataSet &record, QLineEdit *
     bool written = false;
     if (F_zip->OkFlg()) {
         ds::ClientDataSet &q = zip();
-        try {
+        attempt([&] {
             if (record.state() == ds::DataSetState::Browse) record.edit();
             record.fieldByName(fields.yubin).setValue(q.fieldByName(QStringLiteral("ZIPCODE")).value());
             record.fieldByName(fields.address1).setValue(q.fieldByName(QStringLiteral("TODOUHUKEN")).value());
             record.fieldByName(fields.address2).setValue(q.fieldByName(QStringLiteral("SIKUTYOUSON")).value());
             record.fieldByName(fields.address3).setValue(q.fieldByName(QStringLiteral("TYOUIKI")).value());
             written = true;
-        } catch (const ds::DataSetError &e) {
-            Msg::Error(e.message(), caller);
-        } catch (const ds::Abort &) {
-        }
+        }, caller);
         if (written && caretField) {
             if (auto *c = dynamic_cast<DataControl *>(caretField)) c->reload();
             caretField->setCursorPosition(int(caretField->text().size()));

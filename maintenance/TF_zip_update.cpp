@@ -11,7 +11,6 @@
 #include "ui/BulkProgress.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
-#include "ui/TF_progress.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -269,11 +268,7 @@ void TF_zip_update::A_EXECExecute()
             insert.bind(u"SIKUTYOUSON"_s, row.SIKUTYOUSON);
             insert.bind(u"TYOUIKI"_s, row.TYOUIKI);
             insert.exec();
-            // The bar is painted when the messages are let through.
-            F_progress->SetCount(F_progress->Count() + 1);
-            F_progress->PB_NOW->setValue(F_progress->Count());
-            QCoreApplication::processEvents();
-            if (!F_progress || F_progress->CancelFlg()) return;   // 中止: the guard rolls everything back
+            if (!run.step()) return;   // 中止: the guard rolls everything back
         }
         tr.commit();
         run.closeProgress();

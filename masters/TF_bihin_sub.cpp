@@ -6,6 +6,7 @@
 #include "core/fb/FbQuery.h"
 #include "reports/TF_ap_m.h"
 #include "platform/Registry.h"
+#include "ui/Attempt.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
 #include "ui/MainLink.h"
@@ -290,12 +291,9 @@ void TF_bihin_sub::tabChanged(int index)
 {
     DetailGrid *left = m_tab == 0 ? RxDBGrid3 : RxDBGrid1;
     m_tab = index;
-    try {
+    attempt([&] {
         left->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
     (index == 0 ? RxDBGrid3 : RxDBGrid1)->setFocus();
 }
 
@@ -306,7 +304,7 @@ void TF_bihin_sub::A_DELETEExecute()
     ds::ClientDataSet *d = g->DataSet();
     if (!d || !d->isActive() || d->visibleRowCount() == 0) return;
     if (!Msg::Question(g == RxDBGrid1 ? lendingDeleteQuestion() : purchaseDeleteQuestion(), this)) return;
-    try {
+    attempt([&] {
         if (d->state() == ds::DataSetState::Insert) {
             d->cancel();
             DM_db_m->CALC_BIHIN_TOTAL();
@@ -314,21 +312,14 @@ void TF_bihin_sub::A_DELETEExecute()
             if (d->state() == ds::DataSetState::Edit) d->cancel();
             d->deleteRecord();
         }
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_bihin_sub::A_PRINTExecute()
 {
-    try {
+    if (!attempt([&] {
         for (DetailGrid *g : {RxDBGrid3, RxDBGrid1}) g->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     TF_ap_m::Run({.printName = u"受払帳"_s, .action = &TF_ap_m::A_UKEBARAITYOExecute});
 }
 

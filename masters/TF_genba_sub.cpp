@@ -863,9 +863,7 @@ void TF_genba_sub::A_GENBA_COPYExecute()
         TF_genba_copy::Copy(copy.SourceId(), {.basic = copy.CB_KIHON->isChecked(),
                                               .billing = copy.CB_SEIKYU->isChecked(),
                                               .pay = copy.CB_KYUYO->isChecked()});
-    } catch (const ds::DataSetError &e) {
-        failure = e.message();
-    } catch (const fb::FbError &e) {
+    } catch (const ShownError &e) {
         failure = e.message();
     }
     // The unbound boxes follow the copied values, so that the save keeps them.

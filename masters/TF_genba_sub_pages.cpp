@@ -10,6 +10,7 @@
 #include "core/ClientRecords.h"
 #include "core/CodeTables.h"
 #include "core/TDM_db_m.h"
+#include "ui/Attempt.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
 #include "ui/DialogParts.h"
@@ -300,17 +301,12 @@ void TF_genba_sub::pickItem(DetailGrid *g, const char *keyField, const char *cod
     bool chosen = false;
     const QString key = pick(text.toUpper(), chosen);
     if (!chosen) return;
-    try {
+    if (!attempt([&] {
         if (d->state() == ds::DataSetState::Browse) {
             if (d->isEmpty()) d->append(); else d->edit();
         }
         d->fieldByName(QString::fromLatin1(keyField)).setValue(key.isEmpty() ? QVariant() : QVariant(key));
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     g->setFocus();
     g->moveToNextCell();
 }

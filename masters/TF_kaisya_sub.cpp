@@ -2,6 +2,7 @@
 #include "PatternCards.h"
 #include "PatternGrids.h"
 
+#include "ui/Attempt.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "core/PasswordHash.h"
@@ -529,12 +530,10 @@ QWidget *TF_kaisya_sub::buildPayBasic()
     connect(CB_K_HASU_PRINT_FLG, &QCheckBox::clicked, this, &TF_kaisya_sub::PasswordRule);
     connect(CB_HENKEI_JIKAN_FLG, &QCheckBox::clicked, this, [this](bool on) {
         if (m_loading) return;
-        try {
+        attempt([&] {
             if (company().state() == ds::DataSetState::Browse) company().edit();
             setValue("HENKEI_JIKAN_FLG", on ? QVariant(u"○"_s) : QVariant());
-        } catch (const ds::DataSetError &e) {
-            Msg::Error(e.message(), this);
-        }
+        }, this);
     });
     connect(CB_K_HASU_KIRIAGE_FLG, &QCheckBox::clicked, this, [this](bool on) {
         if (m_loading) return;
@@ -819,14 +818,9 @@ void TF_kaisya_sub::A_SEIKYU_BIKOU_UPDATEExecute()
         return;
     DBM_SEIKYU_BIKOU->updateRecord();
     if (company().state() == ds::DataSetState::Edit) {
-        try {
+        if (!attempt([&] {
             company().post();
-        } catch (const ds::DataSetError &e) {
-            Msg::Error(e.message(), this);
-            return;
-        } catch (const ds::Abort &) {
-            return;
-        }
+        }, this)) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = DM_db_m->SEIKYU_BIKOU_UPDATE();

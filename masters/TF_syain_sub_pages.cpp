@@ -10,6 +10,7 @@
 #include "core/TDM_db_m.h"
 #include "platform/Registry.h"
 #include "reports/TF_ap_m.h"
+#include "ui/Attempt.h"
 #include "ui/DateBox.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
@@ -282,34 +283,28 @@ void TF_syain_sub::A_G_SYOZOKU_ADDExecute()
     picker.G_SYOZOKU_LIST_OPEN(QString());
     Msg::Exec(&picker);
     if (!picker.OkFlg || picker.SelectId.isEmpty()) return;
-    try {
+    attempt([&] {
         RxDBGrid7->postPending();
         // A category already held: its row, nothing added.
         if (d.locate(u"SYOZOKU_ID"_s, picker.SelectId)) return;
         d.append();
         d.fieldByName(u"SYOZOKU_ID"_s).setValue(picker.SelectId);
         d.post();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
 }
 
 void TF_syain_sub::A_G_SYOZOKU_DELETEExecute()
 {
     ds::ClientDataSet &d = DM_db_m->CDS_SYAIN_G_SYOZOKU;
     if (!d.isActive()) return;
-    try {
+    attempt([&] {
         RxDBGrid7->postPending();
         if (d.isEmpty()) return;
         PageControl1->setCurrentWidget(TS_KIHON);
         RxDBGrid7->setFocus();
         if (!Msg::Question(u"選択している業務区分を削除してよろしいですか？"_s, this)) return;
         d.deleteRecord();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
 }
 
 // ------------------------------------------------------------------ photo
@@ -394,16 +389,11 @@ void TF_syain_sub::A_PHOTO_DELETEExecute()
     const ds::Field *f = d.isActive() && d.visibleRowCount() > 0 ? d.findField(u"PICTURE1"_s) : nullptr;
     if (!f || f->isNull()) return;
     if (!Msg::Question(u"画像をデータベースから消去してよろしいですか？"_s, this)) return;
-    try {
+    if (!attempt([&] {
         if (d.state() == ds::DataSetState::Browse) d.edit();
         d.fieldByName(u"PICTURE1"_s).clear();
         d.post();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     IMG_PHOTO->clear();
     A_PHOTO_SAVE->setEnabled(false);
     A_PHOTO_DELETE->setEnabled(false);
@@ -414,14 +404,9 @@ void TF_syain_sub::A_PHOTO_DELETEExecute()
 void TF_syain_sub::A_P_MEIBOExecute()
 {
     ToolBar1->setFocus();
-    try {
+    if (!attempt([&] {
         RxDBGrid1->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     // The options take the history page's period, read-only, and live
     // until the roster is built.
     TF_syain_picture options(this);
@@ -448,14 +433,9 @@ void TF_syain_sub::A_P_RODOSYAExecute()
     // The page shows the guard as edited, saved or not.
     ToolBar1->setFocus();
     ds::ClientDataSet &guard = dataSet();
-    try {
+    if (!attempt([&] {
         if (guard.isEditing()) guard.post();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     TF_ap_m::Run({.printName = u"労働者名簿"_s, .action = &TF_ap_m::A_RODOSYAMEIBOExecute});
 }
 
@@ -464,14 +444,9 @@ void TF_syain_sub::A_P_RODOSYAExecute()
 void TF_syain_sub::A_P_TAIYOBOExecute()
 {
     ds::ClientDataSet &rows = DM_db_m->CDS_TAIYOBO;
-    try {
+    if (!attempt([&] {
         RxDBGrid2->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     {
         TF_syain_taiyobo_print options(this);
         Msg::Exec(&options);

@@ -6,6 +6,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+#include "ui/Attempt.h"
 #include "ui/DbControls.h"
 #include "ui/DbTextControls.h"
 #include "ui/DetailGrid.h"
@@ -271,14 +272,9 @@ void TF_tai_sub::A_INSERTExecute()
 {
     ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
     if (!members.isActive()) return;
-    try {
+    if (!attempt([&] {
         RxDBGrid1->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     RxDBGrid1->setFocus();
     QString key;
     {
@@ -291,12 +287,10 @@ void TF_tai_sub::A_INSERTExecute()
         key = picker.SelectId;
     }
     const int holder = rowHolding(members, key, -1);
-    try {
+    attempt([&] {
         if (holder >= 0) members.moveTo(holder + 1);
         else addMembers({key});
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_tai_sub::A_SYAIN_LISTExecute()
@@ -351,14 +345,9 @@ void TF_tai_sub::A_SYAIN_READExecute()
 {
     ds::ClientDataSet &members = DM_db_m->CDS_TAI_SYAIN;
     if (!members.isActive()) return;
-    try {
+    if (!attempt([&] {
         RxDBGrid1->postPending();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::Abort &) {
-        return;
-    }
+    }, this)) return;
     QString taiId;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -372,11 +361,7 @@ void TF_tai_sub::A_SYAIN_READExecute()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         addMembers(savedMembers(taiId));
-    } catch (const fb::FbError &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         QApplication::restoreOverrideCursor();
         Msg::Error(e.message(), this);
         return;

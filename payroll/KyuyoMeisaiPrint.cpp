@@ -11,6 +11,7 @@
 #include "platform/xlsreport/XlsEraDate.h"
 #include "results/JissekiCells.h"
 #include "ui/MainLink.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/TF_preview_vb.h"
 
@@ -619,11 +620,7 @@ void TF_ap_kyuyo::KyuyoMeisaiIkkatsu(const QList<StatementKey> &keys, bool withT
     };
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Finish finish{dm};
-    F_progress = new TF_progress(MainLink::window());
-    F_progress->setWindowTitle(u"プレビュー作成中"_s);
-    F_progress->SetCancelFlg(false);
-    F_progress->PB_NOW->setRange(0, int(keys.size()));
-    F_progress->show();
+    ProgressRun progress(MainLink::window(), u"プレビュー作成中"_s, int(keys.size()));
     QCoreApplication::processEvents();
 
     A_PRE_SYORIExecute();

@@ -706,9 +706,7 @@ bool TF_kyuyo_csv::WriteCsv(const QString &path, bool header, bool gengaku, QStr
         }
         file.close();
         return true;
-    } catch (const ds::DataSetError &e) {
-        if (error) *error = e.message();
-    } catch (const fb::FbError &e) {
+    } catch (const ShownError &e) {
         if (error) *error = e.message();
     } catch (const std::exception &e) {
         if (error) *error = QString::fromUtf8(e.what());

@@ -8,6 +8,7 @@
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_sub.h"
 #include "results/Openers.h"
+#include "ui/Attempt.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/FieldBehaviour.h"
@@ -343,12 +344,9 @@ void TF_kyuyo_sub::FormShow()
     m_page = PageControl1->currentIndex();
     applyPageRules(m_page);
     ds::ClientDataSet &k = kyuyoModule().CDS_KYUYO;
-    try {
+    attempt([&] {
         if (k.isEditing()) k.post();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &ex) {
-        Msg::Error(ex.message(), this);
-    }
+    }, this);
 }
 
 bool TF_kyuyo_sub::locked() const { return m_locked; }
@@ -398,14 +396,9 @@ void TF_kyuyo_sub::printStatement(const QString &title, void (TF_ap_kyuyo::*acti
 bool TF_kyuyo_sub::validate()
 {
     if (!hasRecord(kyuyoModule().CDS_KYUYO)) return false;
-    try {
+    if (!attempt([&] {
         for (StatementGrid *g : {RxDBGrid5, RxDBGrid4, RxDBGrid3, RxDBGrid2}) g->postPending();
-    } catch (const ds::Abort &) {
-        return false;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return false;
-    }
+    }, this)) return false;
     return true;
 }
 
@@ -445,13 +438,10 @@ void TF_kyuyo_sub::PageControl1Change(int index)
         if (!g->LayoutFile().isEmpty()) g->SaveToFile(g->LayoutFile());
     m_page = index;
     if (!shown()) return;
-    try {
+    attempt([&] {
         for (StatementGrid *g : gridsOfPage(1) + gridsOfPage(2) + gridsOfPage(3))
             if (g->editorOpen()) g->postPending();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     applyPageRules(index);
     // A page shown without a layout file fits its name column to the free width.
     const std::pair<StatementGrid *, const char *> fits[] = {{RxDBGrid1, "GENBA_NAME"}, {RxDBGrid2, "GENBA_NAME"},
@@ -475,12 +465,9 @@ void TF_kyuyo_sub::applyPageRules(int index)
     setEnabled(false);
     const auto enable = qScopeGuard([this] { setEnabled(true); });
     QApplication::processEvents();
-    try {
+    attempt([&] {
         if (hasRecord(kyuyoModule().CDS_KYUYO)) kyuyoModule().CALC_KYUYO_TOTAL();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 // Enter on a day line opens the day-line editor.

@@ -4,6 +4,7 @@
 
 #include "core/TDM_db_m.h"
 #include "masters/TF_genba_list.h"
+#include "ui/Attempt.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbControls.h"
 #include "ui/MainLink.h"
@@ -230,12 +231,9 @@ void TF_kyuyo_sub_edit::A_DATE_LISTExecute()
     calendar.SetDate(v.isNull() ? QDate::currentDate() : v.toDateTime().date());
     Msg::Exec(&calendar);
     if (!calendar.OkFlg() || !kyuyoLineInEdit(d, this)) return;
-    try {
+    attempt([&] {
         d.fieldByName(u"MEISAI_DATE"_s).setValue(QDateTime(calendar.CalendarDate(), QTime(0, 0)));
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     DBE_MEISAI_DATE->reload();
 }
 
@@ -255,14 +253,9 @@ void TF_kyuyo_sub_edit::A_GENBA_LISTExecute()
         pick = picker.PickForCode(text);
     }
     if (!pick.chosen || !kyuyoLineInEdit(d, this)) return;
-    try {
+    if (!attempt([&] {
         d.fieldByName(u"GENBA_ID"_s).setValue(pick.key);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     for (DataControl *c : DataControl::controlsIn(this)) c->reload();
     DBE_GENBA_ID->setFocus();
     focusNextChild();

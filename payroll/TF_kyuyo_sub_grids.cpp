@@ -12,6 +12,7 @@
 #include "masters/TF_kojo_list.h"
 #include "masters/TF_teate_list.h"
 #include "results/JissekiCells.h"
+#include "ui/Attempt.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -341,21 +342,13 @@ StatementGrid *TF_kyuyo_sub::focusedGrid() const
 // set is empty); the grid then moves on.
 void TF_kyuyo_sub::writePickedKey(ds::ClientDataSet &d, const QString &field, const QVariant &key, StatementGrid *grid)
 {
-    try {
+    if (!attempt([&] {
         if (!editing(d)) {
             if (d.isEmpty()) d.append();
             else d.edit();
         }
         d.fieldByName(field).setValue(key);
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     grid->setFocus();
     grid->moveToNextCell();
 }
@@ -468,7 +461,7 @@ void TF_kyuyo_sub::A_INSERT_KYUYO_MEISAIExecute()
         k.SetCalcStop(false);
         d.enableControls();
     });
-    try {
+    attempt([&] {
         const int n = d.recordCount();
         QVector<QVariant> carry = valuesOf();
         d.edit();
@@ -486,12 +479,7 @@ void TF_kyuyo_sub::A_INSERT_KYUYO_MEISAIExecute()
         write(carry);
         d.post();
         d.locate(u"K_MEISAI_ID"_s, key);
-    } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_kyuyo_sub::A_APPENDExecute()
@@ -499,17 +487,12 @@ void TF_kyuyo_sub::A_APPENDExecute()
     if (locked() || PageControl1->currentIndex() != 1) return;
     ds::ClientDataSet &d = kyuyoGridsModule().CDS_KYUYO_MEISAI;
     if (!d.isActive()) return;
-    try {
+    attempt([&] {
         if (editing(d)) d.post();
         if (!d.isEmpty()) d.last();
         d.append();
         d.post();
-    } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     RxDBGrid1->setFocus();
 }
 
@@ -525,7 +508,7 @@ void TF_kyuyo_sub::A_DELETEExecute()
                    .buttons = Msg::ButtonsYesNo, .defaultAnswer = Msg::Yes, .parent = this})
         != Msg::Yes)
         return;
-    try {
+    attempt([&] {
         if (d.state() == ds::DataSetState::Insert) {
             d.cancel();
             return;
@@ -537,10 +520,7 @@ void TF_kyuyo_sub::A_DELETEExecute()
             Hourglass wait;
             kyuyoGridsModule().CALC_KYUYO_TOTAL();
         }
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -562,7 +542,7 @@ void TF_kyuyo_sub::A_SYUKEIExecute()
     TF_kyuyo_syukei_choice choice(this);
     Msg::Exec(&choice);
     if (!choice.OkFlg) return;
-    try {
+    attempt([&] {
         for (StatementGrid *g : {RxDBGrid2, RxDBGrid3, RxDBGrid4}) g->postPending();
         Hourglass wait;
         ds::ClientDataSet &k = kyuyoGridsModule().CDS_KYUYO;
@@ -570,10 +550,5 @@ void TF_kyuyo_sub::A_SYUKEIExecute()
         kyuyoGridsModule().K_KANSEI_SYUKEI(choice.CB_KANSEI->isChecked(), choice.CB_KARI->isChecked(),
                                            choice.CB_YUKYU->isChecked(), choice.CB_TSUKI_TEATE->isChecked(),
                                            choice.CB_HI_TEATE->isChecked(), choice.CB_KOJO->isChecked());
-    } catch (const ds::Abort &) {
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }

@@ -8,6 +8,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
+#include "ui/Attempt.h"
 #include "ui/DbControls.h"
 #include "ui/DialogParts.h"
 #include "ui/FieldBehaviour.h"
@@ -465,13 +466,10 @@ void JissekiEntryDialog::A_COPYExecute()
         if (source < 0) return;
     }
     const QVariant value = d->valueAt(source, *f);
-    try {
+    attempt([&] {
         if (d->state() == ds::DataSetState::Browse) d->edit();
         f->setValue(value);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     grid->viewport()->update();
 }
 
@@ -479,12 +477,9 @@ void JissekiEntryDialog::A_TEATE_READExecute()
 {
     if (!hasRows() || rowPayLocked()) return;
     A_TEATE_FILTER_ON();
-    try {
+    attempt([&] {
         DM_db_jisseki->JISSEKI_SUB_TEATE_READ();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     PageControl1Change();
 }
 

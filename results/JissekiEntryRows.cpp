@@ -15,6 +15,7 @@
 #include "masters/TF_km_bikou_list.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_teate_list.h"
+#include "ui/Attempt.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -43,14 +44,9 @@ bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == g
 // Runs a change of the current row; a refusal of the data module is shown.
 template <typename F> bool change(QWidget *parent, F &&f)
 {
-    try {
+    return attempt([&] {
         f();
-        return true;
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), parent);
-    }
-    return false;
+    }, parent);
 }
 
 }

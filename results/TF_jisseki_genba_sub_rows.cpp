@@ -13,6 +13,7 @@
 #include "masters/TF_betto_list.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_sub.h"
+#include "ui/Attempt.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
@@ -141,15 +142,10 @@ void TF_jisseki_genba_sub::A_CALC_TANKA_NUKIExecute()
     if (!pricesWithoutTax()) return;
     ds::ClientDataSet &b = items();
     if (!b.isActive()) return;
-    try {
+    if (!attempt([&] {
         if (RxDBGrid4->editorOpen()) RxDBGrid4->postPending();
         else if (b.state() != ds::DataSetState::Browse) b.post();
-    } catch (const ds::Abort &) {
-        return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    }
+    }, this)) return;
     if (b.isEmpty() || itemLocked()) return;
     const jisseki::Fixed price = jisseki::fixed(b.fieldByName(u"TANKA"_s).value());
     if (jisseki::orZero(price) == 0) return;

@@ -10,6 +10,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 
 #include <QAction>
@@ -72,12 +73,8 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     dm.CDS_KANSEI_TEATE.disableControls();
     const QString current = m.fieldByName(u"MEISAI_ID"_s).asString();
     const QString currentRecord = m.fieldByName(u"KANSEI_ID"_s).asString();
-    QPointer<TF_progress> progress = new TF_progress(MainLink::window() ? MainLink::window() : this);
-    F_progress = progress;
-    progress->setWindowTitle(u"計算中"_s);
-    progress->SetCancelFlg(false);
-    progress->show();
-    progress->PB_NOW->setRange(0, m.recordCount());
+    ProgressRun run(MainLink::window() ? MainLink::window() : this, u"計算中"_s, m.recordCount());
+    const QPointer<TF_progress> progress = run.window();
     bool finished = false;
     try {
         // One read transaction for the run's reads and new keys (generator

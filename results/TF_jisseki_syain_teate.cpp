@@ -7,6 +7,7 @@
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/Registry.h"
+#include "ui/Attempt.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
@@ -243,14 +244,11 @@ void TF_jisseki_syain_teate::A_CONTExecute()
 
 void TF_jisseki_syain_teate::A_POSTExecute()
 {
-    try {
+    attempt([&] {
         postIfEditing(meisai());
         postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE);
         postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE_HI);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_jisseki_syain_teate::A_FILTER_ONExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON(); }
@@ -298,13 +296,10 @@ void TF_jisseki_syain_teate::A_DEL_LINEExecute()
     const QString question = QString::fromUtf8(perDay ? "日別手当：　" : "業務別手当：　") + d.fieldByName(u"TEATE_NAME"_s).asString()
                              + u"　を削除してよろしいですか？"_s;
     if (!Msg::Question(question, this)) return;
-    try {
+    attempt([&] {
         if (d.state() == ds::DataSetState::Insert) d.cancel();
         else d.deleteRecord();
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
 }
 
 void TF_jisseki_syain_teate::closeEvent(QCloseEvent *e)

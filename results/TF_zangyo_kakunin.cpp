@@ -19,7 +19,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
-#include "ui/TF_progress.h"
+#include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -221,7 +222,7 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
     const int days = q.start <= q.end ? int(q.start.daysTo(q.end)) + 1 : 0;
 
     bool finished = true;
-    QPointer<TF_progress> progress;
+    std::optional<ProgressRun> progress;
     QWidget *main = MainLink::window();
     QString failure;
     {
@@ -231,18 +232,10 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
                 if (!progress) {
                     if (main) main->setEnabled(false);
                     setEnabled(false);
-                    progress = F_progress = new TF_progress(main ? main : this);
-                    progress->setWindowTitle(u"時間外労働確認表作成中"_s);
-                    progress->SetCancelFlg(false);
-                    progress->PB_NOW->setRange(0, days);
-                    progress->show();
-                    progress->setEnabled(true);
+                    progress.emplace(main ? main : this, u"時間外労働確認表作成中"_s, days);
+                    progress->window()->setEnabled(true);
                 }
-                QCoreApplication::processEvents();
-                if (!progress || progress->CancelFlg()) return false;
-                progress->SetCount(done + 1);
-                progress->PB_NOW->setValue(done + 1);
-                return true;
+                return progress->advance(done + 1);
             });
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());

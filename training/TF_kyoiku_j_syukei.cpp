@@ -16,7 +16,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
-#include "ui/TF_progress.h"
+#include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -198,14 +198,11 @@ void TF_kyoiku_j_syukei::fillHours()
     const QDate from = c->StartDate(), to = c->EndDate();
     const SqlConditions workCategory = c->RecordWorkCategory();
 
-    F_progress = new TF_progress(MainLink::window());
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    F_progress->PB_NOW->setRange(0, kyoikusum::kBucketCount);
+    ProgressRun progress(MainLink::window(), {}, kyoikusum::kBucketCount);
     QWidget *main = MainLink::window();
     setEnabled(false);
     if (main) main->setEnabled(false);
-    F_progress->setEnabled(true);
+    progress.window()->setEnabled(true);
     l.disableControls();
     QString error;
     for (int b = 0; b < kyoikusum::kBucketCount; ++b) {
@@ -217,15 +214,11 @@ void TF_kyoiku_j_syukei::fillHours()
             error = QString::fromUtf8(e.what());
             break;
         }
-        if (!F_progress) break;
-        F_progress->SetCount(b + 1);
-        F_progress->PB_NOW->setValue(b + 1);
-        QCoreApplication::processEvents();
-        if (!F_progress || F_progress->CancelFlg()) break;
+        if (!progress.advance(b + 1)) break;
     }
     if (main) main->setEnabled(true);
     setEnabled(true);
-    if (F_progress) F_progress->close();
+    progress.close();
     l.first();
     l.enableControls();
     showTotals();

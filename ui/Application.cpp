@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 #include "core/dataset/DataSetError.h"
-#include "core/fb/FbError.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -13,9 +12,7 @@ QString Application::escapedErrorText(const std::exception_ptr &error)
     } catch (const ds::Abort &) {
         // A refusal has said its message already.
         return {};
-    } catch (const ds::DataSetError &e) {
-        return e.message();
-    } catch (const fb::FbError &e) {
+    } catch (const ShownError &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

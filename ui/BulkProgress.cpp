@@ -1,7 +1,6 @@
 #include "BulkProgress.h"
 
 #include "MainLink.h"
-#include "TF_progress.h"
 
 #include <QCoreApplication>
 
@@ -12,11 +11,7 @@ BulkProgress::BulkProgress(QWidget *starter, const QString &caption, int total)
 {
     if (m_main) m_main->setEnabled(false);
     if (m_starter) m_starter->setEnabled(false);
-    F_progress = new TF_progress(m_main);
-    F_progress->setWindowTitle(caption);
-    F_progress->SetCancelFlg(false);
-    F_progress->show();
-    F_progress->PB_NOW->setRange(0, total);
+    m_run.emplace(m_main, caption, total);
     QCoreApplication::processEvents();
 }
 
@@ -24,20 +19,14 @@ BulkProgress::~BulkProgress() { finish(); }
 
 bool BulkProgress::step()
 {
-    if (!F_progress) return false;
-    F_progress->SetCount(F_progress->Count() + 1);
-    F_progress->PB_NOW->setValue(F_progress->Count());
-    F_progress->repaint();
-    QCoreApplication::processEvents();
-    if (!F_progress) return false;
-    if (!F_progress->CancelFlg()) return true;
+    if (m_run->step()) return true;
     closeProgress();
     return false;
 }
 
 void BulkProgress::closeProgress()
 {
-    if (F_progress) F_progress->close();
+    m_run->close();
 }
 
 void BulkProgress::finish()

@@ -1,6 +1,9 @@
 #pragma once
+#include "ProgressRun.h"
+
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -34,5 +37,6 @@ public:
 
 private:
     QPointer<QWidget> m_main, m_starter;
+    std::optional<ProgressRun> m_run;
     bool m_finished = false;
 };

@@ -1,4 +1,5 @@
 #include "DbControls.h"
+#include "Attempt.h"
 #include "TimeEditor.h"
 #include "CaptionPanel.h"
 #include "Messages.h"
@@ -124,16 +125,11 @@ ds::Field *DataControl::field() const
 bool DataControl::beginEdit()
 {
     if (!m_ds || !m_ds->isActive()) return false;
-    try {
+    return attempt([&] {
         if (m_ds->state() == ds::DataSetState::Browse) {
             if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
         }
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message());
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    });
 }
 
 void DataControl::watch(QWidget *self)
@@ -204,16 +200,11 @@ bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field
     if (!f || !beginEdit()) return false;
     m_writing = true;
     const auto done = qScopeGuard([this] { m_writing = false; });
-    try {
+    return attempt([&] {
         ds::CaptionScope caption(*f, captionBeside(self));
         write(*f);
         m_dirty = false;
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), self);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    }, self);
 }
 
 bool DataControl::writesOnFocusOut(const QFocusEvent *e)

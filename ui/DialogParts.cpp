@@ -1,5 +1,6 @@
 #include "DialogParts.h"
 
+#include "Attempt.h"
 #include "MainLink.h"
 #include "Messages.h"
 #include "Theme.h"
@@ -113,18 +114,13 @@ void frame(QWidget *dialog, const QList<QWidget *> &bars, QWidget *panel, QWidge
 bool deleteRow(ds::ClientDataSet &d, const QString &question, QWidget *parent)
 {
     if (!Msg::Question(question, parent)) return false;
-    try {
+    return attempt([&] {
         if (d.state() == ds::DataSetState::Insert) d.cancel();
         else {
             if (d.state() == ds::DataSetState::Edit) d.cancel();
             d.deleteRecord();
         }
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), parent);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    }, parent);
 }
 
 namespace {

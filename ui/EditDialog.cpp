@@ -1,4 +1,5 @@
 #include "EditDialog.h"
+#include "Attempt.h"
 #include "FieldBehaviour.h"
 #include "MainLink.h"
 #include "Messages.h"
@@ -432,7 +433,7 @@ void EditDialog::FormShow()
 
 void EditDialog::A_DATASET_OPENExecute()
 {
-    try {
+    attempt([&] {
         for (ds::ClientDataSet *d : dataSets()) {
             d->close();
             if (!m_keyField.isEmpty()) d->setParam(m_keyField, m_id);
@@ -444,12 +445,7 @@ void EditDialog::A_DATASET_OPENExecute()
         }
         afterDataSetOpen();
         if (m_decl.unboundControlsStartEdit) watchUnboundControls();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
 }
 
 void EditDialog::watchUnboundControls()
@@ -478,12 +474,9 @@ void EditDialog::watchUnboundControls()
 void EditDialog::startEdit()
 {
     if (!m_ds || !m_ds->isActive() || m_ds->state() != ds::DataSetState::Browse) return;
-    try {
+    attempt([&] {
         if (m_ds->isEmpty()) m_ds->append(); else m_ds->edit();
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -597,16 +590,11 @@ void EditDialog::drawKey()
 
 bool EditDialog::postDetails()
 {
-    try {
+    return attempt([&] {
         for (ds::ClientDataSet *d : m_decl.details)
             if (d->isActive() && d->isEditing())
                 d->post();
-        return true;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::Abort &) {
-    }
-    return false;
+    }, this);
 }
 
 bool EditDialog::Save()

@@ -1,5 +1,6 @@
 #include "RecordCard.h"
 
+#include "Attempt.h"
 #include "DbControls.h"
 #include "FieldBehaviour.h"
 #include "MainHelpers.h"
@@ -79,14 +80,9 @@ bool RecordCard::PostRow()
     for (DataControl *c : DataControl::controlsIn(this))
         if (!c->updateRecord()) return false;
     if (!d.isEditing()) return true;
-    try {
+    return attempt([&] {
         d.post();
-        return true;
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
-    return false;
+    }, this);
 }
 
 void RecordCard::UpdateNavigation()
@@ -110,12 +106,9 @@ void RecordCard::Move(void (*step)(ds::ClientDataSet &))
 {
     if (!m_ds || !m_ds->isActive()) return;
     if (!PostRow()) return;
-    try {
+    attempt([&] {
         step(*m_ds);
-    } catch (const ds::Abort &) {
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-    }
+    }, this);
     A_CONT->trigger();
 }
 
@@ -126,12 +119,9 @@ void RecordCard::showEvent(QShowEvent *e)
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     A_CONT->trigger();
     ds::ClientDataSet &d = *m_ds;
-    try {
+    attempt([&] {
         if (d.isActive() && !d.isEmpty() && d.state() == ds::DataSetState::Browse) d.edit();
-    } catch (const ds::DataSetError &ex) {
-        Msg::Error(ex.message(), this);
-    } catch (const ds::Abort &) {
-    }
+    }, this);
 }
 
 void RecordCard::closeEvent(QCloseEvent *e)

@@ -282,9 +282,7 @@ TF_label::TF_label(QWidget *parent, ds::ClientDataSet *labels)
             m_openedHere = true;
         }
         m_labels->first();
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-    } catch (const ds::DataSetError &e) {
+    } catch (const ShownError &e) {
         Msg::Error(e.message(), this);
     }
     loadFields();
@@ -361,10 +359,7 @@ void TF_label::onOk()
         }
     } catch (const ds::Abort &) {
         return;
-    } catch (const ds::DataSetError &e) {
-        Msg::Error(e.message(), this);
-        return;
-    } catch (const fb::FbError &e) {
+    } catch (const ShownError &e) {
         Msg::Error(e.message(), this);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-#include <QString>
+#include "core/fb/ShownError.h"
+
 #include <stdexcept>
 
 namespace ds {
@@ -13,13 +14,9 @@ public:
 };
 
 // A refused dataset operation: the message is meant for the user.
-class DataSetError : public std::runtime_error {
+class DataSetError : public ShownError {
 public:
-    explicit DataSetError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-private:
-    QString m_message;
+    explicit DataSetError(const QString &message) : ShownError(message) {}
 };
 
 }

@@ -5,8 +5,7 @@
 namespace fb {
 
 FbError::FbError(const QString &message, QList<long> codes, int sqlCode)
-    : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
-      m_sqlCode(sqlCode)
+    : ShownError(message), m_codes(std::move(codes)), m_sqlCode(sqlCode)
 {
 }
 

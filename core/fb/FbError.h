@@ -1,16 +1,15 @@
 #pragma once
+#include "ShownError.h"
+
 #include <QList>
-#include <QString>
-#include <stdexcept>
 
 namespace fb {
 
 // The one exception of the database layer: Firebird's message (UTF-8) and
 // its status codes.
-class FbError : public std::runtime_error {
+class FbError : public ShownError {
 public:
     explicit FbError(const QString &message, QList<long> codes = {}, int sqlCode = 0);
-    QString message() const { return m_message; }
     const QList<long> &codes() const { return m_codes; }
     int sqlCode() const { return m_sqlCode; }
     bool hasCode(long code) const { return m_codes.contains(code); }
@@ -20,7 +19,6 @@ public:
     bool isUpdateConflict() const;
 
 private:
-    QString m_message;
     QList<long> m_codes;
     int m_sqlCode;
 };

@@ -1,10 +1,13 @@
 #include "core/dataset/DataSetError.h"
 #include "platform/Registry.h"
+#include "core/fb/FbError.h"
 #include "ui/Application.h"
+#include "ui/Attempt.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
 #include "ui/Messages.h"
 #include "ui/TF_calendar.h"
+#include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/Theme.h"
 
@@ -164,6 +167,35 @@ TEST_F(Ui, ProgressCancelStopsAtTheNextItemAndFreesTheWindow)
     EXPECT_TRUE(main.findChildren<TF_progress *>().isEmpty());
 }
 
+// The shared progress run: the bar follows the count (at most full), "中止"
+// stops the run at the next item, and the window goes with the run.
+TEST_F(Ui, ProgressRunStopsOnCancelAndClosesWithTheRun)
+{
+    QWidget main;
+    {
+        ProgressRun run(&main, QStringLiteral("計算中"), 5);
+        ASSERT_EQ(F_progress, run.window());
+        EXPECT_EQ(run.window()->windowTitle(), QStringLiteral("計算中"));
+        EXPECT_TRUE(run.step());
+        EXPECT_EQ(run.window()->PB_NOW->value(), 1);
+        EXPECT_TRUE(run.advance(9));
+        EXPECT_EQ(run.window()->Count(), 9);
+        EXPECT_EQ(run.window()->PB_NOW->value(), 5);
+        QTest::mouseClick(run.window()->BB_CANCEL, Qt::LeftButton);
+        EXPECT_TRUE(run.stopped());
+        EXPECT_FALSE(run.step());
+    }
+    EXPECT_TRUE(F_progress.isNull());
+    {
+        ProgressRun run(&main, {}, 1);
+        EXPECT_EQ(run.window()->windowTitle(), QStringLiteral("集計中..."));
+        run.close();
+        EXPECT_TRUE(run.stopped());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.findChildren<TF_progress *>().isEmpty());
+}
+
 TEST_F(Ui, FieldsTakeTheEnterColourAndKeysMoveTheFocus)
 {
     QDialog d;
@@ -229,6 +261,38 @@ TEST(ApplicationTest, AnEscapedErrorIsShownOnceAndEventsGoOn)
         QTest::keyClick(&w, Qt::Key_B);
         EXPECT_EQ(w.keys, 2);
     }
+}
+
+// A step run through attempt(): an error meant for the user is shown once
+// over the window, an abort stays silent, anything else goes on up.
+TEST(AttemptTest, ShowsTheUsersErrorOnceAndKeepsAnAbortSilent)
+{
+    QWidget w;
+    struct Case { const char *what; std::function<void()> step; bool ran; QStringList shown; };
+    const Case cases[] = {
+        {"runs through", [] {}, true, {}},
+        {"dataset refusal", [] { throw ds::DataSetError(QStringLiteral("更新できません。")); }, false,
+         {QStringLiteral("更新できません。")}},
+        {"database error", [] { throw fb::FbError(QStringLiteral("lock conflict")); }, false,
+         {QStringLiteral("lock conflict")}},
+        {"silent refusal", [] { throw ds::Abort(); }, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Msg::Script s;
+        EXPECT_EQ(attempt(c.step, &w), c.ran);
+        QStringList shown;
+        for (const Msg::Record &r : s.records) {
+            shown << r.text;
+            EXPECT_EQ(r.icon, Msg::IconError);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+    Msg::Script s;
+    EXPECT_THROW(attempt([] { throw std::logic_error("bug"); }), std::logic_error);
+    EXPECT_EQ(attemptValue([] { return 7; }), std::optional<int>(7));
+    EXPECT_EQ(attemptValue([]() -> int { throw ds::Abort(); }), std::nullopt);
+    EXPECT_TRUE(s.records.isEmpty());
 }
 
 int main(int argc, char **argv)
