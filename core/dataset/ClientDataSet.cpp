@@ -501,18 +501,22 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
                                        .arg(f.displayLabel()).arg(f.size()));
         }
     }
-    const QVariant before = (*target)[f.m_slot];
-    (*target)[f.m_slot] = v;
-    if (m_state == DataSetState::CalcFields) return;
+    if (m_state == DataSetState::CalcFields) {
+        (*target)[f.m_slot] = std::move(v);
+        return;
+    }
     m_modified = true;
-    if (f.m_def.onChange) {
+    if (!f.m_def.onChange) {
+        (*target)[f.m_slot] = std::move(v);
+    } else {
         // A change handler that refuses (a derived value out of range) leaves the field as it was.
+        QVariant before = std::exchange((*target)[f.m_slot], std::move(v));
         ++m_changeDepth;
         try {
             f.m_def.onChange(f);
         } catch (...) {
             --m_changeDepth;
-            (*target)[f.m_slot] = before;
+            (*target)[f.m_slot] = std::move(before);
             throw;
         }
         --m_changeDepth;
@@ -535,7 +539,7 @@ void ClientDataSet::calcRow(QVector<QVariant> &values)
     if (&values == &m_buf) m_calcStale = false;
     if (!onCalcFields) return;
     for (Field *f : std::as_const(m_fields))
-        if (f->kind() == FieldKind::Calculated) values[f->m_slot] = QVariant();
+        if (f->kind() == FieldKind::Calculated && values.at(f->m_slot).isValid()) values[f->m_slot] = QVariant();
     ContextGuard g(m_state, m_ctx, DataSetState::CalcFields, &values);
     onCalcFields(*this);
 }

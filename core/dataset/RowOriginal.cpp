@@ -51,11 +51,14 @@ bool same(const QVariant &a, const QVariant &b)
     }
 }
 
+// The slot number of a kept pair (always an int).
+int slotOf(const QVariant &v) { return as<int>(v); }
+
 // Position in the kept list of a slot's value, or -1.
 qsizetype find(const QVector<QVariant> &list, int slot)
 {
     for (qsizetype i = 1; i + 1 < list.size(); i += 2)
-        if (list.at(i).toInt() == slot) return i + 1;
+        if (slotOf(list.at(i)) == slot) return i + 1;
     return -1;
 }
 
@@ -83,7 +86,7 @@ QVector<QVariant> whole(const Row &row)
     if (row.orig.isEmpty()) return row.cur;
     if (!isList(row.orig)) return row.orig;
     QVector<QVariant> out = row.cur;
-    for (qsizetype i = 1; i + 1 < row.orig.size(); i += 2) out[row.orig.at(i).toInt()] = row.orig.at(i + 1);
+    for (qsizetype i = 1; i + 1 < row.orig.size(); i += 2) out[slotOf(row.orig.at(i))] = row.orig.at(i + 1);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "Cp932.h"
 
 #include <iconv.h>
+#include <array>
 #include <cerrno>
 #include <mutex>
 
@@ -144,10 +145,20 @@ QString decode(const QByteArray &bytes)
 bool canEncode(const QString &text, QString *bad)
 {
     if (text.isEmpty() || isAscii(text)) return true;
+    // The same few texts are checked again and again (a row's names on
+    // every recalculation): the last ones that passed are remembered.
+    thread_local std::array<QString, 4> passed;
+    thread_local size_t nextPassed = 0;
+    for (const QString &p : passed)
+        if (p == text) return true;
     const QString s = foldToCp932Forms(text);
     QByteArray out;
     int pos = 0;
-    if (encodeChars(s, out, &pos)) return true;
+    if (encodeChars(s, out, &pos)) {
+        passed[nextPassed] = text;
+        nextPassed = (nextPassed + 1) % passed.size();
+        return true;
+    }
     if (bad) *bad = characterAt(text, pos);
     return false;
 }
