@@ -929,8 +929,7 @@ protected:
     }
     void right(const char *name, bool on)
     {
-        for (QAction *a : main->Actions())
-            if (a->objectName() == QString::fromLatin1(name)) a->setEnabled(on);
+        main->A(QString::fromLatin1(name))->setEnabled(on);
     }
     QString linkOf(const QString &jisshi) const
     {

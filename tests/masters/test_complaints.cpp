@@ -5,6 +5,7 @@
 #include "masters/TF_kujyo_sql.h"
 #include "masters/TF_kujyo_sub.h"
 #include "SearchListScript.h"
+#include "support/StatementWatch.h"
 #include "support/WindowFixture.h"
 
 #include <QElapsedTimer>
@@ -176,16 +177,7 @@ TEST_F(Complaints, SaveFailuresKeepTheValuesAndTheNextSaveDrawsAgain)
         fb::Connection watch;
         watch.setDatabase(database);
         watch.open();
-        QElapsedTimer waited;
-        waited.start();
-        while (!seen && waited.elapsed() < 20000) {
-            fb::TransactionGuard snapshot(watch);
-            fb::Query q(watch, u"SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$STATE = 1"
-                               " AND S.MON$SQL_TEXT CONTAINING 'T_KUJYO'"
-                               " AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_s);
-            q.exec();
-            seen = q.next() && q.value(0).toInt() > 0;
-        }
+        seen = waitForActiveStatement(watch, u"T_KUJYO"_s);
         tr->commit();
     });
     d->A_COMMITExecute();

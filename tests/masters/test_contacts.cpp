@@ -166,7 +166,7 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
     addKind(2, "02", "電話");
     addEntry(1, 1, day(2011, 1, 5), 1, u"挨拶"_s);
     // No right is asked: the user's client right is off.
-    main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+    main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
     TF_r_kubun_list p;
     EXPECT_EQ(p.windowTitle(), u"対応区分リスト"_s);
     p.R_KUBUN_LIST_OPEN(QString());
@@ -453,10 +453,10 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
     // The client without the right: refused.
     {
         Msg::Script s;
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
         w->A_CUST_LOADExecute();
         EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
     }
 
     // Deleting every row: the question, a log row each, then only new stays.
