@@ -4,6 +4,7 @@
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
+#include "ui/GridSettings.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"

@@ -1,4 +1,5 @@
 #include "MainLink.h"
+#include "GridSettings.h"
 
 #include "platform/Registry.h"
 #include "platform/WinColor.h"

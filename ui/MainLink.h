@@ -67,11 +67,6 @@ bool codeWidthChange(const QString &table, const QString &codeField, const QStri
 void companyChanged();
 void menuRefresh();
 
-// A grid in the settings' colours, its column layout kept in the settings'
-// grid folder as layoutName while saveGrids() says so (the main window's grid setup).
-void applyGridSettings(TMultiTitleRxDBGrid *grid, const MainSettings &settings, const QString &layoutName,
-                       std::function<bool()> saveGrids);
-
 // What an area registers with the main window's actions (see masters/Openers.h).
 class Openers {
 public:

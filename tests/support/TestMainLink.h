@@ -3,6 +3,7 @@
 // program's main window: settings of its own, every right (an action is made
 // on its first request by name, enabled), grid layouts in GRIDPass, and the
 // windows an area's openers open as children of an MDI area.
+#include "ui/GridSettings.h"
 #include "ui/MainLink.h"
 #include "ui/SettingsLink.h"
 
