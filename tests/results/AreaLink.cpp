@@ -1,17 +1,8 @@
-// The results area on the tests' main link, with the areas it builds on (masters, maintenance, control).
+// The results area on the tests' main link, with control and the masters.
+#include "support/AreaLinks.h"
 #include "support/WindowFixture.h"
-
-#include "control/Openers.h"
-#include "maintenance/Openers.h"
-#include "masters/Openers.h"
-#include "results/Openers.h"
 
 void installTestAreas(TestMainLink &main, TDM_db_m &dm)
 {
-    main.link.codeWidthChange = &maintenance::CodeWidthChange;
-    masters::installCodeFields(dm);
-    masters::registerOpeners(main);
-    maintenance::registerOpeners(main);
-    control::registerOpeners(main);
-    results::registerOpeners(main);
+    arealinks::results(main, dm);
 }
