@@ -1,4 +1,4 @@
-// The main of the benchmarks written on the window tests' fixtures.
+// The main of a test program of window tests: a QApplication (offscreen unless told), then the tests.
 #include <QApplication>
 #include <gtest/gtest.h>
 
