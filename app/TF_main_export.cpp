@@ -4,6 +4,8 @@
 #include "platform/Shell.h"
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
+#include "ui/GridSettings.h"
+#include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/WaitCursor.h"
@@ -92,15 +94,8 @@ template <class Cells> void writeWorkbook(QWidget *parent, const Cells &cells)
 
 void TF_main::GridSetup(TMultiTitleRxDBGrid *grid, const QString &layoutName)
 {
-    grid->SetEnterColor(WinColor::toQColor(EnterColor));
-    grid->SetTitleBackColor(WinColor::toQColor(TitleFromColor));
-    grid->SetTitleBackColorTo(WinColor::toQColor(TitleColor));
-    grid->SetTitleFontColor(WinColor::toQColor(TitleFontColor));
-    grid->SetGridColor(WinColor::toQColor(GridColor));
-    grid->SetSelectGridColor(WinColor::toQColor(SelectGridColor));
     QPointer<TF_main> self(this);
-    grid->SetLayoutFile(GRIDPass + QLatin1Char('/') + layoutName + QStringLiteral(".grd"),
-                        [self] { return self && self->SaveGrids(); });
+    MainLink::applyGridSettings(grid, *this, layoutName, [self] { return self && self->SaveGrids(); });
 }
 
 void TF_main::CSV_EXPORT(const QString &stem, TMultiTitleRxDBGrid *grid)

@@ -6,3 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${RAVOMENDA_BUILD_TYPE:-RelWithDebInfo}"
 cmake --build build
+# Each core source once without the precompiled header (cheap after the first run: ccache).
+cmake --build build --target check_no_pch

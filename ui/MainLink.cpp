@@ -1,6 +1,9 @@
 #include "MainLink.h"
+#include "GridSettings.h"
 
 #include "platform/Registry.h"
+#include "platform/WinColor.h"
+#include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QAction>
 
@@ -87,6 +90,18 @@ void companyChanged()
 void menuRefresh()
 {
     if (current().menuRefresh) current().menuRefresh();
+}
+
+void applyGridSettings(TMultiTitleRxDBGrid *grid, const MainSettings &settings, const QString &layoutName,
+                       std::function<bool()> saveGrids)
+{
+    grid->SetEnterColor(WinColor::toQColor(settings.EnterColor));
+    grid->SetTitleBackColor(WinColor::toQColor(settings.TitleFromColor));
+    grid->SetTitleBackColorTo(WinColor::toQColor(settings.TitleColor));
+    grid->SetTitleFontColor(WinColor::toQColor(settings.TitleFontColor));
+    grid->SetGridColor(WinColor::toQColor(settings.GridColor));
+    grid->SetSelectGridColor(WinColor::toQColor(settings.SelectGridColor));
+    grid->SetLayoutFile(settings.GRIDPass + QLatin1Char('/') + layoutName + QStringLiteral(".grd"), std::move(saveGrids));
 }
 
 }

@@ -4,6 +4,10 @@
 #include "FbLiveQueries.h"
 #include "FbOwned.h"
 
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <firebird/Interface.h>
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
 #include "control/TF_kansei_syain_list.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/TMultiTitleRxDBGrid.h"
@@ -30,38 +30,28 @@ inline QString key(int n) { return TDM_db_m::formatKey(n); }
 // 2011/01/20: R1 at G1 (planned 3, guards 1 and 2), R2 at G2 (planned 1,
 // guard 3), R3 at G3 (planned 2, no guard). The day before, G1 had guards 4,
 // 5 and 6 (R0).
-class DailyControl : public WindowFixture {
+class DailyControl : public ControlWindowFixture {
 protected:
-    DailyControl() : WindowFixture(QStringLiteral("dailycontrol"), {.mainWindow = true}) {}
+    DailyControl() : ControlWindowFixture(u"dailycontrol"_s) {}
 
     inline static const QDateTime Day = QDateTime(QDate(2011, 1, 20), QTime(0, 0));
     inline static const QString G1 = key(301), G2 = key(302), G3 = key(303);
-    static QString guard(int i) { return key(400 + i); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-        main->SampleFlg = true;
-        main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = u"登録順"_s;
-        showActive(main.get());
+        ControlWindowFixture::SetUp();
+        frontWithSampleDate();
     }
     void TearDown() override
     {
         if (TF_d_kansei *w = TF_d_kansei::instance()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
 
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        addHeadOffice();
         exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '02', '東営業所')"_s.arg(key(2)));
         exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
         exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '12', '官公庁')"_s.arg(key(12)));
@@ -150,7 +140,6 @@ protected:
     }
     QVariant dbValue(const QString &sql) const { return committed(sql); }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     QString r0, r1, r2, r3;
 };
 

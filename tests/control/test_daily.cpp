@@ -100,8 +100,10 @@ TEST_F(Daily, PlacementRowsFollowTheRestingCursor)
     for (int i = 0; i < 9; ++i) days().next();
     days().prior();   // the tenth move
     EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(kansei->T_HAICHI_OPEN.isActive());   // one pause, restarted by each move
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }, 2000));
-    QTest::qWait(300);
+    // The pause ended and none is left to load again.
+    EXPECT_FALSE(kansei->T_HAICHI_OPEN.isActive());
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(kansei->CDS_D_KANSEI_MEISAI.paramByName(u"KANSEI_ID"_s).value.toString(),
               get(days(), "KANSEI_ID").toString());

@@ -4,7 +4,7 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_import.h"
 #include "control/TF_kansei_syain_list.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/DetailGrid.h"
 
 #include <QCloseEvent>
@@ -16,16 +16,12 @@ namespace {
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
 // Sites G1 and G2 of one client, guards S1 to S3.
-class EntryGrid : public WindowFixture {
+class EntryGrid : public ControlWindowFixture {
 protected:
-    EntryGrid() : WindowFixture(QStringLiteral("entrygrid"), {.mainWindow = true}) {}
+    EntryGrid() : ControlWindowFixture(u"entrygrid"_s) {}
 
-    void SetUp() override
+    void seed() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
         exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
         for (int i = 1; i <= 2; ++i)
             exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, HITSUYO_SU) VALUES ('%1', 'G%2',"
@@ -33,7 +29,10 @@ protected:
         for (int i = 1; i <= 3; ++i)
             exec(u"INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES ('%1', 'S%2', '隊員%2')"_s
                      .arg(key(400 + i)).arg(i));
-        ASSERT_TRUE(lookup->Master_Open());
+    }
+    void SetUp() override
+    {
+        ControlWindowFixture::SetUp();
         kansei->SetD_KANSEI_DATE(QDateTime(QDate(2011, 1, 20), QTime(0, 0)));
         grid = std::make_unique<TF_d_kansei_import>();
         showActive(grid.get());
@@ -42,8 +41,7 @@ protected:
     void TearDown() override
     {
         grid.reset();
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
     ds::ClientDataSet &rows() { return kansei->CDS_KANSEI_IMPORT; }
     // "site code/client/site name/guard code/guard name" of every row.
@@ -64,7 +62,6 @@ protected:
             grid->RxDBGrid1->model()->index(qMax(0, rows().recNo() - 1), grid->RxDBGrid1->ColumnOf(QString::fromLatin1(field))));
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     std::unique_ptr<TF_d_kansei_import> grid;
 };
 

@@ -7,7 +7,7 @@
 #include "control/TF_kansei_sub_option.h"
 #include "control/TF_kansei_syain_list.h"
 #include "masters/TF_syaryo_list.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/DbControls.h"
 
 #include <QCheckBox>
@@ -28,40 +28,21 @@ QString key(int n) { return TDM_db_m::formatKey(n); }
 // One client with two sites (G1 and G2), four guards A to D, two vehicles,
 // the record R1 of G1 on 2024/03/01 9:00-17:00 with guards A, B, C (sort 1,
 // 2, 3) and the record R2 of G2 that day using vehicle V1 8:00-12:00.
-class KanseiSub : public WindowFixture {
+class KanseiSub : public ControlWindowFixture {
 protected:
-    KanseiSub() : WindowFixture(QStringLiteral("kanseisub"), {.mainWindow = true}) {}
+    KanseiSub() : ControlWindowFixture(u"kanseisub"_s) {}
 
     inline static const QDateTime Day = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
     inline static const QString Site = key(301), Other = key(302);
     inline static const QString R1 = key(601), R2 = key(602);
     inline static const QString V1 = key(501), V2 = key(502);
-    static QString guard(int i) { return key(400 + i); }
     static QString row(int i) { return key(700 + i); }
 
-    void SetUp() override
+    void seed() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        kansei.reset();
-        WindowFixture::TearDown();
-    }
-
-    void seed()
-    {
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
-                 .arg(key(101), key(11)));
-        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
-                 .arg(key(201), key(101)));
+        addHeadOffice();
+        addClient();
+        addDestination();
         // Sites in contract, as the site dialog saves them (the site picker lists no other by default).
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
             exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, SYOZOKU_ID, BASYO_ID, G_SYOZOKU_ID,"
@@ -187,7 +168,6 @@ protected:
         });
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
 };
 
 TEST_F(KanseiSub, TimesAreStoredOnTheRecordsDayAndTheNextDayOnlyWhenEarlier)
@@ -929,8 +909,7 @@ protected:
     }
     void right(const char *name, bool on)
     {
-        for (QAction *a : main->Actions())
-            if (a->objectName() == QString::fromLatin1(name)) a->setEnabled(on);
+        main->A(QString::fromLatin1(name))->setEnabled(on);
     }
     QString linkOf(const QString &jisshi) const
     {

@@ -14,7 +14,7 @@
 #include "control/TF_kanseihyo_serch.h"
 #include "control/TF_kanseihyo_sql.h"
 #include "control/TF_m_kansei.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/ConditionSql.h"
 #include "ui/DateBox.h"
 #include "ui/FramedGridDelegate.h"
@@ -213,40 +213,28 @@ TEST(SheetCells, ThisWeekShadesAndDaysOff)
 // 2011: at G1 on the 5th R1 (planned 3, guards 1 and 2), at G2 on the 5th
 // R2 (planned 1, guard 3, confirmed) and R3 (planned 1, cancelled). G3's
 // contract ended in 2010.
-class ControlSheet : public WindowFixture {
+class ControlSheet : public ControlWindowFixture {
 protected:
-    ControlSheet() : WindowFixture(QStringLiteral("controlsheet"), {.mainWindow = true}) {}
+    ControlSheet() : ControlWindowFixture(u"controlsheet"_s) {}
 
     inline static const QDate Day = QDate(2011, 1, 5);
     inline static const QString G1 = key(301), G2 = key(302), G3 = key(303);
-    static QString guard(int i) { return key(400 + i); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-        main->SampleFlg = true;
-        main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = u"登録順"_s;
-        showActive(main.get());
+        ControlWindowFixture::SetUp();
+        frontWithSampleDate();
     }
     void TearDown() override
     {
         if (TF_kanseihyo *w = TF_kanseihyo::instance()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
 
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
-                 .arg(key(101), key(11)));
+        addClient();
         exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C2', '大阪物産', '%2')"_s
                  .arg(key(102), key(11)));
         const struct { QString id; const char *cd, *name; QString cust; } sites[] = {
@@ -311,7 +299,6 @@ protected:
     static int columnOf(const QDate &d) { return 2 + int(QDate(2011, 1, 1).daysTo(d)); }
     void onCell(TF_kanseihyo *w, const QDate &d, int row) { w->SG1->SetCurrent(columnOf(d), row); }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     QString r1, r2, r3;
 };
 

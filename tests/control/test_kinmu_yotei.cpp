@@ -11,7 +11,7 @@
 #include "control/TF_shift.h"
 #include "control/TF_shift_sql.h"
 #include "masters/TF_syain_sub.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/ConditionSql.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -120,18 +120,20 @@ TEST(HolidayCalendar, MarkCycleCellsAndWeekdayRead)
 // Guards H1..H7 of affiliation 01 except H5 (none); H6 left on 2010/12/31,
 // H7 leaves on 2011/01/10; H1 does not work on Sundays, is placed at G1 on
 // 2011/01/05 and in work category W1.
-class HolidayWindow : public WindowFixture {
+class HolidayWindow : public ControlWindowFixture {
 protected:
-    HolidayWindow() : WindowFixture(QStringLiteral("holiday"), {.mainWindow = true}) {}
+    HolidayWindow() : ControlWindowFixture(u"holiday"_s) {}
 
     static QString guard(int i) { return key(600 + i); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        ControlWindowFixture::SetUp();
+        frontWithSampleDate();
+    }
+    void seed() override
+    {
+        addHeadOffice();
         exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')"_s.arg(key(21)));
         exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
         exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID) VALUES ('%1', 'G1', '駅前', '%2')"_s
@@ -153,19 +155,13 @@ protected:
         ASSERT_TRUE(kansei->KANSEI_SYAIN_INSERT(record, guard(1), QDateTime(QDate(2011, 1, 5), QTime(0, 0)), key(1),
                                                 key(101), QString(), QString(), key(301), QString(), QString(),
                                                 QVariant(), QVariant(), 0, 1, false));
-        ASSERT_TRUE(lookup->Master_Open());
-        main->SampleFlg = true;
-        main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = u"登録順"_s;
-        showActive(main.get());
     }
     void TearDown() override
     {
         if (TF_kinmu_yotei *w = TF_kinmu_yotei::instance()) delete w;
         if (TF_shift *w = TF_shift::instance()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
     TF_kinmu_yotei *open()
     {
@@ -206,7 +202,6 @@ protected:
             .toString();
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     QString record;
 };
 

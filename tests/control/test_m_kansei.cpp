@@ -16,7 +16,7 @@
 #include "control/TF_m_haichi_list.h"
 #include "control/TF_kansei_sub.h"
 #include "control/TF_m_kansei.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/DetailGrid.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
@@ -190,22 +190,16 @@ TEST(MonthlyCells, Shades)
 // ---------------------------------------------------------------------------
 // The window
 
-class MonthlyControl : public WindowFixture {
+class MonthlyControl : public ControlWindowFixture {
 protected:
-    MonthlyControl() : WindowFixture(QStringLiteral("monthly"), {.mainWindow = true}) {}
+    MonthlyControl() : ControlWindowFixture(u"monthly"_s) {}
 
     inline static const QDate Day = QDate(2011, 1, 17);   // a Monday
     inline static const QString G1 = key(301), G2 = key(302);
-    static QString guard(int i) { return key(400 + i); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
+        ControlWindowFixture::SetUp();
         main->SampleFlg = true;
         showActive(main.get());
     }
@@ -213,15 +207,12 @@ protected:
     {
         if (TF_m_kansei *w = TF_m_kansei::instance()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
 
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
-                 .arg(key(101), key(11)));
+        addClient();
         for (const auto &s : {std::pair{G1, "G1"}, std::pair{G2, "G2"}})
             exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU,"
                    " SYOZOKU_ID, START_TIME, END_TIME, Y_SYUTSUDO_MIN, START_DATE, END_DATE, SUN, MON, TUE, WED, THU,"
@@ -288,7 +279,6 @@ protected:
         };
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     QString r1, r2, r3;
 };
 

@@ -6,7 +6,7 @@
 #include "control/TF_d_kansei_syain_copy_chk.h"
 #include "control/TF_kansei_syain_list.h"
 #include "masters/TF_syain_sub.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QCheckBox>
@@ -22,40 +22,27 @@ namespace {
 
 QString key(int n) { return TDM_db_m::formatKey(n); }
 
-class Placement : public WindowFixture {
+class Placement : public ControlWindowFixture {
 protected:
-    Placement() : WindowFixture(QStringLiteral("placement"), {.mainWindow = true}) {}
+    Placement() : ControlWindowFixture(u"placement"_s) {}
 
     inline static const QDateTime Day = QDateTime(QDate(2011, 1, 20), QTime(0, 0));
     inline static const QString Site = key(301), Other = key(302);
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
+        ControlWindowFixture::SetUp();
         kansei->SetD_KANSEI_DATE(Day);
     }
-    void TearDown() override
-    {
-        kansei.reset();
-        WindowFixture::TearDown();
-    }
 
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        addHeadOffice();
         exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '02', '東営業所')"_s.arg(key(2)));
         // Work categories: the seeded ones ("施設警備業務" is the first).
         exec(u"INSERT INTO T_SYUBETSU (SYUBETSU_ID, SYUBETSU_CD, SYUBETSU) VALUES ('%1', '01', '施設2級')"_s.arg(key(1)));
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
-                 .arg(key(101), key(11)));
-        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
-                 .arg(key(201), key(101)));
+        addClient();
+        addDestination();
         for (const auto &[id, cd, name] : {std::tuple{Site, "G1", "駅前工事"}, std::tuple{Other, "G2", "倉庫"}})
             exec(u"INSERT INTO T_GENBA (GENBA_ID, GENBA_CD, GENBA_NAME, CUST_ID, BASYO_ID, G_SYOZOKU_ID, HITSUYO_SU)"
                    " VALUES ('%1', '%2', '%3', '%4', '%5', '%6', 3)"_s
@@ -143,7 +130,6 @@ protected:
     }
 
     QString elsewhere;
-    std::unique_ptr<TDM_db_kansei> kansei;
 };
 
 TEST_F(Placement, ListFollowsTheGuardsSituationOnTheDay)

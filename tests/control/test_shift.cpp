@@ -19,7 +19,7 @@
 #include "platform/Registry.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/TMultiTitleRxDBGrid.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/MainLink.h"
 
@@ -103,36 +103,26 @@ TEST(ShiftCells, EnablingRule)
 // S20 of no known affiliation; S19 left on 2010/12/31, S18 leaves on
 // 2011/01/15. In January 2011 S01 is placed at G1 on the 5th (twice), S02
 // on the 5th (a cancelled and confirmed record) and has a mark on the 6th.
-class ShiftTable : public WindowFixture {
+class ShiftTable : public ControlWindowFixture {
 protected:
-    ShiftTable() : WindowFixture(QStringLiteral("shifttable"), {.mainWindow = true}) {}
+    ShiftTable() : ControlWindowFixture(u"shifttable"_s) {}
 
     inline static const QDate Day = QDate(2011, 1, 5);
-    static QString guard(int i) { return key(400 + i); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
-        main->SampleFlg = true;
-        main->AutoRefresh = QStringLiteral("True");
-        main->SortOrder = u"登録順"_s;
-        showActive(main.get());
+        ControlWindowFixture::SetUp();
+        frontWithSampleDate();
     }
     void TearDown() override
     {
         if (TF_shift *w = TF_shift::instance()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        kansei.reset();
-        WindowFixture::TearDown();
+        ControlWindowFixture::TearDown();
     }
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '01', '本社')"_s.arg(key(1)));
+        addHeadOffice();
         exec(u"INSERT INTO T_G_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', 'W1', '施設')"_s.arg(key(21)));
         exec(u"INSERT INTO T_TAI (TAI_ID, TAI_CD, TAI_NAME) VALUES ('%1', 'T1', '一番隊')"_s.arg(key(31)));
         exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('%1', 'C1', '東京商事')"_s.arg(key(101)));
@@ -194,7 +184,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
     QString r1, r2;
 };
 

@@ -6,7 +6,7 @@
 #include "control/TF_kansei_genba_list.h"
 #include "control/TF_kansei_old_list.h"
 #include "control/TF_kansei_syain_list.h"
-#include "support/WindowFixture.h"
+#include "ControlWindowFixture.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QCheckBox>
@@ -24,38 +24,25 @@ QString key(int n) { return TDM_db_m::formatKey(n); }
 // Six sites of one client, working every day unless said: A 22:00-6:00, B
 // 9:00-9:00, C without times, D not on Sundays, E ended, F with a locked
 // invoice over January. The day filled is Sunday 2011/01/23.
-class SiteLists : public WindowFixture {
+class SiteLists : public ControlWindowFixture {
 protected:
-    SiteLists() : WindowFixture(QStringLiteral("sitelists"), {.mainWindow = true}) {}
+    SiteLists() : ControlWindowFixture(u"sitelists"_s) {}
 
     inline static const QDateTime Day = QDateTime(QDate(2011, 1, 23), QTime(0, 0));
     static QString site(char c) { return key(300 + (c - 'A') + 1); }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        kansei = std::make_unique<TDM_db_kansei>(*dm);
-        control::installPickers(*kansei);
-        seed();
-        ASSERT_TRUE(lookup->Master_Open());
+        ControlWindowFixture::SetUp();
         main->SortOrder = u"登録順"_s;
         kansei->SetD_KANSEI_DATE(Day);
         openDay();
     }
-    void TearDown() override
-    {
-        kansei.reset();
-        WindowFixture::TearDown();
-    }
 
-    void seed()
+    void seed() override
     {
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('%1', '11', '民間')"_s.arg(key(11)));
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, SYOZOKU_ID) VALUES ('%1', 'C1', '東京商事', '%2')"_s
-                 .arg(key(101), key(11)));
-        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('%1', 'B1', '本社', '%2')"_s
-                 .arg(key(201), key(101)));
+        addClient();
+        addDestination();
         const std::tuple<char, const char *, const char *, const char *> sites[] = {
             {'A', "いち", "22:00", "6:00"}, {'B', "に", "9:00", "9:00"}, {'C', "さん", nullptr, nullptr},
             {'D', "し", "8:00", "17:00"}, {'E', "ご", "8:00", "17:00"}, {'F', "ろく", "8:00", "17:00"}};
@@ -112,7 +99,6 @@ protected:
         l.Choose();
     }
 
-    std::unique_ptr<TDM_db_kansei> kansei;
 };
 
 TEST_F(SiteLists, ASingleLoadCreatesTheRecordFromTheSite)

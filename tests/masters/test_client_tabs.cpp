@@ -65,7 +65,7 @@ protected:
         showActive(d.get());
         return d;
     }
-    void right(const char *action, bool on) { main->Actions().value(QString::fromLatin1(action))->setEnabled(on); }
+    void right(const char *action, bool on) { main->A(QString::fromLatin1(action))->setEnabled(on); }
 };
 
 TEST_F(ClientTabs, RightsOfTheTabsAsATableOfCases)

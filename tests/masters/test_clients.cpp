@@ -171,14 +171,14 @@ TEST_F(Clients, OpenersRefuse)
 {
     {
         Msg::Script s;
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
         EXPECT_FALSE(TF_custmor_sub::mayOpen());
         // The picker's maintenance asks the same right.
         TF_cust_list p;
         p.CUST_LIST_OPEN(QString());
         p.A_INSERTExecute();
         EXPECT_EQ(texts(s), (QStringList{u"実行する権限がありません。"_s, u"実行する権限がありません。"_s}));
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
     }
     Msg::Script s;
     TF_custmor_sub open;

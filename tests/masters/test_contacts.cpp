@@ -6,10 +6,9 @@
 #include "masters/TF_taio_rireki_sql.h"
 #include "masters/TF_taio_rireki_sub.h"
 #include "SearchListScript.h"
+#include "ContactsFixture.h"
 #include "support/WindowFixture.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
 #include "ui/ConditionDialog.h"
 #include "ui/DbTextControls.h"
 
@@ -24,61 +23,7 @@ namespace {
 
 using namespace searchscript;
 
-QString key(int n) { return TDM_db_m::formatKey(n); }
-QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
-class Contacts : public WindowFixture {
-protected:
-    Contacts() : WindowFixture(QStringLiteral("contacts"), {.mainWindow = true}) {}
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000001', '1', '官公庁')"_s);
-        exec(u"INSERT INTO T_C_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('0000000002', '2', '民間')"_s);
-        addClient(1, "001", u"見本市役所"_s, u"みほんしやくしょ"_s, 1);
-        addClient(2, "002", u"架空商事"_s, u"かくうしょうじ"_s, 2);
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void addClient(int id, const char *cd, const QString &name, const QString &kana, int category)
-    {
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME, CUST_NAME_KANA, SYOZOKU_ID) VALUES (:I, :C, :N, :K, :S)"_s,
-             {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, name}, {u"K"_s, kana}, {u"S"_s, key(category)}});
-    }
-    void addKind(int id, const char *cd, const char *name)
-    {
-        exec(u"INSERT INTO T_R_KUBUN (R_KUBUN_ID, R_KUBUN_CD, R_KUBUN_NAME) VALUES (:I, :C, :N)"_s,
-             {{u"I"_s, key(id)}, {u"C"_s, QString::fromUtf8(cd)}, {u"N"_s, QString::fromUtf8(name)}});
-        if (lookup->CDS_T_R_KUBUN.isActive()) lookup->CDS_T_R_KUBUN.refresh();
-    }
-    void addEntry(int id, int client, const QDateTime &date, int kind, const QVariant &text)
-    {
-        exec(u"INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO) VALUES (:I, :C, :D, :K, :N)"_s,
-             {{u"I"_s, key(id)}, {u"C"_s, key(client)}, {u"D"_s, date}, {u"K"_s, key(kind)}, {u"N"_s, text}});
-    }
-    static void set(ds::ClientDataSet &d, const char *field, const QVariant &v)
-    {
-        if (d.state() == ds::DataSetState::Browse) d.edit();
-        d.fieldByName(QString::fromLatin1(field)).setValue(v);
-    }
-    std::unique_ptr<TF_r_kubun_sub> kindDialog(const QString &id = {}, const QString &cd = {})
-    {
-        auto d = std::make_unique<TF_r_kubun_sub>();
-        d->SetRKubunId(id);
-        d->SetRKubunCd(cd);
-        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-        showActive(d.get());
-        return d;
-    }
-    std::unique_ptr<TF_taio_rireki_sub> entryDialog(const QString &id, const QString &custId = {})
-    {
-        auto d = std::make_unique<TF_taio_rireki_sub>();
-        d->SetRirekiId(id);
-        d->SetCustId(custId);
-        d->SetMode(id.isEmpty() ? EditDialog::Mode::New : EditDialog::Mode::Edit);
-        showActive(d.get());
-        return d;
-    }
-};
 
 // ------------------------------------------------------------ categories
 
@@ -166,7 +111,7 @@ TEST_F(Contacts, PickerMaintainsCategoriesForEveryUser)
     addKind(2, "02", "電話");
     addEntry(1, 1, day(2011, 1, 5), 1, u"挨拶"_s);
     // No right is asked: the user's client right is off.
-    main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+    main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
     TF_r_kubun_list p;
     EXPECT_EQ(p.windowTitle(), u"対応区分リスト"_s);
     p.R_KUBUN_LIST_OPEN(QString());
@@ -298,27 +243,6 @@ TEST_F(Contacts, ConcurrentChangeKeepsTheEntry)
 
 // ------------------------------------------------------------ list window
 
-class ContactList : public Contacts {
-protected:
-    void SetUp() override
-    {
-        Contacts::SetUp();
-        addKind(1, "01", "訪問");
-        addKind(2, "02", "電話");
-        addEntry(1, 1, day(2011, 1, 5), 1, u"50%値引き"_s);
-        addEntry(2, 1, day(2011, 1, 10), 2, u"5000円"_s);
-        addEntry(3, 2, day(2011, 1, 10), 1, u"訪問"_s);
-        addEntry(4, 2, day(2011, 2, 1), 2, QVariant());
-        addEntry(5, 9, day(2011, 1, 6), 1, u"契約先なし"_s);   // unknown client: never listed
-        committed(u"SELECT GEN_ID(GEN_RIREKI_ID, 100) FROM RDB$DATABASE"_s);   // past the keys above
-    }
-    std::unique_ptr<TF_taio_rireki> window()
-    {
-        auto w = std::make_unique<TF_taio_rireki>();
-        w->resize(900, 500);
-        return w;
-    }
-};
 
 TEST_F(ContactList, FirstShowingOffersTheConditionsWithTheCurrentMonth)
 {
@@ -453,10 +377,10 @@ TEST_F(ContactList, NewEditDeleteAndTheClient)
     // The client without the right: refused.
     {
         Msg::Script s;
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(false);
         w->A_CUST_LOADExecute();
         EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
-        main->Actions().value(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
+        main->A(QStringLiteral("A_M_CUSTMOR"))->setEnabled(true);
     }
 
     // Deleting every row: the question, a log row each, then only new stays.
@@ -492,46 +416,6 @@ TEST_F(ContactList, TitleSortStartsDescendingByReading)
     conditions(s, [](ConditionDialog &) {});
     w->A_SQLExecute();
     EXPECT_EQ(keys(w->list(), "RIREKI_ID"), (QStringList{key(1), key(2), key(3), key(4)}));
-}
-
-}
-
-namespace {
-
-// Not a test: the list of 10,000 entries opened and sorted, against the raw
-// query: run by the bench test master_registers_bench.
-TEST_F(ContactList, DISABLED_TenThousandEntries)
-{
-    fb::Connection fill;
-    fill.setDatabase(path);
-    fill.open();
-    fill.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 10100) DO BEGIN "
-           "INSERT INTO T_TAIO_RIREKI (RIREKI_ID, CUST_ID, RIREKI_DATE, R_KUBUN_ID, NAIYO, KINGAKU, BIKOU) VALUES ("
-           "LPAD(:I, 10, '0'), IIF(MOD(:I, 2) = 0, '0000000001', '0000000002'), "
-           "DATEADD(MOD(:I, 365) DAY TO TIMESTAMP '2010-01-01'), IIF(MOD(:I, 3) = 0, '0000000001', '0000000002'), "
-           "'訪問して打合せ ' || :I, :I * 10, '備考 ' || :I); I = I + 1; END END"_s);
-    fill.close();
-    QElapsedTimer t;
-    t.start();
-    {
-        fb::Query q(DM_db_m->SQLC_DB, TF_taio_rireki::baseQuery() + TF_taio_rireki::orderBy());
-        q.exec();
-        int n = 0;
-        while (q.next()) ++n;
-        EXPECT_GE(n, 10000);
-    }
-    const double raw = double(t.nsecsElapsed()) / 1e6;
-    auto w = window();
-    Msg::Script s;
-    conditions(s, [](ConditionDialog &) {});
-    t.restart();
-    w->A_SQLExecute();
-    const double open = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    w->TitleBtnClick(u"CUST_NAME"_s);
-    const double sort = double(t.nsecsElapsed()) / 1e6;
-    std::printf("contact list, %d rows: raw query %.1f ms, window open %.1f ms (%.2fx), title sort %.1f ms\n",
-                w->list().recordCount(), raw, open, open / raw, sort);
 }
 
 }

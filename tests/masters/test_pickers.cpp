@@ -1,4 +1,3 @@
-#include "app/TF_main.h"
 #include "core/Messages.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"

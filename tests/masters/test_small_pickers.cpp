@@ -1,4 +1,3 @@
-#include "app/TF_main.h"
 #include "core/Messages.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
@@ -186,7 +185,7 @@ TEST_F(SmallPickers, MaintenanceNeedsNoRight)
 {
     addTexts("T_TANTO", "TANTO_ID", "TANTO", {u"山田"_s, u"AB商事"_s, u"佐藤"_s});
     committed(u"SELECT GEN_ID(GEN_TANTO_ID, 3) FROM RDB$DATABASE"_s);   // new keys after those
-    for (QAction *a : main->Actions()) a->setEnabled(false);
+    main->setEveryRight(false);
     TF_tanto_list p;
     show(p);
     p.E_ID->setText("AB");

@@ -1,5 +1,4 @@
 // The vehicle picker's filters and colours, and the vehicle edit dialog.
-#include "app/TF_main.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"

@@ -101,7 +101,7 @@ TEST_F(CheckWindows, OvertimeGuardRightAndSearch)
 {
     auto w = overtime();
     w->SG1->SetCurrent(2, 2);
-    main->Actions().value(u"A_M_SYAIN"_s)->setEnabled(false);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(false);
     bool opened = false;
     w->openGuard = [&](const QString &) { return opened = true; };
     {
@@ -111,7 +111,7 @@ TEST_F(CheckWindows, OvertimeGuardRightAndSearch)
         EXPECT_EQ(script.records.at(0).text, u"実行する権限がありません。"_s);
     }
     EXPECT_FALSE(opened);
-    main->Actions().value(u"A_M_SYAIN"_s)->setEnabled(true);
+    main->A(u"A_M_SYAIN"_s)->setEnabled(true);
 
     TF_zangyo_kakunin_search &search = *w->Search;
     Msg::Script script;

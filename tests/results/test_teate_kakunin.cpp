@@ -216,7 +216,7 @@ TEST_F(TeateKakunin, EditOpensTheGuardOnTheListedPeriodWhenAllowed)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened.at(1).kanseiId.isEmpty());
     // Without the right to the results by guard nothing opens.
-    QAction *right = main->Actions().value(u"A_JISSEKI_SYAIN"_s);
+    QAction *right = main->A(u"A_JISSEKI_SYAIN"_s);
     ASSERT_TRUE(right);
     right->setEnabled(false);
     w->A_LOAD->trigger();

@@ -2,6 +2,7 @@
 // row changed by another user, a table another user reads while its indexes
 // are switched, and this workstation's own open transaction.
 #include "ServerDatabase.h"
+#include "support/StatementWatch.h"
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -14,7 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTemporaryDir>
-#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -69,14 +70,17 @@ TEST_F(ServerPeriodDeletion, ChangedPlacementRowFailsTheRunWhole)
         fb::Query u(*other, QStringLiteral("UPDATE T_KANSEI_MEISAI SET SYAIN_ID = '2' WHERE MEISAI_ID = 'M2'"));
         u.exec();
     }
-    // The other user commits a moment after the run has begun to wait.
+    // The other user commits once the run is seen waiting on the row.
+    auto watch = ServerDatabase::connect(conn);
+    std::atomic<bool> seen = false;
     std::thread committer([&] {
-        QThread::msleep(1500);
+        seen = waitForActiveStatement(*watch, QStringLiteral("T_KANSEI_MEISAI"));
         other->commit();
     });
     const PeriodDeletion::Result r =
         PeriodDeletion::Run(*run, kSvFrom, kSvTo, PeriodDeletion::Control | PeriodDeletion::Complaints);
     committer.join();
+    EXPECT_TRUE(seen);
 
     EXPECT_EQ(r.outcome, PeriodDeletion::Outcome::Failed);
     EXPECT_FALSE(r.error.isEmpty());

@@ -8,7 +8,6 @@
 //   protected:
 //       Pickers() : WindowFixture(QStringLiteral("pickers"), {.mainWindow = true}) {}
 //   };
-#include "app/TF_main.h"
 #include "core/Messages.h"
 #include "core/TDM_db_delete.h"
 #include "core/TDM_db_list.h"
@@ -19,6 +18,7 @@
 #include "schema/SchemaCreator.h"
 #include "support/SampleZip.h"
 #include "support/TestDatabase.h"
+#include "support/TestMainLink.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -31,8 +31,13 @@
 struct WindowFixtureOptions {
     bool connect = true;      // open DM_db_m on the database (false: the main window does)
     bool zip = false;         // open SQLC_ZIP on the postal-code database of zipPath()
-    bool mainWindow = false;  // a main window (code fields, link, settings) with every right
+    bool mainWindow = false;  // a main link (settings, code fields, the areas' actions) with every right
 };
+
+// What the test program's areas add to the main link, as the main window
+// does at start: the code fields on the data module and the openers of their
+// actions (tests/<area>/AreaLink.cpp, one per test program).
+void installTestAreas(TestMainLink &main, TDM_db_m &dm);
 
 class WindowFixture : public ::testing::Test {
 protected:
@@ -58,9 +63,15 @@ protected:
         del = std::make_unique<TDM_db_delete>();
         m_previous = messages::setHandler(throughSeam);
         if (m_options.mainWindow) {
-            main = std::make_unique<TF_main>();
+            main = std::make_unique<TestMainLink>();
             main->GRIDPass = dir.filePath(QStringLiteral("grids"));
-            for (QAction *a : main->Actions()) a->setEnabled(true);   // as after a logon with every right
+            TestMainLink *settings = main.get();
+            dm->secondTruncation = [settings] { return settings->TruncateSeconds(); };
+            dm->currentAccountId = [settings] {
+                return settings->ACCOUNT_ID == QStringLiteral("-999") ? QString() : settings->ACCOUNT_ID;
+            };
+            installTestAreas(*main, *dm);
+            main->relink();
         }
     }
     void TearDown() override
@@ -158,7 +169,7 @@ protected:
     std::unique_ptr<TDM_db_lookup> lookup;
     std::unique_ptr<TDM_db_list> list;
     std::unique_ptr<TDM_db_delete> del;
-    std::unique_ptr<TF_main> main;
+    std::unique_ptr<TestMainLink> main;
 
 private:
     static inline int s_counter = 0;

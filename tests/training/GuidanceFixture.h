@@ -4,10 +4,14 @@
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei.h"
 #include "training/GuidanceLists.h"
+#include "ui/Later.h"
 #include "ui/PickerDialog.h"
+#include "ui/SearchListWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // Guards 0001..0020, clients C1 and C2, sites S1 (client C1, work category
 // 1), S2 (C2, work category 2) and S3 (C1, work category 3), guidance
@@ -98,12 +102,17 @@ protected:
         c->row(row).op->setCurrentIndex(0);
     }
     // A list opened by a link of the daily control: no message meanwhile.
-    static void openFromDailyControl(QAction *link)
+    void openFromDailyControl(QAction *link)
     {
         Msg::Script s;
         EXPECT_TRUE(link->isEnabled());
         link->trigger();
-        QTest::qWait(400);
+        // The list fills on the window's activation; what it put off (the conditions) runs now.
+        QMdiSubWindow *sub = main->MdiArea()->activeSubWindow();
+        auto *w = qobject_cast<SearchListWindow *>(sub ? sub->widget() : nullptr);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->list().isActive(); }, 3000));
+        Later::runPending();
         EXPECT_EQ(s.records.size(), 0) << texts(s).join(u"|"_s).toStdString();
     }
     // A stored plan: key P(n), date, site, client, instructor, duty, remarks and targets.

@@ -6,7 +6,6 @@
 #include "training/TF_shido_j_sub.h"
 #include "ui/TF_preview_vb.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -296,34 +295,6 @@ TEST_F(GuidanceSheets, TheEditorsSheetAndAMissingTemplate)
     EXPECT_EQ(messages[0].icon, Msg::IconError);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     d.CANCEL_SUB();
-}
-
-// Not a test (run by the benchmark label): the record-sheet batch of 300
-// guidance records with 10 guards each; the aim is under 5 s.
-TEST_F(GuidanceSheets, DISABLED_ThreeHundredRecordSheets)
-{
-    fb::TransactionGuard tr(dm->SQLC_DB);
-    dm->SQLC_DB.executeImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN WHILE (I <= 300) DO BEGIN"
-        " INSERT INTO T_SHIDO_J (SHIDO_J_ID, SHIDO_DATE, S_TIME, E_TIME, SHIDO_BASYO, SHIDO_JIKOU, S_SYAIN_ID) VALUES"
-        " (LPAD(:I, 10, '0'), DATE '2024-05-10', TIMESTAMP '2024-05-10 09:00', TIMESTAMP '2024-05-10 10:00', '場所',"
-        " '指導事項' || :I, LPAD(1, 10, '0'));"
-        " J = 1; WHILE (J <= 10) DO BEGIN INSERT INTO T_SHIDO_J_SYAIN (SHIDO_J_ID, SYAIN_ID) VALUES (LPAD(:I, 10, '0'),"
-        " LPAD(:J, 10, '0')); J = J + 1; END I = I + 1; END END"_s);
-    tr.commit();
-    ds::ClientDataSet &list = kyoiku->CDS_Q_SHIDO_J;
-    list.close();
-    list.setCommandText(u"SELECT J.*, Y.SYAIN_NAME AS S_SYAIN_NAME FROM T_SHIDO_J J LEFT JOIN T_SYAIN Y ON"
-                        " Y.SYAIN_ID = J.S_SYAIN_ID ORDER BY J.SHIDO_J_ID"_s);
-    list.open();
-    ASSERT_EQ(list.recordCount(), 300);
-    ReportOptions::use({});
-    QElapsedTimer t;
-    t.start();
-    run(kRecordSheet, &TF_ap_kyoiku::A_SHIDO_J_IKKATSU);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    EXPECT_EQ(previews, 1);
-    std::printf("record-sheet batch of 300 guidance records, 10 guards each (aim < 5000 ms): %.0f ms\n", ms);
 }
 
 }

@@ -108,8 +108,7 @@ protected:
     }
     void right(const QString &name, bool on)
     {
-        for (QAction *a : main->Actions())
-            if (a->objectName() == name) a->setEnabled(on);
+        main->A(name)->setEnabled(on);
     }
     static void leave(TF_kansei_sub &d)
     {

@@ -6,6 +6,7 @@
 #include "training/TF_kyoiku_j.h"
 #include "training/TF_kyoiku_j_sql.h"
 #include "training/TF_kyoiku_j_sub.h"
+#include "ui/Later.h"
 #include "ui/TF_preview_vb.h"
 
 #include <QComboBox>
@@ -190,7 +191,9 @@ TEST_F(RecordList, OpenedFromTheDailyControlListsItsDay)
     EXPECT_FALSE(daily->KyoikuJFlg);
     auto *w = qobject_cast<TF_kyoiku_j *>(F_kyoiku_j.data());
     ASSERT_TRUE(w);
-    QTest::qWait(400);
+    // The list fills on the window's activation; what it put off (the conditions) runs now.
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->list().isActive(); }, 3000));
+    Later::runPending();
     EXPECT_EQ(s.records.size(), 0) << texts(s).join(u"|"_s).toStdString();
     EXPECT_EQ(ids(listed()), QStringList{"6"});
     EXPECT_FALSE(w->A_EXCEL->isEnabled());

@@ -3,6 +3,7 @@
 
 #include "training/TF_kyoiku_j_syukei.h"
 #include "training/TF_kyoiku_j_syukei_sql.h"
+#include "ui/Later.h"
 #include "ui/TF_progress.h"
 
 #include <QComboBox>
@@ -305,15 +306,17 @@ TEST_F(HoursSummary, ActivationRerunsOnAutoRefresh)
         SCOPED_TRACE(automatic);
         main->AutoRefresh = automatic ? u"True"_s : u"False"_s;
         w->L_KIKAN->clear();
+        const int before = Later::pending();
         w->FormActivate();
-        QTest::qWait(TF_kyoiku_j_syukei::kRefreshDelayMs + 150);
+        EXPECT_EQ(Later::pending() - before, automatic ? 1 : 0);
+        Later::runPending();   // the pause ends now
         EXPECT_TRUE(QTest::qWaitFor([w] { return !w->Running(); }, 3000));
         EXPECT_EQ(!w->L_KIKAN->text().isEmpty(), automatic);
         EXPECT_EQ(rows().value(u"0005"_s).value(2), automatic ? u"1"_s : u"-"_s);
     }
     // No further run follows by itself.
     w->L_KIKAN->clear();
-    QTest::qWait(2 * TF_kyoiku_j_syukei::kRefreshDelayMs + 100);
+    Later::runPending();
     EXPECT_TRUE(w->L_KIKAN->text().isEmpty());
 }
 

@@ -247,16 +247,14 @@ TEST_F(KyoikuCalendar, TheListOpensOnTheMonthWithTheFilters)
     ASSERT_TRUE(w);
     w->CB_SHINNIN->setCurrentIndex(w->CB_SHINNIN->findText(u"現任教育"_s));
     w->CB_G_SYOZOKU->setCurrentIndex(w->CB_G_SYOZOKU->findText(u"施設警備業務"_s));
-    for (QAction *a : main->Actions())
-        if (a->objectName() == u"A_KYOIKU_J"_s) a->setEnabled(false);
+    main->A(u"A_KYOIKU_J"_s)->setEnabled(false);
     {
         Msg::Script s;
         w->A_KYOIKU_J->trigger();
         EXPECT_EQ(texts(s), QStringList{u"実行する権限がありません。"_s});
     }
     EXPECT_FALSE(F_kyoiku_j);
-    for (QAction *a : main->Actions())
-        if (a->objectName() == u"A_KYOIKU_J"_s) a->setEnabled(true);
+    main->A(u"A_KYOIKU_J"_s)->setEnabled(true);
     {
         Msg::Script s;
         w->A_KYOIKU_J->trigger();

@@ -6,7 +6,6 @@
 #include "training/TF_kyoiku_k_sql.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -161,31 +160,6 @@ TEST_F(PlanList, DeletingTheLastPlanDisablesItsCommands)
     EXPECT_TRUE(names().isEmpty());
     for (QAction *a : {w->A_LOAD, w->A_DELETE, w->A_INS_COPY, w->A_INSERT_J}) EXPECT_FALSE(a->isEnabled());
     EXPECT_TRUE(w->A_INSERT->isEnabled());
-}
-
-// Not a test (run by the benchmark label): the plan list of 2,000 plans
-// opened from the main window; the aim is under 0.5 s from the confirmed
-// conditions to the listed rows.
-TEST_F(PlanList, DISABLED_TwoThousandPlansOpen)
-{
-    fb::TransactionGuard tr(dm->SQLC_DB);
-    dm->SQLC_DB.executeImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN"
-        " INSERT INTO T_KYOIKU_K (KEIKAKU_ID, KEIKAKU_DATE, KEIKAKU_NAME, SHINNIN, KUBUN_ID, G_SYOZOKU_ID, NENDO, HANKI,"
-        " JIKI, SYOZOKU_ID) VALUES (LPAD(100 + :I, 10, '0'), DATEADD(MOD(:I, 300) DAY TO DATE '2010-04-01'),"
-        " '計画' || :I, '現任教育', MOD(:I, 2), IIF(MOD(:I, 2) = 1, '0000000001', NULL), 2010, MOD(:I, 2) + 1,"
-        " '4月～9月', '0000000001'); I = I + 1; END END"_s);
-    tr.commit();
-    QElapsedTimer t;
-    TF_kyoiku_k *w = open([&t](TF_kyoiku_k_sql *c) {
-        t.start();
-        c->A_COMMIT->trigger();
-    });
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->list().isActive(); }, 10000));
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    EXPECT_EQ(w->list().recordCount(), 2004);
-    std::printf("training plan list of 2,000 plans (aim < 500 ms): search and list %.0f ms\n", ms);
 }
 
 }

@@ -10,7 +10,6 @@
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
-#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -476,38 +475,6 @@ TEST_F(RecordBooks, TheEditorsBookOfUnsavedEdits)
     EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
     EXPECT_EQ(previews, 2);
     d.CANCEL_SUB();
-}
-
-// Not a test (run by the benchmark label): the batch of 100 record books of
-// 5 lines and 20 attendees each; the aim is under 5 s.
-TEST_F(RecordBooks, DISABLED_HundredBooksInABatch)
-{
-    fb::TransactionGuard tr(dm->SQLC_DB);
-    dm->SQLC_DB.executeImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN"
-        " WHILE (I <= 20) DO BEGIN INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME) VALUES (LPAD(1000 + :I, 10, '0'),"
-        " 'X' || :I, '受講者' || :I); I = I + 1; END I = 1;"
-        " WHILE (I <= 100) DO BEGIN INSERT INTO T_KYOIKU_J (JISSHI_ID, JISSHI_NAME, JISSHI_DATE, SHINNIN, KUBUN_ID,"
-        " JIKAN, NINZU) VALUES (LPAD(2000 + :I, 10, '0'), '実施' || :I, DATE '2024-05-01', '現任教育', 0, 5, 20);"
-        " J = 1; WHILE (J <= 5) DO BEGIN INSERT INTO T_KYOIKU_J_SUB (JISSHI_ID, JISSHI_SUB_ID, KOSYU_NAME, NAIYO, JIKAN)"
-        " VALUES (LPAD(2000 + :I, 10, '0'), LPAD(10000 + :I * 10 + :J, 10, '0'), '講習' || :J, '内容' || ASCII_CHAR(13)"
-        " || ASCII_CHAR(10) || '続き', 1); J = J + 1; END"
-        " J = 1; WHILE (J <= 20) DO BEGIN INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES"
-        " (LPAD(2000 + :I, 10, '0'), LPAD(1000 + :J, 10, '0')); J = J + 1; END I = I + 1; END END"_s);
-    tr.commit();
-    ds::ClientDataSet &list = kyoiku->CDS_Q_KYOIKU_J;
-    list.close();
-    list.setCommandText(TF_kyoiku_j::selectText() + u" AND J.JISSHI_ID > '0000002000' "_s + TF_kyoiku_j::orderText());
-    list.open();
-    ASSERT_EQ(list.recordCount(), 100);
-    ReportOptions::use({});
-    watch();
-    QElapsedTimer t;
-    t.start();
-    TF_ap_kyoiku::Run(kBook, &TF_ap_kyoiku::A_KYOIKU_J_IKKATSU);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    EXPECT_EQ(pageCount, 100);
-    std::printf("batch of 100 record books, 5 lines and 20 attendees each (aim < 5000 ms): %.0f ms\n", ms);
 }
 
 }

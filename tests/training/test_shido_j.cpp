@@ -9,10 +9,8 @@
 #include "training/TF_shido_k_list.h"
 #include "ui/DateBox.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -336,45 +334,6 @@ TEST_F(GuidanceRecordList, FromTheDailyControlNewAndDelete)
         EXPECT_EQ(texts(s), (QStringList{u"2024/05/10 現場2 を削除してよろしいですか？"_s, u"削除エラーが発生しました。"_s}));
     }
     EXPECT_EQ(listed().visibleRowCount(), 2);
-}
-
-// Not a test (run by the benchmark label): the list of 5,000 guidance
-// records of one month opened from the main window; the aim is under 1 s.
-TEST_F(GuidanceRecords, DISABLED_FiveThousandRecordsOpen)
-{
-    fb::TransactionGuard tr(dm->SQLC_DB);
-    dm->SQLC_DB.executeImmediate(u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN"
-           " INSERT INTO T_SHIDO_J (SHIDO_J_ID, SHIDO_DATE, S_TIME, E_TIME, GENBA_ID, CUST_ID, G_SYOZOKU_ID, S_SYAIN_ID,"
-           " SHIDO_BASYO, SHIDO_JIKOU) VALUES (LPAD(:I, 10, '0'), DATEADD(MOD(:I, 28) DAY TO DATE '2011-01-01'),"
-           " TIMESTAMP '2011-01-01 09:00', TIMESTAMP '2011-01-01 10:00', LPAD(MOD(:I, 3) + 1, 10, '0'),"
-           " LPAD(MOD(:I, 2) + 1, 10, '0'), LPAD(MOD(:I, 3) + 1, 10, '0'), LPAD(MOD(:I, 20) + 1, 10, '0'),"
-           " '場所' || :I, '指導事項' || :I);"
-           " I = I + 1; END END"_s);
-    tr.commit();
-    showActive(main.get());
-    QElapsedTimer t;
-    t.start();
-    double shownMs = 0;
-    Msg::Script s;
-    // Timed from the confirmed conditions (the 250 ms pause before them is not the list's).
-    s.dialog([&](QDialog *d) {
-        if (auto *c = qobject_cast<TF_shido_j_sql *>(d)) {
-            shownMs = double(t.nsecsElapsed()) / 1e6;
-            c->SetUsed(GuidanceConditions::RowDate, true);
-            t.restart();
-            c->A_COMMIT->trigger();
-        }
-        return d->result();
-    });
-    main->A(u"A_SHIDO_J"_s)->trigger();
-    auto *w = qobject_cast<TF_shido_j *>(F_shido_j.data());
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->Searched() && w->list().isActive(); }, 10000));
-    const double listMs = double(t.nsecsElapsed()) / 1e6;
-    EXPECT_EQ(w->list().recordCount(), 5000);
-    std::printf("guidance record list of 5,000 records (aim < 1000 ms): search and list %.0f ms"
-                " (window and conditions %.0f ms before)\n",
-                listMs, shownMs);
 }
 
 }

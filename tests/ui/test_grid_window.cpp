@@ -162,8 +162,7 @@ TEST(GridWindowTest, FrontWindowMergesItsMenuReloadsByRuleAndCloses)
     firstSub->setAttribute(Qt::WA_DeleteOnClose);
     firstSub->show();
     area->setActiveSubWindow(firstSub);
-    QTest::qWait(20);
-    EXPECT_TRUE(first->inFront());
+    EXPECT_TRUE(QTest::qWaitFor([first] { return first->inFront(); }, 2000));
     EXPECT_EQ(first->reloads, 1);
     const auto merged = [&](GridWindow *w) { return main.menuBar()->actions().contains(w->WindowMenu->menuAction()); };
     EXPECT_TRUE(merged(first));
@@ -174,7 +173,7 @@ TEST(GridWindowTest, FrontWindowMergesItsMenuReloadsByRuleAndCloses)
     QMdiSubWindow *secondSub = area->addSubWindow(second);
     secondSub->show();
     area->setActiveSubWindow(secondSub);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([second] { return second->inFront(); }, 2000));
     EXPECT_FALSE(first->inFront());
     EXPECT_FALSE(merged(first));
     EXPECT_TRUE(merged(second));
@@ -182,18 +181,17 @@ TEST(GridWindowTest, FrontWindowMergesItsMenuReloadsByRuleAndCloses)
 
     // Back in front: no reload until the rule says so.
     area->setActiveSubWindow(firstSub);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([first] { return first->inFront(); }, 2000));
     EXPECT_EQ(first->reloads, 1);
     area->setActiveSubWindow(secondSub);
     dirty = true;
     area->setActiveSubWindow(firstSub);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([first] { return first->inFront(); }, 2000));
     EXPECT_EQ(first->reloads, 2);
 
     QPointer<QMdiSubWindow> closing = firstSub;
     first->A_CLOSE->trigger();
-    QTest::qWait(20);
-    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&closing] { return closing.isNull(); }, 2000));
     EXPECT_EQ(area->subWindowList().size(), 1);
 }
 

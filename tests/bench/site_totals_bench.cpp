@@ -1,6 +1,6 @@
 // The site totals over a year of 300 sites, each with twelve issued invoices
 // and sixty issued pay statements, with the period row used. Prints the
-// time; run through ctest's bench label (site_totals_bench).
+// time; run through ctest's bench label.
 #include "LedgerFixture.h"
 
 #include "core/TDM_db_m.h"
@@ -23,7 +23,7 @@ protected:
     TF_genba_syukei *w = nullptr;
 };
 
-TEST_F(TotalsBench, DISABLED_ThreeHundredSitesOverAYear)
+TEST_F(TotalsBench, ThreeHundredSitesOverAYear)
 {
     // Sites 1001-1300, invoices and statements of April 2015 to March 2016
     // (the block's own variables: no parameters of the fixture's exec).
