@@ -2,7 +2,7 @@
 // the guidance record list of 5,000 records of a month opened from the main
 // window (from the confirmed conditions to the listed rows), the batch of 100
 // record books of 5 lines and 20 attendees and the record-sheet batch of 300
-// guidance records of 10 guards.
+// guidance records of 10 guards, the batch of 100 plan books of 6 lines.
 #include "BenchSeed.h"
 #include "GuidanceFixture.h"
 
@@ -141,6 +141,24 @@ TEST_F(TrainingReports, ThreeHundredRecordSheets)
     const auto [ms, pages] = printBatch(u"警備員指導実施簿"_s, &TF_ap_kyoiku::A_SHIDO_J_IKKATSU);
     EXPECT_GT(pages, 0);
     std::printf("record-sheet batch of 300 guidance records, 10 guards each (aim < 5000 ms): %.0f ms\n", ms);
+}
+
+
+TEST_F(TrainingReports, HundredPlanBooksInABatch)
+{
+    bench::seed(dm->SQLC_DB,
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN"
+        " WHILE (I <= 100) DO BEGIN INSERT INTO T_KYOIKU_K (KEIKAKU_ID, KEIKAKU_NAME, KEIKAKU_DATE, SHINNIN, KUBUN_ID,"
+        " NENDO, HANKI) VALUES (LPAD(2000 + :I, 10, '0'), '計画' || :I, DATE '2024-04-01', '現任教育', 0, 2024, 1);"
+        " J = 1; WHILE (J <= 6) DO BEGIN INSERT INTO T_KYOIKU_K_SUB (KEIKAKU_ID, KEIKAKU_SUB_ID, KOSYU_NAME, NAIYO,"
+        " JIKAN1, JIKAN2, JIKAN3) VALUES (LPAD(2000 + :I, 10, '0'), LPAD(10000 + :I * 10 + :J, 10, '0'), '講習' || :J,"
+        " '内容' || ASCII_CHAR(13) || ASCII_CHAR(10) || '続き', 1, 1, 1); J = J + 1; END I = I + 1; END END"_s);
+    listFrom(kyoiku->CDS_Q_KYOIKU_K, TF_kyoiku_k::selectText() + u" AND K.KEIKAKU_ID > '0000002000' "_s
+                                         + TF_kyoiku_k::orderText() + u", K.KEIKAKU_ID"_s);
+    ASSERT_EQ(kyoiku->CDS_Q_KYOIKU_K.recordCount(), 100);
+    const auto [ms, pages] = printBatch(u"警備員教育計画書"_s, &TF_ap_kyoiku::A_KYOIKU_K_IKKATSU);
+    EXPECT_EQ(pages, 100);
+    std::printf("batch of 100 plan books, 6 lines each (aim < 5000 ms): %.0f ms\n", ms);
 }
 
 }

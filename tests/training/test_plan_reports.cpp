@@ -7,7 +7,6 @@
 #include "training/TF_kyoiku_k_sub.h"
 #include "ui/TF_progress.h"
 
-#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -385,31 +384,6 @@ TEST_F(PlanReports, TheListWindowsPrintMenu)
         EXPECT_EQ(kyoiku->CDS_Q_KYOIKU_K.fieldByName(u"KEIKAKU_ID"_s).asString(), K(2));
     }
     delete w;
-}
-
-// Not a test (run by the benchmark label): the batch of 100 plan books of
-// 6 lines each; the aim is under 5 s.
-TEST_F(PlanReports, DISABLED_HundredPlanBooksInABatch)
-{
-    fb::TransactionGuard tr(dm->SQLC_DB);
-    dm->SQLC_DB.executeImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; BEGIN"
-        " WHILE (I <= 100) DO BEGIN INSERT INTO T_KYOIKU_K (KEIKAKU_ID, KEIKAKU_NAME, KEIKAKU_DATE, SHINNIN, KUBUN_ID,"
-        " NENDO, HANKI) VALUES (LPAD(2000 + :I, 10, '0'), '計画' || :I, DATE '2024-04-01', '現任教育', 0, 2024, 1);"
-        " J = 1; WHILE (J <= 6) DO BEGIN INSERT INTO T_KYOIKU_K_SUB (KEIKAKU_ID, KEIKAKU_SUB_ID, KOSYU_NAME, NAIYO,"
-        " JIKAN1, JIKAN2, JIKAN3) VALUES (LPAD(2000 + :I, 10, '0'), LPAD(10000 + :I * 10 + :J, 10, '0'), '講習' || :J,"
-        " '内容' || ASCII_CHAR(13) || ASCII_CHAR(10) || '続き', 1, 1, 1); J = J + 1; END I = I + 1; END END"_s);
-    tr.commit();
-    search(u" AND K.KEIKAKU_ID > '0000002000' "_s);
-    ASSERT_EQ(kyoiku->CDS_Q_KYOIKU_K.recordCount(), 100);
-    TF_ap_kyoiku::OnCreate = nullptr;
-    watch();
-    QElapsedTimer t;
-    t.start();
-    TF_ap_kyoiku::Run(kPerLine, &TF_ap_kyoiku::A_KYOIKU_K_IKKATSU);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    EXPECT_EQ(pageCount, 100);
-    std::printf("batch of 100 plan books, 6 lines each (aim < 5000 ms): %.0f ms\n", ms);
 }
 
 }
