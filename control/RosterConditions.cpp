@@ -26,8 +26,7 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
     row(0).use->hide();
     E_S_DATE = row(0).edit;
     E_E_DATE = row(0).edit2;
-    const MainSettings &s = MainLink::settings();
-    const auto [first, last] = monthOf(s.SampleFlg ? s.SampleDate : QDate::currentDate());
+    const auto [first, last] = monthOf(MainLink::today());
     E_S_DATE->setText(DateText::format(first));
     E_E_DATE->setText(DateText::format(last));
     for (int i = 1; i < rowCount(); ++i) {

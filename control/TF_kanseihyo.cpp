@@ -131,8 +131,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
     useGridMenu(SG1);
 
     MKanseiFlg = false;
-    const MainSettings &m = MainLink::settings();
-    TodayDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    TodayDate = MainLink::today();
     Settings->Load();
     ACTION_SET(SG1->Col(), SG1->Row());
 }

@@ -9,8 +9,7 @@
 #include "masters/TF_syain_list.h"
 #include "masters/TF_syozoku_list.h"
 #include "masters/TF_tai_list.h"
-#include "platform/Registry.h"
-#include "ui/MainLink.h"
+#include "ui/WindowSetting.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,6 +20,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString FormName = QStringLiteral("F_shift_sql");
+
+// What a cell shows, one flag per box (off until switched on).
+WindowSetting<bool> shiftSqlView(const QCheckBox *box) { return {.window = FormName, .name = box->objectName()}; }
 
 template <class Picker>
 std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
@@ -109,15 +111,12 @@ TF_shift_sql::TF_shift_sql(QWidget *parent) : PeriodConditionDialog(shiftConditi
     auto *view = new QHBoxLayout(GB_VIEW);
     for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) view->addWidget(b);
     view->addStretch(1);
-    const Registry reg(MainLink::settingsKey(FormName));
-    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER})
-        b->setChecked(reg.ReadString(b->objectName()) == QLatin1String("True"));
+    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) b->setChecked(shiftSqlView(b).read());
 }
 
 TF_shift_sql::~TF_shift_sql()
 {
-    Registry reg(MainLink::settingsKey(FormName));
-    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) reg.WriteBool(b->objectName(), b->isChecked());
+    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) shiftSqlView(b).write(b->isChecked());
 }
 
 #include "moc_TF_shift_sql.cpp"

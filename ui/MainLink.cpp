@@ -1,6 +1,7 @@
 #include "MainLink.h"
 
 #include "platform/Registry.h"
+#include "ui/Theme.h"
 
 #include <QAction>
 
@@ -21,6 +22,17 @@ const MainSettings &settings()
 {
     static const MainSettings defaults;
     return current().settings ? *current().settings : defaults;
+}
+
+QDate today()
+{
+    const MainSettings &s = settings();
+    return s.SampleFlg && s.SampleDate.isValid() ? s.SampleDate : QDate::currentDate();
+}
+
+QColor readOnlyColour()
+{
+    return window() ? settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
 }
 
 QString settingsKey(const QString &name)
