@@ -1,5 +1,7 @@
 #include "RosterConditions.h"
 
+#include "Links.h"
+
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -15,8 +17,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-std::function<QDate()> RosterConditions::today = [] { return QDate::currentDate(); };
 
 RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *parent, bool timesChoice)
     : ConditionDialog(std::move(decl), parent ? parent : MainLink::window())
@@ -89,7 +89,7 @@ std::pair<QDate, QDate> RosterConditions::monthOf(const QDate &day)
 
 void RosterConditions::A_THIS_WEEKExecute()
 {
-    const auto [first, last] = weekOf(today());
+    const auto [first, last] = weekOf(control::links().computerDate());
     E_S_DATE->setText(DateText::format(first));
     E_E_DATE->setText(DateText::format(last));
 }

@@ -5,6 +5,7 @@
 #include "DailyOutputs.h"
 #include "KanseiBoard.h"
 #include "KanseiRules.h"
+#include "Links.h"
 #include "KanseihyoCells.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
@@ -688,10 +689,10 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
 
 void kansei::installReportWriter()
 {
-    dailyPrintService().run = [](const QString &printName, const QString &action) {
+    control::links().dailyPrint = [](const QString &printName, const QString &action) {
         TF_ap_kansei::Run(printName, action);
     };
-    TF_kado_kakunin::printService() = [] { TF_ap_kansei::Run(u"上番確認リスト"_s, u"A_KADO_KAKUNIN"_s); };
+    control::links().kadoKakuninPrint = [] { TF_ap_kansei::Run(u"上番確認リスト"_s, u"A_KADO_KAKUNIN"_s); };
 }
 
 #include "moc_TF_ap_kansei.cpp"

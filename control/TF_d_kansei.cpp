@@ -5,7 +5,7 @@
 
 #include "KanseiRules.h"
 #include "PlacementCells.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "DailyOutputs.h"
 #include "TDM_db_kansei.h"
 
@@ -879,9 +879,9 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     else if (onOther) SB_PANEL3->setText(u"行ダブルクリックで選択している隊員を配置"_s);
     else SB_PANEL3->clear();
     // Without the report writer or the results entry linked in, their actions stay off.
-    const bool printable = bool(kansei::dailyPrintService().run);
+    const bool printable = bool(control::links().dailyPrint);
     for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
-    if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
+    if (!control::links().openSiteResults) A_JISSEKI->setEnabled(false);
     A_KYOIKU_J->setEnabled(open && MainLink::mayOpen(u"A_KYOIKU_J"_s));
     A_SHIDO_K->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_K"_s));
     A_SHIDO_J->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_J"_s));

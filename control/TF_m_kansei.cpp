@@ -10,7 +10,7 @@
 #include "MonthlyControlLink.h"
 #include "Openers.h"
 #include "PlacementGuards.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kansei_select.h"
@@ -630,7 +630,7 @@ void TF_m_kansei::A_SU_COUNT()
         if (q.next()) cancelled = q.value(0).toLongLong();
     }
     SB_PANEL1->setText(monthly::countsText(planned, placed, cancelled));
-    A_JISSEKI->setEnabled(placed != 0 && bool(kansei::openSiteResults()));
+    A_JISSEKI->setEnabled(placed != 0 && bool(control::links().openSiteResults));
 }
 
 bool TF_m_kansei::dayActionReady() const
@@ -885,10 +885,10 @@ void TF_m_kansei::A_D_KANSEIExecute()
 
 void TF_m_kansei::A_JISSEKIExecute()
 {
-    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || GenbaId.isEmpty() || !kansei::openSiteResults())
+    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || GenbaId.isEmpty() || !control::links().openSiteResults)
         return;
-    const bool saved = kansei::openSiteResults()({.genbaId = GenbaId, .start = midnight(StartDate),
-                                                  .end = midnight(EndDate), .kanseiId = QString()});
+    const bool saved = control::links().openSiteResults({.genbaId = GenbaId, .start = midnight(StartDate),
+                                                         .end = midnight(EndDate), .kanseiId = QString()});
     update();
     if (saved) {
         A_CAL_INI();
