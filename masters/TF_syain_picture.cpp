@@ -26,7 +26,7 @@ QPointer<TF_syain_picture> F_syain_picture;
 namespace {
 
 // The photo print's flags (on unless switched off).
-WindowSetting<bool> photoSetting(const QString &name)
+WindowSetting<bool> syainPhotoSetting(const QString &name)
 {
     return {.window = TF_syain_picture::key(), .name = name, .fallback = true};
 }
@@ -122,8 +122,8 @@ TF_syain_picture::TF_syain_picture(QWidget *parent) : QDialog(parent)
     PhotoWidth = reg.ReadInteger(u"Width"_s, 30);
     PhotoPosX = reg.ReadInteger(u"PosX"_s, 3);
     PhotoPosY = reg.ReadInteger(u"PosY"_s, 3);
-    CB_PHOTO->setChecked(photoSetting(u"DoPrint"_s).read());
-    (photoSetting(u"AllRecords"_s).read() ? RB_ALL : RB_TEN)->setChecked(true);
+    CB_PHOTO->setChecked(syainPhotoSetting(u"DoPrint"_s).read());
+    (syainPhotoSetting(u"AllRecords"_s).read() ? RB_ALL : RB_TEN)->setChecked(true);
     E_WIDTH->setText(QString::number(PhotoWidth));
     E_POSX->setText(QString::number(PhotoPosX));
     E_POSY->setText(QString::number(PhotoPosY));
@@ -176,8 +176,8 @@ void TF_syain_picture::OkExecute()
     }
     for (int i = 0; i < 3; ++i) *boxes[i].value = values[i];
     Registry reg(MainLink::settingsKey(key()));
-    photoSetting(u"DoPrint"_s).write(CB_PHOTO->isChecked());
-    photoSetting(u"AllRecords"_s).write(!RB_TEN->isChecked());
+    syainPhotoSetting(u"DoPrint"_s).write(CB_PHOTO->isChecked());
+    syainPhotoSetting(u"AllRecords"_s).write(!RB_TEN->isChecked());
     reg.WriteInteger(u"Width"_s, PhotoWidth);
     reg.WriteInteger(u"PosX"_s, PhotoPosX);
     reg.WriteInteger(u"PosY"_s, PhotoPosY);
