@@ -100,7 +100,7 @@ void TF_d_kansei::printFrame(const QString &printName, const QString &action)
             k.SetZENKAI_SKIP_FLG(false);
             kansei::locateDaily(k, kanseiId, meisaiId);
         });
-        writer.run(printName, action);
+        print(printName, action);
     }
 }
 
