@@ -3,6 +3,7 @@
 #include "TF_main.h"
 #include "TF_menu.h"
 
+#include "control/Links.h"
 #include "control/Openers.h"
 #include "billing/Openers.h"
 #include "core/TDM_db_lookup.h"
@@ -82,10 +83,8 @@ void TF_main::SetMainLink()
             if (sub->widget()) Hints::setShowHint(sub->widget(), ShowHints());
     }});
     MainLink::set(link);
-    control::stringGridExports() = {
-        .csv = [this](const QString &stem, QTableView *grid) { CSV_EXPORT2(stem, grid); },
-        .excel = [this](QTableView *grid) { EXCEL_EXPORT2(grid); },
-    };
+    control::links().gridCsv = [this](const QString &stem, QTableView *grid) { CSV_EXPORT2(stem, grid); };
+    control::links().gridExcel = [this](QTableView *grid) { EXCEL_EXPORT2(grid); };
 }
 
 void TF_main::ConnectAreaActions()

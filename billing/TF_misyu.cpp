@@ -74,7 +74,7 @@ QLineEdit *totalBox(const char *name)
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setFixedSize(110, 22);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     return e;
 }

@@ -125,7 +125,7 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
     E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     E_SUM_NYUKIN_TOTAL->setFixedSize(120, 22);
     QPalette p = E_SUM_NYUKIN_TOTAL->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     E_SUM_NYUKIN_TOTAL->setPalette(p);
     auto *strip = new QWidget;
     auto *h = new QHBoxLayout(strip);

@@ -56,8 +56,7 @@ TF_nyukin_sql::TF_nyukin_sql(QWidget *parent) : ConditionDialog(nyukinSqlDeclara
     if (!F_nyukin_sql) F_nyukin_sql = this;
     E_S_DATE = row(Period).edit;
     E_E_DATE = row(Period).edit2;
-    const MainSettings &s = MainLink::settings();
-    const QDate day = s.SampleFlg ? s.SampleDate : QDate::currentDate();
+    const QDate day = MainLink::today();
     E_S_DATE->setText(DateText::format(QDate(day.year(), day.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(day.year(), day.month(), day.daysInMonth())));
     SetUsed(Period, true);

@@ -52,16 +52,10 @@ QLineEdit *shownBox(const char *name, int width)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     e->setFixedSize(width, 22);
     return e;
-}
-
-QDate today()
-{
-    const MainSettings &s = MainLink::settings();
-    return s.SampleFlg && s.SampleDate.isValid() ? s.SampleDate : QDate::currentDate();
 }
 
 bool editing(const ds::ClientDataSet &d)
@@ -262,7 +256,7 @@ void TF_nyukin_sub::afterDataSetOpen()
     m_filling = true;
     ds::ClientDataSet &l = lines();
     if (isNew()) {
-        const QDate d = today();
+        const QDate d = MainLink::today();
         E_Y->setText(QString::number(d.year()));
         E_M->setText(QString::number(d.month()));
         E_NYUKIN_DATE->setText(DateText::format(d));
@@ -303,7 +297,7 @@ void TF_nyukin_sub::E_CUST_CDChange()
     module().SetNyukinCustomer(code, name);
     if (m_filling || !isActiveWindow()) return;
     const QDate paid = DateText::parse(E_NYUKIN_DATE->text());
-    const QDate month = billingMonth(word, paid, today());
+    const QDate month = billingMonth(word, paid, MainLink::today());
     E_Y->setText(QString::number(month.year()));
     E_M->setText(QString::number(month.month()));
 }

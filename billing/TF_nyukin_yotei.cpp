@@ -131,7 +131,7 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(96, 22);
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+        p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);
         grid->addWidget(label, 0, col);
         grid->addWidget(box, 1, col);

@@ -49,8 +49,7 @@ QLineEdit *shownBox(const char *name, int width)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                   : ui::Theme::current().readOnly);
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     e->setFixedSize(width, 22);
     return e;

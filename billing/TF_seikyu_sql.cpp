@@ -55,8 +55,7 @@ TF_seikyu_sql::TF_seikyu_sql(QWidget *parent) : ConditionDialog(seikyuSqlDeclara
     if (!F_seikyu_sql) F_seikyu_sql = this;
     E_Y = static_cast<QSpinBox *>(periodBox(0));
     E_M = static_cast<QSpinBox *>(periodBox(1));
-    const MainSettings &s = MainLink::settings();
-    const QDate today = s.SampleFlg ? s.SampleDate : QDate::currentDate();
+    const QDate today = MainLink::today();
     E_Y->setValue(today.year());
     E_M->setValue(today.month());
 }

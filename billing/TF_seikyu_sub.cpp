@@ -251,7 +251,7 @@ QWidget *TF_seikyu_sub::buildHeader()
         e->setReadOnly(!typable);
         e->setFocusPolicy(typable ? Qt::ClickFocus : Qt::NoFocus);
         Ime::setMode(e, ImeMode::Close);
-        paintBase(e, readOnlyColour());
+        paintBase(e, MainLink::readOnlyColour());
         e->setFixedHeight(22);
         if (width > 0) e->setFixedWidth(width);
         return e;
@@ -354,7 +354,7 @@ QWidget *TF_seikyu_sub::buildTotals()
         e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        paintBase(e, readOnlyColour());
+        paintBase(e, MainLink::readOnlyColour());
         e->setFixedSize(110, 22);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return e;
@@ -577,7 +577,7 @@ void TF_seikyu_sub::A_TAX_MODE_CHANGEExecute()
     const bool manual = invoiceValue("TAX_MANUAL_FLG").toString() == seikyu::ManualTax && !locked();
     DBE_S_TAX->setReadOnly(!manual);
     DBE_S_TAX->setFocusPolicy(manual ? Qt::StrongFocus : Qt::ClickFocus);
-    paintBase(DBE_S_TAX, manual ? palette().color(QPalette::Base) : readOnlyColour());
+    paintBase(DBE_S_TAX, manual ? palette().color(QPalette::Base) : MainLink::readOnlyColour());
 }
 
 void TF_seikyu_sub::CB_TAX_MANUAL_FLGClick()

@@ -177,8 +177,7 @@ void TF_seikyu_sub::buildGrids()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         QPalette p = e->palette();
-        p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                       : ui::Theme::current().readOnly);
+        p.setColor(QPalette::Base, MainLink::readOnlyColour());
         e->setPalette(p);
         e->setFixedHeight(22);
         if (width > 0) {

@@ -20,7 +20,7 @@ TotalStrip makeTotalStrip(QLabel *period, ds::ClientDataSet &list, const QString
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->setFixedSize(120, 22);
     QPalette p = total->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     total->setPalette(p);
     auto *strip = new QWidget;
     auto *h = new QHBoxLayout(strip);

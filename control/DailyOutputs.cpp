@@ -110,12 +110,6 @@ bool locateDaily(TDM_db_kansei &k, const QString &kanseiId, const QString &meisa
     return meisaiId.isEmpty() || (m.isActive() && m.locate(u"MEISAI_ID"_s, meisaiId));
 }
 
-DailyPrintService &dailyPrintService()
-{
-    static DailyPrintService service;
-    return service;
-}
-
 void prepareKadohyoQueries(TDM_db_kansei &k, const QDate &day, const QString &workCategoryId)
 {
     const bool byCategory = !workCategoryId.isEmpty();

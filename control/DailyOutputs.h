@@ -3,14 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 class QIODevice;
 class TDM_db_kansei;
 
 // What the daily control writes and computes for other programs and windows:
-// the placement CSV, the billing period of its results entry, and the seam
-// through which the control area's report writer runs its prints.
+// the placement CSV and the queries of its combined print (the prints run
+// through control::links().dailyPrint).
 namespace kansei {
 
 // The fixed first line of the placement CSV (24 titles).
@@ -31,15 +30,6 @@ bool writePlacementCsv(QIODevice &out, TDM_db_kansei &k);
 // row (none when meisaiId is empty), the rows loaded at once; false when
 // either is not listed.
 bool locateDaily(TDM_db_kansei &k, const QString &kanseiId, const QString &meisaiId);
-
-// The control area's report writer as the daily control sees it. Unset (no
-// writer linked in) the print actions stay disabled.
-//   printName: "稼動表", "稼動表2", "稼動表3" or "配置一覧";
-//   action: the writer's action, "A_KADOHYO", "A_KADOHYO2" or "A_D_KANSEI".
-struct DailyPrintService {
-    std::function<void(const QString &printName, const QString &action)> run;
-};
-DailyPrintService &dailyPrintService();
 
 // The three training and guidance queries of the combined print for the day,
 // limited to the work category (empty for "<すべて>"; "0" when the name was

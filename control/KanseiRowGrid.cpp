@@ -31,8 +31,7 @@ bool blank(const QString &text)
 
 KanseiRowGrid::KanseiRowGrid(ds::ClientDataSet &dataSet, QWidget *parent) : DetailGrid(dataSet, parent)
 {
-    m_readOnlyColor = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                         : ui::Theme::current().readOnly;
+    m_readOnlyColor = MainLink::readOnlyColour();
     setContextMenuPolicy(Qt::DefaultContextMenu);
     if (auto *d = qobject_cast<FramedGridDelegate *>(itemDelegate())) {
         d->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) { colors = colorsOf(index); };

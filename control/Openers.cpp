@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "CalendarGrid.h"
+#include "Links.h"
 #include "MonthlyControlLink.h"
 #include "TDM_db_kansei.h"
 #include "TF_ap_kansei.h"
@@ -21,12 +22,6 @@
 #include "TF_shift.h"
 
 namespace control {
-
-StringGridExports &stringGridExports()
-{
-    static StringGridExports exports;
-    return exports;
-}
 
 namespace {
 
@@ -50,24 +45,18 @@ struct GridTable {
 void exportGridCsv(const CalendarGrid &grid, const QString &stem)
 {
     GridTable t(grid);
-    if (stringGridExports().csv) stringGridExports().csv(stem, &t.view);
+    if (links().gridCsv) links().gridCsv(stem, &t.view);
 }
 
 void exportGridExcel(const CalendarGrid &grid)
 {
     GridTable t(grid);
-    if (stringGridExports().excel) stringGridExports().excel(&t.view);
-}
-
-std::function<void(const QString &KANSEI_ID)> &monthlyControlHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
+    if (links().gridExcel) links().gridExcel(&t.view);
 }
 
 void openMonthlyControlAt(const QString &KANSEI_ID)
 {
-    if (monthlyControlHook()) monthlyControlHook()(KANSEI_ID);
+    if (links().monthlyControlAt) links().monthlyControlAt(KANSEI_ID);
     else if (DM_db_kansei) kansei::openMonthlyControlOnRecord(DM_db_kansei->connection(), KANSEI_ID);
 }
 

@@ -51,8 +51,7 @@ PeriodConditionDialog::PeriodConditionDialog(ConditionDialogDeclaration decl, QW
     lay->insertWidget(3, GB_VIEW);
     setTabOrder(E_E_DATE, BB_WEEK);
 
-    const MainSettings &m = MainLink::settings();
-    const QDate base = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    const QDate base = MainLink::today();
     E_S_DATE->setText(DateText::format(QDate(base.year(), base.month(), 1)));
     E_E_DATE->setText(DateText::format(QDate(base.year(), base.month(), base.daysInMonth())));
 }

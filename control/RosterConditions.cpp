@@ -1,5 +1,7 @@
 #include "RosterConditions.h"
 
+#include "Links.h"
+
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -16,8 +18,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-std::function<QDate()> RosterConditions::today = [] { return QDate::currentDate(); };
-
 RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *parent, bool timesChoice)
     : ConditionDialog(std::move(decl), parent ? parent : MainLink::window())
 {
@@ -26,8 +26,7 @@ RosterConditions::RosterConditions(ConditionDialogDeclaration decl, QWidget *par
     row(0).use->hide();
     E_S_DATE = row(0).edit;
     E_E_DATE = row(0).edit2;
-    const MainSettings &s = MainLink::settings();
-    const auto [first, last] = monthOf(s.SampleFlg ? s.SampleDate : QDate::currentDate());
+    const auto [first, last] = monthOf(MainLink::today());
     E_S_DATE->setText(DateText::format(first));
     E_E_DATE->setText(DateText::format(last));
     for (int i = 1; i < rowCount(); ++i) {
@@ -90,7 +89,7 @@ std::pair<QDate, QDate> RosterConditions::monthOf(const QDate &day)
 
 void RosterConditions::A_THIS_WEEKExecute()
 {
-    const auto [first, last] = weekOf(today());
+    const auto [first, last] = weekOf(control::links().computerDate());
     E_S_DATE->setText(DateText::format(first));
     E_E_DATE->setText(DateText::format(last));
 }

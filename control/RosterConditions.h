@@ -35,8 +35,7 @@ public:
     // day; the first and last day of its month.
     static std::pair<QDate, QDate> weekOf(const QDate &day);
     static std::pair<QDate, QDate> monthOf(const QDate &day);
-    // Today for "今週": the computer's date, also with the demonstration data.
-    static std::function<QDate()> today;
+    // "今週" takes control::links().computerDate.
 
     void A_THIS_WEEKExecute();
     bool Execute();

@@ -16,6 +16,7 @@
 #include "core/fb/FbQuery.h"
 #include "platform/FontMap.h"
 #include "platform/Registry.h"
+#include "ui/WindowSetting.h"
 #include "platform/WinColor.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
@@ -56,6 +57,11 @@ namespace {
 
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const int TimeWidth = 77;
+// "時刻を表示" of each roster window.
+WindowSetting<bool> rosterTimeShown(const QString &formName)
+{
+    return {.window = formName, .name = u"Time"_s, .fallback = true};
+}
 
 }
 
@@ -95,15 +101,14 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
     useGridMenu(SG1);
 
     // FormCreate.
-    const MainSettings &m = MainLink::settings();
-    BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    BaseDate = MainLink::today();
     // The dispatch table starts with 120-pixel columns and 78-pixel rows.
     Registry reg(MainLink::settingsKey(m_decl.formName));
     const std::optional<int> w = reg.TryReadInteger(u"ColWidth"_s);
     if (w) TB_YOKO->setValue(*w);
     else if (m_decl.kind == roster::Kind::ByVehicle) TB_YOKO->setValue(120);
     if (TB_TATE) TB_TATE->setValue(reg.TryReadInteger(u"RowHeight"_s).value_or(78));
-    CB_TIME->setChecked(reg.ReadString(u"Time"_s) != u"False"_s);
+    CB_TIME->setChecked(rosterTimeShown(m_decl.formName).read());
 }
 
 RosterWindow::~RosterWindow()
@@ -118,7 +123,7 @@ RosterWindow::~RosterWindow()
     Registry reg(MainLink::settingsKey(m_decl.formName));
     reg.WriteInteger(u"ColWidth"_s, TB_YOKO->value());
     if (TB_TATE) reg.WriteInteger(u"RowHeight"_s, TB_TATE->value());
-    reg.WriteString(u"Time"_s, CB_TIME->isChecked() ? u"True"_s : u"False"_s);
+    rosterTimeShown(m_decl.formName).write(CB_TIME->isChecked());
 }
 
 void RosterWindow::buildFrame()

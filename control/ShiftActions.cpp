@@ -1,13 +1,12 @@
 #include "ShiftActions.h"
 
+#include "ControlWindowSettings.h"
 #include "KanseiRules.h"
 #include "PlacementGuards.h"
 #include "TDM_db_kansei.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
-#include "platform/Registry.h"
-#include "ui/MainLink.h"
 
 using namespace Qt::StringLiterals;
 
@@ -135,7 +134,7 @@ PlaceResult placeGuard(TDM_db_kansei &k, const Placing &p, const SiteRecord &rec
 
 bool timeCopySetting()
 {
-    return Registry(MainLink::settingsKey(u"F_kansei_sub"_s)).ReadString(u"TimeCopy"_s) == QLatin1String("True");
+    return controlsettings::kanseiSubTimeCopy.read();
 }
 
 QString confirmedQuestion() { return u"配置が確定いています。隊員を追加しますか？"_s; }

@@ -4,12 +4,6 @@
 
 namespace kansei {
 
-std::function<bool(const SiteResults &)> &openSiteResults()
-{
-    static std::function<bool(const SiteResults &)> opener;
-    return opener;
-}
-
 Period billingPeriodOf(const QDate &day, const QString &closingDay)
 {
     const QString closing = closingDay.trimmed().isEmpty() ? QStringLiteral("末日") : closingDay;

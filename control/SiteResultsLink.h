@@ -3,10 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 
-// The result entry by site, opened from the control windows. The results
-// area sets the opener at start-up; while it is unset nothing opens.
+// The result entry by site, opened from the control windows through
+// control::links().openSiteResults (set by the results area).
 namespace kansei {
 
 struct SiteResults {
@@ -14,9 +13,6 @@ struct SiteResults {
     QDateTime start, end;   // both days included
     QString kanseiId;       // the record whose first row is made current ("" none)
 };
-
-// Shows the entry window modally; true when it saved.
-std::function<bool(const SiteResults &)> &openSiteResults();
 
 // The billing period that holds day: the period closing in day's month by
 // closingDay (empty: "末日"), one month later when day lies after its end;

@@ -94,9 +94,7 @@ QString TDM_db_kansei::dailyRecordQuery()
 
 QDate TDM_db_kansei::todayDate() const
 {
-    if (today) return today();
-    const MainSettings &s = MainLink::settings();
-    return s.SampleFlg ? s.SampleDate : QDate::currentDate();
+    return today ? today() : MainLink::today();
 }
 
 QString TDM_db_kansei::noGuardText() { return u"隊員を選択してください。"_s; }

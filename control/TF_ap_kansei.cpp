@@ -5,6 +5,7 @@
 #include "DailyOutputs.h"
 #include "KanseiBoard.h"
 #include "KanseiRules.h"
+#include "Links.h"
 #include "KanseihyoCells.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
@@ -677,10 +678,10 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
 
 void kansei::installReportWriter()
 {
-    dailyPrintService().run = [](const QString &printName, const QString &action) {
+    control::links().dailyPrint = [](const QString &printName, const QString &action) {
         TF_ap_kansei::Run({.printName = printName, .action = TF_ap_kansei::NamedAction(action)});
     };
-    TF_kado_kakunin::printService() = [] {
+    control::links().kadoKakuninPrint = [] {
         TF_ap_kansei::Run({.printName = u"上番確認リスト"_s, .action = &TF_ap_kansei::A_KADO_KAKUNINExecute});
     };
 }

@@ -5,7 +5,7 @@
 
 #include "KanseiRules.h"
 #include "PlacementCells.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "DailyOutputs.h"
 #include "TDM_db_kansei.h"
 
@@ -25,6 +25,7 @@
 #include "ui/TF_calendar.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,8 @@ namespace {
 TDM_db_kansei &K() { return *DM_db_kansei; }
 
 const QString All = QStringLiteral("<すべて>");
+const WindowSetting<bool> dKanseiTimeCopy{.window = QStringLiteral("F_d_kansei"), .name = QStringLiteral("TimeCopy")};
+const WindowSetting<bool> dKanseiTotals{.window = QStringLiteral("F_d_kansei"), .name = QStringLiteral("P_TOTAL")};
 
 // Alt and the letter after "&" in a caption ("前日(&Y)" -> Alt+Y).
 QKeySequence mnemonicOf(const QString &caption)
@@ -417,7 +420,7 @@ QWidget *TF_d_kansei::buildTotals()
     h->setContentsMargins(4, 3, 4, 3);
     h->setSpacing(4);
     h->addStretch(1);
-    const QColor readOnly = MainLink::settings().Color(&MainSettings::ReadOnlyColor);
+    const QColor readOnly = MainLink::readOnlyColour();
     auto box = [&](const char *name, const QString &title) {
         auto *l = new QLabel(title);
         l->setAlignment(Qt::AlignCenter);
@@ -534,17 +537,15 @@ void TF_d_kansei::readSettings()
 {
     // Nothing is read when the settings cannot be opened: the totals stay visible.
     if (!registryOpens()) return;
-    Registry reg(MainLink::settingsKey(QStringLiteral("F_d_kansei")));
-    K().SetD_KANSEI_TIME_COPY(reg.ReadString(QStringLiteral("TimeCopy")) == QLatin1String("True"));
-    setTotalsShown(reg.ReadString(QStringLiteral("P_TOTAL")) == QLatin1String("True"));
+    K().SetD_KANSEI_TIME_COPY(dKanseiTimeCopy.read());
+    setTotalsShown(dKanseiTotals.read());
 }
 
 void TF_d_kansei::writeSettings()
 {
     if (!registryOpens() || !DM_db_kansei) return;
-    Registry reg(MainLink::settingsKey(QStringLiteral("F_d_kansei")));
-    reg.WriteBool(QStringLiteral("TimeCopy"), K().D_KANSEI_TIME_COPY);
-    reg.WriteBool(QStringLiteral("P_TOTAL"), totalsShown());
+    dKanseiTimeCopy.write(K().D_KANSEI_TIME_COPY);
+    dKanseiTotals.write(totalsShown());
 }
 
 bool TF_d_kansei::totalsShown() const { return !P_TOTAL->isHidden(); }
@@ -871,9 +872,9 @@ void TF_d_kansei::A_ACTION_CONTROLExecute()
     else if (onOther) SB_PANEL3->setText(u"行ダブルクリックで選択している隊員を配置"_s);
     else SB_PANEL3->clear();
     // Without the report writer or the results entry linked in, their actions stay off.
-    const bool printable = bool(kansei::dailyPrintService().run);
+    const bool printable = bool(control::links().dailyPrint);
     for (QAction *a : {A_PRINT, A_P_KADOHYO, A_P_KADOHYO2, A_P_D_KANSEI}) a->setEnabled(printable);
-    if (!kansei::openSiteResults()) A_JISSEKI->setEnabled(false);
+    if (!control::links().openSiteResults) A_JISSEKI->setEnabled(false);
     A_KYOIKU_J->setEnabled(open && MainLink::mayOpen(u"A_KYOIKU_J"_s));
     A_SHIDO_K->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_K"_s));
     A_SHIDO_J->setEnabled(open && MainLink::mayOpen(u"A_SHIDO_J"_s));

@@ -5,7 +5,7 @@
 
 #include "DailyOutputs.h"
 #include "MonthlyControlLink.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei_option.h"
 #include "TF_d_kansei_print.h"
@@ -88,8 +88,8 @@ TMultiTitleRxDBGrid *TF_d_kansei::focusedGrid() const
 
 void TF_d_kansei::printFrame(const QString &printName, const QString &action)
 {
-    const kansei::DailyPrintService &writer = kansei::dailyPrintService();
-    if (!writer.run || !DM_db_kansei) return;
+    const auto &print = control::links().dailyPrint;
+    if (!print || !DM_db_kansei) return;
     TDM_db_kansei &k = K();
     const QString kanseiId = fieldText(k.CDS_D_KANSEI, "KANSEI_ID");
     const QString meisaiId = fieldText(k.CDS_D_KANSEI_MEISAI, "MEISAI_ID");
@@ -100,7 +100,7 @@ void TF_d_kansei::printFrame(const QString &printName, const QString &action)
             k.SetZENKAI_SKIP_FLG(false);
             kansei::locateDaily(k, kanseiId, meisaiId);
         });
-        writer.run(printName, action);
+        print(printName, action);
     }
 }
 
@@ -250,12 +250,12 @@ void TF_d_kansei::A_SHIDO_KExecute()
 
 void TF_d_kansei::A_JISSEKIExecute()
 {
-    if (!hasRecord() || !kansei::openSiteResults()) return;
+    if (!hasRecord() || !control::links().openSiteResults) return;
     const kansei::Period period = kansei::billingPeriodOf(shownDay().date(), recordValue("SHIMEBI").toString());
-    kansei::openSiteResults()({.genbaId = recordValue("GENBA_ID").toString(),
-                               .start = QDateTime(period.start, QTime(0, 0)),
-                               .end = QDateTime(period.end, QTime(0, 0)),
-                               .kanseiId = recordValue("KANSEI_ID").toString()});
+    control::links().openSiteResults({.genbaId = recordValue("GENBA_ID").toString(),
+                                      .start = QDateTime(period.start, QTime(0, 0)),
+                                      .end = QDateTime(period.end, QTime(0, 0)),
+                                      .kanseiId = recordValue("KANSEI_ID").toString()});
     update();
     if (!MainLink::settings().RefreshAutomatically()) return;
     TDM_db_kansei &k = K();

@@ -1,12 +1,12 @@
 #include "TF_d_kansei_print.h"
 
-#include "platform/Registry.h"
-#include "ui/MainLink.h"
+#include "ui/WindowSetting.h"
 
 #include <QCheckBox>
 
 namespace {
-Registry windowKey() { return Registry(MainLink::settingsKey(QStringLiteral("F_d_kansei"))); }
+// "備考欄を印刷する", kept with the daily control's settings.
+const WindowSetting<bool> dKanseiBikouPrint{.window = QStringLiteral("F_d_kansei"), .name = QStringLiteral("BikouPrint")};
 }
 
 TF_d_kansei_print::TF_d_kansei_print(QWidget *parent)
@@ -14,12 +14,12 @@ TF_d_kansei_print::TF_d_kansei_print(QWidget *parent)
 {
     CB_BIKOU = addCheck("CB_BIKOU", QStringLiteral("備考欄を印刷する(&P)"));
     finish();
-    CB_BIKOU->setChecked(windowKey().ReadString(QStringLiteral("BikouPrint")) == QLatin1String("True"));
+    CB_BIKOU->setChecked(dKanseiBikouPrint.read());
 }
 
 bool TF_d_kansei_print::commit()
 {
-    windowKey().WriteBool(QStringLiteral("BikouPrint"), CB_BIKOU->isChecked());
+    dKanseiBikouPrint.write(CB_BIKOU->isChecked());
     return true;
 }
 

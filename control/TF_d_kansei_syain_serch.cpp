@@ -37,11 +37,6 @@ const QString FormName = QStringLiteral("F_d_kansei_syain_serch");
 
 Registry windowKey() { return Registry(MainLink::settingsKey(FormName)); }
 
-QColor readOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
 }
 
 TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(parent ? parent : MainLink::window())
@@ -79,7 +74,7 @@ TF_d_kansei_syain_serch::TF_d_kansei_syain_serch(QWidget *parent) : QDialog(pare
     E_SYAIN_NAME->setReadOnly(true);
     E_SYAIN_NAME->setFocusPolicy(Qt::NoFocus);
     QPalette p = E_SYAIN_NAME->palette();
-    p.setColor(QPalette::Base, readOnlyColour());
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     E_SYAIN_NAME->setPalette(p);
     E_SYAIN_NAME->setFixedSize(200, 22);
 

@@ -55,8 +55,7 @@ TF_haisya_ichiran_sql::TF_haisya_ichiran_sql(QWidget *parent)
     row(Day).use->hide();
     if (row(Day).op) row(Day).op->hide();
     E_DATE = row(Day).edit;
-    const MainSettings &s = MainLink::settings();
-    E_DATE->setText(DateText::format(s.SampleFlg ? s.SampleDate : QDate::currentDate()));
+    E_DATE->setText(DateText::format(MainLink::today()));
     A_CB_READExecute();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
-#include "platform/Registry.h"
+#include "ui/WindowSetting.h"
 #include "ui/MainLink.h"
 
 #include <QAction>
@@ -16,6 +16,9 @@ using namespace Qt::StringLiterals;
 QPointer<TF_haisya_sql> F_haisya_sql;
 
 namespace {
+
+// "セルに隊員を表示".
+const WindowSetting<bool> haisyaSqlGuards{.window = u"F_haisya_sql"_s, .name = u"CB_SYAIN"_s, .fallback = true};
 
 ConditionDialogDeclaration haisyaConditions()
 {
@@ -47,14 +50,13 @@ TF_haisya_sql::TF_haisya_sql(QWidget *parent) : RosterConditions(haisyaCondition
     A_CB_READExecute();
     CB_SYAIN = new QCheckBox(u"セルに隊員を表示(&A)"_s);
     CB_SYAIN->setObjectName(u"CB_SYAIN"_s);
-    CB_SYAIN->setChecked(Registry(MainLink::settingsKey(u"F_haisya_sql"_s)).ReadString(u"CB_SYAIN"_s) != u"False"_s);
+    CB_SYAIN->setChecked(haisyaSqlGuards.read());
     addBelowRows(CB_SYAIN);
 }
 
 TF_haisya_sql::~TF_haisya_sql()
 {
-    Registry(MainLink::settingsKey(u"F_haisya_sql"_s))
-        .WriteString(u"CB_SYAIN"_s, CB_SYAIN->isChecked() ? u"True"_s : u"False"_s);
+    haisyaSqlGuards.write(CB_SYAIN->isChecked());
     if (F_haisya_sql == this) F_haisya_sql = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "KanseiRules.h"
 #include "KanseihyoCells.h"
+#include "Links.h"
 #include "Openers.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
@@ -109,12 +110,6 @@ void keepWidth(const TMultiTitleRxDBGrid *grid, const char *field, int &width)
     if (c >= 0 && !grid->isColumnHidden(c)) width = grid->columnWidth(c);
 }
 
-}
-
-std::function<void()> &TF_kado_kakunin::printService()
-{
-    static std::function<void()> service;
-    return service;
 }
 
 TF_kado_kakunin *TF_kado_kakunin::instance() { return qobject_cast<TF_kado_kakunin *>(F_kado_kakunin.data()); }
@@ -225,7 +220,7 @@ void TF_kado_kakunin::buildFrame(QWidget *body, const QList<QWidget *> &headerRi
     PM_MAIN = GridMenu;
     StatusBar1 = StatusBar;
     m_rowActions = {A_SYUTSUDO, A_JOBAN, A_GEBAN, A_EDIT, A_GENBA_INFO, A_SYAIN_INFO, A_SERCH, A_D_KANSEI};
-    A_PRINT->setEnabled(bool(printService()));
+    A_PRINT->setEnabled(bool(control::links().kadoKakuninPrint));
     dropDown(u"A_DAKOKU"_s, PM_DAKOKU);
     useGridMenu(RxDBGrid1);
     useGridMenu(RxDBGrid3, PM_SYUTSUDO);
@@ -853,7 +848,7 @@ void TF_kado_kakunin::A_SETTINGExecute()
 
 void TF_kado_kakunin::A_PRINTExecute()
 {
-    if (!printService()) return;
+    if (!control::links().kadoKakuninPrint) return;
     ds::ClientDataSet &main = K().CDS_KADO_KAKUNIN;
     const QVariant meisaiId = mainValue("MEISAI_ID");
     main.disableControls();
@@ -862,7 +857,7 @@ void TF_kado_kakunin::A_PRINTExecute()
         main.enableControls();
     });
     Hourglass wait;
-    printService()();
+    control::links().kadoKakuninPrint();
 }
 
 void TF_kado_kakunin::A_CSV_OUTExecute() { MainLink::csvExport(windowTitle(), RxDBGrid1); }

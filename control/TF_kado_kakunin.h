@@ -85,9 +85,6 @@ public:
     static QString jumpFailedText();   // "ジャンプに失敗しました。"
     static QString noRightText();      // "実行する権限がありません。"
 
-    // The board's print (set by the report front end; disabled without it).
-    static std::function<void()> &printService();
-
 protected:
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *e) override;

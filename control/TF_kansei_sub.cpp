@@ -1,5 +1,6 @@
 #include "TF_kansei_sub.h"
 
+#include "ControlWindowSettings.h"
 #include "KanseiRecords.h"
 #include "KanseiRowGrid.h"
 #include "KanseiRules.h"
@@ -265,7 +266,7 @@ TF_kansei_sub::TF_kansei_sub(QWidget *parent)
     // Registry: size, the copy of the planned times, the start page.
     keepSize(QSize(738, 600));
     Registry reg = windowKey();
-    DM_db_kansei->SetKANSEI_SUB_TIME_COPY(reg.ReadString(QStringLiteral("TimeCopy")) == QLatin1String("True"));
+    DM_db_kansei->SetKANSEI_SUB_TIME_COPY(controlsettings::kanseiSubTimeCopy.read());
     const auto tab = reg.TryReadInteger(QStringLiteral("Tab"));
     TabControl1->setCurrentIndex(tab && *tab >= 0 && *tab < TabControl1->count() ? *tab : 0);
     MeisaiId.clear();
@@ -283,8 +284,7 @@ TF_kansei_sub::~TF_kansei_sub()
         for (ds::ClientDataSet *d : {&DM_db_kansei->CDS_KANSEI_KYOIKU_J, &DM_db_kansei->CDS_KANSEI_SHIDO_K,
                                      &DM_db_kansei->CDS_KANSEI_SHIDO_J})
             d->close();
-        windowKey().WriteString(QStringLiteral("TimeCopy"),
-                                DM_db_kansei->KANSEI_SUB_TIME_COPY ? QStringLiteral("True") : QStringLiteral("False"));
+        controlsettings::kanseiSubTimeCopy.write(DM_db_kansei->KANSEI_SUB_TIME_COPY);
     }
     if (F_kansei_sub == this) F_kansei_sub = nullptr;
 }
@@ -304,8 +304,7 @@ void TF_kansei_sub::buildHeader(QWidget *header)
         c->setFixedSize(70, 22);
         return c;
     };
-    const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                               : ui::Theme::current().readOnly;
+    const QColor readOnly = MainLink::readOnlyColour();
     auto shown = [&](const char *field, int width) {
         auto *e = new DBEdit(r, QString::fromLatin1(field));
         e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));

@@ -1,4 +1,6 @@
 #pragma once
+#include "Links.h"
+
 #include "ui/EditDialog.h"
 
 #include <QDateTime>
@@ -21,22 +23,6 @@ class QDialogButtonBox;
 class QUrl;
 class TF_kansei_syain_list;
 class TMultiTitleRxDBGrid;
-
-// What the control edit window uses of one kind of training or guidance
-// record: its link picker, its edit dialog and its delete. The training and
-// guidance area registers them; the actions that need one stay disabled
-// until it is there.
-struct KanseiLinkServices {
-    // The link picker on the day ("yyyy/mm/dd"): the chosen key, or "" when nothing was chosen.
-    std::function<QString(const QString &day)> pick;
-    // The edit dialog on a key ("" for a new record linked to the control record
-    // of the window): the saved record's key, or "" when it was not saved.
-    std::function<QString(const QString &key, const class TF_kansei_sub &window)> edit;
-    // An edit dialog of this kind is open.
-    std::function<bool()> editorOpen;
-    // Deletes the record (with its rows and log row); false on error.
-    std::function<bool(const QString &key)> remove;
-};
 
 // The control edit window "隊員配置": one control record (DM_db_kansei's
 // CDS_KANSEI) with its placement rows (CDS_KANSEI_MEISAI) and vehicles
@@ -109,7 +95,8 @@ public:
     QAction *A_SHIDO_J_ON, *A_SHIDO_J_OFF, *A_SHIDO_J_INSERT, *A_SHIDO_J_LOAD, *A_SHIDO_J_DELETE;
 
     // The link services of the three kinds (training records, guidance
-    // plans, guidance records), shared by every window.
+    // plans, guidance records), shared by every window
+    // (control::links().kanseiSubLinks).
     enum LinkKind { KyoikuJ = 0, ShidoK = 1, ShidoJ = 2 };
     static KanseiLinkServices &linkServices(LinkKind kind);
 

@@ -67,11 +67,7 @@ const TF_kansei_sub::LinkKind kAllKinds[] = {TF_kansei_sub::KyoikuJ, TF_kansei_s
 
 }
 
-KanseiLinkServices &TF_kansei_sub::linkServices(LinkKind kind)
-{
-    static KanseiLinkServices services[3];
-    return services[int(kind)];
-}
+KanseiLinkServices &TF_kansei_sub::linkServices(LinkKind kind) { return control::links().kanseiSubLinks.at(int(kind)); }
 
 QString TF_kansei_sub::noMailProgramText()
 {

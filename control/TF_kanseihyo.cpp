@@ -8,7 +8,7 @@
 #include "KanseiRules.h"
 #include "MonthlyControlLink.h"
 #include "Openers.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kansei_select.h"
@@ -131,8 +131,7 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
     useGridMenu(SG1);
 
     MKanseiFlg = false;
-    const MainSettings &m = MainLink::settings();
-    TodayDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    TodayDate = MainLink::today();
     Settings->Load();
     ACTION_SET(SG1->Col(), SG1->Row());
 }
@@ -845,7 +844,7 @@ void TF_kanseihyo::A_M_KANSEIExecute()
 
 void TF_kanseihyo::A_JISSEKIExecute()
 {
-    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || !kansei::openSiteResults()) return;
+    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || !control::links().openSiteResults) return;
     if (m_siteCount == 0 || !isSiteRow(SG1->Row())) return;
     const QString site = RowGenbaId(SG1->Row());
     if (site.isEmpty()) return;
@@ -861,10 +860,10 @@ void TF_kanseihyo::A_JISSEKIExecute()
         q.exec();
         if (q.next()) kanseiId = q.value(0).toString();
     }
-    const bool saved = kansei::openSiteResults()({.genbaId = site,
-                                                  .start = QDateTime(StartDate, QTime(0, 0)),
-                                                  .end = QDateTime(EndDate, QTime(0, 0)),
-                                                  .kanseiId = kanseiId});
+    const bool saved = control::links().openSiteResults({.genbaId = site,
+                                                         .start = QDateTime(StartDate, QTime(0, 0)),
+                                                         .end = QDateTime(EndDate, QTime(0, 0)),
+                                                         .kanseiId = kanseiId});
     update();
     if (!saved) return;
     setEnabled(false);

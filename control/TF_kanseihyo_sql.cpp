@@ -11,6 +11,7 @@
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
+#include "ui/WindowSetting.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -27,6 +28,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString FormName = QStringLiteral("F_kanseihyo_sql");
+
+// What a cell shows, one flag per box (on unless switched off).
+WindowSetting<bool> kanseihyoSqlView(const QCheckBox *box)
+{
+    return {.window = FormName, .name = box->objectName(), .fallback = true};
+}
 
 ConditionDialogDeclaration sheetConditions()
 {
@@ -97,7 +104,7 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(shee
 
     const Registry reg(MainLink::settingsKey(FormName));
     for (QCheckBox *b : {CB_GAI, CB_YOTEI, CB_JIKAN, CB_BIKOU})
-        b->setChecked(reg.ReadString(b->objectName()) != QLatin1String("False"));
+        b->setChecked(kanseihyoSqlView(b).read());
     const int index = reg.ReadInteger(QStringLiteral("CB_VIEW_SYAIN_SU"), 3);
     CB_VIEW_SYAIN_SU->setCurrentIndex(index >= 0 && index < 4 ? index : 3);
 
@@ -106,7 +113,7 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(shee
 TF_kanseihyo_sql::~TF_kanseihyo_sql()
 {
     Registry reg(MainLink::settingsKey(FormName));
-    for (QCheckBox *b : {CB_GAI, CB_YOTEI, CB_JIKAN, CB_BIKOU}) reg.WriteBool(b->objectName(), b->isChecked());
+    for (QCheckBox *b : {CB_GAI, CB_YOTEI, CB_JIKAN, CB_BIKOU}) kanseihyoSqlView(b).write(b->isChecked());
     reg.WriteInteger(QStringLiteral("CB_VIEW_SYAIN_SU"), CB_VIEW_SYAIN_SU->currentIndex());
 }
 

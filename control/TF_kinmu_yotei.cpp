@@ -186,8 +186,7 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
             if (shown() && !m_arrived) arrive();
         });
 
-    const MainSettings &m = MainLink::settings();
-    BaseDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    BaseDate = MainLink::today();
     Year = BaseDate.year();
     Month = BaseDate.month();
     L_KIKAN->setText(u"【"_s + QString::number(Year) + u"年"_s + QString::number(Month) + u"月度】"_s);

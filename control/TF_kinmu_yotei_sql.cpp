@@ -73,8 +73,7 @@ TF_kinmu_yotei_sql::TF_kinmu_yotei_sql(QWidget *parent) : ConditionDialog(holida
     UD_Y = periodArrows(0);
     UD_M = periodArrows(1);
 
-    const MainSettings &m = MainLink::settings();
-    const QDate base = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    const QDate base = MainLink::today();
     SetYearMonth(base.year(), base.month());
 
 }

@@ -10,7 +10,7 @@
 #include "MonthlyControlLink.h"
 #include "Openers.h"
 #include "PlacementGuards.h"
-#include "SiteResultsLink.h"
+#include "Links.h"
 #include "TDM_db_kansei.h"
 #include "TF_d_kansei.h"
 #include "TF_kansei_select.h"
@@ -26,7 +26,6 @@
 #include "masters/TF_genba_sub.h"
 #include "platform/FontMap.h"
 #include "platform/ImeMode.h"
-#include "platform/Registry.h"
 #include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
@@ -34,6 +33,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +65,9 @@ namespace {
 TDM_db_kansei &K() { return *DM_db_kansei; }
 QColor setting(int MainSettings::*member) { return MainLink::settings().Color(member); }
 const QString CrLf = QStringLiteral("\r\n");
+// "全行出力".
+const WindowSetting<bool> mKanseiAllOutput{
+    .window = QStringLiteral("F_m_kansei"), .name = QStringLiteral("ALL_OUTPUT_FLG"), .fallback = true};
 const char *const WeekColumns[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 QDate dateOf(const QVariant &v) { return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date(); }
@@ -146,12 +149,10 @@ TF_m_kansei::TF_m_kansei(QWidget *parent) : GridWindow(parent)
     // Display settings, then the flag of all lines ("False" turns it off).
     Settings->Load();
     {
-        Registry reg(MainLink::settingsKey(QStringLiteral("F_m_kansei")));
-        AllOutputFlg = reg.ReadString(QStringLiteral("ALL_OUTPUT_FLG")) != QLatin1String("False");
+        AllOutputFlg = mKanseiAllOutput.read();
         CB_ALL_OUTPUT_FLG->setChecked(AllOutputFlg);
     }
-    const MainSettings &m = MainLink::settings();
-    TodayDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    TodayDate = MainLink::today();
     CalYear = TodayDate.year();
     CalMonth = TodayDate.month();
     StartDate = QDate(CalYear, CalMonth, 1);
@@ -169,8 +170,7 @@ TF_m_kansei::~TF_m_kansei()
         K().CDS_M_KANSEI_MEISAI.close();
     }
     Settings->Save();
-    Registry reg(MainLink::settingsKey(QStringLiteral("F_m_kansei")));
-    reg.WriteString(QStringLiteral("ALL_OUTPUT_FLG"), AllOutputFlg ? QStringLiteral("True") : QStringLiteral("False"));
+    mKanseiAllOutput.write(AllOutputFlg);
     if (F_m_kansei == this) F_m_kansei = nullptr;
 }
 
@@ -290,7 +290,7 @@ QWidget *TF_m_kansei::buildSiteStrip()
     E_CUST_NAME->setReadOnly(true);
     E_CUST_NAME->setFocusPolicy(Qt::NoFocus);
     E_CUST_NAME->setMinimumWidth(220);
-    const QString readOnly = QStringLiteral("QLineEdit { background: %1; }").arg(setting(&MainSettings::ReadOnlyColor).name());
+    const QString readOnly = QStringLiteral("QLineEdit { background: %1; }").arg(MainLink::readOnlyColour().name());
     E_GENBA_NAME->setStyleSheet(readOnly);
     E_CUST_NAME->setStyleSheet(readOnly);
     L_KIKAN = new QLabel;
@@ -629,7 +629,7 @@ void TF_m_kansei::A_SU_COUNT()
         if (q.next()) cancelled = q.value(0).toLongLong();
     }
     SB_PANEL1->setText(monthly::countsText(planned, placed, cancelled));
-    A_JISSEKI->setEnabled(placed != 0 && bool(kansei::openSiteResults()));
+    A_JISSEKI->setEnabled(placed != 0 && bool(control::links().openSiteResults));
 }
 
 bool TF_m_kansei::dayActionReady() const
@@ -884,10 +884,10 @@ void TF_m_kansei::A_D_KANSEIExecute()
 
 void TF_m_kansei::A_JISSEKIExecute()
 {
-    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || GenbaId.isEmpty() || !kansei::openSiteResults())
+    if (!MainLink::mayOpen(QStringLiteral("A_JISSEKI_GENBA")) || GenbaId.isEmpty() || !control::links().openSiteResults)
         return;
-    const bool saved = kansei::openSiteResults()({.genbaId = GenbaId, .start = midnight(StartDate),
-                                                  .end = midnight(EndDate), .kanseiId = QString()});
+    const bool saved = control::links().openSiteResults({.genbaId = GenbaId, .start = midnight(StartDate),
+                                                         .end = midnight(EndDate), .kanseiId = QString()});
     update();
     if (saved) {
         A_CAL_INI();

@@ -106,8 +106,7 @@ TF_shift::TF_shift(QWidget *parent) : GridWindow(parent)
     F_shift_search->SetGrid(SG1);
 
     MKanseiFlg = KinmuYoteiFlg = false;
-    const MainSettings &m = MainLink::settings();
-    TodayDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    TodayDate = MainLink::today();
     Settings->Load();
     ACTION_SET(SG1->Col(), SG1->Row());
 }

@@ -27,14 +27,6 @@ using namespace Qt::StringLiterals;
 
 QPointer<TF_shift_insert> F_shift_insert;
 
-namespace {
-
-QColor readOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-}
-
 TF_shift_insert::TF_shift_insert(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"F_shift_insert"_s);
@@ -138,7 +130,7 @@ void TF_shift_insert::showEvent(QShowEvent *e)
     Label2->setText(word);
     E_GENBA_CD->setToolTip(word + u"のコード番号を入力します。"_s);
     QPalette p = E_GENBA_NAME->palette();
-    p.setColor(QPalette::Base, readOnlyColour());
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     E_GENBA_NAME->setPalette(p);
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     QDialog::showEvent(e);

@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "ui/ConditionRows.h"
 #include "ui/MainLink.h"
+#include "ui/WindowSetting.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +24,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString FormName = QStringLiteral("F_shift_sql");
+
+// What a cell shows, one flag per box (off until switched on).
+WindowSetting<bool> shiftSqlView(const QCheckBox *box) { return {.window = FormName, .name = box->objectName()}; }
 
 template <class Picker>
 std::function<std::unique_ptr<PickerDialog>(QWidget *)> pickerOf()
@@ -100,15 +104,12 @@ TF_shift_sql::TF_shift_sql(QWidget *parent) : PeriodConditionDialog(shiftConditi
     auto *view = new QHBoxLayout(GB_VIEW);
     for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) view->addWidget(b);
     view->addStretch(1);
-    const Registry reg(MainLink::settingsKey(FormName));
-    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER})
-        b->setChecked(reg.ReadString(b->objectName()) == QLatin1String("True"));
+    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) b->setChecked(shiftSqlView(b).read());
 }
 
 TF_shift_sql::~TF_shift_sql()
 {
-    Registry reg(MainLink::settingsKey(FormName));
-    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) reg.WriteBool(b->objectName(), b->isChecked());
+    for (QCheckBox *b : {CB_GENBA, CB_CUST, CB_JIKAN, CB_OTHER}) shiftSqlView(b).write(b->isChecked());
 }
 
 #include "moc_TF_shift_sql.cpp"

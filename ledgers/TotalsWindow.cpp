@@ -167,7 +167,7 @@ QLineEdit *totalsSumBox(const char *name)
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedSize(100, 22);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     box->setPalette(p);
     return box;
 }

@@ -78,11 +78,6 @@ private:
     int m_panel = 0;
 };
 
-QColor readOnlyColor()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
 }
 
 PatternCardView::PatternCardView(Kind kind, ds::ClientDataSet &dataSet, QWidget *parent)
@@ -116,7 +111,7 @@ DBEdit *readOnlyField(ds::ClientDataSet &d, const char *name, int width, bool nu
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, readOnlyColor());
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     return e;
 }

@@ -109,7 +109,7 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
     CB_TODOKEDE_FLG->setObjectName(QStringLiteral("CB_TODOKEDE_FLG"));
     CB_TODOKEDE_FLG->setToolTip(u"公安委員会に届け出ている品目の場合にチェックします。"_s);
 
-    const QColor readOnly = MainLink::settings().Color(&MainSettings::ReadOnlyColor);
+    const QColor readOnly = MainLink::readOnlyColour();
     auto quantity = [&](const QString &field) {
         auto *e = new DBEdit(item, field);
         e->setObjectName(QStringLiteral("DBE_") + field);

@@ -66,8 +66,7 @@ QLineEdit *nameBox(const char *name)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                  : ui::Theme::current().readOnly);
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     return e;
 }

@@ -312,7 +312,7 @@ QWidget *TF_kaisya_sub::buildLeftPanel()
     DBE_KIMATSU = bound("KIMATSU", ImeMode::Close, 90);
     DBE_KIMATSU->setReadOnly(true);
     DBE_KIMATSU->setFocusPolicy(Qt::NoFocus);
-    paintBase(DBE_KIMATSU, settingColor(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly));
+    paintBase(DBE_KIMATSU, MainLink::readOnlyColour());
     DBE_S_JIGYOSYA_NO = bound("S_JIGYOSYA_NO", ImeMode::Close, 160);
     CB_PASSWORD = check("CB_PASSWORD", "ログオン時にパスワードを使用する(&L)");
     E_PASS_WORD = new QLineEdit;

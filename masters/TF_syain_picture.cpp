@@ -1,6 +1,7 @@
 #include "TF_syain_picture.h"
 
 #include "platform/Registry.h"
+#include "reports/GuardWindowSettings.h"
 #include "ui/DateBox.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
@@ -23,6 +24,12 @@ using namespace Qt::StringLiterals;
 QPointer<TF_syain_picture> F_syain_picture;
 
 namespace {
+
+// The photo print's flags (on unless switched off).
+WindowSetting<bool> syainPhotoSetting(const QString &name)
+{
+    return {.window = TF_syain_picture::key(), .name = name, .fallback = true};
+}
 
 QHBoxLayout *okCancel(QPushButton *&ok, QPushButton *&cancel)
 {
@@ -112,13 +119,11 @@ TF_syain_picture::TF_syain_picture(QWidget *parent) : QDialog(parent)
 
     // The stored options, with their defaults.
     Registry reg(MainLink::settingsKey(key()));
-    const QString doPrint = reg.ReadString(u"DoPrint"_s);
-    const QString all = reg.ReadString(u"AllRecords"_s);
     PhotoWidth = reg.ReadInteger(u"Width"_s, 30);
     PhotoPosX = reg.ReadInteger(u"PosX"_s, 3);
     PhotoPosY = reg.ReadInteger(u"PosY"_s, 3);
-    CB_PHOTO->setChecked(doPrint.isEmpty() || doPrint == u"True"_s);
-    (all.isEmpty() || all == u"True"_s ? RB_ALL : RB_TEN)->setChecked(true);
+    CB_PHOTO->setChecked(syainPhotoSetting(u"DoPrint"_s).read());
+    (syainPhotoSetting(u"AllRecords"_s).read() ? RB_ALL : RB_TEN)->setChecked(true);
     E_WIDTH->setText(QString::number(PhotoWidth));
     E_POSX->setText(QString::number(PhotoPosX));
     E_POSY->setText(QString::number(PhotoPosY));
@@ -171,8 +176,8 @@ void TF_syain_picture::OkExecute()
     }
     for (int i = 0; i < 3; ++i) *boxes[i].value = values[i];
     Registry reg(MainLink::settingsKey(key()));
-    reg.WriteString(u"DoPrint"_s, CB_PHOTO->isChecked() ? u"True"_s : u"False"_s);
-    reg.WriteString(u"AllRecords"_s, RB_TEN->isChecked() ? u"False"_s : u"True"_s);
+    syainPhotoSetting(u"DoPrint"_s).write(CB_PHOTO->isChecked());
+    syainPhotoSetting(u"AllRecords"_s).write(!RB_TEN->isChecked());
     reg.WriteInteger(u"Width"_s, PhotoWidth);
     reg.WriteInteger(u"PosX"_s, PhotoPosX);
     reg.WriteInteger(u"PosY"_s, PhotoPosY);
@@ -203,10 +208,9 @@ TF_syain_taiyobo_print::TF_syain_taiyobo_print(QWidget *parent) : QDialog(parent
     lay->addWidget(CB_NAME);
     lay->addSpacing(8);
     lay->addLayout(okCancel(BB_OK, BB_CANCEL));
-    const QString key = MainLink::settingsKey(u"F_syain_sub"_s);
-    CB_NAME->setChecked(Registry(key).ReadString(u"TaiyoboNamePrint"_s) == u"True"_s);
-    connect(BB_OK, &QPushButton::clicked, this, [this, key] {
-        Registry(key).WriteString(u"TaiyoboNamePrint"_s, CB_NAME->isChecked() ? u"True"_s : u"False"_s);
+    CB_NAME->setChecked(guardsettings::lendingRegisterName.read());
+    connect(BB_OK, &QPushButton::clicked, this, [this] {
+        guardsettings::lendingRegisterName.write(CB_NAME->isChecked());
         OkFlg = true;
         accept();
     });

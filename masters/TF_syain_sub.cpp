@@ -11,8 +11,8 @@
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
 #include "core/fb/FbQuery.h"
-#include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "reports/GuardWindowSettings.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DbTextControls.h"
 #include "ui/DateBox.h"
@@ -139,8 +139,7 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     E_SYOZOKU_NAME->setReadOnly(true);
     E_SYOZOKU_NAME->setFocusPolicy(Qt::NoFocus);
     QPalette ro = E_SYOZOKU_NAME->palette();
-    ro.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                   : ui::Theme::current().readOnly);
+    ro.setColor(QPalette::Base, MainLink::readOnlyColour());
     E_SYOZOKU_NAME->setPalette(ro);
     id.add(u"所属"_s, inRow({sized(DBE_SYOZOKU_CD, 80), sized(E_SYOZOKU_NAME, 146)}));
 
@@ -231,8 +230,7 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
 
 TF_syain_sub::~TF_syain_sub()
 {
-    Registry(MainLink::settingsKey(u"F_syain_sub"_s))
-        .WriteString(u"JYUJI_GYOMU"_s, CB_JYUJI_GYOMU->isChecked() ? u"True"_s : u"False"_s);
+    guardsettings::perSite.write(CB_JYUJI_GYOMU->isChecked());
     if (!DM_db_m) return;
     for (const char *f : {"GEKKYU", "NIKKYU"})
         if (ds::Field *x = DM_db_m->CDS_SYAIN.findField(QString::fromLatin1(f))) x->setOnChange({});

@@ -8,7 +8,7 @@
 #include "masters/TF_syain_picture.h"
 
 #include "core/TDM_db_m.h"
-#include "platform/Registry.h"
+#include "reports/GuardWindowSettings.h"
 #include "reports/TF_ap_m.h"
 #include "ui/Attempt.h"
 #include "ui/DateBox.h"
@@ -38,8 +38,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString settingsKey() { return MainLink::settingsKey(u"F_syain_sub"_s); }
 
 // A read-only grid of a page.
 TMultiTitleRxDBGrid *listGrid(ds::ClientDataSet &data, const char *name, const QList<GridColumn> &columns)
@@ -166,7 +164,7 @@ void TF_syain_sub::buildHistoryPage()
     E_E_DATE->setObjectName(u"E_E_DATE"_s);
     CB_JYUJI_GYOMU = new QCheckBox(word + u"ごとに１行にまとめる(&S)"_s);
     CB_JYUJI_GYOMU->setObjectName(u"CB_JYUJI_GYOMU"_s);
-    CB_JYUJI_GYOMU->setChecked(Registry(settingsKey()).ReadString(u"JYUJI_GYOMU"_s) == u"True"_s);
+    CB_JYUJI_GYOMU->setChecked(guardsettings::perSite.read());
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(u"集計期間"_s));
     for (DateBox *b : {E_S_DATE, E_E_DATE}) {

@@ -40,7 +40,7 @@ QLineEdit *totalBelowGrids(ListWindow &window, ds::ClientDataSet &list)
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedSize(100, 22);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     box->setPalette(p);
     auto *caption = new CaptionPanel(u"合計"_s);
     caption->setFixedSize(60, 22);

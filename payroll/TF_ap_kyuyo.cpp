@@ -7,11 +7,11 @@
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/fb/FbQuery.h"
-#include "platform/Registry.h"
 #include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
 #include "ui/ListWindow.h"
 #include "ui/MainLink.h"
+#include "ui/WindowSetting.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/WaitCursor.h"
 
@@ -108,8 +108,7 @@ QAction *TF_ap_kyuyo::addAction(const QString &name, const QString &caption, voi
 
 void TF_ap_kyuyo::FormCreate()
 {
-    const Registry reg(MainLink::settingsKey(u"Kankyo"_s));
-    SetUseOldTeateMeisai(reg.ReadString(u"USE_OLD_TEATE_MEISAI_FLG"_s) == u"True"_s);
+    SetUseOldTeateMeisai(WindowSetting<bool>{.window = u"Kankyo"_s, .name = u"USE_OLD_TEATE_MEISAI_FLG"_s}.read());
 }
 
 TF_ap_kyuyo::Layout TF_ap_kyuyo::LayoutFor(const QString &printName, const QString &format, const QString &syainCdFlag,

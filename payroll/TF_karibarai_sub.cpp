@@ -49,7 +49,7 @@ TF_karibarai_sub::TF_karibarai_sub(QWidget *parent)
     DBE_KARI_ID->setReadOnly(true);
     DBE_KARI_ID->setFocusPolicy(Qt::NoFocus);
     QPalette ro = DBE_KARI_ID->palette();
-    ro.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+    ro.setColor(QPalette::Base, MainLink::readOnlyColour());
     DBE_KARI_ID->setPalette(ro);
     DBE_KARI_DATE = buttonEdit(u"KARI_DATE"_s, A_CALENDAR, u"日付を入力します。　[F4]キーでカレンダーを表示します。"_s);
     DBE_KARI_DATE->setObjectName(u"DBE_KARI_DATE"_s);

@@ -113,7 +113,7 @@ QWidget *TF_kyuyo::totalsStrip(QList<QLineEdit *> &boxes, ds::ClientDataSet &lis
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(80, 22);
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, MainLink::settings().Color(&MainSettings::ReadOnlyColor));
+        p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);
         h->addWidget(caption);
         h->addWidget(box);

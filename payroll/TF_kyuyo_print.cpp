@@ -5,7 +5,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/ControlsFrozen.h"
-#include "platform/Registry.h"
+#include "ui/WindowSetting.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -13,6 +13,11 @@
 using namespace Qt::StringLiterals;
 
 QPointer<TF_kyuyo_print> F_kyuyo_print;
+
+namespace {
+// "手当明細書も印刷する".
+const WindowSetting<bool> kyuyoPrintTeate{.window = u"F_kyuyo_print"_s, .name = u"TEATE"_s, .fallback = true};
+}
 
 QString TF_kyuyo_print::nothingMarkedText() { return u"印刷する勤務実績明細書を選択してください。"_s; }
 
@@ -38,14 +43,13 @@ TF_kyuyo_print::TF_kyuyo_print(const TF_kyuyo &list, QWidget *parent)
     if (!F_kyuyo_print) F_kyuyo_print = this;
     CB_TEATE = new QCheckBox(u"手当明細書も印刷する(&T)"_s);
     CB_TEATE->setObjectName(u"CB_TEATE"_s);
-    CB_TEATE->setChecked(SettingsKey().ReadString(u"TEATE"_s) != u"False"_s);
+    CB_TEATE->setChecked(kyuyoPrintTeate.read());
     BelowGrids()->addWidget(CB_TEATE);
 }
 
 TF_kyuyo_print::~TF_kyuyo_print()
 {
-    Registry reg = SettingsKey();
-    reg.WriteString(u"TEATE"_s, CB_TEATE->isChecked() ? u"True"_s : u"False"_s);
+    kyuyoPrintTeate.write(CB_TEATE->isChecked());
     if (F_kyuyo_print == this) F_kyuyo_print = nullptr;
 }
 

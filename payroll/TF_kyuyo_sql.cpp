@@ -87,8 +87,7 @@ QString TF_kyuyo_sql::badMonthText() { return u"給与年月が不正です。"_
 
 QDate TF_kyuyo_sql::workingDate()
 {
-    const MainSettings &s = MainLink::settings();
-    return s.SampleFlg && s.SampleDate.isValid() ? s.SampleDate : QDate::currentDate();
+    return MainLink::today();
 }
 
 TF_kyuyo_sql::TF_kyuyo_sql(QWidget *parent) : TF_kyuyo_sql(workingDate(), parent) {}

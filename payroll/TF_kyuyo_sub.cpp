@@ -53,7 +53,7 @@ DBEdit *kyuyoShown(ds::ClientDataSet &r, const char *field, int width, bool numb
     e->setObjectName(u"DBE_"_s + QString::fromLatin1(field));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    StatementEditor::paintBase(e, StatementEditor::readOnlyColour());
+    StatementEditor::paintBase(e, MainLink::readOnlyColour());
     e->setFixedHeight(22);
     if (width > 0) e->setFixedWidth(width);
     if (number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -27,11 +27,6 @@ namespace {
 
 ds::ClientDataSet &kyuyoEditLines() { return DM_db_kyuyo->CDS_KYUYO_MEISAI; }
 
-QColor kyuyoEditReadOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
 DBEdit *kyuyoLineField(const char *name, int width, ImeMode ime, const QString &hint, bool number = true)
 {
     auto *e = new DBEdit(kyuyoEditLines(), QString::fromLatin1(name));
@@ -49,7 +44,7 @@ DBEdit *kyuyoLineShown(const char *name, int width, bool number = true)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, kyuyoEditReadOnlyColour());
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     return e;
 }

@@ -1,12 +1,12 @@
 // The reports of the equipment stock: the equipment list, the protective-gear
 // list, the ledger of one item and the lending register of one guard.
 #include "TF_ap_m.h"
+#include "GuardWindowSettings.h"
 #include "ReportCells.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/text/Cp932.h"
-#include "platform/Registry.h"
 #include "platform/xlsreport/XlsEraDate.h"
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
@@ -193,8 +193,7 @@ void TF_ap_m::A_TAIYOBOExecute()
     A_PRE_SYORIExecute();
     try {
         XlsReport &rep = F_preview_vb->XlsReport1;
-        const bool withName = Registry(MainLink::settingsKey(QStringLiteral("F_syain_sub")))
-                                  .ReadString(QStringLiteral("TaiyoboNamePrint")) == QStringLiteral("True");
+        const bool withName = guardsettings::lendingRegisterName.read();
         const ds::ClientDataSet &guard = DM_db_m->CDS_SYAIN;
         const QString title = companyText("BIHIN_NAME") + QStringLiteral("貸与簿");
         const QString company = companyText("KAISYA_NAME");

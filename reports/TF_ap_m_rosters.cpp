@@ -1,11 +1,11 @@
 // The guard roster with its work sheets and training sheets, and the labour
 // roster, for one guard or for every listed guard.
 #include "TF_ap_m.h"
+#include "GuardWindowSettings.h"
 #include "ReportCells.h"
 
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
-#include "platform/Registry.h"
 #include "platform/xlsreport/XlsEraDate.h"
 #include "platform/xlsreport/XlsJpeg.h"
 #include "ui/MainLink.h"
@@ -156,8 +156,7 @@ struct DefaultCursor {
 // The grouping of the guard dialog's site history: one line per site.
 bool perSiteSetting()
 {
-    return Registry(MainLink::settingsKey(QStringLiteral("F_syain_sub"))).ReadString(QStringLiteral("JYUJI_GYOMU"))
-           == QStringLiteral("True");
+    return guardsettings::perSite.read();
 }
 
 void reopenGuard(ds::ClientDataSet &d, const QString &id)

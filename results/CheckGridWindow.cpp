@@ -1,7 +1,7 @@
 #include "CheckGridWindow.h"
 
 #include "control/CalendarGrid.h"
-#include "control/Openers.h"
+#include "control/Links.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
 #include "ui/ActionButton.h"
@@ -67,8 +67,9 @@ void CheckGridWindow::ExportGrid(bool excel)
         for (int c = 0; c < rows.at(r).size(); ++c) model.setItem(r, c, new QStandardItem(rows.at(r).at(c)));
     QTableView view;
     view.setModel(&model);
-    if (excel && control::stringGridExports().excel) control::stringGridExports().excel(&view);
-    if (!excel && control::stringGridExports().csv) control::stringGridExports().csv(windowTitle(), &view);
+    const control::Links &links = control::links();
+    if (excel && links.gridExcel) links.gridExcel(&view);
+    if (!excel && links.gridCsv) links.gridCsv(windowTitle(), &view);
 }
 
 QString CheckGridWindow::periodText(const QDate &from, const QDate &to)

@@ -15,6 +15,7 @@
 #include "ui/MainLink.h"
 #include "ui/Theme.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowSetting.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -38,6 +39,17 @@ namespace {
 bool within(const QWidget *grid, const QWidget *w) { return w && grid && (w == grid || grid->isAncestorOf(w)); }
 
 ds::ClientDataSet &meisai() { return DM_db_jisseki->CDS_KANSEI_MEISAI; }
+
+// The options kept in the window's settings, each defaulting as JissekiSyainOptions does.
+const std::pair<const char *, bool JissekiSyainOptions::*> jissekiOptionFlags[] = {
+    {"EnterKeyCopy", &JissekiSyainOptions::EnterKeyCopy}, {"TeateRead", &JissekiSyainOptions::TeateRead},
+    {"SeikyuCopy", &JissekiSyainOptions::SeikyuCopy},     {"KyukeiCopy", &JissekiSyainOptions::KyukeiCopy},
+    {"TeatePanel", &JissekiSyainOptions::TeatePanel}};
+
+WindowSetting<bool> jissekiOptionSetting(const QString &formName, const char *name, bool JissekiSyainOptions::*member)
+{
+    return {.window = formName, .name = QString::fromLatin1(name), .fallback = JissekiSyainOptions{}.*member};
+}
 
 }
 
@@ -177,8 +189,7 @@ void JissekiEntryDialog::layOut(QWidget *header)
 
 DBEdit *JissekiEntryDialog::headerField(ds::ClientDataSet &d, const char *field, int width)
 {
-    const QColor readOnly = MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                               : ui::Theme::current().readOnly;
+    const QColor readOnly = MainLink::readOnlyColour();
     auto *e = new DBEdit(d, QString::fromLatin1(field));
     e->setObjectName(QStringLiteral("DBE_") + QString::fromLatin1(field));
     e->setReadOnly(true);
@@ -289,11 +300,8 @@ void JissekiEntryDialog::readSettings()
     Splitter1->setSizes({qMax(100, width() - panel), panel});
     const int perDay = th ? *th : 200;
     Splitter2->setSizes({perDay, qMax(60, height() - perDay)});
-    m_options.EnterKeyCopy = reg.ReadString(QStringLiteral("EnterKeyCopy")) != QLatin1String("False");
-    m_options.TeateRead = reg.ReadString(QStringLiteral("TeateRead")) == QLatin1String("True");
-    m_options.SeikyuCopy = reg.ReadString(QStringLiteral("SeikyuCopy")) == QLatin1String("True");
-    m_options.KyukeiCopy = reg.ReadString(QStringLiteral("KyukeiCopy")) == QLatin1String("True");
-    m_options.TeatePanel = reg.ReadString(QStringLiteral("TeatePanel")) == QLatin1String("True");
+    for (const auto &[name, member] : jissekiOptionFlags)
+        m_options.*member = jissekiOptionSetting(m_formName, name, member).read();
     A_TEATE->setEnabled(!m_options.TeatePanel);   // the panel replaces the window
 }
 
@@ -308,12 +316,8 @@ void JissekiEntryDialog::writeSettings()
     if (sizes.size() == 2 && sizes.at(1) > 0) reg.WriteInteger(QStringLiteral("TeateWidth"), sizes.at(1));
     const QList<int> panel = Splitter2->sizes();
     if (!panel.isEmpty() && panel.at(0) > 0) reg.WriteInteger(QStringLiteral("TeateHeight"), panel.at(0));
-    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    reg.WriteString(QStringLiteral("EnterKeyCopy"), flag(m_options.EnterKeyCopy));
-    reg.WriteString(QStringLiteral("TeateRead"), flag(m_options.TeateRead));
-    reg.WriteString(QStringLiteral("SeikyuCopy"), flag(m_options.SeikyuCopy));
-    reg.WriteString(QStringLiteral("KyukeiCopy"), flag(m_options.KyukeiCopy));
-    reg.WriteString(QStringLiteral("TeatePanel"), flag(m_options.TeatePanel));
+    for (const auto &[name, member] : jissekiOptionFlags)
+        jissekiOptionSetting(m_formName, name, member).write(m_options.*member);
 }
 
 void JissekiEntryDialog::SetOptions(const JissekiSyainOptions &options)

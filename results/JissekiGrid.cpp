@@ -25,7 +25,7 @@ bool isEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key()
 JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QWidget *parent)
     : KanseiRowGrid(rows, parent), m_kind(kind), m_direction(direction)
 {
-    m_readOnly = setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly);
+    m_readOnly = MainLink::readOnlyColour();
     m_lock = setting(&MainSettings::LockColor, QColor(0xDD, 0xF7, 0xD7));
     m_select = setting(&MainSettings::SelectGridColor, QColor(0xD1, 0xE8, 0xFF));
     company = jisseki::CompanyFlags::current();

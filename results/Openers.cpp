@@ -10,7 +10,7 @@
 #include "TF_zangyo_kakunin.h"
 #include "TF_zangyo_kakunin_sql.h"
 
-#include "control/SiteResultsLink.h"
+#include "control/Links.h"
 #include "ui/Messages.h"
 
 namespace results {
@@ -54,7 +54,7 @@ void registerOpeners(MainLink::Openers &openers)
     });
     openers.window(QStringLiteral("A_TEATE_KAKUNIN"), F_teate_kakunin, [] { return new TF_teate_kakunin; });
     // The control windows open the result entry by site through this.
-    kansei::openSiteResults() = openSiteResults;
+    control::links().openSiteResults = openSiteResults;
 }
 
 }

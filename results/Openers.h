@@ -12,7 +12,7 @@ namespace results {
 void registerOpeners(MainLink::Openers &openers);
 
 // The result entry by site on a site, a period and a record, modal; true
-// when it saved (kansei::openSiteResults once the openers are registered).
+// when it saved (control::links().openSiteResults once the openers are registered).
 bool openSiteResults(const kansei::SiteResults &request);
 
 // The result entry by guard, modal: a guard over a period, optionally on a

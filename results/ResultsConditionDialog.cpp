@@ -35,8 +35,7 @@ ConditionRowDeclaration ResultsConditionDialog::periodRow(const QString &column,
 
 QDate ResultsConditionDialog::referenceDay()
 {
-    const MainSettings &s = MainLink::settings();
-    return s.SampleFlg ? s.SampleDate : QDate::currentDate();
+    return MainLink::today();
 }
 
 QDate ResultsConditionDialog::StartDate() const { return DateText::parse(E_S_DATE->text()); }

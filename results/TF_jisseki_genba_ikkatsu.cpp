@@ -32,8 +32,7 @@ QLineEdit *readOnlyField(const QString &name, int width)
     e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(width);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor)
-                                                  : ui::Theme::current().readOnly);
+    p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
     return e;
 }

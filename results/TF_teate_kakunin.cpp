@@ -150,7 +150,7 @@ TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     E_SUM_KINGAKU->setFixedWidth(120);
     E_SUM_KINGAKU->setFocusPolicy(Qt::NoFocus);
     E_SUM_KINGAKU->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
-                                     .arg(WinColor::toQColor(MainLink::settings().ReadOnlyColor).name()));
+                                     .arg(MainLink::readOnlyColour().name()));
     tl->addWidget(E_SUM_KINGAKU);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(v->count() - 1, totals);
 }

@@ -43,10 +43,7 @@ void installPickers(TDM_db_kyoiku &kyoiku)
 
     kanseilinks::install();
     TDM_db_kyoiku &k = kyoiku;
-    k.today = [] {
-        const MainSettings &s = MainLink::settings();
-        return s.SampleFlg ? s.SampleDate : QDate::currentDate();
-    };
+    k.today = MainLink::today;
     const auto copyCode = [](LookupCopy TDM_db_lookup::*copy, const char *key, const char *code) {
         return CodeField::fromCopy([copy]() -> ds::ClientDataSet * { return DM_db_lookup ? &(DM_db_lookup->*copy) : nullptr; },
                                    QString::fromLatin1(key), QString::fromLatin1(code));

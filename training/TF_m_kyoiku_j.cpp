@@ -71,8 +71,7 @@ TF_m_kyoiku_j::TF_m_kyoiku_j(QWidget *parent) : GridWindow(parent)
     connect(SG1, &CalendarGrid::enterPressed, this, [this] { A_EDITExecute(); });
     useGridMenu(SG1);
 
-    const MainSettings &m = MainLink::settings();
-    SelectDate = m.SampleFlg ? m.SampleDate : QDate::currentDate();
+    SelectDate = MainLink::today();
     CalYear = SelectDate.year();
     CalMonth = SelectDate.month();
     StartDate = QDate(CalYear, CalMonth, 1);

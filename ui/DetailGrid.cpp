@@ -57,7 +57,7 @@ DetailGrid::DetailGrid(ds::ClientDataSet &dataSet, QWidget *parent) : TMultiTitl
     // The window's field behaviour stays out of the cells: the grid keeps its keys.
     setProperty("fieldBehaviour", 0);
 
-    m_readOnlyColor = setting(&MainSettings::ReadOnlyColor, ui::Theme::current().readOnly);
+    m_readOnlyColor = MainLink::readOnlyColour();
     SetEnterColor(setting(&MainSettings::EnterColor, ui::Theme::current().enter));
     SetSelectGridColor(setting(&MainSettings::SelectGridColor, SelectGridColor()));
 

@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/WinColor.h"
 #include "ui/TMultiTitleRxDBGrid.h"
+#include "ui/Theme.h"
 
 #include <QAction>
 
@@ -24,6 +25,17 @@ const MainSettings &settings()
 {
     static const MainSettings defaults;
     return current().settings ? *current().settings : defaults;
+}
+
+QDate today()
+{
+    const MainSettings &s = settings();
+    return s.SampleFlg && s.SampleDate.isValid() ? s.SampleDate : QDate::currentDate();
+}
+
+QColor readOnlyColour()
+{
+    return window() ? settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
 }
 
 QString settingsKey(const QString &name)

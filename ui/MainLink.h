@@ -41,6 +41,12 @@ void clear();
 
 // The main window's settings, or the defaults.
 const MainSettings &settings();
+// The working day: the demonstration date while the demonstration data is
+// in use (SampleFlg), otherwise the computer's date.
+QDate today();
+// The background of read-only fields: the settings' ReadOnlyColor, or the
+// shared theme's colour without a main window.
+QColor readOnlyColour();
 // The settings key of a window or a group of values below the settings root
 // ("F_syain_sub" -> "\Software\...\Ravomenda5\F_syain_sub").
 QString settingsKey(const QString &name);

@@ -63,11 +63,6 @@ QString StatementEditor::companyText(const char *field)
     return f ? f->asString() : QString();
 }
 
-QColor StatementEditor::readOnlyColour()
-{
-    return MainLink::window() ? MainLink::settings().Color(&MainSettings::ReadOnlyColor) : ui::Theme::current().readOnly;
-}
-
 void StatementEditor::paintBase(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();

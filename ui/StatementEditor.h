@@ -27,7 +27,6 @@ public:
     static bool editing(const ds::ClientDataSet &d);
     // A column of the company row as text ("" without one).
     static QString companyText(const char *field);
-    static QColor readOnlyColour();
     static void paintBase(QWidget *w, const QColor &c);
     // The widget w is area or lies inside it.
     static bool within(const QWidget *area, const QWidget *w);

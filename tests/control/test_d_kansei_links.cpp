@@ -4,7 +4,7 @@
 #include "DailyControlFixture.h"
 
 #include "control/DailyOutputs.h"
-#include "control/SiteResultsLink.h"
+#include "control/Links.h"
 #include "control/TF_d_kansei_option.h"
 #include "control/TF_d_kansei_print.h"
 #include "control/TF_d_kansei_syain_serch.h"
@@ -51,8 +51,8 @@ class DailyLinks : public DailyControl {
 protected:
     void TearDown() override
     {
-        kansei::dailyPrintService() = {};
-        kansei::openSiteResults() = nullptr;
+        control::links().dailyPrint = {};
+        control::links().openSiteResults = {};
         DailyControl::TearDown();
     }
 
@@ -244,7 +244,7 @@ TEST_F(DailyLinks, PrintNamesQueriesAndCursor)
         QString genba;
     };
     QList<Run> runs;
-    kansei::dailyPrintService().run = [this, &runs](const QString &name, const QString &action) {
+    control::links().dailyPrint = [this, &runs](const QString &name, const QString &action) {
         const auto count = [](ds::ClientDataSet &q) { return q.isActive() ? q.recordCount() : -1; };
         Run r{name, action, kansei->ZENKAI_SKIP_FLG, kansei->D_KANSEI_TIMER_FLG, count(kansei->SQLQ_KADOHYO_SK),
               count(kansei->SQLQ_KADOHYO_SJ), count(kansei->SQLQ_KADOHYO_KJ)};
@@ -326,7 +326,7 @@ TEST_F(DailyLinks, PrintNamesQueriesAndCursor)
     EXPECT_EQ(runs[5].action, u"A_D_KANSEI"_s);
 
     // Without the writer the prints stay off.
-    kansei::dailyPrintService() = {};
+    control::links().dailyPrint = {};
     w->A_ACTION_CONTROLExecute();
     EXPECT_FALSE(w->A_P_KADOHYO->isEnabled());
     EXPECT_FALSE(w->A_PRINT->isEnabled());
@@ -357,12 +357,12 @@ TEST_F(DailyLinks, LinkedWindowsAndMasterDialogs)
     w->A_GENBA_OPENExecute();
     onRecord(r2);
     // Without the results area's opener the action stays off.
-    const auto kept = kansei::openSiteResults();
-    kansei::openSiteResults() = nullptr;
+    const auto kept = control::links().openSiteResults;
+    control::links().openSiteResults = {};
     w->A_ACTION_CONTROLExecute();
     EXPECT_FALSE(w->A_JISSEKI->isEnabled());
     QList<kansei::SiteResults> entries;
-    kansei::openSiteResults() = [&entries](const kansei::SiteResults &e) {
+    control::links().openSiteResults = [&entries](const kansei::SiteResults &e) {
         entries << e;
         return false;
     };
@@ -375,7 +375,7 @@ TEST_F(DailyLinks, LinkedWindowsAndMasterDialogs)
     EXPECT_EQ(entries[0].start.date(), QDate(2011, 1, 16));
     EXPECT_EQ(entries[0].end.date(), QDate(2011, 2, 15));
     EXPECT_EQ(days().fieldByName(u"KANSEI_ID"_s).asString(), r2);
-    kansei::openSiteResults() = kept;
+    control::links().openSiteResults = kept;
 
     // After the client dialog (not saved) the client lookup is fresh and the record current again.
     exec(u"UPDATE T_CUSTMOR SET CUST_NAME = '東京商事２' WHERE CUST_ID = '%1'"_s.arg(key(101)));

@@ -5,7 +5,7 @@
 #include "control/CalendarGrid.h"
 #include "control/CalendarGridSettings.h"
 #include "control/KanseihyoCells.h"
-#include "control/SiteResultsLink.h"
+#include "control/Links.h"
 #include "control/TDM_db_kansei.h"
 #include "control/TF_kansei_select.h"
 #include "control/TF_kansei_sub.h"
@@ -813,8 +813,8 @@ TEST_F(ControlSheet, ResultsEntryOfTheSite)
     ASSERT_TRUE(w);
     std::vector<kansei::SiteResults> asked;
     bool saves = false;
-    const auto kept = kansei::openSiteResults();
-    kansei::openSiteResults() = [&](const kansei::SiteResults &r) {
+    const auto kept = control::links().openSiteResults;
+    control::links().openSiteResults = [&](const kansei::SiteResults &r) {
         asked.push_back(r);
         return saves;
     };
@@ -846,7 +846,7 @@ TEST_F(ControlSheet, ResultsEntryOfTheSite)
     w->A_JISSEKI->trigger();
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([w] { return w->isEnabled(); }, 3000));
-    kansei::openSiteResults() = kept;
+    control::links().openSiteResults = kept;
 }
 
 // A caption with a mnemonic is tied to its control, so "(&D)" never shows as text.

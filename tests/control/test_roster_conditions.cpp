@@ -1,6 +1,7 @@
 // The duty rosters' condition dialogs: the first period, 今週, the rows'
 // conditions in their order, and the refusal of a date that is no date.
 
+#include "control/Links.h"
 #include "control/TF_kinmuwari2_sql.h"
 #include "control/TF_kinmuwari_sql.h"
 #include "support/WindowFixture.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        RosterConditions::today = [] { return QDate::currentDate(); };
+        control::links().computerDate = [] { return QDate::currentDate(); };
         WindowFixture::TearDown();
     }
 };
@@ -46,7 +47,7 @@ TEST_F(RosterConditionsTest, FirstShowingWeekAndRows)
     // 今週: Sunday to Saturday, from a Sunday and from a Saturday.
     const struct { QDate today; } weeks[] = {{QDate(2024, 4, 7)}, {QDate(2024, 4, 13)}, {QDate(2024, 4, 10)}};
     for (const auto &w : weeks) {
-        RosterConditions::today = [w] { return w.today; };
+        control::links().computerDate = [w] { return w.today; };
         d.B_THIS_WEEK->click();
         EXPECT_EQ(d.E_S_DATE->text(), u"2024/04/07"_s);
         EXPECT_EQ(d.E_E_DATE->text(), u"2024/04/13"_s);

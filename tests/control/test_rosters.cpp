@@ -3,6 +3,7 @@
 // (enabling, jumps, reload).
 
 #include "control/CalendarGrid.h"
+#include "control/Links.h"
 #include "control/Openers.h"
 #include "control/RosterBuild.h"
 #include "control/TDM_db_kansei.h"
@@ -328,13 +329,13 @@ TEST_F(RosterWindows, BySiteWindowEnablingAndJumps)
     // The monthly control is handed the cell's record while MKanseiFlg is set.
     QString handed;
     bool flagged = false;
-    control::monthlyControlHook() = [&](const QString &id) {
+    control::links().monthlyControlAt = [&](const QString &id) {
         handed = id;
         flagged = w->MKanseiFlg;
     };
     g->SetCurrent(11, 4);
     w->A_M_KANSEIExecute();
-    control::monthlyControlHook() = nullptr;
+    control::links().monthlyControlAt = {};
     EXPECT_EQ(handed, R2);
     EXPECT_TRUE(flagged);
     EXPECT_FALSE(w->MKanseiFlg);

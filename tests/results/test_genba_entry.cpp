@@ -2,7 +2,7 @@
 // save, cancel, close, the settings and the control windows' opener.
 #include "GenbaEntryFixture.h"
 
-#include "control/SiteResultsLink.h"
+#include "control/Links.h"
 #include "results/JissekiCells.h"
 #include "results/JissekiGrid.h"
 #include "results/Openers.h"
@@ -297,7 +297,7 @@ TEST_F(GenbaEntry, SettingsPanelAndSizes)
 
 TEST_F(GenbaEntry, TheControlWindowsOpenItThroughTheLink)
 {
-    kansei::openSiteResults() = results::openSiteResults;
+    control::links().openSiteResults = results::openSiteResults;
     QString shown;
     Msg::Script s;
     s.dialog([&](QDialog *dlg) {
@@ -310,12 +310,12 @@ TEST_F(GenbaEntry, TheControlWindowsOpenItThroughTheLink)
         return g->result();
     });
     const bool saved =
-        kansei::openSiteResults()({.genbaId = Site, .start = day(1, 1), .end = day(1, 31), .kanseiId = record(2)});
+        control::links().openSiteResults({.genbaId = Site, .start = day(1, 1), .end = day(1, 31), .kanseiId = record(2)});
     EXPECT_EQ(shown, row(1));
     EXPECT_TRUE(saved);
     EXPECT_EQ(committed(u"SELECT BIKOU FROM T_KANSEI_MEISAI WHERE MEISAI_ID = '%1'"_s.arg(row(6))).toString(),
               u"saved"_s);
-    kansei::openSiteResults() = {};
+    control::links().openSiteResults = {};
 }
 
 TEST(SiteResultsPeriod, TheBillingPeriodHoldingTheDay)

@@ -1,0 +1,11 @@
+#include "Links.h"
+
+namespace control {
+
+Links &links()
+{
+    static Links current;
+    return current;
+}
+
+}
