@@ -29,7 +29,7 @@ struct ReportOptions {
 
 // One print: the report's name, the action run on a new writer, and the
 // calling window's dataset whose current row (keyFields) is located again
-// afterwards, its display and that of frozen frozen meanwhile.
+// afterwards; its display and those of `frozen` held meanwhile.
 template <class W>
 struct PrintCall {
     QString printName;

@@ -9,11 +9,8 @@
 
 class ReportCalls {
 public:
-    ReportCalls()
-    {
-        TF_ap_kyoiku::OnCreate = [this](TF_ap_kyoiku &host) { host.Recorder = [this](const XlsCall &c) { record(c); }; };
-    }
-    ~ReportCalls() { TF_ap_kyoiku::OnCreate = nullptr; }
+    ReportCalls() { ReportOptions::use({.recorder = [this](const XlsCall &c) { record(c); }}); }
+    ~ReportCalls() { ReportOptions::use({}); }
 
     // The next preview: counted, its title, paper, page count and joined blocks of page 1 kept.
     void watch()

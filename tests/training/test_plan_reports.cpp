@@ -7,7 +7,6 @@
 #include "training/TF_kyoiku_k_sub.h"
 #include "ui/TF_progress.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
