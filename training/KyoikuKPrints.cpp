@@ -82,7 +82,7 @@ void TF_ap_kyoiku::KYOIKU_K_HEADER_PRINT()
     const ds::ClientDataSet *company = DM_db_lookup ? &DM_db_lookup->CDS_T_KAISYA : nullptr;
     const bool hasCompany = company && company->isActive() && !company->isEmpty();
     rep.cell(u"**KAISYA"_s, 0, 0).setValue(hasCompany ? planField(*company, "KAISYA_NAME") : QString());
-    if (m_printName == u"警備員教育計画書2"_s)
+    if (PrintName() == u"警備員教育計画書2"_s)
         rep.cell(u"**J_SYAIN_NAME"_s, 0, 0).setValue(planField(plan, "J_SYAIN_NAME"));
 }
 
@@ -94,7 +94,7 @@ void TF_ap_kyoiku::KYOIKU_K_PRINT()
     head();
     ds::ClientDataSet &lines = DM_db_kyoiku->CDS_KYOIKU_K_SUB;
     const QString hoursField = planHoursField(planField(DM_db_kyoiku->CDS_KYOIKU_K, "SHINNIN"));
-    const bool perLine = m_printName == u"警備員教育計画書"_s;
+    const bool perLine = PrintName() == u"警備員教育計画書"_s;
     const int last = m_maxRow;
     const int step = m_rowStep > 0 ? m_rowStep : 1;
     constexpr int firstRow = 5;   // the sheet row of the first course line
