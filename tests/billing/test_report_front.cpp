@@ -401,7 +401,7 @@ TEST_F(BillingReportFront, ListPagingAndTheFinalPageCount)
         shownCount = qobject_cast<TF_preview_vb *>(d)->PageCount();
         return int(QDialog::Rejected);
     });
-    f->RunReport([] {
+    f->RunPages([] {
         XlsReport &rep = F_preview_vb->XlsReport1;
         rep.page().add(U("請求一覧表"));
         rep.page().end();
@@ -412,7 +412,7 @@ TEST_F(BillingReportFront, ListPagingAndTheFinalPageCount)
     EXPECT_EQ(shownCount, 2);
 
     // A failing report frees the preview unseen.
-    EXPECT_THROW(f->RunReport([] {
+    EXPECT_THROW(f->RunPages([] {
         XlsReport &rep = F_preview_vb->XlsReport1;
         rep.page().add(U("請求一覧表"));
         rep.cell(QStringLiteral("**MISSING")).setValue(1);

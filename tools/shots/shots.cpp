@@ -1820,7 +1820,7 @@ void invoicePrints(Msg::Script &script)
         writer.SetPrintName(QStringLiteral("請求書"));
         writer.SetPageNo(1);
         try {
-            writer.RunReport([&writer] {
+            writer.RunPages([&writer] {
                 writer.SEIKYUSYO_GOKEI_PRINT();
                 writer.SEIKYUSYO_MEISAI_PRINT();
             });
