@@ -23,6 +23,11 @@ protected:
     void SetUp() override
     {
         BoardWindow::SetUp();
+        useFolder();
+    }
+    // The writers take the templates of folder.
+    void useFolder()
+    {
         ReportOptions::use({.programFolder = folder,
                             .recorder = [this](const XlsCall &c) { calls << c; },
                             .created = [this](ReportWriter &) { ++writers; }});
@@ -164,6 +169,7 @@ TEST_F(Reports, MissingTemplateShowsTheErrorAndNoPreview)
 {
     QTemporaryDir empty;
     folder = empty.path();
+    useFolder();
     TF_d_kansei *w = openDaily();
     ASSERT_TRUE(w);
     Msg::Script s;

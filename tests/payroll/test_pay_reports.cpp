@@ -47,6 +47,11 @@ protected:
         exec(u"INSERT INTO T_TEATE (TEATE_ID, TEATE_CD, TEATE_NAME, KIKAN_KUBUN) VALUES ('%1', 'T2', '通勤手当', '月別')"_s
                  .arg(payKey(2)));
         ASSERT_TRUE(lookup->Master_Open());
+        useProgramFolder();
+    }
+    // The writers take the templates of programFolder.
+    void useProgramFolder()
+    {
         ReportOptions::use({.programFolder = programFolder,
                             .recorder = [this](const XlsCall &c) { calls.append(c); }});
     }
@@ -585,6 +590,7 @@ TEST_F(PayReports, ListPrintsOfTheStatementListAndAMissingCell)
     // A template without "**SU": the error box, no preview, the list back on
     // its row and its display on.
     programFolder = QStringLiteral(BAD_PROGRAM_FOLDER);
+    useProgramFolder();
     calls.clear();
     Msg::Script s;
     w.A_P_ICHIRAN->trigger();
