@@ -7,6 +7,9 @@
 #include "control/TDM_db_kansei.h"
 #include "support/WindowFixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 using namespace Qt::StringLiterals;
 
 class ControlWindowFixture : public WindowFixture {
@@ -28,6 +31,10 @@ protected:
     }
     void TearDown() override
     {
+        // The area windows still open go before the module their grids show.
+        if (main)
+            for (QMdiSubWindow *sub : main->MdiArea()->subWindowList()) delete sub;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         kansei.reset();
         WindowFixture::TearDown();
     }

@@ -136,18 +136,21 @@ TEST_F(LogViewers, PeriodTableAndStateNarrowTheList)
     EXPECT_EQ(v->CDS_Q_LOG.recordCount(), 1);   // as loaded for 2024/05/03
 }
 
-TEST_F(LogViewers, SaveOffersTheCaptionAsFileName)
+// The main window's text export (tested with it) offers the stem as the file name.
+TEST_F(LogViewers, SaveExportsTheGridUnderTheCaption)
 {
     log(QDateTime::currentDateTime(), u"隊員"_s, u"新規"_s);
     auto v = open<TF_log>();
-    Msg::Script s;
-    QString offered;
-    s.dialog([&](QDialog *d) {
-        if (auto *f = qobject_cast<QFileDialog *>(d)) offered = QFileInfo(f->selectedFiles().value(0)).fileName();
-        return int(QDialog::Rejected);
-    });
+    QString stem;
+    TMultiTitleRxDBGrid *grid = nullptr;
+    main->link.csvExport = [&](const QString &s, TMultiTitleRxDBGrid *g) {
+        stem = s;
+        grid = g;
+    };
+    main->relink();
     v->A_SAVE->trigger();
-    EXPECT_EQ(offered, u"ログ.txt"_s);
+    EXPECT_EQ(stem, u"ログ"_s);
+    EXPECT_EQ(grid, v->RxDBGrid1);
 }
 
 TEST_F(LogViewers, DeletionKeepsTheChosenDayAndReportsARefusal)
