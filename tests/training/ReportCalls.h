@@ -72,7 +72,7 @@ public:
     QString title, paper;
     QList<QRect> merges;
 
-private:
+protected:
     void record(const XlsCall &c)
     {
         calls << c;

@@ -1,6 +1,7 @@
 // The training report host: the record book in both layouts, the batch of
 // books and the record list, checked on a recording of the engine calls and
 // on the pages the engine built.
+#include "ReportCalls.h"
 #include "TrainingFixture.h"
 
 #include "platform/xlsreport/XlsNumberFormat.h"
@@ -10,14 +11,13 @@
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kBook = u"教育実施簿"_s, kBook2 = u"教育実施簿2"_s;
 
-class RecordBooks : public TrainingFixture {
+class RecordBooks : public TrainingFixture, public ReportCalls {
 protected:
     RecordBooks() : TrainingFixture(u"training-record-books"_s) {}
     void SetUp() override
@@ -32,30 +32,6 @@ protected:
                  {{u"I"_s, K(id)}, {u"S"_s, K(100 + id)}, {u"N"_s, u"講習%1"_s.arg(id)}});
             exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES (:I, :G)"_s, {{u"I"_s, K(id)}, {u"G"_s, K(id)}});
         }
-        ReportOptions::use({.recorder = [this](const XlsCall &c) { record(c); }});
-    }
-    void TearDown() override
-    {
-        ReportOptions::use({});
-        TrainingFixture::TearDown();
-    }
-    // The next preview: its title, page count and the joined blocks of its first page.
-    void watch()
-    {
-        script.dialog([this](QDialog *d) {
-            if (auto *p = qobject_cast<TF_preview_vb *>(d)) {
-                ++previews;
-                title = p->PrintName();
-                pageCount = p->PageCount();
-                merges = p->XlsReport1.pageCount() ? p->XlsReport1.pageData(1).merges : QList<QRect>();
-            }
-            return int(QDialog::Rejected);
-        });
-    }
-    void record(const XlsCall &c)
-    {
-        calls << c;
-        if (onCall) onCall(c);
     }
     // The record's three datasets open on it, as the editor holds them.
     void load(int id)
@@ -88,44 +64,7 @@ protected:
         watch();
         TF_ap_kyoiku::Run(name, &TF_ap_kyoiku::A_KYOIKU_J);
     }
-    // (page, row) of each value written into the named cell.
-    QList<QPair<int, int>> placesOf(const QString &cell) const
-    {
-        QList<QPair<int, int>> out;
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == cell) out << qMakePair(c.page, c.row);
-        return out;
-    }
-    QVariant written(const QString &cell, int page, int row, int column = 0) const
-    {
-        QVariant v;
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::CellValue && c.name == cell && c.page == page && c.row == row && c.column == column)
-                v = c.value;
-        return v;
-    }
-    int pagesAdded() const
-    {
-        int n = 0;
-        for (const XlsCall &c : calls) n += c.kind == XlsCall::PageAdd;
-        return n;
-    }
-    // The messages shown (not the dialogs).
-    QList<Msg::Record> messages() const
-    {
-        QList<Msg::Record> out;
-        for (const Msg::Record &r : script.records)
-            if (r.kind == Msg::Record::Message) out << r;
-        return out;
-    }
     static QVariant at(int h, int m) { return QDateTime(QDate(2024, 5, 10), QTime(h, m)); }
-
-    Msg::Script script;
-    QList<XlsCall> calls;
-    std::function<void(const XlsCall &)> onCall;
-    int previews = 0, pageCount = 0;
-    QString title;
-    QList<QRect> merges;
 };
 
 // Era dates of the book's head through 'gge"年"m"月"d"日"', and the confirmation line.
