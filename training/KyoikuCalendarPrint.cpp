@@ -8,6 +8,7 @@
 
 #include "control/CalendarGrid.h"
 #include "platform/xlsreport/XlsEraDate.h"
+#include "reports/ListPaging.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/WaitCursor.h"
 
@@ -36,42 +37,35 @@ void summaryHours(XlsReport &rep, const char *cell, int r, const ds::ClientDataS
 
 void TF_ap_kyoiku::A_KYOIKU_J_SYUKEIExecute()
 {
-    runPages([&](XlsReport &rep) {
+    runPages([&](XlsReport &) {
         auto *window = qobject_cast<TF_kyoiku_j_syukei *>(F_kyoiku_j_syukei.data());
         const QString condition = window ? window->ConditionLine() : QString();
         ds::ClientDataSet &summary = DM_db_kyoiku->CDS_KYOIKU_J_SYUKEI;
-        const auto newPage = [&] {
-            NextPage([&] { rep.cell(u"**JOKEN"_s, 0, 0).setValue(condition); });
-        };
-        rep.page().add(F_preview_vb->PrintName(), u"1"_s);
-        rep.cell(u"**JOKEN"_s, 0, 0).setValue(condition);
-        int r = 0;
-        for (summary.first(); !summary.eof(); summary.next()) {
-            if (r > m_maxRow) {
-                newPage();
-                r = 0;
-            }
-            const auto text = [&](const char *cell, const char *field) {
-                rep.cell(QString::fromLatin1(cell), 0, r).setValue(summary.fieldByName(QString::fromLatin1(field)).asString());
-            };
-            text("**NO", "SYAIN_CD");
-            text("**SYAIN", "SYAIN_NAME");
-            text("**SYOZOKU", "SYOZOKU_NAME");
-            text("**KOYO_KUBUN", "KOYO_KUBUN");
-            for (const char *field : {"NYUSYA", "TAISYA"}) {
-                const QDate day = xls::dateOf(summary.fieldByName(QString::fromLatin1(field)).value());
-                if (day.isValid()) rep.cell(u"**"_s + QString::fromLatin1(field), 0, r).setValue(day);
-            }
-            for (const auto &hours : kSummaryHourCells) summaryHours(rep, hours[0], r, summary, hours[0]);
-            ++r;
-        }
-        if (r > m_maxRow) {
-            newPage();
-            r = 0;
-        }
-        rep.cell(u"**TAISYA"_s, 0, r).setValue(u"合　　計"_s);
-        for (const auto &hours : kSummaryHourCells) summaryHours(rep, hours[0], r, summary, hours[1]);
-        rep.page().end();
+        ListPaging::runClosed(
+            {.sheet = F_preview_vb->PrintName(),
+             .list = &summary,
+             .pageRows = m_maxRow,
+             .pageCells = [&](XlsReport &rep) { rep.cell(u"**JOKEN"_s, 0, 0).setValue(condition); },
+             .rowCells =
+                 [](XlsReport &rep, ds::ClientDataSet &list, int r) {
+                     const auto text = [&](const char *cell, const char *field) {
+                         rep.cell(QString::fromLatin1(cell), 0, r).setValue(list.fieldByName(QString::fromLatin1(field)).asString());
+                     };
+                     text("**NO", "SYAIN_CD");
+                     text("**SYAIN", "SYAIN_NAME");
+                     text("**SYOZOKU", "SYOZOKU_NAME");
+                     text("**KOYO_KUBUN", "KOYO_KUBUN");
+                     for (const char *field : {"NYUSYA", "TAISYA"}) {
+                         const QDate day = xls::dateOf(list.fieldByName(QString::fromLatin1(field)).value());
+                         if (day.isValid()) rep.cell(u"**"_s + QString::fromLatin1(field), 0, r).setValue(day);
+                     }
+                     for (const auto &hours : kSummaryHourCells) summaryHours(rep, hours[0], r, list, hours[0]);
+                 },
+             .closing =
+                 [&](XlsReport &rep, int r) {
+                     rep.cell(u"**TAISYA"_s, 0, r).setValue(u"合　　計"_s);
+                     for (const auto &hours : kSummaryHourCells) summaryHours(rep, hours[0], r, summary, hours[1]);
+                 }});
     });
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "platform/xlsreport/XlsEraDate.h"
-#include "reports/PreviewRun.h"
+#include "reports/ListPaging.h"
 #include "ui/DetailGrid.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
@@ -151,13 +151,7 @@ void TF_ap_kyoiku::A_KYOIKU_KExecute()
 void TF_ap_kyoiku::A_KYOIKU_K_IKKATSUExecute()
 {
     TDM_db_kyoiku &k = *DM_db_kyoiku;
-    struct DefaultCursor {
-        ~DefaultCursor()
-        {
-            while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-        }
-    } defaultCursor;
-    PreviewRun::runBatch(
+    runBatch(
         {.driving = &k.CDS_Q_KYOIKU_K,
          .buildRecord =
              [this, &k] {
@@ -173,31 +167,25 @@ void TF_ap_kyoiku::A_KYOIKU_K_IKKATSUExecute()
              [&k] {
                  k.CDS_KYOIKU_K_SUB.close();
                  k.CDS_KYOIKU_K.close();
-             }},
-        [this] { A_PRE_SYORIExecute(); }, [this] { A_AFTER_SYORIExecute(); });
+             }});
 }
 
 void TF_ap_kyoiku::A_KYOIKU_K_ICHIRANExecute()
 {
-    runPages([&](XlsReport &rep) {
-        ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_KYOIKU_K;
-        rep.page().add(F_preview_vb->PrintName(), u"1"_s);
-        int r = 0;
-        for (list.first(); !list.eof(); list.next()) {
-            if (r > m_maxRow) {
-                NextPage();
-                r = 0;
-            }
-            const int at = r * m_rowStep;
-            const QDate drawn = xls::dateOf(planValue(list, "KEIKAKU_DATE"));
-            if (drawn.isValid()) rep.cell(u"**KEIKAKU_DATE"_s, 0, at).setValue(drawn);
-            for (const char *field : {"KEIKAKU_NAME", "KYOIKUKI", "SHINNIN", "KUBUN_NAME", "JIKI"})
-                rep.cell(u"**"_s + QString::fromLatin1(field), 0, at).setValue(planField(list, field));
-            rep.cell(u"**G_SYOZOKU"_s, 0, at).setValue(planField(list, "G_SYOZOKU_NAME"));
-            rep.cell(u"**SYOZOKU"_s, 0, at).setValue(planField(list, "SYOZOKU_NAME"));
-            ++r;
-        }
-        rep.page().end();
+    runPages([&](XlsReport &) {
+        ListPaging::runClosed(
+            {.sheet = F_preview_vb->PrintName(),
+             .list = &DM_db_kyoiku->CDS_Q_KYOIKU_K,
+             .pageRows = m_maxRow,
+             .lineStep = m_rowStep,
+             .rowCells = [](XlsReport &rep, ds::ClientDataSet &list, int at) {
+                 const QDate drawn = xls::dateOf(planValue(list, "KEIKAKU_DATE"));
+                 if (drawn.isValid()) rep.cell(u"**KEIKAKU_DATE"_s, 0, at).setValue(drawn);
+                 for (const char *field : {"KEIKAKU_NAME", "KYOIKUKI", "SHINNIN", "KUBUN_NAME", "JIKI"})
+                     rep.cell(u"**"_s + QString::fromLatin1(field), 0, at).setValue(planField(list, field));
+                 rep.cell(u"**G_SYOZOKU"_s, 0, at).setValue(planField(list, "G_SYOZOKU_NAME"));
+                 rep.cell(u"**SYOZOKU"_s, 0, at).setValue(planField(list, "SYOZOKU_NAME"));
+             }});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/TDM_db_lookup.h"
 #include "platform/xlsreport/XlsEraDate.h"
 #include "platform/xlsreport/XlsNumberFormat.h"
+#include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
 #include "ui/MainLink.h"
 #include "ui/TF_preview_vb.h"
@@ -114,6 +115,12 @@ void TF_ap_kyoiku::runPages(const std::function<void(XlsReport &rep)> &pages)
 {
     KyoikuDefaultCursor defaultCursor;
     RunPages([&] { pages(report()); });
+}
+
+void TF_ap_kyoiku::runBatch(const Batch &batch)
+{
+    KyoikuDefaultCursor defaultCursor;
+    RunBatch(batch);
 }
 
 bool TF_ap_kyoiku::secondLayout() const { return PrintName() == u"教育実施簿2"_s; }
@@ -287,10 +294,9 @@ void TF_ap_kyoiku::A_KYOIKU_JExecute()
 
 void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
 {
-    KyoikuDefaultCursor defaultCursor;
     TDM_db_kyoiku &k = *DM_db_kyoiku;
     ds::ClientDataSet *record[] = {&k.CDS_KYOIKU_J, &k.CDS_KYOIKU_J_SUB, &k.CDS_KYOIKU_J_SYAIN};
-    RunBatch(
+    runBatch(
         {.driving = &k.CDS_Q_KYOIKU_J,
          .buildRecord =
              [this, &k, &record] {
@@ -315,28 +321,23 @@ void TF_ap_kyoiku::A_KYOIKU_J_IKKATSUExecute()
 
 void TF_ap_kyoiku::A_KYOIKU_J_ICHIRANExecute()
 {
-    runPages([&](XlsReport &rep) {
-        ds::ClientDataSet &list = DM_db_kyoiku->CDS_Q_KYOIKU_J;
-        rep.page().add(F_preview_vb->PrintName(), u"1"_s);
-        int r = 0;
-        for (list.first(); !list.eof(); list.next()) {
-            if (r > m_maxRow) {
-                NextPage();
-                r = 0;
-            }
-            const int at = r * m_rowStep;
-            const QDate held = xls::dateOf(kyoikuValue(list, "JISSHI_DATE"));
-            if (held.isValid()) rep.cell(u"**JISSHI_DATE"_s, 0, at).setValue(held);
-            for (const char *field : {"JISSHI_NAME", "KYOIKUKI", "SHINNIN", "KUBUN_NAME"})
-                rep.cell(u"**"_s + QString::fromLatin1(field), 0, at).setValue(kyoikuText(list, field));
-            rep.cell(u"**G_SYOZOKU"_s, 0, at).setValue(kyoikuText(list, "G_SYOZOKU_NAME"));
-            const QVariant hours = kyoikuValue(list, "JIKAN"), count = kyoikuValue(list, "NINZU");
-            rep.cell(u"**JIKAN"_s, 0, at).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
-            rep.cell(u"**NINZU"_s, 0, at).setValue(count.isNull() ? QVariant() : QVariant(count.toInt()));
-            rep.cell(u"**SYOZOKU"_s, 0, at).setValue(kyoikuText(list, "SYOZOKU_NAME"));
-            ++r;
-        }
-        rep.page().end();
+    runPages([&](XlsReport &) {
+        ListPaging::runClosed(
+            {.sheet = F_preview_vb->PrintName(),
+             .list = &DM_db_kyoiku->CDS_Q_KYOIKU_J,
+             .pageRows = m_maxRow,
+             .lineStep = m_rowStep,
+             .rowCells = [](XlsReport &rep, ds::ClientDataSet &list, int at) {
+                 const QDate held = xls::dateOf(kyoikuValue(list, "JISSHI_DATE"));
+                 if (held.isValid()) rep.cell(u"**JISSHI_DATE"_s, 0, at).setValue(held);
+                 for (const char *field : {"JISSHI_NAME", "KYOIKUKI", "SHINNIN", "KUBUN_NAME"})
+                     rep.cell(u"**"_s + QString::fromLatin1(field), 0, at).setValue(kyoikuText(list, field));
+                 rep.cell(u"**G_SYOZOKU"_s, 0, at).setValue(kyoikuText(list, "G_SYOZOKU_NAME"));
+                 const QVariant hours = kyoikuValue(list, "JIKAN"), count = kyoikuValue(list, "NINZU");
+                 rep.cell(u"**JIKAN"_s, 0, at).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
+                 rep.cell(u"**NINZU"_s, 0, at).setValue(count.isNull() ? QVariant() : QVariant(count.toInt()));
+                 rep.cell(u"**SYOZOKU"_s, 0, at).setValue(kyoikuText(list, "SYOZOKU_NAME"));
+             }});
     });
 }
 

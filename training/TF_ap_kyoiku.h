@@ -135,6 +135,8 @@ private:
     // A_PRE_SYORI, the pages, A_AFTER_SYORI; after a failure the preview is
     // discarded unseen and the error passes on; the cursor is reset either way.
     void runPages(const std::function<void(XlsReport &rep)> &pages);
+    // The batch frame between A_PRE_SYORI and A_AFTER_SYORI; the cursor is reset afterwards.
+    void runBatch(const Batch &batch);
     bool secondLayout() const;
     // The guidance plan sheet's head (the dates of plan on the single sheet,
     // SDate and EDate without one) and a plan's cells at column offset c.
