@@ -53,25 +53,9 @@ QStringList basePayWords(PayKind kind, const QString &workKubun)
     return all;
 }
 
-namespace {
 
-// std::llround without the library call: the whole part and the fraction of
-// a double below 2^52 are exact, so the result is the same.
-qint64 roundHalfAwayExact(double x)
+std::optional<qint64> toFixed4Converted(const QVariant &value)
 {
-    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
-    const qint64 whole = qint64(x);
-    const double fraction = x - double(whole);
-    return fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
-}
-
-}
-
-std::optional<qint64> toFixed4(const QVariant &value)
-{
-    // Most values are doubles already: read without a conversion.
-    if (value.typeId() == QMetaType::Double)
-        return roundHalfAwayExact(*static_cast<const double *>(value.constData()) * 10000.0);
     if (value.isNull()) return std::nullopt;
     return roundHalfAwayExact(value.toDouble() * 10000.0);
 }

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
 #include <optional>
 
 class TDM_db_m;
@@ -25,8 +26,36 @@ QStringList basePayWords(PayKind kind, const QString &workKubun);
 inline const QString Absence = QStringLiteral("欠勤");
 
 // Four-decimal fixed point (ten-thousandths), rounded half away from zero.
-// Null stays null.
-std::optional<qint64> toFixed4(const QVariant &value);
+// Null stays null. Inline for doubles and nulls, the values read most.
+std::optional<qint64> toFixed4Converted(const QVariant &value);
+// std::llround without the library call: the whole part and the fraction of
+// a double below 2^52 are exact, so the result is the same.
+inline qint64 roundHalfAwayExact(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
+    const qint64 whole = qint64(x);
+    const double fraction = x - double(whole);
+    return fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
+}
+// The same into `out`, false for null: for loops reading many values.
+inline bool readFixed4(const QVariant &value, qint64 &out)
+{
+    const QVariant::Private &d = value.data_ptr();
+    const QtPrivate::QMetaTypeInterface *type = d.typeInterface();
+    if (type == QMetaType::fromType<double>().iface()) {
+        out = roundHalfAwayExact(*static_cast<const double *>(d.storage()) * 10000.0);
+        return true;
+    }
+    if (!type) return false;
+    const std::optional<qint64> converted = toFixed4Converted(value);
+    if (converted) out = *converted;
+    return converted.has_value();
+}
+inline std::optional<qint64> toFixed4(const QVariant &value)
+{
+    qint64 x = 0;
+    return readFixed4(value, x) ? std::optional<qint64>(x) : std::nullopt;
+}
 double fromFixed4(qint64 value);
 // a × b in fixed point; null when either is null.
 QVariant fixedProduct(const QVariant &a, const QVariant &b);

@@ -19,14 +19,49 @@ ds::Field &F(const ds::ClientDataSet &d, const char *name) { return d.fieldByNam
 
 QDateTime dayStart(const QDate &day) { return QDateTime(day, QTime(0, 0)); }
 
+// The date part of a time stamp; invalid for null.
+QDate dayOf(const QVariant &v)
+{
+    const QVariant::Private &d = v.data_ptr();
+    if (d.typeInterface() == QMetaType::fromType<QDateTime>().iface())
+        return static_cast<const QDateTime *>(d.storage())->date();
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
+
+// The current row's value without a copy (the edited line is its row's own
+// values, read inline).
+const QVariant &rowValue(const ds::Field &f)
+{
+    const ds::ClientDataSet &d = f.dataSet();
+    return d.valueRefAt(d.recNo() - 1, f);
+}
+
+// A value read into a fixed-point input in place (the loops read tens of
+// them per line).
+void readInto(Fixed &out, const QVariant &value)
+{
+    qint64 x = 0;
+    if (patterns::readFixed4(value, x)) out.emplace(x);
+    else out.reset();
+}
+
+// A text value without a conversion.
+QString textOf(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    if (d.typeInterface() == QMetaType::fromType<QString>().iface()) return *static_cast<const QString *>(d.storage());
+    return value.toString();
+}
+
 // Null rule: a value other than 0 is written when it differs, a 0 leaves
 // the column null.
 void storeNullIfZero(ds::Field &f, const Fixed &value)
 {
-    const Fixed stored = fixed(f.value());
+    qint64 stored = 0;
+    const bool held = patterns::readFixed4(rowValue(f), stored);
     if (!value || *value == 0) {
-        if (stored) f.clear();
-    } else if (stored != value) {
+        if (held) f.clear();
+    } else if (!held || stored != *value) {
         f.setValue(jisseki::variant(value));
     }
 }
@@ -35,13 +70,16 @@ void storeNullIfZero(ds::Field &f, const Fixed &value)
 // null where the column was null.
 void storeNumber(ds::Field &f, qint64 value)
 {
-    if (orZero(fixed(f.value())) != value) f.setValue(jisseki::variant(value));
+    qint64 stored = 0;
+    patterns::readFixed4(rowValue(f), stored);
+    if (stored != value) f.setValue(jisseki::variant(value));
 }
 
 // Written when it differs, null and 0 told apart.
 void storeExact(ds::Field &f, qint64 value)
 {
-    if (fixed(f.value()) != Fixed(value)) f.setValue(jisseki::variant(value));
+    qint64 stored = 0;
+    if (!patterns::readFixed4(rowValue(f), stored) || stored != value) f.setValue(jisseki::variant(value));
 }
 
 // A flag raised while it lives.
@@ -84,7 +122,7 @@ void postOrKeep(ds::ClientDataSet &d)
 }
 
 // The stored amount of a visible row.
-Fixed at(const ds::ClientDataSet &d, int pos, const ds::Field &f) { return fixed(d.valueAt(pos, f)); }
+Fixed at(const ds::ClientDataSet &d, int pos, const ds::Field &f) { return fixed(d.valueRefAt(pos, f)); }
 
 }
 
@@ -105,9 +143,8 @@ qint64 TDM_db_kyuyo::perDateRate(const QDate &day) const
 {
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (!day.isValid() || !h.isActive()) return 0;
-    const QVariant in = m_loop && m_loop->haveSums
-        ? m_loop->dateSums.value(day)
-        : h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
+    if (m_loop && m_loop->haveRates) return m_loop->dateRates.value(day, m_loop->noRow);
+    const QVariant in = h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
     const ds::ClientDataSet &k = CDS_KYUYO;
     const QVariant perDay = m_loop ? m_loop->perDay : k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
     return kyuyo::allowanceRate(fixed(in), fixed(perDay));
@@ -117,19 +154,18 @@ kyuyo::DayLine TDM_db_kyuyo::currentDayLine() const
 {
     const DayLineFields &f = *m_lineFields;
     kyuyo::DayLine l;
-    l.CAL_KUBUN = f.CAL_KUBUN->asString();
-    l.WORK_KUBUN = f.WORK_KUBUN->asString();
-    l.NIKKYU = fixed(f.NIKKYU->value());
-    l.JIKYU = fixed(f.JIKYU->value());
-    l.KIHON_JIKAN = fixed(f.KIHON_JIKAN->value());
-    l.KIHON_RITSU = fixed(f.KIHON_RITSU->value());
-    l.KEKKIN_RITSU = fixed(f.KEKKIN_RITSU->value());
+    l.CAL_KUBUN = textOf(rowValue(*f.CAL_KUBUN));
+    l.WORK_KUBUN = textOf(rowValue(*f.WORK_KUBUN));
+    readInto(l.NIKKYU, rowValue(*f.NIKKYU));
+    readInto(l.JIKYU, rowValue(*f.JIKYU));
+    readInto(l.KIHON_JIKAN, rowValue(*f.KIHON_JIKAN));
+    readInto(l.KIHON_RITSU, rowValue(*f.KIHON_RITSU));
+    readInto(l.KEKKIN_RITSU, rowValue(*f.KEKKIN_RITSU));
     for (int b = 0; b < kyuyo::BucketCount; ++b) {
-        l.hours[b] = fixed(f.hours[b]->value());
-        l.rates[b] = fixed(f.rates[b]->value());
+        readInto(l.hours[b], rowValue(*f.hours[b]));
+        readInto(l.rates[b], rowValue(*f.rates[b]));
     }
-    const QVariant day = f.MEISAI_DATE->value();
-    l.TEATE_TANKA_HI = perDateRate(day.isNull() ? QDate() : day.toDateTime().date());
+    l.TEATE_TANKA_HI = perDateRate(dayOf(rowValue(*f.MEISAI_DATE)));
     l.TEATE_TANKA_TSUKI = TeateTankaTsuki;
     return l;
 }
@@ -150,7 +186,9 @@ void TDM_db_kyuyo::KYUYO_MEISAI_CALC(ds::Field *)
     f.TEATE_TANKA_TSUKI->setValue(jisseki::variant(line.TEATE_TANKA_TSUKI));
     storeExact(*f.TEATE_TANKA_HI, line.TEATE_TANKA_HI);
 
-    const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(line, payWords());
+    std::optional<kyuyo::PayWords> read;
+    const kyuyo::PayWords &words = m_loop ? m_loop->words : read.emplace(payWords());
+    const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(line, words);
     storeNullIfZero(*f.KIHON_KIN, a.KIHON_KIN);
     for (int b = 0; b < kyuyo::BucketCount; ++b) storeNullIfZero(*f.amounts[b], a.amounts[b]);
     storeNullIfZero(*f.KEKKIN_KIN, a.KEKKIN_KIN);
@@ -169,12 +207,14 @@ void TDM_db_kyuyo::KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *)
     // The first row of each date at midnight, as the lookup finds it.
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (h.isActive()) {
-        reads.haveSums = true;
+        reads.haveRates = true;
+        const Fixed perDay = fixed(reads.perDay);
+        reads.noRow = kyuyo::allowanceRate(Fixed(), perDay);
         const ds::Field &day = F(h, "MEISAI_DATE"), &in = F(h, "IN_KIN");
         for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
             const QDateTime d = h.valueAt(pos, day).toDateTime();
-            if (d.isValid() && d.time() == QTime(0, 0) && !reads.dateSums.contains(d.date()))
-                reads.dateSums.insert(d.date(), h.valueAt(pos, in));
+            if (d.isValid() && d.time() == QTime(0, 0) && !reads.dateRates.contains(d.date()))
+                reads.dateRates.insert(d.date(), kyuyo::allowanceRate(fixed(h.valueAt(pos, in)), perDay));
         }
     }
     struct Forget {
@@ -280,18 +320,17 @@ void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
         in.lines.reserve(size_t(m.visibleRowCount()));
         for (int pos = 0; pos < m.visibleRowCount(); ++pos) {
             kyuyo::TotalsLine l;
-            const QVariant day = m.valueAt(pos, *f.MEISAI_DATE);
-            l.day = day.isNull() ? QDate() : day.toDateTime().date();
-            l.JITSUDO_JIKAN = at(m, pos, *f.JITSUDO_JIKAN);
-            l.KYUJITSU_KUBUN = m.valueAt(pos, *f.KYUJITSU_KUBUN).toString();
-            l.WORK_KUBUN = m.valueAt(pos, *f.WORK_KUBUN).toString();
-            l.CAL_KUBUN = m.valueAt(pos, *f.CAL_KUBUN).toString();
-            l.KIHON_KIN = at(m, pos, *f.KIHON_KIN);
-            l.KIHON_JIKAN = at(m, pos, *f.KIHON_JIKAN);
-            l.KEKKIN_KIN = at(m, pos, *f.KEKKIN_KIN);
+            l.day = dayOf(m.valueRefAt(pos, *f.MEISAI_DATE));
+            readInto(l.JITSUDO_JIKAN, m.valueRefAt(pos, *f.JITSUDO_JIKAN));
+            l.KYUJITSU_KUBUN = textOf(m.valueRefAt(pos, *f.KYUJITSU_KUBUN));
+            l.WORK_KUBUN = textOf(m.valueRefAt(pos, *f.WORK_KUBUN));
+            l.CAL_KUBUN = textOf(m.valueRefAt(pos, *f.CAL_KUBUN));
+            readInto(l.KIHON_KIN, m.valueRefAt(pos, *f.KIHON_KIN));
+            readInto(l.KIHON_JIKAN, m.valueRefAt(pos, *f.KIHON_JIKAN));
+            readInto(l.KEKKIN_KIN, m.valueRefAt(pos, *f.KEKKIN_KIN));
             for (int b = 0; b < kyuyo::BucketCount; ++b) {
-                l.hours[b] = at(m, pos, *f.hours[b]);
-                l.amounts[b] = at(m, pos, *f.amounts[b]);
+                readInto(l.hours[b], m.valueRefAt(pos, *f.hours[b]));
+                readInto(l.amounts[b], m.valueRefAt(pos, *f.amounts[b]));
             }
             in.lines.push_back(std::move(l));
         }

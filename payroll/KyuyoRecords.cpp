@@ -504,7 +504,7 @@ void TDM_db_kyuyo::CDS_KYUYO_MEISAINewRecord()
 void TDM_db_kyuyo::CDS_KYUYO_MEISAIBeforePost()
 {
     const DayLineFields &f = *m_lineFields;
-    if (!CalcStop && jisseki::orZero(fixed(f.KIN_TOTAL->value())) != 0 && f.GENBA_ID->isNull())
+    if (!CalcStop && jisseki::orZero(fixed(f.KIN_TOTAL->valueRef())) != 0 && f.GENBA_ID->isNull())
         refuse(siteRequiredText());
     if (f.K_MEISAI_ID->isNull()) takeKey(CDS_KYUYO_MEISAI, "K_MEISAI_ID", SQLSP_K_MEISAI_ID);
 }

@@ -318,12 +318,13 @@ private:
     void recalculateLines(bool perDate);
 
     mutable QHash<QString, SiteRow> m_sites;
-    // IN_KIN of the per-date rows at midnight, by date, while the loop runs
-    // (the rows do not change inside it).
-    // What the day-line loop reads once for all its lines.
+    // What the day-line loop reads once for all its lines: the per-date
+    // rates of the per-date rows at midnight, by date (the rows do not
+    // change inside the loop).
     struct LoopReads {
-        QHash<QDate, QVariant> dateSums;
-        bool haveSums = false;
+        QHash<QDate, qint64> dateRates;
+        qint64 noRow = 0;   // the rate of a date without a row
+        bool haveRates = false;
         kyuyo::PayWords words;
         QVariant perDay;
     };

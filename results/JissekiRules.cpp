@@ -34,11 +34,6 @@ bool within(const QDateTime &x, const QDateTime &from, const QDateTime &to)
 
 }
 
-Fixed fixed(const QVariant &value)
-{
-    return patterns::toFixed4(value);
-}
-
 QVariant variant(const Fixed &value)
 {
     return value ? QVariant(patterns::fromFixed4(*value)) : QVariant();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/PatternRules.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QTime>
@@ -15,7 +17,7 @@ namespace jisseki {
 using Fixed = std::optional<qint64>;
 constexpr qint64 kOne = 10000;
 
-Fixed fixed(const QVariant &value);
+inline Fixed fixed(const QVariant &value) { return patterns::toFixed4(value); }
 QVariant variant(const Fixed &value);
 inline qint64 orZero(const Fixed &value) { return value.value_or(0); }
 // Null when the value is 0.

@@ -91,6 +91,21 @@ QStringList splitNames(const QString &names)
     return out;
 }
 
+// Stands in the slots of calculated fields until the row's calculation runs.
+struct CalcPendingMark {};
+
+const QVariant &pendingMark()
+{
+    static const QVariant m = QVariant::fromValue(CalcPendingMark{});
+    return m;
+}
+
+const QVariant &nullValue()
+{
+    static const QVariant n;
+    return n;
+}
+
 // Sets a context row for calculations and filters; restores on exit.
 struct ContextGuard {
     ContextGuard(DataSetState &state, QVector<QVariant> *&ctx, DataSetState s, QVector<QVariant> *row)
@@ -275,10 +290,13 @@ void ClientDataSet::buildFields(const QVector<fb::Column> *columns)
     }
     for (auto &f : m_declared) resolveField(*f);   // aggregates over result fields
     m_fields = ordered;
+    m_required.reset();
     for (int i = 0; i < m_fields.size(); ++i) m_fields[i]->m_index = i;
     m_slotCount = slot;
-    m_hasCalc = std::any_of(m_fields.begin(), m_fields.end(),
-                            [](Field *f) { return f->kind() == FieldKind::Calculated; });
+    m_calcSlots.clear();
+    for (const Field *f : std::as_const(m_fields))
+        if (f->kind() == FieldKind::Calculated && f->m_slot >= 0) m_calcSlots.append(f->m_slot);
+    m_hasCalc = !m_calcSlots.isEmpty();
 }
 
 void ClientDataSet::checkActive() const
@@ -354,6 +372,7 @@ void ClientDataSet::close()
     m_rows.clear();
     m_view.clear();
     m_buf = {};
+    m_undo.clear();
     m_pos = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -399,21 +418,102 @@ QVector<QVariant> *ClientDataSet::activeValues() const
 {
     auto *self = const_cast<ClientDataSet *>(this);
     if (m_ctx) return m_ctx;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return &self->m_buf;
+    if (m_state == DataSetState::Insert) return &self->m_buf;
     if (m_pos < 0 || m_pos >= m_view.size()) return nullptr;
     return &self->m_rows[size_t(m_view.at(m_pos))].cur;
 }
 
+QVector<QVariant> *ClientDataSet::editValues()
+{
+    if (m_state == DataSetState::Insert) return &m_buf;
+    if (m_state != DataSetState::Edit || m_pos < 0 || m_pos >= m_view.size()) return nullptr;
+    return &m_rows[size_t(m_view.at(m_pos))].cur;
+}
+
+const QVector<QVariant> &ClientDataSet::postedValues(size_t row, QVector<QVariant> &scratch) const
+{
+    const QVector<QVariant> &cur = m_rows[row].cur;
+    if (m_undo.empty() || m_state != DataSetState::Edit || m_pos < 0 || m_pos >= m_view.size()
+        || size_t(m_view.at(m_pos)) != row)
+        return cur;
+    scratch = cur;
+    for (const SlotValue &u : m_undo) scratch[u.slot] = u.value;
+    return scratch;
+}
+
+void ClientDataSet::undoEdit()
+{
+    if (m_undo.empty()) return;
+    QVector<QVariant> &cur = m_rows[size_t(m_view.at(m_pos))].cur;
+    for (SlotValue &u : m_undo) cur[u.slot] = std::move(u.value);
+    m_undo.clear();
+    // Calculated anew when read.
+    if (m_hasCalc && onCalcFields) markCalcPending(cur);
+    m_calcStale = false;
+    bumpVersion();
+}
+
+namespace {
+
+bool isPendingMark(const QVariant &v)
+{
+    return v.data_ptr().typeInterface() == QMetaType::fromType<CalcPendingMark>().iface();
+}
+
+}
+
+void ClientDataSet::markCalcPending(QVector<QVariant> &values) const
+{
+    for (const int s : m_calcSlots)
+        if (s < values.size() && !isPendingMark(std::as_const(values)[s])) values[s] = pendingMark();
+}
+
+bool ClientDataSet::calcPending(const QVector<QVariant> &values, const Field &f) const
+{
+    return f.kind() == FieldKind::Calculated && f.m_slot >= 0 && f.m_slot < values.size()
+           && isPendingMark(values.at(f.m_slot));
+}
+
+void ClientDataSet::calcIfWaiting(const QVector<QVariant> &values, const Field &f) const
+{
+    // Calculated values wait for a read: after an assignment in the edit
+    // buffer, or after a post in the row.
+    if ((m_calcStale && isEditing() && &values == const_cast<ClientDataSet *>(this)->editValues())
+        || calcPending(values, f))
+        const_cast<ClientDataSet *>(this)->calcRow(const_cast<QVector<QVariant> &>(values));
+}
+
 QVariant ClientDataSet::valueIn(const QVector<QVariant> &values, const Field &f) const
 {
-    if (m_calcStale && &values == &m_buf && !m_buf.isEmpty()
-        && (f.kind() == FieldKind::Calculated || f.kind() == FieldKind::Lookup))
-        const_cast<ClientDataSet *>(this)->calcRow(const_cast<QVector<QVariant> &>(values));
     switch (f.kind()) {
-    case FieldKind::Lookup: return lookupValue(f, values);
+    case FieldKind::Lookup:
+        calcIfWaiting(values, f);
+        return lookupValue(f, values);
+    case FieldKind::Calculated:
+        calcIfWaiting(values, f);
+        break;
     case FieldKind::Aggregate: return aggregateValue(f, &values);
-    default: return f.m_slot >= 0 && f.m_slot < values.size() ? values.at(f.m_slot) : QVariant();
+    default: break;
     }
+    return f.m_slot >= 0 && f.m_slot < values.size() ? values.at(f.m_slot) : QVariant();
+}
+
+const QVariant &ClientDataSet::refIn(const QVector<QVariant> &values, const Field &f) const
+{
+    switch (f.kind()) {
+    case FieldKind::Lookup:
+        calcIfWaiting(values, f);
+        f.m_read = lookupValue(f, values);
+        return f.m_read;
+    case FieldKind::Calculated:
+        calcIfWaiting(values, f);
+        break;
+    case FieldKind::Aggregate:
+        f.m_read = aggregateValue(f, &values);
+        return f.m_read;
+    default: break;
+    }
+    return f.m_slot >= 0 && f.m_slot < values.size() ? values.at(f.m_slot) : nullValue();
 }
 
 QVariant ClientDataSet::fieldValue(const Field &f) const
@@ -423,20 +523,37 @@ QVariant ClientDataSet::fieldValue(const Field &f) const
     return v ? valueIn(*v, f) : QVariant();
 }
 
+const QVariant &ClientDataSet::fieldRef(const Field &f) const
+{
+    if (f.kind() == FieldKind::Aggregate) {
+        f.m_read = aggregateValue(f, activeValues());
+        return f.m_read;
+    }
+    const QVector<QVariant> *v = activeValues();
+    return v ? refIn(*v, f) : nullValue();
+}
+
 QVariant ClientDataSet::valueAt(int pos, const Field &f) const
 {
     if (pos < 0 || pos >= m_view.size()) return {};
     const int r = m_view.at(pos);
-    if (r < 0 || (pos == m_pos && m_state == DataSetState::Edit)) return valueIn(m_buf, f);
+    if (r < 0) return valueIn(m_buf, f);
     return valueIn(m_rows[size_t(r)].cur, f);
+}
+
+const QVariant &ClientDataSet::otherRefAt(int pos, const Field &f) const
+{
+    if (pos < 0 || pos >= m_view.size()) return nullValue();
+    const int r = m_view.at(pos);
+    if (r < 0) return refIn(m_buf, f);
+    return refIn(m_rows[size_t(r)].cur, f);
 }
 
 QString ClientDataSet::textAt(int pos, const Field &f, bool display) const
 {
     if (pos < 0 || pos >= m_view.size()) return {};
     const int r = m_view.at(pos);
-    QVector<QVariant> *vals = (r < 0 || (pos == m_pos && m_state == DataSetState::Edit))
-                                  ? const_cast<QVector<QVariant> *>(&m_buf)
+    QVector<QVariant> *vals = r < 0 ? const_cast<QVector<QVariant> *>(&m_buf)
                                   : const_cast<QVector<QVariant> *>(&m_rows[size_t(r)].cur);
     auto *self = const_cast<ClientDataSet *>(this);
     QVector<QVariant> *oldCtx = self->m_ctx;
@@ -456,7 +573,21 @@ QVariant ClientDataSet::oldFieldValue(const Field &f) const
     if (m_pos < 0 || m_pos >= m_view.size()) return {};
     const int r = m_view.at(m_pos);
     if (r < 0) return valueIn(m_buf, f);
-    return rowOriginal::value(*this, m_rows[size_t(r)], f);
+    const Row &row = m_rows[size_t(r)];
+    if (m_state == DataSetState::Edit && !m_undo.empty()) {
+        // The edit wrote into the row: its slots as they were come first.
+        const bool stored = f.kind() == FieldKind::Data || f.kind() == FieldKind::Internal;
+        if (stored && f.m_slot >= 0 && f.m_slot < row.cur.size()) {
+            if (const QVariant *k = rowOriginal::kept(row, f.m_slot)) return *k;
+            for (const SlotValue &u : m_undo)
+                if (u.slot == f.m_slot) return u.value;
+            return row.cur.at(f.m_slot);
+        }
+        QVector<QVariant> scratch;
+        const Row posted{postedValues(size_t(r), scratch), row.orig, row.state, row.seq};
+        return rowOriginal::value(*this, posted, f);
+    }
+    return rowOriginal::value(*this, row, f);
 }
 
 void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
@@ -474,7 +605,9 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     } else if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         if (f.isReadOnly())
             throw DataSetError(QStringLiteral("フィールド '%1' は変更できません。").arg(f.displayLabel()));
-        target = &m_buf;
+        target = editValues();
+        if (!target || f.m_slot < 0 || f.m_slot >= target->size())
+            throw DataSetError(QStringLiteral("フィールド '%1' は変更できません。").arg(f.displayLabel()));
     } else {
         throw DataSetError(QStringLiteral("データセットが編集モードではありません。"));
     }
@@ -506,6 +639,9 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
         return;
     }
     m_modified = true;
+    if (m_state == DataSetState::Edit
+        && std::none_of(m_undo.begin(), m_undo.end(), [&f](const SlotValue &u) { return u.slot == f.m_slot; }))
+        m_undo.push_back({f.m_slot, target->at(f.m_slot)});
     if (!f.m_def.onChange) {
         (*target)[f.m_slot] = std::move(v);
     } else {
@@ -529,17 +665,17 @@ void ClientDataSet::setFieldValue(Field &f, const QVariant &value)
     }
     if (m_hasCalc && onCalcFields) {
         if (m_calcWhenRead) m_calcStale = true;
-        else calcRow(m_buf);
+        else calcRow(*target);
     }
     emitRow(m_pos);
 }
 
 void ClientDataSet::calcRow(QVector<QVariant> &values)
 {
-    if (&values == &m_buf) m_calcStale = false;
+    if (isEditing() && &values == editValues()) m_calcStale = false;
     if (!onCalcFields) return;
-    for (Field *f : std::as_const(m_fields))
-        if (f->kind() == FieldKind::Calculated && values.at(f->m_slot).isValid()) values[f->m_slot] = QVariant();
+    for (const int s : std::as_const(m_calcSlots))
+        if (s < values.size() && values.at(s).isValid()) values[s] = QVariant();
     ContextGuard g(m_state, m_ctx, DataSetState::CalcFields, &values);
     onCalcFields(*this);
 }
@@ -587,7 +723,9 @@ QVariant ClientDataSet::lookupValue(const Field &f, const QVector<QVariant> &val
         memo.sourceVersion = src->m_version;
         memo.sourceFields = src->m_fieldsGen;
     }
-    return memo.row < 0 ? QVariant() : src->valueIn(src->m_rows[size_t(memo.row)].cur, *memo.result);
+    if (memo.row < 0) return {};
+    QVector<QVariant> scratch;
+    return src->valueIn(src->postedValues(size_t(memo.row), scratch), *memo.result);
 }
 
 QVariant ClientDataSet::lookup(const QString &keyFields, const QVariant &values, const QString &resultField) const
@@ -595,7 +733,8 @@ QVariant ClientDataSet::lookup(const QString &keyFields, const QVariant &values,
     if (!isActive()) return {};
     const int r = lookupRow(keyFields, fieldList(keyFields).size() == 1 ? QVariantList{values} : values.toList());
     if (r < 0) return {};
-    return valueIn(m_rows[size_t(r)].cur, fieldByName(resultField));
+    QVector<QVariant> scratch;
+    return valueIn(postedValues(size_t(r), scratch), fieldByName(resultField));
 }
 
 int ClientDataSet::lookupRow(const QString &keyFields, const QVariantList &vals) const
@@ -615,11 +754,13 @@ int ClientDataSet::lookupRow(const QString &keyFields, const QVariantList &vals)
     if (idx.version != m_version) {
         idx.rows.clear();
         idx.rows.reserve(m_view.size());
+        QVector<QVariant> scratch;
         for (int p = 0; p < m_view.size(); ++p) {
             const int r = m_view.at(p);
             if (r < 0) continue;
+            const QVector<QVariant> &values = postedValues(size_t(r), scratch);
             QString k;
-            for (Field *f : keys) k += keyText(valueIn(m_rows[size_t(r)].cur, *f)) + QChar(0x1f);
+            for (Field *f : keys) k += keyText(valueIn(values, *f)) + QChar(0x1f);
             if (!idx.rows.contains(k)) idx.rows.insert(k, r);
         }
         idx.version = m_version;
@@ -667,9 +808,10 @@ QVariant ClientDataSet::aggregateValue(const Field &f, const QVector<QVariant> *
     }
     const Field &of = fieldByName(f.m_def.aggregateField);
     QHash<QString, Accumulator> acc;
+    QVector<QVariant> scratch;
     for (int r : m_view) {
         if (r < 0) continue;
-        const QVector<QVariant> &values = m_rows[size_t(r)].cur;
+        const QVector<QVariant> &values = postedValues(size_t(r), scratch);
         const QVariant v = valueIn(values, of);
         Accumulator &a = acc[grouped ? groupKey(groups, values) : QString()];
         if (v.isNull()) continue;
@@ -978,7 +1120,8 @@ void ClientDataSet::edit()
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return;
     if (m_view.isEmpty()) { insert(); return; }
     fire(beforeEdit);
-    m_buf = m_rows[size_t(m_view.at(m_pos))].cur;
+    // Edited in place; what the edit writes is kept to undo it.
+    m_undo.clear();
     m_calcStale = false;
     m_state = DataSetState::Edit;
     m_modified = false;
@@ -991,12 +1134,21 @@ void ClientDataSet::post()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
     fire(beforePost);
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;  // handler cancelled or deleted
-    for (Field *f : std::as_const(m_fields)) {
-        if (f->isRequired() && (f->kind() == FieldKind::Data || f->kind() == FieldKind::Internal)
-            && m_buf.at(f->m_slot).isNull())
-            throw DataSetError(QStringLiteral("「%1」を入力してください。").arg(f->displayLabel()));
+    QVector<QVariant> &values = *editValues();
+    if (!m_required) {
+        m_required.emplace();
+        for (Field *f : std::as_const(m_fields))
+            if (f->isRequired() && (f->kind() == FieldKind::Data || f->kind() == FieldKind::Internal))
+                m_required->append(f);
     }
-    if (m_hasCalc) calcRow(m_buf);
+    for (const Field *f : std::as_const(*m_required))
+        if (values.at(f->m_slot).isNull())
+            throw DataSetError(QStringLiteral("「%1」を入力してください。").arg(f->displayLabel()));
+    if (m_hasCalc) {
+        if (m_calcWhenRead && onCalcFields) markCalcPending(values);
+        else calcRow(values);
+    }
+    m_calcStale = false;
     int rowIndex;
     if (m_state == DataSetState::Insert) {
         Row r;
@@ -1013,9 +1165,9 @@ void ClientDataSet::post()
             r.state = RowState::Modified;
             r.seq = ++m_seq;
         }
-        // Only the values that changed are kept as read; the former array goes.
-        const QVector<QVariant> before = std::exchange(r.cur, m_buf);
-        rowOriginal::keep(r, before);
+        // Only the values that changed are kept as read.
+        rowOriginal::keep(r, m_undo);
+        m_undo.clear();
     }
     // Released, not cleared: clear() would copy the buffer the row now shares.
     m_buf = {};
@@ -1046,7 +1198,7 @@ void ClientDataSet::cancel()
         emitReset();
         emitCurrent();
     } else if (m_state == DataSetState::Edit) {
-        m_buf = {};
+        undoEdit();
         m_state = DataSetState::Browse;
         m_modified = false;
         emitRow(m_pos);
@@ -1066,7 +1218,7 @@ void ClientDataSet::deleteRecord()
     fire(beforeDelete);
     fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
-        m_buf = {};
+        undoEdit();
         m_state = DataSetState::Browse;
         m_modified = false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fb { struct Column; }
@@ -153,7 +154,7 @@ public:
     Handler beforeScroll, afterScroll;
     Handler onCalcFields;
     // For an onCalcFields that sets calculated fields only: they then wait
-    // after every assignment until one is read or the row is posted. A data
+    // after every assignment, and after a post, until one is read. A data
     // field set while calculating turns this off again.
     void setCalcWhenRead(bool on) { m_calcWhenRead = on; }
 
@@ -164,9 +165,39 @@ public:
         RowState state = RowState::Unchanged;
         quint64 seq = 0;          // order of the first change
     };
+    // A value a row held before an edit wrote its slot.
+    struct SlotValue {
+        int slot;
+        QVariant value;
+    };
+    // The rows; while editing, the current row's values are the edited ones.
     const std::vector<Row> &rows() const { return m_rows; }
     // Value of a field for a visible row (0-based), the edit buffer included.
     QVariant valueAt(int pos, const Field &f) const;
+    // The same without a copy (see Field::valueRef).
+    const QVariant &valueRefAt(int pos, const Field &f) const
+    {
+        if ((f.kind() == FieldKind::Data || f.kind() == FieldKind::Internal) && pos >= 0 && pos < m_view.size()) {
+            const int r = m_view[pos];
+            if (r >= 0) {
+                const QVector<QVariant> &values = m_rows[size_t(r)].cur;
+                if (f.slot() >= 0 && f.slot() < values.size()) return values[f.slot()];
+            }
+        }
+        return otherRefAt(pos, f);
+    }
+    // The current record's value without a copy.
+    const QVariant &currentRef(const Field &f) const
+    {
+        if ((f.kind() == FieldKind::Data || f.kind() == FieldKind::Internal) && f.slot() >= 0) {
+            const QVector<QVariant> *values = m_ctx ? m_ctx
+                : m_state == DataSetState::Insert ? &m_buf
+                : m_pos >= 0 && m_pos < m_view.size() && m_view[m_pos] >= 0 ? &m_rows[size_t(m_view[m_pos])].cur
+                                                                            : nullptr;
+            if (values && f.slot() < values->size()) return (*values)[f.slot()];
+        }
+        return fieldRef(f);
+    }
     QString textAt(int pos, const Field &f, bool display) const;
     // Value of a field for given row values (lookups resolved).
     QVariant valueIn(const QVector<QVariant> &values, const Field &f) const;
@@ -184,6 +215,13 @@ private:
     friend class Provider;
 
     QVariant fieldValue(const Field &f) const;
+    const QVariant &fieldRef(const Field &f) const;
+    const QVariant &otherRefAt(int pos, const Field &f) const;
+    const QVariant &refIn(const QVector<QVariant> &values, const Field &f) const;
+    // The calculated fields of these values wait until one is read.
+    void markCalcPending(QVector<QVariant> &values) const;
+    bool calcPending(const QVector<QVariant> &values, const Field &f) const;
+    void calcIfWaiting(const QVector<QVariant> &values, const Field &f) const;
     void setFieldValue(Field &f, const QVariant &v);
     QVariant lookupValue(const Field &f, const QVector<QVariant> &values) const;
     // Position in m_rows of the first row of the view with these key values, or -1.
@@ -193,10 +231,17 @@ private:
     {
         m_fieldLists.clear();
         ++m_fieldsGen;
+        m_required.reset();
     }
     QVariant aggregateValue(const Field &f, const QVector<QVariant> *row = nullptr) const;
     QString groupKey(const QList<Field *> &fields, const QVector<QVariant> &values) const;
     QVariant oldFieldValue(const Field &f) const;
+    // The values being edited: the new row's, or the current row's own.
+    QVector<QVariant> *editValues();
+    // A row's values as posted: the current row's without the pending edit.
+    const QVector<QVariant> &postedValues(size_t row, QVector<QVariant> &scratch) const;
+    // Puts back what the edit of the current row wrote.
+    void undoEdit();
 
     void buildFields(const QVector<fb::Column> *columns);
     void clearFields();
@@ -232,6 +277,8 @@ private:
     QHash<QString, Field *> m_byName;
     int m_slotCount = 0;
     bool m_hasCalc = false;
+    QVector<int> m_calcSlots;      // of the calculated fields
+    std::optional<QVector<Field *>> m_required;   // the stored fields a post requires, once asked
     QStringList m_omitted;         // upper case
     QVector<int> m_omittedSlots;
 
@@ -240,7 +287,8 @@ private:
     int m_pos = -1;
     bool m_eof = true, m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
-    QVector<QVariant> m_buf;
+    QVector<QVariant> m_buf;       // the new row while inserting
+    std::vector<SlotValue> m_undo; // while editing: the slots written, as they were
     bool m_modified = false;
     int m_changeDepth = 0;         // change handlers running
     bool m_calcWhenRead = false;

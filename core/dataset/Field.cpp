@@ -119,6 +119,14 @@ int Field::displayWidth() const
 
 QVariant Field::value() const { return m_ds->fieldValue(*this); }
 
+const QVariant &Field::valueRef() const { return m_ds->currentRef(*this); }
+
+void Field::setRequired(bool on)
+{
+    m_def.required = on;
+    m_ds->m_required.reset();
+}
+
 void Field::setValue(const QVariant &v) { m_ds->setFieldValue(*this, v); }
 
 QVariant Field::oldValue() const { return m_ds->oldFieldValue(*this); }

@@ -123,7 +123,7 @@ public:
     const FieldDef &def() const { return m_def; }
 
     bool isRequired() const { return m_def.required; }
-    void setRequired(bool on) { m_def.required = on; }
+    void setRequired(bool on);
     bool isReadOnly() const { return m_def.readOnly; }
     void setReadOnly(bool on) { m_def.readOnly = on; }
     bool isVisible() const { return m_def.visible; }
@@ -152,10 +152,13 @@ public:
     bool isBlobLike() const { return type() == FieldType::Blob || type() == FieldType::Memo; }
 
     QVariant value() const;
+    // The value without a copy, for code that reads many values: a stored
+    // field's refers to the row's own value and holds until the row changes.
+    const QVariant &valueRef() const;
     // Converts to the field's type; refuses a text longer than the size in
     // CP932 bytes or one CP932 cannot hold. An empty string stores null.
     void setValue(const QVariant &value);
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const { return valueRef().isNull(); }
     void clear() { setValue(QVariant()); }
     // The value as read from the database (or as inserted, for a new row).
     QVariant oldValue() const;
@@ -188,10 +191,11 @@ private:
     Field(ClientDataSet *ds, FieldDef def) : m_ds(ds), m_def(std::move(def)) {}
     QString plainText(bool display) const;
 
+    // What reading a value needs first, in the object's first bytes.
     ClientDataSet *m_ds;
-    FieldDef m_def;
     int m_index = -1;        // position in the dataset's field list
     int m_slot = -1;         // position in a row's values (-1: not stored)
+    FieldDef m_def;
     bool m_persistent = false;
     bool m_inResult = false;
     QString m_originTable, m_originColumn;
@@ -206,6 +210,7 @@ private:
         const Field *result = nullptr;
     };
     mutable LookupMemo m_lookupMemo;
+    mutable QVariant m_read;   // valueRef() of a lookup or an aggregate
 };
 
 }

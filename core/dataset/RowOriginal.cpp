@@ -64,21 +64,29 @@ qsizetype find(const QVector<QVariant> &list, int slot)
 
 }
 
-void keep(Row &row, const QVector<QVariant> &before)
+void keep(Row &row, const std::vector<ClientDataSet::SlotValue> &before)
 {
     if (!row.orig.isEmpty() && !isList(row.orig)) return;   // a whole original is kept already
-    const qsizetype n = qMin(before.size(), row.cur.size());
     // The changed slots first, so the list grows once.
-    QVarLengthArray<int, 64> changed;
-    for (qsizetype s = 0; s < n; ++s)
-        if (!same(before.at(s), row.cur.at(s)) && find(row.orig, int(s)) < 0) changed.append(int(s));
+    QVarLengthArray<const ClientDataSet::SlotValue *, 64> changed;
+    for (const ClientDataSet::SlotValue &b : before)
+        if (b.slot < row.cur.size() && !same(b.value, row.cur.at(b.slot)) && find(row.orig, b.slot) < 0)
+            changed.append(&b);
     if (changed.isEmpty()) return;
     row.orig.reserve((row.orig.isEmpty() ? 1 : row.orig.size()) + 2 * changed.size());
     if (row.orig.isEmpty()) row.orig.append(marker());
-    for (const int s : changed) {
-        row.orig.append(s);
-        row.orig.append(before.at(s));
+    for (const ClientDataSet::SlotValue *b : changed) {
+        row.orig.append(b->slot);
+        row.orig.append(b->value);
     }
+}
+
+const QVariant *kept(const Row &row, int slot)
+{
+    if (row.orig.isEmpty()) return nullptr;
+    if (!isList(row.orig)) return slot < row.orig.size() ? &row.orig.at(slot) : nullptr;
+    const qsizetype at = find(row.orig, slot);
+    return at >= 0 ? &row.orig.at(at) : nullptr;
 }
 
 QVector<QVariant> whole(const Row &row)

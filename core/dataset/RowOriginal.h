@@ -10,9 +10,11 @@ namespace ds::rowOriginal {
 
 using Row = ClientDataSet::Row;
 
-// The row's values `before` were replaced by its current ones: keeps the
+// An edit wrote the slots of `before` in the row's current values: keeps the
 // values as read of the slots that changed (those kept earlier stay).
-void keep(Row &row, const QVector<QVariant> &before);
+void keep(Row &row, const std::vector<ClientDataSet::SlotValue> &before);
+// The value as read of a slot the row keeps, or null.
+const QVariant *kept(const Row &row, int slot);
 // The row's values as read, whole.
 QVector<QVariant> whole(const Row &row);
 // One field's value as read.

@@ -1,11 +1,12 @@
 // The day-line loop and the statement totals on a statement of 62 day lines
 // (two a day over 31 days, allowances on every date), repeated for 1,000
 // statements, against the same arithmetic through the pure functions alone.
-// Prints the fastest of three runs of each; with CI set in the environment it runs 100 statements.
+// Prints the fastest of five runs of each; with CI set in the environment it runs 100 statements.
 #include "payroll/KyuyoRules.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ControlsFrozen.h"
 #include "core/fb/FbQuery.h"
 #include "support/TestDatabase.h"
 
@@ -79,34 +80,24 @@ int main(int argc, char **argv)
     ds::ClientDataSet &lines = kyuyo.CDS_KYUYO_MEISAI;
     if (lines.recordCount() != 62) return 1;
 
-    // Each path runs three times and keeps its fastest, so a busy machine
-    // disturbs the ratio less.
-    constexpr int tries = 3;
-    QElapsedTimer t;
+    // The lines' inputs for the arithmetic alone.
+    std::vector<kyuyo::DayLine> input;
+    for (lines.first(); !lines.eof(); lines.next()) input.push_back(kyuyo.currentDayLine());
+    const kyuyo::PayWords words = kyuyo.payWords();
 
-    // Each round with another monthly rate, so every line changes.
+    // Each round with another monthly rate, so every line changes; the
+    // display of the lines held still, as the loop's callers hold it.
     const qint64 rate = kyuyo.TeateTankaTsuki;
-    double datasetMs = 0;
-    for (int k = 0; k < tries; ++k) {
-        t.start();
+    const auto onDatasets = [&] {
+        const ds::ControlsFrozen still(lines);
         for (int i = 0; i < statements; ++i) {
             kyuyo.SetTeateTankaTsuki(rate + i % 2);
             kyuyo.KYUYO_MEISAI_CALC_ROOP();
             kyuyo.CALC_KYUYO_TOTAL();
         }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        datasetMs = k == 0 ? ms : std::min(datasetMs, ms);
-    }
-    const double net = kyuyo.CDS_KYUYO.fieldByName(u"SASHIHIKI_KEI"_s).asFloat();
-
-    // The same lines through the arithmetic alone.
-    std::vector<kyuyo::DayLine> input;
-    for (lines.first(); !lines.eof(); lines.next()) input.push_back(kyuyo.currentDayLine());
-    const kyuyo::PayWords words = kyuyo.payWords();
+    };
     qint64 check = 0;
-    double pureMs = 0;
-    for (int k = 0; k < tries; ++k) {
-        t.start();
+    const auto arithmeticAlone = [&] {
         for (int i = 0; i < statements; ++i) {
             kyuyo::StatementInput in;
             in.K_HASU_KIN_TOTAL = words.K_HASU_KIN_TOTAL;
@@ -126,9 +117,24 @@ int main(int argc, char **argv)
             }
             check += kyuyo::statementTotals(in).SHIKYU_KEI;
         }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        pureMs = k == 0 ? ms : std::min(pureMs, ms);
+    };
+
+    // The two paths take turns, five times each, and each keeps its
+    // fastest: a busy machine then disturbs the ratio less.
+    constexpr int tries = 5;
+    QElapsedTimer t;
+    double datasetMs = 0, pureMs = 0;
+    const auto timed = [&t](const auto &run) {
+        t.start();
+        run();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    for (int k = 0; k < tries; ++k) {
+        const double d = timed(onDatasets), p = timed(arithmeticAlone);
+        datasetMs = k == 0 ? d : std::min(datasetMs, d);
+        pureMs = k == 0 ? p : std::min(pureMs, p);
     }
+    const double net = kyuyo.CDS_KYUYO.fieldByName(u"SASHIHIKI_KEI"_s).asFloat();
 
     std::printf("payroll: %d statements of 62 day lines, loop and totals on the datasets %.1f ms, "
                 "arithmetic alone %.1f ms (ratio %.1f); net pay %.0f, check %lld\n",

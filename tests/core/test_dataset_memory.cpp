@@ -7,6 +7,8 @@
 #include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 using namespace ds;
@@ -194,6 +196,19 @@ TEST(DataSetMemory, RequiredAndSizeChecks)
         EXPECT_TRUE(e.message().contains("コードNo")) << e.message().toStdString();
     }
     EXPECT_EQ(c.cds.state(), DataSetState::Insert);
+
+    // Made optional or required after posts: the next post follows.
+    c.cds["CD"].setRequired(false);
+    c.cds.post();
+    c.cds["NAME"].setRequired(true);
+    c.cds.edit();
+    c.cds["CD"].setValue("01");
+    EXPECT_THROW(c.cds.post(), DataSetError);
+    c.cds["NAME"].setRequired(false);
+    c.cds.post();
+    EXPECT_EQ(c.cds.state(), DataSetState::Browse);
+    c.cds["CD"].setRequired(true);
+    c.cds.append();
 
     // Size counts CP932 bytes: 10 bytes take five kanji, or ten ASCII letters.
     c.cds["NAME"].setValue("佐藤太郎様");
@@ -501,6 +516,88 @@ TEST(DataSetMemory, RowsEditedAgainKeepTheirValuesAsRead)
             EXPECT_EQ(c.cds["KIN"].value(), QVariant(2.0));
             EXPECT_EQ(c.cds["NAME"].value(), QVariant(u"B"_s));
         }
+    }
+}
+
+// A row is edited in place: until the post, what other rows, sums, searches
+// and other datasets' lookups read is the row as posted, and a cancel or a
+// delete puts back every value the edit wrote. Calculated fields, waiting
+// for a read or not, follow the edit and the cancel.
+TEST(DataSetMemory, EditInProgressStaysOutOfOtherReadsUntilPosted)
+{
+    for (const bool whenRead : {false, true}) {
+        SCOPED_TRACE(whenRead);
+        ClientDataSet rows;
+        rows.define({text("ID", 10).key(), text("CD", 4), text("NAME", 10), number("KIN"),
+                     aggregate("SUM_KIN", AggregateKind::Sum, "KIN"), calculated("TWICE", FieldType::Float)});
+        int calcs = 0;
+        rows.onCalcFields = [&calcs](ClientDataSet &d) {
+            ++calcs;
+            d["TWICE"].setValue(d["KIN"].asFloat() * 2);
+        };
+        rows.setCalcWhenRead(whenRead);
+        rows.createDataSet();
+        for (const auto &[id, cd, name, kin] : {std::tuple{"1", "01", "A", 1.0}, std::tuple{"2", "02", "B", 2.0}}) {
+            rows.append();
+            rows["ID"].setValue(id);
+            rows["CD"].setValue(cd);
+            rows["NAME"].setValue(name);
+            rows["KIN"].setValue(kin);
+            rows.post();
+        }
+        rows.mergeChangeLog();
+        ClientDataSet lines;
+        lines.define({text("ID", 10), lookup("NAME", rows, "ID", "ID", "NAME")});
+        lines.createDataSet();
+        lines.append();
+        lines["ID"].setValue("2");
+        lines.post();
+
+        rows.last();
+        rows.edit();
+        rows["CD"].setValue("09");
+        rows["NAME"].setValue("X");
+        rows["KIN"].setValue(5.0);
+        EXPECT_EQ(rows["NAME"].value(), QVariant(u"X"_s));
+        EXPECT_EQ(rows.valueAt(1, rows["NAME"]), QVariant(u"X"_s));
+        EXPECT_EQ(rows["TWICE"].asFloat(), 10.0);
+        EXPECT_EQ(rows["NAME"].oldValue(), QVariant(u"B"_s));
+        EXPECT_EQ(rows["KIN"].oldValue(), QVariant(2.0));
+        EXPECT_EQ(rows["SUM_KIN"].asFloat(), 3.0);
+        EXPECT_EQ(rows.lookup("CD", "02", "NAME"), QVariant(u"B"_s));
+        EXPECT_TRUE(rows.lookup("CD", "09", "NAME").isNull());
+        EXPECT_EQ(lines["NAME"].value(), QVariant(u"B"_s));
+
+        rows.cancel();
+        EXPECT_EQ(rows["CD"].value(), QVariant(u"02"_s));
+        EXPECT_EQ(rows["NAME"].value(), QVariant(u"B"_s));
+        EXPECT_EQ(rows["KIN"].value(), QVariant(2.0));
+        EXPECT_EQ(rows["TWICE"].asFloat(), 4.0);
+        EXPECT_EQ(rows.rowState(), RowState::Unchanged);
+        EXPECT_EQ(rows.changeCount(), 0);
+
+        // Deleted while edited: the row as read is what the delete keeps.
+        rows.edit();
+        rows["NAME"].setValue("Y");
+        rows.deleteRecord();
+        EXPECT_EQ(rows.changeCount(), 1);
+        rows.cancelUpdates();
+        rows.last();
+        EXPECT_EQ(rows["NAME"].value(), QVariant(u"B"_s));
+
+        // Posted: everything reads the new values; a calculation waiting
+        // for a read runs once, when read.
+        rows.edit();
+        rows["KIN"].setValue(7.0);
+        rows["NAME"].setValue("Z");
+        rows.post();
+        calcs = 0;
+        EXPECT_EQ(rows["SUM_KIN"].asFloat(), 8.0);
+        EXPECT_EQ(lines["NAME"].value(), QVariant(u"Z"_s));
+        EXPECT_EQ(rows["KIN"].oldValue(), QVariant(2.0));
+        EXPECT_EQ(rows.valueAt(1, rows["TWICE"]).toDouble(), 14.0);
+        EXPECT_EQ(rows["TWICE"].asFloat(), 14.0);
+        EXPECT_EQ(calcs, whenRead ? 1 : 0);
     }
 }
 
