@@ -70,11 +70,12 @@ TEST_F(ServerPeriodDeletion, ChangedPlacementRowFailsTheRunWhole)
         fb::Query u(*other, QStringLiteral("UPDATE T_KANSEI_MEISAI SET SYAIN_ID = '2' WHERE MEISAI_ID = 'M2'"));
         u.exec();
     }
-    // The other user commits once the run is seen waiting on the row.
+    // The other user commits once the run is seen waiting on the row: in
+    // the delete itself, not the history's read of the same table before it.
     auto watch = ServerDatabase::connect(conn);
     std::atomic<bool> seen = false;
     std::thread committer([&] {
-        seen = waitForActiveStatement(*watch, QStringLiteral("T_KANSEI_MEISAI"));
+        seen = waitForActiveStatement(*watch, QStringLiteral("DELETE FROM T_KANSEI_MEISAI"));
         other->commit();
     });
     const PeriodDeletion::Result r =
