@@ -9,6 +9,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using jisseki::Fixed;
@@ -143,7 +147,12 @@ qint64 TDM_db_kyuyo::perDateRate(const QDate &day) const
 {
     const ds::ClientDataSet &h = CDS_K_TEATE_HI;
     if (!day.isValid() || !h.isActive()) return 0;
-    if (m_loop && m_loop->haveRates) return m_loop->dateRates.value(day, m_loop->noRow);
+    if (m_loop && m_loop->haveRates) {
+        const auto &rates = m_loop->dateRates;
+        const auto it = std::lower_bound(rates.begin(), rates.end(), day,
+                                         [](const std::pair<QDate, qint64> &r, const QDate &d) { return r.first < d; });
+        return it != rates.end() && it->first == day ? it->second : m_loop->noRow;
+    }
     const QVariant in = h.lookup(QStringLiteral("MEISAI_DATE"), dayStart(day), QStringLiteral("IN_KIN"));
     const ds::ClientDataSet &k = CDS_KYUYO;
     const QVariant perDay = m_loop ? m_loop->perDay : k.isActive() ? F(k, "SYOTEI_JIKAN_HI").value() : QVariant();
@@ -211,11 +220,18 @@ void TDM_db_kyuyo::KYUYO_MEISAI_CALC_ROOP(ds::ClientDataSet *)
         const Fixed perDay = fixed(reads.perDay);
         reads.noRow = kyuyo::allowanceRate(Fixed(), perDay);
         const ds::Field &day = F(h, "MEISAI_DATE"), &in = F(h, "IN_KIN");
+        auto &rates = reads.dateRates;
+        rates.reserve(size_t(h.visibleRowCount()));
         for (int pos = 0; pos < h.visibleRowCount(); ++pos) {
-            const QDateTime d = h.valueAt(pos, day).toDateTime();
-            if (d.isValid() && d.time() == QTime(0, 0) && !reads.dateRates.contains(d.date()))
-                reads.dateRates.insert(d.date(), kyuyo::allowanceRate(fixed(h.valueAt(pos, in)), perDay));
+            const QVariant &v = h.valueRefAt(pos, day);
+            const QDateTime d = v.isNull() ? QDateTime() : v.toDateTime();
+            if (d.isValid() && d.time() == QTime(0, 0))
+                rates.emplace_back(d.date(), kyuyo::allowanceRate(fixed(h.valueRefAt(pos, in)), perDay));
         }
+        // The first row of a date counts.
+        std::stable_sort(rates.begin(), rates.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        rates.erase(std::unique(rates.begin(), rates.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+                    rates.end());
     }
     struct Forget {
         std::optional<LoopReads> &loop;
@@ -338,56 +354,57 @@ void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
     const auto allowances = [](ds::ClientDataSet &d, std::vector<kyuyo::AllowanceLine> &out) {
         if (!d.isActive()) return;
         Held held(d);
-        const ds::Field &amount = F(d, "KINGAKU"), &tax = F(d, "KAZEI_KUBUN");
+        const ds::Field &amount = d.fieldByName(u"KINGAKU"_s), &tax = d.fieldByName(u"KAZEI_KUBUN"_s);
+        out.reserve(size_t(d.visibleRowCount()));
         for (int pos = 0; pos < d.visibleRowCount(); ++pos)
-            out.push_back({at(d, pos, amount), d.valueAt(pos, tax).toString()});
+            out.push_back({at(d, pos, amount), textOf(d.valueRefAt(pos, tax))});
     };
     allowances(CDS_TEATE_MEISAI, in.perDay);
     allowances(CDS_TSUKI_TEATE, in.monthly);
     // Null without a line.
     const auto sumOf = [](const ds::ClientDataSet &d) -> Fixed {
         if (!d.isActive() || d.visibleRowCount() == 0) return {};
-        const ds::Field &amount = F(d, "KINGAKU");
+        const ds::Field &amount = d.fieldByName(u"KINGAKU"_s);
         qint64 sum = 0;
         for (int pos = 0; pos < d.visibleRowCount(); ++pos) sum += orZero(at(d, pos, amount));
         return sum;
     };
     in.advances = sumOf(CDS_KYUYO_KARIBARAI);
     in.deductions = sumOf(CDS_KYUYO_KOJO);
-    in.KIHON_HOU = F(k, "KIHON_HOU").asString();
-    in.KIHON_KIN_TSUKI = fixed(F(k, "KIHON_KIN_TSUKI").value());
+    in.KIHON_HOU = textOf(k.fieldByName(u"KIHON_HOU"_s).valueRef());
+    in.KIHON_KIN_TSUKI = fixed(k.fieldByName(u"KIHON_KIN_TSUKI"_s).valueRef());
     in.K_HASU_KIN_TOTAL = payWords().K_HASU_KIN_TOTAL;
 
     const kyuyo::StatementTotals t = kyuyo::statementTotals(in);
-    const auto count = [&k](const char *n, int v) { F(k, n).setValue(v == 0 ? QVariant() : QVariant(v)); };
-    const auto put = [&k](const char *n, const Fixed &v) { F(k, n).setValue(jisseki::variant(v)); };
-    count("SYUKKIN_DAY", t.SYUKKIN_DAY);
-    count("KYUSYUTSU_DAY", t.KYUSYUTSU_DAY);
-    count("KEKKIN_DAY", t.KEKKIN_DAY);
-    put("KIHON_KIN", t.KIHON_KIN);
-    put("KIHON_KIN_HI", t.KIHON_KIN_HI);
-    put("KIHON_KIN_JIKAN", t.KIHON_KIN_JIKAN);
-    put("HAYADE_KIN", t.HAYADE_KIN);
-    put("ZANGYO_KIN", t.ZANGYO_KIN);
-    put("SHINYA_KIN", t.SHINYA_KIN);
-    put("KYUJITSU_KIN", t.KYUJITSU_KIN);
-    put("CHIKOKU_KIN", t.CHIKOKU_KIN);
-    put("SOTAI_KIN", t.SOTAI_KIN);
-    put("KEKKIN_KIN", t.KEKKIN_KIN);
-    put("HI_TEATE_TOTAL", t.HI_TEATE_TOTAL);
-    put("TSUKI_TEATE_TOTAL", t.TSUKI_TEATE_TOTAL);
-    put("KIHON_JIKAN", t.KIHON_JIKAN);
-    put("HAYADE_JIKAN", t.HAYADE_JIKAN);
-    put("ZANGYO_JIKAN", t.ZANGYO_JIKAN);
-    put("SHINYA_JIKAN", t.SHINYA_JIKAN);
-    put("KYUJITSU_JIKAN", t.KYUJITSU_JIKAN);
-    put("CHIKOKU_JIKAN", t.CHIKOKU_JIKAN);
-    put("SOTAI_JIKAN", t.SOTAI_JIKAN);
-    put("SHIKYU_KEI", t.SHIKYU_KEI);
-    put("KAZEI_KEI", t.KAZEI_KEI);
-    put("HIKAZEI_KEI", t.HIKAZEI_KEI);
-    put("KARI_KEI", t.KARI_KEI);
-    put("KOJO_KEI", t.KOJO_KEI);
-    const auto back = [&k](const char *n) { return orZero(fixed(F(k, n).value())); };
-    put("SASHIHIKI_KEI", back("SHIKYU_KEI") - back("KARI_KEI") - back("KOJO_KEI"));
+    const auto count = [&k](const QString &n, int v) { k.fieldByName(n).setValue(v == 0 ? QVariant() : QVariant(v)); };
+    const auto put = [&k](const QString &n, const Fixed &v) { k.fieldByName(n).setValue(jisseki::variant(v)); };
+    count(u"SYUKKIN_DAY"_s, t.SYUKKIN_DAY);
+    count(u"KYUSYUTSU_DAY"_s, t.KYUSYUTSU_DAY);
+    count(u"KEKKIN_DAY"_s, t.KEKKIN_DAY);
+    put(u"KIHON_KIN"_s, t.KIHON_KIN);
+    put(u"KIHON_KIN_HI"_s, t.KIHON_KIN_HI);
+    put(u"KIHON_KIN_JIKAN"_s, t.KIHON_KIN_JIKAN);
+    put(u"HAYADE_KIN"_s, t.HAYADE_KIN);
+    put(u"ZANGYO_KIN"_s, t.ZANGYO_KIN);
+    put(u"SHINYA_KIN"_s, t.SHINYA_KIN);
+    put(u"KYUJITSU_KIN"_s, t.KYUJITSU_KIN);
+    put(u"CHIKOKU_KIN"_s, t.CHIKOKU_KIN);
+    put(u"SOTAI_KIN"_s, t.SOTAI_KIN);
+    put(u"KEKKIN_KIN"_s, t.KEKKIN_KIN);
+    put(u"HI_TEATE_TOTAL"_s, t.HI_TEATE_TOTAL);
+    put(u"TSUKI_TEATE_TOTAL"_s, t.TSUKI_TEATE_TOTAL);
+    put(u"KIHON_JIKAN"_s, t.KIHON_JIKAN);
+    put(u"HAYADE_JIKAN"_s, t.HAYADE_JIKAN);
+    put(u"ZANGYO_JIKAN"_s, t.ZANGYO_JIKAN);
+    put(u"SHINYA_JIKAN"_s, t.SHINYA_JIKAN);
+    put(u"KYUJITSU_JIKAN"_s, t.KYUJITSU_JIKAN);
+    put(u"CHIKOKU_JIKAN"_s, t.CHIKOKU_JIKAN);
+    put(u"SOTAI_JIKAN"_s, t.SOTAI_JIKAN);
+    put(u"SHIKYU_KEI"_s, t.SHIKYU_KEI);
+    put(u"KAZEI_KEI"_s, t.KAZEI_KEI);
+    put(u"HIKAZEI_KEI"_s, t.HIKAZEI_KEI);
+    put(u"KARI_KEI"_s, t.KARI_KEI);
+    put(u"KOJO_KEI"_s, t.KOJO_KEI);
+    const auto back = [&k](const QString &n) { return orZero(fixed(k.fieldByName(n).valueRef())); };
+    put(u"SASHIHIKI_KEI"_s, back(u"SHIKYU_KEI"_s) - back(u"KARI_KEI"_s) - back(u"KOJO_KEI"_s));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 class TDM_db_m;
@@ -322,7 +323,7 @@ private:
     // rates of the per-date rows at midnight, by date (the rows do not
     // change inside the loop).
     struct LoopReads {
-        QHash<QDate, qint64> dateRates;
+        std::vector<std::pair<QDate, qint64>> dateRates;   // by date
         qint64 noRow = 0;   // the rate of a date without a row
         bool haveRates = false;
         kyuyo::PayWords words;

@@ -1,7 +1,7 @@
 // The day-line loop and the statement totals on a statement of 62 day lines
 // (two a day over 31 days, allowances on every date), repeated for 1,000
 // statements, against the same arithmetic through the pure functions alone.
-// Prints the fastest of five runs of each; with CI set in the environment it runs 100 statements.
+// Prints the fastest of seven runs of each; with CI set in the environment it runs 100 statements.
 #include "payroll/KyuyoRules.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "core/TDM_db_lookup.h"
@@ -119,9 +119,9 @@ int main(int argc, char **argv)
         }
     };
 
-    // The two paths take turns, five times each, and each keeps its
+    // The two paths take turns, seven times each, and each keeps its
     // fastest: a busy machine then disturbs the ratio less.
-    constexpr int tries = 5;
+    constexpr int tries = 7;
     QElapsedTimer t;
     double datasetMs = 0, pureMs = 0;
     const auto timed = [&t](const auto &run) {
