@@ -51,6 +51,15 @@ public:
                 v = c.value;
         return v;
     }
+    // True when an attribute call with these values was made.
+    bool hasAttr(const QString &name, int column, int row, int code, const QVariant &value) const
+    {
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::Attr && c.name == name && c.column == column && c.row == row && c.code == code
+                && c.value == value)
+                return true;
+        return false;
+    }
     int pagesAdded() const
     {
         int n = 0;

@@ -206,19 +206,12 @@ TEST_F(PlanReports, TheShapeOfALine)
     load(1);
     lines({Line{3}});
     book(kPerLine);
-    const auto has = [&](const QString &name, int column, int row, int code, const QVariant &value) {
-        for (const XlsCall &c : calls)
-            if (c.kind == XlsCall::Attr && c.name == name && c.column == column && c.row == row && c.code == code
-                && c.value == value)
-                return true;
-        return false;
-    };
-    for (int column : {1, 3, 6}) EXPECT_TRUE(has(QString(), column, 5, 619, true)) << column;
+    for (int column : {1, 3, 6}) EXPECT_TRUE(hasAttr(QString(), column, 5, 619, true)) << column;
     for (const char *cell : {"**KOSYU", "**NAIYO", "**HOUHOU"}) {
-        EXPECT_TRUE(has(QString::fromLatin1(cell), 0, 0, 615, 0)) << cell;
-        EXPECT_TRUE(has(QString::fromLatin1(cell), 0, 0, 617, true)) << cell;
+        EXPECT_TRUE(hasAttr(QString::fromLatin1(cell), 0, 0, 615, 0)) << cell;
+        EXPECT_TRUE(hasAttr(QString::fromLatin1(cell), 0, 0, 617, true)) << cell;
     }
-    for (int column = 0; column <= 7; ++column) EXPECT_TRUE(has(u"**KOSYU"_s, column, 4, 607, 117440512)) << column;
+    for (int column = 0; column <= 7; ++column) EXPECT_TRUE(hasAttr(u"**KOSYU"_s, column, 4, 607, 117440512)) << column;
     for (const QRect &joined : {QRect(QPoint(1, 5), QPoint(2, 9)), QRect(QPoint(3, 5), QPoint(5, 9)),
                                 QRect(QPoint(6, 5), QPoint(6, 9))})
         EXPECT_TRUE(merges.contains(joined)) << joined.x();

@@ -169,20 +169,12 @@ TEST_F(RecordBooks, TheCallsOfABlock)
     load(1);
     lines({3});
     book(kBook);
-    QList<XlsCall> attrs;
-    for (const XlsCall &c : calls)
-        if (c.kind == XlsCall::Attr) attrs << c;
-    const auto has = [&](const QString &name, int column, int row, int code, const QVariant &value) {
-        for (const XlsCall &c : attrs)
-            if (c.name == name && c.column == column && c.row == row && c.code == code && c.value == value) return true;
-        return false;
-    };
-    for (int column : {0, 1, 4}) EXPECT_TRUE(has(QString(), column, 5, 619, true)) << column;
+    for (int column : {0, 1, 4}) EXPECT_TRUE(hasAttr(QString(), column, 5, 619, true)) << column;
     for (const char *cell : {"**KOSYU", "**NAIYO", "**HOUHOU"}) {
-        EXPECT_TRUE(has(QString::fromLatin1(cell), 0, 0, 615, 0)) << cell;
-        EXPECT_TRUE(has(QString::fromLatin1(cell), 0, 0, 617, true)) << cell;
+        EXPECT_TRUE(hasAttr(QString::fromLatin1(cell), 0, 0, 615, 0)) << cell;
+        EXPECT_TRUE(hasAttr(QString::fromLatin1(cell), 0, 0, 617, true)) << cell;
     }
-    for (int column = 0; column <= 6; ++column) EXPECT_TRUE(has(u"**KOSYU"_s, column, 4, 607, 117440512)) << column;
+    for (int column = 0; column <= 6; ++column) EXPECT_TRUE(hasAttr(u"**KOSYU"_s, column, 4, 607, 117440512)) << column;
     for (const QRect &joined : {QRect(QPoint(0, 5), QPoint(0, 9)), QRect(QPoint(1, 5), QPoint(3, 9)),
                                 QRect(QPoint(4, 5), QPoint(4, 9))})
         EXPECT_TRUE(merges.contains(joined)) << joined.x();
