@@ -186,18 +186,6 @@ public:
         }
         return otherRefAt(pos, f);
     }
-    // The current record's value without a copy.
-    const QVariant &currentRef(const Field &f) const
-    {
-        if ((f.kind() == FieldKind::Data || f.kind() == FieldKind::Internal) && f.slot() >= 0) {
-            const QVector<QVariant> *values = m_ctx ? m_ctx
-                : m_state == DataSetState::Insert ? &m_buf
-                : m_pos >= 0 && m_pos < m_view.size() && m_view[m_pos] >= 0 ? &m_rows[size_t(m_view[m_pos])].cur
-                                                                            : nullptr;
-            if (values && f.slot() < values->size()) return (*values)[f.slot()];
-        }
-        return fieldRef(f);
-    }
     QString textAt(int pos, const Field &f, bool display) const;
     // Value of a field for given row values (lookups resolved).
     QVariant valueIn(const QVector<QVariant> &values, const Field &f) const;
@@ -215,6 +203,7 @@ private:
     friend class Provider;
 
     QVariant fieldValue(const Field &f) const;
+    // The current record's value without a copy (Field::valueRef).
     const QVariant &fieldRef(const Field &f) const;
     const QVariant &otherRefAt(int pos, const Field &f) const;
     const QVariant &refIn(const QVector<QVariant> &values, const Field &f) const;

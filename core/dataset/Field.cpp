@@ -119,7 +119,7 @@ int Field::displayWidth() const
 
 QVariant Field::value() const { return m_ds->fieldValue(*this); }
 
-const QVariant &Field::valueRef() const { return m_ds->currentRef(*this); }
+const QVariant &Field::valueRef() const { return m_ds->fieldRef(*this); }
 
 void Field::setRequired(bool on)
 {
