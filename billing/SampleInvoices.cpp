@@ -159,14 +159,14 @@ void addSampleOpeningBalances(TDM_db_m &dm)
 
 void addSamplePayments(TDM_db_m &dm, TDM_db_seikyu &seikyu)
 {
-    // Payment slips of January 2011 against the December and January
+    // Payment slips of January 2011 against the issued December and January
     // invoices: transfers with their fee, cash, a bill, an offset.
     struct Invoice { QString client, category, place, clientName; double total; int y, m; };
     QList<Invoice> invoices;
     {
         fb::Query q(dm.SQLC_DB, u"SELECT S.CUST_ID, S.C_SYOZOKU_ID, S.BASYO_ID, C.CUST_NAME, S.S_GOKEI, S.SEIKYU_Y,"
                                   " S.SEIKYU_M FROM T_SEIKYU S JOIN T_CUSTMOR C ON C.CUST_ID = S.CUST_ID"
-                                  " ORDER BY S.SEIKYU_Y, S.SEIKYU_M, S.SEIKYU_ID"_s);
+                                  " WHERE S.SUMI_FLG = '発行' ORDER BY S.SEIKYU_Y, S.SEIKYU_M, S.SEIKYU_ID"_s);
         q.exec();
         while (q.next())
             invoices << Invoice{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

@@ -241,6 +241,13 @@ void TF_zip_update::A_EXECExecute()
         Msg::Error(path + u"を読み込めません。"_s, this);
         return;
     }
+    // Every line read is a good row or stops the update: an empty file is
+    // the one without any, and would leave no dictionary.
+    if (file.size() == 0) {
+        wait.restore();
+        Msg::Error(u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s, this);
+        return;
+    }
 
     // Disables this window and the main window until its end.
     BulkProgress run(this, u"データ更新中..."_s, lines);
@@ -254,21 +261,16 @@ void TF_zip_update::A_EXECExecute()
         fb::Query insert(zip, zipcsv::SQLQ_ZIP_INSERT);
         zipcsv::ZipRow row;
         while (!file.atEnd()) {
-            QByteArray bytes = file.readLine();
+            const QByteArray bytes = file.readLine();
             ++lineNo;
-            if (bytes.endsWith('\n')) bytes.chop(1);
-            if (bytes.endsWith('\r')) bytes.chop(1);
-            const QString text = cp932::decode(bytes);
-            if (text.contains(QChar::ReplacementCharacter))
-                throw ZipLineFailure{u"Shift-JIS のテキストではありません。"_s};
-            const QString cause = zipcsv::RowOf(zipcsv::SplitCommaText(text), row);
+            const QString cause = zipcsv::RowOfLine(bytes, row);
             if (!cause.isEmpty()) throw ZipLineFailure{cause};
             insert.bind(u"ZIPCODE"_s, row.ZIPCODE);
             insert.bind(u"TODOUHUKEN"_s, row.TODOUHUKEN);
             insert.bind(u"SIKUTYOUSON"_s, row.SIKUTYOUSON);
             insert.bind(u"TYOUIKI"_s, row.TYOUIKI);
             insert.exec();
-            if (!run.step()) return;   // 中止: the guard rolls everything back
+            if (!run.tick()) return;   // 中止: the guard rolls everything back
         }
         tr.commit();
         run.closeProgress();

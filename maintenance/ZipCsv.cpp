@@ -12,6 +12,14 @@ namespace {
 
 bool zipCsvBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
 
+bool allDigits(const QString &text, int count)
+{
+    if (text.size() != count) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 }
 
 QStringList SplitCommaText(const QString &line)
@@ -57,8 +65,11 @@ QString RowOf(const QStringList &fields, ZipRow &row)
 {
     if (fields.size() < 9)
         return u"項目が %1 個しかありません（9 個必要です）。"_s.arg(fields.size());
+    if (!allDigits(fields[0], 5))
+        return u"全国地方公共団体コード「%1」が 5 桁の数字ではありません。"_s.arg(fields[0]);
     const QString &code = fields[2];
-    row.ZIPCODE = code.left(3) + u'-' + code.mid(3, 7);
+    if (!allDigits(code, 7)) return u"郵便番号「%1」が 7 桁の数字ではありません。"_s.arg(code);
+    row.ZIPCODE = code.left(3) + u'-' + code.mid(3);
     row.TODOUHUKEN = fields[6];
     row.SIKUTYOUSON = fields[7];
     row.TYOUIKI = fields[8];
@@ -74,6 +85,19 @@ QString RowOf(const QStringList &fields, ZipRow &row)
             return u"%1 が %2 バイトです（%3 バイトまで）。"_s.arg(QLatin1String(c.name)).arg(bytes).arg(c.width);
     }
     return {};
+}
+
+QString RowOfLine(QByteArray bytes, ZipRow &row)
+{
+    if (bytes.endsWith('\n')) bytes.chop(1);
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    const QString text = cp932::decode(bytes);
+    for (const QChar c : text) {
+        if (c == QChar::ReplacementCharacter) return u"Shift-JIS のテキストではありません。"_s;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return u"制御文字（0x%1）が含まれています。"_s.arg(QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper());
+    }
+    return RowOf(SplitCommaText(text), row);
 }
 
 int GetLineCount(const QString &fileName)

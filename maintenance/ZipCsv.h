@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +26,13 @@ struct ZipRow {
 };
 
 // The row of a line's fields. Empty when it fits T_ZIP; otherwise the cause
-// (too few fields, or the column and its byte length).
+// (too few fields, a local-government code not of five digits, a postal code
+// not of seven digits, or the column and its byte length).
 QString RowOf(const QStringList &fields, ZipRow &row);
+
+// The row of one line of the file as read (its line break included or not):
+// also refused when it is not Shift-JIS text or holds a control character.
+QString RowOfLine(QByteArray bytes, ZipRow &row);
 
 // The lines of a file: carriage returns counted in blocks of 1024 bytes, plus one.
 int GetLineCount(const QString &fileName);

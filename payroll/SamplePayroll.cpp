@@ -7,6 +7,8 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace payroll {
@@ -170,6 +172,45 @@ void statements(TDM_db_m &dm)
     }
 }
 
+// The statement of addSampleUnallocatedPay.
+void unallocatedStatement(TDM_db_m &dm)
+{
+    const kyuyo::PayPeriod month = kyuyo::monthlyPeriod(kyuyo::companyPaySettings(), 2011, 1);
+    QVariant guard, site;
+    {
+        fb::SharedReads reads(dm.SQLC_DB);
+        fb::Query g(dm.SQLC_DB, u"SELECT FIRST 1 S.SYAIN_ID FROM T_SYAIN S WHERE COALESCE(S.SHIKYU_KUBUN, '月払い') = :KIND"
+                                 " AND NOT EXISTS (SELECT 1 FROM T_KYUYO K WHERE K.SYAIN_ID = S.SYAIN_ID"
+                                 " AND K.S_DATE <= :E_DATE AND K.E_DATE >= :S_DATE) ORDER BY S.SYAIN_CD DESC"_s);
+        g.bind(u"KIND"_s, kyuyo::Monthly);
+        g.bind(u"S_DATE"_s, midnight(month.first));
+        g.bind(u"E_DATE"_s, midnight(month.last));
+        g.exec();
+        if (g.next()) guard = g.value(0);
+        fb::Query m(dm.SQLC_DB, u"SELECT FIRST 1 M.GENBA_ID FROM T_KYUYO K JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID"
+                                 " WHERE K.S_DATE = :S_DATE AND K.E_DATE = :E_DATE AND M.GENBA_ID IS NOT NULL"
+                                 " ORDER BY K.KYUYO_ID, M.MEISAI_DATE"_s);
+        m.bind(u"S_DATE"_s, midnight(month.first));
+        m.bind(u"E_DATE"_s, midnight(month.last));
+        m.exec();
+        if (m.next()) site = m.value(0);
+    }
+    if (guard.isNull() || site.isNull()) return;
+    TDM_db_kyuyo kyuyo(dm);
+    kyuyo.SetHakkoDate(QDateTime(month.payDay, QTime(0, 0)));
+    kyuyo.KYUYO_OPEN(QString(), u"新規"_s, guard.toString(), month.first, month.last, 2011, 1);
+    ds::ClientDataSet &k = kyuyo.CDS_KYUYO;
+    k.fieldByName(u"KIHON_HOU"_s).setValue(u"月給"_s);
+    k.fieldByName(u"KIHON_KIN_TSUKI"_s).setValue(180000.0);
+    ds::ClientDataSet &lines = kyuyo.CDS_KYUYO_MEISAI;
+    lines.append();
+    lines.fieldByName(u"MEISAI_DATE"_s).setValue(midnight(month.first));
+    lines.fieldByName(u"GENBA_ID"_s).setValue(site);
+    for (const QString &field : {u"KIN_TOTAL"_s, u"KIHON_JIKAN"_s, u"JITSUDO_JIKAN"_s}) lines.fieldByName(field).setValue(0.0);
+    lines.post();
+    kyuyo.CALC_KYUYO_TOTAL();
+    if (kyuyo.KYUYO_COMMIT()) kyuyo.KYUYO_SUMI_UPDATE(kyuyo.openStatementKey(), true);
+}
 
 // The CSV export's column list: statement items, two day-kind hour items,
 // one allowance and one deduction.
@@ -196,26 +237,38 @@ void csvColumns(TDM_db_m &dm)
     tr.commit();
 }
 
-}
-
-void addSamplePayData(const QString &path)
+// Runs work with the data modules on the database at path; the statements
+// look up this database's guards, types and company row, also when the
+// program already holds a lookup module of its own.
+void withPayModules(const QString &path, const std::function<void(TDM_db_m &, TDM_db_lookup &)> &work)
 {
     TDM_db_m dm;
     dm.SQLC_DB.setDatabase(path);
     dm.SQLC_DB.open();
     TDM_db_lookup lookup(dm.SQLC_DB);
-    // The statements look up this database's guards, types and company row,
-    // also when the program already holds a lookup module of its own.
     struct Current {
         TDM_db_lookup *before = DM_db_lookup;
         ~Current() { DM_db_lookup = before; }
     } current;
     DM_db_lookup = &lookup;
-    if (!lookup.Master_Open()) return;
-    payData(dm);
-    if (!lookup.Master_Open()) return;
-    statements(dm);
-    csvColumns(dm);
+    if (lookup.Master_Open()) work(dm, lookup);
+}
+
+}
+
+void addSamplePayData(const QString &path)
+{
+    withPayModules(path, [](TDM_db_m &dm, TDM_db_lookup &lookup) {
+        payData(dm);
+        if (!lookup.Master_Open()) return;
+        statements(dm);
+        csvColumns(dm);
+    });
+}
+
+void addSampleUnallocatedPay(const QString &path)
+{
+    withPayModules(path, [](TDM_db_m &dm, TDM_db_lookup &) { unallocatedStatement(dm); });
 }
 
 }

@@ -15,10 +15,12 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <iterator>
 #include <tuple>
 
@@ -718,7 +720,7 @@ void rosterRecords(fb::Connection &db, const QStringList &siteIds)
         {"現任教育", {2011, 1, 14}, 2, 1, 2, 0, 9, {{"冬季の交通誘導の留意点", 2}}},
     };
     for (const Record &r : records) {
-        const QString id = nextKey(db, "T_KYOIKU_J", "JISSHI_ID");
+        const QString id = newKey(db, "STR_GET_JISSHI_ID");
         QVariantMap row{{QStringLiteral("JISSHI_ID"), id},
                         {QStringLiteral("JISSHI_NAME"), QString::fromUtf8(r.kind) + (r.kubun == 0 ? QStringLiteral("（基本教育）")
                                                                                                  : QStringLiteral("（業務別教育）"))},
@@ -876,7 +878,7 @@ void codeTables(fb::Connection &db)
     };
     i = 0;
     for (const Syaryo &v : syaryo) {
-        QVariantMap row{{QStringLiteral("SYARYO_ID"), nextKey(db, "T_SYARYO", "SYARYO_ID")},
+        QVariantMap row{{QStringLiteral("SYARYO_ID"), newKey(db, "STR_GET_SYARYO_ID")},
                         {QStringLiteral("SYARYO_CD"), QStringLiteral("%1").arg(++i, 3, 10, QLatin1Char('0'))},
                         {QStringLiteral("SYARYO_NAME"), QString::fromUtf8(v.name)},
                         {QStringLiteral("SYOZOKU_ID"), key(v.affiliation)},
@@ -901,7 +903,7 @@ void codeTables(fb::Connection &db)
     };
     for (const Named &n : named)
         for (const QString &name : n.names)
-            insert(db, n.table, {{QString::fromLatin1(n.id), nextKey(db, n.table, n.id)}, {QString::fromLatin1(n.column), name}});
+            insert(db, n.table, {{QString::fromLatin1(n.id), newKey(db, n.procedure)}, {QString::fromLatin1(n.column), name}});
 }
 
 // The control records of January 2011 at every site with their
@@ -1350,11 +1352,8 @@ void fill(fb::Connection &db)
     tr.commit();
 }
 
-// What the profit ledgers show beyond invoices and statements: controllers
-// on the sites (one site's left empty) and one January 2011 statement of a
-// monthly salary whose regular and actual hours are 0, which no site can
-// take.
-void ledgerPersonsAndUnallocatedPay(const QString &path)
+// Controllers on the sites for the profit ledgers (one site's left empty).
+void ledgerPersons(const QString &path)
 {
     fb::Connection db;
     db.setDatabase(path);
@@ -1363,35 +1362,48 @@ void ledgerPersonsAndUnallocatedPay(const QString &path)
     db.executeImmediate(QStringLiteral(
         "UPDATE T_GENBA SET KANSEIKAN = CASE WHEN MOD(CAST(GENBA_CD AS INTEGER), 5) = 3 THEN '' "
         "WHEN MOD(CAST(GENBA_CD AS INTEGER), 2) = 1 THEN '管制　一郎' ELSE '例示　四郎' END"));
-    fb::Query month(db, QStringLiteral(
-        "SELECT FIRST 1 K.SYUKEI_DATE, K.KYUYO_Y, K.KYUYO_M, K.S_DATE, K.E_DATE, M.GENBA_ID FROM T_KYUYO K"
-        " JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID"
-        " WHERE K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'"
-        " AND K.SUMI_FLG = '発行' ORDER BY K.KYUYO_ID"));
-    month.exec();
-    // A guard without a statement that month when there is one.
-    fb::Query guard(db, QStringLiteral(
-        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S ORDER BY (SELECT COUNT(*) FROM T_KYUYO K"
-        " WHERE K.SYAIN_ID = S.SYAIN_ID AND K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'),"
-        " S.SYAIN_CD DESC"));
-    guard.exec();
-    if (month.next() && guard.next()) {
-        const QString id = newKey(db, "STR_GET_KYUYO_ID");
-        // Past the largest row key, however the statements were keyed.
-        fb::Query largest(db, QStringLiteral("SELECT MAX(CAST(K_MEISAI_ID AS BIGINT)) FROM T_KYUYO_MEISAI"));
-        largest.exec();
-        const QString meisaiKey = key((largest.next() ? largest.value(0).toLongLong() : 0) + 1);
-        insert(db, "T_KYUYO", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("SYUKEI_DATE"), month.value(0)},
-                               {QStringLiteral("KYUYO_Y"), month.value(1)}, {QStringLiteral("KYUYO_M"), month.value(2)},
-                               {QStringLiteral("S_DATE"), month.value(3)}, {QStringLiteral("E_DATE"), month.value(4)},
-                               {QStringLiteral("SYAIN_ID"), guard.value(0)}, {QStringLiteral("SYOZOKU_ID"), guard.value(1)},
-                               {QStringLiteral("KIHON_KIN_TSUKI"), 180000.0}, {QStringLiteral("SHIKYU_KEI"), 180000.0},
-                               {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0},
-                               {QStringLiteral("SUMI_FLG"), QStringLiteral("発行")}});
-        insert(db, "T_KYUYO_MEISAI", {{QStringLiteral("KYUYO_ID"), id}, {QStringLiteral("K_MEISAI_ID"), meisaiKey},
-                                      {QStringLiteral("MEISAI_DATE"), month.value(3)},
-                                      {QStringLiteral("GENBA_ID"), month.value(5)}, {QStringLiteral("KIN_TOTAL"), 0.0},
-                                      {QStringLiteral("KIHON_JIKAN"), 0.0}, {QStringLiteral("JITSUDO_JIKAN"), 0.0}});
+    tr.commit();
+    db.close();
+}
+
+// Every generator GEN_<X> at least at the largest key in the columns named
+// <X> of any table: rows written with keys of their own (code tables, the
+// areas' records keyed past the largest) must not meet the program's first
+// new key of their kind.
+void raiseGenerators(const QString &path)
+{
+    fb::Connection db;
+    db.setDatabase(path);
+    db.open();
+    fb::TransactionGuard tr(db);
+    struct Fed { QString generator, table, column; };
+    QList<Fed> fed;
+    {
+        fb::Query q(db, QStringLiteral(
+            "SELECT TRIM(G.RDB$GENERATOR_NAME), TRIM(F.RDB$RELATION_NAME), TRIM(F.RDB$FIELD_NAME)"
+            " FROM RDB$GENERATORS G JOIN RDB$RELATION_FIELDS F ON 'GEN_' || TRIM(F.RDB$FIELD_NAME) = TRIM(G.RDB$GENERATOR_NAME)"
+            " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = F.RDB$RELATION_NAME"
+            " WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"));
+        q.exec();
+        while (q.next()) fed.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    QMap<QString, qint64> largest;
+    for (const Fed &f : fed) {
+        // Names from the database's own catalogue, quoted.
+        fb::Query q(db, QStringLiteral("SELECT MAX(CAST(\"%1\" AS BIGINT)) FROM \"%2\" WHERE \"%1\" SIMILAR TO '[0-9]{1,18}'")
+                            .arg(f.column, f.table));
+        q.exec();
+        if (q.next() && !q.value(0).isNull())
+            largest[f.generator] = std::max(largest.value(f.generator), q.value(0).toLongLong());
+    }
+    for (auto it = largest.begin(); it != largest.end(); ++it) {
+        fb::Query now(db, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(it.key()));
+        now.exec();
+        const qint64 current = now.next() ? now.value(0).toLongLong() : 0;
+        if (current >= it.value()) continue;
+        fb::Query raise(db, QStringLiteral("SELECT GEN_ID(\"%1\", %2) FROM RDB$DATABASE").arg(it.key()).arg(it.value() - current));
+        raise.exec();
+        raise.next();   // the value is drawn when the row is fetched
     }
     tr.commit();
     db.close();
@@ -1411,8 +1423,10 @@ void create(const QString &path)
     billing::addSampleInvoices(path);
     payroll::addSamplePayData(path);
     training::addSampleTraining(path);
-    ledgerPersonsAndUnallocatedPay(path);
+    ledgerPersons(path);
     training::addSampleSummaryGuards(path);
+    payroll::addSampleUnallocatedPay(path);
+    raiseGenerators(path);
 }
 
 }

@@ -174,19 +174,6 @@ void addSampleTraining(const QString &path)
     addSampleGuidanceRecords(db);
     addSampleControlLinks(db);
     tr.commit();
-
-    // New records take keys after those of the demonstration records.
-    const struct { const char *generator, *table, *column; } generators[] = {
-        {"GEN_KEIKAKU_ID", "T_KYOIKU_K", "KEIKAKU_ID"}, {"GEN_KEIKAKU_SUB_ID", "T_KYOIKU_K_SUB", "KEIKAKU_SUB_ID"},
-        {"GEN_JISSHI_ID", "T_KYOIKU_J", "JISSHI_ID"},   {"GEN_JISSHI_SUB_ID", "T_KYOIKU_J_SUB", "JISSHI_SUB_ID"},
-        {"GEN_SHIDO_K_ID", "T_SHIDO_K", "SHIDO_K_ID"},  {"GEN_SHIDO_J_ID", "T_SHIDO_J", "SHIDO_J_ID"},
-    };
-    for (const auto &g : generators) {
-        const qint64 last = first(db, u"SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) FROM %2"_s
-                                          .arg(QString::fromLatin1(g.column), QString::fromLatin1(g.table)))
-                                .toLongLong();
-        db.executeImmediate(u"SET GENERATOR %1 TO %2"_s.arg(QString::fromLatin1(g.generator)).arg(last));
-    }
     db.close();
 }
 

@@ -24,6 +24,13 @@ bool BulkProgress::step()
     return false;
 }
 
+bool BulkProgress::tick()
+{
+    if (m_run->tick()) return true;
+    closeProgress();
+    return false;
+}
+
 void BulkProgress::closeProgress()
 {
     m_run->close();

@@ -26,6 +26,9 @@ public:
     // repainted and pending events let through. False when "中止" was pressed
     // (the progress window is then closed) or the progress window is gone.
     bool step();
+    // The same for many quick items: repainted and events let through at most
+    // every ProgressRun::RefreshMs.
+    bool tick();
     void closeProgress();
     void finish();
 

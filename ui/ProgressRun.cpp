@@ -30,6 +30,18 @@ bool ProgressRun::advance(int count)
 
 bool ProgressRun::step() { return advance(m_window ? m_window->Count() + 1 : 0); }
 
+bool ProgressRun::tick()
+{
+    if (!m_window) return false;
+    const int count = m_window->Count() + 1;
+    if (m_refreshed.isValid() && m_refreshed.elapsed() < RefreshMs) {
+        m_window->SetCount(count);
+        return !m_window->CancelFlg();
+    }
+    m_refreshed.start();
+    return advance(count);
+}
+
 bool ProgressRun::stopped() const { return !m_window || !m_window->isVisible() || m_window->CancelFlg(); }
 
 void ProgressRun::close()

@@ -1,6 +1,7 @@
 #pragma once
 #include "TF_progress.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -22,6 +23,10 @@ public:
     bool advance(int count);
     // One item more than the counter.
     bool step();
+    // One item more, for runs of many quick items: the window is repainted and
+    // events let through on the first item and then at most every RefreshMs.
+    bool tick();
+    static constexpr int RefreshMs = 40;
     // "中止" was pressed, or the window is closed or gone.
     bool stopped() const;
     void close();
@@ -29,4 +34,5 @@ public:
 
 private:
     QPointer<TF_progress> m_window;
+    QElapsedTimer m_refreshed;
 };

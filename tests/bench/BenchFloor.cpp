@@ -11,6 +11,7 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -101,6 +102,38 @@ Floor floor(fb::Connection &db, const QList<QPair<QString, QVariantMap>> &statem
         if (ms < best.ms) best = {ms, rows};
     }
     return best;
+}
+
+Floor insertFloor(fb::Connection &db, const QString &sql, const QList<QByteArrayList> &rows)
+{
+    ThrowStatusWrapper st(fb::master()->getStatus());
+    QElapsedTimer t;
+    t.start();
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_wait};
+    ITransaction *tra = db.attachment()->startTransaction(&st, sizeof tpb, tpb);
+    const QByteArray text = cp932::encode(sql);
+    IStatement *stmt = db.attachment()->prepare(&st, tra, unsigned(text.size()), text.constData(), 3, 0);
+    IMessageMetadata *in = stmt->getInputMetadata(&st);
+    const unsigned count = in->getCount(&st);
+    QByteArray buf(int(in->getMessageLength(&st)), '\0');
+    for (const QByteArrayList &row : rows) {
+        for (unsigned i = 0; i < count; ++i) {
+            const QByteArray value = int(i) < row.size() ? row.at(int(i)) : QByteArray();
+            *reinterpret_cast<short *>(buf.data() + in->getNullOffset(&st, i)) = value.isEmpty() ? -1 : 0;
+            const unsigned room = in->getLength(&st, i);
+            const auto used = std::min<qsizetype>(value.size(), room);
+            char *at = buf.data() + in->getOffset(&st, i);
+            *reinterpret_cast<unsigned short *>(at) = (unsigned short)used;
+            std::memcpy(at + 2, value.constData(), size_t(used));
+        }
+        stmt->execute(&st, tra, in, buf.data(), nullptr, nullptr);
+    }
+    in->release();
+    stmt->free(&st);
+    tra->commit(&st);
+    st.dispose();
+    return {double(t.nsecsElapsed()) / 1e6, int(rows.size())};
 }
 
 Floor floor(fb::Connection &db, const QString &sql, const QVariantMap &params, int runs)

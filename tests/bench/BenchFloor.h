@@ -4,6 +4,7 @@
 // fetched into the message buffer and left there).
 #include "core/fb/FbConnection.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QVariantMap>
 
@@ -28,6 +29,11 @@ Floor floor(fb::Connection &db, const QList<QPair<QString, QVariantMap>> &statem
 Floor floorOf(ds::ClientDataSet &cds, int runs = 3);
 // Several datasets' queries read one after the other.
 Floor floorOf(std::initializer_list<ds::ClientDataSet *> sets, int runs = 3);
+
+// Rows written through one INSERT prepared once, in one transaction that is
+// committed: each row's values are CP932 texts (an empty one stands for null)
+// laid into the message buffer of the statement's own parameters.
+Floor insertFloor(fb::Connection &db, const QString &sql, const QList<QByteArrayList> &rows);
 
 // "<what> <figure> ms   floor <ms> ms (<rows> rows)   <ratio>x"
 inline void printBeside(const char *what, double figureMs, const Floor &f)

@@ -61,6 +61,13 @@ TEST(ZipCsv, RowOfTheNationalLayout)
               u"TYOUIKI が 82 バイトです（80 バイトまで）。"_s);
     EXPECT_EQ(zipcsv::RowOf(fields(u"1000001"_s, u"x"_s).mid(0, 8), row),
               u"項目が 8 個しかありません（9 個必要です）。"_s);
+
+    // The code is seven ASCII digits, the local-government code five.
+    for (const QString &code : {u"100001"_s, u"10000011"_s, u"100-0001"_s, u"１０００００１"_s, QString()})
+        EXPECT_EQ(zipcsv::RowOf(fields(code, u"x"_s), row), u"郵便番号「%1」が 7 桁の数字ではありません。"_s.arg(code));
+    QStringList title = fields(u"1000001"_s, u"x"_s);
+    title[0] = u"全国地方公共団体コード"_s;
+    EXPECT_EQ(zipcsv::RowOf(title, row), u"全国地方公共団体コード「全国地方公共団体コード」が 5 桁の数字ではありません。"_s);
 }
 
 TEST_F(ZipUpdate, CountsLinesByCarriageReturns)
@@ -113,6 +120,13 @@ TEST_F(ZipUpdate, EveryFailureLeavesTheOldDictionary)
     eight[1] = u"01101,\"064  \",\"0640941\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"北海道\",\"札幌市中央区\""_s;
     QStringList longTown = goodLines();
     longTown[2] = line(u"9071801"_s, u"沖縄県"_s, u"八重山郡与那国町"_s, QString(41, QChar(0x753A)));
+    QStringList letters = goodLines();
+    letters[1] = line(u"ABCDEFG"_s, u"北海道"_s, u"札幌市中央区"_s, u"旭ケ丘"_s);
+    QByteArray nul = cp932::encode(goodLines().mid(0, 2).join(u"\r\n"_s)) + "\r\n"
+                     + cp932::encode(line(u"0640941"_s, u"北海道"_s, u"札幌市中央区"_s, u"旭#ケ丘"_s)).replace('#', '\0')
+                     + "\r\n";   // '#' is never half of a two-byte character
+    const QString titleLine = u"全国地方公共団体コード,旧郵便番号,郵便番号,都道府県名カナ,市区町村名カナ,町域名カナ,"
+                              "都道府県名,市区町村名,町域名"_s;
     QByteArray notSjis = cp932::encode(goodLines()[0]) + "\r\n" + cp932::encode(goodLines()[1]) + "\r\n"
                          + QByteArray("01101,\"064  \",\"0640941\",\"\x82\x20\",\"a\",\"a\",\"a\",\"a\",\"a\"\r\n");
     const struct {
@@ -128,7 +142,15 @@ TEST_F(ZipUpdate, EveryFailureLeavesTheOldDictionary)
          u"3 行目: TYOUIKI が 82 バイトです（80 バイトまで）。"_s},
         {"not Shift-JIS", writeFile(u"bad.csv"_s, notSjis), 0, {u"エラーが発生しました。"_s},
          u"3 行目: Shift-JIS のテキストではありません。"_s},
-        {"cancel after two lines", writeLines(u"cancel.csv"_s, goodLines()), 2, {}, {}},
+        {"code of letters", writeLines(u"letters.csv"_s, letters), 0, {u"エラーが発生しました。"_s},
+         u"2 行目: 郵便番号「ABCDEFG」が 7 桁の数字ではありません。"_s},
+        {"NUL byte", writeFile(u"nul.csv"_s, nul), 0, {u"エラーが発生しました。"_s},
+         u"3 行目: 制御文字（0x00）が含まれています。"_s},
+        {"title line only", writeLines(u"title.csv"_s, {titleLine}), 0, {u"エラーが発生しました。"_s},
+         u"1 行目: 全国地方公共団体コード「全国地方公共団体コード」が 5 桁の数字ではありません。"_s},
+        {"empty file", writeFile(u"empty.csv"_s, QByteArray()), 0,
+         {u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s}, {}},
+        {"cancel after the first line", writeLines(u"cancel.csv"_s, goodLines()), 1, {}, {}},
         {"empty path", QString(), 0, {u"読込むCSVファイルを指定してください。"_s}, {}},
         {"missing file", dir.filePath(u"none.csv"_s), 0, {u"CSVファイルを読込むことができません。"_s}, {}},
     };
