@@ -1352,30 +1352,32 @@ void fill(fb::Connection &db)
     tr.commit();
 }
 
-// Controllers on the sites for the profit ledgers (one site's left empty).
-void ledgerPersons(const QString &path)
+// Runs work in one transaction on a connection of its own to the file at path.
+void onFile(const QString &path, void (*work)(fb::Connection &))
 {
     fb::Connection db;
     db.setDatabase(path);
     db.open();
     fb::TransactionGuard tr(db);
+    work(db);
+    tr.commit();
+    db.close();
+}
+
+// Controllers on the sites for the profit ledgers (one site's left empty).
+void ledgerPersons(fb::Connection &db)
+{
     db.executeImmediate(QStringLiteral(
         "UPDATE T_GENBA SET KANSEIKAN = CASE WHEN MOD(CAST(GENBA_CD AS INTEGER), 5) = 3 THEN '' "
         "WHEN MOD(CAST(GENBA_CD AS INTEGER), 2) = 1 THEN '管制　一郎' ELSE '例示　四郎' END"));
-    tr.commit();
-    db.close();
 }
 
 // Every generator GEN_<X> at least at the largest key in the columns named
 // <X> of any table: rows written with keys of their own (code tables, the
 // areas' records keyed past the largest) must not meet the program's first
 // new key of their kind.
-void raiseGenerators(const QString &path)
+void raiseGenerators(fb::Connection &db)
 {
-    fb::Connection db;
-    db.setDatabase(path);
-    db.open();
-    fb::TransactionGuard tr(db);
     struct Fed { QString generator, table, column; };
     QList<Fed> fed;
     {
@@ -1405,8 +1407,6 @@ void raiseGenerators(const QString &path)
         raise.exec();
         raise.next();   // the value is drawn when the row is fetched
     }
-    tr.commit();
-    db.close();
 }
 
 void create(const QString &path)
@@ -1423,10 +1423,10 @@ void create(const QString &path)
     billing::addSampleInvoices(path);
     payroll::addSamplePayData(path);
     training::addSampleTraining(path);
-    ledgerPersons(path);
+    onFile(path, ledgerPersons);
     training::addSampleSummaryGuards(path);
     payroll::addSampleUnallocatedPay(path);
-    raiseGenerators(path);
+    onFile(path, raiseGenerators);
 }
 
 }

@@ -6,10 +6,9 @@
 #include "core/fb/FbQuery.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "support/WindowFixture.h"
-#include "tools/SampleData.h"
+#include "SampleFile.h"
 
 #include <QSet>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -26,16 +25,7 @@ protected:
         dm->SQLC_DB.open();
         ASSERT_TRUE(lookup->Master_Open());
     }
-    static QString samplePath()
-    {
-        static QTemporaryDir sampleDir;
-        static QString p;
-        if (p.isEmpty()) {
-            p = sampleDir.filePath(u"SAMPLE.FDB"_s);
-            SampleData::create(p);
-        }
-        return p;
-    }
+    static QString samplePath() { return sampleFile(u"KEYS"_s); }
     static QList<QVariantList> rows(const QString &sql)
     {
         fb::Query q(DM_db_m->SQLC_DB, sql);

@@ -5,7 +5,7 @@
 #include "payroll/TF_kyuyo.h"
 #include "payroll/TF_kyuyo_sql.h"
 #include "support/WindowFixture.h"
-#include "tools/SampleData.h"
+#include "SampleFile.h"
 #include "ui/MainLink.h"
 
 #include <QLabel>
@@ -36,16 +36,7 @@ protected:
         kyuyo.reset();
         WindowFixture::TearDown();
     }
-    static QString samplePath()
-    {
-        static QTemporaryDir sampleDir;
-        static QString p;
-        if (p.isEmpty()) {
-            p = sampleDir.filePath(u"SAMPLE.FDB"_s);
-            SampleData::create(p);
-        }
-        return p;
-    }
+    static QString samplePath() { return sampleFile(u"PAYROLL"_s); }
 
     std::unique_ptr<TDM_db_kyuyo> kyuyo;
     std::unique_ptr<TF_kyuyo> listWindow;

@@ -2,8 +2,8 @@
 // transaction, beside its floor: the same rows inserted through one prepared
 // statement in one transaction on a dictionary of their own. Peak memory
 // after a file of a fifth of the size, after the whole and after the whole
-// again shows whether the import grows with the file (beyond the engine's
-// page cache, which fills once).
+// twice again shows whether the import grows with the file (beyond the
+// engine's caches, which fill once).
 #include "BenchFloor.h"
 #include "ZipUpdateFixture.h"
 #include "support/SampleZip.h"
@@ -59,9 +59,12 @@ TEST_F(ZipUpdateBench, NationwideFile)
     const long rssBig = peakKb();
     EXPECT_EQ(r.shown, QStringList{u"データ読み込みが完了しました。"_s});
     EXPECT_EQ(dictionary().size(), total);
-    // Once more: what the engine's page cache took the first time it keeps.
+    // Twice more: the engine's caches fill over the first runs (the table then
+    // holds the old rows' versions too) and stay; the import itself adds nothing.
     EXPECT_EQ(update(path).shown, QStringList{u"データ読み込みが完了しました。"_s});
     const long rssAgain = peakKb();
+    EXPECT_EQ(update(path).shown, QStringList{u"データ読み込みが完了しました。"_s});
+    const long rssThird = peakKb();
 
     // The floor: the rows as the dictionary holds them, already in code page 932.
     QList<QByteArrayList> rows;
@@ -80,7 +83,7 @@ TEST_F(ZipUpdateBench, NationwideFile)
     std::printf("postal-code import of %d lines (%lld bytes)\n", total, static_cast<long long>(QFileInfo(path).size()));
     bench::printBeside("import", ms, floor);
     std::printf("  peak memory: %ld KB before, +%ld KB after %d lines, +%ld KB more after %d lines,"
-                " +%ld KB more after them again\n",
-                rssStart, rssSmall - rssStart, total / 5, rssBig - rssSmall, total, rssAgain - rssBig);
+                " +%ld KB more after them again, +%ld KB more after a third time\n",
+                rssStart, rssSmall - rssStart, total / 5, rssBig - rssSmall, total, rssAgain - rssBig, rssThird - rssAgain);
 }
 }
