@@ -6,6 +6,7 @@
 #include "TF_misyu_sql.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
@@ -76,6 +77,7 @@ QLineEdit *totalBox(const char *name)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
+    NumberFit::keepWhole(e);
     return e;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
@@ -130,6 +131,7 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(96, 22);
+        NumberFit::keepWhole(box);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);

@@ -12,6 +12,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
+#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
@@ -112,6 +113,7 @@ QWidget *TF_kyuyo::totalsStrip(QList<QLineEdit *> &boxes, ds::ClientDataSet &lis
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(80, 22);
+        NumberFit::keepWhole(box);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);
