@@ -736,6 +736,7 @@ TEST_F(SeikyuSub, AmountsPastTheRangeAreRefusedByTheTitleAndNeverShownWrapped)
     const QModelIndex total = g->model()->index(0, g->ColumnOf(u"KIN_TOTAL"_s));
     EXPECT_EQ(get(headings(), "KIN_TOTAL").toDouble(), 10000009999.0);
     EXPECT_EQ(total.data().toString(), u"###"_s);
+    headings().post();   // the invoice's totals follow the posted line
     EXPECT_EQ(w.DBE_S_SYOKEI->text(), u"###"_s);
     EXPECT_EQ(w.DBE_S_GOKEI->text(), u"###"_s);
     EXPECT_TRUE(w.DBE_S_TAX->text() == u"1,000,001,000"_s || w.DBE_S_TAX->text() == u"###"_s)

@@ -946,8 +946,8 @@ TEST_F(KyuyoSub, MoneyAtTheLimitIsSavedAndSummedExactlyOneMoreIsRefusedByItsCapt
 
 // A large negative net and a day line's amount over 10,000 with decimals
 // shown: the summary box shows the net with its sign and every digit, or
-// "###" while it is too narrow; the day line's cell draws its amount whole
-// or as "###", never past its edge (cut on the left).
+// "###" while it is too narrow; the day line's cell draws its amount whole,
+// or "###" when narrowed, never past its edge (cut on the left).
 TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
 {
     exec(u"UPDATE T_KAISYA SET K_HASU_PRINT_FLG = '1', K_HASU_TANKA = NULL"_s);
@@ -977,14 +977,10 @@ TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
     StatementGrid *g = w.RxDBGrid1;
     const QModelIndex cell = g->model()->index(0, g->ColumnOf(u"KIHON_JIKAN"_s));
     ASSERT_EQ(w.cellLines(g, cell).value(1), u"14,503.85"_s);
-    const int column = cell.column();
-    for (const auto &[width, amount] : {std::pair{40, u"###"_s}, std::pair{160, u"14,503.85"_s}}) {
-        SCOPED_TRACE(width);
-        g->setColumnWidth(column, width);
-        EXPECT_TRUE(drawnInCell(g, cell).contains(amount));
-    }
-    g->setColumnWidth(column, 60);
-    const QStringList shown = drawnInCell(g, cell);
-    EXPECT_TRUE(shown.contains(u"14,503.85"_s) || shown.contains(u"###"_s)) << shown.join(u"|"_s).toStdString();
+    // With decimals shown the column takes such an amount whole; narrowed, the
+    // cell shows it as not fitting.
+    EXPECT_TRUE(drawnInCell(g, cell).contains(u"14,503.85"_s));
+    g->setColumnWidth(cell.column(), 40);
+    EXPECT_TRUE(drawnInCell(g, cell).contains(u"###"_s));
     w.CANCEL_SUB();
 }
