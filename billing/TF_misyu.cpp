@@ -6,12 +6,12 @@
 #include "TF_misyu_sql.h"
 
 #include "core/dataset/ClientDataSet.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 

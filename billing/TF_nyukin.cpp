@@ -7,10 +7,10 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DisplayFormat.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"

@@ -10,7 +10,6 @@
 #include "masters/TF_basyo_list.h"
 #include "platform/ImeMode.h"
 #include "masters/TF_cust_list.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateBox.h"
 #include "ui/DateText.h"
@@ -19,6 +18,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "TotalStrip.h"
 
 #include "core/dataset/ClientDataSet.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
+#include "ui/NumberFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

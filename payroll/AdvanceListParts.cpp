@@ -1,10 +1,10 @@
 #include "AdvanceListParts.h"
 
 #include "core/dataset/ClientDataSet.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/ListWindow.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 
 #include <QAction>
 #include <QHBoxLayout>

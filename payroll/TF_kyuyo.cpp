@@ -12,11 +12,11 @@
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
-#include "ui/NumberFit.h"
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/StatementListRules.h"
 #include "ui/WaitCursor.h"
 

@@ -11,9 +11,9 @@
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
-#include "ui/NumberFit.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>

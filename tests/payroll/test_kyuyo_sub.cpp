@@ -1,6 +1,7 @@
 // The pay statement window, its day-line editor and the re-aggregation
 // choice: showing and the lock, the line insert, the deletes, the choice,
 // the editor's moves, checks and picker, save, cancel and the close box.
+#include "core/AmountCheck.h"
 #include "masters/TF_genba_list.h"
 #include "masters/TF_syain_sub.h"
 #include "payroll/StatementEditing.h"
@@ -9,7 +10,6 @@
 #include "payroll/TF_kyuyo_sub_edit.h"
 #include "payroll/TF_karibarai_sub.h"
 #include "payroll/TF_kyuyo_syukei_choice.h"
-#include "core/AmountCheck.h"
 #include "support/WindowFixture.h"
 #include "ui/DbTextControls.h"
 #include "ui/MainLink.h"

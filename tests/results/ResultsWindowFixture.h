@@ -1,15 +1,11 @@
 #pragma once
 #include "support/WindowFixture.h"
 
-#include "results/JissekiGrid.h"
 #include "results/ResultsListWindow.h"
 #include "results/TDM_db_jisseki.h"
-#include "results/TF_jisseki_syain_teate.h"
-#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -38,36 +34,6 @@ protected:
         WindowFixture::TearDown();
     }
     virtual void seed() = 0;
-
-    // The allowance window of an entry window in front: a new per-day
-    // allowance of the type with amount typed in its cell and left without
-    // Enter, then a click on another row (pos) of the entry window's grid,
-    // which comes to the front. The texts of the messages shown meanwhile.
-    static QStringList typeThenClickTheEntryGrid(QWidget *entry, TF_jisseki_syain_teate *t, const QString &type,
-                                                 const QString &amount, QAbstractItemView *entryGrid, int pos)
-    {
-        QApplication::setActiveWindow(t);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
-        ds::ClientDataSet &perDay = DM_db_jisseki->CDS_KANSEI_TEATE_HI;
-        perDay.append();
-        perDay.fieldByName(QStringLiteral("TEATE_ID")).setValue(type);
-        JissekiGrid *g = t->RxDBGrid1;
-        const QModelIndex cell = g->model()->index(perDay.recNo() - 1, g->ColumnOf(QStringLiteral("KINGAKU")));
-        g->setFocus();
-        g->setCurrentIndex(cell);
-        g->edit(cell);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        EXPECT_TRUE(editor);
-        if (editor) QTest::keyClicks(editor, amount);
-        Msg::Script s;
-        QApplication::setActiveWindow(entry);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(entry));
-        const QRect r = entryGrid->visualRect(entryGrid->model()->index(pos, 1));
-        QTest::mouseClick(entryGrid->viewport(), Qt::LeftButton, {}, r.center());
-        QStringList said;
-        for (const Msg::Record &m : s.records) said << m.text;
-        return said;
-    }
 
     // A results list with rows: F6 drops the three allowance tables down
     // under its button, and the tool button carries the same menu.

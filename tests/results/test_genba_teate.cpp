@@ -244,23 +244,7 @@ TEST_F(GenbaTeate, AnAmountLeftInItsCellIsStoredOnItsRowWhenTheEntryGridMoves)
 {
     auto d = open();
     d->PageControl1->setCurrentIndex(0);
-    go(row(2));
-    d->A_TEATE->trigger();
-    TF_jisseki_syain_teate *t = d->TeateWindow;
-    ASSERT_TRUE(t->isVisible());
-    EXPECT_EQ(t->windowTitle(), u"手当"_s);
-    const int other = int(keys(rows(), "MEISAI_ID").indexOf(row(6)));
-    ASSERT_GE(other, 0);
-    go(row(2));
-    EXPECT_EQ(typeThenClickTheEntryGrid(d.get(), t, id(1), u"700"_s, d->RxDBGrid1, other), QStringList());
-    EXPECT_EQ(current(), row(6));
-    ds::ClientDataSet &perDay = jisseki->CDS_KANSEI_TEATE_HI;
-    EXPECT_EQ(perDay.state(), ds::DataSetState::Browse);
-    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
-    ASSERT_TRUE(perDay.locate(u"KINGAKU"_s, 700.0));
-    EXPECT_EQ(perDay.fieldByName(u"TEATE_ID"_s).asString(), id(1));
-    EXPECT_EQ(perDay.fieldByName(u"SYAIN_ID"_s).asString(), guard(1));
-    EXPECT_EQ(perDay.fieldByName(u"MEISAI_DATE"_s).value().toDateTime().date(), QDate(2011, 1, 5));
+    expectAnAmountLeftInItsCellKept(*d, row(2), row(6), guard(1), QDate(2011, 1, 5));
     d->SetCloseChkFlg(false);
     d->close();
 }

@@ -587,22 +587,6 @@ TEST_F(SyainRows, AllowancePickerByTheTypedCode)
 TEST_F(SyainRows, AnAmountLeftInItsCellIsStoredOnItsRowWhenTheEntryGridMoves)
 {
     auto w = open(1);
-    go(row(2));
-    w->A_TEATE->trigger();
-    TF_jisseki_syain_teate *t = w->TeateWindow;
-    ASSERT_TRUE(t->isVisible());
-    EXPECT_EQ(t->windowTitle(), u"手当"_s);
-    const int other = int(keys(rows(), "MEISAI_ID").indexOf(row(1)));
-    ASSERT_GE(other, 0);
-    go(row(2));
-    EXPECT_EQ(typeThenClickTheEntryGrid(w.get(), t, id(1), u"700"_s, w->RxDBGrid1, other), QStringList());
-    EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), row(1));
-    ds::ClientDataSet &perDay = jisseki->CDS_KANSEI_TEATE_HI;
-    jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
-    ASSERT_TRUE(perDay.locate(u"TEATE_ID"_s, id(1)));
-    EXPECT_EQ(perDay.fieldByName(u"KINGAKU"_s).value().toDouble(), 700.0);
-    EXPECT_EQ(perDay.fieldByName(u"SYAIN_ID"_s).asString(), guard(1));
-    EXPECT_EQ(perDay.fieldByName(u"MEISAI_DATE"_s).value().toDateTime().date(), QDate(2011, 1, 5));
-    EXPECT_EQ(perDay.state(), ds::DataSetState::Browse);
+    expectAnAmountLeftInItsCellKept(*w, row(2), row(1), guard(1), QDate(2011, 1, 5));
     closeQuietly(*w);
 }
