@@ -2,6 +2,7 @@
 
 #include "core/PatternRules.h"
 #include "core/Periods.h"
+#include "core/dataset/AmountRange.h"
 
 namespace seikyu {
 
@@ -29,6 +30,10 @@ qint64 roundYen(__int128 num, __int128 den, const QString &HASU_SYORI)
         den = -den;
     }
     const __int128 whole = num / den;   // toward zero
+    // Past the amount limit the result is held just beyond it, never wrapped.
+    constexpr __int128 beyond = ds::amount::kBeyond4 / ds::amount::kOne4 + 1;
+    if (whole >= beyond) return qint64(beyond);
+    if (whole <= -beyond) return -qint64(beyond);
     const bool exact = num % den == 0;
     if (HASU_SYORI == RoundUp) return qint64(num > 0 && !exact ? whole + 1 : whole);
     if (HASU_SYORI == RoundDown) return qint64(whole);

@@ -3,6 +3,7 @@
 // operation-log rows. Each runs through DM_db_m.LOGGED_TRANSACTION.
 #include "TDM_db_seikyu.h"
 
+#include "core/AmountCheck.h"
 #include "core/TDM_db_lookup.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
@@ -10,7 +11,6 @@
 #include "core/fb/FbQuery.h"
 
 #include <QHash>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -26,11 +26,7 @@ struct Period {
     QDate from, to;
 };
 
-// Amounts are summed in four-decimal fixed point (qint64): one value of at
-// most twelve digits leaves room for the sums of any invoice.
-constexpr double kLargestAmount = 999999999999.0;
-
-// The names the invoice editor shows for its numbers.
+// The names the invoice editor shows for its numbers (a line's column title).
 QString amountName(const QString &field)
 {
     static const QHash<QString, const char *> names{
@@ -38,8 +34,8 @@ QString amountName(const QString &field)
         {u"S_AF_NEBIKI"_s, "税後値引"}, {u"S_GOKEI"_s, "合計"}, {u"S_ZENKAI"_s, "前回請求額"},
         {u"S_NYUKIN"_s, "入金額"}, {u"S_KURIKOSHI"_s, "繰越額"}, {u"S_TOTAL"_s, "今回請求額"},
         {u"S_NINKU"_s, "人工"}, {u"S_BETTO"_s, "資器材"}, {u"S_SYOKEI_HIKAZEI"_s, "非課税小計"},
-        {u"TAX_RITSU"_s, "税率"}, {u"NINKU_KIN"_s, "人工金額"}, {u"GETSUGAKU"_s, "月額"},
-        {u"BETTO_KIN"_s, "資器材金額"}, {u"KIN_TOTAL"_s, "金額計"}, {u"G_BETTO_KIN"_s, "資器材原価"},
+        {u"TAX_RITSU"_s, "税率"}, {u"NINKU_KIN"_s, "人工"}, {u"GETSUGAKU"_s, "月極契約"},
+        {u"BETTO_KIN"_s, "資器材金額"}, {u"KIN_TOTAL"_s, "合計"}, {u"G_BETTO_KIN"_s, "資器材原価"},
         {u"BETTO_KIN_HIKAZEI"_s, "非課税金額"}, {u"TANKA"_s, "単価"}, {u"SU"_s, "数量"},
         {u"HAYADE_KIN"_s, "早出金額"}, {u"KIHON_KIN"_s, "基本金額"}, {u"CHIKOKU_KIN"_s, "遅刻金額"},
         {u"ZANGYO_KIN"_s, "残業金額"}, {u"SOTAI_KIN"_s, "早退金額"}, {u"KINGAKU"_s, "金額"},
@@ -116,26 +112,9 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 {
-    // A number past what the sums can hold is refused by name, the typed lines
-    // before the totals made of them.
-    for (const ds::ClientDataSet *d : {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU}) {
-        if (!d->isActive()) continue;
-        for (const ds::Field *f : d->fields()) {
-            if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
-            for (int pos = 0; pos < d->visibleRowCount(); ++pos) {
-                const QVariant v = d->valueAt(pos, *f);
-                if (v.isNull() || std::fabs(v.toDouble()) <= kLargestAmount) continue;
-                messages::showMessage(messages::Kind::Warning, amountTooLargeText(amountName(f->name())));
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-QString TDM_db_seikyu::amountTooLargeText(const QString &name)
-{
-    return u"「%1」の値が大きすぎます。（12桁まで）"_s.arg(name);
+    // The typed lines before the totals made of them.
+    return amounts::allInRange({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
+                               [](const ds::Field &f) { return amountName(f.name()); });
 }
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()

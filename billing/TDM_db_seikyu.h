@@ -276,11 +276,10 @@ public:
     void CDS_SEIKYUTAX_OUTChange();
 
     // Messages of the handlers.
-    // Every amount of the open invoice within twelve digits; else the warning
-    // naming the first one past, and false (SEIKYU_COMMIT checks it too).
+    // Every amount of the open invoice within the amount range; else the
+    // warning naming the first one past by its column, and false
+    // (SEIKYU_COMMIT checks it too).
     bool AMOUNTS_IN_RANGE();
-    // "「name」の値が大きすぎます。（12桁まで）"
-    static QString amountTooLargeText(const QString &name);
     static QString badTimeText();             // "入力した値は時刻として正しくありません。"
     static QString noDiscountBeforeTaxText(); // "税込金額の場合は税前値引は使用できません。…"
     static QString noDiscountAfterTaxText();  // "税抜き合計の場合は税後値引は使用できません。…"

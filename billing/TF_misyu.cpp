@@ -11,6 +11,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 
@@ -76,6 +77,7 @@ QLineEdit *totalBox(const char *name)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, MainLink::readOnlyColour());
     e->setPalette(p);
+    NumberFit::keepWhole(e);
     return e;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -124,6 +125,7 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
     E_SUM_NYUKIN_TOTAL->setFocusPolicy(Qt::NoFocus);
     E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     E_SUM_NYUKIN_TOTAL->setFixedSize(120, 22);
+    NumberFit::keepWhole(E_SUM_NYUKIN_TOTAL);
     QPalette p = E_SUM_NYUKIN_TOTAL->palette();
     p.setColor(QPalette::Base, MainLink::readOnlyColour());
     E_SUM_NYUKIN_TOTAL->setPalette(p);

@@ -18,6 +18,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -180,6 +181,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     MainLink::gridSetup(RxDBGrid1, u"F_nyukin_sub"_s);
     E_SUM_NYUKIN_TOTAL = shownBox("E_SUM_NYUKIN_TOTAL", 120);
     E_SUM_NYUKIN_TOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NumberFit::keepWhole(E_SUM_NYUKIN_TOTAL);
     connect(&lines(), &ds::ClientDataSet::reset, this, &TF_nyukin_sub::showSum);
     connect(&lines(), &ds::ClientDataSet::rowChanged, this, &TF_nyukin_sub::showSum);
 

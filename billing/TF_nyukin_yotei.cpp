@@ -13,6 +13,7 @@
 #include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/WaitCursor.h"
@@ -130,6 +131,7 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(96, 22);
+        NumberFit::keepWhole(box);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);

@@ -4,6 +4,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
+#include "ui/NumberFit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ TotalStrip makeTotalStrip(QLabel *period, ds::ClientDataSet &list, const QString
     total->setFocusPolicy(Qt::NoFocus);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->setFixedSize(120, 22);
+    NumberFit::keepWhole(total);
     QPalette p = total->palette();
     p.setColor(QPalette::Base, MainLink::readOnlyColour());
     total->setPalette(p);

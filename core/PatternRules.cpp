@@ -2,6 +2,7 @@
 
 #include "core/RecordWiring.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/AmountRange.h"
 
 #include <QDateTime>
 
@@ -72,7 +73,7 @@ QVariant fixedProduct(const QVariant &a, const QVariant &b)
     const __int128 p = __int128(*x) * __int128(*y);
     const __int128 half = 5000;
     const __int128 q = p >= 0 ? (p + half) / 10000 : (p - half) / 10000;
-    return fromFixed4(qint64(q));
+    return fromFixed4(ds::amount::narrow(q));
 }
 
 QVariant breakTotal(const QVariant &day, const QVariant &night)

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 class TDM_db_m;
@@ -32,7 +33,11 @@ std::optional<qint64> toFixed4Converted(const QVariant &value);
 // a double below 2^52 are exact, so the result is the same.
 inline qint64 roundHalfAwayExact(double x)
 {
-    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
+    if (!(std::fabs(x) < 4503599627370496.0)) {
+        // No wrap from a value past what a qint64 holds (or not a number).
+        if (!(std::fabs(x) < 9.2e18)) return x > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+        return std::llround(x);
+    }
     const qint64 whole = qint64(x);
     const double fraction = x - double(whole);
     return fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;

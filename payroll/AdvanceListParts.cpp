@@ -4,6 +4,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/ListWindow.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ QLineEdit *totalBelowGrids(ListWindow &window, ds::ClientDataSet &list)
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedSize(100, 22);
+    NumberFit::keepWhole(box);
     QPalette p = box->palette();
     p.setColor(QPalette::Base, MainLink::readOnlyColour());
     box->setPalette(p);

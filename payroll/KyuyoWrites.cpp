@@ -4,6 +4,7 @@
 // operation-log rows. Each write runs through DM_db_m.LOGGED_TRANSACTION.
 #include "TDM_db_kyuyo.h"
 
+#include "core/AmountCheck.h"
 #include "core/OperationLog.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
@@ -11,6 +12,8 @@
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 #include "results/JissekiRules.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -154,6 +157,47 @@ bool TDM_db_kyuyo::settleAdvances()
 // ---------------------------------------------------------------------------
 // Writes
 
+// The words of the statement window for its numbers: the summary's captions,
+// the day-line editor's captions and the titles of the line grids.
+QString TDM_db_kyuyo::amountName(const ds::Field &f) const
+{
+    const ds::ClientDataSet *d = &f.dataSet();
+    const QString &n = f.name();
+    if (n == u"KINGAKU"_s) {
+        if (d == &CDS_TSUKI_TEATE) return u"月別手当の金額"_s;
+        if (d == &CDS_TEATE_MEISAI || d == &CDS_K_TEATE_HI) return u"日別手当の金額"_s;
+        if (d == &CDS_KYUYO_KOJO) return u"控除の金額"_s;
+        if (d == &CDS_KYUYO_KARIBARAI || d == &CDS_KARIBARAI) return u"前払金の金額"_s;
+    }
+    static const QHash<QString, const char *> header{
+        {u"KIHON_KIN"_s, "基本給"}, {u"KIHON_KIN_TSUKI"_s, "基本給（月給）"}, {u"KIHON_KIN_HI"_s, "基本給（日給）"},
+        {u"KIHON_KIN_JIKAN"_s, "基本給（時給）"}, {u"HAYADE_KIN"_s, "早出手当"}, {u"ZANGYO_KIN"_s, "残業手当"},
+        {u"SHINYA_KIN"_s, "深夜手当"}, {u"KYUJITSU_KIN"_s, "休日勤務手当"}, {u"CHIKOKU_KIN"_s, "遅刻減額"},
+        {u"SOTAI_KIN"_s, "早退減額"}, {u"KEKKIN_KIN"_s, "欠勤減額"}, {u"HI_TEATE_TOTAL"_s, "日別手当"},
+        {u"TSUKI_TEATE_TOTAL"_s, "月別手当"}, {u"KAZEI_KEI"_s, "課税合計"}, {u"HIKAZEI_KEI"_s, "非課税合計"},
+        {u"SHIKYU_KEI"_s, "総支給額"}, {u"KOJO_KEI"_s, "控除"}, {u"KARI_KEI"_s, "前払金"},
+        {u"SASHIHIKI_KEI"_s, "差引支給額"}, {u"TSUKI_TANKA"_s, "月給"}, {u"HI_TANKA"_s, "日給"},
+        {u"JIKAN_TANKA"_s, "時給"}};
+    static const QHash<QString, const char *> line{
+        {u"GEKKYU"_s, "月給"}, {u"NIKKYU"_s, "日給"}, {u"JIKYU"_s, "時給"}, {u"TSUKI_TANKA"_s, "月給"},
+        {u"HI_TANKA"_s, "日給"}, {u"JIKAN_TANKA"_s, "時給"}, {u"TEATE_TANKA_HI"_s, "手当単価"},
+        {u"TEATE_TANKA_TSUKI"_s, "手当単価"}, {u"KIHON_KIN"_s, "時間内の金額"}, {u"HAYADE_KIN"_s, "早出の金額"},
+        {u"ZANGYO_KIN"_s, "残業の金額"}, {u"ZANGYO60_KIN"_s, "残60H超の金額"}, {u"SHINYA_KIN"_s, "うち深夜の金額"},
+        {u"KYUJITSU_KIN"_s, "うち休日の金額"}, {u"CHIKOKU_KIN"_s, "遅刻の金額"}, {u"SOTAI_KIN"_s, "早退の金額"},
+        {u"KEKKIN_KIN"_s, "欠勤の金額"}, {u"KIN_TOTAL"_s, "合計"}};
+    const auto &names = d == &CDS_KYUYO ? header : line;
+    const char *name = names.value(n);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+bool TDM_db_kyuyo::AMOUNTS_IN_RANGE() const
+{
+    // The typed lines before the totals made of them.
+    return amounts::allInRange({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
+                                &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
+                               [this](const ds::Field &f) { return amountName(f); });
+}
+
 bool TDM_db_kyuyo::KYUYO_COMMIT()
 {
     // The header last: its provider writes the log row.
@@ -163,6 +207,7 @@ bool TDM_db_kyuyo::KYUYO_COMMIT()
     const ds::ClientDataSet &k = CDS_KYUYO;
     return saveDocument(
         m_dm, applied, [&]() {
+            if (!AMOUNTS_IN_RANGE()) return false;
             releaseAdvances(openStatementKey());
             return true;
         },

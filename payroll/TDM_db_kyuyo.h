@@ -229,6 +229,13 @@ public:
     // settles the listed advances and rewrites the pay marks of the guard's
     // period. A failed save keeps every pending change.
     bool KYUYO_COMMIT();
+    // Every number of the open statement within the amount range; else the
+    // warning naming the first one past in the window's words, and false
+    // (KYUYO_COMMIT checks it too).
+    bool AMOUNTS_IN_RANGE() const;
+    // The words of the statement and advance windows for a number field
+    // (empty: its label).
+    QString amountName(const ds::Field &f) const;
     // These read the guard, period, name and number from T_KYUYO by the key.
     bool KYUYO_DELETE(const QString &KYUYO_ID);
     bool KYUYO_LOCK_ON(const QString &KYUYO_ID);

@@ -16,6 +16,7 @@
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/StatementListRules.h"
 #include "ui/WaitCursor.h"
 
@@ -112,6 +113,7 @@ QWidget *TF_kyuyo::totalsStrip(QList<QLineEdit *> &boxes, ds::ClientDataSet &lis
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFixedSize(80, 22);
+        NumberFit::keepWhole(box);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, MainLink::readOnlyColour());
         box->setPalette(p);

@@ -408,7 +408,7 @@ bool TF_kyuyo_sub::prepareSave()
     setEnabled(false);
     const auto enable = qScopeGuard([this] { setEnabled(true); });
     kyuyoModule().CALC_KYUYO_TOTAL();
-    return true;
+    return kyuyoModule().AMOUNTS_IN_RANGE();
 }
 
 void TF_kyuyo_sub::beforeStore()

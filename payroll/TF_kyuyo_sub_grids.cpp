@@ -96,6 +96,15 @@ void TF_kyuyo_sub::buildGrids()
         {.fieldName = u"KEKKIN_KIN"_s, .title = u"欠勤"_s, .width = 60},
         {.fieldName = u"JITSUDO_JIKAN"_s, .title = u"合計"_s, .width = 70},
     });
+    // With decimals shown, an amount of five digits and its decimals fits
+    // its column whole (a wider one shows as not fitting).
+    if (kyuyoFractionsShown()) {
+        const int wide = RxDBGrid1->fontMetrics().horizontalAdvance(u"-99,999.99"_s) + 8;
+        for (const QString &amount : kyuyoBucketAmounts().keys() + QStringList{u"KIHON_JIKAN"_s, u"KEKKIN_KIN"_s}) {
+            const int c = RxDBGrid1->ColumnOf(amount);
+            if (c >= 0 && RxDBGrid1->columnWidth(c) < wide) RxDBGrid1->setColumnWidth(c, wide);
+        }
+    }
     RxDBGrid1->setLocked(true);
     RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 

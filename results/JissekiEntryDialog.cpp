@@ -429,6 +429,9 @@ void JissekiEntryDialog::A_TEATE_FILTER_ON()
 
 void JissekiEntryDialog::A_TEATE_FILTER_OFF()
 {
+    // A cell still typed in the allowance window belongs to the row it shows:
+    // stored there first (a refusal keeps the filter).
+    if (TeateWindow && !TeateWindow->PostTyped()) return;
     if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
 }
 

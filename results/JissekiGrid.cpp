@@ -3,6 +3,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
+#include "ui/NumberFit.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -106,7 +107,9 @@ bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex
         const int align = Qt::AlignVCenter | (f->type() == ds::FieldType::String ? Qt::AlignLeft : Qt::AlignRight);
         p->save();
         p->setPen(t.red ? QColor(0xFF, 0x00, 0x00) : palette().color(QPalette::WindowText));
-        p->drawText(rect.adjusted(2, 0, -2, 0), align, index.data(Qt::DisplayRole).toString());
+        const QRect r = rect.adjusted(2, 0, -2, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        p->drawText(r, align, align & Qt::AlignRight ? NumberFit::fitted(text, p->fontMetrics(), r.width()) : text);
         p->setPen(QColor(0xB4, 0xB4, 0xB4));
         p->drawLine(rect.topRight(), rect.bottomRight());
         p->restore();
@@ -125,10 +128,15 @@ bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex
     if (t.wrapped) {
         p->drawText(rect.adjusted(2, 2, -2, -2), h | Qt::AlignVCenter | Qt::TextWordWrap, t.upper);
     } else {
-        p->drawText(upper.adjusted(2, 1, -2, 0), h | Qt::AlignVCenter, t.upper);
+        // Numbers (right-aligned) wider than the cell show as not fitting.
+        const auto shown = [&](const QString &text, const QRect &r) {
+            return h & Qt::AlignRight ? NumberFit::fitted(text, p->fontMetrics(), r.width()) : text;
+        };
+        const QRect top = upper.adjusted(2, 1, -2, 0), bottom = lower.adjusted(2, 0, -2, -1);
+        p->drawText(top, h | Qt::AlignVCenter, shown(t.upper, top));
         if (!t.lower.isEmpty()) {
             p->setPen(palette().color(QPalette::WindowText));
-            p->drawText(lower.adjusted(2, 0, -2, -1), h | Qt::AlignVCenter, t.lower);
+            p->drawText(bottom, h | Qt::AlignVCenter, shown(t.lower, bottom));
         }
     }
     if (sep) {

@@ -2,6 +2,7 @@
 
 #include "core/PatternRules.h"
 #include "core/Periods.h"
+#include "core/dataset/AmountRange.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,16 +10,20 @@ namespace jisseki {
 
 namespace {
 
-// n / d rounded half away from zero (d > 0).
+// n / d rounded half away from zero (d > 0), held past the amount limit
+// rather than wrapped.
 qint64 divRound(__int128 n, __int128 d)
 {
     const __int128 half = d / 2;
-    return qint64(n >= 0 ? (n + half) / d : (n - half) / d);
+    return ds::amount::narrow(n >= 0 ? (n + half) / d : (n - half) / d);
 }
 
 // Products brought back to four decimals, rounded once.
-qint64 product(qint64 a, qint64 b) { return divRound(__int128(a) * b, kOne); }
-qint64 product(qint64 a, qint64 b, qint64 c) { return divRound(__int128(a) * b * c, __int128(kOne) * kOne); }
+qint64 product(qint64 a, qint64 b) { return divRound(ds::amount::times(a, b), kOne); }
+qint64 product(qint64 a, qint64 b, qint64 c)
+{
+    return divRound(ds::amount::times(ds::amount::times(a, b), c), __int128(kOne) * kOne);
+}
 
 qint64 msecsBetween(const QDateTime &from, const QDateTime &to)
 {

@@ -53,6 +53,8 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
     : QDialog(parent), m_decl(declaration)
 {
     setObjectName(m_decl.formName);
+    // The caption of the entry window's action that shows it.
+    setWindowTitle(u"手当"_s);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
@@ -251,8 +253,23 @@ void TF_jisseki_syain_teate::A_POSTExecute()
     }, this);
 }
 
+bool TF_jisseki_syain_teate::PostTyped()
+{
+    if (!isVisible()) return true;
+    return attempt([&] {
+        for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->postPending();
+        postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE);
+        postIfEditing(DM_db_jisseki->CDS_KANSEI_TEATE_HI);
+    }, this);
+}
+
 void TF_jisseki_syain_teate::A_FILTER_ONExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_ON(); }
-void TF_jisseki_syain_teate::A_FILTER_OFFExecute() { DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF(); }
+
+void TF_jisseki_syain_teate::A_FILTER_OFFExecute()
+{
+    if (!PostTyped()) return;
+    DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+}
 
 void TF_jisseki_syain_teate::Step(int where)
 {

@@ -42,6 +42,10 @@ public:
     JissekiGrid *RxDBGrid1, *RxDBGrid2;   // per-day, per-job
     QAction *A_DEL_LINE, *A_READ, *A_FIRST, *A_PRI, *A_NEXT, *A_LAST, *A_CLOSE;
 
+    // The cell typed in either grid stored on its row of the current
+    // placement row, before the entry window lifts the filter or moves
+    // (a refusal is shown): false when refused.
+    bool PostTyped();
     void A_CONTExecute();
     void A_POSTExecute();
     void A_FILTER_ONExecute();

@@ -13,6 +13,7 @@
 #include "platform/WinColor.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -148,6 +149,7 @@ TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     E_SUM_KINGAKU->setReadOnly(true);
     E_SUM_KINGAKU->setAlignment(Qt::AlignRight);
     E_SUM_KINGAKU->setFixedWidth(120);
+    NumberFit::keepWhole(E_SUM_KINGAKU);
     E_SUM_KINGAKU->setFocusPolicy(Qt::NoFocus);
     E_SUM_KINGAKU->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }")
                                      .arg(MainLink::readOnlyColour().name()));

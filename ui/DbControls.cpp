@@ -3,6 +3,7 @@
 #include "TimeEditor.h"
 #include "CaptionPanel.h"
 #include "Messages.h"
+#include "NumberFit.h"
 
 #include "core/dataset/ClientDataSet.h"
 #include "core/text/Cp932.h"
@@ -154,10 +155,29 @@ QList<DataControl *> DataControl::controlsIn(QWidget *window)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A number shown again when its box is resized: it may fit now, or no longer.
+class NumberRefit : public QObject {
+public:
+    explicit NumberRefit(DBEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize && !m_box->hasFocus() && !m_box->isModified()) m_box->reload();
+        return false;
+    }
+
+private:
+    DBEdit *m_box;
+};
+
+}
+
 DBEdit::DBEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent)
     : QLineEdit(parent), DataControl(ds, field)
 {
     watch(this);
+    new NumberRefit(this);
     connect(this, &QLineEdit::textEdited, this, [this]() {
         if (m_dirty) return;
         m_dirty = true;   // before the state change, which would reload the field
@@ -186,11 +206,16 @@ void DBEdit::reload()
     m_dirty = false;
     const ds::Field *f = field();
     QString t;
-    if (f && m_ds->isActive() && (!m_ds->isEmpty() || m_ds->state() != ds::DataSetState::Browse))
+    if (f && m_ds->isActive() && (!m_ds->isEmpty() || m_ds->state() != ds::DataSetState::Browse)) {
         t = hasFocus() ? f->text() : f->displayText();
+        // A number wider than the box is shown as not fitting, never cut.
+        if (!hasFocus() && (f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer))
+            t = NumberFit::fitted(t, fontMetrics(), NumberFit::textWidth(this));
+    }
     setUpValidator();
     if (text() != t) setText(t);
 }
+
 
 bool DataControl::writePending(QWidget *self, const std::function<void(ds::Field &)> &write)
 {

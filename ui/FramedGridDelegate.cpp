@@ -1,5 +1,8 @@
 #include "FramedGridDelegate.h"
+#include "NumberFit.h"
 #include "TimeEditor.h"
+
+#include "core/dataset/ClientDataSet.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,6 +29,13 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     opt.palette.setColor(QPalette::Text, colors.text);
     if (!drawCell || !drawCell(p, opt.rect, index)) {
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        // A number wider than its cell shows as not fitting, not elided.
+        const ds::Field *f = m_grid->FieldOf(index.column());
+        if (f && (f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer) && !opt.text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+            const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+            opt.text = NumberFit::fitted(opt.text, opt.fontMetrics, text.width() - 2 * margin);
+        }
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
     }
 

@@ -1,6 +1,7 @@
 #include "StatementGrid.h"
 
 #include "FramedGridDelegate.h"
+#include "NumberFit.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -35,8 +36,12 @@ void StatementGrid::drawTwoLines(QPainter *p, const QRect &rect, const QString &
     const int half = r.height() / 2;
     p->save();
     p->setPen(pen);
-    p->drawText(QRect(r.left(), r.top(), r.width(), half), align | Qt::AlignVCenter, upper);
-    p->drawText(QRect(r.left(), r.top() + half, r.width(), r.height() - half), align | Qt::AlignVCenter, lower);
+    // A number (right-aligned) wider than the cell shows as not fitting.
+    const auto shown = [&](const QString &t) {
+        return align.testFlag(Qt::AlignRight) ? NumberFit::fitted(t, p->fontMetrics(), r.width()) : t;
+    };
+    p->drawText(QRect(r.left(), r.top(), r.width(), half), align | Qt::AlignVCenter, shown(upper));
+    p->drawText(QRect(r.left(), r.top() + half, r.width(), r.height() - half), align | Qt::AlignVCenter, shown(lower));
     p->restore();
 }
 

@@ -1,5 +1,6 @@
 #include "Field.h"
 
+#include "AmountRange.h"
 #include "ClientDataSet.h"
 #include "DisplayFormat.h"
 #include "core/text/Cp932.h"
@@ -9,6 +10,15 @@
 namespace ds {
 
 namespace {
+
+// The values a typed number may give: the declared range; for a number
+// (Float) without one, the amount range.
+std::pair<std::optional<double>, std::optional<double>> typedRange(const FieldDef &d)
+{
+    if (d.low || d.high || d.type != FieldType::Float) return {d.low, d.high};
+    return {-amount::kLargest, amount::kLargest};
+}
+
 FieldDef make(const QString &name, FieldKind kind, std::optional<FieldType> type, int size)
 {
     FieldDef d;
@@ -276,6 +286,10 @@ QString Field::plainText(bool display) const
 {
     const QVariant v = value();
     if (v.isNull()) return {};
+    // A stored number past the amount range (a wrapped sum of an older
+    // version, a product held past the limit) is shown as not fitting.
+    if (display && type() == FieldType::Float && kind() != FieldKind::Aggregate && !amount::inRange(v.toDouble()))
+        return amount::notFitting();
     const QString &fmt = display ? m_def.displayFormat : m_def.editFormat;
     if (fmt.isEmpty()) return toText(type(), v);
     switch (type()) {
@@ -306,8 +320,8 @@ void Field::setText(const QString &t)
     if (!ok) throw DataSetError(conversionMessage(t));
     if (!v.isNull() && (type() == FieldType::Integer || type() == FieldType::Float)) {
         const double x = v.toDouble();
-        if ((m_def.low && x < *m_def.low) || (m_def.high && x > *m_def.high))
-            throw DataSetError(rangeMessage());
+        const auto [low, high] = typedRange(m_def);
+        if ((low && x < *low) || (high && x > *high)) throw DataSetError(rangeMessage());
     }
     setValue(v);
 }
@@ -315,8 +329,9 @@ void Field::setText(const QString &t)
 QString Field::rangeMessage() const
 {
     const auto number = [](double x) { return QString::number(x, 'g', 15); };
+    const auto [low, high] = typedRange(m_def);
     return QStringLiteral("「%1」は %2 から %3 までの値を入力してください。")
-        .arg(displayLabel(), number(m_def.low.value_or(0)), number(m_def.high.value_or(0)));
+        .arg(displayLabel(), number(low.value_or(0)), number(high.value_or(0)));
 }
 
 QString Field::conversionMessage(const QString &typed) const

@@ -7,6 +7,7 @@
 #include "billing/TF_seikyu_sub.h"
 #include "billing/TF_seikyu_sub_grid.h"
 #include "billing/TF_seikyu_syukei_choice.h"
+#include "core/AmountCheck.h"
 #include "masters/TF_genba_list.h"
 #include "support/WindowFixture.h"
 #include "ui/DbTextControls.h"
@@ -713,4 +714,37 @@ TEST_F(SeikyuSub, WorkKindsOfTheHeadingsSiteOrderedByTheirLatestPattern)
     w.CancelAndClose();
 }
 
+}
+
+// Amounts past the range in the invoice editor: a typed one is refused by its
+// column's title; a monthly amount at the limit with man-days beside it makes
+// a line total and invoice totals past the range, shown as not fitting
+// ("###"), never as a wrapped number, and the save names the total's column.
+TEST_F(SeikyuSub, AmountsPastTheRangeAreRefusedByTheTitleAndNeverShownWrapped)
+{
+    const QString id = store({{S1, {10000}, {}}});
+    TF_seikyu_sub &w = open(id);
+    TF_seikyu_sub_grid *g = w.RxDBGrid1;
+    const QModelIndex monthly = g->model()->index(0, g->ColumnOf(u"GETSUGAKU"_s));
+    {
+        Msg::Script s;
+        EXPECT_FALSE(g->model()->setData(monthly, u"1000000000000000"_s));
+        EXPECT_EQ(texts(s), QStringList{u"「月極契約」は -9999999999 から 9999999999 までの値を入力してください。"_s});
+    }
+    EXPECT_TRUE(get(headings(), "GETSUGAKU").isNull());
+    EXPECT_TRUE(g->model()->setData(monthly, u"9999999999"_s));
+    const QModelIndex total = g->model()->index(0, g->ColumnOf(u"KIN_TOTAL"_s));
+    EXPECT_EQ(get(headings(), "KIN_TOTAL").toDouble(), 10000009999.0);
+    EXPECT_EQ(total.data().toString(), u"###"_s);
+    headings().post();   // the invoice's totals follow the posted line
+    EXPECT_EQ(w.DBE_S_SYOKEI->text(), u"###"_s);
+    EXPECT_EQ(w.DBE_S_GOKEI->text(), u"###"_s);
+    EXPECT_TRUE(w.DBE_S_TAX->text() == u"1,000,001,000"_s || w.DBE_S_TAX->text() == u"###"_s)
+        << w.DBE_S_TAX->text().toStdString();
+    Msg::Script s;
+    w.A_COMMIT->trigger();
+    EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(u"合計"_s)});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(committed(u"SELECT GETSUGAKU FROM T_S_MIDASHI WHERE SEIKYU_ID = '%1'"_s.arg(id)).isNull());
+    w.CANCEL_SUB();
 }

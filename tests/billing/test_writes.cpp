@@ -2,6 +2,8 @@
 // deployment rows they cover, their log rows and their all-or-nothing saves.
 #include "BuildFixture.h"
 
+#include "core/AmountCheck.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -146,17 +148,18 @@ TEST_F(SeikyuWrites, EveryWriteLeavesItsLogRow)
     EXPECT_NE(next, id);
 }
 
-// Amounts and totals past twelve digits would wrap in the fixed-point sums:
-// the save refuses them by name and writes nothing.
-TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
+// Amounts and totals past ten digits would leave no room for the fixed-point
+// sums: the save refuses them by the column's title and writes nothing.
+TEST_F(SeikyuWrites, AmountsPastTenDigitsAreRefusedByTheirTitle)
 {
     struct Case {
         const char *what;
         QVariant monthly;
         const char *name;   // empty: saved
     } cases[] = {
-        {"monthly amount", 1e15, "月額"},
-        {"total with the tax", 999999999999.0, "合計"},
+        {"monthly amount far past", 1e15, "月極契約"},
+        {"monthly amount one past", 10000000000.0, "月極契約"},
+        {"total with the tax past", 9999999999.0, "合計"},
         {"largest taken", 999999.0, ""},
     };
     for (const Case &c : cases) {
@@ -170,7 +173,7 @@ TEST_F(SeikyuWrites, AmountsPastTwelveDigitsAreRefusedByName)
         EXPECT_EQ(saved, !*c.name);
         QStringList said;
         for (const auto &[kind, text] : messagesShown()) said << text;
-        EXPECT_EQ(said, *c.name ? QStringList{TDM_db_seikyu::amountTooLargeText(QString::fromUtf8(c.name))} : QStringList());
+        EXPECT_EQ(said, *c.name ? QStringList{amounts::tooLargeText(QString::fromUtf8(c.name))} : QStringList());
         EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), saved ? 1 : 0);
         invoice().cancelUpdates();
     }

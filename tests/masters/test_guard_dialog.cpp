@@ -945,3 +945,43 @@ TEST_F(GuardDialog, RostersFromThePrintMenu)
     d.close();
 }
 }
+
+// Standing allowances and deductions at the top of the amount range, typed in
+// their grids: the largest amount is saved exactly; one yen more is refused by
+// the column's title and nothing of it is kept.
+TEST_F(GuardDialog, StandingAmountsAtTheLimitAreSavedOneMoreIsRefusedByTheColumnsTitle)
+{
+    exec(u"INSERT INTO T_KOJO (KOJO_ID, KOJO_CD, KOJO_NAME) VALUES ('1', '01', '寮費')"_s);
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    struct Case {
+        const char *what;
+        DetailGrid *TF_syain_sub::*grid;
+        ds::ClientDataSet *rows;
+        const char *typeField;
+        const char *table;
+    } cases[] = {
+        {"allowance", &TF_syain_sub::RxDBGrid3, &dm->CDS_SYAIN_TEATE, "TEATE_ID", "T_SYAIN_TEATE"},
+        {"deduction", &TF_syain_sub::RxDBGrid6, &dm->CDS_SYAIN_KOJO, "KOJO_ID", "T_SYAIN_KOJO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_syain_sub d;
+        open(d, u"0000000001"_s, u"0009"_s);
+        d.PageControl1->setCurrentWidget(d.TS_KYUYO);
+        ds::ClientDataSet &rows = *c.rows;
+        rows.append();
+        rows.fieldByName(QString::fromLatin1(c.typeField)).setValue(u"1"_s);
+        DetailGrid *g = d.*c.grid;
+        const QModelIndex amount = g->Model()->index(rows.recNo() - 1, g->ColumnOf(u"KIN"_s));
+        EXPECT_TRUE(g->Model()->setData(amount, u"-9999999999"_s));
+        {
+            Msg::Script s;
+            EXPECT_FALSE(g->Model()->setData(amount, u"-10000000000"_s));
+            EXPECT_EQ(texts(s), QStringList{u"「金額」は -9999999999 から 9999999999 までの値を入力してください。"_s});
+        }
+        EXPECT_EQ(rows.fieldByName(u"KIN"_s).value().toDouble(), -9999999999.0);
+        ASSERT_TRUE(d.Save());
+        EXPECT_EQ(committed(u"SELECT KIN FROM %1 WHERE SYAIN_ID = '0000000001'"_s.arg(QLatin1String(c.table))).toDouble(),
+                  -9999999999.0);
+    }
+}

@@ -550,3 +550,19 @@ TEST_F(KyuyoList, ActivationRereadsWhileAutoRefreshIsOn)
 }
 
 }
+
+// A large negative net in the totals row: its sign and every digit, or "###"
+// while the box is too narrow; never a number cut on the left.
+TEST_F(KyuyoList, TheTotalsRowShowsALargeNegativeNetWholeOrAsNotFitting)
+{
+    statement(901, {.pay = -9999999999.0});
+    TF_kyuyo &w = openList(2011, 1);
+    QLineEdit *net = w.E_SUMS.at(6);
+    ASSERT_EQ(net->objectName(), u"E_SUM_SASHIHIKI_KEI"_s);
+    const QString whole = u"-9,999,999,999"_s;
+    EXPECT_TRUE(net->text() == whole || net->text() == u"###"_s) << net->text().toStdString();
+    net->setFixedWidth(200);
+    EXPECT_EQ(net->text(), whole);
+    net->setFixedWidth(40);
+    EXPECT_EQ(net->text(), u"###"_s);
+}

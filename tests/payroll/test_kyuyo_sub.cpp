@@ -1,12 +1,14 @@
 // The pay statement window, its day-line editor and the re-aggregation
 // choice: showing and the lock, the line insert, the deletes, the choice,
 // the editor's moves, checks and picker, save, cancel and the close box.
+#include "core/AmountCheck.h"
 #include "masters/TF_genba_list.h"
 #include "masters/TF_syain_sub.h"
 #include "payroll/StatementEditing.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo_sub.h"
 #include "payroll/TF_kyuyo_sub_edit.h"
+#include "payroll/TF_karibarai_sub.h"
 #include "payroll/TF_kyuyo_syukei_choice.h"
 #include "support/WindowFixture.h"
 #include "ui/DbTextControls.h"
@@ -14,6 +16,8 @@
 #include "ui/StatementGrid.h"
 
 #include <QCheckBox>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +31,76 @@ namespace {
 
 QString key(int n) { return TDM_db_m::formatKey(n); }
 QDateTime day(int d) { return QDateTime(QDate(2011, 1, d), QTime(0, 0)); }
+
+// The texts a painting draws, where and in which font (a paint device that
+// records text and draws nothing).
+class DrawnTexts : public QPaintDevice {
+public:
+    struct Item {
+        QPointF at;
+        QString text;
+        QFont font;
+    };
+    explicit DrawnTexts(const QWidget *like) : m_like(like) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QList<Item> &items() const { return m_engine.items; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 2000;
+        case PdmHeight: return 1000;
+        case PdmDpiX: case PdmPhysicalDpiX: return m_like->logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_like->logicalDpiY();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &ti) override { items << Item{p, ti.text(), ti.font()}; }
+        Type type() const override { return QPaintEngine::User; }
+        QList<Item> items;
+    };
+    const QWidget *m_like;
+    mutable Engine m_engine;
+};
+
+// The texts a grid cell draws; every one of them must lie inside the cell.
+QStringList drawnInCell(QAbstractItemView *grid, const QModelIndex &cell)
+{
+    DrawnTexts device(grid);
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.rect = grid->visualRect(cell);
+    option.font = grid->font();
+    option.fontMetrics = grid->fontMetrics();
+    {
+        QPainter p(&device);
+        p.setFont(grid->font());
+        grid->itemDelegate()->paint(&p, option, cell);
+    }
+    QStringList out;
+    for (const DrawnTexts::Item &i : device.items()) {
+        const double width = QFontMetricsF(i.font).horizontalAdvance(i.text);
+        EXPECT_GE(i.at.x(), option.rect.left() - 0.5) << i.text.toStdString();
+        EXPECT_LE(i.at.x() + width, option.rect.right() + 1.5) << i.text.toStdString();
+        out << i.text;
+    }
+    return out;
+}
 
 // The company ("現場" for a site, "四捨五入", reductions "含める", pay data
 // lock off), a guard paid "日給" (9,000 a day, 1,125 an hour), the sites S01
@@ -142,6 +216,16 @@ protected:
         lines().post();
     }
 
+    // A saved statement of the guard with nothing on it; its key.
+    QString bare()
+    {
+        kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        header().post();
+        kyuyo->CALC_KYUYO_TOTAL();
+        header().post();
+        EXPECT_TRUE(kyuyo->KYUYO_COMMIT());
+        return get(header(), "KYUYO_ID").toString();
+    }
     // A saved statement with the given number of day lines (0, 1, 3 or 5);
     // its key.
     QString store(int lineCount, const QVariantMap &changes = {})
@@ -711,4 +795,192 @@ TEST_F(KyuyoSub, TheListsOpenTheRegisteredEditor)
     EXPECT_FALSE(header().isActive());
 }
 
+}
+
+// Money at the top of the amount range, typed where the clerk types it in
+// the statement's grids, the day-line editor and the advance: the largest
+// amount is kept, saved and summed exactly; one yen more is refused by the
+// column's title or the caption beside the box, and nothing of it is kept.
+TEST_F(KyuyoSub, MoneyAtTheLimitIsSavedAndSummedExactlyOneMoreIsRefusedByItsCaption)
+{
+    constexpr double largest = 9999999999.0;
+    const QString largestText = u"9999999999"_s, onePast = u"10000000000"_s;
+    const auto refusal = [](const QString &caption) {
+        return u"「%1」は -9999999999 から 9999999999 までの値を入力してください。"_s.arg(caption);
+    };
+    const auto stored = [this](const QString &sql) { return committed(sql).toDouble(); };
+
+    struct Line {
+        const char *what;
+        StatementGrid *TF_kyuyo_sub::*grid;
+        int page;
+        std::function<ds::ClientDataSet &()> rows;
+        std::function<void()> fill;   // the new line's type (and day)
+        const char *table;
+        const char *total;            // the header's sum of the lines
+        double netSign;
+    } cases[] = {
+        {"monthly allowance", &TF_kyuyo_sub::RxDBGrid3, 2, [this]() -> ds::ClientDataSet & { return monthly(); },
+         [this] { set(monthly(), "TEATE_ID", MonthTaxed); }, "T_KYUYO_TEATE", "TSUKI_TEATE_TOTAL", 1},
+        {"per-day allowance", &TF_kyuyo_sub::RxDBGrid2, 2, [this]() -> ds::ClientDataSet & { return perDay(); },
+         [this] {
+             set(perDay(), "TEATE_ID", DayTaxed);
+             set(perDay(), "MEISAI_DATE", day(5));
+         },
+         "T_KYUYO_TEATE2", "HI_TEATE_TOTAL", 1},
+        {"deduction", &TF_kyuyo_sub::RxDBGrid4, 3, [this]() -> ds::ClientDataSet & { return deductions(); },
+         [this] { set(deductions(), "KOJO_ID", K1); }, "T_KYUYO_KOJO", "KOJO_KEI", -1},
+    };
+    for (const Line &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = bare();
+        TF_kyuyo_sub &w = open(id);
+        w.PageControl1->setCurrentIndex(c.page);
+        StatementGrid *g = w.*c.grid;
+        ds::ClientDataSet &rows = c.rows();
+        rows.append();
+        c.fill();
+        const QModelIndex amount = g->model()->index(rows.recNo() - 1, g->ColumnOf(u"KINGAKU"_s));
+        EXPECT_TRUE(g->model()->setData(amount, largestText));
+        {
+            Msg::Script s;
+            EXPECT_FALSE(g->model()->setData(amount, onePast));
+            EXPECT_EQ(texts(s), QStringList{refusal(u"金額"_s)});
+        }
+        EXPECT_EQ(get(rows, "KINGAKU").toDouble(), largest);
+        {
+            Msg::Script s;
+            w.A_COMMIT->trigger();
+            EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u","_s).toStdString();
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(stored(u"SELECT KINGAKU FROM %1 WHERE KYUYO_ID = '%2'"_s.arg(QLatin1String(c.table), id)), largest);
+        const QString header = u"SELECT %1 FROM T_KYUYO WHERE KYUYO_ID = '%2'"_s;
+        EXPECT_EQ(stored(header.arg(QLatin1String(c.total), id)), largest);
+        EXPECT_EQ(stored(header.arg(u"SASHIHIKI_KEI"_s, id)), c.netSign * largest);
+        ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
+    }
+
+    // Two amounts each within the range whose sum is past it: the save names
+    // the first total past it ("総支給額" before "月別手当") and writes nothing.
+    {
+        const QString id = bare();
+        TF_kyuyo_sub &w = open(id);
+        addAllowance(monthly(), MonthTaxed, largest);
+        addAllowance(monthly(), MonthFree, 1);
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(u"総支給額"_s)});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_TEATE WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
+        EXPECT_EQ(stored(u"SELECT SHIKYU_KEI FROM T_KYUYO WHERE KYUYO_ID = '%1'"_s.arg(id)), 0.0);
+        w.CANCEL_SUB();
+        ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
+    }
+
+    // The day-line editor: the day rate typed in "日給" makes the line's pay
+    // and the statement's base pay.
+    {
+        kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        header().post();
+        addLine(5);
+        kyuyo->CALC_KYUYO_TOTAL();
+        header().post();
+        ASSERT_TRUE(kyuyo->KYUYO_COMMIT());
+        const QString id = get(header(), "KYUYO_ID").toString();
+        TF_kyuyo_sub &w = open(id);
+        onLine(w, 1);
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            auto *e = qobject_cast<TF_kyuyo_sub_edit *>(d);
+            e->show();
+            type(e->DBE_NIKKYU, largestText);
+            EXPECT_TRUE(e->DBE_NIKKYU->updateRecord());
+            {
+                Msg::Script inner;
+                type(e->DBE_NIKKYU, onePast);
+                EXPECT_FALSE(e->DBE_NIKKYU->updateRecord());
+                EXPECT_EQ(texts(inner), QStringList{refusal(u"日給"_s)});
+            }
+            EXPECT_EQ(get(lines(), "NIKKYU").toDouble(), largest);
+            e->DBE_NIKKYU->reload();
+            e->close();
+            return e->result();
+        });
+        w.A_LOAD->trigger();
+        EXPECT_TRUE(s.allUsed());
+        {
+            Msg::Script saving;
+            w.A_COMMIT->trigger();
+            EXPECT_TRUE(saving.records.isEmpty()) << texts(saving).join(u","_s).toStdString();
+        }
+        EXPECT_EQ(stored(u"SELECT NIKKYU FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)), largest);
+        EXPECT_EQ(stored(u"SELECT KIHON_KIN FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)), largest);
+        EXPECT_EQ(stored(u"SELECT SHIKYU_KEI FROM T_KYUYO WHERE KYUYO_ID = '%1'"_s.arg(id)), largest);
+        ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
+    }
+
+    // The advance.
+    {
+        TF_karibarai_sub d;
+        d.SetKariId(QString());
+        d.SetMode(EditDialog::Mode::New);
+        showActive(&d);
+        set(kyuyo->CDS_KARIBARAI, "SYAIN_ID", Guard);
+        set(kyuyo->CDS_KARIBARAI, "KARI_DATE", day(10));
+        type(d.DBE_KINGAKU, largestText);
+        EXPECT_TRUE(d.DBE_KINGAKU->updateRecord());
+        {
+            Msg::Script s;
+            type(d.DBE_KINGAKU, onePast);
+            EXPECT_FALSE(d.DBE_KINGAKU->updateRecord());
+            EXPECT_EQ(texts(s), QStringList{refusal(u"金額"_s)});
+        }
+        d.DBE_KINGAKU->reload();
+        Msg::Script s;
+        d.A_COMMIT->trigger();
+        EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u","_s).toStdString();
+        EXPECT_EQ(stored(u"SELECT SUM(KINGAKU) FROM T_KARIBARAI WHERE SYAIN_ID = '%1'"_s.arg(Guard)), largest);
+    }
+}
+
+// A large negative net and a day line's amount over 10,000 with decimals
+// shown: the summary box shows the net with its sign and every digit, or
+// "###" while it is too narrow; the day line's cell draws its amount whole,
+// or "###" when narrowed, never past its edge (cut on the left).
+TEST_F(KyuyoSub, LargeAmountsAreShownWholeOrAsNotFittingNeverCut)
+{
+    exec(u"UPDATE T_KAISYA SET K_HASU_PRINT_FLG = '1', K_HASU_TANKA = NULL"_s);
+    lookup->Master_Refresh();
+    kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+    header().post();
+    addLine(5, [&] { set(lines(), "NIKKYU", 14503.85); });
+    addDeduction(K1, 9999999999.0);
+    kyuyo->CALC_KYUYO_TOTAL();
+    header().post();
+    ASSERT_TRUE(kyuyo->KYUYO_COMMIT());
+    const QString id = get(header(), "KYUYO_ID").toString();
+    const QString net = header().fieldByName(u"SASHIHIKI_KEI"_s).displayText();
+    ASSERT_EQ(net, u"-9,999,985,495"_s);
+
+    TF_kyuyo_sub &w = open(id);
+    w.PageControl1->setCurrentIndex(0);
+    auto *box = w.findChild<DBEdit *>(u"DBE_SASHIHIKI_KEI"_s);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text() == net || box->text() == u"###"_s) << box->text().toStdString();
+    box->setFixedWidth(240);
+    EXPECT_EQ(box->text(), net);
+    box->setFixedWidth(40);
+    EXPECT_EQ(box->text(), u"###"_s);
+
+    onLine(w, 1);
+    StatementGrid *g = w.RxDBGrid1;
+    const QModelIndex cell = g->model()->index(0, g->ColumnOf(u"KIHON_JIKAN"_s));
+    ASSERT_EQ(w.cellLines(g, cell).value(1), u"14,503.85"_s);
+    // With decimals shown the column takes such an amount whole; narrowed, the
+    // cell shows it as not fitting.
+    EXPECT_TRUE(drawnInCell(g, cell).contains(u"14,503.85"_s));
+    g->setColumnWidth(cell.column(), 40);
+    EXPECT_TRUE(drawnInCell(g, cell).contains(u"###"_s));
+    w.CANCEL_SUB();
 }

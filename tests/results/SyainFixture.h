@@ -1,6 +1,13 @@
 #pragma once
 #include "ResultsWindowFixture.h"
 
+#include "results/JissekiEntryDialog.h"
+#include "results/JissekiGrid.h"
+#include "results/TF_jisseki_syain_teate.h"
+#include "ui/Messages.h"
+
+#include <QLineEdit>
+
 using namespace Qt::StringLiterals;
 
 // The results windows by guard on a fresh database: two affiliations, one
@@ -76,6 +83,53 @@ protected:
                    " VALUES (:K, :M, :D, :S, :G, :O, :J, :E, :A, :SP, :SC, :KP, :KC, :T)"_s,
                  p);
         }
+    }
+
+    // The entry window's allowance window shown on the placement row from: a
+    // new per-day allowance of type id(1) with 700 typed in its cell and left
+    // without Enter, then a click on the row to in the entry grid, which
+    // comes to the front. No message; the entry grid on to; the amount stored
+    // on the allowance's own row (the guard and day of from); the window
+    // titled "手当".
+    void expectAnAmountLeftInItsCellKept(JissekiEntryDialog &entry, const QString &from, const QString &to,
+                                         const QString &guardId, const QDate &on)
+    {
+        ds::ClientDataSet &rows = jisseki->CDS_KANSEI_MEISAI;
+        const int pos = int(keys(rows, "MEISAI_ID").indexOf(to));
+        ASSERT_GE(pos, 0);
+        ASSERT_TRUE(rows.locate(u"MEISAI_ID"_s, from));
+        entry.A_TEATE->trigger();
+        TF_jisseki_syain_teate *t = entry.TeateWindow;
+        ASSERT_TRUE(t->isVisible());
+        EXPECT_EQ(t->windowTitle(), u"手当"_s);
+        QApplication::setActiveWindow(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+        ds::ClientDataSet &perDay = jisseki->CDS_KANSEI_TEATE_HI;
+        perDay.append();
+        perDay.fieldByName(u"TEATE_ID"_s).setValue(id(1));
+        JissekiGrid *g = t->RxDBGrid1;
+        const QModelIndex cell = g->model()->index(perDay.recNo() - 1, g->ColumnOf(u"KINGAKU"_s));
+        g->setFocus();
+        g->setCurrentIndex(cell);
+        g->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, u"700"_s);
+        {
+            Msg::Script s;
+            QApplication::setActiveWindow(&entry);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+            QAbstractItemView *grid = entry.RxDBGrid1;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(pos, 1)).center());
+            EXPECT_TRUE(s.records.isEmpty()) << s.records.value(0).text.toStdString();
+        }
+        EXPECT_EQ(rows.fieldByName(u"MEISAI_ID"_s).asString(), to);
+        EXPECT_EQ(perDay.state(), ds::DataSetState::Browse);
+        jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+        ASSERT_TRUE(perDay.locate(u"KINGAKU"_s, 700.0));
+        EXPECT_EQ(perDay.fieldByName(u"TEATE_ID"_s).asString(), id(1));
+        EXPECT_EQ(perDay.fieldByName(u"SYAIN_ID"_s).asString(), guardId);
+        EXPECT_EQ(perDay.fieldByName(u"MEISAI_DATE"_s).value().toDateTime().date(), on);
     }
 
     // The placement rows' keys in their order.

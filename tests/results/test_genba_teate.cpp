@@ -236,3 +236,15 @@ TEST_F(GenbaTeate, F4InEitherAllowanceGridOpensTheAllowancePicker)
     }
     closeQuietly(*d);
 }
+
+// An amount typed in the allowance window and left without Enter, then a
+// click on another row of the entry grid: the amount is stored on its own
+// allowance row (the guard and day of the row it was typed on), no message.
+TEST_F(GenbaTeate, AnAmountLeftInItsCellIsStoredOnItsRowWhenTheEntryGridMoves)
+{
+    auto d = open();
+    d->PageControl1->setCurrentIndex(0);
+    expectAnAmountLeftInItsCellKept(*d, row(2), row(6), guard(1), QDate(2011, 1, 5));
+    d->SetCloseChkFlg(false);
+    d->close();
+}

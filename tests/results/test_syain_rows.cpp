@@ -580,3 +580,13 @@ TEST_F(SyainRows, AllowancePickerByTheTypedCode)
 }
 
 }
+
+// An amount typed in the allowance window and left without Enter, then a
+// click on another row of the entry grid: the amount is stored on its own
+// allowance row (the guard and day of the row it was typed on), no message.
+TEST_F(SyainRows, AnAmountLeftInItsCellIsStoredOnItsRowWhenTheEntryGridMoves)
+{
+    auto w = open(1);
+    expectAnAmountLeftInItsCellKept(*w, row(2), row(1), guard(1), QDate(2011, 1, 5));
+    closeQuietly(*w);
+}
