@@ -99,9 +99,7 @@ QString GbakTool::FailureLead(Operation operation, const Result &result)
                            [&lines](const char16_t *w) { return lines.contains(QString::fromUtf16(w)); });
     };
     QString cause;
-    if (result.outcome == Outcome::StartFailed)
-        cause = u"gbakを起動できませんでした。"_s;
-    else if (result.killed)
+    if (result.killed)
         cause = backup ? u"バックアップの処理が途中で終了しました。"_s : u"リストアの処理が途中で終了しました。"_s;
     else if (has({u"no space left", u"disk full"}))
         cause = u"ディスクの空き容量が足りません。"_s;
