@@ -1,4 +1,5 @@
 #include "TF_main.h"
+#include "maintenance/Openers.h"
 
 #include "masters/Openers.h"
 #include "ui/MainLink.h"
@@ -297,6 +298,8 @@ void TF_main::FormCreate()
     if (ver.major >= 10 && !DM_keyhook) DM_keyhook = new TDM_keyhook(this);
     // Settings, home pages and the colours of the shared look.
     LoadSettings(Shell::ProgramFolder(), GetMyDocFolderPath(), ver.major);
+    // What a backup or restore ended from outside left behind.
+    maintenance::RemoveLeftovers();
     ReadWebPages();
     ui::Theme &t = ui::Theme::current();
     t.titleFrom = WinColor::toQColor(TitleFromColor);

@@ -3,11 +3,11 @@
 #include "core/IsqlRunner.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
+#include "maintenance/PartialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -33,22 +33,13 @@ int DatabaseBackup::UserTableCount(fb::Connection &db)
     }
 }
 
-QString DatabaseBackup::UnusedNameBeside(const QString &file, const QString &suffix)
-{
-    const QFileInfo info(file);
-    for (;;) {
-        const QString name = info.dir().filePath(
-            u"."_s + info.fileName() + u"."_s + QUuid::createUuid().toString(QUuid::Id128).left(12) + suffix);
-        if (!QFileInfo::exists(name)) return name;
-    }
-}
-
 DatabaseBackup::Result DatabaseBackup::Run(const QString &gbak, fb::Connection &db, const QString &file,
                                            QWidget *parent)
 {
     Result result;
     const int tables = UserTableCount(db);
-    const QString part = UnusedNameBeside(file, u".part"_s);
+    const PartialFile partial(file, u".part"_s);
+    const QString &part = partial.path();
     // The embedded engine holds a local file for this process alone.
     const bool detach = db.isOpen() && IsqlRunner::isLocalDatabase(db.database());
     if (detach) db.close();
@@ -64,6 +55,5 @@ DatabaseBackup::Result DatabaseBackup::Run(const QString &gbak, fb::Connection &
     }
     if (result.tool.ok() && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
         result.tool = {GbakTool::Outcome::Failed, QString::fromLocal8Bit(std::strerror(errno))};
-    if (!result.tool.ok()) QFile::remove(part);
     return result;
 }

@@ -15,14 +15,12 @@ public:
     // Tables of the open database that hold data (the tool reports each);
     // 0 when the connection is closed or the count fails.
     static int UserTableCount(fb::Connection &db);
-    // A name for a new file in the folder of `file` that does not exist yet.
-    static QString UnusedNameBeside(const QString &file, const QString &suffix);
 
     struct Result {
         GbakTool::Result tool;
         QString reconnectError;   // re-opening the connection afterwards failed
     };
-    // Runs the tool into a temporary file in the chosen folder, which takes
+    // Runs the tool into a partial file in the chosen folder, which takes
     // the chosen name only after the tool ended well: an earlier file of that
     // name survives a failed or cancelled run. A local database is let go
     // while the tool works on it and opened again afterwards.

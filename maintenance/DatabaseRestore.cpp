@@ -5,6 +5,7 @@
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/DatabaseBackup.h"
+#include "maintenance/PartialFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,20 +52,32 @@ bool restoreExchange(const QString &newFile, const QString &file, QString *error
 
 DatabaseRestore::Result fromTool(const GbakTool::Result &r)
 {
+    using O = DatabaseRestore::Outcome;
     switch (r.outcome) {
-    case GbakTool::Outcome::Done: return {DatabaseRestore::Outcome::Done, {}, {}};
-    case GbakTool::Outcome::Failed: return {DatabaseRestore::Outcome::Failed, r.message, {}};
-    case GbakTool::Outcome::Cancelled: return {DatabaseRestore::Outcome::Cancelled, {}, {}};
-    case GbakTool::Outcome::StartFailed: return {DatabaseRestore::Outcome::StartFailed, r.message, {}};
+    case GbakTool::Outcome::Done: return {.outcome = O::Done};
+    case GbakTool::Outcome::Cancelled: return {.outcome = O::Cancelled};
+    case GbakTool::Outcome::StartFailed: return {.outcome = O::StartFailed, .message = r.message};
+    case GbakTool::Outcome::Failed: break;
     }
-    return {DatabaseRestore::Outcome::Failed, r.message, {}};
+    return {.outcome = O::Failed,
+            .message = GbakTool::FailureLead(GbakTool::Operation::Restore, r),
+            .detail = r.message};
+}
+
+// A failure of this program's own steps around the tool.
+DatabaseRestore::Result restoreFailure(const QString &cause, const QString &detail)
+{
+    return {.outcome = DatabaseRestore::Outcome::Failed,
+            .message = u"リストアに失敗しました。\r\n\r\n※"_s + cause,
+            .detail = detail};
 }
 
 // Refuses when the count fails or finds another attachment.
 std::optional<DatabaseRestore::Result> restoreRefusal(const DatabaseRestore::Count &c)
 {
-    if (!c.ok) return DatabaseRestore::Result{DatabaseRestore::Outcome::Failed, c.error, {}};
-    if (c.attachments >= 2) return DatabaseRestore::Result{DatabaseRestore::Outcome::InUse, DatabaseRestore::InUseText(), {}};
+    if (!c.ok) return restoreFailure(u"データベースに接続できませんでした。"_s, c.error);
+    if (c.attachments >= 2)
+        return DatabaseRestore::Result{.outcome = DatabaseRestore::Outcome::InUse, .message = DatabaseRestore::InUseText()};
     return std::nullopt;
 }
 
@@ -152,7 +165,8 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     }
 
     const QString prefix = restoreServerPrefix(db.database(), file);
-    const QString newFile = DatabaseBackup::UnusedNameBeside(file, u".fdb"_s);
+    const PartialFile partial(file, u".fdb"_s);
+    const QString &newFile = partial.path();
     Result r = fromTool(tool.Run(QStringList{u"-c"_s} + restoreSwitches, {backupFile, prefix + newFile}, caption,
                                  before.tables, parent));
     if (r.ok()) {
@@ -165,7 +179,7 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
             q.exec();
             q.next();
         } catch (const fb::FbError &e) {
-            r = {Outcome::Failed, e.message(), {}};
+            r = restoreFailure(u"復元したデータベースを開けませんでした。"_s, e.message());
         }
         check.close();
     }
@@ -174,8 +188,8 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     }
     if (r.ok()) {
         QString error;
-        if (!restoreExchange(newFile, file, &error)) r = {Outcome::Failed, error, {}};
+        if (!restoreExchange(newFile, file, &error))
+            r = restoreFailure(u"データベースファイルを置き換えられませんでした。"_s, error);
     }
-    if (!r.ok()) QFile::remove(newFile);
     return r;
 }

@@ -32,7 +32,8 @@ public:
     enum class Outcome { Done, Failed, Cancelled, StartFailed, InUse };
     struct Result {
         Outcome outcome = Outcome::Done;
-        QString message;
+        QString message;        // Failed: the Japanese lead; InUse: the warning; StartFailed: the system's text
+        QString detail;         // Failed: the tool's or the database's own lines
         QString safetyBackup;   // in-place restore: the backup written first
         bool safetyRestored = false;   // put back after a failed or cancelled in-place restore
         bool ok() const { return outcome == Outcome::Done; }

@@ -12,7 +12,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,15 +71,57 @@ QProcessEnvironment GbakTool::Environment() const
 
 namespace {
 
-// The last non-empty lines of the tool's output: its error text.
+// gbak's question for the next volume of a file that ended early or could not
+// be written further: "... Press return to reopen that file, or type a new
+// name followed by return to open a different file.  Name: ".
+bool gbakQuestion(const QString &line)
+{
+    return line.contains(u"Press return to reopen"_s) || line.contains(u"followed by return to open"_s);
+}
+
+// The last non-empty lines of the tool's output without its question: its error text.
 QString gbakLastLines(const QStringList &lines, int count)
 {
     QStringList tail;
     for (qsizetype i = lines.size() - 1; i >= 0 && tail.size() < count; --i)
-        if (!lines[i].trimmed().isEmpty()) tail.prepend(lines[i].trimmed());
+        if (!lines[i].trimmed().isEmpty() && !gbakQuestion(lines[i])) tail.prepend(lines[i].trimmed());
     return tail.join(u'\n');
 }
 
+}
+
+QString GbakTool::FailureLead(Operation operation, const Result &result)
+{
+    const bool backup = operation == Operation::Backup;
+    const QString lines = result.message.toLower();
+    const auto has = [&lines](std::initializer_list<const char16_t *> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&lines](const char16_t *w) { return lines.contains(QString::fromUtf16(w)); });
+    };
+    QString cause;
+    if (result.killed)
+        cause = backup ? u"バックアップの処理が途中で終了しました。"_s : u"リストアの処理が途中で終了しました。"_s;
+    else if (has({u"no space left", u"disk full"}))
+        cause = u"ディスクの空き容量が足りません。"_s;
+    else if (backup && has({u"backup incomplete"}))
+        cause = u"バックアップファイルを最後まで書き込めませんでした。\r\n　保存先の空き容量を確認してください。"_s;
+    else if (has({u"backup incomplete", u"unexpected end of file", u"end of file"}))
+        cause = u"バックアップファイルが途中で切れています。"_s;
+    else if (has({u"expected backup version", u"unsupported on-disk structure"}))
+        cause = u"このプログラムでは読めない版のバックアップファイルです。"_s;
+    else if (has({u"expected backup description record", u"not a valid backup", u"backup file is not"}))
+        cause = u"指定されたファイルはバックアップファイルではありません。"_s;
+    else if (has({u"do not recognize", u"expected xdr", u"string truncated", u"bad attribute", u"unexpected"}))
+        cause = u"バックアップファイルが壊れています。"_s;
+    else if (has({u"user name and password", u"login"}))
+        cause = u"データベースにログインできませんでした。"_s;
+    else if (has({u"permission denied"}))
+        cause = u"ファイルに書き込む権限がありません。"_s;
+    else if (has({u"i/o error"}))
+        cause = u"ファイルの読み書きに失敗しました。"_s;
+    else
+        cause = u"処理中にエラーが発生しました。"_s;
+    return (backup ? u"バックアップに失敗しました。"_s : u"リストアに失敗しました。"_s) + u"\r\n\r\n※"_s + cause;
 }
 
 GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &files, const QString &caption,
@@ -87,13 +133,17 @@ GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &f
     gbak.setProcessEnvironment(Environment());
     gbak.setProcessChannelMode(QProcess::MergedChannels);
     gbak.setStandardInputFile(QProcess::nullDevice());
-
-    // Files the tool writes are readable by their owner only.
-    const mode_t previousMask = ::umask(077);
+    const pid_t program = ::getpid();
+    gbak.setChildProcessModifier([program] {
+        // No terminal to ask on (gbak asks on /dev/tty when it can), killed
+        // with this program, files for the owner only.
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != program) ::_exit(127);
+        ::umask(077);
+    });
     gbak.start(QIODevice::ReadOnly);
-    const bool started = gbak.waitForStarted();
-    ::umask(previousMask);
-    if (!started) return {Outcome::StartFailed, gbak.errorString()};
+    if (!gbak.waitForStarted()) return {Outcome::StartFailed, gbak.errorString()};
 
     ProgressRun run(parent, caption, std::max(tables, 1));
     const QPointer<TF_progress> progress = run.window();
@@ -101,6 +151,7 @@ GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &f
     QStringList lines;
     QString pending;
     bool cancelled = false;
+    bool asked = false;
     const auto readOutput = [&] {
         pending += QString::fromLocal8Bit(gbak.readAll());
         qsizetype end;
@@ -112,8 +163,15 @@ GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &f
                 progress->SetCount(progress->Count() + 1);
                 progress->PB_NOW->setValue(std::min(progress->Count(), progress->PB_NOW->maximum()));
             }
+            asked = asked || gbakQuestion(line);
             lines << line;
             if (lines.size() > 200) lines.removeFirst();
+        }
+        // The question ends without a line break: its answer is never coming.
+        if (gbakQuestion(pending)) {
+            asked = true;
+            lines << pending;
+            pending.clear();
         }
     };
     while (gbak.state() != QProcess::NotRunning) {
@@ -133,10 +191,10 @@ GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &f
     if (!pending.isEmpty()) lines << pending;
     if (progress) progress->close();
     if (cancelled) return {Outcome::Cancelled, {}};
-    if (gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
-        QString text = gbakLastLines(lines, 3);
+    if (asked || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0) {
+        QString text = gbakLastLines(lines, 20);
         if (text.isEmpty()) text = gbak.errorString();
-        return {Outcome::Failed, text};
+        return {Outcome::Failed, text, !asked && gbak.exitStatus() == QProcess::CrashExit};
     }
     return {Outcome::Done, {}};
 }

@@ -27,15 +27,21 @@ public:
 
     enum class Outcome {
         Done,         // the tool ended with exit code 0
-        Failed,       // it ended with another code (message: its last lines)
+        Failed,       // it ended with another code, or asked a question (message: its last lines)
         Cancelled,    // "中止" ended it
         StartFailed,  // it could not be started (message: the system's text)
     };
     struct Result {
         Outcome outcome = Outcome::Done;
         QString message;
+        bool killed = false;   // Failed: ended by a signal from outside
         bool ok() const { return outcome == Outcome::Done; }
     };
+    enum class Operation { Backup, Restore };
+    // The Japanese lead of a failure: "バックアップに失敗しました。" or
+    // "リストアに失敗しました。" and what went wrong, read from the tool's
+    // lines; the caller adds what became of the data.
+    static QString FailureLead(Operation operation, const Result &result);
 
     GbakTool(QString program, QString user, QString password);
 
@@ -47,7 +53,11 @@ public:
     // switches and waits for it, letting window messages through (100 ms per
     // check). While it runs the progress window shows with the caption,
     // advancing with each table the tool reports against `tables`; its
-    // "中止" kills the tool.
+    // "中止" kills the tool. The tool runs in a session of its own with
+    // nothing on its input, so it can never wait on a question (a full or
+    // truncated volume makes it ask for the next one: that ends it as a
+    // failure), and it is killed when this program dies. Files it writes are
+    // readable by their owner only.
     Result Run(const QStringList &switches, const QStringList &files, const QString &caption, int tables,
                QWidget *parent) const;
 

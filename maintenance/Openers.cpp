@@ -1,5 +1,6 @@
 #include "Openers.h"
 
+#include "maintenance/PartialFile.h"
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_code_update.h"
 #include "maintenance/TF_data_del.h"
@@ -88,5 +89,7 @@ void AutoBackup(const MainSettings &s)
     TF_backup backup({s.RegistryRoot, s.BACKUPPath, s.BackUpCountMax, s.AutoBackUpDisplay});
     backup.AUTO_BACKUP_EXE();
 }
+
+void RemoveLeftovers() { PartialFile::RemoveLeftovers(); }
 
 }

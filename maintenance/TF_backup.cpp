@@ -93,6 +93,8 @@ void TF_backup::SetWorking(bool working)
 void TF_backup::MANUAL_BACKUP_EXE()
 {
     if (!GbakFlg) return;
+    // The dialog opens in the backup folder, made when missing.
+    QDir().mkpath(m_settings.backupPath);
     SaveDialog1->setDirectory(m_settings.backupPath);
     SaveDialog1->selectFile(DatabaseBackup::DefaultFileName(MainHelpers::GetProductVersion(), QDate::currentDate()));
     if (Msg::Exec(SaveDialog1) != QDialog::Accepted) return;
@@ -113,7 +115,9 @@ void TF_backup::MANUAL_BACKUP_EXE()
         reject();
         break;
     case GbakTool::Outcome::Failed:
-        Msg::Error(r.tool.message, this);
+        Msg::ErrorDetail(GbakTool::FailureLead(GbakTool::Operation::Backup, r.tool)
+                             + u"\r\n　現在のデータは変更されていません。"_s,
+                         r.tool.message, this);
         break;
     case GbakTool::Outcome::Cancelled:
         break;
@@ -166,6 +170,8 @@ void startJob(const AutoJob &job)
     gbak.setProgram(job.program);
     gbak.setArguments(job.arguments);
     gbak.setProcessEnvironment(job.environment);
+    // Nothing to answer a question on: a detached start has no terminal either.
+    gbak.setStandardInputFile(QProcess::nullDevice());
     gbak.setStandardOutputFile(QProcess::nullDevice());
     gbak.setStandardErrorFile(QProcess::nullDevice());
     // A file of an earlier round keeps its mode when gbak overwrites it.

@@ -9,6 +9,7 @@
 #include "ui/Messages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ TF_restore::TF_restore(const QString &registryRoot, const QString &backupPath, Q
     GBAKPath = GbakTool::Locate(registryRoot, GbakTool::RestoreWording(), this);
     if (GBAKPath.isEmpty()) return;
     fb::Connection &db = DM_db_m->SQLC_DB;
-    db.close();
+    CloseOwnAttachments();
     const DatabaseRestore::Count count = DatabaseRestore::CountAttachments(db);
     if (!count.ok) {
         // A count that cannot be taken refuses.
@@ -96,6 +97,12 @@ void TF_restore::SetWorking(bool working)
     BitBtn1->setEnabled(!working && A_RESTORE->isEnabled());
 }
 
+void TF_restore::CloseOwnAttachments()
+{
+    DM_db_m->SQLC_DB.close();
+    if (DM_db_m->SQLC_ZIP.database() == DM_db_m->SQLC_DB.database()) DM_db_m->SQLC_ZIP.close();
+}
+
 void TF_restore::Reconnect()
 {
     try {
@@ -108,12 +115,16 @@ void TF_restore::Reconnect()
 void TF_restore::A_RESTOREExecute()
 {
     if (!RestoreFlg) return;
+    // The picker opens in the backup folder, made when missing.
+    QDir().mkpath(m_backupPath);
     OpenDialog1->setDirectory(m_backupPath);
     if (Msg::Exec(OpenDialog1) != QDialog::Accepted) return;
     const QString file = OpenDialog1->selectedFiles().value(0);
     if (file.isEmpty()) return;
     repaint();
     SetWorking(true);
+    // The connection re-opened after an earlier failed run is this program's own.
+    CloseOwnAttachments();
     fb::Connection &db = DM_db_m->SQLC_DB;
     const DatabaseRestore::Result r = DatabaseRestore::Run(GBAKPath, db, file, this);
     SetWorking(false);
@@ -135,10 +146,12 @@ void TF_restore::A_RESTOREExecute()
         Reconnect();
         QString text = r.message;
         if (r.safetyRestored)
-            text += u"\r\n\r\n※データベースは復元前のデータに戻しました。"_s;
+            text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
         else if (!r.safetyBackup.isEmpty())
-            text += u"\r\n\r\n※復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
-        Msg::Error(text, this);
+            text += u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+        else
+            text += u"\r\n　現在のデータは変更されていません。"_s;
+        Msg::ErrorDetail(text, r.detail, this);
         return;
     }
     case DatabaseRestore::Outcome::Cancelled:

@@ -33,6 +33,9 @@ protected:
 
 private:
     void SetWorking(bool working);
+    // This program's attachments to the business database, which never
+    // count as another user's.
+    void CloseOwnAttachments();
     // Opens the business connection again after a run that changed nothing.
     void Reconnect();
     QString m_backupPath;

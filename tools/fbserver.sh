@@ -26,7 +26,33 @@ fbserver_start() {
     export RAVOMENDA_TEST_SERVER=127.0.0.1
     RAVOMENDA_TEST_SERVER_PASSWORD=$($SUDO sh -c '. /etc/firebird/3.0/SYSDBA.password; printf %s "$ISC_PASSWORD"')
     export RAVOMENDA_TEST_SERVER_PASSWORD
+    fbserver_check_login
   fi
+}
+
+# A server that listens but refuses every login fails each server test with
+# "Error occurred during login": say why before the tests run.
+fbserver_check_login() {
+  command -v fbsvcmgr >/dev/null 2>&1 || return 0
+  local out
+  if out=$(env -u FIREBIRD_LOCK ISC_USER=SYSDBA ISC_PASSWORD="$RAVOMENDA_TEST_SERVER_PASSWORD" \
+           fbsvcmgr 127.0.0.1:service_mgr info_server_version 2>&1); then
+    return 0
+  fi
+  {
+    echo "fbserver: the Firebird server on 127.0.0.1:3050 refuses the SYSDBA login of /etc/firebird/3.0/SYSDBA.password:"
+    echo "  $out"
+    local foreign; foreign=$(find /tmp/firebird -mindepth 1 -maxdepth 1 ! -user firebird 2>/dev/null)
+    if [ -n "$foreign" ]; then
+      echo "  Its lock folder /tmp/firebird holds files the firebird user may not open:"
+      echo "$foreign" | sed 's/^/    /'
+      if [ -z "${FB_STARTED:-}" ]; then
+        echo "  The server was not started by this run: stop it, and the next run hands them to the firebird user."
+      fi
+    fi
+    echo "  The server tests will fail."
+  } >&2
+  return 0
 }
 
 fbserver_stop() {

@@ -4,6 +4,11 @@
 # Benchmarks are built but run only when asked: ctest --test-dir build -L bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The embedded engines of the build and the tests (run as this user) keep
+# their lock files out of the Firebird server's lock folder, where a file of
+# theirs could shut the server's user out of every login.
+export FIREBIRD_LOCK=/tmp/ravomenda-firebird-lock-$(id -u)
+mkdir -p "$FIREBIRD_LOCK"
 tools/deps.sh test
 tools/build.sh
 source tools/fbserver.sh

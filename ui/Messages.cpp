@@ -47,6 +47,7 @@ QMessageBox::Icon boxIcon(Icon icon)
 Answer showBox(const Request &r, const QString &text, const QString &caption)
 {
     QMessageBox box(boxIcon(r.icon), caption, text, QMessageBox::NoButton, r.parent);
+    if (!r.detail.isEmpty()) box.setDetailedText(r.detail);
     struct B { Answer a; QMessageBox::StandardButton sb; const char *label; };
     const B all[] = {{Yes, QMessageBox::Yes, "はい(&Y)"}, {No, QMessageBox::No, "いいえ(&N)"},
                      {Ok, QMessageBox::Ok, "OK"}, {Cancel, QMessageBox::Cancel, "キャンセル"}};
@@ -108,6 +109,7 @@ Answer Show(const Request &r)
         rec.kind = Record::Message;
         rec.text = text;
         rec.caption = caption;
+        rec.detail = r.detail;
         rec.icon = r.icon;
         rec.buttons = r.buttons;
         if (s->m_answers.isEmpty()) {
@@ -126,6 +128,10 @@ Answer Show(const Request &r)
 
 void Warning(const QString &text, QWidget *parent) { Show({text, IconWarning, ButtonsOk, Ok, {}, parent}); }
 void Error(const QString &text, QWidget *parent) { Show({text, IconError, ButtonsOk, Ok, {}, parent}); }
+void ErrorDetail(const QString &text, const QString &detail, QWidget *parent)
+{
+    Show({.text = text, .icon = IconError, .parent = parent, .detail = detail});
+}
 void Information(const QString &text, QWidget *parent) { Show({text, IconInformation, ButtonsOk, Ok, {}, parent}); }
 void Plain(const QString &text, QWidget *parent) { Show({text, IconNone, ButtonsOk, Ok, {}, parent}); }
 

@@ -38,11 +38,14 @@ struct Request {
     Answer defaultAnswer = Ok;
     QString caption;    // empty: the kind's caption ("警告", "エラー", "確認", "情報", or the program's title)
     QWidget *parent = nullptr;
+    QString detail;     // shown behind the box's details button (empty: none)
 };
 
 Answer Show(const Request &request);
 void Warning(const QString &text, QWidget *parent = nullptr);
 void Error(const QString &text, QWidget *parent = nullptr);
+// An error whose text leads and whose detail (a tool's own output) is shown on request.
+void ErrorDetail(const QString &text, const QString &detail, QWidget *parent = nullptr);
 void Information(const QString &text, QWidget *parent = nullptr);
 void Plain(const QString &text, QWidget *parent = nullptr);
 bool Question(const QString &text, QWidget *parent = nullptr, Answer defaultAnswer = Yes);
@@ -54,6 +57,7 @@ struct Record {
     enum Kind { Message, Dialog } kind = Message;
     QString text;         // message text with "\r\n" turned into "\n"; dialog: its class name
     QString caption;
+    QString detail;
     Icon icon = IconNone;
     Buttons buttons = ButtonsOk;
     Answer answer = Ok;   // what the message was answered

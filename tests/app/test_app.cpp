@@ -725,6 +725,9 @@ TEST(StopSignalTest, SigtermDuringStartUpEndsTheProgramAndFreesTheDatabase)
     }
 }
 
+// Runs beside other tests: the SIGTERM meets only the program's own close,
+// since the database library's own shutdown on a signal is refused
+// (fb::leaveSignalsToTheProgram); with it, one run in about twenty hung under load.
 TEST(LostDisplayTest, TheProgramEndsAndLetsGoOfTheDatabaseWhenItsXServerGoes)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) GTEST_SKIP() << "xwininfo (x11-utils) is not installed";

@@ -6,6 +6,8 @@
 #include "core/fb/FbQuery.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/DatabaseRestore.h"
+#include "maintenance/Openers.h"
+#include "maintenance/PartialFile.h"
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
@@ -14,6 +16,7 @@
 #include "ui/TF_progress.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -27,7 +30,9 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +53,40 @@ quint64 fileId(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
     return quint64(st.st_ino);
 }
+
+// True while process `pid` runs (an ended one waiting to be reaped does not).
+bool processRuns(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// A small file system at `dir` for the rows of a full disk: a tmpfs, which
+// only root may mount. `reason` says why there is none.
+struct SmallDisk {
+    QString dir, reason;
+    bool mounted = false;
+    SmallDisk(const QString &at, qint64 bytes) : dir(at)
+    {
+        QDir().mkpath(dir);
+        if (::geteuid() != 0) {
+            reason = u"a full disk needs a tmpfs, which only root may mount"_s;
+            return;
+        }
+        QProcess mount;
+        mount.setProcessChannelMode(QProcess::MergedChannels);
+        mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=%1"_s.arg(bytes), u"tmpfs"_s, dir});
+        mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        if (!mounted) reason = u"mount tmpfs failed: "_s + QString::fromLocal8Bit(mount.readAll()).trimmed();
+    }
+    ~SmallDisk()
+    {
+        if (mounted) QProcess::execute(u"umount"_s, {u"-l"_s, dir});
+    }
+};
 
 // Answers the next file dialog with a file (or cancels it when empty).
 std::function<int(QDialog *)> chooseFile(const QString &file)
@@ -247,6 +286,34 @@ TEST_F(BackupRestore, BackupStartsTheToolWithAnArgumentListAndThePasswordOnlyInI
     EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
 }
 
+TEST_F(BackupRestore, TheFileDialogsOpenInTheBackupFolderMadeWhenMissing)
+{
+    standIn(QString());
+    const QString missing = dir.filePath(u"not/yet/backup"_s);
+    QString seen;
+    const auto remember = [&seen](QDialog *d) {
+        seen = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        return int(QDialog::Rejected);
+    };
+    {
+        Msg::Script s;
+        s.dialog(remember);
+        TF_backup backup({Registry::Root, missing, 3, QString()});
+        backup.A_BACKUP->trigger();
+        EXPECT_TRUE(QFileInfo(missing).isDir());
+        EXPECT_EQ(seen, missing);
+    }
+    QDir(dir.filePath(u"not"_s)).removeRecursively();
+    seen.clear();
+    Msg::Script s;
+    TF_restore restore(Registry::Root, missing);
+    ASSERT_TRUE(restore.RestoreFlg);
+    s.dialog(remember);
+    restore.A_RESTORE->trigger();
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_EQ(seen, missing);
+}
+
 TEST_F(BackupRestore, RestoreStartsTheToolWithAnArgumentListAndThePasswordOnlyInItsEnvironment)
 {
     // The stand-in "restores" a copy of the database that holds a guard.
@@ -335,8 +402,9 @@ TEST_F(BackupRestore, AFailingToolKeepsTheEarlierBackupAndLeavesNoTemporaryFile)
     backup.A_BACKUP->trigger();
     ASSERT_EQ(s.records.size(), 2);
     EXPECT_EQ(s.records[1].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[1].text.contains(u"gbak: ERROR:I/O error during \"open\" operation"_s))
-        << s.records[1].text.toStdString();
+    EXPECT_EQ(s.records[1].text, u"バックアップに失敗しました。\n\n※ファイルの読み書きに失敗しました。\n　現在のデータは変更されていません。"_s);
+    EXPECT_TRUE(s.records[1].detail.contains(u"gbak: ERROR:I/O error during \"open\" operation"_s))
+        << s.records[1].detail.toStdString();
     EXPECT_EQ(fileHash(file), before);
     EXPECT_EQ(backupFiles(), QStringList{u"x.GBK"_s});
     EXPECT_TRUE(DM_db_m->SQLC_DB.isOpen());
@@ -369,9 +437,152 @@ TEST_F(BackupRestore, RestoreFromAFileThatIsNoBackupChangesNothing)
     restore.A_RESTORE->trigger();
     ASSERT_EQ(s.records.size(), 2);
     EXPECT_EQ(s.records[1].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[1].text.contains(u"gbak"_s)) << s.records[1].text.toStdString();
+    EXPECT_TRUE(s.records[1].text.startsWith(u"リストアに失敗しました。"_s)) << s.records[1].text.toStdString();
+    EXPECT_TRUE(s.records[1].detail.contains(u"gbak"_s)) << s.records[1].detail.toStdString();
     ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_EQ(guardName(), u"山田　太郎"_s);
+}
+
+// Every failure of the tool: a Japanese lead that says what happened and that
+// the data is unchanged, the tool's own lines as the detail, never its
+// question for another volume; the database as it was; and the next try in
+// the same dialog runs the tool again.
+TEST_F(BackupRestore, FailuresLeadInJapaneseKeepTheDataAndLetTheNextTryRun)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    const QString good = QDir(backups).filePath(u"good.GBK"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, good, nullptr).tool.ok());
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+    goodFile.close();
+    const auto badBackup = [&](const char *name, const QByteArray &bytes) {
+        const QString file = QDir(backups).filePath(QString::fromLatin1(name));
+        QFile f(file);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return file;
+    };
+    // The real tool, except that its first run is killed after some output.
+    const auto killedOnce = [&](const char *output) {
+        const QString tool = standIn(u"if [ ! -e \"$0.once\" ]; then : > \"$0.once\"; echo '%1'; kill -9 $$; fi\n"
+                                     "exec '%2' \"$@\""_s.arg(QString::fromLatin1(output), gbak));
+        QFile::remove(tool + u".once"_s);
+        return tool;
+    };
+    QByteArray corrupt = goodBytes;
+    for (qsizetype i = corrupt.size() / 3; i < corrupt.size() * 2 / 3; i += 7) corrupt[i] = char(corrupt[i] ^ 0x5A);
+    QByteArray wrongVersion = goodBytes;
+    wrongVersion[3] = char(99);   // the backup format's version
+
+    // The full disks, last: without them those rows are skipped.
+    const qint64 dbSize = QFileInfo(path).size();
+    SmallDisk fullBackupDisk(dir.filePath(u"full-backup"_s), 64 * 1024);
+    SmallDisk fullDatabaseDisk(dir.filePath(u"full-db"_s), (dbSize / 4096 + 16) * 4096);
+    const QString fullDb = QDir(fullDatabaseDisk.dir).filePath(u"DATA.FDB"_s);
+
+    struct Case {
+        const char *name;
+        bool backup;
+        std::function<QString()> prepare;   // the file to choose; GBAKPath set
+        QString cause;                       // the lead's second line
+        QString toolText;                    // a piece of the tool's own output
+        const SmallDisk *disk = nullptr;
+    };
+    const QString db = path;
+    const Case cases[] = {
+        {"truncated", false, [&] { useRealTool(); return badBackup("trunc.GBK", goodBytes.left(goodBytes.size() / 2)); },
+         u"バックアップファイルが途中で切れています。"_s, u"Backup incomplete"_s},
+        {"corrupt", false, [&] { useRealTool(); return badBackup("corrupt.GBK", corrupt); },
+         u"バックアップファイルが壊れています。"_s, u"gbak"_s},
+        {"wrong version", false, [&] { useRealTool(); return badBackup("version.GBK", wrongVersion); },
+         u"このプログラムでは読めない版のバックアップファイルです。"_s, u"Expected backup version 1..10.  Found 99"_s},
+        {"not a backup", false, [&] { useRealTool(); return badBackup("not.GBK", "not a backup at all"); },
+         u"指定されたファイルはバックアップファイルではありません。"_s, u"expected backup description record"_s},
+        {"gbak killed during a restore", false, [&] { killedOnce("gbak: 50000 records restored"); return good; },
+         u"リストアの処理が途中で終了しました。"_s, u"gbak: 50000 records restored"_s},
+        {"gbak killed during a backup", true,
+         [&] { killedOnce("gbak:40000 records written"); return QDir(backups).filePath(u"killed.GBK"_s); },
+         u"バックアップの処理が途中で終了しました。"_s, u"gbak:40000 records written"_s},
+        {"full disk under the backup", true,
+         [&] { useRealTool(); return QDir(fullBackupDisk.dir).filePath(u"full.GBK"_s); },
+         u"バックアップファイルを最後まで書き込めませんでした。\n　保存先の空き容量を確認してください。"_s,
+         u"Backup incomplete"_s, &fullBackupDisk},
+        {"full disk under the database", false,
+         [&] {
+             useRealTool();
+             DM_db_m->SQLC_DB.close();
+             EXPECT_TRUE(QFile::copy(db, fullDb));
+             DM_db_m->SQLC_DB.setDatabase(fullDb);
+             DM_db_m->SQLC_DB.open();
+             return good;
+         },
+         u"ディスクの空き容量が足りません。"_s, u"No space left on device"_s, &fullDatabaseDisk},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.disk && !c.disk->mounted) GTEST_SKIP() << c.name << ": " << c.disk->reason.toStdString();
+        const QString file = c.prepare();
+        const QString database = DM_db_m->SQLC_DB.database();
+        const quint64 before = fileId(database);
+        const QStringList folderBefore = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        Msg::Script s;
+        std::unique_ptr<QDialog> dialog;
+        QAction *action = nullptr;
+        if (c.backup) {
+            auto *backup = new TF_backup(settings());
+            action = backup->A_BACKUP;
+            dialog.reset(backup);
+        } else {
+            auto *restore = new TF_restore(Registry::Root, backups);
+            ASSERT_TRUE(restore->RestoreFlg);
+            action = restore->A_RESTORE;
+            dialog.reset(restore);
+        }
+        s.dialog(chooseFile(file)).answer(Msg::Ok);
+        action->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        const Msg::Record error = s.records[1];
+        EXPECT_EQ(error.icon, Msg::IconError);
+        EXPECT_EQ(error.text, (c.backup ? u"バックアップに失敗しました。"_s : u"リストアに失敗しました。"_s) + u"\n\n※"_s
+                                  + c.cause + u"\n　現在のデータは変更されていません。"_s);
+        EXPECT_TRUE(error.detail.contains(c.toolText)) << error.detail.toStdString();
+        EXPECT_FALSE(error.text.contains(u"Press return"_s) || error.detail.contains(u"Press return"_s)
+                     || error.detail.contains(u"Name:"_s))
+            << error.detail.toStdString();
+        // The database as it was, open again; no partial file anywhere.
+        EXPECT_EQ(fileId(database), before);
+        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_EQ(guardName(), u"山田　太郎"_s);
+        const QString name = QFileInfo(database).fileName();
+        EXPECT_EQ(QDir(QFileInfo(database).absolutePath()).entryList({name + u"*"_s, u"."_s + name + u"*"_s}, QDir::Files | QDir::Hidden),
+                  QStringList{name});
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden), folderBefore);
+        EXPECT_FALSE(Registry(Registry::Root + u"\\Kankyo"_s).ValueExists(u"PartialFiles"_s));
+        EXPECT_TRUE(action->isEnabled());
+
+        // Again in the same dialog: the tool runs (a full disk is still full).
+        const bool stillFull = c.disk && !c.backup;
+        s.dialog(chooseFile(c.backup ? QDir(backups).filePath(u"retry.GBK"_s) : good)).answer(Msg::Ok);
+        action->trigger();
+        ASSERT_EQ(s.records.size(), 4);
+        if (stillFull) {
+            EXPECT_EQ(s.records[3].text, error.text);
+        } else {
+            EXPECT_EQ(s.records[3].text, c.backup ? u"データベースのバックアップが完了しました。"_s : u"データベースを復元しました。"_s);
+            EXPECT_EQ(s.records[3].icon, Msg::IconInformation);
+        }
+        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_EQ(guardName(), u"山田　太郎"_s);
+        QFile::remove(QDir(backups).filePath(u"retry.GBK"_s));
+        if (DM_db_m->SQLC_DB.database() != db) {
+            DM_db_m->SQLC_DB.close();
+            DM_db_m->SQLC_DB.setDatabase(db);
+            DM_db_m->SQLC_DB.open();
+        }
+    }
 }
 
 TEST_F(BackupRestore, CancelEndsTheToolAndLeavesNothingBehind)
@@ -431,6 +642,111 @@ TEST_F(BackupRestore, CancelEndsTheToolAndLeavesNothingBehind)
     ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_EQ(guardName(), u"鈴木　花子"_s);
     EXPECT_EQ(fileId(path), before);
+}
+
+// The run that the next test kills: a backup or a restore in a process of
+// its own, with what it needs from the environment.
+TEST(BrokenRun, DISABLED_RunsUntilKilled)
+{
+    Registry::setStorePath(qEnvironmentVariable("BROKEN_RUN_SETTINGS"));
+    TDM_db_m dm;
+    dm.SQLC_DB.setDatabase(qEnvironmentVariable("BROKEN_RUN_DB"));
+    const QString gbak = qEnvironmentVariable("BROKEN_RUN_GBAK"), file = qEnvironmentVariable("BROKEN_RUN_FILE");
+    if (qEnvironmentVariable("BROKEN_RUN_MODE") == u"backup"_s)
+        DatabaseBackup::Run(gbak, dm.SQLC_DB, file, nullptr);
+    else
+        DatabaseRestore::Run(gbak, dm.SQLC_DB, file, nullptr);
+}
+
+// The program killed during a backup or a restore: the tool ends with it, and
+// the next start removes the partial file it left; the database is untouched.
+TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartialFile)
+{
+    for (const bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "backup" : "restore");
+        const QString tool = standIn(u"echo partial > \"$last\"; echo $$ > \"$0.pid.new\"; mv \"$0.pid.new\" \"$0.pid\"; "
+                                     "exec sleep 120"_s);
+        const QString pidFile = tool + u".pid"_s;
+        QFile::remove(pidFile);
+        const QString file = QDir(backups).filePath(backup ? u"broken.GBK"_s : u"broken-source.GBK"_s);
+        if (!backup) QFile(file).open(QIODevice::WriteOnly);
+        DM_db_m->SQLC_DB.close();
+        const quint64 before = fileId(path);
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"BROKEN_RUN_SETTINGS"_s, Registry::storePath());
+        env.insert(u"BROKEN_RUN_DB"_s, path);
+        env.insert(u"BROKEN_RUN_GBAK"_s, tool);
+        env.insert(u"BROKEN_RUN_FILE"_s, file);
+        env.insert(u"BROKEN_RUN_MODE"_s, backup ? u"backup"_s : u"restore"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=BrokenRun.DISABLED_RunsUntilKilled"_s});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile) || run.state() == QProcess::NotRunning; }, 120000));
+        ASSERT_EQ(run.state(), QProcess::Running);
+        QFile pid(pidFile);
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const qint64 toolPid = pid.readAll().trimmed().toLongLong();
+        ASSERT_TRUE(processRuns(toolPid));
+        const QStringList args = standInArgs(tool);
+        ASSERT_FALSE(args.isEmpty());
+        const QString partial = args.last();
+        ASSERT_TRUE(QFile::exists(partial));
+        EXPECT_TRUE(PartialFile::IsPartialName(partial)) << partial.toStdString();
+        EXPECT_EQ(QFileInfo(partial).absolutePath(), QFileInfo(backup ? file : path).absolutePath());
+
+        run.kill();
+        run.waitForFinished();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(toolPid); }, 20000)) << "the tool outlived the program";
+        EXPECT_TRUE(QFile::exists(partial));
+
+        // The next start reads the settings afresh and removes the partial file only.
+        const QString store = Registry::storePath();
+        Registry::setStorePath(dir.filePath(u"other.ini"_s));
+        Registry(Registry::Root).ValueExists(u"x"_s);
+        Registry::setStorePath(store);
+        maintenance::RemoveLeftovers();
+        EXPECT_FALSE(QFile::exists(partial));
+        EXPECT_FALSE(Registry(Registry::Root + u"\\Kankyo"_s).ValueExists(u"PartialFiles"_s));
+        EXPECT_EQ(fileId(path), before);
+        EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+        EXPECT_EQ(backupFiles(), backup ? QStringList{} : QStringList{QFileInfo(file).fileName()});
+        QFile::remove(file);
+        DM_db_m->SQLC_DB.open();
+    }
+}
+
+TEST(PartialFileNames, OnlyTheProgramsOwnPatternIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString previousStore = Registry::storePath();
+    Registry::setStorePath(dir.filePath(u"settings.ini"_s));
+    const QString keep[] = {dir.filePath(u"DATA.FDB"_s), dir.filePath(u".DATA.FDB.notahexname.fdb"_s),
+                            dir.filePath(u".DATA.FDB.0123456789AB.fdb"_s)};
+    QString partial;
+    {
+        PartialFile p(dir.filePath(u"DATA.FDB"_s), u".fdb"_s);
+        partial = p.path();
+        EXPECT_TRUE(PartialFile::IsPartialName(partial)) << partial.toStdString();
+        QFile(partial).open(QIODevice::WriteOnly);
+        // A run that ends in order removes its own file and its note.
+    }
+    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_FALSE(Registry(Registry::Root + u"\\Kankyo"_s).ValueExists(u"PartialFiles"_s));
+    // Notes that name other files (edited settings) never remove them.
+    QStringList notes;
+    for (const QString &f : keep) {
+        QFile(f).open(QIODevice::WriteOnly);
+        notes << f;
+    }
+    Registry(Registry::Root + u"\\Kankyo"_s).WriteString(u"PartialFiles"_s, notes.join(u'\n'));
+    PartialFile::RemoveLeftovers();
+    for (const QString &f : keep) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    EXPECT_FALSE(Registry(Registry::Root + u"\\Kankyo"_s).ValueExists(u"PartialFiles"_s));
+    Registry::setStorePath(previousStore);
 }
 
 TEST_F(BackupRestore, AnotherAttachmentRefusesTheRestore)
