@@ -123,16 +123,6 @@ protected:
         c->BB_COMMIT->click();
         if (d->isVisible()) d->hide();
         backToMain();
-        auto st = [](const char *at) {
-            QWidget *f = QApplication::focusWidget();
-            fprintf(stderr, "DBG %s focus=%s/%s active=%s\n", at, f ? qPrintable(f->objectName()) : "-",
-                    f ? qPrintable(f->window()->objectName()) : "-",
-                    QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "-");
-        };
-        st("after back");
-        QApplication::processEvents();
-        st("after events");
-        QTimer::singleShot(0, [st] { st("later"); });
         ++searches;
         return d->result();
     }
@@ -169,23 +159,30 @@ protected:
         if (!win) return nullptr;
         Later::runPending();   // the dialog of the first showing
         if (searches == before) {
-            // A list that offers no dialog by itself: its search command.
+            // A list that offers no dialog by itself: its search command (F5).
             for (QAction *a : win->actions())
-                if (a->objectName() == u"A_SQL"_s) a->trigger();
+                if (a->shortcuts().contains(QKeySequence(Qt::Key_F5))) {
+                    a->trigger();
+                    break;
+                }
         }
         Later::runPending();
         EXPECT_GT(searches, before) << mainAction.toStdString();
         settle(win);
         return win;
     }
-    // The window's own steps done: enabled, nothing put off.
-    static void settle(QWidget *win)
+    // The window's own steps done: enabled, nothing put off; a progress
+    // window that closed leaves the main window active, as the window
+    // manager makes it.
+    void settle(QWidget *win)
     {
+        Msg::Script quiet;   // a dialog offered meanwhile is refused
         EXPECT_TRUE(QTest::qWaitFor([win] {
             Later::runPending();
             return win->isEnabled() && Later::pending() == 0;
         }, 5000));
         QApplication::processEvents();
+        if (!QApplication::activeWindow()) backToMain();
     }
 
     // The key as the keyboard gives it: to the focus widget, else the active window.
@@ -291,7 +288,6 @@ TEST_F(WindowKeys, FunctionKeysWorkAfterTheSearchAndAfterAMessage)
         {"A_M_GENBA", {Qt::Key_F5}},
     };
     for (const Case &c : cases) {
-        if (qEnvironmentVariableIsSet("ONLY") && qgetenv("ONLY") != c.mainAction) continue;
         SCOPED_TRACE(c.mainAction);
         QPointer<QWidget> win = openAndSearch(QString::fromLatin1(c.mainAction));
         ASSERT_TRUE(win) << c.mainAction;
