@@ -89,18 +89,6 @@ TF_misyu::TF_misyu(QWidget *parent) : SearchListWindow(misyuList(), misyuSearch(
 {
     if (!F_misyu) F_misyu = this;
     for (QAction *a : {A_INSERT, A_LOAD, A_DELETE, A_CD_FORMAT}) dropCommand(a);
-    disconnect(A_PRINT, &QAction::triggered, this, nullptr);
-    connect(A_PRINT, &QAction::triggered, this, [this] {
-        if (!A_PRINT->isEnabled() || !list().isActive()) return;
-        m_printed = true;
-        PrintList([this] {
-            TF_ap_seikyu::Run({.printName = u"請求入金一覧表"_s,
-                               .action = &TF_ap_seikyu::A_SEIKYU_NYUKINExecute,
-                               .dataset = &DM_db_seikyu->CDS_MISYU,
-                               .keyFields = {u"SEIKYU_ID"_s},
-                               .periodText = L_KIKAN->text()});
-        });
-    });
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
         if (g) g->setToolTip(QString());
 
@@ -242,6 +230,19 @@ void TF_misyu::A_ALLExecute()
     setUpdatesEnabled(true);
     if (done) Record_Count();
     setEnabled(true);
+}
+
+void TF_misyu::printCommand()
+{
+    if (!A_PRINT->isEnabled() || !list().isActive()) return;
+    m_printed = true;
+    PrintList([this] {
+        TF_ap_seikyu::Run({.printName = u"請求入金一覧表"_s,
+                           .action = &TF_ap_seikyu::A_SEIKYU_NYUKINExecute,
+                           .dataset = &DM_db_seikyu->CDS_MISYU,
+                           .keyFields = {u"SEIKYU_ID"_s},
+                           .periodText = L_KIKAN->text()});
+    });
 }
 
 #include "moc_TF_misyu.cpp"

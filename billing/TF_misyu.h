@@ -32,6 +32,8 @@ public:
     static constexpr int kRefreshDelayMs = 200;
 
 protected:
+    // F10: the invoice and payment list of the period.
+    void printCommand() override;
     void FormActivate() override;
 
 private:

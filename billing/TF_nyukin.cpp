@@ -111,8 +111,6 @@ TF_nyukin::TF_nyukin(QWidget *parent) : SearchListWindow(nyukinList(), nyukinSea
     hint(A_CLOSE, u"この画面を閉じます。"_s);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
         if (g) g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);
-    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
-    connect(A_DELETE, &QAction::triggered, this, &TF_nyukin::A_DELETEExecute);
 
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(u"L_KIKAN"_s);

@@ -27,6 +27,8 @@ public:
     void A_DELETEExecute();
 
 protected:
+    // F3 deletes the payment slip.
+    void deleteCommand() override { A_DELETEExecute(); }
     bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;
     void Load() override;
 };

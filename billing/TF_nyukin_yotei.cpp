@@ -100,20 +100,6 @@ TF_nyukin_yotei::TF_nyukin_yotei(QWidget *parent)
     if (QToolButton *b = toolButtonOf(A_LOAD)) b->setText(u"売上帳 ［F2］"_s);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2})
         if (g) g->setToolTip(u"ダブルクリックで売上帳を表示します。"_s);
-    disconnect(A_PRINT, &QAction::triggered, this, nullptr);
-    connect(A_PRINT, &QAction::triggered, this, [this] {
-        if (!A_PRINT->isEnabled() || !list().isActive()) return;
-        m_printed = true;
-        QStringList titles;
-        for (const GridColumn &c : RxDBGrid2->Columns()) titles << c.title;
-        PrintList([this, titles] {
-            TF_ap_seikyu::Run({.printName = u"入金予定一覧表"_s,
-                               .action = &TF_ap_seikyu::A_NYUKIN_YOTEIExecute,
-                               .dataset = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
-                               .keyFields = {u"CUST_ID"_s},
-                               .prepare = [&titles](TF_ap_seikyu &w) { w.PageTitles = titles.mid(0, 9); }});
-        });
-    });
 
     auto *totals = new QWidget;
     auto *grid = new QGridLayout(totals);
@@ -256,6 +242,21 @@ void TF_nyukin_yotei::A_LOADExecute()
     // The main window's opener creates the ledger or brings it forward.
     if (QAction *a = MainLink::action(u"A_URIAGETYO"_s)) a->trigger();
     if (auto *ledger = qobject_cast<TF_uriagetyo *>(F_uriagetyo.data())) ledger->OpenFor(code, range.first, range.second);
+}
+
+void TF_nyukin_yotei::printCommand()
+{
+    if (!A_PRINT->isEnabled() || !list().isActive()) return;
+    m_printed = true;
+    QStringList titles;
+    for (const GridColumn &c : RxDBGrid2->Columns()) titles << c.title;
+    PrintList([this, titles] {
+        TF_ap_seikyu::Run({.printName = u"入金予定一覧表"_s,
+                           .action = &TF_ap_seikyu::A_NYUKIN_YOTEIExecute,
+                           .dataset = &DM_db_seikyu->CDS_NYUKIN_YOTEI,
+                           .keyFields = {u"CUST_ID"_s},
+                           .prepare = [&titles](TF_ap_seikyu &w) { w.PageTitles = titles.mid(0, 9); }});
+    });
 }
 
 #include "moc_TF_nyukin_yotei.cpp"

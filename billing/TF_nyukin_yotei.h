@@ -31,6 +31,8 @@ public:
     static constexpr int kRefreshDelayMs = 200;
 
 protected:
+    // F10: the list of expected payments with the grid's month titles.
+    void printCommand() override;
     void FormActivate() override;
     bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;
 

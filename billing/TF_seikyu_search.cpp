@@ -98,8 +98,6 @@ TF_seikyu_search::TF_seikyu_search(QWidget *parent)
     A_LOCK_OFF = addListAction(u"解除する"_s, u"選択している請求書のロックを解除します。"_s);
     connect(A_LOCK_ON, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_ONExecute);
     connect(A_LOCK_OFF, &QAction::triggered, this, &TF_seikyu_search::A_LOCK_OFFExecute);
-    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
-    connect(A_DELETE, &QAction::triggered, this, &TF_seikyu_search::A_DELETEExecute);
     for (TMultiTitleRxDBGrid *g : {RxDBGrid1, RxDBGrid2}) {
         if (!g) continue;
         g->setToolTip(u"ダブルクリックで選択しているデータを表示します。"_s);

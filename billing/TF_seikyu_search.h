@@ -34,6 +34,8 @@ public:
     static QString orderBy(bool byKey);
 
 protected:
+    // F3 deletes the invoice.
+    void deleteCommand() override { A_DELETEExecute(); }
     bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;
     void Load() override;
 };

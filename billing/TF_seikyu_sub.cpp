@@ -190,10 +190,6 @@ void TF_seikyu_sub::buildActions()
     A_COMMIT->setText(u"登録"_s);
     A_CANCEL->setText(u"中止"_s);
 
-    // F4 of this window.
-    disconnect(A_LIST, &QAction::triggered, this, nullptr);
-    connect(A_LIST, &QAction::triggered, this, &TF_seikyu_sub::A_LISTExecute);
-
     const std::pair<QAction *, void (TF_seikyu_sub::*)()> handlers[] = {
         {A_INSERT, &TF_seikyu_sub::A_INSERTExecute},
         {A_DELETE, &TF_seikyu_sub::A_DELETEExecute},

@@ -152,6 +152,8 @@ public:
     static QString priceQuestionText();     // "単価を税抜金額に変換します。よろしいですか？"
 
 protected:
+    // F4 of this window.
+    void listCommand() override { A_LISTExecute(); }
     void statementShown() override { FormShow(); }
     // Both dates of the header.
     bool validate() override;

@@ -112,22 +112,6 @@ TF_uriagetyo::TF_uriagetyo(QWidget *parent) : SearchListWindow(ledgerList(), led
     hint(A_INSERT, u"請求書または入金伝票を新規登録します。"_s);
     hint(A_LOAD, u"選択している請求書または入金伝票を編集します。"_s);
     hint(A_DELETE, u"選択している請求書または入金伝票を削除します。"_s);
-    for (QAction *a : {A_INSERT, A_LOAD, A_DELETE, A_PRINT}) disconnect(a, &QAction::triggered, this, nullptr);
-    connect(A_INSERT, &QAction::triggered, this, &TF_uriagetyo::A_INSERTExecute);
-    connect(A_LOAD, &QAction::triggered, this, &TF_uriagetyo::A_LOADExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_uriagetyo::A_DELETEExecute);
-    connect(A_PRINT, &QAction::triggered, this, [this] {
-        if (!A_PRINT->isEnabled() || !list().isActive()) return;
-        PrintList([this] {
-            TF_ap_seikyu::Run({.printName = u"売上帳"_s,
-                               .action = &TF_ap_seikyu::A_URIAGETYOExecute,
-                               .dataset = &DM_db_seikyu->CDS_URIAGETYO,
-                               .keyFields = {u"SEIKYU_ID"_s, u"SORT_ID"_s},
-                               .prepare = [this](TF_ap_seikyu &w) {
-                                   w.CustomerText = L_CUST_CD->text() + QLatin1Char(' ') + L_CUST_NAME->text();
-                               }});
-        });
-    });
 
     L_CUST_CD = headerLabel("L_CUST_CD", Qt::AlignHCenter);
     L_CUST_CD->setMinimumWidth(90);
@@ -333,6 +317,20 @@ void TF_uriagetyo::A_DELETEExecute()
     }
     Hourglass wait;
     A_ALLExecute();
+}
+
+void TF_uriagetyo::printCommand()
+{
+    if (!A_PRINT->isEnabled() || !list().isActive()) return;
+    PrintList([this] {
+        TF_ap_seikyu::Run({.printName = u"売上帳"_s,
+                           .action = &TF_ap_seikyu::A_URIAGETYOExecute,
+                           .dataset = &DM_db_seikyu->CDS_URIAGETYO,
+                           .keyFields = {u"SEIKYU_ID"_s, u"SORT_ID"_s},
+                           .prepare = [this](TF_ap_seikyu &w) {
+                               w.CustomerText = L_CUST_CD->text() + QLatin1Char(' ') + L_CUST_NAME->text();
+                           }});
+    });
 }
 
 #include "moc_TF_uriagetyo.cpp"

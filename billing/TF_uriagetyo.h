@@ -43,6 +43,11 @@ public:
     static QString deleteSlipQuestionText();
 
 protected:
+    // F1, F2, F3: an invoice or a payment slip; F10: the sales ledger of the client.
+    void insertCommand() override { A_INSERTExecute(); }
+    void loadCommand() override { A_LOADExecute(); }
+    void deleteCommand() override { A_DELETEExecute(); }
+    void printCommand() override;
     void FormActivate() override;
     // Double-click and Enter: the row's invoice or slip (A_LOADExecute).
     bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;

@@ -101,6 +101,14 @@ void CalendarGrid::ClearCells()
     viewport()->update();
 }
 
+GridWindowDeclaration::Cell CalendarGrid::keptCell()
+{
+    return {.get = [this] { return QPoint(m_col, m_row); },
+            .set = [this](const QPoint &at) {
+                if (at.x() < m_cols && at.y() < m_rows) SetCurrent(at.x(), at.y());
+            }};
+}
+
 void CalendarGrid::SetCurrent(int c, int r)
 {
     c = std::clamp(c, m_fixedCols, std::max(m_fixedCols, m_cols - 1));

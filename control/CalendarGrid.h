@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/GridWindow.h"
+
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QString>
@@ -15,6 +17,10 @@ class CalendarGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit CalendarGrid(QWidget *parent = nullptr);
+
+    // The current cell as a grid window keeps it across a reload: put back
+    // when it still lies inside the grid.
+    GridWindowDeclaration::Cell keptCell();
 
     int ColCount() const { return m_cols; }
     int RowCount() const { return m_rows; }

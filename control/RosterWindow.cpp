@@ -20,7 +20,6 @@
 #include "platform/WinColor.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
@@ -81,11 +80,6 @@ RosterWindow::RosterWindow(RosterWindowDeclaration decl, QWidget *parent)
 
     buildFrame();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &RosterWindow::Timer1Timer);
     connect(SG1, &CalendarGrid::cellSelected, this, &RosterWindow::ACTION_ENABLE);
     connect(SG1, &CalendarGrid::cellDoubleClicked, this, [this] {
         if (A_EDIT->isEnabled()) A_EDITExecute();
@@ -173,7 +167,9 @@ void RosterWindow::buildFrame()
     d.statusPanels = {{nullptr, {}, 100},
                       {nullptr, {}, 400, headcount() ? QString() : u"セルダブルクリックで配置呼び出し"_s},
                       {nullptr, {}, 50}};
-    d.reloadWhen = [this] { return flag() && MainLink::settings().RefreshAutomatically(); };
+    d.refreshFlag = {.raised = [this] { return flag(); }, .lower = [this] { lowerFlag(); }};
+    d.currentCell = SG1->keptCell();
+    d.firstShow = [this] { A_SQLExecute(); };
     build(std::move(d), SG1);
     M_MENU = WindowMenu;
     M_MENU->setTitle(m_decl.menuCaption);
@@ -271,39 +267,13 @@ void RosterWindow::FormShow()
 {
     lowerFlag();
     L_KIKAN->clear();
-    FirstShowFlg = true;
     blankGrid();
     MKanseiFlg = false;
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        A_SQLExecute();
-        FirstShowFlg = false;
-    });
 }
 
 void RosterWindow::refresh()
 {
-    setEnabled(false);
-    lowerFlag();
-    Timer1->start();
-}
-
-void RosterWindow::Timer1Timer()
-{
-    Timer1->stop();
-    QCoreApplication::processEvents();
-    const int col = SG1->Col(), row = SG1->Row();
-    struct Finally {
-        RosterWindow *w;
-        ~Finally()
-        {
-            w->lowerFlag();
-            w->setEnabled(true);
-        }
-    } finally{this};
-    if (!A_EXECSQLExecute()) return;
-    if (col < SG1->ColCount() && row < SG1->RowCount()) SG1->SetCurrent(col, row);
-    ACTION_ENABLE(SG1->Col(), SG1->Row());
+    if (A_EXECSQLExecute()) ACTION_ENABLE(SG1->Col(), SG1->Row());
 }
 
 void RosterWindow::A_SQLExecute()
@@ -630,7 +600,7 @@ void RosterWindow::A_EDITExecute()
     const bool saved = TF_kansei_sub::openRecord(kansei, dispatch ? QString() : meisai, dispatch ? meisai : QString(),
                                                  MainLink::window());
     update();
-    if (saved) Timer1->start();
+    if (saved) reloadSoon();
 }
 
 void RosterWindow::A_D_KANSEIExecute()

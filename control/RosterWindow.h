@@ -55,13 +55,11 @@ public:
     CalendarGrid *SG1;
     QStatusBar *SB_SHITA;
     QMenu *M_MENU, *PM_EDIT;
-    QTimer *Timer1;
     QAction *A_EDIT, *A_SQL, *A_D_KANSEI, *A_M_KANSEI, *A_EXCEL, *A_PRINT, *A_CSV_OUT, *A_EXECSQL;
     // By vehicle: the dispatch list of the current column's day.
     QAction *A_HAISYA_ICHIRAN = nullptr;
 
     QDate BaseDate;
-    bool FirstShowFlg = false;
     // True only while A_M_KANSEI opens the monthly control.
     bool MKanseiFlg = false;
 
@@ -82,9 +80,8 @@ public:
     void A_EXCELExecute();
     // The print of the grid as it shows.
     void A_PRINTExecute();
-    // A write elsewhere raised the window's flag: rebuilt shortly (Timer1).
+    // The build again (a write elsewhere raised the window's flag, an edit saved).
     void refresh() override;
-    void Timer1Timer();
     // Shows or hides the time columns as the check box says.
     void CB_TIMEClick();
     void TB_YOKOChange();

@@ -556,7 +556,6 @@ void TF_d_kansei::setTotalsShown(bool on) { P_TOTAL->setHidden(!on); }
 
 void TF_d_kansei::FormShow()
 {
-    FirstShowFlg = true;
     A_CB_READExecute();
     const int before = m_loads;
     {

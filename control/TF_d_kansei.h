@@ -86,7 +86,6 @@ public:
     QAction *A_PRINT, *A_P_KADOHYO, *A_P_KADOHYO2, *A_P_D_KANSEI, *A_CSV_HAICHI, *A_CSV_OUT, *A_EXCEL;
 
     // ---- State
-    bool FirstShowFlg = false;
     QString TitleSortOrder;             // "昇順" / "降順"; empty at creation
     bool MKanseiFlg = false, ShidoKFlg = false, ShidoJFlg = false, KyoikuJFlg = false, KinmuYoteiFlg = false;
 

@@ -27,7 +27,6 @@
 #include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -109,12 +108,6 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
     L_KIKAN = periodLabel();
     buildFrame(Settings->framed());
     setFocusProxy(SG1);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &TF_kanseihyo::Timer1Timer);
 
     connect(SG1, &CalendarGrid::cellSelected, this, &TF_kanseihyo::cellSelected);
     connect(SG1, &CalendarGrid::otherButtonPressed, this, &TF_kanseihyo::otherButton);
@@ -212,6 +205,12 @@ void TF_kanseihyo::buildFrame(QWidget *body)
                       {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
     d.headerTools = {L_KIKAN};
     d.headerRight = {Settings->bars()};
+    d.refreshFlag = {.raised = [this] { return DM_db_kansei && K().KANSEIHYO_FLG; },
+                     .lower = [this] {
+                         if (DM_db_kansei) K().SetKANSEIHYO_FLG(false);
+                     }};
+    d.currentCell = SG1->keptCell();
+    d.firstShow = [this] { A_SQLExecute(); };
     build(std::move(d), body);
     A_PRINT->setEnabled(false);
     M_KANSEIHYO = WindowMenu;
@@ -233,40 +232,18 @@ void TF_kanseihyo::FormShow()
 {
     if (DM_db_kansei) K().SetKANSEIHYO_FLG(false);
     L_KIKAN->clear();
-    FirstShowFlg = true;
     GRID_INIT(33, 50);
     StartDate = F_kanseihyo_sql->StartDate();
     EndDate = F_kanseihyo_sql->EndDate();
     CELL_ARRAY_INIT(34, 50);
     DAY_TITLE_SET();
     ACTION_SET(SG1->Col(), SG1->Row());
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        A_SQLExecute();
-        FirstShowFlg = false;
-    });
 }
 
-void TF_kanseihyo::FormActivate()
+void TF_kanseihyo::refresh()
 {
-    if (!DM_db_kansei) return;
-    if (K().KANSEIHYO_FLG && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        K().SetKANSEIHYO_FLG(false);
-        Timer1->start();
-    }
-}
-
-void TF_kanseihyo::Timer1Timer()
-{
-    Timer1->stop();
     A_EDIT->setEnabled(false);
-    QCoreApplication::processEvents();
-    const int col = SG1->Col(), row = SG1->Row();
     A_EXECSQLExecute();
-    SG1->SetCurrent(col, row);
-    if (DM_db_kansei) K().SetKANSEIHYO_FLG(false);
-    setEnabled(true);
 }
 
 void TF_kanseihyo::A_SQLExecute()
@@ -328,7 +305,6 @@ void TF_kanseihyo::A_EXECSQLExecute()
     ACTION_SET(SG1->Col(), SG1->Row());
     SB_PANEL1->setText(QString::number(m_siteCount) + u"件"_s);
     L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
-    SG1->setFocus();
 }
 
 void TF_kanseihyo::GRID_INIT(int cols, int rows)
@@ -866,9 +842,7 @@ void TF_kanseihyo::A_JISSEKIExecute()
                                                          .kanseiId = kanseiId});
     update();
     if (!saved) return;
-    setEnabled(false);
-    K().SetKANSEIHYO_FLG(false);
-    Timer1->start();
+    reloadSoon();
 }
 
 void TF_kanseihyo::A_GENBA_INFOExecute()
@@ -886,7 +860,7 @@ void TF_kanseihyo::A_GENBA_INFOExecute()
     }
     const bool saved = TF_genba_sub::open(site, code, {}, {}, MainLink::window());
     update();
-    if (saved) Timer1->start();
+    if (saved) reloadSoon();
 }
 
 void TF_kanseihyo::A_CUST_INFOExecute()

@@ -45,7 +45,6 @@ public:
     QStatusBar *SB_SHITA;
     QLabel *SB_PANEL0, *SB_PANEL1, *SB_PANEL2;
     QMenu *M_KANSEIHYO, *PM_GRID, *PM_HAICHI;
-    QTimer *Timer1;
 
     // ---- Actions
     QAction *A_HAICHI, *A_INSERT, *A_EDIT, *A_DELETE, *A_KAKUTEI, *A_ZENKAI, *A_SQL, *A_D_KANSEI, *A_M_KANSEI,
@@ -55,7 +54,6 @@ public:
     // ---- State
     QDate StartDate, EndDate, TodayDate, SelectDate;
     int ViewSyainSu = 1000;
-    bool FirstShowFlg = false;
     bool MKanseiFlg = false;
 
     // The tallies of a cell: 0 day-off mark, 1 planned, 2 placed, 3 shortage, 4 results mark.
@@ -90,8 +88,8 @@ public:
     void A_CUST_INFOExecute();
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
-    void FormActivate() override;
-    void Timer1Timer();
+    // The grid built again (a write elsewhere, an edit saved).
+    void refresh() override;
 
     QString siteWord() const { return m_word; }
     static QString confirmedDeleteText();    // "配置確定データは削除できません。"

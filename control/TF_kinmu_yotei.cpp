@@ -22,7 +22,6 @@
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
-#include "ui/Later.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -141,17 +140,17 @@ TF_kinmu_yotei::TF_kinmu_yotei(QWidget *parent) : GridWindow(parent)
 
     buildFrame(split);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    MonthTimer = new QTimer(this);
+    MonthTimer->setObjectName(u"MonthTimer"_s);
+    MonthTimer->setSingleShot(true);
+    MonthTimer->setInterval(200);
+    connect(MonthTimer, &QTimer::timeout, this, [this] {
         LoadMonth();
         ACTION_SET();
     });
     if (DM_db_kansei)
         connect(&guards(), &ds::ClientDataSet::currentChanged, this, [this] {
-            if (!m_busy) Timer1->start();
+            if (!m_busy) MonthTimer->start();
         });
     connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
         if (!m_searched) return;
@@ -244,6 +243,7 @@ void TF_kinmu_yotei::buildFrame(QWidget *body)
     d.gridMenu = {u"A_NON"_s, u"A_KYUJITSU"_s, u"A_KYUJITSU_FUKA"_s, u"A_YUKYU"_s, u"A_AM"_s, u"A_PM"_s};
     d.gridMenuName = u"PM_CAL"_s;
     d.statusPanels = {{&SB_COUNT, u"SB_COUNT"_s, 120}, {&SB_HINT, {}, 0, u"カレンダーダブルクリックで予定切替"_s}};
+    d.firstShow = [this] { A_SQLExecute(); };
     build(std::move(d), body);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SB_COUNT->setAlignment(Qt::AlignCenter);
@@ -260,13 +260,8 @@ void TF_kinmu_yotei::FormShow()
 {
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     SizeCells();
-    if (arrive()) return;
-    FirstShowFlg = true;
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        FirstShowFlg = false;
-        A_SQLExecute();
-    });
+    // Arrived from the shift table or the daily control: no dialog.
+    arrive();
 }
 
 void TF_kinmu_yotei::FormActivate()
@@ -331,7 +326,7 @@ void TF_kinmu_yotei::requeryKeeping(const QString &syainId)
     m_busy = true;
     if (!syainId.isEmpty()) guards().locate(u"SYAIN_ID"_s, syainId);
     m_busy = false;
-    Timer1->stop();
+    MonthTimer->stop();
     LoadMonth();
     ACTION_SET();
 }
@@ -371,7 +366,7 @@ bool TF_kinmu_yotei::A_EXECSQLExecute()
     ds::ClientDataSet &g = guards();
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
-    Timer1->stop();
+    MonthTimer->stop();
     g.close();
     QStringList kana;
     QVariantMap kanaParams;
@@ -559,7 +554,7 @@ void TF_kinmu_yotei::A_READExecute()
             g.locate(u"SYAIN_ID"_s, kept);
         }
         m_busy = false;
-        Timer1->stop();
+        MonthTimer->stop();
     }
     if (failed) Msg::Error(SaveTexts::error(), this);
     LoadMonth();

@@ -40,7 +40,7 @@ public:
     QStatusBar *SB_SHITA;
     QLabel *SB_COUNT, *SB_HINT;
     QMenu *M_YOTEI, *PM_CAL;
-    QTimer *Timer1;
+    QTimer *MonthTimer;   // the month of the guard who became current, a moment later
 
     QAction *A_ZENGETSU, *A_YOKUGETSU, *A_READ, *A_EDIT, *A_SQL, *A_D_KANSEI, *A_SYAIN_INFO, *A_CSV_OUT, *A_EXCEL,
         *A_PRINT, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA, *A_YUKYU, *A_AM, *A_PM, *A_EXECSQL;
@@ -49,7 +49,6 @@ public:
     QDate BaseDate;
     yotei::MonthLayout Layout;
     yotei::Counters Counters;
-    bool FirstShowFlg = false;
 
     // The shown guard's key ("" without one) and the selected day (0: none).
     QString CurrentSyainId() const;

@@ -29,7 +29,6 @@
 #include "ui/SaveTexts.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -230,6 +229,11 @@ void TF_m_kansei::buildFrame(QWidget *body)
     d.gridMenuName = u"PM_EDIT"_s;
     d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
                       {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
+    d.firstShow = [this] {
+        if (!GenbaListFlg) return;
+        A_GENBA_LISTExecute();
+        GenbaListFlg = false;
+    };
     build(std::move(d), body);
     A_ZENGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+P"))});
     A_YOKUGETSU->setShortcuts({QKeySequence(QStringLiteral("Alt+N"))});
@@ -319,12 +323,6 @@ void TF_m_kansei::FormShow()
     SG1->setFocus();
     // Opened by a jump, the site comes from the opener: no picker.
     if (!kansei::pendingMonthlyJump().genbaId.isEmpty()) GenbaListFlg = false;
-    if (GenbaListFlg)
-        Later::run(this, 250, [this] {
-            if (!GenbaListFlg) return;
-            A_GENBA_LISTExecute();
-            GenbaListFlg = false;
-        });
 }
 
 bool TF_m_kansei::eventFilter(QObject *o, QEvent *e)

@@ -19,7 +19,6 @@
 #include "platform/WinColor.h"
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -91,11 +90,6 @@ TF_shift::TF_shift(QWidget *parent) : GridWindow(parent)
     buildFrame(Settings->framed());
     setFocusProxy(SG1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &TF_shift::Timer1Timer);
     connect(SG1, &CalendarGrid::cellSelected, this, &TF_shift::ACTION_SET);
     connect(SG1, &CalendarGrid::otherButtonPressed, this, [this](int c, int r) {
         if (r >= 2 && c >= 1) SG1->SetCurrent(c, r);
@@ -181,6 +175,12 @@ void TF_shift::buildFrame(QWidget *body)
                       {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
     d.headerTools = {L_KIKAN};
     d.headerRight = {Settings->bars()};
+    d.refreshFlag = {.raised = [this] { return DM_db_kansei && K().SHIFT_FLG; },
+                     .lower = [this] {
+                         if (DM_db_kansei) K().SetSHIFT_FLG(false);
+                     }};
+    d.currentCell = SG1->keptCell();
+    d.firstShow = [this] { A_SQLExecute(); };
     build(std::move(d), body);
     A_PRINT->setEnabled(false);
     M_SHIFT = WindowMenu;
@@ -196,40 +196,14 @@ void TF_shift::FormShow()
 {
     if (DM_db_kansei) K().SetSHIFT_FLG(false);
     L_KIKAN->clear();
-    FirstShowFlg = true;
     StartDate = F_shift_sql->StartDate();
     EndDate = F_shift_sql->EndDate();
     GRID_INIT(32, 50);
     DAY_TITLE_SET();
     ACTION_SET(SG1->Col(), SG1->Row());
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        A_SQLExecute();
-        FirstShowFlg = false;
-    });
 }
 
-void TF_shift::FormActivate()
-{
-    if (!DM_db_kansei) return;
-    if (K().SHIFT_FLG && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        K().SetSHIFT_FLG(false);
-        Timer1->start();
-    }
-}
-
-void TF_shift::Timer1Timer()
-{
-    Timer1->stop();
-    QCoreApplication::processEvents();
-    const int col = SG1->Col(), row = SG1->Row();
-    const bool built = A_EXECSQLExecute();
-    if (col < SG1->ColCount() && row < SG1->RowCount()) SG1->SetCurrent(col, row);
-    if (DM_db_kansei) K().SetSHIFT_FLG(false);
-    setEnabled(true);
-    Q_UNUSED(built);
-}
+void TF_shift::refresh() { A_EXECSQLExecute(); }
 
 void TF_shift::A_SQLExecute()
 {
@@ -293,7 +267,6 @@ bool TF_shift::A_EXECSQLExecute()
     ACTION_SET(SG1->Col(), SG1->Row());
     SB_PANEL1->setText(QString::number(m_guards) + u"件"_s);
     L_KIKAN->setText(dayText(StartDate) + u"～"_s + dayText(EndDate));
-    SG1->setFocus();
     return true;
 }
 

@@ -44,14 +44,12 @@ public:
     QStatusBar *SB_SHITA;
     QLabel *SB_PANEL0, *SB_PANEL1, *SB_PANEL2;
     QMenu *M_SHIFT, *PM_GRID, *PM_KYUJITSU;
-    QTimer *Timer1;
 
     QAction *A_INSERT, *A_EDIT, *A_DELETE, *A_SQL, *A_KYUJITSU_SETTEI, *A_NON, *A_KYUJITSU, *A_KYUJITSU_FUKA,
         *A_YUKYU, *A_AM, *A_PM, *A_KINMU_YOTEI, *A_D_KANSEI, *A_M_KANSEI, *A_SERCH, *A_SYAIN_INFO, *A_CSV_OUT,
         *A_EXCEL, *A_PRINT, *A_EXECSQL;
 
     QDate StartDate, EndDate, TodayDate, SelectDate;
-    bool FirstShowFlg = false;
     bool MKanseiFlg = false;
     bool KinmuYoteiFlg = false;
 
@@ -71,8 +69,8 @@ public:
     void ROW_TOTAL_SET(int row);
     void COL_TOTAL_SET(int col);
     void ACTION_SET(int col, int row);
-    void FormActivate() override;
-    void Timer1Timer();
+    // The table built again after a write elsewhere.
+    void refresh() override;
     void A_CSV_OUTExecute();
     void A_EXCELExecute();
 

@@ -108,6 +108,7 @@ TF_genba_daityo::TF_genba_daityo(QWidget *parent) : GridWindow(parent)
                  {u"A_CLOSE"_s, u"閉じる ［F12］"_s}};
     d.menu = {u"A_SQL"_s, u"-"_s, u"A_SHIKI"_s, u"-"_s, u"A_PRINT"_s, u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"-"_s, u"A_CLOSE"_s};
     d.gridMenu = {u"A_SHIKI"_s};
+    d.firstShow = [this] { A_SQLExecute(); };
     build(std::move(d), body);
     useGridMenu(RxDBGrid1);
     useGridMenu(RxDBGrid2);
@@ -280,17 +281,12 @@ bool TF_genba_daityo::drillingDown() const { return drillDown.active && drillDow
 
 void TF_genba_daityo::FormShow()
 {
-    FirstShowFlg = true;
     if (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile()))
         MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, u"TSUKI"_s);
     if (RxDBGrid2->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid2->LayoutFile()))
         MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid2, u"SYAIN_NAME"_s);
-    if (drillingDown()) return;
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        FirstShowFlg = false;
-        A_SQLExecute();
-    });
+    // Opened by a drill-down: the opener's site, no dialog.
+    if (drillingDown()) FirstShowFlg = false;
 }
 
 void TF_genba_daityo::FormActivate()

@@ -38,7 +38,6 @@ public:
     QPlainTextEdit *DBM_BIKOU;
 
     bool BusyFlg = false;
-    bool FirstShowFlg = false;
     QString TitleSortOrder;
 
     // Condition dialog, then the computation.

@@ -179,6 +179,7 @@ TotalsWindow::TotalsWindow(ListWindowDeclaration decl, TotalsConditionDialog *di
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_fixedColCount = int(declaration().columns.size());
+    declareFirstShow([this] { A_SQLExecute(); });
     dropCommand(A_INSERT);
     dropCommand(A_DELETE);
     dropCommand(A_ALL);
@@ -299,13 +300,8 @@ void TotalsWindow::RecordCountCheck()
 void TotalsWindow::FormShow()
 {
     ListWindow::FormShow();
-    m_firstShow = true;
-    if (drilledInto()) return;
-    Later::run(this, 250, [this] {
-        if (!m_firstShow) return;
-        m_firstShow = false;
-        A_SQLExecute();
-    });
+    // Opened by a drill-down: the opener's conditions, no dialog.
+    if (drilledInto()) FirstShowFlg = false;
 }
 
 void TotalsWindow::A_SQLExecute()
@@ -408,7 +404,7 @@ void TotalsWindow::FormActivate()
 {
     if (drilledInto()) {
         // Conditions from the opener; the totals 200 ms later, without the dialog.
-        m_firstShow = false;
+        FirstShowFlg = false;
         m_drillTaken = true;
         takeDrillDown();
         Later::run(this, 200, [this] { RunTotals(); });

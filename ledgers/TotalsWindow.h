@@ -49,14 +49,12 @@ public:
     QLineEdit *DBE_SUM_SEIKYU, *DBE_SUM_SEIKYU_NEBIKI, *DBE_SUM_KYUYO, *DBE_SUM_RIEKI;
 
     bool RepaintFlg() const { return m_repaint; }
-    bool FirstShowFlg() const { return m_firstShow; }
     QString TitleSortOrder() const { return SortKind(); }
     int FixedColCount() const { return m_fixedColCount; }
     bool BusyFlg() const { return m_busy; }
     bool DrillDownFlg() const { return m_drillDown; }
     bool PrintedFlg() const { return m_printed; }
     void SetRepaintFlg(bool v) { m_repaint = v; }
-    void SetFirstShowFlg(bool v) { m_firstShow = v; }
     void SetBusyFlg(bool v) { m_busy = v; }
     void SetDrillDownFlg(bool v) { m_drillDown = v; }
     void SetPrintedFlg(bool v) { m_printed = v; }
@@ -105,6 +103,6 @@ protected:
 private:
     TotalsConditionDialog *m_dialog;
     bool m_drillTaken = false;
-    bool m_repaint = true, m_firstShow = false, m_busy = false, m_drillDown = false, m_printed = false;
+    bool m_repaint = true, m_busy = false, m_drillDown = false, m_printed = false;
     int m_fixedColCount = 0;
 };

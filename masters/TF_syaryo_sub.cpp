@@ -70,8 +70,6 @@ TF_syaryo_sub::TF_syaryo_sub(QWidget *parent)
     connect(A_SYOZOKU_LIST, &QAction::triggered, this, &TF_syaryo_sub::A_SYOZOKU_LISTExecute);
     connect(A_TOROKU_DATE, &QAction::triggered, this, &TF_syaryo_sub::A_TOROKU_DATEExecute);
     connect(A_SYAKEN_DATE, &QAction::triggered, this, &TF_syaryo_sub::A_SYAKEN_DATEExecute);
-    disconnect(A_LIST, &QAction::triggered, this, &EditDialog::A_LISTExecute);
-    connect(A_LIST, &QAction::triggered, this, &TF_syaryo_sub::A_LISTByField);
 
     const int wide = 328 - 100 - 2 - 8;
     // Affiliation: its code, and beside it its name.

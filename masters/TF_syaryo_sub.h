@@ -36,6 +36,8 @@ public:
     void A_LISTByField();
 
 protected:
+    // F4 by the focused field.
+    void listCommand() override { A_LISTByField(); }
     void showEvent(QShowEvent *e) override;
     void afterDataSetOpen() override;
     void beforeStore() override;

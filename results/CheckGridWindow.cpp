@@ -39,12 +39,6 @@ CheckGridWindow::CheckGridWindow(QWidget *parent) : GridWindow(parent)
     SG1->setObjectName(u"SG1"_s);
     SG1->SetFixed(2, 2);
     setFocusProxy(SG1);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
 void CheckGridWindow::buildFrame(GridWindowDeclaration decl)
@@ -52,6 +46,7 @@ void CheckGridWindow::buildFrame(GridWindowDeclaration decl)
     decl.menuName = u"M_MAIN"_s;
     decl.deleteOnClose = true;
     decl.headerTools.prepend(L_KIKAN);
+    decl.currentCell = SG1->keptCell();
     build(std::move(decl), SG1);
     M_MAIN = WindowMenu;
     if (GridMenu) useGridMenu(SG1);

@@ -18,8 +18,8 @@ class QVBoxLayout;
 
 // The frame of the string-grid tables of the results checks (overtime
 // check table, work record table): a grid window whose header carries the
-// period label L_KIKAN after "【caption】" and whose body is the grid SG1.
-// Timer1 (200 ms, one shot) runs Timer1Timer.
+// period label L_KIKAN after "【caption】" and whose body is the grid SG1,
+// whose current cell the frame keeps across a reload.
 class CheckGridWindow : public GridWindow {
     Q_OBJECT
 public:
@@ -28,9 +28,6 @@ public:
     QLabel *L_KIKAN;
     CalendarGrid *SG1;
     QMenu *M_MAIN = nullptr;
-    QTimer *Timer1;
-
-    virtual void Timer1Timer() {}
     // The main window's text-file and workbook exports of the grid's cells.
     void ExportGrid(bool excel);
     // The period label: "yyyy/mm/dd(ddd)～yyyy/mm/dd(ddd)".

@@ -10,7 +10,6 @@
 #include "core/dataset/DataSetError.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
@@ -55,6 +54,11 @@ TF_kinmu_jisseki::TF_kinmu_jisseki(QWidget *parent)
                  {name("A_EXCEL"), u"Excel [F8]"_s}, {name("A_PRINT"), u"印刷 [F10]"_s}, {},
                  {name("A_CLOSE"), u"閉じる ［F12］"_s}};
     d.menu = {name("A_SQL"), name("-"), name("A_CSV_OUT"), name("A_EXCEL"), name("A_PRINT"), name("-"), name("A_CLOSE")};
+    d.refreshFlag = {.raised = [] { return DM_db_kansei && DM_db_kansei->KINMU_JISSEKI_FLG; },
+                     .lower = [] {
+                         if (DM_db_kansei) DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
+                     }};
+    d.firstShow = [this] { A_SQLExecute(); };
     buildFrame(std::move(d));
     A_EXCEL->setEnabled(false);
     A_PRINT->setEnabled(false);
@@ -82,31 +86,11 @@ void TF_kinmu_jisseki::FormShow()
     L_KIKAN->clear();
     m_table.resetShown(Conditions()->StartDate(), Conditions()->EndDate());
     copyToGrid();
-    FirstShowFlg = true;
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        FirstShowFlg = false;
-        A_SQLExecute();
-    });
 }
 
-void TF_kinmu_jisseki::FormActivate()
+void TF_kinmu_jisseki::refresh()
 {
-    if (!DM_db_kansei) return;
-    if (DM_db_kansei->KINMU_JISSEKI_FLG && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
-        Timer1->start();
-    }
-}
-
-void TF_kinmu_jisseki::Timer1Timer()
-{
-    Timer1->stop();
-    const bool built = A_EXECSQLExecute();
-    if (DM_db_kansei) DM_db_kansei->SetKINMU_JISSEKI_FLG(false);
-    setEnabled(true);
-    if (built) A_PRINT->setEnabled(true);
+    if (A_EXECSQLExecute()) A_PRINT->setEnabled(true);
 }
 
 void TF_kinmu_jisseki::A_SQLExecute()

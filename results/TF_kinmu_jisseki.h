@@ -20,7 +20,6 @@ public:
 
     QAction *A_SQL, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_EXECSQL;
     int ItemRowCount = 9;
-    bool FirstShowFlg = false;
     const kinmu::Table &table() const { return m_table; }
 
     void A_SQLExecute();
@@ -28,8 +27,8 @@ public:
     // date does not convert or the database refused (a cancel is no failure).
     bool A_EXECSQLExecute();
     void A_PRINTExecute();
-    void FormActivate() override;
-    void Timer1Timer() override;
+    // The table built again after a write elsewhere.
+    void refresh() override;
 
     // The report title of the grid's last build.
     QString PrintTitle() const;

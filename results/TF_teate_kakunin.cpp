@@ -127,8 +127,6 @@ TF_teate_kakunin::TF_teate_kakunin(QWidget *parent)
     A_DELETE->setToolTip(u"選択している手当を削除します。"_s);
     A_EXCEL->setText(u"Excel出力"_s);
     A_CSV_OUT->setText(u"テキストファイル出力"_s);
-    disconnect(A_DELETE, &QAction::triggered, this, nullptr);
-    connect(A_DELETE, &QAction::triggered, this, &TF_teate_kakunin::A_DELETE_TEATEExecute);
 
     L_KIKAN = new QLabel;
     L_KIKAN->setObjectName(QStringLiteral("L_KIKAN"));

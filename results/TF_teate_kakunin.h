@@ -50,6 +50,8 @@ public:
     static QString questionText();   // "この手当を削除します。よろしいですか？"
 
 protected:
+    // F3 deletes the allowance row.
+    void deleteCommand() override { A_DELETE_TEATEExecute(); }
     bool OpenEditor(const QString &key, const QString &code, QString *savedKey) override;
     void Load() override;
     void FormActivate() override;

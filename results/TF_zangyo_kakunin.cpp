@@ -16,7 +16,6 @@
 #include "platform/WinColor.h"
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
@@ -95,6 +94,11 @@ TF_zangyo_kakunin::TF_zangyo_kakunin(QWidget *parent)
     d.menu = {u"A_EDIT"_s, u"-"_s, u"A_SQL"_s, u"-"_s, u"A_SERCH"_s, u"A_SYAIN_INFO"_s, u"-"_s,
               u"A_CSV_OUT"_s, u"A_EXCEL"_s, u"A_PRINT"_s, u"-"_s, u"A_CLOSE"_s};
     d.gridMenu = {u"A_EDIT"_s, u"A_SYAIN_INFO"_s};
+    d.refreshFlag = {.raised = [] { return DM_db_kansei && DM_db_kansei->ZANGYO_KAKUNIN_FLG; },
+                     .lower = [] {
+                         if (DM_db_kansei) DM_db_kansei->SetZANGYO_KAKUNIN_FLG(false);
+                     }};
+    d.firstShow = [this] { A_SQLExecute(); };
     buildFrame(std::move(d));
     PM_GRID = GridMenu;
     for (QAction *a : {A_EDIT, A_SYAIN_INFO, A_EXCEL, A_PRINT}) a->setEnabled(false);
@@ -169,29 +173,11 @@ void TF_zangyo_kakunin::FormShow()
     const QDate from = c->StartDate(), to = c->EndDate();
     m_table.resetShown(from, to, zangyo::weeklyDay(from, c->CB_SYUKEIBI->currentIndex()));
     copyToGrid();
-    FirstShowFlg = true;
-    Later::run(this, 250, [this] {
-        if (!FirstShowFlg) return;
-        FirstShowFlg = false;
-        A_SQLExecute();
-    });
 }
 
-void TF_zangyo_kakunin::FormActivate()
+void TF_zangyo_kakunin::refresh()
 {
-    if (!DM_db_kansei) return;
-    if (DM_db_kansei->ZANGYO_KAKUNIN_FLG && MainLink::settings().RefreshAutomatically()) {
-        setEnabled(false);
-        DM_db_kansei->SetZANGYO_KAKUNIN_FLG(false);
-        Timer1->start();
-    }
-}
-
-void TF_zangyo_kakunin::Timer1Timer()
-{
-    Timer1->stop();
     A_EXECSQLExecute();
-    setEnabled(true);
     A_PRINT->setEnabled(true);
 }
 

@@ -32,7 +32,6 @@ public:
 
     QAction *A_EDIT, *A_SQL, *A_SYAIN_INFO, *A_CSV_OUT, *A_EXCEL, *A_PRINT, *A_SERCH, *A_EXECSQL;
 
-    bool FirstShowFlg = false;
     const zangyo::Table &table() const { return m_table; }
 
     void A_SQLExecute();
@@ -43,8 +42,8 @@ public:
     void A_SYAIN_INFOExecute();
     void A_SERCHExecute();
     void A_PRINTExecute();
-    void FormActivate() override;
-    void Timer1Timer() override;
+    // The table built again after a write elsewhere.
+    void refresh() override;
 
     // The result entry by guard (modal); replaced in tests.
     std::function<bool(const results::GuardResults &)> openEntry = &results::openGuardResults;

@@ -19,7 +19,6 @@
 #include "platform/Registry.h"
 #include "ui/CaptionPanel.h"
 #include "ui/DateText.h"
-#include "ui/Later.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -123,6 +122,11 @@ void TF_m_kyoiku_j::buildFrame(QWidget *body)
     d.gridMenuName = u"PM_EDIT"_s;
     d.statusPanels = {{&SB_PANEL0, {}, 100}, {&SB_PANEL1, u"SB_PANEL1"_s, 400},
                       {&SB_PANEL2, {}, 0, u"セルダブルクリックで配置実行"_s}};
+    d.firstShow = [this] {
+        A_MEISAI_OPEN();
+        A_EXCEL->setEnabled(true);
+        A_PRINT->setEnabled(true);
+    };
     build(std::move(d), body);
     A_ZENGETSU->setShortcuts({QKeySequence(u"Alt+P"_s)});
     A_YOKUGETSU->setShortcuts({QKeySequence(u"Alt+N"_s)});
@@ -165,11 +169,6 @@ void TF_m_kyoiku_j::FormShow()
 {
     A_CB_READ();
     SG1->setFocus();
-    Later::run(this, 250, [this] {
-        A_MEISAI_OPEN();
-        A_EXCEL->setEnabled(true);
-        A_PRINT->setEnabled(true);
-    });
 }
 
 void TF_m_kyoiku_j::A_CB_READ()

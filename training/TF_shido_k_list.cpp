@@ -79,9 +79,6 @@ TF_shido_k_list::TF_shido_k_list(QWidget *parent) : MasterPicker(shidoKListDecla
     ToolBar1->insertAction(ToolBar1->actions().value(3), A_INS_COPY);
     RxDBGrid1->addAction(A_DELETE);
     RxDBGrid1->addAction(A_INS_COPY);
-    // The delete asks with the plan's date and site.
-    disconnect(A_DELETE, &QAction::triggered, this, &PickerDialog::A_DELETEExecute);
-    connect(A_DELETE, &QAction::triggered, this, &TF_shido_k_list::A_DELETEExecute);
     // "複写" is enabled as "編集" is.
     connect(A_LOAD, &QAction::changed, A_INS_COPY, [this] { A_INS_COPY->setEnabled(A_LOAD->isEnabled()); });
 

@@ -34,6 +34,8 @@ public:
     void A_GENBA_LISTExecute();
 
 protected:
+    // The delete asks with the plan's date and site.
+    void deleteCommand() override { A_DELETEExecute(); }
     void addConditions(QStringList &where, QVariantMap &params) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

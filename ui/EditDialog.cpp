@@ -127,7 +127,7 @@ EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
     connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
     connect(A_CANCEL, &QAction::triggered, m_protocol, [this] { A_CANCELExecute(); });
     connect(A_DATASET_OPEN, &QAction::triggered, this, &EditDialog::A_DATASET_OPENExecute);
-    connect(A_LIST, &QAction::triggered, this, &EditDialog::A_LISTExecute);
+    connect(A_LIST, &QAction::triggered, this, [this] { listCommand(); });
     connect(A_MAX_CODENO, &QAction::triggered, this, &EditDialog::A_MAX_CODENOExecute);
     connect(BB_COMMIT, &QPushButton::clicked, A_COMMIT, &QAction::trigger);
     connect(BB_CANCEL, &QPushButton::clicked, A_CANCEL, &QAction::trigger);

@@ -192,6 +192,9 @@ public:
     static QString numberingQuestionText();
 
 protected:
+    // What F4 runs: the action declared for the focused field, unless the
+    // member's F4 differs.
+    virtual void listCommand() { A_LISTExecute(); }
     // The flag CommitFlg() reads, for a member that shows it as a value.
     const bool &commitFlag() const { return m_commitFlg; }
 

@@ -1,6 +1,7 @@
 #include "FocusReturn.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -42,6 +43,11 @@ protected:
     {
         if (watched == m_window && e->type() == QEvent::Show) attach();
         else if (watched == m_top && e->type() == QEvent::WindowActivate) later();
+        // Enabled again (the window or the main window after a long step):
+        // the focus that the disabling dropped comes back.
+        else if ((watched == m_window || watched == m_top) && e->type() == QEvent::EnabledChange
+                 && m_window->isEnabled())
+            later();
         return false;
     }
 
@@ -55,8 +61,12 @@ private:
     {
         if (QWidget *last = m_window->focusWidget(); usable(last) && m_window->isAncestorOf(last)) return last;
         if (usable(m_preferred)) return m_preferred;
+        if (QWidget *proxy = m_window->focusProxy(); usable(proxy)) return proxy;
         for (QAbstractItemView *v : m_window->findChildren<QAbstractItemView *>())
             if (usable(v)) return v;
+        // A grid drawn by its window.
+        for (QAbstractScrollArea *a : m_window->findChildren<QAbstractScrollArea *>())
+            if (usable(a)) return a;
         return nullptr;
     }
 
@@ -113,6 +123,10 @@ void install(QWidget *window, QWidget *preferred)
 void restore(QWidget *window)
 {
     Keeper *k = keeperOf(window);
+    // The main window: its front child.
+    if (!k && window)
+        if (auto *area = window->findChild<QMdiArea *>())
+            if (QMdiSubWindow *sub = area->currentSubWindow()) k = keeperOf(sub->widget());
     if (!k) return;
     k->restore();
     k->later();

@@ -4,6 +4,8 @@
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/FocusReturn.h"
+#include "ui/Later.h"
 #include "ui/MainLink.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -242,6 +245,7 @@ void GridWindow::showEvent(QShowEvent *e)
     // switching maximised windows is not shown anew.
     if (e->spontaneous() || m_shown) return;
     m_shown = true;
+    FirstShowFlg = true;
     m_reloadFlg = m_gridDecl.reloadAtFirst;
     m_mdi.attach({.menu = WindowMenu,
                   .layout = m_layout,
@@ -254,7 +258,22 @@ void GridWindow::showEvent(QShowEvent *e)
                   .followSubWindowState = m_gridDecl.followSubWindowState});
     if (m_gridDecl.maximiseWithChildCount && MainLink::settings().ChildCountFlg && m_mdi.sub())
         m_mdi.sub()->showMaximized();
+    FocusReturn::install(this, m_gridDecl.focusTarget ? m_gridDecl.focusTarget : focusProxy());
     FormShow();
+    if (m_gridDecl.firstShow && FirstShowFlg)
+        Later::run(this, kFirstShowMs, [this] {
+            if (!FirstShowFlg) return;
+            FirstShowFlg = false;
+            m_gridDecl.firstShow();
+            takeFocusBack();
+        });
+}
+
+void GridWindow::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // Enabled again after a reload or a long step: the keys work at once.
+    if (e->type() == QEvent::EnabledChange && isEnabled() && m_shown) takeFocusBack();
 }
 
 void GridWindow::FormActivate()
@@ -262,6 +281,35 @@ void GridWindow::FormActivate()
     const bool reload = m_reloadFlg || (m_gridDecl.reloadWhen && m_gridDecl.reloadWhen());
     m_reloadFlg = false;
     if (reload) refresh();
+    else if (m_gridDecl.refreshFlag.raised && m_gridDecl.refreshFlag.raised()
+             && MainLink::settings().RefreshAutomatically())
+        reloadSoon();
 }
+
+void GridWindow::lowerFlag()
+{
+    if (m_gridDecl.refreshFlag.lower) m_gridDecl.refreshFlag.lower();
+}
+
+void GridWindow::reloadSoon()
+{
+    setEnabled(false);
+    lowerFlag();
+    if (m_reloadWaiting) return;
+    m_reloadWaiting = true;
+    Later::run(this, kReloadMs, [this] {
+        m_reloadWaiting = false;
+        const auto done = qScopeGuard([this] {
+            lowerFlag();
+            setEnabled(true);
+        });
+        const GridWindowDeclaration::Cell &cell = m_gridDecl.currentCell;
+        const QPoint at = cell.get ? cell.get() : QPoint();
+        refresh();
+        if (cell.set) cell.set(at);
+    });
+}
+
+void GridWindow::takeFocusBack() { FocusReturn::restore(this); }
 
 #include "moc_GridWindow.cpp"

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -90,6 +91,28 @@ struct GridWindowDeclaration {
     // setting AutoRefresh). Reloading is refresh().
     bool reloadAtFirst = false;
     std::function<bool()> reloadWhen;
+    // A data module's flag that a write elsewhere raises. An activation that
+    // finds it up while AutoRefresh is on reloads the window: disabled, the
+    // flag lowered, a short pause, refresh(), the current cell put back
+    // (currentCell), enabled again.
+    struct Flag {
+        std::function<bool()> raised;
+        std::function<void()> lower;
+    };
+    Flag refreshFlag;
+    // The grid's current cell (column, row), kept across that reload.
+    struct Cell {
+        std::function<QPoint()> get;
+        std::function<void(const QPoint &)> set;
+    };
+    Cell currentCell;
+    // The first showing's step (the condition dialog), run a moment after the
+    // window is shown unless FirstShowFlg was lowered meanwhile (the window
+    // was opened with its data by another window).
+    std::function<void()> firstShow;
+    // The control that takes the keyboard back after a step that took it
+    // away (a dialog, a message, a reload); null: the window's focus proxy.
+    QWidget *focusTarget = nullptr;
     // Maximised at the first showing when the setting ChildCountFlg is on.
     bool maximiseWithChildCount = true;
     // The front state follows the sub-window's active state (MdiFront).
@@ -133,9 +156,25 @@ public:
     // The window is the MDI area's front child (or the active top-level window).
     bool inFront() const { return m_mdi.inFront(); }
 
+    // Up from the first showing until its declared step ran (a window
+    // without one lowers it itself when the first showing is over).
+    bool FirstShowFlg = false;
+    // The pauses of the first showing and of the flag's reload.
+    static constexpr int kFirstShowMs = 250;
+    static constexpr int kReloadMs = 200;
+
     // Each time the window comes to the front (after the hint setting is
-    // applied): the reload rule.
+    // applied): the reload rule, then the declared flag's reload.
     virtual void FormActivate();
+    // The window disabled and its flag lowered now, refresh() after the
+    // pause with the current cell kept, then enabled (one reload at a time).
+    void reloadSoon();
+    // A reload of reloadSoon() waits for its pause.
+    bool reloadWaiting() const { return m_reloadWaiting; }
+    // The keyboard back into the window when it is in front and the focus is
+    // not inside it (the declared focus target, else the control that last
+    // had it), so that its function keys work without a click.
+    void takeFocusBack();
     // The enabled state of the commands.
     virtual void updateActions() {}
     // Reads the window's data anew.
@@ -165,6 +204,9 @@ public:
 protected:
     // Builds the frame around body from the declaration (a null body: set later).
     void build(GridWindowDeclaration decl, QWidget *body);
+    // The first showing's step of a member whose declaration a base builds
+    // (a list window's condition dialog).
+    void declareFirstShow(std::function<void()> step) { m_gridDecl.firstShow = std::move(step); }
     // The body between the tool bar and the status bar, once.
     void setBody(QWidget *body);
     // A strip between the tool bar and the body.
@@ -178,8 +220,11 @@ protected:
     MdiFront &mdiFront() { return m_mdi; }
 
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void lowerFlag();
+
     GridWindowDeclaration m_gridDecl;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_body = nullptr;
@@ -189,4 +234,5 @@ private:
     MdiFront m_mdi{this};
     bool m_shown = false;
     bool m_reloadFlg = false;
+    bool m_reloadWaiting = false;
 };

@@ -11,7 +11,6 @@
 #include "ui/CaptionPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
-#include "ui/FocusReturn.h"
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
@@ -54,11 +53,11 @@ ListWindow::ListWindow(ListWindowDeclaration decl, QWidget *parent) : GridWindow
     d.menuName = u"M_LIST"_s;
     d.clientSize = m_decl.clientSize;
     d.actions = {
-        {&A_INSERT, u"A_INSERT"_s, u"新規"_s, word + u"を新規登録します。"_s, Qt::Key_F1, [this] { A_INSERTExecute(); }},
+        {&A_INSERT, u"A_INSERT"_s, u"新規"_s, word + u"を新規登録します。"_s, Qt::Key_F1, [this] { insertCommand(); }},
         {&A_LOAD, u"A_LOAD"_s, u"編集"_s, u"選択している"_s + word + u"を編集します。"_s, Qt::Key_F2,
-         [this] { A_LOADExecute(); }},
+         [this] { loadCommand(); }},
         {&A_DELETE, u"A_DELETE"_s, u"削除"_s, u"選択している"_s + word + u"を削除します。"_s, Qt::Key_F3,
-         [this] { A_DELETEExecute(); }},
+         [this] { deleteCommand(); }},
         {&A_ALL, u"A_ALL"_s, u"全件表示"_s, {}, {}, [this] { A_ALLExecute(); }},
         {&A_EXCEL, u"A_EXCEL"_s, u"Excel出力"_s, u"表示している一覧をExcelに書き出します。"_s, Qt::Key_F8,
          [this] { A_EXCELExecute(); }},
@@ -237,7 +236,6 @@ void ListWindow::addAboveGrid(QWidget *strip)
 
 void ListWindow::FormShow()
 {
-    FocusReturn::install(this, RxDBGrid1);
     if (!m_decl.fitField.isEmpty()
         && (RxDBGrid1->LayoutFile().isEmpty() || !QFileInfo::exists(RxDBGrid1->LayoutFile())))
         MainHelpers::GRID_COLWIDTH_CONTROL(RxDBGrid1, m_decl.fitField);

@@ -177,6 +177,11 @@ protected:
     virtual bool OpenEditor(const QString &key, const QString &code, QString *savedKey);
     // Deletes one row with its log row; false when it failed.
     virtual bool DeleteRow(const QString &key);
+    // What F1, F2 and F3 run: the list's own commands, unless a window's
+    // command differs (an invoice or a slip, the allowance rows).
+    virtual void insertCommand() { A_INSERTExecute(); }
+    virtual void loadCommand() { A_LOADExecute(); }
+    virtual void deleteCommand() { A_DELETEExecute(); }
     // Runs the list statement (override for searches).
     virtual void Load();
     // The list read anew (A_ALL) with the window disabled: the frame's reload.

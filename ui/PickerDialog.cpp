@@ -112,7 +112,7 @@ PickerDialog::PickerDialog(PickerDeclaration decl, QWidget *parent)
     A_DELETE->setEnabled(false);
     connect(A_INSERT, &QAction::triggered, this, &PickerDialog::A_INSERTExecute);
     connect(A_LOAD, &QAction::triggered, this, &PickerDialog::A_LOADExecute);
-    connect(A_DELETE, &QAction::triggered, this, &PickerDialog::A_DELETEExecute);
+    connect(A_DELETE, &QAction::triggered, this, [this] { deleteCommand(); });
 
     ToolBar1 = new QToolBar;
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -167,6 +167,8 @@ public:
     static QString countText(int n);     // "1,234 件"
 
 protected:
+    // What F3 runs: the picker's delete, unless the member's differs.
+    virtual void deleteCommand() { A_DELETEExecute(); }
     // Conditions a member adds to every load (before the search), with their parameters.
     virtual void addConditions(QStringList &where, QVariantMap &params) { Q_UNUSED(where) Q_UNUSED(params) }
     // Text colour of a row (invalid: the window text colour).

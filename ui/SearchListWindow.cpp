@@ -23,7 +23,7 @@ SearchListWindow::SearchListWindow(ListWindowDeclaration list, SearchListDeclara
     A_SQL = addListAction(QStringLiteral("抽出"), m_search.sqlHint, Qt::Key_F5);
     A_PRINT = addListAction(QStringLiteral("印刷"), m_search.printHint, Qt::Key_F10);
     connect(A_SQL, &QAction::triggered, this, &SearchListWindow::A_SQLExecute);
-    connect(A_PRINT, &QAction::triggered, this, &SearchListWindow::A_PRINTExecute);
+    connect(A_PRINT, &QAction::triggered, this, [this] { printCommand(); });
     A_PRINT->setEnabled(false);
     A_EXCEL->setEnabled(false);
     A_ALL->setVisible(false);

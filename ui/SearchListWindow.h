@@ -56,6 +56,8 @@ public:
 protected:
     // Whether the conditions open by themselves after the first showing.
     virtual bool offerConditions() const { return !m_offerCancelled; }
+    // What F10 runs: the declared print, unless the window's print differs.
+    virtual void printCommand() { A_PRINTExecute(); }
     void Load() override;
     void FormActivate() override;
     void showEvent(QShowEvent *e) override;

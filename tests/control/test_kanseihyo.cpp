@@ -571,7 +571,7 @@ TEST_F(ControlSheet, ReloadsAfterAWriteElsewhere)
     main->AutoRefresh = QStringLiteral("False");
     place(r3, G2, guard(5), 2);
     w->FormActivate();
-    EXPECT_FALSE(w->Timer1->isActive());   // no rebuild put off
+    EXPECT_FALSE(w->reloadWaiting());   // no rebuild put off
     EXPECT_TRUE(kansei->KANSEIHYO_FLG);
     EXPECT_FALSE(w->SG1->Cell(columnOf(Day), 3).contains(u"警備　5"_s));
 }

@@ -189,7 +189,7 @@ protected:
     void onDay(TF_kinmu_yotei *w, int i, int day)
     {
         kansei->CDS_YOTEI_SYAIN.locate(u"SYAIN_ID"_s, guard(i));
-        w->Timer1->stop();
+        w->MonthTimer->stop();
         w->LoadMonth();
         w->SelectDay(day);
         w->SG1->setFocus();

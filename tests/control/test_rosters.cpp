@@ -370,7 +370,7 @@ TEST_F(RosterWindows, ReloadAfterWrites)
     kansei->SetKINMUWARI_FLG(true);
     w->FormActivate();
     EXPECT_TRUE(kansei->KINMUWARI_FLG);
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(w->reloadWaiting());
     // "True": lowered, disabled until the rebuild is done.
     main->AutoRefresh = QStringLiteral("True");
     exec(u"UPDATE T_SYAIN SET SYAIN_NAME = '甲野' WHERE SYAIN_ID = '%1'"_s.arg(guard(1)));

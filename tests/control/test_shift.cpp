@@ -361,7 +361,7 @@ TEST_F(ShiftTable, ReloadKeepsTheCellAndDisplaySettings)
     main->AutoRefresh = QStringLiteral("False");
     place(r1, guard(4), 3);
     w->FormActivate();
-    EXPECT_FALSE(w->Timer1->isActive());   // no rebuild put off
+    EXPECT_FALSE(w->reloadWaiting());   // no rebuild put off
     EXPECT_TRUE(kansei->SHIFT_FLG);
     EXPECT_EQ(w->SG1->Cell(5, 5), QString());
     delete w;

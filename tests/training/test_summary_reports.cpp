@@ -7,6 +7,7 @@
 #include "training/TF_kyoiku_j_syukei.h"
 #include "training/TF_kyoiku_j_syukei_sql.h"
 #include "training/TF_m_kyoiku_j.h"
+#include "ui/Later.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -134,7 +135,9 @@ TEST_F(SummaryReports, TheSummaryPrintWaitsForASearch)
     s.dialog([](QDialog *) { return int(QDialog::Rejected); });
     auto *w = new TF_kyoiku_j_syukei;
     w->show();
-    QTest::qWait(400);
+    // The conditions offered after the first showing, refused.
+    EXPECT_GE(Later::runPending(), 1);
+    EXPECT_EQ(s.records.size(), 1);
     EXPECT_FALSE(w->Searched());
     EXPECT_FALSE(w->A_PRINT->isEnabled());
     watch();

@@ -2174,7 +2174,7 @@ void holidaySchedule(TF_main &w, Msg::Script &script)
         if (q.next()) guard = q.value(0).toString();
     }
     DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), guard);
-    k->Timer1->stop();
+    k->MonthTimer->stop();
     settle(20);
     k->LoadMonth();
     k->SelectDay(20);
@@ -2681,7 +2681,7 @@ void viewPrints(TF_main &w, Msg::Script &script)
             q.exec();
             if (q.next()) DM_db_kansei->CDS_YOTEI_SYAIN.locate(QStringLiteral("SYAIN_ID"), q.value(0).toString());
             q.close();
-            k->Timer1->stop();
+            k->MonthTimer->stop();
             settle(20);
             k->LoadMonth();
             printShot(script, k->A_PRINT, QStringLiteral("print_kinmuyotei"));
