@@ -15,7 +15,7 @@
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
 #include "support/WindowFixture.h"
-#include "tools/SampleData.h"
+#include "SampleFile.h"
 #include "ui/ConditionDialog.h"
 #include "ui/Later.h"
 #include "ui/Messages.h"
@@ -58,7 +58,7 @@ protected:
         WindowFixture::SetUp();
         DbLogin::reset();
         Registry p(Registry::Root + u"\\Path"_s);
-        p.WriteString(u"DBPath"_s, samplePath());
+        p.WriteString(u"DBPath"_s, sampleFile(u"WINDOWS"_s));
         p.WriteString(u"ZIPPath"_s, zipPath());
         p.WriteString(u"GRIDPass"_s, dir.filePath(u"grid"_s));
         Registry k(Registry::Root + u"\\Kankyo"_s);
@@ -101,17 +101,6 @@ protected:
         syukei.reset();
         WindowFixture::TearDown();
     }
-    static QString samplePath()
-    {
-        static QTemporaryDir sampleDir;
-        static QString p;
-        if (p.isEmpty()) {
-            p = sampleDir.filePath(u"SAMPLE.FDB"_s);
-            SampleData::create(p);
-        }
-        return p;
-    }
-
     // The condition dialog as a clerk uses it: it takes the keyboard, then
     // "抽出実行" is clicked and the main window is active again.
     int runSearch(QDialog *d)
