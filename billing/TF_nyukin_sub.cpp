@@ -102,9 +102,10 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     QFont bold = P_KUBUN->font();
     bold.setPointSize(bold.pointSize() + 2);
     P_KUBUN->setFont(bold);
-    // Never narrower than its word.
-    P_KUBUN->setMinimumWidth(std::max(P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s),
-                                     P_KUBUN->fontMetrics().horizontalAdvance(u"修正"_s)) + 16);
+    // Exactly as large as its word: squeezed by the bar beside it, it showed a dot.
+    P_KUBUN->setFixedSize(std::max(P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s),
+                                   P_KUBUN->fontMetrics().horizontalAdvance(u"修正"_s)) + 16,
+                          P_KUBUN->fontMetrics().height() + 8);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);

@@ -211,6 +211,9 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     onF4(RxDBGrid7, A_GRID_LIST);
 
     DialogParts::frame(this, {ToolBar1, modeBar()}, left, PageControl1, {BB_COMMIT, BB_CANCEL});
+    // Never smaller than its pages need: squeezed, the fields ran past the
+    // page's edge and the weekday boxes lost half their letters.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1024, 740)));
 
     connect(&d, &ds::ClientDataSet::reset, this, &TF_syain_sub::showComputed);
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_syain_sub::showComputed);
