@@ -343,7 +343,7 @@ void TF_syain_sub::buildBasicPage()
                                   {"雇用保険", "KOYO_NO", "KOYO_DATE"}};
     for (const auto &row : insurance) {
         const QString label = QString::fromUtf8(row[0]);
-        b.add(label, inRow({text(row[1], ImeMode::Close, label + u"の番号を入力します。"_s, 76), note(u"資格取得日"_s),
+        b.add(label, inRow({text(row[1], ImeMode::Close, label + u"の番号を入力します。"_s, 100), note(u"資格取得日"_s),
                             pickerDate(row[2], u"資格取得日"_s)}));
     }
     b.add(u"給与ソフトNo"_s, text("KYUYO_CODE", ImeMode::Close, u"給与ソフトの番号を入力します。"_s, 130));

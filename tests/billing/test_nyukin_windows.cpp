@@ -436,6 +436,8 @@ TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
         EXPECT_GE(d->P_KUBUN->contentsRect().width(), d->P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s))
             << size.width();
         EXPECT_TRUE(d->P_KUBUN->isVisible());
+        // Larger than the other texts, never a dot.
+        EXPECT_GT(d->P_KUBUN->fontMetrics().height(), d->fontMetrics().height()) << size.width();
     }
     d->SetCloseChkFlg(false);
     d->close();
