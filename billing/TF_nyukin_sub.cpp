@@ -101,11 +101,14 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
     P_KUBUN->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     P_KUBUN->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = P_KUBUN->font();
-    bold.setPointSize(bold.pointSize() + 2);
+    // A font given in pixels has no point size (-1): "+ 2" made it a dot.
+    if (bold.pointSizeF() > 0) bold.setPointSizeF(bold.pointSizeF() + 2);
+    else bold.setPixelSize(bold.pixelSize() + 3);
     P_KUBUN->setFont(bold);
-    // Never narrower than its word.
-    P_KUBUN->setMinimumWidth(std::max(P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s),
-                                     P_KUBUN->fontMetrics().horizontalAdvance(u"修正"_s)) + 16);
+    // Exactly as large as its word.
+    P_KUBUN->setFixedSize(std::max(P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s),
+                                   P_KUBUN->fontMetrics().horizontalAdvance(u"修正"_s)) + 16,
+                          P_KUBUN->fontMetrics().height() + 8);
 
     auto action = [this](const char *name, const QString &text, const QKeySequence &key, const QString &hint = {}) {
         auto *a = new QAction(text, this);

@@ -389,8 +389,8 @@ void Run(TF_seikyu &list)
         // Every destination runs the same statements: each is prepared once.
         const fb::StatementReuse reuse(DM_db_seikyu->connection());
         for (const auto &[cust, place] : places) {
-            count += runDestination(o, cust, place, [&list](const QString &name) {
-                Msg::Error(failedText() + name, &list);
+            count += runDestination(o, cust, place, [&run](const QString &name) {
+                Msg::Error(failedText() + name, run.messageParent());
             });
             if (!run.step()) break;
         }

@@ -135,8 +135,12 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
     L_MEISAI_DATE = new QLabel;
     L_MEISAI_DATE->setObjectName(QStringLiteral("L_MEISAI_DATE"));
     L_MEISAI_DATE->setStyleSheet(QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
+    L_MEISAI_DATE->setMinimumHeight(L_MEISAI_DATE->fontMetrics().height());
     dh->addWidget(L_MEISAI_DATE);
-    dh->addWidget(new QLabel(u"の配置"_s));
+    L_NO_HAICHI = new QLabel(u"の配置"_s);
+    L_NO_HAICHI->setObjectName(QStringLiteral("L_NO_HAICHI"));
+    L_NO_HAICHI->setVisible(false);
+    dh->addWidget(L_NO_HAICHI);
     dh->addStretch();
     bv->addWidget(dayBar);
     bv->addWidget(ToolBar4);
@@ -897,6 +901,7 @@ void TF_d_kansei::showOtherDay()
 {
     ds::ClientDataSet &z = K().CDS_HAICHI_ZENKAI;
     L_MEISAI_DATE->setText(z.isActive() && !z.isEmpty() ? z.fieldByName(u"MEISAI_DATE"_s).displayText() : QString());
+    L_NO_HAICHI->setVisible(!L_MEISAI_DATE->text().isEmpty());
 }
 
 bool TF_d_kansei::eventFilter(QObject *watched, QEvent *e)

@@ -67,6 +67,7 @@ public:
     QWidget *P_TOTAL;
     QLineEdit *E_SUM_YOTEI_SU, *E_SUM_HAICHI_SU, *E_SUM_FUSOKU_SU;
     QLabel *L_MEISAI_DATE;              // the other day, "yyyy/mm/dd(ddd)"
+    QLabel *L_NO_HAICHI;                // "の配置" after it, shown with a day only
     QStatusBar *StatusBar1;
     QLabel *SB_PANEL1, *SB_PANEL2, *SB_PANEL3;
     QMenu *M_D_KANSEI;                  // "日次管制(&A)"

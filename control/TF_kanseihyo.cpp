@@ -98,7 +98,8 @@ TF_kanseihyo::TF_kanseihyo(QWidget *parent) : GridWindow(parent)
     Settings = new CalendarGridSettings(
         SG1,
         {.windowName = QStringLiteral("F_kanseihyo"),
-         .width = {.min = 32, .max = 600, .design = 34, .fallback = 120},
+         // 150, not 120: a guard's name and times ("山田　大輔 8:00-17:00") whole in our fonts.
+         .width = {.min = 32, .max = 600, .design = 34, .fallback = 150},
          .height = {.min = 32, .max = 600, .design = 32, .fallback = 62},
          .font = {.min = 6, .max = 12, .design = 9, .fallback = 9},
          .sizedColumns = [this] { return qMakePair(2, SG1->ColCount() - 2); },

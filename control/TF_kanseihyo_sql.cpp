@@ -94,8 +94,9 @@ TF_kanseihyo_sql::TF_kanseihyo_sql(QWidget *parent) : PeriodConditionDialog(shee
     view->addWidget(CB_JIKAN);
     view->addWidget(CB_BIKOU);
     view->addSpacing(12);
-    auto *viewCount = new QLabel(u"隊員の表示数(&D)"_s);
-    viewCount->setBuddy(CB_VIEW_SYAIN_SU);   // the mnemonic, not "(&D)" as text
+    // Its own letter: "(&D)" belongs to the remark box beside it.
+    auto *viewCount = new QLabel(u"隊員の表示数(&F)"_s);
+    viewCount->setBuddy(CB_VIEW_SYAIN_SU);   // the mnemonic, not "(&F)" as text
     view->addWidget(viewCount);
     view->addWidget(CB_VIEW_SYAIN_SU);
     view->addStretch(1);

@@ -198,7 +198,9 @@ void TF_shift::FormShow()
     L_KIKAN->clear();
     StartDate = F_shift_sql->StartDate();
     EndDate = F_shift_sql->EndDate();
-    GRID_INIT(32, 50);
+    // Room for every day of the dialog's period (a month of 31 days too).
+    const int days = StartDate.isValid() && StartDate <= EndDate ? int(StartDate.daysTo(EndDate)) + 3 : 0;
+    GRID_INIT(std::max(32, days), 50);
     DAY_TITLE_SET();
     ACTION_SET(SG1->Col(), SG1->Row());
 }

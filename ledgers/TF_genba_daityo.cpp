@@ -364,7 +364,8 @@ void TF_genba_daityo::showCard()
         return f ? f->displayText() : QString();
     };
     for (auto it = Card.begin(); it != Card.end(); ++it) it.value()->setText(text(it.key()));
-    for (auto it = Days.begin(); it != Days.end(); ++it) it.value()->setChecked(!text(it.key()).isEmpty());
+    // A day not worked holds "×": only "○" ticks its box.
+    for (auto it = Days.begin(); it != Days.end(); ++it) it.value()->setChecked(text(it.key()) == u"○"_s);
     DBM_BIKOU->setPlainText(text(u"BIKOU"_s));
     const QString endFlg = text(u"END_FLG"_s);
     L_END_FLG->setText(endFlg);

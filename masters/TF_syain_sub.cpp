@@ -211,6 +211,9 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
     onF4(RxDBGrid7, A_GRID_LIST);
 
     DialogParts::frame(this, {ToolBar1, modeBar()}, left, PageControl1, {BB_COMMIT, BB_CANCEL});
+    // Never smaller than its pages need: squeezed, the fields ran past the
+    // page's edge and the weekday boxes lost half their letters.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1024, 740)));
 
     connect(&d, &ds::ClientDataSet::reset, this, &TF_syain_sub::showComputed);
     connect(&d, &ds::ClientDataSet::rowChanged, this, &TF_syain_sub::showComputed);
@@ -340,7 +343,7 @@ void TF_syain_sub::buildBasicPage()
                                   {"雇用保険", "KOYO_NO", "KOYO_DATE"}};
     for (const auto &row : insurance) {
         const QString label = QString::fromUtf8(row[0]);
-        b.add(label, inRow({text(row[1], ImeMode::Close, label + u"の番号を入力します。"_s, 76), note(u"資格取得日"_s),
+        b.add(label, inRow({text(row[1], ImeMode::Close, label + u"の番号を入力します。"_s, 100), note(u"資格取得日"_s),
                             pickerDate(row[2], u"資格取得日"_s)}));
     }
     b.add(u"給与ソフトNo"_s, text("KYUYO_CODE", ImeMode::Close, u"給与ソフトの番号を入力します。"_s, 130));

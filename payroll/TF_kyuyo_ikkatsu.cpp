@@ -416,7 +416,7 @@ void Run(TF_kyuyo &list)
                 ++count;
                 break;
             case Outcome::NotSaved:
-                Msg::Error(failedText() + k.CDS_KYUYO.fieldByName(u"SYAIN_NAME"_s).asString(), &list);
+                Msg::Error(failedText() + k.CDS_KYUYO.fieldByName(u"SYAIN_NAME"_s).asString(), run.messageParent());
                 break;
             default:
                 break;

@@ -122,6 +122,8 @@ TF_kyuyo_sub::TF_kyuyo_sub(QWidget *parent)
     buildGrids();
 
     layOutFrame(ToolBar1, header, PageControl1, QSize(1024, 739));
+    // Never narrower than the header's row of long captions ("１ヶ月の所定労働時間数").
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 
     const QString site = DM_db_m->siteWord();
     A_GENBA_INFO->setText(site + u"(&G)"_s);

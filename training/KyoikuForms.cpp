@@ -68,7 +68,8 @@ void categoryChosen(ds::ClientDataSet &header, QComboBox *categories, QWidget *w
     const bool basic = categories->currentText() == basicCategory();
     workField->setEnabled(!basic);
     QPalette p = workField->palette();
-    p.setColor(QPalette::Base, categories->palette().color(basic ? QPalette::Button : QPalette::Base));
+    // The window's colours: the category box, focused, wears the entry colour.
+    p.setColor(QPalette::Base, categories->window()->palette().color(basic ? QPalette::Button : QPalette::Base));
     workField->setPalette(p);
     if (basic) header.fieldByName(u"G_SYOZOKU_ID"_s).clear();
     header.post();

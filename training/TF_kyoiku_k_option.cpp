@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -78,6 +79,12 @@ bool TF_kyoiku_k_option::commit()
     }
     if (!saved) Msg::Error(EditDialog::conflictText(), this);
     return saved;
+}
+
+void TF_kyoiku_k_option::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
 }
 
 #include "moc_TF_kyoiku_k_option.cpp"

@@ -9,7 +9,8 @@ class QRadioButton;
 // writes KYOIKU_K_FORMAT of the company record (DM_db_lookup->CDS_T_KAISYA)
 // and applies it at once; a failed apply shows the conflict message and the
 // dialog stays open. Created for one showing, with the company's mode
-// checked. OkFlg tells the editor to show the mode again.
+// checked. OkFlg tells the editor to show the mode again. Esc does not
+// close it.
 class TF_kyoiku_k_option : public QDialog {
     Q_OBJECT
 public:
@@ -23,4 +24,7 @@ public:
 
     // Writes the chosen mode; false after the conflict message.
     bool commit();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };

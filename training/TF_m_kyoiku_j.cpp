@@ -606,6 +606,12 @@ void TF_m_kyoiku_j_list::Choose()
     accept();
 }
 
+void TF_m_kyoiku_j_list::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
 bool TF_m_kyoiku_j_list::eventFilter(QObject *o, QEvent *e)
 {
     if (o == RxDBGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick) {

@@ -87,6 +87,7 @@ private:
 
 // "教育実施簿の選択": one of the records of a day (the filtered rows of
 // DM_db_kyoiku->CDS_KYOIKU_J_TSUKI); on OkFlg its current row is the choice.
+// Esc does not close it; the close box does.
 class TF_m_kyoiku_j_list : public QDialog {
     Q_OBJECT
 public:
@@ -100,6 +101,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 };
 

@@ -45,6 +45,12 @@ void BulkProgress::finish()
     if (m_starter) m_starter->setEnabled(true);
 }
 
+QWidget *BulkProgress::messageParent() const
+{
+    if (m_run && !m_run->stopped() && m_run->window()) return m_run->window();
+    return m_starter;
+}
+
 QString BulkProgress::doneText(int n) { return QString::number(n) + u" 件 集計しました。"_s; }
 
 QString BulkProgress::failedText(const QString &what)

@@ -37,6 +37,10 @@ public:
     // The message of an item whose save failed, before its name: "登録が競合
     // しました。…このデータは集計されません。\r\n\r\n" + what + "：　".
     static QString failedText(const QString &what);
+    // The parent of a message shown during the run: the progress window
+    // while it is open (it stays on top and would hide a box below it),
+    // else the window that started the run.
+    QWidget *messageParent() const;
 
 private:
     QPointer<QWidget> m_main, m_starter;

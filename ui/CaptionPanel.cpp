@@ -6,16 +6,44 @@
 #include "MainLink.h"
 #include "Theme.h"
 
+#include <QEvent>
 #include <QPainter>
+
+namespace {
+
+// A width set narrower than the text (drawn 4 pixels in from each side) is
+// widened to hold it.
+void widenToText(CaptionPanel *panel)
+{
+    const int needed = panel->fontMetrics().boundingRect(QRect(), Qt::AlignCenter, panel->text()).width() + 10;
+    if (panel->maximumWidth() >= needed) return;
+    if (panel->minimumWidth() == panel->maximumWidth()) panel->setFixedWidth(needed);
+    else panel->setMaximumWidth(needed);
+}
+
+// Checks the width as the panel shows and when its font changes.
+class WidenToText : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::FontChange) widenToText(static_cast<CaptionPanel *>(o));
+        return false;
+    }
+};
+
+}
 
 CaptionPanel::CaptionPanel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    installEventFilter(new WidenToText(this));
 }
 
 void CaptionPanel::setText(const QString &text)
 {
     m_text = text;
+    widenToText(this);
     updateGeometry();
     update();
 }

@@ -591,9 +591,16 @@ void EditDialog::drawKey()
 bool EditDialog::postDetails()
 {
     return attempt([&] {
-        for (ds::ClientDataSet *d : m_decl.details)
-            if (d->isActive() && d->isEditing())
+        for (ds::ClientDataSet *d : m_decl.details) {
+            if (!d->isActive() || !d->isEditing()) continue;
+            try {
                 d->post();
+            } catch (const ds::Abort &) {
+                // A row that took itself out (a guard code left unknown) stops
+                // nothing; a refused row stays in edit and stops the save.
+                if (d->isEditing()) throw;
+            }
+        }
     }, this);
 }
 

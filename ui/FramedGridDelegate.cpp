@@ -86,6 +86,8 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->addItems(words);
         cb->setFrame(false);
+        // Its words whole, over the next cell when the column is narrower.
+        cb->setMinimumWidth(cb->sizeHint().width());
         editor = cb;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);

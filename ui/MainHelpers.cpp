@@ -91,7 +91,10 @@ void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
         h->blockSignals(blocked);
     }
     const int w = grid->width() - s - total - b;
-    if (w > 0 && w < current) h->resizeSection(target, w);
+    // Never narrower than its title: the others scroll instead.
+    const QString title = grid->model()->headerData(target, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int titleWidth = h->fontMetrics().horizontalAdvance(title) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    if (w > 0 && w < current) h->resizeSection(target, std::min(current, std::max(w, titleWidth)));
 }
 
 QString GetDateStr(const QString &text)

@@ -352,6 +352,34 @@ int fittingWidth(const TMultiTitleRxDBGrid *grid, const QString &fieldName)
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     return grid->fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
 }
+
+// A layout file gave the widths: they stay as the user left them.
+const char *const kLayoutLoaded = "layoutLoaded";
+// The columns widened once to the texts of their first rows.
+const char *const kContentFitted = "contentFitted";
+
+// The widest line of a title (";" breaks it), drawn 2 pixels in from each side.
+int titleWidth(const TMultiTitleRxDBGrid *grid, const QString &title)
+{
+    const QFontMetrics fm(grid->TitleFont());
+    int widest = 0;
+    for (const QString &line : MultiTitleHeader::TitleText(title).split(QStringLiteral("\r\n")))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest + 6;
+}
+
+// The widest of a column's texts in its first rows, at most a third of a
+// screen: a long memo stays cut rather than push every other column away.
+int textWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section)
+{
+    constexpr int rowsLooked = 200, widest = 320;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics fm = grid->fontMetrics();
+    int w = 0;
+    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r)
+        w = std::max(w, fm.horizontalAdvance(model->index(r, section).data(Qt::DisplayRole).toString()));
+    return w ? std::min(widest, w + 2 * margin + 4) : 0;
+}
 }
 
 // Without explicit columns the grid's columns follow the dataset's visible
@@ -383,6 +411,16 @@ void TMultiTitleRxDBGrid::applyColumns()
             if (!c) continue;
             if (c->width <= 0) c->width = defaultWidth(c->fieldName);
             if (c->visible) c->width = std::max(c->width, fittingWidth(this, c->fieldName));
+            // Without a layout of the user's own: the title whole, and once
+            // the texts of the first rows whole (the widths were set for smaller fonts).
+            if (c->visible && !property(kLayoutLoaded).toBool()) {
+                c->width = std::max(c->width, titleWidth(this, c->title));
+                QStringList fitted = property(kContentFitted).toStringList();
+                if (m_model->rowCount() > 0 && !fitted.contains(c->fieldName)) {
+                    setProperty(kContentFitted, fitted << c->fieldName);
+                    c->width = std::max(c->width, textWidth(this, m_model, i));
+                }
+            }
             m_header->resizeSection(i, c->width);
             m_header->setSectionHidden(i, !c->visible);
         }
@@ -481,6 +519,9 @@ void TMultiTitleRxDBGrid::updateGeometries()
 void TMultiTitleRxDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
+    // Delegates paint the whole current row: the row left and the row come
+    // need more than their current cells drawn again.
+    if (current.row() != previous.row()) viewport()->update();
     ds::ClientDataSet *d = DataSet();
     if (!d || !d->isActive() || !current.isValid()) return;
     ds::Field *f = FieldOf(current.column());
@@ -564,6 +605,7 @@ bool TMultiTitleRxDBGrid::LoadFromFile(const QString &path)
     if (fnt.fromString(root.value(QStringLiteral("font")).toString())) setFont(fnt);
     QFont title;
     if (title.fromString(root.value(QStringLiteral("titleFont")).toString())) SetTitleFont(title);
+    setProperty(kLayoutLoaded, true);
     SetColumns(cols);
     return true;
 }

@@ -9,10 +9,20 @@ DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
 {
     resetColumns();
     connect(m_ds, &ClientDataSet::reset, this, [this] {
+        // The current cell's column outlives the reset, also one made while
+        // the view moves the dataset (an empty new row dropped by a click on
+        // a cell of another row): the view would lose its current cell.
+        const int column = m_selection ? m_selection->currentIndex().column() : -1;
         beginResetModel();
         resetColumns();
         endResetModel();
-        followDataSet(m_ds->recNo() - 1);
+        const int pos = m_ds->recNo() - 1;
+        if (!m_selection || pos < 0 || pos >= rowCount()) return;
+        const bool syncing = m_syncing;
+        m_syncing = true;
+        m_selection->setCurrentIndex(index(pos, qBound(0, column, columnCount() - 1)),
+                                     QItemSelectionModel::ClearAndSelect);
+        m_syncing = syncing;
     });
     connect(m_ds, &ClientDataSet::rowChanged, this, [this](int pos) {
         if (pos < rowCount() && !m_columns.isEmpty())

@@ -506,6 +506,14 @@ TEST(HelpersTest, ColumnWidthShrinksTheFieldToFitButNeverWidens)
     TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
     grid.horizontalHeader()->showSection(1);
     EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 400 - s - 202 - 1);
+    // Little room left: the column keeps its whole title, the others scroll.
+    grid.horizontalHeader()->setSectionHidden(1, false);
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("請求先の備考欄"));
+    widths(150, 300, 200);
+    TF_main::GRID_COLWIDTH_CONTROL(&grid, QStringLiteral("NAME"));
+    const int title = grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("請求先の備考欄"));
+    EXPECT_GE(grid.horizontalHeader()->sectionSize(1), title);
+    EXPECT_LT(grid.horizontalHeader()->sectionSize(1), 300);
 }
 
 namespace {

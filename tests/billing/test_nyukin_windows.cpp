@@ -220,6 +220,54 @@ TEST_F(NyukinWindows, EnterAndTabTravelOverTheNameAndOnToANewLine)
     }
 }
 
+// Esc on the appended empty line, a click on the first line's remark, Tab:
+// a new line, never the first cell of the first line; a code typed there and
+// its picker left alone never touch the first line's destination.
+TEST_F(NyukinWindows, TabFromASavedLinesRemarkNeverWrapsIntoItsCode)
+{
+    auto d = newSlip();
+    d->E_CUST_CD->setText(u"C1"_s);
+    DetailGrid *g = d->RxDBGrid1;
+    ds::ClientDataSet &n = seikyu->CDS_NYUKIN;
+    const auto column = [g](const char *field) { return g->ColumnOf(QString::fromLatin1(field)); };
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, column("BASYO_ID")));
+    QTest::keyClicks(g, u"B"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (g->indexWidget(g->currentIndex())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    n.fieldByName(u"NYUKIN_KUBUN"_s).setValue(u"振込"_s);
+    g->setCurrentIndex(g->model()->index(0, column("BIKOU2")));
+    QTest::keyClicks(g, u"m"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(g->currentIndex().row(), 1);
+    const auto firstDestination = [&n] {
+        return n.valueAt(0, n.fieldByName(u"BASYO_ID"_s)).toString();
+    };
+    ASSERT_EQ(firstDestination(), key(201));
+
+    // Esc on the empty line, a click on the first line's remark, Tab.
+    Msg::Script s;
+    s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+    QTest::keyClick(g, Qt::Key_Escape);
+    const QModelIndex remark = g->model()->index(0, column("BIKOU2"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(remark).center());
+    ASSERT_EQ(g->currentIndex(), remark);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentField(), u"BASYO_ID"_s);
+    // A code of no destination there, its picker left without a choice.
+    QTest::keyClicks(QApplication::focusWidget(), u"003"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(s.records.size(), 1);   // the picker only
+    EXPECT_EQ(firstDestination(), key(201));
+    EXPECT_EQ(n.valueAt(0, n.fieldByName(u"BIKOU2"_s)).toString(), u"m"_s);
+    if (g->indexWidget(g->currentIndex())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    d->SetCloseChkFlg(false);
+    d->hide();
+}
+
 TEST_F(NyukinWindows, CancelAsksOnlyWithLineChangesAndUsesUpTheNumber)
 {
     {
@@ -388,6 +436,8 @@ TEST_F(NyukinWindows, TheModePanelKeepsItsWholeWordAtTheSmallestSize)
         EXPECT_GE(d->P_KUBUN->contentsRect().width(), d->P_KUBUN->fontMetrics().horizontalAdvance(u"新規"_s))
             << size.width();
         EXPECT_TRUE(d->P_KUBUN->isVisible());
+        // Larger than the other texts, never a dot.
+        EXPECT_GT(d->P_KUBUN->fontMetrics().height(), d->fontMetrics().height()) << size.width();
     }
     d->SetCloseChkFlg(false);
     d->close();

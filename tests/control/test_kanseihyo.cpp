@@ -519,10 +519,10 @@ TEST_F(ControlSheet, DisplaySettingsAndRulers)
     {
         TF_kanseihyo *w = open();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->Settings->ColWidth(), 120);
+        EXPECT_EQ(w->Settings->ColWidth(), 150);
         EXPECT_EQ(w->Settings->RowHeight(), 62);
         EXPECT_EQ(w->Settings->FontSize(), 9);
-        EXPECT_EQ(w->SG1->ColWidth(2), 120);
+        EXPECT_EQ(w->SG1->ColWidth(2), 150);
         EXPECT_EQ(w->SG1->RowHeight(2), 62);
         EXPECT_EQ(w->SG1->RowHeight(w->SG1->RowCount() - 1), 65);
         w->Settings->TB_YOKO->setValue(80);

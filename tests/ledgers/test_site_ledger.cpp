@@ -126,6 +126,28 @@ TEST_F(SiteLedgerWindow, SearchFillsCardMonthsAndGuardsAndEnablesPrint)
     EXPECT_EQ(w->RxDBGrid2->model()->rowCount(), 0);
 }
 
+// The site dialog writes "×" for a day not worked: only "○" ticks a box.
+TEST_F(SiteLedgerWindow, OnlyACircleTicksAWeekday)
+{
+    const QStringList days = {u"SUN"_s, u"MON"_s, u"TUE"_s, u"WED"_s, u"THU"_s, u"FRI"_s, u"SAT"_s};
+    const QVariant values[] = {u"○"_s, u"×"_s, QVariant()};
+    open();
+    for (int turn = 0; turn < 3; ++turn) {
+        QString sets;
+        QVariantMap params;
+        for (int i = 0; i < days.size(); ++i) {
+            sets += (i ? u", "_s : QString()) + days[i] + u" = :"_s + days[i];
+            params.insert(days[i], values[(i + turn) % 3]);
+        }
+        params.insert(u"G"_s, S1);
+        exec(u"UPDATE T_GENBA SET "_s + sets + u" WHERE GENBA_ID = :G"_s, params);
+        search(u"S01"_s);
+        for (int i = 0; i < days.size(); ++i)
+            EXPECT_EQ(w->Days.value(days[i])->isChecked(), (i + turn) % 3 == 0)
+                << days[i].toStdString() << " holding " << values[(i + turn) % 3].toString().toStdString();
+    }
+}
+
 TEST_F(SiteLedgerWindow, FirstShowingAsksForTheSiteAfterAPause)
 {
     Msg::Script s;

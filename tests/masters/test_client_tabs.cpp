@@ -255,7 +255,9 @@ TEST_F(ClientTabs, TheDestinationRemarkIsFittedWhenNoLayoutFileExists)
     for (int c = 0; c < h->count(); ++c)
         if (!h->isSectionHidden(c)) right = std::max(right, h->sectionViewportPosition(c) + h->sectionSize(c));
     EXPECT_LT(h->sectionSize(remark), 3000);
-    EXPECT_LE(right, g->width());
-    EXPECT_GT(h->sectionSize(remark), 0);
+    // Every column within the grid, unless the remark would then lose its title.
+    const int title = h->fontMetrics().horizontalAdvance(u"備考"_s);
+    EXPECT_GE(h->sectionSize(remark), title);
+    EXPECT_TRUE(right <= g->width() || h->sectionSize(remark) <= title + 30) << right << " " << g->width();
 }
 }

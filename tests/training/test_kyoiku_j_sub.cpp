@@ -6,9 +6,12 @@
 #include "ui/DetailGrid.h"
 #include "ui/PickerDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -222,6 +225,37 @@ TEST_F(RecordEditor, AConflictKeepsTheEditsAndTheCloseBoxAsks)
 }
 
 namespace {
+
+// An unknown code typed over an attendee, the guard picker cancelled: the
+// attendee goes, and the first 登録 saves the record without him.
+TEST_F(RecordEditor, TheFirstSaveAfterAnAttendeeWentGoesThrough)
+{
+    const QString id = storedRecord();
+    exec(u"INSERT INTO T_KYOIKU_J_SYAIN (JISSHI_ID, SYAIN_ID) VALUES ('0000000050', '0000000002')"_s);
+    auto d = editor(id);
+    showActive(d.get());
+    ASSERT_EQ(attendees().recordCount(), 2);
+    DetailGrid *g = d->RxDBGrid2;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(u"SYAIN_ID"_s)));
+    ASSERT_EQ(attendees().fieldByName(u"SYAIN_ID"_s).asString(), K(1));
+    {
+        Msg::Script s;
+        s.dialog([](QDialog *) { return int(QDialog::Rejected); });
+        QTest::keyClicks(g, u"9"_s);   // opens the editor
+        QTest::keyClicks(QApplication::focusWidget(), u"999"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(s.records.size(), 1);
+    }
+    EXPECT_TRUE(attendees().fieldByName(u"SYAIN_ID"_s).isNull() || attendees().recordCount() == 1);
+    Msg::Script s;
+    QTest::mouseClick(d->BB_COMMIT, Qt::LeftButton);
+    EXPECT_TRUE(texts(s).isEmpty());
+    EXPECT_TRUE(d->CommitFlg());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(committed(u"SELECT LIST(SYAIN_ID) FROM T_KYOIKU_J_SYAIN"_s).toString(), K(2));
+    EXPECT_EQ(committed(u"SELECT NINZU FROM T_KYOIKU_J"_s).toInt(), 1);
+}
 
 TEST_F(RecordEditor, PickersOfTheLinesAndAttendees)
 {
