@@ -12,6 +12,7 @@
 #include "platform/WinColor.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
@@ -143,6 +144,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
     std::optional<ProgressRun> progress;
     QWidget *main = MainLink::window();
     QString failure;
+    bool stopped = false;
     {
         Hourglass hourglass;
         try {
@@ -161,8 +163,9 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
                     return progress->advance(done + 1);
                 });
             }
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            stopped = true;
+            failure = caughtErrorText();
         }
         // Every exit: both windows enabled, the progress closed.
         if (progress) progress->close();
@@ -170,8 +173,8 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
         setEnabled(true);
     }
     copyToGrid();
-    if (!failure.isEmpty()) {
-        Msg::Error(failure, this);
+    if (stopped) {
+        if (!failure.isEmpty()) Msg::Error(failure, this);
         return false;
     }
     return true;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -365,6 +366,42 @@ TEST_F(ConditionDialogTest, KeepsItsStateBetweenShowingsAndEscCancels)
     EXPECT_FALSE(dlg->Execute());
     EXPECT_TRUE(s.allUsed());
     EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+// Shown ten times, the dialog opens where its frame was each time: moved by
+// the clerk, it stays there; a place off the screen comes back onto it.
+TEST_F(ConditionDialogTest, OpensWhereItsFrameWasAtEachShowing)
+{
+    QList<QPoint> corners;
+    Msg::Script s;
+    auto shown = [&corners](int moveTo) {
+        return [&corners, moveTo](QDialog *d) {
+            showActive(d);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            QCoreApplication::processEvents();
+            corners << d->frameGeometry().topLeft();
+            if (moveTo) d->move(moveTo, moveTo);
+            d->reject();
+            return d->result();
+        };
+    };
+    s.dialog(shown(130));
+    for (int i = 0; i < 10; ++i) s.dialog(shown(0));
+    for (int i = 0; i < 11; ++i) dlg->Execute();
+    ASSERT_EQ(corners.size(), 11);
+    for (int i = 1; i < corners.size(); ++i) EXPECT_EQ(corners[i], QPoint(130, 130)) << i;
+
+    s.dialog([](QDialog *d) {
+        showActive(d);
+        d->move(-5000, -5000);
+        d->reject();
+        return d->result();
+    });
+    s.dialog(shown(0));
+    dlg->Execute();
+    dlg->Execute();
+    const QRect screen = dlg->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(corners.last())) << corners.last().x() << "," << corners.last().y();
 }
 
 // A ticked date that is not a date, or a ticked amount that is not a

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -227,15 +228,20 @@ TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
 {
     QMainWindow main;
     main.setGeometry(40, 50, 1000, 760);
-    for (int round = 0; round < 5; ++round) {
+    const Registry reg(TF_preview_vb::RegistryKey());
+    for (int round = 0; round < 10; ++round) {
         auto w = open(1, {}, &main);
         if (round == 0) {
             w->move(60, 70);
             w->resize(820, 650);
         }
-        EXPECT_EQ(w->pos(), QPoint(60, 70)) << round;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(60, 70)) << round;
         EXPECT_EQ(w->size(), QSize(820, 650)) << round;
         w->A_CLOSE->trigger();
+        // What is stored is the frame's corner, as it was.
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Left"), -1), 60) << round;
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Top"), -1), 70) << round;
     }
     Registry(TF_preview_vb::RegistryKey()).WriteInteger(QStringLiteral("Top"), -400);
     auto w = open(1, {}, &main);
