@@ -3,31 +3,18 @@
 #include <QEvent>
 #include <algorithm>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 namespace {
 
-// After the showing's events: the frame back at corner when the window
-// system put it elsewhere.
-void settle(QWidget *window, const QPoint &corner)
-{
-    QPointer<QWidget> w = window;
-    QMetaObject::invokeMethod(
-        window,
-        [w, corner] {
-            if (w && w->isVisible() && w->frameGeometry().topLeft() != corner) w->move(corner);
-        },
-        Qt::QueuedConnection);
-}
-
-// Moves the frame back to where it was asked for once the window is shown: a
-// window system that adds its frame after the showing may have put the inner
-// area there instead.
-class FrameCheck : public QObject {
+// Puts the frame's corner at corner once the window system has drawn the
+// frame (a window manager does that after the showing, and may have put the
+// inner area where the frame was asked for). Without a frame nothing moves;
+// the watch ends with the frame's arrival or the window's hiding.
+class FrameSettle : public QObject {
 public:
-    FrameCheck(QWidget *window, const QPoint &corner) : QObject(window), m_window(window), m_corner(corner)
+    FrameSettle(QWidget *window, const QPoint &corner) : QObject(window), m_window(window), m_corner(corner)
     {
         window->installEventFilter(this);
     }
@@ -35,15 +22,29 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_window && e->type() == QEvent::Show) {
-            settle(m_window, m_corner);
-            m_window->removeEventFilter(this);
-            deleteLater();
+        if (watched != m_window) return false;
+        if (e->type() == QEvent::Hide) {
+            end();
+        } else if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Paint
+                   || e->type() == QEvent::WindowActivate) {
+            // The frame's arrival moves nothing inside: look again at each of these.
+            const QRect frame = m_window->frameGeometry(), inner = m_window->geometry();
+            if (m_window->isVisible() && frame.topLeft() != inner.topLeft()) {
+                if (frame.topLeft() != m_corner)
+                    m_window->setGeometry(QRect(m_corner + (inner.topLeft() - frame.topLeft()), inner.size()));
+                end();
+            }
         }
         return false;
     }
 
 private:
+    void end()
+    {
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget *m_window;
     QPoint m_corner;
 };
@@ -61,9 +62,7 @@ protected:
             m_corner = w->frameGeometry().topLeft();
             m_kept = true;
         } else if (e->type() == QEvent::Show && !e->spontaneous() && m_kept) {
-            const QPoint corner = WindowPlace::onScreen(QRect(m_corner, w->size()), WindowPlace::availableAt(m_corner)).topLeft();
-            w->move(corner);
-            settle(w, corner);
+            WindowPlace::place(w, QRect(m_corner, w->size()));
         }
         return false;
     }
@@ -105,8 +104,8 @@ void place(QWidget *window, const QRect &placement)
 {
     const QRect r = onScreen(placement, availableAt(placement.topLeft()));
     window->resize(r.size());
-    window->move(r.topLeft());   // a window's move() places its frame
-    if (!window->isVisible()) new FrameCheck(window, r.topLeft());
+    window->move(r.topLeft());
+    new FrameSettle(window, r.topLeft());
 }
 
 void keepAcrossShowings(QWidget *window)

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 #include "ui/ConditionDialog.h"
+#include "ui/WindowPlace.h"
 #include "ui/ConditionRows.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -368,36 +369,46 @@ TEST_F(ConditionDialogTest, KeepsItsStateBetweenShowingsAndEscCancels)
     EXPECT_EQ(s.unexpectedCount(), 0);
 }
 
-// Shown ten times, the dialog opens where its frame was each time: moved by
-// the clerk, it stays there; a place off the screen comes back onto it.
+// Shown ten times, the dialog opens where its frame was when it was last
+// hidden; a place off the screen comes back onto it.
 TEST_F(ConditionDialogTest, OpensWhereItsFrameWasAtEachShowing)
 {
+    const QPoint corner(130, 140);
     QList<QPoint> corners;
     Msg::Script s;
-    auto shown = [&corners](int moveTo) {
-        return [&corners, moveTo](QDialog *d) {
+    s.dialog([corner](QDialog *d) {
+        WindowPlace::place(d, QRect(corner, d->size()));
+        showActive(d);
+        // A window manager draws its frame after the showing.
+        EXPECT_TRUE(QTest::qWaitFor([d, corner] { return d->frameGeometry().topLeft() == corner; }, 2000));
+        d->reject();
+        return d->result();
+    });
+    for (int i = 0; i < 10; ++i) {
+        s.dialog([&corners, corner](QDialog *d) {
             showActive(d);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
-            QCoreApplication::processEvents();
+            QTest::qWaitFor([d, corner] { return d->frameGeometry().topLeft() == corner; }, 2000);
             corners << d->frameGeometry().topLeft();
-            if (moveTo) d->move(moveTo, moveTo);
             d->reject();
             return d->result();
-        };
-    };
-    s.dialog(shown(130));
-    for (int i = 0; i < 10; ++i) s.dialog(shown(0));
+        });
+    }
     for (int i = 0; i < 11; ++i) dlg->Execute();
-    ASSERT_EQ(corners.size(), 11);
-    for (int i = 1; i < corners.size(); ++i) EXPECT_EQ(corners[i], QPoint(130, 130)) << i;
+    EXPECT_EQ(corners, QList<QPoint>(10, corner));
 
     s.dialog([](QDialog *d) {
         showActive(d);
         d->move(-5000, -5000);
+        QTest::qWaitFor([d] { return d->frameGeometry().x() < -4000; }, 2000);
         d->reject();
         return d->result();
     });
-    s.dialog(shown(0));
+    s.dialog([&corners](QDialog *d) {
+        showActive(d);
+        corners << d->frameGeometry().topLeft();
+        d->reject();
+        return d->result();
+    });
     dlg->Execute();
     dlg->Execute();
     const QRect screen = dlg->screen()->availableGeometry();
