@@ -8,68 +8,75 @@
 
 namespace {
 
-// Puts the frame's corner at corner once the window system has drawn the
-// frame (a window manager does that after the showing, and may have put the
-// inner area where the frame was asked for). Without a frame nothing moves;
-// the watch ends with the frame's arrival or the window's hiding.
-class FrameSettle : public QObject {
+// One per window, installed once: puts the frame's corner where it was asked
+// for once the window system has drawn the frame (a window manager does that
+// after the showing, and may have put the inner area where the frame was
+// asked for; without a frame nothing moves), and for a window kept across
+// showings takes the frame's corner on hiding and gives it back on showing.
+class FramePlace : public QObject {
 public:
-    FrameSettle(QWidget *window, const QPoint &corner) : QObject(window), m_window(window), m_corner(corner)
+    explicit FramePlace(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    static FramePlace *of(QWidget *window)
     {
-        window->installEventFilter(this);
+        for (QObject *child : window->children())
+            if (auto *p = dynamic_cast<FramePlace *>(child)) return p;
+        return new FramePlace(window);
     }
+    void settleAt(const QPoint &corner)
+    {
+        m_wanted = corner;
+        m_settling = true;
+    }
+    void keep() { m_keep = true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched != m_window) return false;
-        if (e->type() == QEvent::Hide) {
-            end();
-        } else if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Paint
-                   || e->type() == QEvent::WindowActivate) {
-            // The frame's arrival moves nothing inside: look again at each of these.
-            const QRect frame = m_window->frameGeometry(), inner = m_window->geometry();
-            if (m_window->isVisible() && frame.topLeft() != inner.topLeft()) {
-                if (frame.topLeft() != m_corner)
-                    m_window->setGeometry(QRect(m_corner + (inner.topLeft() - frame.topLeft()), inner.size()));
-                end();
+        switch (e->type()) {
+        case QEvent::Hide:
+            if (e->spontaneous()) break;
+            m_settling = false;
+            if (m_keep) {
+                m_kept = m_window->frameGeometry().topLeft();
+                m_haveKept = true;
             }
+            break;
+        case QEvent::Show:
+            if (!e->spontaneous() && m_keep && m_haveKept) {
+                const QRect r = WindowPlace::onScreen(QRect(m_kept, m_window->size()), WindowPlace::availableAt(m_kept));
+                m_window->move(r.topLeft());
+                settleAt(r.topLeft());
+            }
+            settle();
+            break;
+        case QEvent::Move:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            // The frame's arrival moves nothing inside: look again at each of these.
+            settle();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    void end()
+    void settle()
     {
-        m_window->removeEventFilter(this);
-        deleteLater();
+        if (!m_settling || !m_window->isVisible()) return;
+        const QRect frame = m_window->frameGeometry(), inner = m_window->geometry();
+        if (frame.topLeft() == inner.topLeft()) return;   // no frame (yet)
+        m_settling = false;
+        if (frame.topLeft() != m_wanted)
+            m_window->setGeometry(QRect(m_wanted + (inner.topLeft() - frame.topLeft()), inner.size()));
     }
 
     QWidget *m_window;
-    QPoint m_corner;
-};
-
-// The frame's corner taken on hiding and given back on the next showing.
-class ShowingKeeper : public QObject {
-public:
-    explicit ShowingKeeper(QWidget *window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        auto *w = static_cast<QWidget *>(watched);
-        if (e->type() == QEvent::Hide && !e->spontaneous() && w->isWindow()) {
-            m_corner = w->frameGeometry().topLeft();
-            m_kept = true;
-        } else if (e->type() == QEvent::Show && !e->spontaneous() && m_kept) {
-            WindowPlace::place(w, QRect(m_corner, w->size()));
-        }
-        return false;
-    }
-
-private:
-    QPoint m_corner;
-    bool m_kept = false;
+    QPoint m_wanted, m_kept;
+    bool m_settling = false, m_keep = false, m_haveKept = false;
 };
 
 }
@@ -105,12 +112,12 @@ void place(QWidget *window, const QRect &placement)
     const QRect r = onScreen(placement, availableAt(placement.topLeft()));
     window->resize(r.size());
     window->move(r.topLeft());
-    new FrameSettle(window, r.topLeft());
+    FramePlace::of(window)->settleAt(r.topLeft());
 }
 
 void keepAcrossShowings(QWidget *window)
 {
-    new ShowingKeeper(window);
+    FramePlace::of(window)->keep();
 }
 
 }
