@@ -23,6 +23,7 @@
 #include "platform/Terminate.h"
 #include "platform/WinColor.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
 
@@ -333,10 +334,10 @@ void TF_main::StartDatabases(const QString &sampleString)
 {
     try {
         ConnectDatabases(sampleString);
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Whatever fails on the way leaves a window that can reach the settings.
         StartErrFlg = true;
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
     }
 }
 
@@ -402,7 +403,7 @@ void TF_main::ConnectDatabases(const QString &sampleString)
             DM_db_m->CDS_LOG.open();
             GenbaNameSet(DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString());
         }
-    } catch (const std::exception &) {
+    } catch (...) {
         StartErrFlg = true;
     }
 }
@@ -602,8 +603,8 @@ void TF_main::closeEvent(QCloseEvent *e)
         if (DM_db_m && DM_db_m->SQLC_ZIP.isOpen()) DM_db_m->SQLC_ZIP.close();
         // An embedded database file is free for gbak only now.
         TF_backup::StartHeldBackup();
-    } catch (const std::exception &ex) {
-        Msg::Error(QString::fromUtf8(ex.what()), this);
+    } catch (...) {
+        showCaughtError(this);
     }
     // The notice closes and the program ends.
     if (notice) notice->close();

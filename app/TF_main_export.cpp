@@ -6,6 +6,7 @@
 #include "ui/GridExport.h"
 #include "ui/GridSettings.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/WaitCursor.h"
@@ -137,9 +138,9 @@ void excelExport(TF_main *main, TMultiTitleRxDBGrid *grid1, TMultiTitleRxDBGrid 
     try {
         const GridExport::Sheet cells = GridExport::excelSheet(source, visibleOnly);
         writeWorkbook(main, cells);
-    } catch (const std::exception &e) {
+    } catch (...) {
         wait.restore();
-        Msg::Error(QString::fromStdString(e.what()), main);
+        showCaughtError(main);
     }
 }
 

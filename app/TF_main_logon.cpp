@@ -13,6 +13,7 @@
 #include "maintenance/Openers.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -137,8 +138,8 @@ void TF_main::FormActivate()
                 }
             }
         }
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
+    } catch (...) {
+        showCaughtError(this);
     }
     // The graphical menu.
     repaint();

@@ -8,6 +8,7 @@
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DataSetError.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
@@ -46,8 +47,8 @@ TF_ap_seikyu::TF_ap_seikyu(const ReportOptions &options, QObject *parent) : Repo
         connect(a, &QAction::triggered, this, [this, fn] {
             try {
                 (this->*fn)();
-            } catch (const std::exception &e) {
-                Msg::Error(QString::fromUtf8(e.what()));
+            } catch (...) {
+                showCaughtError();
             }
         });
     };
@@ -174,8 +175,8 @@ void TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute()
             if (!F_preview_vb) return;
             try {
                 self.A_AFTER_SYORIExecute();
-            } catch (const std::exception &e) {
-                Msg::Error(QString::fromUtf8(e.what()));
+            } catch (...) {
+                showCaughtError();
             }
         }
     } completion{*this};

@@ -10,6 +10,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/NumberFit.h"
 #include "ui/ProgressRun.h"
@@ -156,11 +157,7 @@ void TF_misyu::FormActivate()
     Later::run(this, kRefreshDelayMs, [this] {
         m_building = false;
         if (!list().isActive() || m_printed) return;
-        try {
-            A_ALLExecute();
-        } catch (const std::exception &e) {
-            Msg::Error(QString::fromUtf8(e.what()), this);
-        }
+        attempt([this] { A_ALLExecute(); }, this);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/NumberFit.h"
 #include "ui/ProgressRun.h"
@@ -165,11 +166,7 @@ void TF_nyukin_yotei::FormActivate()
     if (!list().isActive() || !MainLink::settings().RefreshAutomatically() || m_running || m_printed) return;
     m_running = true;
     Later::run(this, kRefreshDelayMs, [this] {
-        try {
-            A_ALLExecute();
-        } catch (const std::exception &e) {
-            Msg::Error(QString::fromUtf8(e.what()), this);
-        }
+        attempt([this] { A_ALLExecute(); }, this);
         m_running = false;
     });
 }

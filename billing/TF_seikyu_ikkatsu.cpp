@@ -13,6 +13,7 @@
 #include "ui/DateBox.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/Theme.h"
 #include "ui/DialogParts.h"
@@ -372,9 +373,9 @@ void Run(TF_seikyu &list)
     QList<QPair<QString, QString>> places;
     try {
         places = destinations(o);
-    } catch (const std::exception &e) {
+    } catch (...) {
         DM_db_seikyu->CDS_TMP.close();
-        Msg::Error(QString::fromUtf8(e.what()), &list);
+        showCaughtError(&list);
         return;
     }
     if (places.isEmpty()) {
@@ -394,8 +395,8 @@ void Run(TF_seikyu &list)
             });
             if (!run.step()) break;
         }
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = caughtErrorText();
     }
     // The end steps, always.
     run.closeProgress();

@@ -11,6 +11,7 @@
 #include "results/ResultsConditionDialog.h"
 #include "ui/CaptionPanel.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -141,12 +142,10 @@ void TF_seikyu_search::RefreshList()
     ds::ClientDataSet &l = list();
     if (!l.isActive()) return;
     const QString key = l.isEmpty() ? QString() : l.fieldByName(u"SEIKYU_ID"_s).asString();
-    try {
+    attempt([&] {
         l.refresh();
         if (!key.isEmpty()) l.locate(u"SEIKYU_ID"_s, key);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
     Record_Count();
     RecordCountCheck();
 }

@@ -96,8 +96,8 @@ void TF_seikyu_sub::A_EXCELExecute()
             }
         }
     } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = caughtErrorText();
     }
     delete writer;
     F_xls_seikyu = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/DateText.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -176,12 +177,10 @@ void TF_uriagetyo::FormActivate()
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     if (!list().isActive() || !MainLink::settings().RefreshAutomatically()) return;
     setEnabled(false);
-    try {
+    attempt([this] {
         Hourglass wait;
         A_ALLExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
     setEnabled(true);
 }
 

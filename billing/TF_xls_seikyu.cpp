@@ -7,6 +7,7 @@
 
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 
@@ -31,8 +32,8 @@ TF_xls_seikyu::TF_xls_seikyu(const ReportOptions &options, QObject *parent)
         connect(a, &QAction::triggered, this, [this, fn] {
             try {
                 (this->*fn)();
-            } catch (const std::exception &e) {
-                Msg::Error(QString::fromUtf8(e.what()));
+            } catch (...) {
+                showCaughtError();
             }
         });
     };

@@ -21,6 +21,7 @@
 #include "ui/ActionButton.h"
 #include "ui/CaptionPanel.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
@@ -346,10 +347,10 @@ bool RosterWindow::A_EXECSQLExecute()
     try {
         t = headcount() ? headcount::build(rq, placed, *DM_db_kansei, steps)
                         : roster::build(m_decl.kind, rq, *DM_db_kansei, BaseDate, steps);
-    } catch (const std::exception &e) {
+    } catch (...) {
         // A database error ends the build; the grid keeps what it showed.
         if (progress) progress->close();
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
         return false;
     }
     showTable(t);

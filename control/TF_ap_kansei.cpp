@@ -27,6 +27,7 @@
 #include "TF_shift.h"
 #include "TF_shift_sql.h"
 #include "core/fb/FbQuery.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 #include "core/TDM_db_lookup.h"
@@ -668,9 +669,9 @@ void TF_ap_kansei::A_HAISYA_ICHIRANExecute()
         }
         rep.page().end();
         A_AFTER_SYORIExecute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         PreviewRun::discard();
-        Msg::Error(QString::fromUtf8(e.what()));
+        showCaughtError();
     }
 }
 

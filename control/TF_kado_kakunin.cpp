@@ -24,6 +24,7 @@
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/WaitCursor.h"
@@ -600,9 +601,9 @@ void TF_kado_kakunin::A_ALLExecute()
         board::openSetOutList(k, m_settings, bounds);
         if (keep.isEmpty() || !main.locate(QStringLiteral("KANSEI_ID;MEISAI_ID"), QVariant(keep))) main.first();
         followLists();
-    } catch (const std::exception &e) {
+    } catch (...) {
         afterListChange();
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
     }
 }
 
@@ -636,15 +637,13 @@ void TF_kado_kakunin::A_REFRESHExecute()
         ReadyFlg = true;
         repaintLists();
     });
-    try {
+    attempt([&] {
         board::refetch(k.CDS_TYUSHI_COUNT, u"KANSEI_ID"_s);
         board::refetch(k.CDS_KADO_KAKUNIN, QStringLiteral("KANSEI_ID;MEISAI_ID"));
         board::refetch(k.CDS_JOBAN_KAKUNIN, u"MEISAI_ID"_s);
         board::refetch(k.CDS_SYUTSUDO_KAKUNIN, u"MEISAI_ID"_s);
         followLists();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
     afterListChange();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/SaveTexts.h"
 #include "ui/MainLink.h"
 #include "ui/ProgressRun.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -51,8 +52,8 @@ void TF_m_kansei::A_IKKATSUExecute()
     bulk::Outcome outcome = bulk::Outcome::Failed;
     try {
         outcome = bulk::run(*DM_db_kansei, input, [&progress](int done) { return progress.advance(done); });
-    } catch (const std::exception &e) {
-        Msg::Plain(QString::fromUtf8(e.what()), this);
+    } catch (...) {
+        if (const QString text = caughtErrorText(); !text.isEmpty()) Msg::Plain(text, this);
         return;
     }
     if (outcome == bulk::Outcome::Failed) {

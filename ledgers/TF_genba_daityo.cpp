@@ -14,6 +14,7 @@
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/WaitCursor.h"
@@ -311,13 +312,7 @@ bool TF_genba_daityo::computeBusy()
         explicit Busy(bool &f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(BusyFlg);
-    try {
-        A_EXECSQLExecute();
-        return true;
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-        return false;
-    }
+    return attempt([this] { A_EXECSQLExecute(); }, this);
 }
 
 void TF_genba_daityo::A_SQLExecute()

@@ -11,6 +11,7 @@
 #include "ui/MainSettings.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -320,11 +321,7 @@ void TotalsWindow::RunTotals()
     Hourglass wait;
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });
-    try {
-        A_EXECSQLExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    attempt([this] { A_EXECSQLExecute(); }, this);
 }
 
 void TotalsWindow::A_EXECSQLExecute()

@@ -5,6 +5,7 @@
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
+#include "ui/Attempt.h"
 
 #include <QDateTime>
 
@@ -198,10 +199,10 @@ PeriodDeletion::Result PeriodDeletion::Run(fb::Connection &db, const QDate &from
         db.rollback();
         result.outcome = Outcome::Failed;
         result.error = e.message();
-    } catch (const std::exception &e) {
+    } catch (...) {
         db.rollback();
         result.outcome = Outcome::Failed;
-        result.error = QString::fromLocal8Bit(e.what());
+        result.error = caughtErrorText();
     }
     return result;
 }

@@ -117,16 +117,7 @@ TF_genba::TF_genba(QWidget *parent) : SearchListWindow(genbaList(), genbaSearch(
     // Kana-row tabs: each change searches with what the dialog holds.
     TC_KANA = KanaTabBar::create(u"ふりがなで一覧を絞り込みます。"_s);
     addAboveGrid(TC_KANA);
-    connect(TC_KANA, &QTabBar::currentChanged, this, [this] {
-        try {
-            A_EXECSQLExecute();
-        } catch (const std::exception &e) {
-            list().close();
-            Record_Count();
-            RecordCountCheck();
-            Msg::Error(QString::fromUtf8(e.what()), this);
-        }
-    });
+    KanaTabBar::searchOnChange(TC_KANA, this);
 }
 
 void TF_genba::Load()

@@ -5,6 +5,7 @@
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
 #include "ui/TMultiTitleRxDBGrid.h"
@@ -62,12 +63,10 @@ void TF_genba_sub::openSquad(const QString &taiId, const QString &taiCd)
         if (saved) savedKey = DM_db_m->CDS_TAI.fieldByName(u"TAI_ID"_s).asString();
     }
     if (!saved) return;
-    try {
+    attempt([&] {
         squads.refresh();
         squads.locate(u"TAI_ID"_s, savedKey);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
 }
 
 void TF_genba_sub::A_TAI_INSERTExecute()
@@ -103,11 +102,7 @@ void TF_genba_sub::A_TAI_DELETEExecute()
         Msg::Error(PickerDialog::deleteErrorText(), this);
         return;
     }
-    try {
-        squads.refresh();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    attempt([&] { squads.refresh(); }, this);
 }
 
 void TF_genba_sub::A_SYAIN_OPENExecute()
@@ -118,8 +113,8 @@ void TF_genba_sub::A_SYAIN_OPENExecute()
     QString failure;
     try {
         DM_db_m->GENBA_SYAIN_OPEN(Id());
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = caughtErrorText();
     }
     QApplication::restoreOverrideCursor();
     setEnabled(true);

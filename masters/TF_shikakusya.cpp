@@ -10,6 +10,7 @@
 #include "ui/Later.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -122,9 +123,9 @@ void TF_shikakusya::FormActivate()
     setEnabled(false);
     try {
         l.refresh();
-    } catch (const std::exception &e) {
+    } catch (...) {
         setEnabled(true);
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
         return;
     }
     setEnabled(true);

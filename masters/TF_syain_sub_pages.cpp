@@ -241,24 +241,20 @@ void TF_syain_sub::popUnder(QAction *action, QMenu *menu)
 void TF_syain_sub::KyoikuOpen()
 {
     const Hourglass wait;
-    try {
+    attempt([this] {
         DM_db_m->SYAIN_KYOIKU_OPEN();
         m_kyoikuLoaded = true;
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
 }
 
 void TF_syain_sub::GenbaOpen()
 {
     const Hourglass wait;
-    try {
-        DM_db_m->CDS_SYAIN_GENBA.disableControls();
+    DM_db_m->CDS_SYAIN_GENBA.disableControls();
+    attempt([this] {
         DM_db_m->SYAIN_GENBA_OPEN(CB_JYUJI_GYOMU->isChecked(), E_S_DATE->text(), E_E_DATE->text());
         m_genbaLoaded = true;
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    }, this);
     DM_db_m->CDS_SYAIN_GENBA.enableControls();
 }
 
@@ -340,21 +336,15 @@ void TF_syain_sub::A_PHOTO_OPENExecute()
     // The file's bytes as read go into the record; a refused write leaves
     // frame and actions as they were.
     ds::ClientDataSet &d = dataSet();
-    QString refusal;
-    try {
+    const bool written = attempt([&] {
         if (d.state() == ds::DataSetState::Browse) {
             if (d.isEmpty()) d.append();
             else d.edit();
         }
         d.fieldByName(u"PICTURE1"_s).setValue(bytes);
-    } catch (const ds::DataSetError &e) {
-        refusal = e.message();
-    } catch (const std::exception &e) {
-        refusal = QString::fromUtf8(e.what());
-    }
-    if (!refusal.isEmpty()) {
+    }, this);
+    if (!written) {
         if (before.isEmpty() || !IMG_PHOTO->setJpeg(before)) IMG_PHOTO->clear();
-        Msg::Error(refusal, this);
         return;
     }
     A_PHOTO_SAVE->setEnabled(true);

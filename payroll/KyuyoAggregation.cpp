@@ -14,6 +14,7 @@
 #include "results/JissekiRules.h"
 #include "ui/MainLink.h"
 #include "ui/MainSettings.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 using namespace Qt::StringLiterals;
@@ -142,8 +143,8 @@ bool TDM_db_kyuyo::K_KANSEI_SYUKEI(bool results, bool advances, bool paidLeave, 
         // A refused post has shown its own message.
     } catch (const fb::FbError &e) {
         Msg::Plain(e.message());
-    } catch (const std::exception &e) {
-        Msg::Plain(QString::fromUtf8(e.what()));
+    } catch (...) {
+        if (const QString text = caughtErrorText(); !text.isEmpty()) Msg::Plain(text);
     }
     return false;
 }

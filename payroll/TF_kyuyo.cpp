@@ -15,6 +15,7 @@
 #include "ui/CaptionPanel.h"
 #include "ui/KanaTabBar.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/NumberFit.h"
 #include "ui/StatementListRules.h"
@@ -418,8 +419,8 @@ void TF_kyuyo::A_P_TSUKI_TEATEExecute()
                               .action = &TF_ap_kyuyo::A_TSUKI_TEATEExecute,
                               .periodText = L_KIKAN->text()});
         } catch (const ds::Abort &) {
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = caughtErrorText();
         }
     }
     if (rows.isActive()) rows.close();

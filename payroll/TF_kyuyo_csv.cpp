@@ -20,6 +20,7 @@
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
 #include "ui/MarkPickGrids.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -706,10 +707,8 @@ bool TF_kyuyo_csv::WriteCsv(const QString &path, bool header, bool gengaku, QStr
         }
         file.close();
         return true;
-    } catch (const ShownError &e) {
-        if (error) *error = e.message();
-    } catch (const std::exception &e) {
-        if (error) *error = QString::fromUtf8(e.what());
+    } catch (...) {
+        if (error) *error = caughtErrorText();
     }
     return false;
 }

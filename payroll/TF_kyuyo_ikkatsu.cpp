@@ -18,6 +18,7 @@
 #include "ui/DialogParts.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -318,9 +319,9 @@ void reloadList(TF_kyuyo &list)
     try {
         list.A_EXECSQLExecute();
     } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
+    } catch (...) {
         list.list().close();
-        Msg::Error(QString::fromUtf8(e.what()), &list);
+        showCaughtError(&list);
     }
     list.Record_Count();
     list.RecordCountCheck();
@@ -390,9 +391,9 @@ void Run(TF_kyuyo &list)
         selectGuards(o);
         const ds::Field &id = t.fieldByName(u"SYAIN_ID"_s);
         for (int pos = 0; pos < t.visibleRowCount(); ++pos) guards << t.valueAt(pos, id).toString();
-    } catch (const std::exception &e) {
+    } catch (...) {
         t.close();
-        Msg::Error(QString::fromUtf8(e.what()), &list);
+        showCaughtError(&list);
         return;
     }
     if (guards.isEmpty()) {
@@ -404,7 +405,7 @@ void Run(TF_kyuyo &list)
     t.disableControls();
     t.first();
     int count = 0;
-    bool cancelled = false;
+    bool cancelled = false, stopped = false;
     QString error;
     BulkProgress run(&list, u"給与集計中"_s, int(guards.size()));
     try {
@@ -427,10 +428,11 @@ void Run(TF_kyuyo &list)
                 break;
             }
         }
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        stopped = true;
+        error = caughtErrorText();
     }
-    if (!cancelled && error.isEmpty()) {
+    if (!cancelled && !stopped) {
         run.closeProgress();
         if (relistAfter) {
             relist(sql, o.payType, from, to, payDay);

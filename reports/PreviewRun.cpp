@@ -2,6 +2,7 @@
 
 #include "core/dataset/ClientDataSet.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
@@ -72,8 +73,8 @@ QAction *reportAction(QObject *owner, const QString &name, const QString &captio
     QObject::connect(a, &QAction::triggered, owner, [run = std::move(run)] {
         try {
             run();
-        } catch (const std::exception &e) {
-            Msg::Error(QString::fromUtf8(e.what()));
+        } catch (...) {
+            showCaughtError();
         }
     });
     return a;
@@ -85,8 +86,8 @@ bool guardPages(const std::function<void()> &build)
         build();
         return true;
     } catch (const ds::Abort &) {
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showCaughtError();
     }
     discard();
     return false;

@@ -9,6 +9,7 @@
 #include "ui/FramedGridDelegate.h"
 #include "ui/MainHelpers.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -139,9 +140,9 @@ void PatternPicker::A_DATA_OPENExecute()
         l.setIndexFieldNames(QString());
         l.setParam(QStringLiteral("GENBA_ID"), m_genbaId);
         l.open();
-    } catch (const std::exception &e) {
+    } catch (...) {
         l.close();
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
     }
 }
 

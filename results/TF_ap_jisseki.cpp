@@ -6,6 +6,7 @@
 #include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/TF_preview_vb.h"
 #include "ui/WaitCursor.h"
@@ -113,8 +114,8 @@ void TF_ap_jisseki::RunOnRows(ds::ClientDataSet &rows, const QString &title, voi
 {
     try {
         if (rows.state() != ds::DataSetState::Browse) rows.post();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showCaughtError();
         return;
     }
     Run({.printName = title, .action = action, .dataset = &rows, .keyFields = {QStringLiteral("MEISAI_ID")}});

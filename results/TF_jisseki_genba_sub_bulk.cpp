@@ -9,6 +9,7 @@
 #include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DataSetError.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/Later.h"
 #include "ui/TF_progress.h"
@@ -305,8 +306,8 @@ void TF_jisseki_genba_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
+    } catch (...) {
+        showCaughtError(this);
     }
     // A refusal ends the run; the refused row is dropped, the rows done stay.
     for (ds::ClientDataSet *d : {&dm.CDS_KANSEI_BETTO, &dm.CDS_KANSEI_TEATE, &dm.CDS_KANSEI_TEATE_HI, &m})

@@ -9,6 +9,7 @@
 #include "core/fb/FbConnection.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
@@ -123,8 +124,8 @@ void TF_jisseki_syain_sub::IKKATSU_EXEC(bool billing, bool pay, bool allowances,
     } catch (const ds::Abort &) {
     } catch (const ds::DataSetError &e) {
         Msg::Error(e.message(), this);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
+    } catch (...) {
+        showCaughtError(this);
     }
     // In every case: the flag down, the controls back, the row that was current.
     repaint();

@@ -11,6 +11,7 @@
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
@@ -127,6 +128,7 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
     std::optional<ProgressRun> progress;
     QWidget *main = MainLink::window();
     QString failure;
+    bool stopped = false;
     {
         Hourglass hourglass;
         try {
@@ -145,8 +147,9 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
                     return progress->advance(done + 1);
                 });
             }
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            stopped = true;
+            failure = caughtErrorText();
         }
         // Every exit: both windows enabled, the progress closed.
         if (progress) progress->close();
@@ -154,8 +157,8 @@ bool TF_kinmu_jisseki::A_EXECSQLExecute()
         setEnabled(true);
     }
     copyToGrid();
-    if (!failure.isEmpty()) {
-        Msg::Error(failure, this);
+    if (stopped) {
+        if (!failure.isEmpty()) Msg::Error(failure, this);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "core/dataset/DisplayFormat.h"
 #include "platform/WinColor.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/NumberFit.h"
 #include "ui/WaitCursor.h"
@@ -252,11 +253,7 @@ bool TF_teate_kakunin::OpenEditor(const QString &, const QString &, QString *)
     request.start = m_listedStart;
     request.end = m_listedEnd;
     if (!openEntry(request)) return false;
-    try {
-        A_EXECSQLExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    attempt([this] { A_EXECSQLExecute(); }, this);
     return false;
 }
 
@@ -276,9 +273,9 @@ void TF_teate_kakunin::A_DELETE_TEATEExecute()
         try {
             q.open();
             locked = !q.isEmpty() && q.fieldByName(u"K_SUMI_FLG"_s).value().toString() == u"1"_s;
-        } catch (const std::exception &e) {
+        } catch (...) {
             q.close();
-            Msg::Error(QString::fromUtf8(e.what()), this);
+            showCaughtError(this);
             return;
         }
         q.close();
@@ -300,11 +297,7 @@ void TF_teate_kakunin::A_DELETE_TEATEExecute()
         setEnabled(true);
     }
     if (!ok) Msg::Error(deleteErrorText(), this);
-    try {
-        A_EXECSQLExecute();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    attempt([this] { A_EXECSQLExecute(); }, this);
 }
 
 void TF_teate_kakunin::FromResultsList(bool bySite, const QString &code, const QDate &from, const QDate &to,
@@ -319,11 +312,11 @@ void TF_teate_kakunin::FromResultsList(bool bySite, const QString &code, const Q
     try {
         Hourglass wait;
         A_EXECSQLExecute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         list().close();
         Record_Count();
         RecordCountCheck();
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
         return;
     }
     A_PRINT->setEnabled(true);

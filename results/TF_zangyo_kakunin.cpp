@@ -17,6 +17,7 @@
 #include "core/dataset/DataSetError.h"
 #include "core/dataset/DisplayFormat.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/ProgressRun.h"
 #include "ui/WaitCursor.h"
@@ -211,6 +212,7 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
     std::optional<ProgressRun> progress;
     QWidget *main = MainLink::window();
     QString failure;
+    bool stopped = false;
     {
         Hourglass hourglass;
         try {
@@ -223,17 +225,18 @@ bool TF_zangyo_kakunin::A_EXECSQLExecute()
                 }
                 return progress->advance(done + 1);
             });
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            stopped = true;
+            failure = caughtErrorText();
         }
         // Every exit: both windows enabled, the progress closed.
         if (progress) progress->close();
         if (main) main->setEnabled(true);
         setEnabled(true);
     }
-    if (!failure.isEmpty()) {
+    if (stopped) {
         copyToGrid();
-        Msg::Error(failure, this);
+        if (!failure.isEmpty()) Msg::Error(failure, this);
         return false;
     }
     SG1->setFocus();

@@ -3,6 +3,7 @@
 #include "control/TF_d_kansei.h"
 #include "core/TDM_db_lookup.h"
 #include "ui/DateText.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
@@ -98,12 +99,12 @@ bool DailyControlList::arriveFromDailyControl()
     Hourglass wait;
     try {
         A_EXECSQLExecute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         list().close();
         Record_Count();
         RecordCountCheck();
         NormalCursorWhileModal plain;
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
     }
     return true;
 }

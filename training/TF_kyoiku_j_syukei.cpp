@@ -14,6 +14,7 @@
 #include "ui/FieldBehaviour.h"
 #include "ui/Later.h"
 #include "ui/MainLink.h"
+#include "ui/Attempt.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
 #include "ui/ProgressRun.h"
@@ -210,8 +211,8 @@ void TF_kyoiku_j_syukei::fillHours()
             const QHash<QString, double> hours = kyoikusum::bucketHours(DM_db_kyoiku->connection(), b, from, to,
                                                                         workCategory);
             kyoikusum::writeHours(l, kyoikusum::bucketColumn(b), hours);
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            error = caughtErrorText();
             break;
         }
         if (!progress.advance(b + 1)) break;
@@ -247,13 +248,13 @@ void TF_kyoiku_j_syukei::RunSummary()
 {
     try {
         A_ALLExecute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         list().close();
         Record_Count();
         RecordCountCheck();
         showTotals();
         NormalCursorWhileModal plain;
-        Msg::Error(QString::fromUtf8(e.what()), this);
+        showCaughtError(this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "MainLink.h"
+#include "Attempt.h"
 #include "Messages.h"
 #include "TF_preview_vb.h"
 
@@ -193,10 +194,9 @@ void print(const QString &title, const ds::ClientDataSet &labels, bool allRows, 
         QGuiApplication::restoreOverrideCursor();
         preview->SetPageCount(pages);
         Msg::Exec(preview);
-    } catch (const std::exception &e) {
+    } catch (...) {
         QGuiApplication::restoreOverrideCursor();
-        const auto *x = dynamic_cast<const xls::XlsError *>(&e);
-        Msg::Error(x ? x->message() : QString::fromLocal8Bit(e.what()), parent);
+        showCaughtError(parent);
     }
     delete preview;
     if (keep > 0 && d.isActive() && keep <= d.recordCount()) d.moveTo(keep);

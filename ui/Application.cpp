@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "core/dataset/DataSetError.h"
+#include "core/text/Cp932.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -13,6 +14,8 @@ QString Application::escapedErrorText(const std::exception_ptr &error)
         // A refusal has said its message already.
         return {};
     } catch (const ShownError &e) {
+        return e.message();
+    } catch (const cp932::EncodeError &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

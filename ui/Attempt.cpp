@@ -1,5 +1,6 @@
 #include "Attempt.h"
 
+#include "Application.h"
 #include "Messages.h"
 #include "core/dataset/DataSetError.h"
 
@@ -13,4 +14,15 @@ bool attempt(const std::function<void()> &step, QWidget *parent)
     } catch (const ds::Abort &) {
     }
     return false;
+}
+
+QString caughtErrorText()
+{
+    return Application::escapedErrorText(std::current_exception());
+}
+
+void showCaughtError(QWidget *parent)
+{
+    const QString text = caughtErrorText();
+    if (!text.isEmpty()) Msg::Error(text, parent);
 }

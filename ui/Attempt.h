@@ -3,6 +3,7 @@
 #include <optional>
 #include <type_traits>
 
+class QString;
 class QWidget;
 
 // Runs one step of a command and shows its error once: the message of a
@@ -21,3 +22,15 @@ auto attemptValue(Step &&step, QWidget *parent = nullptr) -> std::optional<std::
     attempt([&] { result.emplace(step()); }, parent);
     return result;
 }
+
+// For a block that does more than show the error (closes a list, puts the
+// cursor back) before or after it: called inside its catch (...), the text of
+// the error being handled: a ShownError's message, any other error's own
+// text, empty for a ds::Abort.
+QString caughtErrorText();
+// The same text shown once over parent as Msg::Error (nothing for an abort).
+//     } catch (...) {
+//         list().close();
+//         showCaughtError(this);
+//     }
+void showCaughtError(QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "ConditionDialog.h"
 
+#include "WindowPlace.h"
 #include "CaptionPanel.h"
 #include "DateBox.h"
 #include "DateText.h"
@@ -7,6 +8,7 @@
 #include "Later.h"
 #include "FocusReturn.h"
 #include "MainLink.h"
+#include "Attempt.h"
 #include "Messages.h"
 #include "PickerDialog.h"
 #include "TF_calendar.h"
@@ -117,6 +119,7 @@ ConditionDialog::ConditionDialog(ConditionDialogDeclaration decl, QWidget *paren
     A_COMMIT->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(A_COMMIT);
     connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
+    WindowPlace::keepAcrossShowings(this);
     A_LIST = new QAction(this);
     A_LIST->setObjectName(QStringLiteral("A_LIST"));
     A_LIST->setShortcut(QKeySequence(Qt::Key_F4));
@@ -700,9 +703,9 @@ void ConditionDialog::openPicker(int i)
             }
         }
         QGuiApplication::restoreOverrideCursor();
-    } catch (const std::exception &ex) {
+    } catch (...) {
         QGuiApplication::restoreOverrideCursor();
-        Msg::Error(QString::fromStdString(ex.what()), this);
+        showCaughtError(this);
         return;
     }
     Msg::Exec(p.get());

@@ -21,15 +21,20 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QChar kKuro(0x9ED1);   // "黑", code-page-932 FC4B
 
-// Moves the dataset through its rows with its controls disabled; it stays
-// past its last row afterwards.
+// Moves the dataset through its rows with its controls disabled, then back
+// to the row that was current.
 template <class F> void eachRow(ds::ClientDataSet &d, F &&row)
 {
     const ds::ControlsFrozen frozen(d);
+    const int current = d.recNo();
     d.first();
     while (!d.eof()) {
         row();
         d.next();
+    }
+    if (current > 0) {
+        d.first();
+        d.moveTo(current);
     }
 }
 

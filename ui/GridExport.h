@@ -65,7 +65,8 @@ QByteArray csvLine(const QStringList &values);
 enum class WriteResult { Written, CannotCreate, WriteFailed };
 
 // Writes the title line and one line per row of the dataset, moving it from
-// its first row until past its last (controls disabled meanwhile).
+// its first row until past its last and back to its current row (controls
+// disabled meanwhile).
 // Nothing happens to the dataset when the file cannot be created.
 WriteResult writeCsv(const QString &path, const DataGrid &grid);
 // Writes every row of a string grid (title rows included), no title line.
@@ -86,7 +87,7 @@ QString dataGridRefusal(int recordCount, int columnCount);
 QString stringGridRefusal(int rowCount, int columnCount);
 
 // Title row and one row per record (the dataset moved from its first row
-// until past its last, controls disabled meanwhile). visibleOnly keeps only
+// until past its last and back to its current row, controls disabled meanwhile). visibleOnly keeps only
 // the shown columns, in grid order.
 Table excelTable(const DataGrid &grid, bool visibleOnly = false);
 // The same rows as typed cells: numbers and dates as values, so that sums work

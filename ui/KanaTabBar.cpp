@@ -46,22 +46,7 @@ void searchOnChange(QTabBar *tabs, SearchListWindow *list, std::function<bool()>
 {
     QObject::connect(tabs, &QTabBar::currentChanged, list, [list, when] {
         if (when && !when()) return;
-        QString failure;
-        {
-            Hourglass hourglass;
-            try {
-                list->A_EXECSQLExecute();
-            } catch (const ds::Abort &) {
-            } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
-            }
-        }
-        if (!failure.isEmpty()) {
-            list->list().close();
-            list->Record_Count();
-            list->RecordCountCheck();
-            Msg::Error(failure, list);
-        }
+        list->Search([list] { list->A_EXECSQLExecute(); });
     });
 }
 

@@ -23,8 +23,8 @@ QString row(const QTabBar *tabs);
 // Adds "(<column> STARTING WITH :KANA0 OR ...)" with its parameters; nothing for "全".
 void addCondition(QStringList &where, QVariantMap &params, const QString &column, const QTabBar *tabs);
 // Every change of the tab runs the list's search (A_EXECSQL) under the
-// hourglass while when() holds (always without it); a failure closes the
-// list and is shown.
+// hourglass while when() holds (always without it); a refused search is
+// shown and leaves the list as it was (ListWindow::Search).
 void searchOnChange(QTabBar *tabs, SearchListWindow *list, std::function<bool()> when = {});
 
 }

@@ -1,5 +1,6 @@
 #include "ListPrint.h"
 
+#include "Attempt.h"
 #include "Messages.h"
 #include "WaitCursor.h"
 
@@ -31,7 +32,7 @@ public:
             if (m_key.isValid() && !m_key.isNull() && m_frame.dataset->isActive())
                 m_frame.dataset->locate(m_frame.keyFields.join(u';'), m_key,
                                         m_frame.partialKey ? int(ds::PartialKey) : 0);
-        } catch (const std::exception &) {
+        } catch (...) {
             // The row may be gone; the list stays where the print left it.
         }
         for (ds::ClientDataSet *d : m_frozen) d->enableControls();
@@ -51,20 +52,18 @@ bool RunInPrintFrame(const PrintFrame &frame, const std::function<void()> &print
 {
     if (frame.focusTarget) frame.focusTarget->setFocus();
     QString failure;
-    bool ok = false, failed = false;
+    bool ok = false;
     {
         Hourglass hourglass;
         PrintFrameFrozen frozen(frame);
         try {
             print();
             ok = true;
-        } catch (const ds::Abort &) {
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-            failed = true;
+        } catch (...) {
+            failure = caughtErrorText();
         }
     }
-    if (failed) Msg::Error(failure);
+    if (!failure.isEmpty()) Msg::Error(failure);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "core/dataset/ControlsFrozen.h"
 #include "platform/FontMap.h"
 #include "platform/WinColor.h"
+#include "ui/Attempt.h"
 #include "ui/CaptionPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/FieldBehaviour.h"
@@ -271,24 +272,44 @@ void ListWindow::A_ALLExecute()
 bool ListWindow::Search(const std::function<void()> &load)
 {
     ds::ClientDataSet &l = list();
+    // The list as it is, read again when the search is refused.
+    const bool wasOpen = l.isActive();
+    const QString statement = l.commandText(), index = l.indexFieldNames(), descending = l.indexDescFields();
+    QList<ds::Param> params;
+    for (const QString &name : l.paramNames()) params << ds::Param{name, l.paramByName(name).value};
+    const ds::Field *keyField = wasOpen && !l.isEmpty() ? l.findField(m_decl.keyField) : nullptr;
+    const QVariant key = keyField ? keyField->value() : QVariant();
+    const int row = l.recNo();
+    bool refused = false;
     QString error;
     {
         Hourglass wait;
-        l.disableControls();
+        const ds::ControlsFrozen frozen(l);
         try {
             l.close();
             load();
             l.last();
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
+        } catch (...) {
+            refused = true;
+            error = caughtErrorText();
             l.close();
+            l.setCommandText(statement);
+            for (const ds::Param &p : std::as_const(params)) l.setParam(p.name, p.value);
+            l.setIndexFieldNames(index, descending);
+            if (wasOpen) {
+                try {
+                    l.open();
+                    if (key.isNull() || !l.locate(m_decl.keyField, key)) l.moveTo(row);
+                } catch (...) {
+                    l.close();   // not even the old statement: the list stays closed
+                }
+            }
         }
-        l.enableControls();
     }
     if (!error.isEmpty()) Msg::Error(error, this);
     Record_Count();
     RecordCountCheck();
-    return error.isEmpty();
+    return !refused;
 }
 
 void ListWindow::Record_Count()
@@ -380,7 +401,7 @@ bool ListWindow::DeleteRow(const QString &key)
             return false;
         }
         one.deleteRecord();
-    } catch (const std::exception &) {
+    } catch (...) {
         one.close();
         return false;
     }

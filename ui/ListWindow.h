@@ -160,9 +160,11 @@ public:
     // the focus, the list is frozen on its current row while print runs.
     void PrintList(const std::function<void()> &print);
     // A search: with the wait cursor the list is closed, load() sets its
-    // statement and opens it, and the last row becomes current; an error
-    // (a statement the database refuses) is shown and leaves the list
-    // closed. Then the count and the action states. False after an error.
+    // statement and opens it, and the last row becomes current. A refused
+    // search (a text too long for its column, a statement the database
+    // refuses) shows its error once (an abort nothing) and leaves the list
+    // as it was: its statement read again, on its row. Then the count and
+    // the action states. False when refused.
     bool Search(const std::function<void()> &load);
     // Row count in the status bar, scroll bar; then the action states.
     void Record_Count();

@@ -1,5 +1,6 @@
 #include "PickerDialog.h"
 
+#include "WindowPlace.h"
 #include "EditDialog.h"
 #include "FieldBehaviour.h"
 #include "KanaTabBar.h"
@@ -249,8 +250,7 @@ void PickerDialog::readPlacement()
     const auto width = left ? reg.TryReadInteger(QStringLiteral("Width")) : std::nullopt;
     const auto height = width ? reg.TryReadInteger(QStringLiteral("Height")) : std::nullopt;
     if (top && left && width && height) {
-        move(*left, *top);
-        resize(*width, *height);
+        WindowPlace::place(this, QRect(*left, *top, *width, *height));
     } else {
         if (width) resize(*width, size().height());
         move(120, 120);
@@ -270,10 +270,11 @@ ImeMode PickerDialog::searchIme() const
 void PickerDialog::writePlacement()
 {
     Registry reg(registryKey(m_decl.formName));
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    const QRect placement = WindowPlace::stored(this);
+    reg.WriteInteger(QStringLiteral("Top"), placement.top());
+    reg.WriteInteger(QStringLiteral("Left"), placement.left());
+    reg.WriteInteger(QStringLiteral("Width"), placement.width());
+    reg.WriteInteger(QStringLiteral("Height"), placement.height());
     if (hasColumnBox() && m_decl.rememberColumn) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 

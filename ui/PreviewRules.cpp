@@ -1,4 +1,5 @@
 #include "PreviewRules.h"
+#include "WindowPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +53,7 @@ bool parseWholeNumber(const QString &text, int *value)
 
 QRect placedInside(const QRect &wanted, const QRect &available)
 {
-    if (!available.isValid()) return wanted;
-    // The top edge on the screen, with this much of it and below it in view.
-    constexpr int kInView = 100;
-    QRect r = wanted;
-    if (r.top() < available.top()) r.moveTop(available.top());
-    if (r.top() > available.bottom() - kInView) r.moveTop(std::max(available.top(), available.bottom() - kInView));
-    if (r.right() < available.left() + kInView) r.moveLeft(available.left());
-    if (r.left() > available.right() - kInView) r.moveLeft(std::max(available.left(), available.right() - kInView));
-    return r;
+    return WindowPlace::onScreen(wanted, available);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "SearchListWindow.h"
 
+#include "Attempt.h"
 #include "ConditionDialog.h"
 #include "FieldBehaviour.h"
 #include "Later.h"
@@ -53,11 +54,7 @@ void SearchListWindow::FormActivate()
 {
     Hints::setShowHint(this, MainLink::settings().ShowHints());
     if (!list().isActive() || !MainLink::settings().RefreshAutomatically()) return;
-    try {
-        list().refresh();
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), this);
-    }
+    attempt([this] { list().refresh(); }, this);
     Record_Count();
     RecordCountCheck();
 }
@@ -67,22 +64,11 @@ void SearchListWindow::A_SQLExecute()
     const bool ok = m_conditions->Execute();
     repaint();
     if (!ok) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString failure;
-    try {
-        A_EXECSQLExecute();
-    } catch (const ds::Abort &) {
-        failure = QStringLiteral("-");
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) {
-        // The list stays closed; the search can be run again.
-        list().close();
-        Record_Count();
+    const bool searched = m_searched;
+    if (!Search([this] { A_EXECSQLExecute(); })) {
+        // Refused: the list as it was, new as before.
+        m_searched = searched;
         RecordCountCheck();
-        if (failure != QStringLiteral("-")) Msg::Error(failure, this);
         return;
     }
     A_PRINT->setEnabled(true);

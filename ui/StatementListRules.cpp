@@ -1,5 +1,6 @@
 #include "StatementListRules.h"
 
+#include "Attempt.h"
 #include "MainLink.h"
 #include "Messages.h"
 #include "TMultiTitleRxDBGrid.h"
@@ -45,9 +46,9 @@ std::optional<bool> probeFinds(ds::ClientDataSet &probe, const QVariantMap &para
         const bool found = !probe.isEmpty();
         probe.close();
         return found;
-    } catch (const std::exception &e) {
+    } catch (...) {
         probe.close();
-        Msg::Error(QString::fromUtf8(e.what()), parent);
+        showCaughtError(parent);
         return std::nullopt;
     }
 }
@@ -63,12 +64,10 @@ void refreshOnRow(ds::ClientDataSet &list, const QString &keyField, QWidget *par
 {
     if (!list.isActive()) return;
     const QString key = list.isEmpty() ? QString() : list.fieldByName(keyField).asString();
-    try {
+    attempt([&] {
         list.refresh();
         if (!key.isEmpty()) list.locate(keyField, key);
-    } catch (const std::exception &e) {
-        Msg::Error(QString::fromUtf8(e.what()), parent);
-    }
+    }, parent);
 }
 
 bool switchLock(const QString &question, const std::function<bool()> &write, QWidget *parent)

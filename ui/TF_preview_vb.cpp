@@ -1,5 +1,6 @@
 #include "TF_preview_vb.h"
 
+#include "WindowPlace.h"
 #include "Messages.h"
 #include "PreviewRules.h"
 #include "TF_print_progress.h"
@@ -299,9 +300,7 @@ void TF_preview_vb::prepare()
     const int title = owner && owner->isVisible() ? owner->geometry().top() - owner->frameGeometry().top() : 0;
     const QRect available = screen ? screen->availableGeometry().adjusted(0, title, 0, 0) : QRect();
     if (top && left && width && height) {
-        const QRect r = preview::placedInside(QRect(*left, *top, *width, *height), available);
-        move(r.topLeft());
-        resize(r.size());
+        WindowPlace::place(this, preview::placedInside(QRect(*left, *top, *width, *height), available));
     } else if (owner) {
         setGeometry(preview::placedInside(owner->geometry(), available));
     } else if (screen) {
@@ -335,10 +334,11 @@ void TF_preview_vb::writeSettings()
     if (!m_prepared) return;
     Registry reg(RegistryKey());
     reg.WriteInteger(QStringLiteral("PreviewSize"), CB_HI->currentIndex());
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    const QRect placement = WindowPlace::stored(this);
+    reg.WriteInteger(QStringLiteral("Top"), placement.top());
+    reg.WriteInteger(QStringLiteral("Left"), placement.left());
+    reg.WriteInteger(QStringLiteral("Width"), placement.width());
+    reg.WriteInteger(QStringLiteral("Height"), placement.height());
 }
 
 void TF_preview_vb::setZoom(int zoom)

@@ -13,7 +13,9 @@ namespace ds { class Field; }
 // the field's set-text handler with the mask's blanks, as TIMESetText reads it.
 namespace TimeEditor {
 
-inline constexpr const char *Mask = "99:99:99;_";
+// Every place may stay blank (a blank counts as 0 when the text is written),
+// so Tab and leaving the editor write it as Enter does.
+inline constexpr const char *Mask = "00:00:00;_";
 
 // A date-time field shown as a time of day (its formats hold hours but no date).
 bool isTimeField(const ds::Field &field);

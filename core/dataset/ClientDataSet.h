@@ -134,6 +134,7 @@ public:
     // the load order. "" removes the sort.
     void setIndexFieldNames(const QString &names, const QString &descFields = {});
     QString indexFieldNames() const { return m_indexNames; }
+    QString indexDescFields() const { return m_descNames; }
 
     // values: one value, or a QVariantList for several fields.
     bool locate(const QString &fields, const QVariant &values, int options = 0);

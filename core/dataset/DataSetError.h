@@ -8,10 +8,9 @@ namespace ds {
 // Thrown by an event handler to cancel the operation without a message:
 // the operation and everything its caller would do after it stop, and the
 // window's entry point (a command or event handler) catches it and carries on.
-class Abort : public std::exception {
-public:
-    const char *what() const noexcept override { return "ds::Abort"; }
-};
+// No std::exception: a block that shows what() of what it catches never
+// catches it.
+class Abort {};
 
 // A refused dataset operation: the message is meant for the user.
 class DataSetError : public ShownError {

@@ -228,6 +228,10 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
         } catch (const DataSetError &e) {
             ds.m_applyErrors << ApplyError{kind, e.message()};
             ++errors;
+        } catch (const Abort &) {
+            // The hook refused the row and has said why.
+            ds.m_applyErrors << ApplyError{kind, QString()};
+            ++errors;
         } catch (const std::exception &e) {
             ds.m_applyErrors << ApplyError{kind, QString::fromLocal8Bit(e.what())};
             ++errors;

@@ -112,6 +112,7 @@ TEST_F(Export, CsvExportAsksForTheFileWritesItAndSaysSo)
 {
     Guards g;
     TMultiTitleRxDBGrid *gr = grid(g.cds);
+    g.cds.moveTo(2);
     const QString path = dir.filePath(QStringLiteral("一覧.txt"));
     {
         Msg::Script s;
@@ -129,8 +130,8 @@ TEST_F(Export, CsvExportAsksForTheFileWritesItAndSaysSo)
     EXPECT_TRUE(bytes.startsWith(cp932::encode(QStringLiteral(
         "\"所属\",\"所属コード\",\"氏名\",\"金額\"\r\n\"101\",\"S1\",\"警備1\",\"1000.5\"\r\n"))));
     EXPECT_EQ(bytes.count("\r\n"), 4);
-    EXPECT_TRUE(g.cds.eof());
-    EXPECT_EQ(g.cds.recNo(), 3);   // the grid shows the last row
+    EXPECT_FALSE(g.cds.eof());
+    EXPECT_EQ(g.cds.recNo(), 2);   // the current row stays
 
     // Cancelled: nothing written, nothing shown.
     QFile::remove(path);
@@ -227,7 +228,8 @@ TEST_F(Export, ExcelExportWritesTypedCellsAndOpensTheWorkbook)
     for (const auto &[pos, cell] : sh.cells)
         EXPECT_EQ(cell.value.typeId(), pos.first > 0 && pos.second == 3 ? QMetaType::Double : QMetaType::QString)
             << pos.first << "," << pos.second;
-    EXPECT_TRUE(g.cds.eof());
+    EXPECT_FALSE(g.cds.eof());
+    EXPECT_EQ(g.cds.recNo(), 1);   // the current row stays
 
     main.EXCEL_EXPORT_VISIBLE(gr);
     sh = lastSheet();

@@ -263,21 +263,42 @@ TEST_F(GuardList, DeleteAsksAndDeletesTheGuard)
     EXPECT_FALSE(DM_db_lookup->CDS_T_SYAIN.locate(u"SYAIN_ID"_s, key(4)));
 }
 
-// A statement the database refuses shows its error and leaves the list empty.
-TEST_F(GuardList, RefusedSearchLeavesTheListEmpty)
+// A refused search (a name longer than its column, a statement the database
+// refuses) shows its error once and leaves the list as it was: its rows, its
+// current row, the count and 新規 / 編集.
+TEST_F(GuardList, RefusedSearchLeavesTheListAsItWas)
 {
-    Msg::Script s;
-    const bool ok = win->Search([this] {
-        win->list().setCommandText(u"SELECT * FROM T_NO_SUCH_TABLE"_s);
-        win->list().open();
-    });
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(s.records.size(), 1);
-    EXPECT_EQ(s.records[0].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[0].text.contains(u"T_NO_SUCH_TABLE"_s));
-    EXPECT_FALSE(win->list().isActive());
-    EXPECT_EQ(count(), u"0 件"_s);
-    EXPECT_FALSE(win->A_LOAD->isEnabled());
+    struct Case { const char *what; std::function<bool()> search; QString shown; };
+    const Case cases[] = {
+        {"name too long", [this] {
+             only(R::SyainName, Contains, QString(300, u'山'));
+             win->A_EXECSQLExecute();
+             return true;
+         }, u"入力された文字が長すぎます。"_s},
+        {"statement refused", [this] {
+             return win->Search([this] {
+                 win->list().setCommandText(u"SELECT * FROM T_NO_SUCH_TABLE"_s);
+                 win->list().open();
+             });
+         }, u"T_NO_SUCH_TABLE"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        only(R::Syozoku, Is, "01");
+        win->A_EXECSQLExecute();
+        ASSERT_EQ(listed(), (QStringList{"001", "005"}));
+        ASSERT_TRUE(win->list().locate(u"SYAIN_ID"_s, key(1)));
+        Msg::Script s;
+        c.search();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_TRUE(s.records[0].text.contains(c.shown)) << s.records[0].text.toStdString();
+        EXPECT_EQ(listed(), (QStringList{"001", "005"}));
+        EXPECT_EQ(win->list().fieldByName(u"SYAIN_ID"_s).asString(), key(1));
+        EXPECT_EQ(count(), u"2 件"_s);
+        EXPECT_TRUE(win->A_LOAD->isEnabled());
+        EXPECT_TRUE(win->A_INSERT->isEnabled());
+    }
 }
 
 // The rosters of every listed guard: nothing without the options' OK; the

@@ -234,3 +234,40 @@ TEST_F(SiteLists, DeleteThroughTheReferenceCheck)
 }
 
 }
+
+// A search the database refuses (a name longer than its column) shows its
+// message once and leaves the list as it was: before any search it stays
+// closed with 新規 off; after one, its rows, count and 新規 stay.
+TEST_F(SiteLists, RefusedSearchLeavesTheListAsItWas)
+{
+    const QString tooLong(200, u'山');
+    Msg::Script none;
+    none.dialog([](QDialog *) { return int(QDialog::Rejected); });
+    TF_genba w;
+    {
+        Msg::Script s;
+        conditions(s, [&](ConditionDialog &c) { tick(c, 2, tooLong, Is); });
+        w.A_SQLExecute();
+        ASSERT_EQ(s.records.size(), 2);   // the dialog, the message
+        EXPECT_TRUE(s.records[1].text.startsWith(u"入力された文字が長すぎます。"_s)) << s.records[1].text.toStdString();
+        EXPECT_FALSE(w.list().isActive());
+        EXPECT_FALSE(w.A_INSERT->isEnabled());
+        EXPECT_FALSE(w.A_EXCEL->isEnabled());
+    }
+    {
+        Msg::Script s;
+        conditions(s, [](ConditionDialog &c) { tick(c, 0, u"G02"_s, Is); });
+        w.A_SQLExecute();
+    }
+    ASSERT_EQ(keys(w.list(), "GENBA_CD"), QStringList{"G02"});
+    Msg::Script s;
+    conditions(s, [&](ConditionDialog &c) { tick(c, 2, tooLong, Is); });
+    w.A_SQLExecute();
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_EQ(keys(w.list(), "GENBA_CD"), QStringList{"G02"});
+    EXPECT_EQ(w.SB_COUNT->text(), u"1 件"_s);
+    EXPECT_TRUE(w.A_INSERT->isEnabled());
+    EXPECT_TRUE(w.A_LOAD->isEnabled());
+    EXPECT_TRUE(w.A_EXCEL->isEnabled());
+}

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
 #include "ui/ConditionDialog.h"
+#include "ui/WindowPlace.h"
 #include "ui/ConditionRows.h"
 #include "ui/Messages.h"
 #include "ui/PickerDialog.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -365,6 +367,52 @@ TEST_F(ConditionDialogTest, KeepsItsStateBetweenShowingsAndEscCancels)
     EXPECT_FALSE(dlg->Execute());
     EXPECT_TRUE(s.allUsed());
     EXPECT_EQ(s.unexpectedCount(), 0);
+}
+
+// Shown ten times, the dialog opens where its frame was when it was last
+// hidden; a place off the screen comes back onto it.
+TEST_F(ConditionDialogTest, OpensWhereItsFrameWasAtEachShowing)
+{
+    const QPoint corner(130, 140);
+    QList<QPoint> corners;
+    Msg::Script s;
+    s.dialog([corner](QDialog *d) {
+        WindowPlace::place(d, QRect(corner, d->size()));
+        showActive(d);
+        // A window manager draws its frame after the showing.
+        EXPECT_TRUE(QTest::qWaitFor([d, corner] { return d->frameGeometry().topLeft() == corner; }, 2000));
+        d->reject();
+        return d->result();
+    });
+    for (int i = 0; i < 10; ++i) {
+        s.dialog([&corners, corner](QDialog *d) {
+            showActive(d);
+            QTest::qWaitFor([d, corner] { return d->frameGeometry().topLeft() == corner; }, 2000);
+            corners << d->frameGeometry().topLeft();
+            d->reject();
+            return d->result();
+        });
+    }
+    for (int i = 0; i < 11; ++i) dlg->Execute();
+    EXPECT_EQ(corners, QList<QPoint>(10, corner));
+
+    s.dialog([](QDialog *d) {
+        showActive(d);
+        d->move(-5000, -5000);
+        QTest::qWaitFor([d] { return d->frameGeometry().x() < -4000; }, 2000);
+        d->reject();
+        return d->result();
+    });
+    s.dialog([&corners](QDialog *d) {
+        showActive(d);
+        corners << d->frameGeometry().topLeft();
+        d->reject();
+        return d->result();
+    });
+    dlg->Execute();
+    dlg->Execute();
+    const QRect screen = dlg->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(corners.last())) << corners.last().x() << "," << corners.last().y();
 }
 
 // A ticked date that is not a date, or a ticked amount that is not a

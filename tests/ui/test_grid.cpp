@@ -66,15 +66,16 @@ struct Staff {
 
 }
 
-TEST(GridExportTest, CsvBytesAreTheFixtureAndTheDataSetEndsPastItsLastRow)
+TEST(GridExportTest, CsvBytesAreTheFixtureAndTheDataSetKeepsItsCurrentRow)
 {
     QTemporaryDir dir;
     Staff s;
     s.cds.first();
+    s.cds.moveTo(2);
     const QString path = dir.filePath(QStringLiteral("社員.txt"));
     ASSERT_EQ(GridExport::writeCsv(path, s.grid()), GridExport::WriteResult::Written);
     EXPECT_EQ(readAll(path), readAll(QStringLiteral(RAVOMENDA_SOURCE_DIR "/tests/ui/fixtures/grid_export.csv")));
-    EXPECT_TRUE(s.cds.eof());
+    EXPECT_FALSE(s.cds.eof());   // the last row current again, not past it
     EXPECT_EQ(s.cds.recNo(), 2);
 
     // No rows: the title line alone.
@@ -187,7 +188,7 @@ TEST(GridExportTest, WorkbookReadsBackWithTextCellsAndTwoLineTitles)
     EXPECT_FALSE(cell(2, 1).isValid());                   // null: empty cell
     EXPECT_EQ(sheet.cells.size(), size_t(6 + 6 + 3));
     EXPECT_GT(sheet.colWidthChars(5), sheet.colWidthChars(2));   // widths follow the text
-    EXPECT_TRUE(s.cds.eof());
+    EXPECT_FALSE(s.cds.eof());
 
     // Only the shown columns, in grid order.
     ASSERT_TRUE(GridExport::writeXlsx(path, GridExport::excelTable(g, true), &error));

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -227,15 +228,22 @@ TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
 {
     QMainWindow main;
     main.setGeometry(40, 50, 1000, 760);
-    for (int round = 0; round < 5; ++round) {
+    // Stored: the frame's corner and the inner size.
+    Registry reg(TF_preview_vb::RegistryKey());
+    reg.WriteInteger(QStringLiteral("Left"), 60);
+    reg.WriteInteger(QStringLiteral("Top"), 70);
+    reg.WriteInteger(QStringLiteral("Width"), 820);
+    reg.WriteInteger(QStringLiteral("Height"), 650);
+    for (int round = 0; round < 10; ++round) {
         auto w = open(1, {}, &main);
-        if (round == 0) {
-            w->move(60, 70);
-            w->resize(820, 650);
-        }
-        EXPECT_EQ(w->pos(), QPoint(60, 70)) << round;
+        // A window manager draws its frame after the showing.
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w->frameGeometry().topLeft() == QPoint(60, 70); }, 2000))
+            << round << ": " << w->frameGeometry().x() << "," << w->frameGeometry().y();
         EXPECT_EQ(w->size(), QSize(820, 650)) << round;
         w->A_CLOSE->trigger();
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Left"), -1), 60) << round;
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Top"), -1), 70) << round;
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("Width"), -1), 820) << round;
     }
     Registry(TF_preview_vb::RegistryKey()).WriteInteger(QStringLiteral("Top"), -400);
     auto w = open(1, {}, &main);

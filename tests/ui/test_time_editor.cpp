@@ -126,6 +126,72 @@ TEST_F(TimeCells, DigitsFillTheMaskOfATimeCell)
     }
 }
 
+// Tab and a click on another cell write the typed time as Enter does: the
+// blanks count as 0, an impossible time keeps the old value with the field's
+// message, the empty mask clears.
+TEST_F(TimeCells, TabAndAClickElsewhereWriteTheTimeAsEnterDoes)
+{
+    enum class Way { Enter, Tab, Click };
+    struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
+    const Kind kinds[] = {
+        {"detail grid", [this] { return new DetailGrid(cds); }},
+        {"plain grid", [this] {
+             auto *g = new TMultiTitleRxDBGrid;
+             g->SetDataSet(&cds);
+             return g;
+         }},
+    };
+    struct Case { const char *keys; QVariant want; const char *message; };
+    const QVariant kept;   // with the message: the old value stays
+    const Case cases[] = {
+        {"0700", at(7, 0), nullptr},
+        {"07", at(7, 0), nullptr},
+        {"1700", at(17, 0), nullptr},
+        {"2400", kept, "入力した値は時刻として正しくありません。"},
+        {"2500", kept, "入力した値は時刻として正しくありません。"},
+        {"\b", QVariant(), nullptr},
+    };
+    const int geban = cds.fieldByName(u"GEBAN"_s).index(), bikou = cds.fieldByName(u"BIKOU"_s).index();
+    for (const Kind &k : kinds) {
+        for (const Way way : {Way::Enter, Way::Tab, Way::Click}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(k.name) + " way " + std::to_string(int(way)) + " " + c.keys);
+                cds.first();
+                cds.edit();
+                cds.fieldByName(u"GEBAN"_s).setValue(at(18, 0));
+                cds.post();
+                auto window = show(k.make);
+                grid->setFocus();
+                grid->setCurrentIndex(grid->model()->index(0, geban));
+                grid->edit(grid->currentIndex());
+                auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(e && TimeEditor::isTimeEditor(e));
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Delete);
+                if (QString::fromUtf8(c.keys) != u"\b"_s) QTest::keyClicks(e, QString::fromUtf8(c.keys));
+                Msg::Script s;
+                switch (way) {
+                case Way::Enter: QTest::keyClick(e, Qt::Key_Return); break;
+                case Way::Tab: QTest::keyClick(e, Qt::Key_Tab); break;
+                case Way::Click: {
+                    const QRect other = grid->visualRect(grid->model()->index(0, bikou));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+                    break;
+                }
+                }
+                // A plain grid writes after Enter once the key is through.
+                ASSERT_TRUE(QTest::qWaitFor([e] { return QApplication::focusWidget() != e; }, 2000));
+                QStringList shown;
+                for (const Msg::Record &r : s.records) shown << r.text;
+                EXPECT_EQ(shown, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+                EXPECT_EQ(cds.fieldByName(u"GEBAN"_s).value(), c.message ? at(18, 0) : c.want);
+                if (QWidget *f = QApplication::focusWidget(); f && f != grid) QTest::keyClick(f, Qt::Key_Escape);
+                if (cds.state() != ds::DataSetState::Browse) cds.post();
+            }
+        }
+    }
+}
+
 TEST_F(TimeCells, TheEditorShowsTheTimeInTheMaskAndOnlyTimeColumnsGetIt)
 {
     auto window = show([this] {

@@ -3,6 +3,8 @@
 #include "core/fb/FbError.h"
 #include "ui/Application.h"
 #include "ui/Attempt.h"
+#include "ui/StatementListRules.h"
+#include "core/dataset/ClientDataSet.h"
 #include "ui/FieldBehaviour.h"
 #include "ui/KanaTabBar.h"
 #include "ui/Messages.h"
@@ -293,6 +295,50 @@ TEST(AttemptTest, ShowsTheUsersErrorOnceAndKeepsAnAbortSilent)
     EXPECT_EQ(attemptValue([] { return 7; }), std::optional<int>(7));
     EXPECT_EQ(attemptValue([]() -> int { throw ds::Abort(); }), std::nullopt);
     EXPECT_TRUE(s.records.isEmpty());
+}
+
+// An error raised inside a list's refresh: a refusal's text shown once over
+// the window, an abort (its handler has said what it had to) no box at all,
+// never the text "ds::Abort". An abort is no std::exception, so the blocks
+// that show what() of what they catch never see it.
+TEST(AttemptTest, AnAbortInsideAListsRefreshShowsNoBox)
+{
+    static_assert(!std::is_base_of_v<std::exception, ds::Abort>);
+    QWidget w;
+    struct Case { const char *what; std::function<void()> refuse; QStringList shown; };
+    const Case cases[] = {
+        {"abort", [] { throw ds::Abort(); }, {}},
+        {"refusal", [] { throw ds::DataSetError(QStringLiteral("この行は保存できません。")); },
+         {QStringLiteral("この行は保存できません。")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ds::ClientDataSet list;
+        list.define({ds::text(QStringLiteral("KEY_ID"), 10), ds::text(QStringLiteral("NAME"), 20)});
+        list.createDataSet();
+        list.append();
+        list.fieldByName(QStringLiteral("KEY_ID")).setValue(QStringLiteral("1"));
+        list.post();
+        // A row being typed into: the refresh posts it first, and its check refuses.
+        list.edit();
+        list.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("変更"));
+        list.beforePost = [&c](ds::ClientDataSet &) { c.refuse(); };
+        Msg::Script s;
+        StatementListRules::refreshOnRow(list, QStringLiteral("KEY_ID"), &w);
+        QStringList shown;
+        for (const Msg::Record &r : s.records) shown << r.text;
+        EXPECT_EQ(shown, c.shown);
+        // The same through a block that catches everything and shows what it caught.
+        Msg::Script t;
+        try {
+            c.refuse();
+        } catch (...) {
+            showCaughtError(&w);
+        }
+        shown.clear();
+        for (const Msg::Record &r : t.records) shown << r.text;
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 int main(int argc, char **argv)
