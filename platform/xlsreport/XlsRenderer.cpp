@@ -155,8 +155,9 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     QRectF inner = cellRect.adjusted(kPadX + (h == HLeft ? indent : 0), kPadY, -kPadX - (h == HRight ? indent : 0), -kPadY);
 
     // Text not wrapped runs over empty neighbours, unless shrunk to fit its own cell.
+    // A number is never wrapped.
     QRectF clip = cellRect;
-    const bool multiLine = s.wrap || text.contains(u'\n');
+    const bool multiLine = !isNumber && (s.wrap || text.contains(u'\n'));
     if (!merged && !multiLine && !isNumber && !s.shrink && (h == HLeft || h == HCenter || h == HRight)) {
         QFontMetricsF fm(f, qp->device());
         const double need = fm.horizontalAdvance(text) / U + 2 * kPadX;
@@ -179,8 +180,27 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
         }
     }
 
-    if (s.shrink && !s.wrap) {
-        // Each line of the text fits the width; several lines fit the height too.
+    if (multiLine && s.wrap && s.shrink) {
+        // Wrapped and shrunk: the largest size whose wrapped lines fit the cell.
+        const QRectF box = toUnits(inner);
+        const auto fits = [&](double scale) {
+            QFont trial = f;
+            trial.setPointSizeF(f.pointSizeF() * scale);
+            const QRectF need = QFontMetricsF(trial, qp->device())
+                                    .boundingRect(QRectF(0, 0, box.width(), 1e9), Qt::TextWordWrap, text);
+            return need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5;
+        };
+        if (!fits(1.0)) {
+            double low = 0.05, high = 1.0;
+            for (int i = 0; i < 12; ++i) {
+                const double mid = (low + high) / 2;
+                (fits(mid) ? low : high) = mid;
+            }
+            f.setPointSizeF(f.pointSizeF() * low);
+        }
+    } else if (s.shrink || isNumber) {
+        // Each line of the text fits the width; several lines fit the height too. A number
+        // too wide for its cell is drawn smaller rather than cut.
         QFontMetricsF fm(f, qp->device());
         const QStringList lines = QString(text).remove(u'\r').split(u'\n');
         double w = 0;
