@@ -180,15 +180,17 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
         }
     }
 
-    if (multiLine && s.wrap && s.shrink) {
-        // Wrapped and shrunk: the largest size whose wrapped lines fit the cell.
+    // Shrinking scales the painter, not the font: a font drawn smaller than its
+    // size asks for gets the synthetic bold of a larger one (a smear).
+    double shrunk = 1.0;
+    if (multiLine && s.wrap) {
+        // Wrapped: a text taller than its cell is drawn at the largest size whose
+        // lines fit it, never cut (a template's shrink does not survive its wrap).
         const QRectF box = toUnits(inner);
+        const QFontMetricsF fm(f, qp->device());
         const auto fits = [&](double scale) {
-            QFont trial = f;
-            trial.setPointSizeF(f.pointSizeF() * scale);
-            const QRectF need = QFontMetricsF(trial, qp->device())
-                                    .boundingRect(QRectF(0, 0, box.width(), 1e9), Qt::TextWordWrap, text);
-            return need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5;
+            const QRectF need = fm.boundingRect(QRectF(0, 0, box.width() / scale, 1e6), Qt::TextWordWrap, text);
+            return need.width() * scale <= box.width() + 0.5 && need.height() * scale <= box.height() + 0.5;
         };
         if (!fits(1.0)) {
             double low = 0.05, high = 1.0;
@@ -196,7 +198,7 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
                 const double mid = (low + high) / 2;
                 (fits(mid) ? low : high) = mid;
             }
-            f.setPointSizeF(f.pointSizeF() * low);
+            shrunk = low;
         }
     } else if (s.shrink || isNumber) {
         // Each line of the text fits the width; several lines fit the height too. A number
@@ -208,7 +210,7 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
         double scale = w > inner.width() && w > 0 ? inner.width() / w : 1.0;
         const double h = lines.size() * fm.lineSpacing() / U;
         if (lines.size() > 1 && h > inner.height() && h > 0) scale = std::min(scale, inner.height() / h);
-        if (scale < 1.0) f.setPointSizeF(f.pointSizeF() * scale);
+        shrunk = std::min(1.0, scale);
     }
 
     qp->save();
@@ -221,7 +223,7 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     case VCenter: case VJustify: case VDistributed: flags |= Qt::AlignVCenter; break;
     default: flags |= Qt::AlignBottom; break;
     }
-    if (h == HDistributed && !multiLine && text.size() > 1) {
+    if (h == HDistributed && !multiLine && text.size() > 1 && shrunk == 1.0) {
         QFontMetricsF fm(f, qp->device());
         double total = 0;
         for (QChar ch : text) total += fm.horizontalAdvance(ch);
@@ -246,7 +248,10 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     default: flags |= Qt::AlignLeft; break;
     }
     if (multiLine) flags |= Qt::TextWordWrap;
-    qp->drawText(toUnits(inner), flags | Qt::TextDontClip, text);
+    const QRectF box = toUnits(inner);
+    qp->translate(box.topLeft());
+    qp->scale(shrunk, shrunk);
+    qp->drawText(QRectF(0, 0, box.width() / shrunk, box.height() / shrunk), flags | Qt::TextDontClip, text);
     qp->restore();
 }
 

@@ -577,7 +577,7 @@ TEST(GridPrintTemplates, DispatchCellShowsEveryGuard)
     Table t{1 + 14, 3, {}};
     t.set[{0, 1}] = u"ワゴン車　品川300あ1234"_s;
     t.set[{1, 0}] = u"1/3\r\n(月)"_s;
-    t.set[{1, 1}] = u"0009.\r\n東西商事株式会社\r\n東西ビル駐車場\r\n山田　太郎\r\n佐藤　花子\r\n鈴木　一郎\r\n高橋　次郎"_s;
+    t.set[{1, 1}] = u"0009.\r\n東西商事\r\n東西ビル駐車場\r\n山田　太郎\r\n佐藤　花子\r\n鈴木　一郎\r\n高橋　次郎"_s;
     t.set[{2, 1}] = u"7:30-17:30"_s;
     for (int c = 3; c < 15; ++c) t.set[{c, 1}] = QString();
     t.set[{0, 2}] = TotalsCaption;

@@ -69,7 +69,8 @@ protected:
     // The loaded record's attendees: guards 1 to count (made as needed).
     void attendees(int count)
     {
-        for (int g = 8; g <= count; ++g) addGuard(g, u"B%1"_s.arg(g), u"受講者%1"_s.arg(g), u"じゅこう"_s);
+        for (; guards < count; ++guards)
+            addGuard(guards + 1, u"B%1"_s.arg(guards + 1), u"受講者%1"_s.arg(guards + 1), u"じゅこう"_s);
         ds::ClientDataSet &a = kyoiku->CDS_KYOIKU_J_SYAIN;
         while (!a.isEmpty()) a.deleteRecord();
         for (int g = 1; g <= count; ++g) {
@@ -79,6 +80,7 @@ protected:
         }
     }
     static QVariant at(int h, int m) { return QDateTime(QDate(2024, 5, 10), QTime(h, m)); }
+    int guards = 7;   // made in SetUp
 };
 
 // Era dates of the book's head through 'gge"年"m"月"d"日"', and the confirmation line.

@@ -436,8 +436,8 @@ TEST(XlsReportOutput, ShrunkTextStaysInItsCellAndTwoLinesStayReadable)
     EXPECT_GT(bottom - top, two.height() / 3);
 }
 
-// Printed whole: a wrapped text shrunk to fit shows every line inside its
-// cell; a number is never wrapped, and one too wide is drawn smaller.
+// Printed whole: a wrapped text taller than its cell shows every line inside
+// it, drawn smaller; a number is never wrapped, and one too wide is drawn smaller.
 TEST(XlsReportOutput, WrappedTextShrinksAndNumbersStayOnOneLine)
 {
     XlsReport rep;
