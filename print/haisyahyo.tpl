@@ -1,5 +1,6 @@
 # 配車表: vehicles by 7 days of two columns; 12 lines a page, or 8 taller
-# lines when the cells list the guards.
+# lines when the cells list the guards (a cell with more lines than its
+# height holds is drawn smaller).
 font "ＭＳ Ｐゴシック" 9
 style title font="ＭＳ Ｐ明朝" size=16 bold align=center valign=center
 style head  fill=#D9D9D9 align=center valign=center border=thin bold shrink
@@ -14,7 +15,7 @@ margins 8 8 8 8 5 5
 fit 1 1
 print_area A1:O15
 col A 30mm
-col B:O 18mm
+col B:O 22mm
 row 1 9mm
 row 2 5mm
 row 3:3 5mm
@@ -35,11 +36,11 @@ margins 8 8 8 8 5 5
 fit 1 1
 print_area A1:O11
 col A 30mm
-col B:O 18mm
+col B:O 22mm
 row 1 9mm
 row 2 5mm
 row 3:3 5mm
-row 4:11 21mm
+row 4:11 27mm
 merge A1:G1 "配　車　表" title
 merge H2:O2 "**KIKAN" align=right valign=center
 cell A3 "車両" head

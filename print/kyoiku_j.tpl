@@ -17,11 +17,11 @@ paper A4 portrait
 margins 12 12 12 10 5 5
 fit 1 1
 print_area A1:G42
-col A 34mm
-col B:D 30mm
-col E 22mm
-col F 12mm
-col G 26mm
+col A 32mm
+col B:D 29mm
+col E 20mm
+col F 17mm
+col G 28mm
 row 1 12mm
 row 2:4 7mm
 row 5 7mm

@@ -16,12 +16,12 @@ paper A4 portrait
 margins 12 12 12 10 5 5
 fit 1 1
 print_area A1:G43
-col A 32mm
-col B:C 28mm
+col A 30mm
+col B:C 27mm
 col D 26mm
 col E 20mm
 col F 24mm
-col G 24mm
+col G 28mm
 row 1 12mm
 row 2:4 7mm
 row 5 7mm

@@ -22,10 +22,10 @@ fit 1 1
 print_area A1:I36
 col A 3mm
 col B:C 22mm
-col D:F 23mm
+col D:F 22mm
 col G 22mm
-col H 13mm
-col I 28mm
+col H 15mm
+col I 29mm
 row 1 12mm
 row 2:4 7mm
 row 5 7mm
@@ -54,16 +54,16 @@ format C6:C35 lineR
 cell D6 "**NAIYO" lineL
 format F6:F35 lineR
 cell G6 "**HOUHOU" line
-cell H6 "**JIKAN" line numfmt="0.0#" align=right
+cell H6 "**JIKAN" line numfmt="0.0###" align=right
 cell I6 "**J_SYAIN_NAME" line shrink
 format B7:B35 lineL
 format D7:D35 lineL
 format G7:G35 line
-format H7:H35 line numfmt="0.0#" align=right
+format H7:H35 line numfmt="0.0###" align=right
 format I7:I35 line shrink
 frame B5:I35 medium
 cell G36 "合計" label
-cell H36 "**JIKAN_KEI" v numfmt="0.0#" align=right
+cell H36 "**JIKAN_KEI" v numfmt="0.0###" align=right
 
 sheet "警備員教育計画書2"
 paper A4 portrait
@@ -72,12 +72,14 @@ fit 1 1
 print_area A1:I36
 col A 3mm
 col B:C 22mm
-col D:F 23mm
+col D:F 22mm
 col G 22mm
-col H 13mm
-col I 28mm
+col H 15mm
+col I 29mm
 row 1 12mm
-row 2:4 7mm
+row 2 7mm
+row 3 13mm
+row 4 7mm
 row 5 7mm
 row 6:35 5.6mm
 row 36 7mm
@@ -106,12 +108,12 @@ format C6:C35 lineR
 cell D6 "**NAIYO" lineL
 format F6:F35 lineR
 cell G6 "**HOUHOU" line
-cell H6 "**JIKAN" line numfmt="0.0#" align=right
+cell H6 "**JIKAN" line numfmt="0.0###" align=right
 format B7:B35 lineL
 format D7:D35 lineL
 format G7:G35 line
-format H7:H35 line numfmt="0.0#" align=right
+format H7:H35 line numfmt="0.0###" align=right
 format I6:I35 line
 frame B5:I35 medium
 cell G36 "合計" label
-cell H36 "**JIKAN_KEI" v numfmt="0.0#" align=right
+cell H36 "**JIKAN_KEI" v numfmt="0.0###" align=right

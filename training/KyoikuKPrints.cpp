@@ -95,45 +95,38 @@ void TF_ap_kyoiku::KYOIKU_K_PRINT()
     ds::ClientDataSet &lines = DM_db_kyoiku->CDS_KYOIKU_K_SUB;
     const QString hoursField = planHoursField(planField(DM_db_kyoiku->CDS_KYOIKU_K, "SHINNIN"));
     const bool perLine = PrintName() == u"警備員教育計画書"_s;
-    const int last = m_maxRow;
     const int step = m_rowStep > 0 ? m_rowStep : 1;
     constexpr int firstRow = 5;   // the sheet row of the first course line
     if (!lines.isEmpty()) {
         qint64 totals[3] = {0, 0, 0};
         int r = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
-            if (r > last) {
-                NextPage(head);
-                r = 0;
-            }
-            const QString content = planField(lines, "NAIYO");
-            const int n = std::max(4, int(content.count(u"\r\n"_s)));
-            if (r + n > last) {
-                NextPage(head);
-                r = 0;
-            }
-            const int top = r * step, bottom = (r + n) * step;
-            const struct {
-                int left, right;
-                const char *cell;
-            } joins[] = {{1, 2, "**KOSYU"}, {3, 5, "**NAIYO"}, {6, 6, "**HOUHOU"}};
-            for (const auto &j : joins) {
-                rep.range(j.left, firstRow + top, j.right, firstRow + bottom).setAttr(619, true);
-                rep.cell(QString::fromLatin1(j.cell), 0, top).setAttr(615, 0).setAttr(617, true);
-            }
-            for (int c = 0; c <= 7; ++c) rep.cell(u"**KOSYU"_s, c, bottom).setAttr(607, 117440512);
-            rep.cell(u"**KOSYU"_s, 0, top).setValue(planField(lines, "KOSYU_NAME"));
-            rep.cell(u"**NAIYO"_s, 0, top).setValue(content);
-            rep.cell(u"**HOUHOU"_s, 0, top).setValue(planField(lines, "HOUHOU"));
-            if (!hoursField.isEmpty()) {
-                const QVariant hours = lines.fieldByName(hoursField).value();
-                rep.cell(u"**JIKAN"_s, 0, top).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
-            }
-            if (perLine) rep.cell(u"**J_SYAIN_NAME"_s, 0, top).setValue(planField(lines, "J_SYAIN_NAME"));
+            placeCourse(r, planField(lines, "NAIYO"), head, [&](const CoursePiece &p) {
+                const int top = p.first * step, bottom = p.last * step;
+                struct Join {
+                    int left, right;
+                    const char *cell;
+                };
+                QList<Join> joins{{1, 2, "**KOSYU"}, {3, 5, "**NAIYO"}, {6, 6, "**HOUHOU"}};
+                if (perLine) joins.append({8, 8, "**J_SYAIN_NAME"});
+                for (const Join &j : joins) {
+                    rep.range(j.left, firstRow + top, j.right, firstRow + bottom).setAttr(619, true);
+                    rep.cell(QString::fromLatin1(j.cell), 0, top).setAttr(615, 0).setAttr(617, true);
+                }
+                for (int c = 0; c <= 7; ++c) rep.cell(u"**KOSYU"_s, c, bottom).setAttr(607, 117440512);
+                if (p.begins) rep.cell(u"**KOSYU"_s, 0, top).setValue(planField(lines, "KOSYU_NAME"));
+                rep.cell(u"**NAIYO"_s, 0, top).setValue(p.content);
+                if (!p.begins) return;
+                rep.cell(u"**HOUHOU"_s, 0, top).setValue(planField(lines, "HOUHOU"));
+                if (!hoursField.isEmpty()) {
+                    const QVariant hours = lines.fieldByName(hoursField).value();
+                    rep.cell(u"**JIKAN"_s, 0, top).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
+                }
+                if (perLine) rep.cell(u"**J_SYAIN_NAME"_s, 0, top).setValue(planField(lines, "J_SYAIN_NAME"));
+            });
             totals[0] += planFixed4(planValue(lines, "JIKAN1"));
             totals[1] += planFixed4(planValue(lines, "JIKAN2"));
             totals[2] += planFixed4(planValue(lines, "JIKAN3"));
-            r += n + 1;
         }
         if (!hoursField.isEmpty()) {
             const qint64 total = totals[hoursField.back().digitValue() - 1];

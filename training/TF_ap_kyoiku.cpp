@@ -46,8 +46,14 @@ QString kyoikuCompany()
     return DM_db_lookup->CDS_T_KAISYA.fieldByName(u"KAISYA_NAME"_s).asString();
 }
 
-// The line breaks (CR LF) of a content text.
-int kyoikuBreaks(const QString &text) { return int(text.count(u"\r\n"_s)); }
+// The names a page's attendee grid holds: five a row, from the grid's first
+// row down to the foot of the print area.
+int kyoikuGridNames(XlsReport &rep)
+{
+    const int top = rep.cell(u"**SYAIN"_s, 0, 0).row();
+    const QRect area = rep.pageData(rep.pageCount()).setup.printArea;
+    return 5 * std::max(1, area.isValid() ? area.bottom() - top + 1 : 5);
+}
 
 }
 
@@ -190,13 +196,45 @@ QString TF_ap_kyoiku::hoursText(const QVariant &hours)
 // ---------------------------------------------------------------------------
 // The training record book
 
+void TF_ap_kyoiku::placeCourse(int &r, const QString &content, const std::function<void()> &head,
+                               const std::function<void(const CoursePiece &)> &write)
+{
+    const int last = m_maxRow;
+    const auto newPage = [&] {
+        NextPage(head);
+        r = 0;
+    };
+    if (r > last) newPage();
+    const int n = std::max(4, int(content.count(u"\r\n"_s)));
+    if (n <= last) {
+        if (r + n > last) newPage();
+        write({.first = r, .last = r + n, .content = content, .begins = true});
+        r += n + 1;
+        return;
+    }
+    // Taller than a page: from the top of a page, a page's rows at a time.
+    const QStringList lines = content.split(u"\r\n"_s);
+    for (qsizetype from = 0; from < lines.size();) {
+        if (r > 0) newPage();
+        const int rows = int(std::min<qsizetype>(last + 1, lines.size() - from));
+        write({.first = 0, .last = rows - 1, .content = lines.mid(from, rows).join(u"\r\n"_s), .begins = from == 0});
+        from += rows;
+        r = rows;
+    }
+}
+
 void TF_ap_kyoiku::KYOIKU_J_SYAIN_PRINT()
 {
     XlsReport &rep = report();
     ds::ClientDataSet &attendees = DM_db_kyoiku->CDS_KYOIKU_J_SYAIN;
+    // A list the grid cannot hold continues on the book's following pages;
+    // one it holds stands on every page.
+    const int perPage = kyoikuGridNames(rep);
+    const int from = attendees.recordCount() > perPage ? m_bookPage * perPage : 0;
     const int skipped = secondLayout() ? 3 : 4;
-    int c = 0, r = 0;
-    for (attendees.first(); !attendees.eof(); attendees.next()) {
+    int c = 0, r = 0, i = 0;
+    for (attendees.first(); !attendees.eof() && i < from + perPage; attendees.next()) {
+        if (i++ < from) continue;
         if (c == skipped) ++c;
         if (c == 6) {
             c = 0;
@@ -228,54 +266,49 @@ void TF_ap_kyoiku::KYOIKU_J_HEADER_PRINT()
 void TF_ap_kyoiku::KYOIKU_J_PRINT()
 {
     XlsReport &rep = report();
-    const auto head = [this] { KYOIKU_J_HEADER_PRINT(); };
+    const auto head = [this] {
+        ++m_bookPage;
+        KYOIKU_J_HEADER_PRINT();
+    };
     rep.page().add(F_preview_vb->PrintName(), u"1"_s);
-    head();
+    m_bookPage = 0;
+    KYOIKU_J_HEADER_PRINT();
     ds::ClientDataSet &lines = DM_db_kyoiku->CDS_KYOIKU_J_SUB;
     const bool second = secondLayout();
-    const int last = m_maxRow;
     constexpr int firstRow = 5;   // the sheet row of the first detail row
     if (!lines.isEmpty()) {
         int r = 0;
         for (lines.first(); !lines.eof(); lines.next()) {
-            if (r > last) {
-                NextPage(head);
-                r = 0;
-            }
-            const QString content = kyoikuText(lines, "NAIYO");
-            const int n = std::max(4, kyoikuBreaks(content));
-            if (r + n > last) {
-                NextPage(head);
-                r = 0;
-            }
-            const struct {
-                int left, right;
-                const char *cell;
-            } joins[] = {{0, 0, "**KOSYU"}, {1, 3, "**NAIYO"}, {4, 4, "**HOUHOU"}};
-            for (const auto &j : joins) {
-                rep.range(j.left, firstRow + r, j.right, firstRow + r + n).setAttr(619, true);
-                rep.cell(QString::fromLatin1(j.cell), 0, r).setAttr(615, 0).setAttr(617, true);
-            }
-            for (int c = 0; c <= 6; ++c) rep.cell(u"**KOSYU"_s, c, r + n).setAttr(607, 117440512);
-            rep.cell(u"**KOSYU"_s, 0, r).setValue(kyoikuText(lines, "KOSYU_NAME"));
-            rep.cell(u"**NAIYO"_s, 0, r).setValue(content);
-            rep.cell(u"**HOUHOU"_s, 0, r).setValue(kyoikuText(lines, "HOUHOU"));
-            const QVariant hours = kyoikuValue(lines, "JIKAN");
-            if (second) {
-                const QVariant start = kyoikuValue(lines, "S_TIME"), end = kyoikuValue(lines, "E_TIME");
-                const QString range = start.isNull() && end.isNull()
-                                          ? QString()
-                                          : hourMinutes(start) + u"～"_s + hourMinutes(end);
-                rep.cell(u"**JIKAN"_s, 0, r).setValue(range);
-                if (!hours.isNull()) rep.cell(u"**JIKAN"_s, 0, r + 1).setValue(hoursText(hours));
-            } else {
-                rep.cell(u"**JIKAN"_s, 0, r).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
-            }
-            rep.cell(u"**J_SYAIN_NAME"_s, 0, r).setValue(kyoikuText(lines, "J_SYAIN_NAME"));
-            r += n + 1;
+            placeCourse(r, kyoikuText(lines, "NAIYO"), head, [&](const CoursePiece &p) {
+                const struct {
+                    int left, right;
+                    const char *cell;
+                } joins[] = {{0, 0, "**KOSYU"}, {1, 3, "**NAIYO"}, {4, 4, "**HOUHOU"}, {6, 6, "**J_SYAIN_NAME"}};
+                for (const auto &j : joins) {
+                    rep.range(j.left, firstRow + p.first, j.right, firstRow + p.last).setAttr(619, true);
+                    rep.cell(QString::fromLatin1(j.cell), 0, p.first).setAttr(615, 0).setAttr(617, true);
+                }
+                for (int c = 0; c <= 6; ++c) rep.cell(u"**KOSYU"_s, c, p.last).setAttr(607, 117440512);
+                if (p.begins) rep.cell(u"**KOSYU"_s, 0, p.first).setValue(kyoikuText(lines, "KOSYU_NAME"));
+                rep.cell(u"**NAIYO"_s, 0, p.first).setValue(p.content);
+                if (!p.begins) return;
+                rep.cell(u"**HOUHOU"_s, 0, p.first).setValue(kyoikuText(lines, "HOUHOU"));
+                const QVariant hours = kyoikuValue(lines, "JIKAN");
+                if (second) {
+                    const QVariant start = kyoikuValue(lines, "S_TIME"), end = kyoikuValue(lines, "E_TIME");
+                    const QString range = start.isNull() && end.isNull()
+                                              ? QString()
+                                              : hourMinutes(start) + u"～"_s + hourMinutes(end);
+                    rep.cell(u"**JIKAN"_s, 0, p.first).setValue(range);
+                    if (!hours.isNull()) rep.cell(u"**JIKAN"_s, 0, p.first + 1).setValue(hoursText(hours));
+                } else {
+                    rep.cell(u"**JIKAN"_s, 0, p.first).setValue(hours.isNull() ? QVariant() : QVariant(hours.toDouble()));
+                }
+                rep.cell(u"**J_SYAIN_NAME"_s, 0, p.first).setValue(kyoikuText(lines, "J_SYAIN_NAME"));
+            });
         }
         if (second) {
-            if (r > last) {
+            if (r > m_maxRow) {
                 NextPage(head);
                 r = 0;
             }
@@ -284,6 +317,9 @@ void TF_ap_kyoiku::KYOIKU_J_PRINT()
             if (!total.isNull()) rep.cell(u"**JIKAN"_s, 0, r).setValue(hoursText(total));
         }
     }
+    // Attendees the pages so far could not hold go on pages of their own.
+    const int perPage = kyoikuGridNames(rep);
+    while ((m_bookPage + 1) * perPage < DM_db_kyoiku->CDS_KYOIKU_J_SYAIN.recordCount()) NextPage(head);
     rep.page().end();
 }
 

@@ -105,6 +105,21 @@ public:
     void KYOIKU_J_HEADER_PRINT();
     void KYOIKU_J_SYAIN_PRINT();
 
+    // One page's part of a course line's block: its rows on the page, the
+    // content lines it shows and whether it begins the line.
+    struct CoursePiece {
+        int first = 0, last = 0;
+        QString content;
+        bool begins = true;
+    };
+    // Places a course line's block (a row per content line, at least five)
+    // from row r on and moves r past it: a block that does not fit the rest of
+    // the page begins the next one; a block taller than a page is continued
+    // over the following pages, a page's rows at a time. head writes the head
+    // of a new page.
+    void placeCourse(int &r, const QString &content, const std::function<void()> &head,
+                     const std::function<void(const CoursePiece &)> &write);
+
     // The page protocol: the page ends, the preview's count rises by one, a
     // page of the preview title's sheet begins and head writes its head.
     void NextPage(const std::function<void()> &head = {});
@@ -152,6 +167,7 @@ private:
     int m_rowNo = 0;
     QString m_sDate;
     QString m_eDate;
+    int m_bookPage = 0;   // the page of the record book being written, from 0
 };
 
 extern QPointer<TF_ap_kyoiku> F_ap_kyoiku;

@@ -155,8 +155,9 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     QRectF inner = cellRect.adjusted(kPadX + (h == HLeft ? indent : 0), kPadY, -kPadX - (h == HRight ? indent : 0), -kPadY);
 
     // Text not wrapped runs over empty neighbours, unless shrunk to fit its own cell.
+    // A number is never wrapped.
     QRectF clip = cellRect;
-    const bool multiLine = s.wrap || text.contains(u'\n');
+    const bool multiLine = !isNumber && (s.wrap || text.contains(u'\n'));
     if (!merged && !multiLine && !isNumber && !s.shrink && (h == HLeft || h == HCenter || h == HRight)) {
         QFontMetricsF fm(f, qp->device());
         const double need = fm.horizontalAdvance(text) / U + 2 * kPadX;
@@ -179,8 +180,29 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
         }
     }
 
-    if (s.shrink && !s.wrap) {
-        // Each line of the text fits the width; several lines fit the height too.
+    // Shrinking scales the painter, not the font: a font drawn smaller than its
+    // size asks for gets the synthetic bold of a larger one (a smear).
+    double shrunk = 1.0;
+    if (multiLine && s.wrap) {
+        // Wrapped: a text taller than its cell is drawn at the largest size whose
+        // lines fit it, never cut (a template's shrink does not survive its wrap).
+        const QRectF box = toUnits(inner);
+        const QFontMetricsF fm(f, qp->device());
+        const auto fits = [&](double scale) {
+            const QRectF need = fm.boundingRect(QRectF(0, 0, box.width() / scale, 1e6), Qt::TextWordWrap, text);
+            return need.width() * scale <= box.width() + 0.5 && need.height() * scale <= box.height() + 0.5;
+        };
+        if (!fits(1.0)) {
+            double low = 0.05, high = 1.0;
+            for (int i = 0; i < 12; ++i) {
+                const double mid = (low + high) / 2;
+                (fits(mid) ? low : high) = mid;
+            }
+            shrunk = low;
+        }
+    } else if (s.shrink || isNumber) {
+        // Each line of the text fits the width; several lines fit the height too. A number
+        // too wide for its cell is drawn smaller rather than cut.
         QFontMetricsF fm(f, qp->device());
         const QStringList lines = QString(text).remove(u'\r').split(u'\n');
         double w = 0;
@@ -188,7 +210,7 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
         double scale = w > inner.width() && w > 0 ? inner.width() / w : 1.0;
         const double h = lines.size() * fm.lineSpacing() / U;
         if (lines.size() > 1 && h > inner.height() && h > 0) scale = std::min(scale, inner.height() / h);
-        if (scale < 1.0) f.setPointSizeF(f.pointSizeF() * scale);
+        shrunk = std::min(1.0, scale);
     }
 
     qp->save();
@@ -201,7 +223,7 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     case VCenter: case VJustify: case VDistributed: flags |= Qt::AlignVCenter; break;
     default: flags |= Qt::AlignBottom; break;
     }
-    if (h == HDistributed && !multiLine && text.size() > 1) {
+    if (h == HDistributed && !multiLine && text.size() > 1 && shrunk == 1.0) {
         QFontMetricsF fm(f, qp->device());
         double total = 0;
         for (QChar ch : text) total += fm.horizontalAdvance(ch);
@@ -226,7 +248,10 @@ void Painter::drawText(int row, int col, const Cell& cell, const Style& s, const
     default: flags |= Qt::AlignLeft; break;
     }
     if (multiLine) flags |= Qt::TextWordWrap;
-    qp->drawText(toUnits(inner), flags | Qt::TextDontClip, text);
+    const QRectF box = toUnits(inner);
+    qp->translate(box.topLeft());
+    qp->scale(shrunk, shrunk);
+    qp->drawText(QRectF(0, 0, box.width() / shrunk, box.height() / shrunk), flags | Qt::TextDontClip, text);
     qp->restore();
 }
 

@@ -498,6 +498,7 @@ TEST(GridPrint, HolidayScheduleMarks)
 // The shipped templates hold every cell the prints write, on every sheet.
 
 #include "platform/xlsreport/XlsReport.h"
+#include "support/PageInk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -566,6 +567,35 @@ TEST(GridPrintTemplates, EveryPrintFillsItsTemplate)
             rep.pageImage(1, 60).save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), QString::fromLatin1(c.file),
                                                                           rep.pageSheetName(1)));
     }
+}
+
+
+// A dispatch with four guards prints whole on the sheet with guards: the
+// site's three lines and every guard, and its times beside it.
+TEST(GridPrintTemplates, DispatchCellShowsEveryGuard)
+{
+    Table t{1 + 14, 3, {}};
+    t.set[{0, 1}] = u"ワゴン車　品川300あ1234"_s;
+    t.set[{1, 0}] = u"1/3\r\n(月)"_s;
+    t.set[{1, 1}] = u"0009.\r\n東西商事\r\n東西ビル駐車場\r\n山田　太郎\r\n佐藤　花子\r\n鈴木　一郎\r\n高橋　次郎"_s;
+    t.set[{2, 1}] = u"7:30-17:30"_s;
+    for (int c = 3; c < 15; ++c) t.set[{c, 1}] = QString();
+    t.set[{0, 2}] = TotalsCaption;
+    XlsReport rep;
+    rep.setFileName(QDir(QStringLiteral(PROGRAM_FOLDER)).filePath(QStringLiteral("print/haisyahyo.xlsx")));
+    rep.report().start();
+    ReportSink sink(rep);
+    const Grid g = t.grid();
+    ASSERT_EQ(print(sink, dispatchTable(g, QString(), true)), 1);
+    const xls::Sheet &sheet = rep.pageData(1);
+    const QImage page = pageink::page(rep.workbook(), sheet);
+    if (const QByteArray dir = qgetenv("GRID_PRINT_IMAGES"); !dir.isEmpty())
+        page.save(QStringLiteral("%1/haisyahyo-guards.png").arg(QString::fromLocal8Bit(dir)));
+    const QImage dispatch = pageink::cut(page, sheet, 3, 1), times = pageink::cut(page, sheet, 3, 2);
+    EXPECT_EQ(pageink::lines(dispatch), 7);
+    EXPECT_FALSE(pageink::atEdges(dispatch));
+    EXPECT_EQ(pageink::lines(times), 1);
+    EXPECT_FALSE(pageink::atEdges(times));
 }
 
 }

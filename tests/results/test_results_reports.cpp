@@ -11,6 +11,8 @@
 
 #include "core/dataset/ClientDataSet.h"
 
+#include "support/PageInk.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -120,6 +122,35 @@ TEST(ResultsReportFront, EachTitleChoosesItsTemplatePaperAndPaging)
     EXPECT_THROW(f.A_PRE_SYORIExecute(), std::exception);
     EXPECT_TRUE(f.TemplateFile().isEmpty());
     EXPECT_EQ(f.MaxRow(), 0);
+}
+
+// Every heading of the two detail sheets prints readable: one line, not cut
+// by its cell and no smear of ink ("残業60H超" beside "残業" included).
+TEST(ResultsReportFront, DetailSheetHeadingsAreReadable)
+{
+    for (const char *title : {"実績入力明細表", "隊員別実績入力明細表"}) {
+        SCOPED_TRACE(title);
+        const char *file = U(title) == U("実績入力明細表") ? "jisseki_genba_meisai" : "jisseki_syain_meisai";
+        XlsReport rep;
+        rep.setFileName(QStringLiteral(PROGRAM_FOLDER "/print/") + QLatin1String(file) + QStringLiteral(".xlsx"));
+        rep.report().start();
+        rep.page().add(U(title), QStringLiteral("1"));
+        rep.page().end();
+        const xls::Sheet &sheet = rep.pageData(1);
+        const QImage page = pageink::page(rep.workbook(), sheet);
+        if (const QByteArray dir = qgetenv("REPORT_PDF_DIR"); !dir.isEmpty())
+            page.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(file) + QStringLiteral(".png"));
+        for (int row : {2, 3})
+            for (int col = 0; col <= 27; ++col) {
+                const auto at = sheet.cells.find({row, col});
+                if (at == sheet.cells.end() || at->second.value.toString().isEmpty()) continue;
+                SCOPED_TRACE(at->second.value.toString().toStdString());
+                const QImage heading = pageink::cut(page, sheet, row, col);
+                EXPECT_EQ(pageink::lines(heading), 1);
+                EXPECT_FALSE(pageink::atEdges(heading));
+                EXPECT_LT(pageink::coverage(heading), 0.25);
+            }
+    }
 }
 
 TEST(ResultsReportFront, RowPagingStartsANewPageWithItsHeaderWhenARecordPassesMaxRow)

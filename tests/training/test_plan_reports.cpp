@@ -52,16 +52,16 @@ protected:
             l.fieldByName(u"KEIKAKU_SUB_ID"_s).setValue(K(500 + i));
             l.fieldByName(u"KOSYU_NAME"_s).setValue(u"行%1"_s.arg(i + 1));
             QStringList parts;
-            for (int b = 0; b <= list[i].breaks; ++b) parts << u"内容"_s;
+            for (int b = 0; b <= list[i].breaks; ++b) parts << u"内容%1"_s.arg(b + 1);
             l.fieldByName(u"NAIYO"_s).setValue(parts.join(u"\r\n"_s));
             l.fieldByName(u"J_SYAIN_NAME"_s).setValue(u"担当%1"_s.arg(i + 1));
             for (int h = 0; h < 3; ++h) l.fieldByName(u"JIKAN%1"_s.arg(h + 1)).setValue(list[i].hours[h]);
             l.post();
         }
     }
-    void book(const QString &name)
+    void book(const QString &name, const QString &pdf = {})
     {
-        watch();
+        watch(pdf);
         TF_ap_kyoiku::Run(name, &TF_ap_kyoiku::A_KYOIKU_K);
     }
     void setKind(const QVariant &kind)
@@ -198,6 +198,67 @@ TEST_F(PlanReports, BlocksAndPages)
         EXPECT_EQ(placesOf(u"**JIKAN_KEI"_s), total);
         EXPECT_TRUE(placesOf(u"**JIKAN"_s).size() == c.places.size());
     }
+}
+
+// A content taller than a page is printed whole in both layouts: from the top
+// of the next page, 30 rows a page, the course cells on its first piece.
+TEST_F(PlanReports, AContentTallerThanAPage)
+{
+    for (const QString &layout : {kPerLine, kTogether}) {
+        SCOPED_TRACE(layout.toStdString());
+        load(1);
+        lines({Line{0}, Line{59}, Line{0}});
+        book(layout, u"content60-"_s + layout);
+        EXPECT_EQ(placesOf(u"**NAIYO"_s), (QList<QPair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+        EXPECT_EQ(placesOf(u"**KOSYU"_s), (QList<QPair<int, int>>{{1, 0}, {2, 0}, {4, 0}}));
+        QStringList expected, pieces;
+        for (int breaks : {0, 59, 0})
+            for (int b = 0; b <= breaks; ++b) expected << u"内容%1"_s.arg(b + 1);
+        for (const XlsCall &call : calls) {
+            if (call.kind == XlsCall::CellValue && call.name == u"**NAIYO"_s) pieces << call.value.toString();
+            if (call.kind == XlsCall::Attr && call.code == 607) EXPECT_LE(call.row, 29);
+        }
+        EXPECT_EQ(pieces.join(u"\r\n"_s), expected.join(u"\r\n"_s));
+        EXPECT_EQ(pageCount, 4);
+        EXPECT_EQ(placesOf(u"**JIKAN_KEI"_s), (QList<QPair<int, int>>{{4, 0}}));
+    }
+}
+
+// Values printed whole: hours of 0.6667 and an implementer of twenty
+// characters on the line, three implementers in the head of the second layout.
+TEST_F(PlanReports, ValuesPrintedWhole)
+{
+    load(1);
+    setKind(u"現任教育"_s);
+    lines({Line{0, {0, 0, 0.6667}}, Line{0, {0, 0, 12.3333}}});
+    ds::ClientDataSet &l = kyoiku->CDS_KYOIKU_K_SUB;
+    l.first();
+    set(l, "J_SYAIN_NAME", u"外部講師　山田"_s);
+    l.post();
+    l.next();
+    set(l, "J_SYAIN_NAME", u"外部講師　山田太郎兵衛門左右衛門之助次"_s);
+    l.post();
+    set(kyoiku->CDS_KYOIKU_K, "J_SYAIN_NAME", u"警備部長　山田　太郎\r\n教育係　佐藤　花子\r\n外部講師　鈴木　一郎"_s);
+    kyoiku->CDS_KYOIKU_K.post();
+
+    book(kPerLine, u"whole-values-"_s + kPerLine);
+    const int lines[] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QImage hours = cellImage(1, 5 + 5 * i, 7), implementer = cellImage(1, 5 + 5 * i, 8);
+        EXPECT_EQ(pageink::lines(hours), 1);
+        EXPECT_FALSE(pageink::atEdges(hours));
+        EXPECT_EQ(pageink::lines(implementer), lines[i]);
+        EXPECT_FALSE(pageink::atEdges(implementer));
+    }
+    const QImage total = cellImage(1, 35, 7);
+    EXPECT_EQ(pageink::lines(total), 1);
+    EXPECT_FALSE(pageink::atEdges(total));
+
+    book(kTogether, u"whole-values-"_s + kTogether);
+    const QImage head = cellImage(1, 2, 7);
+    EXPECT_EQ(pageink::lines(head), 3);
+    EXPECT_FALSE(pageink::atEdges(head));
 }
 
 // The joins and the bottom line of a line of four breaks at row 0.

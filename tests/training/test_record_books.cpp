@@ -11,6 +11,8 @@
 #include "ui/TF_preview_vb.h"
 #include "ui/TF_progress.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,19 +54,33 @@ protected:
             l.fieldByName(u"JISSHI_SUB_ID"_s).setValue(K(500 + i));
             l.fieldByName(u"KOSYU_NAME"_s).setValue(u"行%1"_s.arg(i + 1));
             QStringList parts;
-            for (int b = 0; b <= breaks[i]; ++b) parts << u"内容"_s;
+            for (int b = 0; b <= breaks[i]; ++b) parts << u"内容%1"_s.arg(b + 1);
             l.fieldByName(u"NAIYO"_s).setValue(parts.join(u"\r\n"_s));
             l.fieldByName(u"JIKAN"_s).setValue(1);
             l.post();
         }
     }
-    void book(const QString &name)
+    void book(const QString &name, const QString &pdf = {})
     {
         calls.clear();
-        watch();
+        watch(pdf);
         TF_ap_kyoiku::Run(name, &TF_ap_kyoiku::A_KYOIKU_J);
     }
+    // The loaded record's attendees: guards 1 to count (made as needed).
+    void attendees(int count)
+    {
+        for (; guards < count; ++guards)
+            addGuard(guards + 1, u"B%1"_s.arg(guards + 1), u"受講者%1"_s.arg(guards + 1), u"じゅこう"_s);
+        ds::ClientDataSet &a = kyoiku->CDS_KYOIKU_J_SYAIN;
+        while (!a.isEmpty()) a.deleteRecord();
+        for (int g = 1; g <= count; ++g) {
+            a.append();
+            a.fieldByName(u"SYAIN_ID"_s).setValue(K(g));
+            a.post();
+        }
+    }
     static QVariant at(int h, int m) { return QDateTime(QDate(2024, 5, 10), QTime(h, m)); }
+    int guards = 7;   // made in SetUp
 };
 
 // Era dates of the book's head through 'gge"年"m"月"d"日"', and the confirmation line.
@@ -211,6 +227,131 @@ TEST_F(RecordBooks, TheAttendeeGrid)
         EXPECT_EQ(cells, c.cells);
         EXPECT_EQ(names.value(0), u"受講者1"_s);
         EXPECT_EQ(names.value(6), u"受講者7"_s);
+    }
+}
+
+// Attendees a page's grid cannot hold continue on the book's following pages
+// (pages of their own after the lines), each printed once inside the print
+// area; a list the grid holds stands on every page.
+TEST_F(RecordBooks, EveryAttendeeIsPrinted)
+{
+    const struct {
+        const char *situation;
+        QString layout;
+        int attendees;
+        QList<int> breaks;
+        QList<int> perPage;   // names printed on each page
+    } cases[] = {
+        {"30 and one page of lines", kBook, 30, {0}, {25, 5}},
+        {"30 and one page of lines, second layout", kBook2, 30, {0}, {25, 5}},
+        {"30 and two pages of lines", kBook, 30, {0, 0, 0, 0, 0, 0, 0}, {25, 5}},
+        {"30 and three pages of lines", kBook2, 30, {29, 29, 0}, {25, 5, 0}},
+        {"60 and no line", kBook, 60, {}, {25, 25, 10}},
+        {"25 on every page", kBook, 25, {0, 0, 0, 0, 0, 0, 0}, {25, 25}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        load(1);
+        lines(c.breaks);
+        attendees(c.attendees);
+        book(c.layout, c.attendees == 30 && c.breaks.size() == 1 ? u"attendees-"_s + c.layout : QString());
+        ASSERT_EQ(pages.size(), c.perPage.size());
+        EXPECT_EQ(pageCount, c.perPage.size());
+        QStringList printed;
+        for (int p = 1; p <= pages.size(); ++p) {
+            QStringList names = printedTexts(p).filter(QRegularExpression(u"^受講者\\d+$"_s));
+            EXPECT_EQ(names.size(), c.perPage[p - 1]) << "page " << p;
+            // Each page carries its head.
+            EXPECT_TRUE(wasWritten(u"**TITLE"_s, p, 0)) << "page " << p;
+            if (c.attendees > 25) printed += names;
+        }
+        if (c.attendees > 25) {
+            QStringList expected;
+            for (int g = 1; g <= c.attendees; ++g) expected << u"受講者%1"_s.arg(g);
+            printed.sort();
+            expected.sort();
+            EXPECT_EQ(printed, expected);
+        }
+    }
+}
+
+// A content taller than a page is printed whole: from the top of the next
+// page, a page's rows at a time, its course cells on the first piece; every
+// block and its bottom line stay within the page's rows (29 and 30). One
+// exactly a page high stays one block.
+TEST_F(RecordBooks, AContentTallerThanAPage)
+{
+    using Places = QList<QPair<int, int>>;
+    const struct {
+        const char *situation;
+        QString layout;
+        QList<int> breaks;
+        Places contents;   // (page, row) of each content piece
+        Places totals;
+    } cases[] = {
+        {"60 lines after a block", kBook, {0, 59}, {{1, 0}, {2, 0}, {3, 0}}, {}},
+        {"60 lines, second layout", kBook2, {59}, {{1, 0}, {2, 0}}, {{2, 29}}},
+        {"30 lines fill a page", kBook, {29}, {{1, 0}}, {}},
+        {"31 lines", kBook, {30, 0}, {{1, 0}, {2, 0}, {2, 1}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        load(1);
+        lines(c.breaks);
+        book(c.layout, c.breaks.contains(59) ? u"content60-"_s + c.layout : QString());
+        EXPECT_EQ(placesOf(u"**NAIYO"_s), c.contents);
+        const int last = c.layout == kBook ? 29 : 30;
+        // The pieces, in order, read as the lines' contents.
+        QStringList expected, pieces;
+        for (int breaks : c.breaks)
+            for (int b = 0; b <= breaks; ++b) expected << u"内容%1"_s.arg(b + 1);
+        for (const XlsCall &call : calls) {
+            if (call.kind == XlsCall::CellValue && call.name == u"**NAIYO"_s) pieces << call.value.toString();
+            if (call.kind == XlsCall::Attr && call.code == 607) EXPECT_LE(call.row, last);
+        }
+        EXPECT_EQ(pieces.join(u"\r\n"_s), expected.join(u"\r\n"_s));
+        Places totals;
+        for (const XlsCall &call : calls)
+            if (call.kind == XlsCall::CellValue && call.name == u"**HOUHOU"_s && call.value == QVariant(u"計"_s))
+                totals << qMakePair(call.page, call.row);
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(pageCount, pages.size());
+        EXPECT_EQ(placesOf(u"**KOSYU"_s).size(), c.breaks.size());
+    }
+}
+
+// Values printed whole in "教育実施簿": hours of 0.6667 on one line, a short
+// implementer on one line, one of twenty characters wrapped in its block.
+TEST_F(RecordBooks, ValuesPrintedWhole)
+{
+    load(1);
+    lines({0, 0, 0});
+    const struct {
+        QVariant hours;
+        QString implementer;
+        int implementerLines;
+    } cases[] = {
+        {0.6667, u"外部講師　山田"_s, 1},
+        {12.3333, u"外部講師　山田太郎兵衛門左右衛門之助次"_s, 3},
+        {1, u"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴ"_s, 3},
+    };
+    ds::ClientDataSet &l = kyoiku->CDS_KYOIKU_J_SUB;
+    l.first();
+    for (const auto &c : cases) {
+        set(l, "JIKAN", c.hours);
+        set(l, "J_SYAIN_NAME", c.implementer);
+        l.post();
+        l.next();
+    }
+    book(kBook, u"whole-values"_s);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(written(u"**J_SYAIN_NAME"_s, 1, 5 * i).toString(), cases[i].implementer);
+        const QImage hours = cellImage(1, 5 + 5 * i, 5), implementer = cellImage(1, 5 + 5 * i, 6);
+        EXPECT_EQ(pageink::lines(hours), 1);
+        EXPECT_FALSE(pageink::atEdges(hours));
+        EXPECT_EQ(pageink::lines(implementer), cases[i].implementerLines);
+        EXPECT_FALSE(pageink::atEdges(implementer));
     }
 }
 

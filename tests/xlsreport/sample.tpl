@@ -51,5 +51,9 @@ cell B3 "**WHEN" box numfmt="[$-411]ggge\"年\"m\"月\"d\"日\""
 # Shrunk to fit: a long text next to an empty cell, a text of two lines.
 cell D3 "**SHRUNK" shrink valign=center
 cell F3 "**SHRUNK2" shrink valign=center
+# Wrapped: more lines than the cell is high. A long number in a
+# wrapping cell.
+cell H3 "**WRAPPED" wrap valign=top
+cell I3 "**LONGNUM" wrap numfmt="#,##0.0000000000" align=right valign=center
 row 3 14mm
 grid A3:J38 hair

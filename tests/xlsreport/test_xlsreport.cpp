@@ -4,6 +4,8 @@
 #include "XlsxReader.h"
 #include "builder/TemplateSource.h"
 
+#include "../support/PageInk.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -432,6 +434,27 @@ TEST(XlsReportOutput, ShrunkTextStaysInItsCellAndTwoLinesStayReadable)
         }
     ASSERT_GE(top, 0);
     EXPECT_GT(bottom - top, two.height() / 3);
+}
+
+// Printed whole: a wrapped text taller than its cell shows every line inside
+// it, drawn smaller; a number is never wrapped, and one too wide is drawn smaller.
+TEST(XlsReportOutput, WrappedTextShrinksAndNumbersStayOnOneLine)
+{
+    XlsReport rep;
+    rep.setFileName(kTemplate);
+    rep.report().start();
+    rep.page().add(QStringLiteral("明細"), QStringLiteral("1"));
+    rep.cell(QStringLiteral("**WRAPPED")).setValue(QStringLiteral("一行目\r\n二行目\r\n三行目\r\n四行目\r\n五行目\r\n六行目\r\n七行目"));
+    rep.cell(QStringLiteral("**LONGNUM")).setValue(123456.6666666667);
+    rep.page().end();
+    const QImage wrapped = pageink::cell(rep.workbook(), rep.pageData(1), 2, 7);
+    savePng(wrapped, "xlsreport_wrapped");
+    EXPECT_EQ(pageink::lines(wrapped), 7);
+    EXPECT_FALSE(pageink::atEdges(wrapped));
+    const QImage number = pageink::cell(rep.workbook(), rep.pageData(1), 2, 8);
+    savePng(number, "xlsreport_longnum");
+    EXPECT_EQ(pageink::lines(number), 1);
+    EXPECT_FALSE(pageink::atEdges(number));
 }
 
 TEST(XlsReportOutput, PictureIsPlacedInItsCell)
