@@ -390,7 +390,8 @@ void Run(TF_seikyu &list)
         const fb::StatementReuse reuse(DM_db_seikyu->connection());
         for (const auto &[cust, place] : places) {
             count += runDestination(o, cust, place, [&list](const QString &name) {
-                Msg::Error(failedText() + name, &list);
+                const QString text = BulkProgress::notSavedText(u"請求先"_s, name, DM_db_m->LastSaveFailure);
+                if (!text.isEmpty()) Msg::Error(text, &list);
             });
             if (!run.step()) break;
         }

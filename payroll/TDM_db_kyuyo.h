@@ -89,6 +89,11 @@ public:
                        " ((S_DATE >= :S_DATE AND S_DATE <= :E_DATE) OR (E_DATE >= :S_DATE AND E_DATE <= :E_DATE)"
                        " OR (S_DATE < :S_DATE AND E_DATE > :E_DATE))"),
         &DSP_VIEW};
+    // The statements of SYAIN_ID for exactly [S_DATE, E_DATE]: the database
+    // holds one at most, whatever the company's pay data lock.
+    ds::ClientDataSet SQLQ_SAME_PERIOD{
+        QStringLiteral("SELECT KYUYO_ID FROM T_KYUYO WHERE SYAIN_ID = :SYAIN_ID AND S_DATE = :S_DATE AND E_DATE = :E_DATE"),
+        &DSP_VIEW};
     // The statement list: every T_KYUYO column with the guard's SYAIN_CD,
     // SYAIN_NAME, KYUYO_CODE, SHIKYU_KUBUN and the affiliation's SYOZOKU_CD,
     // SYOZOKU_NAME (the list window sets the statement); SORT_COLUMN and the
@@ -227,8 +232,12 @@ public:
                     const QDate &last, int KYUYO_Y, int KYUYO_M);
     // Saves the open statement: releases its advances, applies the datasets,
     // settles the listed advances and rewrites the pay marks of the guard's
-    // period. A failed save keeps every pending change.
+    // period. A failed save keeps every pending change; DM_db_m's
+    // LastSaveFailure says why (another statement of the guard and period,
+    // saved meanwhile by another workstation, counts as a conflict).
     bool KYUYO_COMMIT();
+    // The database's one-statement-per-guard-and-period index.
+    static QString periodIndexName();   // "KY_SYAIN_PERIOD"
     // These read the guard, period, name and number from T_KYUYO by the key.
     bool KYUYO_DELETE(const QString &KYUYO_ID);
     bool KYUYO_LOCK_ON(const QString &KYUYO_ID);
