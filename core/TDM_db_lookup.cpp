@@ -236,7 +236,8 @@ RepeatedStatements repeatedStatements(fb::Connection &db)
     };
     while (q.next()) {
         const QDate from = q.value(3).toDateTime().date(), to = q.value(4).toDateTime().date();
-        const QString key = q.value(2).toString() + u'|' + from.toString(Qt::ISODate) + u'|' + to.toString(Qt::ISODate);
+        const QString key = q.value(2).toString() + u'|' + q.value(3).toDateTime().toString(Qt::ISODateWithMs) + u'|'
+                            + q.value(4).toDateTime().toString(Qt::ISODateWithMs);
         const QString number = q.value(1).toString().isEmpty() ? QStringLiteral("番号なし") : q.value(1).toString();
         if (key == group) {
             out.exempt << q.value(0).toString();
@@ -611,11 +612,12 @@ ALTER TABLE T_KYUYO_MEISAI
         steps.push_back({R, QStringLiteral("SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(name),
                          {{lines, QStringLiteral("%1 索引作成エラー").arg(QLatin1String(ix.table))}}});
     }
-    // 44
+    // ver.1.13.0: the billing destination's picture column.
     steps.push_back({C, QStringLiteral("SELECT PICTURE1 FROM T_BASYO WHERE BASYO_ID IS NULL"),
                      {{fixed("ALTER TABLE T_BASYO\n  ADD PICTURE1 BLOB SUB_TYPE 0;"),
                        QStringLiteral("ver.1.13.0 T_BASYO 更新エラー")}}});
-    // 45: statements stored twice before the index existed are listed, not refused.
+    // ver.1.13.0: one statement per guard and period; statements stored twice
+    // before are listed for the clerk and kept, not refused.
     auto repeated = std::make_shared<QStringList>();
     steps.push_back({R, QStringLiteral("SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'KY_SYAIN_PERIOD'"),
                      {{[&db, repeated] {

@@ -1368,14 +1368,19 @@ void ledgerPersonsAndUnallocatedPay(const QString &path)
         " JOIN T_KYUYO_MEISAI M ON M.KYUYO_ID = K.KYUYO_ID"
         " WHERE K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'"
         " AND K.SUMI_FLG = '発行' ORDER BY K.KYUYO_ID"));
-    month.exec();
-    // A guard without a statement that month when there is one.
+    const bool haveMonth = month.next();
+    // A guard without a statement that month when there is one, never one
+    // with a statement of that period (the database keeps one per period).
     fb::Query guard(db, QStringLiteral(
-        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S ORDER BY (SELECT COUNT(*) FROM T_KYUYO K"
+        "SELECT FIRST 1 S.SYAIN_ID, S.SYOZOKU_ID FROM T_SYAIN S WHERE NOT EXISTS (SELECT 1 FROM T_KYUYO P"
+        " WHERE P.SYAIN_ID = S.SYAIN_ID AND P.S_DATE = :S_DATE AND P.E_DATE = :E_DATE)"
+        " ORDER BY (SELECT COUNT(*) FROM T_KYUYO K"
         " WHERE K.SYAIN_ID = S.SYAIN_ID AND K.SYUKEI_DATE >= '2011-01-01' AND K.SYUKEI_DATE < '2011-02-01'),"
         " S.SYAIN_CD DESC"));
+    guard.bind(QStringLiteral("S_DATE"), haveMonth ? month.value(3) : QVariant());
+    guard.bind(QStringLiteral("E_DATE"), haveMonth ? month.value(4) : QVariant());
     guard.exec();
-    if (month.next() && guard.next()) {
+    if (haveMonth && guard.next()) {
         const QString id = newKey(db, "STR_GET_KYUYO_ID");
         // Past the largest row key, however the statements were keyed.
         fb::Query largest(db, QStringLiteral("SELECT MAX(CAST(K_MEISAI_ID AS BIGINT)) FROM T_KYUYO_MEISAI"));
