@@ -391,7 +391,8 @@ void Run(TF_seikyu &list)
         const fb::StatementReuse reuse(DM_db_seikyu->connection());
         for (const auto &[cust, place] : places) {
             count += runDestination(o, cust, place, [&run](const QString &name) {
-                Msg::Error(failedText() + name, run.messageParent());
+                const QString text = BulkProgress::notSavedText(u"請求先"_s, name, DM_db_m->LastSaveFailure);
+                if (!text.isEmpty()) Msg::Error(text, run.messageParent());
             });
             if (!run.step()) break;
         }

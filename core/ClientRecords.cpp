@@ -119,6 +119,8 @@ void setUpClients(TDM_db_m &dm)
     // The billing destination: the company's invoice settings on a new row,
     // the client's category whenever the client changes.
     ds::ClientDataSet &destination = dm.CDS_BASYO;
+    // The table's picture column is no field of the edited record.
+    destination.setOmittedColumns({u"PICTURE1"_s});
     destination.define({
         ds::text(u"BASYO_ID"_s, 10).key(),
         code("BASYO_CD"),

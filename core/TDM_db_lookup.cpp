@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct Script {
     // Built when it is due (backfills read the database); no lines: nothing to run.
     std::function<QStringList()> lines;
     QString failure;
+    // Run after the script has run, when set.
+    std::function<void()> done = {};
 };
 
 struct Step {
@@ -205,6 +208,80 @@ QStringList controlDepartureBackfill(fb::Connection &db)
                      .arg(QString::number(minutes), literal(q.value(0).toString()));
     }
     return lines;
+}
+
+// The statements of one guard and period stored more than once, by guard,
+// period and key: all but the first of each are kept out of the index that
+// refuses a second statement, and listed for the clerk.
+struct RepeatedStatements {
+    QStringList exempt;   // keys
+    QStringList lines;    // one per guard and period
+};
+
+RepeatedStatements repeatedStatements(fb::Connection &db)
+{
+    fb::Query q(db, QStringLiteral(
+        "SELECT K.KYUYO_ID, K.KYUYO_NO, K.SYAIN_ID, K.S_DATE, K.E_DATE, S.SYAIN_CD, S.SYAIN_NAME"
+        " FROM T_KYUYO K LEFT OUTER JOIN T_SYAIN S ON S.SYAIN_ID = K.SYAIN_ID"
+        " WHERE EXISTS (SELECT 1 FROM T_KYUYO D WHERE D.SYAIN_ID = K.SYAIN_ID AND D.S_DATE = K.S_DATE"
+        " AND D.E_DATE = K.E_DATE AND D.KYUYO_ID <> K.KYUYO_ID)"
+        " ORDER BY K.SYAIN_ID, K.S_DATE, K.E_DATE, K.KYUYO_ID"));
+    q.exec();
+    RepeatedStatements out;
+    QString group;
+    QStringList numbers;
+    QString head;
+    const auto close = [&] {
+        if (!group.isEmpty()) out.lines << head + numbers.join(QStringLiteral("、"));
+    };
+    while (q.next()) {
+        const QDate from = q.value(3).toDateTime().date(), to = q.value(4).toDateTime().date();
+        const QString key = q.value(2).toString() + u'|' + q.value(3).toDateTime().toString(Qt::ISODateWithMs) + u'|'
+                            + q.value(4).toDateTime().toString(Qt::ISODateWithMs);
+        const QString number = q.value(1).toString().isEmpty() ? QStringLiteral("番号なし") : q.value(1).toString();
+        if (key == group) {
+            out.exempt << q.value(0).toString();
+            numbers << number;
+            continue;
+        }
+        close();
+        group = key;
+        numbers = QStringList{number};
+        head = QStringLiteral("隊員 %1 %2　期間 %3～%4　給与No ")
+                   .arg(q.value(5).toString(), q.value(6).toString(), from.toString(QStringLiteral("yyyy/MM/dd")),
+                        to.toString(QStringLiteral("yyyy/MM/dd")));
+    }
+    close();
+    return out;
+}
+
+// The index that refuses a second statement of a guard and period; the
+// statements already stored twice stay out of it.
+QStringList periodIndexLines(const QStringList &exempt)
+{
+    const QString period = QStringLiteral("SYAIN_ID || '|' || S_DATE || '|' || E_DATE");
+    if (exempt.isEmpty())
+        return {QStringLiteral("CREATE UNIQUE INDEX KY_SYAIN_PERIOD ON T_KYUYO COMPUTED BY (%1);").arg(period)};
+    QStringList lines{QStringLiteral("CREATE UNIQUE INDEX KY_SYAIN_PERIOD ON T_KYUYO COMPUTED BY (")};
+    for (qsizetype i = 0; i < exempt.size(); i += 200) {
+        QStringList keys;
+        for (const QString &k : exempt.mid(i, 200)) keys << literal(k);
+        lines << (i == 0 ? QStringLiteral("  CASE WHEN ") : QStringLiteral("    OR "))
+                     + QStringLiteral("KYUYO_ID IN (%1)").arg(keys.join(QStringLiteral(", ")));
+    }
+    lines << QStringLiteral("  THEN NULL ELSE %1 END);").arg(period);
+    return lines;
+}
+
+QString repeatedStatementsText(const QStringList &lines)
+{
+    constexpr int shown = 20;
+    QString text = QStringLiteral("同じ隊員・同じ計算期間の給与が複数登録されています。\r\n"
+                                  "給与一覧で内容を確認し、不要な給与を削除してください。\r\n"
+                                  "これから登録する給与は、同じ隊員・同じ計算期間で重複できません。\r\n\r\n");
+    text += lines.mid(0, shown).join(QStringLiteral("\r\n"));
+    if (lines.size() > shown) text += QStringLiteral("\r\nほか %1 件").arg(lines.size() - shown);
+    return text;
 }
 
 std::vector<Step> upgradeSteps(fb::Connection &db)
@@ -535,6 +612,24 @@ ALTER TABLE T_KYUYO_MEISAI
         steps.push_back({R, QStringLiteral("SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(name),
                          {{lines, QStringLiteral("%1 索引作成エラー").arg(QLatin1String(ix.table))}}});
     }
+    // ver.1.13.0: the billing destination's picture column.
+    steps.push_back({C, QStringLiteral("SELECT PICTURE1 FROM T_BASYO WHERE BASYO_ID IS NULL"),
+                     {{fixed("ALTER TABLE T_BASYO\n  ADD PICTURE1 BLOB SUB_TYPE 0;"),
+                       QStringLiteral("ver.1.13.0 T_BASYO 更新エラー")}}});
+    // ver.1.13.0: one statement per guard and period; statements stored twice
+    // before are listed for the clerk and kept, not refused.
+    auto repeated = std::make_shared<QStringList>();
+    steps.push_back({R, QStringLiteral("SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'KY_SYAIN_PERIOD'"),
+                     {{[&db, repeated] {
+                           const RepeatedStatements found = repeatedStatements(db);
+                           *repeated = found.lines;
+                           return periodIndexLines(found.exempt);
+                       },
+                       QStringLiteral("ver.1.13.0 T_KYUYO 更新エラー"),
+                       [repeated] {
+                           if (!repeated->isEmpty())
+                               messages::showMessage(messages::Kind::Warning, repeatedStatementsText(*repeated));
+                       }}}});
     return steps;
 }
 
@@ -560,6 +655,7 @@ bool TDM_db_lookup::DB_UPDATE()
                     messages::showMessage(messages::Kind::Error, script.failure);
                     return false;
                 }
+                if (script.done) script.done();
             }
         }
         if (step.probe == Probe::Generator) {

@@ -251,26 +251,31 @@ bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
 
 bool TDM_db_m::LOGGED_TRANSACTION(const std::function<bool()> &work)
 {
+    LastSaveFailure = {};
     if (SQLC_DB.inTransaction()) return false;
-    auto discard = [this]() {
+    auto discard = [this](SaveFailure::Kind kind = SaveFailure::None, const QString &detail = QString()) {
         if (SQLC_DB.inTransaction()) SQLC_DB.rollback();
         if (CDS_LOG.isActive()) CDS_LOG.cancelUpdates();
+        if (kind != SaveFailure::None) LastSaveFailure = {kind, detail};
         return false;
     };
     try {
         if (!CDS_LOG.isActive()) CDS_LOG.open();
         SQLC_DB.startTransaction();
         if (!work()) return discard();
-        if (CDS_LOG.applyUpdates(0) > 0) return discard();
+        if (CDS_LOG.applyUpdates(0) > 0) {
+            const ds::ApplyError e = CDS_LOG.applyErrors().value(0);
+            return discard(e.conflict ? SaveFailure::Conflict : SaveFailure::Error, e.message);
+        }
         SQLC_DB.commit();
-    } catch (const fb::FbError &) {
-        return discard();
-    } catch (const ds::DataSetError &) {
-        return discard();
+    } catch (const fb::FbError &e) {
+        return discard(e.isUpdateConflict() ? SaveFailure::Conflict : SaveFailure::Error, e.message());
+    } catch (const ds::DataSetError &e) {
+        return discard(SaveFailure::Error, e.message());
     } catch (const ds::Abort &) {
         return discard();
-    } catch (const cp932::EncodeError &) {
-        return discard();
+    } catch (const cp932::EncodeError &e) {
+        return discard(SaveFailure::Error, e.message());
     }
     CDS_LOG.mergeChangeLog();
     CDS_LOG.emptyDataSet();

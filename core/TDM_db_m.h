@@ -1,5 +1,6 @@
 #pragma once
 #include "core/GuardRecords.h"
+#include "core/SaveFailure.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 #include "core/fb/FbConnection.h"
@@ -215,6 +216,8 @@ public:
     // False, with everything rolled back and the pending log rows discarded,
     // when a transaction is already open, work returns false or anything fails.
     bool LOGGED_TRANSACTION(const std::function<bool()> &work);
+    // Why the last LOGGED_TRANSACTION failed; cleared when one starts.
+    SaveFailure LastSaveFailure;
     // Deletes the rows of tables (in order) whose keyColumn is key and logs one
     // "削除" row: label, the key, nameColumn of masterTable read before. An
     // empty label writes no log row.

@@ -205,7 +205,7 @@ bool TDM_db_kyuyo::KYUYO_COMMIT()
                                              &CDS_KYUYO_MEISAI,    &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI,
                                              &CDS_KYUYO};
     const ds::ClientDataSet &k = CDS_KYUYO;
-    return saveDocument(
+    const bool saved = saveDocument(
         m_dm, applied, [&]() {
             if (!AMOUNTS_IN_RANGE()) return false;
             releaseAdvances(openStatementKey());
@@ -218,7 +218,15 @@ bool TDM_db_kyuyo::KYUYO_COMMIT()
                         locked ? QVariant(Locked) : QVariant());
             return true;
         });
+    // The header of a statement of the same guard and period, stored by
+    // another workstation since this one was opened, holds the index entry.
+    SaveFailure &why = m_dm.LastSaveFailure;
+    if (!saved && why.kind == SaveFailure::Error && why.detail.contains(periodIndexName()))
+        why = {SaveFailure::Conflict, why.detail};
+    return saved;
 }
+
+QString TDM_db_kyuyo::periodIndexName() { return u"KY_SYAIN_PERIOD"_s; }
 
 void TDM_db_kyuyo::DSP_KYUYOBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)
 {

@@ -89,6 +89,11 @@ public:
                        " ((S_DATE >= :S_DATE AND S_DATE <= :E_DATE) OR (E_DATE >= :S_DATE AND E_DATE <= :E_DATE)"
                        " OR (S_DATE < :S_DATE AND E_DATE > :E_DATE))"),
         &DSP_VIEW};
+    // The statements of SYAIN_ID for exactly [S_DATE, E_DATE]: the database
+    // holds one at most, whatever the company's pay data lock.
+    ds::ClientDataSet SQLQ_SAME_PERIOD{
+        QStringLiteral("SELECT KYUYO_ID FROM T_KYUYO WHERE SYAIN_ID = :SYAIN_ID AND S_DATE = :S_DATE AND E_DATE = :E_DATE"),
+        &DSP_VIEW};
     // The statement list: every T_KYUYO column with the guard's SYAIN_CD,
     // SYAIN_NAME, KYUYO_CODE, SHIKYU_KUBUN and the affiliation's SYOZOKU_CD,
     // SYOZOKU_NAME (the list window sets the statement); SORT_COLUMN and the
@@ -227,7 +232,9 @@ public:
                     const QDate &last, int KYUYO_Y, int KYUYO_M);
     // Saves the open statement: releases its advances, applies the datasets,
     // settles the listed advances and rewrites the pay marks of the guard's
-    // period. A failed save keeps every pending change.
+    // period. A failed save keeps every pending change; DM_db_m's
+    // LastSaveFailure says why (another statement of the guard and period,
+    // saved meanwhile by another workstation, counts as a conflict).
     bool KYUYO_COMMIT();
     // Every number of the open statement within the amount range; else the
     // warning naming the first one past in the window's words, and false
@@ -236,6 +243,8 @@ public:
     // The words of the statement and advance windows for a number field
     // (empty: its label).
     QString amountName(const ds::Field &f) const;
+    // The database's one-statement-per-guard-and-period index.
+    static QString periodIndexName();   // "KY_SYAIN_PERIOD"
     // These read the guard, period, name and number from T_KYUYO by the key.
     bool KYUYO_DELETE(const QString &KYUYO_ID);
     bool KYUYO_LOCK_ON(const QString &KYUYO_ID);

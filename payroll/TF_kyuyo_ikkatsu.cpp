@@ -417,7 +417,10 @@ void Run(TF_kyuyo &list)
                 ++count;
                 break;
             case Outcome::NotSaved:
-                Msg::Error(failedText() + k.CDS_KYUYO.fieldByName(u"SYAIN_NAME"_s).asString(), run.messageParent());
+                if (const QString text = BulkProgress::notSavedText(
+                        u"隊員"_s, k.CDS_KYUYO.fieldByName(u"SYAIN_NAME"_s).asString(), DM_db_m->LastSaveFailure);
+                    !text.isEmpty())
+                    Msg::Error(text, run.messageParent());
                 break;
             default:
                 break;

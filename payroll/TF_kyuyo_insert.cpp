@@ -196,17 +196,17 @@ void TF_kyuyo_insert::A_COMMITExecute()
     }
     if (!DatesPass(E_S_DATE, E_E_DATE, E_SHIKYUBI, this)) return;
     const QDate first = E_S_DATE->date(), last = E_E_DATE->date(), payDay = E_SHIKYUBI->date();
+    // Under the pay data lock no overlap at all; otherwise only a statement
+    // of the very same period, which could never be saved.
     const bool lockOn = StatementListRules::companyFlagOn(u"K_SUMI_FLG"_s);
-    if (lockOn) {
-        const std::optional<bool> overlap = StatementListRules::probeFinds(
-            DM_db_kyuyo->SQLQ_ALREADY,
-            {{u"SYAIN_ID"_s, guard}, {u"S_DATE"_s, QDateTime(first, QTime(0, 0))}, {u"E_DATE"_s, QDateTime(last, QTime(0, 0))}},
-            this);
-        if (!overlap) return;
-        if (*overlap) {
-            Msg::Warning(overlapText(), this);
-            return;
-        }
+    const std::optional<bool> overlap = StatementListRules::probeFinds(
+        lockOn ? DM_db_kyuyo->SQLQ_ALREADY : DM_db_kyuyo->SQLQ_SAME_PERIOD,
+        {{u"SYAIN_ID"_s, guard}, {u"S_DATE"_s, QDateTime(first, QTime(0, 0))}, {u"E_DATE"_s, QDateTime(last, QTime(0, 0))}},
+        this);
+    if (!overlap) return;
+    if (*overlap) {
+        Msg::Warning(overlapText(), this);
+        return;
     }
     DM_db_kyuyo->SetHakkoDate(QDateTime(payDay, QTime(0, 0)));
     CommitFlg = true;

@@ -1,6 +1,9 @@
 #include "BulkProgress.h"
 
 #include "MainLink.h"
+#include "SaveTexts.h"
+
+#include "core/SaveFailure.h"
 
 #include <QCoreApplication>
 
@@ -58,4 +61,12 @@ QString BulkProgress::failedText(const QString &what)
     return u"登録が競合しました。\r\n\r\n他のユーザによりこのデータが変更または削除された可能性があります。\r\n"
            "このデータは集計されません。\r\n\r\n"_s
            + what + u"：　"_s;
+}
+
+QString BulkProgress::notSavedText(const QString &what, const QString &name, const SaveFailure &why)
+{
+    if (why.kind != SaveFailure::Error) return SaveTexts::failed(why, failedText(what) + name);
+    QString text = SaveTexts::error() + u"\r\nこのデータは集計されません。\r\n\r\n"_s + what + u"：　"_s + name;
+    if (!why.detail.isEmpty()) text += u"\r\n\r\n"_s + why.detail;
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QWidget;
+struct SaveFailure;
 
 // The frame of a long run over many items on the user-interface thread (the
 // batch runs of the lists): the main window and the window that started the
@@ -41,6 +42,11 @@ public:
     // while it is open (it stays on top and would hide a box below it),
     // else the window that started the run.
     QWidget *messageParent() const;
+    // What to show for an item whose save failed: failedText(what) and the
+    // name for a conflict (or when nothing is known); for an error of the
+    // database its lead line, "このデータは集計されません。", the name and the
+    // database's text; nothing when the refusal has shown its own message.
+    static QString notSavedText(const QString &what, const QString &name, const SaveFailure &why);
 
 private:
     QPointer<QWidget> m_main, m_starter;

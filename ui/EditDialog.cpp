@@ -640,9 +640,15 @@ bool EditDialog::Save()
     } catch (const ds::Abort &) {
         return false;
     }
+    DM_db_m->LastSaveFailure = {};
     if (!applyChanges()) {
-        if (DM_db_m->CONNECTION_LOST()) Msg::Warning(TDM_db_m::lostConnectionText(), this);
-        else Msg::Error(m_decl.failureText.isEmpty() ? saveErrorText() : m_decl.failureText, this);
+        if (DM_db_m->CONNECTION_LOST()) {
+            Msg::Warning(TDM_db_m::lostConnectionText(), this);
+        } else {
+            const QString text = SaveTexts::failed(DM_db_m->LastSaveFailure,
+                                                   m_decl.failureText.isEmpty() ? saveErrorText() : m_decl.failureText);
+            if (!text.isEmpty()) Msg::Error(text, this);
+        }
         return false;
     }
     m_commitFlg = true;

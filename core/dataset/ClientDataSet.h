@@ -31,6 +31,7 @@ struct Param {
 struct ApplyError {
     UpdateKind kind;
     QString message;
+    bool conflict = false;   // the row was changed or deleted by another user meanwhile
 };
 
 // An in-memory dataset: the rows of its command text, read through its

@@ -12,6 +12,9 @@ namespace ds {
 
 namespace {
 
+// An UPDATE or DELETE that found its row no longer as it was read.
+struct RowGone {};
+
 QString quoted(const QString &identifier)
 {
     QString s = identifier;
@@ -216,15 +219,17 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
             for (int i = 0; i < st.values.size(); ++i) q->bind(i, st.values.at(i));
             q->exec();
             const qint64 n = q->rowsAffected();
-            if (kind != UpdateKind::Insert && n != 1) {
-                throw DataSetError(n == 0 ? conflictMessage()
-                                          : QStringLiteral("更新対象の行が複数あります。"));
-            }
+            if (kind != UpdateKind::Insert && n == 0) throw RowGone();
+            if (kind != UpdateKind::Insert && n != 1)
+                throw DataSetError(QStringLiteral("更新対象の行が複数あります。"));
             applied << rowIndex;
         } catch (const fb::FbError &e) {
-            ds.m_applyErrors << ApplyError{kind, e.message()};
+            ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict()};
             ++errors;
             break;   // the database layer has ended the transaction
+        } catch (const RowGone &) {
+            ds.m_applyErrors << ApplyError{kind, conflictMessage(), true};
+            ++errors;
         } catch (const DataSetError &e) {
             ds.m_applyErrors << ApplyError{kind, e.message()};
             ++errors;

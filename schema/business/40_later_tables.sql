@@ -580,6 +580,9 @@ CREATE TABLE T_KYUYO (
 CREATE INDEX IX_T_KYUYO_SYAIN ON T_KYUYO (SYAIN_ID);
 CREATE INDEX IX_T_KYUYO_MONTH ON T_KYUYO (KYUYO_Y, KYUYO_M);
 CREATE INDEX IX_T_KYUYO_HAKKO ON T_KYUYO (HAKKO_DATE);
+-- One statement per guard and pay period, whoever stores it; a row missing
+-- its guard or a date of its period is not checked.
+CREATE UNIQUE INDEX KY_SYAIN_PERIOD ON T_KYUYO COMPUTED BY (SYAIN_ID || '|' || S_DATE || '|' || E_DATE);
 
 -- Day line: one working day at one site, or an added line.
 CREATE TABLE T_KYUYO_MEISAI (

@@ -208,12 +208,17 @@ int main(int argc, char **argv)
         || kyuyo.CDS_KYUYO_KARIBARAI.recordCount() != 5)
         return 1;
 
-    // The same again on fresh advances, as bare statements.
-    {
+    // Empty statement tables and open advances: one statement per guard and period.
+    const auto fresh = [&dm] {
         fb::TransactionGuard tr(dm.SQLC_DB);
+        for (const char *t : {"T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_TEATE", "T_KYUYO_TEATE2", "T_KYUYO_TEATE_HI",
+                              "T_KYUYO_KOJO", "T_KYUYO_KARIBARAI", "T_LOG"})
+            dm.SQLC_DB.executeImmediate(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
         dm.SQLC_DB.executeImmediate(u"UPDATE T_KARIBARAI SET SEISAN_FLG = NULL, KYUYO_ID = NULL"_s);
         tr.commit();
-    }
+    };
+    // The same again, as bare statements.
+    fresh();
     Prepared prepared;
     t.restart();
     for (int g = 0; g < guards; ++g) bare(dm, guardKey(g, 1001), prepared);
@@ -224,14 +229,6 @@ int main(int argc, char **argv)
                 guards, moduleMs, bareMs, bareMs > 0 ? moduleMs / bareMs : 0.0);
 
     // The bulk run on fresh tables, then the bare statements with the overlap query.
-    const auto fresh = [&dm] {
-        fb::TransactionGuard tr(dm.SQLC_DB);
-        for (const char *t : {"T_KYUYO", "T_KYUYO_MEISAI", "T_KYUYO_TEATE", "T_KYUYO_TEATE2", "T_KYUYO_TEATE_HI",
-                              "T_KYUYO_KOJO", "T_KYUYO_KARIBARAI", "T_LOG"})
-            dm.SQLC_DB.executeImmediate(u"DELETE FROM %1"_s.arg(QLatin1String(t)));
-        dm.SQLC_DB.executeImmediate(u"UPDATE T_KARIBARAI SET SEISAN_FLG = NULL, KYUYO_ID = NULL"_s);
-        tr.commit();
-    };
     fresh();
     kyuyo_ikkatsu::Options o;
     o.payType = u"月払い"_s;

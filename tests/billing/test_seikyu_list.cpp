@@ -473,9 +473,13 @@ TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
         return b->result();
     });
     w.A_IKKATSUExecute();
-    QString failure = seikyu_ikkatsu::failedText() + u"請求先2"_s;
-    failure.replace(u"\r\n"_s, u"\n"_s);
-    EXPECT_EQ(texts(s).filter(u"。"_s), (QStringList{failure, u"2 件 集計しました。"_s}));
+    // A key taken is no conflict: the database's own text follows the name.
+    const QStringList shown = texts(s).filter(u"。"_s);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(u"登録エラーが発生しました。\nこのデータは集計されません。\n\n請求先：　請求先2\n\n"_s))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(u"T_SEIKYU"_s)) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], u"2 件 集計しました。"_s);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024"_s).toInt(), 2);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024 AND BASYO_ID = '%1'"_s.arg(place(2))).toInt(), 0);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_NINKU N JOIN T_SEIKYU S ON S.SEIKYU_ID = N.SEIKYU_ID"

@@ -270,6 +270,34 @@ TEST_F(SeikyuSub, ALineChangedMeanwhileRefusesTheSaveUntilTheChangeIsUndone)
     EXPECT_EQ(committed(u"SELECT TANKA FROM T_S_NINKU WHERE S_NINKU_ID = '%1'"_s.arg(line)).toDouble(), 15000);
 }
 
+// A refusal of the database that is no conflict shows the error's lead line
+// with the database's own text, never the conflict text, and keeps the edits.
+TEST_F(SeikyuSub, ADatabaseErrorShowsItsOwnTextAndKeepsTheEdits)
+{
+    const QString id = store({{S1, {12000, 8000}, {}}});
+    exec(u"CREATE EXCEPTION E_TEST_REFUSED 'refused by the database'"_s);
+    exec(u"CREATE TRIGGER T_TEST_REFUSED FOR T_S_NINKU BEFORE UPDATE AS BEGIN EXCEPTION E_TEST_REFUSED; END"_s);
+    TF_seikyu_sub &w = open(id);
+    manDays().first();
+    set(manDays(), "TANKA", 15000);
+    manDays().post();
+    {
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_TRUE(s.records[0].text.startsWith(u"登録エラーが発生しました。\n\n"_s)) << s.records[0].text.toStdString();
+        EXPECT_TRUE(s.records[0].text.contains(u"refused by the database"_s)) << s.records[0].text.toStdString();
+        EXPECT_FALSE(s.records[0].text.contains(u"競合"_s));
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(get(manDays(), "TANKA").toDouble(), 15000);
+    exec(u"DROP TRIGGER T_TEST_REFUSED"_s);
+    w.A_COMMIT->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(committed(u"SELECT MAX(TANKA) FROM T_S_NINKU WHERE SEIKYU_ID = '%1'"_s.arg(id)).toDouble(), 15000);
+}
+
 TEST_F(SeikyuSub, ClosingAsksWhetherToSaveEvenWithoutChanges)
 {
     const QString id = store({{S1, {12000}, {}}});

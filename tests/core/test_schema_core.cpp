@@ -162,6 +162,7 @@ TEST_F(SchemaCore, UpgradeProbesPassOnNewDatabase)
         "SELECT * FROM T_ACTION WHERE ACTION_ID = '69'",
         "SELECT * FROM T_KYUYO_NAME_LIST WHERE FIELD_NAME = 'NI_KIHON_JIKAN'",
         "SELECT Y_SYUTSUDO_MIN FROM T_KADO_KAKUNIN",
+        "SELECT * FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'KY_SYAIN_PERIOD'",
     };
     for (const char *sql : rowProbes) {
         SCOPED_TRACE(sql);
@@ -194,6 +195,7 @@ TEST_F(SchemaCore, UpgradeProbesPassOnNewDatabase)
         "SELECT HENKEI_JIKAN_FLG FROM T_SYAIN WHERE SYAIN_ID IS NULL",
         "SELECT K_ZANGYO60_JIKAN, K_ZANGYO60_KIN FROM T_KANSEI_MEISAI WHERE KANSEI_ID IS NULL",
         "SELECT ZANGYO60_JIKAN, ZANGYO60_RITSU, ZANGYO60_KIN FROM T_KYUYO_MEISAI WHERE KYUYO_ID IS NULL",
+        "SELECT PICTURE1 FROM T_BASYO WHERE BASYO_ID IS NULL",
         // statements the upgrade runs on these tables besides its probes
         "SELECT MAX(G_RIREKI_ID) AS G_RIREKI_ID FROM T_GENBA_RIREKI",
         "SELECT K.KANSEI_ID, K.GENBA_ID, G.Y_SYUTSUDO_MIN FROM T_KANSEI K, T_GENBA G"
@@ -223,6 +225,7 @@ TEST_F(SchemaCore, ColumnsOfLaterVersionsKeepTheirPlaces)
         {"T_SYAIN", "PHOTO_DATE", 71, false}, {"T_SYAIN", "HENKEI_JIKAN_FLG", 72, true},
         {"T_KADO_KAKUNIN", "GEBAN_CAUTION_COLOR", 13, false},
         {"T_KADO_KAKUNIN", "D_TYUSHI_COUNT_FLG", 18, true},
+        {"T_BASYO", "PICTURE1", 41, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)).toStdString());

@@ -112,6 +112,7 @@ const Added kAddedColumns[] = {
     {"T_ACTION", {"ACTION_ID", "ACTION_NAME", "SORT_ID", "KUBUN", "KINOU", "BIKOU"}},
     {"T_ACC_ACTION", {"ACCOUNT_ID", "ACTION_ID", "KYOKA"}},
     {"T_ACCOUNT", {"ACCOUNT_ID"}},
+    {"T_BASYO", {"PICTURE1"}},
 };
 
 const char *const kNewActions[] = {"16", "64", "65", "66", "67", "68", "69"};
@@ -119,7 +120,7 @@ const char *const kNewActions[] = {"16", "64", "65", "66", "67", "68", "69"};
 // The columns of the tables whose whole column list is final, after the upgrade.
 const char *const kPositionedTables[] = {"T_KAISYA", "T_GENBA", "T_K_PATTERN", "T_K_PATTERN_M", "T_KANSEI_MEISAI",
                                          "T_SEIKYU", "T_S_MIDASHI", "T_S_BETTO", "T_KYUYO_MEISAI",
-                                         "T_KYOIKU_K_SUB", "T_KYOIKU_J_SUB"};
+                                         "T_KYOIKU_K_SUB", "T_KYOIKU_J_SUB", "T_BASYO"};
 
 // An older database: the current schema without what the upgrade adds.
 struct OldTable {
@@ -142,6 +143,7 @@ const OldTable kOldTables[] = {
     {"T_K_PATTERN", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N"}},
     {"T_KANSEI_MEISAI", {"K_KYUKEI_JIKAN_D", "K_KYUKEI_JIKAN_N", "K_ZANGYO60_JIKAN", "K_ZANGYO60_KIN"}},
     {"T_KYUYO_MEISAI", {"KYUKEI_JIKAN_D", "KYUKEI_JIKAN_N", "ZANGYO60_JIKAN", "ZANGYO60_RITSU", "ZANGYO60_KIN"}},
+    {"T_BASYO", {"PICTURE1"}},
 };
 
 void makeOld(fb::Connection &c)
@@ -175,6 +177,8 @@ void makeOld(fb::Connection &c)
     c.executeImmediate(QStringLiteral("DROP INDEX NY_CUST_ID"));
     c.executeImmediate(QStringLiteral("DROP INDEX KA_KARI_DATE"));
     c.executeImmediate(QStringLiteral("CREATE INDEX IX_T_KARIBARAI_DATE ON T_KARIBARAI (KARI_DATE)"));
+    // Nothing yet refused a second statement of a guard and period.
+    c.executeImmediate(QStringLiteral("DROP INDEX KY_SYAIN_PERIOD"));
 }
 
 bool indexExists(fb::Connection &c, const char *name)
@@ -411,6 +415,7 @@ TEST_F(Upgrade, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
     EXPECT_TRUE(indexExists(db(), "NY_CUST_ID"));
     EXPECT_TRUE(indexExists(db(), "KA_KARI_DATE"));
     EXPECT_FALSE(indexExists(db(), "IX_T_KARIBARAI_DATE"));
+    EXPECT_TRUE(indexExists(db(), "KY_SYAIN_PERIOD"));
 
     // Rights rows: each new function forbidden for each of the three accounts.
     {

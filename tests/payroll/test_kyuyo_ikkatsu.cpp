@@ -257,10 +257,15 @@ TEST_F(KyuyoIkkatsu, FailuresAreReportedOrSkippedAndTheRunGoesOn)
     Msg::Script s;
     run(s, w, [](TF_kyuyo_ikkatsu &d) { d.CB_RE_SQL->setChecked(false); });
     const QStringList shown = messages(s);
-    EXPECT_EQ(shown, (QStringList{u"業務別手当は現場を選択してください。"_s, QString(kyuyo_ikkatsu::failedText() + u"隊員03"_s).replace(u"\r\n"_s, u"\n"_s),
-                                  u"1 件 集計しました。"_s}));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], u"業務別手当は現場を選択してください。"_s);
+    // The database's refusal is no conflict: its own text follows the name.
+    EXPECT_TRUE(shown[1].startsWith(u"登録エラーが発生しました。\nこのデータは集計されません。\n\n隊員：　隊員03\n\n"_s))
+        << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(u"refused"_s)) << shown[1].toStdString();
+    EXPECT_EQ(shown[2], u"1 件 集計しました。"_s);
     for (const Msg::Record &r : s.records)
-        if (r.text.startsWith(u"登録が競合しました。"_s)) EXPECT_EQ(r.icon, Msg::IconError);
+        if (r.text.startsWith(u"登録エラー"_s)) EXPECT_EQ(r.icon, Msg::IconError);
     EXPECT_EQ(guardsWithStatements(), (QStringList{guard(1), guard(8), guard(9), guard(10)}));
     // Without the re-list the list keeps its conditions.
     EXPECT_FALSE(w.Sql()->isUsed(TF_kyuyo_sql::ShikyuKubunRow));

@@ -207,19 +207,20 @@ TEST_F(KyuyoList, NewStatementDialogChecksInOrderAndRefusesOverlapsUnderTheLock)
     EXPECT_EQ(d.focusWidget(), d.E_SHIKYUBI);
     EXPECT_FALSE(d.CommitFlg);
 
-    // Overlaps: refused only under the company's pay data lock.
+    // Overlaps: refused only under the company's pay data lock; the very
+    // same period always (the database holds one statement of it).
     struct Case {
         const char *from, *to;
-        bool refused;
+        bool refused, same = false;
     } cases[] = {{"2025/03/10", "2025/03/20", true}, {"2025/02/01", "2025/04/30", true},
                  {"2025/03/31", "2025/04/30", true}, {"2025/04/01", "2025/04/30", false},
-                 {"2025/04/01", "2025/04/01", false}};
+                 {"2025/04/01", "2025/04/01", false}, {"2025/03/01", "2025/03/31", true, true}};
     for (bool lockOn : {true, false}) {
         companyLock(lockOn);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.from) + c.to + (lockOn ? " on" : " off"));
             const QString shown = commit("G1", c.from, c.to, "2025/05/25");
-            const bool refused = lockOn && c.refused;
+            const bool refused = lockOn ? c.refused : c.same;
             EXPECT_EQ(shown, refused ? u"すでに指定期間と重複する期間で集計済みです。"_s : QString());
             EXPECT_EQ(d.CommitFlg, !refused);
         }

@@ -299,6 +299,8 @@ TEST_F(KyuyoMeisai, BulkPrintsEveryStatementWithItsAllowanceStatement)
         }
         kyuyo->CALC_KYUYO_TOTAL();
         set(header(), "KYUYO_NO", u"00000%1"_s.arg(i));
+        // One statement per guard and period: each further one starts a day earlier.
+        set(header(), "S_DATE", day(1).addDays(1 - i));
         ASSERT_TRUE(kyuyo->KYUYO_COMMIT());
         keys.append({get(header(), "KYUYO_ID").toString(), Guard});
     }

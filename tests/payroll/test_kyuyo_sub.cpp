@@ -235,7 +235,8 @@ protected:
         exec(u"INSERT INTO T_KARIBARAI (KARI_ID, KARI_DATE, SYAIN_ID, KINGAKU, MEIMOKU) VALUES"
              " (:K, '2011-01-10', :S, 20000, '生活費')"_s,
              {{u"K"_s, advance}, {u"S"_s, Guard}});
-        kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1), QDate(2011, 1, 31), 2011, 1);
+        // One statement per guard and period: each further one starts a day earlier.
+        kyuyo->KYUYO_OPEN(QString(), u"新規"_s, Guard, QDate(2011, 1, 1).addDays(1 - m_advances), QDate(2011, 1, 31), 2011, 1);
         header().post();
         addAllowance(monthly(), MonthTaxed, 10000);
         addAllowance(monthly(), MonthFree, 5000);
@@ -666,6 +667,31 @@ TEST_F(KyuyoSub, SaveCancelAndTheCloseBox)
         EXPECT_EQ(get(header(), "BIKOU2").toString(), u"競合"_s);
         EXPECT_EQ(committedText(bikou), u"保存"_s);
         w.CANCEL_SUB();
+    }
+    // Any other error of the database shows its own text under the lead line,
+    // never the conflict, and keeps the edits: a new day line whose key is
+    // already taken by another row.
+    {
+        TF_kyuyo_sub &w = open(id);
+        set(header(), "BIKOU2", u"キー重複"_s);
+        const QString taken = TDM_db_m::formatKey(committed(u"SELECT GEN_ID(GEN_K_MEISAI_ID, 0) + 1 FROM RDB$DATABASE"_s).toLongLong());
+        exec(u"INSERT INTO T_KYUYO_MEISAI (KYUYO_ID, K_MEISAI_ID) VALUES ('9999999999', :K)"_s, {{u"K"_s, taken}});
+        addLine(12, [&] { set(lines(), "KIHON_JIKAN", 8); });
+        ASSERT_EQ(get(lines(), "K_MEISAI_ID").toString(), taken);
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_TRUE(s.records[0].text.startsWith(u"登録エラーが発生しました。\n\n"_s)) << s.records[0].text.toStdString();
+        EXPECT_TRUE(s.records[0].text.contains(u"PK_T_KYUYO_MEISAI"_s)) << s.records[0].text.toStdString();
+        EXPECT_FALSE(s.records[0].text.contains(u"競合"_s));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(get(header(), "BIKOU2").toString(), u"キー重複"_s);
+        EXPECT_EQ(column(lines(), "MEISAI_DATE").size(), 4);
+        EXPECT_EQ(committedText(bikou), u"保存"_s);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 3);
+        w.CANCEL_SUB();
+        exec(u"DELETE FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '9999999999'"_s);
     }
     // F12 with a change asks, No focused.
     {

@@ -86,7 +86,10 @@ protected:
              " S_DATE, E_DATE, SYUKKIN_DAY, HI_TEATE_TOTAL, SHIKYU_KEI, KOJO_KEI, SASHIHIKI_KEI, BIKOU2)"
              " VALUES (:ID, :NO, 2011, 1, :H, :G, :A, '月給', :S, :E, 20, 300, :P, :K, :P, '備考')"_s,
              {{u"ID"_s, payKey(n)}, {u"NO"_s, QString::number(n)}, {u"H"_s, s.issueDate}, {u"G"_s, guard(s.guard)},
-              {u"A"_s, s.syozoku}, {u"S"_s, payAt(2010, 12, 21)}, {u"E"_s, payAt(2011, 1, 20)}, {u"P"_s, s.pay},
+              // The database keeps one statement per guard and period: the
+              // many statements of one guard start seconds apart, the same day.
+              {u"A"_s, s.syozoku}, {u"S"_s, payAt(2010, 12, 21).toDateTime().addSecs(n % 1000)},
+              {u"E"_s, payAt(2011, 1, 20)}, {u"P"_s, s.pay},
               {u"K"_s, s.kojo}});
         return payKey(n);
     }

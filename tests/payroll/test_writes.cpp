@@ -3,6 +3,7 @@
 // under another user's changes.
 #include "StatementFixture.h"
 
+#include "core/SaveFailure.h"
 #include "core/TDM_db_m.h"
 
 using namespace Qt::StringLiterals;
@@ -220,7 +221,7 @@ TEST_F(Writes, AnAdvanceSettledElsewhereFailsTheSave)
 TEST_F(Writes, EveryWriteRefusesWhileATransactionIsOpen)
 {
     const QString statement = saved(false);
-    openNew();
+    openNew(Guard, QDate(2011, 2, 1), QDate(2011, 2, 28));
     dm->SQLC_DB.startTransaction();
     EXPECT_FALSE(kyuyo->KYUYO_COMMIT());
     EXPECT_FALSE(kyuyo->KYUYO_DELETE(statement));
@@ -232,6 +233,36 @@ TEST_F(Writes, EveryWriteRefusesWhileATransactionIsOpen)
     EXPECT_EQ(logRows().size(), 1);
     EXPECT_TRUE(kyuyo->KYUYO_COMMIT());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO"_s), 2);
+}
+
+// The database holds one statement per guard and period: a second one, as a
+// workstation that looked before the first was stored would save it, is
+// refused as a conflict with nothing of it written. Other periods of the
+// guard, overlapping or not, and the period of another guard are stored.
+TEST_F(Writes, ASecondStatementOfTheGuardAndPeriodIsRefusedAsAConflict)
+{
+    const QString first = saved(false);
+    openNew();
+    ASSERT_TRUE(aggregateAll());
+    EXPECT_FALSE(kyuyo->KYUYO_COMMIT());
+    EXPECT_EQ(dm->LastSaveFailure.kind, SaveFailure::Conflict);
+    EXPECT_TRUE(dm->LastSaveFailure.detail.contains(TDM_db_kyuyo::periodIndexName()));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO"_s), 1);
+    for (const char *t : Tables)
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE KYUYO_ID <> :K"_s.arg(QLatin1String(t)), {{"K", first}}), 0) << t;
+    EXPECT_EQ(logRows().size(), 1);
+    EXPECT_GT(lines().changeCount(), 0);
+
+    const struct { QString guard; QDate from, to; } others[] = {
+        {Guard, QDate(2011, 1, 16), QDate(2011, 2, 15)}, {Guard, QDate(2011, 2, 1), QDate(2011, 2, 28)},
+        {Monthly, QDate(2011, 1, 1), QDate(2011, 1, 31)}};
+    for (const auto &o : others) {
+        SCOPED_TRACE(o.guard.toStdString() + o.from.toString(Qt::ISODate).toStdString());
+        openNew(o.guard, o.from, o.to);
+        ASSERT_TRUE(aggregateAll());
+        EXPECT_TRUE(kyuyo->KYUYO_COMMIT());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO"_s), 4);
 }
 
 }

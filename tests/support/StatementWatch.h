@@ -7,9 +7,9 @@
 #include <QElapsedTimer>
 #include <QString>
 
-// True once an attachment other than `watch` runs a statement whose text
-// contains `text`; false after timeoutMs.
-inline bool waitForActiveStatement(fb::Connection &watch, const QString &text, int timeoutMs = 20000)
+// True once attachments other than `watch` run at least `count` statements
+// whose text contains `text`; false after timeoutMs.
+inline bool waitForActiveStatement(fb::Connection &watch, const QString &text, int timeoutMs = 20000, int count = 1)
 {
     QElapsedTimer waited;
     waited.start();
@@ -21,7 +21,7 @@ inline bool waitForActiveStatement(fb::Connection &watch, const QString &text, i
                                           " AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         q.bind(QStringLiteral("T"), text);
         q.exec();
-        if (q.next() && q.value(0).toInt() > 0) return true;
+        if (q.next() && q.value(0).toInt() >= count) return true;
     }
     return false;
 }

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// Why a save failed, as far as it is known: a row changed or deleted by
+// another user (Conflict), another error of the database with its text
+// (Error), a refusal that has shown its own message (Shown), or nothing
+// known (None).
+struct SaveFailure {
+    enum Kind { None, Conflict, Error, Shown };
+    Kind kind = None;
+    QString detail;   // the database's text of an Error
+};
