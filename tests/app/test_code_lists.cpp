@@ -17,7 +17,7 @@
 #include "masters/TF_teate.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
-#include "support/WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -37,36 +37,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A main window on a fresh database, shown and activated with every right.
-class CodeLists : public WindowFixture {
+class CodeLists : public MainWindowFixture {
 protected:
-    CodeLists() : WindowFixture(QStringLiteral("lists"), {.connect = false}) {}
+    CodeLists() : MainWindowFixture(QStringLiteral("lists"), {.connect = false}) {}
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        DbLogin::reset();
-        Registry p(Registry::Root + QStringLiteral("\\Path"));
-        p.WriteString(QStringLiteral("DBPath"), path);
-        p.WriteString(QStringLiteral("ZIPPath"), zipPath());
-        p.WriteString(QStringLiteral("GRIDPass"), dir.filePath(QStringLiteral("grid")));
-        Registry k(Registry::Root + QStringLiteral("\\Kankyo"));
-        k.WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
-        k.WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("False"));
-        w = std::make_unique<TF_main>();
-        w->ClosePauseMs = 0;
-        w->FormCreate();
-        {
-            Msg::Script s;
-            w->FormActivate();
-        }
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), 2000));
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
-        w.reset();
-        WindowFixture::TearDown();
+        MainWindowFixture::SetUp();
+        writeStartSettings(path);
+        startMainWindow();
     }
 
     void addRow(const QString &table, const QString &prefix, const QString &id, const QString &cd, const QString &name,
@@ -98,7 +76,6 @@ protected:
     }
     bool menuMerged(ListWindow *win) { return w->menuBar()->actions().contains(win->M_LIST->menuAction()); }
 
-    std::unique_ptr<TF_main> w;
 };
 
 }

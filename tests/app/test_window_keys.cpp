@@ -14,7 +14,7 @@
 #include "training/TDM_db_kyoiku.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
-#include "support/WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "SampleFile.h"
 #include "ui/ConditionDialog.h"
 #include "ui/Later.h"
@@ -50,20 +50,13 @@ protected:
 };
 
 // The main window on the demonstration data at its sample date.
-class WindowKeys : public WindowFixture {
+class WindowKeys : public MainWindowFixture {
 protected:
-    WindowKeys() : WindowFixture(u"keys"_s, {.connect = false}) {}
+    WindowKeys() : MainWindowFixture(u"keys"_s, {.connect = false}) {}
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        DbLogin::reset();
-        Registry p(Registry::Root + u"\\Path"_s);
-        p.WriteString(u"DBPath"_s, sampleFile(u"WINDOWS"_s));
-        p.WriteString(u"ZIPPath"_s, zipPath());
-        p.WriteString(u"GRIDPass"_s, dir.filePath(u"grid"_s));
-        Registry k(Registry::Root + u"\\Kankyo"_s);
-        k.WriteString(u"DataSelectFlg"_s, u"False"_s);
-        k.WriteString(u"AutoBackUp"_s, u"False"_s);
+        MainWindowFixture::SetUp();
+        writeStartSettings(sampleFile(u"WINDOWS"_s));
         // The area data modules, as the program makes them at start.
         syukei = std::make_unique<TDM_db_syukei>();
         kansei = std::make_unique<TDM_db_kansei>();
@@ -75,23 +68,14 @@ protected:
         billing::installPickers(*seikyu);
         kyuyo = std::make_unique<TDM_db_kyuyo>();
         trigger = std::make_unique<TDM_trigger>();
-        w = std::make_unique<TF_main>();
-        w->ClosePauseMs = 0;
-        w->FormCreate();
-        {
-            Msg::Script s;
-            w->FormActivate();
-        }
-        w->SampleFlg = true;
-        w->A_ENABLED();   // every right, as for the administrator
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), 2000));
+        startMainWindow([](TF_main &m) {
+            m.SampleFlg = true;
+            m.A_ENABLED();   // every right, as for the administrator
+        });
     }
     void TearDown() override
     {
-        for (QMdiSubWindow *sub : w->MdiArea()->subWindowList()) delete sub;
-        w.reset();
+        closeMainWindow();
         trigger.reset();
         kyuyo.reset();
         seikyu.reset();
@@ -99,7 +83,7 @@ protected:
         kyoiku.reset();
         kansei.reset();
         syukei.reset();
-        WindowFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
     // The condition dialog as a clerk uses it: it takes the keyboard, then
     // "抽出実行" is clicked and the main window is active again.
@@ -215,7 +199,6 @@ protected:
     std::unique_ptr<TDM_db_seikyu> seikyu;
     std::unique_ptr<TDM_db_kyuyo> kyuyo;
     std::unique_ptr<TDM_trigger> trigger;
-    std::unique_ptr<TF_main> w;
     int searches = 0;
 };
 
