@@ -1,8 +1,10 @@
 #include "TF_main.h"
+
 #include "maintenance/Openers.h"
 
 #include "masters/Openers.h"
 #include "ui/MainLink.h"
+#include "ui/WindowPlace.h"
 
 #include "core/Messages.h"
 #include "ui/TF_re_connect.h"
@@ -313,8 +315,7 @@ void TF_main::FormCreate()
     QRect work(0, 0, 1024, 768);
     if (QScreen *s = QGuiApplication::primaryScreen()) work = s->availableGeometry();
     const QRect place = InitialPlacement(RegistryRoot, IsFirstTime(), work, ver.major);
-    move(place.topLeft());
-    resize(place.size());
+    WindowPlace::place(this, place);
     // Later starts are no longer the first.
     Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("FirstTime"),
                                                                     QStringLiteral("False"));
@@ -590,10 +591,7 @@ void TF_main::closeEvent(QCloseEvent *e)
             fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsMaximized"));
         } else {
             fmain.WriteString(QStringLiteral("State"), QStringLiteral("wsNormal"));
-            fmain.WriteInteger(QStringLiteral("Top"), pos().y());
-            fmain.WriteInteger(QStringLiteral("Left"), pos().x());
-            fmain.WriteInteger(QStringLiteral("Width"), width());
-            fmain.WriteInteger(QStringLiteral("Height"), height());
+            WindowPlace::write(fmain, this);
         }
         // A pause, then both connections close.
         if (db && db->isOpen()) {

@@ -1,5 +1,7 @@
 #include "TF_d_kansei_syain_copy_chk.h"
 
+#include "ui/WindowPlace.h"
+
 #include "PlacementCells.h"
 #include "TDM_db_kansei.h"
 
@@ -101,7 +103,7 @@ TF_d_kansei_syain_copy_chk::TF_d_kansei_syain_copy_chk(QWidget *parent) : QDialo
     setMinimumSize(569, 200);
     const Registry reg(registryKey());
     resize(reg.ReadInteger(u"Width"_s, 600), reg.ReadInteger(u"Height"_s, 240));
-    move(reg.ReadInteger(u"Left"_s, 120), reg.ReadInteger(u"Top"_s, 120));
+    WindowPlace::placeAt(this, QPoint(reg.ReadInteger(u"Left"_s, 120), reg.ReadInteger(u"Top"_s, 120)));
     FieldBehaviour::install(this, FieldBehaviour::All);
     Hints::setShowHint(this, MainLink::settings().ShowHints());
 }
@@ -110,10 +112,7 @@ TF_d_kansei_syain_copy_chk::~TF_d_kansei_syain_copy_chk()
 {
     if (DM_db_kansei) DM_db_kansei->CDS_COPY_CHK.close();
     Registry reg(registryKey());
-    reg.WriteInteger(u"Top"_s, y());
-    reg.WriteInteger(u"Left"_s, x());
-    reg.WriteInteger(u"Width"_s, width());
-    reg.WriteInteger(u"Height"_s, height());
+    WindowPlace::write(reg, this);
 }
 
 QString TF_d_kansei_syain_copy_chk::registryKey() const

@@ -1,5 +1,7 @@
 #include "TF_m_haichi_list.h"
 
+#include "ui/WindowPlace.h"
+
 #include "TDM_db_kansei.h"
 
 #include "core/TDM_db_list.h"
@@ -76,7 +78,7 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
     Registry reg(MainLink::settingsKey(objectName()));
     resize(reg.ReadInteger(u"Width"_s, 261), reg.ReadInteger(u"Height"_s, 406));
     if (const auto top = reg.TryReadInteger(u"Top"_s); top)
-        move(reg.ReadInteger(u"Left"_s, x()), *top);
+        WindowPlace::placeAt(this, QPoint(reg.ReadInteger(u"Left"_s, x()), *top));
     else if (QWidget *main = MainLink::window())
         move(main->geometry().center() - rect().center());
 }
@@ -84,10 +86,7 @@ TF_m_haichi_list::TF_m_haichi_list(QWidget *parent) : QDialog(parent)
 TF_m_haichi_list::~TF_m_haichi_list()
 {
     Registry reg(MainLink::settingsKey(objectName()));
-    reg.WriteInteger(u"Top"_s, y());
-    reg.WriteInteger(u"Left"_s, x());
-    reg.WriteInteger(u"Width"_s, width());
-    reg.WriteInteger(u"Height"_s, height());
+    WindowPlace::write(reg, this);
     list().close();
 }
 

@@ -1,5 +1,7 @@
 #include "LogViewer.h"
 
+#include "ui/WindowPlace.h"
+
 #include "TF_log_del.h"
 #include "core/TDM_db_m.h"
 #include "platform/Registry.h"
@@ -155,10 +157,7 @@ LogViewer::~LogViewer()
     delete RxDBGrid1;
     m_data.close();
     Registry key = logViewerKey(this);
-    key.WriteInteger(u"Top"_s, y());
-    key.WriteInteger(u"Left"_s, x());
-    key.WriteInteger(u"Width"_s, width());
-    key.WriteInteger(u"Height"_s, height());
+    WindowPlace::write(key, this);
 }
 
 CaptionPanel *LogViewer::caption(const QString &text)

@@ -1,5 +1,7 @@
 #include "JissekiEntryDialog.h"
 
+#include "ui/WindowPlace.h"
+
 #include "JissekiGrid.h"
 #include "TF_jisseki_syain_teate.h"
 #include "TF_k_kihon_kyu.h"
@@ -308,10 +310,7 @@ void JissekiEntryDialog::readSettings()
 void JissekiEntryDialog::writeSettings()
 {
     Registry reg(MainLink::settingsKey(m_formName));
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    WindowPlace::write(reg, this);
     const QList<int> sizes = Splitter1->sizes();
     if (sizes.size() == 2 && sizes.at(1) > 0) reg.WriteInteger(QStringLiteral("TeateWidth"), sizes.at(1));
     const QList<int> panel = Splitter2->sizes();

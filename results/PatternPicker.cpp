@@ -1,5 +1,7 @@
 #include "PatternPicker.h"
 
+#include "ui/WindowPlace.h"
+
 #include "core/TDM_db_list.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/ControlsFrozen.h"
@@ -111,10 +113,9 @@ void PatternPicker::readPlacement()
     Registry reg(MainLink::settingsKey(m_decl.formName));
     const auto top = reg.TryReadInteger(QStringLiteral("Top"));
     if (!top) return;
-    move(x(), *top);
     const auto left = reg.TryReadInteger(QStringLiteral("Left"));
+    WindowPlace::placeAt(this, QPoint(left ? *left : x(), *top));
     if (!left) return;
-    move(*left, *top);
     const auto width = reg.TryReadInteger(QStringLiteral("Width"));
     if (!width) return;
     resize(*width, height());
@@ -126,10 +127,7 @@ void PatternPicker::readPlacement()
 void PatternPicker::writePlacement()
 {
     Registry reg(MainLink::settingsKey(m_decl.formName));
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    WindowPlace::write(reg, this);
 }
 
 void PatternPicker::A_DATA_OPENExecute()

@@ -1,5 +1,7 @@
 #include "TF_jisseki_syain_teate.h"
 
+#include "ui/WindowPlace.h"
+
 #include "JissekiGrid.h"
 #include "TDM_db_jisseki.h"
 
@@ -154,9 +156,9 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
     const auto left = top ? reg.TryReadInteger(QStringLiteral("Left")) : std::nullopt;
     const auto width = left ? reg.TryReadInteger(QStringLiteral("Width")) : std::nullopt;
     const auto height = width ? reg.TryReadInteger(QStringLiteral("Height")) : std::nullopt;
-    if (top && left) move(*left, *top);
-    else if (m_decl.firstPlace) move(*m_decl.firstPlace);
     if (width && height) resize(*width, *height);
+    if (top && left) WindowPlace::placeAt(this, QPoint(*left, *top));
+    else if (m_decl.firstPlace) move(*m_decl.firstPlace);
 
     // The entry window's cursor may move behind this window's back.
     connect(&meisai(), &ds::ClientDataSet::currentChanged, this, [this] {
@@ -172,10 +174,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
 TF_jisseki_syain_teate::~TF_jisseki_syain_teate()
 {
     Registry reg(MainLink::settingsKey(m_decl.formName));
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    WindowPlace::write(reg, this);
     if (F_jisseki_syain_teate == this) F_jisseki_syain_teate = nullptr;
 }
 

@@ -270,11 +270,7 @@ ImeMode PickerDialog::searchIme() const
 void PickerDialog::writePlacement()
 {
     Registry reg(registryKey(m_decl.formName));
-    const QRect placement = WindowPlace::stored(this);
-    reg.WriteInteger(QStringLiteral("Top"), placement.top());
-    reg.WriteInteger(QStringLiteral("Left"), placement.left());
-    reg.WriteInteger(QStringLiteral("Width"), placement.width());
-    reg.WriteInteger(QStringLiteral("Height"), placement.height());
+    WindowPlace::write(reg, this);
     if (hasColumnBox() && m_decl.rememberColumn) reg.WriteInteger(QStringLiteral("CB_COL"), CB_COL->currentIndex());
 }
 

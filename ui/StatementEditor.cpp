@@ -1,5 +1,7 @@
 #include "StatementEditor.h"
 
+#include "WindowPlace.h"
+
 #include "DialogParts.h"
 #include "MainLink.h"
 #include "Theme.h"
@@ -39,10 +41,7 @@ StatementEditor::StatementEditor(EditDialogDeclaration declaration, const QStrin
 StatementEditor::~StatementEditor()
 {
     Registry reg(MainLink::settingsKey(objectName()));
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
-    reg.WriteInteger(QStringLiteral("Width"), width());
-    reg.WriteInteger(QStringLiteral("Height"), height());
+    WindowPlace::write(reg, this);
 }
 
 bool StatementEditor::hasRecord(const ds::ClientDataSet &d)

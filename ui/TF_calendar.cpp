@@ -1,5 +1,7 @@
 #include "TF_calendar.h"
 
+#include "WindowPlace.h"
+
 #include "platform/Registry.h"
 
 #include <QApplication>
@@ -53,14 +55,14 @@ TF_calendar::TF_calendar(QWidget *parent)
 
     const Registry reg(RegistryKey());
     m_placed = reg.ValueExists(QStringLiteral("Left")) && reg.ValueExists(QStringLiteral("Top"));
-    move(reg.ReadInteger(QStringLiteral("Left"), 120), reg.ReadInteger(QStringLiteral("Top"), 120));
+    if (m_placed) WindowPlace::placeAt(this, QPoint(reg.ReadInteger(QStringLiteral("Left"), 120), reg.ReadInteger(QStringLiteral("Top"), 120)));
+    else move(120, 120);
 }
 
 TF_calendar::~TF_calendar()
 {
     Registry reg(RegistryKey());
-    reg.WriteInteger(QStringLiteral("Top"), y());
-    reg.WriteInteger(QStringLiteral("Left"), x());
+    WindowPlace::write(reg, this, false);
 }
 
 void TF_calendar::showEvent(QShowEvent *e)

@@ -334,11 +334,7 @@ void TF_preview_vb::writeSettings()
     if (!m_prepared) return;
     Registry reg(RegistryKey());
     reg.WriteInteger(QStringLiteral("PreviewSize"), CB_HI->currentIndex());
-    const QRect placement = WindowPlace::stored(this);
-    reg.WriteInteger(QStringLiteral("Top"), placement.top());
-    reg.WriteInteger(QStringLiteral("Left"), placement.left());
-    reg.WriteInteger(QStringLiteral("Width"), placement.width());
-    reg.WriteInteger(QStringLiteral("Height"), placement.height());
+    WindowPlace::write(reg, this);
 }
 
 void TF_preview_vb::setZoom(int zoom)

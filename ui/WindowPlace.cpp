@@ -1,5 +1,7 @@
 #include "WindowPlace.h"
 
+#include "platform/Registry.h"
+
 #include <QEvent>
 #include <algorithm>
 #include <QGuiApplication>
@@ -113,6 +115,21 @@ void place(QWidget *window, const QRect &placement)
     window->resize(r.size());
     window->move(r.topLeft());
     FramePlace::of(window)->settleAt(r.topLeft());
+}
+
+void placeAt(QWidget *window, const QPoint &corner)
+{
+    place(window, QRect(corner, window->size()));
+}
+
+void write(Registry &reg, const QWidget *window, bool withSize)
+{
+    const QRect placement = stored(window);
+    reg.WriteInteger(QStringLiteral("Top"), placement.top());
+    reg.WriteInteger(QStringLiteral("Left"), placement.left());
+    if (!withSize) return;
+    reg.WriteInteger(QStringLiteral("Width"), placement.width());
+    reg.WriteInteger(QStringLiteral("Height"), placement.height());
 }
 
 void keepAcrossShowings(QWidget *window)

@@ -2,6 +2,7 @@
 #include <QRect>
 
 class QWidget;
+class Registry;
 
 // Where a window is kept between showings and in the settings (Top, Left,
 // Width, Height): the top-left corner of its frame (title bar and borders
@@ -23,6 +24,10 @@ QRect stored(const QWidget *window);
 // frame's corner at placement's corner, its inner size placement's size).
 // Once shown, a frame that the window system put elsewhere is moved back.
 void place(QWidget *window, const QRect &placement);
+// Places the window's frame corner at a stored corner, keeping its size.
+void placeAt(QWidget *window, const QPoint &corner);
+// Writes the placement to Top and Left, and with the size to Width and Height.
+void write(Registry &reg, const QWidget *window, bool withSize = true);
 
 // A dialog shown again and again (a condition dialog) opens where its frame
 // was when it was last hidden.

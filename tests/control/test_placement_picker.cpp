@@ -4,9 +4,13 @@
 
 #include "control/TDM_db_kansei.h"
 #include "control/TF_d_kansei_syain_copy_chk.h"
+#include "control/TF_d_kansei_syain_serch.h"
+#include "control/TF_m_haichi_list.h"
 #include "control/TF_kansei_syain_list.h"
 #include "masters/TF_syain_sub.h"
 #include "ControlWindowFixture.h"
+#include "support/PlacementCycle.h"
+#include "ui/MainLink.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QCheckBox>
@@ -478,6 +482,21 @@ TEST_F(Placement, DoubleBookingDialog)
     free.SetSyainId(guard(8));
     free.A_DATA_OPENExecute();
     EXPECT_TRUE(free.isEmpty());
+}
+
+
+// The windows of this folder that keep their place in the settings.
+TEST_F(Placement, WindowsOpenWhereTheirFrameWasStored)
+{
+    const PlacementCycle::Window windows[] = {
+        {"TF_d_kansei_syain_copy_chk", MainLink::settingsKey(u"F_d_kansei_syain_copy_chk"_s),
+         [] { return std::make_unique<TF_d_kansei_syain_copy_chk>(); }},
+        {"TF_d_kansei_syain_serch", MainLink::settingsKey(u"F_d_kansei_syain_serch"_s),
+         [] { return std::make_unique<TF_d_kansei_syain_serch>(); }},
+        {"TF_m_haichi_list", MainLink::settingsKey(u"F_m_haichi_list"_s),
+         [] { return std::make_unique<TF_m_haichi_list>(); }},
+    };
+    for (const auto &w : windows) PlacementCycle::check(w);
 }
 
 }

@@ -12,6 +12,7 @@
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
+#include "support/PlacementCycle.h"
 
 #include "core/dataset/ClientDataSet.h"
 
@@ -334,6 +335,27 @@ TEST_F(SyainRows, PatternPickers)
         EXPECT_TRUE(p.OkFlg);
         EXPECT_EQ(p.chosenCode(), QString());
     }
+}
+
+// The windows of this folder that keep their place in the settings.
+TEST_F(SyainRows, WindowsOpenWhereTheirFrameWasStored)
+{
+    static bool direction = false;
+    const PlacementCycle::Window windows[] = {
+        {"TF_k_pattern_list", MainLink::settingsKey(u"F_k_pattern_list"_s), [] {
+             auto p = std::make_unique<TF_k_pattern_list>();
+             p->SetGenbaId(Site);
+             return std::unique_ptr<QWidget>(std::move(p));
+         }},
+        {"TF_s_pattern_list", MainLink::settingsKey(u"F_s_pattern_list"_s), [] {
+             auto p = std::make_unique<TF_s_pattern_list>();
+             p->SetGenbaId(Site);
+             return std::unique_ptr<QWidget>(std::move(p));
+         }},
+        {"TF_jisseki_syain_teate", MainLink::settingsKey(u"F_jisseki_syain_teate"_s),
+         [] { return std::make_unique<TF_jisseki_syain_teate>(direction); }},
+    };
+    for (const auto &w : windows) PlacementCycle::check(w);
 }
 
 TEST_F(SyainRows, UpOnThePatternPickersFirstRowLeavesTheGrid)

@@ -12,6 +12,7 @@
 #include "ui/ProgressRun.h"
 #include "ui/TF_progress.h"
 #include "ui/Theme.h"
+#include "support/PlacementCycle.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -111,6 +112,15 @@ TEST_F(Ui, CalendarRemembersItsPositionAndReturnsTheChosenDate)
     });
     EXPECT_EQ(Msg::Exec(&c), QDialog::Rejected);
     EXPECT_FALSE(c.OkFlg());
+}
+
+// The windows of this folder that keep their place in the settings.
+TEST_F(Ui, WindowsOpenWhereTheirFrameWasStored)
+{
+    const PlacementCycle::Window windows[] = {
+        {"TF_calendar", TF_calendar::RegistryKey(), [] { return std::make_unique<TF_calendar>(); }},
+    };
+    for (const auto &w : windows) PlacementCycle::check(w);
 }
 
 TEST(MessagesTest, TheWindowThatOpenedADialogGetsTheKeyboardBack)
