@@ -73,16 +73,38 @@ void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_syncing || !current.isValid() || current.row() == m_ds->recNo() - 1) return;
+                const int column = current.column();
                 m_syncing = true;
                 try {
-                    m_ds->moveTo(current.row() + 1);
+                    moveToRow(current.row());
                 } catch (const Abort &) {
                 } catch (const DataSetError &e) {
                     emit error(e.message());
                 }
                 m_syncing = false;
-                if (m_ds->recNo() - 1 != current.row()) followDataSet(m_ds->recNo() - 1);
+                // A reset on the way (a new row dropped, a posted row sorted)
+                // put the view back on the row left: it follows the dataset,
+                // in the column clicked.
+                const int pos = m_ds->recNo() - 1;
+                if (m_selection && pos >= 0 && pos < rowCount() && m_selection->currentIndex().row() != pos) {
+                    m_syncing = true;
+                    m_selection->setCurrentIndex(index(pos, qBound(0, column, columnCount() - 1)),
+                                                 QItemSelectionModel::ClearAndSelect);
+                    m_syncing = false;
+                }
             });
+}
+
+void DataSetModel::moveToRow(int row)
+{
+    const int rowIndex = m_ds->rowIndexAt(row);
+    if (m_ds->isEditing() && rowIndex >= 0) {
+        if (m_ds->isModified()) m_ds->post(); else m_ds->cancel();
+        const int pos = m_ds->posOfRowIndex(rowIndex);
+        if (pos < 0) return;   // filtered out by the post
+        row = pos;
+    }
+    m_ds->moveTo(row + 1);
 }
 
 void DataSetModel::followDataSet(int pos)
@@ -145,7 +167,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     Field *f = fieldAt(index.column());
     if (!f || role != Qt::EditRole || index.row() >= rowCount()) return false;
     try {
-        if (index.row() != m_ds->recNo() - 1) m_ds->moveTo(index.row() + 1);
+        if (index.row() != m_ds->recNo() - 1) moveToRow(index.row());
         m_ds->edit();
         f->setText(value.toString());
         return true;

@@ -1,0 +1,122 @@
+// The editable detail grid under the clerk's mouse and keys: a click lands on
+// the line clicked and what is typed next goes there, whatever the grid
+// dropped or posted on the way.
+#include "core/dataset/ClientDataSet.h"
+#include "ui/DetailGrid.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines of a slip: a line number, an amount and a note; sorted by the line
+// number when asked, as the editors' detail datasets are.
+struct Lines {
+    ds::ClientDataSet cds;
+    QWidget window;
+    DetailGrid *grid;
+
+    explicit Lines(bool sorted)
+    {
+        cds.define({ds::text("NO", 6).label(u"No"_s), ds::number("KIN").label(u"金額"_s),
+                    ds::text("BIKO", 20).label(u"備考"_s)});
+        cds.createDataSet();
+        if (sorted) cds.setIndexFieldNames(u"NO"_s);
+        add(u"001"_s, 363000);
+        add(u"002"_s, 660);
+        cds.first();
+        auto *lay = new QVBoxLayout(&window);
+        grid = new DetailGrid(cds);
+        lay->addWidget(grid);
+        window.resize(500, 300);
+        window.show();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    void add(const QString &no, double kin)
+    {
+        cds.append();
+        cds["NO"].setValue(no);
+        cds["KIN"].setValue(kin);
+        cds.post();
+    }
+    QModelIndex cell(int row, const char *field) const
+    {
+        return grid->model()->index(row, grid->ColumnOf(QString::fromLatin1(field)));
+    }
+    void click(int row, const char *field)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, field)).center());
+    }
+    // Typed as the clerk types: the first key opens the cell editor.
+    static void type(const QString &text)
+    {
+        for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    QVariant kinOf(const QString &no) const
+    {
+        for (int pos = 0; pos < cds.visibleRowCount(); ++pos)
+            if (cds.valueAt(pos, cds["NO"]).toString() == no) return cds.valueAt(pos, cds["KIN"]);
+        return {};
+    }
+};
+
+}
+
+// Line 2 edited or not, an empty line appended after it by Tab past the last
+// cell or by Down (or none), Esc, a click on line 1's amount, "999" Enter:
+// line 1 is current and takes 999, line 2 keeps its amount.
+TEST(DetailGridTest, AClickLandsOnTheLineClickedAndTheTypedTextGoesThere)
+{
+    enum Append { None, ByTab, ByDown };
+    const struct Case {
+        const char *name;
+        bool sorted;
+        bool edited;   // line 2's amount typed before
+        Append append;
+    } cases[] = {
+        {"appended by tab", false, false, ByTab},
+        {"appended by down", false, false, ByDown},
+        {"sorted, appended by tab", true, false, ByTab},
+        {"sorted, appended by down", true, false, ByDown},
+        {"edited, appended by tab", false, true, ByTab},
+        {"sorted, edited, appended by tab", true, true, ByTab},
+        {"sorted, edited, appended by down", true, true, ByDown},
+        {"sorted, edited, nothing appended", true, true, None},
+        {"nothing edited or appended", false, false, None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines l(c.sorted);
+        l.click(1, "BIKO");
+        ASSERT_EQ(l.grid->currentIndex(), l.cell(1, "BIKO"));
+        double second = 660;
+        if (c.edited) {
+            l.click(1, "KIN");
+            l.type(u"777"_s);
+            l.key(Qt::Key_Return);   // on to the note's open editor
+            second = 777;
+            ASSERT_TRUE(l.cds.isEditing());
+            ASSERT_EQ(l.grid->currentIndex(), l.cell(1, "BIKO"));
+            if (c.append == ByDown) l.key(Qt::Key_Escape);
+        }
+        if (c.append == ByTab) l.key(Qt::Key_Tab);
+        if (c.append == ByDown) l.key(Qt::Key_Down);
+        if (c.append != None) ASSERT_EQ(l.cds.visibleRowCount(), 3);
+        l.key(Qt::Key_Escape);
+        l.click(0, "KIN");
+        EXPECT_EQ(l.grid->currentIndex(), l.cell(0, "KIN"));
+        EXPECT_EQ(l.cds.recNo(), 1);
+        l.type(u"999"_s);
+        l.key(Qt::Key_Return);
+        if (l.cds.isEditing()) l.cds.post();
+        EXPECT_EQ(l.kinOf(u"001"_s).toDouble(), 999);
+        EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), second);
+        EXPECT_EQ(l.cds.recordCount(), 2);
+    }
+}
