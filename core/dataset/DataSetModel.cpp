@@ -173,7 +173,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return true;
     } catch (const Abort &) {
         return false;
-    } catch (const DataSetError &e) {
+    } catch (const ShownError &e) {
+        // A dataset's or the database's refusal (a code longer than its
+        // column): said here, so that the view's editing goes on whole.
         emit error(e.message());
         return false;
     }

@@ -3,8 +3,10 @@
 // dropped or posted on the way.
 #include "core/dataset/ClientDataSet.h"
 #include "ui/DetailGrid.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -22,8 +24,18 @@ struct Lines {
 
     explicit Lines(bool sorted)
     {
-        cds.define({ds::text("NO", 6).label(u"No"_s), ds::number("KIN").label(u"金額"_s),
-                    ds::text("BIKO", 20).label(u"備考"_s)});
+        // A code longer than the column is refused as the database refuses
+        // it (not a dataset error); an amount outside 0..99,999,999 by the dataset.
+        const auto refuseLong = [](ds::Field &f, const QString &t) {
+            if (t.size() > 4) throw ShownError(u"入力された文字が長すぎます。（全角2文字・半角4文字まで）"_s);
+            f.setValue(t);
+        };
+        const auto refuseRange = [](ds::Field &f, const QString &t) {
+            if (t.toDouble() < 0 || t.toDouble() > 99999999) throw ds::DataSetError(u"範囲外です。"_s);
+            f.setValue(t.toDouble());
+        };
+        cds.define({ds::text("NO", 6).label(u"No"_s), ds::text("CD", 10).label(u"コードNo"_s).setText(refuseLong),
+                    ds::number("KIN").label(u"金額"_s).setText(refuseRange), ds::text("BIKO", 20).label(u"備考"_s)});
         cds.createDataSet();
         if (sorted) cds.setIndexFieldNames(u"NO"_s);
         add(u"001"_s, 363000);
@@ -118,5 +130,51 @@ TEST(DetailGridTest, AClickLandsOnTheLineClickedAndTheTypedTextGoesThere)
         EXPECT_EQ(l.kinOf(u"001"_s).toDouble(), 999);
         EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), second);
         EXPECT_EQ(l.cds.recordCount(), 2);
+    }
+}
+
+// A refused cell keeps its text in its open editor; the clerk puts it right
+// (or leaves it) and types on: the amount typed after it is stored, never
+// dropped, and nothing more is said.
+TEST(DetailGridTest, ValuesTypedAfterARefusedCellAreKept)
+{
+    const struct Case {
+        const char *name;
+        const char *field;     // the cell refused first
+        const char *refused;   // its text
+        const char *message;
+    } cases[] = {
+        {"code too long for its column", "CD", "12345678901", "入力された文字が長すぎます。（全角2文字・半角4文字まで）"},
+        {"amount out of range", "KIN", "-5", "範囲外です。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines l(false);
+        Msg::Script script;
+        l.click(1, c.field);
+        l.type(QString::fromLatin1(c.refused));
+        l.key(Qt::Key_Return);
+        ASSERT_EQ(script.records.size(), 1);
+        EXPECT_EQ(script.records[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(l.grid->currentIndex(), l.cell(1, c.field));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.refused));
+        if (QLatin1String(c.field) == "CD") {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            l.key(Qt::Key_Escape);
+            l.click(1, "CD");
+        }
+        l.type(u"004"_s);
+        l.key(Qt::Key_Tab);
+        EXPECT_EQ(l.grid->currentIndex(), l.cell(1, "KIN"));
+        l.type(u"55555"_s);
+        l.key(Qt::Key_Tab);
+        EXPECT_EQ(script.records.size(), 1);
+        if (l.cds.isEditing()) l.cds.post();
+        EXPECT_EQ(l.cds.valueAt(1, l.cds["CD"]).toString(), u"004"_s);
+        EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), 55555);
+        EXPECT_EQ(l.kinOf(u"001"_s).toDouble(), 363000);
     }
 }
