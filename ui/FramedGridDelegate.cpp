@@ -130,19 +130,6 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-bool FramedGridDelegate::writeRefused(QWidget *editor)
-{
-    bool refused = false;
-    QMetaObject::Connection said;
-    if (ds::DataSetModel *m = m_grid->Model())
-        said = connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
-    m_writing = true;
-    emit commitData(editor);
-    m_writing = false;
-    disconnect(said);
-    return refused;
-}
-
 bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
 {
     auto *editor = qobject_cast<QWidget *>(object);
@@ -155,8 +142,17 @@ bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
         if (enter || (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
             if (auto *cb = qobject_cast<QComboBox *>(editor); enter && cb && cb->view()->isVisible())
                 return QStyledItemDelegate::eventFilter(object, e);
-            if (writeRefused(editor)) {
-                // The refused text stays in its cell: what is typed next puts it right.
+            // A text the model refuses (and says so) stays in its cell: what
+            // is typed next puts it right.
+            bool refused = false;
+            QMetaObject::Connection said;
+            if (ds::DataSetModel *m = m_grid->Model())
+                said = connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
+            m_writing = true;
+            emit commitData(editor);
+            m_writing = false;
+            disconnect(said);
+            if (refused) {
                 editor->setFocus();
                 return true;
             }

@@ -11,8 +11,7 @@ class QKeyEvent;
 // solid line (top and bottom of every cell, the left edge at the first
 // column, the right edge at the last), read-only columns get no editor, and
 // columns with a word list edit in a drop-down box whose words may also be
-// typed. Enter in a cell editor moves to the next cell, as Tab does; a text
-// the model refuses stays in its open editor, to be put right.
+// typed. Enter in a cell editor moves to the next cell, as Tab does.
 class FramedGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -48,9 +47,6 @@ protected:
     bool eventFilter(QObject *editor, QEvent *e) override;
 
 private:
-    // Writes the editor's text; true when the model refused it with a message.
-    bool writeRefused(QWidget *editor);
-
     TMultiTitleRxDBGrid *m_grid;
     // True while a cell's text is being written: a refusal's message takes
     // the focus from the editor, which must not write (and refuse) again.

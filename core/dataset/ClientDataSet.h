@@ -193,11 +193,6 @@ public:
     QVariant valueIn(const QVector<QVariant> &values, const Field &f) const;
     int slotCount() const { return m_slotCount; }
     int visibleRowCount() const { return int(m_view.size()); }   // with an unposted new row
-    // The row of rows() shown at a visible position (-1: the unposted new row
-    // or none), and back: a row keeps its index while a new row is posted or
-    // dropped and while the view is sorted or filtered again.
-    int rowIndexAt(int pos) const { return pos >= 0 && pos < m_view.size() ? m_view.at(pos) : -1; }
-    int posOfRowIndex(int rowIndex) const { return rowIndex < 0 ? -1 : int(m_view.indexOf(rowIndex)); }
 
 signals:
     void reset();                  // rows or fields changed wholesale

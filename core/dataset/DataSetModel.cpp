@@ -4,6 +4,27 @@
 
 namespace ds {
 
+namespace {
+
+// Moves the dataset to the record shown at a row, leaving an edit first:
+// the row left may go (an empty new row) or move (sorted again), the other
+// rows keep their order around it, so the record is still the one shown.
+void moveToRow(ClientDataSet &d, int row)
+{
+    if (d.isEditing()) {
+        const int left = d.recNo() - 1;
+        const int rows = d.visibleRowCount();
+        if (d.isModified()) d.post(); else d.cancel();
+        if (row != left) {
+            row -= row > left ? 1 : 0;
+            if (d.visibleRowCount() == rows && row >= d.recNo() - 1) ++row;
+        }
+    }
+    d.moveTo(row + 1);
+}
+
+}
+
 DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_ds(dataSet)
 {
@@ -76,7 +97,7 @@ void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
                 const int column = current.column();
                 m_syncing = true;
                 try {
-                    moveToRow(current.row());
+                    moveToRow(*m_ds, current.row());
                 } catch (const Abort &) {
                 } catch (const DataSetError &e) {
                     emit error(e.message());
@@ -93,18 +114,6 @@ void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
                     m_syncing = false;
                 }
             });
-}
-
-void DataSetModel::moveToRow(int row)
-{
-    const int rowIndex = m_ds->rowIndexAt(row);
-    if (m_ds->isEditing() && rowIndex >= 0) {
-        if (m_ds->isModified()) m_ds->post(); else m_ds->cancel();
-        const int pos = m_ds->posOfRowIndex(rowIndex);
-        if (pos < 0) return;   // filtered out by the post
-        row = pos;
-    }
-    m_ds->moveTo(row + 1);
 }
 
 void DataSetModel::followDataSet(int pos)
@@ -167,7 +176,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     Field *f = fieldAt(index.column());
     if (!f || role != Qt::EditRole || index.row() >= rowCount()) return false;
     try {
-        if (index.row() != m_ds->recNo() - 1) moveToRow(index.row());
+        if (index.row() != m_ds->recNo() - 1) moveToRow(*m_ds, index.row());
         m_ds->edit();
         f->setText(value.toString());
         return true;

@@ -40,10 +40,6 @@ signals:
 private:
     void resetColumns();
     void followDataSet(int pos);
-    // Moves the dataset to the record shown at that row, leaving an edit
-    // first: a dropped new row or a posted row sorted elsewhere moves the
-    // rows below it, the record stays the one clicked.
-    void moveToRow(int row);
 
     ClientDataSet *m_ds;
     QStringList m_names;          // explicit columns, empty = visible fields

@@ -22,7 +22,7 @@ struct Lines {
     QWidget window;
     DetailGrid *grid;
 
-    explicit Lines(bool sorted)
+    explicit Lines(bool sorted, const QString &sortedBy = u"NO"_s)
     {
         // A code longer than the column is refused as the database refuses
         // it (not a dataset error); an amount outside 0..99,999,999 by the dataset.
@@ -37,7 +37,7 @@ struct Lines {
         cds.define({ds::text("NO", 6).label(u"No"_s), ds::text("CD", 10).label(u"コードNo"_s).setText(refuseLong),
                     ds::number("KIN").label(u"金額"_s).setText(refuseRange), ds::text("BIKO", 20).label(u"備考"_s)});
         cds.createDataSet();
-        if (sorted) cds.setIndexFieldNames(u"NO"_s);
+        if (sorted) cds.setIndexFieldNames(sortedBy);
         add(u"001"_s, 363000);
         add(u"002"_s, 660);
         cds.first();
@@ -131,6 +131,28 @@ TEST(DetailGridTest, AClickLandsOnTheLineClickedAndTheTypedTextGoesThere)
         EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), second);
         EXPECT_EQ(l.cds.recordCount(), 2);
     }
+}
+
+// The lines sorted by amount: the line left takes its new place when the
+// click posts it, and the line clicked is the one current.
+TEST(DetailGridTest, TheLineClickedStaysCurrentWhenTheLineLeftIsSortedElsewhere)
+{
+    Lines l(true, u"KIN"_s);
+    l.add(u"003"_s, 5000);   // 660 (002), 5000 (003), 363,000 (001)
+    l.click(0, "KIN");
+    l.type(u"999999"_s);
+    l.key(Qt::Key_Return);
+    l.key(Qt::Key_Escape);
+    ASSERT_EQ(l.cds.valueAt(2, l.cds["NO"]).toString(), u"001"_s);
+    l.click(2, "KIN");   // 001: after the post it stands second
+    EXPECT_EQ(l.cds["NO"].asString(), u"001"_s);
+    EXPECT_EQ(l.grid->currentIndex().row(), l.cds.recNo() - 1);
+    l.type(u"1"_s);
+    l.key(Qt::Key_Return);
+    l.cds.post();
+    EXPECT_EQ(l.kinOf(u"001"_s).toDouble(), 1);
+    EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), 999999);
+    EXPECT_EQ(l.kinOf(u"003"_s).toDouble(), 5000);
 }
 
 // A refused cell keeps its text in its open editor; the clerk puts it right
