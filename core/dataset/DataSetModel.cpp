@@ -99,7 +99,7 @@ void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
                 try {
                     moveToRow(*m_ds, current.row());
                 } catch (const Abort &) {
-                } catch (const DataSetError &e) {
+                } catch (const ShownError &e) {
                     emit error(e.message());
                 }
                 m_syncing = false;

@@ -200,3 +200,27 @@ TEST(DetailGridTest, ValuesTypedAfterARefusedCellAreKept)
         EXPECT_EQ(l.kinOf(u"001"_s).toDouble(), 363000);
     }
 }
+
+// A line the database refuses to leave (its post fails with the database's
+// message): the click is said no once, and the grid stays on that line with
+// the dataset.
+TEST(DetailGridTest, AClickThatCannotLeaveTheLineStaysOnIt)
+{
+    Lines l(false);
+    l.cds.beforePost = [](ds::ClientDataSet &) { throw ShownError(u"更新できません。"_s); };
+    Msg::Script script;
+    l.click(1, "KIN");
+    l.type(u"777"_s);
+    l.key(Qt::Key_Return);
+    l.key(Qt::Key_Escape);
+    l.click(0, "KIN");
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records[0].text, u"更新できません。"_s);
+    EXPECT_EQ(l.cds.recNo(), 2);
+    EXPECT_EQ(l.grid->currentIndex(), l.cell(1, "KIN"));
+    l.cds.beforePost = {};
+    l.click(0, "KIN");
+    EXPECT_EQ(l.cds.recNo(), 1);
+    EXPECT_EQ(l.grid->currentIndex(), l.cell(0, "KIN"));
+    EXPECT_EQ(l.kinOf(u"002"_s).toDouble(), 777);
+}
