@@ -218,10 +218,12 @@ TEST_F(SampleGridClicks, AClickLandsOnTheLineClickedAndTheTypedValueGoesThere)
 }
 
 // 月別手当: a code too long for its column is refused with the database's
-// message; the clerk puts the code right and types the amount: it is kept.
-TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsKept)
+// message; the clerk puts the code right and types the amount: it is kept
+// and stored.
+TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 {
     DetailGrid *g = statementMonthly();
+    auto *w = static_cast<TF_kyuyo_sub *>(window.get());
     ASSERT_TRUE(g->DataSet()->isActive());
     g->setFocus();
     const int row = g->DataSet()->visibleRowCount() - 1;
@@ -242,6 +244,12 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsKept)
     EXPECT_EQ(text(g, row, u"TEATE_ID"_s), code);
     EXPECT_EQ(text(g, row, u"KINGAKU"_s), u"55,555"_s);
     EXPECT_EQ(g->DataSet()->visibleRowCount(), row + 1 + (g->DataSet()->state() == ds::DataSetState::Insert));
+    // "登録 ［F11］": the amount shown is the one stored.
+    const QString line = g->DataSet()->valueAt(row, g->DataSet()->fieldByName(u"K_TEATE_ID"_s)).toString();
+    w->A_COMMIT->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(scalar(u"SELECT KINGAKU FROM T_KYUYO_TEATE WHERE K_TEATE_ID = '%1'"_s.arg(line)).toDouble(), 55555);
+    EXPECT_EQ(script.records.size(), 1);
 }
 
 }
