@@ -9,8 +9,9 @@ class QPushButton;
 // OkFlg() is raised, takes the memo's text back:
 //   F_kyoiku_naiyo->move(pos);
 //   F_kyoiku_naiyo->M_NAIYO->setPlainText(text);
+//   F_kyoiku_naiyo->SetMaxBytes(field.size());
 //   Msg::Exec(F_kyoiku_naiyo);
-//   if (F_kyoiku_naiyo->OkFlg()) field.setValue(F_kyoiku_naiyo->M_NAIYO->toPlainText());
+//   if (F_kyoiku_naiyo->OkFlg()) field.setValue(F_kyoiku_naiyo->StoredText());
 // "OK" raises the flag; "キャンセル", Esc and the close box leave it lowered.
 // A text longer than the column holds (SetMaxBytes) is refused at "OK" with
 // a message and stays in the memo, whole, to be shortened.
