@@ -123,12 +123,11 @@ void editContent(QWidget *editor, DetailGrid *lines, TF_kyoiku_naiyo *memo)
     memo->move(contentMemoPosition(editor, lines));
     memo->M_NAIYO->setPlainText(text);
     memo->SetOkFlg(false);
+    memo->SetMaxBytes(l->fieldByName(u"NAIYO"_s).size());
     Msg::Exec(memo);
     if (memo->OkFlg()) {
         editRow(*l);
-        QString typed = memo->M_NAIYO->toPlainText();
-        typed.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
-        l->fieldByName(u"NAIYO"_s).setValue(cp932::truncate(typed, 800));
+        l->fieldByName(u"NAIYO"_s).setValue(memo->StoredText());
     }
     lines->setFocus();
     lines->setCurrentIndex(lines->model()->index(std::max(l->recNo() - 1, 0), column));

@@ -1,7 +1,9 @@
 #include "TF_kyoiku_naiyo.h"
 
+#include "core/text/Cp932.h"
 #include "platform/ImeMode.h"
 #include "ui/FieldBehaviour.h"
+#include "ui/Messages.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -11,6 +13,27 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Why the column cannot take the text ("" when it can).
+QString refusalOf(const QString &text, int maxBytes)
+{
+    try {
+        if (maxBytes <= 0 || cp932::byteLength(text) <= maxBytes) return {};
+    } catch (const cp932::EncodeError &e) {
+        return e.message();
+    }
+    return u"入力された文字が長すぎます。（全角%1文字・半角%2文字まで）"_s.arg(maxBytes / 2).arg(maxBytes);
+}
+
+}
+
+QString TF_kyoiku_naiyo::StoredText() const
+{
+    QString text = M_NAIYO->toPlainText();
+    return text.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
+}
 
 TF_kyoiku_naiyo::TF_kyoiku_naiyo(QWidget *parent) : QDialog(parent, Qt::Tool)
 {
@@ -28,6 +51,11 @@ TF_kyoiku_naiyo::TF_kyoiku_naiyo(QWidget *parent) : QDialog(parent, Qt::Tool)
         b->setAutoDefault(false);
     }
     connect(BB_OK, &QPushButton::clicked, this, [this] {
+        if (const QString refusal = refusalOf(StoredText(), m_maxBytes); !refusal.isEmpty()) {
+            Msg::Error(refusal, this);
+            M_NAIYO->setFocus();
+            return;
+        }
         m_ok = true;
         accept();
     });

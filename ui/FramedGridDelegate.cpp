@@ -137,13 +137,27 @@ bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (editorKey && editorKey(editor, m_grid->currentIndex(), k)) return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (auto *cb = qobject_cast<QComboBox *>(editor); cb && cb->view()->isVisible())
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (enter || (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            if (auto *cb = qobject_cast<QComboBox *>(editor); enter && cb && cb->view()->isVisible())
                 return QStyledItemDelegate::eventFilter(object, e);
+            // A text the model refuses (and says so) stays in its cell: what
+            // is typed next puts it right.
+            bool refused = false;
+            QMetaObject::Connection said;
+            if (ds::DataSetModel *m = m_grid->Model())
+                said = connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
             m_writing = true;
             emit commitData(editor);
             m_writing = false;
-            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            disconnect(said);
+            if (refused) {
+                editor->setFocus();
+                return true;
+            }
+            emit closeEditor(editor, k->key() == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
+                                                                  : QAbstractItemDelegate::EditNextItem);
             return true;
         }
     }

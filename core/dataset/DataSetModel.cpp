@@ -4,6 +4,27 @@
 
 namespace ds {
 
+namespace {
+
+// Moves the dataset to the record shown at a row, leaving an edit first:
+// the row left may go (an empty new row) or move (sorted again), the other
+// rows keep their order around it, so the record is still the one shown.
+void moveToRow(ClientDataSet &d, int row)
+{
+    if (d.isEditing()) {
+        const int left = d.recNo() - 1;
+        const int rows = d.visibleRowCount();
+        if (d.isModified()) d.post(); else d.cancel();
+        if (row != left) {
+            row -= row > left ? 1 : 0;
+            if (d.visibleRowCount() == rows && row >= d.recNo() - 1) ++row;
+        }
+    }
+    d.moveTo(row + 1);
+}
+
+}
+
 DataSetModel::DataSetModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), m_ds(dataSet)
 {
@@ -73,15 +94,25 @@ void DataSetModel::setSelectionModel(QItemSelectionModel *selection)
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_syncing || !current.isValid() || current.row() == m_ds->recNo() - 1) return;
+                const int column = current.column();
                 m_syncing = true;
                 try {
-                    m_ds->moveTo(current.row() + 1);
+                    moveToRow(*m_ds, current.row());
                 } catch (const Abort &) {
-                } catch (const DataSetError &e) {
+                } catch (const ShownError &e) {
                     emit error(e.message());
                 }
                 m_syncing = false;
-                if (m_ds->recNo() - 1 != current.row()) followDataSet(m_ds->recNo() - 1);
+                // A reset on the way (a new row dropped, a posted row sorted)
+                // put the view back on the row left: it follows the dataset,
+                // in the column clicked.
+                const int pos = m_ds->recNo() - 1;
+                if (m_selection && pos >= 0 && pos < rowCount() && m_selection->currentIndex().row() != pos) {
+                    m_syncing = true;
+                    m_selection->setCurrentIndex(index(pos, qBound(0, column, columnCount() - 1)),
+                                                 QItemSelectionModel::ClearAndSelect);
+                    m_syncing = false;
+                }
             });
 }
 
@@ -145,13 +176,15 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     Field *f = fieldAt(index.column());
     if (!f || role != Qt::EditRole || index.row() >= rowCount()) return false;
     try {
-        if (index.row() != m_ds->recNo() - 1) m_ds->moveTo(index.row() + 1);
+        if (index.row() != m_ds->recNo() - 1) moveToRow(*m_ds, index.row());
         m_ds->edit();
         f->setText(value.toString());
         return true;
     } catch (const Abort &) {
         return false;
-    } catch (const DataSetError &e) {
+    } catch (const ShownError &e) {
+        // A dataset's or the database's refusal (a code longer than its
+        // column): said here, so that the view's editing goes on whole.
         emit error(e.message());
         return false;
     }

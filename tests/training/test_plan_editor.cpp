@@ -293,6 +293,46 @@ TEST_F(PlanEditor, AConflictKeepsTheEditsAndTheCloseBoxAlwaysAsks)
     d->CANCEL_SUB();
 }
 
+// A pasted text longer than the content column: "OK" says so and keeps the
+// memo open with the whole text; what is stored is what the memo shows once
+// it fits, never a cut the clerk did not see.
+TEST_F(PlanEditor, AContentMemoLongerThanItsColumnIsRefusedWithAMessage)
+{
+    storedPlan(1, u"現任教育"_s, 0, {});
+    addLine(1, 1, {}, 1, 1, 1, {}, u"手書き"_s);
+    auto d = editor(K(1));
+    showActive(d.get());
+    DetailGrid *g = d->RxDBGrid1;
+    g->setFocus();
+    QStringList pasted;
+    for (int i = 1; i <= 60; ++i) pasted << u"%1行目：巡回経路と無線連絡の手順"_s.arg(i, 2, 10, QChar(u'0'));
+    const QString shortened = pasted.mid(0, 20).join(u'\n');
+    Msg::Script s;
+    s.answer(Msg::Ok);
+    bool refusedOpen = false, wholeKept = false;
+    s.dialog([&](QDialog *dlg) {
+        auto *memo = qobject_cast<TF_kyoiku_naiyo *>(dlg);
+        if (!memo) return 0;
+        memo->show();
+        memo->M_NAIYO->setPlainText(pasted.join(u'\n'));
+        memo->BB_OK->click();
+        refusedOpen = memo->isVisible() && !memo->OkFlg();
+        wholeKept = memo->M_NAIYO->toPlainText() == pasted.join(u'\n');
+        memo->M_NAIYO->setPlainText(shortened);
+        memo->BB_OK->click();
+        return dlg->result();
+    });
+    g->setCurrentIndex(g->model()->index(0, g->ColumnOf(u"NAIYO"_s)));
+    d->A_NAIYOExecute();
+    ASSERT_EQ(s.records.size(), 2);   // the memo, its message
+    EXPECT_EQ(s.records[1].text, u"入力された文字が長すぎます。（全角400文字・半角800文字まで）"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconError);
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_TRUE(wholeKept);
+    EXPECT_EQ(lines().fieldByName(u"NAIYO"_s).asString(), QString(shortened).replace(u"\n"_s, u"\r\n"_s));
+    d->CANCEL_SUB();
+}
+
 // The memo from a line's content; Alt+Enter breaks the line typed in the cell.
 TEST_F(PlanEditor, TheContentMemoAndAltEnter)
 {
