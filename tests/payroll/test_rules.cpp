@@ -171,6 +171,9 @@ TEST(DayLineRules, AllowanceRates)
     } const cases[] = {
         {800, x(8), 100}, {800, x(0), 0}, {800, Fixed(), 0},
         {10000, x(173.33), 57.6934}, {10000, x(173), 57.8035}, {10000, x(0), 0},
+        // A date's sums of 31 of the largest allowances over a ten-thousandth
+        // of an hour: held past the amount range with its sign, never wrapped.
+        {309999999969, x(0.0001), 10000000000}, {-309999999969, x(0.0001), -10000000000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(double(kyuyo::allowanceRate(x(c.amount), c.hours)) / 10000, c.rate) << c.amount << " / " << n(c.hours);
