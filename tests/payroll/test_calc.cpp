@@ -232,6 +232,7 @@ TEST_F(Calculation, AmountsPastTheRangeAreRefusedByTheirCaptionInEveryRounding)
         const char *caption;   // empty: saved
         const char *amountField;
         double stored;
+        double rate = 1;
     };
     const Case cases[] = {
         {"one yen past", "KIHON_JIKAN", "KIHON_RITSU", 1000000000, 10, "時間内の金額"},
@@ -242,6 +243,9 @@ TEST_F(Calculation, AmountsPastTheRangeAreRefusedByTheirCaptionInEveryRounding)
         {"the largest", "KIHON_JIKAN", "KIHON_RITSU", 999999999.9, 10, "", "KIHON_KIN", 9999999999},
         // The company rounds a premium's price of one hour before the hours multiply it.
         {"the largest lateness", "CHIKOKU_JIKAN", "CHIKOKU_RITSU", 1111111111, 9, "", "CHIKOKU_KIN", -9999999999},
+        // An hour's price past the range, for half an hour: the largest amount.
+        {"half an hour at a price past the range", "ZANGYO_JIKAN", "ZANGYO_RITSU", 9999999999, 0.5, "", "ZANGYO_KIN",
+         9999999999, 2},
     };
     int n = 0;
     for (const Rounding &r : roundings) {
@@ -257,7 +261,7 @@ TEST_F(Calculation, AmountsPastTheRangeAreRefusedByTheirCaptionInEveryRounding)
                 set(d, "KYUJITSU_KUBUN", u"平日"_s);
                 set(d, "JIKYU", c.wage);
                 set(d, c.hoursField, c.hours);
-                set(d, c.rateField, 1);
+                set(d, c.rateField, c.rate);
             });
             kyuyo->CALC_KYUYO_TOTAL();
             messagesShown().clear();
