@@ -5,6 +5,7 @@
 #include "TDM_db_seikyu.h"
 
 #include "core/PatternRules.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "platform/xlsreport/XlsModel.h"
 
@@ -36,7 +37,7 @@ qint64 quotient(qint64 a4, qint64 b4)
         const bool negative = (num < 0) != (den < 0);
         if (twice > absDen || (twice == absDen && (q % 2 != 0))) q += negative ? -1 : 1;
     }
-    return qint64(q);
+    return ds::amount::narrow(q);
 }
 
 // a × b to four places, halves to even.
@@ -48,7 +49,7 @@ qint64 product(qint64 a4, qint64 b4)
         const __int128 twice = (r < 0 ? -r : r) * 2;
         if (twice > 10000 || (twice == 10000 && (q % 2 != 0))) q += p < 0 ? -1 : 1;
     }
-    return qint64(q);
+    return ds::amount::narrow(q);
 }
 
 const QString TaxIncludedTotal = u"税込み合計"_s;

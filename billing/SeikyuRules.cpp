@@ -31,7 +31,7 @@ qint64 roundYen(__int128 num, __int128 den, const QString &HASU_SYORI)
     }
     const __int128 whole = num / den;   // toward zero
     // Past the amount limit the result is held just beyond it, never wrapped.
-    constexpr __int128 beyond = ds::amount::kBeyond4 / ds::amount::kOne4 + 1;
+    constexpr __int128 beyond = ds::amount::kBeyond4 / ds::amount::kOne4;
     if (whole >= beyond) return qint64(beyond);
     if (whole <= -beyond) return -qint64(beyond);
     const bool exact = num % den == 0;

@@ -110,11 +110,19 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 // ---------------------------------------------------------------------------
 
-bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
+QString TDM_db_seikyu::amountPastRangeText() const
 {
     // The typed lines before the totals made of them.
-    return amounts::allInRange({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
-                               [](const ds::Field &f) { return amountName(f.name()); });
+    return amounts::firstPastText({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
+                                  [](const ds::Field &f, int) { return amountName(f.name()); });
+}
+
+bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
+{
+    const QString refusal = amountPastRangeText();
+    if (refusal.isEmpty()) return true;
+    messages::showMessage(messages::Kind::Warning, refusal);
+    return false;
 }
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()

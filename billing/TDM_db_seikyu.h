@@ -280,6 +280,8 @@ public:
     // warning naming the first one past by its column, and false
     // (SEIKYU_COMMIT checks it too).
     bool AMOUNTS_IN_RANGE();
+    // The same refusal unshown (empty when every amount is within the range).
+    QString amountPastRangeText() const;
     static QString badTimeText();             // "入力した値は時刻として正しくありません。"
     static QString noDiscountBeforeTaxText(); // "税込金額の場合は税前値引は使用できません。…"
     static QString noDiscountAfterTaxText();  // "税抜き合計の場合は税後値引は使用できません。…"

@@ -283,7 +283,12 @@ QString destinationName(const QString &basyoId)
 // Saves the open invoice; false (after failed()) when it could not.
 bool save(const QString &basyoId, const std::function<void(const QString &)> &failed)
 {
-    if (DM_db_seikyu->SEIKYU_COMMIT()) return true;
+    // A number past the amount range is told by the run, with the
+    // destination's name, above its progress window.
+    if (const QString refusal = DM_db_seikyu->amountPastRangeText(); !refusal.isEmpty())
+        DM_db_m->LastSaveFailure = {SaveFailure::OutOfRange, refusal};
+    else if (DM_db_seikyu->SEIKYU_COMMIT())
+        return true;
     failed(destinationName(basyoId));
     return false;
 }

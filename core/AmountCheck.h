@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,13 +15,21 @@ class Field;
 // digits before anything is written.
 namespace amounts {
 
-// The name of a field in the words of the window that edits it.
-using FieldName = std::function<QString(const ds::Field &field)>;
+// The name of a field of a visible row (0-based) in the words of the window
+// that edits it.
+using FieldName = std::function<QString(const ds::Field &field, int row)>;
 
-// True when every number field of the datasets' visible rows is within the
-// range; else the warning naming the first one past (its name, else its
-// label) and false. Datasets not open are passed over.
-bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {});
+// The refusal of the first number field of the datasets' visible rows past
+// the range (named by name, else by its label); empty when all are within.
+// The fields named in sumsLast (a row's sums of its other numbers) come
+// after the other fields of their dataset. Datasets not open are passed over.
+QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
+                      const QStringList &sumsLast = {});
+
+// True when every number is within the range; else the warning of
+// firstPastText and false.
+bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
+                const QStringList &sumsLast = {});
 
 // "「name」の値が大きすぎます。（10桁まで）"
 QString tooLargeText(const QString &name);

@@ -2,6 +2,7 @@
 
 #include "core/CodeTables.h"
 #include "core/PatternRules.h"
+#include "core/dataset/AmountRange.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,7 +91,7 @@ qint64 allowanceRate(const Fixed &amount, const Fixed &hours)
         d = -d;
     }
     const __int128 half = d / 2;
-    return qint64(n >= 0 ? (n + half) / d : (n - half) / d);
+    return ds::amount::narrow(n >= 0 ? (n + half) / d : (n - half) / d);
 }
 
 qint64 roundTotal(qint64 value, const QString &K_HASU_KIN_TOTAL)

@@ -5,6 +5,7 @@
 #include "TDM_db_kyuyo.h"
 
 #include "core/AmountCheck.h"
+#include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
@@ -159,15 +160,21 @@ bool TDM_db_kyuyo::settleAdvances()
 
 // The words of the statement window for its numbers: the summary's captions,
 // the day-line editor's captions and the titles of the line grids.
-QString TDM_db_kyuyo::amountName(const ds::Field &f) const
+QString TDM_db_kyuyo::amountName(const ds::Field &f, int row) const
 {
     const ds::ClientDataSet *d = &f.dataSet();
     const QString &n = f.name();
     if (n == u"KINGAKU"_s) {
         if (d == &CDS_TSUKI_TEATE) return u"月別手当の金額"_s;
-        if (d == &CDS_TEATE_MEISAI || d == &CDS_K_TEATE_HI) return u"日別手当の金額"_s;
+        if (d == &CDS_TEATE_MEISAI) return u"日別手当の金額"_s;
         if (d == &CDS_KYUYO_KOJO) return u"控除の金額"_s;
         if (d == &CDS_KYUYO_KARIBARAI || d == &CDS_KARIBARAI) return u"前払金の金額"_s;
+    }
+    // The allowance sums of one date: the date and the allowances' grid.
+    if (d == &CDS_K_TEATE_HI) {
+        const QVariant day = row >= 0 ? d->valueAt(row, d->fieldByName(u"MEISAI_DATE"_s)) : QVariant();
+        const QString date = day.isNull() ? QString() : day.toDateTime().date().toString(u"yyyy/MM/dd"_s) + u" の"_s;
+        return date + u"日別手当の合計"_s;
     }
     static const QHash<QString, const char *> header{
         {u"KIHON_KIN"_s, "基本給"}, {u"KIHON_KIN_TSUKI"_s, "基本給（月給）"}, {u"KIHON_KIN_HI"_s, "基本給（日給）"},
@@ -177,25 +184,47 @@ QString TDM_db_kyuyo::amountName(const ds::Field &f) const
         {u"TSUKI_TEATE_TOTAL"_s, "月別手当"}, {u"KAZEI_KEI"_s, "課税合計"}, {u"HIKAZEI_KEI"_s, "非課税合計"},
         {u"SHIKYU_KEI"_s, "総支給額"}, {u"KOJO_KEI"_s, "控除"}, {u"KARI_KEI"_s, "前払金"},
         {u"SASHIHIKI_KEI"_s, "差引支給額"}, {u"TSUKI_TANKA"_s, "月給"}, {u"HI_TANKA"_s, "日給"},
-        {u"JIKAN_TANKA"_s, "時給"}};
+        {u"JIKAN_TANKA"_s, "時給"}, {u"JITSUDO_JIKAN"_s, "実働時間"}, {u"KIHON_JIKAN"_s, "時間内"},
+        {u"HAYADE_JIKAN"_s, "早出時間"}, {u"ZANGYO_JIKAN"_s, "残業時間"}, {u"SHINYA_JIKAN"_s, "深夜時間"},
+        {u"KYUJITSU_JIKAN"_s, "休日勤務時間"}, {u"CHIKOKU_JIKAN"_s, "遅刻時間"}, {u"SOTAI_JIKAN"_s, "早退時間"},
+        {u"YUKYU_DAY"_s, "有休日数"}, {u"SYOTEI_JIKAN_HI"_s, "１日の所定労働時間数"},
+        {u"SYOTEI_JIKAN_TSUKI"_s, "１ヶ月の所定労働時間数"}};
     static const QHash<QString, const char *> line{
         {u"GEKKYU"_s, "月給"}, {u"NIKKYU"_s, "日給"}, {u"JIKYU"_s, "時給"}, {u"TSUKI_TANKA"_s, "月給"},
         {u"HI_TANKA"_s, "日給"}, {u"JIKAN_TANKA"_s, "時給"}, {u"TEATE_TANKA_HI"_s, "手当単価"},
         {u"TEATE_TANKA_TSUKI"_s, "手当単価"}, {u"KIHON_KIN"_s, "時間内の金額"}, {u"HAYADE_KIN"_s, "早出の金額"},
         {u"ZANGYO_KIN"_s, "残業の金額"}, {u"ZANGYO60_KIN"_s, "残60H超の金額"}, {u"SHINYA_KIN"_s, "うち深夜の金額"},
         {u"KYUJITSU_KIN"_s, "うち休日の金額"}, {u"CHIKOKU_KIN"_s, "遅刻の金額"}, {u"SOTAI_KIN"_s, "早退の金額"},
-        {u"KEKKIN_KIN"_s, "欠勤の金額"}, {u"KIN_TOTAL"_s, "合計"}};
+        {u"KEKKIN_KIN"_s, "欠勤の金額"}, {u"KIN_TOTAL"_s, "合計"},
+        {u"KIHON_JIKAN"_s, "時間内の時間"}, {u"HAYADE_JIKAN"_s, "早出の時間"}, {u"ZANGYO_JIKAN"_s, "残業の時間"},
+        {u"ZANGYO60_JIKAN"_s, "残60H超の時間"}, {u"SHINYA_JIKAN"_s, "うち深夜の時間"},
+        {u"KYUJITSU_JIKAN"_s, "うち休日の時間"}, {u"CHIKOKU_JIKAN"_s, "遅刻の時間"}, {u"SOTAI_JIKAN"_s, "早退の時間"},
+        {u"JITSUDO_JIKAN"_s, "実働時間"}, {u"KYUKEI_JIKAN_D"_s, "休憩時間（日中）"},
+        {u"KYUKEI_JIKAN_N"_s, "休憩時間（深夜）"}, {u"KYUKEI_JIKAN"_s, "休憩時間（合計）"},
+        {u"KIHON_RITSU"_s, "時間内の割増率"}, {u"HAYADE_RITSU"_s, "早出の割増率"}, {u"ZANGYO_RITSU"_s, "残業の割増率"},
+        {u"ZANGYO60_RITSU"_s, "残60H超の割増率"}, {u"SHINYA_RITSU"_s, "うち深夜の割増率"},
+        {u"KYUJITSU_RITSU"_s, "うち休日の割増率"}, {u"CHIKOKU_RITSU"_s, "遅刻の割増率"},
+        {u"SOTAI_RITSU"_s, "早退の割増率"}, {u"KEKKIN_RITSU"_s, "欠勤の割増率"}, {u"NISSU"_s, "日数計算"}};
     const auto &names = d == &CDS_KYUYO ? header : line;
     const char *name = names.value(n);
     return name ? QString::fromUtf8(name) : QString();
 }
 
-bool TDM_db_kyuyo::AMOUNTS_IN_RANGE() const
+QString TDM_db_kyuyo::amountPastRangeText() const
 {
     // The typed lines before the totals made of them.
-    return amounts::allInRange({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
-                                &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
-                               [this](const ds::Field &f) { return amountName(f); });
+    return amounts::firstPastText({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
+                                   &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
+                                  [this](const ds::Field &f, int row) { return amountName(f, row); },
+                                  {u"KIN_TOTAL"_s, u"JITSUDO_JIKAN"_s});
+}
+
+bool TDM_db_kyuyo::AMOUNTS_IN_RANGE() const
+{
+    const QString refusal = amountPastRangeText();
+    if (refusal.isEmpty()) return true;
+    messages::showMessage(messages::Kind::Warning, refusal);
+    return false;
 }
 
 bool TDM_db_kyuyo::KYUYO_COMMIT()

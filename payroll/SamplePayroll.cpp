@@ -196,6 +196,19 @@ void unallocatedStatement(TDM_db_m &dm)
         if (m.next()) site = m.value(0);
     }
     if (guard.isNull() || site.isNull()) return;
+    // The guard register holds the pay the statement is made from, so the
+    // statement lists among the monthly-paid ones.
+    {
+        fb::TransactionGuard tr(dm.SQLC_DB);
+        fb::Query g(dm.SQLC_DB, u"UPDATE T_SYAIN SET SHIKYU_KUBUN = :KIND, KIHON_HOU = :HOU, GEKKYU = :GEKKYU"
+                                 " WHERE SYAIN_ID = :SYAIN_ID"_s);
+        g.bind(u"KIND"_s, kyuyo::Monthly);
+        g.bind(u"HOU"_s, u"月給"_s);
+        g.bind(u"GEKKYU"_s, 180000.0);
+        g.bind(u"SYAIN_ID"_s, guard);
+        g.exec();
+        tr.commit();
+    }
     TDM_db_kyuyo kyuyo(dm);
     kyuyo.SetHakkoDate(QDateTime(month.payDay, QTime(0, 0)));
     kyuyo.KYUYO_OPEN(QString(), u"新規"_s, guard.toString(), month.first, month.last, 2011, 1);

@@ -240,9 +240,11 @@ public:
     // warning naming the first one past in the window's words, and false
     // (KYUYO_COMMIT checks it too).
     bool AMOUNTS_IN_RANGE() const;
-    // The words of the statement and advance windows for a number field
-    // (empty: its label).
-    QString amountName(const ds::Field &f) const;
+    // The same refusal unshown (empty when every number is within the range).
+    QString amountPastRangeText() const;
+    // The words of the statement and advance windows for a number field of
+    // a visible row (empty: its label).
+    QString amountName(const ds::Field &f, int row) const;
     // The database's one-statement-per-guard-and-period index.
     static QString periodIndexName();   // "KY_SYAIN_PERIOD"
     // These read the guard, period, name and number from T_KYUYO by the key.

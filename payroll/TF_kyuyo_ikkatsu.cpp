@@ -308,6 +308,12 @@ Outcome runGuard(const Options &o, const QString &SYAIN_ID)
     // A failed aggregation has shown its message: nothing of it is saved.
     if (!k.K_KANSEI_SYUKEI(o.results, o.advances, o.paidLeave, o.monthly, o.perJobDay, o.deductions))
         return Outcome::NotAggregated;
+    // A number past the amount range is told by the run, with the guard's
+    // name, above its progress window.
+    if (const QString refusal = k.amountPastRangeText(); !refusal.isEmpty()) {
+        DM_db_m->LastSaveFailure = {SaveFailure::OutOfRange, refusal};
+        return Outcome::NotSaved;
+    }
     return k.KYUYO_COMMIT() ? Outcome::Saved : Outcome::NotSaved;
 }
 

@@ -3,12 +3,15 @@
 #include "MeisaiFields.h"
 
 #include "control/TDM_db_kansei.h"
+#include "core/AmountCheck.h"
 #include "core/CodeTables.h"
 #include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
+
+#include <QHash>
 
 #include <optional>
 
@@ -124,6 +127,43 @@ void setUpSaveLog(TDM_db_jisseki &dm)
 
 }
 
+// The page ("請求", "給与") and the column of a placement row's number, an
+// amount by the hours column it stands under; the allowance and item grids
+// by their titles.
+QString TDM_db_jisseki::amountName(const ds::Field &f) const
+{
+    const ds::ClientDataSet *d = &f.dataSet();
+    const QString &n = f.name();
+    if (d == &CDS_KANSEI_TEATE && n == u"KINGAKU"_s) return u"業務別手当の金額"_s;
+    if (d == &CDS_KANSEI_TEATE_HI && n == u"KINGAKU"_s) return u"日別手当の金額"_s;
+    if (d == &CDS_KANSEI_BETTO) {
+        static const QHash<QString, const char *> items{{u"SU"_s, "数量"}, {u"TANKA"_s, "単価"}, {u"KINGAKU"_s, "金額"},
+                                                        {u"G_TANKA"_s, "原価単価"}, {u"G_KINGAKU"_s, "原価"}};
+        const char *name = items.value(n);
+        return name ? u"資機材の"_s + QString::fromUtf8(name) : QString();
+    }
+    if (d != &CDS_KANSEI_MEISAI) return QString();
+    static const QHash<QString, const char *> placement{
+        {u"S_TANKA"_s, "請求の単価"}, {u"S_KIHON_JIKAN"_s, "請求の時間内"}, {u"S_HAYADE_JIKAN"_s, "請求の早出"},
+        {u"S_ZANGYO_JIKAN"_s, "請求の残業"}, {u"S_KYUKEI_JIKAN"_s, "請求の休憩時間"},
+        {u"S_KIHON_KIN"_s, "請求の時間内の金額"}, {u"S_HAYADE_KIN"_s, "請求の早出の金額"},
+        {u"S_ZANGYO_KIN"_s, "請求の残業の金額"}, {u"S_GOKEI_KIN"_s, "請求の合計"},
+        {u"K_KYUKEI_JIKAN_D"_s, "給与の日中休憩"}, {u"K_KYUKEI_JIKAN_N"_s, "給与の深夜休憩"},
+        {u"K_KYUKEI_JIKAN"_s, "給与の休憩時間"}, {u"K_KIHON_JIKAN"_s, "給与の時間内"},
+        {u"K_HAYADE_JIKAN"_s, "給与の早出"}, {u"K_ZANGYO_JIKAN"_s, "給与の残業"},
+        {u"K_ZANGYO60_JIKAN"_s, "給与の残業60H超"}, {u"K_SHINYA_JIKAN"_s, "給与の深夜"},
+        {u"K_KYUJITSU_JIKAN"_s, "給与の休日"}, {u"K_CHIKOKU_JIKAN"_s, "給与の遅刻"}, {u"K_SOTAI_JIKAN"_s, "給与の早退"},
+        {u"K_KIHON_RITSU"_s, "給与の計算方法の率"}, {u"K_TANKA_HI"_s, "給与の日給"}, {u"K_TANKA_JIKAN"_s, "給与の時給"},
+        {u"K_KIN_TOTAL"_s, "給与の合計"}, {u"K_KIHON_KIN"_s, "給与の時間内の金額"},
+        {u"K_HAYADE_KIN"_s, "給与の早出の金額"}, {u"K_ZANGYO_KIN"_s, "給与の残業の金額"},
+        {u"K_ZANGYO60_KIN"_s, "給与の残業60H超の金額"}, {u"K_SHINYA_KIN"_s, "給与の深夜の金額"},
+        {u"K_KYUJITSU_KIN"_s, "給与の休日の金額"}, {u"K_CHIKOKU_KIN"_s, "給与の遅刻の金額"},
+        {u"K_SOTAI_KIN"_s, "給与の早退の金額"}, {u"K_KEKKIN_KIN"_s, "給与の欠勤の金額"},
+        {u"TEATE_KIN"_s, "業務別手当"}};
+    const char *name = placement.value(n);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 bool TDM_db_jisseki::JISSEKI_COMMIT()
 {
     if (connection().inTransaction()) return false;
@@ -140,6 +180,13 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
         messages::showMessage(messages::Kind::Error, e.message());
         return false;
     } catch (const fb::FbError &) {
+        return false;
+    }
+    // Typed and computed numbers alike, the lines before the rows made of them.
+    if (!amounts::allInRange({&CDS_KANSEI_BETTO, &CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI, &CDS_KANSEI_MEISAI, &CDS_KANSEI},
+                             [this](const ds::Field &f, int) { return amountName(f); },
+                             {u"K_KIN_TOTAL"_s, u"S_GOKEI_KIN"_s})) {
+        m_dm.LastSaveFailure = {SaveFailure::Shown, QString()};
         return false;
     }
     const bool saved = m_dm.LOGGED_TRANSACTION([this, &order] {

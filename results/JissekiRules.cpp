@@ -10,20 +10,33 @@ namespace jisseki {
 
 namespace {
 
-// n / d rounded half away from zero (d > 0), held past the amount limit
-// rather than wrapped.
-qint64 divRound(__int128 n, __int128 d)
+// Money arithmetic stays in 128 bits from the first product to the whole
+// yen, and only the result is held past the amount limit (narrow): a product
+// past the range then stays past it whatever rounding follows.
+using Wide = __int128;
+
+// n / d rounded half away from zero (d > 0).
+Wide divRound(Wide n, Wide d)
 {
-    const __int128 half = d / 2;
-    return ds::amount::narrow(n >= 0 ? (n + half) / d : (n - half) / d);
+    const Wide half = d / 2;
+    return n >= 0 ? (n + half) / d : (n - half) / d;
 }
 
 // Products brought back to four decimals, rounded once.
-qint64 product(qint64 a, qint64 b) { return divRound(ds::amount::times(a, b), kOne); }
-qint64 product(qint64 a, qint64 b, qint64 c)
+Wide product(Wide a, Wide b) { return divRound(ds::amount::times(a, b), kOne); }
+Wide product(Wide a, Wide b, Wide c)
 {
-    return divRound(ds::amount::times(ds::amount::times(a, b), c), __int128(kOne) * kOne);
+    return divRound(ds::amount::times(ds::amount::times(a, b), c), Wide(kOne) * kOne);
 }
+
+// Whole yen of a four-decimal value.
+Wide wideHalfAway(Wide x) { return divRound(x, kOne) * kOne; }
+Wide wideUp(Wide x)
+{
+    const Wide whole = x / kOne;   // toward zero
+    return (x > 0 && x % kOne != 0 ? whole + 1 : whole) * kOne;
+}
+Wide wideTruncate(Wide x) { return x / kOne * kOne; }
 
 qint64 msecsBetween(const QDateTime &from, const QDateTime &to)
 {
@@ -132,57 +145,45 @@ bool isGuardPrice(PriceKind kind)
 bool isDayKind(PriceKind kind) { return kind == PriceKind::GuardDay || kind == PriceKind::FixedDay; }
 bool isHourKind(PriceKind kind) { return kind == PriceKind::GuardHour || kind == PriceKind::FixedHour; }
 
-qint64 roundHalfAway(qint64 value)
-{
-    return Roundoff((long double)value / kOne) * kOne;
-}
-
-qint64 roundUp(qint64 value)
-{
-    const qint64 whole = value / kOne;   // toward zero
-    return (value > 0 && value % kOne != 0 ? whole + 1 : whole) * kOne;
-}
-
-qint64 truncate(qint64 value)
-{
-    return value / kOne * kOne;
-}
+qint64 roundHalfAway(qint64 value) { return qint64(wideHalfAway(value)); }
+qint64 roundUp(qint64 value) { return qint64(wideUp(value)); }
+qint64 truncate(qint64 value) { return qint64(wideTruncate(value)); }
 
 Fixed basicAmount(PriceKind kind, const Fixed &rate, const Fixed &dayPrice, const Fixed &hourPrice,
                   const Fixed &hours, const CompanyRounding &rounding)
 {
-    qint64 x;
+    Wide x;
     if (isDayKind(kind)) x = product(orZero(rate), orZero(dayPrice));
     else if (isHourKind(kind)) x = product(orZero(hours), orZero(hourPrice), orZero(rate));
     else return {};
-    if (rounding.dailyRoundUp || rounding.mode == u"切上げ"_s) return roundUp(x);
-    if (rounding.mode == u"四捨五入"_s) return roundHalfAway(x);
-    return x;
+    if (rounding.dailyRoundUp || rounding.mode == u"切上げ"_s) x = wideUp(x);
+    else if (rounding.mode == u"四捨五入"_s) x = wideHalfAway(x);
+    return ds::amount::narrow(x);
 }
 
 qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPrice, const CompanyRounding &rounding,
                      bool deduction)
 {
-    const qint64 h = orZero(hours), q = orZero(rate), p = orZero(hourPrice);
-    qint64 amount;
-    if (rounding.dailyRoundUp) amount = roundUp(product(h, q, p));
-    else if (rounding.mode == u"切上げ"_s) amount = product(roundUp(product(q, p)), h);
-    else if (rounding.mode == u"四捨五入"_s) amount = product(roundHalfAway(product(q, p)), h);
+    const Wide h = orZero(hours), q = orZero(rate), p = orZero(hourPrice);
+    Wide amount;
+    if (rounding.dailyRoundUp) amount = wideUp(product(h, q, p));
+    else if (rounding.mode == u"切上げ"_s) amount = product(wideUp(product(q, p)), h);
+    else if (rounding.mode == u"四捨五入"_s) amount = product(wideHalfAway(product(q, p)), h);
     else amount = product(h, q, p);
-    return deduction ? -amount : amount;
+    return ds::amount::narrow(deduction ? -amount : amount);
 }
 
 qint64 absenceDeduction(const Fixed &rate, const Fixed &dayPrice)
 {
-    return -product(orZero(rate), orZero(dayPrice));
+    return ds::amount::narrow(-product(orZero(rate), orZero(dayPrice)));
 }
 
 qint64 billedAmount(const Fixed &hours, const Fixed &price, const QString &HASU_SYORI)
 {
-    const qint64 x = product(orZero(hours), orZero(price));
-    if (HASU_SYORI == u"切上げ"_s) return roundUp(x);
-    if (HASU_SYORI == u"切捨て"_s) return truncate(x);
-    return roundHalfAway(x);
+    const Wide x = product(orZero(hours), orZero(price));
+    if (HASU_SYORI == u"切上げ"_s) return ds::amount::narrow(wideUp(x));
+    if (HASU_SYORI == u"切捨て"_s) return ds::amount::narrow(wideTruncate(x));
+    return ds::amount::narrow(wideHalfAway(x));
 }
 
 Fixed totalOf(std::initializer_list<Fixed> values)

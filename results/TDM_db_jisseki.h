@@ -221,8 +221,12 @@ public:
     // operation-log row for every item, allowance and placement row written
     // (results/JissekiCommit.cpp), then raises the views' refresh flags.
     // False, with every change still pending and nothing written, when a
-    // transaction is open, a check refuses a pending edit or a row fails.
+    // transaction is open, a check refuses a pending edit, a number is past
+    // the amount range (the warning names it) or a row fails.
     bool JISSEKI_COMMIT();
+    // The words of the result entry windows for a number field of the save
+    // (empty: its label).
+    QString amountName(const ds::Field &f) const;
     // A placement row of this control record was deleted in the window: the
     // next save sets the record's HAICHI_SU to the number of its placement
     // rows left, inside the save's transaction.

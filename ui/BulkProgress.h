@@ -45,7 +45,9 @@ public:
     // What to show for an item whose save failed: failedText(what) and the
     // name for a conflict (or when nothing is known); for an error of the
     // database its lead line, "このデータは集計されません。", the name and the
-    // database's text; nothing when the refusal has shown its own message.
+    // database's text; for a number past the amount range its refusal,
+    // "このデータは集計されません。" and the name; nothing when the refusal has
+    // shown its own message.
     static QString notSavedText(const QString &what, const QString &name, const SaveFailure &why);
 
 private:

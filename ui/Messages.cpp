@@ -112,6 +112,7 @@ Answer Show(const Request &r)
         rec.detail = r.detail;
         rec.icon = r.icon;
         rec.buttons = r.buttons;
+        if (r.parent) rec.parentClass = QString::fromLatin1(r.parent->metaObject()->className());
         if (s->m_answers.isEmpty()) {
             rec.unexpected = true;
             rec.answer = r.defaultAnswer;

@@ -62,6 +62,7 @@ struct Record {
     Buttons buttons = ButtonsOk;
     Answer answer = Ok;   // what the message was answered
     bool unexpected = false;
+    QString parentClass;  // the class of the window the message stands above (empty: none)
 };
 
 class Script {

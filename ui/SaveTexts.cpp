@@ -17,6 +17,8 @@ QString SaveTexts::failed(const SaveFailure &why, const QString &otherwise)
         return why.detail.isEmpty() ? error() : error() + QStringLiteral("\r\n\r\n") + why.detail;
     case SaveFailure::Shown:
         return QString();
+    case SaveFailure::OutOfRange:
+        return why.detail;
     default:
         return otherwise;
     }

@@ -12,7 +12,8 @@ QString error();
 QString conflict();
 // What to show for a failed save: the lead line of error() with the
 // database's text below it for an error of the database, nothing for a
-// refusal that has shown its own message, otherwise (a conflict, or nothing
-// known) the window's own text.
+// refusal that has shown its own message, the refusal of a number past the
+// amount range, otherwise (a conflict, or nothing known) the window's own
+// text.
 QString failed(const SaveFailure &why, const QString &otherwise);
 }

@@ -15,16 +15,18 @@
 // 92,233 of them add up without wrapping: more than any sum the program
 // makes (the lines of a statement or an invoice, the statements or invoices
 // of a list or a report, the invoices of a client). A product of such
-// values (hours × price × rate, quantity × price) is formed in 128 bits and
-// held just past the limit when it goes beyond it (narrow), so it cannot
-// wrap in a sum either; the saves refuse any amount past the limit by name.
+// values (hours × price × rate, quantity × price) is formed and rounded in
+// 128 bits and held past the limit when it goes beyond it (narrow), so it
+// cannot wrap in a sum either, nor come back within the range by a later
+// rounding; the saves refuse any amount past the limit by name.
 namespace ds::amount {
 
 constexpr double kLargest = 9'999'999'999.0;
 constexpr qint64 kOne4 = 10000;
 constexpr qint64 kLargest4 = qint64(kLargest) * kOne4;
-// Where a value past the limit is held: the first ten-thousandth beyond it.
-constexpr qint64 kBeyond4 = kLargest4 + 1;
+// Where a value past the limit is held: the first whole yen beyond it, which
+// every rounding to yen keeps where it is.
+constexpr qint64 kBeyond4 = kLargest4 + kOne4;
 
 inline bool inRange(double value) { return std::fabs(value) <= kLargest; }
 

@@ -72,6 +72,10 @@ TEST_F(SampleKeys, StatementsAreWholeAndPaymentsPayIssuedInvoices)
     // The statement of a monthly salary no site can take is still there, whole.
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KYUYO WHERE KIHON_KIN_TSUKI = 180000 AND COALESCE(JITSUDO_JIKAN, 0) = 0"
                      " AND SASHIHIKI_KEI = 180000"_s).toInt(), 1);
+    // Its guard is registered with the pay it was made from, so it lists among the monthly-paid.
+    EXPECT_EQ(rows(u"SELECT S.SHIKYU_KUBUN, S.KIHON_HOU, S.GEKKYU FROM T_KYUYO K JOIN T_SYAIN S ON S.SYAIN_ID = K.SYAIN_ID"
+                   " WHERE K.KIHON_KIN_TSUKI = 180000 AND COALESCE(K.JITSUDO_JIKAN, 0) = 0"_s),
+              (QList<QVariantList>{{u"月払い"_s, u"月給"_s, 180000.0}}));
 
     EXPECT_GT(scalar(u"SELECT COUNT(*) FROM T_NYUKIN"_s).toInt(), 5);
     const QList<QVariantList> unissued = rows(

@@ -7,6 +7,7 @@
 #include "billing/TF_ap_seikyu.h"
 #include "billing/TF_xls_seikyu.h"
 #include "core/PatternRules.h"
+#include "core/dataset/AmountRange.h"
 #include "platform/xlsreport/XlsRenderer.h"
 #include "platform/xlsreport/XlsxReader.h"
 #include "ui/Messages.h"
@@ -239,6 +240,29 @@ TEST_F(InvoiceSheets, SummaryClosingByTotalKind)
     out = RecordingOutput();
     out.missing = {U("**SYOKEI")};
     EXPECT_THROW(billing::SEIKYUSYO_GOKEI_PRINT(out, *seikyu, company()), xls::XlsError);
+}
+
+// A group's amount (guards × price) past what 64 bits hold stays past the
+// amount range with its sign: the sheet shows it as not fitting, never a
+// wrapped number.
+TEST_F(InvoiceSheets, AGroupAmountPastTheRangeIsHeldPastItNeverWrapped)
+{
+    sites(1, QVariant());
+    for (const double guards : {9999999999.0, -9999999999.0}) {
+        SCOPED_TRACE(guards);
+        manDays().append();
+        set(manDays(), "KYUJITSU_KUBUN", U("平日"));
+        set(manDays(), "WORK_KUBUN", U("日勤"));
+        set(manDays(), "CAL_KUBUN", U("円/日"));
+        set(manDays(), "SU", guards);
+        set(manDays(), "TANKA", 9999999999.0);
+        set(manDays(), "KIHON_KIN", 1);
+        manDays().post();
+        const QList<billing::PriceGroup> groups = billing::priceGroups(manDays(), items(), true);
+        ASSERT_EQ(groups.size(), 1);
+        EXPECT_EQ(groups[0].kingaku, guards > 0 ? ds::amount::kBeyond4 : -ds::amount::kBeyond4);
+        manDays().deleteRecord();
+    }
 }
 
 TEST_F(InvoiceSheets, UnitPriceGroups)

@@ -2,6 +2,7 @@
 // periods, the dialog's checks and overlap probe, uncovered day ranges, the
 // batch rules, and the list's search, locks, delete and issue mark.
 #include "billing/SeikyuPickers.h"
+#include "core/AmountCheck.h"
 #include "billing/TDM_db_seikyu.h"
 #include "billing/TF_seikyu.h"
 #include "billing/TF_seikyu_ikkatsu.h"
@@ -487,6 +488,37 @@ TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_MIDASHI H JOIN T_SEIKYU S ON S.SEIKYU_ID = H.SEIKYU_ID"
                           " WHERE S.SEIKYU_Y = 2024"_s).toInt(), 2);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '請求書'"_s).toInt(), 2);
+}
+
+
+// A destination whose invoice comes past the amount range is named above the
+// progress window and left out of the count; the others are saved.
+TEST_F(SeikyuList, ADestinationPastTheAmountRangeIsNamedAboveTheProgressAndNotCounted)
+{
+    exec(u"UPDATE T_BASYO SET SHIMEBI = '末日'"_s);
+    for (int i = 1; i <= 3; ++i) placement(i, i, D(2024, 1, 4 + i));
+    // Two days of 6,000,000,000 each on the second destination.
+    placement(4, 2, D(2024, 1, 20));
+    exec(u"UPDATE T_KANSEI_MEISAI SET S_TANKA = 6000000000, S_KIHON_KIN = 6000000000 WHERE BASYO_ID = '%1'"_s.arg(place(2)));
+    TF_seikyu &w = openList(2024, 1);
+    Msg::Script s;
+    s.dialog([](QDialog *d) {
+        auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
+        b->CB_NINKU->setChecked(true);
+        b->A_COMMITExecute();
+        return b->result();
+    });
+    w.A_IKKATSUExecute();
+    QList<Msg::Record> shown;
+    for (const Msg::Record &r : s.records)
+        if (r.kind == Msg::Record::Message && r.text.contains(u"。"_s)) shown << r;
+    ASSERT_EQ(shown.size(), 2) << texts(s).join(u"|"_s).toStdString();
+    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"人工"_s) + u"\nこのデータは集計されません。\n\n請求先：　請求先2"_s);
+    EXPECT_EQ(shown[0].parentClass, u"TF_progress"_s);
+    EXPECT_EQ(shown[1].text, u"2 件 集計しました。"_s);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024"_s).toInt(), 2);
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE BASYO_ID = '%1'"_s.arg(place(2))).toInt(), 0);
+    EXPECT_TRUE(w.isEnabled());
 }
 
 }

@@ -186,6 +186,51 @@ TEST_F(SeikyuWrites, AmountsPastTenDigitsAreRefusedByTheirTitle)
     invoice().cancelUpdates();
 }
 
+// An extra-item line's amount (quantity × price) at the top of the amount
+// range under every rounding of the invoice: past the range it is refused
+// by the column's title and nothing is written; the largest is stored exactly.
+TEST_F(SeikyuWrites, ALineAmountPastTheRangeIsRefusedInEveryRounding)
+{
+    struct Case {
+        const char *what;
+        double quantity, price;
+        const char *name;              // empty: saved
+        const char *savedUnder = "";   // a rounding that brings it within the range
+    } cases[] = {
+        {"one yen past", 10, 1000000000, "金額"},
+        {"far past", 1000, 9999999999, "金額"},
+        {"a hundredth past", 3, 3333333333.33, "金額", "切捨て"},
+        {"the largest", 9, 1111111111, ""},
+    };
+    for (const char *mode : {"四捨五入", "切捨て", "切上げ"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(mode) + " " + c.what);
+            sql(u"DELETE FROM T_S_BETTO"_s);
+            sql(u"DELETE FROM T_S_MIDASHI"_s);
+            sql(u"DELETE FROM T_SEIKYU"_s);
+            openNew(QString::fromUtf8(mode), u"税抜き"_s, 0);
+            addHeading(SiteS01);
+            items().append();
+            set(items(), "TANKA", c.price);
+            set(items(), "SU", c.quantity);
+            items().post();
+            const char *name = qstrcmp(mode, c.savedUnder) == 0 ? "" : c.name;
+            messagesShown().clear();
+            const bool saved = seikyu->SEIKYU_COMMIT();
+            QStringList said;
+            for (const auto &[kind, text] : messagesShown()) said << text;
+            EXPECT_EQ(saved, !*name);
+            EXPECT_EQ(said, *name ? QStringList{amounts::tooLargeText(QString::fromUtf8(name))} : QStringList());
+            EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), saved ? 1 : 0);
+            if (saved) {
+                EXPECT_EQ(committed(u"SELECT KINGAKU FROM T_S_BETTO"_s).toDouble(), 9999999999.0);
+                EXPECT_EQ(committed(u"SELECT KIN_TOTAL FROM T_S_MIDASHI"_s).toDouble(), 9999999999.0);
+            }
+            invoice().cancelUpdates();
+        }
+    }
+}
+
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)
 {
     companySwitch(true);

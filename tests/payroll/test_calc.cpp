@@ -2,6 +2,8 @@
 // and which edit recomputes what.
 #include "WholeStatementFixture.h"
 
+#include "core/AmountCheck.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -209,6 +211,78 @@ TEST_F(Calculation, DateRatesAndMonthlyRate)
     header().post();
     addAllowance(monthly(), MonthTaxed, 10000);
     EXPECT_EQ(kyuyo->TeateTankaTsuki, 0);
+}
+
+
+// A day line's amounts at the top of the amount range under every rounding
+// of the company: a product past the range is refused by the caption of the
+// day-line editor and nothing is written, never brought back into the range
+// by the rounding; the largest product within it is stored exactly.
+TEST_F(Calculation, AmountsPastTheRangeAreRefusedByTheirCaptionInEveryRounding)
+{
+    struct Rounding {
+        QVariant flag, tanka;
+    };
+    const Rounding roundings[] = {
+        {QVariant(), u"四捨五入"_s}, {QVariant(), u"切上げ"_s}, {u"1"_s, u"四捨五入"_s}, {QVariant(), u"端数処理しない"_s}};
+    struct Case {
+        const char *what;
+        const char *hoursField, *rateField;
+        double wage, hours;
+        const char *caption;   // empty: saved
+        const char *amountField;
+        double stored;
+        double rate = 1;
+    };
+    const Case cases[] = {
+        {"one yen past", "KIHON_JIKAN", "KIHON_RITSU", 1000000000, 10, "時間内の金額"},
+        {"a whole day of the largest wage", "KIHON_JIKAN", "KIHON_RITSU", 9999999999, 24, "時間内の金額"},
+        {"a tenth of a yen past", "KIHON_JIKAN", "KIHON_RITSU", 1111111111.1, 9, "時間内の金額"},
+        {"overtime one yen past", "ZANGYO_JIKAN", "ZANGYO_RITSU", 1000000000, 10, "残業の金額"},
+        {"lateness one yen past", "CHIKOKU_JIKAN", "CHIKOKU_RITSU", 1000000000, 10, "遅刻の金額"},
+        {"the largest", "KIHON_JIKAN", "KIHON_RITSU", 999999999.9, 10, "", "KIHON_KIN", 9999999999},
+        // The company rounds a premium's price of one hour before the hours multiply it.
+        {"the largest lateness", "CHIKOKU_JIKAN", "CHIKOKU_RITSU", 1111111111, 9, "", "CHIKOKU_KIN", -9999999999},
+        // An hour's price past the range, for half an hour: the largest amount.
+        {"half an hour at a price past the range", "ZANGYO_JIKAN", "ZANGYO_RITSU", 9999999999, 0.5, "", "ZANGYO_KIN",
+         9999999999, 2},
+    };
+    int n = 0;
+    for (const Rounding &r : roundings) {
+        company(QStringLiteral("K_HASU_KIRIAGE_FLG"), r.flag);
+        company(QStringLiteral("K_HASU_TANKA"), r.tanka);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(r.tanka.toString().toStdString() + r.flag.toString().toStdString() + " " + c.what);
+            newStatement();
+            // One statement per guard and period: each further one starts a day earlier.
+            set(header(), "S_DATE", day(1).addDays(-(n++)));
+            header().post();
+            addLine(day(5), "隊員の時給", [&](ds::ClientDataSet &d) {
+                set(d, "KYUJITSU_KUBUN", u"平日"_s);
+                set(d, "JIKYU", c.wage);
+                set(d, c.hoursField, c.hours);
+                set(d, c.rateField, c.rate);
+            });
+            kyuyo->CALC_KYUYO_TOTAL();
+            messagesShown().clear();
+            const bool saved = kyuyo->KYUYO_COMMIT();
+            QStringList said;
+            for (const auto &[kind, text] : messagesShown()) said << text;
+            if (*c.caption) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption))});
+                EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO WHERE S_DATE = :S"_s, {{"S", get(header(), "S_DATE")}}), 0);
+                continue;
+            }
+            ASSERT_TRUE(saved) << said.join(u","_s).toStdString();
+            const QVariantMap k{{"K", get(header(), "KYUYO_ID")}};
+            EXPECT_EQ(committed(u"SELECT %1 FROM T_KYUYO_MEISAI WHERE KYUYO_ID = :K"_s.arg(QLatin1String(c.amountField)), k)
+                          .toDouble(),
+                      c.stored);
+            EXPECT_EQ(committed(u"SELECT KIN_TOTAL FROM T_KYUYO_MEISAI WHERE KYUYO_ID = :K"_s, k).toDouble(), c.stored);
+            EXPECT_EQ(committed(u"SELECT SHIKYU_KEI FROM T_KYUYO WHERE KYUYO_ID = :K"_s, k).toDouble(), c.stored);
+        }
+    }
 }
 
 }

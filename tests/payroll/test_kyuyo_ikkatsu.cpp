@@ -3,6 +3,7 @@
 // the cancel and the re-list of the statement list.
 #include "BulkFixture.h"
 
+#include "core/AmountCheck.h"
 #include "payroll/PayPeriods.h"
 #include "payroll/TF_kyuyo_ikkatsu.h"
 #include "ui/DateBox.h"
@@ -280,6 +281,29 @@ TEST_F(KyuyoIkkatsu, FailuresAreReportedOrSkippedAndTheRunGoesOn)
         d.E_E_DATE->setText(u"2012/01/31"_s);
     });
     EXPECT_EQ(messages(none), QStringList{kyuyo_ikkatsu::noGuardText()});
+    EXPECT_TRUE(main->isEnabled() && w.isEnabled());
+}
+
+// A guard whose statement comes past the amount range is named above the
+// progress window and left out of the count; the others are saved.
+TEST_F(KyuyoIkkatsu, AGuardPastTheAmountRangeIsNamedAboveTheProgressAndNotCounted)
+{
+    // A second per-day allowance of G02 on 01/10 takes the day's line past the range.
+    exec(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, MEISAI_DATE, SYAIN_ID, TEATE_ID, KINGAKU)"
+         " VALUES ('2', :D, :S, :T, 9999999999)"_s,
+         {{u"D"_s, at(2011, 1, 10)}, {u"S"_s, guard(2)}, {u"T"_s, key(1)}});
+    TF_kyuyo &w = openList(2011, 1);
+    Msg::Script s;
+    run(s, w, [](TF_kyuyo_ikkatsu &d) { d.CB_RE_SQL->setChecked(false); });
+    QList<Msg::Record> shown;
+    for (const Msg::Record &r : s.records)
+        if (r.kind == Msg::Record::Message) shown << r;
+    ASSERT_EQ(shown.size(), 2) << messages(s).join(u"|"_s).toStdString();
+    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"日別手当の金額"_s)
+                                 + u"\nこのデータは集計されません。\n\n隊員：　隊員02"_s);
+    EXPECT_EQ(shown[0].parentClass, u"TF_progress"_s);
+    EXPECT_EQ(shown[1].text, u"2 件 集計しました。"_s);
+    EXPECT_EQ(guardsWithStatements(), (QStringList{guard(1), guard(3), guard(8), guard(9), guard(10)}));
     EXPECT_TRUE(main->isEnabled() && w.isEnabled());
 }
 

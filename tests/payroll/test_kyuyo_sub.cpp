@@ -970,6 +970,62 @@ TEST_F(KyuyoSub, MoneyAtTheLimitIsSavedAndSummedExactlyOneMoreIsRefusedByItsCapt
     }
 }
 
+// The sums the statement makes of what was typed: a date's per-day
+// allowances and the hours, past the range, are refused by the window's own
+// words and nothing is saved.
+TEST_F(KyuyoSub, SumsAndHoursPastTheRangeAreRefusedByTheWindowsWords)
+{
+    const auto hoursLine = [this](int d, const char *field, double hours) {
+        addLine(d, [&] { set(lines(), field, hours); });
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> fill;
+        const char *caption;
+    } cases[] = {
+        {"two per-day allowances of one date",
+         [this] {
+             addAllowance(perDay(), DayTaxed, 5000000000.0, day(5));
+             addAllowance(perDay(), DayTaxed, 5000000000.0, day(5));
+         },
+         "2011/01/05 の日別手当の合計"},
+        {"hours inside of two lines",
+         [&] {
+             hoursLine(5, "KIHON_JIKAN", 5000000000.0);
+             hoursLine(6, "KIHON_JIKAN", 5000000000.0);
+         },
+         "時間内"},
+        {"overtime hours of two lines",
+         [&] {
+             hoursLine(5, "ZANGYO_JIKAN", 5000000000.0);
+             hoursLine(6, "ZANGYO_JIKAN", 5000000000.0);
+         },
+         "残業時間"},
+        {"a line's worked hours",
+         [this] {
+             addLine(5, [this] {
+                 set(lines(), "KIHON_JIKAN", 9999999999.0);
+                 set(lines(), "ZANGYO_JIKAN", 1);
+             });
+         },
+         "実働時間"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = bare();
+        TF_kyuyo_sub &w = open(id);
+        c.fill();
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption))});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
+        w.CANCEL_SUB();
+        ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
+    }
+}
+
 // A large negative net and a day line's amount over 10,000 with decimals
 // shown: the summary box shows the net with its sign and every digit, or
 // "###" while it is too narrow; the day line's cell draws its amount whole,

@@ -1,4 +1,5 @@
 // The day-line amounts and the statement totals as pure arithmetic.
+#include "core/dataset/AmountRange.h"
 #include "payroll/KyuyoRules.h"
 
 #include <gtest/gtest.h>
@@ -171,9 +172,26 @@ TEST(DayLineRules, AllowanceRates)
     } const cases[] = {
         {800, x(8), 100}, {800, x(0), 0}, {800, Fixed(), 0},
         {10000, x(173.33), 57.6934}, {10000, x(173), 57.8035}, {10000, x(0), 0},
+        // A date's sums of 31 of the largest allowances over a ten-thousandth
+        // of an hour: held past the amount range with its sign, never wrapped.
+        {309999999969, x(0.0001), 10000000000}, {-309999999969, x(0.0001), -10000000000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(double(kyuyo::allowanceRate(x(c.amount), c.hours)) / 10000, c.rate) << c.amount << " / " << n(c.hours);
+}
+
+// A day line's amount held past the range stays past it whatever rounding
+// the statement's totals take.
+TEST(DayLineRules, HeldAmountsStayPastTheRangeInEveryTotalRounding)
+{
+    for (const char *mode : {"四捨五入", "切上げ", "切捨て", ""}) {
+        for (const qint64 sign : {1, -1}) {
+            const qint64 held = ds::amount::narrow(__int128(sign) * ds::amount::kLargest4 * 10);
+            const qint64 total = kyuyo::roundTotal(held, QString::fromUtf8(mode));
+            EXPECT_FALSE(ds::amount::inRange(double(total) / ds::amount::kOne4)) << mode << " " << total;
+            EXPECT_EQ(total > 0, sign > 0) << mode;
+        }
+    }
 }
 
 TEST(DayLineRules, StatementNumberHasAtLeastSixDigits)

@@ -3,6 +3,7 @@
 #include "AllowanceFixture.h"
 
 #include "control/TDM_db_kansei.h"
+#include "core/AmountCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -183,6 +184,86 @@ TEST_F(Commit, SuccessRaisesTheRefreshFlagsOfTheViews)
     for (bool flag : {kansei.KANSEIHYO_FLG, kansei.KINMUWARI_FLG, kansei.KINMUWARI2_FLG, kansei.NINZUHYO_FLG,
                       kansei.KINMU_JISSEKI_FLG, kansei.HAISYA_FLG, kansei.SHIFT_FLG, kansei.ZANGYO_KAKUNIN_FLG})
         EXPECT_TRUE(flag);
+}
+
+
+// A placement row's amounts at the top of the amount range, pay under every
+// rounding of the company and billing under every rounding of the site: a
+// product past the range is refused by the caption of the entry window and
+// nothing is written, never brought back into it by the rounding; the
+// largest product within it is stored exactly.
+TEST_F(Commit, ComputedAmountsPastTheRangeAreRefusedByCaptionTheLargestStoredExactly)
+{
+    // The guards' own hour wage prices the hourly guard's code.
+    sql(u"UPDATE T_K_PATTERN SET CAL_KUBUN_JIKYU = '隊員の時給'"_s);
+    struct Case {
+        const char *what;
+        const QString *row;
+        double price;        // the guard's hour wage, or the billing price
+        int until;           // the times run from 8:00 to this hour
+        const char *amount;  // the column it makes
+        const char *caption; // empty: saved
+        double stored;
+        const char *savedUnder = ""; // a rounding that brings it within the range, stored as stored
+    };
+    const Case pay[] = {
+        {"the largest wage for 8 hours", &HourlyRow, 9999999999, 16, "K_KIHON_KIN", "給与の時間内の金額"},
+        {"one yen past", &HourlyRow, 1250000000, 16, "K_KIHON_KIN", "給与の時間内の金額"},
+        {"overtime one yen past", &MonthlyRow, 4000000000, 18, "K_ZANGYO_KIN", "給与の残業の金額"},
+        {"the largest", &HourlyRow, 1249999999.875, 16, "K_KIHON_KIN", "", 9999999999},
+    };
+    const Case billing[] = {
+        {"one yen past", &DailyRow, 1250000000, 16, "S_KIHON_KIN", "請求の時間内の金額"},
+        {"eight hundredths past", &DailyRow, 1249999999.99, 16, "S_KIHON_KIN", "請求の時間内の金額", 9999999999, "切捨て"},
+        {"the largest", &DailyRow, 1249999999.875, 16, "S_KIHON_KIN", "", 9999999999},
+    };
+    const auto check = [&](const Case &c, const char *caption) {
+        rows().post();
+        messagesShown().clear();
+        const bool saved = jisseki->JISSEKI_COMMIT();
+        QStringList said;
+        for (const auto &[kind, text] : messagesShown()) said << text;
+        const QVariant stored = committed(u"SELECT %1 FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M"_s.arg(QLatin1String(c.amount)),
+                                          {{"M", *c.row}});
+        if (*caption) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(caption))});
+            EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
+        } else {
+            EXPECT_TRUE(saved) << said.join(u","_s).toStdString();
+            EXPECT_EQ(stored.toDouble(), c.stored);
+        }
+        // Back to a row without results for the next case.
+        sql(u"UPDATE T_KANSEI_MEISAI SET %1 = NULL, K_KIN_TOTAL = NULL, S_GOKEI_KIN = NULL"_s.arg(QLatin1String(c.amount)));
+        sql(u"DELETE FROM T_LOG"_s);
+    };
+    for (const auto &[mode, daily] : {std::pair{"四捨五入", false}, {"切上げ", false}, {"四捨五入", true}, {"端数処理しない", false}}) {
+        rounding(QString::fromUtf8(mode), daily);
+        for (const Case &c : pay) {
+            SCOPED_TRACE(std::string(mode) + (daily ? " daily " : " ") + c.what);
+            sql(u"UPDATE T_SYAIN SET JIKYU = :J"_s, {{"J", c.price}});
+            lookup->CDS_T_SYAIN.refresh();
+            openAll();
+            editRow(*c.row);
+            type("K_PATTERN_CD", u"1"_s);
+            payTimes(at(1, 8, 0), at(1, c.until, 0));
+            check(c, c.caption);
+        }
+    }
+    for (const char *mode : {"四捨五入", "切捨て", "切上げ"}) {
+        sql(u"UPDATE T_GENBA SET HASU_SYORI = :H"_s, {{"H", QString::fromUtf8(mode)}});
+        for (const Case &c : billing) {
+            SCOPED_TRACE(std::string(mode) + " " + c.what);
+            openAll();
+            editRow(*c.row);
+            set("S_JOBAN", at(1, 8, 0));
+            set("S_GEBAN", at(1, c.until, 0));
+            type("S_PATTERN_CD", u"1"_s);
+            set("S_TANKA", c.price);
+            check(c, qstrcmp(mode, c.savedUnder) == 0 ? "" : c.caption);
+        }
+    }
 }
 
 }
