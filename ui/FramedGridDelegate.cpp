@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
 FramedGridDelegate::FramedGridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -86,8 +87,19 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->addItems(words);
         cb->setFrame(false);
-        // Its words whole, over the next cell when the column is narrower.
-        cb->setMinimumWidth(cb->sizeHint().width());
+        // Its words whole, over the next cell when the column is narrower:
+        // the widest word beside the line edit's margins and caret, the frame
+        // and the arrow; the drop-down at least as wide as its widest line.
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = true;
+        opt.rect = QRect(0, 0, 200, 24);
+        const int field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb).width();
+        int widest = 0;
+        for (const QString &w : words) widest = std::max(widest, cb->fontMetrics().horizontalAdvance(w));
+        constexpr int lineEditMargins = 2 * 2 + 2;
+        cb->setMinimumWidth(std::max(cb->sizeHint().width(), widest + lineEditMargins + opt.rect.width() - field));
+        cb->view()->setMinimumWidth(cb->view()->sizeHintForColumn(0));
         editor = cb;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);

@@ -194,6 +194,7 @@ private:
     const GridColumn *columnOfSection(int section) const;
     int defaultWidth(const QString &fieldName) const;
     void applyColumns();
+    void fitNumbers(int first, int last);
     void syncColumnsFromModel();
     void sectionResized(int logical, int oldSize, int newSize);
     void sectionMoved(int logical, int oldVisual, int newVisual);
