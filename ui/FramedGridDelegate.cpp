@@ -30,6 +30,9 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     opt.palette.setColor(QPalette::Text, colors.text);
     if (!drawCell || !drawCell(p, opt.rect, index)) {
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        // The lines of a text in a row of one line read as one (an addressee
+        // and its department), not as the first line cut short.
+        if (opt.rect.height() < 2 * opt.fontMetrics.lineSpacing()) opt.text = TMultiTitleRxDBGrid::OneLine(opt.text);
         // A number wider than its cell shows as not fitting, not elided.
         const ds::Field *f = m_grid->FieldOf(index.column());
         if (f && (f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer) && !opt.text.isEmpty()) {

@@ -20,6 +20,7 @@
 #include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -290,6 +291,12 @@ void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
     applyColumns();
 }
 
+QString TMultiTitleRxDBGrid::OneLine(QString text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r\u2028|[\r\n\u2028]"));
+    return text.replace(breaks, QStringLiteral(" "));
+}
+
 ds::ClientDataSet *TMultiTitleRxDBGrid::DataSet() const
 {
     return m_model ? m_model->dataSet() : nullptr;
@@ -373,16 +380,21 @@ int titleWidth(const TMultiTitleRxDBGrid *grid, const QString &title)
     return widest + 6;
 }
 
-// The widest of a column's texts in its first rows, at most a third of a
-// screen: a long memo stays cut rather than push every other column away.
+// The widest of a column's texts in its first rows (the lines of a text
+// read as one, as the cells show them), at most a third of the grid and
+// never less than 320 pixels: a long memo stays cut rather than push every
+// other column away.
 int textWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section)
 {
-    constexpr int rowsLooked = 200, widest = 320;
+    constexpr int rowsLooked = 200;
+    const int widest = std::max(320, grid->width() / 3);
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QFontMetrics fm = grid->fontMetrics();
     int w = 0;
-    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r)
-        w = std::max(w, fm.horizontalAdvance(model->index(r, section).data(Qt::DisplayRole).toString()));
+    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r) {
+        const QString text = model->index(r, section).data(Qt::DisplayRole).toString();
+        w = std::max(w, fm.horizontalAdvance(TMultiTitleRxDBGrid::OneLine(text)));
+    }
     return w ? std::min(widest, w + 2 * margin + 4) : 0;
 }
 

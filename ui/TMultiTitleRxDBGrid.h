@@ -107,6 +107,9 @@ public:
     int ColumnOf(const QString &fieldName) const;
     // The field of the column at that index (nullptr: none).
     ds::Field *FieldOf(int column) const;
+    // A text of several lines as a row of one line shows it: its lines
+    // joined by a blank.
+    static QString OneLine(QString text);
     // What the exports take: the dataset and every column in grid order.
     GridExport::DataGrid ExportSource() const;
 

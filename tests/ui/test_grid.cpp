@@ -698,3 +698,48 @@ TEST(GridTest, PickListWordsShowWholeInANarrowColumn)
         << list->sizeHintForColumn(0) << " " << list->viewport()->width() << " " << box->width();
     box->hidePopup();
 }
+
+// A list shows each text whole on its line: an addressee of two lines reads as
+// one, and a long address widens its column up to a third of the grid.
+TEST(GridTest, TextsOfSeveralLinesAndLongTextsReadWholeInAList)
+{
+    const QString address = QStringLiteral("000-0013 東京都サンプル市例示野4丁目4番5号 サンプルビル");
+    struct Case {
+        const char *what;
+        QString value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two lines", QStringLiteral("サンプル市役所\r\n経理部"), QStringLiteral("サンプル市役所 経理部")},
+        {"a long address", address, address},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ds::ClientDataSet none, cds;
+        for (ds::ClientDataSet *d : {&none, &cds}) {
+            d->define({ds::text("CD", 4), ds::text("SAKI", 200), ds::text("BIKOU", 100)});
+            d->createDataSet();
+        }
+        cds.append();
+        cds.field(0)->setValue(QStringLiteral("1"));
+        cds.field(1)->setValue(c.value);
+        cds.post();
+        GridWindow w(none);
+        DrawnTexts style;
+        w.grid->setStyle(&style);
+        w.grid->setItemDelegate(new FramedGridDelegate(w.grid));
+        w.grid->SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("No"), .width = 30},
+                            {.fieldName = QStringLiteral("SAKI"), .title = QStringLiteral("宛先"), .width = 60},
+                            {.fieldName = QStringLiteral("BIKOU"), .title = QStringLiteral("備考"), .width = 100}});
+        w.window.resize(1500, 300);
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        w.grid->SetDataSet(&cds);   // the rows read while the list is shown
+        style.texts.clear();
+        w.grid->viewport()->grab();
+        EXPECT_TRUE(style.texts.contains(c.shown)) << style.texts.join(u'|').toStdString();
+        EXPECT_GE(w.grid->columnWidth(1), w.grid->fontMetrics().horizontalAdvance(c.shown))
+            << w.grid->width();
+        w.grid->setStyle(nullptr);
+    }
+}
