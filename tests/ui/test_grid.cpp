@@ -743,3 +743,27 @@ TEST(GridTest, TextsOfSeveralLinesAndLongTextsReadWholeInAList)
         w.grid->setStyle(nullptr);
     }
 }
+
+// The column fitted to the rest of a narrow grid keeps its widest text whole
+// (the other columns scroll instead).
+TEST(GridTest, AColumnFittedToTheGridKeepsItsTextsWhole)
+{
+    QStandardItemModel model(2, 4);
+    const char *fields[] = {"GENBA_CD", "GENBA_NAME", "G_SYOZOKU_NAME", "S_DATE"};
+    for (int c = 0; c < 4; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromLatin1(fields[c]), GridRoles::FieldName);
+    model.setData(model.index(0, 1), QStringLiteral("サンプル市役所 本庁舎"));
+    model.setData(model.index(1, 1), QStringLiteral("サンプル市役所 夜間"));
+    QWidget window;
+    auto *grid = new QTableView;
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->setModel(&model);
+    for (int c = 0; c < 4; ++c) grid->horizontalHeader()->resizeSection(c, c == 1 ? 400 : 100);
+    window.resize(380, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MainHelpers::GRID_COLWIDTH_CONTROL(grid, QStringLiteral("GENBA_NAME"));
+    const int shown = grid->horizontalHeader()->sectionSize(1);
+    EXPECT_LT(shown, 400);   // still fitted to the grid
+    EXPECT_GE(shown, grid->fontMetrics().horizontalAdvance(QStringLiteral("サンプル市役所 本庁舎")));
+}
