@@ -166,6 +166,8 @@ TF_d_kansei::TF_d_kansei(QWidget *parent) : GridWindow(parent)
 
     FieldBehaviour::install(this, FieldBehaviour::EnterColor | FieldBehaviour::EnterMoves
                                       | FieldBehaviour::ArrowsMove);
+    // Enter in the date field goes to the site grid once the date is taken (eventFilter).
+    FieldBehaviour::install(E_DATE, FieldBehaviour::EnterColor | FieldBehaviour::ArrowsMove);
     TitleSortOrder.clear();
     MKanseiFlg = ShidoKFlg = ShidoJFlg = KyoikuJFlg = KinmuYoteiFlg = false;
     readSettings();
@@ -911,6 +913,17 @@ bool TF_d_kansei::eventFilter(QObject *watched, QEvent *e)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             const QString rewritten = MainHelpers::GetDateStr(E_DATE->text());
             if (rewritten != E_DATE->text()) E_DATE->setText(rewritten);
+        }
+    }
+    if (watched == E_DATE && e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            const QString rewritten = MainHelpers::GetDateStr(E_DATE->text());
+            if (rewritten != E_DATE->text()) E_DATE->setText(rewritten);
+            if (shownDay().isValid()) RxDBGrid1->setFocus(Qt::OtherFocusReason);
+            else focusNextChild();
+            return true;
         }
     }
     if ((watched == RxDBGrid1 || watched == RxDBGrid2 || watched == RxDBGrid3) && e->type() == QEvent::KeyPress) {

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -300,6 +301,7 @@ void TF_kanseihyo::A_EXECSQLExecute()
     if (m_siteCount > 0) {
         GENBA_TITLE_SET();
         CELL_ALL_SET();
+        fitTexts();
     }
     const bool todayShown = StartDate <= TodayDate && TodayDate <= EndDate;
     SG1->SetCurrent(todayShown ? SG1->Col() : 2, 2);
@@ -321,6 +323,45 @@ void TF_kanseihyo::GRID_INIT(int cols, int rows)
     SG1->SetColWidth(0, 137);
     SG1->SetColWidth(1, 175);
     SG1->SetColWidth(cols - 1, 100);
+}
+
+// The clients' and sites' titles and the records' headings (times, head
+// count and marks; the remark after them may stay cut) are read whole: their
+// columns at least as wide as those lines.
+void TF_kanseihyo::fitTexts()
+{
+    const QFontMetrics fm(cellFont());
+    static const QRegularExpression heading(QStringLiteral("^\\d{1,2}:\\d{2}-\\d{1,2}:\\d{2} \\d+人"));
+    const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
+    // The widest line of a column's cells (of the day columns: of their headings).
+    const auto widest = [&](int c) {
+        int w = 0;
+        for (int r = 2; r < lastRow; ++r) {
+            for (QString line : SG1->Cell(c, r).split(CrLf)) {
+                if (c >= 2) {
+                    if (!heading.match(line).hasMatch()) continue;
+                    const qsizetype remark = line.indexOf(u" ["_s);
+                    if (remark > 0) line.truncate(remark);
+                }
+                w = std::max(w, fm.horizontalAdvance(line));
+            }
+        }
+        return w ? w + 2 + 2 : 0;
+    };
+    for (int c : {0, 1})
+        if (widest(c) > SG1->ColWidth(c)) SG1->SetColWidth(c, widest(c));
+    // The days keep one width.
+    int days = 0;
+    for (int c = 2; c < lastCol; ++c) days = std::max(days, widest(c));
+    for (int c = 2; c < lastCol; ++c)
+        if (days > SG1->ColWidth(c)) SG1->SetColWidth(c, days);
+}
+
+QFont TF_kanseihyo::cellFont() const
+{
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
+    f.setPointSize(Settings->FontSize());
+    return f;
 }
 
 void TF_kanseihyo::CELL_ARRAY_INIT(int cols, int rows)
@@ -600,8 +641,7 @@ void TF_kanseihyo::paintCell(QPainter &p, int c, int r, const QRect &rect)
         }
     }
     p.fillRect(rect, back);
-    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
-    f.setPointSize(Settings->FontSize());
+    const QFont f = cellFont();
     p.setFont(f);
     QColor pen = ink;
     if (!fixed) {

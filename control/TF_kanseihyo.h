@@ -103,6 +103,8 @@ protected:
     void FormShow() override;
 
 private:
+    void fitTexts();
+    QFont cellFont() const;
     void buildFrame(QWidget *body);
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
     void cellSelected(int c, int r);

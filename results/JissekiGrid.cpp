@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <climits>
 
 namespace {
 
@@ -32,6 +33,11 @@ JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QW
     company = jisseki::CompanyFlags::current();
     verticalHeader()->hide();
     twoLineRows();
+    if (m_kind == Kind::Placements) {
+        connect(model(), &QAbstractItemModel::modelReset, this, [this] { fitWrapped(0, INT_MAX - 1); });
+        connect(model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &from, const QModelIndex &to) { fitWrapped(from.row(), to.row()); });
+    }
     if (auto *d = qobject_cast<FramedGridDelegate *>(itemDelegate())) {
         d->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) { colors = cellColors(index); };
         if (kind != Kind::Allowances)
@@ -45,6 +51,33 @@ JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QW
 void JissekiGrid::twoLineRows()
 {
     if (m_kind != Kind::Allowances) verticalHeader()->setDefaultSectionSize(qMax(36, 2 * fontMetrics().height() + 6));
+}
+
+// A text that runs over both lines (a site's or guard's name) is read whole:
+// its column widens, up to 320 pixels, until the text takes no more lines
+// than the row holds.
+void JissekiGrid::fitWrapped(int first, int last)
+{
+    ds::ClientDataSet *d = DataSet();
+    if (!d || !d->isActive()) return;
+    constexpr int widest = 320, rowsLooked = 200;
+    const int room = verticalHeader()->defaultSectionSize() - 4;
+    const QFontMetrics fm = fontMetrics();
+    const int end = std::min({d->visibleRowCount(), last + 1, std::max(0, first) + rowsLooked});
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const ds::Field *f = FieldOf(c);
+        if (!f || isColumnHidden(c)) continue;
+        int width = columnWidth(c);
+        for (int r = std::max(0, first); r < end; ++r) {
+            const jisseki::CellText t = jisseki::cellText(*d, r, f->name(), company);
+            if (!t.own || !t.wrapped || t.upper.isEmpty()) continue;
+            const auto lines = [&](int w) {
+                return fm.boundingRect(QRect(0, 0, w - 4, 10000), Qt::TextWordWrap, t.upper).height();
+            };
+            while (width < widest && lines(width) > room) width = std::min(widest, width + 10);
+        }
+        if (width > columnWidth(c)) horizontalHeader()->resizeSection(c, width);
+    }
 }
 
 void JissekiGrid::changeEvent(QEvent *e)

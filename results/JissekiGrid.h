@@ -52,6 +52,7 @@ private:
     void skipColumn();
     bool skippedInDirection(const QString &field) const;
     void twoLineRows();
+    void fitWrapped(int first, int last);
 
     Kind m_kind;
     bool &m_direction;

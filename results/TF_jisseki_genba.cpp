@@ -51,6 +51,7 @@ ListWindowDeclaration jissekiGenbaList()
                              column("K_GOKEI_KIN", "給与合計", 70)},
         .gridFontSize = 12,
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .firstRowAfterSearch = true,
         .drawCell = &ResultsListWindow::drawMissingCount,
     };
 }

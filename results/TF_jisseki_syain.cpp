@@ -38,6 +38,7 @@ ListWindowDeclaration jissekiSyainList()
                              centred("NISSU", "稼働日数", 55), centred("HAICHI_SU", "配置人数", 55),
                              centred("MI_S_SU", "未請求数", 55), centred("MI_K_SU", "未給与数", 55)},
         .reload = ListWindowDeclaration::Reload::EveryActivationOnAutoRefresh,
+        .firstRowAfterSearch = true,
         .drawCell = &ResultsListWindow::drawMissingCount,
     };
 }

@@ -184,7 +184,11 @@ void TF_kinmu_jisseki::copyToGrid()
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) SG1->SetCell(c, r, m_table.cell(c, r));
     const bool amounts = m_table.amounts();
-    SG1->SetColWidth(0, m_table.bySite() ? 160 : 120);
+    // The names whole: the first column as wide as its widest line.
+    const QFontMetrics names(cellFont());
+    int widest = 0;
+    for (int r = 2; r < rows; ++r) widest = std::max(widest, names.horizontalAdvance(m_table.cell(0, r)));
+    SG1->SetColWidth(0, std::max(m_table.bySite() ? 160 : 120, widest + 4 + 4));
     SG1->SetColWidth(1, 70);
     for (int c = 2; c < cols - 1; ++c) SG1->SetColWidth(c, amounts ? 60 : 45);
     SG1->SetColWidth(cols - 1, amounts ? 80 : 55);
@@ -194,6 +198,8 @@ void TF_kinmu_jisseki::copyToGrid()
     SG1->viewport()->update();
 }
 
+QFont TF_kinmu_jisseki::cellFont() { return FontMap::font(u"ＭＳ Ｐゴシック"_s, 12); }
+
 void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
 {
     const int lastCol = SG1->ColCount() - 1, lastRow = SG1->RowCount() - 1;
@@ -201,7 +207,7 @@ void TF_kinmu_jisseki::paintCell(QPainter &p, int c, int r, const QRect &rect)
     const bool sumRow = r >= 2 && SG1->Cell(1, r) == u"計"_s;
     p.fillRect(rect, fixed || c == lastCol || r == lastRow || sumRow ? setting(&MainSettings::GridColor)
                                                                       : palette().color(QPalette::Base));
-    p.setFont(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
+    p.setFont(cellFont());
     QColor pen = palette().color(QPalette::Text);
     if (r < 2) {
         const QString w = SG1->Cell(c, 1);

@@ -39,6 +39,8 @@ protected:
 private:
     void copyToGrid();
     void paintCell(QPainter &p, int c, int r, const QRect &rect);
+    // The font the cells are drawn in.
+    static QFont cellFont();
 
     kinmu::Table m_table;
 };

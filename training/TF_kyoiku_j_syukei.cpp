@@ -62,6 +62,7 @@ ListWindowDeclaration kyoikuJSyukeiList()
                              hours("SUM_JIKAN", "合計")},
         .titleHeight = 32,
         .gridFontSize = 12,
+        .firstRowAfterSearch = true,
     };
 }
 

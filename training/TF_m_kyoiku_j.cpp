@@ -59,6 +59,9 @@ TF_m_kyoiku_j::TF_m_kyoiku_j(QWidget *parent) : GridWindow(parent)
     SG1->SetFixed(0, 1);
     SG1->drawCell = [this](QPainter &p, int c, int r, const QRect &rect) { paintCell(p, c, r, rect); };
     SG1->installEventFilter(this);
+    // The cells follow the viewport's own resize (the grid's comes before
+    // the viewport has its new size).
+    SG1->viewport()->installEventFilter(this);
     buildFrame(SG1);
     addAboveBody(buildFilterStrip());
     SG1->show();
@@ -255,7 +258,7 @@ void TF_m_kyoiku_j::fitCells()
 
 bool TF_m_kyoiku_j::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == SG1 && e->type() == QEvent::Resize) fitCells();
+    if (o == SG1->viewport() && e->type() == QEvent::Resize) fitCells();
     return GridWindow::eventFilter(o, e);
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
 FramedGridDelegate::FramedGridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
@@ -29,6 +30,9 @@ void FramedGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     opt.palette.setColor(QPalette::Text, colors.text);
     if (!drawCell || !drawCell(p, opt.rect, index)) {
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        // The lines of a text in a row of one line read as one (an addressee
+        // and its department), not as the first line cut short.
+        if (opt.rect.height() < 2 * opt.fontMetrics.lineSpacing()) opt.text = TMultiTitleRxDBGrid::OneLine(opt.text);
         // A number wider than its cell shows as not fitting, not elided.
         const ds::Field *f = m_grid->FieldOf(index.column());
         if (f && (f->type() == ds::FieldType::Float || f->type() == ds::FieldType::Integer) && !opt.text.isEmpty()) {
@@ -86,8 +90,19 @@ QWidget *FramedGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->addItems(words);
         cb->setFrame(false);
-        // Its words whole, over the next cell when the column is narrower.
-        cb->setMinimumWidth(cb->sizeHint().width());
+        // Its words whole, over the next cell when the column is narrower:
+        // the widest word beside the line edit's margins and caret, the frame
+        // and the arrow; the drop-down at least as wide as its widest line.
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.editable = true;
+        opt.rect = QRect(0, 0, 200, 24);
+        const int field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb).width();
+        int widest = 0;
+        for (const QString &w : words) widest = std::max(widest, cb->fontMetrics().horizontalAdvance(w));
+        constexpr int lineEditMargins = 2 * 2 + 2;
+        cb->setMinimumWidth(std::max(cb->sizeHint().width(), widest + lineEditMargins + opt.rect.width() - field));
+        cb->view()->setMinimumWidth(cb->view()->sizeHintForColumn(0));
         editor = cb;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);

@@ -288,7 +288,8 @@ bool ListWindow::Search(const std::function<void()> &load)
         try {
             l.close();
             load();
-            l.last();
+            if (m_decl.firstRowAfterSearch) l.first();
+            else l.last();
         } catch (...) {
             refused = true;
             error = caughtErrorText();

@@ -69,6 +69,8 @@ struct ListWindowDeclaration {
     // The last title sort (its column and direction) stays in force across
     // later searches and reloads; otherwise A_ALL removes it.
     bool titleSortKept = false;
+    // A search ends on the first row (otherwise on the last).
+    bool firstRowAfterSearch = false;
     // Fitted to the grid at the first showing when no layout file exists.
     QString fitField;
     // Refreshed after every change made from the window.
@@ -160,9 +162,9 @@ public:
     // the focus, the list is frozen on its current row while print runs.
     void PrintList(const std::function<void()> &print);
     // A search: with the wait cursor the list is closed, load() sets its
-    // statement and opens it, and the last row becomes current. A refused
-    // search (a text too long for its column, a statement the database
-    // refuses) shows its error once (an abort nothing) and leaves the list
+    // statement and opens it, and the last row becomes current (the first
+    // with firstRowAfterSearch). A refused search (a text too long for its
+    // column, a statement the database refuses) shows its error once (an abort nothing) and leaves the list
     // as it was: its statement read again, on its row. Then the count and
     // the action states. False when refused.
     bool Search(const std::function<void()> &load);

@@ -8,6 +8,7 @@
 #include "platform/WinColor.h"
 
 #include <QApplication>
+#include <climits>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -281,8 +283,18 @@ void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
     m_model->setSelectionModel(selectionModel());
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applying = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { fitNumbers(from.row(), to.row()); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { fitNumbers(first, last); });
     connect(m_model, &ds::DataSetModel::error, this, [this](const QString &message) { Msg::Error(message, this); });
     applyColumns();
+}
+
+QString TMultiTitleRxDBGrid::OneLine(QString text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r\u2028|[\r\n\u2028]"));
+    return text.replace(breaks, QStringLiteral(" "));
 }
 
 ds::ClientDataSet *TMultiTitleRxDBGrid::DataSet() const
@@ -368,18 +380,56 @@ int titleWidth(const TMultiTitleRxDBGrid *grid, const QString &title)
     return widest + 6;
 }
 
-// The widest of a column's texts in its first rows, at most a third of a
-// screen: a long memo stays cut rather than push every other column away.
+// The widest of a column's texts in its first rows (the lines of a text
+// read as one, as the cells show them), at most a third of the grid and
+// never less than 320 pixels: a long memo stays cut rather than push every
+// other column away.
 int textWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section)
 {
-    constexpr int rowsLooked = 200, widest = 320;
+    constexpr int rowsLooked = 200;
+    const int widest = std::max(320, grid->width() / 3);
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QFontMetrics fm = grid->fontMetrics();
     int w = 0;
-    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r)
-        w = std::max(w, fm.horizontalAdvance(model->index(r, section).data(Qt::DisplayRole).toString()));
+    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r) {
+        const QString text = model->index(r, section).data(Qt::DisplayRole).toString();
+        w = std::max(w, fm.horizontalAdvance(TMultiTitleRxDBGrid::OneLine(text)));
+    }
     return w ? std::min(widest, w + 2 * margin + 4) : 0;
 }
+
+// The width a number column needs to show the texts of rows first..last
+// whole, as the cell delegate measures them (its text rectangle less the
+// focus margins, the grid line); 0 when none is wider than a third of a
+// screen: such a value keeps its "###".
+int numberWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section, int first, int last)
+{
+    const ds::Field *f = grid->FieldOf(section);
+    if (!f || (f->type() != ds::FieldType::Float && f->type() != ds::FieldType::Integer)) return 0;
+    constexpr int rowsLooked = 200, widest = 320;
+    const QFontMetrics fm = grid->fontMetrics();
+    int w = 0;
+    for (int r = std::max(0, first), n = std::min({model->rowCount(), last + 1, first + rowsLooked}); r < n; ++r)
+        w = std::max(w, fm.horizontalAdvance(model->index(r, section).data(Qt::DisplayRole).toString()));
+    if (!w) return 0;
+    // The style's text rectangle lies a margin in from each side of the
+    // cell, and the delegate keeps another margin each side free.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int need = w + 4 * margin + (grid->showGrid() ? 1 : 0);
+    return need <= widest ? need : 0;
+}
+}
+
+// Number columns widen to show the values of those rows whole (computed
+// values too, and past a width the user left in a layout).
+void TMultiTitleRxDBGrid::fitNumbers(int first, int last)
+{
+    if (!m_model || m_model->rowCount() == 0) return;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        if (m_header->isSectionHidden(i)) continue;
+        const int need = numberWidth(this, m_model, i, first, last);
+        if (need > m_header->sectionSize(i)) m_header->resizeSection(i, need);
+    }
 }
 
 // Without explicit columns the grid's columns follow the dataset's visible
@@ -421,6 +471,7 @@ void TMultiTitleRxDBGrid::applyColumns()
                     c->width = std::max(c->width, textWidth(this, m_model, i));
                 }
             }
+            if (c->visible) c->width = std::max(c->width, numberWidth(this, m_model, i, 0, m_model->rowCount() - 1));
             m_header->resizeSection(i, c->width);
             m_header->setSectionHidden(i, !c->visible);
         }
@@ -542,8 +593,10 @@ void TMultiTitleRxDBGrid::contextMenuEvent(QContextMenuEvent *e)
 
 void TMultiTitleRxDBGrid::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        fitNumbers(0, INT_MAX - 1);
+    }
     QTableView::changeEvent(e);
 }
 

@@ -107,6 +107,9 @@ public:
     int ColumnOf(const QString &fieldName) const;
     // The field of the column at that index (nullptr: none).
     ds::Field *FieldOf(int column) const;
+    // A text of several lines as a row of one line shows it: its lines
+    // joined by a blank.
+    static QString OneLine(QString text);
     // What the exports take: the dataset and every column in grid order.
     GridExport::DataGrid ExportSource() const;
 
@@ -194,6 +197,7 @@ private:
     const GridColumn *columnOfSection(int section) const;
     int defaultWidth(const QString &fieldName) const;
     void applyColumns();
+    void fitNumbers(int first, int last);
     void syncColumnsFromModel();
     void sectionResized(int logical, int oldSize, int newSize);
     void sectionMoved(int logical, int oldVisual, int newVisual);

@@ -2,6 +2,7 @@
 
 #include "core/dataset/DataSetModel.h"
 #include "core/dataset/Field.h"
+#include "NumberFit.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -66,7 +67,12 @@ bool isTimeEditor(const QWidget *editor)
 void setUpCell(QWidget *editor, const QModelIndex &index)
 {
     auto *e = qobject_cast<QLineEdit *>(editor);
-    if (e && timeFieldOf(index)) setUp(e, index.data(Qt::EditRole).toString());
+    if (!e || !timeFieldOf(index)) return;
+    setUp(e, index.data(Qt::EditRole).toString());
+    // The whole mask in a narrow cell, over the next one (not scrolled to
+    // its end, where 18:00 and 08:00 both read "8:00:00"); the caret beside it.
+    const int chrome = e->width() - NumberFit::textWidth(e);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + chrome + 2);
 }
 
 bool setEditorData(QWidget *editor, const QModelIndex &index)

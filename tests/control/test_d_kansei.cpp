@@ -3,6 +3,7 @@
 // and the record and placement operations with their refusals.
 
 #include "DailyControlFixture.h"
+#include "ui/DateText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,37 @@ TEST_F(DailyControl, DateFieldAndDateActions)
     // Today is the computer's date, also with the demonstration data.
     w->A_TODAYExecute();
     EXPECT_EQ(w->E_DATE->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+// A typed date taken with Enter puts the focus into the site grid, so the
+// window's keys work there: F8 writes the grid's workbook.
+TEST_F(DailyControl, EnterAfterATypedDateGoesToTheGridAndF8Exports)
+{
+    TF_d_kansei *w = open();
+    ASSERT_TRUE(w);
+    QList<TMultiTitleRxDBGrid *> exported;
+    main->link.excelExport = [&](TMultiTitleRxDBGrid *g) { exported << g; };
+    main->relink();
+    struct Case {
+        const char *typed;
+        bool taken;
+    };
+    for (const Case &c : {Case{"2011/1/20", true}, Case{"2011/01/19", true}, Case{"2011/01/", false}}) {
+        SCOPED_TRACE(c.typed);
+        exported.clear();
+        type(w->E_DATE, QString::fromLatin1(c.typed));
+        QTest::keyClick(w->E_DATE, Qt::Key_Return);
+        if (!c.taken) {
+            // Not a date: the grids stay empty and Enter moves on as before.
+            EXPECT_FALSE(days().isActive());
+            EXPECT_NE(QApplication::focusWidget(), w->E_DATE);
+            continue;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w->RxDBGrid1);
+        EXPECT_EQ(kansei->D_KANSEI_DATE.date(), DateText::parse(QString::fromLatin1(c.typed)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        EXPECT_EQ(exported, QList<TMultiTitleRxDBGrid *>{w->RxDBGrid1});
+    }
 }
 
 TEST_F(DailyControl, OrderConditionsAndFilters)

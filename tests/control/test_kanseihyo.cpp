@@ -15,6 +15,7 @@
 #include "control/TF_kanseihyo_sql.h"
 #include "control/TF_m_kansei.h"
 #include "ControlWindowFixture.h"
+#include "platform/FontMap.h"
 #include "ui/ConditionSql.h"
 #include "ui/DateBox.h"
 #include "ui/FramedGridDelegate.h"
@@ -23,6 +24,7 @@
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include <QCheckBox>
+#include <tuple>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -860,4 +862,26 @@ TEST_F(ControlSheet, CaptionsWithAMnemonicHaveTheirControl)
         EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
     }
     EXPECT_GE(captions, 1);
+}
+
+// At any cell width the sites' titles and the records' headings (times, head
+// count, marks) are read whole; the remark after them may stay cut.
+TEST_F(ControlSheet, TitlesAndRecordHeadingsAreReadWhole)
+{
+    TF_kanseihyo *w = open();
+    ASSERT_TRUE(w);
+    w->Settings->TB_YOKO->setValue(40);
+    extract(w, QDate(2011, 1, 1), QDate(2011, 1, 31));
+    QFont f = FontMap::font(u"ＭＳ Ｐゴシック"_s, 12);
+    f.setPointSize(w->Settings->FontSize());
+    const QFontMetrics fm(f);
+    const CalendarGrid *g = w->SG1;
+    const int c = columnOf(Day);
+    ASSERT_EQ(g->Cell(c, 3).split(CrLf).value(0), u"10:00-17:00 1人 確定"_s);
+    for (const auto &[col, row, line] : {std::tuple{c, 3, 0}, {c, 3, 2}, {1, 3, 1}, {0, 4, 1}}) {
+        const QString text = g->Cell(col, row).split(CrLf).value(line);
+        EXPECT_LE(fm.horizontalAdvance(text) + 2, g->ColWidth(col)) << text.toStdString();
+    }
+    // Every day one width.
+    EXPECT_EQ(g->ColWidth(2), g->ColWidth(c));
 }

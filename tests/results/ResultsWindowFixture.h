@@ -3,10 +3,13 @@
 
 #include "results/ResultsListWindow.h"
 #include "results/TDM_db_jisseki.h"
+#include "ui/ConditionDialog.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMenu>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,6 +56,33 @@ protected:
         auto *button = w.findChild<QToolButton *>(QStringLiteral("TB_") + w.A_TEATE_KAKUNIN->text());
         ASSERT_TRUE(button);
         EXPECT_EQ(button->menu(), w.PM_TEATE_KAKUNIN);
+    }
+
+    // A search confirmed in the dialog and a kana tab both end on the first
+    // listed row: F2 then opens the entry window on it.
+    static void expectSearchEndsOnTheFirstRow(ResultsListWindow &w, const QString &firstKey)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QString opened;
+        w.openEntry = [&](const QString &key, const QDate &, const QDate &) { opened = key; };
+        const auto pressF2 = [&] {
+            opened.clear();
+            w.RxDBGrid1->setFocus();
+            QTest::keyClick(w.RxDBGrid1, Qt::Key_F2);
+            return opened;
+        };
+        Msg::Script script;
+        script.dialog([](QDialog *d) {
+            static_cast<ConditionDialog *>(d)->A_COMMITExecute();
+            return int(QDialog::Accepted);
+        });
+        w.A_SQLExecute();
+        EXPECT_EQ(pressF2(), firstKey);
+        w.TC_KANA->setCurrentIndex(1);
+        w.TC_KANA->setCurrentIndex(0);   // all rows again, through the tab
+        EXPECT_EQ(pressF2(), firstKey);
     }
 
     std::unique_ptr<TDM_db_jisseki> jisseki;

@@ -4,6 +4,7 @@
 
 #include "control/CalendarGrid.h"
 #include "control/TDM_db_kansei.h"
+#include "platform/FontMap.h"
 #include "platform/Registry.h"
 #include "results/TF_kinmu_jisseki.h"
 #include "results/TF_kinmu_jisseki_sql.h"
@@ -211,4 +212,24 @@ TEST_F(CheckWindows, WorkRecordBuildsRefreshesAndPrintsItsLastMode)
     EXPECT_EQ(script.records.at(0).text, u"日付として認識できません。"_s);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.SG1->ColCount(), 34);
+}
+
+// The first column holds the guards' names whole.
+TEST_F(CheckWindows, WorkRecordShowsEveryNameWhole)
+{
+    const QString name = u"長谷川　久美子　（サンプル市役所本庁舎　夜間常駐）"_s;
+    exec(u"UPDATE T_SYAIN SET SYAIN_NAME = :N"_s, {{"N", name}});
+    TF_kinmu_jisseki w;
+    TF_kinmu_jisseki_sql *c = w.Conditions();
+    c->E_S_DATE->setText(u"2011/01/01"_s);
+    c->E_E_DATE->setText(u"2011/01/31"_s);
+    c->RB_SYAIN->setChecked(true);
+    ASSERT_TRUE(w.A_EXECSQLExecute());
+    const QFontMetrics fm(FontMap::font(u"ＭＳ Ｐゴシック"_s, 12));
+    QStringList names;
+    for (int r = 2; r < w.SG1->RowCount(); ++r) {
+        names << w.SG1->Cell(0, r);
+        EXPECT_LE(fm.horizontalAdvance(w.SG1->Cell(0, r)) + 4, w.SG1->ColWidth(0)) << w.SG1->Cell(0, r).toStdString();
+    }
+    EXPECT_TRUE(names.contains(name)) << names.join(u'|').toStdString();
 }

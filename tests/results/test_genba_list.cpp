@@ -199,3 +199,8 @@ TEST_F(GenbaList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
 {
     expectF6DropsTheAllowanceTables(*window());
 }
+
+TEST_F(GenbaList, ASearchEndsOnTheFirstSite)
+{
+    expectSearchEndsOnTheFirstRow(*window(), site(1));
+}

@@ -470,3 +470,21 @@ TEST_F(SyainEntry, OptionDialogChangesTheOptions)
 }
 
 }
+
+// A site's name that runs over both lines of a row is read whole: its column
+// is wide enough for the name in the row's two lines, in every grid.
+TEST_F(SyainEntry, ALongSiteNameFitsItsTwoLines)
+{
+    const QString name = u"見本ショッピングセンター 店内巡回警備 南口駐車場"_s;
+    exec(u"UPDATE T_GENBA SET GENBA_NAME = :N"_s, {{"N", name}});
+    auto d = open(guard(1));
+    for (JissekiGrid *g : {d->RxDBGrid1, d->RxDBGrid2, d->RxDBGrid3}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const int column = g->ColumnOf(u"GENBA_NAME"_s);
+        ASSERT_GE(column, 0);
+        ASSERT_GT(g->model()->rowCount(), 0);
+        EXPECT_EQ(g->model()->index(0, column).data().toString(), name);
+        const QRect text(0, 0, g->columnWidth(column) - 4, 10000);
+        EXPECT_LE(g->fontMetrics().boundingRect(text, Qt::TextWordWrap, name).height(), g->rowHeight(0) - 4);
+    }
+}

@@ -200,3 +200,8 @@ TEST_F(SyainList, F6DropsTheThreeAllowanceTablesDownUnderItsButton)
 {
     expectF6DropsTheAllowanceTables(*window());
 }
+
+TEST_F(SyainList, ASearchEndsOnTheFirstGuard)
+{
+    expectSearchEndsOnTheFirstRow(*window(), guard(2));
+}

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -330,4 +331,23 @@ TEST_F(RecordEditor, PickersOfTheLinesAndAttendees)
     d->CANCEL_SUB();
 }
 
+}
+
+// Hours computed from a line's times are read whole in their 40-pixel column.
+TEST_F(RecordEditor, ComputedHoursAreReadWhole)
+{
+    auto d = editor(storedRecord());
+    ASSERT_GT(lines().visibleRowCount(), 0);
+    lines().first();
+    lines().edit();
+    lines().fieldByName(u"S_TIME"_s).setValue(QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+    lines().fieldByName(u"E_TIME"_s).setValue(QDateTime(QDate(1899, 12, 30), QTime(12, 40)));
+    lines().post();
+    TMultiTitleRxDBGrid *g = d->RxDBGrid1;
+    const int column = g->ColumnOf(u"JIKAN"_s);
+    ASSERT_GE(column, 0);
+    const QString shown = g->model()->index(0, column).data().toString();
+    ASSERT_EQ(shown, u"0.6667"_s);
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    EXPECT_GE(g->columnWidth(column), g->fontMetrics().horizontalAdvance(shown) + 4 * margin);
 }

@@ -3,9 +3,11 @@
 
 #include "training/TF_kyoiku_j_syukei.h"
 #include "training/TF_kyoiku_j_syukei_sql.h"
+#include "ui/EditDialog.h"
 #include "ui/Later.h"
 #include "ui/TF_progress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,4 +322,28 @@ TEST_F(HoursSummary, ActivationRerunsOnAutoRefresh)
     EXPECT_TRUE(w->L_KIKAN->text().isEmpty());
 }
 
+}
+
+// Each run ends on the first guard: F2 right after it opens him.
+TEST_F(HoursSummary, F2AfterARunOpensTheFirstGuard)
+{
+    TF_kyoiku_j_syukei *w = open();
+    ASSERT_TRUE(w);
+    const auto openedByF2 = [&] {
+        QString opened;
+        Msg::Script s;
+        s.dialog([&](QDialog *d) {
+            if (auto *e = qobject_cast<EditDialog *>(d)) opened = e->Id();
+            return int(QDialog::Rejected);
+        });
+        showActive(main.get());   // the run's progress window took the activation
+        w->RxDBGrid1->setFocus();
+        QTest::keyClick(w->RxDBGrid1, Qt::Key_F2);
+        return opened;
+    };
+    EXPECT_EQ(openedByF2(), K(1));
+    search(w, answer());
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Running(); }, 3000));
+    EXPECT_EQ(kyoiku->CDS_KYOIKU_J_SYUKEI.fieldByName(u"SYAIN_CD"_s).asString(), u"0001"_s);
+    EXPECT_EQ(openedByF2(), K(1));
 }

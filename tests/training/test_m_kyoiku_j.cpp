@@ -275,3 +275,20 @@ TEST_F(KyoikuCalendar, TheListOpensOnTheMonthWithTheFilters)
 }
 
 }
+
+// The cells fill the calendar at each size its window takes (maximised,
+// restored, brought forward again), not the size it had before.
+TEST_F(KyoikuCalendar, CellsFillTheCalendarAtEachSize)
+{
+    TF_m_kyoiku_j *w = open();
+    ASSERT_TRUE(w);
+    QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
+    for (const QSize size : {QSize(1000, 700), QSize(600, 400), QSize(1200, 800)}) {
+        SCOPED_TRACE(size.width());
+        frame->resize(size);
+        QCoreApplication::processEvents();
+        const QSize room = w->SG1->viewport()->size();
+        EXPECT_EQ(w->SG1->ColWidth(3), qMax(30, (room.width() - 10) / 7));
+        EXPECT_EQ(w->SG1->RowHeight(2), qMax(20, (room.height() - 30) / 6));
+    }
+}

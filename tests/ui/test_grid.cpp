@@ -4,17 +4,23 @@
 #include "core/text/Cp932.h"
 #include "platform/WinColor.h"
 #include "ui/GridExport.h"
+#include "ui/DetailGrid.h"
+#include "ui/FramedGridDelegate.h"
 #include "ui/GridRoles.h"
 #include "ui/MainHelpers.h"
+#include "ui/NumberFit.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 
 #include "XlsxReader.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
@@ -576,4 +582,188 @@ TEST(GridTest, AColumnFittedOnAHiddenPageIsFittedWhenThePageShows)
     const int s = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), grid->width() - s - 200);
     EXPECT_GT(grid->horizontalHeader()->sectionSize(1), 100);
+}
+
+namespace {
+
+// The texts the cells of a grid are drawn with.
+class DrawnTexts : public QProxyStyle {
+public:
+    mutable QStringList texts;
+    void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        if (e == CE_ItemViewItem)
+            if (auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(o)) texts << v->text;
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+};
+
+}
+
+// A number column is as wide as its widest value: values computed after the
+// grid opened, and past the width a saved layout gave it. A value too wide
+// for any reasonable column keeps "###".
+TEST(GridTest, NumbersAreShownWholeAtTheDefaultWidthAndAfterASavedLayout)
+{
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("F_test.grd"));
+    {
+        ds::ClientDataSet empty;
+        empty.define({ds::text("CD", 4), ds::number("JIKAN")});
+        empty.createDataSet();
+        TMultiTitleRxDBGrid grid;
+        grid.SetDataSet(&empty);
+        grid.SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("No"), .width = 30},
+                         {.fieldName = QStringLiteral("JIKAN"), .title = QStringLiteral("時間"), .width = 40}});
+        ASSERT_TRUE(grid.SaveToFile(layout));
+    }
+    struct Case {
+        const char *what;
+        const char *format;
+        double value;
+        bool savedLayout;
+        bool afterOpening;   // set on a shown row (a computed value), not read with the rows
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"hours computed on a shown line", "0.0000", 2.0 / 3, false, true, "0.6667"},
+        {"hours read with the rows", "0.0000", 2.0 / 3, false, false, "0.6667"},
+        {"a daily wage after a saved layout", "#,##0.00", 13846.15, true, false, "13,846.15"},
+        {"a daily wage typed after a saved layout", "#,##0.00", 13846.15, true, true, "13,846.15"},
+        {"past any reasonable width", "#,##0", 1e40, false, false, "###"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ds::ClientDataSet cds;
+        cds.define({ds::text("CD", 4), ds::number("JIKAN").format(QString::fromLatin1(c.format))});
+        cds.createDataSet();
+        cds.append();
+        cds.field(0)->setValue(QStringLiteral("1"));
+        if (!c.afterOpening) cds.field(1)->setValue(c.value);
+        cds.post();
+        GridWindow w(cds);
+        DrawnTexts style;
+        w.grid->setStyle(&style);
+        w.grid->setItemDelegate(new FramedGridDelegate(w.grid));
+        w.grid->SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("No"), .width = 30},
+                            {.fieldName = QStringLiteral("JIKAN"), .title = QStringLiteral("時間"), .width = 40}});
+        if (c.savedLayout) ASSERT_TRUE(w.grid->LoadFromFile(layout));
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        if (c.afterOpening) {
+            cds.edit();
+            cds.field(1)->setValue(c.value);
+            cds.post();
+        }
+        style.texts.clear();
+        w.grid->viewport()->grab();
+        EXPECT_TRUE(style.texts.contains(QString::fromLatin1(c.shown))) << style.texts.join(u'|').toStdString();
+        w.grid->setStyle(nullptr);
+    }
+}
+
+// A word list in a narrow column opens with every word whole, in the editor
+// and in its drop-down.
+TEST(GridTest, PickListWordsShowWholeInANarrowColumn)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::text("TEATE_ID", 10), ds::text("OUT_KUBUN", 20)});
+    cds.createDataSet();
+    cds.append();
+    cds.field(0)->setValue(QStringLiteral("01"));
+    cds.field(1)->setValue(QStringLiteral("該当する隊員"));
+    cds.post();
+    QWidget window;
+    auto *grid = new DetailGrid(cds);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->SetColumns({{.fieldName = QStringLiteral("TEATE_ID"), .title = QStringLiteral("コードNo"), .width = 70},
+                      {.fieldName = QStringLiteral("OUT_KUBUN"), .title = QStringLiteral("計上区分"), .width = 40}});
+    grid->setPickList(QStringLiteral("OUT_KUBUN"), {QStringLiteral("全員"), QStringLiteral("該当する隊員")});
+    window.resize(400, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QModelIndex cell = grid->model()->index(0, 1);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    if (!box && QApplication::focusWidget()) box = qobject_cast<QComboBox *>(QApplication::focusWidget()->parentWidget());
+    ASSERT_TRUE(box);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), NumberFit::textWidth(box->lineEdit()));
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 1000));
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
+        << list->sizeHintForColumn(0) << " " << list->viewport()->width() << " " << box->width();
+    box->hidePopup();
+}
+
+// A list shows each text whole on its line: an addressee of two lines reads as
+// one, and a long address widens its column up to a third of the grid.
+TEST(GridTest, TextsOfSeveralLinesAndLongTextsReadWholeInAList)
+{
+    const QString address = QStringLiteral("000-0013 東京都サンプル市例示野4丁目4番5号 サンプルビル");
+    struct Case {
+        const char *what;
+        QString value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"two lines", QStringLiteral("サンプル市役所\r\n経理部"), QStringLiteral("サンプル市役所 経理部")},
+        {"a long address", address, address},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ds::ClientDataSet none, cds;
+        for (ds::ClientDataSet *d : {&none, &cds}) {
+            d->define({ds::text("CD", 4), ds::text("SAKI", 200), ds::text("BIKOU", 100)});
+            d->createDataSet();
+        }
+        cds.append();
+        cds.field(0)->setValue(QStringLiteral("1"));
+        cds.field(1)->setValue(c.value);
+        cds.post();
+        GridWindow w(none);
+        DrawnTexts style;
+        w.grid->setStyle(&style);
+        w.grid->setItemDelegate(new FramedGridDelegate(w.grid));
+        w.grid->SetColumns({{.fieldName = QStringLiteral("CD"), .title = QStringLiteral("No"), .width = 30},
+                            {.fieldName = QStringLiteral("SAKI"), .title = QStringLiteral("宛先"), .width = 60},
+                            {.fieldName = QStringLiteral("BIKOU"), .title = QStringLiteral("備考"), .width = 100}});
+        w.window.resize(1500, 300);
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        w.grid->SetDataSet(&cds);   // the rows read while the list is shown
+        style.texts.clear();
+        w.grid->viewport()->grab();
+        EXPECT_TRUE(style.texts.contains(c.shown)) << style.texts.join(u'|').toStdString();
+        EXPECT_GE(w.grid->columnWidth(1), w.grid->fontMetrics().horizontalAdvance(c.shown))
+            << w.grid->width();
+        w.grid->setStyle(nullptr);
+    }
+}
+
+// The column fitted to the rest of a narrow grid keeps its widest text whole
+// (the other columns scroll instead).
+TEST(GridTest, AColumnFittedToTheGridKeepsItsTextsWhole)
+{
+    QStandardItemModel model(2, 4);
+    const char *fields[] = {"GENBA_CD", "GENBA_NAME", "G_SYOZOKU_NAME", "S_DATE"};
+    for (int c = 0; c < 4; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QString::fromLatin1(fields[c]), GridRoles::FieldName);
+    model.setData(model.index(0, 1), QStringLiteral("サンプル市役所 本庁舎"));
+    model.setData(model.index(1, 1), QStringLiteral("サンプル市役所 夜間"));
+    QWidget window;
+    auto *grid = new QTableView;
+    (new QVBoxLayout(&window))->addWidget(grid);
+    grid->setModel(&model);
+    for (int c = 0; c < 4; ++c) grid->horizontalHeader()->resizeSection(c, c == 1 ? 400 : 100);
+    window.resize(380, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MainHelpers::GRID_COLWIDTH_CONTROL(grid, QStringLiteral("GENBA_NAME"));
+    const int shown = grid->horizontalHeader()->sectionSize(1);
+    EXPECT_LT(shown, 400);   // still fitted to the grid
+    EXPECT_GE(shown, grid->fontMetrics().horizontalAdvance(QStringLiteral("サンプル市役所 本庁舎")));
 }

@@ -2,10 +2,12 @@
 #include "core/TDM_db_m.h"
 #include "ui/DetailGrid.h"
 #include "ui/Messages.h"
+#include "ui/NumberFit.h"
 #include "ui/TMultiTitleRxDBGrid.h"
 #include "ui/TimeEditor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -217,6 +219,36 @@ TEST_F(TimeCells, TheEditorShowsTheTimeInTheMaskAndOnlyTimeColumnsGetIt)
         ASSERT_TRUE(e);
         EXPECT_EQ(TimeEditor::isTimeEditor(e), c.time);
         if (c.time) EXPECT_EQ(e->displayText(), QString::fromUtf8(c.shown));
+        QTest::keyClick(e, Qt::Key_Escape);
+    }
+}
+
+// In a column narrower than the mask the editor shows the whole time, not its
+// end (where 18:00 would read "8:00:00").
+TEST_F(TimeCells, TheWholeTimeShowsInANarrowCell)
+{
+    struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
+    const Kind kinds[] = {
+        {"detail grid", [this] { return new DetailGrid(cds); }},
+        {"plain grid", [this] {
+             auto *g = new TMultiTitleRxDBGrid;
+             g->SetDataSet(&cds);
+             return g;
+         }},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        auto window = show(k.make);
+        const int column = cds.fieldByName(u"GEBAN"_s).index();
+        grid->horizontalHeader()->resizeSection(column, 30);
+        const QModelIndex index = grid->model()->index(0, column);
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(e);
+        ASSERT_EQ(e->displayText(), u"18:00:00"_s);
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->displayText()), NumberFit::textWidth(e));
         QTest::keyClick(e, Qt::Key_Escape);
     }
 }
