@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <ostream>
 
 namespace WindowManager {
 
@@ -70,4 +71,11 @@ inline bool settled(const QWidget *w, int timeout = 4000)
     }, timeout);
 }
 
+}
+
+// Points and rectangles in failure messages as numbers, not bytes.
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // The frame of a placement: its corner is the frame's, its size the inner area's.
@@ -113,4 +115,74 @@ TEST_F(WindowPlaceUnderWindowManager, StoredPlacesOpenWhollyOnTheScreen)
             EXPECT_EQ(d.size(), c.stored.size());
         }
     }
+}
+
+// A window that reads its placement when it is first shown, as the preview
+// does; or before, as pickers do.
+class PlacedDialog : public QDialog {
+public:
+    PlacedDialog(QWidget *owner, const QRect &stored, bool onShowing) : QDialog(owner), m_stored(stored)
+    {
+        if (!onShowing) place();
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        place();
+        QDialog::showEvent(e);
+    }
+
+private:
+    void place()
+    {
+        if (std::exchange(m_placed, true)) return;
+        WindowPlace::place(this, m_stored);
+    }
+    QRect m_stored;
+    bool m_placed = false;
+};
+
+// Window after window opened at a stored place: each frame exactly there,
+// and that place is what it stores.
+TEST_F(WindowPlaceUnderWindowManager, EachNewWindowOpensExactlyAtItsStoredPlace)
+{
+    for (int i = 0; i < 16; ++i) {
+        const QPoint corner(150 + i * 37 % 300, i % 4 == 0 ? i % 20 : 40 + i * 53 % 400);
+        PlacedDialog d(&owner, QRect(corner, QSize(402, 325)), i % 2 == 0);
+        d.show();
+        ASSERT_TRUE(WindowManager::settled(&d));
+        EXPECT_EQ(WindowManager::frame(&d).topLeft(), corner) << "opening " << i + 1;
+        EXPECT_EQ(WindowPlace::stored(&d), QRect(corner, QSize(402, 325))) << "opening " << i + 1;
+    }
+}
+
+// Borders announced after Qt has looked for them (announced here by the test
+// itself, as a window manager does, on a window no manager handles): the
+// frame's corner still goes where it was asked for, and is what it stores.
+TEST_F(WindowPlaceUnderWindowManager, BordersAnnouncedLateStillPlaceTheFrame)
+{
+    QDialog d(&owner);
+    d.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    const QPoint corner(300, 200);
+    WindowPlace::place(&d, QRect(corner, QSize(402, 325)));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.geometry().topLeft(), corner);
+    ASSERT_EQ(d.frameGeometry().topLeft(), corner);   // Qt knows no frame
+
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11);
+    xcb_connection_t *c = x11->connection();
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    ASSERT_TRUE(atom);
+    const quint32 extents[4] = {1, 1, 20, 5};   // left, right, top, bottom
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(d.winId()), atom->atom, XCB_ATOM_CARDINAL, 32, 4, extents);
+    std::free(atom);
+    xcb_flush(c);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.geometry().topLeft() == corner + QPoint(1, 20); }, 2000))
+        << d.geometry().x() << "," << d.geometry().y();
+    EXPECT_EQ(WindowPlace::stored(&d), QRect(corner, QSize(402, 325)));
 }
