@@ -146,6 +146,10 @@ public:
     void settle()
     {
         if (!m_settling || !m_window->isVisible()) return;
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            m_settling = false;   // the window manager places it
+            return;
+        }
         const QMargins m = marginsOf(m_window);
         if (m.isNull()) return;   // no frame (yet)
         m_settling = false;
@@ -159,7 +163,6 @@ public:
     }
 
 private:
-
     QWidget *m_window;
     QPoint m_wanted, m_kept;
     QMargins m_margins;
