@@ -241,8 +241,8 @@ void TF_zip_update::A_EXECExecute()
         Msg::Error(path + u"を読み込めません。"_s, this);
         return;
     }
-    // Every line read is a good row or stops the update: an empty file is
-    // the one without any, and would leave no dictionary.
+    // Every line read is a good row, an empty line (skipped) or stops the
+    // update: a file without a row would leave no dictionary.
     if (file.size() == 0) {
         wait.restore();
         Msg::Error(u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s, this);
@@ -260,9 +260,14 @@ void TF_zip_update::A_EXECExecute()
         fb::Query(zip, zipcsv::SQLQ_ZIP_DELETE).exec();
         fb::Query insert(zip, zipcsv::SQLQ_ZIP_INSERT);
         zipcsv::ZipRow row;
+        int rows = 0;
         while (!file.atEnd()) {
             const QByteArray bytes = file.readLine();
             ++lineNo;
+            if (zipcsv::IsEmptyLine(bytes)) {
+                if (!run.tick()) return;
+                continue;
+            }
             const QString cause = zipcsv::RowOfLine(bytes, row);
             if (!cause.isEmpty()) throw ZipLineFailure{cause};
             insert.bind(u"ZIPCODE"_s, row.ZIPCODE);
@@ -270,7 +275,14 @@ void TF_zip_update::A_EXECExecute()
             insert.bind(u"SIKUTYOUSON"_s, row.SIKUTYOUSON);
             insert.bind(u"TYOUIKI"_s, row.TYOUIKI);
             insert.exec();
+            ++rows;
             if (!run.tick()) return;   // 中止: the guard rolls everything back
+        }
+        if (rows == 0) {   // nothing but empty lines
+            zip.rollback();
+            run.closeProgress();
+            Msg::Error(u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s, this);
+            return;
         }
         tr.commit();
         run.closeProgress();

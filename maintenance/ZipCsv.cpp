@@ -100,6 +100,11 @@ QString RowOfLine(QByteArray bytes, ZipRow &row)
     return RowOf(SplitCommaText(text), row);
 }
 
+bool IsEmptyLine(const QByteArray &bytes)
+{
+    return bytes == "\n" || bytes == "\r\n" || bytes == "\r";
+}
+
 int GetLineCount(const QString &fileName)
 {
     QFile f(fileName);

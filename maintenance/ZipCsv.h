@@ -34,6 +34,10 @@ QString RowOf(const QStringList &fields, ZipRow &row);
 // also refused when it is not Shift-JIS text or holds a control character.
 QString RowOfLine(QByteArray bytes, ZipRow &row);
 
+// A line with nothing but its line break (a stray one, say at the file's
+// end): skipped, not refused.
+bool IsEmptyLine(const QByteArray &bytes);
+
 // The lines of a file: carriage returns counted in blocks of 1024 bytes, plus one.
 int GetLineCount(const QString &fileName);
 

@@ -14,7 +14,13 @@ tools/build.sh
 source tools/fbserver.sh
 fbserver_start
 trap fbserver_stop EXIT
-export QT_QPA_PLATFORM=offscreen
+status=0
 # Most of a test's time is spent waiting (timers, the window system), so
 # twice as many run as there are processors.
-ctest --test-dir build -LE bench --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 900
+QT_QPA_PLATFORM=offscreen ctest --test-dir build -LE 'bench|wm' --output-on-failure -j "$(( $(nproc) * 2 ))" \
+  --timeout 900 || status=$?
+# Window placement as a clerk sees it: a virtual screen with a window manager
+# that draws frames, one test at a time (they share the screen).
+xvfb-run -a -s "-screen 0 1440x960x24" tools/under-wm.sh \
+  ctest --test-dir build -L wm --output-on-failure --timeout 900 || status=$?
+exit "$status"

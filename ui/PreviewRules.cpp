@@ -1,5 +1,4 @@
 #include "PreviewRules.h"
-#include "WindowPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +48,6 @@ bool parseWholeNumber(const QString &text, int *value)
     const int v = text.trimmed().toInt(&ok);
     if (ok && value) *value = v;
     return ok;
-}
-
-QRect placedInside(const QRect &wanted, const QRect &available)
-{
-    return WindowPlace::onScreen(wanted, available);
 }
 
 }

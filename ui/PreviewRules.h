@@ -1,5 +1,4 @@
 #pragma once
-#include <QRect>
 #include <QStringList>
 
 // Rules of the preview window and its print-range dialog that need no window.
@@ -28,9 +27,6 @@ struct PageRange {
 // the start.
 PageRange normalizePrintRange(int start, int end, int pageCount);
 
-// The preview's placement on the screen's free area: moved only as far as its
-// top edge needs to be on the area with its title and tool bars in view.
-QRect placedInside(const QRect &wanted, const QRect &available);
 
 // A whole number as typed into a page or copies field.
 bool parseWholeNumber(const QString &text, int *value);

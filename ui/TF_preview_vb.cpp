@@ -293,17 +293,14 @@ void TF_preview_vb::prepare()
     const auto left = reg.TryReadInteger(QStringLiteral("Left"));
     const auto width = reg.TryReadInteger(QStringLiteral("Width"));
     const auto height = reg.TryReadInteger(QStringLiteral("Height"));
-    // Placed inside the screen whatever was stored: the title and tool bars stay reachable.
+    // Placed wholly on the screen whatever was stored (WindowPlace fits it):
+    // the title, tool and status bars stay in view.
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    // The title bar above the inner placement, as the main window has it.
-    const int title = owner && owner->isVisible() ? owner->geometry().top() - owner->frameGeometry().top() : 0;
-    const QRect available = screen ? screen->availableGeometry().adjusted(0, title, 0, 0) : QRect();
     if (top && left && width && height) {
-        WindowPlace::place(this, preview::placedInside(QRect(*left, *top, *width, *height), available));
+        WindowPlace::place(this, QRect(*left, *top, *width, *height));
     } else if (owner) {
-        setGeometry(preview::placedInside(owner->geometry(), available));
-    } else if (screen) {
+        WindowPlace::place(this, WindowPlace::stored(owner));
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         resize(std::min(area.width(), 1024), std::min(area.height(), 768));
         move(area.center() - rect().center());

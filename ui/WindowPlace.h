@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -11,9 +12,13 @@ class Registry;
 // it was, whatever frame the window system draws around it.
 namespace WindowPlace {
 
-// A frame moved onto the available area: its top edge on the area with
-// 100 pixels of it and below it in view, and 100 pixels of its width in view.
-QRect onScreen(const QRect &frame, const QRect &available);
+// A placement (the frame's corner and the inner size) fitted into the
+// available area, the frame being the inner size plus its borders: the size
+// made no larger than the area holds (nor smaller than the minimum), then the
+// corner moved so that the whole frame is on the area; a frame larger than
+// the area (by its minimum) has its corner at the area's.
+QRect onScreen(const QRect &placement, const QRect &available, const QMargins &frame = {},
+               const QSize &minimum = {});
 // The available area of the screen holding point (the primary screen when
 // none does).
 QRect availableAt(const QPoint &point);

@@ -523,7 +523,12 @@ TEST_F(BackupRestore, FailuresLeadInJapaneseKeepTheDataAndLetTheNextTryRun)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.disk && !c.disk->mounted) GTEST_SKIP() << c.name << ": " << c.disk->reason.toStdString();
+        // Only the full-disk rows need a small mounted disk (the superuser): the other rows still run.
+        if (c.disk && !c.disk->mounted) {
+            std::printf("[  SKIPPED ROW ] %s: %s\n", c.name, qPrintable(c.disk->reason));
+            RecordProperty(std::string("skipped: ") + c.name, c.disk->reason.toStdString());
+            continue;
+        }
         const QString file = c.prepare();
         const QString database = DM_db_m->SQLC_DB.database();
         const quint64 before = fileId(database);

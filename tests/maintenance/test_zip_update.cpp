@@ -114,6 +114,33 @@ TEST_F(ZipUpdate, LastLineWithoutLineBreakIsImported)
     EXPECT_EQ(dictionary().size(), 3);
 }
 
+// A stray empty line (nothing but its line break) is skipped wherever it
+// stands; the lines around it are imported.
+TEST_F(ZipUpdate, EmptyLinesAreSkipped)
+{
+    const QStringList good = goodLines();
+    const QByteArray crlf = cp932::encode(good.join(u"\r\n"_s)) + "\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"one at the end", crlf + "\r\n"},
+        {"two at the end", crlf + "\r\n\r\n"},
+        {"between data lines", cp932::encode(good.mid(0, 2).join(u"\r\n"_s)) + "\r\n\r\n"
+                                   + cp932::encode(good.mid(2).join(u"\r\n"_s)) + "\r\n"},
+        {"at the start", "\r\n" + crlf},
+        {"line feeds only", cp932::encode(good.join(u"\n"_s)) + "\n\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run r = update(writeFile(u"blank.csv"_s, c.bytes));
+        EXPECT_EQ(r.shown, QStringList{u"データ読み込みが完了しました。"_s});
+        EXPECT_EQ(r.details, QString());
+        EXPECT_EQ(dictionary().size(), 5);
+        EXPECT_FALSE(dm->SQLC_ZIP.inTransaction());
+    }
+}
+
 TEST_F(ZipUpdate, EveryFailureLeavesTheOldDictionary)
 {
     QStringList eight = goodLines();
@@ -150,6 +177,10 @@ TEST_F(ZipUpdate, EveryFailureLeavesTheOldDictionary)
          u"1 行目: 全国地方公共団体コード「全国地方公共団体コード」が 5 桁の数字ではありません。"_s},
         {"empty file", writeFile(u"empty.csv"_s, QByteArray()), 0,
          {u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s}, {}},
+        {"empty lines only", writeFile(u"breaks.csv"_s, "\r\n\r\n"), 0,
+         {u"CSVファイルに郵便番号データがありません。郵便番号辞書は更新していません。"_s}, {}},
+        {"a line of blanks", writeFile(u"blanks.csv"_s, cp932::encode(goodLines()[0]) + "\r\n \r\n"), 0,
+         {u"エラーが発生しました。"_s}, u"2 行目: 項目が 0 個しかありません（9 個必要です）。"_s},
         {"cancel after the first line", writeLines(u"cancel.csv"_s, goodLines()), 1, {}, {}},
         {"empty path", QString(), 0, {u"読込むCSVファイルを指定してください。"_s}, {}},
         {"missing file", dir.filePath(u"none.csv"_s), 0, {u"CSVファイルを読込むことができません。"_s}, {}},

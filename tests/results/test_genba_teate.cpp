@@ -113,11 +113,11 @@ TEST_F(GenbaTeate, PlacedAt120OnFirstUseThenWhereItWasClosed)
     {
         auto d = open();
         EXPECT_EQ(d->TeateWindow->pos(), QPoint(120, 120));
-        d->TeateWindow->move(300, 200);
+        d->TeateWindow->move(150, 200);
         closeQuietly(*d);
     }
     auto d = open();
-    EXPECT_EQ(d->TeateWindow->pos(), QPoint(300, 200));
+    EXPECT_EQ(d->TeateWindow->pos(), QPoint(150, 200));
     closeQuietly(*d);
 }
 

@@ -6,6 +6,7 @@
 #include "core/fb/FbQuery.h"
 #include "platform/Registry.h"
 #include "support/TestDatabase.h"
+#include "support/WindowManager.h"
 #include "ui/ConditionDialog.h"
 #include "ui/WindowPlace.h"
 #include "ui/ConditionRows.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -399,7 +401,7 @@ TEST_F(ConditionDialogTest, OpensWhereItsFrameWasAtEachShowing)
     s.dialog([](QDialog *d) {
         showActive(d);
         d->move(-5000, -5000);
-        QTest::qWaitFor([d] { return d->frameGeometry().x() < -4000; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([d] { return d->frameGeometry().x() < -4000; }, 2000));
         d->reject();
         return d->result();
     });
@@ -413,6 +415,113 @@ TEST_F(ConditionDialogTest, OpensWhereItsFrameWasAtEachShowing)
     dlg->Execute();
     const QRect screen = dlg->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(corners.last())) << corners.last().x() << "," << corners.last().y();
+}
+
+// As the program opens them: over a shown owner, the first showing placed by
+// the window system, under a window manager that draws the frame late.
+class ConditionPlaceUnderWindowManager : public ConditionDialogTest {
+protected:
+    void SetUp() override
+    {
+        if (!WindowManager::present()) GTEST_SKIP() << WindowManager::missing();
+        ConditionDialogTest::SetUp();
+    }
+};
+
+// Hidden again before the window manager has drawn its frame (a quick click,
+// a busy display), a fresh dialog reopens where it was and stays there, near
+// the screen's edges too.
+TEST_F(ConditionPlaceUnderWindowManager, HiddenBeforeItsFrameArrivesReopensWhereItWas)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *what;
+        QRect owner;
+    } cases[] = {
+        {"over the middle of its owner", {100, 100, 1000, 700}},
+        {"over an owner at the top edge", {0, 0, 900, 120}},
+        {"over an owner at the bottom right", {screen.right() - 500, screen.bottom() - 150, 480, 120}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow owner;
+        owner.setGeometry(c.owner);
+        showActive(&owner);
+        ASSERT_TRUE(WindowManager::settled(&owner));
+        ConditionDialog d(guardConditions(), &owner);
+        QPoint inner;
+        bool framedAtHiding = true;
+        QList<QRect> frames, inners;
+        Msg::Script s;
+        s.dialog([&](QDialog *w) {
+            w->show();
+            // Qt has no frame for it yet.
+            framedAtHiding = w->frameGeometry().topLeft() != w->geometry().topLeft();
+            inner = w->geometry().topLeft();
+            w->reject();
+            return w->result();
+        });
+        for (int i = 0; i < 4; ++i) {
+            s.dialog([&](QDialog *w) {
+                w->show();
+                EXPECT_TRUE(WindowManager::settled(w));
+                frames << WindowManager::frame(w);
+                inners << w->geometry();
+                w->reject();
+                return w->result();
+            });
+        }
+        for (int i = 0; i < 5; ++i) d.Execute();
+        ASSERT_TRUE(s.allUsed());
+        EXPECT_FALSE(framedAtHiding);
+        ASSERT_EQ(inners.size(), 4);
+        // Where it was: its inner area as the first showing had it, the frame
+        // around it on the screen.
+        const QPoint toInner = inners.first().topLeft() - frames.first().topLeft();
+        const QPoint expected(std::max(inner.x() - toInner.x(), screen.left()), std::max(inner.y() - toInner.y(), screen.top()));
+        EXPECT_EQ(frames.first().topLeft(), expected);
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(frames[i], frames.first()) << "showing " << i + 2;
+        EXPECT_TRUE(screen.contains(frames.first())) << frames.first().x() << "," << frames.first().y();
+    }
+}
+
+// Moved by the clerk to any place on the screen, the top edge included, the
+// dialog reopens there at every showing.
+TEST_F(ConditionPlaceUnderWindowManager, MovedAnywhereReopensThere)
+{
+    QMainWindow owner;
+    owner.setGeometry(100, 100, 1000, 700);
+    showActive(&owner);
+    ASSERT_TRUE(WindowManager::settled(&owner));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ConditionDialog d(guardConditions(), &owner);
+    for (const QPoint corner : {QPoint(200, 0), QPoint(210, 7), QPoint(220, 19), QPoint(230, 20), QPoint(0, 300),
+                                QPoint(screen.right() - 600, screen.bottom() - 500)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y()).toStdString());
+        QList<QPoint> corners;
+        Msg::Script s;
+        s.dialog([corner](QDialog *w) {
+            w->show();
+            EXPECT_TRUE(WindowManager::settled(w));
+            // Dragged by its title bar: the frame's corner to corner.
+            w->move(w->pos() + corner - WindowManager::frame(w).topLeft());
+            EXPECT_TRUE(QTest::qWaitFor([w, corner] { return WindowManager::frame(w).topLeft() == corner; }, 2000));
+            w->reject();
+            return w->result();
+        });
+        for (int i = 0; i < 3; ++i) {
+            s.dialog([&corners](QDialog *w) {
+                w->show();
+                EXPECT_TRUE(WindowManager::settled(w));
+                corners << WindowManager::frame(w).topLeft();
+                w->reject();
+                return w->result();
+            });
+        }
+        for (int i = 0; i < 4; ++i) d.Execute();
+        ASSERT_TRUE(s.allUsed());
+        EXPECT_EQ(corners, QList<QPoint>(3, corner));
+    }
 }
 
 // A ticked date that is not a date, or a ticked amount that is not a
@@ -832,3 +941,4 @@ TEST_F(ConditionDialogTest, CodeRowFromATableReferenceNamesTheCodeAndBindsTheKey
     c = d.Conditions();
     EXPECT_EQ(c.params.value(u"SYAIN_ID"_s), QVariant(u"0000000042"_s));
 }
+

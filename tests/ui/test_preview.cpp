@@ -8,6 +8,8 @@
 #include "ui/TF_print_progress.h"
 #include "ui/TF_printout.h"
 #include "ui/UpDown.h"
+#include "ui/WindowPlace.h"
+#include "support/WindowManager.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +29,8 @@
 #include <QTimer>
 #include <QPrinter>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -205,25 +209,6 @@ TEST_F(Preview, ZoomChoiceAndPlacementComeBackAtTheNextPreview)
     EXPECT_EQ(w->XlsReport1.option().get(301).toInt(), -2);
 }
 
-TEST(PreviewPlacement, StoredPlacesOffTheScreenAreMovedBackOntoIt)
-{
-    const QRect screen(0, 0, 1280, 1000);
-    struct Case { const char *what; QRect wanted, placed; };
-    const Case cases[] = {
-        {"inside", {70, 80, 900, 700}, {70, 80, 900, 700}},
-        {"top above the screen", {70, -60, 900, 700}, {70, 0, 900, 700}},
-        {"far above", {70, -2000, 900, 700}, {70, 0, 900, 700}},
-        {"below the screen", {70, 990, 900, 700}, {70, 899, 900, 700}},
-        {"left of the screen", {-950, 80, 900, 700}, {0, 80, 900, 700}},
-        {"partly left stays", {-300, 80, 900, 700}, {-300, 80, 900, 700}},
-        {"right of the screen", {1250, 80, 900, 700}, {1179, 80, 900, 700}},
-        {"taller than the screen keeps its top", {0, 10, 900, 1400}, {0, 10, 900, 1400}},
-    };
-    for (const Case &c : cases) EXPECT_EQ(preview::placedInside(c.wanted, screen), c.placed) << c.what;
-    // The free area may start below a panel.
-    EXPECT_EQ(preview::placedInside({10, 5, 800, 640}, QRect(0, 30, 1280, 970)), QRect(10, 30, 800, 640));
-}
-
 TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
 {
     QMainWindow main;
@@ -249,6 +234,94 @@ TEST_F(Preview, PlacementStaysPutOverManyPrintsAndComesBackOnTheScreen)
     auto w = open(1, {}, &main);
     EXPECT_GE(w->y(), w->screen()->availableGeometry().top());
     EXPECT_EQ(w->x(), 60);
+}
+
+// As a clerk opens it: over the shown main window, under a window manager.
+class PreviewPlaceUnderWindowManager : public Preview {
+protected:
+    void SetUp() override
+    {
+        if (!WindowManager::present()) GTEST_SKIP() << WindowManager::missing();
+        Preview::SetUp();
+    }
+    // The status bar (page counter, title, paper) wholly on the screen.
+    static bool statusOnScreen(const TF_preview_vb &w)
+    {
+        const QRect bar(w.SB_COMMENT->mapToGlobal(QPoint(0, 0)), w.SB_COMMENT->size());
+        return w.screen()->availableGeometry().contains(bar);
+    }
+};
+
+// Opened and closed again and again, the preview opens where it was stored,
+// at the screen's top edge too, and stores the same place again.
+TEST_F(PreviewPlaceUnderWindowManager, OpensWhereItWasStoredAtEveryPrint)
+{
+    QMainWindow main;
+    main.setGeometry(40, 50, 1000, 760);
+    main.show();
+    ASSERT_TRUE(WindowManager::settled(&main));
+    for (const QPoint corner : {QPoint(60, 70), QPoint(60, 0), QPoint(70, 12), QPoint(80, 20), QPoint(0, 40)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y()).toStdString());
+        Registry reg(TF_preview_vb::RegistryKey());
+        reg.WriteInteger(QStringLiteral("Left"), corner.x());
+        reg.WriteInteger(QStringLiteral("Top"), corner.y());
+        reg.WriteInteger(QStringLiteral("Width"), 820);
+        reg.WriteInteger(QStringLiteral("Height"), 650);
+        for (int round = 0; round < 4; ++round) {
+            auto w = open(1, {}, &main);
+            ASSERT_TRUE(WindowManager::settled(w.get()));
+            EXPECT_EQ(WindowManager::frame(w.get()).topLeft(), corner) << "opening " << round + 1;
+            EXPECT_EQ(w->size(), QSize(820, 650)) << "opening " << round + 1;
+            EXPECT_TRUE(statusOnScreen(*w));
+            w->A_CLOSE->trigger();
+            EXPECT_EQ(reg.ReadInteger(QStringLiteral("Left"), -1), corner.x());
+            EXPECT_EQ(reg.ReadInteger(QStringLiteral("Top"), -1), corner.y());
+        }
+    }
+}
+
+// Under a main window placed on the whole free area (a first start), with
+// nothing stored or with a place stored too large or off the screen, the
+// preview's frame and its status bar are on the screen.
+TEST_F(PreviewPlaceUnderWindowManager, UnderAMainWindowAsLargeAsTheScreenItsStatusBarIsOnTheScreen)
+{
+    QMainWindow main;
+    const QRect screen = main.screen()->availableGeometry();
+    WindowPlace::place(&main, screen);
+    main.show();
+    ASSERT_TRUE(WindowManager::settled(&main));
+    const struct {
+        const char *what;
+        std::optional<QRect> stored;
+    } cases[] = {
+        {"nothing stored", std::nullopt},
+        {"stored as the main window", WindowPlace::stored(&main)},
+        {"stored larger than the screen", QRect(10, 10, screen.width() + 200, screen.height() + 100)},
+        {"stored off the screen", QRect(5000, 5000, 820, 650)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry reg(TF_preview_vb::RegistryKey());
+        for (const char *v : {"Left", "Top", "Width", "Height"}) reg.DeleteValue(QString::fromLatin1(v));
+        if (c.stored) {
+            reg.WriteInteger(QStringLiteral("Left"), c.stored->left());
+            reg.WriteInteger(QStringLiteral("Top"), c.stored->top());
+            reg.WriteInteger(QStringLiteral("Width"), c.stored->width());
+            reg.WriteInteger(QStringLiteral("Height"), c.stored->height());
+        }
+        QRect first;
+        for (int round = 0; round < 3; ++round) {
+            auto w = open(3, {}, &main);
+            ASSERT_TRUE(WindowManager::settled(w.get()));
+            const QRect frame = WindowManager::frame(w.get());
+            EXPECT_TRUE(screen.contains(frame)) << "opening " << round + 1 << ": " << frame.x() << "," << frame.y()
+                                                << " " << frame.width() << "x" << frame.height();
+            EXPECT_TRUE(statusOnScreen(*w)) << "opening " << round + 1;
+            if (round == 0) first = frame;
+            EXPECT_EQ(frame, first) << "opening " << round + 1;
+            w->A_CLOSE->trigger();
+        }
+    }
 }
 
 TEST(PrintRange, TypedPagesAreMovedIntoTheReport)

@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 #include "core/fb/FbError.h"
 #include "ui/Application.h"
+#include "support/KnownScreen.h"
 #include "ui/Attempt.h"
 #include "ui/StatementListRules.h"
 #include "core/dataset/ClientDataSet.h"
@@ -355,6 +356,7 @@ int main(int argc, char **argv)
 {
     // Test discovery runs the program without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    KnownScreen::use(RAVOMENDA_SOURCE_DIR);
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,81 @@
+#pragma once
+// Placement as a clerk sees it needs a window manager: it draws the frame
+// after the showing and moves windows by it. The suites that need one end in
+// "UnderWindowManager" and run under the CTest label wm (tools/test.sh runs
+// them on Xvfb with openbox); on the offscreen platform they are skipped.
+// Frames are read from the X server itself, not from Qt.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <ostream>
+
+namespace WindowManager {
+
+inline bool present() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+inline const char *missing() { return "needs an X display with a window manager: ctest -L wm (tools/test.sh)"; }
+
+// The window's outermost window below the root: the window manager's frame
+// once it has taken the window, else the window itself.
+struct XFrame {
+    QRect rect;
+    bool framed = false;
+};
+inline XFrame xframe(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const xcb_window_t id = xcb_window_t(w->internalWinId());
+    if (!c || !id) return {w->frameGeometry(), false};
+    xcb_window_t top = id;
+    for (;;) {
+        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!t) return {};
+        const bool atRoot = t->parent == t->root || t->parent == XCB_NONE;
+        const xcb_window_t parent = t->parent;
+        std::free(t);
+        if (atRoot) break;
+        top = parent;
+    }
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+    if (!g) return {};
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return {r, top != id};
+}
+// The frame on the screen as the window manager drew it.
+inline QRect frame(const QWidget *w) { return xframe(w).rect; }
+// The window manager has drawn the window's frame.
+inline bool framed(const QWidget *w) { return xframe(w).framed; }
+
+// Shown, framed, and no longer moving: frame and inner area unchanged for
+// 250 ms (a late move of the frame comes well within that).
+inline bool settled(const QWidget *w, int timeout = 4000)
+{
+    QRect frame, inner;
+    QElapsedTimer still;
+    still.start();
+    return QTest::qWaitFor([&] {
+        const XFrame f = xframe(w);
+        if (!w->isVisible() || !f.framed || f.rect != frame || w->geometry() != inner) {
+            frame = f.rect;
+            inner = w->geometry();
+            still.restart();
+            return false;
+        }
+        return still.elapsed() >= 250;
+    }, timeout);
+}
+
+}
+
+// Points and rectangles in failure messages as numbers, not bytes.
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
