@@ -143,7 +143,6 @@ void TF_restore::A_RESTOREExecute()
         Msg::Warning(r.message, this);
         return;
     case DatabaseRestore::Outcome::Failed: {
-        Reconnect();
         QString text = r.message;
         if (r.safetyRestored)
             text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
@@ -151,6 +150,11 @@ void TF_restore::A_RESTOREExecute()
             text += u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
         else
             text += u"\r\n　現在のデータは変更されていません。"_s;
+        // A database left half replaced is not opened again as the company's data.
+        if (DatabaseRestore::UnderwayRestore())
+            text += u"\r\n\r\nプログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s;
+        else
+            Reconnect();
         Msg::ErrorDetail(text, r.detail, this);
         return;
     }
