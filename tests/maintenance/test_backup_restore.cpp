@@ -3,6 +3,7 @@
 // real round trip on the embedded engine.
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/DatabaseRestore.h"
@@ -775,17 +776,29 @@ TEST_F(BackupRestore, AProgramKilledDuringAnEmbeddedInPlaceRestoreIsLedBackToThe
     if (!folder.mounted) GTEST_SKIP() << folder.reason.toStdString();
     const QString database = QDir(folder.view).filePath(u"DATA.FDB"_s);
     ASSERT_TRUE(DatabaseRestore::SwappableFile(database).isEmpty());
-    // The guard's name; empty when the database is shut down or has no guard table or row.
+    // The guard's name; empty when the database is shut down or has no guard
+    // table or row; the engine's text for any other failure. A process that
+    // was killed may hold the file for a moment.
     const auto guard = [&database] {
         fb::Connection c;
         c.setDatabase(database);
         QString name;
-        try {
-            c.open();
-            fb::Query q(c, u"SELECT SYAIN_NAME FROM T_SYAIN"_s);
-            q.exec();
-            if (q.next()) name = q.value(0).toString();
-        } catch (const fb::FbError &) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            try {
+                c.open();
+                fb::Query q(c, u"SELECT SYAIN_NAME FROM T_SYAIN"_s);
+                q.exec();
+                if (q.next()) name = q.value(0).toString();
+            } catch (const fb::FbError &e) {
+                if (fb::isDatabaseInUse(e) && t.elapsed() < 20000) {
+                    QTest::qWait(100);
+                    continue;
+                }
+                if (!fb::isDatabaseShutDown(e) && !e.message().contains(u"T_SYAIN"_s)) name = e.message();
+            }
+            break;
         }
         c.close();
         return name;

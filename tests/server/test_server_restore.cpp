@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "support/KilledRestore.h"
 #include "ui/Messages.h"
+#include "ui/TF_progress.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -304,10 +306,10 @@ TEST_F(ServerRestore, AProgramKilledDuringAnInPlaceRestoreIsLedBackToTheOldData)
     }
 }
 
-// The tool ended from outside during the replacement and again during the
-// put-back, the program living on: the database stays closed, the clerk is
-// told to start again, and that start puts the safety backup back.
-TEST_F(ServerRestore, AReplacementAndPutBackBothCutShortLeaveTheDatabaseClosedUntilTheNextStart)
+// The replacement ended from outside or cancelled, and the put-back ended
+// from outside too, the program living on: the database stays closed, the
+// clerk is told to start again, and that start puts the safety backup back.
+TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedUntilTheNextStart)
 {
     const QString file = backup(u"new.GBK"_s);
     const QString tool = dir.filePath(u"standin/gbak"_s);
@@ -315,32 +317,60 @@ TEST_F(ServerRestore, AReplacementAndPutBackBothCutShortLeaveTheDatabaseClosedUn
     {
         QFile f(tool);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(u"#!/bin/sh\ncase \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
+        // The replacement from new.GBK is killed or waits for 中止; the put-back is killed.
+        f.write(u"#!/bin/sh\n"
+                "case \" $* \" in\n"
+                "  *\" -rep \"*new.GBK*) if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
+                "esac\n"
+                "case \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
                 "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+    struct Case {
+        const char *name;
+        bool cancelled;
+        QString lead;
+    };
+    const Case cases[] = {
+        {"killed", false, u"リストアに失敗しました。\n\n※リストアの処理が途中で終了しました。"_s},
+        {"cancelled", true, u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。"_s},
+    };
     fb::Connection &db = DM_db_m->SQLC_DB;
-    db.close();
-    ServerDatabase::configure(db, ServerDatabase::withPort(database));
-    {
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+        if (c.cancelled) qputenv("REPLACEMENT_WAITS", "1");
+        QFile::remove(tool + u".waits"_s);
+        db.close();
+        ServerDatabase::configure(db, ServerDatabase::withPort(database));
+        {
+            Msg::Script s;
+            TF_restore restore(Registry::Root, dir.path());
+            ASSERT_TRUE(restore.RestoreFlg);
+            s.dialog(chooseBackup(file));
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&poll, waits = tool + u".waits"_s] {
+                if (!F_progress || !QFile::exists(waits)) return;
+                poll.stop();
+                F_progress->BB_CANCEL->click();
+            });
+            if (c.cancelled) poll.start();
+            restore.A_RESTORE->trigger();
+            poll.stop();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_TRUE(s.records[1].text.startsWith(c.lead)) << s.records[1].text.toStdString();
+            EXPECT_TRUE(s.records[1].text.endsWith(u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s))
+                << s.records[1].text.toStdString();
+            EXPECT_FALSE(db.isOpen());
+        }
+        qunsetenv("REPLACEMENT_WAITS");
+        ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak);
         Msg::Script s;
-        TF_restore restore(Registry::Root, dir.path());
-        ASSERT_TRUE(restore.RestoreFlg);
-        s.dialog(chooseBackup(file));
-        restore.A_RESTORE->trigger();
-        ASSERT_EQ(s.records.size(), 2);
-        EXPECT_TRUE(s.records[1].text.startsWith(u"リストアに失敗しました。\n\n※リストアの処理が途中で終了しました。"_s))
-            << s.records[1].text.toStdString();
-        EXPECT_TRUE(s.records[1].text.endsWith(u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s))
-            << s.records[1].text.toStdString();
-        EXPECT_FALSE(db.isOpen());
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, db, nullptr));
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        EXPECT_EQ(siteWord(), u"旧"_s);
     }
-    ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
-    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak);
-    Msg::Script s;
-    s.answer(Msg::Ok).answer(Msg::Ok);
-    EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, db, nullptr));
-    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
-    EXPECT_EQ(siteWord(), u"旧"_s);
 }
