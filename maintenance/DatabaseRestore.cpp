@@ -260,7 +260,7 @@ bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Conn
     if (!underway) return true;
     const QFileInfo safety(underway->safetyBackup);
     const QString lead = u"前回のリストア（データの復元）が最後まで終わっていません。\r\n"_s
-                         u"データベースは途中まで置き換えられたままの可能性があるため、このままでは開きません。\r\n\r\n"_s;
+                         u"データベースは途中まで置き換えられている可能性があります。\r\n\r\n"_s;
     const QString where = u"　ファイル名：%1\r\n　場所：%2"_s.arg(safety.fileName(), QDir::toNativeSeparators(safety.absolutePath()));
     const QString later = u"\r\n\r\nデータベースは開いていません。次回の起動時にもう一度確認します。"_s;
     if (!safety.isFile()) {
