@@ -1,5 +1,6 @@
 #include "TF_main.h"
 
+#include "maintenance/DatabaseRestore.h"
 #include "maintenance/Openers.h"
 
 #include "masters/Openers.h"
@@ -363,6 +364,12 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         c->setUser(user);
         c->setPassword(password);
     }
+    // A restore replacing the database in place that did not finish: its
+    // safety backup goes back first, or nothing is opened.
+    if (!DatabaseRestore::FinishCutShort(RegistryRoot, db, this)) {
+        StartErrFlg = true;
+        return;
+    }
     // The demonstration data when chosen; the company's data when it cannot be opened.
     SampleFlg = false;
     if (!sampleString.isEmpty()) {
@@ -384,7 +391,15 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         zip.open();
     } catch (const fb::FbError &e) {
         SampleFlg = false;
-        ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
+        if (fb::isDatabaseShutDown(e))
+            RestoreUnderway();
+        else
+            ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
+        return;
+    }
+    // Shut down by a restore under way elsewhere: not the company's data now.
+    if (!SampleFlg && fb::isShutDown(db)) {
+        RestoreUnderway();
         return;
     }
     // Upgrade the database, then read the lookup copies.
@@ -407,6 +422,14 @@ void TF_main::ConnectDatabases(const QString &sampleString)
     } catch (...) {
         StartErrFlg = true;
     }
+}
+
+void TF_main::RestoreUnderway()
+{
+    Msg::Error(fb::databaseShutDownText(), this);
+    DM_db_m->SQLC_ZIP.close();
+    DM_db_m->SQLC_DB.close();
+    StartErrFlg = true;
 }
 
 void TF_main::ConnectionFailed(const QString &message, bool inUse)

@@ -147,6 +147,8 @@ private:
     void StartDatabases(const QString &sampleString);
     void ConnectDatabases(const QString &sampleString);
     void ConnectionFailed(const QString &message, bool inUse = false);
+    // The business database is shut down by a restore under way.
+    void RestoreUnderway();
     void UpdateWindowMenu();
     void TileWindows(Qt::Orientation o);
     void ArrangeIcons();

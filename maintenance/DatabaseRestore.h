@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 namespace fb { class Connection; }
 
@@ -15,7 +17,11 @@ namespace fb { class Connection; }
 // step, so that the path holds either the whole old or the whole new
 // database at every instant. Any other database is restored in place
 // ("-rep"), after a safety backup of it has been written beside the chosen
-// file; a replacement that fails or is cancelled puts the safety backup back.
+// file (under a partial name until complete); a replacement that fails or is
+// cancelled puts the safety backup back. Before the replacement starts, this
+// workstation's settings note it, written through to the disk; the note goes
+// when the replacement ends with the data whole. A program that dies meanwhile
+// takes the tool along, and its next start finds the note (FinishCutShort).
 class DatabaseRestore {
 public:
     struct Count {
@@ -44,4 +50,17 @@ public:
     // (and stays closed). Refuses when another attachment is found, before
     // the tool starts and again before the exchange.
     static Result Run(const QString &gbak, const fb::Connection &db, const QString &backupFile, QWidget *parent);
+
+    // The note of an in-place restore under way on this workstation.
+    struct Underway {
+        QString database;
+        QString safetyBackup;
+    };
+    static std::optional<Underway> UnderwayRestore();
+
+    // At start, before the business database opens: an in-place restore that
+    // did not finish is told with its safety backup's name and folder, and on
+    // the clerk's OK the safety backup goes back. `db` carries the login.
+    // True when the database may be opened.
+    static bool FinishCutShort(const QString &registryRoot, const fb::Connection &db, QWidget *parent);
 };

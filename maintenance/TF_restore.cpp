@@ -18,6 +18,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// After a restore whose database was left half replaced.
+QString cutShortAdvice()
+{
+    return u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s;
+}
+
+}
+
 QPointer<TF_restore> F_restore;
 
 TF_restore::TF_restore(const QString &registryRoot, const QString &backupPath, QWidget *parent)
@@ -143,7 +153,6 @@ void TF_restore::A_RESTOREExecute()
         Msg::Warning(r.message, this);
         return;
     case DatabaseRestore::Outcome::Failed: {
-        Reconnect();
         QString text = r.message;
         if (r.safetyRestored)
             text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
@@ -151,10 +160,23 @@ void TF_restore::A_RESTOREExecute()
             text += u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
         else
             text += u"\r\n　現在のデータは変更されていません。"_s;
+        // A database left half replaced is not opened again as the company's data.
+        if (DatabaseRestore::UnderwayRestore())
+            text += u"\r\n\r\n"_s + cutShortAdvice();
+        else
+            Reconnect();
         Msg::ErrorDetail(text, r.detail, this);
         return;
     }
     case DatabaseRestore::Outcome::Cancelled:
+        // Cancelled, and the data replaced could not be put back.
+        if (DatabaseRestore::UnderwayRestore()) {
+            Msg::Error(u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。\r\n"_s
+                           u"　復元前のデータは次のファイルにバックアップしました。\r\n"_s
+                           + r.safetyBackup + u"\r\n\r\n"_s + cutShortAdvice(),
+                       this);
+            return;
+        }
         Reconnect();
         return;
     }

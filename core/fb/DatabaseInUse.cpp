@@ -1,6 +1,8 @@
 #include "DatabaseInUse.h"
 
+#include "FbConnection.h"
 #include "FbError.h"
+#include "FbQuery.h"
 
 #include <firebird/Interface.h>
 
@@ -9,6 +11,30 @@ namespace fb {
 bool isDatabaseInUse(const FbError &e)
 {
     return e.hasCode(isc_already_opened);
+}
+
+bool isDatabaseShutDown(const FbError &e)
+{
+    return e.hasCode(isc_shutdown) || e.hasCode(isc_shutinprog);
+}
+
+bool isShutDown(Connection &db)
+{
+    try {
+        Query q(db, QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"));
+        q.exec();
+        return q.next() && q.value(0).toInt() != 0;
+    } catch (const FbError &) {
+        return false;
+    }
+}
+
+QString databaseShutDownText()
+{
+    return QStringLiteral("データベースはリストア（データの復元）中のため使用できません。\r\n\r\n"
+                          "リストアが終わってから、もう一度起動してください。\r\n"
+                          "※リストアが途中で終わったときは、リストアを行ったコンピュータでプログラムを起動すると、"
+                          "復元前のデータに戻せます。");
 }
 
 QString databaseInUseText()

@@ -8,6 +8,7 @@
 #include "core/TDM_db_m.h"
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbConnection.h"
+#include "core/fb/FbQuery.h"
 #include "platform/DbLogin.h"
 #include "platform/Registry.h"
 #include "support/PrivateX.h"
@@ -335,6 +336,92 @@ TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)
         DM_db_m->SQLC_DB.close();
         DM_db_m->SQLC_ZIP.close();
     }
+}
+
+// A start that finds an in-place restore of this workstation unfinished opens
+// nothing before the safety backup is back on the clerk's OK; a database shut
+// down by a restore under way is told in Japanese and not opened.
+TEST_F(App, AnUnfinishedRestoreOrAShutDownDatabaseIsNeverOpenedAsTheCompanysData)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gbak.isEmpty() || gfix.isEmpty()) GTEST_SKIP() << "gbak and gfix (firebird3.0-utils) are needed";
+    const QString company = TestDatabase::createFresh(QStringLiteral("unfinished-data.fdb"));
+    const QString zip = TestDatabase::createFresh(QStringLiteral("unfinished-zip.fdb"));
+    Registry p(kPath);
+    p.WriteString(QStringLiteral("DBPath"), company);
+    p.WriteString(QStringLiteral("ZIPPath"), zip);
+    p.WriteString(QStringLiteral("GBAKPath"), gbak);
+    Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+    const auto siteWord = [&company](const QString &set = {}) {
+        fb::Connection c;
+        c.setDatabase(company);
+        c.open();
+        QString word;
+        {
+            fb::TransactionGuard tr(c);
+            fb::Query q(c, set.isEmpty() ? QStringLiteral("SELECT GENBA_NAME FROM T_KAISYA")
+                                         : QStringLiteral("UPDATE T_KAISYA SET GENBA_NAME = '%1'").arg(set));
+            q.exec();
+            if (set.isEmpty() && q.next()) word = q.value(0).toString();
+            tr.commit();
+        }
+        c.close();
+        return word;
+    };
+    const auto tool = [](const QString &program, const QStringList &args) {
+        QProcess t;
+        t.setProcessChannelMode(QProcess::MergedChannels);
+        t.start(program, QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + args);
+        const bool ok = t.waitForFinished(60000) && t.exitStatus() == QProcess::NormalExit && t.exitCode() == 0;
+        EXPECT_TRUE(ok) << t.readAll().toStdString();
+    };
+    siteWord(QStringLiteral("旧"));
+    const QString safety = dir.filePath(QStringLiteral("unfinished-data_20261216060000.GBK"));
+    tool(gbak, {QStringLiteral("-b"), company, safety});
+    // What the replacement cut short left, and the note written before it started.
+    siteWord(QStringLiteral("新"));
+    Registry(kKankyo).WriteString(QStringLiteral("RestoreUnderway"), company + QStringLiteral("\n") + safety);
+    const QString where = QStringLiteral("ファイル名：unfinished-data_20261216060000.GBK\n　場所：") + dir.path();
+    {   // Declined: nothing opens.
+        Msg::Script s;
+        s.answer(Msg::Cancel).answer(Msg::Ok);
+        TF_main w;
+        w.FormCreate();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
+        EXPECT_TRUE(w.StartErrFlg);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    }
+    EXPECT_EQ(siteWord(), QStringLiteral("新"));
+    {   // The clerk's OK: the safety backup goes back, then the database opens.
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        TF_main w;
+        w.FormCreate();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[1].text, QStringLiteral("データベースを復元前のデータに戻しました。"));
+        EXPECT_FALSE(w.StartErrFlg);
+        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_EQ(DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString(), QStringLiteral("旧"));
+        EXPECT_FALSE(Registry(kKankyo).ValueExists(QStringLiteral("RestoreUnderway")));
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
+    // Shut down as a restore under way leaves it.
+    tool(gfix, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0"), company});
+    {
+        Msg::Script s;
+        TF_main w;
+        w.FormCreate();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, QString(fb::databaseShutDownText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_TRUE(w.StartErrFlg);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    }
+    tool(gfix, {QStringLiteral("-online"), company});
 }
 
 // With the data selection offered nothing opens before the user has chosen;

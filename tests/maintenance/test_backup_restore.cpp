@@ -3,6 +3,7 @@
 // real round trip on the embedded engine.
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/DatabaseRestore.h"
@@ -11,6 +12,7 @@
 #include "maintenance/TF_backup.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
+#include "support/KilledRestore.h"
 #include "support/WindowFixture.h"
 #include "ui/Messages.h"
 #include "ui/TF_progress.h"
@@ -85,6 +87,40 @@ struct SmallDisk {
     ~SmallDisk()
     {
         if (mounted) QProcess::execute(u"umount"_s, {u"-l"_s, dir});
+    }
+};
+
+// A database in a folder this program cannot write, so that a restore
+// replaces it in place: a read-only view of `real` at `view`, with the
+// database file itself writable through it. Root alone may mount; even root
+// is refused a read-only folder, which file modes alone do not do.
+struct ReadOnlyFolder {
+    QString view, reason;
+    bool mounted = false;
+    QStringList mounts;
+    ReadOnlyFolder(const QString &real, const QString &at, const QString &fileName) : view(at)
+    {
+        QDir().mkpath(view);
+        if (::geteuid() != 0) {
+            reason = u"a read-only folder needs a mount, which only root may make"_s;
+            return;
+        }
+        const auto mount = [this](const QStringList &args, const QString &point) {
+            QProcess m;
+            m.setProcessChannelMode(QProcess::MergedChannels);
+            m.start(u"mount"_s, args);
+            const bool ok = m.waitForFinished(30000) && m.exitStatus() == QProcess::NormalExit && m.exitCode() == 0;
+            if (!ok) reason = u"mount failed: "_s + QString::fromLocal8Bit(m.readAll()).trimmed();
+            else if (!mounts.contains(point)) mounts.prepend(point);
+            return ok;
+        };
+        const QString file = QDir(view).filePath(fileName);
+        mounted = mount({u"--bind"_s, real, view}, view) && mount({u"-o"_s, u"remount,bind,ro"_s, view}, view)
+                  && mount({u"--bind"_s, QDir(real).filePath(fileName), file}, file);
+    }
+    ~ReadOnlyFolder()
+    {
+        for (const QString &m : mounts) QProcess::execute(u"umount"_s, {u"-l"_s, m});
     }
 };
 
@@ -722,6 +758,120 @@ TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartia
         QFile::remove(file);
         DM_db_m->SQLC_DB.open();
     }
+}
+
+// The embedded database in a folder this program cannot write: killed at
+// moments of the in-place restore, the next start never opens the half
+// replaced database, and the safety backup goes back on the clerk's OK. A
+// killed safety backup leaves no file under its name.
+TEST_F(BackupRestore, AProgramKilledDuringAnEmbeddedInPlaceRestoreIsLedBackToTheOldData)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    const QString file = QDir(backups).filePath(u"new.GBK"_s);
+    renameGuard(u"鈴木　花子"_s);
+    ASSERT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, file, nullptr).tool.ok());
+    renameGuard(u"山田　太郎"_s);
+    DM_db_m->SQLC_DB.close();
+    const QString real = dir.filePath(u"real"_s);
+    QDir().mkpath(real);
+    ASSERT_TRUE(QFile::copy(path, QDir(real).filePath(u"DATA.FDB"_s)));
+    ReadOnlyFolder folder(real, dir.filePath(u"view"_s), u"DATA.FDB"_s);
+    if (!folder.mounted) GTEST_SKIP() << folder.reason.toStdString();
+    const QString database = QDir(folder.view).filePath(u"DATA.FDB"_s);
+    ASSERT_TRUE(DatabaseRestore::SwappableFile(database).isEmpty());
+    // The guard's name; empty when the database is shut down or has no guard
+    // table or row; the engine's text for any other failure. A process that
+    // was killed may hold the file for a moment.
+    const auto guard = [&database] {
+        fb::Connection c;
+        c.setDatabase(database);
+        QString name;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            try {
+                c.open();
+                fb::Query q(c, u"SELECT SYAIN_NAME FROM T_SYAIN"_s);
+                q.exec();
+                if (q.next()) name = q.value(0).toString();
+            } catch (const fb::FbError &e) {
+                if (fb::isDatabaseInUse(e) && t.elapsed() < 20000) {
+                    QTest::qWait(100);
+                    continue;
+                }
+                if (!fb::isDatabaseShutDown(e) && !e.message().contains(u"T_SYAIN"_s)) name = e.message();
+            }
+            break;
+        }
+        c.close();
+        return name;
+    };
+    const QString tool = killed_restore::writeTool(dir.filePath(u"killing"_s), gbak);
+    struct Case {
+        const char *name, *run, *at;
+        QString left;   // the guard as the kill left it
+    };
+    const Case cases[] = {
+        {"during the safety backup", "backup", "writing data for table", u"山田　太郎"_s},
+        {"tables dropped", "restore", "created database", u""_s},
+        {"tables empty", "restore", "restoring data for table", u""_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = backupFiles();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"BROKEN_RUN_SETTINGS"_s, Registry::storePath());
+        env.insert(u"BROKEN_RUN_DB"_s, database);
+        env.insert(u"BROKEN_RUN_GBAK"_s, tool);
+        env.insert(u"BROKEN_RUN_FILE"_s, file);
+        env.insert(u"BROKEN_RUN_MODE"_s, u"restore"_s);
+        env.insert(u"KILL_RUN"_s, QString::fromLatin1(c.run));
+        env.insert(u"KILL_AT"_s, QString::fromLatin1(c.at));
+        env.insert(u"KILL_SOURCE"_s, file);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=BrokenRun.DISABLED_RunsUntilKilled"_s});
+        ASSERT_TRUE(run.waitForFinished(180000));
+        ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(killed_restore::killedAt(tool).contains(QString::fromLatin1(c.at)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !killed_restore::killedToolRuns(tool); }, 20000));
+        QFile::remove(tool + u".killed"_s);
+        killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+
+        EXPECT_EQ(guard(), c.left);
+        fb::Connection start;
+        start.setDatabase(database);
+        if (QString::fromLatin1(c.run) == u"backup"_s) {
+            EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+            maintenance::RemoveLeftovers();
+            EXPECT_EQ(backupFiles(), before);
+            Msg::Script s;
+            EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+            EXPECT_TRUE(s.records.isEmpty());
+            EXPECT_EQ(guard(), u"山田　太郎"_s);
+            continue;
+        }
+        const auto underway = DatabaseRestore::UnderwayRestore();
+        ASSERT_TRUE(underway);
+        EXPECT_EQ(underway->database, database);
+        const QFileInfo safety(underway->safetyBackup);
+        EXPECT_EQ(safety.absolutePath(), QFileInfo(file).absolutePath());
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_TRUE(s.records[0].text.contains(u"ファイル名："_s + safety.fileName() + u"\n　場所："_s + safety.absolutePath()))
+            << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[1].text, u"データベースを復元前のデータに戻しました。"_s);
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        EXPECT_EQ(guard(), u"山田　太郎"_s);
+    }
+    DM_db_m->SQLC_DB.open();
 }
 
 TEST(PartialFileNames, OnlyTheProgramsOwnPatternIsRemoved)

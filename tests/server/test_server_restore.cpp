@@ -4,20 +4,28 @@
 #include "ServerDatabase.h"
 
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/DatabaseRestore.h"
+#include "maintenance/PartialFile.h"
 #include "maintenance/TF_restore.h"
 #include "platform/Registry.h"
+#include "support/KilledRestore.h"
 #include "ui/Messages.h"
+#include "ui/TF_progress.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -156,4 +164,213 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
     EXPECT_NE(r.safetyBackup, safety);
     EXPECT_EQ(siteWord(), u"後"_s);
     EXPECT_TRUE(QFileInfo::exists(safety));
+}
+
+// The program whose in-place restore the next test kills.
+TEST(KilledServerRestore, DISABLED_RunsUntilKilled)
+{
+    ServerDatabase::application();
+    Registry::setStorePath(qEnvironmentVariable("KILL_SETTINGS"));
+    fb::Connection db;
+    ServerDatabase::configure(db, qEnvironmentVariable("KILL_DB"));
+    DatabaseRestore::Run(qEnvironmentVariable("KILL_GBAK"), db, qEnvironmentVariable("KILL_FILE"), nullptr);
+}
+
+// The program killed at moments of an in-place restore, the tool with it:
+// the next start never opens a half replaced database as the company's data.
+// The safety backup named by file and folder goes back on the clerk's OK;
+// declined or missing, nothing opens and the next start asks again. A killed
+// safety backup leaves no file under its name and the database as it was.
+TEST_F(ServerRestore, AProgramKilledDuringAnInPlaceRestoreIsLedBackToTheOldData)
+{
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    const QString inPlace = ServerDatabase::withPort(database);
+    const QString tool = killed_restore::writeTool(dir.filePath(u"standin"_s), gbak);
+    enum class Then { PutBack, Declined, SafetyGone, Nothing };
+    struct Case {
+        const char *name, *run, *at;
+        Then then;
+    };
+    const Case cases[] = {
+        {"during the safety backup", "backup", "writing data for table", Then::Nothing},
+        {"tables dropped", "restore", "created database", Then::PutBack},
+        {"tables empty", "restore", "restoring data for table", Then::PutBack},
+        {"tables empty, the clerk declines first", "restore", "restoring data for table", Then::Declined},
+        {"data without indexes, the safety backup moved away", "restore", "creating indexes", Then::SafetyGone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DM_db_m->SQLC_DB.close();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"KILL_SETTINGS"_s, Registry::storePath());
+        env.insert(u"KILL_DB"_s, inPlace);
+        env.insert(u"KILL_GBAK"_s, tool);
+        env.insert(u"KILL_FILE"_s, file);
+        env.insert(u"KILL_RUN"_s, QString::fromLatin1(c.run));
+        env.insert(u"KILL_AT"_s, QString::fromLatin1(c.at));
+        env.insert(u"KILL_SOURCE"_s, file);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=KilledServerRestore.DISABLED_RunsUntilKilled"_s});
+        ASSERT_TRUE(run.waitForFinished(180000));
+        ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(killed_restore::killedAt(tool).contains(QString::fromLatin1(c.at)));
+        QFile::remove(tool + u".killed"_s);
+        killed_restore::readSettingsAfresh(dir.filePath(u"other.ini"_s));
+
+        fb::Connection start;
+        ServerDatabase::configure(start, inPlace);
+        if (c.then == Then::Nothing) {
+            // No file under a safety backup's name; the partial one goes at the next start.
+            EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+            PartialFile::RemoveLeftovers();
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+            Msg::Script s;
+            EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+            EXPECT_TRUE(s.records.isEmpty());
+            EXPECT_EQ(siteWord(), u"旧"_s);
+            continue;
+        }
+        const auto underway = DatabaseRestore::UnderwayRestore();
+        ASSERT_TRUE(underway);
+        EXPECT_EQ(underway->database, inPlace);
+        const QFileInfo safety(underway->safetyBackup);
+        EXPECT_EQ(safety.absolutePath(), QFileInfo(file).absolutePath());
+        ASSERT_TRUE(safety.isFile());
+        {   // The old data is not there; another workstation meets the database shut down.
+            fb::Connection other;
+            ServerDatabase::configure(other, inPlace);
+            bool shutDown = false;
+            try {
+                other.open();
+                shutDown = fb::isShutDown(other);
+            } catch (const fb::FbError &e) {
+                shutDown = fb::isDatabaseShutDown(e);
+            }
+            if (other.isOpen()) {
+                QString word;
+                try {
+                    fb::Query q(other, u"SELECT GENBA_NAME FROM T_KAISYA"_s);
+                    q.exec();
+                    if (q.next()) word = q.value(0).toString();
+                } catch (const fb::FbError &) {
+                    // No table.
+                }
+                EXPECT_NE(word, u"旧"_s);
+            }
+            other.close();
+            EXPECT_TRUE(shutDown);
+        }
+        const QString where = u"ファイル名："_s + safety.fileName() + u"\n　場所："_s + safety.absolutePath();
+        if (c.then == Then::Declined) {
+            Msg::Script s;
+            s.answer(Msg::Cancel).answer(Msg::Ok);
+            EXPECT_FALSE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_EQ(s.records[0].buttons, Msg::ButtonsOkCancel);
+            EXPECT_TRUE(s.records[1].text.contains(where)) << s.records[1].text.toStdString();
+            EXPECT_TRUE(DatabaseRestore::UnderwayRestore());
+        }
+        if (c.then == Then::SafetyGone) {
+            const QString away = dir.filePath(u"away.GBK"_s);
+            ASSERT_TRUE(QFile::rename(safety.absoluteFilePath(), away));
+            Msg::Script s;
+            s.answer(Msg::Ok);
+            EXPECT_FALSE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].icon, Msg::IconError);
+            EXPECT_TRUE(s.records[0].text.contains(u"復元前のデータのバックアップが見つかりません。"_s));
+            EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
+            EXPECT_TRUE(DatabaseRestore::UnderwayRestore());
+            ASSERT_TRUE(QFile::rename(away, safety.absoluteFilePath()));
+        }
+        // The clerk's OK: the data as it was before the restore, open again.
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_TRUE(s.records[0].text.startsWith(u"前回のリストア（データの復元）が最後まで終わっていません。"_s));
+        EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[1].text, u"データベースを復元前のデータに戻しました。"_s)
+            << s.records[1].text.toStdString() << "\n" << s.records[1].detail.toStdString();
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        EXPECT_EQ(siteWord(), u"旧"_s);
+        start.open();
+        EXPECT_FALSE(fb::isShutDown(start));
+        start.close();
+    }
+}
+
+// The replacement ended from outside or cancelled, and the put-back ended
+// from outside too, the program living on: the database stays closed, the
+// clerk is told to start again, and that start puts the safety backup back.
+TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedUntilTheNextStart)
+{
+    const QString file = backup(u"new.GBK"_s);
+    const QString tool = dir.filePath(u"standin/gbak"_s);
+    QDir().mkpath(QFileInfo(tool).absolutePath());
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The replacement from new.GBK is killed or waits for 中止; the put-back is killed.
+        f.write(u"#!/bin/sh\n"
+                "case \" $* \" in\n"
+                "  *\" -rep \"*new.GBK*) if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
+                "esac\n"
+                "case \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
+                "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    struct Case {
+        const char *name;
+        bool cancelled;
+        QString lead;
+    };
+    const Case cases[] = {
+        {"killed", false, u"リストアに失敗しました。\n\n※リストアの処理が途中で終了しました。"_s},
+        {"cancelled", true, u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。"_s},
+    };
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+        if (c.cancelled) qputenv("REPLACEMENT_WAITS", "1");
+        QFile::remove(tool + u".waits"_s);
+        db.close();
+        ServerDatabase::configure(db, ServerDatabase::withPort(database));
+        {
+            Msg::Script s;
+            TF_restore restore(Registry::Root, dir.path());
+            ASSERT_TRUE(restore.RestoreFlg);
+            s.dialog(chooseBackup(file));
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&poll, waits = tool + u".waits"_s] {
+                if (!F_progress || !QFile::exists(waits)) return;
+                poll.stop();
+                F_progress->BB_CANCEL->click();
+            });
+            if (c.cancelled) poll.start();
+            restore.A_RESTORE->trigger();
+            poll.stop();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_TRUE(s.records[1].text.startsWith(c.lead)) << s.records[1].text.toStdString();
+            EXPECT_TRUE(s.records[1].text.endsWith(u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s))
+                << s.records[1].text.toStdString();
+            EXPECT_FALSE(db.isOpen());
+        }
+        qunsetenv("REPLACEMENT_WAITS");
+        ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+        Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak);
+        Msg::Script s;
+        s.answer(Msg::Ok).answer(Msg::Ok);
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, db, nullptr));
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        EXPECT_EQ(siteWord(), u"旧"_s);
+    }
 }
