@@ -4,12 +4,14 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
+#include "masters/TF_bihin_sub.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo_sub.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
+#include "ui/DetailGrid.h"
 #include "ui/Messages.h"
 
 #include <QLineEdit>
@@ -122,6 +124,50 @@ TEST_F(IntegerFields, APastItsColumnIsRefusedByTheCaptionAsItIsTyped)
             auto *control = dynamic_cast<DataControl *>(e);
             ASSERT_NE(control, nullptr);
             EXPECT_EQ(control->dataSet().fieldByName(QString::fromLatin1(c.edit).mid(4)).asInteger(), QString::fromLatin1(c.largest).toLongLong());
+        }
+    }
+}
+
+// The same in the cells of a master dialog's grids, named by the column's title.
+TEST_F(IntegerFields, AGridCellPastItsColumnIsRefusedByTheColumnTitle)
+{
+    TF_bihin_sub d;
+    d.SetBihinId(QString());
+    d.SetBihinCd(QString());
+    d.SetMode(EditDialog::Mode::New);
+    showActive(&d);
+    const QString integerRange = u"は -2147483648 から 2147483647 までの値を入力してください。"_s;
+    struct Case {
+        const char *what;
+        QWidget *page;
+        DetailGrid *grid;
+        ds::ClientDataSet *rows;
+        const char *field;
+        QString title;
+    } cases[] = {
+        {"purchased", d.TS_SHIIRE, d.RxDBGrid3, &dm->CDS_BIHIN_SUB, "SU", u"仕入数量"_s},
+        {"lent", d.TS_TAIYO, d.RxDBGrid1, &dm->CDS_BIHIN_TAIYO, "OUT_SU", u"貸与数"_s},
+        {"returned", d.TS_TAIYO, d.RxDBGrid1, &dm->CDS_BIHIN_TAIYO, "IN_SU", u"返却数"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        d.PageControl1->setCurrentWidget(c.page);
+        if (c.rows->isEmpty()) c.rows->append();
+        const ds::Field &f = c.rows->fieldByName(QString::fromLatin1(c.field));
+        QAbstractItemModel *m = c.grid->model();
+        const QModelIndex cell = m->index(c.rows->recNo() - 1, c.grid->ColumnOf(QString::fromLatin1(c.field)));
+        ASSERT_TRUE(cell.isValid());
+        {
+            Msg::Script s;
+            EXPECT_FALSE(m->setData(cell, u"3000000000"_s, Qt::EditRole));
+            EXPECT_EQ(texts(s), QStringList{u"「"_s + c.title + u"」"_s + integerRange});
+            EXPECT_TRUE(f.isNull());
+        }
+        {
+            Msg::Script s;
+            EXPECT_TRUE(m->setData(cell, u"2147483647"_s, Qt::EditRole));
+            EXPECT_TRUE(s.records.isEmpty()) << texts(s).join(u'\n').toStdString();
+            EXPECT_EQ(f.asInteger(), 2147483647);
         }
     }
 }
