@@ -239,13 +239,22 @@ bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
 
 bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
 {
-    const bool ok = LOGGED_TRANSACTION([&dataSets]() {
-        for (ds::ClientDataSet *d : dataSets)
-            if (d->applyUpdates(0) > 0) return false;
+    SaveFailure why;
+    const bool ok = LOGGED_TRANSACTION([&dataSets, &why]() {
+        for (ds::ClientDataSet *d : dataSets) {
+            if (d->applyUpdates(0) == 0) continue;
+            // A row refused by a hook without a text has said why itself.
+            const ds::ApplyError e = d->applyErrors().value(0);
+            if (e.conflict) why = {SaveFailure::Conflict, e.message};
+            else if (!e.message.isEmpty()) why = {SaveFailure::Error, e.message};
+            return false;
+        }
         return true;
     });
     if (ok)
         for (ds::ClientDataSet *d : dataSets) d->mergeChangeLog();
+    else if (LastSaveFailure.kind == SaveFailure::None)
+        LastSaveFailure = why;
     return ok;
 }
 

@@ -210,7 +210,10 @@ public:
 
     // Applies a dataset and then CDS_LOG in one read-committed transaction.
     bool CDS_COMMIT(ds::ClientDataSet &dataSet);
-    // The same for several datasets, applied in the order given.
+    // The same for several datasets, applied in the order given. A failed
+    // save leaves why in LastSaveFailure: a row another user changed or
+    // deleted meanwhile is a Conflict, any other error of the database an
+    // Error with the database's text.
     bool COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,

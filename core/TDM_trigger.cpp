@@ -67,10 +67,19 @@ bool rewriteAndApply(TDM_db_m &dm, const char *keyColumn, const QVariantMap &arg
                      const std::vector<Rewrite> &rewrites, std::initializer_list<ds::ClientDataSet *> dataSets)
 {
     fb::Connection &db = dm.SQLC_DB;
+    dm.LastSaveFailure = {};
     if (db.inTransaction()) return false;
-    auto discard = [&dm, &db]() {
+    // Why a save failed, as COMMIT_ALL tells it.
+    auto discard = [&dm, &db](SaveFailure::Kind kind = SaveFailure::None, const QString &detail = QString()) {
         if (db.inTransaction()) db.rollback();
         if (dm.CDS_LOG.isActive()) dm.CDS_LOG.cancelUpdates();
+        if (kind != SaveFailure::None) dm.LastSaveFailure = {kind, detail};
+        return false;
+    };
+    auto refused = [&discard](const ds::ClientDataSet &d) {
+        const ds::ApplyError e = d.applyErrors().value(0);
+        if (e.conflict) return discard(SaveFailure::Conflict, e.message);
+        return discard(e.message.isEmpty() ? SaveFailure::None : SaveFailure::Error, e.message);
     };
     const QString key = QLatin1String(keyColumn);
     try {
@@ -87,23 +96,18 @@ bool rewriteAndApply(TDM_db_m &dm, const char *keyColumn, const QVariantMap &arg
             q.bind(key, arguments.value(key));
             q.exec();
         }
-        for (ds::ClientDataSet *d : dataSets) {
-            if (d->applyUpdates(0) > 0) { discard(); return false; }
-        }
-        if (dm.CDS_LOG.applyUpdates(0) > 0) { discard(); return false; }
+        for (ds::ClientDataSet *d : dataSets)
+            if (d->applyUpdates(0) > 0) return refused(*d);
+        if (dm.CDS_LOG.applyUpdates(0) > 0) return refused(dm.CDS_LOG);
         db.commit();
-    } catch (const fb::FbError &) {
-        discard();
-        return false;
-    } catch (const ds::DataSetError &) {
-        discard();
-        return false;
+    } catch (const fb::FbError &e) {
+        return discard(e.isUpdateConflict() ? SaveFailure::Conflict : SaveFailure::Error, e.message());
+    } catch (const ds::DataSetError &e) {
+        return discard(SaveFailure::Error, e.message());
     } catch (const ds::Abort &) {
-        discard();
-        return false;
-    } catch (const cp932::EncodeError &) {
-        discard();
-        return false;
+        return discard();
+    } catch (const cp932::EncodeError &e) {
+        return discard(SaveFailure::Error, e.message());
     }
     for (ds::ClientDataSet *d : dataSets) d->mergeChangeLog();
     dm.CDS_LOG.mergeChangeLog();

@@ -6,6 +6,7 @@
 #include "core/text/Cp932.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace ds {
@@ -276,6 +277,12 @@ void ClientDataSet::buildFields(const QVector<fb::Column> *columns)
             if (!f->m_persistent || !d.type) d.type = typeOf(c);
             if (!f->m_persistent || d.size == 0) d.size = *d.type == FieldType::String ? c.size : 0;
             f->m_inResult = true;
+            f->m_columnLow = f->m_columnHigh = std::nullopt;
+            if (c.type == fb::Column::Integer && (c.size == 2 || c.size == 4)) {
+                const qint64 high = c.size == 2 ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+                f->m_columnLow = double(-high - 1);
+                f->m_columnHigh = double(high);
+            }
             f->m_originTable = c.relation;
             f->m_originColumn = c.field;
             f->m_slot = slot++;

@@ -11,11 +11,14 @@ namespace ds {
 
 namespace {
 
-// The values a typed number may give: the declared range; for a number
-// (Float) without one, the amount range.
-std::pair<std::optional<double>, std::optional<double>> typedRange(const FieldDef &d)
+// The values a typed number may give: the declared range; else what its
+// integer column holds; for a number (Float) without either, the amount range.
+std::pair<std::optional<double>, std::optional<double>> typedRange(const FieldDef &d, std::optional<double> columnLow,
+                                                                   std::optional<double> columnHigh)
 {
-    if (d.low || d.high || d.type != FieldType::Float) return {d.low, d.high};
+    if (d.low || d.high) return {d.low, d.high};
+    if (columnLow || columnHigh) return {columnLow, columnHigh};
+    if (d.type != FieldType::Float) return {};
     return {-amount::kLargest, amount::kLargest};
 }
 
@@ -320,7 +323,7 @@ void Field::setText(const QString &t)
     if (!ok) throw DataSetError(conversionMessage(t));
     if (!v.isNull() && (type() == FieldType::Integer || type() == FieldType::Float)) {
         const double x = v.toDouble();
-        const auto [low, high] = typedRange(m_def);
+        const auto [low, high] = typedRange(m_def, m_columnLow, m_columnHigh);
         if ((low && x < *low) || (high && x > *high)) throw DataSetError(rangeMessage());
     }
     setValue(v);
@@ -329,7 +332,7 @@ void Field::setText(const QString &t)
 QString Field::rangeMessage() const
 {
     const auto number = [](double x) { return QString::number(x, 'g', 15); };
-    const auto [low, high] = typedRange(m_def);
+    const auto [low, high] = typedRange(m_def, m_columnLow, m_columnHigh);
     return QStringLiteral("「%1」は %2 から %3 までの値を入力してください。")
         .arg(displayLabel(), number(low.value_or(0)), number(high.value_or(0)));
 }

@@ -199,6 +199,8 @@ private:
     bool m_persistent = false;
     bool m_inResult = false;
     QString m_originTable, m_originColumn;
+    // The values its integer column holds (SMALLINT, INTEGER), when it has one.
+    std::optional<double> m_columnLow, m_columnHigh;
     // A lookup field's last key and the row it found (see ClientDataSet::lookupValue).
     struct LookupMemo {
         quint64 ownFields = ~0ull;

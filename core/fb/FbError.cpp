@@ -22,7 +22,11 @@ bool FbError::isConnectionLost() const
 
 bool FbError::isUpdateConflict() const
 {
-    return hasCode(isc_update_conflict) || hasCode(isc_deadlock) || hasCode(isc_lock_conflict);
+    if (hasCode(isc_update_conflict) || hasCode(isc_deadlock) || hasCode(isc_lock_conflict)) return true;
+    // A row another transaction deleted (and committed) while this one waited
+    // for it: the engine gives no code of its own, only its fixed English text
+    // under isc_random.
+    return hasCode(isc_random) && message().contains(QLatin1String("cannot update erased record"));
 }
 
 }

@@ -15,7 +15,7 @@ public:
     bool hasCode(long code) const { return m_codes.contains(code); }
     // The connection itself is gone (network, shutdown, server stopped).
     bool isConnectionLost() const;
-    // Another transaction holds or changed the row.
+    // Another transaction holds, changed or deleted the row.
     bool isUpdateConflict() const;
 
 private:

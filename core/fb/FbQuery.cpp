@@ -271,7 +271,9 @@ void Query::prepare()
             case SQL_TEXT: case SQL_VARYING:
                 col.type = Column::Text; col.size = int(m_outLengths.last()); break;
             case SQL_SHORT: case SQL_LONG: case SQL_INT64:
-                col.type = scale < 0 ? Column::Double : Column::Integer; break;
+                col.type = scale < 0 ? Column::Double : Column::Integer;
+                col.size = int(m_outLengths.last());
+                break;
             case SQL_FLOAT: case SQL_DOUBLE: case SQL_D_FLOAT:
                 col.type = Column::Double; break;
             case SQL_TIMESTAMP: col.type = Column::Timestamp; break;

@@ -20,7 +20,7 @@ struct Column {
     QString relation;   // table it comes from, when any
     QString field;      // column in that table
     Type type = Text;
-    int size = 0;       // text: bytes of code page 932
+    int size = 0;       // text: bytes of code page 932; integer: bytes (2, 4, 8)
     bool nullable = true;
 };
 

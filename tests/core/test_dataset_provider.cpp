@@ -257,3 +257,56 @@ TEST_F(DataSetDb, RefreshKeepsPositionAndRefusesPendingChanges)
     items->post();
     EXPECT_THROW(items->refresh(), DataSetError);
 }
+
+// A typed whole number is refused by the field's name when its column cannot
+// hold it (SMALLINT, INTEGER), before anything reaches the database; the
+// edges are taken and stored as typed. A declared range comes first; a BIGINT
+// column and a number column keep their own limits.
+TEST_F(DataSetDb, TypedIntegersStayWithinTheirColumns)
+{
+    conn->executeImmediate(QStringLiteral("CREATE TABLE T_DS_COUNTS (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT,"
+                                          " I INTEGER, B BIGINT, R INTEGER, F DOUBLE PRECISION)"));
+    {
+        ClientDataSet counts(QStringLiteral("SELECT * FROM T_DS_COUNTS"), provider.get());
+        counts.define({integer("ID").key(), integer("R").range(0, 100).label("率")});
+        counts.open();
+        counts.append();
+        counts.fieldByName("ID").setValue(1);
+        const ds::CaptionScope caption(counts.fieldByName("I"), QStringLiteral("定員"));
+        struct Case {
+            const char *field, *typed;
+            const char *refused;   // empty: taken
+        } cases[] = {
+            {"I", "3000000000", "「定員」は -2147483648 から 2147483647 までの値を入力してください。"},
+            {"I", "-2147483649", "「定員」は -2147483648 から 2147483647 までの値を入力してください。"},
+            {"I", "2147483647", ""},
+            {"S", "32768", "「S」は -32768 から 32767 までの値を入力してください。"},
+            {"S", "-32768", ""},
+            {"R", "101", "「率」は 0 から 100 までの値を入力してください。"},
+            {"R", "100", ""},
+            {"B", "3000000000", ""},
+            {"F", "10000000000", "「F」は -9999999999 から 9999999999 までの値を入力してください。"},
+            {"F", "3000000000", ""},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+            ds::Field &f = counts.fieldByName(QString::fromLatin1(c.field));
+            const QVariant before = f.value();
+            QString refused;
+            try {
+                f.setText(QString::fromLatin1(c.typed));
+            } catch (const DataSetError &e) {
+                refused = e.message();
+            }
+            EXPECT_EQ(refused, QString::fromUtf8(c.refused));
+            if (refused.isEmpty()) EXPECT_EQ(f.value().toDouble(), QString::fromLatin1(c.typed).toDouble());
+            else EXPECT_EQ(f.value(), before);
+        }
+        counts.post();
+        EXPECT_EQ(counts.applyUpdates(0), 0) << counts.applyErrors().value(0).message.toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT I FROM T_DS_COUNTS")).toLongLong(), 2147483647);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT S FROM T_DS_COUNTS")).toLongLong(), -32768);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT B FROM T_DS_COUNTS")).toLongLong(), 3000000000LL);
+    conn->executeImmediate(QStringLiteral("DROP TABLE T_DS_COUNTS"));
+}

@@ -1,13 +1,16 @@
 #include "core/fb/FbQuery.h"
 #include "core/fb/SqlScript.h"
 #include "core/fb/StatementReuse.h"
+#include "support/StatementWatch.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
 
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <thread>
 
 using fb::Query;
 
@@ -366,4 +369,89 @@ TEST(FbConnectionClose, QueriesStillOpenAreEndedAndTheAttachmentGoes)
     Query again(c, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     again.exec();
     ASSERT_TRUE(again.next());
+}
+
+// How an error of the database is told: a row another user holds, changed or
+// deleted is a conflict; a connection gone is a lost connection; anything
+// else is neither.
+TEST(FbErrorKinds, ConflictsAndLostConnectionsAreToldApart)
+{
+    struct Case {
+        const char *what;
+        const char *message;
+        QList<long> codes;
+        bool conflict, lost;
+    } cases[] = {
+        {"update conflict", "deadlock\nupdate conflicts with concurrent update", {isc_deadlock, isc_update_conflict}, true, false},
+        {"lock conflict", "lock conflict on no wait transaction", {isc_lock_conflict}, true, false},
+        {"row erased meanwhile", "cannot update erased record", {isc_random}, true, false},
+        {"another engine text", "record disappeared", {isc_random}, false, false},
+        {"erased text of a user's exception", "cannot update erased record", {isc_except}, false, false},
+        {"duplicate key", "violation of PRIMARY or UNIQUE KEY constraint", {isc_unique_key_violation}, false, false},
+        {"overflow", "arithmetic exception, numeric overflow", {isc_arith_except}, false, false},
+        {"network", "Error writing data to the connection.", {isc_network_error}, false, true},
+        {"shutdown", "connection shutdown", {isc_att_shutdown}, false, true},
+        {"no codes", "データベースに接続されていません。", {}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const fb::FbError e(QString::fromUtf8(c.message), c.codes);
+        EXPECT_EQ(e.isUpdateConflict(), c.conflict);
+        EXPECT_EQ(e.isConnectionLost(), c.lost);
+    }
+}
+
+// Another workstation deletes (and may write again) the row this one is about
+// to change or delete; this one waits for it, and once the other commits its
+// statement fails as a conflict, whatever words the engine gives it.
+TEST_F(FbLayer, ARowChangedOrErasedByAnotherTransactionIsAConflict)
+{
+    conn->executeImmediate(QStringLiteral("CREATE TABLE T_FB_GONE (K INTEGER NOT NULL PRIMARY KEY, N INTEGER)"));
+    struct Case {
+        const char *other, *mine;
+    } cases[] = {
+        {"DELETE FROM T_FB_GONE WHERE K = 1", "UPDATE T_FB_GONE SET N = 2 WHERE K = 1"},
+        {"DELETE FROM T_FB_GONE WHERE K = 1", "DELETE FROM T_FB_GONE WHERE K = 1"},
+        {"DELETE FROM T_FB_GONE WHERE K = 1;INSERT INTO T_FB_GONE VALUES (1, 20)", "UPDATE T_FB_GONE SET N = 2 WHERE K = 1"},
+        {"DELETE FROM T_FB_GONE WHERE K = 1;INSERT INTO T_FB_GONE VALUES (1, 20)", "DELETE FROM T_FB_GONE WHERE K = 1"},
+        {"UPDATE T_FB_GONE SET N = 3 WHERE K = 1", "DELETE FROM T_FB_GONE WHERE K = 1"},
+    };
+    auto watch = TestDatabase::shared().connect();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.other) + " / " + c.mine);
+        conn->executeImmediate(QStringLiteral("DELETE FROM T_FB_GONE"));
+        conn->executeImmediate(QStringLiteral("INSERT INTO T_FB_GONE VALUES (1, 10)"));
+        auto other = TestDatabase::shared().connect();
+        conn->startTransaction();
+        {
+            Query read(*conn, QStringLiteral("SELECT N FROM T_FB_GONE WHERE K = 1"));
+            read.exec();
+            ASSERT_TRUE(read.next());
+        }
+        other->startTransaction();
+        for (const QString &sql : QString::fromLatin1(c.other).split(u';')) {
+            Query q(*other, sql);
+            q.exec();
+        }
+        // The other commits once this one's statement waits for the row.
+        bool waited = false;
+        std::thread commitLater([&] {
+            waited = waitForActiveStatement(*watch, QStringLiteral("T_FB_GONE"));
+            other->commit();
+        });
+        std::optional<fb::FbError> failed;
+        try {
+            Query q(*conn, QString::fromLatin1(c.mine));
+            q.exec();
+        } catch (const fb::FbError &e) {
+            failed = e;
+        }
+        commitLater.join();
+        if (conn->inTransaction()) conn->rollback();
+        EXPECT_TRUE(waited);
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_TRUE(failed->isUpdateConflict()) << failed->message().toStdString();
+        EXPECT_FALSE(failed->isConnectionLost());
+    }
+    conn->executeImmediate(QStringLiteral("DROP TABLE T_FB_GONE"));
 }

@@ -374,6 +374,43 @@ TEST_F(GuardDialog, ConcurrentChangeGivesConflictAndKeepsEveryEdit)
     d.CANCEL_SUB();
 }
 
+// A save the database refuses, of a new guard or of a stored one (whose
+// save rewrites the copies of his keys first), shows the database's text
+// under the lead line, not the conflict message; the dialog keeps the edits.
+TEST_F(GuardDialog, ADatabaseErrorShowsItsTextUnderTheLeadLine)
+{
+    addGuard("0000000001", "0009", u"山田　太郎"_s);
+    exec(u"CREATE EXCEPTION E_GUARD_REFUSED 'この隊員は保存できません。'"_s);
+    exec(u"CREATE TRIGGER TR_GUARD_REFUSED FOR T_SYAIN BEFORE INSERT OR UPDATE AS BEGIN"
+         " IF (NEW.SYAIN_NAME = '拒否') THEN EXCEPTION E_GUARD_REFUSED; END"_s);
+    struct Case {
+        const char *what;
+        QString id, cd;
+    } cases[] = {{"new guard", QString(), QString()}, {"stored guard", u"0000000001"_s, u"0009"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_syain_sub d;
+        open(d, c.id, c.cd);
+        if (c.id.isEmpty()) {
+            Msg::Script calculators;   // the calculators opened by the pay are cancelled
+            fillValid();
+        }
+        set("SYAIN_NAME", u"拒否"_s);
+        Msg::Script s;
+        d.A_COMMIT->trigger();
+        const QList<Msg::Record> m = messages(s);
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].text.startsWith(u"登録エラーが発生しました。\n\n"_s)) << m[0].text.toStdString();
+        EXPECT_TRUE(m[0].text.contains(u"この隊員は保存できません。"_s)) << m[0].text.toStdString();
+        EXPECT_EQ(m[0].icon, Msg::IconError);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dm->CDS_SYAIN.fieldByName(u"SYAIN_NAME"_s).asString(), u"拒否"_s);
+        s.answer(Msg::Yes);
+        d.CANCEL_SUB();
+    }
+    EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SYAIN WHERE SYAIN_NAME = '拒否'"_s).toInt(), 0);
+}
+
 TEST_F(GuardDialog, RowDeleteAsksByGrid)
 {
     addGuard("0000000001", "0009", u"山田　太郎"_s);

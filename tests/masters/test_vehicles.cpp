@@ -316,8 +316,9 @@ TEST_F(Vehicles, EditDialogRemarkOrOutOfUseAloneAsksBeforeDiscarding)
     }
 }
 
-// Typed text the seats, the dates or the name cannot take: the message names
-// the caption, and the field shows the value it kept.
+// Typed text the seats, the dates or the name cannot take (seats past what
+// the INTEGER column holds among them): the message names the caption, and
+// the field shows the value it kept.
 TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
 {
     exec(u"UPDATE T_SYARYO SET TEIIN = 5, TOROKU_DATE = '2020-04-01' WHERE SYARYO_ID = '1'"_s);
@@ -332,6 +333,7 @@ TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
     const Case cases[] = {
         {d.DBE_TEIIN, "4x", u"'4x' は「定員」の値として正しくありません。"_s, "5"},
         {d.DBE_TEIIN, "nan", u"'nan' は「定員」の値として正しくありません。"_s, "5"},
+        {d.DBE_TEIIN, "3000000000", u"「定員」は -2147483648 から 2147483647 までの値を入力してください。"_s, "5"},
         {d.DBE_TOROKU_DATE, "2024/02/30", u"日付として認識できません。"_s, "2020/04/01"},
         {d.DBE_TOROKU_DATE, "10000/01/01", u"日付として認識できません。"_s, "2020/04/01"},
         {d.DBE_SYAMEI, "車😀", u"「車😀」はこのシステムで扱えない文字を含んでいます。（😀）"_s, ""},
@@ -352,4 +354,39 @@ TEST_F(Vehicles, EditDialogRefusesBadInputByCaptionAndKeepsTheValue)
     Msg::Script s;
     s.answer(Msg::Yes);
     d.CANCEL_SUB();
+}
+
+// A save the database refuses (here the key it draws is already taken) shows
+// the database's text under the lead line; the dialog stays open with the
+// edits, and a second save after the cause is gone stores them.
+TEST_F(Vehicles, EditDialogShowsTheDatabasesTextUnderTheLeadLine)
+{
+    const qint64 next = scalar(u"SELECT GEN_ID(GEN_SYARYO_ID, 0) FROM RDB$DATABASE"_s).toLongLong() + 1;
+    addVehicle(TDM_db_m::formatKey(next).toUtf8().constData(), "VX", u"先客"_s, nullptr, false);
+    TF_syaryo_sub d;
+    d.SetSyaryoId(QString());
+    d.SetSyaryoCd(QString());
+    d.show();
+    d.DBE_CD->setText(u"006"_s);
+    emit d.DBE_CD->textEdited(u"006"_s);
+    d.DBE_NAME->setText(u"6号車"_s);
+    emit d.DBE_NAME->textEdited(u"6号車"_s);
+    {
+        Msg::Script s;
+        EXPECT_FALSE(d.Save());
+        ASSERT_EQ(s.records.size(), 1);
+        const QString lead = u"登録エラーが発生しました。\n\n"_s;
+        EXPECT_TRUE(s.records[0].text.startsWith(lead)) << s.records[0].text.toStdString();
+        EXPECT_TRUE(s.records[0].text.contains(u"PK_T_SYARYO"_s)) << s.records[0].text.toStdString();
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.dataSet().fieldByName(u"SYARYO_NAME"_s).asString(), u"6号車"_s);
+    exec(u"DELETE FROM T_SYARYO WHERE SYARYO_CD = 'VX'"_s);
+    {
+        Msg::Script s;
+        EXPECT_TRUE(d.Save());
+        EXPECT_TRUE(s.records.isEmpty());
+    }
+    EXPECT_EQ(scalar(u"SELECT SYARYO_NAME FROM T_SYARYO WHERE SYARYO_CD = '006'"_s).toString(), u"6号車"_s);
 }

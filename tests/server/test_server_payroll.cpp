@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -40,10 +41,10 @@ QDateTime at(int m, int d) { return QDateTime(QDate(2011, m, d), QTime(0, 0)); }
 // Another workstation running the bulk creation of January (tests/server/bulk).
 class BulkWorker {
 public:
-    explicit BulkWorker(const QString &database)
+    explicit BulkWorker(const QString &database, bool reaggregate = false)
     {
         m_process.setProgram(QStringLiteral(PAYROLL_BULK_WORKER));
-        m_process.setArguments({database});
+        m_process.setArguments(reaggregate ? QStringList{database, u"reaggregate"_s} : QStringList{database});
         m_process.start();
     }
     ~BulkWorker()
@@ -162,8 +163,8 @@ protected:
 
     // Every guard has one January statement, and nothing hangs on a
     // statement that is not there: lines, allowances, date sums,
-    // deductions, settled advances, log rows.
-    void expectOneWholeStatementPerGuard() const
+    // deductions, settled advances, log rows (one per save).
+    void expectOneWholeStatementPerGuard(int saves = kGuards) const
     {
         for (int i = 1; i <= kGuards; ++i)
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO WHERE SYAIN_ID = '%1' AND S_DATE = '2011-01-01'"
@@ -184,7 +185,7 @@ protected:
                         " WHERE M.KYUYO_ID = K.KYUYO_ID) <> 1"_s),
                   0);
         // One log row per statement, none for a statement not stored.
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '給与'"_s), kGuards);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG WHERE TABLE_NAME = '給与'"_s), saves);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG L WHERE L.TABLE_NAME = '給与' AND NOT EXISTS"
                         " (SELECT 1 FROM T_KYUYO K WHERE K.KYUYO_ID = L.P_KEI1)"_s),
                   0);
@@ -259,6 +260,77 @@ TEST_F(ServerPayroll, TwoBulkRunsAtOnceGiveEveryGuardOneStatement)
     EXPECT_EQ(saved, kGuards);
     EXPECT_GE(refused, 1);
     expectOneWholeStatementPerGuard();
+}
+
+// Two workstations aggregate the month's unissued statements again at once.
+// A third holds the second guard's results row (which the save marks last)
+// until one run waits for it and the other for the statement lines the first
+// is rewriting; the second then finds those lines erased. Every refusal is
+// told as a conflict with the guard's name, never as an error of the
+// database, and each guard keeps one whole statement.
+TEST_F(ServerPayroll, TwoReaggregatingBulkRunsTellOnlyConflicts)
+{
+    {
+        BulkWorker first(conn);
+        ASSERT_TRUE(first.ready());
+        first.go();
+        const QStringList lines = first.finish();
+        ASSERT_EQ(lines.last(), u"DONE"_s) << lines.join(u'\n').toStdString();
+    }
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO"_s), kGuards);
+    // A mark for the save to take off, and the row held.
+    sql(u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = '1' WHERE SYAIN_ID = :S"_s, {{u"S"_s, guard(2)}});
+    auto third = ServerDatabase::connect(conn);
+    third->startTransaction();
+    {
+        fb::Query q(*third, u"UPDATE T_KANSEI_MEISAI SET K_SUMI_FLG = K_SUMI_FLG WHERE SYAIN_ID = :S"_s);
+        q.bind(u"S"_s, guard(2));
+        q.exec();
+    }
+    BulkWorker a(conn, true), b(conn, true);
+    ASSERT_TRUE(a.ready());
+    ASSERT_TRUE(b.ready());
+    a.go();
+    b.go();
+    auto watch = ServerDatabase::connect(conn);
+    // Any statement of theirs (the one waiting for the results row, the other
+    // for a line), still both under way a second later: waiting, not running.
+    bool bothWaiting = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!bothWaiting && waited.elapsed() < 90000) {
+        if (!waitForActiveStatement(*watch, u"T_"_s, 90000, 2)) break;
+        QThread::msleep(1000);
+        bothWaiting = waitForActiveStatement(*watch, u"T_"_s, 200, 2);
+    }
+    third->rollback();
+    EXPECT_TRUE(bothWaiting);
+    const QStringList linesA = a.finish(), linesB = b.finish();
+    ASSERT_EQ(linesA.last(), u"DONE"_s) << linesA.join(u'\n').toStdString();
+    ASSERT_EQ(linesB.last(), u"DONE"_s) << linesB.join(u'\n').toStdString();
+
+    const auto ra = outcomes(linesA), rb = outcomes(linesB);
+    ASSERT_EQ(int(ra.size()), kGuards);
+    ASSERT_EQ(int(rb.size()), kGuards);
+    int saved = 0, refused = 0;
+    for (int i = 1; i <= kGuards; ++i) {
+        SCOPED_TRACE(guardName(i).toStdString());
+        const Outcome &x = ra.at(guard(i)), &y = rb.at(guard(i));
+        EXPECT_TRUE(x.word == u"saved"_s || y.word == u"saved"_s) << x.word.toStdString() << " " << y.word.toStdString();
+        for (const Outcome *o : {&x, &y}) {
+            EXPECT_TRUE(o->word == u"saved"_s || o->word == u"not-saved"_s) << o->word.toStdString();
+            if (o->word == u"saved"_s) ++saved;
+            if (o->word != u"not-saved"_s) continue;
+            ++refused;
+            EXPECT_EQ(o->message, QString(kyuyo_ikkatsu::failedText() + guardName(i)).replace(u"\r\n"_s, u"|"_s));
+        }
+        if (i == 2) EXPECT_TRUE(x.word == u"not-saved"_s || y.word == u"not-saved"_s);
+    }
+    EXPECT_GE(refused, 1);
+    for (const QStringList *lines : {&linesA, &linesB})
+        EXPECT_FALSE(lines->join(u'\n').contains(u"登録エラー"_s)) << lines->join(u'\n').toStdString();
+    // The first run's saves and every save of the two.
+    expectOneWholeStatementPerGuard(kGuards + saved);
 }
 
 // A new statement opened in the edit window before a bulk run on another

@@ -1,6 +1,7 @@
 // A second workstation for the server tests: the bulk pay statement run of
 // January 2011 ("月払い", every guard, all data) on the database named by its
-// argument. It selects the guards, prints "READY" and the number of guards,
+// first argument; a second argument "reaggregate" aggregates the unissued
+// statements of the month again. It selects the guards, prints "READY" and the number of guards,
 // waits for a line on its input, then runs each guard and prints one line
 // per guard: the guard's key, its outcome and, for a save that failed, the
 // message the run shows (line breaks as "|").
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
         o.y = 2011;
         o.m = 1;
         o.target = kyuyo_ikkatsu::Target::Everyone;
+        o.reaggregate = argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("reaggregate");
         kyuyo.SetHakkoDate(QDateTime(QDate(2011, 2, 25), QTime(0, 0)));
         kyuyo_ikkatsu::selectGuards(o);
         QStringList guards;
