@@ -109,6 +109,17 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&s] { return !s.records.isEmpty(); }, 3000));
         return *listWindow;
     }
+    // The bulk run of the list's month over 人工 lines, answered by s.
+    static void runLaborBatch(TF_seikyu &w, Msg::Script &s)
+    {
+        s.dialog([](QDialog *d) {
+            auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
+            b->CB_NINKU->setChecked(true);
+            b->A_COMMITExecute();
+            return b->result();
+        });
+        w.A_IKKATSUExecute();
+    }
     QStringList listed(const char *field = "SEIKYU_ID")
     {
         QStringList out;
@@ -467,13 +478,7 @@ TEST_F(SeikyuList, EachBatchInvoiceIsSavedWholeOrNotAtAll)
     invoice(next + 2, 2, D(2020, 1, 1), D(2020, 1, 31), 2020, 1);
     TF_seikyu &w = openList(2024, 1);
     Msg::Script s;
-    s.dialog([](QDialog *d) {
-        auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
-        b->CB_NINKU->setChecked(true);
-        b->A_COMMITExecute();
-        return b->result();
-    });
-    w.A_IKKATSUExecute();
+    runLaborBatch(w, s);
     // A key taken is no conflict: the database's own text follows the name.
     const QStringList shown = texts(s).filter(u"。"_s);
     ASSERT_EQ(shown.size(), 2);
@@ -502,13 +507,7 @@ TEST_F(SeikyuList, ADestinationPastTheAmountRangeIsNamedAboveTheProgressAndNotCo
     exec(u"UPDATE T_KANSEI_MEISAI SET S_TANKA = 6000000000, S_KIHON_KIN = 6000000000 WHERE BASYO_ID = '%1'"_s.arg(place(2)));
     TF_seikyu &w = openList(2024, 1);
     Msg::Script s;
-    s.dialog([](QDialog *d) {
-        auto *b = qobject_cast<TF_seikyu_ikkatsu *>(d);
-        b->CB_NINKU->setChecked(true);
-        b->A_COMMITExecute();
-        return b->result();
-    });
-    w.A_IKKATSUExecute();
+    runLaborBatch(w, s);
     QList<Msg::Record> shown;
     for (const Msg::Record &r : s.records)
         if (r.kind == Msg::Record::Message && r.text.contains(u"。"_s)) shown << r;

@@ -43,6 +43,16 @@ protected:
         d->show();
         return d;
     }
+    // A stored plan with one hand-written line, its editor active and its grid focused.
+    std::unique_ptr<TF_kyoiku_k_sub> oneLineEditor()
+    {
+        storedPlan(1, u"現任教育"_s, 0, {});
+        addLine(1, 1, {}, 1, 1, 1, {}, u"手書き"_s);
+        auto d = editor(K(1));
+        showActive(d.get());
+        d->RxDBGrid1->setFocus();
+        return d;
+    }
     static QStringList commit(TF_kyoiku_k_sub &d)
     {
         Msg::Script s;
@@ -298,12 +308,8 @@ TEST_F(PlanEditor, AConflictKeepsTheEditsAndTheCloseBoxAlwaysAsks)
 // it fits, never a cut the clerk did not see.
 TEST_F(PlanEditor, AContentMemoLongerThanItsColumnIsRefusedWithAMessage)
 {
-    storedPlan(1, u"現任教育"_s, 0, {});
-    addLine(1, 1, {}, 1, 1, 1, {}, u"手書き"_s);
-    auto d = editor(K(1));
-    showActive(d.get());
+    auto d = oneLineEditor();
     DetailGrid *g = d->RxDBGrid1;
-    g->setFocus();
     QStringList pasted;
     for (int i = 1; i <= 60; ++i) pasted << u"%1行目：巡回経路と無線連絡の手順"_s.arg(i, 2, 10, QChar(u'0'));
     const QString shortened = pasted.mid(0, 20).join(u'\n');
@@ -336,12 +342,8 @@ TEST_F(PlanEditor, AContentMemoLongerThanItsColumnIsRefusedWithAMessage)
 // The memo from a line's content; Alt+Enter breaks the line typed in the cell.
 TEST_F(PlanEditor, TheContentMemoAndAltEnter)
 {
-    storedPlan(1, u"現任教育"_s, 0, {});
-    addLine(1, 1, {}, 1, 1, 1, {}, u"手書き"_s);
-    auto d = editor(K(1));
-    showActive(d.get());
+    auto d = oneLineEditor();
     DetailGrid *g = d->RxDBGrid1;
-    g->setFocus();
     g->setCurrentIndex(g->model()->index(0, g->ColumnOf(u"NAIYO"_s)));
     for (const bool ok : {true, false}) {
         Msg::Script s;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +77,17 @@ protected:
     ds::ClientDataSet cds;
     TMultiTitleRxDBGrid *grid = nullptr;
     messages::Handler previous = nullptr;
+    // Both grids the time editor serves, over cds.
+    struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
+    std::vector<Kind> gridKinds()
+    {
+        return {{"detail grid", [this] { return new DetailGrid(cds); }},
+                {"plain grid", [this] {
+                     auto *g = new TMultiTitleRxDBGrid;
+                     g->SetDataSet(&cds);
+                     return g;
+                 }}};
+    }
 };
 
 }
@@ -134,15 +146,7 @@ TEST_F(TimeCells, DigitsFillTheMaskOfATimeCell)
 TEST_F(TimeCells, TabAndAClickElsewhereWriteTheTimeAsEnterDoes)
 {
     enum class Way { Enter, Tab, Click };
-    struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
-    const Kind kinds[] = {
-        {"detail grid", [this] { return new DetailGrid(cds); }},
-        {"plain grid", [this] {
-             auto *g = new TMultiTitleRxDBGrid;
-             g->SetDataSet(&cds);
-             return g;
-         }},
-    };
+    const std::vector<Kind> kinds = gridKinds();
     struct Case { const char *keys; QVariant want; const char *message; };
     const QVariant kept;   // with the message: the old value stays
     const Case cases[] = {
@@ -227,15 +231,7 @@ TEST_F(TimeCells, TheEditorShowsTheTimeInTheMaskAndOnlyTimeColumnsGetIt)
 // end (where 18:00 would read "8:00:00").
 TEST_F(TimeCells, TheWholeTimeShowsInANarrowCell)
 {
-    struct Kind { const char *name; std::function<TMultiTitleRxDBGrid *()> make; };
-    const Kind kinds[] = {
-        {"detail grid", [this] { return new DetailGrid(cds); }},
-        {"plain grid", [this] {
-             auto *g = new TMultiTitleRxDBGrid;
-             g->SetDataSet(&cds);
-             return g;
-         }},
-    };
+    const std::vector<Kind> kinds = gridKinds();
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.name);
         auto window = show(k.make);
