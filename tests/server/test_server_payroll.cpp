@@ -103,6 +103,23 @@ std::map<QString, Outcome> outcomes(const QStringList &lines)
     return out;
 }
 
+// Two runs waited for to the end: their lines, and an outcome for every guard of each.
+struct BothRuns {
+    QStringList linesA, linesB;
+    std::map<QString, Outcome> ra, rb;
+};
+void finishBoth(BulkWorker &a, BulkWorker &b, BothRuns &out)
+{
+    out.linesA = a.finish();
+    out.linesB = b.finish();
+    ASSERT_EQ(out.linesA.last(), u"DONE"_s) << out.linesA.join(u'\n').toStdString();
+    ASSERT_EQ(out.linesB.last(), u"DONE"_s) << out.linesB.join(u'\n').toStdString();
+    out.ra = outcomes(out.linesA);
+    out.rb = outcomes(out.linesB);
+    ASSERT_EQ(int(out.ra.size()), kGuards);
+    ASSERT_EQ(int(out.rb.size()), kGuards);
+}
+
 class ServerPayroll : public ::testing::Test {
 protected:
     void SetUp() override
@@ -233,14 +250,10 @@ TEST_F(ServerPayroll, TwoBulkRunsAtOnceGiveEveryGuardOneStatement)
     }
     third->rollback();
     EXPECT_TRUE(bothWaiting) << active.join(u'\n').toStdString();
-    const QStringList linesA = a.finish(), linesB = b.finish();
-    ASSERT_EQ(linesA.value(0), u"READY %1"_s.arg(kGuards));
-    ASSERT_EQ(linesA.last(), u"DONE"_s) << linesA.join(u'\n').toStdString();
-    ASSERT_EQ(linesB.last(), u"DONE"_s) << linesB.join(u'\n').toStdString();
-
-    const auto ra = outcomes(linesA), rb = outcomes(linesB);
-    ASSERT_EQ(int(ra.size()), kGuards);
-    ASSERT_EQ(int(rb.size()), kGuards);
+    BothRuns runs;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(a, b, runs));
+    ASSERT_EQ(runs.linesA.value(0), u"READY %1"_s.arg(kGuards));
+    const auto &ra = runs.ra, &rb = runs.rb;
     int saved = 0, refused = 0;
     for (int i = 1; i <= kGuards; ++i) {
         SCOPED_TRACE(guardName(i).toStdString());
@@ -305,13 +318,9 @@ TEST_F(ServerPayroll, TwoReaggregatingBulkRunsTellOnlyConflicts)
     }
     third->rollback();
     EXPECT_TRUE(bothWaiting);
-    const QStringList linesA = a.finish(), linesB = b.finish();
-    ASSERT_EQ(linesA.last(), u"DONE"_s) << linesA.join(u'\n').toStdString();
-    ASSERT_EQ(linesB.last(), u"DONE"_s) << linesB.join(u'\n').toStdString();
-
-    const auto ra = outcomes(linesA), rb = outcomes(linesB);
-    ASSERT_EQ(int(ra.size()), kGuards);
-    ASSERT_EQ(int(rb.size()), kGuards);
+    BothRuns runs;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(a, b, runs));
+    const auto &ra = runs.ra, &rb = runs.rb;
     int saved = 0, refused = 0;
     for (int i = 1; i <= kGuards; ++i) {
         SCOPED_TRACE(guardName(i).toStdString());
@@ -327,7 +336,7 @@ TEST_F(ServerPayroll, TwoReaggregatingBulkRunsTellOnlyConflicts)
         if (i == 2) EXPECT_TRUE(x.word == u"not-saved"_s || y.word == u"not-saved"_s);
     }
     EXPECT_GE(refused, 1);
-    for (const QStringList *lines : {&linesA, &linesB})
+    for (const QStringList *lines : {&runs.linesA, &runs.linesB})
         EXPECT_FALSE(lines->join(u'\n').contains(u"登録エラー"_s)) << lines->join(u'\n').toStdString();
     // The first run's saves and every save of the two.
     expectOneWholeStatementPerGuard(kGuards + saved);
