@@ -119,10 +119,7 @@ QString TDM_db_seikyu::amountPastRangeText() const
 
 bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 {
-    const QString refusal = amountPastRangeText();
-    if (refusal.isEmpty()) return true;
-    messages::showMessage(messages::Kind::Warning, refusal);
-    return false;
+    return amounts::accepted(amountPastRangeText());
 }
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()

@@ -29,12 +29,16 @@ QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const Fi
     return QString();
 }
 
-bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast)
+bool accepted(const QString &refusal)
 {
-    const QString refusal = firstPastText(dataSets, name, sumsLast);
     if (refusal.isEmpty()) return true;
     messages::showMessage(messages::Kind::Warning, refusal);
     return false;
+}
+
+bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast)
+{
+    return accepted(firstPastText(dataSets, name, sumsLast));
 }
 
 QString tooLargeText(const QString &name)

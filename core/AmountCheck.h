@@ -26,6 +26,9 @@ using FieldName = std::function<QString(const ds::Field &field, int row)>;
 QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
                       const QStringList &sumsLast = {});
 
+// True when refusal is empty; else it is shown as a warning and false.
+bool accepted(const QString &refusal);
+
 // True when every number is within the range; else the warning of
 // firstPastText and false.
 bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},

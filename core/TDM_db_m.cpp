@@ -237,16 +237,21 @@ bool TDM_db_m::CDS_COMMIT(ds::ClientDataSet &dataSet)
     return COMMIT_ALL({&dataSet});
 }
 
+SaveFailure TDM_db_m::failureOf(const ds::ClientDataSet &dataSet)
+{
+    const ds::ApplyError e = dataSet.applyErrors().value(0);
+    if (e.conflict) return {SaveFailure::Conflict, e.message};
+    if (!e.message.isEmpty()) return {SaveFailure::Error, e.message};
+    return {};
+}
+
 bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
 {
     SaveFailure why;
     const bool ok = LOGGED_TRANSACTION([&dataSets, &why]() {
         for (ds::ClientDataSet *d : dataSets) {
             if (d->applyUpdates(0) == 0) continue;
-            // A row refused by a hook without a text has said why itself.
-            const ds::ApplyError e = d->applyErrors().value(0);
-            if (e.conflict) why = {SaveFailure::Conflict, e.message};
-            else if (!e.message.isEmpty()) why = {SaveFailure::Error, e.message};
+            why = failureOf(*d);
             return false;
         }
         return true;

@@ -215,6 +215,10 @@ public:
     // deleted meanwhile is a Conflict, any other error of the database an
     // Error with the database's text.
     bool COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets);
+    // Why a dataset's applyUpdates refused its first row: a Conflict, an
+    // Error with the database's text, or None when a hook refused it
+    // without a text (it has said why itself).
+    static SaveFailure failureOf(const ds::ClientDataSet &dataSet);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,
     // when a transaction is already open, work returns false or anything fails.

@@ -77,9 +77,8 @@ bool rewriteAndApply(TDM_db_m &dm, const char *keyColumn, const QVariantMap &arg
         return false;
     };
     auto refused = [&discard](const ds::ClientDataSet &d) {
-        const ds::ApplyError e = d.applyErrors().value(0);
-        if (e.conflict) return discard(SaveFailure::Conflict, e.message);
-        return discard(e.message.isEmpty() ? SaveFailure::None : SaveFailure::Error, e.message);
+        const SaveFailure why = TDM_db_m::failureOf(d);
+        return discard(why.kind, why.detail);
     };
     const QString key = QLatin1String(keyColumn);
     try {

@@ -5,7 +5,6 @@
 #include "TDM_db_kyuyo.h"
 
 #include "core/AmountCheck.h"
-#include "core/Messages.h"
 #include "core/OperationLog.h"
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
@@ -221,10 +220,7 @@ QString TDM_db_kyuyo::amountPastRangeText() const
 
 bool TDM_db_kyuyo::AMOUNTS_IN_RANGE() const
 {
-    const QString refusal = amountPastRangeText();
-    if (refusal.isEmpty()) return true;
-    messages::showMessage(messages::Kind::Warning, refusal);
-    return false;
+    return amounts::accepted(amountPastRangeText());
 }
 
 bool TDM_db_kyuyo::KYUYO_COMMIT()

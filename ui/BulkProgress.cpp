@@ -65,10 +65,10 @@ QString BulkProgress::failedText(const QString &what)
 
 QString BulkProgress::notSavedText(const QString &what, const QString &name, const SaveFailure &why)
 {
-    if (why.kind == SaveFailure::OutOfRange)
-        return why.detail + u"\r\nこのデータは集計されません。\r\n\r\n"_s + what + u"：　"_s + name;
+    const QString notCounted = u"\r\nこのデータは集計されません。\r\n\r\n"_s + what + u"：　"_s + name;
+    if (why.kind == SaveFailure::OutOfRange) return why.detail + notCounted;
     if (why.kind != SaveFailure::Error) return SaveTexts::failed(why, failedText(what) + name);
-    QString text = SaveTexts::error() + u"\r\nこのデータは集計されません。\r\n\r\n"_s + what + u"：　"_s + name;
+    QString text = SaveTexts::error() + notCounted;
     if (!why.detail.isEmpty()) text += u"\r\n\r\n"_s + why.detail;
     return text;
 }

@@ -97,13 +97,7 @@ void GRID_COLWIDTH_CONTROL(QTableView *grid, const QString &field)
     const int titleWidth = h->fontMetrics().horizontalAdvance(title) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
     // Nor narrower than its widest text in the first rows (up to a third of
     // the grid), as every column of a grid is.
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    int textWidth = 0;
-    for (int r = 0, n = std::min(grid->model()->rowCount(), 200); r < n; ++r) {
-        const QString text = grid->model()->index(r, target).data(Qt::DisplayRole).toString();
-        textWidth = std::max(textWidth, grid->fontMetrics().horizontalAdvance(TMultiTitleRxDBGrid::OneLine(text)));
-    }
-    if (textWidth) textWidth = std::min(std::max(320, grid->width() / 3), textWidth + 2 * margin + 4);
+    const int textWidth = TMultiTitleRxDBGrid::TextWidth(grid, target);
     if (w > 0 && w < current) h->resizeSection(target, std::min(current, std::max({w, titleWidth, textWidth})));
 }
 

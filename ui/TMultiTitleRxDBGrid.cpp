@@ -297,6 +297,25 @@ QString TMultiTitleRxDBGrid::OneLine(QString text)
     return text.replace(breaks, QStringLiteral(" "));
 }
 
+// The widest of a column's texts in its first rows (the lines of a text
+// read as one, as the cells show them), at most a third of the grid and
+// never less than 320 pixels: a long memo stays cut rather than push every
+// other column away.
+int TMultiTitleRxDBGrid::TextWidth(const QTableView *grid, int section)
+{
+    constexpr int rowsLooked = 200;
+    const QAbstractItemModel *model = grid->model();
+    const int widest = std::max(320, grid->width() / 3);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics fm = grid->fontMetrics();
+    int w = 0;
+    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r) {
+        const QString text = model->index(r, section).data(Qt::DisplayRole).toString();
+        w = std::max(w, fm.horizontalAdvance(OneLine(text)));
+    }
+    return w ? std::min(widest, w + 2 * margin + 4) : 0;
+}
+
 ds::ClientDataSet *TMultiTitleRxDBGrid::DataSet() const
 {
     return m_model ? m_model->dataSet() : nullptr;
@@ -380,24 +399,6 @@ int titleWidth(const TMultiTitleRxDBGrid *grid, const QString &title)
     return widest + 6;
 }
 
-// The widest of a column's texts in its first rows (the lines of a text
-// read as one, as the cells show them), at most a third of the grid and
-// never less than 320 pixels: a long memo stays cut rather than push every
-// other column away.
-int textWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section)
-{
-    constexpr int rowsLooked = 200;
-    const int widest = std::max(320, grid->width() / 3);
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const QFontMetrics fm = grid->fontMetrics();
-    int w = 0;
-    for (int r = 0, n = std::min(model->rowCount(), rowsLooked); r < n; ++r) {
-        const QString text = model->index(r, section).data(Qt::DisplayRole).toString();
-        w = std::max(w, fm.horizontalAdvance(TMultiTitleRxDBGrid::OneLine(text)));
-    }
-    return w ? std::min(widest, w + 2 * margin + 4) : 0;
-}
-
 // The width a number column needs to show the texts of rows first..last
 // whole, as the cell delegate measures them (its text rectangle less the
 // focus margins, the grid line); 0 when none is wider than a third of a
@@ -468,7 +469,7 @@ void TMultiTitleRxDBGrid::applyColumns()
                 QStringList fitted = property(kContentFitted).toStringList();
                 if (m_model->rowCount() > 0 && !fitted.contains(c->fieldName)) {
                     setProperty(kContentFitted, fitted << c->fieldName);
-                    c->width = std::max(c->width, textWidth(this, m_model, i));
+                    c->width = std::max(c->width, TextWidth(this, i));
                 }
             }
             if (c->visible) c->width = std::max(c->width, numberWidth(this, m_model, i, 0, m_model->rowCount() - 1));

@@ -787,26 +787,24 @@ TEST_F(BackupRestore, AProgramKilledDuringAnEmbeddedInPlaceRestoreIsLedBackToThe
     const auto guard = [&database] {
         fb::Connection c;
         c.setDatabase(database);
-        QString name;
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
+        QString name, inUse;
+        const bool read = QTest::qWaitFor([&] {
             try {
                 c.open();
                 fb::Query q(c, u"SELECT SYAIN_NAME FROM T_SYAIN"_s);
                 q.exec();
                 if (q.next()) name = q.value(0).toString();
             } catch (const fb::FbError &e) {
-                if (fb::isDatabaseInUse(e) && t.elapsed() < 20000) {
-                    QTest::qWait(100);
-                    continue;
+                if (fb::isDatabaseInUse(e)) {
+                    inUse = e.message();
+                    return false;
                 }
                 if (!fb::isDatabaseShutDown(e) && !e.message().contains(u"T_SYAIN"_s)) name = e.message();
             }
-            break;
-        }
+            return true;
+        }, 20000);
         c.close();
-        return name;
+        return read ? name : inUse;
     };
     const QString tool = killed_restore::writeTool(dir.filePath(u"killing"_s), gbak);
     struct Case {
