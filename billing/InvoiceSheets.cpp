@@ -5,7 +5,7 @@
 #include "TDM_db_seikyu.h"
 
 #include "core/PatternRules.h"
-#include "core/dataset/AmountRange.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/dataset/ClientDataSet.h"
 #include "platform/xlsreport/XlsModel.h"
 
@@ -30,26 +30,13 @@ bool flag(const QString &option, int position)
 // a / b to four places, halves to even (b != 0).
 qint64 quotient(qint64 a4, qint64 b4)
 {
-    const __int128 num = __int128(a4) * 10000, den = b4;
-    __int128 q = num / den, r = num % den;
-    if (r != 0) {
-        const __int128 twice = (r < 0 ? -r : r) * 2, absDen = den < 0 ? -den : den;
-        const bool negative = (num < 0) != (den < 0);
-        if (twice > absDen || (twice == absDen && (q % 2 != 0))) q += negative ? -1 : 1;
-    }
-    return ds::amount::narrow(q);
+    return ds::fixed::held(ds::fixed::over(a4, b4, ds::fixed::Rounding::HalfEven));
 }
 
 // a × b to four places, halves to even.
 qint64 product(qint64 a4, qint64 b4)
 {
-    const __int128 p = __int128(a4) * b4;
-    __int128 q = p / 10000, r = p % 10000;
-    if (r != 0) {
-        const __int128 twice = (r < 0 ? -r : r) * 2;
-        if (twice > 10000 || (twice == 10000 && (q % 2 != 0))) q += p < 0 ? -1 : 1;
-    }
-    return ds::amount::narrow(q);
+    return ds::fixed::held(ds::fixed::times(a4, b4, ds::fixed::Rounding::HalfEven));
 }
 
 const QString TaxIncludedTotal = u"税込み合計"_s;

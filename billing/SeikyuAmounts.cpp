@@ -6,6 +6,7 @@
 
 #include "core/Messages.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct LineSums {
         const ds::Field &f = F(m_d, name);
         qint64 sum = 0;
         for (int pos = 0; pos < m_d.visibleRowCount(); ++pos)
-            if (!take || take(pos)) sum += seikyu::fixed(m_d.valueAt(pos, f));
+            if (!take || take(pos)) sum = ds::fixed::add(sum, seikyu::fixed(m_d.valueAt(pos, f)));
         return sum;
     }
     qint64 wholeSum(const char *name) const
@@ -163,7 +164,7 @@ void TDM_db_seikyu::CDS_S_MIDASHININKU_KINChange()
 {
     const ds::ClientDataSet &m = CDS_S_MIDASHI;
     // The cost of the items (G_BETTO_KIN) is no part of the total.
-    F(m, "KIN_TOTAL").setValue(seikyu::stored(X(m, "NINKU_KIN") + X(m, "GETSUGAKU") + X(m, "BETTO_KIN")));
+    F(m, "KIN_TOTAL").setValue(seikyu::stored(ds::fixed::sum({X(m, "NINKU_KIN"), X(m, "GETSUGAKU"), X(m, "BETTO_KIN")})));
 }
 
 void TDM_db_seikyu::CDS_S_MIDASHIGENBA_IDChange()
@@ -215,7 +216,7 @@ void TDM_db_seikyu::CALC_S_TOTAL()
     if (!hasRecord(s)) return;
     const bool headings = CDS_S_MIDASHI.isActive();
     const qint64 rate = X(s, "TAX_RITSU");
-    const qint64 sum = (headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0) + X(s, "S_BE_NEBIKI");
+    const qint64 sum = ds::fixed::add(headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0, X(s, "S_BE_NEBIKI"));
     s.edit();
     F(s, "S_SYOKEI").setValue(seikyu::stored(sum));
     const QVariant exempt = headings ? V(CDS_S_MIDASHI, "SUM_BETTO_KIN_HIKAZEI") : QVariant();
@@ -235,7 +236,7 @@ void TDM_db_seikyu::CALC_S_TOTAL()
 void TDM_db_seikyu::CDS_SEIKYUS_TAXChange()
 {
     const ds::ClientDataSet &s = CDS_SEIKYU;
-    qint64 total = X(s, "S_SYOKEI") + X(s, "S_AF_NEBIKI");
+    qint64 total = ds::fixed::add(X(s, "S_SYOKEI"), X(s, "S_AF_NEBIKI"));
     if (F(s, "TAX_KUBUN").asString() != seikyu::TaxIncluded) total += X(s, "S_TAX");
     F(s, "S_GOKEI").setValue(seikyu::stored(total));
 }

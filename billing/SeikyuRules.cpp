@@ -2,7 +2,7 @@
 
 #include "core/PatternRules.h"
 #include "core/Periods.h"
-#include "core/dataset/AmountRange.h"
+#include "core/dataset/FixedPoint.h"
 
 namespace seikyu {
 
@@ -25,21 +25,9 @@ QVariant stored(qint64 value4, bool nullWhenZero)
 
 qint64 roundYen(__int128 num, __int128 den, const QString &HASU_SYORI)
 {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const __int128 whole = num / den;   // toward zero
     // Past the amount limit the result is held just beyond it, never wrapped.
-    constexpr __int128 beyond = ds::amount::kBeyond4 / ds::amount::kOne4;
-    if (whole >= beyond) return qint64(beyond);
-    if (whole <= -beyond) return -qint64(beyond);
-    const bool exact = num % den == 0;
-    if (HASU_SYORI == RoundUp) return qint64(num > 0 && !exact ? whole + 1 : whole);
-    if (HASU_SYORI == RoundDown) return qint64(whole);
-    // Both operands are exact integers, so the quotient is correctly rounded
-    // and a true half stays a half.
-    return Roundoff((long double)num / (long double)den);
+    using ds::fixed::Rounding;
+    return ds::fixed::heldYen(ds::fixed::divide(num, den, ds::fixed::roundingOf(HASU_SYORI, Rounding::HalfAway)));
 }
 
 qint64 roundFixed(qint64 x4, const QString &HASU_SYORI)

@@ -110,16 +110,65 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 // ---------------------------------------------------------------------------
 
+amounts::Refusal TDM_db_seikyu::amountPastRange() const
+{
+    // The heading of a row (its place and site), and a line's place under it.
+    const auto headingOf = [this](const QVariant &link) {
+        const ds::ClientDataSet &m = CDS_S_MIDASHI;
+        for (int index : m.rowsInOrder()) {
+            const amounts::Row heading{&m, index};
+            if (heading.value(u"S_LINK_ID"_s) == link) return heading;
+        }
+        return amounts::Row{};
+    };
+    const auto headingName = [](const amounts::Row &heading) {
+        const QString site = heading.value(u"GENBA_NAME"_s).toString();
+        return u"見出し %1"_s.arg(amounts::lineOf(heading)) + (site.isEmpty() ? QString() : u"（%1）"_s.arg(site));
+    };
+    const auto rowName = [&](const amounts::Row &row) -> QString {
+        if (row.dataSet == &CDS_SEIKYU) return QString();
+        if (row.dataSet == &CDS_S_MIDASHI) return headingName(row);
+        const QVariant link = row.value(u"S_LINK_ID"_s);
+        const amounts::Row heading = headingOf(link);
+        const int line = amounts::lineOf(row, [&link](const amounts::Row &o) { return o.value(u"S_LINK_ID"_s) == link; });
+        return (heading.dataSet ? headingName(heading) + u"の"_s : QString())
+               + (row.dataSet == &CDS_S_BETTO ? u"資機材 %1 行目"_s : u"人工 %1 行目"_s).arg(line);
+    };
+    // The typed lines before the totals made of them.
+    return amounts::firstPast({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
+                              [](const ds::Field &f, const amounts::Row &) { return amountName(f.name()); }, {}, rowName);
+}
+
 QString TDM_db_seikyu::amountPastRangeText() const
 {
-    // The typed lines before the totals made of them.
-    return amounts::firstPastText({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
-                                  [](const ds::Field &f, int) { return amountName(f.name()); });
+    return amountPastRange().text;
 }
 
 bool TDM_db_seikyu::AMOUNTS_IN_RANGE()
 {
-    return amounts::accepted(amountPastRangeText());
+    const amounts::Refusal refusal = amountPastRange();
+    if (refusal.isEmpty()) return true;
+    SHOW_REFUSED_ROW(refusal.row);
+    return amounts::accepted(refusal.text);
+}
+
+void TDM_db_seikyu::SHOW_REFUSED_ROW(const amounts::Row &row)
+{
+    // A line shows under its own heading: that heading first.
+    try {
+        if (row.dataSet == &CDS_S_BETTO || row.dataSet == &CDS_S_NINKU) {
+            const QVariant link = row.value(u"S_LINK_ID"_s);
+            ds::ClientDataSet &m = CDS_S_MIDASHI;
+            for (int index : m.rowsInOrder())
+                if (amounts::Row{&m, index}.value(u"S_LINK_ID"_s) == link) {
+                    amounts::showRow({&m, index});
+                    break;
+                }
+        }
+        amounts::showRow(row);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &) {
+    }
 }
 
 bool TDM_db_seikyu::SEIKYU_COMMIT()

@@ -1,6 +1,8 @@
 #pragma once
 #include "CodePicker.h"
 
+#include "core/AmountCheck.h"
+
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 
@@ -279,9 +281,13 @@ public:
     // Every amount of the open invoice within the amount range; else the
     // warning naming the first one past by its column, and false
     // (SEIKYU_COMMIT checks it too).
+    // The row refused is made current first (its heading, then the line).
     bool AMOUNTS_IN_RANGE();
     // The same refusal unshown (empty when every amount is within the range).
     QString amountPastRangeText() const;
+    amounts::Refusal amountPastRange() const;
+    // Makes a row the current one of its dataset, a line under its heading.
+    void SHOW_REFUSED_ROW(const amounts::Row &row);
     static QString badTimeText();             // "入力した値は時刻として正しくありません。"
     static QString noDiscountBeforeTaxText(); // "税込金額の場合は税前値引は使用できません。…"
     static QString noDiscountAfterTaxText();  // "税抜き合計の場合は税後値引は使用できません。…"

@@ -490,8 +490,15 @@ bool TF_seikyu_sub::validate()
     return true;
 }
 
-// Amounts are checked once the typed lines are posted and the totals made of them.
-bool TF_seikyu_sub::prepareSave() { return module().AMOUNTS_IN_RANGE(); }
+// Amounts are checked once the typed lines are posted and the totals made of
+// them; a refused line shows on its own tab.
+bool TF_seikyu_sub::prepareSave()
+{
+    const ds::ClientDataSet *refused = module().amountPastRange().row.dataSet;
+    if (refused == &module().CDS_S_NINKU) PageControl1->setCurrentWidget(TabSheet2);
+    else if (refused == &module().CDS_S_BETTO) PageControl1->setCurrentWidget(TabSheet3);
+    return module().AMOUNTS_IN_RANGE();
+}
 
 void TF_seikyu_sub::beforeStore()
 {

@@ -6,8 +6,44 @@
 
 namespace amounts {
 
-QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name,
-                      const QStringList &sumsLast)
+namespace {
+
+// The rows a save of d writes: inserted and changed ones, the row being
+// edited and the new row not yet posted, in the dataset's order.
+QList<Row> writtenRows(const ds::ClientDataSet &d)
+{
+    QList<Row> out;
+    const QVector<int> order = d.rowsInOrder();
+    int edited = -1;
+    if (d.state() == ds::DataSetState::Edit)
+        for (int index : order)
+            if (d.positionOfRow(index) == d.recNo() - 1) edited = index;
+    for (int index : order) {
+        const ds::RowState state = d.rows()[size_t(index)].state;
+        if (state == ds::RowState::Inserted || state == ds::RowState::Modified || index == edited) out.append({&d, index});
+    }
+    if (d.state() == ds::DataSetState::Insert) out.append({&d, -1});
+    return out;
+}
+
+}
+
+QVariant Row::value(const ds::Field &field) const
+{
+    if (!dataSet) return {};
+    if (index < 0) return dataSet->valueAt(dataSet->recNo() - 1, field);
+    if (index >= int(dataSet->rows().size())) return {};
+    return dataSet->valueIn(dataSet->rows()[size_t(index)].cur, field);
+}
+
+QVariant Row::value(const QString &fieldName) const
+{
+    const ds::Field *f = dataSet ? dataSet->findField(fieldName) : nullptr;
+    return f ? value(*f) : QVariant();
+}
+
+Refusal firstPast(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast,
+                  const RowName &rowName)
 {
     // Typed lines come before the totals made of them in the list given.
     for (const ds::ClientDataSet *d : dataSets) {
@@ -17,16 +53,24 @@ QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const Fi
             if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
             (sumsLast.contains(f->name()) ? sums : fields).append(f);
         }
+        const QList<Row> rows = writtenRows(*d);
         for (const ds::Field *f : fields + sums) {
-            for (int pos = 0; pos < d->visibleRowCount(); ++pos) {
-                const QVariant &v = d->valueRefAt(pos, *f);
+            for (const Row &row : rows) {
+                const QVariant v = row.value(*f);
                 if (v.isNull() || ds::amount::inRange(v.toDouble())) continue;
-                const QString named = name ? name(*f, pos) : QString();
-                return tooLargeText(named.isEmpty() ? f->displayLabel() : named);
+                const QString named = name ? name(*f, row) : QString();
+                return {tooLargeText(named.isEmpty() ? f->displayLabel() : named, rowName ? rowName(row) : QString()),
+                        row};
             }
         }
     }
-    return QString();
+    return {};
+}
+
+QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name,
+                      const QStringList &sumsLast, const RowName &rowName)
+{
+    return firstPast(dataSets, name, sumsLast, rowName).text;
 }
 
 bool accepted(const QString &refusal)
@@ -36,14 +80,44 @@ bool accepted(const QString &refusal)
     return false;
 }
 
-bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast)
+bool allInRange(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast,
+                const RowName &rowName)
 {
-    return accepted(firstPastText(dataSets, name, sumsLast));
+    return accepted(firstPastText(dataSets, name, sumsLast, rowName));
 }
 
-QString tooLargeText(const QString &name)
+bool showRow(const Row &row)
 {
-    return QStringLiteral("「%1」の値が大きすぎます。（10桁まで）").arg(name);
+    auto *d = const_cast<ds::ClientDataSet *>(row.dataSet);
+    if (!d || !d->isActive()) return false;
+    if (row.index < 0) return d->state() == ds::DataSetState::Insert;
+    if (row.index >= int(d->rows().size()) || d->rows()[size_t(row.index)].state == ds::RowState::Deleted) return false;
+    if (d->state() != ds::DataSetState::Browse) d->post();
+    if (d->positionOfRow(row.index) < 0) d->setFiltered(false);
+    const int pos = d->positionOfRow(row.index);
+    if (pos < 0) return false;
+    d->moveTo(pos + 1);
+    return true;
+}
+
+int lineOf(const Row &row, const std::function<bool(const Row &other)> &sameGroup)
+{
+    if (!row.dataSet) return 0;
+    if (row.index < 0) return row.dataSet->recNo();
+    int line = 0;
+    for (int index : row.dataSet->rowsInOrder()) {
+        const Row other{row.dataSet, index};
+        if (sameGroup && !sameGroup(other)) continue;
+        ++line;
+        if (index == row.index) return line;
+    }
+    return 0;
+}
+
+QString tooLargeText(const QString &name, const QString &row)
+{
+    const QString text = QStringLiteral("「%1」の値が大きすぎます。（10桁まで）").arg(name);
+    return row.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + row;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "ClientRecords.h"
 
+#include "core/AmountCheck.h"
 #include "core/PatternRules.h"
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
@@ -467,8 +468,34 @@ bool TDM_db_m::BASYO_COMMIT()
     return true;
 }
 
+bool TDM_db_m::GENBA_AMOUNTS_IN_RANGE()
+{
+    const auto column = [](const ds::Field &f, const amounts::Row &) {
+        static const QHash<QString, QString> titles{{u"SU"_s, u"数量"_s}, {u"TANKA"_s, u"単価"_s}, {u"KIN"_s, u"請求金額"_s},
+                                                    {u"G_TANKA"_s, u"原価単価"_s}, {u"G_KIN"_s, u"原価"_s}};
+        return titles.value(f.name());
+    };
+    const auto rowName = [this](const amounts::Row &row) {
+        const QString page = row.dataSet == &CDS_G_S_BETTO ? u"資機材・日次"_s : u"資機材・月次"_s;
+        const QString item = row.value(u"BETTO_NAME"_s).toString();
+        return u"%1 %2 行目"_s.arg(page).arg(amounts::lineOf(row)) + (item.isEmpty() ? QString() : u"（%1）"_s.arg(item));
+    };
+    const amounts::Refusal refusal = amounts::firstPast({&CDS_G_S_BETTO, &CDS_G_S_BETTO_TSUKI}, column, {u"KIN"_s, u"G_KIN"_s},
+                                                        rowName);
+    if (refusal.isEmpty()) return true;
+    try {
+        amounts::showRow(refusal.row);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &) {
+    }
+    amounts::accepted(refusal.text);
+    LastSaveFailure = {SaveFailure::Shown, QString()};
+    return false;
+}
+
 bool TDM_db_m::GENBA_COMMIT()
 {
+    if (!GENBA_AMOUNTS_IN_RANGE()) return false;
     return COMMIT_ALL({&CDS_GENBA, &CDS_S_PATTERN, &CDS_K_PATTERN, &CDS_G_S_BETTO, &CDS_G_S_BETTO_TSUKI,
                        &CDS_G_K_TEATE});
 }

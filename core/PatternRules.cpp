@@ -2,7 +2,7 @@
 
 #include "core/RecordWiring.h"
 #include "core/TDM_db_m.h"
-#include "core/dataset/AmountRange.h"
+#include "core/dataset/FixedPoint.h"
 
 #include <QDateTime>
 
@@ -70,10 +70,7 @@ QVariant fixedProduct(const QVariant &a, const QVariant &b)
 {
     const auto x = toFixed4(a), y = toFixed4(b);
     if (!x || !y) return QVariant();
-    const __int128 p = __int128(*x) * __int128(*y);
-    const __int128 half = 5000;
-    const __int128 q = p >= 0 ? (p + half) / 10000 : (p - half) / 10000;
-    return fromFixed4(ds::amount::narrow(q));
+    return fromFixed4(ds::fixed::held(ds::fixed::times(*x, *y, ds::fixed::Rounding::HalfAway)));
 }
 
 QVariant breakTotal(const QVariant &day, const QVariant &night)

@@ -196,6 +196,10 @@ public:
     bool CUST_COMMIT();
     bool BASYO_COMMIT();
     bool GENBA_COMMIT();
+    // Every amount of the site's equipment rows within the amount range;
+    // else the warning naming the first one past by the dialog's column and
+    // row, that row made current, and false (both site saves check it).
+    bool GENBA_AMOUNTS_IN_RANGE();
     // Deletes with one log row (none for contact history); no reference check.
     bool BASYO_DELETE(const QString &BASYO_ID);
     bool GENBA_DELETE(const QString &GENBA_ID);

@@ -150,6 +150,7 @@ bool TDM_trigger::GENBA_TRIGER(const QString &CUST_ID, const QString &SYOZOKU_ID
         transactionTables({{"CUST_ID", "CUST_ID"}, {"BASYO_ID", "BASYO_ID"}, {"G_SYOZOKU_ID", "G_SYOZOKU_ID"}});
     rewrites.push_back({"T_KUJYO", {{"CUST_ID", "CUST_ID"}, {"BASYO_ID", "BASYO_ID"}}});
     TDM_db_m &d = m_dm;
+    if (!d.GENBA_AMOUNTS_IN_RANGE()) return false;
     return rewriteAndApply(d, "GENBA_ID", {{QStringLiteral("CUST_ID"), grouping(CUST_ID)},
                                            {QStringLiteral("SYOZOKU_ID"), grouping(SYOZOKU_ID)},
                                            {QStringLiteral("BASYO_ID"), grouping(BASYO_ID)},

@@ -122,7 +122,7 @@ void TDM_db_kyuyo::DSP_KARIBARAIBeforeUpdateRecord(const ds::UpdateRow &row, ds:
 
 bool TDM_db_kyuyo::KARIBARAI_COMMIT()
 {
-    if (!amounts::allInRange({&CDS_KARIBARAI}, [this](const ds::Field &f, int row) { return amountName(f, row); })) return false;
+    if (!amounts::allInRange({&CDS_KARIBARAI}, [this](const ds::Field &f, const amounts::Row &row) { return amountName(f, row); })) return false;
     const bool ok = m_dm.LOGGED_TRANSACTION([this] { return CDS_KARIBARAI.applyUpdates(0) == 0; });
     // Until the commit the advance stays pending, so a failed save can be retried.
     if (ok) CDS_KARIBARAI.mergeChangeLog();

@@ -2,7 +2,7 @@
 
 #include "core/CodeTables.h"
 #include "core/PatternRules.h"
-#include "core/dataset/AmountRange.h"
+#include "core/dataset/FixedPoint.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,7 +67,7 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
                 : jisseki::premiumAmount(line.hours[b], line.rates[b], reduction ? reductionBase : premiumBase,
                                          rounding, reduction);
         out.amounts[b] = nullIfZero(amount);
-        total += amount;
+        total = ds::fixed::add(total, amount);
     }
     const qint64 overtimeHours = orZero(line.hours[Hayade]) + orZero(line.hours[Zangyo]) + orZero(line.hours[Zangyo60]);
     out.F_ZANGYO_JIKAN = nullIfZero(overtimeHours);
@@ -75,7 +75,8 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
     out.KEKKIN_KIN = nullIfZero(absence);
     out.F_ZANGYO_KIN = jisseki::totalOf({out.amounts[Hayade], out.amounts[Zangyo], out.amounts[Zangyo60]});
     out.JITSUDO_JIKAN = orZero(line.KIHON_JIKAN) + overtimeHours;
-    out.KIN_TOTAL = orZero(out.KIHON_KIN) + total + absence;
+    // A held product keeps the day's total held.
+    out.KIN_TOTAL = ds::fixed::sum({orZero(out.KIHON_KIN), total, absence});
     return out;
 }
 
@@ -83,15 +84,8 @@ qint64 allowanceRate(const Fixed &amount, const Fixed &hours)
 {
     const qint64 h = orZero(hours);
     if (h == 0) return 0;
-    // Both in ten-thousandths: amount × 10,000 / hours, nearest.
-    __int128 n = __int128(orZero(amount)) * jisseki::kOne;
-    __int128 d = h;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const __int128 half = d / 2;
-    return ds::amount::narrow(n >= 0 ? (n + half) / d : (n - half) / d);
+    // Both in ten-thousandths: amount / hours to four decimals, nearest.
+    return ds::fixed::held(ds::fixed::over(orZero(amount), h, ds::fixed::Rounding::HalfAway));
 }
 
 qint64 roundTotal(qint64 value, const QString &K_HASU_KIN_TOTAL)
@@ -116,28 +110,28 @@ StatementTotals statementTotals(const StatementInput &in)
         }
         if (l.WORK_KUBUN == patterns::Absence) ++t.KEKKIN_DAY;
         const qint64 kihon = orZero(l.KIHON_KIN);
-        base += kihon;
-        absence += orZero(l.KEKKIN_KIN);
+        base = ds::fixed::add(base, kihon);
+        absence = ds::fixed::add(absence, orZero(l.KEKKIN_KIN));
         baseHours += orZero(l.KIHON_JIKAN);
         for (int b = 0; b < BucketCount; ++b) {
             // Overtime beyond 60 hours counts as overtime.
             const int into = b == Zangyo60 ? Zangyo : b;
-            amounts[into] += orZero(l.amounts[b]);
+            amounts[into] = ds::fixed::add(amounts[into], orZero(l.amounts[b]));
             hours[into] += orZero(l.hours[b]);
         }
         const jisseki::PriceKind kind = jisseki::classify(l.CAL_KUBUN).kind;
         if (jisseki::isDayKind(kind)) baseDaily += kihon;
         else if (jisseki::isHourKind(kind)) baseHourly += kihon;
     }
-    if (in.KIHON_HOU == jisseki::Monthly) base += orZero(in.KIHON_KIN_TSUKI);
+    if (in.KIHON_HOU == jisseki::Monthly) base = ds::fixed::add(base, orZero(in.KIHON_KIN_TSUKI));
 
     qint64 perDay = 0, monthly = 0, taxFree = 0;
     for (const AllowanceLine &a : in.perDay) {
-        perDay += orZero(a.KINGAKU);
+        perDay = ds::fixed::add(perDay, orZero(a.KINGAKU));
         if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFree += orZero(a.KINGAKU);
     }
     for (const AllowanceLine &a : in.monthly) {
-        monthly += orZero(a.KINGAKU);
+        monthly = ds::fixed::add(monthly, orZero(a.KINGAKU));
         if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFree += orZero(a.KINGAKU);
     }
 
@@ -148,8 +142,8 @@ StatementTotals statementTotals(const StatementInput &in)
     monthly = round(monthly);
     for (int b = 0; b < BucketCount; ++b) amounts[b] = round(amounts[b]);
 
-    const qint64 gross = perDay + monthly + base + amounts[Hayade] + amounts[Zangyo] + amounts[Shinya]
-                         + amounts[Kyujitsu] + amounts[Chikoku] + amounts[Sotai] + absence;
+    const qint64 gross = ds::fixed::sum({perDay, monthly, base, amounts[Hayade], amounts[Zangyo], amounts[Shinya],
+                                         amounts[Kyujitsu], amounts[Chikoku], amounts[Sotai], absence});
     t.KIHON_KIN = nullIfZero(base);
     t.KIHON_KIN_HI = nullIfZero(baseDaily);
     t.KIHON_KIN_JIKAN = nullIfZero(baseHourly);

@@ -159,7 +159,7 @@ bool TDM_db_kyuyo::settleAdvances()
 
 // The words of the statement window for its numbers: the summary's captions,
 // the day-line editor's captions and the titles of the line grids.
-QString TDM_db_kyuyo::amountName(const ds::Field &f, int row) const
+QString TDM_db_kyuyo::amountName(const ds::Field &f, const amounts::Row &row) const
 {
     const ds::ClientDataSet *d = &f.dataSet();
     const QString &n = f.name();
@@ -171,7 +171,7 @@ QString TDM_db_kyuyo::amountName(const ds::Field &f, int row) const
     }
     // The allowance sums of one date: the date and the allowances' grid.
     if (d == &CDS_K_TEATE_HI) {
-        const QVariant day = row >= 0 ? d->valueAt(row, d->fieldByName(u"MEISAI_DATE"_s)) : QVariant();
+        const QVariant day = row.value(u"MEISAI_DATE"_s);
         const QString date = day.isNull() ? QString() : day.toDateTime().date().toString(u"yyyy/MM/dd"_s) + u" の"_s;
         return date + u"日別手当の合計"_s;
     }
@@ -214,7 +214,7 @@ QString TDM_db_kyuyo::amountPastRangeText() const
     // The typed lines before the totals made of them.
     return amounts::firstPastText({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
                                    &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
-                                  [this](const ds::Field &f, int row) { return amountName(f, row); },
+                                  [this](const ds::Field &f, const amounts::Row &row) { return amountName(f, row); },
                                   {u"KIN_TOTAL"_s, u"JITSUDO_JIKAN"_s});
 }
 

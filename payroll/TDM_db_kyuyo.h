@@ -1,6 +1,8 @@
 #pragma once
 #include "KyuyoRules.h"
 
+#include "core/AmountCheck.h"
+
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 
@@ -243,8 +245,8 @@ public:
     // The same refusal unshown (empty when every number is within the range).
     QString amountPastRangeText() const;
     // The words of the statement and advance windows for a number field of
-    // a visible row (empty: its label).
-    QString amountName(const ds::Field &f, int row) const;
+    // a row (empty: its label).
+    QString amountName(const ds::Field &f, const amounts::Row &row) const;
     // The database's one-statement-per-guard-and-period index.
     static QString periodIndexName();   // "KY_SYAIN_PERIOD"
     // These read the guard, period, name and number from T_KYUYO by the key.

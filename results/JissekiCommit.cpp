@@ -164,6 +164,68 @@ QString TDM_db_jisseki::amountName(const ds::Field &f) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+QString TDM_db_jisseki::rowName(const amounts::Row &row) const
+{
+    const auto date = [&row](const QString &field) {
+        const QDate d = row.value(field).toDateTime().date();
+        return d.isValid() ? d.toString(u"yyyy/MM/dd"_s) : QString();
+    };
+    // A guard's name from his placement rows (hidden ones too).
+    const auto guardName = [this](const QString &field, const QVariant &key) {
+        const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
+        if (!m.isActive()) return QString();
+        for (int index : m.rowsInOrder()) {
+            const amounts::Row placement{&m, index};
+            if (placement.value(field) == key) return placement.value(u"SYAIN_NAME"_s).toString();
+        }
+        return QString();
+    };
+    QStringList parts;
+    const ds::ClientDataSet *d = row.dataSet;
+    if (d == &CDS_KANSEI_MEISAI) {
+        parts << date(u"MEISAI_DATE"_s) << row.value(u"SYAIN_NAME"_s).toString();
+    } else if (d == &CDS_KANSEI_TEATE) {
+        parts << date(u"MEISAI_DATE"_s) << guardName(u"MEISAI_ID"_s, row.value(u"MEISAI_ID"_s))
+              << row.value(u"TEATE_NAME"_s).toString();
+    } else if (d == &CDS_KANSEI_TEATE_HI) {
+        parts << date(u"MEISAI_DATE"_s) << guardName(u"SYAIN_ID"_s, row.value(u"SYAIN_ID"_s))
+              << row.value(u"TEATE_NAME"_s).toString();
+    } else if (d == &CDS_KANSEI_BETTO) {
+        parts << date(u"KANSEI_DATE"_s) << row.value(u"BETTO_NAME"_s).toString();
+    } else if (d == &CDS_KANSEI) {
+        parts << date(u"KANSEI_DATE"_s);
+    }
+    parts.removeAll(QString());
+    return parts.join(u"　"_s);
+}
+
+void TDM_db_jisseki::SHOW_REFUSED_ROW(const amounts::Row &row)
+{
+    try {
+        // An allowance shows with its placement row (the allowance grids follow it).
+        if (row.dataSet == &CDS_KANSEI_TEATE || row.dataSet == &CDS_KANSEI_TEATE_HI) {
+            const bool perJob = row.dataSet == &CDS_KANSEI_TEATE;
+            ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
+            for (int index : m.rowsInOrder()) {
+                const amounts::Row placement{&m, index};
+                const bool same = perJob ? placement.value(u"MEISAI_ID"_s) == row.value(u"MEISAI_ID"_s)
+                                         : placement.value(u"SYAIN_ID"_s) == row.value(u"SYAIN_ID"_s)
+                                               && placement.value(u"MEISAI_DATE"_s).toDateTime().date() == row.value(u"MEISAI_DATE"_s).toDateTime().date();
+                if (!same) continue;
+                amounts::showRow(placement);
+                break;
+            }
+            // Within the rows of the placement row only: its own filter stays.
+            auto *d = const_cast<ds::ClientDataSet *>(row.dataSet);
+            if (d->isActive() && row.index >= 0 && d->positionOfRow(row.index) >= 0) amounts::showRow(row);
+            return;
+        }
+        amounts::showRow(row);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &) {
+    }
+}
+
 bool TDM_db_jisseki::JISSEKI_COMMIT()
 {
     if (connection().inTransaction()) return false;
@@ -183,9 +245,14 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
         return false;
     }
     // Typed and computed numbers alike, the lines before the rows made of them.
-    if (!amounts::allInRange({&CDS_KANSEI_BETTO, &CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI, &CDS_KANSEI_MEISAI, &CDS_KANSEI},
-                             [this](const ds::Field &f, int) { return amountName(f); },
-                             {u"K_KIN_TOTAL"_s, u"S_GOKEI_KIN"_s})) {
+    // Every row written is checked, the rows a filter hides too.
+    const amounts::Refusal refusal = amounts::firstPast(
+        {&CDS_KANSEI_BETTO, &CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI, &CDS_KANSEI_MEISAI, &CDS_KANSEI},
+        [this](const ds::Field &f, const amounts::Row &) { return amountName(f); }, {u"K_KIN_TOTAL"_s, u"S_GOKEI_KIN"_s},
+        [this](const amounts::Row &row) { return rowName(row); });
+    if (!refusal.isEmpty()) {
+        SHOW_REFUSED_ROW(refusal.row);
+        amounts::accepted(refusal.text);
         m_dm.LastSaveFailure = {SaveFailure::Shown, QString()};
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "core/PatternRules.h"
 #include "core/Periods.h"
-#include "core/dataset/AmountRange.h"
+#include "core/dataset/FixedPoint.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,32 +11,13 @@ namespace jisseki {
 namespace {
 
 // Money arithmetic stays in 128 bits from the first product to the whole
-// yen, and only the result is held past the amount limit (narrow): a product
-// past the range then stays past it whatever rounding follows.
-using Wide = __int128;
-
-// n / d rounded half away from zero (d > 0).
-Wide divRound(Wide n, Wide d)
-{
-    const Wide half = d / 2;
-    return n >= 0 ? (n + half) / d : (n - half) / d;
-}
-
-// Products brought back to four decimals, rounded once.
-Wide product(Wide a, Wide b) { return divRound(ds::amount::times(a, b), kOne); }
-Wide product(Wide a, Wide b, Wide c)
-{
-    return divRound(ds::amount::times(ds::amount::times(a, b), c), Wide(kOne) * kOne);
-}
-
-// Whole yen of a four-decimal value.
-Wide wideHalfAway(Wide x) { return divRound(x, kOne) * kOne; }
-Wide wideUp(Wide x)
-{
-    const Wide whole = x / kOne;   // toward zero
-    return (x > 0 && x % kOne != 0 ? whole + 1 : whole) * kOne;
-}
-Wide wideTruncate(Wide x) { return x / kOne * kOne; }
+// yen, and only the result is held past the amount limit: a product past
+// the range then stays past it whatever rounding follows.
+using ds::fixed::Rounding;
+using ds::fixed::Wide;
+using ds::fixed::held;
+using ds::fixed::times;
+using ds::fixed::toYen;
 
 qint64 msecsBetween(const QDateTime &from, const QDateTime &to)
 {
@@ -145,20 +126,30 @@ bool isGuardPrice(PriceKind kind)
 bool isDayKind(PriceKind kind) { return kind == PriceKind::GuardDay || kind == PriceKind::FixedDay; }
 bool isHourKind(PriceKind kind) { return kind == PriceKind::GuardHour || kind == PriceKind::FixedHour; }
 
-qint64 roundHalfAway(qint64 value) { return qint64(wideHalfAway(value)); }
-qint64 roundUp(qint64 value) { return qint64(wideUp(value)); }
-qint64 truncate(qint64 value) { return qint64(wideTruncate(value)); }
+qint64 roundHalfAway(qint64 value) { return held(toYen(value, Rounding::HalfAway)); }
+qint64 roundUp(qint64 value) { return held(toYen(value, Rounding::Up)); }
+qint64 truncate(qint64 value) { return held(toYen(value, Rounding::Down)); }
+
+namespace {
+
+// The company's rounding of a wage to yen: the daily round-up always rounds up.
+Rounding wageRounding(const CompanyRounding &rounding)
+{
+    return rounding.dailyRoundUp ? Rounding::Up : ds::fixed::roundingOf(rounding.mode, Rounding::None);
+}
+
+}
 
 Fixed basicAmount(PriceKind kind, const Fixed &rate, const Fixed &dayPrice, const Fixed &hourPrice,
                   const Fixed &hours, const CompanyRounding &rounding)
 {
     Wide x;
-    if (isDayKind(kind)) x = product(orZero(rate), orZero(dayPrice));
-    else if (isHourKind(kind)) x = product(orZero(hours), orZero(hourPrice), orZero(rate));
+    if (isDayKind(kind)) x = times(orZero(rate), orZero(dayPrice));
+    else if (isHourKind(kind)) x = times(orZero(hours), orZero(hourPrice), orZero(rate));
     else return {};
-    if (rounding.dailyRoundUp || rounding.mode == u"切上げ"_s) x = wideUp(x);
-    else if (rounding.mode == u"四捨五入"_s) x = wideHalfAway(x);
-    return ds::amount::narrow(x);
+    // 切捨て leaves the four decimals as they are.
+    const Rounding mode = wageRounding(rounding);
+    return held(toYen(x, mode == Rounding::Down ? Rounding::None : mode));
 }
 
 qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPrice, const CompanyRounding &rounding,
@@ -166,41 +157,39 @@ qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPri
 {
     const Wide h = orZero(hours), q = orZero(rate), p = orZero(hourPrice);
     Wide amount;
-    if (rounding.dailyRoundUp) amount = wideUp(product(h, q, p));
-    else if (rounding.mode == u"切上げ"_s) amount = product(wideUp(product(q, p)), h);
-    else if (rounding.mode == u"四捨五入"_s) amount = product(wideHalfAway(product(q, p)), h);
-    else amount = product(h, q, p);
-    return ds::amount::narrow(deduction ? -amount : amount);
+    const Rounding mode = wageRounding(rounding);
+    if (rounding.dailyRoundUp) amount = toYen(times(h, q, p), Rounding::Up);
+    // The company-wide mode rounds the one-hour price before the hours multiply it.
+    else if (mode == Rounding::Up || mode == Rounding::HalfAway) amount = times(toYen(times(q, p), mode), h);
+    else amount = times(h, q, p);
+    return held(deduction ? -amount : amount);
 }
 
 qint64 absenceDeduction(const Fixed &rate, const Fixed &dayPrice)
 {
-    return ds::amount::narrow(-product(orZero(rate), orZero(dayPrice)));
+    return held(-times(orZero(rate), orZero(dayPrice)));
 }
 
 qint64 billedAmount(const Fixed &hours, const Fixed &price, const QString &HASU_SYORI)
 {
-    const Wide x = product(orZero(hours), orZero(price));
-    if (HASU_SYORI == u"切上げ"_s) return ds::amount::narrow(wideUp(x));
-    if (HASU_SYORI == u"切捨て"_s) return ds::amount::narrow(wideTruncate(x));
-    return ds::amount::narrow(wideHalfAway(x));
+    return held(toYen(times(orZero(hours), orZero(price)), ds::fixed::roundingOf(HASU_SYORI, Rounding::HalfAway)));
 }
 
 Fixed totalOf(std::initializer_list<Fixed> values)
 {
-    qint64 sum = 0;
-    for (const Fixed &v : values) sum += orZero(v);
-    return nullIfZero(sum);
+    qint64 total = 0;
+    for (const Fixed &v : values) total = ds::fixed::add(total, orZero(v));
+    return nullIfZero(total);
 }
 
 std::optional<qint64> priceWithoutTax(const Fixed &price, const Fixed &ratePercent)
 {
     if (!price) return std::nullopt;
     // Both in ten-thousandths: price × 100 / (100 + rate).
-    const __int128 den = __int128(100) * kOne + orZero(ratePercent);
+    const Wide den = Wide(100) * kOne + orZero(ratePercent);
     if (den == 0) return std::nullopt;
-    const __int128 q4 = __int128(*price) * 100 * kOne / den;   // cut toward zero
-    return Roundoff(static_cast<long double>(q4) / kOne);
+    const Wide q4 = ds::fixed::divide(Wide(*price) * 100 * kOne, den, Rounding::Down);
+    return qint64(ds::fixed::divide(q4, kOne, Rounding::HalfAway));
 }
 
 }

@@ -12,7 +12,7 @@
 // Rules of the pay and billing results of a placement row that need no
 // database. Hours, rates, prices and amounts are four-decimal fixed point
 // (value × 10,000, core/PatternRules' toFixed4); nullopt is null. An amount
-// past the amount range comes back held past it (ds::amount::narrow) in
+// past the amount range comes back held past it (core/dataset/FixedPoint.h) in
 // every rounding, for the save to refuse.
 namespace jisseki {
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "JissekiRules.h"
 
+#include "core/AmountCheck.h"
+
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/Provider.h"
 
@@ -227,6 +229,11 @@ public:
     // The words of the result entry windows for a number field of the save
     // (empty: its label).
     QString amountName(const ds::Field &f) const;
+    // Which row of the save it is: its date and guard, item or allowance.
+    QString rowName(const amounts::Row &row) const;
+    // Makes a refused row current, its placement row first for an
+    // allowance; the guard filter is taken off when it hides the row.
+    void SHOW_REFUSED_ROW(const amounts::Row &row);
     // A placement row of this control record was deleted in the window: the
     // next save sets the record's HAICHI_SU to the number of its placement
     // rows left, inside the save's transaction.

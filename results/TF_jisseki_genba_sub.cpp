@@ -119,6 +119,10 @@ TF_jisseki_genba_sub::TF_jisseki_genba_sub(QWidget *parent)
     CB_SYAIN1->setObjectName(QStringLiteral("CB_SYAIN1"));
     CB_SYAIN1->setMinimumWidth(160);
     connect(CB_SYAIN1, &QComboBox::activated, this, [this] { A_SYAIN_FILTERExecute(); });
+    // A save that refused a row the filter hid took the filter off to show it.
+    connect(&meisai(), &ds::ClientDataSet::reset, CB_SYAIN1, [this] {
+        if (!meisai().isFiltered() && CB_SYAIN1->currentIndex() > 0) CB_SYAIN1->setCurrentIndex(0);
+    });
     L_GENBA = headerCaption(m_word);
     L_GENBA->setObjectName(QStringLiteral("L_GENBA"));
 

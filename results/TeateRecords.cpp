@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
 
@@ -46,7 +47,8 @@ qint64 sumWhere(const ds::ClientDataSet &d, const char *column,
     const ds::Field &value = F(d, column);
     qint64 sum = 0;
     for (const ds::ClientDataSet::Row &r : d.rows())
-        if (r.state != ds::RowState::Deleted && match(r.cur)) sum += jisseki::orZero(jisseki::fixed(d.valueIn(r.cur, value)));
+        if (r.state != ds::RowState::Deleted && match(r.cur))
+            sum = ds::fixed::add(sum, jisseki::orZero(jisseki::fixed(d.valueIn(r.cur, value))));
     return sum;
 }
 
@@ -384,7 +386,7 @@ void TDM_db_jisseki::MAKE_CDS_TEATE_HI_TMP()
         const QDate d = dayOf(h.valueIn(r.cur, date));
         const QString k = g + QChar(0x1f) + d.toString(Qt::ISODate);
         if (!sums.contains(k)) order << qMakePair(g, d);
-        sums[k] += jisseki::orZero(jisseki::fixed(h.valueIn(r.cur, kin)));
+        sums[k] = ds::fixed::add(sums[k], jisseki::orZero(jisseki::fixed(h.valueIn(r.cur, kin))));
     }
     for (const auto &[g, d] : order) {
         tmp.append();
@@ -563,15 +565,19 @@ void TDM_db_jisseki::CDS_KANSEI_BETTOBeforePost()
     ds::ClientDataSet &b = CDS_KANSEI_BETTO;
     const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
     const QDate day = dayOf(V(b, "KANSEI_DATE"));
-    // The first placement row of the item's day gives the control record.
-    int found = -1;
+    // The first placement row of the item's day gives the control record,
+    // whichever guard the window's filter shows.
+    std::optional<amounts::Row> found;
     if (m.isActive() && day.isValid()) {
         const ds::Field &date = F(m, "MEISAI_DATE");
-        for (int pos = 0; pos < m.visibleRowCount() && found < 0; ++pos)
-            if (dayOf(m.valueAt(pos, date)) == day) found = pos;
+        QList<amounts::Row> placements;
+        for (int index : m.rowsInOrder()) placements.append({&m, index});
+        if (m.state() == ds::DataSetState::Insert) placements.append({&m, -1});
+        for (const amounts::Row &r : placements)
+            if (!found && dayOf(r.value(date)) == day) found = r;
     }
-    if (found < 0) refuse(itemDayText());
-    const auto at = [&m, found](const char *n) { return m.valueAt(found, F(m, n)); };
+    if (!found) refuse(itemDayText());
+    const auto at = [&m, &found](const char *n) { return found->value(F(m, n)); };
     QString companyLock;
     if (DM_db_lookup && DM_db_lookup->CDS_T_KAISYA.isActive() && !DM_db_lookup->CDS_T_KAISYA.isEmpty())
         companyLock = V(DM_db_lookup->CDS_T_KAISYA, "S_SUMI_FLG").toString();

@@ -18,7 +18,8 @@
 // values (hours × price × rate, quantity × price) is formed and rounded in
 // 128 bits and held past the limit when it goes beyond it (narrow), so it
 // cannot wrap in a sum either, nor come back within the range by a later
-// rounding; the saves refuse any amount past the limit by name.
+// rounding (core/dataset/FixedPoint.h does this arithmetic); the saves
+// refuse any amount past the limit by name.
 namespace ds::amount {
 
 constexpr double kLargest = 9'999'999'999.0;

@@ -903,6 +903,19 @@ void ClientDataSet::rebuildView(int keepRow)
     m_bof = m_view.isEmpty() || m_pos == 0;
 }
 
+QVector<int> ClientDataSet::rowsInOrder() const
+{
+    QVector<int> out;
+    out.reserve(int(m_rows.size()));
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].state != RowState::Deleted) out.append(int(i));
+    if (!m_sort.isEmpty())
+        std::stable_sort(out.begin(), out.end(), [this](int x, int y) {
+            return compareRows(m_rows[size_t(x)], m_rows[size_t(y)]) < 0;
+        });
+    return out;
+}
+
 void ClientDataSet::setFilter(std::function<bool(ClientDataSet &)> accept)
 {
     m_filter = std::move(accept);

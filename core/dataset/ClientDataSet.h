@@ -193,6 +193,11 @@ public:
     QVariant valueIn(const QVector<QVariant> &values, const Field &f) const;
     int slotCount() const { return m_slotCount; }
     int visibleRowCount() const { return int(m_view.size()); }   // with an unposted new row
+    // Indices into rows() of every row not deleted, in the dataset's order,
+    // the rows the filter hides included.
+    QVector<int> rowsInOrder() const;
+    // The visible position (0-based) of rows()[index], or -1 while the filter hides it.
+    int positionOfRow(int index) const { return int(m_view.indexOf(index)); }
 
 signals:
     void reset();                  // rows or fields changed wholesale

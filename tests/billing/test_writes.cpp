@@ -231,6 +231,59 @@ TEST_F(SeikyuWrites, ALineAmountPastTheRangeIsRefusedInEveryRounding)
     }
 }
 
+// Lines under a heading the editor does not show are checked by the save as
+// the shown ones: a line past the range (its heading's sum brought back into
+// the range by another line) is refused by the column's title naming its
+// heading and line, nothing is written, and its heading and the line are
+// made current; the same lines within the range are saved.
+TEST_F(SeikyuWrites, LinesUnderAHeadingNotShownAreCheckedByTitleHeadingAndLine)
+{
+    struct Case {
+        const char *what;
+        double quantity, price;   // of the second line, under a first of −1 × 9,999,999,999
+        const char *name;         // empty: saved
+    } cases[] = {
+        {"twice the largest price", 2, 9999999999, "金額"},
+        {"a hundredth past", 1.0001, 9999999999, "金額"},
+        {"the largest", 1, 9999999999, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"DELETE FROM T_S_BETTO"_s);
+        sql(u"DELETE FROM T_S_MIDASHI"_s);
+        sql(u"DELETE FROM T_SEIKYU"_s);
+        openNew();
+        addHeading(SiteS01);
+        const QString first = get(headings(), "S_LINK_ID").toString();
+        for (const auto &[quantity, price] : {std::pair{-1.0, 9999999999.0}, std::pair{c.quantity, c.price}}) {
+            items().append();
+            set(items(), "TANKA", price);
+            set(items(), "SU", quantity);
+            items().post();
+        }
+        // The second heading shows: the lines of the first are hidden.
+        addHeading(SiteS010);
+        ASSERT_EQ(items().visibleRowCount(), 0);
+        messagesShown().clear();
+        const bool saved = seikyu->SEIKYU_COMMIT();
+        QStringList said;
+        for (const auto &[kind, text] : messagesShown()) said << text;
+        if (*c.name) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(c.name),
+                                                              u"見出し 1（駅前工事）の資機材 2 行目"_s)});
+            EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), 0);
+            EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_S_BETTO"_s).toInt(), 0);
+            EXPECT_EQ(get(headings(), "S_LINK_ID").toString(), first);
+            EXPECT_EQ(get(items(), "SU").toDouble(), c.quantity);
+        } else {
+            EXPECT_TRUE(saved) << said.join(u","_s).toStdString();
+            EXPECT_EQ(committed(u"SELECT MAX(KINGAKU) FROM T_S_BETTO"_s).toDouble(), 9999999999.0);
+        }
+        invoice().cancelUpdates();
+    }
+}
+
 TEST_F(SeikyuWrites, AFailedSaveWritesNothingAndCanBeRetriedWhole)
 {
     companySwitch(true);

@@ -1,6 +1,7 @@
 // The site edit dialog: opening and seeding, checks, numbering, the two
 // saves, a conflicting save, closing, the page-dependent toolbar and the
 // grid layouts; the billing and pay pages.
+#include "core/AmountCheck.h"
 #include "core/TDM_trigger.h"
 #include "masters/PatternGrids.h"
 #include "masters/TF_genba_copy.h"
@@ -814,6 +815,77 @@ TEST_F(SiteCopy, DialogRefusesWithoutSiteOrData)
         EXPECT_EQ(s.records[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
         EXPECT_FALSE(copy.OkFlg);
+    }
+}
+
+// The equipment amounts of both saves (a new site, a stored one): a product
+// past the range is refused at 登録 by the grid's column and the row, which
+// is made current; the dialog stays open and nothing is written. The
+// largest amount within the range is stored exactly.
+TEST_F(SiteDialog, EquipmentAmountsPastTheRangeAreRefusedByTheColumnAndRow)
+{
+    struct Case {
+        const char *what;
+        bool monthly;
+        const char *price;   // TANKA or G_TANKA
+        double su;
+        const char *refused; // the column title; empty: saved
+    };
+    const Case cases[] = {
+        {"daily amount past", false, "TANKA", 2, "請求金額"},
+        {"monthly cost past", true, "G_TANKA", 2, "原価"},
+        {"daily cost a hundredth past", false, "G_TANKA", 1.0001, "原価"},
+        {"the largest amount", false, "TANKA", 1, ""},
+        {"the largest monthly cost", true, "G_TANKA", 1, ""},
+    };
+    for (bool stored : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(stored ? "stored site, " : "new site, ") + c.what);
+            exec(u"DELETE FROM T_G_S_BETTO"_s);
+            exec(u"DELETE FROM T_G_S_BETTO_TSUKI"_s);
+            for (const char *table : {"T_LOG", "T_K_PATTERN", "T_S_PATTERN", "T_GENBA"})
+                exec(u"DELETE FROM %1"_s.arg(QLatin1String(table)));
+            if (stored) addSite(1, u"0001"_s);
+            auto d = stored ? dialog(key(1), u"0001"_s) : dialog();
+            if (!stored) complete();
+            ds::ClientDataSet &items = c.monthly ? dm->CDS_G_S_BETTO_TSUKI : dm->CDS_G_S_BETTO;
+            ds::ClientDataSet &other = c.monthly ? dm->CDS_G_S_BETTO : dm->CDS_G_S_BETTO_TSUKI;
+            // A row within the range first: the refused one is the second line.
+            set(items, "BETTO_ID", key(1));
+            set(items, "SU", 1.0);
+            items.post();
+            items.append();
+            set(items, "BETTO_ID", key(1));
+            set(items, "SU", c.su);
+            set(items, c.price, 9999999999.0);
+            items.post();
+            set(other, "BETTO_ID", key(1));
+            other.post();
+            items.first();
+            Msg::Script s;
+            d->A_COMMIT->trigger();
+            const QString table = c.monthly ? u"T_G_S_BETTO_TSUKI"_s : u"T_G_S_BETTO"_s;
+            const QString amount = QString::fromLatin1(c.price) == u"TANKA"_s ? u"KIN"_s : u"G_KIN"_s;
+            if (*c.refused) {
+                ASSERT_EQ(s.records.size(), 1);
+                EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+                EXPECT_EQ(s.records[0].text,
+                          amounts::tooLargeText(QString::fromUtf8(c.refused),
+                                                (c.monthly ? u"資機材・月次"_s : u"資機材・日次"_s) + u" 2 行目（無線機）"_s));
+                EXPECT_FALSE(d->CommitFlg());
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(items.recNo(), 2);
+                EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_G_S_BETTO"_s) + count(u"SELECT COUNT(*) FROM T_G_S_BETTO_TSUKI"_s), 0);
+                EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
+                EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GENBA"_s), stored ? 1 : 0);
+                d->CANCEL_SUB();
+            } else {
+                EXPECT_TRUE(s.records.isEmpty()) << s.records.value(0).text.toStdString();
+                EXPECT_TRUE(d->CommitFlg());
+                EXPECT_EQ(committed(u"SELECT MAX(%1) FROM %2"_s.arg(amount, table)).toDouble(), 9999999999.0);
+            }
+            d.reset();
+        }
     }
 }
 
