@@ -213,8 +213,12 @@ void TF_jisseki_syain_teate::changeEvent(QEvent *e)
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
-        A_FILTER_ONExecute();
+        // Back from a message or a list over it: the grids stay as they
+        // were, with the cell editor the message was about.
+        if (!std::exchange(m_underModal, false)) A_FILTER_ONExecute();
         A_CONTExecute();
+    } else if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        m_underModal = true;
     } else if (m_decl.filterOffWhenLeft) {
         A_FILTER_OFFExecute();
     }

@@ -67,6 +67,7 @@ private:
     void showRow();
 
     Declaration m_decl;
+    bool m_underModal = false;   // left for a message or a list over it
 };
 
 extern QPointer<TF_jisseki_syain_teate> F_jisseki_syain_teate;

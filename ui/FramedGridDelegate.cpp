@@ -1,4 +1,5 @@
 #include "FramedGridDelegate.h"
+#include "GridPress.h"
 #include "NumberFit.h"
 #include "TimeEditor.h"
 
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 
 FramedGridDelegate::FramedGridDelegate(TMultiTitleRxDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -148,7 +150,24 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
 {
     auto *editor = qobject_cast<QWidget *>(object);
-    if (m_writing && (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide)) return false;
+    const bool leaving = e->type() == QEvent::FocusOut || e->type() == QEvent::Hide;
+    // A refusal's message takes the focus from the editor, which must not
+    // write (and refuse) again.
+    if (leaving && (m_writing || GridPress::writing(m_grid))) return false;
+    if (editor && e->type() == QEvent::FocusOut) {
+        // Left for a press on the grid: the press writes it once it knows
+        // the line under the pointer.
+        if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason && GridPress::deferWrite(m_grid, editor))
+            return false;
+        // Left for another control or window: a refused text stays in its
+        // open editor (a drop-down of the editor's own is no leaving).
+        QWidget *to = QApplication::focusWidget();
+        for (QWidget *w = to; w; w = w->parentWidget())
+            if (w == editor) return false;
+        QPointer<QWidget> alive(editor);
+        if (GridPress::writeCell(m_grid, editor) && alive) emit closeEditor(alive, QAbstractItemDelegate::NoHint);
+        return false;
+    }
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (editorKey && editorKey(editor, m_grid->currentIndex(), k)) return true;
@@ -159,18 +178,11 @@ bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
                 return QStyledItemDelegate::eventFilter(object, e);
             // A text the model refuses (and says so) stays in its cell: what
             // is typed next puts it right.
-            bool refused = false;
-            QMetaObject::Connection said;
-            if (ds::DataSetModel *m = m_grid->Model())
-                said = connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
+            QPointer<QWidget> alive(editor);
             m_writing = true;
-            emit commitData(editor);
+            const bool written = GridPress::writeCell(m_grid, editor);
             m_writing = false;
-            disconnect(said);
-            if (refused) {
-                editor->setFocus();
-                return true;
-            }
+            if (!written || !alive) return true;
             emit closeEditor(editor, k->key() == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
                                                                   : QAbstractItemDelegate::EditNextItem);
             return true;

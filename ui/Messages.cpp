@@ -1,4 +1,5 @@
 #include "Messages.h"
+#include "MessageStand.h"
 
 #include "platform/Terminate.h"
 
@@ -6,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,7 +76,36 @@ Answer showBox(const Request &r, const QString &text, const QString &caption)
     }
 }
 
+bool &standing()
+{
+    static bool on = false;
+    return on;
 }
+
+// A stand-in for a box while a script answers it: a modal window over the
+// parent's, active for a moment inside an event loop of its own.
+void stand(QWidget *parent)
+{
+    QPointer<QWidget> under = QApplication::activeWindow();
+    QDialog box(parent ? parent->window() : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.resize(200, 80);
+    QEventLoop loop;
+    QTimer::singleShot(0, &box, [&box] {
+        box.show();
+        QApplication::setActiveWindow(&box);
+    });
+    QTimer::singleShot(100, &box, [&box, under] {
+        box.hide();
+        if (under) QApplication::setActiveWindow(under);
+    });
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}
+
+void setStanding(bool on) { standing() = on; }
 
 Script::Script() : m_previous(current()) { current() = this; }
 
@@ -120,6 +151,7 @@ Answer Show(const Request &r)
             rec.answer = s->m_answers.takeFirst();
         }
         s->records.append(rec);
+        if (standing()) stand(r.parent);
         return rec.answer;
     }
     // The program is being ended from outside: nobody is there to answer.

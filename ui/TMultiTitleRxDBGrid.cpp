@@ -2,6 +2,7 @@
 #include "TimeEditor.h"
 #include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DisplayFormat.h"
+#include "GridPress.h"
 #include "GridRoles.h"
 #include "Messages.h"
 
@@ -245,6 +246,7 @@ TMultiTitleRxDBGrid::TMultiTitleRxDBGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setItemDelegate(new GridDelegate(this));
+    GridPress::install(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -287,7 +289,9 @@ void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
             [this](const QModelIndex &from, const QModelIndex &to) { fitNumbers(from.row(), to.row()); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { fitNumbers(first, last); });
-    connect(m_model, &ds::DataSetModel::error, this, [this](const QString &message) { Msg::Error(message, this); });
+    connect(m_model, &ds::DataSetModel::error, this, [this](const QString &message) {
+        if (!GridPress::holdRefusal(this, message)) Msg::Error(message, this);
+    });
     applyColumns();
 }
 

@@ -1,26 +1,25 @@
 #include "DataSetModel.h"
 
+#include "RecordMark.h"
+
 #include <QItemSelectionModel>
 
 namespace ds {
 
 namespace {
 
-// Moves the dataset to the record shown at a row, leaving an edit first:
-// the row left may go (an empty new row) or move (sorted again), the other
-// rows keep their order around it, so the record is still the one shown.
-void moveToRow(ClientDataSet &d, int row)
+// Moves the dataset to the record shown at a row, leaving an edit first (the
+// row left may go or move): false when that record went on the way.
+bool moveToRow(ClientDataSet &d, int row)
 {
-    if (d.isEditing()) {
-        const int left = d.recNo() - 1;
-        const int rows = d.visibleRowCount();
-        if (d.isModified()) d.post(); else d.cancel();
-        if (row != left) {
-            row -= row > left ? 1 : 0;
-            if (d.visibleRowCount() == rows && row >= d.recNo() - 1) ++row;
-        }
+    if (!d.isEditing()) {
+        d.moveTo(row + 1);
+        return true;
     }
-    d.moveTo(row + 1);
+    const int pos = leaveRowFor(d, markAt(d, row));
+    if (pos < 0) return false;
+    if (pos != d.recNo() - 1) d.moveTo(pos + 1);
+    return true;
 }
 
 }
@@ -176,7 +175,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     Field *f = fieldAt(index.column());
     if (!f || role != Qt::EditRole || index.row() >= rowCount()) return false;
     try {
-        if (index.row() != m_ds->recNo() - 1) moveToRow(*m_ds, index.row());
+        // A row that went on the way (dropped or hidden) takes nothing: the
+        // text is not written into the row that took its place.
+        if (index.row() != m_ds->recNo() - 1 && !moveToRow(*m_ds, index.row())) return false;
         m_ds->edit();
         f->setText(value.toString());
         return true;

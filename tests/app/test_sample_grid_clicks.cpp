@@ -12,17 +12,25 @@
 #include "control/TF_kansei_sub.h"
 #include "control/TF_kansei_syain_list.h"
 #include "core/fb/FbQuery.h"
+#include "masters/TF_tai_sub.h"
+#include "results/TDM_db_jisseki.h"
+#include "results/TF_jisseki_genba_sub.h"
+#include "results/TF_jisseki_syain_teate.h"
+#include "results/JissekiGrid.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo_sub.h"
 #include "support/WindowFixture.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
 #include "training/TF_kyoiku_j_sub.h"
+#include "training/TF_shido_j_sub.h"
 #include "SampleFile.h"
 #include "ui/DetailGrid.h"
+#include "ui/MessageStand.h"
 #include "ui/StatementGrid.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +54,7 @@ protected:
         training::installPickers(*kyoiku);
         kansei = std::make_unique<TDM_db_kansei>(*dm);
         control::installPickers(*kansei);
+        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
         main->SampleFlg = true;
         main->SampleDate = QDate(2011, 1, 20);
     }
@@ -53,6 +62,7 @@ protected:
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jisseki.reset();
         kansei.reset();
         kyoiku.reset();
         kyuyo.reset();
@@ -133,6 +143,74 @@ protected:
         return d->RxDBGrid3;
     }
 
+    // The first record with at least n lines, its guards' codes, and n
+    // guards on none of the table's records.
+    struct GuardLines {
+        QString id;
+        QStringList codes, free;
+    };
+    static GuardLines guardLines(const char *table, const char *key, int n)
+    {
+        GuardLines out;
+        out.id = scalar(u"SELECT FIRST 1 %2 FROM %1 GROUP BY %2 HAVING COUNT(*) >= %3 ORDER BY %2"_s
+                            .arg(QLatin1String(table), QLatin1String(key)).arg(n))
+                     .toString();
+        out.codes = codesOf(table, key, out.id);
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT FIRST %2 SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID NOT IN"
+                                      " (SELECT SYAIN_ID FROM %1) ORDER BY SYAIN_CD"_s.arg(QLatin1String(table)).arg(n));
+        q.exec();
+        while (q.next()) out.free << q.value(0).toString();
+        return out;
+    }
+    // The guards' codes stored on a record.
+    static QStringList codesOf(const char *table, const char *key, const QString &id)
+    {
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT S.SYAIN_CD FROM %1 L JOIN T_SYAIN S ON S.SYAIN_ID = L.SYAIN_ID"
+                                      " WHERE L.%2 = :ID ORDER BY S.SYAIN_CD"_s.arg(QLatin1String(table), QLatin1String(key)));
+        q.bind(u"ID"_s, id);
+        q.exec();
+        QStringList codes;
+        while (q.next()) codes << q.value(0).toString();
+        return codes;
+    }
+    DetailGrid *trainingAttendeesOf(const QString &id)
+    {
+        auto *d = new TF_kyoiku_j_sub;
+        d->SetJisshiId(id);
+        show(d);
+        return d->RxDBGrid2;
+    }
+    DetailGrid *guidanceTargets(const QString &id)
+    {
+        auto *d = new TF_shido_j_sub;
+        d->SetShidoJId(id);
+        show(d);
+        return d->RxDBGrid1;
+    }
+    DetailGrid *squadMembers(const QString &id)
+    {
+        auto *d = new TF_tai_sub;
+        d->SetTaiId(id);
+        d->SetTaiCd(scalar(u"SELECT TAI_CD FROM T_TAI WHERE TAI_ID = '%1'"_s.arg(id)).toString());
+        show(d);
+        return d->RxDBGrid1;
+    }
+
+    // A real press and release at the pixel position of a cell.
+    static QPoint at(DetailGrid *g, int row, const QString &field) { return g->visualRect(cell(g, row, field)).center(); }
+    static void pressAt(DetailGrid *g, QPoint pos)
+    {
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, pos);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, pos);
+    }
+    // The text of the current line's cell.
+    static QString currentText(DetailGrid *g, const QString &field) { return text(g, g->currentIndex().row(), field); }
+    static bool editorOpen(DetailGrid *g)
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f && f != g && g->isAncestorOf(f) && g->indexWidget(g->currentIndex());
+    }
+
     static QModelIndex cell(DetailGrid *g, int row, const QString &field)
     {
         return g->model()->index(row, g->ColumnOf(field));
@@ -156,6 +234,7 @@ protected:
     std::unique_ptr<TDM_db_kyuyo> kyuyo;
     std::unique_ptr<TDM_db_kyoiku> kyoiku;
     std::unique_ptr<TDM_db_kansei> kansei;
+    std::unique_ptr<TDM_db_jisseki> jisseki;
     std::unique_ptr<QWidget> window;
     QStringList freeCodes;   // of the training editor's guards
 };
@@ -252,4 +331,246 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
     EXPECT_EQ(script.records.size(), 1);
 }
 
+
+// The first guard's code emptied, or typed unknown and its list cancelled,
+// left by a press on the third line: the line pressed is current and takes
+// the code typed next; the save stores every guard not typed over.
+TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
+{
+    const struct Case {
+        const char *name, *table, *key;
+        std::function<DetailGrid *(const QString &)> open;
+    } cases[] = {
+        {"training attendees", "T_KYOIKU_J_SYAIN", "JISSHI_ID", [this](const QString &id) { return trainingAttendeesOf(id); }},
+        {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
+        {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
+    };
+    const QString field = u"SYAIN_ID"_s;
+    for (const Case &c : cases) {
+        for (const bool emptied : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (emptied ? ", code emptied" : ", code unknown"));
+            const GuardLines lines = guardLines(c.table, c.key, 3);
+            ASSERT_FALSE(lines.id.isEmpty());
+            ASSERT_FALSE(lines.free.isEmpty());
+            DetailGrid *g = c.open(lines.id);
+            ASSERT_TRUE(g->DataSet()->isActive());
+            ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
+            g->setFocus();
+            const QString first = text(g, 0, field), third = text(g, 2, field);
+            click(g, 0, field);
+            const QPoint thirdLine = at(g, 2, field);
+            Msg::Script script;
+            script.dialog([](QDialog *) { return int(QDialog::Rejected); });   // the guard list: Esc
+            if (emptied) {
+                key(Qt::Key_F2);
+                key(Qt::Key_A, Qt::ControlModifier);
+                key(Qt::Key_Delete);
+            } else {
+                type(u"9999"_s);
+            }
+            ASSERT_TRUE(editorOpen(g));
+            pressAt(g, thirdLine);
+            EXPECT_FALSE(editorOpen(g));
+            EXPECT_EQ(currentText(g, field), third);
+            EXPECT_EQ(g->currentIndex().column(), g->ColumnOf(field));
+            EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+            type(lines.free.first());
+            key(Qt::Key_Return);
+            // Stored: every guard but the one typed over and the one replaced.
+            QStringList expected = lines.codes;
+            expected.removeAll(first);
+            expected.removeAll(third);
+            expected << lines.free.first();
+            expected.sort();
+            auto *dialog = static_cast<EditDialog *>(window.get());
+            dialog->A_COMMIT->trigger();
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
+            window.reset();
+        }
+    }
+}
+
+// 教育実施's course lines grow with their content: the first line's content
+// typed shorter (the line shrinks) or onto two lines (it grows), then a
+// press on the second line's 時間: the second line takes the hours.
+TEST_F(SampleGridClicks, APressAfterTheLineLeftChangedItsHeightLandsOnTheLinePressed)
+{
+    const QString id = scalar(u"SELECT FIRST 1 JISSHI_ID FROM T_KYOIKU_J_SUB GROUP BY JISSHI_ID"
+                              " HAVING COUNT(*) >= 3 ORDER BY JISSHI_ID"_s).toString();
+    ASSERT_FALSE(id.isEmpty());
+    const QString content = u"NAIYO"_s, hours = u"JIKAN"_s;
+    for (const bool growing : {false, true}) {
+        SCOPED_TRACE(growing ? "growing" : "shrinking");
+        auto *d = new TF_kyoiku_j_sub;
+        d->SetJisshiId(id);
+        show(d);
+        DetailGrid *g = d->RxDBGrid1;
+        ds::ClientDataSet &l = *g->DataSet();
+        ASSERT_GE(l.visibleRowCount(), 3);
+        // The first line's content on two lines, or on one.
+        l.first();
+        l.edit();
+        l.fieldByName(content).setValue(growing ? u"x"_s : u"一行目\r\n二行目"_s);
+        l.post();
+        ASSERT_EQ(g->rowHeight(0) > g->rowHeight(1), !growing);
+        const auto keyAt = [&l](int row) { return l.valueAt(row, l.fieldByName(u"JISSHI_SUB_ID"_s)).toString(); };
+        const QString second = keyAt(1), third = keyAt(2);
+        const QString thirdHours = text(g, 2, hours);
+        g->setFocus();
+        click(g, 0, content);
+        const QPoint secondLine = at(g, 1, hours);
+        Msg::Script script;
+        key(Qt::Key_F2);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(u"y"_s);
+        if (growing) {
+            key(Qt::Key_Return, Qt::AltModifier);
+            type(u"z"_s);
+        }
+        ASSERT_TRUE(editorOpen(g));
+        pressAt(g, secondLine);
+        EXPECT_NE(g->rowHeight(0) > g->rowHeight(1), !growing);   // the line changed its height
+        EXPECT_EQ(keyAt(g->currentIndex().row()), second);
+        EXPECT_EQ(g->currentIndex().column(), g->ColumnOf(hours));
+        type(u"7"_s);
+        key(Qt::Key_Return);
+        EXPECT_EQ(l.valueAt(0, l.fieldByName(content)).toString(), growing ? u"y\r\nz"_s : u"y"_s);
+        for (int r = 0; r < l.visibleRowCount(); ++r) {
+            if (keyAt(r) == second) EXPECT_EQ(text(g, r, hours).toDouble(), 7.0);
+            if (keyAt(r) == third) EXPECT_EQ(text(g, r, hours), thirdHours);
+        }
+        EXPECT_EQ(script.records.size(), 0);
+        window.reset();
+    }
+}
+
+// 請求書 人工 scrolled to its end: the last line, Down appends an empty line,
+// Esc, a double click on the last line's 単価. The first press drops the
+// empty line and the lines move under the pointer: the editor opens on the
+// line pressed, and what is typed is stored there.
+TEST_F(SampleGridClicks, ADoubleClickAfterTheAppendedLineWentEditsTheLinePressed)
+{
+    const QString id = scalar(u"SELECT FIRST 1 SEIKYU_ID FROM T_S_NINKU GROUP BY SEIKYU_ID"
+                              " ORDER BY COUNT(*) DESC, SEIKYU_ID"_s).toString();
+    seikyu->SEIKYU_OPEN(id, u"編集"_s);
+    auto *d = new TF_seikyu_sub;
+    show(d);
+    d->PageControl1->setCurrentIndex(1);
+    DetailGrid *g = d->RxDBGrid2;
+    ds::ClientDataSet &n = *g->DataSet();
+    const int last = n.visibleRowCount() - 1;
+    ASSERT_GE(last, 4);
+    // Low enough to scroll.
+    g->setFixedHeight(g->horizontalHeader()->height() + 4 * g->rowHeight(0) + g->rowHeight(0) / 2);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return g->verticalScrollBar()->maximum() > 0; }));
+    const QString price = u"TANKA"_s;
+    const auto keyAt = [&n](int row) { return n.valueAt(row, n.fieldByName(u"S_NINKU_ID"_s)).toString(); };
+    g->setFocus();
+    click(g, 0, price);
+    for (int i = 0; i <= last; ++i) key(Qt::Key_Down);
+    ASSERT_EQ(n.visibleRowCount(), last + 2);
+    key(Qt::Key_Escape);
+    const QString pressed = keyAt(last), above = keyAt(last - 1);
+    const QString aboveText = text(g, last - 1, price);
+    const QPoint pos = at(g, last, price);
+    Msg::Script script;
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, pos);
+    EXPECT_EQ(n.visibleRowCount(), last + 1);
+    ASSERT_TRUE(editorOpen(g));
+    EXPECT_EQ(keyAt(g->currentIndex().row()), pressed);
+    type(u"11111"_s);
+    key(Qt::Key_Return);
+    for (int r = 0; r < n.visibleRowCount(); ++r) {
+        if (keyAt(r) == pressed) EXPECT_EQ(text(g, r, price), u"11,111"_s);
+        if (keyAt(r) == above) EXPECT_EQ(text(g, r, price), aboveText);
+    }
+    EXPECT_EQ(script.records.size(), 0);
+}
+
+// The allowance window of 業務別実績入力, both grids: an amount past the range
+// or not a number, left with Enter, Tab or a press on another cell. The
+// refusal is said once (its box taking the activation as a box does); the
+// window stays with the refused text in the open editor, or the line as it
+// was; the save stores no allowance without its amount.
+TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    ASSERT_FALSE(site.isEmpty());
+    const QString code = u"TEATE_ID"_s, amount = u"KINGAKU"_s;
+    enum class Leave { Enter, Tab, Press };
+    for (const bool perDay : {false, true}) {
+        for (const char *typed : {"10000000000", "abc"}) {
+            for (const Leave leave : {Leave::Enter, Leave::Tab, Leave::Press}) {
+                SCOPED_TRACE(std::string(perDay ? "per day, " : "per job, ") + typed + ", left with "
+                             + (leave == Leave::Enter ? "Enter" : leave == Leave::Tab ? "Tab" : "a press"));
+                auto *d = new TF_jisseki_genba_sub;
+                d->SetGenbaId(site);
+                d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+                d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+                window.reset(d);
+                showActive(d);
+                d->PageControl1->setCurrentIndex(2);
+                d->A_TEATE->trigger();
+                TF_jisseki_syain_teate *t = d->TeateWindow;
+                ASSERT_TRUE(t && t->isVisible());
+                QApplication::setActiveWindow(t);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+                JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+                ds::ClientDataSet &a = *g->DataSet();
+                g->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
+                // A new line with the first allowance's code.
+                for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+                ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+                const int row = a.recNo() - 1;
+                g->setCurrentIndex(cell(g, row, code));
+                type(u"001"_s);
+                key(Qt::Key_Return);
+                ASSERT_FALSE(text(g, row, u"TEATE_NAME"_s).isEmpty());
+                if (editorOpen(g)) key(Qt::Key_Escape);
+                const QString before = text(g, row, amount);
+                g->setCurrentIndex(cell(g, row, amount));
+                Msg::Script script;
+                const Msg::Standing standing;
+                type(QString::fromLatin1(typed));
+                ASSERT_TRUE(editorOpen(g));
+                if (leave == Leave::Enter) key(Qt::Key_Return);
+                else if (leave == Leave::Tab) key(Qt::Key_Tab);
+                else pressAt(g, at(g, row, code));
+                ASSERT_EQ(script.records.size(), 1);
+                EXPECT_EQ(script.records[0].icon, Msg::IconError);
+                ASSERT_TRUE(t->isVisible());
+                if (editorOpen(g)) {
+                    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    ASSERT_TRUE(editor);
+                    EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+                    EXPECT_EQ(g->currentIndex(), cell(g, row, amount));
+                } else {
+                    EXPECT_EQ(leave, Leave::Press);
+                    EXPECT_EQ(text(g, row, amount), before);
+                }
+                // The amount put right, and saved.
+                if (!editorOpen(g)) {
+                    g->setCurrentIndex(cell(g, row, amount));
+                    key(Qt::Key_F2);
+                }
+                key(Qt::Key_A, Qt::ControlModifier);
+                type(u"1234"_s);
+                key(Qt::Key_Return);
+                EXPECT_EQ(script.records.size(), 1);
+                d->A_COMMIT->trigger();
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE KINGAKU IS NULL"_s).toInt(), 0);
+                EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE KINGAKU IS NULL"_s).toInt(), 0);
+                EXPECT_GT(scalar(u"SELECT COUNT(*) FROM %1 WHERE KINGAKU = 1234"_s
+                                     .arg(perDay ? u"T_KANSEI_TEATE_HI"_s : u"T_KANSEI_TEATE"_s)).toInt(), 0);
+                window.reset();
+            }
+        }
+    }
+}
 }
