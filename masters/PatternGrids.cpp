@@ -161,6 +161,7 @@ bool TPatternGrid::IsSiteRedText(const QString &fieldName, const QString &value,
 void TPatternGrid::SetPickList(const QString &fieldName, const QStringList &words)
 {
     m_pickLists.insert(fieldName, words);
+    SetColumnWords(fieldName, words);
 }
 
 bool TPatternGrid::IsReadOnlyColumn(const QString &fieldName) const
@@ -234,6 +235,9 @@ TPatternGrid::TPatternGrid(Kind kind, ds::ClientDataSet &dataSet, QWidget *paren
 
     SetDataSet(&dataSet);
     SetColumns(columnsOf(kind));
+    // A chosen word is read whole (a pay basis of any work kind).
+    for (const GridColumn &c : Columns())
+        SetColumnWords(c.fieldName, PickList(c.fieldName, {}) + PickList(c.fieldName, kAbsence));
 
     A_CARD = new QAction(u"カード式表示"_s, this);
     A_CARD->setObjectName(QStringLiteral("A_CARD"));

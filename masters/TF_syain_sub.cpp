@@ -525,8 +525,6 @@ DBComboEdit *TF_syain_sub::dateEdit(const char *column, const QString &caption)
     e->setObjectName(u"DBE_"_s + col);
     Ime::setMode(e, ImeMode::Close);
     e->setToolTip(caption + u"を入力します。　[F4]キーでカレンダーを表示します。"_s);
-    // Room for "yyyy/mm/dd", the frame and the calendar button.
-    e->setProperty("leastWidth", e->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 40);
     auto *pick = new QAction(this);
     connect(pick, &QAction::triggered, this, [this, col, caption] { PickDate(col, caption); });
     connect(e, &DBComboEdit::buttonClicked, pick, &QAction::trigger);

@@ -1,6 +1,7 @@
 #include "JissekiCells.h"
 
 #include "core/TDM_db_lookup.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/DisplayFormat.h"
 
@@ -94,14 +95,14 @@ bool paintedLocked(const ds::ClientDataSet &rows, int pos, const QString &field,
 QString hoursText(const QVariant &value)
 {
     if (value.isNull()) return QString();
-    const QString t = ds::formatFloat(QStringLiteral(",0.00"), value.toDouble());
+    const QString t = ds::formatShown(QStringLiteral(",0.00"), value.toDouble());
     return t == QLatin1String("0.00") || t == QLatin1String("-0.00") ? QString() : t;
 }
 
 QString amountText(const QVariant &value, bool fractions)
 {
     if (value.isNull()) return QString();
-    const QString t = ds::formatFloat(fractions ? QStringLiteral(",0.##") : QStringLiteral(",0"), value.toDouble());
+    const QString t = ds::formatShown(fractions ? QStringLiteral(",0.##") : QStringLiteral(",0"), value.toDouble());
     return t == QLatin1String("0") || t == QLatin1String("-0") ? QString() : t;
 }
 
@@ -153,8 +154,11 @@ CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, 
         c.align = Qt::AlignHCenter;
         c.band = true;
         const QVariant rate = v("K_KIHON_RITSU");
-        if (isSet(v("K_PATTERN_ID")) && !rate.isNull() && rate.toDouble() != 1.0)
-            c.lower = ds::formatFloat(QStringLiteral(",0.####"), rate.toDouble() * 100.0) + QStringLiteral(" %");
+        if (isSet(v("K_PATTERN_ID")) && !rate.isNull() && rate.toDouble() != 1.0) {
+            const QString percent = ds::formatShown(QStringLiteral(",0.####"), rate.toDouble() * 100.0);
+            c.lower = percent == ds::amount::notFitting() ? percent : percent + QStringLiteral(" %");
+            c.lowerNumber = true;
+        }
         return c;
     }
     if (field == QLatin1String("K_KIHON_JIKAN")) {

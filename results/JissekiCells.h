@@ -34,6 +34,7 @@ struct CellText {
     bool band = false;             // the lower band is drawn
     bool wrapped = false;          // the upper text runs over both lines
     Qt::Alignment align = Qt::AlignLeft;
+    bool lowerNumber = false;      // the second line is a number (whole or "###") however aligned
     bool red = false;              // text in red
     bool own = true;               // false: the default text of the field
 };
@@ -42,7 +43,7 @@ CellText dateText(const QVariant &day);
 CellText cellText(const ds::ClientDataSet &rows, int pos, const QString &field, const CompanyFlags &company);
 
 // Number texts of the cells: hours ",0.00", amounts ",0.##" or ",0";
-// "0.00" and "0" are left blank.
+// "0.00" and "0" are left blank, a value past the amount range is "###".
 QString hoursText(const QVariant &value);
 QString amountText(const QVariant &value, bool fractions);
 

@@ -161,15 +161,17 @@ bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex
     if (t.wrapped) {
         p->drawText(rect.adjusted(2, 2, -2, -2), h | Qt::AlignVCenter | Qt::TextWordWrap, t.upper);
     } else {
-        // Numbers (right-aligned) wider than the cell show as not fitting.
-        const auto shown = [&](const QString &text, const QRect &r) {
-            return h & Qt::AlignRight ? NumberFit::fitted(text, p->fontMetrics(), r.width()) : text;
+        // Numbers (right-aligned, or a rate below its word) wider than the
+        // cell show as not fitting.
+        const auto shown = [&](const QString &text, const QRect &r, bool number) {
+            return number ? NumberFit::fitted(text, p->fontMetrics(), r.width()) : text;
         };
+        const bool numbers = h & Qt::AlignRight;
         const QRect top = upper.adjusted(2, 1, -2, 0), bottom = lower.adjusted(2, 0, -2, -1);
-        p->drawText(top, h | Qt::AlignVCenter, shown(t.upper, top));
+        p->drawText(top, h | Qt::AlignVCenter, shown(t.upper, top, numbers));
         if (!t.lower.isEmpty()) {
             p->setPen(palette().color(QPalette::WindowText));
-            p->drawText(bottom, h | Qt::AlignVCenter, shown(t.lower, bottom));
+            p->drawText(bottom, h | Qt::AlignVCenter, shown(t.lower, bottom, numbers || t.lowerNumber));
         }
     }
     if (sep) {

@@ -105,7 +105,7 @@ int Table::dayColumn(const QDate &d) const
 QString Table::text(Amount v) const
 {
     if (v == 0) return {};
-    return ds::formatFloat(m_amounts ? QStringLiteral(",0.##") : QStringLiteral(",0.00"), double(v) / 10000.0);
+    return ds::formatShown(m_amounts ? QStringLiteral(",0.##") : QStringLiteral(",0.00"), double(v) / 10000.0);
 }
 
 Amount Table::parse(const QString &text)

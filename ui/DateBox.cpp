@@ -1,6 +1,7 @@
 #include "DateBox.h"
 
 #include "DateText.h"
+#include "NumberFit.h"
 #include "Messages.h"
 #include "TF_calendar.h"
 
@@ -14,6 +15,7 @@ DateBox::DateBox(const QString &calendarCaption, QWidget *parent) : QLineEdit(pa
     m_button = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     m_button->setToolTip(QStringLiteral("カレンダーを表示します。"));
     connect(m_button, &QAction::triggered, this, &DateBox::OpenCalendar);
+    NumberFit::keepDatesWhole(this);
 }
 
 QDate DateBox::date() const { return DateText::parse(text()); }

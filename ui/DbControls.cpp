@@ -178,6 +178,15 @@ DBEdit::DBEdit(ds::ClientDataSet &ds, const QString &field, QWidget *parent)
 {
     watch(this);
     new NumberRefit(this);
+    if (const ds::Field *f = DataControl::field();
+        f && (f->type() == ds::FieldType::Date || f->type() == ds::FieldType::DateTime) && !f->def().onGetText) {
+        // The wider of the texts the box shows: the display and the edit text.
+        QString format;
+        for (const QString &own : {f->displayFormat(), f->editFormat()})
+            if (own.size() > format.size()) format = own;
+        if (format.isEmpty()) format = QStringLiteral("yyyy/mm/dd");
+        if (format.contains(QLatin1Char('y'), Qt::CaseInsensitive)) NumberFit::keepDatesWhole(this, format);
+    }
     connect(this, &QLineEdit::textEdited, this, [this]() {
         if (m_dirty) return;
         m_dirty = true;   // before the state change, which would reload the field

@@ -95,7 +95,11 @@ bool DetailGrid::isReadOnlyCell(int row, const QString &field) const
 
 void DetailGrid::setKeyColumns(const QStringList &fields) { m_keys = QSet<QString>(fields.begin(), fields.end()); }
 
-void DetailGrid::setPickList(const QString &field, const QStringList &words) { m_pickLists.insert(field, words); }
+void DetailGrid::setPickList(const QString &field, const QStringList &words)
+{
+    m_pickLists.insert(field, words);
+    SetColumnWords(field, words);
+}
 
 QString DetailGrid::currentField() const
 {

@@ -24,8 +24,7 @@ namespace DialogParts {
 
 QWidget *sized(QWidget *w, int width)
 {
-    // A control that knows the least width of its text (a date box) keeps it.
-    w->setFixedSize(std::max(width, w->property("leastWidth").toInt()), RowHeight);
+    w->setFixedSize(width, RowHeight);
     return w;
 }
 

@@ -388,6 +388,17 @@ int fittingWidth(const TMultiTitleRxDBGrid *grid, const QString &fieldName)
     return grid->fontMetrics().horizontalAdvance(widest) + 2 * margin + 4;
 }
 
+// The width a column needs for the widest of its words, as the date and
+// time columns measure their texts (0: no words).
+int wordsWidth(const TMultiTitleRxDBGrid *grid, const QStringList &words)
+{
+    const QFontMetrics fm = grid->fontMetrics();
+    int w = 0;
+    for (const QString &word : words) w = std::max(w, fm.horizontalAdvance(word));
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return w ? std::min(320, w + 2 * margin + 4) : 0;
+}
+
 // A layout file gave the widths: they stay as the user left them.
 const char *const kLayoutLoaded = "layoutLoaded";
 // The columns widened once to the texts of their first rows.
@@ -465,7 +476,9 @@ void TMultiTitleRxDBGrid::applyColumns()
             GridColumn *c = const_cast<GridColumn *>(columnOfSection(i));
             if (!c) continue;
             if (c->width <= 0) c->width = defaultWidth(c->fieldName);
-            if (c->visible) c->width = std::max(c->width, fittingWidth(this, c->fieldName));
+            if (c->visible)
+                c->width = std::max({c->width, fittingWidth(this, c->fieldName),
+                                     wordsWidth(this, m_columnWords.value(c->fieldName))});
             // Without a layout of the user's own: the title whole, and once
             // the texts of the first rows whole (the widths were set for smaller fonts).
             if (c->visible && !property(kLayoutLoaded).toBool()) {
@@ -483,6 +496,20 @@ void TMultiTitleRxDBGrid::applyColumns()
     }
     m_applying = false;
     updateGeometries();
+}
+
+void TMultiTitleRxDBGrid::SetColumnWords(const QString &fieldName, const QStringList &words)
+{
+    m_columnWords.insert(fieldName, words);
+    const int section = ColumnOf(fieldName);
+    auto *c = const_cast<GridColumn *>(columnOfSection(section));
+    if (!m_model || !c || !c->visible) return;
+    const int need = wordsWidth(this, words);
+    if (need <= m_header->sectionSize(section)) return;
+    c->width = need;
+    m_applying = true;
+    m_header->resizeSection(section, need);
+    m_applying = false;
 }
 
 // Widths and visibility changed on the header go into the collection

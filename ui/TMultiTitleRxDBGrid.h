@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -105,6 +106,9 @@ public:
     void SetColumns(const QList<GridColumn> &columns);
     // The column showing that field (-1: none).
     int ColumnOf(const QString &fieldName) const;
+    // The words a column's cells take from a list: the column is never
+    // narrower than its widest word, so a chosen word is read whole.
+    void SetColumnWords(const QString &fieldName, const QStringList &words);
     // The field of the column at that index (nullptr: none).
     ds::Field *FieldOf(int column) const;
     // A text of several lines as a row of one line shows it: its lines
@@ -211,6 +215,7 @@ private:
     MultiTitleHeader *m_header = nullptr;
     QList<GridColumn> m_columns;
     bool m_explicitColumns = false;
+    QHash<QString, QStringList> m_columnWords;
     bool m_applying = false;
 
     QString m_layoutFile;

@@ -1,4 +1,5 @@
 #include "DisplayFormat.h"
+#include "AmountRange.h"
 
 #include <cmath>
 
@@ -99,6 +100,11 @@ QString formatFloat(const QString &format, double value)
     if (value < 0 && s.size() >= 2 && !s.at(1).isEmpty()) return formatSection(s.at(1), value, false);
     if (value == 0 && s.size() >= 3 && !s.at(2).isEmpty()) return formatSection(s.at(2), value, false);
     return formatSection(s.at(0), value, true);
+}
+
+QString formatShown(const QString &format, double value)
+{
+    return amount::inRange(value) ? formatFloat(format, value) : amount::notFitting();
 }
 
 QString formatDateTime(const QString &format, const QDateTime &value)

@@ -12,6 +12,11 @@
 namespace ds {
 
 QString formatFloat(const QString &format, double value);
+// A number of a record as a window shows it: past the amount range
+// (core/dataset/AmountRange.h) it shows as not fitting, never as a number a
+// clerk could take for the amount (a product held past the limit, a stored
+// value of an older version). Sums over many records use formatFloat.
+QString formatShown(const QString &format, double value);
 QString formatDateTime(const QString &format, const QDateTime &value);
 
 }

@@ -289,10 +289,6 @@ QString Field::plainText(bool display) const
 {
     const QVariant v = value();
     if (v.isNull()) return {};
-    // A stored number past the amount range (a wrapped sum of an older
-    // version, a product held past the limit) is shown as not fitting.
-    if (display && type() == FieldType::Float && kind() != FieldKind::Aggregate && !amount::inRange(v.toDouble()))
-        return amount::notFitting();
     const QString &fmt = display ? m_def.displayFormat : m_def.editFormat;
     if (fmt.isEmpty()) return toText(type(), v);
     switch (type()) {
@@ -312,6 +308,13 @@ QString Field::text() const
 
 QString Field::displayText() const
 {
+    // A number of a record past the amount range (a product held past the
+    // limit, a wrapped sum of an older version) shows as not fitting, also
+    // through a get-text handler; a sum over records is shown as it is.
+    if ((type() == FieldType::Float || type() == FieldType::Integer) && kind() != FieldKind::Aggregate) {
+        const QVariant v = value();
+        if (!v.isNull() && !amount::inRange(v.toDouble())) return amount::notFitting();
+    }
     return m_def.onGetText ? m_def.onGetText(*this, true) : plainText(true);
 }
 

@@ -65,6 +65,44 @@ TEST(DisplayFormat, NumbersAndDates)
     for (const auto &c : dates) EXPECT_EQ(formatDateTime(QString::fromUtf8(c.fmt), dt), QString::fromUtf8(c.want)) << c.fmt;
 }
 
+// A number of a record past the amount range shows as not fitting in every
+// way a field is shown (its format, a get-text handler, a whole number, a
+// computed product); the edge of the range and a sum over records whole.
+TEST(DisplayFormat, ARecordsNumberPastTheRangeShowsAsNotFitting)
+{
+    ClientDataSet rows;
+    rows.define({number("KIN").format(",0"), number("RATE").getText([](const Field &f, bool) {
+                     return formatFloat(",0.##", f.asFloat() * 100) + " %";
+                 }),
+                 integer("SU"), calculated("KINGAKU", FieldType::Float).format(",0"),
+                 aggregate("SUM_KIN", AggregateKind::Sum, "KIN").format(",0")});
+    rows.onCalcFields = [](ClientDataSet &d) { d["KINGAKU"].setValue(d["SU"].asInteger() * d["KIN"].asFloat()); };
+    rows.createDataSet();
+    struct { const char *field; double value; const char *shown; } cases[] = {
+        {"KIN", 9999999999, "9,999,999,999"}, {"KIN", -9999999999, "-9,999,999,999"},
+        {"KIN", 10000000000, "###"},          {"KIN", -10000000000, "###"},
+        {"KIN", 1e40, "###"},                 {"RATE", 10000000000, "###"},
+        {"SU", 10000000000, "###"},           {"SU", 9999999999, "9999999999"},
+    };
+    for (const auto &c : cases) {
+        rows.append();
+        rows[c.field].setValue(c.value);
+        EXPECT_EQ(rows[c.field].displayText(), QString::fromUtf8(c.shown)) << c.field << " " << c.value;
+        rows.cancel();
+    }
+    EXPECT_EQ(formatShown(",0", 10000000000), "###");
+    EXPECT_EQ(formatShown(",0", 9999999999), "9,999,999,999");
+    // A product of a row past the range; the sum of rows within it each.
+    for (double kin : {5000000000.0, 6000000000.0}) {
+        rows.append();
+        rows["KIN"].setValue(kin);
+        rows["SU"].setValue(2);
+        rows.post();
+    }
+    EXPECT_EQ(rows["KINGAKU"].displayText(), "###");
+    EXPECT_EQ(rows["SUM_KIN"].displayText(), "11,000,000,000");
+}
+
 TEST(DataSetMemory, NavigationEditingAndStates)
 {
     Codes c;

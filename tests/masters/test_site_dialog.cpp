@@ -6,6 +6,8 @@
 #include "masters/PatternGrids.h"
 #include "masters/TF_genba_copy.h"
 #include "masters/TF_genba_sub.h"
+#include "support/DrawnTexts.h"
+#include "support/ProgramFont.h"
 #include "support/WindowFixture.h"
 #include "ui/DbControls.h"
 #include "ui/DetailGrid.h"
@@ -620,6 +622,32 @@ TEST_F(SiteDialog, LeavingAnIncompleteAllowanceRowDownKeepsTheDialog)
         dm->CDS_G_K_TEATE.cancel();
         d->CANCEL_SUB();
     }
+}
+
+// A booking word chosen from the list is read whole in its cell (the
+// column is as wide as the widest word), not cut to "該当す…".
+TEST_F(SiteDialog, AChosenBookingWordIsReadWholeInItsCell)
+{
+    const ProgramFont font;
+    addSite(1, u"0001"_s);
+    const QString words[] = {u"全員"_s, u"該当する隊員"_s};
+    for (int i = 0; i < 2; ++i)
+        exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN) VALUES (:K, :I, :T, :O, 500)"_s,
+             {{u"K"_s, key(i + 1)}, {u"I"_s, key(1)}, {u"T"_s, key(1)}, {u"O"_s, words[i]}});
+    auto d = dialog(key(1), u"0001"_s);
+    d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
+    d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
+    DetailGrid *g = d->RxDBGrid4;
+    const int column = g->ColumnOf(u"OUT_KUBUN"_s);
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; r < 2; ++r) {
+        const QModelIndex cell = g->model()->index(r, column);
+        const QString word = cell.data().toString();
+        SCOPED_TRACE(word.toStdString());
+        EXPECT_EQ(drawnInCell(g, cell).join(QString()), word);   // a text item per script
+        EXPECT_LE(g->fontMetrics().horizontalAdvance(word) + 2 * margin, g->visualRect(cell).width());
+    }
+    d->CANCEL_SUB();
 }
 
 TEST_F(SiteDialog, CancelDiscardsEveryPageEdit)

@@ -9,6 +9,8 @@
 #include "results/TF_jisseki_genba_sub.h"
 #include "platform/Registry.h"
 #include "ui/MainLink.h"
+#include "support/DrawnTexts.h"
+#include "support/ProgramFont.h"
 #include "ui/Messages.h"
 
 #include "core/dataset/ClientDataSet.h"
@@ -21,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -334,4 +338,99 @@ TEST(SiteResultsPeriod, TheBillingPeriodHoldingTheDay)
     }
 }
 
+}
+
+// An amount held past the range (a product such as 8 h × 9,999,999,999, a
+// sum built on it, a stored value of an older version) shows "###" in the
+// entry grids however wide its cell: never a number the clerk could take
+// for the amount. The model's text and what the cell paints.
+TEST_F(GenbaEntry, AHeldAmountShowsNoNumberHoweverWideItsCell)
+{
+    const ProgramFont font;
+    struct Case {
+        const char *what;
+        int tab;              // 概要, 請求, 給与
+        const char *cell;     // the column that paints it
+        const char *field;
+        double held;
+    } cases[] = {
+        {"請求 合計", 1, "S_GOKEI_KIN", "S_GOKEI_KIN", 10000000000},
+        {"請求 時間内", 1, "S_KIHON_JIKAN", "S_KIHON_KIN", 10000000000},
+        {"給与 時間内", 2, "K_KIHON_JIKAN", "K_KIHON_KIN", 10000000000},
+        {"給与 合計 built on it", 2, "K_KIN_TOTAL", "K_KIN_TOTAL", 10000004575},
+        {"給与 残業 below the range", 2, "K_ZANGYO_JIKAN", "K_ZANGYO_KIN", -10000000000},
+        {"給与 業務別手当 of two allowances", 2, "TEATE_KIN", "TEATE_KIN", 19999999998},
+        {"概要 請求", 0, "S_GOKEI_KIN", "S_GOKEI_KIN", 10000000000},
+        {"概要 業務別手当", 0, "TEATE_KIN", "TEATE_KIN", 19999999998},
+    };
+    // A text that reads as a number past the range.
+    const auto pastTheRange = [](QString t) {
+        t.remove(u','), t.remove(u'%'), t = t.trimmed();
+        bool number = false;
+        const double v = t.toDouble(&number);
+        return number && std::fabs(v) > 9999999999.0;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"UPDATE T_KANSEI_MEISAI SET %1 = :V WHERE MEISAI_ID = :M"_s.arg(QLatin1String(c.field)),
+             {{"V", c.held}, {"M", row(1)}});
+        auto d = open();
+        d->PageControl1->setCurrentIndex(c.tab);
+        auto *g = qobject_cast<JissekiGrid *>(d->PageControl1->currentWidget());
+        ASSERT_NE(g, nullptr);
+        int r = 0;
+        while (r < rows().visibleRowCount() && rows().valueAt(r, rows().fieldByName(u"MEISAI_ID"_s)) != row(1)) ++r;
+        ASSERT_LT(r, rows().visibleRowCount());
+        const int column = g->ColumnOf(QString::fromLatin1(c.cell));
+        ASSERT_GE(column, 0);
+        g->horizontalHeader()->resizeSection(column, 400);
+        const QModelIndex cell = g->model()->index(r, column);
+        if (QLatin1String(c.cell) == QLatin1String(c.field)) EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), u"###"_s);
+        const QStringList drawn = drawnInCell(g, cell);
+        EXPECT_TRUE(drawn.contains(u"###"_s)) << drawn.join(u" | "_s).toStdString();
+        for (const QString &t : drawn) EXPECT_FALSE(pastTheRange(t)) << t.toStdString();
+        d->SetCloseChkFlg(false);
+    }
+}
+
+// The texts of a cell are read whole: a chosen billing unit, and the pay
+// rate below its method whole or "###" (never cut at both ends).
+TEST_F(GenbaEntry, AUnitAndARateAreReadWholeOrAsNotFitting)
+{
+    const ProgramFont font;
+    struct Case {
+        const char *what;
+        int tab;
+        const char *cell;
+        const char *field;
+        QVariant value;
+        const char *whole;    // the text read whole ("" : "###" also right)
+    } cases[] = {
+        {"a rate", 2, "K_CAL_KUBUN", "K_KIHON_RITSU", 1.25, "125 %"},
+        {"a rate of eleven digits", 2, "K_CAL_KUBUN", "K_KIHON_RITSU", 99999999.0, ""},
+        {"the largest rate", 2, "K_CAL_KUBUN", "K_KIHON_RITSU", 9999999999.0, "###"},
+        {"the longest billing unit", 1, "S_CAL_KUBUN", "S_CAL_KUBUN", u"円/サイクル"_s, "円/サイクル"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"UPDATE T_KANSEI_MEISAI SET K_CAL_KUBUN = '隊員の日給', %1 = :V WHERE MEISAI_ID = :M"_s
+                 .arg(QLatin1String(c.field)),
+             {{"V", c.value}, {"M", row(1)}});
+        auto d = open();
+        d->PageControl1->setCurrentIndex(c.tab);
+        auto *g = qobject_cast<JissekiGrid *>(d->PageControl1->currentWidget());
+        ASSERT_NE(g, nullptr);
+        int r = 0;
+        while (r < rows().visibleRowCount() && rows().valueAt(r, rows().fieldByName(u"MEISAI_ID"_s)) != row(1)) ++r;
+        ASSERT_LT(r, rows().visibleRowCount());
+        const QModelIndex cell = g->model()->index(r, g->ColumnOf(QString::fromLatin1(c.cell)));
+        // Each text item inside the cell; a text is drawn as an item per script.
+        const QString drawn = drawnInCell(g, cell).join(QString());
+        const QString whole = QString::fromUtf8(c.whole);
+        if (whole.isEmpty())
+            EXPECT_TRUE(drawn.contains(u"9,999,999,900 %"_s) || drawn.contains(u"###"_s)) << drawn.toStdString();
+        else
+            EXPECT_TRUE(drawn.contains(whole)) << drawn.toStdString();
+        d->SetCloseChkFlg(false);
+    }
 }
