@@ -180,8 +180,8 @@ void TF_restore::A_RESTOREExecute()
         QString text = cancelled ? u"リストアを中止しました。"_s : r.message;
         QString detail = r.detail;
         if (r.safetyBackup.isEmpty()) {
-            // Refused before anything was replaced (a swap never touches the database).
-            if (!cancelled) text += u"\r\n　現在のデータは変更されていません。"_s;
+            // Nothing was replaced (a swap never touches the database).
+            text += u"\r\n　現在のデータは変更されていません。"_s;
         } else {
             switch (r.data) {
             case DatabaseRestore::Data::Unchanged:
