@@ -16,6 +16,7 @@
 #include "maintenance/TF_backup.h"
 #include "ui/SettingsLink.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/DatabaseInUse.h"
@@ -373,33 +374,38 @@ void TF_main::ConnectDatabases(const QString &sampleString)
     // The demonstration data when chosen; the company's data when it cannot be opened.
     SampleFlg = false;
     if (!sampleString.isEmpty()) {
-        try {
-            db.setDatabase(sampleString);
-            db.open();
-            SampleFlg = true;
-        } catch (const fb::FbError &e) {
-            Msg::Error(e.message(), this);
+        db.setDatabase(sampleString);
+        const CompanyDatabase::Opened sample = CompanyDatabase::Open(db);
+        SampleFlg = sample.ok();
+        // Another program holds the databases: told once, in Japanese.
+        if (sample.refusal == CompanyDatabase::Refusal::InUse) {
+            ConnectionFailed(QString(), true);
+            return;
         }
+        if (!sample.ok()) Msg::Error(sample.text(), this);
     }
     // Both databases, or the failure dialog.
-    try {
-        if (!SampleFlg) {
-            db.setDatabase(dbString);
-            db.open();
+    if (!SampleFlg) {
+        db.setDatabase(dbString);
+        const CompanyDatabase::Opened company = CompanyDatabase::Open(db);
+        switch (company.refusal) {
+        case CompanyDatabase::Refusal::None: break;
+        case CompanyDatabase::Refusal::RestorePending:
+        case CompanyDatabase::Refusal::ShutDown:
+            RestoreUnderway(company.text());
+            return;
+        case CompanyDatabase::Refusal::InUse:
+        case CompanyDatabase::Refusal::Failed:
+            ConnectionFailed(company.error, company.refusal == CompanyDatabase::Refusal::InUse);
+            return;
         }
+    }
+    try {
         zip.setDatabase(zipString);
         zip.open();
     } catch (const fb::FbError &e) {
         SampleFlg = false;
-        if (fb::isDatabaseShutDown(e))
-            RestoreUnderway();
-        else
-            ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
-        return;
-    }
-    // Shut down by a restore under way elsewhere: not the company's data now.
-    if (!SampleFlg && fb::isShutDown(db)) {
-        RestoreUnderway();
+        ConnectionFailed(e.message(), fb::isDatabaseInUse(e));
         return;
     }
     // Upgrade the database, then read the lookup copies.
@@ -424,9 +430,16 @@ void TF_main::ConnectDatabases(const QString &sampleString)
     }
 }
 
-void TF_main::RestoreUnderway()
+void TF_main::OfferOnlySettings()
 {
-    Msg::Error(fb::databaseShutDownText(), this);
+    StartErrFlg = true;
+    A_DISABLED();
+    A(QStringLiteral("A_KANKYO"))->setEnabled(true);
+}
+
+void TF_main::RestoreUnderway(const QString &text)
+{
+    Msg::Error(text, this);
     DM_db_m->SQLC_ZIP.close();
     DM_db_m->SQLC_DB.close();
     StartErrFlg = true;

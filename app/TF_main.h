@@ -147,8 +147,13 @@ private:
     void StartDatabases(const QString &sampleString);
     void ConnectDatabases(const QString &sampleString);
     void ConnectionFailed(const QString &message, bool inUse = false);
-    // The business database is shut down by a restore under way.
-    void RestoreUnderway();
+    // The company database was refused (a restore replacing it or left
+    // damaged): the message, then only the settings.
+    void RestoreUnderway(const QString &text);
+public:
+    // Only the settings stay reachable until the next start.
+    void OfferOnlySettings();
+private:
     void UpdateWindowMenu();
     void TileWindows(Qt::Orientation o);
     void ArrangeIcons();

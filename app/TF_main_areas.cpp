@@ -1,6 +1,8 @@
 // The main window's side of the link to the areas: what MainLink offers them
 // and the openers each area registers with the actions.
 #include "TF_main.h"
+#include "core/RestoreRecord.h"
+#include "core/TDM_db_m.h"
 #include "TF_menu.h"
 
 #include "control/Links.h"
@@ -98,4 +100,9 @@ void TF_main::ConnectAreaActions()
     payroll::registerOpeners(openers);
     training::registerOpeners(openers);
     ledgers::registerOpeners(openers);
+    // After the restore window: a database it left damaged waits for the next
+    // start, and only what works without it is offered.
+    connect(A(QStringLiteral("A_RESTORE")), &QAction::triggered, this, [this] {
+        if (DM_db_m && RestoreRecord::Pending(DM_db_m->SQLC_DB.database())) OfferOnlySettings();
+    });
 }

@@ -8,6 +8,7 @@
 #include "TF_menu.h"
 #include "TF_password.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "maintenance/Openers.h"
@@ -161,6 +162,8 @@ void TF_main::A_DATE_SELECT_UTIL()
     }
     TF_data_change dlg(*this, Shell::ProgramFolder(), this);
     Msg::Exec(&dlg);
+    DataSelectFlg = dlg.CB_NOT->isChecked() ? QStringLiteral("False") : kTrue;
+    Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("DataSelectFlg"), DataSelectFlg);
     // The chosen data opens (the close box counts as OK).
     Hourglass wait;
     const bool sample = dlg.RB_SAMPLE->isChecked();
@@ -170,21 +173,24 @@ void TF_main::A_DATE_SELECT_UTIL()
     } else {
         db.setDatabase(sample ? dlg.SampleConnection : ConnectionString(DBPath));
         SampleFlg = sample;
-        try {
-            db.open();
-        } catch (const fb::FbError &e) {
+        CompanyDatabase::Opened opened = CompanyDatabase::Open(db);
+        if (sample && !opened.ok()) {
             // The demonstration database cannot be opened: back to the company's data.
-            Msg::Error(e.message(), this);
+            Msg::Error(opened.text(), this);
             SampleFlg = false;
             db.setDatabase(ConnectionString(DBPath));
-            db.open();
+            opened = CompanyDatabase::Open(db);
+        }
+        if (!opened.ok()) {
+            // Nothing opens: a database being restored or left damaged is not the company's data.
+            Msg::Error(opened.text(), this);
+            OfferOnlySettings();
+            return;
         }
         DM_db_lookup->DB_UPDATE();
         DM_db_lookup->Master_Refresh();
         GenbaNameSet(companyValue("GENBA_NAME"));
     }
-    DataSelectFlg = dlg.CB_NOT->isChecked() ? QStringLiteral("False") : kTrue;
-    Registry(RegistryRoot + QStringLiteral("\\Kankyo")).WriteString(QStringLiteral("DataSelectFlg"), DataSelectFlg);
 }
 
 void TF_main::A_LOGON()

@@ -1,5 +1,6 @@
 #include "TDM_db_lookup.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/Messages.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbQuery.h"
@@ -708,10 +709,8 @@ bool TDM_db_lookup::DB_SCRIPT_EXEC(QStringList &lines)
     const IsqlRunner::Result result = m_isql.run(lines, db.database(), db.user(), db.password());
     messages::closeNotice();
     if (detach) {
-        try {
-            db.open();
-        } catch (const fb::FbError &e) {
-            messages::showMessage(messages::Kind::Error, e.message());
+        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok()) {
+            messages::showMessage(messages::Kind::Error, opened.text());
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "TDM_db_m.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/ClientRecords.h"
 #include "core/CodeTables.h"
 #include "core/Messages.h"
@@ -489,11 +490,14 @@ bool TDM_db_m::DB_CONNECT_CHK()
     if (connectionAnswers()) return true;
     // F_re_connect: a notice while both connections are re-opened.
     messages::showNotice(QStringLiteral("データベース再接続中．．．"));
-    bool ok = true;
-    for (fb::Connection *c : {&SQLC_DB, &SQLC_ZIP}) {
+    // The company database through the one way that never attaches to a
+    // database a restore is replacing or left damaged.
+    const CompanyDatabase::Opened company = CompanyDatabase::Open(SQLC_DB);
+    bool ok = company.ok();
+    if (ok || SQLC_ZIP.database() != SQLC_DB.database()) {
         try {
-            c->close();
-            c->open();
+            SQLC_ZIP.close();
+            SQLC_ZIP.open();
         } catch (const fb::FbError &) {
             ok = false;
         }
@@ -503,7 +507,17 @@ bool TDM_db_m::DB_CONNECT_CHK()
         try { GET_FIREBIRD_VERSION(); } catch (const fb::FbError &) {}
         return true;
     }
-    messages::showMessage(messages::Kind::Warning, lostConnectionText());
+    switch (company.refusal) {
+    case CompanyDatabase::Refusal::RestorePending:
+    case CompanyDatabase::Refusal::ShutDown:
+    case CompanyDatabase::Refusal::InUse:
+        messages::showMessage(messages::Kind::Error, company.text());
+        break;
+    case CompanyDatabase::Refusal::None:
+    case CompanyDatabase::Refusal::Failed:
+        messages::showMessage(messages::Kind::Warning, lostConnectionText());
+        break;
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "DatabaseBackup.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/IsqlRunner.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -47,11 +48,8 @@ DatabaseBackup::Result DatabaseBackup::Run(const QString &gbak, fb::Connection &
     result.tool = tool.Run({u"-b"_s, u"-v"_s}, {db.database(), part}, u"データベースバックアップ中．．．"_s, tables,
                            parent);
     if (detach) {
-        try {
-            db.open();
-        } catch (const fb::FbError &e) {
-            result.reconnectError = e.message();
-        }
+        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok())
+            result.reconnectError = opened.text();
     }
     if (result.tool.ok() && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
         result.tool = {GbakTool::Outcome::Failed, QString::fromLocal8Bit(std::strerror(errno))};

@@ -1,6 +1,8 @@
 #include "DatabaseRestore.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/IsqlRunner.h"
+#include "core/RestoreRecord.h"
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
@@ -66,19 +68,12 @@ bool syncToDisk(const QString &path)
     return ok;
 }
 
-Registry underwayNotes() { return Registry(Registry::Root + u"\\Kankyo"_s); }
-const QString underwayName = u"RestoreUnderway"_s;
-
-// The note of an in-place restore, on the disk before it returns true.
-bool noteUnderway(const QString &database, const QString &safety)
+// The safety backup's name and folder, as the clerk is told them.
+QString safetyWhere(const QString &safety)
 {
-    underwayNotes().WriteString(underwayName, database + u'\n' + safety);
-    const QString store = Registry::storePath();
-    return DatabaseRestore::UnderwayRestore().has_value() && syncToDisk(store)
-           && syncToDisk(QFileInfo(store).absolutePath());
+    const QFileInfo info(safety);
+    return u"　ファイル名：%1\r\n　場所：%2"_s.arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
 }
-
-void clearUnderway() { underwayNotes().DeleteValue(underwayName); }
 
 // Renames a complete file into place, both on the disk when it returns true.
 bool renameDurably(const QString &from, const QString &to, QString *error)
@@ -118,6 +113,9 @@ DatabaseRestore::Result restoreFailure(const QString &cause, const QString &deta
 std::optional<DatabaseRestore::Result> restoreRefusal(const DatabaseRestore::Count &c)
 {
     if (!c.ok) return restoreFailure(u"データベースに接続できませんでした。"_s, c.error);
+    // Never a safety backup of a database that is not online.
+    if (!c.online)
+        return DatabaseRestore::Result{.outcome = DatabaseRestore::Outcome::ShutDown, .message = fb::databaseShutDownText()};
     if (c.attachments >= 2)
         return DatabaseRestore::Result{.outcome = DatabaseRestore::Outcome::InUse, .message = DatabaseRestore::InUseText()};
     return std::nullopt;
@@ -126,6 +124,15 @@ std::optional<DatabaseRestore::Result> restoreRefusal(const DatabaseRestore::Cou
 }
 
 QString DatabaseRestore::InUseText() { return u"他にデータベース接続者がいるのでリストアできません。"_s; }
+
+QString DatabaseRestore::PendingText()
+{
+    const std::optional<RestoreRecord> record = RestoreRecord::Read();
+    return u"前回のリストア（データの復元）で置き換えたデータベースが、まだ復元前のデータに戻っていません。\r\n"_s
+           u"このままではリストアできません。\r\n\r\n"_s
+           u"プログラムを終了して、もう一度起動してください。起動時に、次のバックアップから復元前のデータに戻します。\r\n"_s
+           + (record ? safetyWhere(record->safetyBackup) : QString());
+}
 
 DatabaseRestore::Count DatabaseRestore::CountAttachments(const fb::Connection &db)
 {
@@ -141,6 +148,14 @@ DatabaseRestore::Count DatabaseRestore::CountAttachments(const fb::Connection &d
             q.exec();
             count.attachments = q.next() ? q.value(0).toInt() : 0;
         }
+        {
+            fb::Query q(check, u"SELECT MON$SHUTDOWN_MODE, MON$CREATION_DATE FROM MON$DATABASE"_s);
+            q.exec();
+            if (q.next()) {
+                count.online = q.value(0).toInt() == 0;
+                count.creation = q.value(1).toDateTime().toString(Qt::ISODateWithMs);
+            }
+        }
         count.tables = DatabaseBackup::UserTableCount(check);
         count.ok = true;
     } catch (const fb::FbError &e) {
@@ -148,6 +163,9 @@ DatabaseRestore::Count DatabaseRestore::CountAttachments(const fb::Connection &d
         if (fb::isDatabaseInUse(e)) {
             count.ok = true;
             count.attachments = 2;
+        } else if (fb::isDatabaseShutDown(e)) {
+            count.ok = true;
+            count.online = false;
         } else {
             count.error = e.message();
         }
@@ -175,6 +193,7 @@ QString DatabaseRestore::SwappableFile(const QString &database)
 DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Connection &db, const QString &backupFile,
                                              QWidget *parent)
 {
+    if (RestoreRecord::Read()) return {.outcome = Outcome::Pending, .message = PendingText()};
     const Count before = CountAttachments(db);
     if (auto refused = restoreRefusal(before)) return *refused;
     const GbakTool tool(gbak, db.user(), db.password());
@@ -200,20 +219,44 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
             if (!renameDurably(partial.path(), safety, &error))
                 return restoreFailure(u"復元前のデータのバックアップを保存できませんでした。"_s, error);
         }
-        if (!noteUnderway(db.database(), safety)) {
-            return restoreFailure(u"復元の開始を記録できませんでした。"_s,
-                                  QString::fromLocal8Bit(std::strerror(errno)) + u"\n"_s + Registry::storePath());
+        // Recorded on the disk before anything is replaced.
+        const RestoreRecord record{.database = db.database(), .safetyBackup = safety, .creation = before.creation};
+        QString error;
+        if (!record.Write(&error)) {
+            QFile::remove(safety);
+            return restoreFailure(u"リストアの開始を記録できませんでした。\r\n　記録するフォルダに書き込めるか確認してください。"_s, error);
+        }
+        // Another workstation that attached meanwhile refuses the replacement.
+        if (auto refused = restoreRefusal(CountAttachments(db))) {
+            Result r = *refused;
+            if (RestoreRecord::Clear(&error)) QFile::remove(safety);
+            else r.recordError = error;
+            return r;
         }
         Result r = fromTool(tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {backupFile, db.database()}, caption,
                                      before.tables, parent));
         r.safetyBackup = safety;
-        if (r.outcome == Outcome::Failed || r.outcome == Outcome::Cancelled) {
-            // A replacement that stopped may leave no database: the data replaced goes back in.
-            r.safetyRestored = tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {safety, db.database()}, caption,
-                                        before.tables, parent).ok();
+        if (!r.ok()) {
+            // Only a database the replacement left damaged is overwritten again.
+            const CompanyDatabase::State state = CompanyDatabase::Probe(db);
+            if (!state.reached && !state.missing) {
+                r.data = Data::Damaged;
+                r.putBackDetail = state.error;
+            } else if (!state.damaged()) {
+                r.data = state.creation == record.creation ? Data::Unchanged : Data::Replaced;
+            } else {
+                const GbakTool::Result back = tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {safety, db.database()},
+                                                       caption, before.tables, parent);
+                r.safetyRestored = back.ok();
+                r.data = back.ok() ? Data::PutBack : Data::Damaged;
+                if (!back.ok())
+                    r.putBackDetail = back.outcome == GbakTool::Outcome::Cancelled ? u"中止しました。"_s : back.message;
+            }
         }
-        // The note stays while the database may be half replaced.
-        if (r.safetyRestored || (r.outcome != Outcome::Failed && r.outcome != Outcome::Cancelled)) clearUnderway();
+        // The record stays while the database may be damaged.
+        if (r.ok() || r.data != Data::Damaged) {
+            if (!RestoreRecord::Clear(&error)) r.recordError = error;
+        }
         return r;
     }
 
@@ -249,28 +292,59 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
 
 std::optional<DatabaseRestore::Underway> DatabaseRestore::UnderwayRestore()
 {
-    const QStringList note = underwayNotes().ReadString(underwayName).split(u'\n');
-    if (note.size() != 2 || note[0].isEmpty() || note[1].isEmpty()) return std::nullopt;
-    return Underway{note[0], note[1]};
+    const std::optional<RestoreRecord> r = RestoreRecord::Read();
+    if (!r) return std::nullopt;
+    return Underway{r->database, r->safetyBackup};
 }
 
 bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Connection &db, QWidget *parent)
 {
-    const std::optional<Underway> underway = UnderwayRestore();
+    const std::optional<RestoreRecord> underway = RestoreRecord::Read();
     if (!underway) return true;
     const QFileInfo safety(underway->safetyBackup);
-    const QString lead = u"前回のリストア（データの復元）が最後まで終わっていません。\r\n"_s
-                         u"データベースは途中まで置き換えられている可能性があります。\r\n\r\n"_s;
-    const QString where = u"　ファイル名：%1\r\n　場所：%2"_s.arg(safety.fileName(), QDir::toNativeSeparators(safety.absolutePath()));
+    const QString lead = u"前回のリストア（データの復元）が最後まで終わっていません。\r\n"_s;
+    const QString where = safetyWhere(safety.absoluteFilePath());
     const QString later = u"\r\n\r\nデータベースは開いていません。次回の起動時にもう一度確認します。"_s;
+    fb::Connection probe;
+    restoreLogin(probe, db, underway->database);
+    const CompanyDatabase::State state = CompanyDatabase::Probe(probe);
+    if (!state.reached && !state.missing) {
+        Msg::ErrorDetail(lead + u"データベースの状態を確認できませんでした。\r\n\r\n"_s
+                             + (state.inUse ? fb::databaseInUseAdvice()
+                                            : u"サーバが起動しているか、ネットワークが切断されていないか確認してください。"_s)
+                             + later,
+                         state.error, parent);
+        return false;
+    }
+    if (!state.damaged()) {
+        // Never touched, or replaced whole: what the database holds now stays.
+        QString error;
+        if (!RestoreRecord::Clear(&error)) {
+            Msg::ErrorDetail(lead + u"リストアの記録を消せませんでした。\r\n記録するフォルダに書き込めるか確認してください。"_s + later,
+                             error, parent);
+            return false;
+        }
+        const bool replaced = !underway->creation.isEmpty() && state.creation != underway->creation;
+        const bool unchanged = !underway->creation.isEmpty() && !replaced;
+        Msg::Information(unchanged ? lead + u"データベースは置き換えられていませんでした。\r\n\r\n現在のデータは変更されていません。"_s
+                         : replaced ? u"前回のリストア（データの復元）は、データベースの置き換えまで終わっていました。\r\n"_s
+                                      u"データベースはリストアしたデータのまま開きます。\r\n\r\n"_s
+                                      u"復元前のデータは次のバックアップにあります。\r\n"_s + where
+                                    : lead + u"データベースは正常な状態のため、そのまま開きます。\r\n\r\n"_s
+                                      u"復元前のデータは次のバックアップにあります。\r\n"_s + where,
+                         parent);
+        return true;
+    }
+    const QString damaged = lead + u"データベースは途中まで置き換えられています。\r\n\r\n"_s;
     if (!safety.isFile()) {
-        Msg::Error(lead + u"復元前のデータのバックアップが見つかりません。\r\n"_s + where
+        Msg::Error(damaged + u"復元前のデータのバックアップが見つかりません。\r\n"_s + where
                        + u"\r\n\r\nこのファイルを元の場所に戻してから、もう一度起動してください。"_s
                          u"\r\nファイルが見つからないときは、システム管理者に連絡してください。"_s + later,
                    parent);
         return false;
     }
-    const Msg::Answer answer = Msg::Show({.text = lead + u"復元前のデータを、リストアの前に作成した次のバックアップから元に戻します。\r\n"_s
+    // Asked only of a damaged database: putting the old data back is the way on.
+    const Msg::Answer answer = Msg::Show({.text = damaged + u"復元前のデータを、リストアの前に作成した次のバックアップから元に戻します。\r\n"_s
                                                       + where + u"\r\n\r\nよろしいですか？"_s,
                                           .icon = Msg::IconWarning,
                                           .buttons = Msg::ButtonsOkCancel,
@@ -310,7 +384,13 @@ bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Conn
                          r.message, parent);
         return false;
     }
-    clearUnderway();
+    QString error;
+    if (!RestoreRecord::Clear(&error)) {
+        Msg::ErrorDetail(u"データベースを復元前のデータに戻しましたが、リストアの記録を消せませんでした。\r\n"_s
+                         u"記録するフォルダに書き込めるか確認してください。"_s + later,
+                         error, parent);
+        return false;
+    }
     Msg::Information(u"データベースを復元前のデータに戻しました。"_s, parent);
     return true;
 }

@@ -17,17 +17,22 @@ namespace fb { class Connection; }
 // step, so that the path holds either the whole old or the whole new
 // database at every instant. Any other database is restored in place
 // ("-rep"), after a safety backup of it has been written beside the chosen
-// file (under a partial name until complete); a replacement that fails or is
-// cancelled puts the safety backup back. Before the replacement starts, this
-// workstation's settings note it, written through to the disk; the note goes
-// when the replacement ends with the data whole. A program that dies meanwhile
-// takes the tool along, and its next start finds the note (FinishCutShort).
+// file (under a partial name until complete). Before the replacement starts,
+// this workstation records it on the disk (RestoreRecord) and counts the
+// attachments once more. A replacement that fails or is cancelled puts the
+// safety backup back only when it left the database damaged (not online, or
+// without its tables); a database online and whole is left as it is. The
+// record goes when the database is known whole. A program that dies meanwhile
+// takes the tool along, and its next start finds the record (FinishCutShort).
+// While a record exists no other restore starts.
 class DatabaseRestore {
 public:
     struct Count {
         bool ok = false;
         int attachments = 0;   // user attachments, this count's own included
         int tables = 0;        // tables that hold data
+        bool online = true;    // not in a shutdown mode
+        QString creation;      // the database's creation time, ISO text
         QString error;
     };
     // Counts through a short-lived attachment of its own.
@@ -35,16 +40,30 @@ public:
     // The database's file when it can be exchanged (see above), else empty.
     static QString SwappableFile(const QString &database);
 
-    enum class Outcome { Done, Failed, Cancelled, StartFailed, InUse };
+    // InUse: another attachment; Pending: an earlier in-place restore is not
+    // put right yet; ShutDown: the database is not online.
+    enum class Outcome { Done, Failed, Cancelled, StartFailed, InUse, Pending, ShutDown };
+    // What became of the data after an in-place restore that did not succeed.
+    enum class Data {
+        Unchanged,   // the tool never replaced it
+        Replaced,    // the tool replaced it whole after all
+        PutBack,     // the safety backup went back
+        Damaged,     // left damaged: the next start puts the safety backup back
+    };
     struct Result {
         Outcome outcome = Outcome::Done;
         QString message;        // Failed: the Japanese lead; InUse: the warning; StartFailed: the system's text
         QString detail;         // Failed: the tool's or the database's own lines
         QString safetyBackup;   // in-place restore: the backup written first
         bool safetyRestored = false;   // put back after a failed or cancelled in-place restore
+        Data data = Data::Unchanged;   // in-place restore, not Done
+        QString putBackDetail;         // Damaged: why the put-back failed
+        QString recordError;           // the record could not be removed: why
         bool ok() const { return outcome == Outcome::Done; }
     };
     static QString InUseText();
+    // A restore refused while an earlier one is not put right.
+    static QString PendingText();
 
     // Restores `backupFile` into the database of `db`, which must be closed
     // (and stays closed). Refuses when another attachment is found, before
@@ -59,7 +78,9 @@ public:
     static std::optional<Underway> UnderwayRestore();
 
     // At start, before the business database opens: an in-place restore that
-    // did not finish is told with its safety backup's name and folder, and on
+    // did not finish is settled. A database it left online and whole is
+    // opened (the record cleared, the clerk told whether it was replaced); a
+    // damaged one is told with its safety backup's name and folder, and on
     // the clerk's OK the safety backup goes back. `db` carries the login.
     // True when the database may be opened.
     static bool FinishCutShort(const QString &registryRoot, const fb::Connection &db, QWidget *parent);

@@ -1,7 +1,10 @@
 #include "TF_restore.h"
 
+#include "core/CompanyDatabase.h"
+#include "core/RestoreRecord.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/fb/DatabaseInUse.h"
 #include "maintenance/DatabaseRestore.h"
 #include "maintenance/GbakTool.h"
 #include "ui/FieldBehaviour.h"
@@ -24,6 +27,13 @@ namespace {
 QString cutShortAdvice()
 {
     return u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s;
+}
+
+// A record that could not be removed: the next start would ask about it.
+QString recordLeft()
+{
+    return u"\r\n\r\n※リストアの記録を消せませんでした。記録するフォルダに書き込めるか確認してください。"_s
+           u"\r\n　次回の起動時に、データベースの状態を確認してから開きます。"_s;
 }
 
 }
@@ -76,10 +86,19 @@ TF_restore::TF_restore(const QString &registryRoot, const QString &backupPath, Q
     if (GBAKPath.isEmpty()) return;
     fb::Connection &db = DM_db_m->SQLC_DB;
     CloseOwnAttachments();
+    // No restore over one whose put-back is still to come.
+    if (RestoreRecord::Read()) {
+        Msg::Warning(DatabaseRestore::PendingText(), this);
+        return;
+    }
     const DatabaseRestore::Count count = DatabaseRestore::CountAttachments(db);
     if (!count.ok) {
         // A count that cannot be taken refuses.
         Msg::Error(count.error, this);
+        return;
+    }
+    if (!count.online) {
+        Msg::Error(fb::databaseShutDownText(), this);
         return;
     }
     if (count.attachments >= 2) {
@@ -115,11 +134,9 @@ void TF_restore::CloseOwnAttachments()
 
 void TF_restore::Reconnect()
 {
-    try {
-        DM_db_m->SQLC_DB.open();
-    } catch (const fb::FbError &) {
-        // The next database access re-opens it.
-    }
+    // Refused while the database is damaged; otherwise the next database
+    // access re-opens it.
+    CompanyDatabase::Open(DM_db_m->SQLC_DB);
 }
 
 void TF_restore::A_RESTOREExecute()
@@ -147,45 +164,70 @@ void TF_restore::A_RESTOREExecute()
         reject();
         return;
     case DatabaseRestore::Outcome::InUse:
+    case DatabaseRestore::Outcome::Pending:
+    case DatabaseRestore::Outcome::ShutDown:
         A_RESTORE->setEnabled(false);
         RestoreFlg = false;
         Reconnect();
-        Msg::Warning(r.message, this);
-        return;
-    case DatabaseRestore::Outcome::Failed: {
-        QString text = r.message;
-        if (r.safetyRestored)
-            text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
-        else if (!r.safetyBackup.isEmpty())
-            text += u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+        if (r.recordError.isEmpty())
+            Msg::Warning(r.message, this);
         else
+            Msg::ErrorDetail(r.message + recordLeft(), r.recordError, this);
+        return;
+    case DatabaseRestore::Outcome::Failed:
+    case DatabaseRestore::Outcome::Cancelled: {
+        const bool cancelled = r.outcome == DatabaseRestore::Outcome::Cancelled;
+        QString text = cancelled ? u"リストアを中止しました。"_s : r.message;
+        QString detail = r.detail;
+        if (r.safetyBackup.isEmpty()) {
+            // Nothing was replaced (a swap never touches the database).
             text += u"\r\n　現在のデータは変更されていません。"_s;
-        // A database left half replaced is not opened again as the company's data.
-        if (DatabaseRestore::UnderwayRestore())
+        } else {
+            switch (r.data) {
+            case DatabaseRestore::Data::Unchanged:
+                text += u"\r\n　現在のデータは変更されていません。"_s;
+                break;
+            case DatabaseRestore::Data::Replaced:
+                text += u"\r\n　データベースはリストアしたデータに置き換わっています。"_s
+                        u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+                break;
+            case DatabaseRestore::Data::PutBack:
+                text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
+                break;
+            case DatabaseRestore::Data::Damaged:
+                text = (cancelled ? u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。"_s
+                                  : r.message + u"\r\n　データベースを復元前のデータに戻せませんでした。"_s)
+                       + u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+                if (!r.putBackDetail.isEmpty())
+                    detail += (detail.isEmpty() ? u""_s : u"\n\n"_s) + u"復元前のデータに戻す処理：\n"_s + r.putBackDetail;
+                break;
+            }
+        }
+        if (!r.recordError.isEmpty()) {
+            text += recordLeft();
+            detail += (detail.isEmpty() ? u""_s : u"\n\n"_s) + r.recordError;
+        }
+        // A database left damaged is not opened again as the company's data.
+        if (RestoreRecord::Read())
             text += u"\r\n\r\n"_s + cutShortAdvice();
         else
             Reconnect();
-        Msg::ErrorDetail(text, r.detail, this);
+        if (detail.isEmpty())
+            (cancelled && r.data != DatabaseRestore::Data::Damaged ? Msg::Information : Msg::Error)(text, this);
+        else
+            Msg::ErrorDetail(text, detail, this);
         return;
     }
-    case DatabaseRestore::Outcome::Cancelled:
-        // Cancelled, and the data replaced could not be put back.
-        if (DatabaseRestore::UnderwayRestore()) {
-            Msg::Error(u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。\r\n"_s
-                           u"　復元前のデータは次のファイルにバックアップしました。\r\n"_s
-                           + r.safetyBackup + u"\r\n\r\n"_s + cutShortAdvice(),
-                       this);
+    }
+    if (!r.recordError.isEmpty())
+        Msg::ErrorDetail(u"リストアは完了しましたが、リストアの記録を消せませんでした。"_s + recordLeft(), r.recordError, this);
+    {
+        const CompanyDatabase::Opened opened = CompanyDatabase::Open(db);
+        if (!opened.ok()) {
+            Msg::Error(opened.text(), this);
+            reject();
             return;
         }
-        Reconnect();
-        return;
-    }
-    try {
-        db.open();
-    } catch (const fb::FbError &e) {
-        Msg::Error(e.message(), this);
-        reject();
-        return;
     }
     if (!DM_db_lookup->DB_UPDATE())
         Msg::Error(u"データベースのアップデートに失敗しました。"_s, this);

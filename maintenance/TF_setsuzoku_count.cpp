@@ -1,5 +1,6 @@
 #include "TF_setsuzoku_count.h"
 
+#include "core/CompanyDatabase.h"
 #include "DatabaseRestore.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbError.h"
@@ -91,7 +92,8 @@ void TF_setsuzoku_count::A_REFRESHExecute()
     }
     try {
         const DatabaseRestore::Count count = DatabaseRestore::CountAttachments(db);
-        db.open();
+        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok())
+            throw fb::FbError(opened.text());
         if (!count.ok) throw fb::FbError(count.error);
         q.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
         q.setParam(u"E_DATE"_s, QDateTime(to.addDays(1), QTime(0, 0)));
@@ -109,11 +111,8 @@ void TF_setsuzoku_count::done(int result)
 {
     CDS_Q_LOGON_LOG.close();
     if (!DM_db_m->SQLC_DB.isOpen()) {
-        try {
-            DM_db_m->SQLC_DB.open();
-        } catch (const fb::FbError &err) {
-            Msg::Error(err.message(), this);
-        }
+        if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(DM_db_m->SQLC_DB); !opened.ok())
+            Msg::Error(opened.text(), this);
     }
     LogViewer::done(result);
 }

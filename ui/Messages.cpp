@@ -21,6 +21,14 @@ Script *&current()
     return s;
 }
 
+// The start-up picture stays on top of everything: it goes before anything
+// asks or tells.
+void closeStartUpPicture()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) w->close();
+}
+
 QString kindCaption(Icon icon)
 {
     switch (icon) {
@@ -135,6 +143,7 @@ Answer Show(const Request &r)
     QString text = r.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = r.caption.isEmpty() ? kindCaption(r.icon) : r.caption;
+    closeStartUpPicture();
     if (Script *s = current()) {
         Record rec;
         rec.kind = Record::Message;
@@ -180,6 +189,7 @@ Answer CloseQuestion(QWidget *parent)
 
 int Exec(QDialog *dialog)
 {
+    closeStartUpPicture();
     if (Script *s = current()) {
         Record rec;
         rec.kind = Record::Dialog;

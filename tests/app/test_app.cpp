@@ -2,6 +2,9 @@
 #include "app/TDM_keyhook.h"
 #include "app/TF_data_change.h"
 #include "app/TF_main.h"
+#include "app/TF_splash.h"
+#include "core/CompanyDatabase.h"
+#include "core/RestoreRecord.h"
 #include "maintenance/TF_kankyo.h"
 
 #include "core/TDM_db_lookup.h"
@@ -45,6 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <QCoreApplication>
 
 namespace {
 
@@ -338,10 +344,63 @@ TEST_F(App, ConnectsTheEmbeddedDatabasesAndShowsTheTabBar)
     }
 }
 
-// A start that finds an in-place restore of this workstation unfinished opens
-// nothing before the safety backup is back on the clerk's OK; a database shut
-// down by a restore under way is told in Japanese and not opened.
-TEST_F(App, AnUnfinishedRestoreOrAShutDownDatabaseIsNeverOpenedAsTheCompanysData)
+// Calls back when a window hides.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget *w, std::function<void()> hidden) : m_hidden(std::move(hidden)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide) m_hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+// Runs one of Firebird's tools on a local database (the login in its arguments).
+void runTool(const QString &program, const QStringList &args)
+{
+    QProcess t;
+    t.setProcessChannelMode(QProcess::MergedChannels);
+    t.start(program, QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + args);
+    const bool ok = t.waitForFinished(60000) && t.exitStatus() == QProcess::NormalExit && t.exitCode() == 0;
+    EXPECT_TRUE(ok) << program.toStdString() << ": " << t.readAll().toStdString();
+}
+
+// The company's word for a site, read or written through an attachment of its own.
+QString siteWordOf(const QString &database, const QString &set = {})
+{
+    fb::Connection c;
+    c.setDatabase(database);
+    c.open();
+    QString word;
+    {
+        fb::TransactionGuard tr(c);
+        fb::Query q(c, set.isEmpty() ? QStringLiteral("SELECT GENBA_NAME FROM T_KAISYA")
+                                     : QStringLiteral("UPDATE T_KAISYA SET GENBA_NAME = '%1'").arg(set));
+        q.exec();
+        if (set.isEmpty() && q.next()) word = q.value(0).toString();
+        tr.commit();
+    }
+    c.close();
+    return word;
+}
+
+// What an in-place restore cut short leaves: the database shut down for
+// maintenance with empty tables (a metadata-only backup put in its place).
+void leaveHalfRestored(const QString &gbak, const QString &gfix, const QString &database, const QString &metadata)
+{
+    runTool(gbak, {QStringLiteral("-rep"), metadata, database});
+    runTool(gfix, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0"), database});
+}
+
+// The start-up step with the record of an unfinished in-place restore: the
+// safety backup goes back on the clerk's OK only over a database the restore
+// left damaged (tables dropped, or empty in maintenance); a database online
+// and whole (never touched, or replaced whole) opens as it is, the record
+// cleared. The stay-on-top start-up picture is gone before any question.
+TEST_F(App, AnUnfinishedRestoreIsPutBackOnlyOverADamagedDatabase)
 {
     const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
     const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
@@ -353,64 +412,111 @@ TEST_F(App, AnUnfinishedRestoreOrAShutDownDatabaseIsNeverOpenedAsTheCompanysData
     p.WriteString(QStringLiteral("ZIPPath"), zip);
     p.WriteString(QStringLiteral("GBAKPath"), gbak);
     Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
-    const auto siteWord = [&company](const QString &set = {}) {
-        fb::Connection c;
-        c.setDatabase(company);
-        c.open();
-        QString word;
-        {
-            fb::TransactionGuard tr(c);
-            fb::Query q(c, set.isEmpty() ? QStringLiteral("SELECT GENBA_NAME FROM T_KAISYA")
-                                         : QStringLiteral("UPDATE T_KAISYA SET GENBA_NAME = '%1'").arg(set));
-            q.exec();
-            if (set.isEmpty() && q.next()) word = q.value(0).toString();
-            tr.commit();
-        }
-        c.close();
-        return word;
-    };
-    const auto tool = [](const QString &program, const QStringList &args) {
-        QProcess t;
-        t.setProcessChannelMode(QProcess::MergedChannels);
-        t.start(program, QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + args);
-        const bool ok = t.waitForFinished(60000) && t.exitStatus() == QProcess::NormalExit && t.exitCode() == 0;
-        EXPECT_TRUE(ok) << t.readAll().toStdString();
-    };
-    siteWord(QStringLiteral("旧"));
+    siteWordOf(company, QStringLiteral("新"));
+    const QString restored = dir.filePath(QStringLiteral("new.GBK"));
+    runTool(gbak, {QStringLiteral("-b"), company, restored});
+    const QString metadata = dir.filePath(QStringLiteral("metadata.GBK"));
+    runTool(gbak, {QStringLiteral("-b"), QStringLiteral("-m"), company, metadata});
+    siteWordOf(company, QStringLiteral("旧"));
     const QString safety = dir.filePath(QStringLiteral("unfinished-data_20261216060000.GBK"));
-    tool(gbak, {QStringLiteral("-b"), company, safety});
-    // What the replacement cut short left, and the note written before it started.
-    siteWord(QStringLiteral("新"));
-    Registry(kKankyo).WriteString(QStringLiteral("RestoreUnderway"), company + QStringLiteral("\n") + safety);
+    runTool(gbak, {QStringLiteral("-b"), company, safety});
     const QString where = QStringLiteral("ファイル名：unfinished-data_20261216060000.GBK\n　場所：") + dir.path();
-    {   // Declined: nothing opens.
+
+    enum class Then { Opens, PutBack, Declined };
+    struct Case {
+        const char *name;
+        std::function<void()> leave;   // what the restore left
+        Then then;
+        QString word;                  // the data open afterwards (or left, when declined)
+        QString told;                  // in the first message
+    };
+    const Case cases[] = {
+        {"never touched, saved to since", [&] { siteWordOf(company, QStringLiteral("後")); }, Then::Opens,
+         QStringLiteral("後"), QStringLiteral("現在のデータは変更されていません。")},
+        {"tables dropped, in maintenance",
+         [&] {
+             QFile::remove(company);
+             fb::Connection c;
+             c.setDatabase(company);
+             c.createDatabase();
+             c.close();
+             runTool(gfix, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"),
+                            QStringLiteral("0"), company});
+         },
+         Then::PutBack, QStringLiteral("旧"), where},
+        {"tables empty, in maintenance", [&] { leaveHalfRestored(gbak, gfix, company, metadata); }, Then::PutBack,
+         QStringLiteral("旧"), where},
+        {"tables empty, in maintenance, declined", [&] { leaveHalfRestored(gbak, gfix, company, metadata); },
+         Then::Declined, QString(), where},
+        {"replaced whole", [&] { runTool(gbak, {QStringLiteral("-rep"), restored, company}); }, Then::Opens,
+         QStringLiteral("新"), QStringLiteral("リストアしたデータのまま")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The data as the restore found it, and its record written before the replacement.
+        runTool(gbak, {QStringLiteral("-rep"), safety, company});
+        fb::Connection probe;
+        probe.setDatabase(company);
+        const RestoreRecord record{.database = company, .safetyBackup = safety,
+                                   .creation = CompanyDatabase::Probe(probe).creation};
+        QString error;
+        ASSERT_TRUE(record.Write(&error)) << error.toStdString();
+        c.leave();
+        TF_splash splash;
+        splash.MakeSplash();
         Msg::Script s;
-        s.answer(Msg::Cancel).answer(Msg::Ok);
+        // How many messages had come when the start-up picture went.
+        qsizetype messagesBeforeItWent = -1;
+        HideWatch watch(&splash, [&] {
+            if (messagesBeforeItWent < 0) messagesBeforeItWent = s.records.size();
+        });
+        if (c.then == Then::PutBack) s.answer(Msg::Ok).answer(Msg::Ok);
+        if (c.then == Then::Declined) s.answer(Msg::Cancel).answer(Msg::Ok);
+        if (c.then == Then::Opens) s.answer(Msg::Ok);
         TF_main w;
         w.FormCreate();
-        ASSERT_EQ(s.records.size(), 2);
-        EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
-        EXPECT_TRUE(w.StartErrFlg);
-        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_EQ(s.unexpectedCount(), 0);
+        ASSERT_FALSE(s.records.isEmpty());
+        EXPECT_TRUE(s.records[0].text.contains(c.told)) << s.records[0].text.toStdString();
+        EXPECT_EQ(messagesBeforeItWent, 0);
+        EXPECT_FALSE(splash.isVisible());
+        if (c.then == Then::PutBack) {
+            EXPECT_EQ(s.records[0].buttons, Msg::ButtonsOkCancel);
+            EXPECT_EQ(s.records[1].text, QStringLiteral("データベースを復元前のデータに戻しました。"));
+        }
+        if (c.then == Then::Declined) {
+            EXPECT_TRUE(w.StartErrFlg);
+            EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+            EXPECT_TRUE(RestoreRecord::Read());
+            DM_db_m->SQLC_ZIP.close();
+            runTool(gfix, {QStringLiteral("-online"), company});
+            continue;
+        }
+        EXPECT_FALSE(RestoreRecord::Read());
+        EXPECT_FALSE(w.StartErrFlg);
+        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+        EXPECT_EQ(DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString(), c.word);
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
     }
-    EXPECT_EQ(siteWord(), QStringLiteral("新"));
-    {   // The clerk's OK: the safety backup goes back, then the database opens.
+    // A record of an earlier version, in the settings store: read the same way.
+    runTool(gbak, {QStringLiteral("-rep"), safety, company});
+    leaveHalfRestored(gbak, gfix, company, metadata);
+    Registry(kKankyo).WriteString(QStringLiteral("RestoreUnderway"), company + QStringLiteral("\n") + safety);
+    {
         Msg::Script s;
         s.answer(Msg::Ok).answer(Msg::Ok);
         TF_main w;
         w.FormCreate();
         ASSERT_EQ(s.records.size(), 2);
-        EXPECT_TRUE(s.records[0].text.contains(where)) << s.records[0].text.toStdString();
         EXPECT_EQ(s.records[1].text, QStringLiteral("データベースを復元前のデータに戻しました。"));
-        EXPECT_FALSE(w.StartErrFlg);
-        ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
-        EXPECT_EQ(DM_db_lookup->CDS_T_KAISYA.fieldByName(QStringLiteral("GENBA_NAME")).asString(), QStringLiteral("旧"));
         EXPECT_FALSE(Registry(kKankyo).ValueExists(QStringLiteral("RestoreUnderway")));
         DM_db_m->SQLC_DB.close();
         DM_db_m->SQLC_ZIP.close();
     }
-    // Shut down as a restore under way leaves it.
-    tool(gfix, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0"), company});
+    EXPECT_EQ(siteWordOf(company), QStringLiteral("旧"));
+    // Shut down as a restore under way leaves it, without a record here.
+    runTool(gfix, {QStringLiteral("-shut"), QStringLiteral("single"), QStringLiteral("-force"), QStringLiteral("0"), company});
     {
         Msg::Script s;
         TF_main w;
@@ -421,7 +527,165 @@ TEST_F(App, AnUnfinishedRestoreOrAShutDownDatabaseIsNeverOpenedAsTheCompanysData
         EXPECT_TRUE(w.StartErrFlg);
         EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
     }
-    tool(gfix, {QStringLiteral("-online"), company});
+    runTool(gfix, {QStringLiteral("-online"), company});
+}
+
+// A database left in single-user maintenance with empty tables, or one whose
+// restore is still to be put back: neither the re-connection before a save
+// (DB_CONNECT_CHK) nor the data selection while running attaches to it; the
+// clerk is told why in Japanese.
+TEST_F(App, NoWayIntoTheCompanyDatabaseAttachesToAHalfRestoredOne)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gbak.isEmpty() || gfix.isEmpty()) GTEST_SKIP() << "gbak and gfix (firebird3.0-utils) are needed";
+    const QString company = TestDatabase::createFresh(QStringLiteral("half-data.fdb"));
+    const QString zip = TestDatabase::createFresh(QStringLiteral("half-zip.fdb"));
+    const QString metadata = dir.filePath(QStringLiteral("metadata.GBK"));
+    runTool(gbak, {QStringLiteral("-b"), QStringLiteral("-m"), company, metadata});
+    const QString whole = dir.filePath(QStringLiteral("whole.GBK"));
+    runTool(gbak, {QStringLiteral("-b"), company, whole});
+    Registry p(kPath);
+    p.WriteString(QStringLiteral("DBPath"), company);
+    p.WriteString(QStringLiteral("ZIPPath"), zip);
+    Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+    const QString shutDown = QString(fb::databaseShutDownText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString pending = QString(CompanyDatabase::PendingText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    struct State {
+        const char *name;
+        bool halfRestored;   // else online and whole, with this workstation's record of it
+        QString told;
+    };
+    struct Way {
+        const char *name;
+        std::function<bool(TF_main &, Msg::Script &)> attach;   // true when it says it attached
+    };
+    const State states[] = {{"single-user maintenance, empty tables", true, shutDown},
+                            {"a put-back still to come", false, pending}};
+    const Way ways[] = {
+        {"DB_CONNECT_CHK", [](TF_main &, Msg::Script &) { return DM_db_m->DB_CONNECT_CHK(); }},
+        {"data selection while running",
+         [](TF_main &w, Msg::Script &s) {
+             s.dialog([](QDialog *d) {
+                 qobject_cast<TF_data_change *>(d)->RB_DATA->setChecked(true);
+                 d->accept();
+                 return d->result();
+             });
+             w.A_DATE_SELECT_UTIL();
+             return DM_db_m->SQLC_DB.isOpen();
+         }},
+    };
+    for (const State &state : states) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(state.name) + ", " + way.name);
+            Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+            TF_main w;
+            {
+                Msg::Script s;
+                w.FormCreate();
+                ASSERT_TRUE(s.records.isEmpty());
+                ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+            }
+            // The connection drops; meanwhile the database is left half restored.
+            DM_db_m->SQLC_DB.close();
+            DM_db_m->SQLC_ZIP.close();
+            if (state.halfRestored) {
+                leaveHalfRestored(gbak, gfix, company, metadata);
+            } else {
+                QString error;
+                ASSERT_TRUE((RestoreRecord{.database = company, .safetyBackup = dir.filePath(QStringLiteral("s.GBK"))}
+                                 .Write(&error)))
+                    << error.toStdString();
+            }
+            Msg::Script s;
+            s.answer(Msg::Ok);
+            EXPECT_FALSE(way.attach(w, s));
+            EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+            QStringList texts;
+            for (const Msg::Record &r : s.records)
+                if (r.kind == Msg::Record::Message) texts << r.text;
+            EXPECT_EQ(texts, QStringList{state.told});
+            DM_db_m->SQLC_DB.close();
+            DM_db_m->SQLC_ZIP.close();
+            QString error;
+            ASSERT_TRUE(RestoreRecord::Clear(&error)) << error.toStdString();
+            if (state.halfRestored) {
+                runTool(gfix, {QStringLiteral("-online"), company});
+                runTool(gbak, {QStringLiteral("-rep"), whole, company});
+            }
+        }
+    }
+}
+
+// The first program of the next test: holds the databases named in
+// HOLD_FILES until its input ends.
+TEST(HoldsDatabases, DISABLED_UntilItsInputEnds)
+{
+    std::vector<std::unique_ptr<fb::Connection>> held;
+    for (const QString &file : qEnvironmentVariable("HOLD_FILES").split(u'\n')) {
+        held.push_back(std::make_unique<fb::Connection>());
+        held.back()->setDatabase(file);
+        held.back()->open();
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {}
+}
+
+// A second program on the same embedded databases tells the clerk once, in
+// Japanese, that another program uses them (never the engine's own text).
+TEST_F(App, ASecondProgramOnTheSameEmbeddedDatabaseIsToldOnceInJapanese)
+{
+    const QString company = TestDatabase::createFresh(QStringLiteral("held-data.fdb"));
+    const QString sample = TestDatabase::createFresh(QStringLiteral("held-sample.fdb"));
+    const QString zip = TestDatabase::createFresh(QStringLiteral("held-zip.fdb"));
+    // The first program: an embedded engine in another process holding the files.
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOLD_FILES"), QStringList{company, sample, zip}.join(u'\n'));
+    first.setProcessEnvironment(env);
+    first.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=HoldsDatabases.*")});
+    ASSERT_TRUE(first.waitForStarted());
+    const auto release = qScopeGuard([&first] {
+        first.closeWriteChannel();
+        if (!first.waitForFinished(20000)) first.kill();
+    });
+    QByteArray out;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        first.waitForReadyRead(100);
+        out += first.readAllStandardOutput();
+        return out.contains("held\n");
+    }, 30000)) << out.toStdString();
+    Registry p(kPath);
+    p.WriteString(QStringLiteral("DBPath"), company);
+    p.WriteString(QStringLiteral("ZIPPath"), zip);
+    p.WriteString(QStringLiteral("SAMPLEPath"), sample);
+    const QString inUse = QString(fb::databaseInUseText() + QStringLiteral("\r\n\r\n") + fb::databaseInUseAdvice())
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const bool chooseSample : {true, false}) {
+        SCOPED_TRACE(chooseSample ? "demonstration data chosen" : "company data chosen");
+        Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("True"));
+        Msg::Script s;
+        TF_main w;
+        w.FormCreate();
+        s.dialog([chooseSample](QDialog *d) {
+            auto *choice = qobject_cast<TF_data_change *>(d);
+            (chooseSample ? choice->RB_SAMPLE : choice->RB_DATA)->setChecked(true);
+            d->accept();
+            return d->result();
+        });
+        s.answer(Msg::Ok);
+        w.FormActivate();
+        QStringList texts;
+        for (const Msg::Record &r : s.records)
+            if (r.kind == Msg::Record::Message) texts << r.text;
+        EXPECT_EQ(texts, QStringList{inUse});
+        EXPECT_TRUE(w.StartErrFlg);
+        EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+        DM_db_m->SQLC_DB.close();
+        DM_db_m->SQLC_ZIP.close();
+    }
 }
 
 // With the data selection offered nothing opens before the user has chosen;

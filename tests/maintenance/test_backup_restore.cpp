@@ -678,7 +678,10 @@ TEST_F(BackupRestore, CancelEndsTheToolAndLeavesNothingBehind)
         if (F_progress) F_progress->BB_CANCEL->click();
     });
     restore.A_RESTORE->trigger();
-    EXPECT_EQ(s.records.size(), 1);
+    // The clerk is told the data is as it was.
+    ASSERT_EQ(s.records.size(), 2);
+    EXPECT_EQ(s.records[1].text, u"リストアを中止しました。\n　現在のデータは変更されていません。"_s);
+    EXPECT_EQ(s.records[1].icon, Msg::IconInformation);
     EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
     ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_EQ(guardName(), u"鈴木　花子"_s);

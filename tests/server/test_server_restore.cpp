@@ -26,6 +26,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -146,7 +152,8 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
     EXPECT_EQ(siteWord(), u"旧"_s);
     const QString safety = r.safetyBackup;
 
-    // A restore that fails (no backup file) puts its safety backup back.
+    // A restore that fails (no backup file) after the tool dropped the
+    // database puts its safety backup back.
     const QString bad = dir.filePath(u"bad.GBK"_s);
     {
         QFile f(bad);
@@ -159,6 +166,7 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
     r = DatabaseRestore::Run(gbak, db, bad, nullptr);
     EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
     EXPECT_TRUE(r.safetyRestored);
+    EXPECT_EQ(r.data, DatabaseRestore::Data::PutBack);
     ASSERT_FALSE(r.safetyBackup.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(r.safetyBackup));
     EXPECT_NE(r.safetyBackup, safety);
@@ -317,13 +325,17 @@ TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedU
     {
         QFile f(tool);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // The replacement from new.GBK is killed or waits for 中止; the put-back is killed.
+        // The replacement from new.GBK leaves the database shut down for
+        // maintenance, as a replacement under way does, and is killed or waits
+        // for 中止; the put-back is killed.
         f.write(u"#!/bin/sh\n"
+                "for last; do :; done\n"
                 "case \" $* \" in\n"
-                "  *\" -rep \"*new.GBK*) if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
+                "  *\" -rep \"*new.GBK*) '%2' -shut single -force 0 \"$last\" || exit 3\n"
+                "    if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
                 "esac\n"
                 "case \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
-                "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+                "exec '%1' \"$@\"\n"_s.arg(gbak, QFileInfo(gbak).dir().filePath(u"gfix"_s)).toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     struct Case {
@@ -365,12 +377,150 @@ TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedU
             EXPECT_FALSE(db.isOpen());
         }
         qunsetenv("REPLACEMENT_WAITS");
-        ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+        const auto first = DatabaseRestore::UnderwayRestore();
+        ASSERT_TRUE(first);
         Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak);
+        {   // No second restore over it: the first safety backup stays named.
+            Msg::Script s;
+            TF_restore again(Registry::Root, dir.path());
+            EXPECT_FALSE(again.RestoreFlg);
+            EXPECT_FALSE(again.BitBtn1->isEnabled());
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].text, QString(DatabaseRestore::PendingText()).replace(u"\r\n"_s, u"\n"_s));
+            EXPECT_TRUE(s.records[0].text.contains(QFileInfo(first->safetyBackup).fileName()));
+            const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
+            EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Pending);
+            ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+            EXPECT_EQ(DatabaseRestore::UnderwayRestore()->safetyBackup, first->safetyBackup);
+            EXPECT_FALSE(db.isOpen());
+        }
         Msg::Script s;
         s.answer(Msg::Ok).answer(Msg::Ok);
         EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, db, nullptr));
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].text, u"データベースを復元前のデータに戻しました。"_s);
         EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
         EXPECT_EQ(siteWord(), u"旧"_s);
     }
+}
+
+// Another workstation that attaches after the dialog counted (during the
+// safety backup, or after the second count just before the replacement):
+// the restore is refused or fails with the data unchanged and no record
+// left, and what the other workstation saved is there after the next start.
+TEST_F(ServerRestore, AnAttachmentAfterTheCountLeavesTheDataAsItIs)
+{
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    const QString tool = dir.filePath(u"standin/gbak"_s);
+    QDir().mkpath(QFileInfo(tool).absolutePath());
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The run named by HOLD_RUN waits until the other workstation is in.
+        f.write(u"#!/bin/sh\n"
+                "case \" $* \" in *\" $HOLD_RUN \"*)\n"
+                "  : > \"$0.held\"; while [ ! -e \"$0.go\" ]; do sleep 0.1; done ;;\n"
+                "esac\n"
+                "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+    struct Case {
+        const char *name, *run;
+        QString told;
+    };
+    const Case cases[] = {
+        {"during the safety backup", "-b", DatabaseRestore::InUseText()},
+        {"just before the replacement", "-rep", u"現在のデータは変更されていません。"_s},
+    };
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setSiteWord(u"旧"_s);
+        db.close();
+        ServerDatabase::configure(db, ServerDatabase::withPort(database));
+        qputenv("HOLD_RUN", c.run);
+        QFile::remove(tool + u".held"_s);
+        QFile::remove(tool + u".go"_s);
+        std::unique_ptr<fb::Connection> other;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!QFile::exists(tool + u".held"_s)) return;
+            poll.stop();
+            other = ServerDatabase::connect(database);
+            fb::TransactionGuard tr(*other);
+            fb::Query q(*other, u"UPDATE T_KAISYA SET GENBA_NAME = '他'"_s);
+            q.exec();
+            tr.commit();
+            QFile(tool + u".go"_s).open(QIODevice::WriteOnly);
+        });
+        {
+            Msg::Script s;
+            TF_restore restore(Registry::Root, dir.path());
+            ASSERT_TRUE(restore.RestoreFlg);
+            s.dialog(chooseBackup(file));
+            s.answer(Msg::Ok);
+            poll.start();
+            restore.A_RESTORE->trigger();
+            poll.stop();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_TRUE(s.records[1].text.contains(c.told)) << s.records[1].text.toStdString();
+        }
+        qunsetenv("HOLD_RUN");
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        other->close();
+        EXPECT_EQ(siteWord(), u"他"_s);
+        // The next start finds nothing to put back.
+        db.close();
+        Msg::Script s;
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, db, nullptr));
+        EXPECT_TRUE(s.records.isEmpty());
+        EXPECT_EQ(siteWord(), u"他"_s);
+    }
+}
+
+// A settings folder that cannot be written: the restore's record cannot be
+// put on the disk, so the restore does not start, says why, and leaves the
+// database as it was. Only root may make a read-only folder.
+TEST_F(ServerRestore, ARecordThatCannotBeWrittenStopsTheRestoreBeforeItStarts)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a read-only folder needs a mount, which only root may make";
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    const QString real = dir.filePath(u"settings"_s), view = dir.filePath(u"settings-view"_s);
+    QDir().mkpath(real);
+    QDir().mkpath(view);
+    const QString store = Registry::storePath();
+    ASSERT_TRUE(QFile::copy(store, QDir(real).filePath(u"r.ini"_s)));
+    const auto mount = [](const QStringList &args) {
+        QProcess m;
+        m.setProcessChannelMode(QProcess::MergedChannels);
+        m.start(u"mount"_s, args);
+        const bool ok = m.waitForFinished(30000) && m.exitStatus() == QProcess::NormalExit && m.exitCode() == 0;
+        EXPECT_TRUE(ok) << m.readAll().toStdString();
+        return ok;
+    };
+    ASSERT_TRUE(mount({u"--bind"_s, real, view}));
+    const auto unmount = qScopeGuard([&] {
+        Registry::setStorePath(store);
+        QProcess::execute(u"umount"_s, {u"-l"_s, view});
+    });
+    ASSERT_TRUE(mount({u"-o"_s, u"remount,bind,ro"_s, view}));
+    Registry::setStorePath(QDir(view).filePath(u"r.ini"_s));
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    db.close();
+    ServerDatabase::configure(db, ServerDatabase::withPort(database));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    const DatabaseRestore::Result r = DatabaseRestore::Run(gbak, db, file, nullptr);
+    EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
+    EXPECT_TRUE(r.message.contains(u"リストアの開始を記録できませんでした。"_s)) << r.message.toStdString();
+    EXPECT_TRUE(r.detail.contains(QString::fromLocal8Bit(std::strerror(EROFS)))) << r.detail.toStdString();
+    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+    EXPECT_EQ(siteWord(), u"旧"_s);
+    // No safety backup is left for a restore that never started.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
 }
