@@ -216,7 +216,7 @@ void TDM_db_seikyu::CALC_S_TOTAL()
     if (!hasRecord(s)) return;
     const bool headings = CDS_S_MIDASHI.isActive();
     const qint64 rate = X(s, "TAX_RITSU");
-    const qint64 sum = ds::fixed::add(headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0, X(s, "S_BE_NEBIKI"));
+    const qint64 sum = (headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0) + X(s, "S_BE_NEBIKI");
     s.edit();
     F(s, "S_SYOKEI").setValue(seikyu::stored(sum));
     const QVariant exempt = headings ? V(CDS_S_MIDASHI, "SUM_BETTO_KIN_HIKAZEI") : QVariant();
@@ -236,7 +236,7 @@ void TDM_db_seikyu::CALC_S_TOTAL()
 void TDM_db_seikyu::CDS_SEIKYUS_TAXChange()
 {
     const ds::ClientDataSet &s = CDS_SEIKYU;
-    qint64 total = ds::fixed::add(X(s, "S_SYOKEI"), X(s, "S_AF_NEBIKI"));
+    qint64 total = X(s, "S_SYOKEI") + X(s, "S_AF_NEBIKI");
     if (F(s, "TAX_KUBUN").asString() != seikyu::TaxIncluded) total += X(s, "S_TAX");
     F(s, "S_GOKEI").setValue(seikyu::stored(total));
 }

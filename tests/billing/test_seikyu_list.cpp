@@ -512,7 +512,7 @@ TEST_F(SeikyuList, ADestinationPastTheAmountRangeIsNamedAboveTheProgressAndNotCo
     for (const Msg::Record &r : s.records)
         if (r.kind == Msg::Record::Message && r.text.contains(u"。"_s)) shown << r;
     ASSERT_EQ(shown.size(), 2) << texts(s).join(u"|"_s).toStdString();
-    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"人工"_s) + u"\nこのデータは集計されません。\n\n請求先：　請求先2"_s);
+    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"人工"_s, u"見出し 1（現場2）"_s) + u"\nこのデータは集計されません。\n\n請求先：　請求先2"_s);
     EXPECT_EQ(shown[0].parentClass, u"TF_progress"_s);
     EXPECT_EQ(shown[1].text, u"2 件 集計しました。"_s);
     EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU WHERE SEIKYU_Y = 2024"_s).toInt(), 2);

@@ -771,7 +771,7 @@ TEST_F(SeikyuSub, AmountsPastTheRangeAreRefusedByTheTitleAndNeverShownWrapped)
         << w.DBE_S_TAX->text().toStdString();
     Msg::Script s;
     w.A_COMMIT->trigger();
-    EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(u"合計"_s)});
+    EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(u"合計"_s, u"見出し 1（駅前工事）"_s)});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(committed(u"SELECT GETSUGAKU FROM T_S_MIDASHI WHERE SEIKYU_ID = '%1'"_s.arg(id)).isNull());
     w.CANCEL_SUB();

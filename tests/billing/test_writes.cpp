@@ -173,7 +173,9 @@ TEST_F(SeikyuWrites, AmountsPastTenDigitsAreRefusedByTheirTitle)
         EXPECT_EQ(saved, !*c.name);
         QStringList said;
         for (const auto &[kind, text] : messagesShown()) said << text;
-        EXPECT_EQ(said, *c.name ? QStringList{amounts::tooLargeText(QString::fromUtf8(c.name))} : QStringList());
+        // A heading's amount names its heading; the invoice's total no row.
+        const QString row = qstrcmp(c.name, "月極契約") == 0 ? u"見出し 1（駅前工事）"_s : QString();
+        EXPECT_EQ(said, *c.name ? QStringList{amounts::tooLargeText(QString::fromUtf8(c.name), row)} : QStringList());
         EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), saved ? 1 : 0);
         invoice().cancelUpdates();
     }
@@ -220,7 +222,8 @@ TEST_F(SeikyuWrites, ALineAmountPastTheRangeIsRefusedInEveryRounding)
             QStringList said;
             for (const auto &[kind, text] : messagesShown()) said << text;
             EXPECT_EQ(saved, !*name);
-            EXPECT_EQ(said, *name ? QStringList{amounts::tooLargeText(QString::fromUtf8(name))} : QStringList());
+            EXPECT_EQ(said, *name ? QStringList{amounts::tooLargeText(QString::fromUtf8(name), u"見出し 1（駅前工事）の資機材 1 行目"_s)}
+                                  : QStringList());
             EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_SEIKYU"_s).toInt(), saved ? 1 : 0);
             if (saved) {
                 EXPECT_EQ(committed(u"SELECT KINGAKU FROM T_S_BETTO"_s).toDouble(), 9999999999.0);

@@ -227,7 +227,9 @@ TEST_F(Commit, ComputedAmountsPastTheRangeAreRefusedByCaptionTheLargestStoredExa
                                           {{"M", *c.row}});
         if (*caption) {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(caption))});
+            // The row named by its day and guard.
+            const QString guard = *c.row == HourlyRow ? u"高橋　三郎"_s : *c.row == DailyRow ? u"鈴木　次郎"_s : u"佐藤　太郎"_s;
+            EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(caption), u"2024/04/01　"_s + guard)});
             EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
         } else {

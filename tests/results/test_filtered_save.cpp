@@ -96,7 +96,7 @@ TEST_F(FilteredSave, RowsTheGuardFilterHidesAreCheckedByCaptionAndRow)
                 EXPECT_EQ(stored.value(QString::fromLatin1(c.column)).toDouble(), c.within);
             }
             rows().setFiltered(false);
-            sql(u"UPDATE T_KANSEI_MEISAI SET %1 = NULL, K_KIN_TOTAL = NULL, S_GOKEI_KIN = NULL, K_GOKEI_KIN = NULL"_s
+            sql(u"UPDATE T_KANSEI_MEISAI SET %1 = NULL, K_KIN_TOTAL = NULL, S_GOKEI_KIN = NULL"_s
                     .arg(QLatin1String(c.column)));
             sql(u"DELETE FROM T_KANSEI_TEATE"_s);
             sql(u"DELETE FROM T_LOG"_s);
