@@ -317,6 +317,10 @@ int TMultiTitleRxDBGrid::TextWidth(const QTableView *grid, int section)
         const QString text = model->index(r, section).data(Qt::DisplayRole).toString();
         w = std::max(w, fm.horizontalAdvance(OneLine(text)));
     }
+    // The words of a word-list column, chosen or not yet.
+    if (const auto *own = qobject_cast<const TMultiTitleRxDBGrid *>(grid))
+        if (const ds::Field *f = own->FieldOf(section))
+            for (const QString &word : own->m_columnWords.value(f->name())) w = std::max(w, fm.horizontalAdvance(word));
     return w ? std::min(widest, w + 2 * margin + 4) : 0;
 }
 

@@ -114,8 +114,8 @@ public:
     // A text of several lines as a row of one line shows it: its lines
     // joined by a blank.
     static QString OneLine(QString text);
-    // The width a column of a grid needs for its texts in the first rows,
-    // a long one cut at a third of the grid (0: no text).
+    // The width a column of a grid needs for its texts in the first rows
+    // and its words, a long one cut at a third of the grid (0: no text).
     static int TextWidth(const QTableView *grid, int section);
     // What the exports take: the dataset and every column in grid order.
     GridExport::DataGrid ExportSource() const;

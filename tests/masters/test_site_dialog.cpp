@@ -630,20 +630,23 @@ TEST_F(SiteDialog, AChosenBookingWordIsReadWholeInItsCell)
 {
     const ProgramFont font;
     addSite(1, u"0001"_s);
-    const QString words[] = {u"全員"_s, u"該当する隊員"_s};
-    for (int i = 0; i < 2; ++i)
-        exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN) VALUES (:K, :I, :T, :O, 500)"_s,
-             {{u"K"_s, key(i + 1)}, {u"I"_s, key(1)}, {u"T"_s, key(1)}, {u"O"_s, words[i]}});
+    for (int i = 1; i <= 2; ++i)
+        exec(u"INSERT INTO T_G_K_TEATE (K_T_ID, GENBA_ID, TEATE_ID, OUT_KUBUN, KIN) VALUES (:K, :I, :T, '全員', 500)"_s,
+             {{u"K"_s, key(i)}, {u"I"_s, key(1)}, {u"T"_s, key(1)}});
     auto d = dialog(key(1), u"0001"_s);
     d->JvPageControl1->setCurrentWidget(d->TS_KYUYO);
     d->PC_KYUYO->setCurrentWidget(d->TS_K_TEATE);
     DetailGrid *g = d->RxDBGrid4;
     const int column = g->ColumnOf(u"OUT_KUBUN"_s);
     const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    for (int r = 0; r < 2; ++r) {
-        const QModelIndex cell = g->model()->index(r, column);
-        const QString word = cell.data().toString();
-        SCOPED_TRACE(word.toStdString());
+    // The longer word chosen on the second row after the grid was laid out.
+    ASSERT_TRUE(g->model()->setData(g->model()->index(1, column), u"該当する隊員"_s, Qt::EditRole));
+    dm->CDS_G_K_TEATE.post();
+    for (const char *chosen : {"全員", "該当する隊員"}) {
+        const QString word = QString::fromUtf8(chosen);
+        SCOPED_TRACE(chosen);
+        const QModelIndex cell = g->model()->index(word == u"全員"_s ? 0 : 1, column);
+        ASSERT_EQ(cell.data().toString(), word);
         EXPECT_EQ(drawnInCell(g, cell).join(QString()), word);   // a text item per script
         EXPECT_LE(g->fontMetrics().horizontalAdvance(word) + 2 * margin, g->visualRect(cell).width());
     }
