@@ -25,13 +25,18 @@ class Presses : public QObject {
 public:
     explicit Presses(TMultiTitleRxDBGrid *grid) : QObject(grid), m_grid(grid)
     {
+        setObjectName(name());
         grid->viewport()->installEventFilter(this);
     }
 
     static Presses *of(const TMultiTitleRxDBGrid *grid)
     {
-        return grid ? grid->findChild<Presses *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!grid) return nullptr;
+        for (QObject *child : grid->children())
+            if (child->objectName() == name()) return dynamic_cast<Presses *>(child);
+        return nullptr;
     }
+    static QString name() { return QStringLiteral("GridPress"); }
 
     bool write(QWidget *editor)
     {
