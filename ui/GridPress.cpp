@@ -25,13 +25,18 @@ class Presses : public QObject {
 public:
     explicit Presses(TMultiTitleRxDBGrid *grid) : QObject(grid), m_grid(grid)
     {
+        setObjectName(name());
         grid->viewport()->installEventFilter(this);
     }
 
     static Presses *of(const TMultiTitleRxDBGrid *grid)
     {
-        return grid ? grid->findChild<Presses *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!grid) return nullptr;
+        for (QObject *child : grid->children())
+            if (child->objectName() == name()) return dynamic_cast<Presses *>(child);
+        return nullptr;
     }
+    static QString name() { return QStringLiteral("GridPress"); }
 
     bool write(QWidget *editor)
     {
@@ -96,6 +101,13 @@ private:
         return true;
     }
 
+    // A refused leaving: the view stays on the row left, in the column pressed.
+    void stayOnRowLeft(int column)
+    {
+        const int pos = m_grid->DataSet()->recNo() - 1;
+        if (pos >= 0 && pos < m_grid->model()->rowCount()) m_grid->setCurrentIndex(m_grid->model()->index(pos, column));
+    }
+
     bool press(QMouseEvent *e)
     {
         m_moved.reset();
@@ -112,9 +124,11 @@ private:
         try {
             row = ds::leaveRowFor(*d, mark);
         } catch (const ds::Abort &) {
+            stayOnRowLeft(at.column());
             return true;
         } catch (const ShownError &err) {
             Msg::Error(err.message(), m_grid);
+            stayOnRowLeft(at.column());
             return true;
         }
         QAbstractItemModel *model = m_grid->model();
