@@ -1,14 +1,11 @@
 // The date boxes of the master dialogs and the unbound date box: a date is
 // read whole beside the calendar button, whatever width the dialog gave
 // the box (the widths were set for smaller fonts).
-#include "core/TDM_db_lookup.h"
-#include "core/TDM_db_m.h"
-#include "core/TDM_trigger.h"
+#include "MasterDialogFixture.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo_sub.h"
 #include "support/ProgramFont.h"
-#include "support/WindowFixture.h"
 #include "ui/DateBox.h"
 #include "ui/DbControls.h"
 #include "ui/NumberFit.h"
@@ -25,28 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class DateBoxes : public WindowFixture {
+class DateBoxes : public MasterDialogFixture {
 protected:
-    DateBoxes() : WindowFixture(QStringLiteral("dateboxes"), {.zip = true, .mainWindow = true}) {}
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        trigger = std::make_unique<TDM_trigger>(*dm);
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('1', '001', '契約先')"_s);
-        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('1', '001', '請求先', '1')"_s);
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        trigger.reset();
-        WindowFixture::TearDown();
-    }
-    static void reveal(QWidget *w)
-    {
-        for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-            if (auto *pages = qobject_cast<QStackedWidget *>(p)) pages->setCurrentWidget(child);
-    }
+    DateBoxes() : MasterDialogFixture(QStringLiteral("dateboxes")) {}
     // The box shows its whole text: as wide as the font draws it beside
     // the button, and, painted with the caret after it (as after a choice
     // from the calendar), its first character at the left edge.
@@ -60,7 +38,6 @@ protected:
         EXPECT_EQ(e->cursorPositionAt(QPoint(e->contentsRect().left() + 4, e->height() / 2)), 0)
             << e->objectName().toStdString();
     }
-    std::unique_ptr<TDM_trigger> trigger;
 };
 
 }

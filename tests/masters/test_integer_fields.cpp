@@ -1,15 +1,12 @@
 // The whole-number fields of the master edit dialogs: a typed number their
 // column cannot hold is refused as it is typed, by the caption beside it, and
 // the field keeps its value; the largest the column holds is taken.
-#include "core/TDM_db_lookup.h"
-#include "core/TDM_db_m.h"
-#include "core/TDM_trigger.h"
+#include "MasterDialogFixture.h"
 #include "masters/TF_bihin_sub.h"
 #include "masters/TF_genba_sub.h"
 #include "masters/TF_kaisya_sub.h"
 #include "masters/TF_syain_sub.h"
 #include "masters/TF_syaryo_sub.h"
-#include "support/WindowFixture.h"
 #include "ui/DbControls.h"
 #include "ui/DetailGrid.h"
 #include "ui/Messages.h"
@@ -27,31 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class IntegerFields : public WindowFixture {
+class IntegerFields : public MasterDialogFixture {
 protected:
-    IntegerFields() : WindowFixture(QStringLiteral("intfields"), {.zip = true, .mainWindow = true}) {}
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        dm->siteWordSource = [] { return u"現場"_s; };
-        trigger = std::make_unique<TDM_trigger>(*dm);
-        exec(u"INSERT INTO T_SYOZOKU (SYOZOKU_ID, SYOZOKU_CD, SYOZOKU_NAME) VALUES ('1', '01', '本社')"_s);
-        exec(u"INSERT INTO T_CUSTMOR (CUST_ID, CUST_CD, CUST_NAME) VALUES ('1', '001', '契約先')"_s);
-        exec(u"INSERT INTO T_BASYO (BASYO_ID, BASYO_CD, BASYO_NAME, CUST_ID) VALUES ('1', '001', '請求先', '1')"_s);
-        ASSERT_TRUE(lookup->Master_Open());
-    }
-    void TearDown() override
-    {
-        trigger.reset();
-        WindowFixture::TearDown();
-    }
-    // The pages holding a field brought to the front.
-    static void reveal(QWidget *w)
-    {
-        for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-            if (auto *pages = qobject_cast<QStackedWidget *>(p)) pages->setCurrentWidget(child);
-    }
-    std::unique_ptr<TDM_trigger> trigger;
+    IntegerFields() : MasterDialogFixture(QStringLiteral("intfields")) {}
 };
 
 }

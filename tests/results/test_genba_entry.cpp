@@ -340,6 +340,18 @@ TEST(SiteResultsPeriod, TheBillingPeriodHoldingTheDay)
 
 }
 
+namespace {
+
+// The visible row of a result row by its key, -1 when not shown.
+int visibleRowOf(const ds::ClientDataSet &d, const QVariant &meisaiId)
+{
+    for (int r = 0; r < d.visibleRowCount(); ++r)
+        if (d.valueAt(r, d.fieldByName(u"MEISAI_ID"_s)) == meisaiId) return r;
+    return -1;
+}
+
+}
+
 // An amount held past the range (a product such as 8 h × 9,999,999,999, a
 // sum built on it, a stored value of an older version) shows "###" in the
 // entry grids however wide its cell: never a number the clerk could take
@@ -378,9 +390,8 @@ TEST_F(GenbaEntry, AHeldAmountShowsNoNumberHoweverWideItsCell)
         d->PageControl1->setCurrentIndex(c.tab);
         auto *g = qobject_cast<JissekiGrid *>(d->PageControl1->currentWidget());
         ASSERT_NE(g, nullptr);
-        int r = 0;
-        while (r < rows().visibleRowCount() && rows().valueAt(r, rows().fieldByName(u"MEISAI_ID"_s)) != row(1)) ++r;
-        ASSERT_LT(r, rows().visibleRowCount());
+        const int r = visibleRowOf(rows(), row(1));
+        ASSERT_GE(r, 0);
         const int column = g->ColumnOf(QString::fromLatin1(c.cell));
         ASSERT_GE(column, 0);
         g->horizontalHeader()->resizeSection(column, 400);
@@ -420,9 +431,8 @@ TEST_F(GenbaEntry, AUnitAndARateAreReadWholeOrAsNotFitting)
         d->PageControl1->setCurrentIndex(c.tab);
         auto *g = qobject_cast<JissekiGrid *>(d->PageControl1->currentWidget());
         ASSERT_NE(g, nullptr);
-        int r = 0;
-        while (r < rows().visibleRowCount() && rows().valueAt(r, rows().fieldByName(u"MEISAI_ID"_s)) != row(1)) ++r;
-        ASSERT_LT(r, rows().visibleRowCount());
+        const int r = visibleRowOf(rows(), row(1));
+        ASSERT_GE(r, 0);
         const QModelIndex cell = g->model()->index(r, g->ColumnOf(QString::fromLatin1(c.cell)));
         // Each text item inside the cell; a text is drawn as an item per script.
         const QString drawn = drawnInCell(g, cell).join(QString());
