@@ -500,7 +500,7 @@ TEST_F(SampleGridClicks, ADoubleClickAfterTheAppendedLineWentEditsTheLinePressed
 // refusal is said once (its box taking the activation as a box does); the
 // window stays with the refused text in the open editor, or the line as it
 // was; the save stores no allowance without its amount.
-TEST_F(SampleGridClicks, DISABLED_ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
+TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
 {
     const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
     ASSERT_FALSE(site.isEmpty());
@@ -532,7 +532,7 @@ TEST_F(SampleGridClicks, DISABLED_ARefusedAllowanceAmountIsKeptAndNeverEndsThePr
                 ASSERT_EQ(a.state(), ds::DataSetState::Insert);
                 const int row = a.recNo() - 1;
                 g->setCurrentIndex(cell(g, row, code));
-                type(u"001"_s);
+                type(perDay ? u"002"_s : u"001"_s);
                 key(Qt::Key_Return);
                 ASSERT_FALSE(text(g, row, u"TEATE_NAME"_s).isEmpty());
                 if (editorOpen(g)) key(Qt::Key_Escape);
