@@ -1,5 +1,6 @@
 #include "RecordMark.h"
 #include "ClientDataSet.h"
+#include "DataSetError.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,7 +81,13 @@ int placeOf(const ClientDataSet &d, const RecordMark &m)
 int leaveRowFor(ClientDataSet &d, const RecordMark &m)
 {
     if (d.isEditing() && !m.edited) {
-        if (d.isModified()) d.post(); else d.cancel();
+        try {
+            if (d.isModified()) d.post(); else d.cancel();
+        } catch (const Abort &) {
+            // Dropped by its own rule on the way (no longer edited): the
+            // record is looked for as after any leaving; a refused row stays.
+            if (d.isEditing()) throw;
+        }
     }
     return posOf(d, m);
 }

@@ -144,7 +144,7 @@ protected:
     }
 
     // The first record with at least n lines, its guards' codes, and n
-    // guards on none of the table's records.
+    // guards not on it.
     struct GuardLines {
         QString id;
         QStringList codes, free;
@@ -156,8 +156,10 @@ protected:
                             .arg(QLatin1String(table), QLatin1String(key)).arg(n))
                      .toString();
         out.codes = codesOf(table, key, out.id);
-        fb::Query q(DM_db_m->SQLC_DB, u"SELECT FIRST %2 SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID NOT IN"
-                                      " (SELECT SYAIN_ID FROM %1) ORDER BY SYAIN_CD"_s.arg(QLatin1String(table)).arg(n));
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT FIRST %3 SYAIN_CD FROM T_SYAIN WHERE SYAIN_ID NOT IN"
+                                      " (SELECT SYAIN_ID FROM %1 WHERE %2 = :ID) ORDER BY SYAIN_CD"_s
+                                          .arg(QLatin1String(table), QLatin1String(key)).arg(n));
+        q.bind(u"ID"_s, out.id);
         q.exec();
         while (q.next()) out.free << q.value(0).toString();
         return out;
@@ -335,7 +337,7 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 // The first guard's code emptied, or typed unknown and its list cancelled,
 // left by a press on the third line: the line pressed is current and takes
 // the code typed next; the save stores every guard not typed over.
-TEST_F(SampleGridClicks, DISABLED_APressAfterADroppedLineLandsOnTheLinePressed)
+TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
 {
     const struct Case {
         const char *name, *table, *key;
@@ -357,12 +359,15 @@ TEST_F(SampleGridClicks, DISABLED_APressAfterADroppedLineLandsOnTheLinePressed)
             ASSERT_GE(g->DataSet()->visibleRowCount(), 3);
             g->setFocus();
             const QString first = text(g, 0, field), third = text(g, 2, field);
+            // The first line's code cell, its editor opened with F2.
+            click(g, 1, field);
             click(g, 0, field);
             const QPoint thirdLine = at(g, 2, field);
             Msg::Script script;
             script.dialog([](QDialog *) { return int(QDialog::Rejected); });   // the guard list: Esc
             if (emptied) {
-                type(u" "_s);
+                key(Qt::Key_F2);
+                key(Qt::Key_A, Qt::ControlModifier);
                 key(Qt::Key_Backspace);
             } else {
                 type(u"9999"_s);
@@ -495,7 +500,7 @@ TEST_F(SampleGridClicks, ADoubleClickAfterTheAppendedLineWentEditsTheLinePressed
 // refusal is said once (its box taking the activation as a box does); the
 // window stays with the refused text in the open editor, or the line as it
 // was; the save stores no allowance without its amount.
-TEST_F(SampleGridClicks, DISABLED_ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
+TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
 {
     const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
     ASSERT_FALSE(site.isEmpty());
@@ -527,7 +532,7 @@ TEST_F(SampleGridClicks, DISABLED_ARefusedAllowanceAmountIsKeptAndNeverEndsThePr
                 ASSERT_EQ(a.state(), ds::DataSetState::Insert);
                 const int row = a.recNo() - 1;
                 g->setCurrentIndex(cell(g, row, code));
-                type(u"001"_s);
+                type(perDay ? u"002"_s : u"001"_s);
                 key(Qt::Key_Return);
                 ASSERT_FALSE(text(g, row, u"TEATE_NAME"_s).isEmpty());
                 if (editorOpen(g)) key(Qt::Key_Escape);
