@@ -5,6 +5,9 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/TDM_trigger.h"
+#include "masters/TF_genba_sub.h"
+#include "masters/TF_syain_sub.h"
+#include "masters/TF_syaryo_sub.h"
 #include "support/WindowFixture.h"
 
 #include <QStackedWidget>
@@ -36,6 +39,33 @@ protected:
     {
         for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
             if (auto *pages = qobject_cast<QStackedWidget *>(p)) pages->setCurrentWidget(child);
+    }
+    // New-record dialogs of a vehicle, a guard and a site (of the stored
+    // client and destination).
+    static std::unique_ptr<QWidget> newVehicle()
+    {
+        auto d = std::make_unique<TF_syaryo_sub>();
+        d->SetSyaryoId(QString());
+        d->SetSyaryoCd(QString());
+        return d;
+    }
+    static std::unique_ptr<QWidget> newGuard()
+    {
+        auto d = std::make_unique<TF_syain_sub>();
+        d->SetSyainId(QString());
+        d->SetSyainCd(QString());
+        d->SetMode(EditDialog::Mode::New);
+        return d;
+    }
+    static std::unique_ptr<QWidget> newSite()
+    {
+        auto d = std::make_unique<TF_genba_sub>();
+        d->SetGenbaId(QString());
+        d->SetGenbaCd(QString());
+        d->SetCustId(QStringLiteral("1"));
+        d->SetBasyoId(QStringLiteral("1"));
+        d->SetMode(EditDialog::Mode::New);
+        return d;
     }
     std::unique_ptr<TDM_trigger> trigger;
 };

@@ -45,28 +45,9 @@ protected:
 TEST_F(DateBoxes, ADateIsReadWholeInEveryDateBox)
 {
     const ProgramFont font;
-    const auto vehicle = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_syaryo_sub>();
-        d->SetSyaryoId(QString());
-        d->SetSyaryoCd(QString());
-        return d;
-    };
-    const auto guard = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_syain_sub>();
-        d->SetSyainId(QString());
-        d->SetSyainCd(QString());
-        d->SetMode(EditDialog::Mode::New);
-        return d;
-    };
-    const auto site = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_genba_sub>();
-        d->SetGenbaId(QString());
-        d->SetGenbaCd(QString());
-        d->SetCustId(u"1"_s);
-        d->SetBasyoId(u"1"_s);
-        d->SetMode(EditDialog::Mode::New);
-        return d;
-    };
+    const auto vehicle = &MasterDialogFixture::newVehicle;
+    const auto guard = &MasterDialogFixture::newGuard;
+    const auto site = &MasterDialogFixture::newSite;
     struct Case {
         const char *what;
         std::function<std::unique_ptr<QWidget>()> open;

@@ -33,28 +33,9 @@ protected:
 
 TEST_F(IntegerFields, APastItsColumnIsRefusedByTheCaptionAsItIsTyped)
 {
-    const auto vehicle = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_syaryo_sub>();
-        d->SetSyaryoId(QString());
-        d->SetSyaryoCd(QString());
-        return d;
-    };
-    const auto guard = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_syain_sub>();
-        d->SetSyainId(QString());
-        d->SetSyainCd(QString());
-        d->SetMode(EditDialog::Mode::New);
-        return d;
-    };
-    const auto site = []() -> std::unique_ptr<QWidget> {
-        auto d = std::make_unique<TF_genba_sub>();
-        d->SetGenbaId(QString());
-        d->SetGenbaCd(QString());
-        d->SetCustId(u"1"_s);
-        d->SetBasyoId(u"1"_s);
-        d->SetMode(EditDialog::Mode::New);
-        return d;
-    };
+    const auto vehicle = &MasterDialogFixture::newVehicle;
+    const auto guard = &MasterDialogFixture::newGuard;
+    const auto site = &MasterDialogFixture::newSite;
     const auto company = []() -> std::unique_ptr<QWidget> { return std::make_unique<TF_kaisya_sub>(); };
     const QString integerRange = u"は -2147483648 から 2147483647 までの値を入力してください。"_s;
     const QString smallRange = u"は -32768 から 32767 までの値を入力してください。"_s;
