@@ -86,6 +86,17 @@ protected:
         EXPECT_TRUE(DatabaseBackup::Run(gbak, DM_db_m->SQLC_DB, file, nullptr).tool.ok());
         return file;
     }
+    // A stand-in for gbak running this shell script; its path.
+    QString standInTool(const QByteArray &script)
+    {
+        const QString tool = dir.filePath(QStringLiteral("standin/gbak"));
+        QDir().mkpath(QFileInfo(tool).absolutePath());
+        QFile f(tool);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return tool;
+    }
 
     QTemporaryDir dir;
     QString gbak;
@@ -320,24 +331,17 @@ TEST_F(ServerRestore, AProgramKilledDuringAnInPlaceRestoreIsLedBackToTheOldData)
 TEST_F(ServerRestore, AReplacementWhosePutBackIsCutShortLeavesTheDatabaseClosedUntilTheNextStart)
 {
     const QString file = backup(u"new.GBK"_s);
-    const QString tool = dir.filePath(u"standin/gbak"_s);
-    QDir().mkpath(QFileInfo(tool).absolutePath());
-    {
-        QFile f(tool);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // The replacement from new.GBK leaves the database shut down for
-        // maintenance, as a replacement under way does, and is killed or waits
-        // for 中止; the put-back is killed.
-        f.write(u"#!/bin/sh\n"
-                "for last; do :; done\n"
-                "case \" $* \" in\n"
-                "  *\" -rep \"*new.GBK*) '%2' -shut single -force 0 \"$last\" || exit 3\n"
-                "    if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
-                "esac\n"
-                "case \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
-                "exec '%1' \"$@\"\n"_s.arg(gbak, QFileInfo(gbak).dir().filePath(u"gfix"_s)).toUtf8());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // The replacement from new.GBK leaves the database shut down for
+    // maintenance, as a replacement under way does, and is killed or waits
+    // for 中止; the put-back is killed.
+    const QString tool = standInTool(u"#!/bin/sh\n"
+            "for last; do :; done\n"
+            "case \" $* \" in\n"
+            "  *\" -rep \"*new.GBK*) '%2' -shut single -force 0 \"$last\" || exit 3\n"
+            "    if [ -n \"$REPLACEMENT_WAITS\" ]; then : > \"$0.waits\"; exec sleep 60; fi ;;\n"
+            "esac\n"
+            "case \" $* \" in *\" -rep \"*) echo 'gbak: 1000 records restored'; kill -9 $$ ;; esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak, QFileInfo(gbak).dir().filePath(u"gfix"_s)).toUtf8());
     struct Case {
         const char *name;
         bool cancelled;
@@ -412,19 +416,12 @@ TEST_F(ServerRestore, AnAttachmentAfterTheCountLeavesTheDataAsItIs)
 {
     setSiteWord(u"新"_s);
     const QString file = backup(u"new.GBK"_s);
-    const QString tool = dir.filePath(u"standin/gbak"_s);
-    QDir().mkpath(QFileInfo(tool).absolutePath());
-    {
-        QFile f(tool);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // The run named by HOLD_RUN waits until the other workstation is in.
-        f.write(u"#!/bin/sh\n"
-                "case \" $* \" in *\" $HOLD_RUN \"*)\n"
-                "  : > \"$0.held\"; while [ ! -e \"$0.go\" ]; do sleep 0.1; done ;;\n"
-                "esac\n"
-                "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // The run named by HOLD_RUN waits until the other workstation is in.
+    const QString tool = standInTool(u"#!/bin/sh\n"
+            "case \" $* \" in *\" $HOLD_RUN \"*)\n"
+            "  : > \"$0.held\"; while [ ! -e \"$0.go\" ]; do sleep 0.1; done ;;\n"
+            "esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
     Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
     struct Case {
         const char *name, *run;
