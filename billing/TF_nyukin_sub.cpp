@@ -1,4 +1,5 @@
 #include "TF_nyukin_sub.h"
+#include "ui/GridPress.h"
 
 #include "TDM_db_seikyu.h"
 
@@ -122,6 +123,7 @@ TF_nyukin_sub::TF_nyukin_sub(const QString &mode, QWidget *parent)
         return a;
     };
     A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DELETE);
     A_CUST_LIST = action("A_CUST_LIST", QString(), {});
     A_BASYO_LIST = action("A_BASYO_LIST", QString(), {});
     A_NYUKIN_DATE = action("A_NYUKIN_DATE", QString(), {});

@@ -1,4 +1,5 @@
 #include "TF_seikyu_sub.h"
+#include "ui/GridPress.h"
 
 #include "SeikyuRules.h"
 #include "TDM_db_seikyu.h"
@@ -155,6 +156,7 @@ void TF_seikyu_sub::buildActions()
 {
     A_INSERT = captionedAction("A_INSERT", u"行挿入 ［F1］"_s, Qt::Key_F1, u"選択している行の直前に行を挿入します。"_s);
     A_DELETE = captionedAction("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DELETE);
     A_SYUKEI = captionedAction("A_SYUKEI", u"集計 ［F5］"_s, Qt::Key_F5, u"実績データを集計します。"_s);
     A_JISSEKI_GENBA = captionedAction("A_JISSEKI_GENBA", u"実績 ［F6］"_s, Qt::Key_F6, u"実績データを表示します。"_s);
     A_CONFIG = captionedAction("A_CONFIG", u"設定 ［F7］"_s, Qt::Key_F7, u"印刷設定を行います。"_s);

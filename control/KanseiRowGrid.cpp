@@ -1,4 +1,5 @@
 #include "KanseiRowGrid.h"
+#include "ui/GridPress.h"
 
 #include "ui/FramedGridDelegate.h"
 #include "ui/TimeEditor.h"
@@ -205,7 +206,7 @@ bool KanseiRowGrid::eventFilter(QObject *watched, QEvent *e)
 
 void KanseiRowGrid::enterInEditor(QWidget *editor)
 {
-    commitData(editor);
+    if (!GridPress::writeCell(this, editor)) return;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     ds::ClientDataSet *d = DataSet();
     const QString field = currentField();

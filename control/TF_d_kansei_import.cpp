@@ -1,4 +1,5 @@
 #include "TF_d_kansei_import.h"
+#include "ui/GridPress.h"
 
 #include "PlacementGuards.h"
 #include "TDM_db_kansei.h"
@@ -64,6 +65,7 @@ TF_d_kansei_import::TF_d_kansei_import(QWidget *parent) : QDialog(parent)
     A_INSERT = action("A_INSERT", u"行挿入"_s, Qt::Key_F2, u"選択している行の直前に行を挿入します。"_s);
     A_DELETE = action("A_DELETE", u"行削除"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
     A_LIST = action("A_LIST", QString(), Qt::Key_F4, QString());
+    for (QAction *a : {A_LIST, A_DELETE}) GridPress::keepsCell(a);
     A_PASTE = action("A_PASTE", u"クリップボードから貼り付け"_s, Qt::Key_F5, u"クリップボードから貼り付けます。"_s);
     A_MOVE_UP = action("A_MOVE_UP", u"行を上へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QString());
     A_MOVE_DOWM = action("A_MOVE_DOWM", u"行を下へ"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QString());

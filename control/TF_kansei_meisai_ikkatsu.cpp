@@ -1,4 +1,5 @@
 #include "TF_kansei_meisai_ikkatsu.h"
+#include "ui/GridPress.h"
 
 #include "TDM_db_kansei.h"
 #include "TF_kansei_meisai_ikkatsu_save.h"
@@ -91,6 +92,7 @@ TF_kansei_meisai_ikkatsu::TF_kansei_meisai_ikkatsu(QWidget *parent) : QDialog(pa
                           u"業務の登録画面を表示します。"_s);
     A_SYAIN_LIST = action("A_SYAIN_LIST", QString(), {}, QString());
     A_LIST = action("A_LIST", QString(), Qt::Key_F4, QString());
+    for (QAction *a : {A_LIST, A_DELETE}) GridPress::keepsCell(a);
     A_COMMIT = action("A_COMMIT", u"配置実行(&E)"_s, QKeySequence(QStringLiteral("Alt+E")), QString());
     A_CANCEL = action("A_CANCEL", u"キャンセル"_s, Qt::Key_F12, u"キャンセルして画面を閉じます。"_s);
     connect(A_INSERT, &QAction::triggered, this, &TF_kansei_meisai_ikkatsu::A_INSERTExecute);

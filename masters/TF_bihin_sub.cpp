@@ -1,4 +1,5 @@
 #include "TF_bihin_sub.h"
+#include "ui/GridPress.h"
 #include "TF_syain_list.h"
 
 #include "core/TDM_db_list.h"
@@ -70,6 +71,7 @@ TF_bihin_sub::TF_bihin_sub(QWidget *parent)
         return a;
     };
     A_DELETE = action("A_DELETE", u"行削除"_s, QKeySequence(Qt::Key_F3), u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DELETE);
     A_EXCEL = action("A_EXCEL", u"Excel"_s, QKeySequence(Qt::Key_F8), u"表示している一覧をExcelに書き出します。"_s);
     A_PRINT = action("A_PRINT", u"印刷"_s, QKeySequence(Qt::Key_F10), u"受払帳を印刷します。"_s);
     A_CELL_BUTTON = new QAction(this);

@@ -1,4 +1,5 @@
 #include "TF_syain_sub.h"
+#include "ui/GridPress.h"
 
 #include "masters/CodeTableFields.h"
 #include "masters/TF_jikyu_tanka_calc.h"
@@ -94,6 +95,7 @@ TF_syain_sub::TF_syain_sub(QWidget *parent)
         return a;
     };
     A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DELETE);
     A_MAIL = action("A_MAIL", u"E-mail ［F5］"_s, Qt::Key_F5, u"この隊員にメールを送信します。"_s);
     A_MAP = action("A_MAP", u"地図 ［F6］"_s, Qt::Key_F6, u"現住所の地図を表示します。"_s);
     A_PHOTO_POPUP = action("A_PHOTO_POPUP", u"写真 ［F7］"_s, Qt::Key_F7, u"写真の読込・保存を行います。"_s);

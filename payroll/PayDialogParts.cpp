@@ -1,4 +1,5 @@
 #include "PayDialogParts.h"
+#include "ui/GridPress.h"
 
 #include "ui/CaptionPanel.h"
 #include "ui/DialogParts.h"
@@ -25,6 +26,7 @@ DialogCommands dialogCommands(QDialog *dialog, const QString &caption, const QKe
     c.list = new QAction(dialog);
     c.list->setObjectName(u"A_LIST"_s);
     c.list->setShortcut(Qt::Key_F4);
+    GridPress::keepsCell(c.list);
     c.list->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     dialog->addAction(c.list);
     c.commitButton = new QPushButton(caption);

@@ -1,4 +1,5 @@
 #include "JissekiEntryDialog.h"
+#include "ui/GridPress.h"
 
 #include "ui/WindowPlace.h"
 
@@ -136,6 +137,7 @@ JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclar
     if (m_word.isEmpty()) m_word = u"現場"_s;
 
     A_DEL_LINE = entryAction("A_DEL_LINE", u"行削除 ［F1］"_s, Qt::Key_F1, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DEL_LINE);
     A_S_COPY = entryAction("A_S_COPY", u"請求複写 ［F3］"_s, Qt::Key_F3, u"請求データを給与データに複写します。"_s);
     A_IKKATSU = entryAction("A_IKKATSU", u"一括入力 ［F5］"_s, Qt::Key_F5, u"実績を一括入力します。"_s);
     A_TEATE = entryAction("A_TEATE", u"手当 ［F6］"_s, Qt::Key_F6, u"手当入力画面を表示します"_s);

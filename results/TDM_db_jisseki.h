@@ -199,7 +199,9 @@ public:
     void JISSEKI_K_TOTAL_CALC();
     void JISSEKI_S_TOTAL_CALC();
     // The allowance lists follow the current placement row (per-job by its
-    // MEISAI_ID, per-day by its guard and day), or show every row.
+    // MEISAI_ID, per-day by its guard and day), or show every row. Asked
+    // again for the row they already follow, they are left as they are (a
+    // line being typed is not posted).
     void JISSEKI_SUB_TEATE_FILTER_ON();
     void JISSEKI_SUB_TEATE_FILTER_OFF();
     // Posts the guard's per-day and the site's per-job standing allowances
@@ -302,6 +304,7 @@ private:
     QHash<QString, std::optional<jisseki::PayCode>> m_payCodes;
     QHash<QString, std::optional<jisseki::BillingCode>> m_billingCodes;
     mutable std::optional<jisseki::CompanyRounding> m_rounding;
+    QString m_teateFilterRow;   // the placement row the allowance lists follow
     // The last read of each kind, asked for again and again by one row's
     // handlers; cleared with the reads (a hash insert may move its rows).
     template <class Row> struct LastRead {

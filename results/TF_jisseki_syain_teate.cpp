@@ -1,4 +1,5 @@
 #include "TF_jisseki_syain_teate.h"
+#include "ui/GridPress.h"
 
 #include "ui/WindowPlace.h"
 
@@ -69,6 +70,7 @@ TF_jisseki_syain_teate::TF_jisseki_syain_teate(const Declaration &declaration, b
         return a;
     };
     A_DEL_LINE = action(u"行削除 ［F1］"_s, Qt::Key_F1, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DEL_LINE);
     A_READ = action(u"読込 ［F2］"_s, Qt::Key_F2, u"設定してある手当を読み込みます。"_s);
     A_FIRST = action(u"先頭 ［F5］"_s, Qt::Key_F5, u"先頭の隊員へ移動します。"_s);
     A_PRI = action(u"前 ［F6］"_s, Qt::Key_F6, u"前の隊員へ移動します。"_s);
@@ -324,7 +326,11 @@ void TF_jisseki_syain_teate::A_DEL_LINEExecute()
 
 void TF_jisseki_syain_teate::closeEvent(QCloseEvent *e)
 {
-    for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->postPending();
+    // A refused text keeps the window open with it.
+    if (!attempt([&] { for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->postPending(); }, this)) {
+        e->ignore();
+        return;
+    }
     A_POSTExecute();
     for (JissekiGrid *g : {RxDBGrid1, RxDBGrid2}) g->SaveLayout();
     e->accept();

@@ -192,6 +192,12 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON()
     const QString MEISAI_ID = row ? V(m, "MEISAI_ID").toString() : QString();
     const QString SYAIN_ID = row ? V(m, "SYAIN_ID").toString() : QString();
     const QDate day = row ? dayOf(V(m, "MEISAI_DATE")) : QDate();
+    const QString following = u"%1|%2|%3"_s.arg(MEISAI_ID, SYAIN_ID, day.toString(Qt::ISODate));
+    bool same = following == m_teateFilterRow;
+    for (const ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI})
+        same = same && (!d->isActive() || d->isFiltered());
+    if (same) return;
+    m_teateFilterRow = following;
     // Without a placement row nothing matches.
     if (CDS_KANSEI_TEATE.isActive()) {
         CDS_KANSEI_TEATE.setFilter([MEISAI_ID, row](ds::ClientDataSet &d) {
@@ -210,6 +216,7 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON()
 void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_OFF()
 {
     // Also on closed datasets, so the next opening shows every row.
+    m_teateFilterRow.clear();
     for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
         d->setFiltered(false);
         d->setFilter(nullptr);

@@ -1,4 +1,5 @@
 #include "TF_kyoiku_k_sub.h"
+#include "ui/GridPress.h"
 
 #include "KyoikuForms.h"
 #include "TDM_db_kyoiku.h"
@@ -101,6 +102,7 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
         return a;
     };
     A_DELETE = action("A_DELETE", u"行削除 ［F3］"_s, Qt::Key_F3, u"選択している行を削除します。"_s);
+    GridPress::keepsCell(A_DELETE);
     A_SETTING = action("A_SETTING", u"設定(&C)"_s, {}, u"入力設定を行います。"_s);
     A_PRINT = action("A_PRINT", u"印刷 ［F9］"_s, Qt::Key_F9, u"教育計画書を印刷します。"_s);
     A_KEIKAKU_DATE = dialogAction(u"A_KEIKAKU_DATE"_s);
@@ -202,6 +204,7 @@ TF_kyoiku_k_sub::TF_kyoiku_k_sub(QWidget *parent)
     onF4(RxDBGrid1, lineList);
     RxDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *remove = new QAction(u"行削除"_s, RxDBGrid1);
+    GridPress::keepsCell(remove);
     connect(remove, &QAction::triggered, A_DELETE, &QAction::trigger);
     RxDBGrid1->addAction(remove);
     if (QAction *reconnect = MainLink::action(u"A_RE_CONNECT"_s)) {

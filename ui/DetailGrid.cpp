@@ -1,6 +1,7 @@
 #include "DetailGrid.h"
 
 #include "FramedGridDelegate.h"
+#include "GridPress.h"
 #include "MainLink.h"
 #include "Messages.h"
 #include "core/dataset/DataSetError.h"
@@ -112,7 +113,8 @@ QString DetailGrid::takeEditingText()
     if (state() == QAbstractItemView::EditingState) {
         if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && isAncestorOf(e)) {
             const QString text = e->text();
-            closeEditor(e, QAbstractItemDelegate::NoHint);
+            // Taken, not written: a refused text goes with it.
+            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
             return text;
         }
     }
@@ -141,11 +143,10 @@ void DetailGrid::postPending()
 {
     ds::ClientDataSet *d = DataSet();
     if (!d || !d->isActive()) return;
-    if (state() == QAbstractItemView::EditingState) {
-        if (QWidget *editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
+    if (QWidget *editor = GridPress::openEditor(this)) {
+        // A refused text stops whatever wanted the rows posted.
+        if (!GridPress::writeCell(this, editor)) throw ds::Abort();
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     dropEmptyNewRow();
     if (d->isEditing()) d->post();

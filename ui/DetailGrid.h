@@ -63,7 +63,8 @@ public:
     // Drops a new row that holds nothing (as leaving the grid does).
     void dropEmptyNewRow();
     // Writes the open cell editor, drops a new row that holds nothing and
-    // posts the row being edited (a page of the dialog being left).
+    // posts the row being edited (a page of the dialog being left). A
+    // refused text stays in its editor and throws ds::Abort (said).
     void postPending();
 
 signals:

@@ -1,4 +1,5 @@
 #include "EditDialog.h"
+#include "GridPress.h"
 #include "Attempt.h"
 #include "FieldBehaviour.h"
 #include "MainLink.h"
@@ -123,6 +124,7 @@ EditDialog::EditDialog(EditDialogDeclaration declaration, QWidget *parent)
     A_CANCEL = action("A_CANCEL", QStringLiteral("中止"), QKeySequence(Qt::Key_F12));
     A_DATASET_OPEN = action("A_DATASET_OPEN", QString(), {});
     A_LIST = action("A_LIST", QString(), QKeySequence(Qt::Key_F4));
+    GridPress::keepsCell(A_LIST);
     A_MAX_CODENO = action("A_MAX_CODENO", QString(), {});
     connect(A_COMMIT, &QAction::triggered, m_protocol, [this] { A_COMMITExecute(); });
     connect(A_CANCEL, &QAction::triggered, m_protocol, [this] { A_CANCELExecute(); });
@@ -610,7 +612,7 @@ bool EditDialog::Save()
     if (!DM_db_m->DB_CONNECT_CHK()) return false;
     // Pending texts are written while their field still has the focus: a
     // refused text stays in it, selected, and nothing else is checked.
-    if (!updateRecord()) return false;
+    if (!GridPress::leaveCells(this) || !updateRecord()) return false;
     BB_COMMIT->setFocus();
     try {
         if (isNew() && m_keyDrawn == KeyDrawn::AtEverySave) drawKey();

@@ -150,51 +150,14 @@ void FramedGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
 bool FramedGridDelegate::eventFilter(QObject *object, QEvent *e)
 {
     auto *editor = qobject_cast<QWidget *>(object);
-    const bool leaving = e->type() == QEvent::FocusOut || e->type() == QEvent::Hide;
-    // A refusal's message takes the focus from the editor, which must not
-    // write (and refuse) again.
-    if (leaving && (m_writing || GridPress::writing(m_grid))) return false;
-    if (editor && e->type() == QEvent::FocusOut) {
-        // Left for a press on the grid: the press writes it once it knows
-        // the line under the pointer.
-        if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason && GridPress::deferWrite(m_grid, editor))
-            return false;
-        // Left for another control or window: a refused text stays in its
-        // open editor (a drop-down of the editor's own is no leaving).
-        QWidget *to = QApplication::focusWidget();
-        for (QWidget *w = to; w; w = w->parentWidget())
-            if (w == editor) return false;
-        QPointer<QWidget> alive(editor);
-        if (GridPress::writeCell(m_grid, editor) && alive) emit closeEditor(alive, QAbstractItemDelegate::NoHint);
-        return false;
-    }
     if (editor && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (editorKey && editorKey(editor, m_grid->currentIndex(), k)) return true;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (enter || (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
-            if (auto *cb = qobject_cast<QComboBox *>(editor); enter && cb && cb->view()->isVisible())
-                return QStyledItemDelegate::eventFilter(object, e);
-            // A text the model refuses (and says so) stays in its cell: what
-            // is typed next puts it right.
-            QPointer<QWidget> alive(editor);
-            m_writing = true;
-            const bool written = GridPress::writeCell(m_grid, editor);
-            m_writing = false;
-            if (!written || !alive) return true;
-            emit closeEditor(editor, k->key() == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
-                                                                  : QAbstractItemDelegate::EditNextItem);
-            return true;
-        }
+        if (auto *cb = qobject_cast<QComboBox *>(editor); enter && cb && cb->view()->isVisible())
+            return QStyledItemDelegate::eventFilter(object, e);
     }
-    if (e->type() == QEvent::FocusOut || e->type() == QEvent::KeyPress) {
-        // Leaving the editor and Tab write the cell too.
-        m_writing = true;
-        const bool done = QStyledItemDelegate::eventFilter(object, e);
-        m_writing = false;
-        return done;
-    }
+    if (const std::optional<bool> taken = GridPress::editorEvent(m_grid, this, editor, e)) return *taken;
     return QStyledItemDelegate::eventFilter(object, e);
 }
 

@@ -48,7 +48,4 @@ protected:
 
 private:
     TMultiTitleRxDBGrid *m_grid;
-    // True while a cell's text is being written: a refusal's message takes
-    // the focus from the editor, which must not write (and refuse) again.
-    bool m_writing = false;
 };

@@ -1,25 +1,39 @@
 #pragma once
+#include <QAbstractItemDelegate>
+
+#include <optional>
+
+class QAction;
+class QEvent;
 class QString;
 class QWidget;
 class TMultiTitleRxDBGrid;
 
-// A press on a grid's cells lands on the line under the pointer as the clerk
-// saw it, whatever writing the open cell and leaving the line being edited
-// do to the lines (a line dropped, sorted again, grown or shrunk, the grid
-// scrolled): the record under the pointer is taken at the press, before the
-// cell being left is written; then the view goes to that record, in the
-// column pressed. When the record itself went, the line that took its place
-// becomes current and no editor opens; the double click after such a press
-// edits the line it went to, never the one now under the pointer.
+// The edit cycle of every TMultiTitleRxDBGrid, one object per grid that owns
+// its open cell and the whole mouse gesture:
+// - A gesture belongs to the line pressed: the press, every move while the
+//   button is held (never a drag selection), the release and the second
+//   press of a double click. The line under the pointer is taken at the
+//   press, after the view's pending layout, and found again by the
+//   dataset's row identity after the cell and the line being left were
+//   written; the gesture then goes to that line, in the column pressed.
+//   When the line itself went, the line that took its place becomes
+//   current and the rest of the gesture does nothing.
+// - Every way of leaving an open cell writes it through writeCell: Enter,
+//   Tab, a press in the grid, the focus going to another control or window,
+//   and any press or shortcut in its window or the windows above it (a
+//   button, a menu, another grid, a tab). A refused text stops what the
+//   clerk started: the editor stays open with the text, the refusal is said
+//   once, the press or the action does nothing.
 namespace GridPress {
 
 // Every TMultiTitleRxDBGrid does it (its constructor calls this).
 void install(TMultiTitleRxDBGrid *grid);
 
 // Writes a cell editor's text through the grid's delegate; false when the
-// model refused it. The refusal's message is said after the write (never
-// while the view holds the editor), then the editor, open with the text,
-// gets the focus back.
+// model refused it. The refusal is said once for one action of the clerk
+// (never while the view holds the editor); the editor, open with the text,
+// then gets the focus back.
 bool writeCell(TMultiTitleRxDBGrid *grid, QWidget *editor);
 // True while a cell of the grid is being written.
 bool writing(const TMultiTitleRxDBGrid *grid);
@@ -29,5 +43,25 @@ bool deferWrite(TMultiTitleRxDBGrid *grid, QWidget *editor);
 // A refusal said while a cell is written waits for the end of the write
 // (true: kept until then).
 bool holdRefusal(TMultiTitleRxDBGrid *grid, const QString &message);
+// True while the editor holds the text its last write was refused for: it
+// is not closed until the text is changed or given up (Esc).
+bool holdsRefused(const TMultiTitleRxDBGrid *grid, QWidget *editor);
+// The editor closed: a refused text given up.
+void editorClosed(TMultiTitleRxDBGrid *grid, QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
+
+// The grid's open cell editor (nullptr: none).
+QWidget *openEditor(const TMultiTitleRxDBGrid *grid);
+// Writes the open cells of the grids in a window and in the windows it
+// owns; false when one was refused (said, its editor focused).
+bool leaveCells(QWidget *window);
+
+// An action that works on the open cell itself (its code list, the line's
+// deletion): the cell is not written before it runs.
+void keepsCell(QAction *action);
+
+// A delegate's handling of its editor's events: leaving it, Enter and Tab
+// write the cell; a refused one stays open. The answer of the delegate's
+// event filter, or none: the delegate's own handling goes on.
+std::optional<bool> editorEvent(TMultiTitleRxDBGrid *grid, QAbstractItemDelegate *delegate, QWidget *editor, QEvent *e);
 
 }

@@ -84,7 +84,18 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (!TimeEditor::setModelData(editor, model, index)) QStyledItemDelegate::setModelData(editor, model, index);
+        if (TimeEditor::setModelData(editor, model, index)) return;
+        if (auto *le = qobject_cast<QLineEdit *>(editor); le && le->text() == index.data(Qt::EditRole).toString())
+            return;   // untouched
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *e) override
+    {
+        if (const std::optional<bool> taken = GridPress::editorEvent(m_grid, this, qobject_cast<QWidget *>(object), e))
+            return *taken;
+        return QStyledItemDelegate::eventFilter(object, e);
     }
 
 private:
@@ -618,6 +629,28 @@ void TMultiTitleRxDBGrid::currentChanged(const QModelIndex &current, const QMode
         viewport()->update();
         m_header->viewport()->update();
     }
+}
+
+void TMultiTitleRxDBGrid::settleLayout()
+{
+    executeDelayedItemsLayout();
+    verticalHeader()->length();   // its posted section layout and sizes
+    horizontalHeader()->length();
+}
+
+void TMultiTitleRxDBGrid::commitData(QWidget *editor)
+{
+    // Every write of a cell, the view's own included, is the edit cycle's.
+    if (GridPress::writing(this)) QTableView::commitData(editor);
+    else GridPress::writeCell(this, editor);
+}
+
+void TMultiTitleRxDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A refused text stays in its open editor until it is changed or given up.
+    if (hint != QAbstractItemDelegate::RevertModelCache && GridPress::holdsRefused(this, editor)) return;
+    GridPress::editorClosed(this, editor, hint);
+    QTableView::closeEditor(editor, hint);
 }
 
 void TMultiTitleRxDBGrid::contextMenuEvent(QContextMenuEvent *e)

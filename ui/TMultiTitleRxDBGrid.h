@@ -186,6 +186,12 @@ public:
     // descending; the first row becomes current. Nothing while closed.
     void SortBy(const QString &fieldName, const QString &keyField = {}, bool descending = false);
 
+    // Lays out now what the view would lay out later (rows removed or
+    // added, heights changed): positions then map to the lines drawn.
+    void settleLayout();
+    // A cell editor is open.
+    bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+
 signals:
     // A title was clicked while the dataset is open.
     void TitleBtnClick(int column, const QString &fieldName);
@@ -193,6 +199,8 @@ signals:
 protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void changeEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

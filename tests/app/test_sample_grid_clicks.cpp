@@ -578,4 +578,230 @@ TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
         }
     }
 }
+
+// The first guard's code emptied, then a gesture on the third line: a press
+// moved a few pixels (down onto the next line as drawn now) before the
+// release, or a double click. The whole gesture belongs to the line
+// pressed: it is current (the double click edits it) and takes the code
+// typed next; the save stores every guard not typed over.
+TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed)
+{
+    const struct Case {
+        const char *name, *table, *key;
+        std::function<DetailGrid *(const QString &)> open;
+    } cases[] = {
+        {"training attendees", "T_KYOIKU_J_SYAIN", "JISSHI_ID", [this](const QString &id) { return trainingAttendeesOf(id); }},
+        {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
+        {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
+    };
+    enum class Gesture { MovedPress, DoubleClick };
+    const QString field = u"SYAIN_ID"_s;
+    for (const Case &c : cases) {
+        for (const Gesture gesture : {Gesture::MovedPress, Gesture::DoubleClick}) {
+            SCOPED_TRACE(std::string(c.name) + (gesture == Gesture::MovedPress ? ", press moved 3 px" : ", double click"));
+            const GuardLines lines = guardLines(c.table, c.key, 4);
+            ASSERT_FALSE(lines.id.isEmpty());
+            ASSERT_FALSE(lines.free.isEmpty());
+            DetailGrid *g = c.open(lines.id);
+            ASSERT_GE(g->DataSet()->visibleRowCount(), 4);
+            g->setFocus();
+            const QString first = text(g, 0, field), third = text(g, 2, field);
+            click(g, 1, field);
+            click(g, 0, field);
+            const QPoint thirdLine = at(g, 2, field);
+            // Inside the third line as drawn before the press; on the fourth
+            // line's place once the first line went.
+            const QPoint moved = thirdLine + QPoint(0, g->rowHeight(2) / 2 - 1);
+            Msg::Script script;
+            key(Qt::Key_F2);
+            key(Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_Backspace);
+            ASSERT_TRUE(editorOpen(g));
+            if (gesture == Gesture::MovedPress) {
+                QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::mouseMove(g->viewport(), moved);
+                QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, moved);
+                EXPECT_FALSE(editorOpen(g));
+            } else {
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                ASSERT_TRUE(editorOpen(g));
+                key(Qt::Key_A, Qt::ControlModifier);
+            }
+            EXPECT_EQ(currentText(g, field), third);
+            EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+            type(lines.free.first());
+            key(Qt::Key_Return);
+            QStringList expected = lines.codes;
+            expected.removeAll(first);
+            expected.removeAll(third);
+            expected << lines.free.first();
+            expected.sort();
+            auto *dialog = static_cast<EditDialog *>(window.get());
+            dialog->A_COMMIT->trigger();
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
+            EXPECT_EQ(script.records.size(), 0);
+            window.reset();
+        }
+    }
+}
+
+// A refused amount in an open cell, then an action of the window or of the
+// window above it: the save by its key, the save button of the window
+// above, a press on that window's grid. The refusal is said once, the
+// action does nothing (nothing saved, nothing closed) and the editor stays
+// open with the text; put right, the amount is saved.
+TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
+{
+    enum class Leave { SaveKey, SaveButtonAbove, GridAbove };
+    struct Opened {
+        DetailGrid *grid;
+        EditDialog *saved;        // the window whose save is tried
+        int row;
+        QString field;
+        std::function<int()> stored;   // rows holding the amount put right
+    };
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString();
+    const auto allowances = [this, site](bool perDay) {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(site);
+        d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        window.reset(d);
+        showActive(d);
+        d->PageControl1->setCurrentIndex(2);
+        d->A_TEATE->trigger();
+        TF_jisseki_syain_teate *t = d->TeateWindow;
+        QApplication::setActiveWindow(t);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+        JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+        ds::ClientDataSet &a = *g->DataSet();
+        g->setFocus();
+        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+        const int row = a.recNo() - 1;
+        g->setCurrentIndex(cell(g, row, u"TEATE_ID"_s));
+        type(perDay ? u"002"_s : u"001"_s);
+        key(Qt::Key_Return);
+        if (editorOpen(g)) key(Qt::Key_Escape);
+        g->setCurrentIndex(cell(g, row, u"KINGAKU"_s));
+        const QString table = perDay ? u"T_KANSEI_TEATE_HI"_s : u"T_KANSEI_TEATE"_s;
+        return Opened{g, d, row, u"KINGAKU"_s,
+                      [table] { return scalar(u"SELECT COUNT(*) FROM %1 WHERE KINGAKU = 1234"_s.arg(table)).toInt(); }};
+    };
+    const auto lineOf = [this](DetailGrid *g, const char *table, const char *keyField, const char *field) {
+        auto *d = static_cast<EditDialog *>(window.get());
+        ds::ClientDataSet &l = *g->DataSet();
+        g->setFocus();
+        click(g, 0, QString::fromLatin1(field));
+        const QString id = l.valueAt(0, l.fieldByName(QString::fromLatin1(keyField))).toString();
+        return Opened{g, d, 0, QString::fromLatin1(field), [=] {
+                          return scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = '%3' AND %4 = 1234"_s.arg(
+                                            QLatin1String(table), QLatin1String(keyField), id, QLatin1String(field)))
+                              .toInt();
+                      }};
+    };
+    const struct Case {
+        const char *name;
+        std::function<Opened()> open;
+        std::vector<Leave> leaves;
+        const char *typed;
+    } cases[] = {
+        {"per-job allowance", [&] { return allowances(false); }, {Leave::SaveButtonAbove, Leave::GridAbove, Leave::SaveKey}, "10000000000"},
+        {"per-day allowance", [&] { return allowances(true); }, {Leave::SaveButtonAbove, Leave::GridAbove}, "abc"},
+        {"statement deduction", [&] { return lineOf(statementDeductions(), "T_KYUYO_KOJO", "K_KOJO_ID", "KINGAKU"); }, {Leave::SaveKey}, "10000000000"},
+        {"payment slip", [&] { return lineOf(paymentSlip(), "T_NYUKIN", "NYUKIN_ID", "NYUKIN_TOTAL"); }, {Leave::SaveKey}, "abc"},
+    };
+    for (const Case &c : cases) {
+        for (const Leave leave : c.leaves) {
+            SCOPED_TRACE(std::string(c.name) + (leave == Leave::SaveKey ? ", F11" : leave == Leave::SaveButtonAbove
+                                                                                         ? ", the save button above" : ", the grid above"));
+            const Opened o = c.open();
+            DetailGrid *g = o.grid;
+            ASSERT_TRUE(g->DataSet()->isActive());
+            const int storedBefore = o.stored();
+            Msg::Script script;
+            const Msg::Standing standing;
+            type(QString::fromLatin1(c.typed));
+            ASSERT_TRUE(editorOpen(g));
+            QWidget *editor = QApplication::focusWidget();
+            if (leave == Leave::SaveKey) {
+                key(Qt::Key_F11);
+            } else if (leave == Leave::SaveButtonAbove) {
+                QTest::mouseClick(o.saved->BB_COMMIT, Qt::LeftButton);
+            } else {
+                auto *d = static_cast<TF_jisseki_genba_sub *>(o.saved);
+                JissekiGrid *above = d->RxDBGrid3;
+                QTest::mouseClick(above->viewport(), Qt::LeftButton, {}, above->visualRect(above->model()->index(1, 1)).center());
+            }
+            EXPECT_EQ(script.records.size(), 1);
+            EXPECT_TRUE(o.saved->isVisible());
+            ASSERT_TRUE(editorOpen(g));
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(g->currentIndex(), cell(g, o.row, o.field));
+            // Put right: saved.
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(u"1234"_s);
+            o.saved->A_COMMIT->trigger();
+            EXPECT_FALSE(o.saved->isVisible());
+            EXPECT_EQ(o.stored(), storedBefore + 1);
+            EXPECT_EQ(script.records.size(), 1);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE KINGAKU IS NULL"_s).toInt(), 0);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE KINGAKU IS NULL"_s).toInt(), 0);
+            window.reset();
+        }
+    }
+}
+
+// The allowance window's new line given a code of the other kind (its list
+// opens empty and is left with Esc), then the activation going back and
+// forth between the windows: whatever the line's rule said, it is said at
+// most once, never again by itself, and the windows close.
+TEST_F(SampleGridClicks, NoMessageComesBackByItself)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
+    ASSERT_FALSE(site.isEmpty());
+    for (const bool perDay : {true, false}) {
+        SCOPED_TRACE(perDay ? "per day" : "per job");
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(site);
+        d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        window.reset(d);
+        showActive(d);
+        d->PageControl1->setCurrentIndex(2);
+        d->A_TEATE->trigger();
+        TF_jisseki_syain_teate *t = d->TeateWindow;
+        ASSERT_TRUE(t && t->isVisible());
+        QApplication::setActiveWindow(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+        JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+        ds::ClientDataSet &a = *g->DataSet();
+        g->setFocus();
+        Msg::Script script;
+        const Msg::Standing standing;
+        script.dialog([](QDialog *) { return int(QDialog::Rejected); });   // every code list: Esc
+        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+        ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+        g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
+        type(perDay ? u"001"_s : u"999"_s);
+        key(Qt::Key_Return);
+        if (editorOpen(g)) key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        const qsizetype said = script.records.size();
+        EXPECT_LE(said, 1);
+        for (int i = 0; i < 4; ++i) {
+            QApplication::setActiveWindow(d);
+            QTest::qWait(20);
+            QApplication::setActiveWindow(t);
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(script.records.size(), said);
+        key(Qt::Key_Escape);
+        t->close();
+        EXPECT_FALSE(t->isVisible());
+        EXPECT_EQ(script.records.size(), said);
+        window.reset();
+    }
+}
 }
