@@ -392,6 +392,7 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         case CompanyDatabase::Refusal::None: break;
         case CompanyDatabase::Refusal::RestorePending:
         case CompanyDatabase::Refusal::ShutDown:
+        case CompanyDatabase::Refusal::NotOwnData:
             RestoreUnderway(company.text());
             return;
         case CompanyDatabase::Refusal::InUse:
@@ -607,7 +608,8 @@ void TF_main::closeEvent(QCloseEvent *e)
     QPointer<TF_close> notice = new TF_close(this);
     setEnabled(false);
     notice->show();
-    notice->SetStep(notice->Label1->text());
+    // The backup is named only when it starts.
+    notice->SetStep(QStringLiteral("終了処理中．．．"));
     fb::Connection *db = DM_db_m ? &DM_db_m->SQLC_DB : nullptr;
     try {
         // The logout time.
