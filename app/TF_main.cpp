@@ -607,9 +607,10 @@ void TF_main::closeEvent(QCloseEvent *e)
     // The closing notice; the main window takes no input meanwhile.
     QPointer<TF_close> notice = new TF_close(this);
     setEnabled(false);
-    notice->show();
     // The backup is named only when it starts.
-    notice->SetStep(QStringLiteral("終了処理中．．．"));
+    notice->Label1->setText(QStringLiteral("終了処理中．．．"));
+    notice->show();
+    notice->SetStep(notice->Label1->text());
     fb::Connection *db = DM_db_m ? &DM_db_m->SQLC_DB : nullptr;
     try {
         // The logout time.

@@ -791,7 +791,9 @@ TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartia
 {
     for (const bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "backup" : "restore");
-        const QString tool = standIn(u"echo partial > \"$last\"; echo $$ > \"$0.pid.new\"; mv \"$0.pid.new\" \"$0.pid\"; "
+        // The check of the chosen file passes at once (a copy of the database); the run itself hangs.
+        const QString tool = standIn(u"case \" $* \" in *\" -m \"*) cp \"$STANDIN_COPY\" \"$last\"; exit 0 ;; esac; "
+                                     "echo partial > \"$last\"; echo $$ > \"$0.pid.new\"; mv \"$0.pid.new\" \"$0.pid\"; "
                                      "exec sleep 120"_s);
         const QString pidFile = tool + u".pid"_s;
         QFile::remove(pidFile);
@@ -799,9 +801,13 @@ TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartia
         if (!backup) QFile(file).open(QIODevice::WriteOnly);
         DM_db_m->SQLC_DB.close();
         const quint64 before = fileId(path);
+        const QString copy = dir.filePath(u"copy.fdb"_s);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path, copy));
 
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"STANDIN_COPY"_s, copy);
         env.insert(u"BROKEN_RUN_SETTINGS"_s, Registry::storePath());
         env.insert(u"BROKEN_RUN_DB"_s, path);
         env.insert(u"BROKEN_RUN_GBAK"_s, tool);
