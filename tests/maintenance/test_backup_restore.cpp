@@ -188,6 +188,17 @@ protected:
         return QString::fromUtf8(f.readAll()).trimmed();
     }
     TF_backup::Settings settings() const { return {Registry::Root, backups, 3, QString()}; }
+    // The restore dialog run on a chosen file: the one message after the picker.
+    Msg::Record restoreInDialog(const QString &file)
+    {
+        Msg::Script s;
+        TF_restore restore(Registry::Root, backups);
+        EXPECT_TRUE(restore.RestoreFlg);
+        s.dialog(chooseFile(file));
+        restore.A_RESTORE->trigger();
+        EXPECT_EQ(s.records.size(), 2);
+        return s.records.value(1);
+    }
     void useRealTool() { Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak); }
 
     void addGuard(const QString &name)
@@ -509,15 +520,10 @@ TEST_F(BackupRestore, RestoreFromAFileThatIsNoBackupChangesNothing)
     EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
 
     // Through the dialog: the tool's error, the connection open on the old data.
-    Msg::Script s;
-    TF_restore restore(Registry::Root, backups);
-    ASSERT_TRUE(restore.RestoreFlg);
-    s.dialog(chooseFile(file));
-    restore.A_RESTORE->trigger();
-    ASSERT_EQ(s.records.size(), 2);
-    EXPECT_EQ(s.records[1].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[1].text.startsWith(u"リストアに失敗しました。"_s)) << s.records[1].text.toStdString();
-    EXPECT_TRUE(s.records[1].detail.contains(u"gbak"_s)) << s.records[1].detail.toStdString();
+    const Msg::Record told = restoreInDialog(file);
+    EXPECT_EQ(told.icon, Msg::IconError);
+    EXPECT_TRUE(told.text.startsWith(u"リストアに失敗しました。"_s)) << told.text.toStdString();
+    EXPECT_TRUE(told.detail.contains(u"gbak"_s)) << told.detail.toStdString();
     ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_EQ(guardName(), u"山田　太郎"_s);
 }
@@ -545,16 +551,11 @@ TEST_F(BackupRestore, ABackupOfAnotherDatabaseIsRefusedWithTheDataUntouched)
         ASSERT_TRUE(DatabaseBackup::Run(gbak, c, file, nullptr).tool.ok());
     }
     const quint64 before = fileId(path);
-    Msg::Script s;
-    TF_restore restore(Registry::Root, backups);
-    ASSERT_TRUE(restore.RestoreFlg);
-    s.dialog(chooseFile(file));
-    restore.A_RESTORE->trigger();
-    ASSERT_EQ(s.records.size(), 2);
-    EXPECT_EQ(s.records[1].icon, Msg::IconError);
-    EXPECT_EQ(s.records[1].text, u"リストアに失敗しました。\n\n※指定されたファイルは、このシステムのデータのバックアップではありません。"
-                                 u"\n　現在のデータは変更されていません。"_s);
-    EXPECT_TRUE(s.records[1].detail.contains(u"T_KAISYA"_s)) << s.records[1].detail.toStdString();
+    const Msg::Record told = restoreInDialog(file);
+    EXPECT_EQ(told.icon, Msg::IconError);
+    EXPECT_EQ(told.text, u"リストアに失敗しました。\n\n※指定されたファイルは、このシステムのデータのバックアップではありません。"
+                         u"\n　現在のデータは変更されていません。"_s);
+    EXPECT_TRUE(told.detail.contains(u"T_KAISYA"_s)) << told.detail.toStdString();
     EXPECT_EQ(fileId(path), before);
     EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
     EXPECT_EQ(backupFiles(), QStringList{u"other.GBK"_s});
