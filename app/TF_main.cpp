@@ -392,6 +392,7 @@ void TF_main::ConnectDatabases(const QString &sampleString)
         case CompanyDatabase::Refusal::None: break;
         case CompanyDatabase::Refusal::RestorePending:
         case CompanyDatabase::Refusal::ShutDown:
+        case CompanyDatabase::Refusal::NotOwnData:
             RestoreUnderway(company.text());
             return;
         case CompanyDatabase::Refusal::InUse:
@@ -606,6 +607,8 @@ void TF_main::closeEvent(QCloseEvent *e)
     // The closing notice; the main window takes no input meanwhile.
     QPointer<TF_close> notice = new TF_close(this);
     setEnabled(false);
+    // The backup is named only when it starts.
+    notice->Label1->setText(QStringLiteral("終了処理中．．．"));
     notice->show();
     notice->SetStep(notice->Label1->text());
     fb::Connection *db = DM_db_m ? &DM_db_m->SQLC_DB : nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace fb { class Connection; }
 
 // The one way the program attaches to the company database (at start, on
 // re-connection, on a change of data, after a restore): never to a database
-// that a restore is replacing or left half replaced.
+// that a restore is replacing or left half replaced, nor to one that does not
+// hold this system's data.
 class CompanyDatabase {
 public:
     enum class Refusal {
@@ -13,6 +15,7 @@ public:
         RestorePending,   // this workstation's in-place restore of it is not put right yet
         ShutDown,         // shut down (a restore replacing it, or one cut short)
         InUse,            // another program's embedded engine holds the file
+        NotOwnData,       // it opens but does not hold this system's tables
         Failed,           // any other failure to attach (error: the database's text)
     };
     struct Opened {
@@ -24,13 +27,25 @@ public:
     };
     // Closes `db` and attaches it again; on a refusal it stays closed.
     static Opened Open(fb::Connection &db);
+    // The same for a connection to a database the program uses beside the
+    // company's (the postal codes): one that names the company database
+    // itself is opened as Open opens it.
+    static Opened OpenBeside(fb::Connection &c, const fb::Connection &company);
+
+    // The tables this system's data holds whatever its version: the company
+    // table and those the schema upgrade expects.
+    static QStringList OwnTables();
+    // Those of OwnTables() an open database lacks; empty for this system's data.
+    static QStringList MissingTables(fb::Connection &open);
+    // User attachments to the database of an open connection, its own included.
+    static int Attachments(fb::Connection &open);
 
     // The state of a database as seen through a short-lived attachment of
     // its own with the login of `like`.
     struct State {
         bool reached = false;   // attached, or refused as shut down
         bool online = false;    // not in a shutdown mode
-        bool whole = false;     // holds the company table
+        bool whole = false;     // holds this system's tables
         QString creation;       // its creation time, ISO text
         QString error;          // not reached: why
         bool inUse = false;     // not reached: another program's engine holds it
@@ -40,4 +55,7 @@ public:
     static State Probe(const fb::Connection &like);
 
     static QString PendingText();
+    // A database that is not this system's, naming the newest safety backup
+    // this workstation wrote before a restore.
+    static QString NotOwnDataText();
 };

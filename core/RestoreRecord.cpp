@@ -20,6 +20,9 @@ namespace {
 // An earlier form of the record, kept in the settings store itself.
 Registry settingsNotes() { return Registry(Registry::Root + u"\\Kankyo"_s); }
 const QString settingsName = u"RestoreUnderway"_s;
+const QString safetyNotes = u"SafetyBackups"_s;
+
+QStringList notedSafetyBackups() { return settingsNotes().ReadString(safetyNotes).split(u'\n', Qt::SkipEmptyParts); }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
@@ -107,4 +110,36 @@ bool RestoreRecord::Clear(QString *error)
     if (code == 0 && !QFileInfo::exists(file)) return true;
     *error = systemError(code ? code : EIO) + u"\n"_s + QDir::toNativeSeparators(file);
     return false;
+}
+
+void RestoreRecord::NoteSafetyBackup(const QString &file)
+{
+    QStringList noted = notedSafetyBackups();
+    noted.removeAll(file);
+    noted << file;
+    // Only the last few: older ones are named by none of the program's messages.
+    while (noted.size() > 10) noted.removeFirst();
+    settingsNotes().WriteString(safetyNotes, noted.join(u'\n'));
+}
+
+void RestoreRecord::ForgetSafetyBackup(const QString &file)
+{
+    QStringList noted = notedSafetyBackups();
+    if (noted.removeAll(file) == 0) return;
+    if (noted.isEmpty()) settingsNotes().DeleteValue(safetyNotes);
+    else settingsNotes().WriteString(safetyNotes, noted.join(u'\n'));
+}
+
+QString RestoreRecord::NewestSafetyBackup()
+{
+    const QStringList noted = notedSafetyBackups();
+    for (auto it = noted.rbegin(); it != noted.rend(); ++it)
+        if (QFileInfo(*it).isFile()) return *it;
+    return {};
+}
+
+QString RestoreRecord::Where(const QString &safetyBackup)
+{
+    const QFileInfo info(safetyBackup);
+    return u"　ファイル名：%1\r\n　場所：%2"_s.arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
 }

@@ -26,4 +26,14 @@ public:
     static QString FilePath();
     // The record names this database (a pending put-back refuses it).
     static bool Pending(const QString &database);
+
+    // The safety backups this workstation wrote before in-place restores,
+    // kept in the settings store: a new one is noted, one removed again is
+    // forgotten, and the newest still on the disk is named when the company
+    // database turns out not to hold this system's data.
+    static void NoteSafetyBackup(const QString &file);
+    static void ForgetSafetyBackup(const QString &file);
+    static QString NewestSafetyBackup();
+    // A safety backup's name and folder, as the clerk is told them.
+    static QString Where(const QString &safetyBackup);
 };

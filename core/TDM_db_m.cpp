@@ -511,6 +511,7 @@ bool TDM_db_m::DB_CONNECT_CHK()
     case CompanyDatabase::Refusal::RestorePending:
     case CompanyDatabase::Refusal::ShutDown:
     case CompanyDatabase::Refusal::InUse:
+    case CompanyDatabase::Refusal::NotOwnData:
         messages::showMessage(messages::Kind::Error, company.text());
         break;
     case CompanyDatabase::Refusal::None:

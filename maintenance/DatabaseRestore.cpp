@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
@@ -68,13 +69,6 @@ bool syncToDisk(const QString &path)
     return ok;
 }
 
-// The safety backup's name and folder, as the clerk is told them.
-QString safetyWhere(const QString &safety)
-{
-    const QFileInfo info(safety);
-    return u"　ファイル名：%1\r\n　場所：%2"_s.arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
-}
-
 // Renames a complete file into place, both on the disk when it returns true.
 bool renameDurably(const QString &from, const QString &to, QString *error)
 {
@@ -121,6 +115,93 @@ std::optional<DatabaseRestore::Result> restoreRefusal(const DatabaseRestore::Cou
     return std::nullopt;
 }
 
+// A database that lacks this system's tables.
+DatabaseRestore::Result notOwnData(const QStringList &missing)
+{
+    return restoreFailure(DatabaseRestore::NotOwnDataCause(), u"このシステムのテーブルがありません：\n"_s + missing.join(u", "_s));
+}
+
+// The tables of this system a database lacks, read through an attachment of
+// its own; the database's text when it cannot be read.
+std::optional<DatabaseRestore::Result> notOwnDatabase(const fb::Connection &like, const QString &database,
+                                                      const QString &unreadable)
+{
+    fb::Connection check;
+    restoreLogin(check, like, database);
+    std::optional<DatabaseRestore::Result> refused;
+    try {
+        check.open();
+        if (const QStringList missing = CompanyDatabase::MissingTables(check); !missing.isEmpty())
+            refused = notOwnData(missing);
+    } catch (const fb::FbError &e) {
+        refused = restoreFailure(unreadable, e.message());
+    }
+    check.close();
+    return refused;
+}
+
+// The chosen file is read as a backup before anything is replaced: its
+// tables only, into a scratch database of this computer's own engine.
+std::optional<DatabaseRestore::Result> backupRefusal(const GbakTool &tool, const fb::Connection &db,
+                                                     const QString &backupFile, QWidget *parent)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return restoreFailure(u"バックアップファイルを確認するための一時フォルダを作成できませんでした。"_s, scratch.errorString());
+    const QString check = scratch.filePath(u"CHECK.FDB"_s);
+    const GbakTool::Result read =
+        tool.Run({u"-c"_s, u"-m"_s}, {backupFile, check}, u"バックアップファイル確認中．．．"_s, 0, parent);
+    if (!read.ok()) return fromTool(read);
+    fb::Connection local;
+    local.setUser(db.user());
+    return notOwnDatabase(local, check, u"バックアップファイルの内容を確認できませんでした。"_s);
+}
+
+// Puts the safety backup back over the database. The attachment of a tool
+// that was cut off or cancelled lingers on the server until its statement
+// ends, and the database stays shut down meanwhile: the put-back waits a
+// while for it.
+GbakTool::Result putBack(const GbakTool &tool, const QString &safety, const QString &database, QWidget *parent)
+{
+    GbakTool::Result r;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        r = tool.Run({u"-rep"_s, u"-v"_s, u"-p"_s, u"8192"_s}, {safety, database}, u"データベース復元中．．．"_s, 0, parent);
+        const QString lines = r.message.toLower();
+        if (r.outcome != GbakTool::Outcome::Failed || r.killed || waited.elapsed() > DatabaseRestore::PutBackWaitMs
+            || !(lines.contains(u"in use"_s) || lines.contains(u"shutdown"_s)))
+            return r;
+        QEventLoop pause;
+        QTimer::singleShot(1000, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
+// Why a put-back failed, as the clerk reads it.
+QString putBackCause(const GbakTool::Result &r)
+{
+    switch (r.outcome) {
+    case GbakTool::Outcome::Cancelled: return u"中止しました。"_s;
+    case GbakTool::Outcome::StartFailed: return u"gbakを起動できませんでした。"_s;
+    case GbakTool::Outcome::Done:
+    case GbakTool::Outcome::Failed: break;
+    }
+    return GbakTool::FailureCause(GbakTool::Operation::Restore, r);
+}
+
+// A safety backup that holds nothing the database lacks goes.
+void removeSafetyBackup(const QString &safety)
+{
+    QFile::remove(safety);
+    RestoreRecord::ForgetSafetyBackup(safety);
+}
+
+}
+
+QString DatabaseRestore::NotOwnDataCause()
+{
+    return u"指定されたファイルは、このシステムのデータのバックアップではありません。"_s;
 }
 
 QString DatabaseRestore::InUseText() { return u"他にデータベース接続者がいるのでリストアできません。"_s; }
@@ -128,10 +209,10 @@ QString DatabaseRestore::InUseText() { return u"他にデータベース接続�
 QString DatabaseRestore::PendingText()
 {
     const std::optional<RestoreRecord> record = RestoreRecord::Read();
-    return u"前回のリストア（データの復元）で置き換えたデータベースが、まだ復元前のデータに戻っていません。\r\n"_s
-           u"このままではリストアできません。\r\n\r\n"_s
-           u"プログラムを終了して、もう一度起動してください。起動時に、次のバックアップから復元前のデータに戻します。\r\n"_s
-           + (record ? safetyWhere(record->safetyBackup) : QString());
+    return u"前回のリストア（データの復元）の記録が残っているため、リストアできません。\r\n\r\n"_s
+           u"プログラムを終了して、もう一度起動してください。起動時にデータベースの状態を確認し、"_s
+           u"途中まで置き換えられていれば、次のバックアップから復元前のデータに戻します。\r\n"_s
+           + (record ? RestoreRecord::Where(record->safetyBackup) : QString());
 }
 
 DatabaseRestore::Count DatabaseRestore::CountAttachments(const fb::Connection &db)
@@ -141,13 +222,7 @@ DatabaseRestore::Count DatabaseRestore::CountAttachments(const fb::Connection &d
     restoreLogin(check, db, db.database());
     try {
         check.open();
-        {
-            // On Firebird 3 the garbage collector and the cache writer are
-            // attachments too: only user attachments count.
-            fb::Query q(check, u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"_s);
-            q.exec();
-            count.attachments = q.next() ? q.value(0).toInt() : 0;
-        }
+        count.attachments = CompanyDatabase::Attachments(check);
         {
             fb::Query q(check, u"SELECT MON$SHUTDOWN_MODE, MON$CREATION_DATE FROM MON$DATABASE"_s);
             q.exec();
@@ -197,6 +272,7 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     const Count before = CountAttachments(db);
     if (auto refused = restoreRefusal(before)) return *refused;
     const GbakTool tool(gbak, db.user(), db.password());
+    if (auto refused = backupRefusal(tool, db, backupFile, parent)) return *refused;
     const QString caption = u"データベース復元中．．．"_s;
     const QStringList restoreSwitches{u"-v"_s, u"-p"_s, u"8192"_s};
 
@@ -219,23 +295,35 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
             if (!renameDurably(partial.path(), safety, &error))
                 return restoreFailure(u"復元前のデータのバックアップを保存できませんでした。"_s, error);
         }
+        RestoreRecord::NoteSafetyBackup(safety);
         // Recorded on the disk before anything is replaced.
         const RestoreRecord record{.database = db.database(), .safetyBackup = safety, .creation = before.creation};
         QString error;
         if (!record.Write(&error)) {
-            QFile::remove(safety);
+            removeSafetyBackup(safety);
             return restoreFailure(u"リストアの開始を記録できませんでした。\r\n　記録するフォルダに書き込めるか確認してください。"_s, error);
         }
         // Another workstation that attached meanwhile refuses the replacement.
         if (auto refused = restoreRefusal(CountAttachments(db))) {
             Result r = *refused;
-            if (RestoreRecord::Clear(&error)) QFile::remove(safety);
-            else r.recordError = error;
+            if (RestoreRecord::Clear(&error)) {
+                removeSafetyBackup(safety);
+            } else {
+                r.recordError = error;
+                r.safetyBackup = safety;
+            }
             return r;
         }
         Result r = fromTool(tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {backupFile, db.database()}, caption,
                                      before.tables, parent));
         r.safetyBackup = safety;
+        // A replacement that does not hold this system's data failed.
+        if (r.ok()) {
+            if (auto foreign = notOwnDatabase(db, db.database(), u"リストアしたデータベースを開けませんでした。"_s)) {
+                r = *foreign;
+                r.safetyBackup = safety;
+            }
+        }
         if (!r.ok()) {
             // Only a database the replacement left damaged is overwritten again.
             const CompanyDatabase::State state = CompanyDatabase::Probe(db);
@@ -245,17 +333,23 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
             } else if (!state.damaged()) {
                 r.data = state.creation == record.creation ? Data::Unchanged : Data::Replaced;
             } else {
-                const GbakTool::Result back = tool.Run(QStringList{u"-rep"_s} + restoreSwitches, {safety, db.database()},
-                                                       caption, before.tables, parent);
+                const GbakTool::Result back = putBack(tool, safety, db.database(), parent);
                 r.safetyRestored = back.ok();
                 r.data = back.ok() ? Data::PutBack : Data::Damaged;
-                if (!back.ok())
-                    r.putBackDetail = back.outcome == GbakTool::Outcome::Cancelled ? u"中止しました。"_s : back.message;
+                if (!back.ok()) {
+                    r.putBackCause = putBackCause(back);
+                    r.putBackDetail = back.outcome == GbakTool::Outcome::Failed ? back.message : r.putBackCause;
+                }
             }
         }
         // The record stays while the database may be damaged.
         if (r.ok() || r.data != Data::Damaged) {
             if (!RestoreRecord::Clear(&error)) r.recordError = error;
+        }
+        // Nothing replaced: the safety backup holds what the database holds.
+        if (!r.ok() && r.data == Data::Unchanged && r.recordError.isEmpty()) {
+            removeSafetyBackup(safety);
+            r.safetyBackup.clear();
         }
         return r;
     }
@@ -265,19 +359,9 @@ DatabaseRestore::Result DatabaseRestore::Run(const QString &gbak, const fb::Conn
     const QString &newFile = partial.path();
     Result r = fromTool(tool.Run(QStringList{u"-c"_s} + restoreSwitches, {backupFile, prefix + newFile}, caption,
                                  before.tables, parent));
+    // The new database opens and holds this system's data.
     if (r.ok()) {
-        // The new database opens and holds the company row.
-        fb::Connection check;
-        restoreLogin(check, db, prefix + newFile);
-        try {
-            check.open();
-            fb::Query q(check, u"SELECT COUNT(*) FROM T_KAISYA"_s);
-            q.exec();
-            q.next();
-        } catch (const fb::FbError &e) {
-            r = restoreFailure(u"復元したデータベースを開けませんでした。"_s, e.message());
-        }
-        check.close();
+        if (auto refused = notOwnDatabase(db, prefix + newFile, u"復元したデータベースを開けませんでした。"_s)) r = *refused;
     }
     if (r.ok()) {
         if (auto refused = restoreRefusal(CountAttachments(db))) r = *refused;
@@ -303,7 +387,7 @@ bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Conn
     if (!underway) return true;
     const QFileInfo safety(underway->safetyBackup);
     const QString lead = u"前回のリストア（データの復元）が最後まで終わっていません。\r\n"_s;
-    const QString where = safetyWhere(safety.absoluteFilePath());
+    const QString where = RestoreRecord::Where(safety.absoluteFilePath());
     const QString later = u"\r\n\r\nデータベースは開いていません。次回の起動時にもう一度確認します。"_s;
     fb::Connection probe;
     restoreLogin(probe, db, underway->database);
@@ -357,28 +441,9 @@ bool DatabaseRestore::FinishCutShort(const QString &registryRoot, const fb::Conn
     const QString gbak = GbakTool::Locate(registryRoot, GbakTool::RestoreWording(), parent);
     if (gbak.isEmpty()) return false;
     const GbakTool tool(gbak, db.user(), db.password());
-    // The attachment of a tool cut off with the program lingers on the server
-    // until its statement ends: the put-back waits a while for it.
-    GbakTool::Result r;
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        r = tool.Run({u"-rep"_s, u"-v"_s, u"-p"_s, u"8192"_s}, {safety.absoluteFilePath(), underway->database},
-                     u"データベース復元中．．．"_s, 0, parent);
-        const QString lines = r.message.toLower();
-        if (r.outcome != GbakTool::Outcome::Failed || r.killed || waited.elapsed() > 30000
-            || !(lines.contains(u"in use"_s) || lines.contains(u"shutdown"_s)))
-            break;
-        QEventLoop pause;
-        QTimer::singleShot(1000, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
+    const GbakTool::Result r = putBack(tool, safety.absoluteFilePath(), underway->database, parent);
     if (!r.ok()) {
-        const QString cause = r.outcome == GbakTool::Outcome::Cancelled ? u"中止しました。"_s
-                              : r.outcome == GbakTool::Outcome::StartFailed
-                                  ? u"gbakを起動できませんでした。"_s
-                                  : GbakTool::FailureLead(GbakTool::Operation::Restore, r).section(u"※"_s, 1);
-        Msg::ErrorDetail(u"復元前のデータに戻せませんでした。\r\n\r\n※"_s + cause + u"\r\n"_s + where
+        Msg::ErrorDetail(u"復元前のデータに戻せませんでした。\r\n\r\n※"_s + putBackCause(r) + u"\r\n"_s + where
                              + u"\r\n\r\n他のコンピュータでこのデータベースを使っているプログラムを終了するなど、"_s
                                u"原因を取り除いてから、もう一度起動してください。"_s + later,
                          r.message, parent);

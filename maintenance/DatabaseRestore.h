@@ -17,12 +17,16 @@ namespace fb { class Connection; }
 // step, so that the path holds either the whole old or the whole new
 // database at every instant. Any other database is restored in place
 // ("-rep"), after a safety backup of it has been written beside the chosen
-// file (under a partial name until complete). Before the replacement starts,
+// file (under a partial name until complete). On both ways the chosen file
+// is first read as a backup of this system's data (its tables restored into
+// a scratch database), and the restored database must hold this system's
+// tables: a replacement in place that does not is a failed one. Before the replacement starts,
 // this workstation records it on the disk (RestoreRecord) and counts the
 // attachments once more. A replacement that fails or is cancelled puts the
 // safety backup back only when it left the database damaged (not online, or
 // without its tables); a database online and whole is left as it is. The
-// record goes when the database is known whole. A program that dies meanwhile
+// record goes when the database is known whole; a safety backup of a
+// database that was never replaced goes with it. A program that dies meanwhile
 // takes the tool along, and its next start finds the record (FinishCutShort).
 // While a record exists no other restore starts.
 class DatabaseRestore {
@@ -57,11 +61,17 @@ public:
         QString safetyBackup;   // in-place restore: the backup written first
         bool safetyRestored = false;   // put back after a failed or cancelled in-place restore
         Data data = Data::Unchanged;   // in-place restore, not Done
-        QString putBackDetail;         // Damaged: why the put-back failed
+        QString putBackCause;          // Damaged: why the put-back failed, in Japanese
+        QString putBackDetail;         // Damaged: why the put-back failed, the tool's lines
         QString recordError;           // the record could not be removed: why
         bool ok() const { return outcome == Outcome::Done; }
     };
     static QString InUseText();
+    // The cause told when a file's database is not this system's data.
+    static QString NotOwnDataCause();
+    // How long a put-back tries again while the database is in use or shut
+    // down (a tool cut off a moment ago still holds it).
+    static constexpr int PutBackWaitMs = 30000;
     // A restore refused while an earlier one is not put right.
     static QString PendingText();
 

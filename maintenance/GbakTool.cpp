@@ -90,38 +90,59 @@ QString gbakLastLines(const QStringList &lines, int count)
 
 }
 
-QString GbakTool::FailureLead(Operation operation, const Result &result)
+namespace {
+
+// What the tool's lines say went wrong, first match wins: the words (lower
+// case) and the cause the clerk reads after a backup and after a restore.
+struct CauseWords {
+    std::initializer_list<const char16_t *> words;
+    const char16_t *backup;
+    const char16_t *restore;
+};
+const CauseWords failureCauses[] = {
+    {{u"no space left", u"disk full"}, u"ディスクの空き容量が足りません。", u"ディスクの空き容量が足りません。"},
+    {{u"in use"}, u"他のコンピュータまたはプログラムがデータベースを使用しています。",
+     u"他のコンピュータまたはプログラムがデータベースを使用しています。"},
+    {{u"shutdown"}, u"データベースがシャットダウンされているため使用できません。",
+     u"データベースがシャットダウンされているため使用できません。"},
+    {{u"backup incomplete"}, u"バックアップファイルを最後まで書き込めませんでした。\r\n　保存先の空き容量を確認してください。",
+     u"バックアップファイルが途中で切れています。"},
+    {{u"unexpected end of file", u"end of file"}, u"バックアップファイルが途中で切れています。",
+     u"バックアップファイルが途中で切れています。"},
+    {{u"expected backup version", u"unsupported on-disk structure"},
+     u"このプログラムでは読めない版のバックアップファイルです。", u"このプログラムでは読めない版のバックアップファイルです。"},
+    {{u"expected backup description record", u"not a valid backup", u"backup file is not"},
+     u"指定されたファイルはバックアップファイルではありません。", u"指定されたファイルはバックアップファイルではありません。"},
+    {{u"do not recognize", u"expected xdr", u"string truncated", u"bad attribute", u"unexpected"},
+     u"バックアップファイルが壊れています。", u"バックアップファイルが壊れています。"},
+    {{u"user name and password", u"login"}, u"データベースにログインできませんでした。",
+     u"データベースにログインできませんでした。"},
+    {{u"cannot open backup file"}, u"バックアップファイルを作成できませんでした。\r\n　保存先に書き込めるか確認してください。",
+     u"バックアップファイルを読めませんでした。\r\n　ファイルがあるか、読み取りできるか確認してください。"},
+    {{u"permission denied", u"read-only"}, u"ファイルに書き込む権限がありません。", u"ファイルに書き込む権限がありません。"},
+    {{u"i/o error"}, u"ファイルの読み書きに失敗しました。", u"ファイルの読み書きに失敗しました。"},
+};
+
+}
+
+QString GbakTool::FailureCause(Operation operation, const Result &result)
 {
     const bool backup = operation == Operation::Backup;
-    const QString lines = result.message.toLower();
-    const auto has = [&lines](std::initializer_list<const char16_t *> words) {
-        return std::any_of(words.begin(), words.end(),
-                           [&lines](const char16_t *w) { return lines.contains(QString::fromUtf16(w)); });
-    };
-    QString cause;
     if (result.killed)
-        cause = backup ? u"バックアップの処理が途中で終了しました。"_s : u"リストアの処理が途中で終了しました。"_s;
-    else if (has({u"no space left", u"disk full"}))
-        cause = u"ディスクの空き容量が足りません。"_s;
-    else if (backup && has({u"backup incomplete"}))
-        cause = u"バックアップファイルを最後まで書き込めませんでした。\r\n　保存先の空き容量を確認してください。"_s;
-    else if (has({u"backup incomplete", u"unexpected end of file", u"end of file"}))
-        cause = u"バックアップファイルが途中で切れています。"_s;
-    else if (has({u"expected backup version", u"unsupported on-disk structure"}))
-        cause = u"このプログラムでは読めない版のバックアップファイルです。"_s;
-    else if (has({u"expected backup description record", u"not a valid backup", u"backup file is not"}))
-        cause = u"指定されたファイルはバックアップファイルではありません。"_s;
-    else if (has({u"do not recognize", u"expected xdr", u"string truncated", u"bad attribute", u"unexpected"}))
-        cause = u"バックアップファイルが壊れています。"_s;
-    else if (has({u"user name and password", u"login"}))
-        cause = u"データベースにログインできませんでした。"_s;
-    else if (has({u"permission denied"}))
-        cause = u"ファイルに書き込む権限がありません。"_s;
-    else if (has({u"i/o error"}))
-        cause = u"ファイルの読み書きに失敗しました。"_s;
-    else
-        cause = u"処理中にエラーが発生しました。"_s;
-    return (backup ? u"バックアップに失敗しました。"_s : u"リストアに失敗しました。"_s) + u"\r\n\r\n※"_s + cause;
+        return backup ? u"バックアップの処理が途中で終了しました。"_s : u"リストアの処理が途中で終了しました。"_s;
+    const QString lines = result.message.toLower();
+    for (const CauseWords &c : failureCauses) {
+        if (std::any_of(c.words.begin(), c.words.end(),
+                        [&lines](const char16_t *w) { return lines.contains(QString::fromUtf16(w)); }))
+            return QString::fromUtf16(backup ? c.backup : c.restore);
+    }
+    return u"処理中にエラーが発生しました。"_s;
+}
+
+QString GbakTool::FailureLead(Operation operation, const Result &result)
+{
+    return (operation == Operation::Backup ? u"バックアップに失敗しました。"_s : u"リストアに失敗しました。"_s)
+           + u"\r\n\r\n※"_s + FailureCause(operation, result);
 }
 
 GbakTool::Result GbakTool::Run(const QStringList &switches, const QStringList &files, const QString &caption,

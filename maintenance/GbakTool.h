@@ -42,6 +42,8 @@ public:
     // "リストアに失敗しました。" and what went wrong, read from the tool's
     // lines; the caller adds what became of the data.
     static QString FailureLead(Operation operation, const Result &result);
+    // The cause alone, as the lead names it.
+    static QString FailureCause(Operation operation, const Result &result);
 
     GbakTool(QString program, QString user, QString password);
 

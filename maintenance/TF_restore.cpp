@@ -29,6 +29,13 @@ QString cutShortAdvice()
     return u"プログラムを終了して、もう一度起動してください。起動時に復元前のデータに戻します。"_s;
 }
 
+// Where the safety backup of an in-place restore stays.
+QString safetyKept(const QString &safety)
+{
+    if (safety.isEmpty()) return {};
+    return u"\r\n　復元前のデータのバックアップは次の場所に残しています。\r\n"_s + RestoreRecord::Where(safety);
+}
+
 // A record that could not be removed: the next start would ask about it.
 QString recordLeft()
 {
@@ -139,9 +146,21 @@ void TF_restore::Reconnect()
     CompanyDatabase::Open(DM_db_m->SQLC_DB);
 }
 
+void TF_restore::RefusePending()
+{
+    A_RESTORE->setEnabled(false);
+    RestoreFlg = false;
+}
+
 void TF_restore::A_RESTOREExecute()
 {
     if (!RestoreFlg) return;
+    // An earlier run's put-back is still to come: refused before a file is chosen.
+    if (RestoreRecord::Read()) {
+        RefusePending();
+        Msg::Warning(DatabaseRestore::PendingText(), this);
+        return;
+    }
     // The picker opens in the backup folder, made when missing.
     QDir().mkpath(m_backupPath);
     OpenDialog1->setDirectory(m_backupPath);
@@ -155,6 +174,8 @@ void TF_restore::A_RESTOREExecute()
     fb::Connection &db = DM_db_m->SQLC_DB;
     const DatabaseRestore::Result r = DatabaseRestore::Run(GBAKPath, db, file, this);
     SetWorking(false);
+    // While a record remains no other restore starts from this window.
+    if (RestoreRecord::Read()) RefusePending();
     switch (r.outcome) {
     case DatabaseRestore::Outcome::Done:
         break;
@@ -166,13 +187,12 @@ void TF_restore::A_RESTOREExecute()
     case DatabaseRestore::Outcome::InUse:
     case DatabaseRestore::Outcome::Pending:
     case DatabaseRestore::Outcome::ShutDown:
-        A_RESTORE->setEnabled(false);
-        RestoreFlg = false;
+        RefusePending();
         Reconnect();
         if (r.recordError.isEmpty())
             Msg::Warning(r.message, this);
         else
-            Msg::ErrorDetail(r.message + recordLeft(), r.recordError, this);
+            Msg::ErrorDetail(r.message + recordLeft() + safetyKept(r.safetyBackup), r.recordError, this);
         return;
     case DatabaseRestore::Outcome::Failed:
     case DatabaseRestore::Outcome::Cancelled: {
@@ -180,38 +200,41 @@ void TF_restore::A_RESTOREExecute()
         QString text = cancelled ? u"リストアを中止しました。"_s : r.message;
         QString detail = r.detail;
         if (r.safetyBackup.isEmpty()) {
-            // Nothing was replaced (a swap never touches the database).
+            // Nothing was replaced (a swap never touches the database; a
+            // safety backup of data never replaced was removed).
             text += u"\r\n　現在のデータは変更されていません。"_s;
         } else {
             switch (r.data) {
             case DatabaseRestore::Data::Unchanged:
-                text += u"\r\n　現在のデータは変更されていません。"_s;
+                text += u"\r\n　現在のデータは変更されていません。"_s + safetyKept(r.safetyBackup);
                 break;
             case DatabaseRestore::Data::Replaced:
                 text += u"\r\n　データベースはリストアしたデータに置き換わっています。"_s
-                        u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+                        u"\r\n　復元前のデータは次のバックアップにあります。\r\n"_s + RestoreRecord::Where(r.safetyBackup);
                 break;
             case DatabaseRestore::Data::PutBack:
-                text += u"\r\n　データベースは復元前のデータに戻しました。"_s;
+                text += u"\r\n　データベースは復元前のデータに戻しました。"_s + safetyKept(r.safetyBackup);
                 break;
             case DatabaseRestore::Data::Damaged:
                 text = (cancelled ? u"リストアを中止しましたが、データベースを復元前のデータに戻せませんでした。"_s
                                   : r.message + u"\r\n　データベースを復元前のデータに戻せませんでした。"_s)
-                       + u"\r\n　復元前のデータは次のファイルにバックアップしました。\r\n"_s + r.safetyBackup;
+                       + (r.putBackCause.isEmpty() ? QString() : u"\r\n　（"_s + r.putBackCause + u"）"_s)
+                       + u"\r\n　復元前のデータは次のバックアップにあります。\r\n"_s + RestoreRecord::Where(r.safetyBackup);
                 if (!r.putBackDetail.isEmpty())
                     detail += (detail.isEmpty() ? u""_s : u"\n\n"_s) + u"復元前のデータに戻す処理：\n"_s + r.putBackDetail;
                 break;
             }
         }
-        if (!r.recordError.isEmpty()) {
+        // A database left damaged is not opened again as the company's data:
+        // the next start puts the safety backup back. A record that stayed
+        // over a whole database keeps it closed until the next start finds it so.
+        if (!r.safetyBackup.isEmpty() && r.data == DatabaseRestore::Data::Damaged) {
+            text += u"\r\n\r\n"_s + cutShortAdvice();
+        } else if (!r.recordError.isEmpty()) {
             text += recordLeft();
             detail += (detail.isEmpty() ? u""_s : u"\n\n"_s) + r.recordError;
         }
-        // A database left damaged is not opened again as the company's data.
-        if (RestoreRecord::Read())
-            text += u"\r\n\r\n"_s + cutShortAdvice();
-        else
-            Reconnect();
+        if (!RestoreRecord::Read()) Reconnect();
         if (detail.isEmpty())
             (cancelled && r.data != DatabaseRestore::Data::Damaged ? Msg::Information : Msg::Error)(text, this);
         else
@@ -219,8 +242,17 @@ void TF_restore::A_RESTOREExecute()
         return;
     }
     }
-    if (!r.recordError.isEmpty())
-        Msg::ErrorDetail(u"リストアは完了しましたが、リストアの記録を消せませんでした。"_s + recordLeft(), r.recordError, this);
+    if (!r.recordError.isEmpty()) {
+        // The database holds the restored data; the record left behind keeps
+        // it closed until the next start finds it whole and opens it.
+        Msg::ErrorDetail(u"データベースを復元しましたが、リストアの記録を消せませんでした。\r\n"_s
+                         u"記録するフォルダに書き込めるか確認してください。\r\n\r\n"_s
+                         u"プログラムを終了して、もう一度起動してください。"_s
+                         u"起動時にデータベースの状態を確認して、リストアしたデータを開きます。"_s,
+                         r.recordError, this);
+        reject();
+        return;
+    }
     {
         const CompanyDatabase::Opened opened = CompanyDatabase::Open(db);
         if (!opened.ok()) {

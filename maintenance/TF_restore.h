@@ -33,6 +33,8 @@ protected:
 
 private:
     void SetWorking(bool working);
+    // An in-place restore's record remains: the action stays disabled.
+    void RefusePending();
     // This program's attachments to the business database, which never
     // count as another user's.
     void CloseOwnAttachments();

@@ -1,7 +1,6 @@
 #include "TF_setsuzoku_count.h"
 
 #include "core/CompanyDatabase.h"
-#include "DatabaseRestore.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/FbError.h"
 #include "ui/Messages.h"
@@ -91,15 +90,26 @@ void TF_setsuzoku_count::A_REFRESHExecute()
         return;
     }
     try {
-        const DatabaseRestore::Count count = DatabaseRestore::CountAttachments(db);
+        // Counted through a second, short-lived attachment that comes in the
+        // one way into the company database, with this workstation's own closed.
+        int attachments = 0;
+        {
+            fb::Connection check;
+            check.setDatabase(db.database());
+            check.setUser(db.user());
+            check.setPassword(db.password());
+            if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(check); !opened.ok())
+                throw fb::FbError(opened.text());
+            attachments = CompanyDatabase::Attachments(check);
+            check.close();
+        }
         if (const CompanyDatabase::Opened opened = CompanyDatabase::Open(db); !opened.ok())
             throw fb::FbError(opened.text());
-        if (!count.ok) throw fb::FbError(count.error);
         q.setParam(u"S_DATE"_s, QDateTime(from, QTime(0, 0)));
         q.setParam(u"E_DATE"_s, QDateTime(to.addDays(1), QTime(0, 0)));
         q.open();
         showNewest();
-        ST_COUNT->setText(QString::number(count.attachments));
+        ST_COUNT->setText(QString::number(attachments));
     } catch (const fb::FbError &e) {
         wait.restore();
         Msg::Error(e.message(), this);

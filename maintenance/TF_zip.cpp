@@ -1,5 +1,6 @@
 #include "TF_zip.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/LikePattern.h"
 #include "ui/Attempt.h"
 #include "ui/MainHelpers.h"
@@ -188,7 +189,9 @@ void TF_zip::openResult()
     } catch (const fb::FbError &) {
     }
     QThread::msleep(500);
-    c.open();
+    // Through the one way in: the postal codes may be kept in the company database.
+    if (const CompanyDatabase::Opened opened = CompanyDatabase::OpenBeside(c, DM_db_m->SQLC_DB); !opened.ok())
+        throw fb::FbError(opened.text());
     zip().open();
 }
 

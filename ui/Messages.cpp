@@ -29,6 +29,34 @@ void closeStartUpPicture()
         if (w->isVisible() && w->windowType() == Qt::SplashScreen) w->close();
 }
 
+// Other windows that stay on top (the closing notice, the re-connection
+// notice, a tool's progress) would hide a box, which then waits unseen: they
+// step aside while it is up and come back after it. A modal window in its own
+// loop stays (hiding would end its loop).
+class OnTopAside {
+public:
+    OnTopAside()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+                && w->windowType() != Qt::SplashScreen && w->windowModality() == Qt::NonModal) {
+                m_aside << w;
+                w->hide();
+            }
+        }
+    }
+    ~OnTopAside()
+    {
+        for (const QPointer<QWidget> &w : m_aside)
+            if (w) w->show();
+    }
+    OnTopAside(const OnTopAside &) = delete;
+    OnTopAside &operator=(const OnTopAside &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_aside;
+};
+
 QString kindCaption(Icon icon)
 {
     switch (icon) {
@@ -160,11 +188,15 @@ Answer Show(const Request &r)
             rec.answer = s->m_answers.takeFirst();
         }
         s->records.append(rec);
-        if (standing()) stand(r.parent);
+        if (standing()) {
+            const OnTopAside aside;
+            stand(r.parent);
+        }
         return rec.answer;
     }
     // The program is being ended from outside: nobody is there to answer.
     if (Terminate::requested()) return r.defaultAnswer;
+    const OnTopAside aside;
     return showBox(r, text, caption);
 }
 
@@ -214,7 +246,11 @@ int Exec(QDialog *dialog)
     QPointer<QWidget> opener = QApplication::activeWindow();
     QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
     if (opener == dialog) opener = nullptr;
-    const int result = dialog->exec();
+    int result;
+    {
+        const OnTopAside aside;
+        result = dialog->exec();
+    }
     auto giveBack = [opener, focus] {
         if (!opener || !opener->isVisible() || QApplication::activeModalWidget()) return;
         opener->activateWindow();

@@ -55,6 +55,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -714,6 +715,26 @@ TEST(BackupTest, AutomaticBackupNumbers)
     EXPECT_EQ(TF_backup::AutoBackupFile(QStringLiteral("/b"), 3), QStringLiteral("/b/auto3.gbk"));
 }
 
+namespace {
+// The steps the closing notice names, in order, as it paints them.
+struct NoticeSteps {
+    NoticeSteps()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *notice = qobject_cast<TF_close *>(w);
+                if (notice && notice->isVisible() && (texts.isEmpty() || texts.last() != notice->Label1->text()))
+                    texts << notice->Label1->text();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QStringList texts;
+};
+}
+
 TEST_F(Accounts, ShutdownLogsOutBacksUpWithThePasswordOnlyInTheEnvironmentAndStoresThePlacement)
 {
     Registry(kKankyo).WriteString(QStringLiteral("AutoBackUp"), QStringLiteral("True"));
@@ -725,7 +746,9 @@ TEST_F(Accounts, ShutdownLogsOutBacksUpWithThePasswordOnlyInTheEnvironmentAndSto
     main().setGeometry(40, 50, 900, 600);
     DM_db_m->SQLC_DB.setPassword(QStringLiteral("s3cret"));
     StartedProcesses started;
+    NoticeSteps steps;
     EXPECT_TRUE(main().close());
+    EXPECT_EQ(steps.texts, (QStringList{u"終了処理中．．．"_s, u"データベースバックアップ中．．．"_s, u"データベース切断中．．．"_s}));
     EXPECT_TRUE(s.records.isEmpty());
     EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
     ASSERT_EQ(started.starts.size(), 1);
@@ -765,7 +788,10 @@ TEST_F(Accounts, NoAutomaticBackupWithoutTheRightAndAChildThatStaysOpenStopsTheS
     EXPECT_TRUE(main().isEnabled());
     child->SetCloseChkFlg(false);
     StartedProcesses started;
+    // The notice never names a backup that does not run.
+    NoticeSteps steps;
     EXPECT_TRUE(main().close());
+    EXPECT_EQ(steps.texts, (QStringList{u"終了処理中．．．"_s, u"データベース切断中．．．"_s}));
     EXPECT_TRUE(started.starts.isEmpty());
     EXPECT_EQ(s.unexpectedCount(), 0);
 }

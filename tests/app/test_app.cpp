@@ -617,6 +617,55 @@ TEST_F(App, NoWayIntoTheCompanyDatabaseAttachesToAHalfRestoredOne)
     }
 }
 
+// A company database that opens but holds no data of this system (another
+// database put in its place): the start tells so in Japanese, naming the
+// newest safety backup this workstation still has, and opens nothing; the
+// re-connection before a save says the same.
+TEST_F(App, ACompanyDatabaseThatIsNotThisSystemsDataIsToldAndNothingOpens)
+{
+    const QString company = dir.filePath(QStringLiteral("foreign.fdb"));
+    {
+        fb::Connection c;
+        c.setDatabase(company);
+        c.createDatabase();
+        c.executeImmediate(QStringLiteral("CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(20))"));
+        c.close();
+    }
+    const QString zip = TestDatabase::createFresh(QStringLiteral("foreign-zip.fdb"));
+    Registry p(kPath);
+    p.WriteString(QStringLiteral("DBPath"), company);
+    p.WriteString(QStringLiteral("ZIPPath"), zip);
+    Registry(kKankyo).WriteString(QStringLiteral("DataSelectFlg"), QStringLiteral("False"));
+    // Safety backups of earlier restores: the newest one noted has gone since.
+    const QString older = dir.filePath(QStringLiteral("DATA_20240101090000.GBK"));
+    const QString newer = dir.filePath(QStringLiteral("DATA_20240301090000.GBK"));
+    for (const QString &f : {older, newer}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        RestoreRecord::NoteSafetyBackup(f);
+    }
+    RestoreRecord::NoteSafetyBackup(dir.filePath(QStringLiteral("DATA_20240401090000.GBK")));
+    const QString told = QString(CompanyDatabase::NotOwnDataText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_TRUE(told.contains(QStringLiteral("　ファイル名：DATA_20240301090000.GBK\n　場所：") + dir.path()))
+        << told.toStdString();
+    TF_main w;
+    {
+        Msg::Script s;
+        w.FormCreate();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconError);
+        EXPECT_EQ(s.records[0].text, told);
+    }
+    EXPECT_TRUE(w.StartErrFlg);
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_FALSE(DM_db_m->SQLC_ZIP.isOpen());
+    Msg::Script s;
+    EXPECT_FALSE(DM_db_m->DB_CONNECT_CHK());
+    ASSERT_EQ(s.records.size(), 1);
+    EXPECT_EQ(s.records[0].text, told);
+    EXPECT_FALSE(DM_db_m->SQLC_DB.isOpen());
+}
+
 // The first program of the next test: holds the databases named in
 // HOLD_FILES until its input ends.
 TEST(HoldsDatabases, DISABLED_UntilItsInputEnds)

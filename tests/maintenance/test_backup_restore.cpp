@@ -188,6 +188,17 @@ protected:
         return QString::fromUtf8(f.readAll()).trimmed();
     }
     TF_backup::Settings settings() const { return {Registry::Root, backups, 3, QString()}; }
+    // The restore dialog run on a chosen file: the one message after the picker.
+    Msg::Record restoreInDialog(const QString &file)
+    {
+        Msg::Script s;
+        TF_restore restore(Registry::Root, backups);
+        EXPECT_TRUE(restore.RestoreFlg);
+        s.dialog(chooseFile(file));
+        restore.A_RESTORE->trigger();
+        EXPECT_EQ(s.records.size(), 2);
+        return s.records.value(1);
+    }
     void useRealTool() { Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, gbak); }
 
     void addGuard(const QString &name)
@@ -276,6 +287,49 @@ TEST_F(BackupRestore, LocatingTheTool)
     ASSERT_EQ(s.records.size(), 3);
     EXPECT_EQ(s.records[0].text, u"データベースを復元するためのユーティリティ「gbak.exe」が見つかりません。\n"_s);
     EXPECT_EQ(s.records[2].text, u"リストアできません。\n\n※"_s + gone + u"が見つかりません。"_s);
+}
+
+// The tool's own words for what went wrong, as gbak 3.0 writes them, and the
+// cause the clerk reads first after a backup and after a restore.
+TEST(GbakFailure, TheLeadNamesTheCauseTheToolGave)
+{
+    using Op = GbakTool::Operation;
+    const struct {
+        const char *lines;
+        bool killed;
+        QString backup, restore;
+    } cases[] = {
+        {"gbak: ERROR:lock time-out on wait transaction\ngbak: ERROR:    object /srv/DATA.FDB is in use", false,
+         u"他のコンピュータまたはプログラムがデータベースを使用しています。"_s,
+         u"他のコンピュータまたはプログラムがデータベースを使用しています。"_s},
+        {"gbak: ERROR:database /srv/DATA.FDB shutdown", false,
+         u"データベースがシャットダウンされているため使用できません。"_s,
+         u"データベースがシャットダウンされているため使用できません。"_s},
+        {"gbak: ERROR:expected backup description record\ngbak:Exiting before completion due to errors", false,
+         u"指定されたファイルはバックアップファイルではありません。"_s,
+         u"指定されたファイルはバックアップファイルではありません。"_s},
+        {"gbak: ERROR:Unexpected end of file on backup file", false, u"バックアップファイルが途中で切れています。"_s,
+         u"バックアップファイルが途中で切れています。"_s},
+        {"gbak: 50000 records restored", true, u"バックアップの処理が途中で終了しました。"_s,
+         u"リストアの処理が途中で終了しました。"_s},
+        {"gbak: ERROR:cannot open backup file /media/BACKUP/DATA_20240101.GBK", false,
+         u"バックアップファイルを作成できませんでした。\r\n　保存先に書き込めるか確認してください。"_s,
+         u"バックアップファイルを読めませんでした。\r\n　ファイルがあるか、読み取りできるか確認してください。"_s},
+        {"gbak: ERROR:I/O error during \"open O_CREAT\" operation for file \"/srv/x\"\ngbak: ERROR:    Error while trying to create file\n"
+         "gbak: ERROR:    Permission denied", false, u"ファイルに書き込む権限がありません。"_s,
+         u"ファイルに書き込む権限がありません。"_s},
+        {"gbak: ERROR:No space left on device", false, u"ディスクの空き容量が足りません。"_s,
+         u"ディスクの空き容量が足りません。"_s},
+        {"gbak: ERROR:Your user name and password are not defined.", false,
+         u"データベースにログインできませんでした。"_s, u"データベースにログインできませんでした。"_s},
+        {"gbak: ERROR:something else", false, u"処理中にエラーが発生しました。"_s, u"処理中にエラーが発生しました。"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        const GbakTool::Result r{.outcome = GbakTool::Outcome::Failed, .message = QString::fromUtf8(c.lines), .killed = c.killed};
+        EXPECT_EQ(GbakTool::FailureLead(Op::Backup, r), u"バックアップに失敗しました。\r\n\r\n※"_s + c.backup);
+        EXPECT_EQ(GbakTool::FailureLead(Op::Restore, r), u"リストアに失敗しました。\r\n\r\n※"_s + c.restore);
+    }
 }
 
 TEST(BackupFileName, VersionAndDateUnchanged)
@@ -466,15 +520,45 @@ TEST_F(BackupRestore, RestoreFromAFileThatIsNoBackupChangesNothing)
     EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
 
     // Through the dialog: the tool's error, the connection open on the old data.
-    Msg::Script s;
-    TF_restore restore(Registry::Root, backups);
-    ASSERT_TRUE(restore.RestoreFlg);
-    s.dialog(chooseFile(file));
-    restore.A_RESTORE->trigger();
-    ASSERT_EQ(s.records.size(), 2);
-    EXPECT_EQ(s.records[1].icon, Msg::IconError);
-    EXPECT_TRUE(s.records[1].text.startsWith(u"リストアに失敗しました。"_s)) << s.records[1].text.toStdString();
-    EXPECT_TRUE(s.records[1].detail.contains(u"gbak"_s)) << s.records[1].detail.toStdString();
+    const Msg::Record told = restoreInDialog(file);
+    EXPECT_EQ(told.icon, Msg::IconError);
+    EXPECT_TRUE(told.text.startsWith(u"リストアに失敗しました。"_s)) << told.text.toStdString();
+    EXPECT_TRUE(told.detail.contains(u"gbak"_s)) << told.detail.toStdString();
+    ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
+    EXPECT_EQ(guardName(), u"山田　太郎"_s);
+}
+
+// A backup of a database that is not this system's (one table of its own):
+// refused before the database file is touched, told in Japanese.
+TEST_F(BackupRestore, ABackupOfAnotherDatabaseIsRefusedWithTheDataUntouched)
+{
+    if (gbak.isEmpty()) GTEST_SKIP() << "gbak (firebird3.0-utils) is not installed";
+    useRealTool();
+    addGuard(u"山田　太郎"_s);
+    const QString other = dir.filePath(u"other.fdb"_s);
+    {
+        fb::Connection c;
+        c.setDatabase(other);
+        c.createDatabase();
+        c.executeImmediate(u"CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(20))"_s);
+        c.close();
+    }
+    const QString file = QDir(backups).filePath(u"other.GBK"_s);
+    {
+        fb::Connection c;
+        c.setDatabase(other);
+        c.setUser(u"SYSDBA"_s);
+        ASSERT_TRUE(DatabaseBackup::Run(gbak, c, file, nullptr).tool.ok());
+    }
+    const quint64 before = fileId(path);
+    const Msg::Record told = restoreInDialog(file);
+    EXPECT_EQ(told.icon, Msg::IconError);
+    EXPECT_EQ(told.text, u"リストアに失敗しました。\n\n※指定されたファイルは、このシステムのデータのバックアップではありません。"
+                         u"\n　現在のデータは変更されていません。"_s);
+    EXPECT_TRUE(told.detail.contains(u"T_KAISYA"_s)) << told.detail.toStdString();
+    EXPECT_EQ(fileId(path), before);
+    EXPECT_EQ(databaseFolderFiles(), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(backupFiles(), QStringList{u"other.GBK"_s});
     ASSERT_TRUE(DM_db_m->SQLC_DB.isOpen());
     EXPECT_EQ(guardName(), u"山田　太郎"_s);
 }
@@ -708,7 +792,9 @@ TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartia
 {
     for (const bool backup : {false, true}) {
         SCOPED_TRACE(backup ? "backup" : "restore");
-        const QString tool = standIn(u"echo partial > \"$last\"; echo $$ > \"$0.pid.new\"; mv \"$0.pid.new\" \"$0.pid\"; "
+        // The check of the chosen file passes at once (a copy of the database); the run itself hangs.
+        const QString tool = standIn(u"case \" $* \" in *\" -m \"*) cp \"$STANDIN_COPY\" \"$last\"; exit 0 ;; esac; "
+                                     "echo partial > \"$last\"; echo $$ > \"$0.pid.new\"; mv \"$0.pid.new\" \"$0.pid\"; "
                                      "exec sleep 120"_s);
         const QString pidFile = tool + u".pid"_s;
         QFile::remove(pidFile);
@@ -716,9 +802,13 @@ TEST_F(BackupRestore, AKilledRunTakesTheToolAlongAndTheNextStartRemovesItsPartia
         if (!backup) QFile(file).open(QIODevice::WriteOnly);
         DM_db_m->SQLC_DB.close();
         const quint64 before = fileId(path);
+        const QString copy = dir.filePath(u"copy.fdb"_s);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path, copy));
 
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"STANDIN_COPY"_s, copy);
         env.insert(u"BROKEN_RUN_SETTINGS"_s, Registry::storePath());
         env.insert(u"BROKEN_RUN_DB"_s, path);
         env.insert(u"BROKEN_RUN_GBAK"_s, tool);

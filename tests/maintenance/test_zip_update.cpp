@@ -1,6 +1,8 @@
 // The postal-code dictionary update: the comma-text split and the row of a
 // line, the line count, and the import of small invented files in the
 // national layout (success, each failure, cancel), the download page address.
+#include "core/CompanyDatabase.h"
+#include "core/RestoreRecord.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 #include "maintenance/TF_zip.h"
@@ -262,6 +264,45 @@ TEST_F(ZipUpdate, KeepsAndOpensTheDownloadPage)
     }
     for (const char *scheme : {"https", "http", "file", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+
+// Postal codes kept in the company database: the search's re-connection
+// comes in the one way into that file, so a restore's record of it refuses
+// it with the Japanese reason; without the record it finds the rows.
+TEST_F(ZipUpdate, TheSearchReconnectsToTheCompanyFileOnlyTheOneWayIn)
+{
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        c.executeImmediate(u"CREATE TABLE T_ZIP (ZIPCODE VARCHAR(8), TODOUHUKEN VARCHAR(8), SIKUTYOUSON VARCHAR(20),"
+                           u" TYOUIKI VARCHAR(40))"_s);
+        fb::TransactionGuard tr(c);
+        fb::Query(c, u"INSERT INTO T_ZIP VALUES ('900-0001', '沖縄県', '那覇市', '港町')"_s).exec();
+        tr.commit();
+    }
+    fb::Connection &zip = dm->SQLC_ZIP;
+    zip.close();
+    zip.setDatabase(dm->SQLC_DB.database());
+    QString error;
+    ASSERT_TRUE((RestoreRecord{.database = dm->SQLC_DB.database(), .safetyBackup = dir.filePath(u"s.GBK"_s)}.Write(&error)))
+        << error.toStdString();
+    TF_zip z;
+    z.show();
+    {
+        Msg::Script s;
+        z.E_ZIP->setText(u"900-0001"_s);
+        z.BitBtn1Click();
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].text, QString(CompanyDatabase::PendingText()).replace(u"\r\n"_s, u"\n"_s));
+        EXPECT_FALSE(zip.isOpen());
+    }
+    ASSERT_TRUE(RestoreRecord::Clear(&error)) << error.toStdString();
+    Msg::Script s;
+    z.BitBtn1Click();
+    EXPECT_TRUE(zip.isOpen());
+    EXPECT_EQ(dm->CDS_Q_ZIP.recordCount(), 1);
 }
 
 }

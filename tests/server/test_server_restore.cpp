@@ -3,6 +3,7 @@
 // in place after a safety backup, which goes back when the restore fails.
 #include "ServerDatabase.h"
 
+#include "core/CompanyDatabase.h"
 #include "core/TDM_db_m.h"
 #include "core/fb/DatabaseInUse.h"
 #include "core/fb/FbQuery.h"
@@ -98,6 +99,46 @@ protected:
         return tool;
     }
 
+    // A backup of a database that is not this system's: one table of its own.
+    QString foreignBackup()
+    {
+        const QString other = dir.filePath(u"other.fdb"_s);
+        fb::Connection c;
+        c.setDatabase(other);
+        c.setUser(u"SYSDBA"_s);
+        c.createDatabase();
+        c.executeImmediate(u"CREATE TABLE ITEMS (ID INTEGER, NAME VARCHAR(20))"_s);
+        c.close();
+        const QString file = dir.filePath(u"other.GBK"_s);
+        EXPECT_TRUE(DatabaseBackup::Run(gbak, c, file, nullptr).tool.ok());
+        QFile::remove(other);
+        return file;
+    }
+    // The in-place database as the next start meets it: nothing to put
+    // back, nothing told, and it opens as the company's data.
+    void nextStartOpensIt()
+    {
+        fb::Connection start;
+        ServerDatabase::configure(start, ServerDatabase::withPort(database));
+        Msg::Script s;
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+        EXPECT_TRUE(s.records.isEmpty()) << s.records.value(0).text.toStdString();
+        const CompanyDatabase::Opened opened = CompanyDatabase::Open(start);
+        EXPECT_TRUE(opened.ok()) << opened.text().toStdString();
+        start.close();
+    }
+    // Where the clerk is told the safety backup is.
+    static QString where(const QString &safety)
+    {
+        return u"　ファイル名："_s + QFileInfo(safety).fileName() + u"\n　場所："_s + QFileInfo(safety).absolutePath();
+    }
+    QString creation()
+    {
+        fb::Connection probe;
+        ServerDatabase::configure(probe, database);
+        return CompanyDatabase::Probe(probe).creation;
+    }
+
     QTemporaryDir dir;
     QString gbak;
     QString database;
@@ -174,7 +215,13 @@ TEST_F(ServerRestore, InPlaceRestoreWritesASafetyBackupFirstThatBringsTheDataBac
     db.open();
     setSiteWord(u"後"_s);
     db.close();
-    r = DatabaseRestore::Run(gbak, db, bad, nullptr);
+    // The file passes the check before the replacement as the good backup.
+    const QString passing = standInTool(u"#!/bin/sh\n"
+            "case \" $* \" in *\" -m \"*) for last; do :; done; exec '%1' -c -m \"$GOOD_BACKUP\" \"$last\" ;; esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+    qputenv("GOOD_BACKUP", QFile::encodeName(file));
+    r = DatabaseRestore::Run(passing, db, bad, nullptr);
+    qunsetenv("GOOD_BACKUP");
     EXPECT_EQ(r.outcome, DatabaseRestore::Outcome::Failed);
     EXPECT_TRUE(r.safetyRestored);
     EXPECT_EQ(r.data, DatabaseRestore::Data::PutBack);
@@ -468,6 +515,8 @@ TEST_F(ServerRestore, AnAttachmentAfterTheCountLeavesTheDataAsItIs)
         }
         qunsetenv("HOLD_RUN");
         EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        // Nothing was replaced: no safety backup is left behind.
+        EXPECT_TRUE(QDir(dir.path()).entryList({u"*_2*.GBK"_s}, QDir::Files).isEmpty());
         other->close();
         EXPECT_EQ(siteWord(), u"他"_s);
         // The next start finds nothing to put back.
@@ -520,4 +569,210 @@ TEST_F(ServerRestore, ARecordThatCannotBeWrittenStopsTheRestoreBeforeItStarts)
     EXPECT_EQ(siteWord(), u"旧"_s);
     // No safety backup is left for a restore that never started.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+}
+
+// A file that is not a backup of this system's data, restored in place: it is
+// read before anything is written, refused with the database untouched (its
+// creation time as it was) and no safety backup left, told in Japanese.
+TEST_F(ServerRestore, AFileThatIsNoBackupOfThisSystemIsRefusedBeforeTheDatabaseIsTouched)
+{
+    setSiteWord(u"旧"_s);
+    const QString random = dir.filePath(u"random.GBK"_s);
+    {
+        QFile f(random);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(100 * 1024, 0);
+        for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919 + 13) % 251);
+        f.write(bytes);
+    }
+    const struct {
+        const char *name;
+        QString file, cause;
+    } cases[] = {
+        {"not a backup", random, u"指定されたファイルはバックアップファイルではありません。"_s},
+        {"a backup of another database", foreignBackup(), DatabaseRestore::NotOwnDataCause()},
+    };
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.close();
+        ServerDatabase::configure(db, ServerDatabase::withPort(database));
+        const QString created = creation();
+        ASSERT_FALSE(created.isEmpty());
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        {
+            Msg::Script s;
+            TF_restore restore(Registry::Root, dir.path());
+            ASSERT_TRUE(restore.RestoreFlg);
+            s.dialog(chooseBackup(c.file));
+            restore.A_RESTORE->trigger();
+            ASSERT_EQ(s.records.size(), 2);
+            EXPECT_EQ(s.records[1].icon, Msg::IconError);
+            EXPECT_EQ(s.records[1].text, u"リストアに失敗しました。\n\n※"_s + c.cause + u"\n　現在のデータは変更されていません。"_s);
+        }
+        EXPECT_EQ(creation(), created);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+        db.close();
+        nextStartOpensIt();
+        EXPECT_EQ(siteWord(), u"旧"_s);
+    }
+}
+
+// A replacement in place that the tool finished but that does not hold this
+// system's data (the check before it passed) is a failed restore: the safety
+// backup goes back, the clerk reads why and where that backup is kept, and
+// the next start opens the old data.
+TEST_F(ServerRestore, AReplacementThatIsNotThisSystemsDataIsPutBack)
+{
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    qputenv("FOREIGN_BACKUP", QFile::encodeName(foreignBackup()));
+    const auto unset = qScopeGuard([] { qunsetenv("FOREIGN_BACKUP"); });
+    const QString tool = standInTool(u"#!/bin/sh\n"
+            "for last; do :; done\n"
+            "case \" $* \" in *\" -rep \"*new.GBK*) exec '%1' -rep -p 8192 \"$FOREIGN_BACKUP\" \"$last\" ;; esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    db.close();
+    ServerDatabase::configure(db, ServerDatabase::withPort(database));
+    {
+        Msg::Script s;
+        TF_restore restore(Registry::Root, dir.path());
+        ASSERT_TRUE(restore.RestoreFlg);
+        s.dialog(chooseBackup(file));
+        restore.A_RESTORE->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        const QStringList safety = QDir(dir.path()).entryList({u"*_2*.GBK"_s}, QDir::Files);
+        ASSERT_EQ(safety.size(), 1);
+        EXPECT_EQ(s.records[1].icon, Msg::IconError);
+        EXPECT_EQ(s.records[1].text, u"リストアに失敗しました。\n\n※"_s + DatabaseRestore::NotOwnDataCause()
+                                         + u"\n　データベースは復元前のデータに戻しました。"_s
+                                           u"\n　復元前のデータのバックアップは次の場所に残しています。\n"_s
+                                         + where(dir.filePath(safety[0])));
+    }
+    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+    db.close();
+    nextStartOpensIt();
+    EXPECT_EQ(siteWord(), u"旧"_s);
+}
+
+// The put-back in the restore window meets the database still in use by the
+// tool that was just cut off: it tries again as the start-up's does, and the
+// old data is back with no record left.
+TEST_F(ServerRestore, APutBackThatFirstMeetsTheDatabaseInUseTriesAgain)
+{
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    // The replacement leaves the database shut down and fails; the first
+    // put-back finds it in use.
+    const QString tool = standInTool(u"#!/bin/sh\n"
+            "for last; do :; done\n"
+            "case \" $* \" in\n"
+            "  *\" -rep \"*new.GBK*) '%2' -shut single -force 0 \"$last\" || exit 3\n"
+            "    echo 'gbak: ERROR:Unexpected end of file on backup file'; exit 1 ;;\n"
+            "  *\" -rep \"*) echo put-back >> \"$0.putbacks\"\n"
+            "    if [ ! -e \"$0.once\" ]; then : > \"$0.once\"\n"
+            "      echo 'gbak: ERROR:lock time-out on wait transaction'; echo \"gbak: ERROR:    object $last is in use\"; exit 1\n"
+            "    fi ;;\n"
+            "esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak, QFileInfo(gbak).dir().filePath(u"gfix"_s)).toUtf8());
+    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    db.close();
+    ServerDatabase::configure(db, ServerDatabase::withPort(database));
+    {
+        Msg::Script s;
+        TF_restore restore(Registry::Root, dir.path());
+        ASSERT_TRUE(restore.RestoreFlg);
+        s.dialog(chooseBackup(file));
+        restore.A_RESTORE->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        const QStringList safety = QDir(dir.path()).entryList({u"*_2*.GBK"_s}, QDir::Files);
+        ASSERT_EQ(safety.size(), 1);
+        EXPECT_EQ(s.records[1].text, u"リストアに失敗しました。\n\n※バックアップファイルが途中で切れています。"_s
+                                     u"\n　データベースは復元前のデータに戻しました。"_s
+                                     u"\n　復元前のデータのバックアップは次の場所に残しています。\n"_s
+                                         + where(dir.filePath(safety[0])))
+            << s.records[1].detail.toStdString();
+        EXPECT_TRUE(restore.A_RESTORE->isEnabled());
+    }
+    QFile putBacks(tool + u".putbacks"_s);
+    ASSERT_TRUE(putBacks.open(QIODevice::ReadOnly));
+    EXPECT_EQ(putBacks.readAll().count('\n'), 2);
+    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+    db.close();
+    nextStartOpensIt();
+    EXPECT_EQ(siteWord(), u"旧"_s);
+}
+
+// The restore finished but its record cannot be removed (the settings folder
+// became read-only meanwhile): one message, which says the next start opens
+// the restored data, and the next start does so. Only root may make a
+// read-only folder.
+TEST_F(ServerRestore, ARecordLeftAfterAFinishedRestoreIsToldOnceAndTheNextStartOpensTheRestoredData)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a read-only folder needs a mount, which only root may make";
+    setSiteWord(u"新"_s);
+    const QString file = backup(u"new.GBK"_s);
+    setSiteWord(u"旧"_s);
+    const QString real = dir.filePath(u"settings"_s), view = dir.filePath(u"settings-view"_s);
+    QDir().mkpath(real);
+    QDir().mkpath(view);
+    const QString store = Registry::storePath();
+    ASSERT_TRUE(QFile::copy(store, QDir(real).filePath(u"r.ini"_s)));
+    ASSERT_EQ(QProcess::execute(u"mount"_s, {u"--bind"_s, real, view}), 0);
+    const auto unmount = qScopeGuard([&] {
+        Registry::setStorePath(store);
+        QProcess::execute(u"umount"_s, {u"-l"_s, view});
+        qunsetenv("SETTINGS_VIEW");
+    });
+    Registry::setStorePath(QDir(view).filePath(u"r.ini"_s));
+    // The replacement runs whole; then the settings folder turns read-only.
+    const QString tool = standInTool(u"#!/bin/sh\n"
+            "case \" $* \" in *\" -rep \"*new.GBK*)\n"
+            "  '%1' \"$@\" || exit $?\n"
+            "  mount -o remount,bind,ro \"$SETTINGS_VIEW\"; exit 0 ;;\n"
+            "esac\n"
+            "exec '%1' \"$@\"\n"_s.arg(gbak).toUtf8());
+    qputenv("SETTINGS_VIEW", QFile::encodeName(view));
+    Registry(Registry::Root + u"\\Path"_s).WriteString(u"GBAKPath"_s, tool);
+    fb::Connection &db = DM_db_m->SQLC_DB;
+    db.close();
+    ServerDatabase::configure(db, ServerDatabase::withPort(database));
+    {
+        Msg::Script s;
+        TF_restore restore(Registry::Root, dir.path());
+        ASSERT_TRUE(restore.RestoreFlg);
+        s.dialog(chooseBackup(file));
+        restore.A_RESTORE->trigger();
+        ASSERT_EQ(s.records.size(), 2);
+        EXPECT_EQ(s.records[1].icon, Msg::IconError);
+        EXPECT_EQ(s.records[1].text, u"データベースを復元しましたが、リストアの記録を消せませんでした。\n"_s
+                                     u"記録するフォルダに書き込めるか確認してください。\n\n"_s
+                                     u"プログラムを終了して、もう一度起動してください。"_s
+                                     u"起動時にデータベースの状態を確認して、リストアしたデータを開きます。"_s);
+        EXPECT_FALSE(restore.A_RESTORE->isEnabled());
+        EXPECT_FALSE(db.isOpen());
+    }
+    ASSERT_TRUE(DatabaseRestore::UnderwayRestore());
+    // The folder writable again, the next start: the restored data opens.
+    ASSERT_EQ(QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,bind,rw"_s, view}), 0);
+    fb::Connection start;
+    ServerDatabase::configure(start, ServerDatabase::withPort(database));
+    {
+        Msg::Script s;
+        EXPECT_TRUE(DatabaseRestore::FinishCutShort(Registry::Root, start, nullptr));
+        ASSERT_EQ(s.records.size(), 1);
+        EXPECT_EQ(s.records[0].icon, Msg::IconInformation);
+        EXPECT_TRUE(s.records[0].text.contains(u"データベースはリストアしたデータのまま開きます。"_s))
+            << s.records[0].text.toStdString();
+    }
+    EXPECT_FALSE(DatabaseRestore::UnderwayRestore());
+    EXPECT_TRUE(CompanyDatabase::Open(start).ok());
+    start.close();
+    EXPECT_EQ(siteWord(), u"新"_s);
 }

@@ -49,6 +49,48 @@ inline XFrame xframe(const QWidget *w)
 }
 // The frame on the screen as the window manager drew it.
 inline QRect frame(const QWidget *w) { return xframe(w).rect; }
+// The window on the screen above every other that shows over it: the
+// outermost window below the root of `w` is the last of the root's viewable
+// children that meets its rectangle (the root lists its children from the
+// bottom up).
+inline bool onTop(const QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const xcb_window_t id = xcb_window_t(w->internalWinId());
+    if (!c || !id) return false;
+    xcb_window_t top = id, root = XCB_NONE;
+    for (;;) {
+        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+        if (!t) return false;
+        root = t->root;
+        const bool atRoot = t->parent == t->root || t->parent == XCB_NONE;
+        const xcb_window_t parent = t->parent;
+        std::free(t);
+        if (atRoot) break;
+        top = parent;
+    }
+    const QRect mine = xframe(w).rect;
+    xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!t) return false;
+    const xcb_window_t *children = xcb_query_tree_children(t);
+    xcb_window_t highest = XCB_NONE;
+    for (int i = xcb_query_tree_children_length(t) - 1; i >= 0 && highest == XCB_NONE; --i) {
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        if (!viewable) continue;
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (!g) continue;
+        const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+        std::free(g);
+        if (r.intersects(mine)) highest = children[i];
+    }
+    std::free(t);
+    return highest == top;
+}
+
 // The window manager has drawn the window's frame.
 inline bool framed(const QWidget *w) { return xframe(w).framed; }
 
