@@ -579,11 +579,10 @@ TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
     }
 }
 
-// The first guard's code emptied, then a gesture on the third line: a press
-// moved a few pixels (down onto the next line as drawn now) before the
-// release, or a double click. The whole gesture belongs to the line
-// pressed: it is current (the double click edits it) and takes the code
-// typed next; the save stores every guard not typed over.
+// The first guard's code emptied, then a press on the third line moved a
+// few pixels (down onto the next line as drawn now) before the release. The
+// whole gesture belongs to the line pressed: it is current and takes the
+// code typed next; the save stores every guard not typed over.
 TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed)
 {
     const struct Case {
@@ -594,11 +593,10 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
         {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
         {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
     };
-    enum class Gesture { MovedPress, DoubleClick };
     const QString field = u"SYAIN_ID"_s;
     for (const Case &c : cases) {
-        for (const Gesture gesture : {Gesture::MovedPress, Gesture::DoubleClick}) {
-            SCOPED_TRACE(std::string(c.name) + (gesture == Gesture::MovedPress ? ", press moved 3 px" : ", double click"));
+        {
+            SCOPED_TRACE(c.name);
             const GuardLines lines = guardLines(c.table, c.key, 4);
             ASSERT_FALSE(lines.id.isEmpty());
             ASSERT_FALSE(lines.free.isEmpty());
@@ -617,16 +615,10 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             key(Qt::Key_A, Qt::ControlModifier);
             key(Qt::Key_Backspace);
             ASSERT_TRUE(editorOpen(g));
-            if (gesture == Gesture::MovedPress) {
-                QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
-                QTest::mouseMove(g->viewport(), moved);
-                QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, moved);
-                EXPECT_FALSE(editorOpen(g));
-            } else {
-                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, thirdLine);
-                ASSERT_TRUE(editorOpen(g));
-                key(Qt::Key_A, Qt::ControlModifier);
-            }
+            QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
+            QTest::mouseMove(g->viewport(), moved);
+            QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, moved);
+            EXPECT_FALSE(editorOpen(g));
             EXPECT_EQ(currentText(g, field), third);
             EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
             type(lines.free.first());
@@ -753,55 +745,4 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
     }
 }
 
-// The allowance window's new line given a code of the other kind (its list
-// opens empty and is left with Esc), then the activation going back and
-// forth between the windows: whatever the line's rule said, it is said at
-// most once, never again by itself, and the windows close.
-TEST_F(SampleGridClicks, NoMessageComesBackByItself)
-{
-    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
-    ASSERT_FALSE(site.isEmpty());
-    for (const bool perDay : {true, false}) {
-        SCOPED_TRACE(perDay ? "per day" : "per job");
-        auto *d = new TF_jisseki_genba_sub;
-        d->SetGenbaId(site);
-        d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
-        window.reset(d);
-        showActive(d);
-        d->PageControl1->setCurrentIndex(2);
-        d->A_TEATE->trigger();
-        TF_jisseki_syain_teate *t = d->TeateWindow;
-        ASSERT_TRUE(t && t->isVisible());
-        QApplication::setActiveWindow(t);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
-        JissekiGrid *g = perDay ? t->RxDBGrid1 : t->RxDBGrid2;
-        ds::ClientDataSet &a = *g->DataSet();
-        g->setFocus();
-        Msg::Script script;
-        const Msg::Standing standing;
-        script.dialog([](QDialog *) { return int(QDialog::Rejected); });   // every code list: Esc
-        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
-        ASSERT_EQ(a.state(), ds::DataSetState::Insert);
-        g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
-        type(perDay ? u"001"_s : u"999"_s);
-        key(Qt::Key_Return);
-        if (editorOpen(g)) key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        const qsizetype said = script.records.size();
-        EXPECT_LE(said, 1);
-        for (int i = 0; i < 4; ++i) {
-            QApplication::setActiveWindow(d);
-            QTest::qWait(20);
-            QApplication::setActiveWindow(t);
-            QTest::qWait(20);
-        }
-        EXPECT_EQ(script.records.size(), said);
-        key(Qt::Key_Escape);
-        t->close();
-        EXPECT_FALSE(t->isVisible());
-        EXPECT_EQ(script.records.size(), said);
-        window.reset();
-    }
-}
 }

@@ -255,10 +255,13 @@ TEST_F(Allowances, PerDaySumsAndTheColumnOfThePlacementRows)
     addAllowance(perDay(), teate(4), 150);
     EXPECT_DOUBLE_EQ(shown(DailyRow).toDouble(), 450);
     EXPECT_EQ(rows().fieldByName(u"TEATE_HI_KIN"_s).displayText(), u"450"_s);
+    // The lists keep their line while they follow the same row: the first is deleted.
     onRow(DailyRow);
+    perDay().first();
     perDay().deleteRecord();
     EXPECT_DOUBLE_EQ(shown(DailyRow).toDouble(), 150);
     onRow(DailyRow);
+    perDay().first();
     perDay().deleteRecord();
     EXPECT_TRUE(shown(DailyRow).isNull());
     EXPECT_FALSE(jisseki->CDS_TEATE_HI_TMP.locate(u"SYAIN_ID"_s, DailyGuard));
