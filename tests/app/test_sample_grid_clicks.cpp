@@ -189,6 +189,19 @@ protected:
         show(d);
         return d->RxDBGrid1;
     }
+    // The grids whose lines are guards of one record, with the record's table and key.
+    struct GuardGrid {
+        const char *name, *table, *key;
+        std::function<DetailGrid *(const QString &)> open;
+    };
+    std::vector<GuardGrid> guardGrids()
+    {
+        return {
+            {"training attendees", "T_KYOIKU_J_SYAIN", "JISSHI_ID", [this](const QString &id) { return trainingAttendeesOf(id); }},
+            {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
+            {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
+        };
+    }
     DetailGrid *squadMembers(const QString &id)
     {
         auto *d = new TF_tai_sub;
@@ -339,16 +352,9 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 // the code typed next; the save stores every guard not typed over.
 TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
 {
-    const struct Case {
-        const char *name, *table, *key;
-        std::function<DetailGrid *(const QString &)> open;
-    } cases[] = {
-        {"training attendees", "T_KYOIKU_J_SYAIN", "JISSHI_ID", [this](const QString &id) { return trainingAttendeesOf(id); }},
-        {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
-        {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
-    };
+    const std::vector<GuardGrid> cases = guardGrids();
     const QString field = u"SYAIN_ID"_s;
-    for (const Case &c : cases) {
+    for (const GuardGrid &c : cases) {
         for (const bool emptied : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (emptied ? ", code emptied" : ", code unknown"));
             const GuardLines lines = guardLines(c.table, c.key, 3);
@@ -585,16 +591,9 @@ TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
 // code typed next; the save stores every guard not typed over.
 TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed)
 {
-    const struct Case {
-        const char *name, *table, *key;
-        std::function<DetailGrid *(const QString &)> open;
-    } cases[] = {
-        {"training attendees", "T_KYOIKU_J_SYAIN", "JISSHI_ID", [this](const QString &id) { return trainingAttendeesOf(id); }},
-        {"guidance targets", "T_SHIDO_J_SYAIN", "SHIDO_J_ID", [this](const QString &id) { return guidanceTargets(id); }},
-        {"squad members", "T_TAI_SYAIN", "TAI_ID", [this](const QString &id) { return squadMembers(id); }},
-    };
+    const std::vector<GuardGrid> cases = guardGrids();
     const QString field = u"SYAIN_ID"_s;
-    for (const Case &c : cases) {
+    for (const GuardGrid &c : cases) {
         {
             SCOPED_TRACE(c.name);
             const GuardLines lines = guardLines(c.table, c.key, 4);
