@@ -126,7 +126,7 @@ QList<PriceGroup> priceGroups(ds::ClientDataSet &n, ds::ClientDataSet &b, bool o
             if (g.workKubun == work && g.kyujitsuKubun == kyujitsu && g.calKubun == cal && g.tyushiFlg == tyushi
                 && (!outOfHoursApart || g.tani == unit) && g.tanka == price) {
                 g.su += su;
-                g.kingaku += amount;
+                g.kingaku = ds::fixed::sum({g.kingaku, amount});
                 return;
             }
         }
@@ -160,7 +160,7 @@ QList<PriceGroup> priceGroups(ds::ClientDataSet &n, ds::ClientDataSet &b, bool o
             for (PriceGroup &g : groups) {
                 if (g.bettoId == id && g.tanka == price) {
                     g.su += su;
-                    g.kingaku += fixed(b, "KINGAKU");
+                    g.kingaku = ds::fixed::sum({g.kingaku, fixed(b, "KINGAKU")});
                     found = true;
                     break;
                 }

@@ -8,7 +8,9 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
+#include "ui/CodeField.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +68,8 @@ void setUpSlipLines(TDM_db_seikyu &dm)
     n.onNewRecord = [&dm](ds::ClientDataSet &) { dm.CDS_NYUKINNewRecord(); };
     n.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_NYUKINBeforePost(); };
     dropSortOnClose(n);
+    n.setLineRule({.line = u"入金"_s, .required = {{u"BASYO_ID"_s, u"請求先"_s}, {u"NYUKIN_TOTAL"_s, u"入金額"_s}},
+                   .typed = {u"NYUKIN_KUBUN"_s, u"BIKOU1"_s, u"BIKOU2"_s}});
 }
 
 void setUpPaymentList(ds::ClientDataSet &q)
@@ -164,7 +168,7 @@ void TDM_db_seikyu::CDS_NYUKINBASYO_IDSetText(ds::Field &field, const QString &t
                                            : std::function<std::unique_ptr<CodePicker>()>();
     const std::optional<QString> key = pickCode(factory, code);
     if (key && !key->isEmpty()) field.setValue(*key);
-    else field.clear();
+    else CodeField::leftWithoutChoice(field);
 }
 
 void TDM_db_seikyu::DSP_NYUKINBeforeUpdateRecord(const ds::UpdateRow &row, ds::UpdateKind kind)

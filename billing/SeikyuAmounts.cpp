@@ -28,10 +28,10 @@ struct LineSums {
     qint64 fixedSum(const char *name, const std::function<bool(int pos)> &take = {}) const
     {
         const ds::Field &f = F(m_d, name);
-        qint64 sum = 0;
+        ds::fixed::Sum sum;
         for (int pos = 0; pos < m_d.visibleRowCount(); ++pos)
-            if (!take || take(pos)) sum = ds::fixed::add(sum, seikyu::fixed(m_d.valueAt(pos, f)));
-        return sum;
+            if (!take || take(pos)) sum += seikyu::fixed(m_d.valueAt(pos, f));
+        return sum.value();
     }
     qint64 wholeSum(const char *name) const
     {
@@ -78,9 +78,9 @@ void TDM_db_seikyu::CDS_S_NINKUCalcFields()
     F(d, "ZANGYO_JIKAN_KEI").setValue(seikyu::stored(hours, true));
     F(d, "ZANGYO_JIKAN_KEI_TOTAL").setValue(seikyu::stored(V(d, "SU").toLongLong() * hours, true));
     const qint64 early = X(d, "HAYADE_KIN"), overtime = X(d, "ZANGYO_KIN");
-    F(d, "ZANGYO_KIN_KEI").setValue(seikyu::stored(early + overtime, true));
+    F(d, "ZANGYO_KIN_KEI").setValue(seikyu::stored(ds::fixed::sum({early, overtime}), true));
     // The amounts are those of all guards already: SU does not multiply them.
-    const qint64 total = round(X(d, "KIHON_KIN") + early + overtime);
+    const qint64 total = round(ds::fixed::sum({X(d, "KIHON_KIN"), early, overtime}));
     F(d, "KIN_TOTAL").setValue(total == 0 ? QVariant() : seikyu::yen(total));
 }
 
@@ -216,12 +216,12 @@ void TDM_db_seikyu::CALC_S_TOTAL()
     if (!hasRecord(s)) return;
     const bool headings = CDS_S_MIDASHI.isActive();
     const qint64 rate = X(s, "TAX_RITSU");
-    const qint64 sum = (headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0) + X(s, "S_BE_NEBIKI");
+    const qint64 sum = ds::fixed::sum({headings ? X(CDS_S_MIDASHI, "SUM_KIN_TOTAL") : 0, X(s, "S_BE_NEBIKI")});
     s.edit();
     F(s, "S_SYOKEI").setValue(seikyu::stored(sum));
     const QVariant exempt = headings ? V(CDS_S_MIDASHI, "SUM_BETTO_KIN_HIKAZEI") : QVariant();
     F(s, "S_SYOKEI_HIKAZEI").setValue(exempt.isNull() ? QVariant() : seikyu::stored(seikyu::fixed(exempt)));
-    const qint64 base = X(s, "S_SYOKEI") - X(s, "S_SYOKEI_HIKAZEI");
+    const qint64 base = ds::fixed::sum({X(s, "S_SYOKEI"), -X(s, "S_SYOKEI_HIKAZEI")});
     if (!F(s, "TAX_MANUAL_FLG").asString().isEmpty()) {
         // A tax typed by hand stays; only the total follows.
         CDS_SEIKYUS_TAXChange();
@@ -236,9 +236,9 @@ void TDM_db_seikyu::CALC_S_TOTAL()
 void TDM_db_seikyu::CDS_SEIKYUS_TAXChange()
 {
     const ds::ClientDataSet &s = CDS_SEIKYU;
-    qint64 total = X(s, "S_SYOKEI") + X(s, "S_AF_NEBIKI");
+    ds::fixed::Sum total{X(s, "S_SYOKEI"), X(s, "S_AF_NEBIKI")};
     if (F(s, "TAX_KUBUN").asString() != seikyu::TaxIncluded) total += X(s, "S_TAX");
-    F(s, "S_GOKEI").setValue(seikyu::stored(total));
+    F(s, "S_GOKEI").setValue(seikyu::stored(total.value()));
 }
 
 void TDM_db_seikyu::CDS_SEIKYUTAX_KUBUNChange()

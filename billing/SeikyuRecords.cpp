@@ -9,7 +9,9 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
+#include "ui/CodeField.h"
 
 #include <QGuiApplication>
 
@@ -153,6 +155,14 @@ void lineDefaults(TDM_db_seikyu &dm, ds::ClientDataSet &d, const char *keyField,
         F(d, name).setValue(onHeading ? F(heading, name).value() : QVariant());
 }
 
+// The rule of an invoice's lines: named and shown under their heading.
+ds::LineRule invoiceLines(TDM_db_seikyu &dm, const ds::LineRule::Need &need, const QStringList &typed)
+{
+    return {.line = need.caption, .required = {need}, .typed = typed,
+            .name = [&dm](const ds::ClientDataSet &d, int index) { return dm.rowName({&d, index}); },
+            .show = [&dm](ds::ClientDataSet &d, int index) { dm.SHOW_REFUSED_ROW({&d, index}); }};
+}
+
 void setUpManDayLines(TDM_db_seikyu &dm)
 {
     ds::ClientDataSet &n = dm.CDS_S_NINKU;
@@ -193,6 +203,9 @@ void setUpManDayLines(TDM_db_seikyu &dm)
     n.afterPost = sums;
     n.afterDelete = sums;
     dropSortOnClose(n);
+    n.setLineRule(invoiceLines(dm, {u"MEISAI_DATE"_s, u"日付"_s},
+                               {u"JOBAN"_s, u"GEBAN"_s, u"TANKA"_s, u"SU"_s, u"HAYADE_KIN"_s, u"KIHON_KIN"_s,
+                                u"CHIKOKU_KIN"_s, u"ZANGYO_KIN"_s, u"SOTAI_KIN"_s}));
 }
 
 void setUpItemLines(TDM_db_seikyu &dm)
@@ -224,6 +237,8 @@ void setUpItemLines(TDM_db_seikyu &dm)
     const ds::ClientDataSet::Handler sums = [&dm](ds::ClientDataSet &) { dm.CDS_S_BETTOAfterPost(); };
     b.afterPost = sums;
     b.afterDelete = sums;
+    b.setLineRule(invoiceLines(dm, {u"BETTO_ID"_s, u"資機材"_s},
+                               {u"MEISAI_DATE"_s, u"SU"_s, u"TANKA"_s, u"G_TANKA"_s, u"KAZEI_KUBUN"_s}));
 }
 
 // The invoice list and search share their columns.
@@ -415,20 +430,32 @@ std::optional<QString> TDM_db_seikyu::pickCode(const std::function<std::unique_p
     return picker->choose(text);
 }
 
+namespace {
+
+// A typed code taken, cleared when empty, or as the line was when the list was left.
+void enterCode(ds::Field &field, const QString &typed,
+               const std::function<std::optional<QString>(const QString &code)> &pick)
+{
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) {
+        field.clear();
+        return;
+    }
+    const std::optional<QString> key = pick(code);
+    if (key && !key->isEmpty()) field.setValue(*key);
+    else CodeField::leftWithoutChoice(field);
+}
+
+}
+
 void TDM_db_seikyu::GENBA_IDSetText(ds::Field &field, const QString &text)
 {
-    const QString code = text.trimmed();
-    const std::optional<QString> key = code.isEmpty() ? std::nullopt : pickCode(sitePicker, code);
-    if (key && !key->isEmpty()) field.setValue(*key);
-    else field.clear();
+    enterCode(field, text, [this](const QString &code) { return pickCode(sitePicker, code); });
 }
 
 void TDM_db_seikyu::CDS_S_BETTOBETTO_IDSetText(ds::Field &field, const QString &text)
 {
-    const QString code = text.trimmed();
-    const std::optional<QString> key = code.isEmpty() ? std::nullopt : pickCode(bettoPicker, code);
-    if (key && !key->isEmpty()) field.setValue(*key);
-    else field.clear();
+    enterCode(field, text, [this](const QString &code) { return pickCode(bettoPicker, code); });
 }
 
 void TDM_db_seikyu::CDS_S_BETTOKAZEI_KUBUNSetText(ds::Field &field, const QString &text)

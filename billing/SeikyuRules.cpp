@@ -37,11 +37,14 @@ qint64 roundFixed(qint64 x4, const QString &HASU_SYORI)
 
 qint64 roundProduct(qint64 a4, qint64 b4, const QString &HASU_SYORI)
 {
+    if (ds::fixed::anyPast({a4, b4})) return ds::fixed::heldYen(ds::fixed::heldFrom({a4, b4}));
     return roundYen(__int128(a4) * b4, __int128(kOne) * kOne, HASU_SYORI);
 }
 
 std::optional<qint64> taxOf(qint64 base4, qint64 rate4, const QString &TAX_KUBUN, const QString &HASU_SYORI)
 {
+    // A tax of a held subtotal (or rate) is held.
+    if (ds::fixed::anyPast({base4, rate4})) return ds::fixed::heldYen(ds::fixed::heldFrom({base4, rate4}));
     const __int128 num = __int128(base4) * rate4;
     if (TAX_KUBUN == TaxIncluded) {
         const __int128 divisor = __int128(100) * kOne + rate4;

@@ -110,7 +110,7 @@ QString TDM_db_seikyu::logTextOf(const QString &SeikyuId)
 
 // ---------------------------------------------------------------------------
 
-amounts::Refusal TDM_db_seikyu::amountPastRange() const
+QString TDM_db_seikyu::rowName(const amounts::Row &row) const
 {
     // The heading of a row (its place and site), and a line's place under it.
     const auto headingOf = [this](const QVariant &link) {
@@ -125,18 +125,30 @@ amounts::Refusal TDM_db_seikyu::amountPastRange() const
         const QString site = heading.value(u"GENBA_NAME"_s).toString();
         return u"見出し %1"_s.arg(amounts::lineOf(heading)) + (site.isEmpty() ? QString() : u"（%1）"_s.arg(site));
     };
-    const auto rowName = [&](const amounts::Row &row) -> QString {
-        if (row.dataSet == &CDS_SEIKYU) return QString();
-        if (row.dataSet == &CDS_S_MIDASHI) return headingName(row);
-        const QVariant link = row.value(u"S_LINK_ID"_s);
-        const amounts::Row heading = headingOf(link);
-        const int line = amounts::lineOf(row, [&link](const amounts::Row &o) { return o.value(u"S_LINK_ID"_s) == link; });
-        return (heading.dataSet ? headingName(heading) + u"の"_s : QString())
-               + (row.dataSet == &CDS_S_BETTO ? u"資機材 %1 行目"_s : u"人工 %1 行目"_s).arg(line);
-    };
+    if (row.dataSet == &CDS_SEIKYU) return QString();
+    if (row.dataSet == &CDS_S_MIDASHI) return headingName(row);
+    const QVariant link = row.value(u"S_LINK_ID"_s);
+    const amounts::Row heading = headingOf(link);
+    const int line = amounts::lineOf(row, [&link](const amounts::Row &o) { return o.value(u"S_LINK_ID"_s) == link; });
+    return (heading.dataSet ? headingName(heading) + u"の"_s : QString())
+           + (row.dataSet == &CDS_S_BETTO ? u"資機材 %1 行目"_s : u"人工 %1 行目"_s).arg(line);
+}
+
+amounts::Refusal TDM_db_seikyu::amountPastRange(bool everyRow) const
+{
     // The typed lines before the totals made of them.
-    return amounts::firstPast({&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
-                              [](const ds::Field &f, const amounts::Row &) { return amountName(f.name()); }, {}, rowName);
+    return (everyRow ? amounts::firstHeld : amounts::firstPast)(
+        {&CDS_S_BETTO, &CDS_S_NINKU, &CDS_S_MIDASHI, &CDS_SEIKYU},
+        [](const ds::Field &f, const amounts::Row &) { return amountName(f.name()); }, {},
+        [this](const amounts::Row &row) { return rowName(row); });
+}
+
+bool TDM_db_seikyu::PRINTABLE()
+{
+    const amounts::Refusal refusal = amountPastRange(true);
+    if (refusal.isEmpty()) return true;
+    SHOW_REFUSED_ROW(refusal.row);
+    return amounts::accepted(refusal.text);
 }
 
 QString TDM_db_seikyu::amountPastRangeText() const

@@ -285,7 +285,13 @@ public:
     bool AMOUNTS_IN_RANGE();
     // The same refusal unshown (empty when every amount is within the range).
     QString amountPastRangeText() const;
-    amounts::Refusal amountPastRange() const;
+    amounts::Refusal amountPastRange(bool everyRow = false) const;
+    // A refused row in the window's words: "見出し 2（site）の人工 3 行目".
+    QString rowName(const amounts::Row &row) const;
+    // An invoice with a held amount (a line or a total past the range) is
+    // neither printed nor exported: the warning naming the first one, its row
+    // made current, and false.
+    bool PRINTABLE();
     // Makes a row the current one of its dataset, a line under its heading.
     void SHOW_REFUSED_ROW(const amounts::Row &row);
     static QString badTimeText();             // "入力した値は時刻として正しくありません。"

@@ -201,9 +201,16 @@ void TF_ap_seikyu::A_SEIKYUSYO_IKKATSUExecute()
         QCoreApplication::processEvents();
         if (choice.asString() == QStringLiteral("●")) {
             dm.SEIKYU_OPEN(key.asString(), QStringLiteral("編集"));
-            SetPageNo(1);
-            report().setActiveTemplate(InvoiceTemplateFile() == started ? 0 : 1);
-            writeInvoiceSheets();
+            // An invoice with a held amount makes no page: it is named instead.
+            if (const amounts::Refusal held = dm.amountPastRange(true); !held.isEmpty()) {
+                const QString no = dm.CDS_SEIKYU.isActive() ? dm.CDS_SEIKYU.fieldByName(QStringLiteral("SEIKYU_NO")).asString()
+                                                            : QString();
+                Msg::Warning(QStringLiteral("請求書 %1 は印刷しません。\n\n").arg(no) + held.text, F_progress);
+            } else {
+                SetPageNo(1);
+                report().setActiveTemplate(InvoiceTemplateFile() == started ? 0 : 1);
+                writeInvoiceSheets();
+            }
         }
         if (F_progress) {
             F_progress->SetCount(F_progress->Count() + 1);

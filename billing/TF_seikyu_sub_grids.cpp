@@ -139,6 +139,7 @@ void TF_seikyu_sub::buildGrids()
         g->drawCell = [this, g = g](QPainter *p, const QRect &rect, const QModelIndex &index) {
             return drawTwoLines(p, rect, index, g);
         };
+        g->DrawnTexts = [this, g = g](const QModelIndex &index) { return cellLines(g, index); };
     }
     connect(RxDBGrid1, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid1EditButtonClick);
     connect(RxDBGrid2, &DetailGrid::pickRequested, this, &TF_seikyu_sub::RxDBGrid2EditButtonClick);

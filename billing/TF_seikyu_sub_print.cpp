@@ -46,6 +46,7 @@ void TF_seikyu_sub::A_PRINTExecute()
     if (!attempt([&] {
         postPending(m);
     }, this)) return;
+    if (!m.PRINTABLE()) return;
     TF_ap_seikyu::Run({.printName = QStringLiteral("請求書"),
                        .action = &TF_ap_seikyu::A_SEIKYUSYOExecute,
                        .dataset = &m.CDS_S_MIDASHI,
@@ -59,6 +60,7 @@ void TF_seikyu_sub::A_EXCELExecute()
     if (!attempt([&] {
         postPending(m);
     }, this)) return;
+    if (!m.PRINTABLE()) return;
     Registry key(MainLink::settingsKey(QStringLiteral("F_seikyu_sub")));
     QString last = key.ReadString(QStringLiteral("XlsPath"));
     if (last.isEmpty()) last = MainHelpers::GetMyDocFolderPath() + QStringLiteral("/test.xlsx");

@@ -8,6 +8,7 @@
 #include "core/TDM_db_list.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "ui/CodeField.h"
 #include "ui/PickerDialog.h"
@@ -346,6 +347,7 @@ void setUpVehicles(TDM_db_kansei &dm)
         F(d, "KANSEI_ID").setValue(V(r, "KANSEI_ID"));
         F(d, "HAISYA_DATE").setValue(V(r, "KANSEI_DATE"));
     };
+    h.setLineRule({.line = u"配車"_s, .required = {{u"SYARYO_ID"_s, u"車両"_s}}, .typed = {u"S_TIME"_s, u"E_TIME"_s}});
     h.beforePost = [&dm](ds::ClientDataSet &d) {
         const ds::Field *code = d.findField(u"SYARYO_CD"_s);
         if (!code || code->isNull()) {
@@ -621,6 +623,6 @@ void TDM_db_kansei::CDS_KANSEI_MEISAISYAIN_IDSetText(ds::Field &field, const QSt
     context.caller = QStringLiteral("管制明細");
     context.usedSyainIds = kansei::keysOf(CDS_KANSEI_MEISAI, "SYAIN_ID", false);
     const TypedCode found = placementPicker ? placementPicker(context, code) : kansei::plainGuardTyping(code);
-    if (!found.chosen || found.key.isEmpty()) field.clear();
+    if (!found.chosen || found.key.isEmpty()) CodeField::leftWithoutChoice(field);
     else field.setValue(found.key);
 }

@@ -5,7 +5,9 @@
 #include "KanseiRules.h"
 
 #include "core/TDM_db_m.h"
+#include "core/LineRefusal.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -41,6 +43,9 @@ bool TDM_db_kansei::runWrite(bool raiseFlags, const std::function<void()> &steps
         fb::TransactionGuard tr(db);
         steps();
         tr.commit();
+    } catch (const ds::LineRefused &e) {
+        lines::say(e);
+        return false;
     } catch (const ShownError &) {
         return false;
     } catch (const cp932::EncodeError &) {

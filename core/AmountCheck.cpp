@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/fb/FbError.h"
 
 namespace amounts {
 
@@ -26,6 +27,42 @@ QList<Row> writtenRows(const ds::ClientDataSet &d)
     return out;
 }
 
+// Every row of d (filtered-out ones too), the new row not yet posted last.
+QList<Row> everyRow(const ds::ClientDataSet &d)
+{
+    QList<Row> out;
+    for (int index : d.rowsInOrder())
+        if (d.rows()[size_t(index)].state != ds::RowState::Deleted) out.append({&d, index});
+    if (d.state() == ds::DataSetState::Insert) out.append({&d, -1});
+    return out;
+}
+
+Refusal firstPastAmong(const QList<const ds::ClientDataSet *> &dataSets,
+                       const std::function<QList<Row>(const ds::ClientDataSet &)> &rowsOf, const FieldName &name,
+                       const QStringList &sumsLast, const RowName &rowName)
+{
+    // Typed lines come before the totals made of them in the list given.
+    for (const ds::ClientDataSet *d : dataSets) {
+        if (!d->isActive()) continue;
+        QList<const ds::Field *> fields, sums;
+        for (const ds::Field *f : d->fields()) {
+            if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
+            (sumsLast.contains(f->name()) ? sums : fields).append(f);
+        }
+        const QList<Row> rows = rowsOf(*d);
+        for (const ds::Field *f : fields + sums) {
+            for (const Row &row : rows) {
+                const QVariant v = row.value(*f);
+                if (v.isNull() || ds::amount::inRange(v.toDouble())) continue;
+                const QString named = name ? name(*f, row) : QString();
+                return {tooLargeText(named.isEmpty() ? f->displayLabel() : named, rowName ? rowName(row) : QString()),
+                        row};
+            }
+        }
+    }
+    return {};
+}
+
 }
 
 QVariant Row::value(const ds::Field &field) const
@@ -45,26 +82,13 @@ QVariant Row::value(const QString &fieldName) const
 Refusal firstPast(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast,
                   const RowName &rowName)
 {
-    // Typed lines come before the totals made of them in the list given.
-    for (const ds::ClientDataSet *d : dataSets) {
-        if (!d->isActive()) continue;
-        QList<const ds::Field *> fields, sums;
-        for (const ds::Field *f : d->fields()) {
-            if (f->kind() != ds::FieldKind::Data || f->type() != ds::FieldType::Float) continue;
-            (sumsLast.contains(f->name()) ? sums : fields).append(f);
-        }
-        const QList<Row> rows = writtenRows(*d);
-        for (const ds::Field *f : fields + sums) {
-            for (const Row &row : rows) {
-                const QVariant v = row.value(*f);
-                if (v.isNull() || ds::amount::inRange(v.toDouble())) continue;
-                const QString named = name ? name(*f, row) : QString();
-                return {tooLargeText(named.isEmpty() ? f->displayLabel() : named, rowName ? rowName(row) : QString()),
-                        row};
-            }
-        }
-    }
-    return {};
+    return firstPastAmong(dataSets, writtenRows, name, sumsLast, rowName);
+}
+
+Refusal firstHeld(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name, const QStringList &sumsLast,
+                  const RowName &rowName)
+{
+    return firstPastAmong(dataSets, everyRow, name, sumsLast, rowName);
 }
 
 QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name,
@@ -114,10 +138,6 @@ int lineOf(const Row &row, const std::function<bool(const Row &other)> &sameGrou
     return 0;
 }
 
-QString tooLargeText(const QString &name, const QString &row)
-{
-    const QString text = QStringLiteral("「%1」の値が大きすぎます。（10桁まで）").arg(name);
-    return row.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + row;
-}
+QString tooLargeText(const QString &name, const QString &row) { return fb::tooLargeText(name, row); }
 
 }

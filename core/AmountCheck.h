@@ -46,6 +46,10 @@ struct Refusal {
 // passed over.
 Refusal firstPast(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
                   const QStringList &sumsLast = {}, const RowName &rowName = {});
+// The same over every row of the datasets, stored or not: what a print or
+// an export of them would show as "###".
+Refusal firstHeld(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
+                  const QStringList &sumsLast = {}, const RowName &rowName = {});
 QString firstPastText(const QList<const ds::ClientDataSet *> &dataSets, const FieldName &name = {},
                       const QStringList &sumsLast = {}, const RowName &rowName = {});
 

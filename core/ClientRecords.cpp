@@ -6,6 +6,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 
 #include <algorithm>
@@ -268,6 +269,8 @@ void setUpSites(TDM_db_m &dm)
                                {"BETTO_NAME", &D::CDS_T_BETTO, "BETTO_ID", "BETTO_ID", "BETTO_NAME", 100}});
         wiring::parentKeyOnNew(*items, site, u"GENBA_ID"_s);
         dm.setKeyOnNewRecord(*items, QString::fromLatin1(key), QString::fromLatin1(procedure));
+        items->setLineRule({.line = u"資機材"_s, .required = {{u"BETTO_ID"_s, u"資機材"_s}},
+                            .typed = {u"SU"_s, u"TANKA"_s, u"G_TANKA"_s}});
     }
 
     // Allowances of the site's pay patterns.
@@ -299,6 +302,8 @@ void setUpSites(TDM_db_m &dm)
     wiring::parentKeyOnNew(allowances, site, u"GENBA_ID"_s);
     dm.setKeyOnNewRecord(allowances, u"K_T_ID"_s, u"STR_GET_K_T_ID"_s);
     wiring::requireField(allowances, u"OUT_KUBUN"_s, u"計上区分を選択してください。"_s);
+    allowances.setLineRule({.line = u"業務別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}},
+                            .typed = {u"KIN"_s, u"K_PATTERN_ID"_s}});
 
     // The site's squads and the guards who worked there.
     dm.CDS_GENBA_TAI.define({sortColumn()});

@@ -5,6 +5,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -273,6 +274,8 @@ void setUpGuard(TDM_db_m &dm)
     dm.setKeyOnNewRecord(shikaku, QStringLiteral("SHIKAKU_ID"), QStringLiteral("STR_GET_SHIKAKU_ID"));
     parentKeyOnNew(shikaku, guard, QStringLiteral("SYAIN_ID"));
     requireType(shikaku, QStringLiteral("SYUBETSU_ID"), u"資格を選択してください。"_s);
+    shikaku.setLineRule({.line = u"取得した資格"_s, .required = {{u"SYUBETSU_ID"_s, u"資格"_s}},
+                         .typed = {u"IINKAI"_s, u"KOFU_DATE"_s, u"KOFU_NO"_s, u"G_SYOZOKU_ID"_s}});
 
     // Standing allowances and deductions.
     ds::ClientDataSet &teate = dm.CDS_SYAIN_TEATE;
@@ -283,6 +286,7 @@ void setUpGuard(TDM_db_m &dm)
     dm.setKeyOnNewRecord(teate, QStringLiteral("SYAIN_TEATE_ID"), QStringLiteral("STR_GET_SYAIN_TEATE_ID"));
     parentKeyOnNew(teate, guard, QStringLiteral("SYAIN_ID"));
     requireType(teate, QStringLiteral("TEATE_ID"), u"手当を選択してください。"_s);
+    teate.setLineRule({.line = u"手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}}, .typed = {u"KIN"_s}});
 
     ds::ClientDataSet &kojo = dm.CDS_SYAIN_KOJO;
     kojo.define({ds::text(QStringLiteral("SYAIN_KOJO_ID"), 10).key(), money("KIN")});
@@ -291,6 +295,7 @@ void setUpGuard(TDM_db_m &dm)
     dm.setKeyOnNewRecord(kojo, QStringLiteral("SYAIN_KOJO_ID"), QStringLiteral("STR_GET_SYAIN_KOJO_ID"));
     parentKeyOnNew(kojo, guard, QStringLiteral("SYAIN_ID"));
     requireType(kojo, QStringLiteral("KOJO_ID"), u"控除を選択してください。"_s);
+    kojo.setLineRule({.line = u"控除"_s, .required = {{u"KOJO_ID"_s, u"控除"_s}}, .typed = {u"KIN"_s}});
 
     // Work categories: one row per category, no key of its own.
     ds::ClientDataSet &categories = dm.CDS_SYAIN_G_SYOZOKU;
@@ -300,6 +305,7 @@ void setUpGuard(TDM_db_m &dm)
                                {"SYOZOKU_NAME", &D::CDS_T_G_SYOZOKU, "SYOZOKU_ID", "SYOZOKU_ID", "SYOZOKU_NAME", 80}});
     parentKeyOnNew(categories, guard, QStringLiteral("SYAIN_ID"));
     dropUnresolved(categories, QStringLiteral("SYOZOKU_ID"), QStringLiteral("SYOZOKU_NAME"));
+    categories.setLineRule({.line = u"業務区分"_s, .required = {{u"SYOZOKU_ID"_s, u"業務区分"_s}}});
 
     // Lendings to the guard.
     ds::ClientDataSet &lendings = dm.CDS_TAIYOBO;
@@ -309,6 +315,8 @@ void setUpGuard(TDM_db_m &dm)
                              {"SYUBETSU", &D::CDS_T_BIHIN, "BIHIN_ID", "BIHIN_ID", "SYUBETSU", 40}});
     dm.setKeyOnNewRecord(lendings, QStringLiteral("TAIYO_ID"), QStringLiteral("STR_GET_TAIYO_ID"));
     parentKeyOnNew(lendings, guard, QStringLiteral("SYAIN_ID"));
+    lendings.setLineRule({.line = u"被服・装備品"_s, .required = {{u"BIHIN_ID"_s, u"品名"_s}},
+                          .typed = {u"OUT_DATE"_s, u"OUT_SU"_s, u"IN_DATE"_s, u"IN_SU"_s, u"BIKOU"_s}});
 
     // Training attended.
     dm.CDS_SYAIN_KYOIKU.setCommandText(QStringLiteral(
@@ -364,6 +372,7 @@ void setUpSquad(TDM_db_m &dm)
     members.onCalcFields = calcGuard;
     parentKeyOnNew(members, squad, QStringLiteral("TAI_ID"));
     dropUnresolved(members, QStringLiteral("SYAIN_ID"), QStringLiteral("SYAIN_NAME"));
+    members.setLineRule({.line = u"隊員"_s, .required = {{u"SYAIN_ID"_s, u"隊員"_s}}});
 
     dm.CDS_Q_TAI.define({ds::internal(QStringLiteral("SORT_COLUMN"), ds::FieldType::Integer)});
 }
@@ -414,6 +423,9 @@ void setUpEquipment(TDM_db_m &dm)
         lines->afterDelete = recalc;
         clearIndexOnClose(*lines);
     }
+    purchases.setLineRule({.line = u"仕入"_s, .required = {{u"SU"_s, u"数量"_s}}, .typed = {u"SHIIRE_DATE"_s, u"TANKA"_s}});
+    lendings.setLineRule({.line = u"貸与"_s, .required = {{u"OUT_SU"_s, u"貸与数"_s}},
+                          .typed = {u"SYAIN_ID"_s, u"OUT_DATE"_s, u"IN_DATE"_s, u"IN_SU"_s}});
 
     // The item list: its search adds the lent and returned totals OUT_SU, IN_SU.
     dm.CDS_Q_BIHIN.define({

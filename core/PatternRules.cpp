@@ -79,12 +79,23 @@ QVariant breakTotal(const QVariant &day, const QVariant &night)
     return sum == 0 ? QVariant() : QVariant(fromFixed4(sum));
 }
 
+namespace {
+
+// A day's price over its hours; held when the price is (a rate of a held figure).
+double hourlyOf(qint64 daily4, qint64 hours4)
+{
+    if (ds::fixed::anyPast({daily4, hours4})) return fromFixed4(ds::fixed::held(ds::fixed::heldFrom({daily4, hours4})));
+    return double(daily4) / double(hours4);
+}
+
+}
+
 std::optional<double> masterHourlyAmount(const QVariant &daily, const QVariant &kihon)
 {
     const qint64 hours = toFixed4(kihon).value_or(0);
     const auto d = toFixed4(daily);
     if (hours == 0 || !d) return std::nullopt;
-    return double(*d) / double(hours);
+    return hourlyOf(*d, hours);
 }
 
 std::optional<double> siteHourlyAmount(const QVariant &daily, const QVariant &kihon, const QVariant &kyukei,
@@ -93,7 +104,7 @@ std::optional<double> siteHourlyAmount(const QVariant &daily, const QVariant &ki
     const qint64 hours = toFixed4(kihon).value_or(0) - (breaksPaid ? 0 : toFixed4(kyukei).value_or(0));
     const auto d = toFixed4(daily);
     if (hours <= 0 || !d) return std::nullopt;
-    return double(*d) / double(hours);
+    return hourlyOf(*d, hours);
 }
 
 QVariant workingHours(const QVariant &start, const QVariant &end)

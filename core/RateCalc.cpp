@@ -89,6 +89,6 @@ QString presetText(const QVariant &value)
     return QString::number(value.toDouble(), 'g', 15);
 }
 
-QString amountText(double value) { return ds::formatFloat(QStringLiteral(",0.##"), value); }
+QString amountText(double value) { return ds::formatShown(QStringLiteral(",0.##"), value); }
 
 }

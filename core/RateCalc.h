@@ -29,7 +29,7 @@ std::optional<double> monthlyToDaily(double monthly, const QString &days, const 
 
 // A preset box text: a plain number without grouping ("7.5", "105"); null is "0".
 QString presetText(const QVariant &value);
-// The amount as shown: ",0.##".
+// The amount as shown: ",0.##"; "###" past the range of amounts.
 QString amountText(double value);
 
 }

@@ -26,8 +26,8 @@ bool saveDocument(TDM_db_m &dm, const QList<ds::ClientDataSet *> &order, const s
         }
         for (ds::ClientDataSet *d : order) {
             if (d->applyUpdates(0) == 0) continue;
-            const ds::ApplyError e = d->applyErrors().value(0);
-            why = {e.conflict ? SaveFailure::Conflict : SaveFailure::Error, e.message};
+            why = TDM_db_m::failureOf(*d);
+            if (why.kind == SaveFailure::None) why.kind = SaveFailure::Error;
             return false;
         }
         if (!after || after()) return true;

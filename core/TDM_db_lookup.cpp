@@ -285,6 +285,50 @@ QString repeatedStatementsText(const QStringList &lines)
     return text;
 }
 
+const QString kAmountDomain = QStringLiteral("D_AMOUNT");
+
+// The stored DOUBLE PRECISION columns of the tables not yet of the amount
+// domain: table and column.
+QString numbersOutsideTheDomain()
+{
+    return QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+                          " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
+                          " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                          " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"
+                          " AND F.RDB$FIELD_TYPE = 27 AND F.RDB$COMPUTED_BLR IS NULL"
+                          " AND RF.RDB$FIELD_SOURCE <> '%1'").arg(kAmountDomain);
+}
+
+// The domain when it is missing, then every number column onto it.
+QStringList amountDomainLines(fb::Connection &db)
+{
+    QStringList out;
+    {
+        fb::Query q(db, QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :N"));
+        q.bind(QStringLiteral("N"), kAmountDomain);
+        q.exec();
+        if (!q.next())
+            out << QStringLiteral("CREATE DOMAIN %1 AS DOUBLE PRECISION").arg(kAmountDomain)
+                << QStringLiteral("  CHECK (VALUE IS NULL OR VALUE BETWEEN -9999999999 AND 9999999999);");
+    }
+    // One statement per table: one new format of its rows.
+    fb::Query q(db, numbersOutsideTheDomain() + QStringLiteral(" ORDER BY 1, RF.RDB$FIELD_POSITION"));
+    q.exec();
+    QString table;
+    while (q.next()) {
+        if (q.value(0).toString() != table) {
+            if (!table.isEmpty()) out.last().append(u';');
+            table = q.value(0).toString();
+            out << QStringLiteral("ALTER TABLE ") + table;
+        } else {
+            out.last().append(u',');
+        }
+        out << QStringLiteral("  ALTER COLUMN %1 TYPE %2").arg(q.value(1).toString(), kAmountDomain);
+    }
+    if (!table.isEmpty()) out.last().append(u';');
+    return out;
+}
+
 std::vector<Step> upgradeSteps(fb::Connection &db)
 {
     const auto R = Probe::Row;
@@ -631,6 +675,13 @@ ALTER TABLE T_KYUYO_MEISAI
                            if (!repeated->isEmpty())
                                messages::showMessage(messages::Kind::Warning, repeatedStatementsText(*repeated));
                        }}}});
+    // ver.1.14.0: every stored number within the range of amounts (the
+    // domain of the base schema). The engine does not check stored rows: one
+    // stored past the range stays, and is refused at its next save.
+    steps.push_back({R, QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM RDB$FIELDS"
+                                       " WHERE RDB$FIELD_NAME = '%1') AND NOT EXISTS (%2)")
+                            .arg(kAmountDomain, numbersOutsideTheDomain()),
+                     {{[&db] { return amountDomainLines(db); }, QStringLiteral("ver.1.14.0 D_AMOUNT 更新エラー")}}});
     return steps;
 }
 

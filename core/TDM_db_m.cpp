@@ -7,7 +7,9 @@
 #include "core/OperationLog.h"
 #include "core/Periods.h"
 #include "core/TDM_db_lookup.h"
+#include "core/LineRefusal.h"
 #include "core/dataset/DataSetError.h"
+#include "core/dataset/LineRule.h"
 #include "core/text/Cp932.h"
 #include "core/fb/FbQuery.h"
 
@@ -242,8 +244,16 @@ SaveFailure TDM_db_m::failureOf(const ds::ClientDataSet &dataSet)
 {
     const ds::ApplyError e = dataSet.applyErrors().value(0);
     if (e.conflict) return {SaveFailure::Conflict, e.message};
+    if (e.outOfRange) return {SaveFailure::OutOfRange, e.message};
     if (!e.message.isEmpty()) return {SaveFailure::Error, e.message};
     return {};
+}
+
+SaveFailure TDM_db_m::failureOf(const fb::FbError &e)
+{
+    if (e.isUpdateConflict()) return {SaveFailure::Conflict, e.message()};
+    if (!e.refusedColumn().isEmpty()) return {SaveFailure::OutOfRange, e.message()};
+    return {SaveFailure::Error, e.message()};
 }
 
 bool TDM_db_m::COMMIT_ALL(const QList<ds::ClientDataSet *> &dataSets)
@@ -279,12 +289,17 @@ bool TDM_db_m::LOGGED_TRANSACTION(const std::function<bool()> &work)
         SQLC_DB.startTransaction();
         if (!work()) return discard();
         if (CDS_LOG.applyUpdates(0) > 0) {
-            const ds::ApplyError e = CDS_LOG.applyErrors().value(0);
-            return discard(e.conflict ? SaveFailure::Conflict : SaveFailure::Error, e.message);
+            const SaveFailure why = failureOf(CDS_LOG);
+            return discard(why.kind == SaveFailure::None ? SaveFailure::Error : why.kind, why.detail);
         }
         SQLC_DB.commit();
     } catch (const fb::FbError &e) {
-        return discard(e.isUpdateConflict() ? SaveFailure::Conflict : SaveFailure::Error, e.message());
+        const SaveFailure why = failureOf(e);
+        return discard(why.kind, why.detail);
+    } catch (const ds::LineRefused &e) {
+        discard(SaveFailure::Shown);
+        lines::say(e);
+        return false;
     } catch (const ds::DataSetError &e) {
         return discard(SaveFailure::Error, e.message());
     } catch (const ds::Abort &) {

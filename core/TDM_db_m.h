@@ -223,6 +223,9 @@ public:
     // Error with the database's text, or None when a hook refused it
     // without a text (it has said why itself).
     static SaveFailure failureOf(const ds::ClientDataSet &dataSet);
+    // A database error of a save: a conflict, a number past the range of
+    // amounts (OutOfRange, told in the field's words), or an Error.
+    static SaveFailure failureOf(const fb::FbError &e);
     // Runs work in one read-committed transaction and then applies CDS_LOG.
     // False, with everything rolled back and the pending log rows discarded,
     // when a transaction is already open, work returns false or anything fails.

@@ -3,7 +3,9 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/LineRefusal.h"
 #include "core/dataset/DataSetError.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -100,7 +102,12 @@ bool rewriteAndApply(TDM_db_m &dm, const char *keyColumn, const QVariantMap &arg
         if (dm.CDS_LOG.applyUpdates(0) > 0) return refused(dm.CDS_LOG);
         db.commit();
     } catch (const fb::FbError &e) {
-        return discard(e.isUpdateConflict() ? SaveFailure::Conflict : SaveFailure::Error, e.message());
+        const SaveFailure why = TDM_db_m::failureOf(e);
+        return discard(why.kind, why.detail);
+    } catch (const ds::LineRefused &e) {
+        discard(SaveFailure::Shown);
+        lines::say(e);
+        return false;
     } catch (const ds::DataSetError &e) {
         return discard(SaveFailure::Error, e.message());
     } catch (const ds::Abort &) {

@@ -2,6 +2,7 @@
 
 #include "core/PatternRules.h"
 #include "core/TDM_db_delete.h"
+#include "core/dataset/AmountRange.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbError.h"
 #include "core/fb/FbQuery.h"
@@ -138,12 +139,24 @@ private:
             paid.exec();
             const qint64 payments = paid.next() ? patterns::toFixed4(paid.value(0)).value_or(0) : 0;
             paid.close();
+            // A balance past the range of amounts stops the deletion, naming the client.
+            if (!ds::amount::inRange(patterns::fromFixed4(c.balance - payments)))
+                throw fb::FbError(fb::tooLargeText(u"開始売掛残高"_s, clientName(c.id)));
             update.bind(u"ZAN"_s, patterns::fromFixed4(c.balance - payments));
             update.bind(u"CUST_ID"_s, c.id);
             update.exec();
             update.close();
             tick();
         }
+    }
+
+    // "0001　株式会社…": a client as its code and name.
+    QString clientName(const QVariant &CUST_ID)
+    {
+        fb::Query q(m_db, u"SELECT CUST_CD, CUST_NAME FROM T_CUSTMOR WHERE CUST_ID = :CUST_ID"_s);
+        q.bind(u"CUST_ID"_s, CUST_ID);
+        q.exec();
+        return q.next() ? q.value(0).toString() + u"　"_s + q.value(1).toString() : CUST_ID.toString();
     }
 
     fb::Connection &m_db;

@@ -1,5 +1,7 @@
 #include "RateCalcDialog.h"
 
+#include "core/AmountCheck.h"
+#include "core/dataset/AmountRange.h"
 #include "platform/ImeMode.h"
 #include "platform/Registry.h"
 #include "ui/FieldBehaviour.h"
@@ -112,6 +114,10 @@ void RateCalcDialog::OKExecute()
 {
     if (L_TANKA->text().isEmpty()) {
         Msg::Error(emptyResultText(), this);
+        return;
+    }
+    if (!ds::amount::inRange(Tanka)) {
+        Msg::Warning(amounts::tooLargeText(resultName()), this);
         return;
     }
     onOk();

@@ -11,8 +11,9 @@ class QLineEdit;
 class QPushButton;
 
 // What the two rate calculators share: the rounding list (kept in
-// "\Kankyo\JikyuHasu"), the result, "OK" refusing an empty result,
-// "キャンセル", Enter and the arrows between the boxes, no Esc.
+// "\Kankyo\JikyuHasu"), the result, "OK" refusing an empty result or one
+// past the range of amounts, "キャンセル", Enter and the arrows between the
+// boxes, no Esc.
 class RateCalcDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ protected:
     QLineEdit *amount(const QString &name, double value);
     // The result of the boxes shown, or none.
     virtual std::optional<double> compute() const = 0;
+    // The guard's field the result goes to ("日給", "時給").
+    virtual QString resultName() const = 0;
     // Done by OK before it closes (the hourly one writes the hours).
     virtual void onOk() {}
     // The rounding row, result and buttons below the member's layout.

@@ -110,4 +110,6 @@ void TF_jikyu_tanka_calc::onOk()
     d.fieldByName(QStringLiteral("SYOTEI_JIKAN_HI")).setValue(hours.value_or(0));
 }
 
+QString TF_jikyu_tanka_calc::resultName() const { return QStringLiteral("時給"); }
+
 #include "moc_TF_jikyu_tanka_calc.cpp"

@@ -29,6 +29,7 @@ public:
 
 protected:
     std::optional<double> compute() const override;
+    QString resultName() const override;
     void onOk() override;
 
 private:

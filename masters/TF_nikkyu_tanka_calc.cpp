@@ -48,4 +48,6 @@ std::optional<double> TF_nikkyu_tanka_calc::compute() const
     return rates::monthlyToDaily(m_gekkyu, E_NISSU->text(), E_KYUJITSU->text(), rounding());
 }
 
+QString TF_nikkyu_tanka_calc::resultName() const { return QStringLiteral("日給"); }
+
 #include "moc_TF_nikkyu_tanka_calc.cpp"

@@ -17,6 +17,7 @@ public:
 
 protected:
     std::optional<double> compute() const override;
+    QString resultName() const override;
 
 private:
     double m_gekkyu = 0;

@@ -6,6 +6,7 @@
 #include "core/CodeTables.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/FixedPoint.h"
 
 #include <QHash>
 
@@ -265,7 +266,7 @@ void TDM_db_kyuyo::TEATE_TANKA_HI_CALC()
     // The sums of each date in the order the lines bring them.
     struct Sums {
         QDateTime day;
-        qint64 in = 0, out = 0;
+        ds::fixed::Sum in, out;
     };
     std::vector<Sums> sums;
     QHash<QDateTime, size_t> byDay;
@@ -290,8 +291,8 @@ void TDM_db_kyuyo::TEATE_TANKA_HI_CALC()
         const Sums s = first && it != byDay.constEnd() ? sums[*it] : Sums{};
         h.moveTo(pos + 1);
         h.edit();
-        storeExact(F(h, "IN_KIN"), s.in);
-        storeExact(F(h, "OUT_KIN"), s.out);
+        storeExact(F(h, "IN_KIN"), s.in.value());
+        storeExact(F(h, "OUT_KIN"), s.out.value());
         postOrKeep(h);
     }
     for (const Sums &s : sums) {
@@ -300,8 +301,8 @@ void TDM_db_kyuyo::TEATE_TANKA_HI_CALC()
         F(h, "K_TEATE_HI_ID").setValue(m_dm.NEW_KEY(SQLSP_K_TEATE_HI_ID));
         F(h, "KYUYO_ID").setValue(openStatementKey());
         F(h, "MEISAI_DATE").setValue(s.day.isValid() ? QVariant(s.day) : QVariant());
-        F(h, "IN_KIN").setValue(jisseki::variant(s.in));
-        F(h, "OUT_KIN").setValue(jisseki::variant(s.out));
+        F(h, "IN_KIN").setValue(jisseki::variant(s.in.value()));
+        F(h, "OUT_KIN").setValue(jisseki::variant(s.out.value()));
         h.post();
         seen.insert(s.day, true);
     }
@@ -313,11 +314,11 @@ void TDM_db_kyuyo::TEATE_TANKA_TSUKI_CALC()
     const ds::ClientDataSet &m = CDS_TSUKI_TEATE;
     if (!m.isActive()) return;
     const ds::Field &amount = F(m, "KINGAKU"), &kind = F(m, "CHINGIN_KUBUN");
-    qint64 sum = 0;
+    ds::fixed::Sum sum;
     for (int pos = 0; pos < m.visibleRowCount(); ++pos)
         if (m.valueAt(pos, kind).toString() == codes::words::Counted) sum += orZero(at(m, pos, amount));
     const ds::ClientDataSet &k = CDS_KYUYO;
-    TeateTankaTsuki = kyuyo::allowanceRate(sum, k.isActive() ? fixed(F(k, "SYOTEI_JIKAN_TSUKI").value()) : Fixed());
+    TeateTankaTsuki = kyuyo::allowanceRate(sum.value(), k.isActive() ? fixed(F(k, "SYOTEI_JIKAN_TSUKI").value()) : Fixed());
 }
 
 // ---------------------------------------------------------------------------
@@ -365,9 +366,9 @@ void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
     const auto sumOf = [](const ds::ClientDataSet &d) -> Fixed {
         if (!d.isActive() || d.visibleRowCount() == 0) return {};
         const ds::Field &amount = d.fieldByName(u"KINGAKU"_s);
-        qint64 sum = 0;
+        ds::fixed::Sum sum;
         for (int pos = 0; pos < d.visibleRowCount(); ++pos) sum += orZero(at(d, pos, amount));
-        return sum;
+        return sum.value();
     };
     in.advances = sumOf(CDS_KYUYO_KARIBARAI);
     in.deductions = sumOf(CDS_KYUYO_KOJO);
@@ -406,5 +407,5 @@ void TDM_db_kyuyo::CALC_KYUYO_TOTAL()
     put(u"KARI_KEI"_s, t.KARI_KEI);
     put(u"KOJO_KEI"_s, t.KOJO_KEI);
     const auto back = [&k](const QString &n) { return orZero(fixed(k.fieldByName(n).valueRef())); };
-    put(u"SASHIHIKI_KEI"_s, back(u"SHIKYU_KEI"_s) - back(u"KARI_KEI"_s) - back(u"KOJO_KEI"_s));
+    put(u"SASHIHIKI_KEI"_s, ds::fixed::sum({back(u"SHIKYU_KEI"_s), -back(u"KARI_KEI"_s), -back(u"KOJO_KEI"_s)}));
 }

@@ -7,6 +7,7 @@
 #include "core/PatternRules.h"
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
 #include "platform/xlsreport/XlsEraDate.h"
 #include "results/JissekiCells.h"
@@ -32,9 +33,9 @@ qint64 meisaiFixed(const ds::ClientDataSet &d, const char *field)
 
 qint64 meisaiSum(const ds::ClientDataSet &d, std::initializer_list<const char *> fields)
 {
-    qint64 sum = 0;
+    ds::fixed::Sum sum;
     for (const char *f : fields) sum += meisaiFixed(d, f);
-    return sum;
+    return sum.value();
 }
 
 QVariant meisaiNumber(qint64 v) { return patterns::fromFixed4(v); }
@@ -320,11 +321,11 @@ void TF_ap_kyuyo::KYUYO_MEISAI_LINES()
         if (split) {
             if (w != 0) meisaiAmountText(rep, u"**IN_TEATE_KIN"_s, row, w, fractions);
             if (o != 0) meisaiAmountText(rep, u"**TEATE_KIN"_s, row, o, fractions);
-        } else if (w + o != 0) {
-            meisaiAmountText(rep, u"**TEATE_KIN"_s, row, w + o, fractions);
+        } else if (const qint64 both = ds::fixed::sum({w, o}); both != 0) {
+            meisaiAmountText(rep, u"**TEATE_KIN"_s, row, both, fractions);
         }
-        m_inTeateTotal += w;
-        m_otherTeateTotal += o;
+        m_inTeateTotal = ds::fixed::sum({m_inTeateTotal, w});
+        m_otherTeateTotal = ds::fixed::sum({m_otherTeateTotal, o});
     };
     for (; !m.eof(); m.next()) {
         if (m_meisaiLine > limit) {
@@ -468,7 +469,7 @@ void TF_ap_kyuyo::teateCrossTable(int columns, int rows)
     ds::ClientDataSet &t = DM_db_kyuyo->CDS_TEATE_MEISAI;
     // Types and dates ascending; the amounts in four-decimal fixed point.
     QStringList types, dates;
-    QHash<QString, qint64> cells;   // "date|type"
+    QHash<QString, ds::fixed::Sum> cells;   // "date|type"
     for (t.first(); !t.eof(); t.next()) {
         const QString type = t.fieldByName(u"TEATE_ID"_s).asString();
         const QString date = t.fieldByName(u"MEISAI_DATE"_s).asDateTime().toString(u"yyyy/MM/dd"_s);
@@ -480,11 +481,11 @@ void TF_ap_kyuyo::teateCrossTable(int columns, int rows)
     dates.sort();
     const QString total = u"計"_s;
     auto amount = [&](int r, int c) {
-        qint64 sum = 0;
+        ds::fixed::Sum sum;
         for (int dr = r == dates.size() ? 0 : r; dr < (r == dates.size() ? dates.size() : r + 1); ++dr)
             for (int dc = c == types.size() ? 0 : c; dc < (c == types.size() ? types.size() : c + 1); ++dc)
-                sum += cells.value(dates.at(dr) + u'|' + types.at(dc));
-        return sum;
+                sum += cells.value(dates.at(dr) + u'|' + types.at(dc)).value();
+        return sum.value();
     };
     auto tolerant = [&rep](const QString &cell, int column, int row, const QVariant &v) {
         try {

@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
 #include <QCursor>
@@ -247,6 +248,8 @@ struct KyuyoSetUp {
         t.beforePost = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIBeforePost);
         t.afterPost = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
         t.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TEATE_MEISAIAfterPost);
+        t.setLineRule({.line = u"日別・業務別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}},
+                       .typed = {u"GENBA_ID"_s, u"KINGAKU"_s}});
 
         ds::ClientDataSet &h = dm.CDS_K_TEATE_HI;
         h.define({ref("KYUYO_ID"), key("K_TEATE_HI_ID"), date("MEISAI_DATE"), price("IN_KIN"), price("OUT_KIN"),
@@ -270,6 +273,7 @@ struct KyuyoSetUp {
         m.afterPost = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
         m.afterDelete = event(dm, &TDM_db_kyuyo::CDS_TSUKI_TEATEAfterPost);
         dropSortOnClose(m);
+        m.setLineRule({.line = u"月別手当"_s, .required = {{u"TEATE_ID"_s, u"手当"_s}}, .typed = {u"KINGAKU"_s}});
     }
 
     void deductionsAndAdvances()
@@ -284,12 +288,15 @@ struct KyuyoSetUp {
         k.afterPost = event(dm, &TDM_db_kyuyo::CDS_KYUYO_KOJOAfterPost);
         k.afterDelete = event(dm, &TDM_db_kyuyo::CDS_KYUYO_KOJOAfterPost);
         dropSortOnClose(k);
+        k.setLineRule({.line = u"控除"_s, .required = {{u"KOJO_ID"_s, u"控除"_s}}, .typed = {u"KINGAKU"_s}});
 
         ds::ClientDataSet &a = dm.CDS_KYUYO_KARIBARAI;
         a.define({ref("KYUYO_ID"), key("K_KARI_ID"), date("KARI_DATE"), ds::number(u"KINGAKU"_s).format(Money),
                   ds::text(u"MEIMOKU"_s, 200), ds::text(u"BIKOU"_s, 400), ref("KARI_ID"),
                   sumOf("SUM_KINGAKU", "KINGAKU", Money)});
         dropSortOnClose(a);
+        a.setLineRule({.line = u"前払金"_s, .required = {{u"KINGAKU"_s, u"金額"_s}},
+                       .typed = {u"KARI_DATE"_s, u"MEIMOKU"_s, u"BIKOU"_s}});
     }
 };
 

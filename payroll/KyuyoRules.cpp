@@ -40,7 +40,7 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
     const bool absent = line.WORK_KUBUN == patterns::Absence;
 
     DayLineAmounts out;
-    const qint64 allowances = line.TEATE_TANKA_HI + line.TEATE_TANKA_TSUKI;
+    const qint64 allowances = ds::fixed::sum({line.TEATE_TANKA_HI, line.TEATE_TANKA_TSUKI});
     out.TEATE_TANKA = nullIfZero(allowances);
 
     // The day's base: rounded like the day's price, through the results' rule.
@@ -56,9 +56,9 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
             ? -orZero(jisseki::basicAmount(PriceKind::GuardDay, line.KEKKIN_RITSU, line.NIKKYU, {}, {}, rounding))
             : 0;
 
-    const Fixed premiumBase = orZero(line.JIKYU) + allowances;
+    const Fixed premiumBase = ds::fixed::sum({orZero(line.JIKYU), allowances});
     const Fixed reductionBase = words.K_GENGAKU_TEATE_FLG == Included ? premiumBase : Fixed(orZero(line.JIKYU));
-    qint64 total = 0;
+    ds::fixed::Sum total;
     for (int b = 0; b < BucketCount; ++b) {
         const bool reduction = b == Chikoku || b == Sotai;
         const qint64 amount =
@@ -67,7 +67,7 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
                 : jisseki::premiumAmount(line.hours[b], line.rates[b], reduction ? reductionBase : premiumBase,
                                          rounding, reduction);
         out.amounts[b] = nullIfZero(amount);
-        total = ds::fixed::add(total, amount);
+        total += amount;
     }
     const qint64 overtimeHours = orZero(line.hours[Hayade]) + orZero(line.hours[Zangyo]) + orZero(line.hours[Zangyo60]);
     out.F_ZANGYO_JIKAN = nullIfZero(overtimeHours);
@@ -76,7 +76,7 @@ DayLineAmounts dayLineAmounts(const DayLine &line, const PayWords &words)
     out.F_ZANGYO_KIN = jisseki::totalOf({out.amounts[Hayade], out.amounts[Zangyo], out.amounts[Zangyo60]});
     out.JITSUDO_JIKAN = orZero(line.KIHON_JIKAN) + overtimeHours;
     // A held product keeps the day's total held.
-    out.KIN_TOTAL = ds::fixed::sum({orZero(out.KIHON_KIN), total, absence});
+    out.KIN_TOTAL = ds::fixed::sum({orZero(out.KIHON_KIN), total.value(), absence});
     return out;
 }
 
@@ -99,8 +99,10 @@ qint64 roundTotal(qint64 value, const QString &K_HASU_KIN_TOTAL)
 StatementTotals statementTotals(const StatementInput &in)
 {
     StatementTotals t;
-    qint64 base = 0, baseDaily = 0, baseHourly = 0, absence = 0, baseHours = 0;
-    std::array<qint64, BucketCount> amounts{}, hours{};
+    ds::fixed::Sum baseSum, baseDaily, baseHourly, absenceSum;
+    qint64 baseHours = 0;
+    std::array<ds::fixed::Sum, BucketCount> sums{};
+    std::array<qint64, BucketCount> hours{};
     QDate lastCounted(1900, 1, 1);
     for (const TotalsLine &l : in.lines) {
         if (orZero(l.JITSUDO_JIKAN) > 0 && l.day != lastCounted) {
@@ -110,43 +112,42 @@ StatementTotals statementTotals(const StatementInput &in)
         }
         if (l.WORK_KUBUN == patterns::Absence) ++t.KEKKIN_DAY;
         const qint64 kihon = orZero(l.KIHON_KIN);
-        base = ds::fixed::add(base, kihon);
-        absence = ds::fixed::add(absence, orZero(l.KEKKIN_KIN));
+        baseSum += kihon;
+        absenceSum += orZero(l.KEKKIN_KIN);
         baseHours += orZero(l.KIHON_JIKAN);
         for (int b = 0; b < BucketCount; ++b) {
             // Overtime beyond 60 hours counts as overtime.
             const int into = b == Zangyo60 ? Zangyo : b;
-            amounts[into] = ds::fixed::add(amounts[into], orZero(l.amounts[b]));
+            sums[into] += orZero(l.amounts[b]);
             hours[into] += orZero(l.hours[b]);
         }
         const jisseki::PriceKind kind = jisseki::classify(l.CAL_KUBUN).kind;
         if (jisseki::isDayKind(kind)) baseDaily += kihon;
         else if (jisseki::isHourKind(kind)) baseHourly += kihon;
     }
-    if (in.KIHON_HOU == jisseki::Monthly) base = ds::fixed::add(base, orZero(in.KIHON_KIN_TSUKI));
+    if (in.KIHON_HOU == jisseki::Monthly) baseSum += orZero(in.KIHON_KIN_TSUKI);
 
-    qint64 perDay = 0, monthly = 0, taxFree = 0;
+    ds::fixed::Sum perDaySum, monthlySum, taxFreeSum;
     for (const AllowanceLine &a : in.perDay) {
-        perDay = ds::fixed::add(perDay, orZero(a.KINGAKU));
-        if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFree += orZero(a.KINGAKU);
+        perDaySum += orZero(a.KINGAKU);
+        if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFreeSum += orZero(a.KINGAKU);
     }
     for (const AllowanceLine &a : in.monthly) {
-        monthly = ds::fixed::add(monthly, orZero(a.KINGAKU));
-        if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFree += orZero(a.KINGAKU);
+        monthlySum += orZero(a.KINGAKU);
+        if (a.KAZEI_KUBUN == codes::words::NotTaxable) taxFreeSum += orZero(a.KINGAKU);
     }
 
-    const auto round = [&in](qint64 v) { return roundTotal(v, in.K_HASU_KIN_TOTAL); };
-    base = round(base);
-    absence = round(absence);
-    perDay = round(perDay);
-    monthly = round(monthly);
-    for (int b = 0; b < BucketCount; ++b) amounts[b] = round(amounts[b]);
+    const auto round = [&in](const ds::fixed::Sum &v) { return roundTotal(v.value(), in.K_HASU_KIN_TOTAL); };
+    const qint64 base = round(baseSum), absence = round(absenceSum), perDay = round(perDaySum),
+                 monthly = round(monthlySum), taxFree = taxFreeSum.value();
+    std::array<qint64, BucketCount> amounts{};
+    for (int b = 0; b < BucketCount; ++b) amounts[b] = round(sums[b]);
 
     const qint64 gross = ds::fixed::sum({perDay, monthly, base, amounts[Hayade], amounts[Zangyo], amounts[Shinya],
                                          amounts[Kyujitsu], amounts[Chikoku], amounts[Sotai], absence});
     t.KIHON_KIN = nullIfZero(base);
-    t.KIHON_KIN_HI = nullIfZero(baseDaily);
-    t.KIHON_KIN_JIKAN = nullIfZero(baseHourly);
+    t.KIHON_KIN_HI = nullIfZero(baseDaily.value());
+    t.KIHON_KIN_JIKAN = nullIfZero(baseHourly.value());
     t.HAYADE_KIN = nullIfZero(amounts[Hayade]);
     t.ZANGYO_KIN = nullIfZero(amounts[Zangyo]);
     t.SHINYA_KIN = nullIfZero(amounts[Shinya]);
@@ -165,10 +166,10 @@ StatementTotals statementTotals(const StatementInput &in)
     t.SOTAI_JIKAN = nullIfZero(hours[Sotai]);
     t.SHIKYU_KEI = gross;
     t.HIKAZEI_KEI = taxFree;
-    t.KAZEI_KEI = gross - taxFree;
+    t.KAZEI_KEI = ds::fixed::sum({gross, -taxFree});
     t.KARI_KEI = in.advances;
     t.KOJO_KEI = in.deductions;
-    t.SASHIHIKI_KEI = gross - orZero(in.advances) - orZero(in.deductions);
+    t.SASHIHIKI_KEI = ds::fixed::sum({gross, -orZero(in.advances), -orZero(in.deductions)});
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "core/StatementSave.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/DataSetError.h"
 #include "core/fb/FbConnection.h"
 #include "core/fb/FbQuery.h"
 #include "results/JissekiRules.h"
@@ -209,18 +210,50 @@ QString TDM_db_kyuyo::amountName(const ds::Field &f, const amounts::Row &row) co
     return name ? QString::fromUtf8(name) : QString();
 }
 
-QString TDM_db_kyuyo::amountPastRangeText() const
+QString TDM_db_kyuyo::lineName(const amounts::Row &row) const
 {
-    // The typed lines before the totals made of them.
-    return amounts::firstPastText({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
-                                   &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
-                                  [this](const ds::Field &f, const amounts::Row &row) { return amountName(f, row); },
-                                  {u"KIN_TOTAL"_s, u"JITSUDO_JIKAN"_s});
+    const ds::ClientDataSet *d = row.dataSet;
+    // The summary and a date's sums are named by their field alone.
+    if (!d || d == &CDS_KYUYO || d == &CDS_K_TEATE_HI) return QString();
+    QStringList parts;
+    for (const QString &day : {u"MEISAI_DATE"_s, u"KARI_DATE"_s}) {
+        const QDate date = row.value(day).toDateTime().date();
+        if (date.isValid()) parts << date.toString(u"yyyy/MM/dd"_s);
+    }
+    for (const QString &name : {u"GENBA_NAME"_s, u"TEATE_NAME"_s, u"KOJO_NAME"_s})
+        if (const QString n = row.value(name).toString(); !n.isEmpty()) {
+            parts << n;
+            break;
+        }
+    if (parts.isEmpty()) parts << u"%1 行目"_s.arg(amounts::lineOf(row));
+    return parts.join(u"　"_s);
 }
 
-bool TDM_db_kyuyo::AMOUNTS_IN_RANGE() const
+amounts::Refusal TDM_db_kyuyo::amountPastRange() const
 {
-    return amounts::accepted(amountPastRangeText());
+    // The typed lines before the totals made of them.
+    return amounts::firstPast({&CDS_KYUYO_KARIBARAI, &CDS_KYUYO_KOJO, &CDS_TSUKI_TEATE, &CDS_KYUYO_MEISAI,
+                               &CDS_TEATE_MEISAI, &CDS_K_TEATE_HI, &CDS_KYUYO},
+                              [this](const ds::Field &f, const amounts::Row &row) { return amountName(f, row); },
+                              {u"KIN_TOTAL"_s, u"JITSUDO_JIKAN"_s},
+                              [this](const amounts::Row &row) { return lineName(row); });
+}
+
+QString TDM_db_kyuyo::amountPastRangeText() const
+{
+    return amountPastRange().text;
+}
+
+bool TDM_db_kyuyo::AMOUNTS_IN_RANGE()
+{
+    const amounts::Refusal refusal = amountPastRange();
+    if (refusal.isEmpty()) return true;
+    try {
+        amounts::showRow(refusal.row);
+    } catch (const ds::Abort &) {
+    } catch (const ds::DataSetError &) {
+    }
+    return amounts::accepted(refusal.text);
 }
 
 bool TDM_db_kyuyo::KYUYO_COMMIT()

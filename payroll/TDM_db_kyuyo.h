@@ -239,11 +239,14 @@ public:
     // saved meanwhile by another workstation, counts as a conflict).
     bool KYUYO_COMMIT();
     // Every number of the open statement within the amount range; else the
-    // warning naming the first one past in the window's words, and false
-    // (KYUYO_COMMIT checks it too).
-    bool AMOUNTS_IN_RANGE() const;
+    // warning naming the first one past and its line in the window's words,
+    // the line made current, and false (KYUYO_COMMIT checks it too).
+    bool AMOUNTS_IN_RANGE();
     // The same refusal unshown (empty when every number is within the range).
     QString amountPastRangeText() const;
+    amounts::Refusal amountPastRange() const;
+    // The line of a refusal in the window's words ("2011/01/02　現場名").
+    QString lineName(const amounts::Row &row) const;
     // The words of the statement and advance windows for a number field of
     // a row (empty: its label).
     QString amountName(const ds::Field &f, const amounts::Row &row) const;

@@ -6,6 +6,7 @@
 #include "core/PatternRules.h"
 #include "core/TDM_db_lookup.h"
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
 #include "reports/ListPaging.h"
 #include "reports/PreviewRun.h"
@@ -357,7 +358,7 @@ void TF_ap_kyuyo::A_KOJOExecute()
 void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
 {
     ds::ClientDataSet &rows = DM_db_kyuyo->CDS_TMP;
-    qint64 total = 0;
+    ds::fixed::Sum total;
     const QString period = PeriodText;
     RunListReport({
         .rows = &rows,
@@ -377,7 +378,7 @@ void TF_ap_kyuyo::A_TSUKI_TEATEExecute()
         .closing = [&total](XlsReport &rep, int row) {
             rep.cell(u"**TEATE"_s, 0, row).setAttr(614, 22);
             rep.cell(u"**TEATE"_s, 0, row).setValue(u"合　　　計"_s);
-            rep.cell(u"**KINGAKU"_s, 0, row).setValue(patterns::fromFixed4(total));
+            rep.cell(u"**KINGAKU"_s, 0, row).setValue(patterns::fromFixed4(total.value()));
         },
     });
 }

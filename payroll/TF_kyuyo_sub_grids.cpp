@@ -174,6 +174,7 @@ void TF_kyuyo_sub::buildGrids()
         g->drawCell = [this, g = g](QPainter *p, const QRect &rect, const QModelIndex &index) {
             return drawCell(p, rect, index, g);
         };
+        g->DrawnTexts = [this, g = g](const QModelIndex &index) { return cellLines(g, index); };
     }
     connect(RxDBGrid2, &DetailGrid::pickRequested, this, &TF_kyuyo_sub::A_TEATE_MEISAI_LISTExecute);
     connect(RxDBGrid3, &DetailGrid::pickRequested, this, &TF_kyuyo_sub::A_TSUKI_TEATE_LISTExecute);

@@ -9,6 +9,7 @@
 #include "core/OperationLog.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/AmountRange.h"
 #include "core/fb/FbQuery.h"
 
 #include <QHash>
@@ -80,6 +81,10 @@ struct LogRule {
     QList<QPair<const char *, const char *>> names;   // statement, key column
 };
 
+// The operation log's words for the allowances.
+const QString kPerJobLog = u"実績入力（業務別手当）"_s;
+const QString kPerDayLog = u"実績入力（日別手当）"_s;
+
 const char *const kSiteName = "SELECT GENBA_NAME FROM T_GENBA WHERE GENBA_ID = :K";
 const char *const kGuardName = "SELECT SYAIN_NAME FROM T_SYAIN WHERE SYAIN_ID = :K";
 const char *const kItemName = "SELECT BETTO_NAME FROM T_BETTO WHERE BETTO_ID = :K";
@@ -93,9 +98,9 @@ QList<LogRule> logRules()
          {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}}},
         {&D::DSP_KANSEI_BETTO, u"実績入力（資器材）"_s, "KANSEI_ID", "BETTO1_ID", nullptr, "KANSEI_DATE",
          {{kSiteName, "GENBA_ID"}, {kItemName, "BETTO_ID"}}},
-        {&D::DSP_KANSEI_TEATE, u"実績入力（業務別手当）"_s, "KANSEI_ID", "MEISAI_ID", "TEATE1_ID", "MEISAI_DATE",
+        {&D::DSP_KANSEI_TEATE, kPerJobLog, "KANSEI_ID", "MEISAI_ID", "TEATE1_ID", "MEISAI_DATE",
          {{kSiteName, "GENBA_ID"}, {kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
-        {&D::DSP_KANSEI_TEATE_HI, u"実績入力（日別手当）"_s, "TEATE2_ID", nullptr, nullptr, "MEISAI_DATE",
+        {&D::DSP_KANSEI_TEATE_HI, kPerDayLog, "TEATE2_ID", nullptr, nullptr, "MEISAI_DATE",
          {{kGuardName, "SYAIN_ID"}, {kAllowanceName, "TEATE_ID"}}},
     };
 }
@@ -108,6 +113,12 @@ void setUpSaveLog(TDM_db_jisseki &dm)
 {
     for (const LogRule &rule : logRules()) {
         ds::Provider &p = dm.*(rule.provider);
+        // A number the database refuses is named as the save's own check names it.
+        p.refusalText = [&dm](const ds::Field &f, int rowIndex) {
+            const QString name = dm.amountName(f);
+            return amounts::tooLargeText(name.isEmpty() ? f.displayLabel() : name,
+                                         dm.rowName({&f.dataSet(), rowIndex}));
+        };
         p.beforeUpdateRecord = [&dm, rule](const ds::UpdateRow &row, ds::UpdateKind kind) {
             if (!changesSomething(row)) return;
             fb::Connection &c = dm.connection();
@@ -199,6 +210,21 @@ QString TDM_db_jisseki::rowName(const amounts::Row &row) const
     return parts.join(u"　"_s);
 }
 
+QString TDM_db_jisseki::dayAndGuard(const amounts::Row &perDay) const
+{
+    // As a placement row of that guard and day is named.
+    const ds::ClientDataSet &m = CDS_KANSEI_MEISAI;
+    const QDate day = perDay.value(u"MEISAI_DATE"_s).toDateTime().date();
+    if (m.isActive())
+        for (int index : m.rowsInOrder()) {
+            const amounts::Row placement{&m, index};
+            if (placement.value(u"SYAIN_ID"_s) == perDay.value(u"SYAIN_ID"_s)
+                && placement.value(u"MEISAI_DATE"_s).toDateTime().date() == day)
+                return rowName(placement);
+        }
+    return day.toString(u"yyyy/MM/dd"_s);
+}
+
 void TDM_db_jisseki::SHOW_REFUSED_ROW(const amounts::Row &row)
 {
     try {
@@ -256,9 +282,25 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
         m_dm.LastSaveFailure = {SaveFailure::Shown, QString()};
         return false;
     }
-    const bool saved = m_dm.LOGGED_TRANSACTION([this, &order] {
-        for (ds::ClientDataSet *d : order)
-            if (d->isActive() && d->applyUpdates(0) > 0) return false;
+    // A guard's per-day allowances of a day, as the per-job ones of a row, add
+    // up within the range: named by the day and the guard.
+    if (const amounts::Row day = perDayTotalPast(); day.dataSet) {
+        SHOW_REFUSED_ROW(day);
+        amounts::accepted(amounts::tooLargeText(u"日別手当"_s, dayAndGuard(day)));
+        m_dm.LastSaveFailure = {SaveFailure::Shown, QString()};
+        return false;
+    }
+    amounts::Row refusedRow;
+    const bool saved = m_dm.LOGGED_TRANSACTION([this, &order, &refusedRow] {
+        for (ds::ClientDataSet *d : order) {
+            if (!d->isActive() || d->applyUpdates(0) == 0) continue;
+            // A number the database refused past the range is told by name, on its row.
+            if (const SaveFailure why = TDM_db_m::failureOf(*d); why.kind == SaveFailure::OutOfRange) {
+                m_dm.LastSaveFailure = why;
+                refusedRow = {d, d->applyErrors().value(0).row};
+            }
+            return false;
+        }
         for (const QString &KANSEI_ID : std::as_const(m_recount)) {
             fb::Query q(connection(), QStringLiteral("UPDATE T_KANSEI SET HAICHI_SU = (SELECT COUNT(*) FROM"
                                                      " T_KANSEI_MEISAI M WHERE M.KANSEI_ID = :K) WHERE KANSEI_ID = :K"));
@@ -267,7 +309,10 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
         }
         return true;
     });
-    if (!saved) return false;
+    if (!saved) {
+        if (refusedRow.dataSet && refusedRow.index >= 0) SHOW_REFUSED_ROW(refusedRow);
+        return false;
+    }
     m_recount.clear();
     for (ds::ClientDataSet *d : order)
         if (d->isActive()) d->mergeChangeLog();
@@ -278,12 +323,12 @@ bool TDM_db_jisseki::JISSEKI_COMMIT()
 bool TDM_db_jisseki::TEATE_DELETE(const QString &KANSEI_ID, const QString &MEISAI_ID, const QString &rowId,
                                   const QString &kind, const QString &description)
 {
-    Q_UNUSED(KANSEI_ID);
-    Q_UNUSED(description);
     fb::Connection &c = connection();
+    m_dm.LastSaveFailure = {};
     if (c.inTransaction()) return false;
-    try {
-        fb::TransactionGuard tr(c);
+    const QString deleted = OperationLog::stateText(ds::UpdateKind::Delete);
+    QString refusal;
+    const bool ok = m_dm.LOGGED_TRANSACTION([&] {
         if (kind == codes::words::PerJob) {
             fb::Query del(c, QStringLiteral("DELETE FROM T_KANSEI_TEATE WHERE TEATE1_ID = :TEATE1_ID"));
             del.bind(QStringLiteral("TEATE1_ID"), rowId);
@@ -291,20 +336,30 @@ bool TDM_db_jisseki::TEATE_DELETE(const QString &KANSEI_ID, const QString &MEISA
             fb::Query sum(c, QStringLiteral("SELECT SUM(KINGAKU) FROM T_KANSEI_TEATE WHERE MEISAI_ID = :MEISAI_ID"));
             sum.bind(QStringLiteral("MEISAI_ID"), MEISAI_ID);
             sum.exec();
-            const jisseki::Fixed total = jisseki::nullIfZero(sum.next() ? jisseki::orZero(jisseki::fixed(sum.value(0))) : 0);
+            const QVariant kin = sum.next() ? sum.value(0) : QVariant();
             sum.close();
+            // The lines left may add up past the range: the delete is refused.
+            if (!kin.isNull() && !ds::amount::inRange(kin.toDouble())) {
+                refusal = amounts::tooLargeText(amountName(CDS_KANSEI_MEISAI.fieldByName(u"TEATE_KIN"_s)), description);
+                return false;
+            }
+            const jisseki::Fixed total = jisseki::nullIfZero(jisseki::orZero(jisseki::fixed(kin)));
             fb::Query upd(c, QStringLiteral("UPDATE T_KANSEI_MEISAI SET TEATE_KIN = :TEATE_KIN WHERE MEISAI_ID = :MEISAI_ID"));
             upd.bind(QStringLiteral("TEATE_KIN"), jisseki::variant(total));
             upd.bind(QStringLiteral("MEISAI_ID"), MEISAI_ID);
             upd.exec();
+            m_dm.ADD_LOG(kPerJobLog, KANSEI_ID, MEISAI_ID, deleted, description, rowId);
         } else {
             fb::Query del(c, QStringLiteral("DELETE FROM T_KANSEI_TEATE_HI WHERE TEATE2_ID = :TEATE2_ID"));
             del.bind(QStringLiteral("TEATE2_ID"), rowId);
             del.exec();
+            m_dm.ADD_LOG(kPerDayLog, rowId, QString(), deleted, description);
         }
-        tr.commit();
         return true;
-    } catch (const fb::FbError &) {
-        return false;
+    });
+    if (!refusal.isEmpty()) {
+        amounts::accepted(refusal);
+        m_dm.LastSaveFailure = {SaveFailure::Shown, QString()};
     }
+    return ok;
 }

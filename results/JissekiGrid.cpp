@@ -40,10 +40,12 @@ JissekiGrid::JissekiGrid(ds::ClientDataSet &rows, Kind kind, bool &direction, QW
     }
     if (auto *d = qobject_cast<FramedGridDelegate *>(itemDelegate())) {
         d->cellColors = [this](const QModelIndex &index, bool, GridCellColors &colors) { colors = cellColors(index); };
-        if (kind != Kind::Allowances)
+        if (kind != Kind::Allowances) {
             d->drawCell = [this](QPainter *p, const QRect &rect, const QModelIndex &index) {
                 return drawTwoLines(p, rect, index);
             };
+            DrawnTexts = [this](const QModelIndex &index) { return drawnTexts(index); };
+        }
     }
 }
 
@@ -119,6 +121,16 @@ GridCellColors JissekiGrid::cellColors(const QModelIndex &index) const
     else if (isReadOnlyColumn(f->name())) c.background = m_readOnly;
     else c.background = palette().color(QPalette::Base);
     return c;
+}
+
+QStringList JissekiGrid::drawnTexts(const QModelIndex &index) const
+{
+    const ds::Field *f = FieldOf(index.column());
+    ds::ClientDataSet *d = DataSet();
+    if (m_kind == Kind::Items || !f || !d || index.row() >= d->visibleRowCount()) return {};
+    const jisseki::CellText t = jisseki::cellText(*d, index.row(), f->name(), company);
+    if (!t.own || t.wrapped) return {};
+    return {t.upper, t.lower};
 }
 
 bool JissekiGrid::drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index) const

@@ -48,6 +48,8 @@ protected:
 
 private:
     bool drawTwoLines(QPainter *p, const QRect &rect, const QModelIndex &index) const;
+    // The lines a cell draws (none: its display text), for the number widths.
+    QStringList drawnTexts(const QModelIndex &index) const;
     bool lockedAt(const QModelIndex &index) const;
     void skipColumn();
     bool skippedInDirection(const QString &field) const;

@@ -5,6 +5,7 @@
 #include "core/RecordWiring.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/FixedPoint.h"
 #include "core/text/Cp932.h"
 
 #include <array>
@@ -137,9 +138,9 @@ void setUpPlacementFields(TDM_db_jisseki &dm)
     };
     m.onCalcFields = [calc](ds::ClientDataSet &) {
         const auto sum = [](const auto &fields) {
-            qint64 s = 0;
+            ds::fixed::Sum s;
             for (const ds::Field *f : fields) s += orZero(fixed(f->value()));
-            return s;
+            return s.value();
         };
         calc.S_JIKAN_CALC->setValue(variant(sum(calc.billedHours)));
         calc.K_JIKAN_CALC->setValue(variant(sum(calc.paidHours)));
@@ -402,7 +403,7 @@ void TDM_db_jisseki::CDS_KANSEI_MEISAIBeforeScroll()
     // row becomes current (its keys come from the current row).
     for (ds::ClientDataSet *d : {&CDS_KANSEI_TEATE, &CDS_KANSEI_TEATE_HI}) {
         if (!d->isActive()) continue;
-        if (d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
+        if (d->isBlankNewLine()) d->cancel();
         else if (d->isEditing()) d->post();
     }
 }

@@ -177,14 +177,15 @@ qint64 billedAmount(const Fixed &hours, const Fixed &price, const QString &HASU_
 
 Fixed totalOf(std::initializer_list<Fixed> values)
 {
-    qint64 total = 0;
-    for (const Fixed &v : values) total = ds::fixed::add(total, orZero(v));
-    return nullIfZero(total);
+    ds::fixed::Sum total;
+    for (const Fixed &v : values) total += orZero(v);
+    return nullIfZero(total.value());
 }
 
 std::optional<qint64> priceWithoutTax(const Fixed &price, const Fixed &ratePercent)
 {
     if (!price) return std::nullopt;
+    if (ds::fixed::anyPast({*price, orZero(ratePercent)})) return ds::fixed::heldYen(ds::fixed::heldFrom({*price, orZero(ratePercent)}));
     // Both in ten-thousandths: price × 100 / (100 + rate).
     const Wide den = Wide(100) * kOne + orZero(ratePercent);
     if (den == 0) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "TDM_db_jisseki.h"
 
+#include "core/dataset/FixedPoint.h"
+
 #include <QDateTime>
 
 using namespace Qt::StringLiterals;
@@ -122,7 +124,7 @@ bool fill(Table &table, TDM_db_jisseki &dm, const Query &q, const std::function<
 
     // One column: the kinds, then the allowances or items; its total last.
     auto column = [&](int col, const QDate &from, const QDate &to) {
-        Amount total = 0;
+        ds::fixed::Sum total;
         openSpan(kinds, from, to, &q.terms);
         for (kinds.first(); !kinds.eof(); kinds.next()) {
             const int block = table.blockOf(text(kinds, "SYAIN_ID"));
@@ -148,7 +150,7 @@ bool fill(Table &table, TDM_db_jisseki &dm, const Query &q, const std::function<
         } else if (q.amounts) {
             extras(tmp, nullptr, 3);     // "資機材"
         }
-        table.setColumnTotal(col, total);
+        table.setColumnTotal(col, total.value());
     };
 
     int done = 0;

@@ -1,6 +1,7 @@
 #include "KinmuTable.h"
 
 #include "core/dataset/DisplayFormat.h"
+#include "core/dataset/FixedPoint.h"
 
 #include <QLocale>
 
@@ -112,6 +113,8 @@ Amount Table::parse(const QString &text)
 {
     QString t = text.trimmed();
     if (t.isEmpty()) return 0;
+    // A held sum stays held when it is added to.
+    if (t == ds::amount::notFitting()) return ds::amount::kBeyond4;
     t.remove(QLatin1Char(','));
     return amount(QLocale::c().toDouble(t));
 }
@@ -122,14 +125,14 @@ Amount Table::addKinds(int col, int block, const QVector<double> &values)
     const int r = firstRow(block);
     // Counted in "計": hours by guard the first four kinds, otherwise all.
     const int counted = !m_bySite && !m_amounts ? 4 : int(values.size());
-    Amount sum = 0;
+    ds::fixed::Sum sum;
     for (int i = 0; i < values.size(); ++i) {
         const Amount v = amount(values.at(i));
         if (v != 0) setCell(col, r + i, text(v));
         if (i < counted) sum += v;
     }
-    if (sum != 0) setCell(col, r + m_item - 1, text(sum));
-    return sum;
+    if (sum.value() != 0) setCell(col, r + m_item - 1, text(sum.value()));
+    return sum.value();
 }
 
 Amount Table::addExtra(int col, int block, int labelRow, double value)
@@ -138,7 +141,7 @@ Amount Table::addExtra(int col, int block, int labelRow, double value)
     const int r = firstRow(block);
     const Amount v = amount(value);
     if (v != 0) setCell(col, r + labelRow, text(v));
-    const Amount sum = parse(cell(col, r + m_item - 1)) + v;
+    const Amount sum = ds::fixed::sum({parse(cell(col, r + m_item - 1)), v});
     if (sum != 0) setCell(col, r + m_item - 1, text(sum));
     return v;
 }

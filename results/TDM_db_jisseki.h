@@ -213,10 +213,12 @@ public:
     // row (or of the one given), so they show their TEATE_HI_KIN afresh.
     void REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD();
     void REFRESH_LOOKUP_CDS_KANSEI_MEISAI_ALL_RECORD(const QString &SYAIN_ID, const QDate &day);
-    // Deletes one allowance at once in its own transaction: kind "業務別" a
-    // per-job row (TEATE1_ID) and the sum TEATE_KIN of its placement row,
-    // any other kind a per-day row (TEATE2_ID). No log row, no refresh flags.
-    // False when a transaction is open or the database refused.
+    // Deletes one allowance at once in its own transaction with its
+    // operation-log row (description: its summary): kind "業務別" a per-job
+    // row (TEATE1_ID) and the sum TEATE_KIN of its placement row, any other
+    // kind a per-day row (TEATE2_ID). No refresh flags. False when a
+    // transaction is open or the database refused; a sum left past the range
+    // of amounts is refused, named with description as its row (shown).
     bool TEATE_DELETE(const QString &KANSEI_ID, const QString &MEISAI_ID, const QString &rowId,
                       const QString &kind, const QString &description);
 
@@ -236,6 +238,13 @@ public:
     // Makes a refused row current, its placement row first for an
     // allowance; the guard filter is taken off when it hides the row.
     void SHOW_REFUSED_ROW(const amounts::Row &row);
+    // The first guard and day whose per-day allowances, one of them written
+    // by the save (added, changed or deleted), add up past the range of
+    // amounts: one of that day's lines; none: an empty row.
+    amounts::Row perDayTotalPast() const;
+    // The date and guard of a per-day allowance's row, as rowName names a
+    // placement row.
+    QString dayAndGuard(const amounts::Row &perDay) const;
     // A placement row of this control record was deleted in the window: the
     // next save sets the record's HAICHI_SU to the number of its placement
     // rows left, inside the save's transaction.

@@ -296,7 +296,7 @@ void TF_teate_kakunin::A_DELETE_TEATEExecute()
         ok = DM_db_jisseki->TEATE_DELETE(text(l, "KANSEI_ID"), text(l, "MEISAI_ID"), id, kubun, words.join(u"　"_s));
         setEnabled(true);
     }
-    if (!ok) Msg::Error(deleteErrorText(), this);
+    if (!ok && DM_db_m->LastSaveFailure.kind != SaveFailure::Shown) Msg::Error(deleteErrorText(), this);
     attempt([this] { A_EXECSQLExecute(); }, this);
 }
 

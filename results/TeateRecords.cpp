@@ -11,6 +11,7 @@
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
 #include "core/dataset/ControlsFrozen.h"
+#include "core/dataset/LineRule.h"
 #include "core/dataset/FixedPoint.h"
 #include "core/fb/FbQuery.h"
 #include "masters/CodeTableFields.h"
@@ -45,11 +46,10 @@ qint64 sumWhere(const ds::ClientDataSet &d, const char *column,
 {
     if (!d.isActive()) return 0;
     const ds::Field &value = F(d, column);
-    qint64 sum = 0;
+    ds::fixed::Sum sum;
     for (const ds::ClientDataSet::Row &r : d.rows())
-        if (r.state != ds::RowState::Deleted && match(r.cur))
-            sum = ds::fixed::add(sum, jisseki::orZero(jisseki::fixed(d.valueIn(r.cur, value))));
-    return sum;
+        if (r.state != ds::RowState::Deleted && match(r.cur)) sum += jisseki::orZero(jisseki::fixed(d.valueIn(r.cur, value)));
+    return sum.value();
 }
 
 // True when a row (deleted ones aside) matches.
@@ -91,6 +91,19 @@ wiring::LookupDeclaration name(const char *field, wiring::CopyMember copy, const
 
 namespace jisseki {
 
+namespace {
+
+// An allowance line holds its allowance and its amount; named and shown
+// with its placement row, as the range check does.
+void allowanceLines(TDM_db_jisseki &dm, ds::ClientDataSet &d, const QString &line, const QStringList &typed = {})
+{
+    d.setLineRule({.line = line, .required = {{u"TEATE_ID"_s, u"手当"_s}, {u"KINGAKU"_s, u"金額"_s}}, .typed = typed,
+                   .name = [&dm](const ds::ClientDataSet &set, int index) { return dm.rowName({&set, index}); },
+                   .show = [&dm](ds::ClientDataSet &set, int index) { dm.SHOW_REFUSED_ROW({&set, index}); }});
+}
+
+}
+
 void setUpAllowances(TDM_db_jisseki &dm)
 {
     using D = TDM_db_lookup;
@@ -119,6 +132,7 @@ void setUpAllowances(TDM_db_jisseki &dm)
     t.afterPost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEAfterPost(); };
     t.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEBeforeDelete(); };
     t.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATEAfterDelete(); };
+    allowanceLines(dm, t, u"業務別手当"_s);
 
     ds::ClientDataSet &h = dm.CDS_KANSEI_TEATE_HI;
     h.define({
@@ -135,6 +149,7 @@ void setUpAllowances(TDM_db_jisseki &dm)
     h.afterPost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterPost(); };
     h.beforeDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIBeforeDelete(); };
     h.afterDelete = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_TEATE_HIAfterDelete(); };
+    allowanceLines(dm, h, u"日別手当"_s, {u"MEISAI_DATE"_s});
 
     dm.CDS_TEATE_HI_TMP.define({ds::text(u"SYAIN_ID"_s, 10), ds::dateTime(u"MEISAI_DATE"_s),
                                 amount("KINGAKU", ",0.##")});
@@ -156,6 +171,10 @@ void setUpAllowances(TDM_db_jisseki &dm)
     for (const char *n : {"SU", "TANKA", "G_TANKA"})
         F(b, n).setOnChange([&dm](ds::Field &) { dm.CDS_KANSEI_BETTOKINGAKUCalc(); });
     b.beforePost = [&dm](ds::ClientDataSet &) { dm.CDS_KANSEI_BETTOBeforePost(); };
+    b.setLineRule({.line = u"資機材"_s, .required = {{u"BETTO_ID"_s, u"資機材"_s}},
+                   .typed = {u"KANSEI_DATE"_s, u"SU"_s, u"TANKA"_s, u"G_TANKA"_s, u"BIKOU"_s},
+                   .name = [&dm](const ds::ClientDataSet &d, int index) { return dm.rowName({&d, index}); },
+                   .show = [&dm](ds::ClientDataSet &d, int index) { dm.SHOW_REFUSED_ROW({&d, index}); }});
 }
 
 }
@@ -385,7 +404,7 @@ void TDM_db_jisseki::MAKE_CDS_TEATE_HI_TMP()
     const ds::ControlsFrozen heldList(h);
     h.setFiltered(false);
     QList<QPair<QString, QDate>> order;
-    QHash<QString, qint64> sums;
+    QHash<QString, ds::fixed::Sum> sums;
     const ds::Field &guard = F(h, "SYAIN_ID"), &date = F(h, "MEISAI_DATE"), &kin = F(h, "KINGAKU");
     for (const ds::ClientDataSet::Row &r : h.rows()) {
         if (r.state == ds::RowState::Deleted) continue;
@@ -393,13 +412,13 @@ void TDM_db_jisseki::MAKE_CDS_TEATE_HI_TMP()
         const QDate d = dayOf(h.valueIn(r.cur, date));
         const QString k = g + QChar(0x1f) + d.toString(Qt::ISODate);
         if (!sums.contains(k)) order << qMakePair(g, d);
-        sums[k] = ds::fixed::add(sums[k], jisseki::orZero(jisseki::fixed(h.valueIn(r.cur, kin))));
+        sums[k] += jisseki::orZero(jisseki::fixed(h.valueIn(r.cur, kin)));
     }
     for (const auto &[g, d] : order) {
         tmp.append();
         F(tmp, "SYAIN_ID").setValue(g);
         F(tmp, "MEISAI_DATE").setValue(d.isValid() ? QVariant(midnight(d)) : QVariant());
-        F(tmp, "KINGAKU").setValue(jisseki::variant(sums.value(g + QChar(0x1f) + d.toString(Qt::ISODate))));
+        F(tmp, "KINGAKU").setValue(jisseki::variant(sums.value(g + QChar(0x1f) + d.toString(Qt::ISODate)).value()));
         tmp.post();
     }
     tmp.first();
@@ -593,4 +612,26 @@ void TDM_db_jisseki::CDS_KANSEI_BETTOBeforePost()
     for (const char *n : {"CUST_ID", "BASYO_ID", "GENBA_ID", "G_SYOZOKU_ID"}) F(b, n).setValue(at(n));
     F(b, "CUST_SYOZOKU_ID").setValue(at("C_SYOZOKU_ID"));
     if (F(b, "BETTO1_ID").isNull()) F(b, "BETTO1_ID").setValue(newKey(SQLSP_BETTO1_ID));
+}
+
+amounts::Row TDM_db_jisseki::perDayTotalPast() const
+{
+    const ds::ClientDataSet &h = CDS_KANSEI_TEATE_HI;
+    if (!h.isActive()) return {};
+    const ds::Field &guard = F(h, "SYAIN_ID"), &date = F(h, "MEISAI_DATE");
+    QSet<QString> seen;
+    for (size_t index = 0; index < h.rows().size(); ++index) {
+        const ds::ClientDataSet::Row &r = h.rows()[index];
+        if (r.state == ds::RowState::Unchanged) continue;
+        const QString SYAIN_ID = h.valueIn(r.cur, guard).toString();
+        const QDate day = dayOf(h.valueIn(r.cur, date));
+        if (!day.isValid() || seen.contains(SYAIN_ID + day.toString(Qt::ISODate))) continue;
+        seen.insert(SYAIN_ID + day.toString(Qt::ISODate));
+        if (!ds::fixed::isPast(sumWhere(h, "KINGAKU", guardDay(h, SYAIN_ID, day)))) continue;
+        // A line of the day still there (past the range, some are).
+        const auto ofDay = guardDay(h, SYAIN_ID, day);
+        for (int other : h.rowsInOrder())
+            if (ofDay(h.rows()[size_t(other)].cur)) return {&h, other};
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include "core/RecordWiring.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/LineRule.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 
@@ -357,7 +358,17 @@ void bindEvents(TDM_db_kyoiku &k)
         wiring::onChange(*d, u"KOSYU_ID"_s, [&k, plan](ds::Field &f) { courseChanged(k, f, plan); });
     }
     // Attendees and targets.
-    for (ds::ClientDataSet *d : {&k.CDS_KYOIKU_J_SYAIN, &k.CDS_SHIDO_K_SYAIN, &k.CDS_SHIDO_J_SYAIN}) dropUnknownGuard(*d);
+    for (ds::ClientDataSet *d : {&k.CDS_KYOIKU_J_SYAIN, &k.CDS_SHIDO_K_SYAIN, &k.CDS_SHIDO_J_SYAIN}) {
+        dropUnknownGuard(*d);
+        d->setLineRule({.line = u"対象警備員"_s, .required = {{u"SYAIN_ID"_s, u"対象警備員"_s}}});
+    }
+    // Course lines: a line names its course.
+    k.CDS_KYOIKU_K_SUB.setLineRule({.line = u"教育事項"_s, .required = {{u"KOSYU_ID"_s, u"教育事項"_s}},
+                                    .typed = {u"NAIYO"_s, u"HOUHOU"_s, u"JIKAN1"_s, u"JIKAN2"_s, u"JIKAN3"_s,
+                                              u"J_SYAIN_ID"_s, u"J_SYAIN_NAME"_s}});
+    k.CDS_KYOIKU_J_SUB.setLineRule({.line = u"教育事項"_s, .required = {{u"KOSYU_ID"_s, u"教育事項"_s}},
+                                    .typed = {u"NAIYO"_s, u"HOUHOU"_s, u"S_TIME"_s, u"E_TIME"_s, u"JIKAN"_s,
+                                              u"J_SYAIN_ID"_s, u"J_SYAIN_NAME"_s}});
     // Guidance: the site's copies.
     for (ds::ClientDataSet *d : {&k.CDS_SHIDO_K, &k.CDS_SHIDO_J})
         wiring::onChange(*d, u"GENBA_ID"_s, [&k](ds::Field &f) { k.CDS_SHIDO_KGENBA_IDChange(f); });

@@ -5,6 +5,7 @@
 #include "TableReference.h"
 
 #include "core/dataset/ClientDataSet.h"
+#include "core/dataset/LineRule.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -65,6 +66,19 @@ Resolution resolve(const Source &source, const QString &code)
     return {true, picker->SelectId};
 }
 
+void leftWithoutChoice(ds::Field &field)
+{
+    ds::ClientDataSet &d = field.dataSet();
+    if (!d.lineRule()) {
+        field.clear();
+        return;
+    }
+    if (d.isBlankNewLine()) {
+        d.cancel();
+        throw ds::Abort();
+    }
+}
+
 void enterText(const Source &source, ds::Field &field, const QString &text)
 {
     const QString code = text.toUpper();
@@ -74,7 +88,7 @@ void enterText(const Source &source, ds::Field &field, const QString &text)
     }
     const Resolution r = resolve(source, code);
     if (!r.chosen || r.key.isEmpty()) {
-        field.clear();
+        leftWithoutChoice(field);
         return;
     }
     if (source.noDuplicates) {

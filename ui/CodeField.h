@@ -15,7 +15,7 @@ namespace ds { class ClientDataSet; class Field; }
 // picker loads the rows whose code starts with the text, and when the first
 // row's code is the text, the field takes its key without showing anything;
 // else the picker opens with the text in its search field: a choice stores
-// SelectId, cancelling clears the field.
+// SelectId, cancelling is leftWithoutChoice.
 // The no-duplicate variant (the rows of a detail list) deletes the row being
 // entered and moves to the row that already holds the key; the row being
 // entered does not count as holding it.
@@ -45,6 +45,11 @@ QString displayText(const Source &source, const ds::Field &field);
 // Ends with the field set (key or null) or, for a duplicate, with the row
 // gone and the dataset on the row holding the key.
 void enterText(const Source &source, ds::Field &field, const QString &text);
+
+// A code list was left without a choice. A line of a grid (its dataset has a
+// line rule) is put back as it was: a stored line keeps its code, a new line
+// holding nothing is dropped (ds::Abort); other fields are cleared.
+void leftWithoutChoice(ds::Field &field);
 
 // The key a typed code stands for: found at once or chosen in the picker;
 // nothing when the picker was cancelled. The text is taken as it is.

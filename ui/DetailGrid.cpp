@@ -136,7 +136,7 @@ void DetailGrid::moveToNextCell()
 void DetailGrid::dropEmptyNewRow()
 {
     ds::ClientDataSet *d = DataSet();
-    if (d && d->isActive() && d->state() == ds::DataSetState::Insert && !d->isModified()) d->cancel();
+    if (d && d->isActive() && d->isBlankNewLine()) d->cancel();
 }
 
 void DetailGrid::postPending()
@@ -240,7 +240,7 @@ void DetailGrid::keyPressEvent(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_Down && d && d->isActive() && state() != QAbstractItemView::EditingState) {
         const bool last = d->isEmpty() || currentIndex().row() >= d->visibleRowCount() - 1;
-        if (last && !(d->state() == ds::DataSetState::Insert && !d->isModified())) {
+        if (last && !d->isBlankNewLine()) {
             const int column = qMax(0, currentIndex().column());
             e->accept();
             if (appendRow()) setCurrentIndex(model()->index(d->visibleRowCount() - 1, column));
@@ -287,7 +287,7 @@ QModelIndex DetailGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
             if (within || (step < 0 && row == 0)) return from;
             if (step > 0 && row >= model()->rowCount() - 1) {
                 // Past the last cell: a new row, as Down below the last row.
-                if (d->state() == ds::DataSetState::Insert && !d->isModified()) return from;
+                if (d->isBlankNewLine()) return from;
                 if (!appendRow()) return from;
             }
             row += step;

@@ -1,5 +1,6 @@
 #include "GridExport.h"
 
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ClientDataSet.h"
 #include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DisplayFormat.h"
@@ -44,6 +45,13 @@ QList<ds::Field *> fieldsOf(const DataGrid &grid, bool visibleOnly)
     for (const Column &c : grid.columns)
         if (!visibleOnly || c.visible) out << grid.dataSet->findField(c.fieldName);
     return out;
+}
+
+// A held number of a column other than a key: "###" in every export, as on
+// the screen (a key column exports its code).
+bool isHeldAmount(const ds::Field &field)
+{
+    return ds::amount::isHeld(field) && !field.name().endsWith(QStringLiteral("_ID"));
 }
 
 // Appends one quoted value to a line.
@@ -98,6 +106,7 @@ QString csvTitle(const QString &caption)
 
 QString csvValue(const ds::Field &field)
 {
+    if (isHeldAmount(field)) return ds::amount::notFitting();
     QString v = field.asString();
     if (v.contains(u'\r')) v.remove(kCrLf);
     v.remove(kKuro);
@@ -173,6 +182,7 @@ QString excelTitle(const QString &caption)
 
 QString excelValue(const ds::Field &field)
 {
+    if (isHeldAmount(field)) return ds::amount::notFitting();
     if (field.type() == ds::FieldType::Float) {
         if (field.isNull()) return {};
         // As a fixed-point amount of four decimals.
@@ -258,7 +268,7 @@ QString excelNumberFormat(const QString &displayFormat, bool dateTime)
 SheetCell excelCell(const ds::Field &field)
 {
     SheetCell cell{excelValue(field), std::nullopt, {}};
-    if (field.isNull() || cell.text.isEmpty()) return cell;
+    if (field.isNull() || cell.text.isEmpty() || isHeldAmount(field)) return cell;
     const bool lookedUp = field.name().endsWith(QStringLiteral("_ID"));
     switch (field.type()) {
     case ds::FieldType::Integer:

@@ -1,5 +1,6 @@
 #include "TMultiTitleRxDBGrid.h"
 #include "TimeEditor.h"
+#include "core/dataset/AmountRange.h"
 #include "core/dataset/ControlsFrozen.h"
 #include "core/dataset/DisplayFormat.h"
 #include "GridPress.h"
@@ -430,9 +431,10 @@ int titleWidth(const TMultiTitleRxDBGrid *grid, const QString &title)
 }
 
 // The width a number column needs to show the texts of rows first..last
-// whole, as the cell delegate measures them (its text rectangle less the
-// focus margins, the grid line); 0 when none is wider than a third of a
-// screen: such a value keeps its "###".
+// whole (the texts its owner draws, when it draws them), as the cell
+// delegate measures them (its text rectangle less the focus margins, the
+// grid line), with room for one more digit; 0 when none is wider than a
+// third of a screen: such a value keeps its "###".
 int numberWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model, int section, int first, int last)
 {
     const ds::Field *f = grid->FieldOf(section);
@@ -440,13 +442,18 @@ int numberWidth(const TMultiTitleRxDBGrid *grid, const QAbstractItemModel *model
     constexpr int rowsLooked = 200, widest = 320;
     const QFontMetrics fm = grid->fontMetrics();
     int w = 0;
-    for (int r = std::max(0, first), n = std::min({model->rowCount(), last + 1, first + rowsLooked}); r < n; ++r)
-        w = std::max(w, fm.horizontalAdvance(model->index(r, section).data(Qt::DisplayRole).toString()));
+    for (int r = std::max(0, first), n = std::min({model->rowCount(), last + 1, first + rowsLooked}); r < n; ++r) {
+        const QModelIndex index = model->index(r, section);
+        QStringList texts = grid->DrawnTexts ? grid->DrawnTexts(index) : QStringList();
+        if (texts.isEmpty()) texts << index.data(Qt::DisplayRole).toString();
+        for (const QString &t : texts)
+            if (t != ds::amount::notFitting()) w = std::max(w, fm.horizontalAdvance(t));
+    }
     if (!w) return 0;
     // The style's text rectangle lies a margin in from each side of the
     // cell, and the delegate keeps another margin each side free.
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int need = w + 4 * margin + (grid->showGrid() ? 1 : 0);
+    const int need = w + fm.horizontalAdvance(u'0') + 4 * margin + (grid->showGrid() ? 1 : 0);
     return need <= widest ? need : 0;
 }
 }

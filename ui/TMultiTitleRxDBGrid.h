@@ -181,6 +181,9 @@ public:
     // The owning window's cell painting: may change the colours of a data
     // cell (index of the model; selected: the row is the selected one).
     std::function<void(const QModelIndex &index, bool selected, GridCellColors &colors)> OnDrawColumnCell;
+    // The texts a cell draws when its owner draws it (an hours line over its
+    // amount); empty: its display text. Number columns are as wide as these.
+    std::function<QStringList(const QModelIndex &index)> DrawnTexts;
 
     // Orders the rows by the field, ties by the key field, ascending or
     // descending; the first row becomes current. Nothing while closed.

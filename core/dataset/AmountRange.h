@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/AmountLimit.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,20 +22,31 @@
 // cannot wrap in a sum either, nor come back within the range by a later
 // rounding (core/dataset/FixedPoint.h does this arithmetic); the saves
 // refuse any amount past the limit by name.
+namespace ds {
+class Field;
+}
+
 namespace ds::amount {
 
-constexpr double kLargest = 9'999'999'999.0;
+constexpr double kLargest = amountlimit::kLargest;
 constexpr qint64 kOne4 = 10000;
 constexpr qint64 kLargest4 = qint64(kLargest) * kOne4;
 // Where a value past the limit is held: the first whole yen beyond it, which
 // every rounding to yen keeps where it is.
 constexpr qint64 kBeyond4 = kLargest4 + kOne4;
+// The held value in whole units, as a sum over records with a held line is.
+constexpr double kHeld = kLargest + 1.0;
+inline bool isHeld(double value) { return std::fabs(value) == kHeld; }
+// A number of a field held past the range (typed or stored past it, or
+// computed from such a number; a sum over records only for a held line):
+// shown, printed and exported as "###", never as a number (Field.cpp).
+bool isHeld(const Field &field);
 
-inline bool inRange(double value) { return std::fabs(value) <= kLargest; }
+inline bool inRange(double value) { return amountlimit::inRange(value); }
 
 // What a grid or a box shows for an amount that does not fit, as a
 // spreadsheet does (never another number).
-inline QString notFitting() { return QStringLiteral("###"); }
+inline QString notFitting() { return amountlimit::notFitting(); }
 
 // a × b in 128 bits; a product past what 128 bits hold stays far past the
 // limit, with its sign.

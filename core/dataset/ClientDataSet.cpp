@@ -1,5 +1,6 @@
 #include "ClientDataSet.h"
 
+#include "AmountRange.h"
 #include "Provider.h"
 #include "RowOriginal.h"
 #include "core/fb/FbQuery.h"
@@ -335,9 +336,10 @@ void ClientDataSet::open()
     fire(afterScroll);
 }
 
-void ClientDataSet::takeRow(const QVector<QVariant> &values, std::vector<Row> &rows) const
+void ClientDataSet::takeRow(const QVector<QVariant> &values, std::vector<Row> &rows)
 {
     Row r;
+    r.id = ++m_lastId;
     r.cur = values;
     if (r.cur.size() < m_slotCount) r.cur.resize(m_slotCount);
     for (int s : m_omittedSlots) r.cur[s] = QVariant();
@@ -554,6 +556,21 @@ const QVariant &ClientDataSet::otherRefAt(int pos, const Field &f) const
     const int r = m_view.at(pos);
     if (r < 0) return refIn(m_buf, f);
     return refIn(m_rows[size_t(r)].cur, f);
+}
+
+quint64 ClientDataSet::rowIdAt(int pos) const
+{
+    if (pos < 0 || pos >= m_view.size()) return 0;
+    const int r = m_view.at(pos);
+    return r < 0 ? m_bufId : m_rows[size_t(r)].id;
+}
+
+int ClientDataSet::positionOfId(quint64 id) const
+{
+    if (id == 0) return -1;
+    for (int pos = 0; pos < m_view.size(); ++pos)
+        if (rowIdAt(pos) == id) return pos;
+    return -1;
 }
 
 QString ClientDataSet::textAt(int pos, const Field &f, bool display) const
@@ -784,6 +801,8 @@ struct Accumulator {
     qint64 count = 0;
     double sum = 0;
     qint64 isum = 0;
+    bool held = false;   // a value past the amount range among the summed ones
+    double heldSum = 0;  // of those values
 };
 
 }
@@ -826,6 +845,10 @@ QVariant ClientDataSet::aggregateValue(const Field &f, const QVector<QVariant> *
         switch (f.m_def.aggregate) {
         case AggregateKind::Sum: case AggregateKind::Avg:
             if (of.type() == FieldType::Integer) a.isum += v.toLongLong(); else a.sum += v.toDouble();
+            if (!amount::inRange(v.toDouble())) {
+                a.held = true;
+                a.heldSum += v.toDouble();
+            }
             break;
         case AggregateKind::Min:
             if (a.result.isNull() || compareValues(v, a.result) < 0) a.result = v;
@@ -837,6 +860,13 @@ QVariant ClientDataSet::aggregateValue(const Field &f, const QVector<QVariant> *
         }
     }
     const auto finish = [&](Accumulator &a) {
+        // A held line holds the sum (see FixedPoint.h); within the range the
+        // lines add up as they are, past it too.
+        // (with the sign of its held lines, or of the whole when they cancel).
+        const double whole = of.type() == FieldType::Integer ? double(a.isum) : a.sum;
+        const double sign = a.heldSum != 0 ? a.heldSum : whole;
+        if (a.held && (f.m_def.aggregate == AggregateKind::Sum || f.m_def.aggregate == AggregateKind::Avg))
+            return Field::convert(f.type(), QVariant(sign < 0 ? -amount::kHeld : amount::kHeld));
         switch (f.m_def.aggregate) {
         case AggregateKind::Sum:
             if (a.count) a.result = of.type() == FieldType::Integer ? QVariant(a.isum) : QVariant(a.sum);
@@ -1095,7 +1125,7 @@ RowState ClientDataSet::rowState() const
 void ClientDataSet::checkBrowseMode()
 {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        if (m_modified) post(); else cancel();
+        if (m_modified && !isBlankNewLine()) post(); else cancel();
     }
 }
 
@@ -1111,6 +1141,7 @@ void ClientDataSet::beginInsert(bool atEnd)
     const int oldPos = m_pos;
     const int at = atEnd || m_pos < 0 ? int(m_view.size()) : m_pos;
     m_buf = QVector<QVariant>(m_slotCount);
+    m_bufId = ++m_lastId;
     m_view.insert(at, -1);
     m_pos = at;
     m_bof = m_eof = false;
@@ -1162,8 +1193,7 @@ void ClientDataSet::post()
                 m_required->append(f);
     }
     for (const Field *f : std::as_const(*m_required))
-        if (values.at(f->m_slot).isNull())
-            throw DataSetError(QStringLiteral("「%1」を入力してください。").arg(f->displayLabel()));
+        if (values.at(f->m_slot).isNull()) throw DataSetError(requiredText(f->displayLabel()));
     if (m_hasCalc) {
         if (m_calcWhenRead && onCalcFields) markCalcPending(values);
         else calcRow(values);
@@ -1175,6 +1205,7 @@ void ClientDataSet::post()
         r.cur = m_buf;
         r.state = RowState::Inserted;
         r.seq = ++m_seq;
+        r.id = m_bufId;
         m_rows.push_back(std::move(r));
         rowIndex = int(m_rows.size()) - 1;
         m_view[m_pos] = rowIndex;
@@ -1349,6 +1380,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     checkActive();
     checkBrowseMode();
     if (!m_provider) throw DataSetError(QStringLiteral("プロバイダが設定されていません。"));
+    if (m_lineRule) checkLines();
     return m_provider->applyUpdates(*this, maxErrors);
 }
 

@@ -16,6 +16,7 @@ namespace fb { struct Column; }
 namespace ds {
 
 class Provider;
+struct LineRule;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 enum class RowState { Unchanged, Modified, Inserted, Deleted };
@@ -32,6 +33,8 @@ struct ApplyError {
     UpdateKind kind;
     QString message;
     bool conflict = false;   // the row was changed or deleted by another user meanwhile
+    bool outOfRange = false; // the database refused a number past the range of amounts
+    int row = -1;            // rows()[row] failed, when known
 };
 
 // An in-memory dataset: the rows of its command text, read through its
@@ -124,7 +127,20 @@ public:
     void emptyDataSet();
     // Posts a pending edit, then writes the changes through the provider.
     // Returns the number of rows that failed; errors in applyErrors().
+    // A dataset of grid lines first checks its lines by its rule (LineRule.h):
+    // new lines holding nothing go, an incomplete line throws LineRefused
+    // before anything is written.
     int applyUpdates(int maxErrors = 0);
+
+    // What a line must hold to be stored (LineRule.h); none by default.
+    void setLineRule(const LineRule &rule);
+    const LineRule *lineRule() const { return m_lineRule.get(); }
+    // The unposted new row holds nothing a clerk typed: unmodified, or empty
+    // in every field its line rule names. Leaving it drops it.
+    bool isBlankNewLine() const;
+    // Leaves the edit as navigation does: a blank new line dropped, a
+    // modified edit posted (its refusals thrown), an unmodified one cancelled.
+    void leaveEdit() { checkBrowseMode(); }
     const QList<ApplyError> &applyErrors() const { return m_applyErrors; }
 
     // Rows for which the predicate is false are hidden while filtered.
@@ -166,6 +182,7 @@ public:
         QVector<QVariant> orig;   // as read; set when the row first changes
         RowState state = RowState::Unchanged;
         quint64 seq = 0;          // order of the first change
+        quint64 id = 0;           // the row's own identity (see rowIdAt)
     };
     // A value a row held before an edit wrote its slot.
     struct SlotValue {
@@ -198,6 +215,14 @@ public:
     QVector<int> rowsInOrder() const;
     // The visible position (0-based) of rows()[index], or -1 while the filter hides it.
     int positionOfRow(int index) const { return int(m_view.indexOf(index)); }
+    // Every row has an identity of its own, given when it is read or inserted
+    // (the unposted new row included, which keeps it when posted) and kept
+    // through posts, sorts, filters and merges until the dataset is read
+    // again. Two rows never share one, whatever their values. 0: no row.
+    quint64 rowIdAt(int pos) const;
+    // The visible position of the row with this identity, -1 when it went
+    // (deleted, dropped, or hidden by the filter).
+    int positionOfId(quint64 id) const;
 
 signals:
     void reset();                  // rows or fields changed wholesale
@@ -243,13 +268,15 @@ private:
     void clearFields();
     void resolveField(Field &f);
     void loadRows();
-    void takeRow(const QVector<QVariant> &values, std::vector<Row> &rows) const;
+    void takeRow(const QVector<QVariant> &values, std::vector<Row> &rows);
     void calcRow(QVector<QVariant> &values);
     bool acceptRow(Row &row);
     void rebuildView(int keepRow);
     void resolveSort();
     void checkBrowseMode();
     void mergeRows(const QVector<int> &which);   // empty: all
+    // Drops the blank new lines and refuses an incomplete line (LineRule.cpp).
+    void checkLines();
     void checkActive() const;
     void beginInsert(bool append);
     void setPos(int pos, bool scrollEvent);
@@ -284,6 +311,8 @@ private:
     bool m_eof = true, m_bof = true;
     DataSetState m_state = DataSetState::Inactive;
     QVector<QVariant> m_buf;       // the new row while inserting
+    quint64 m_bufId = 0;           // its identity
+    quint64 m_lastId = 0;          // the last identity given to a row
     std::vector<SlotValue> m_undo; // while editing: the slots written, as they were
     bool m_modified = false;
     int m_changeDepth = 0;         // change handlers running
@@ -307,6 +336,7 @@ private:
     mutable QHash<const Field *, QPair<quint64, QVariant>> m_aggCache;
     mutable QHash<const Field *, QPair<quint64, QHash<QString, QVariant>>> m_groupAggCache;
     QList<ApplyError> m_applyErrors;
+    std::shared_ptr<const LineRule> m_lineRule;
 };
 
 }

@@ -18,4 +18,10 @@ public:
     explicit DataSetError(const QString &message) : ShownError(message) {}
 };
 
+// "「name」を入力してください。": a value a record must hold is missing.
+inline QString requiredText(const QString &name)
+{
+    return QStringLiteral("「%1」を入力してください。").arg(name);
+}
+
 }

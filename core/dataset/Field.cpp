@@ -306,15 +306,21 @@ QString Field::text() const
     return m_def.onGetText ? m_def.onGetText(*this, false) : plainText(false);
 }
 
-QString Field::displayText() const
+bool amount::isHeld(const Field &f)
 {
     // A number of a record past the amount range (a product held past the
-    // limit, a wrapped sum of an older version) shows as not fitting, also
-    // through a get-text handler; a sum over records is shown as it is.
-    if ((type() == FieldType::Float || type() == FieldType::Integer) && kind() != FieldKind::Aggregate) {
-        const QVariant v = value();
-        if (!v.isNull() && !amount::inRange(v.toDouble())) return amount::notFitting();
-    }
+    // limit, a wrapped sum of an older version); a sum over records is as it
+    // is, unless a held line holds it.
+    if (f.type() != FieldType::Float && f.type() != FieldType::Integer) return false;
+    const QVariant v = f.value();
+    if (v.isNull()) return false;
+    return f.kind() == FieldKind::Aggregate ? amount::isHeld(v.toDouble()) : !amount::inRange(v.toDouble());
+}
+
+QString Field::displayText() const
+{
+    // Also through a get-text handler.
+    if (amount::isHeld(*this)) return amount::notFitting();
     return m_def.onGetText ? m_def.onGetText(*this, true) : plainText(true);
 }
 

@@ -7,14 +7,17 @@
 #include <initializer_list>
 
 // Money arithmetic in four-decimal fixed point (see AmountRange.h): the one
-// place where products and quotients are formed, rounded and held.
+// place where sums, products and quotients are formed, rounded and held.
 //
+// Held means a held value: a number past the amount range (typed by an older
+// version, stored past it, or computed past it) is held at the first whole
+// yen beyond the limit, and every figure computed from it is held too: a sum
+// with a held line in it (Sum), a product, a quotient or a rounding of a held
+// value (times, over, toYen). Values within the range add up exactly whatever
+// their order; a sum is held only for a held line or for its exact total past
+// the range, never for a running total that passes the limit on the way.
 // Products and quotients stay in 128 bits until the caller has rounded them
-// as its rule says; held() then brings the result into a qint64, a value past
-// the amount limit held at the first whole yen beyond it. A sum with a held
-// value in it stays held (sum()), so a total built on a product past the
-// range is itself past it and refused by the save, never brought back into
-// the range by the other lines.
+// as its rule says; held() then brings the result into a qint64.
 namespace ds::fixed {
 
 using Wide = __int128;
@@ -59,19 +62,41 @@ inline Wide divide(Wide n, Wide d, Rounding mode)
     return whole;
 }
 
-// a × b of four-decimal values, to four decimals.
+// A four-decimal value past the range (a held one among them).
+inline bool isPast(Wide x4) { return x4 > ds::amount::kLargest4 || x4 < -ds::amount::kLargest4; }
+
+// The held result of a figure computed from held values: beyond the limit
+// with the sign the figure would have.
+inline Wide heldFrom(std::initializer_list<Wide> inputs)
+{
+    bool negative = false;
+    for (Wide v : inputs)
+        if (v < 0) negative = !negative;
+    return negative ? -Wide(ds::amount::kBeyond4) : Wide(ds::amount::kBeyond4);
+}
+inline bool anyPast(std::initializer_list<Wide> inputs)
+{
+    for (Wide v : inputs)
+        if (isPast(v)) return true;
+    return false;
+}
+
+// a × b of four-decimal values, to four decimals; held when a or b is.
 inline Wide times(Wide a, Wide b, Rounding mode = Rounding::HalfAway)
 {
+    if (anyPast({a, b})) return heldFrom({a, b});
     return divide(ds::amount::times(a, b), kOne, mode);
 }
-// a × b × c of four-decimal values, rounded once to four decimals.
+// a × b × c of four-decimal values, rounded once to four decimals; held when one of them is.
 inline Wide times(Wide a, Wide b, Wide c, Rounding mode = Rounding::HalfAway)
 {
+    if (anyPast({a, b, c})) return heldFrom({a, b, c});
     return divide(ds::amount::times(ds::amount::times(a, b), c), Wide(kOne) * kOne, mode);
 }
-// a / b of four-decimal values, to four decimals (b != 0).
+// a / b of four-decimal values, to four decimals (b != 0); held when a or b is.
 inline Wide over(Wide a, Wide b, Rounding mode = Rounding::HalfAway)
 {
+    if (anyPast({a, b})) return heldFrom({a, b});
     return divide(ds::amount::times(a, kOne), b, mode);
 }
 // A four-decimal value rounded to whole yen, still in four decimals.
@@ -89,22 +114,47 @@ inline qint64 heldYen(Wide yen)
     return qint64(yen > beyond ? beyond : yen < -beyond ? -beyond : yen);
 }
 
-// A four-decimal value past the range (a held one among them).
-inline bool isPast(qint64 x4) { return x4 > ds::amount::kLargest4 || x4 < -ds::amount::kLargest4; }
-
-// The sum of four-decimal values: a value past the range in it keeps the sum
-// held past it, with that value's sign. Values within the range add up
-// exactly (see AmountRange.h for why they cannot wrap).
-inline qint64 sum(std::initializer_list<qint64> values)
-{
-    qint64 total = 0;
-    for (qint64 v : values) {
-        if (isPast(v)) return v > 0 ? ds::amount::kBeyond4 : -ds::amount::kBeyond4;
-        total += v;
+// The sum of four-decimal lines. Lines within the range add up exactly in
+// any order; a held line holds the sum (with the sign of its held lines),
+// and so does an exact total past the range. value() of a held sum is itself
+// a held line of the next sum.
+class Sum {
+public:
+    Sum() = default;
+    Sum(std::initializer_list<qint64> lines)
+    {
+        for (qint64 v : lines) *this += v;
     }
-    return total;
-}
-// a + b, as sum().
-inline qint64 add(qint64 a, qint64 b) { return sum({a, b}); }
+    Sum &operator+=(qint64 line)
+    {
+        if (isPast(Wide(line))) {
+            m_heldLine = true;
+            m_heldLines += line;
+        }
+        m_exact += line;
+        return *this;
+    }
+    Sum &operator-=(qint64 line) { return *this += -line; }
+    Sum &operator+=(const Sum &other)
+    {
+        m_heldLine = m_heldLine || other.m_heldLine;
+        m_heldLines += other.m_heldLines;
+        m_exact += other.m_exact;
+        return *this;
+    }
+    // A held line in it, or its exact total past the range.
+    bool isHeld() const { return m_heldLine || isPast(m_exact); }
+    qint64 value() const
+    {
+        if (m_heldLine) return qint64(heldFrom({m_heldLines != 0 ? m_heldLines : m_exact}));
+        return held(m_exact);
+    }
+
+private:
+    Wide m_exact = 0, m_heldLines = 0;
+    bool m_heldLine = false;
+};
+
+inline qint64 sum(std::initializer_list<qint64> values) { return Sum(values).value(); }
 
 }

@@ -33,6 +33,17 @@ QVector<QVariant> readValues(const ClientDataSet::Row &row)
     return rowOriginal::whole(row);
 }
 
+// The written field of the column the database refused as past the range.
+const Field *refusedField(const QList<Field *> &columns, const fb::RefusedColumn &refused)
+{
+    if (refused.isEmpty()) return nullptr;
+    for (const Field *f : columns)
+        if (f->originColumn().compare(refused.column, Qt::CaseInsensitive) == 0
+            && f->originTable().compare(refused.table, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
 // Builds one statement with :Pn markers and its values in order.
 struct Statement {
     QString sql;
@@ -224,7 +235,13 @@ int Provider::applyUpdates(ClientDataSet &ds, int maxErrors)
                 throw DataSetError(QStringLiteral("更新対象の行が複数あります。"));
             applied << rowIndex;
         } catch (const fb::FbError &e) {
-            ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict()};
+            if (const Field *f = refusedField(columns, e.refusedColumn())) {
+                const QString text = refusalText ? refusalText(*f, rowIndex) : fb::tooLargeText(f->displayLabel());
+                ds.m_applyErrors << ApplyError{kind, text, false, true, rowIndex};
+            } else {
+                ds.m_applyErrors << ApplyError{kind, e.message(), e.isUpdateConflict(), !e.refusedColumn().isEmpty(),
+                                               rowIndex};
+            }
             ++errors;
             break;   // the database layer has ended the transaction
         } catch (const RowGone &) {

@@ -71,6 +71,10 @@ public:
 
     // Runs once per pending row, before it is written, inside the transaction.
     std::function<void(const UpdateRow &row, UpdateKind kind)> beforeUpdateRecord;
+    // The refusal of a number of ds.rows()[rowIndex] the database found past
+    // the range of amounts, in the words of the window that saves it; unset:
+    // tooLargeText of the field's label.
+    std::function<QString(const Field &field, int rowIndex)> refusalText;
 
     int applyUpdates(ClientDataSet &ds, int maxErrors);
 

@@ -1,25 +1,23 @@
 #pragma once
-#include <QVariant>
-#include <QVector>
+#include <QtGlobal>
 
 namespace ds {
 
 class ClientDataSet;
 
 // A visible row's record as a click sees it, found again after the row being
-// edited was posted or dropped (which may drop, sort or hide rows): by the
-// values of its stored fields, the nearest match to where it was. The row
-// being edited (the current one) is known by its neighbours instead, whose
-// values its editing does not change.
+// edited was posted or dropped (which may drop, sort, renumber or hide rows):
+// by the row's own identity in the dataset, never by its values.
 struct RecordMark {
-    int pos = -1;                   // where it was (-1: no record)
-    bool edited = false;            // the current row (its editor may change it)
-    QVector<QVariant> values;       // its own (other rows)
-    QVector<QVariant> before, after;   // of its neighbours (the edited row)
+    int pos = -1;           // where it was (-1: no record)
+    bool edited = false;    // the current row (its editor may change it)
+    quint64 id = 0;         // the row's identity
+    quint64 before = 0;     // the identity of the row shown before it
 };
 
 RecordMark markAt(const ClientDataSet &d, int pos);
-// The record's visible row now, -1 when it went.
+// The record's visible row now, -1 when it went (deleted, dropped, or hidden
+// by the filter).
 int posOf(const ClientDataSet &d, const RecordMark &mark);
 // The row that took the place of a record that went.
 int placeOf(const ClientDataSet &d, const RecordMark &mark);

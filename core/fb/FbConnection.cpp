@@ -6,6 +6,8 @@
 
 #include <firebird/Interface.h>
 
+#include <QRegularExpression>
+
 using namespace Firebird;
 
 namespace fb {
@@ -31,14 +33,27 @@ FbError Connection::toError(IStatus *status)
     char buf[2048];
     master()->getUtilInterface()->formatStatus(buf, sizeof buf, status);
     QList<long> codes;
+    QList<QByteArray> texts;   // the arguments of the first code
     const intptr_t *v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const intptr_t arg = *v++;
         if (arg == isc_arg_gds) codes.append(long(*v));
-        if (arg == isc_arg_cstring) ++v; // length, then pointer
+        if (codes.size() == 1 && arg == isc_arg_string) texts.append(QByteArray(reinterpret_cast<const char *>(*v)));
+        if (arg == isc_arg_cstring) {   // length, then pointer
+            if (codes.size() == 1) texts.append(QByteArray(reinterpret_cast<const char *>(v[1]), int(*v)));
+            ++v;
+        }
         ++v;
     }
     const int sqlCode = codes.isEmpty() ? 0 : int(isc_sqlcode(status->getErrors()));
+    // A domain's check refusing a value: "validation error for column
+    // "T"."C", value ...". The only domain with a check is the amount range;
+    // a null refused is a NOT NULL column's.
+    if (codes.value(0) == isc_not_valid && texts.size() == 2 && texts[1] != "*** null ***") {
+        static const QRegularExpression column(QStringLiteral("^\"([^\"]+)\"\\.\"([^\"]+)\"$"));
+        const QRegularExpressionMatch m = column.match(cp932::decode(texts[0]));
+        if (m.hasMatch()) return FbError(RefusedColumn{m.captured(1), m.captured(2)}, codes, sqlCode);
+    }
     return FbError(cp932::decode(QByteArray(buf)).trimmed(), codes, sqlCode);
 }
 

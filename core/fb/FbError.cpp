@@ -4,8 +4,19 @@
 
 namespace fb {
 
+QString tooLargeText(const QString &name, const QString &row)
+{
+    const QString text = QStringLiteral("「%1」の値が大きすぎます。（10桁まで）").arg(name);
+    return row.isEmpty() ? text : text + QStringLiteral("\n\n該当の行：　") + row;
+}
+
 FbError::FbError(const QString &message, QList<long> codes, int sqlCode)
     : ShownError(message), m_codes(std::move(codes)), m_sqlCode(sqlCode)
+{
+}
+
+FbError::FbError(const RefusedColumn &refused, QList<long> codes, int sqlCode)
+    : ShownError(tooLargeText(refused.column)), m_codes(std::move(codes)), m_sqlCode(sqlCode), m_refused(refused)
 {
 }
 

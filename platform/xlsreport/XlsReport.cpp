@@ -1,5 +1,6 @@
 #include "XlsReport.h"
 
+#include "XlsCellValue.h"
 #include "XlsJpeg.h"
 #include "XlsLook.h"
 #include "XlsNumberFormat.h"
@@ -23,23 +24,6 @@ using xls::XlsError;
 namespace {
 
 constexpr double kPxPerMm100 = 96.0 / 25.4;
-
-QVariant normalised(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return QVariant(v.toLongLong());
-    case QMetaType::Float: case QMetaType::Double:
-        return QVariant(v.toDouble());
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: case QMetaType::Bool:
-    case QMetaType::QString:
-        return v;
-    default:
-        return QVariant(v.toString());
-    }
-}
 
 QPageLayout layoutFor(const xls::Sheet& sheet)
 {
@@ -188,12 +172,12 @@ void XlsPicture::addText(const QString& text, const QString& fontName, double fo
 XlsCell& XlsCell::setValue(const QVariant& value)
 {
     xls::Sheet& sheet = m_rep->m_pages[m_page];
-    const QVariant v = normalised(value);
+    const QVariant v = xls::cellValue(value);
     for (int r = m_rect.top(); r <= m_rect.bottom(); ++r)
         for (int c = m_rect.left(); c <= m_rect.right(); ++c) sheet.cells[{r, c}].value = v;
     XlsCall call = m_origin;
     call.kind = XlsCall::CellValue;
-    call.value = value;
+    call.value = v;   // as the cell holds it
     m_rep->record(call);
     return *this;
 }

@@ -1,5 +1,6 @@
 #include "XlsWorkbook.h"
 
+#include "XlsCellValue.h"
 #include "XlsLook.h"
 #include "XlsRenderer.h"
 #include "XlsxReader.h"
@@ -21,24 +22,6 @@ QHash<QString, xls::CellPos> marksOf(const xls::Sheet& sheet)
         if (xls::isNameMark(cell.value) && !marks.contains(cell.value.toString()))
             marks.insert(cell.value.toString(), pos);
     return marks;
-}
-
-// Cell values as the saver takes them: whole numbers, doubles, dates, texts, or empty.
-QVariant stored(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return QVariant(v.toLongLong());
-    case QMetaType::Float: case QMetaType::Double:
-        return QVariant(v.toDouble());
-    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: case QMetaType::Bool:
-    case QMetaType::QString:
-        return v;
-    default:
-        return QVariant(v.toString());
-    }
 }
 
 } // namespace
@@ -157,7 +140,7 @@ xls::Cell& XlsWorkbook::chosenCell()
     return m_book.sheets[m_active].cells[m_cell];
 }
 
-void XlsWorkbook::SetCellValue(const QVariant& value) { chosenCell().value = stored(value); }
+void XlsWorkbook::SetCellValue(const QVariant& value) { chosenCell().value = xls::cellValue(value); }
 
 void XlsWorkbook::SetCellText(const QString& text) { chosenCell().value = text; }
 

@@ -15,10 +15,14 @@
 #include "masters/TF_tai_sub.h"
 #include "results/TDM_db_jisseki.h"
 #include "results/TF_jisseki_genba_sub.h"
+#include "results/TF_jisseki_syain_sub.h"
 #include "results/TF_jisseki_syain_teate.h"
 #include "results/JissekiGrid.h"
 #include "payroll/TDM_db_kyuyo.h"
 #include "payroll/TF_kyuyo_sub.h"
+#include "platform/xlsreport/XlsReport.h"
+#include "reports/ReportWriter.h"
+#include "support/DrawnTexts.h"
 #include "support/WindowFixture.h"
 #include "training/Openers.h"
 #include "training/TDM_db_kyoiku.h"
@@ -30,8 +34,11 @@
 #include "ui/StatementGrid.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +83,16 @@ protected:
         return scalar(u"SELECT FIRST 1 %2 FROM %1 GROUP BY %2 HAVING COUNT(*) >= 2 ORDER BY %2"_s
                           .arg(QLatin1String(table), QLatin1String(key)))
             .toString();
+    }
+    // A results entry window over January 2011, shown.
+    template <class W>
+    W *january(W *d)
+    {
+        d->SetStartDate(QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        d->SetEndDate(QDateTime(QDate(2011, 1, 31), QTime(0, 0)));
+        window.reset(d);
+        showActive(d);
+        return d;
     }
     void show(EditDialog *d)
     {
@@ -585,17 +602,19 @@ TEST_F(SampleGridClicks, ARefusedAllowanceAmountIsKeptAndNeverEndsTheProgram)
     }
 }
 
-// The first guard's code emptied, then a press on the third line moved a
-// few pixels (down onto the next line as drawn now) before the release. The
-// whole gesture belongs to the line pressed: it is current and takes the
-// code typed next; the save stores every guard not typed over.
+// The first guard's code emptied, then the third line pressed: with the hand
+// moved a few pixels (down onto the next line as drawn now) before the
+// release, or a double click whose second press comes after the first line
+// went. The whole gesture belongs to the line pressed: it is current and
+// takes the code typed next; the save stores every guard not typed over.
 TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed)
 {
-    const std::vector<GuardGrid> cases = guardGrids();
+    enum class Hand { MovedBeforeRelease, DoubleClick };
+    const std::vector<GuardGrid> grids = guardGrids();
     const QString field = u"SYAIN_ID"_s;
-    for (const GuardGrid &c : cases) {
-        {
-            SCOPED_TRACE(c.name);
+    for (const Hand hand : {Hand::MovedBeforeRelease, Hand::DoubleClick}) {
+        for (const GuardGrid &c : grids) {
+            SCOPED_TRACE(std::string(c.name) + (hand == Hand::DoubleClick ? ", double click" : ", moved while held"));
             const GuardLines lines = guardLines(c.table, c.key, 4);
             ASSERT_FALSE(lines.id.isEmpty());
             ASSERT_FALSE(lines.free.isEmpty());
@@ -614,12 +633,25 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             key(Qt::Key_A, Qt::ControlModifier);
             key(Qt::Key_Backspace);
             ASSERT_TRUE(editorOpen(g));
-            QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
-            QTest::mouseMove(g->viewport(), moved);
-            QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, moved);
-            EXPECT_FALSE(editorOpen(g));
+            if (hand == Hand::MovedBeforeRelease) {
+                QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::mouseMove(g->viewport(), moved);
+                QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, moved);
+                EXPECT_FALSE(editorOpen(g));
+            } else {
+                // As the platform delivers a double click: press, release,
+                // the second press within the interval, its double click, release.
+                QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                QTest::mousePress(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, thirdLine);
+                EXPECT_TRUE(editorOpen(g));
+            }
             EXPECT_EQ(currentText(g, field), third);
             EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
+            if (editorOpen(g)) key(Qt::Key_A, Qt::ControlModifier);
             type(lines.free.first());
             key(Qt::Key_Return);
             QStringList expected = lines.codes;
@@ -634,6 +666,87 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             EXPECT_EQ(script.records.size(), 0);
             window.reset();
         }
+    }
+}
+
+// A new allowance line whose code list is left without a choice (a per-job
+// code in 日別手当: the list opens empty; an unknown code in 業務別手当), then
+// the windows activated in turn as a clerk goes back and forth: a message
+// comes only from the clerk's action, at most once, and never comes back by
+// itself; Esc ends the allowance window; nothing without its allowance is
+// stored.
+TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
+{
+    const QString site = scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0003'"_s).toString();
+    ASSERT_FALSE(site.isEmpty());
+    const struct Case {
+        const char *name;
+        bool perDay;
+        const char *code;
+    } cases[] = {{"per-job code in 日別手当", true, "001"}, {"unknown code in 業務別手当", false, "999"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(site);
+        january(d);
+        d->PageControl1->setCurrentIndex(2);
+        d->A_TEATE->trigger();
+        TF_jisseki_syain_teate *t = d->TeateWindow;
+        ASSERT_TRUE(t && t->isVisible());
+        QApplication::setActiveWindow(t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+        JissekiGrid *g = c.perDay ? t->RxDBGrid1 : t->RxDBGrid2;
+        ds::ClientDataSet &a = *g->DataSet();
+        g->setFocus();
+        for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
+        ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+        g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
+        Msg::Script script;
+        const Msg::Standing standing;
+        // A message coming back again and again is cut short here.
+        bool runaway = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (script.records.size() > 6 && !runaway) {
+                runaway = true;
+                Msg::setStanding(false);
+            }
+        });
+        watch.start(20);
+        // The list, left with Esc while it holds the activation.
+        script.dialog([t](QDialog *list) {
+            list->show();
+            QApplication::setActiveWindow(list);
+            QTest::qWait(50);
+            list->hide();
+            QApplication::setActiveWindow(t);
+            return int(QDialog::Rejected);
+        });
+        type(QString::fromLatin1(c.code));
+        key(Qt::Key_Return);
+        const qsizetype afterList = script.records.size();
+        EXPECT_LE(afterList, 2);   // the list, and at most one message
+        // Back and forth between the windows.
+        for (int i = 0; i < 3 && !runaway; ++i) {
+            QApplication::setActiveWindow(d);
+            QTest::qWait(50);
+            QApplication::setActiveWindow(t);
+            QTest::qWait(50);
+        }
+        EXPECT_FALSE(runaway);
+        EXPECT_EQ(script.records.size(), afterList);
+        // Esc ends the allowance window.
+        if (!runaway) {
+            QTest::keyClick(t, Qt::Key_Escape);
+            if (t->isVisible()) QTest::keyClick(t, Qt::Key_Escape);
+            EXPECT_FALSE(t->isVisible());
+            EXPECT_LE(script.records.size(), afterList + 1);
+        }
+        Msg::setStanding(false);
+        d->A_COMMIT->trigger();
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE WHERE TEATE_ID IS NULL OR KINGAKU IS NULL"_s).toInt(), 0);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI WHERE TEATE_ID IS NULL OR KINGAKU IS NULL"_s).toInt(), 0);
+        window.reset();
     }
 }
 
@@ -744,4 +857,220 @@ TEST_F(SampleGridClicks, ARefusedCellStopsEveryActionUntilPutRight)
     }
 }
 
+}
+
+namespace {
+
+// The "###" a grid draws for in-range values: "date row/column: text" of
+// every cell of every row that draws it (none past the range in the
+// demonstration data).
+QStringList notFittingCells(TMultiTitleRxDBGrid *g)
+{
+    QStringList out;
+    const int rows = std::min(g->model()->rowCount(), 200);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) == 0) continue;
+            const QModelIndex cell = g->model()->index(r, c);
+            g->scrollTo(cell);
+            if (drawnInCell(g, cell).contains(u"###"_s)) {
+                const ds::Field *f = g->FieldOf(c);
+                out << u"%1 %2: %3"_s.arg(r + 1).arg(f ? f->name() : QString::number(c),
+                                           g->model()->data(cell, Qt::DisplayRole).toString());
+            }
+        }
+    return out;
+}
+
+// The key and the name of every row a query reads.
+QList<QPair<QString, QString>> keysAndNames(const QString &sql)
+{
+    fb::Query q(DM_db_m->SQLC_DB, sql);
+    q.exec();
+    QList<QPair<QString, QString>> out;
+    while (q.next()) out << qMakePair(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+}
+
+// The money grids of the results, invoice and statement editors on the
+// demonstration data at their default widths: no in-range amount drawn as
+// "###" (an hours line over its amount included, as 中村 浩二's 残業 of
+// 9.00 hours and 13,050 yen on site 0003).
+TEST_F(SampleGridClicks, NoInRangeAmountIsDrawnAsNotFittingAtTheDefaultWidths)
+{
+    QStringList found;
+    const auto look = [&found](const QString &where, TMultiTitleRxDBGrid *g) {
+        ASSERT_TRUE(g->isVisible()) << where.toStdString();
+        for (const QString &c : notFittingCells(g)) found << where + u" "_s + c;
+    };
+    const auto siteIds = keysAndNames(u"SELECT GENBA_ID, GENBA_CD FROM T_GENBA ORDER BY GENBA_CD"_s);
+    for (const auto &[id, code] : siteIds) {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(id);
+        january(d);
+        const JissekiGrid *grids[] = {d->RxDBGrid1, d->RxDBGrid2, d->RxDBGrid3};
+        for (int page = 0; page < 3; ++page) {
+            d->PageControl1->setCurrentIndex(page);
+            look(u"業務別実績入力 %1 page %2"_s.arg(code).arg(page), const_cast<JissekiGrid *>(grids[page]));
+        }
+        window.reset();
+    }
+    const auto invoiceIds = keysAndNames(u"SELECT SEIKYU_ID, SEIKYU_NO FROM T_SEIKYU ORDER BY SEIKYU_NO"_s);
+    for (const auto &[id, no] : invoiceIds) {
+        seikyu->SEIKYU_OPEN(id, u"編集"_s);
+        auto *d = new TF_seikyu_sub;
+        show(d);
+        const std::pair<int, TMultiTitleRxDBGrid *> grids[] = {{0, d->RxDBGrid1}, {1, d->RxDBGrid2}, {2, d->RxDBGrid3}};
+        for (const auto &[page, g] : grids) {
+            d->PageControl1->setCurrentIndex(page);
+            look(u"請求書 %1 page %2"_s.arg(no).arg(page), g);
+        }
+        window.reset();
+    }
+    const auto statementIds = keysAndNames(u"SELECT KYUYO_ID, KYUYO_NO FROM T_KYUYO ORDER BY KYUYO_NO"_s);
+    for (const auto &[id, no] : statementIds) {
+        kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+        auto *d = new TF_kyuyo_sub;
+        show(d);
+        const std::pair<int, TMultiTitleRxDBGrid *> grids[] = {
+            {1, d->RxDBGrid1}, {2, d->RxDBGrid2}, {2, d->RxDBGrid3}, {3, d->RxDBGrid4}, {3, d->RxDBGrid5}};
+        for (const auto &[page, g] : grids) {
+            d->PageControl1->setCurrentIndex(page);
+            look(u"給与 %1 page %2"_s.arg(no).arg(page), g);
+        }
+        window.reset();
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u"\n"_s).toStdString();
+    EXPECT_GT(siteIds.size() + invoiceIds.size() + statementIds.size(), 10);
+}
+
+// One held input in each window with money on the demonstration data: every
+// figure computed from it is "###" on the screen and in the print (the
+// report's cell texts), and an invoice holding one is not printed at all.
+TEST_F(SampleGridClicks, OneHeldInputMakesEveryFigureFromItNotFittingOnScreenAndInPrint)
+{
+    QList<XlsCall> calls;
+    ReportOptions::use({.programFolder = QStringLiteral(PROGRAM_FOLDER),
+                        .recorder = [&calls](const XlsCall &c) { calls << c; }});
+    const auto cleanup = qScopeGuard([] { ReportOptions::use({}); });
+    // The texts written into the cells of a mark.
+    const auto printed = [&calls](const char *mark) {
+        QStringList out;
+        for (const XlsCall &c : calls)
+            if (c.kind == XlsCall::CellValue && c.name == QLatin1String(mark)) out << c.value.toString();
+        return out;
+    };
+    const auto print = [&calls](QAction *a) {
+        calls.clear();
+        Msg::Script script;
+        script.dialog([](QDialog *) { return 0; });
+        a->trigger();
+        return script.records;
+    };
+    const auto shownIn = [](TMultiTitleRxDBGrid *g, int row, const char *field) {
+        const QModelIndex cell = g->model()->index(row, g->ColumnOf(QString::fromLatin1(field)));
+        g->scrollTo(cell);
+        return drawnInCell(g, cell);
+    };
+    // 単価 9,999,999,999 円/時間 on a billed row with hours: its amounts held.
+    const auto holdPrice = [this] {
+        ds::ClientDataSet &m = jisseki->CDS_KANSEI_MEISAI;
+        for (m.first(); !m.eof(); m.next())
+            if (m.fieldByName(u"S_KIHON_JIKAN"_s).asFloat() > 1 && !m.fieldByName(u"S_PATTERN_ID"_s).isNull()) break;
+        EXPECT_FALSE(m.eof());
+        m.edit();
+        m.fieldByName(u"S_CAL_KUBUN"_s).setValue(u"円/時間"_s);
+        m.fieldByName(u"S_TANKA"_s).setValue(9999999999.0);
+        m.post();
+        return m.recNo() - 1;
+    };
+
+    SCOPED_TRACE("業務別実績入力");
+    {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0001'"_s).toString());
+        january(d);
+        d->PageControl1->setCurrentIndex(1);
+        const int row = holdPrice();
+        for (const char *f : {"S_KIHON_JIKAN", "S_GOKEI_KIN"})
+            EXPECT_TRUE(shownIn(d->RxDBGrid2, row, f).contains(u"###"_s)) << f;
+        EXPECT_TRUE(shownIn(d->RxDBGrid1, row, "S_GOKEI_KIN").contains(u"###"_s));
+        print(d->A_PRINT);
+        EXPECT_TRUE(printed("**S_GOKEI_KIN").contains(u"###"_s));
+        EXPECT_TRUE(printed("**S_KIHON_KIN").contains(u"###"_s));
+        for (const char *mark : {"**S_GOKEI_KIN", "**S_KIHON_KIN"})
+            for (const QString &t : printed(mark)) EXPECT_FALSE(t.startsWith(u"10000000000"_s)) << mark;
+        jisseki->CDS_KANSEI_MEISAI.cancelUpdates();
+        window.reset();
+    }
+    SCOPED_TRACE("隊員別実績入力");
+    {
+        const QString guard = scalar(u"SELECT FIRST 1 M.SYAIN_ID FROM T_KANSEI_MEISAI M WHERE M.S_KIHON_JIKAN > 1"
+                                     " AND M.MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31' ORDER BY M.SYAIN_ID"_s)
+                                  .toString();
+        auto *d = new TF_jisseki_syain_sub;
+        d->SetSyainId(guard);
+        january(d);
+        d->PageControl1->setCurrentIndex(1);
+        const int row = holdPrice();
+        EXPECT_TRUE(shownIn(d->RxDBGrid2, row, "S_GOKEI_KIN").contains(u"###"_s));
+        print(d->A_PRINT);
+        EXPECT_TRUE(printed("**S_GOKEI_KIN").contains(u"###"_s));
+        jisseki->CDS_KANSEI_MEISAI.cancelUpdates();
+        window.reset();
+    }
+    SCOPED_TRACE("請求書 000005");
+    {
+        seikyu->SEIKYU_OPEN(scalar(u"SELECT SEIKYU_ID FROM T_SEIKYU WHERE SEIKYU_NO = '000005'"_s).toString(), u"編集"_s);
+        auto *d = new TF_seikyu_sub;
+        show(d);
+        const QString item = scalar(u"SELECT FIRST 1 BETTO_ID FROM T_BETTO ORDER BY BETTO_CD"_s).toString();
+        ds::ClientDataSet &b = seikyu->CDS_S_BETTO;
+        for (const double quantity : {2.0, -1.0}) {
+            b.append();
+            b.fieldByName(u"BETTO_ID"_s).setValue(item);
+            b.fieldByName(u"TANKA"_s).setValue(9999999999.0);
+            b.fieldByName(u"SU"_s).setValue(quantity);
+            b.post();
+        }
+        for (QLineEdit *box : {d->DBE_S_SYOKEI, d->DBE_S_TAX, d->DBE_S_GOKEI}) EXPECT_EQ(box->text(), u"###"_s) << box->objectName().toStdString();
+        const QList<Msg::Record> said = print(d->A_PRINT);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0].icon, Msg::IconWarning);
+        EXPECT_TRUE(calls.isEmpty());
+        d->CANCEL_SUB();
+        window.reset();
+    }
+    SCOPED_TRACE("給与");
+    {
+        // A statement with night hours: its date's per-day allowances held.
+        const QString id = scalar(u"SELECT FIRST 1 KYUYO_ID FROM T_KYUYO_MEISAI WHERE SHINYA_JIKAN > 0 ORDER BY KYUYO_ID"_s).toString();
+        ASSERT_FALSE(id.isEmpty());
+        kyuyo->KYUYO_OPEN(id, u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+        auto *d = new TF_kyuyo_sub;
+        show(d);
+        ds::ClientDataSet &lines = kyuyo->CDS_KYUYO_MEISAI;
+        for (lines.first(); !lines.eof() && lines.fieldByName(u"SHINYA_JIKAN"_s).asFloat() <= 0; lines.next()) {}
+        const QVariant day = lines.fieldByName(u"MEISAI_DATE"_s).value();
+        const QString allowance = scalar(u"SELECT FIRST 1 TEATE_ID FROM T_TEATE WHERE KIKAN_KUBUN = '日別' ORDER BY TEATE_CD"_s).toString();
+        ds::ClientDataSet &perDay = kyuyo->CDS_TEATE_MEISAI;
+        for (int i = 0; i < 2; ++i) {
+            perDay.append();
+            perDay.fieldByName(u"TEATE_ID"_s).setValue(allowance);
+            perDay.fieldByName(u"MEISAI_DATE"_s).setValue(day);
+            perDay.fieldByName(u"KINGAKU"_s).setValue(6000000000.0);
+            perDay.fieldByName(u"CHINGIN_KUBUN"_s).setValue(u"対象"_s);
+            perDay.post();
+        }
+        kyuyo->TEATE_TANKA_HI_CALC();
+        kyuyo->KYUYO_MEISAI_CALC_ROOP();
+        kyuyo->CALC_KYUYO_TOTAL();
+        d->PageControl1->setCurrentIndex(0);
+        for (const char *f : {"SHINYA_KIN", "SHIKYU_KEI", "SASHIHIKI_KEI"})
+            EXPECT_EQ(kyuyo->CDS_KYUYO.fieldByName(QLatin1String(f)).displayText(), u"###"_s) << f;
+        d->CANCEL_SUB();
+        window.reset();
+    }
 }

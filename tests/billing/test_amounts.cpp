@@ -3,6 +3,10 @@
 #include "SeikyuFixture.h"
 
 #include "billing/SeikyuRules.h"
+#include "core/dataset/AmountRange.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -284,6 +288,62 @@ TEST_F(SeikyuAmounts, ModeChangesClearTheDiscountsTheyForbid)
     set(invoice(), "TAX_OUT", u"税込み合計"_s);
     set(invoice(), "TAX_OUT", u"税抜き合計"_s);
     EXPECT_TRUE(messagesShown().isEmpty());
+}
+
+}
+
+namespace {
+
+// The invoice's sums: lines {L, L, −L} give L in every order in every sum
+// (items, man-days, headings, the subtotal, the tax's base, the total);
+// a held line (a quantity × price past the range) with −L stays held in
+// every sum, and the tax computed from a held subtotal is held too.
+TEST_F(SeikyuAmounts, EverySumIsExactInEveryOrderAndHeldByAHeldLine)
+{
+    constexpr double L = 9999999999;
+    struct Lines {
+        const char *what;
+        std::array<double, 3> quantities;   // × L each (a quantity of 2: held)
+        bool held;
+    };
+    const Lines cases[] = {{"L, L, -L", {1, 1, -1}, false}, {"2L (held), -L", {2, -1, 0}, true}};
+    enum class Where { Items, ManDays, Headings };
+    for (const Where where : {Where::Items, Where::ManDays, Where::Headings}) {
+        for (const Lines &c : cases) {
+            std::array<double, 3> order = c.quantities;
+            std::sort(order.begin(), order.end());
+            do {
+                SCOPED_TRACE(std::string(c.what) + " in the order " + std::to_string(order[0]) + ", "
+                             + std::to_string(order[1]) + ", " + std::to_string(order[2]) + " of "
+                             + (where == Where::Items ? "items" : where == Where::ManDays ? "man-days" : "headings"));
+                // Prices including tax: the total is the subtotal, the tax a part of it.
+                openNew(Half, u"税込み"_s, 10);
+                if (where != Where::Headings) addHeading(SiteS01);
+                for (const double q : order) {
+                    if (where == Where::Items) {
+                        items().append();
+                        set(items(), "BETTO_ID", TaxedItem);
+                        set(items(), "TANKA", L);
+                        set(items(), "SU", q);
+                        items().post();
+                    } else if (where == Where::ManDays) {
+                        // A held man-day amount is one stored past the range by an older version.
+                        addManDay(q * L);
+                    } else {
+                        addHeading(q > 0 ? SiteS01 : SiteS010, q * L);
+                    }
+                }
+                const auto shown = [](ds::ClientDataSet &d, const char *f) { return d.fieldByName(QLatin1String(f)).displayText(); };
+                const QString sum = c.held ? u"###"_s : u"9,999,999,999"_s;
+                if (where == Where::Items) EXPECT_EQ(shown(headings(), "BETTO_KIN"), sum);
+                if (where == Where::ManDays) EXPECT_EQ(shown(headings(), "NINKU_KIN"), sum);
+                if (where != Where::Headings) EXPECT_EQ(shown(headings(), "KIN_TOTAL"), sum);
+                EXPECT_EQ(shown(invoice(), "S_SYOKEI"), sum);
+                EXPECT_EQ(shown(invoice(), "S_TAX"), c.held ? u"###"_s : u"909,090,909"_s);
+                EXPECT_EQ(shown(invoice(), "S_GOKEI"), sum);
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
+    }
 }
 
 }

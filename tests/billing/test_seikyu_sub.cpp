@@ -767,8 +767,8 @@ TEST_F(SeikyuSub, AmountsPastTheRangeAreRefusedByTheTitleAndNeverShownWrapped)
     headings().post();   // the invoice's totals follow the posted line
     EXPECT_EQ(w.DBE_S_SYOKEI->text(), u"###"_s);
     EXPECT_EQ(w.DBE_S_GOKEI->text(), u"###"_s);
-    EXPECT_TRUE(w.DBE_S_TAX->text() == u"1,000,001,000"_s || w.DBE_S_TAX->text() == u"###"_s)
-        << w.DBE_S_TAX->text().toStdString();
+    // The tax of a held subtotal is held too.
+    EXPECT_EQ(w.DBE_S_TAX->text(), u"###"_s);
     Msg::Script s;
     w.A_COMMIT->trigger();
     EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(u"合計"_s, u"見出し 1（駅前工事）"_s)});

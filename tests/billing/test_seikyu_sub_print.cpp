@@ -14,6 +14,7 @@
 #include "ui/TF_preview_vb.h"
 
 #include <QAction>
+#include <functional>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -333,6 +334,85 @@ TEST_F(SeikyuSubPrint, SettingsGoIntoTheInvoiceOnlyAfterOk)
     // Nothing written: the invoice keeps them until it is saved.
     EXPECT_TRUE(scalar(u"SELECT P_OPTION1 FROM T_SEIKYU WHERE SEIKYU_ID = '%1'"_s
                            .arg(inv.fieldByName(u"SEIKYU_ID"_s).asString())).isNull());
+}
+
+}
+
+namespace {
+
+// An invoice with a held amount (a line or a total past the range) is neither
+// printed nor exported: F9 and Excel say which line, make it current under
+// its heading and make no page, no preview and no file; the invoice as it
+// was before prints again.
+TEST_F(SeikyuSubPrint, AnInvoiceWithAHeldAmountIsNeitherPrintedNorExported)
+{
+    QTemporaryDir docs;
+    const QString target = docs.filePath(QStringLiteral("held.xlsx"));
+    struct Case {
+        const char *what;
+        std::function<void()> hold;
+        QString said;
+    };
+    ds::ClientDataSet &headings = seikyu->CDS_S_MIDASHI, &lines = seikyu->CDS_S_NINKU;
+    const Case cases[] = {
+        {"a man-day line of the second heading",
+         [&] {
+             headings.last();
+             lines.first();
+             lines.edit();
+             lines.fieldByName(u"KIHON_KIN"_s).setValue(2 * 9999999999.0);
+             lines.post();
+         },
+         amounts::tooLargeText(u"基本金額"_s, u"見出し 2（現場2）の人工 1 行目"_s)},
+        {"a heading's monthly amount: 2 × L and −L below it",
+         [&] {
+             headings.first();
+             headings.edit();
+             headings.fieldByName(u"GETSUGAKU"_s).setValue(2 * 9999999999.0);
+             headings.post();
+             headings.last();
+             headings.edit();
+             headings.fieldByName(u"GETSUGAKU"_s).setValue(-9999999999.0);
+             headings.post();
+         },
+         amounts::tooLargeText(u"月極契約"_s, u"見出し 1（現場1）"_s)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hold();
+        headings.last();
+        lines.first();
+        // Neither the subtotal nor the tax or the total is a number.
+        for (const char *f : {"S_SYOKEI", "S_TAX", "S_GOKEI"})
+            EXPECT_EQ(seikyu->CDS_SEIKYU.fieldByName(QLatin1String(f)).displayText(), u"###"_s) << f;
+        for (QAction *a : {window->A_PRINT, window->A_EXCEL}) {
+            SCOPED_TRACE(a->objectName().toStdString());
+            calls.clear();
+            headings.last();
+            Msg::Script script;
+            script.dialog([&](QDialog *d) {
+                if (auto *f = qobject_cast<QFileDialog *>(d)) f->selectFile(target);
+                return int(QDialog::Accepted);
+            });
+            a->trigger();
+            ASSERT_EQ(script.records.size(), 1);
+            EXPECT_EQ(script.records[0].icon, Msg::IconWarning);
+            EXPECT_EQ(script.records[0].text, c.said);
+            EXPECT_TRUE(calls.isEmpty());
+            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_FALSE(F_preview_vb);
+            // The held line is current, under its heading.
+            const QString named = c.said.section(u"該当の行：　"_s, 1);
+            EXPECT_EQ(named.startsWith(u"見出し 1"_s), headings.recNo() == 1) << named.toStdString();
+        }
+        seikyu->SEIKYU_OPEN(seikyu->CDS_SEIKYU.fieldByName(u"SEIKYU_ID"_s).asString(), u"編集"_s);
+    }
+    // Within the range again: F9 makes the pages.
+    calls.clear();
+    Msg::Script script;
+    script.dialog([](QDialog *) { return 0; });
+    window->A_PRINT->trigger();
+    EXPECT_FALSE(calls.isEmpty());
 }
 
 }

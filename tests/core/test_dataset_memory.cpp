@@ -7,6 +7,8 @@
 #include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +103,40 @@ TEST(DisplayFormat, ARecordsNumberPastTheRangeShowsAsNotFitting)
     }
     EXPECT_EQ(rows["KINGAKU"].displayText(), "###");
     EXPECT_EQ(rows["SUM_KIN"].displayText(), "11,000,000,000");
+}
+
+// A sum over records with a held line (a number past the range) is held, in
+// every order and whatever the other lines bring back: "###", and a value
+// past the range for what is computed from it; without one it is exact.
+TEST(DisplayFormat, ASumOverRecordsIsHeldByAHeldLine)
+{
+    struct Case {
+        std::vector<double> lines;
+        const char *shown;
+        double value;
+    };
+    const Case cases[] = {
+        {{9999999999, 9999999999, -9999999999}, "9,999,999,999", 9999999999},
+        {{10000000000, -9999999999}, "###", 10000000000},
+        {{-9999999999, 10000000000}, "###", 10000000000},
+        {{-10000000000, 9999999999, 9999999999}, "###", -10000000000},
+        {{19999999998, -9999999999, -9999999999}, "###", 10000000000},
+    };
+    for (const Case &c : cases) {
+        ClientDataSet rows;
+        rows.define({number("KIN").format(",0"), integer("SU"), aggregate("SUM_KIN", AggregateKind::Sum, "KIN").format(",0"),
+                     aggregate("SUM_SU", AggregateKind::Sum, "SU")});
+        rows.createDataSet();
+        for (double v : c.lines) {
+            rows.append();
+            rows["KIN"].setValue(v);
+            rows["SU"].setValue(qint64(v));
+            rows.post();
+        }
+        EXPECT_EQ(rows["SUM_KIN"].displayText(), QString::fromUtf8(c.shown)) << c.lines.size();
+        EXPECT_EQ(rows["SUM_KIN"].value().toDouble(), c.value);
+        EXPECT_EQ(rows["SUM_SU"].displayText() == "###", QLatin1String(c.shown) == QLatin1String("###"));
+    }
 }
 
 TEST(DataSetMemory, NavigationEditingAndStates)

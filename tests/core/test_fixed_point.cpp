@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using ds::fixed::Rounding;
@@ -55,7 +58,7 @@ TEST(FixedPoint, SumsOfAHeldProductStayHeld)
         {"held and its negative line", {product, -largest}, beyond},
         {"negative line first", {-largest, product}, beyond},
         {"held negative and a positive", {-beyond, largest, one}, -beyond},
-        {"two largest, past but exact", {largest, largest}, 2 * largest},
+        {"two largest: the exact total past the range holds it", {largest, largest}, beyond},
         {"within", {largest, -one, one}, largest},
         {"past on the way, back within", {largest, largest, -largest}, largest},
     };
@@ -63,6 +66,74 @@ TEST(FixedPoint, SumsOfAHeldProductStayHeld)
         EXPECT_EQ(ds::fixed::sum(c.values), c.sum) << c.what;
         EXPECT_TRUE(ds::fixed::isPast(c.sum) == (c.sum != largest)) << c.what;
     }
+}
+
+// Held means a held line: lines within the range give their exact total in
+// every order, and a held line holds the sum in every order, whatever the
+// other lines bring back; a held sum is a held line of the next sum.
+TEST(FixedPoint, ASumIsHeldByAHeldLineInEveryOrderAndExactOtherwise)
+{
+    constexpr qint64 L = ds::amount::kLargest4, beyond = ds::amount::kBeyond4;
+    struct Case {
+        const char *what;
+        std::vector<qint64> lines;
+        qint64 sum;
+        bool held;
+    };
+    const Case cases[] = {
+        {"L, L, -L", {L, L, -L}, L, false},
+        {"-L, -L, L", {-L, -L, L}, -L, false},
+        {"held and -L", {beyond, -L}, beyond, true},
+        {"held, -L, -L: the held line's sign", {beyond, -L, -L}, beyond, true},
+        {"-held, L, L", {-beyond, L, L}, -beyond, true},
+        {"a stored value past the range and its negative line", {2 * L, -L}, beyond, true},
+        {"L, L: the exact total past the range", {L, L}, beyond, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<qint64> order = c.lines;
+        std::sort(order.begin(), order.end());
+        do {
+            ds::fixed::Sum s;
+            for (qint64 v : order) s += v;
+            EXPECT_EQ(s.value(), c.sum) << c.what;
+            EXPECT_EQ(s.isHeld(), c.held) << c.what;
+            // The held sum stays held as a line of the next one.
+            EXPECT_EQ(ds::fixed::isPast(ds::fixed::sum({s.value(), s.value() > 0 ? -L : L})), c.held) << c.what;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// A figure computed from a held value is held, with the sign it would have:
+// a product, a quotient, a rounding (the rules built on them: see the
+// payroll and billing tests).
+TEST(FixedPoint, AFigureComputedFromAHeldValueIsHeld)
+{
+    constexpr qint64 one = ds::fixed::kOne, beyond = ds::amount::kBeyond4;
+    const qint64 tenPercent = one / 10, hours = 8 * one;
+    using ds::fixed::held;
+    using ds::fixed::isPast;
+    struct Case {
+        const char *what;
+        qint64 result;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"a tenth of it", held(ds::fixed::times(beyond, tenPercent)), beyond},
+        {"a negative tenth", held(ds::fixed::times(beyond, -tenPercent)), -beyond},
+        {"times zero", held(ds::fixed::times(0, beyond)), beyond},
+        {"hours × held price × rate", held(ds::fixed::times(hours, beyond, tenPercent)), beyond},
+        {"per hour", held(ds::fixed::over(beyond, hours)), beyond},
+        {"over a held divisor", held(ds::fixed::over(one, beyond)), beyond},
+        {"rounded to yen", held(ds::fixed::toYen(-beyond, Rounding::Down)), -beyond},
+        {"a stored value past the range, per hour", held(ds::fixed::over(3 * beyond, hours)), beyond},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.result, c.expected) << c.what;
+        EXPECT_TRUE(isPast(c.result)) << c.what;
+    }
+    // Within the range they are what they were.
+    EXPECT_EQ(held(ds::fixed::times(1000 * one, tenPercent)), 100 * one);
+    EXPECT_EQ(held(ds::fixed::over(8000 * one, hours)), 1000 * one);
 }
 
 }

@@ -4,12 +4,15 @@
 #include "core/Messages.h"
 #include "core/TDM_db_lookup.h"
 #include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Provider.h"
 #include "core/fb/FbQuery.h"
 #include "core/text/Cp932.h"
 #include "support/QuickStart.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,6 +149,47 @@ const OldTable kOldTables[] = {
     {"T_BASYO", {"PICTURE1"}},
 };
 
+// The stored numbers: every DOUBLE PRECISION column of the tables, by table,
+// as the schema holds them.
+std::map<QString, QStringList> numberColumns(fb::Connection &c)
+{
+    Query q(c, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+                              " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
+                              " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                              " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"
+                              " AND F.RDB$FIELD_TYPE = 27 ORDER BY 1, RF.RDB$FIELD_POSITION"));
+    q.exec();
+    std::map<QString, QStringList> out;
+    while (q.next()) out[q.value(0).toString()] << q.value(1).toString();
+    return out;
+}
+
+// The numbers not of the amount domain, as "TABLE.COLUMN".
+QStringList numbersOutsideTheDomain(fb::Connection &c)
+{
+    Query q(c, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME)"
+                              " FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
+                              " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                              " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"
+                              " AND F.RDB$FIELD_TYPE = 27 AND RF.RDB$FIELD_SOURCE <> 'D_AMOUNT'"));
+    q.exec();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// A database of a version before the range was kept by the database: every
+// number a plain DOUBLE PRECISION, no amount domain.
+void withoutAmountDomain(fb::Connection &c)
+{
+    for (const auto &[table, columns] : numberColumns(c)) {
+        QStringList alters;
+        for (const QString &col : columns) alters << QStringLiteral("ALTER COLUMN %1 TYPE DOUBLE PRECISION").arg(col);
+        c.executeImmediate(QStringLiteral("ALTER TABLE %1 %2").arg(table, alters.join(QStringLiteral(", "))));
+    }
+    c.executeImmediate(QStringLiteral("DROP DOMAIN D_AMOUNT"));
+}
+
 void makeOld(fb::Connection &c)
 {
     for (const OldTable &t : kOldTables) {
@@ -179,6 +223,7 @@ void makeOld(fb::Connection &c)
     c.executeImmediate(QStringLiteral("CREATE INDEX IX_T_KARIBARAI_DATE ON T_KARIBARAI (KARI_DATE)"));
     // Nothing yet refused a second statement of a guard and period.
     c.executeImmediate(QStringLiteral("DROP INDEX KY_SYAIN_PERIOD"));
+    withoutAmountDomain(c);
 }
 
 bool indexExists(fb::Connection &c, const char *name)
@@ -416,6 +461,7 @@ TEST_F(Upgrade, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
     EXPECT_TRUE(indexExists(db(), "KA_KARI_DATE"));
     EXPECT_FALSE(indexExists(db(), "IX_T_KARIBARAI_DATE"));
     EXPECT_TRUE(indexExists(db(), "KY_SYAIN_PERIOD"));
+    EXPECT_EQ(numbersOutsideTheDomain(db()), QStringList());
 
     // Rights rows: each new function forbidden for each of the three accounts.
     {
@@ -555,4 +601,143 @@ TEST_F(Upgrade, StatementRejectedByIsqlFailsItsStep)
     EXPECT_EQ(g_shown[1], std::make_pair(Kind::Error, str("ver.1.2.0 T_SYAIN 更新エラー")));
     EXPECT_FALSE(lookup->DB_FIELD_CHK(QStringLiteral("SELECT K_R_NAME FROM T_SYAIN WHERE SYAIN_ID IS NULL")));
     EXPECT_FALSE(QFile::exists(scriptFolder() + QStringLiteral("/UPDATE.SQL")));
+}
+
+namespace {
+
+// A value for a column that must not be null: its type's plainest.
+QVariant plainValue(int fieldType)
+{
+    switch (fieldType) {
+    case 7: case 8: case 16: return qint64(1);
+    case 10: case 27: return 0.0;
+    case 12: case 35: return QDateTime(QDate(2011, 1, 1), QTime(0, 0));
+    case 13: return QTime(0, 0);
+    default: return QStringLiteral("1");
+    }
+}
+
+// The columns of a table that must not be null, with a value for each.
+QVariantMap requiredValues(fb::Connection &c, const QString &table)
+{
+    Query q(c, QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF"
+                              " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                              " WHERE RF.RDB$RELATION_NAME = :T AND (RF.RDB$NULL_FLAG = 1 OR F.RDB$NULL_FLAG = 1)"));
+    q.bind(QStringLiteral("T"), table);
+    q.exec();
+    QVariantMap out;
+    while (q.next()) out.insert(q.value(0).toString(), plainValue(q.value(1).toInt()));
+    return out;
+}
+
+// The refused column of a statement the database refused; "" when it ran,
+// the engine's text when it was refused otherwise.
+QString refusedBy(fb::Connection &c, const QString &sql, const QVariantMap &params)
+{
+    try {
+        exec(c, sql, params);
+        return QString();
+    } catch (const fb::FbError &e) {
+        if (e.refusedColumn().isEmpty()) return e.message();
+        EXPECT_EQ(e.message(), fb::tooLargeText(e.refusedColumn().column));
+        return e.refusedColumn().table + u'.' + e.refusedColumn().column;
+    }
+}
+
+}
+
+// Every number column of the schema refuses an amount past the range in an
+// INSERT and an UPDATE, naming its column, and takes null and the largest
+// amounts either side of zero.
+TEST(AmountRange, EveryNumberColumnOfTheSchemaRefusesAnAmountPastTheRange)
+{
+    fb::Connection c;
+    c.setDatabase(TestDatabase::createFresh(QStringLiteral("RANGE.FDB")));
+    c.open();
+    const std::map<QString, QStringList> numbers = numberColumns(c);
+    qsizetype columns = 0;
+    for (const auto &[table, cols] : numbers) columns += cols.size();
+    ASSERT_GT(columns, 250);   // every money, hours, rate and count column of the base schema
+    EXPECT_EQ(numbersOutsideTheDomain(c), QStringList());
+
+    const double past[] = {10000000000.0, -10000000000.0, 9999999999.5};
+    const QVariant within[] = {9999999999.0, -9999999999.0, QVariant()};
+    for (const auto &[table, cols] : numbers) {
+        c.executeImmediate(QStringLiteral("DELETE FROM ") + table);
+        const QVariantMap required = requiredValues(c, table);
+        const auto insert = [&](const QString &column, const QVariant &value) {
+            QVariantMap params = required;
+            if (!column.isEmpty()) params.insert(column, value);
+            QStringList marks;
+            for (const QString &name : params.keys()) marks << u':' + name;
+            const QString sql = params.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                       .arg(table, params.keys().join(QStringLiteral(", ")),
+                                                            marks.join(QStringLiteral(", ")));
+            return refusedBy(c, sql, params).toStdString();
+        };
+        for (const QString &col : cols)
+            for (double v : past)
+                EXPECT_EQ(insert(col, v), (table + u'.' + col).toStdString()) << "INSERT " << v;
+        ASSERT_EQ(insert(QString(), QVariant()), "") << table.toStdString();
+        for (const QString &col : cols) {
+            const QString update = QStringLiteral("UPDATE %1 SET %2 = :V").arg(table, col);
+            for (double v : past)
+                EXPECT_EQ(refusedBy(c, update, {{"V", v}}).toStdString(), (table + u'.' + col).toStdString())
+                    << "UPDATE " << v;
+            for (const QVariant &v : within)
+                EXPECT_EQ(refusedBy(c, update, {{"V", v}}).toStdString(), "")
+                    << table.toStdString() << '.' << col.toStdString() << ' ' << v.toString().toStdString();
+        }
+    }
+}
+
+// A row an older version stored past the range survives the upgrade: it is
+// shown as not fitting, its save is refused by the field's name with nothing
+// stored, also through a direct statement, until the value is corrected.
+TEST_F(Upgrade, ARowStoredPastTheRangeIsKeptShownAndRefusedUntilCorrected)
+{
+    const QString path = TestDatabase::createFresh(QStringLiteral("PAST.FDB"));
+    {
+        fb::Connection old;
+        old.setDatabase(path);
+        old.open();
+        withoutAmountDomain(old);
+        exec(old, QStringLiteral("INSERT INTO T_SYAIN (SYAIN_ID, SYAIN_CD, SYAIN_NAME, NIKKYU)"
+                                 " VALUES ('0000000001', '0001', :N, 119999999988)"),
+             {{"N", str("松本　隆")}});
+    }
+    open(path, true);
+    ASSERT_TRUE(lookup->DB_UPDATE()) << (g_shown.empty() ? std::string() : g_shown.back().second.toStdString());
+    EXPECT_TRUE(g_shown.empty());
+    EXPECT_EQ(numbersOutsideTheDomain(db()), QStringList());
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT NIKKYU FROM T_SYAIN")).toDouble(), 119999999988.0);
+
+    ds::Provider provider(db(), QStringLiteral("T_SYAIN"));
+    ds::ClientDataSet guard(QStringLiteral("SELECT SYAIN_ID, SYAIN_NAME, NIKKYU FROM T_SYAIN"), &provider);
+    guard.define({ds::text(QStringLiteral("SYAIN_ID"), 10).key(), ds::number(QStringLiteral("NIKKYU")).label(str("日給"))});
+    guard.open();
+    EXPECT_EQ(guard.fieldByName(QStringLiteral("NIKKYU")).displayText(), QStringLiteral("###"));
+
+    const qint64 logRows = count(db(), QStringLiteral("SELECT COUNT(*) FROM T_LOG"));
+    guard.edit();
+    guard.fieldByName(QStringLiteral("SYAIN_NAME")).setValue(str("松本　隆二"));
+    guard.post();
+    EXPECT_FALSE(dm->COMMIT_ALL({&guard}));
+    EXPECT_EQ(dm->LastSaveFailure.kind, SaveFailure::OutOfRange);
+    EXPECT_EQ(dm->LastSaveFailure.detail, str("「日給」の値が大きすぎます。（10桁まで）"));
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), str("松本　隆"));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM T_LOG")), logRows);
+    EXPECT_EQ(guard.changeCount(), 1);   // the edit is kept for the clerk to correct
+
+    // A direct statement is refused in the same words, by the column.
+    EXPECT_EQ(refusedBy(db(), QStringLiteral("UPDATE T_SYAIN SET SYAIN_CD = '0002'"), {}), QStringLiteral("T_SYAIN.NIKKYU"));
+
+    guard.edit();
+    guard.fieldByName(QStringLiteral("NIKKYU")).setValue(12000.0);
+    guard.post();
+    EXPECT_TRUE(dm->COMMIT_ALL({&guard}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT SYAIN_NAME FROM T_SYAIN")).toString(), str("松本　隆二"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("SELECT NIKKYU FROM T_SYAIN")).toDouble(), 12000.0);
 }

@@ -1,6 +1,7 @@
 // The guard edit dialog: checks in order, close and cancel, the unbound
 // boxes, numbering, the save routines, a conflicting save, the rate
 // calculators and the mail link.
+#include "core/AmountCheck.h"
 #include "core/TDM_trigger.h"
 #include "masters/TF_jikyu_tanka_calc.h"
 #include "masters/TF_nikkyu_tanka_calc.h"
@@ -524,6 +525,58 @@ TEST_F(GuardDialog, CalculatorWithoutResultRefusesOk)
     ASSERT_EQ(s.records.size(), 1);
     EXPECT_EQ(s.records[0].text, u"計算式を入力して下さい。"_s);
     EXPECT_EQ(s.records[0].icon, Msg::IconError);
+}
+
+// A rate past the range of amounts is shown as not fitting and refused by
+// OK with the guard's field named: nothing goes to the guard.
+TEST_F(GuardDialog, CalculatorsRefuseARatePastTheRange)
+{
+    constexpr double L = 9999999999.0;
+    addGuard("0000000001", "0009", u"山田　太郎"_s, {{u"GEKKYU"_s, L}, {u"NIKKYU"_s, L}});
+    dm->CDS_SYAIN.setParam(u"SYAIN_ID"_s, u"0000000001"_s);
+    dm->CDS_SYAIN.open();
+    struct Case {
+        const char *what;
+        const char *kihon;   // the hourly calculator's tab; nullptr: the daily calculator
+        QList<std::pair<const char *, const char *>> boxes;
+        const char *refusedAs;   // "": accepted
+        double rate;
+    };
+    const Case cases[] = {
+        {"daily from monthly, one working day", nullptr, {{"E_NISSU", "1"}, {"E_KYUJITSU", "0"}}, "日給", 12 * L},
+        {"hourly from monthly, one working day of one hour", "月給",
+         {{"E_NISSU", "1"}, {"E_KYUJITSU", "0"}, {"E_G_JIKAN", "1"}}, "時給", 12 * L},
+        {"hourly from daily, half an hour", "日給", {{"E_N_JIKAN", "0.5"}}, "時給", 2 * L},
+        {"hourly from daily, one hour: the largest", "日給", {{"E_N_JIKAN", "1"}}, "", L},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        std::unique_ptr<RateCalcDialog> c;
+        if (k.kihon) {
+            auto hourly = std::make_unique<TF_jikyu_tanka_calc>();
+            hourly->SetKihonHou(QString::fromUtf8(k.kihon));
+            c = std::move(hourly);
+        } else {
+            c = std::make_unique<TF_nikkyu_tanka_calc>();
+        }
+        for (const auto &[box, text] : k.boxes)
+            c->findChild<QLineEdit *>(QString::fromLatin1(box))->setText(QString::fromUtf8(text));
+        EXPECT_EQ(c->Tanka, k.rate);
+        Msg::Script s;
+        c->OKExecute();
+        if (*k.refusedAs) {
+            EXPECT_EQ(c->L_TANKA->text(), u"###"_s);
+            EXPECT_FALSE(c->OkFlg);
+            ASSERT_EQ(s.records.size(), 1);
+            EXPECT_EQ(s.records[0].text, amounts::tooLargeText(QString::fromUtf8(k.refusedAs)));
+            EXPECT_EQ(s.records[0].icon, Msg::IconWarning);
+        } else {
+            EXPECT_EQ(c->L_TANKA->text(), u"9,999,999,999"_s);
+            EXPECT_TRUE(c->OkFlg);
+            EXPECT_TRUE(s.records.isEmpty());
+        }
+    }
+    dm->CDS_SYAIN.cancel();
 }
 
 TEST_F(GuardDialog, PayChangesOpenTheCalculatorsInTurn)

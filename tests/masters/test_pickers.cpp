@@ -13,6 +13,7 @@
 #include "support/WindowFixture.h"
 #include "ui/MainLink.h"
 #include "ui/Messages.h"
+#include "ui/PickerDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -364,6 +365,72 @@ TEST_F(CodeFields, DisplayOfUnknownKeysAndNoDuplicateRows)
     EXPECT_EQ(cats.recordCount(), 1);
     EXPECT_EQ(cats.fieldByName("SYOZOKU_ID").asString(), first);
     cats.close();
+}
+
+// A code list left without a choice on a grid line puts the clerk back in
+// the line: a stored line keeps its code, a new line holding nothing goes,
+// a new line holding something stays for its save to refuse. A new line
+// left holding nothing is dropped by whatever leaves it, never posted.
+TEST_F(CodeFields, ALineLeftWithoutAChoiceIsAsItWas)
+{
+    const auto cancelled = [](Msg::Script &s) {
+        s.dialog([](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<PickerDialog *>(d)->list().isEmpty());
+            return int(QDialog::Rejected);
+        });
+    };
+    ds::ClientDataSet &cats = dm->CDS_SYAIN_G_SYOZOKU;
+    cats.setParam("SYAIN_ID", "none");
+    cats.open();
+    cats.append();
+    cats.fieldByName("SYAIN_ID").setValue("0000000001");
+    cats.fieldByName("SYOZOKU_ID").setText("1");
+    cats.post();
+    const QString stored = cats.fieldByName("SYOZOKU_ID").asString();
+    {
+        Msg::Script s;
+        cancelled(s);
+        cats.edit();
+        cats.fieldByName("SYOZOKU_ID").setText("ZZ");
+        EXPECT_EQ(cats.fieldByName("SYOZOKU_ID").asString(), stored);
+        EXPECT_FALSE(cats.isModified());
+        cats.cancel();
+
+        cancelled(s);
+        cats.append();
+        EXPECT_THROW(cats.fieldByName("SYOZOKU_ID").setText("ZZ"), ds::Abort);
+        EXPECT_EQ(cats.state(), ds::DataSetState::Browse);
+        EXPECT_EQ(cats.recordCount(), 1);
+        EXPECT_TRUE(s.allUsed());
+        EXPECT_EQ(s.unexpectedCount(), 0);
+    }
+    cats.close();
+
+    ds::ClientDataSet &teate = dm->CDS_SYAIN_TEATE;
+    teate.setParam("SYAIN_ID", "none");
+    teate.open();
+    {
+        Msg::Script s;
+        cancelled(s);
+        teate.append();
+        teate.fieldByName("KIN").setValue(1000);
+        teate.fieldByName("TEATE_ID").setText("ZZ");
+        EXPECT_EQ(teate.state(), ds::DataSetState::Insert);
+        EXPECT_TRUE(teate.fieldByName("TEATE_ID").isNull());
+        teate.cancel();
+
+        // Typed and erased again: nothing to post, no refusal when a filter
+        // or a move leaves it.
+        teate.append();
+        teate.fieldByName("KIN").setValue(1000);
+        teate.fieldByName("KIN").clear();
+        teate.setFilter([](ds::ClientDataSet &) { return true; });
+        teate.setFiltered(true);
+        EXPECT_EQ(teate.state(), ds::DataSetState::Browse);
+        EXPECT_EQ(teate.recordCount(), 0);
+        EXPECT_EQ(s.records.size(), 1);   // the picker only
+    }
+    teate.close();
 }
 
 }

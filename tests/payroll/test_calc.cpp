@@ -270,7 +270,9 @@ TEST_F(Calculation, AmountsPastTheRangeAreRefusedByTheirCaptionInEveryRounding)
             for (const auto &[kind, text] : messagesShown()) said << text;
             if (*c.caption) {
                 EXPECT_FALSE(saved);
-                EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption))});
+                // The day line named by its date and site.
+                EXPECT_EQ(said, QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption),
+                                                                  u"2011/01/05　"_s + get(lines(), "GENBA_NAME").toString())});
                 EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KYUYO WHERE S_DATE = :S"_s, {{"S", get(header(), "S_DATE")}}), 0);
                 continue;
             }

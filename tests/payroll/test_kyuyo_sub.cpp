@@ -911,6 +911,7 @@ TEST_F(KyuyoSub, SumsAndHoursPastTheRangeAreRefusedByTheWindowsWords)
         const char *what;
         std::function<void()> fill;
         const char *caption;
+        const char *line = "";
     } cases[] = {
         {"two per-day allowances of one date",
          [this] {
@@ -937,7 +938,7 @@ TEST_F(KyuyoSub, SumsAndHoursPastTheRangeAreRefusedByTheWindowsWords)
                  set(lines(), "ZANGYO_JIKAN", 1);
              });
          },
-         "実働時間"},
+         "実働時間", "2011/01/05　現場1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -946,10 +947,68 @@ TEST_F(KyuyoSub, SumsAndHoursPastTheRangeAreRefusedByTheWindowsWords)
         c.fill();
         Msg::Script s;
         w.A_COMMIT->trigger();
-        EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption))});
+        EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption), QString::fromUtf8(c.line))});
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
         EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_TEATE2 WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
+        w.CANCEL_SUB();
+        ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
+    }
+}
+
+// The statement's refusal names its line and makes it current, on the page
+// that shows it, whichever page the window was on: a day line's overtime
+// amount past the range on 勤務実績, a deduction on 控除・前払金.
+TEST_F(KyuyoSub, TheRefusalNamesItsLineAndMakesItCurrentOnItsPage)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> fill;
+        const char *caption;
+        const char *line;
+        int page;
+        StatementGrid *TF_kyuyo_sub::*grid;
+        std::function<ds::ClientDataSet &()> rows;
+    } cases[] = {
+        {"a day line's overtime",
+         [this] {
+             addLine(2, [this] {
+                 set(lines(), "CAL_KUBUN", u"隊員の時給"_s);
+                 set(lines(), "JIKYU", 1000000000.0);
+                 set(lines(), "ZANGYO_JIKAN", 10);
+                 set(lines(), "ZANGYO_RITSU", 1);
+             });
+             addLine(5);
+         },
+         "残業の金額", "2011/01/02　現場1", 1, &TF_kyuyo_sub::RxDBGrid1, [this]() -> ds::ClientDataSet & { return lines(); }},
+        {"a deduction",
+         [this] {
+             addDeduction(K1, 100);
+             addDeduction(K1, 10000000000.0);
+             addDeduction(K1, 200);
+         },
+         "控除の金額", "", 3, &TF_kyuyo_sub::RxDBGrid4, [this]() -> ds::ClientDataSet & { return deductions(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = bare();
+        TF_kyuyo_sub &w = open(id);
+        c.fill();
+        c.rows().last();
+        w.PageControl1->setCurrentIndex(0);
+        Msg::Script s;
+        w.A_COMMIT->trigger();
+        QString line = QString::fromUtf8(c.line);
+        ds::ClientDataSet &rows = c.rows();
+        if (line.isEmpty()) line = rows.fieldByName(u"KOJO_NAME"_s).asString();
+        EXPECT_EQ(texts(s), QStringList{amounts::tooLargeText(QString::fromUtf8(c.caption), line)});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.PageControl1->currentIndex(), c.page);
+        // The refused line is the current one.
+        if (c.page == 1) EXPECT_EQ(get(rows, "MEISAI_DATE").toDateTime().date(), day(2).date());
+        else EXPECT_EQ(get(rows, "KINGAKU").toDouble(), 10000000000.0);
+        EXPECT_TRUE(w.*c.grid == QApplication::focusWidget() || (w.*c.grid)->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(committed(u"SELECT COUNT(*) FROM T_KYUYO_MEISAI WHERE KYUYO_ID = '%1'"_s.arg(id)).toInt(), 0);
         w.CANCEL_SUB();
         ASSERT_TRUE(kyuyo->KYUYO_DELETE(id));
     }

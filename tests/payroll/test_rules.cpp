@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -376,4 +380,109 @@ TEST(StatementTotals, EmptyAndMonthlyStatements)
     }
 }
 
+}
+
+namespace {
+
+constexpr qint64 L = ds::amount::kLargest4, Held = ds::amount::kBeyond4;
+
+// Every order of three values.
+std::vector<std::array<qint64, 3>> ordersOf(std::array<qint64, 3> v)
+{
+    std::vector<std::array<qint64, 3>> out;
+    std::sort(v.begin(), v.end());
+    do out.push_back(v);
+    while (std::next_permutation(v.begin(), v.end()));
+    return out;
+}
+
+}
+
+// The statement's totals: lines {L, L, −L} give L in every order in every
+// total, a held line with −L stays held; a figure computed from a held
+// allowance total (its rate, the premiums over it) is held.
+TEST(StatementTotals, EveryTotalIsExactInEveryOrderAndHeldByAHeldLine)
+{
+    struct Total {
+        const char *what;
+        std::function<void(kyuyo::StatementInput &, qint64 line, int n)> put;
+        std::function<Fixed(const kyuyo::StatementTotals &)> get;
+    };
+    const auto day = [](int n) { return QDate(2011, 1, 5 + n); };
+    const Total totals[] = {
+        {"base", [&](kyuyo::StatementInput &in, qint64 v, int n) {
+             auto l = totalsLine(day(n), "隊員の日給", 8);
+             l.KIHON_KIN = v;
+             in.lines.push_back(l);
+         }, [](const kyuyo::StatementTotals &t) { return t.KIHON_KIN; }},
+        {"overtime", [&](kyuyo::StatementInput &in, qint64 v, int n) {
+             auto l = totalsLine(day(n), "隊員の時給", 8);
+             l.amounts[kyuyo::Zangyo] = v;
+             in.lines.push_back(l);
+         }, [](const kyuyo::StatementTotals &t) { return t.ZANGYO_KIN; }},
+        {"night", [&](kyuyo::StatementInput &in, qint64 v, int n) {
+             auto l = totalsLine(day(n), "隊員の時給", 8);
+             l.amounts[kyuyo::Shinya] = v;
+             in.lines.push_back(l);
+         }, [](const kyuyo::StatementTotals &t) { return t.SHINYA_KIN; }},
+        {"absence", [&](kyuyo::StatementInput &in, qint64 v, int n) {
+             auto l = totalsLine(day(n), "隊員の日給", 0);
+             l.KEKKIN_KIN = v;
+             in.lines.push_back(l);
+         }, [](const kyuyo::StatementTotals &t) { return t.KEKKIN_KIN; }},
+        {"per-day allowances", [](kyuyo::StatementInput &in, qint64 v, int) { in.perDay.push_back({v, u"課税"_s}); },
+         [](const kyuyo::StatementTotals &t) { return t.HI_TEATE_TOTAL; }},
+        {"monthly allowances", [](kyuyo::StatementInput &in, qint64 v, int) { in.monthly.push_back({v, u"課税"_s}); },
+         [](const kyuyo::StatementTotals &t) { return t.TSUKI_TEATE_TOTAL; }},
+        {"tax-free allowances", [](kyuyo::StatementInput &in, qint64 v, int) { in.perDay.push_back({v, u"非課税"_s}); },
+         [](const kyuyo::StatementTotals &t) { return Fixed(t.HIKAZEI_KEI); }},
+        {"gross pay", [](kyuyo::StatementInput &in, qint64 v, int) { in.monthly.push_back({v, u"課税"_s}); },
+         [](const kyuyo::StatementTotals &t) { return t.SHIKYU_KEI; }},
+        {"net pay", [](kyuyo::StatementInput &in, qint64 v, int) { in.perDay.push_back({v, u"課税"_s}); },
+         [](const kyuyo::StatementTotals &t) { return t.SASHIHIKI_KEI; }},
+    };
+    struct Lines {
+        std::array<qint64, 3> values;
+        qint64 total;
+    };
+    const Lines cases[] = {{{L, L, -L}, L}, {{Held, -L, 0}, Held}, {{-Held, L, 0}, -Held}};
+    for (const Total &t : totals)
+        for (const Lines &c : cases)
+            for (const auto &order : ordersOf(c.values)) {
+                kyuyo::StatementInput in;
+                in.K_HASU_KIN_TOTAL = u"四捨五入"_s;
+                for (int i = 0; i < 3; ++i) t.put(in, order[i], i);
+                EXPECT_EQ(t.get(kyuyo::statementTotals(in)).value_or(0), c.total)
+                    << t.what << ": " << order[0] << ", " << order[1] << ", " << order[2];
+            }
+}
+
+// A day line built on a held allowance rate (a date's held allowance total
+// over its hours): its premiums and total are held, never a number.
+TEST(DayLineRules, PremiumsOverAHeldAllowanceRateAreHeld)
+{
+    const qint64 rate = kyuyo::allowanceRate(Held, x(8));
+    EXPECT_EQ(rate, Held);
+    for (int s = 0; s < 4; ++s) {
+        kyuyo::DayLine l = line("隊員の時給", 1000);
+        l.TEATE_TANKA_HI = rate;
+        l.hours[kyuyo::Shinya] = x(2);
+        l.rates[kyuyo::Shinya] = x(0.25);
+        l.hours[kyuyo::Kyujitsu] = x(7);
+        l.rates[kyuyo::Kyujitsu] = x(1.35);
+        const kyuyo::DayLineAmounts a = kyuyo::dayLineAmounts(l, words(s));
+        SCOPED_TRACE(kSettings[s]);
+        EXPECT_EQ(a.amounts[kyuyo::Shinya].value_or(0), Held);
+        EXPECT_EQ(a.amounts[kyuyo::Kyujitsu].value_or(0), Held);
+        EXPECT_EQ(a.KIN_TOTAL, Held);
+    }
+    // Within the range: the same line's amounts are numbers.
+    kyuyo::DayLine l = line("隊員の時給", 1000, 100);
+    l.hours[kyuyo::Shinya] = x(2);
+    l.rates[kyuyo::Shinya] = x(0.25);
+    EXPECT_EQ(n(kyuyo::dayLineAmounts(l, words(2)).amounts[kyuyo::Shinya]), 550);
+    // The results' rules on a held price: a price without tax, a premium.
+    EXPECT_EQ(*jisseki::priceWithoutTax(Held, x(10)), Held / 10000);
+    EXPECT_EQ(jisseki::premiumAmount(x(8), x(1.25), Held, {.mode = u"四捨五入"_s}, false), Held);
+    EXPECT_EQ(jisseki::premiumAmount(x(8), x(1.25), Held, {.mode = u"四捨五入"_s}, true), -Held);
 }

@@ -3,11 +3,15 @@
 // direct delete of an allowance.
 #include "AllowanceFixture.h"
 
+#include "core/AmountCheck.h"
 #include "core/TDM_db_list.h"
 #include "masters/TF_teate_list.h"
 #include "ui/Messages.h"
 
 #include <QDialog>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -349,15 +353,91 @@ TEST_F(Allowances, DirectDeleteOfOneAllowance)
     dm->SQLC_DB.rollback();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s), 2);
 
-    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000081"_s, perJobKind, QString()));
+    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000081"_s, perJobKind, u"一"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s), 1);
     EXPECT_DOUBLE_EQ(kin().toDouble(), 200);
-    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000082"_s, perJobKind, QString()));
+    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000082"_s, perJobKind, u"二"_s));
     EXPECT_TRUE(kin().isNull());
-    EXPECT_TRUE(jisseki->TEATE_DELETE(QString(), QString(), u"0000000083"_s, u"日別"_s, QString()));
+    EXPECT_TRUE(jisseki->TEATE_DELETE(QString(), QString(), u"0000000083"_s, u"日別"_s, u"三"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
+    // Each delete logged as the results save logs its allowances.
+    QStringList logged;
+    for (const QVariantMap &r : ClientFixture::rows(
+             u"SELECT TABLE_NAME, LOG_STATE, P_KEI1, P_KEI2, P_KEI3, BIKOU FROM T_LOG ORDER BY LOG_ID"_s))
+        logged << QStringList{r.value("TABLE_NAME").toString(), r.value("LOG_STATE").toString(), r.value("P_KEI1").toString(),
+                              r.value("P_KEI2").toString(), r.value("P_KEI3").toString(), r.value("BIKOU").toString()}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(logged, (QStringList{u"実績入力（業務別手当）|削除|%1|%2|0000000081|一"_s.arg(Record, DailyRow),
+                                   u"実績入力（業務別手当）|削除|%1|%2|0000000082|二"_s.arg(Record, DailyRow),
+                                   u"実績入力（日別手当）|削除|0000000083|||三"_s}));
     EXPECT_FALSE(dm->SQLC_DB.inTransaction());
+}
+
+// The sum of the allowances left by a delete may be past the range although
+// every line is within it: the delete is refused, naming the amount and the
+// line, and nothing is deleted or logged; a delete that leaves it within is
+// made.
+TEST_F(Allowances, DirectDeleteLeavingASumPastTheRangeIsRefused)
+{
+    constexpr double L = 9999999999.0;
+    const std::pair<const char *, double> lines[] = {{"0000000081", L}, {"0000000082", -L}, {"0000000083", L}};
+    for (const auto &[id, kin] : lines)
+        sql(u"INSERT INTO T_KANSEI_TEATE (TEATE1_ID, KANSEI_ID, MEISAI_ID, TEATE_ID, KINGAKU) VALUES (:I, :K, :M, :T, :A)"_s,
+            {{"I", QString::fromUtf8(id)}, {"K", Record}, {"M", DailyRow}, {"T", teate(1)}, {"A", kin}});
+    sql(u"UPDATE T_KANSEI_MEISAI SET TEATE_KIN = :L WHERE MEISAI_ID = '%1'"_s.arg(DailyRow), {{"L", L}});
+    const QString line = u"2024/04/01(月)　駅前工事　鈴木　次郎　現場手当"_s;
+    const auto state = [&] {
+        return QStringList{QString::number(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE"_s)),
+                           committed(u"SELECT TEATE_KIN FROM T_KANSEI_MEISAI WHERE MEISAI_ID = :M"_s, {{"M", DailyRow}})
+                               .toString(),
+                           QString::number(count(u"SELECT COUNT(*) FROM T_LOG"_s))};
+    };
+
+    messagesShown().clear();
+    EXPECT_FALSE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000082"_s, u"業務別"_s, line));
+    EXPECT_EQ(messagesShown(), (QList<QPair<Kind, QString>>{{Kind::Warning, amounts::tooLargeText(u"業務別手当"_s, line)}}));
+    EXPECT_EQ(dm->LastSaveFailure.kind, SaveFailure::Shown);
+    EXPECT_EQ(state(), (QStringList{u"3"_s, u"9999999999"_s, u"0"_s}));
+    EXPECT_FALSE(dm->SQLC_DB.inTransaction());
+
+    messagesShown().clear();
+    EXPECT_TRUE(jisseki->TEATE_DELETE(Record, DailyRow, u"0000000083"_s, u"業務別"_s, line));
+    EXPECT_TRUE(messagesShown().isEmpty());
+    EXPECT_EQ(state(), (QStringList{u"2"_s, QString(), u"1"_s}));
+}
+
+}
+
+namespace {
+
+// The allowance totals of a placement row: {L, L, −L} gives L in every order,
+// per job and per day, and the row's totals shown as numbers; a held line
+// (one stored past the range by an older version) with −L stays held, "###".
+TEST_F(Allowances, AllowanceTotalsAreExactInEveryOrderAndHeldByAHeldLine)
+{
+    constexpr double L = 9999999999;
+    struct Lines {
+        const char *what;
+        std::array<double, 3> values;
+        bool held;
+    };
+    const Lines cases[] = {{"L, L, -L", {L, L, -L}, false}, {"held, -L", {2 * L, -L, 0}, true}};
+    for (const bool perDayList : {false, true})
+        for (const Lines &c : cases) {
+            std::array<double, 3> order = c.values;
+            std::sort(order.begin(), order.end());
+            do {
+                SCOPED_TRACE(std::string(perDayList ? "per day " : "per job ") + c.what + ": "
+                             + std::to_string(order[0]) + ", " + std::to_string(order[1]) + ", " + std::to_string(order[2]));
+                openAll();
+                onRow(DailyRow);
+                for (int i = 0; i < 3; ++i) addAllowance(perDayList ? perDay() : perJob(), teate(perDayList ? 3 + i % 2 : 1 + i % 2), order[i]);
+                ASSERT_TRUE(rows().locate(u"MEISAI_ID"_s, DailyRow));
+                const ds::Field &total = rows().fieldByName(perDayList ? u"TEATE_HI_KIN"_s : u"TEATE_KIN"_s);
+                EXPECT_EQ(total.displayText(), c.held ? u"###"_s : u"9,999,999,999"_s);
+                if (!c.held) EXPECT_EQ(total.value().toDouble(), L);
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
 }
 
 }

@@ -104,6 +104,71 @@ TEST_F(FilteredSave, RowsTheGuardFilterHidesAreCheckedByCaptionAndRow)
     }
 }
 
+// A guard's per-day allowances of a day add up within the range, as the
+// per-job ones of a row do: a total past it, made by a line added or by one
+// deleted, is refused by the day and guard with nothing written, whatever the
+// filter shows; a day the save does not touch does not stop it.
+TEST_F(FilteredSave, PerDayAllowancesOfAGuardsDayAreRefusedPastTheRangeByDayAndGuard)
+{
+    constexpr double L = 9999999999.0;
+    struct Case {
+        const char *what;
+        QList<std::pair<const QString *, double>> stored;   // per-day lines of 2024/04/01 before
+        std::function<void()> change;                        // on the daily guard's row
+        bool refused;
+    };
+    const auto add = [this](double first, double second) {
+        return [this, first, second] {
+            addAllowance(perDay(), teate(3), first);
+            addAllowance(perDay(), teate(4), second);
+        };
+    };
+    const Case cases[] = {
+        {"two lines of 6,000,000,000", {}, add(6e9, 6e9), true},
+        {"6,000,000,000 and 3,999,999,999", {}, add(6e9, 3999999999.0), false},
+        {"the negative line of L, -L, L deleted", {{&DailyGuard, L}, {&DailyGuard, -L}, {&DailyGuard, L}},
+         [this, L] {
+             ASSERT_TRUE(perDay().locate(u"KINGAKU"_s, -L));
+             perDay().deleteRecord();
+         },
+         true},
+        {"another guard's day past the range, not touched", {{&MonthlyGuard, L}, {&MonthlyGuard, L}},
+         add(100, 200), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int key = 0;
+        for (const auto &[guard, kin] : c.stored)
+            sql(u"INSERT INTO T_KANSEI_TEATE_HI (TEATE2_ID, SYAIN_ID, MEISAI_DATE, TEATE_ID, KINGAKU)"
+                  " VALUES (:I, :S, '2024-04-01', :T, :K)"_s,
+                {{"I", u"00000009%1"_s.arg(++key, 2, 10, QLatin1Char('0'))}, {"S", *guard}, {"T", teate(3)}, {"K", kin}});
+        const qint64 before = count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI"_s);
+        openAll();
+        onRow(DailyRow);
+        c.change();
+        showOnly(MonthlyGuard);
+        messagesShown().clear();
+        const bool saved = jisseki->JISSEKI_COMMIT();
+        QStringList said;
+        for (const auto &[kind, text] : messagesShown()) said << text;
+        if (c.refused) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(said, QStringList{amounts::tooLargeText(u"日別手当"_s, u"2024/04/01　鈴木　次郎"_s)});
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI"_s), before);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LOG"_s), 0);
+            // The guard's row is shown for the clerk to correct.
+            EXPECT_FALSE(rows().isFiltered());
+            EXPECT_EQ(rows().fieldByName(u"MEISAI_ID"_s).asString(), DailyRow);
+        } else {
+            EXPECT_TRUE(saved) << said.join(u","_s).toStdString();
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_KANSEI_TEATE_HI"_s), before + 2);
+        }
+        rows().setFiltered(false);
+        sql(u"DELETE FROM T_KANSEI_TEATE_HI"_s);
+        sql(u"DELETE FROM T_LOG"_s);
+    }
+}
+
 // An item's day takes its keys from the first placement row of that day
 // among all the record's rows, whichever guard the filter shows: a guard
 // with a row that day does not lend his, one without does not make the

@@ -384,8 +384,8 @@ TEST_F(GenbaEntry, AHeldAmountShowsNoNumberHoweverWideItsCell)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        exec(u"UPDATE T_KANSEI_MEISAI SET %1 = :V WHERE MEISAI_ID = :M"_s.arg(QLatin1String(c.field)),
-             {{"V", c.held}, {"M", row(1)}});
+        execAsOlderVersion(u"UPDATE T_KANSEI_MEISAI SET %1 = :V WHERE MEISAI_ID = :M"_s.arg(QLatin1String(c.field)),
+                           {{"V", c.held}, {"M", row(1)}});
         auto d = open();
         d->PageControl1->setCurrentIndex(c.tab);
         auto *g = qobject_cast<JissekiGrid *>(d->PageControl1->currentWidget());

@@ -2,6 +2,7 @@
 // placement rows with its conditions, and its report's paging.
 #include "core/ClientFixture.h"
 
+#include "core/dataset/FixedPoint.h"
 #include "results/KinmuJisseki.h"
 #include "results/KinmuTable.h"
 #include "results/TDM_db_jisseki.h"
@@ -86,14 +87,22 @@ TEST(KinmuTableSums, WhatCountsInTheBlockTotal)
          {{9, 500}, {8, 1000}}, "13,500", "8,000"},
         {"amounts by site with items", true, true, {12000, 0, 3000}, {{3, 2000}}, "17,000", "12,000"},
         {"hours by site", true, false, {7.5, 0.25, 1}, {}, "8.75", "7.50"},
+        // Exact whatever the order; a held amount holds every sum it is in.
+        {"L, L, -L", false, true, {9999999999, 9999999999, -9999999999, 0, 0, 0, 0, 0}, {}, "9,999,999,999",
+         "9,999,999,999"},
+        {"-L, L, L", false, true, {-9999999999, 9999999999, 9999999999, 0, 0, 0, 0, 0}, {}, "9,999,999,999",
+         "-9,999,999,999"},
+        {"a held kind and -L", false, true, {10000000000, -9999999999, 0, 0, 0, 0, 0, 0}, {}, "###", "###"},
+        {"a held allowance, then -L", false, true, {9999999999, 0, 0, 0, 0, 0, 0, 0}, {{9, 10000000000}, {8, -9999999999}},
+         "###", "9,999,999,999"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Table t;
         t.reset(jan(1), jan(31), c.bySite, c.amounts, headingsOf(1));
-        Amount total = t.addKinds(2, 0, c.kinds);
+        ds::fixed::Sum total{t.addKinds(2, 0, c.kinds)};
         for (const auto &[row, v] : c.extras) total += t.addExtra(2, 0, row, v);
-        t.setColumnTotal(2, total);
+        t.setColumnTotal(2, total.value());
         EXPECT_EQ(t.cell(2, 2 + t.itemRows() - 1), QString::fromUtf8(c.sum));
         EXPECT_EQ(t.cell(2, t.lastRow()), QString::fromUtf8(c.sum));
         EXPECT_EQ(t.cell(2, 2), QString::fromUtf8(c.firstCell));

@@ -351,6 +351,25 @@ TEST_F(DetailCells, PayAmountsWithAFractionTakeTwoDecimalsOnlyWhileTheCompanyAsk
     }
 }
 
+// A held amount (a product past the range, as 単価 9,999,999,999 円/時間
+// makes) prints "###" in every amount cell of the detail list, never as a
+// number; the largest amount prints as it is.
+TEST_F(DetailCells, HeldAmountsPrintAsNotFitting)
+{
+    for (const char *f : {"S_KIHON_KIN", "S_GOKEI_KIN", "K_ZANGYO_KIN", "K_KIN_TOTAL", "TEATE_KIN", "TEATE_HI_KIN"}) {
+        for (const bool fractions : {false, true}) {
+            SCOPED_TRACE(std::string(f) + (fractions ? " with fractions" : ""));
+            set(f, 10000000000.0);
+            write({}, fractions);
+            const QString mark = QStringLiteral("**") + QLatin1String(f == std::string("K_KIN_TOTAL") ? "K_GOKEI_KIN" : f);
+            EXPECT_EQ(cell(mark.toLatin1().constData()).toString(), QStringLiteral("###"));
+            set(f, 9999999999.0);
+            write({}, fractions);
+            EXPECT_EQ(cell(mark.toLatin1().constData()).toDouble(), 9999999999.0);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- check lists
 
 class CheckLists : public GenbaFixture {};

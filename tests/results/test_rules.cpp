@@ -1,8 +1,11 @@
 // The result rules without the database: spans, night cases, pay and billing
 // amounts in four-decimal fixed point.
+#include "core/dataset/AmountRange.h"
 #include "results/JissekiRules.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -154,6 +157,11 @@ TEST(ResultRules, BilledAmountsAndTotals)
     EXPECT_EQ(totalOf({x(100), std::nullopt, x(-100)}), std::nullopt);
     EXPECT_EQ(totalOf({std::nullopt, std::nullopt}), std::nullopt);
     EXPECT_EQ(totalOf({x(8258), x(2752), std::nullopt, x(-500)}), x(10510));
+    // Exact in every order; held by a held line, whatever the others bring back.
+    const qint64 L = ds::amount::kLargest4, held = ds::amount::kBeyond4;
+    for (const auto &[a, b, c, total] : {std::tuple{L, L, -L, L}, {L, -L, L, L}, {-L, L, L, L}, {held, -L, 0LL, held},
+                                         {-L, held, 0LL, held}, {-held, L, L, -held}})
+        EXPECT_EQ(totalOf({a, b, c}), total) << a << ", " << b << ", " << c;
     EXPECT_EQ(roundUp(x(-2.5)), x(-2));
     EXPECT_EQ(truncate(x(-2.5)), x(-2));
     EXPECT_EQ(roundHalfAway(x(-2.5)), x(-3));

@@ -108,3 +108,15 @@ std::unique_ptr<fb::Connection> TestDatabase::connect() const
     c->open();
     return c;
 }
+
+void TestDatabase::asOlderVersion(fb::Connection &c, const std::function<void()> &write)
+{
+    c.executeImmediate(QStringLiteral("ALTER DOMAIN D_AMOUNT DROP CONSTRAINT"));
+    try {
+        write();
+    } catch (...) {
+        c.executeImmediate(QStringLiteral("ALTER DOMAIN D_AMOUNT ADD CHECK (VALUE IS NULL OR VALUE BETWEEN -9999999999 AND 9999999999)"));
+        throw;
+    }
+    c.executeImmediate(QStringLiteral("ALTER DOMAIN D_AMOUNT ADD CHECK (VALUE IS NULL OR VALUE BETWEEN -9999999999 AND 9999999999)"));
+}

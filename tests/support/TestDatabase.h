@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // A fresh business database in a temporary folder, made once per test program
@@ -17,6 +18,10 @@ public:
     std::unique_ptr<fb::Connection> connect() const;
     // Creates another fresh database (for tests that need an empty one).
     static QString createFresh(const QString &name);
+    // Runs write as a version before the database kept the range of amounts
+    // did: the amount domain's check is off meanwhile, so a number past the
+    // range can be stored (the rows an older version left).
+    static void asOlderVersion(fb::Connection &c, const std::function<void()> &write);
 
 private:
     TestDatabase();

@@ -108,6 +108,15 @@ protected:
         q.close();
         tr.commit();
     }
+    // A statement of a version before the database kept the range of
+    // amounts: a number past the range is stored.
+    void execAsOlderVersion(const QString &sql, const QVariantMap &params = {}) const
+    {
+        fb::Connection c;
+        c.setDatabase(path);
+        c.open();
+        TestDatabase::asOlderVersion(c, [&] { exec(sql, params); });
+    }
     // The first value as another user reads it.
     QVariant committed(const QString &sql) const
     {

@@ -151,6 +151,40 @@ TEST(GridExportTest, ExcelCellTextsFollowTheConversionTable)
     EXPECT_EQ(GridExport::csvValue(cds["SYOZOKU_ID"]), QStringLiteral("0000000012"));   // text file: the key itself
 }
 
+// A held number (past the amount range) is exported as "###" in the
+// workbook's text, its cell and the text file, as the grid shows it; the
+// edge of the range is a number; a key column keeps its code.
+TEST(GridExportTest, AHeldNumberIsExportedAsNotFitting)
+{
+    ds::ClientDataSet cds;
+    cds.define({ds::number("KINGAKU").format(QStringLiteral("#,##0")), ds::integer("KAISU"), ds::text("KUBUN_ID", 20)});
+    cds.createDataSet();
+    struct Case {
+        double value;
+        const char *excel, *csv;
+    };
+    const Case cases[] = {
+        {9999999999, "9,999,999,999", "9999999999"},
+        {-9999999999, "-9,999,999,999", "-9999999999"},
+        {10000000000, "###", "###"},
+        {-19999999998, "###", "###"},
+    };
+    for (const Case &c : cases) {
+        cds.append();
+        cds["KINGAKU"].setValue(c.value);
+        cds["KAISU"].setValue(qint64(c.value));
+        cds["KUBUN_ID"].setValue(QStringLiteral("7"));
+        EXPECT_EQ(GridExport::excelValue(cds["KINGAKU"]), QString::fromUtf8(c.excel)) << c.value;
+        EXPECT_EQ(GridExport::csvValue(cds["KINGAKU"]), QString::fromUtf8(c.csv)) << c.value;
+        EXPECT_EQ(GridExport::csvValue(cds["KAISU"]) == QStringLiteral("###"), *c.csv == '#') << c.value;
+        const GridExport::SheetCell cell = GridExport::excelCell(cds["KINGAKU"]);
+        EXPECT_EQ(cell.text, QString::fromUtf8(c.excel));
+        EXPECT_EQ(cell.number.has_value(), *c.excel != '#') << c.value;
+        EXPECT_EQ(GridExport::excelValue(cds["KUBUN_ID"]), QStringLiteral("7"));
+        cds.cancel();
+    }
+}
+
 TEST(GridExportTest, LimitsOfASheet)
 {
     struct Case { int rows, cols; bool stringGrid; const char *refusal; };

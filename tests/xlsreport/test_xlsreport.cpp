@@ -1,6 +1,7 @@
 #include "XlsNumberFormat.h"
 #include "XlsRenderer.h"
 #include "XlsReport.h"
+#include "XlsWorkbook.h"
 #include "XlsxReader.h"
 #include "builder/TemplateSource.h"
 
@@ -616,4 +617,43 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The cell writer: a number past the amount range is a held amount and every
+// page, preview and saved workbook shows "###" for it, whole numbers and
+// doubles, either sign; the edge of the range is a number.
+TEST(XlsReportFill, ANumberPastTheAmountRangeIsWrittenAsNotFitting)
+{
+    struct Case {
+        QVariant value;
+        bool held;
+    };
+    const Case cases[] = {
+        {9999999999.0, false}, {-9999999999.0, false}, {qint64(9999999999), false}, {10000000000.0, true},
+        {-10000000000.0, true}, {qint64(10000000000), true}, {9999999999.5, true}, {1e300, true},
+    };
+    XlsReport rep;
+    rep.setFileName(kTemplate);
+    rep.report().start();
+    rep.page().add(QStringLiteral("名簿"), QStringLiteral("1"));
+    for (const Case& c : cases) {
+        XlsCell cell = rep.cell(QStringLiteral("**AMOUNT"), 0, 0);
+        cell.setValue(c.value);
+        EXPECT_EQ(cell.text() == QStringLiteral("###"), c.held) << c.value.toString().toStdString();
+        EXPECT_EQ(cell.value().typeId() == QMetaType::QString, c.held) << c.value.toString().toStdString();
+    }
+    rep.page().end();
+    // The workbook writer of the invoice export too.
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("held.xlsx"));
+    XlsWorkbook xls;
+    xls.OpenWorkbook(out, kTemplate);
+    xls.NamedCell(QStringLiteral("**AMOUNT"), 0, 0);
+    xls.SetCellValue(10000000000.0);
+    xls.NamedCell(QStringLiteral("**NO"), 0, 0);
+    xls.SetCellValue(9999999999.0);
+    xls.CloseWorkbook();
+    const xls::Sheet& s = xls::XlsxReader::read(out).sheets[0];
+    EXPECT_EQ(s.cells.at({3, 4}).value.toString(), QStringLiteral("###"));   // **AMOUNT at E4
+    EXPECT_EQ(s.cells.at({3, 0}).value.toDouble(), 9999999999.0);            // **NO at A4
 }

@@ -1,0 +1,991 @@
+#include "Clerk.h"
+
+#include "core/TDM_db_m.h"
+#include "core/dataset/ClientDataSet.h"
+#include "core/dataset/Provider.h"
+#include "core/fb/FbQuery.h"
+#include "ui/DetailGrid.h"
+#include "ui/Later.h"
+#include "ui/MessageStand.h"
+#include "ui/Messages.h"
+#include "ui/PickerDialog.h"
+#include "ui/TMultiTitleRxDBGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace clerk {
+
+namespace {
+
+// --- What a failing run leaves behind, also when the program dies or hangs.
+
+std::mutex journalLock;
+std::string journalText;                 // the steps of the run going on
+std::atomic<qint64> stepStarted{0};      // ms since the epoch; 0: no step running
+std::atomic<bool> watching{false};
+
+void writeJournal(const char *why)
+{
+    const std::string head = std::string("\n=== random clerk: ") + why + " ===\n";
+    ssize_t ignored = ::write(2, head.data(), head.size());
+    ignored = ::write(2, journalText.data(), journalText.size());
+    (void)ignored;
+}
+
+extern "C" void onFatalSignal(int sig)
+{
+    writeJournal(sig == SIGSEGV ? "the program crashed (SIGSEGV)" : "the program died");
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A step that never returns (a message that keeps coming, a loop) ends the
+// program with the steps written out.
+void startWatchdog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::signal(SIGSEGV, onFatalSignal);
+        std::signal(SIGABRT, onFatalSignal);
+        std::thread([] {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                const qint64 started = stepStarted.load();
+                if (started && nowMs() - started > 30000) {
+                    writeJournal("a step did not end within 30 s (the program hangs)");
+                    ::_exit(3);
+                }
+            }
+        }).detach();
+    });
+}
+
+// --- Rows by the dataset's own identity (the index into its rows), never by value.
+
+struct Line {
+    int index = -2;             // into rows(); -1: the unposted new row; -2: none
+    size_t rows = 0;            // rows() then: an index stays valid while rows are only added
+    const void *data = nullptr;
+    QVector<QVariant> values;   // the row's values then, to follow it past a row taken out
+};
+
+Line lineAt(const ds::ClientDataSet &d, int pos)
+{
+    Line l;
+    l.rows = d.rows().size();
+    l.data = d.rows().data();
+    if (pos < 0 || pos >= d.visibleRowCount()) return l;
+    for (size_t i = 0; i < d.rows().size(); ++i)
+        if (d.positionOfRow(int(i)) == pos) {
+            l.index = int(i);
+            l.values = d.rows()[i].cur;
+            return l;
+        }
+    l.index = -1;
+    return l;
+}
+
+// The line's index into rows() now: the same while rows were only added; one
+// less or the same after a new row before it was taken out (told by its
+// values); -3 when the rows were read again or it cannot be told.
+int indexNow(const ds::ClientDataSet &d, const Line &l)
+{
+    if (l.index < 0) return l.index;
+    const size_t n = d.rows().size();
+    if (n == l.rows && d.rows().data() != l.data) return -3;   // read again
+    if (n >= l.rows) return l.index;
+    if (n + 1 != l.rows) return -3;
+    const bool here = size_t(l.index) < n && d.rows()[size_t(l.index)].cur == l.values;
+    const bool below = l.index > 0 && d.rows()[size_t(l.index - 1)].cur == l.values;
+    if (here == below) return -3;
+    return here ? l.index : l.index - 1;
+}
+
+// The visible position of a line now (-1: it went; -3: cannot be told).
+int positionOf(const ds::ClientDataSet &d, const Line &l)
+{
+    int i = indexNow(d, l);
+    // The new line posted: the last of the rows.
+    if (i == -1 && d.state() != ds::DataSetState::Insert && d.rows().size() == l.rows + 1) i = int(l.rows);
+    if (i >= 0) return d.positionOfRow(i);
+    if (i == -1 && d.state() == ds::DataSetState::Insert)
+        for (int p = 0; p < d.visibleRowCount(); ++p)
+            if (lineAt(d, p).index == -1) return p;
+    return i == -3 ? -3 : -1;
+}
+
+QString lineName(const Line &l)
+{
+    return l.index == -1 ? u"the new line"_s : l.index == -2 ? u"no line"_s : u"row #%1"_s.arg(l.index);
+}
+
+// --- Widgets.
+
+QList<TMultiTitleRxDBGrid *> gridsOf(QWidget *w)
+{
+    QList<TMultiTitleRxDBGrid *> out;
+    for (TMultiTitleRxDBGrid *g : w->findChildren<TMultiTitleRxDBGrid *>())
+        if (w->isAncestorOf(g) && g->isVisible() && g->DataSet() && g->DataSet()->isActive()
+            && g->viewport()->width() > 10 && g->viewport()->height() > 10)
+            out << g;
+    return out;
+}
+
+TMultiTitleRxDBGrid *gridOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *g = qobject_cast<TMultiTitleRxDBGrid *>(w)) return g;
+    return nullptr;
+}
+
+// The open cell editor of a grid (null: none).
+QWidget *editorOf(TMultiTitleRxDBGrid *g)
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || f == g || !g->isAncestorOf(f)) return nullptr;
+    if (!g->currentIndex().isValid()) return nullptr;
+    return g->indexWidget(g->currentIndex()) ? f : nullptr;
+}
+
+QString editorText(QWidget *e)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(e)) return l->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(e)) return p->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(e)) return t->toPlainText();
+    for (QLineEdit *l : e->findChildren<QLineEdit *>()) return l->text();
+    return {};
+}
+
+QString describe(const QWidget *w)
+{
+    if (!w) return u"nothing"_s;
+    QString n = w->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + (n.isEmpty() ? QString() : u" "_s + n);
+}
+
+QString fieldOf(TMultiTitleRxDBGrid *g, int column)
+{
+    ds::Field *f = g->FieldOf(column);
+    return f ? f->name() : QString();
+}
+
+bool isNumber(const ds::Field *f)
+{
+    return f && (f->type() == ds::FieldType::Integer || f->type() == ds::FieldType::Float);
+}
+
+// The message texts by which a cell refuses what was typed.
+bool isRefusal(const QString &text)
+{
+    static const char *marks[] = {"までの値を入力してください", "の値として正しくありません", "入力された文字が長すぎます",
+                                  "日付として認識できません", "時刻として正しくありません", "範囲"};
+    for (const char *m : marks)
+        if (text.contains(QString::fromUtf8(m))) return true;
+    return false;
+}
+
+// --- The stored rows, read back with SQL.
+
+struct Column {
+    QString name;
+    bool amount = false;
+    bool blob = false;
+};
+
+QList<Column> columnsOf(const QString &table)
+{
+    fb::Query q(DM_db_m->SQLC_DB,
+                u"SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0)"
+                " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                " WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"_s);
+    q.bind(u"T"_s, table);
+    q.exec();
+    QList<Column> out;
+    while (q.next()) {
+        const int type = q.value(1).toInt(), scale = q.value(2).toInt();
+        out << Column{q.value(0).toString(), type == 27 || type == 10 || ((type == 16 || type == 8) && scale < 0), type == 261};
+    }
+    return out;
+}
+
+// Per table: rows whose must-hold columns are empty, rows with an amount past
+// the range, and a fingerprint of every value.
+struct TableState {
+    QHash<QString, qint64> empty;      // by column
+    QHash<QString, qint64> pastRange;  // by column
+    QString print;
+};
+
+class Store {
+public:
+    void watch(const QString &table, const QStringList &must)
+    {
+        if (!m_tables.contains(table)) {
+            const QList<Column> columns = columnsOf(table);
+            if (columns.isEmpty()) return;   // no such table
+            m_tables[table].columns = columns;
+        }
+        Watched &w = m_tables[table];
+        for (const QString &c : must)
+            if (!w.must.contains(c) && std::any_of(w.columns.begin(), w.columns.end(), [&c](const Column &x) { return x.name == c; }))
+                w.must << c;
+    }
+    QStringList tables() const { return m_tables.keys(); }
+
+    TableState read(const QString &table) const
+    {
+        const Watched &w = m_tables[table];
+        QStringList parts{u"COUNT(*)"_s};
+        for (const QString &c : w.must) parts << u"SUM(IIF(\"%1\" IS NULL, 1, 0))"_s.arg(c);
+        QList<QString> amounts;
+        for (const Column &c : w.columns)
+            if (c.amount) {
+                amounts << c.name;
+                parts << u"SUM(IIF(ABS(\"%1\") > 9999999999, 1, 0))"_s.arg(c.name);
+            }
+        for (const Column &c : w.columns)
+            if (!c.blob) parts << u"SUM(MOD(COALESCE(HASH(\"%1\"), 7), 1000003))"_s.arg(c.name);
+        fb::Query q(DM_db_m->SQLC_DB, u"SELECT %1 FROM \"%2\""_s.arg(parts.join(u", "_s), table));
+        q.exec();
+        TableState s;
+        if (!q.next()) return s;
+        int i = 1;
+        for (const QString &c : w.must) s.empty[c] = q.value(i++).toLongLong();
+        for (const QString &c : amounts) s.pastRange[c] = q.value(i++).toLongLong();
+        QStringList print;
+        for (const QVariant &v : q.row()) print << v.toString();
+        s.print = print.join(u","_s);
+        return s;
+    }
+    QHash<QString, TableState> readAll() const
+    {
+        QHash<QString, TableState> out;
+        for (auto it = m_tables.begin(); it != m_tables.end(); ++it) out[it.key()] = read(it.key());
+        return out;
+    }
+
+private:
+    struct Watched {
+        QList<Column> columns;
+        QStringList must;
+    };
+    QHash<QString, Watched> m_tables;
+};
+
+// --- The clerk.
+
+enum class Act { Press, DoubleClick, Wheel, Key, Type, Button, SaveKey, Tab };
+
+struct Typed {
+    QPointer<TMultiTitleRxDBGrid> grid;
+    Line line;
+    int column = -1;
+    QString field, token;
+    bool number = false;
+};
+
+class Clerk {
+public:
+    Clerk(const Workplace &place, unsigned seed, int steps) : m_place(place), m_seed(seed), m_steps(steps), m_rng(seed) {}
+
+    Outcome run()
+    {
+        startWatchdog();
+        journal(u"seed %1, window %2, %3 steps"_s.arg(m_seed).arg(m_place.name).arg(m_steps));
+        journal(u"replay: CLERK_SEED=%1 CLERK_SEEDS=1 CLERK_STEPS=%2 CLERK_WINDOWS=%3"_s.arg(m_seed).arg(m_steps).arg(m_place.name));
+        Msg::Script outside;   // nothing modal ever blocks, also between steps
+        open();
+        for (m_step = 1; m_step <= m_steps && !m_out.failed; ++m_step) {
+            if (!m_home || !m_home->isVisible()) {
+                open();
+                if (!m_home) break;
+            }
+            stepStarted = nowMs();
+            step();
+            stepStarted = 0;
+            if (!outside.records.isEmpty() && !m_out.failed)
+                fail(u"a message came with no step of the clerk: 「%1」"_s.arg(outside.records.first().text));
+        }
+        m_out.stepsRun = m_step - 1;
+        closeAll();
+        std::lock_guard lock(journalLock);
+        journalText.clear();
+        return m_out;
+    }
+
+private:
+    // --- the run
+
+    void journal(const QString &line)
+    {
+        m_out.steps << line;
+        std::lock_guard lock(journalLock);
+        journalText += line.toStdString() + "\n";
+    }
+    // The step under way, written out only if the program dies in it.
+    static void doing(const QString &what)
+    {
+        std::lock_guard lock(journalLock);
+        journalText += "   under way: " + what.toStdString() + "\n";
+    }
+    void fail(const QString &fault)
+    {
+        if (m_out.failed) return;
+        m_out.failed = true;
+        m_out.fault = u"step %1: %2"_s.arg(m_step).arg(fault);
+        journal(u"FAULT at step %1: %2"_s.arg(m_step).arg(fault));
+    }
+
+    int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_rng) < p; }
+    template <class T> const T &oneOf(const QList<T> &l) { return l[pick(int(l.size()))]; }
+
+    void open()
+    {
+        closeAll();
+        Msg::Script s;
+        m_home = m_place.open();
+        settle();
+        if (!m_home) {
+            fail(u"the window did not open"_s);
+            return;
+        }
+        journal(u"-- opened %1"_s.arg(m_home->windowTitle()));
+        m_typed.reset();
+        learnWindow(m_home);
+        // What the data held before the clerk's first save, table by table.
+        for (const QString &t : m_store.tables())
+            if (!m_baseline.contains(t)) m_baseline[t] = m_store.read(t);
+    }
+    void closeAll()
+    {
+        if (!m_home) return;
+        Msg::Script s;
+        // A window of the main window's area goes with its frame.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(m_home->parentWidget())) delete frame;
+        else delete m_home.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    // The grids' tables and the codes their key columns show.
+    void learnWindow(QWidget *w)
+    {
+        for (const QString &t : m_place.tables) m_store.watch(t, mustOf(t));
+        for (TMultiTitleRxDBGrid *g : w->findChildren<TMultiTitleRxDBGrid *>()) {
+            ds::ClientDataSet *d = g->DataSet();
+            if (!d || !d->provider() || d->provider()->tableName().isEmpty()) continue;
+            const QString table = d->provider()->tableName().toUpper();
+            QStringList must = mustOf(table);
+            for (ds::Field *f : d->fields())
+                if (f->isRequired() && f->kind() == ds::FieldKind::Data) must << f->name();
+            m_store.watch(table, must);
+            auto *dg = qobject_cast<DetailGrid *>(g);
+            if (!dg || !d->isActive()) continue;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString field = fieldOf(g, c);
+                if (field.isEmpty() || !dg->isKeyColumn(field)) continue;
+                QStringList &codes = m_codes[field];
+                for (int r = 0; r < g->model()->rowCount() && codes.size() < 30; ++r) {
+                    const QString code = g->model()->index(r, c).data().toString();
+                    if (!code.isEmpty() && !codes.contains(code)) codes << code;
+                }
+            }
+        }
+        for (auto it = m_place.codes.begin(); it != m_place.codes.end(); ++it)
+            for (const QString &c : it.value())
+                if (!m_codes[it.key()].contains(c)) m_codes[it.key()] << c;
+    }
+    QStringList mustOf(const QString &table) const
+    {
+        QStringList out;
+        for (const QString &m : m_place.lineMusts)
+            if (m.section(u'.', 0, 0) == table) out << m.section(u'.', 1);
+        return out;
+    }
+
+    // Events run as the clerk waits a moment; what the windows put off runs now.
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            Later::runPending();
+        }
+    }
+
+    // The clerk's windows: the window worked in and the windows it opened (a
+    // 手当 window), each with its grids.
+    QList<QWidget *> windows() const
+    {
+        QList<QWidget *> out;
+        if (!m_home) return out;
+        out << m_home.data();
+        for (QWidget *w : m_home->findChildren<QWidget *>())
+            if (w->isWindow() && w->isVisible() && !out.contains(w) && !gridsOf(w).isEmpty()) out << w;
+        return out;
+    }
+    QWidget *activeWindow() const
+    {
+        QWidget *a = QApplication::activeWindow();
+        const QList<QWidget *> all = windows();
+        for (QWidget *w : all)
+            if (w->window() == a) return w;
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    // The window a press goes to: mostly the active one, sometimes the one above or beside it.
+    QWidget *targetWindow()
+    {
+        const QList<QWidget *> all = windows();
+        QWidget *a = activeWindow();
+        if (all.size() > 1 && chance(0.25)) return all[pick(int(all.size()))];
+        return a;
+    }
+    // A press on another window activates it first, as the window manager does.
+    void activate(QWidget *w)
+    {
+        w = w->window();
+        if (QApplication::activeWindow() == w) return;
+        QApplication::setActiveWindow(w);
+        settle();
+    }
+
+    // --- one step
+
+    struct Watch {
+        TMultiTitleRxDBGrid *grid = nullptr;
+        Line pressed, before;
+        QString pressedText;
+        bool check = false;
+        bool editing = false;   // a cell of a grid was open at the press
+    };
+
+    void step()
+    {
+        Msg::Script script;
+        for (int i = 0; i < 3; ++i) script.answer(oneOf(QList<Msg::Answer>{Msg::Yes, Msg::Yes, Msg::No, Msg::Cancel}));
+        for (int i = 0; i < 3; ++i)
+            script.dialog([this](QDialog *d) { return answerDialog(d); });
+        const bool standing = chance(0.5);
+        Msg::setStanding(standing);
+        // A message that keeps coming inside the step: stop standing so the step can end.
+        QTimer loopGuard;
+        loopGuard.setInterval(10);
+        QObject::connect(&loopGuard, &QTimer::timeout, [&script] {
+            if (script.records.size() > 10) Msg::setStanding(false);
+        });
+        loopGuard.start();
+
+        const Act act = chooseAct();
+        const bool maySave = act == Act::Button || act == Act::SaveKey || act == Act::Key;
+        QHash<QString, TableState> before;
+        if (maySave) before = m_store.readAll();
+        Watch watch;
+        QString did;
+        switch (act) {
+        case Act::Press: did = press(watch, false); break;
+        case Act::DoubleClick: did = press(watch, true); break;
+        case Act::Wheel: did = wheel(); break;
+        case Act::Key: did = key(); break;
+        case Act::Type: did = type(); break;
+        case Act::Button: did = button(); break;
+        case Act::SaveKey: did = saveKey(); break;
+        case Act::Tab: did = tab(); break;
+        }
+        settle();
+        loopGuard.stop();
+        Msg::setStanding(false);
+        m_out.messages += int(script.records.size());
+        QStringList said;
+        for (const Msg::Record &r : script.records)
+            said << (r.kind == Msg::Record::Dialog ? u"[%1]"_s.arg(r.text) : u"「%1」→%2"_s.arg(r.text).arg(int(r.answer)));
+        journal(u"%1. %2%3%4"_s.arg(m_step).arg(did, standing ? u" (boxes stand)"_s : QString(),
+                                                said.isEmpty() ? QString() : u" | "_s + said.join(u" "_s)));
+        if (did.isEmpty()) return;
+
+        checkMessagesOnce(script);
+        const bool refused = std::any_of(script.records.begin(), script.records.end(),
+                                         [](const Msg::Record &r) { return r.kind == Msg::Record::Message && isRefusal(r.text); });
+        if (watch.check) checkPress(watch, script, refused);
+        checkTyped(script, act, did);
+        if (maySave && !m_out.failed) checkStore(before, refused);
+        if (refused && (act == Act::Button || act == Act::SaveKey) && !m_out.failed && (!m_home || !m_home->isVisible()))
+            fail(u"a cell was refused, yet the window closed"_s);
+        if (!script.records.isEmpty() && !m_out.failed) idle();
+    }
+
+    Act chooseAct()
+    {
+        static const std::pair<Act, int> weights[] = {{Act::Press, 27}, {Act::DoubleClick, 8}, {Act::Wheel, 3}, {Act::Key, 28},
+                                                      {Act::Type, 22}, {Act::Button, 6}, {Act::SaveKey, 3}, {Act::Tab, 3}};
+        int total = 0;
+        for (const auto &w : weights) total += w.second;
+        int r = pick(total);
+        for (const auto &w : weights) {
+            if (r < w.second) return w.first;
+            r -= w.second;
+        }
+        return Act::Key;
+    }
+
+    // Code lists: a line chosen, or left with Esc; other dialogs closed.
+    int answerDialog(QDialog *d)
+    {
+        if (auto *p = qobject_cast<PickerDialog *>(d)) {
+            ds::ClientDataSet &l = p->list();
+            if (l.isActive() && l.visibleRowCount() > 0 && chance(0.6)) {
+                l.moveTo(1 + pick(l.visibleRowCount()));
+                p->Choose();
+                return d->result();
+            }
+        }
+        d->setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+
+    // A press (or a double click) on a cell as drawn, the hand moving 1-4 px
+    // inside the line while held or not.
+    QString press(Watch &watch, bool twice)
+    {
+        QWidget *w = targetWindow();
+        if (!w) return {};
+        const QList<TMultiTitleRxDBGrid *> grids = gridsOf(w);
+        if (grids.isEmpty()) return {};
+        TMultiTitleRxDBGrid *g = grids[pick(int(grids.size()))];
+        activate(w);
+        QWidget *vp = g->viewport();
+        // A cell drawn in the viewport (or the empty space below the lines).
+        QList<int> rows, columns;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const int y = g->rowViewportPosition(r);
+            if (y >= 0 && y + 4 < vp->height() && !g->isRowHidden(r)) rows << r;
+        }
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const int x = g->columnViewportPosition(c);
+            if (!g->isColumnHidden(c) && g->columnWidth(c) > 6 && x >= 0 && x + 6 < vp->width()) columns << c;
+        }
+        if (columns.isEmpty()) return {};
+        QPoint at;
+        int drawnRow = -1;
+        if (rows.isEmpty() || chance(0.03)) {
+            const int bottom = rows.isEmpty() ? 0 : g->rowViewportPosition(rows.last()) + g->rowHeight(rows.last());
+            if (bottom + 4 >= vp->height()) return {};
+            at = QPoint(g->columnViewportPosition(columns.first()) + 3, bottom + 2 + pick(vp->height() - bottom - 3));
+        } else {
+            const int r = rows[pick(int(rows.size()))], c = columns[pick(int(columns.size()))];
+            QRect rect = g->visualRect(g->model()->index(r, c)).intersected(vp->rect());
+            rect.adjust(2, 2, -2, -2);
+            if (rect.width() < 2 || rect.height() < 2) return {};
+            at = QPoint(rect.left() + pick(rect.width()), rect.top() + pick(rect.height()));
+            drawnRow = g->rowAt(at.y());
+        }
+        const int column = g->columnAt(at.x());
+        ds::ClientDataSet &d = *g->DataSet();
+        watch.grid = g;
+        watch.pressed = lineAt(d, drawnRow);
+        watch.before = lineAt(d, g->currentIndex().row());
+        watch.pressedText = drawnRow >= 0 ? g->model()->index(drawnRow, column).data().toString() : QString();
+        watch.check = true;
+        if (TMultiTitleRxDBGrid *open = gridOf(QApplication::focusWidget())) watch.editing = editorOf(open) != nullptr;
+        // The move stays inside the line as drawn.
+        QPoint to = at;
+        const bool moving = chance(0.4);
+        if (moving) {
+            const QRect line(0, g->rowViewportPosition(qMax(drawnRow, 0)), vp->width(), g->rowHeight(qMax(drawnRow, 0)));
+            const int dy = (1 + pick(4)) * (chance(0.5) ? 1 : -1);
+            to = at + QPoint(pick(3) - 1, dy);
+            if (drawnRow >= 0 && !line.contains(to)) to = at + QPoint(pick(3) - 1, -dy);
+            if (drawnRow >= 0 && !line.contains(to)) to = at + QPoint(1 + pick(3), 0);
+        }
+        const QString what = u"%1 %2 at row %3 col %4 (%5,%6)%7 [%8] on %9 of %10"_s
+                                 .arg(twice ? u"double-click"_s : u"press"_s, describe(g))
+                                 .arg(drawnRow).arg(fieldOf(g, column))
+                                 .arg(at.x()).arg(at.y())
+                                 .arg(moving ? u" moved to (%1,%2) while held"_s.arg(to.x()).arg(to.y()) : QString())
+                                 .arg(watch.pressedText, lineName(watch.pressed), w->windowTitle());
+        // Between the events of the gesture the program may get its turn (as
+        // with a real hand) or not (as with a quick one).
+        const bool between = chance(0.5);
+        const auto turn = [between] {
+            if (between) QCoreApplication::processEvents();
+        };
+        doing(what);
+        QTest::mousePress(vp, Qt::LeftButton, {}, at);
+        turn();
+        if (moving) {
+            QTest::mouseMove(vp, to);
+            turn();
+        }
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        if (twice) {
+            turn();
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, to);
+            turn();
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        }
+        return what + (between ? u", events between"_s : QString());
+    }
+
+    QString wheel()
+    {
+        QWidget *w = targetWindow();
+        if (!w) return {};
+        const QList<TMultiTitleRxDBGrid *> grids = gridsOf(w);
+        if (grids.isEmpty()) return {};
+        TMultiTitleRxDBGrid *g = grids[pick(int(grids.size()))];
+        QWidget *vp = g->viewport();
+        const QPoint at(pick(vp->width()), pick(vp->height()));
+        const int delta = chance(0.5) ? 120 : -120;
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+        return u"wheel %1 on %2 of %3"_s.arg(delta > 0 ? u"up"_s : u"down"_s, describe(g), w->windowTitle());
+    }
+
+    static QWidget *keyTarget(QWidget *fallback)
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f : fallback;
+    }
+
+    QString key()
+    {
+        QWidget *w = activeWindow();
+        if (!w) return {};
+        struct K {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            const char *name;
+            int weight;
+        };
+        static const K keys[] = {{Qt::Key_Return, {}, "Enter", 25}, {Qt::Key_Tab, {}, "Tab", 14},
+                                 {Qt::Key_Escape, {}, "Esc", 12},   {Qt::Key_Down, {}, "Down", 15},
+                                 {Qt::Key_Up, {}, "Up", 8},          {Qt::Key_Left, {}, "Left", 4},
+                                 {Qt::Key_Right, {}, "Right", 4},    {Qt::Key_F2, {}, "F2", 7},
+                                 {Qt::Key_Return, Qt::AltModifier, "Alt+Enter", 3}, {Qt::Key_Delete, {}, "Delete", 5}};
+        int total = 0;
+        for (const K &k : keys) total += k.weight;
+        int r = pick(total);
+        const K *k = &keys[0];
+        for (const K &x : keys) {
+            if (r < x.weight) {
+                k = &x;
+                break;
+            }
+            r -= x.weight;
+        }
+        QWidget *target = keyTarget(w);
+        doing(QString::fromLatin1(k->name));
+        // Keys that change the text being typed leave nothing to check.
+        if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
+        QTest::keyClick(target, k->key, k->mods);
+        return u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
+    }
+
+    // A token typed into the cell with the focus: a code right or unknown,
+    // nothing, an amount right or past the range, "abc", a long text.
+    QString type()
+    {
+        QWidget *w = activeWindow();
+        if (!w) return {};
+        QWidget *target = keyTarget(w);
+        TMultiTitleRxDBGrid *g = gridOf(target);
+        QString field;
+        ds::Field *f = nullptr;
+        bool keyColumn = false;
+        if (g && g->currentIndex().isValid()) {
+            field = fieldOf(g, g->currentIndex().column());
+            f = g->FieldOf(g->currentIndex().column());
+            auto *dg = qobject_cast<DetailGrid *>(g);
+            keyColumn = dg && dg->isKeyColumn(field);
+        }
+        QStringList choices;
+        enum Kind { Code, Unknown, Empty, Amount, Past, Abc, Long };
+        QList<Kind> kinds;
+        if (keyColumn) kinds = {Code, Code, Code, Unknown, Unknown, Empty, Empty, Amount};
+        else if (isNumber(f)) kinds = {Amount, Amount, Amount, Past, Past, Abc, Abc, Empty, Code};
+        else kinds = {Long, Abc, Empty, Amount, Code, Unknown};
+        const Kind kind = oneOf(kinds);
+        QString token;
+        switch (kind) {
+        case Code: {
+            const QStringList &codes = m_codes.value(field);
+            token = codes.isEmpty() ? u"001"_s : oneOf(codes);
+            break;
+        }
+        case Unknown: token = u"9999"_s; break;
+        case Empty: break;
+        case Amount: token = QString::number(1 + pick(99999)); break;
+        case Past: token = u"10000000000"_s; break;
+        case Abc: token = u"abc"_s; break;
+        case Long: token = QString(60, u'x'); break;
+        }
+        doing(u"type %1 into %2"_s.arg(token.left(12), field));
+        QWidget *before = g ? editorOf(g) : nullptr;
+        if (g && !before) {
+            // The grid itself: F2 opens the cell with its text, typing opens it empty.
+            if (token.isEmpty()) QTest::keyClick(target, Qt::Key_F2);
+        }
+        QWidget *into = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        if (!g || editorOf(g)) {
+            QTest::keyClick(into, Qt::Key_A, Qt::ControlModifier);
+            if (token.isEmpty()) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : into, Qt::Key_Backspace);
+        }
+        for (const QChar c : token) {
+            QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : into;
+            QTest::keyClick(now, char(c.unicode()));
+        }
+        const QString what = u"type %1 into %2 %3 row %4 in %5"_s
+                                 .arg(token.isEmpty() ? u"(empty)"_s : token.size() > 12 ? token.left(12) + u"…"_s : token,
+                                      describe(into), field)
+                                 .arg(g ? g->currentIndex().row() : -1)
+                                 .arg(w->windowTitle());
+        // Remembered when an editor holds exactly the token: a right code or amount.
+        m_typed.reset();
+        if (g && (kind == Code || kind == Amount) && (keyColumn ? kind == Code : isNumber(f))) {
+            QWidget *e = editorOf(g);
+            if (e && editorText(e) == token) {
+                Typed t;
+                t.grid = g;
+                t.line = lineAt(*g->DataSet(), g->currentIndex().row());
+                t.column = g->currentIndex().column();
+                t.field = field;
+                t.token = token;
+                t.number = kind == Amount;
+                m_typed = t;
+            }
+        }
+        return what;
+    }
+
+    // The buttons of the window and of the window above that a clerk uses
+    // while editing lines (never printing or deleting the record).
+    QString button()
+    {
+        static const QStringList allowed{u"A_COMMIT"_s, u"A_CANCEL"_s, u"A_CLOSE"_s, u"A_TEATE"_s, u"A_DEL_LINE"_s,
+                                         u"A_FIRST"_s, u"A_PRI"_s, u"A_NEXT"_s, u"A_LAST"_s, u"BB_COMMIT"_s, u"BB_CANCEL"_s};
+        QList<QAbstractButton *> buttons;
+        for (QWidget *w : windows())
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+                if (!b->isVisible() || !b->isEnabled() || !w->isAncestorOf(b)) continue;
+                QString name = b->objectName();
+                if (auto *tb = qobject_cast<QToolButton *>(b); tb && tb->defaultAction()) name = tb->defaultAction()->objectName();
+                if (allowed.contains(name)) buttons << b;
+            }
+        if (buttons.isEmpty()) return {};
+        QAbstractButton *b = buttons[pick(int(buttons.size()))];
+        const QString what = u"button %1 「%2」 of %3"_s.arg(describe(b), b->text().simplified(), b->window()->windowTitle());
+        doing(what);
+        activate(b->window());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        return what;
+    }
+
+    QString saveKey()
+    {
+        QWidget *w = activeWindow();
+        if (!w) return {};
+        QWidget *target = keyTarget(w);
+        QTest::keyClick(target, Qt::Key_F11);
+        return u"F11 on %1 in %2"_s.arg(describe(target), w->windowTitle());
+    }
+
+    QString tab()
+    {
+        QWidget *w = activeWindow();
+        if (!w) return {};
+        QList<QTabBar *> bars;
+        for (QTabBar *b : w->findChildren<QTabBar *>())
+            if (b->isVisible() && b->isEnabled() && b->count() > 1 && w->isAncestorOf(b)) bars << b;
+        if (bars.isEmpty()) return {};
+        QTabBar *b = bars[pick(int(bars.size()))];
+        const int i = pick(b->count());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        return u"tab 「%1」 of %2"_s.arg(b->tabText(i), w->windowTitle());
+    }
+
+    // --- checks
+
+    // A message said again inside one step, or again and again.
+    void checkMessagesOnce(const Msg::Script &script)
+    {
+        QHash<QString, int> times;
+        for (const Msg::Record &r : script.records)
+            if (r.kind == Msg::Record::Message) ++times[r.text];
+        for (auto it = times.begin(); it != times.end(); ++it) {
+            if (it.value() >= 3) return fail(u"the message 「%1」 came %2 times in one step"_s.arg(it.key()).arg(it.value()));
+            if (it.value() == 2 && isRefusal(it.key())) return fail(u"the refusal 「%1」 was said twice in one step"_s.arg(it.key()));
+        }
+    }
+
+    // Nothing done but what a box does as it closes: a modal window stands
+    // over the clerk's window a moment and gives the activation back. No
+    // message may come.
+    void idle()
+    {
+        Msg::Script quiet;
+        QPointer<QWidget> a = QApplication::activeWindow();
+        if (!a) return;
+        for (int i = 0; i < 2 && quiet.records.isEmpty(); ++i) {
+            {
+                QDialog box;
+                box.setWindowModality(Qt::ApplicationModal);
+                box.resize(200, 80);
+                box.show();
+                QApplication::setActiveWindow(&box);
+                settle();
+                box.hide();
+            }
+            if (a) QApplication::setActiveWindow(a);
+            settle();
+        }
+        if (!quiet.records.isEmpty()) {
+            journal(u"   (nothing done; a box stood and closed) | 「%1」"_s.arg(quiet.records.first().text));
+            fail(u"the message 「%1」 came back by itself, with no step of the clerk"_s.arg(quiet.records.first().text));
+        }
+    }
+
+    void checkPress(const Watch &w, const Msg::Script &script, bool refused)
+    {
+        if (!w.grid || !w.grid->DataSet() || !w.grid->isVisible()) return;
+        const ds::ClientDataSet &d = *w.grid->DataSet();
+        if (!d.isActive()) return;
+        const int current = w.grid->currentIndex().row();
+        if (refused) {
+            if (!w.editing) return;   // a field's refusal, not a cell's
+            // A refusal kept the line being left.
+            if (w.before.index == -2) return;
+            const int p = positionOf(d, w.before);
+            if (p >= 0 && current != p)
+                fail(u"a refusal was said, but the pressed grid went from %1 to row %2 (%1 is at %3)"_s.arg(lineName(w.before)).arg(current).arg(p));
+            return;
+        }
+        if (!script.records.isEmpty()) return;   // a warning or a list decided where the line goes
+        if (w.pressed.index == -2) return;
+        const int p = positionOf(d, w.pressed);
+        if (p < 0) return;   // the line went (the one in its place, by the rule), or cannot be told
+        if (current != p)
+            fail(u"the line pressed (%1, 「%2」 drawn under the pointer) is at row %3, but row %4 is current"_s
+                     .arg(lineName(w.pressed), w.pressedText).arg(p).arg(current));
+    }
+
+    void checkTyped(const Msg::Script &script, Act act, const QString &)
+    {
+        if (!m_typed) return;
+        if (!script.records.isEmpty()) {
+            m_typed.reset();
+            return;
+        }
+        Typed &t = *m_typed;
+        if (!t.grid || !t.grid->isVisible() || !t.grid->DataSet()) {
+            m_typed.reset();
+            return;
+        }
+        if (act == Act::Type) return;
+        QWidget *e = editorOf(t.grid);
+        if (e) return;   // still being typed (the same or another cell)
+        const Typed done = t;
+        m_typed.reset();
+        const ds::ClientDataSet &d = *done.grid->DataSet();
+        if (!d.isActive()) return;
+        const int p = positionOf(d, done.line);
+        if (p < 0) return;
+        const QString shown = done.grid->model()->index(p, done.column).data().toString();
+        const bool same = done.number ? QString(shown).remove(u',').toDouble() == done.token.toDouble() : shown == done.token;
+        if (!same)
+            fail(u"%1 typed into %2 of %3 was accepted, but that line shows 「%4」"_s.arg(done.token, done.field, lineName(done.line), shown));
+    }
+
+    void checkStore(const QHash<QString, TableState> &before, bool refused)
+    {
+        const QHash<QString, TableState> now = m_store.readAll();
+        bool stored = false;
+        for (auto it = now.begin(); it != now.end(); ++it) {
+            const TableState &was = before.value(it.key()), &base = m_baseline.value(it.key());
+            if (was.print != it.value().print) stored = true;
+            for (auto c = it.value().empty.begin(); c != it.value().empty.end(); ++c)
+                if (c.value() > base.empty.value(c.key()))
+                    return fail(u"stored: %1 rows of %2 without %3 (%4 at the start)"_s.arg(c.value()).arg(it.key(), c.key()).arg(base.empty.value(c.key())));
+            for (auto c = it.value().pastRange.begin(); c != it.value().pastRange.end(); ++c)
+                if (c.value() > base.pastRange.value(c.key()))
+                    return fail(u"stored: %1 rows of %2 with %3 past ±9,999,999,999"_s.arg(c.value()).arg(it.key(), c.key()));
+        }
+        if (stored) {
+            ++m_out.saves;
+            journal(u"   (stored)"_s);
+        }
+        if (stored && refused) {
+            QStringList changed;
+            for (auto it = now.begin(); it != now.end(); ++it)
+                if (before.value(it.key()).print != it.value().print) changed << it.key();
+            fail(u"a cell was refused in this step, yet the save stored (%1)"_s.arg(changed.join(u", "_s)));
+        }
+    }
+
+    const Workplace &m_place;
+    unsigned m_seed;
+    int m_steps;
+    std::mt19937 m_rng;
+    int m_step = 0;
+    QPointer<QWidget> m_home;
+    Outcome m_out;
+    Store m_store;
+    QHash<QString, TableState> m_baseline;
+    QHash<QString, QStringList> m_codes;
+    std::optional<Typed> m_typed;
+};
+
+}
+
+Outcome work(const Workplace &place, unsigned seed, int steps)
+{
+    Clerk c(place, seed, steps);
+    return c.run();
+}
+
+bool Settings::wanted(const QString &name) const
+{
+    if (windows.isEmpty()) return true;
+    return std::any_of(windows.begin(), windows.end(), [&name](const QString &w) { return name.contains(w, Qt::CaseInsensitive); });
+}
+
+Settings settings()
+{
+    Settings s;
+    bool ok = false;
+    if (const unsigned v = qEnvironmentVariable("CLERK_SEED").toUInt(&ok); ok) s.firstSeed = v;
+    if (const int v = qEnvironmentVariableIntValue("CLERK_SEEDS", &ok); ok && v > 0) s.seeds = v;
+    if (const int v = qEnvironmentVariableIntValue("CLERK_STEPS", &ok); ok && v > 0) s.steps = v;
+    for (const QString &w : qEnvironmentVariable("CLERK_WINDOWS").split(u',', Qt::SkipEmptyParts)) s.windows << w.trimmed();
+    return s;
+}
+
+}

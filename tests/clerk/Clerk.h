@@ -1,0 +1,55 @@
+#pragma once
+// A clerk who works a window's line grids at random with real input events:
+// presses on the cells drawn (the hand moving a few pixels while held, or
+// not), double clicks, the wheel, the editing keys, typed values right and
+// wrong, code lists chosen from or left, the buttons of the window and of the
+// window above, the save by button and by key, and every message answered.
+// After each step it checks what the clerk relies on and stops at the first
+// fault, with the steps that led there.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace clerk {
+
+// One window the clerk works in.
+struct Workplace {
+    QString name;                        // as the filter names it (CLERK_WINDOWS)
+    std::function<QWidget *()> open;     // opens the window on its record and shows it
+    QStringList tables;                  // tables its saves write (the grids' own are added)
+    // table.column pairs a stored line must hold (its code, its amount).
+    QStringList lineMusts;
+    // Codes its key columns take, by field ("SYAIN_ID": guard codes); codes
+    // seen in a key column when the window opens are taken too.
+    QHash<QString, QStringList> codes;
+};
+
+struct Outcome {
+    bool failed = false;
+    QString fault;        // what went wrong
+    QStringList steps;    // every step up to it
+    int stepsRun = 0;
+    int saves = 0;        // saves that stored
+    int messages = 0;
+};
+
+// Runs the clerk for steps steps from the seed.
+Outcome work(const Workplace &place, unsigned seed, int steps);
+
+// The run's settings from the environment: CLERK_SEED (first seed),
+// CLERK_SEEDS (how many), CLERK_STEPS (per window and seed), CLERK_WINDOWS
+// (names or parts of names, comma separated; empty: all).
+struct Settings {
+    unsigned firstSeed = 1;
+    int seeds = 2;
+    int steps = 100;
+    QStringList windows;
+    bool wanted(const QString &name) const;
+};
+Settings settings();
+
+}

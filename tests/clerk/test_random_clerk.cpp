@@ -1,0 +1,299 @@
+// A random clerk on the line grids of the program, on the demonstration
+// data: each window worked for CLERK_STEPS steps from each seed (CLERK_SEED,
+// CLERK_SEEDS), on a fresh copy of the data. A fault fails the window's test
+// with its seed and every step, to be replayed with CLERK_WINDOWS=<name>.
+#include "Clerk.h"
+
+#include "billing/SeikyuPickers.h"
+#include "billing/TDM_db_seikyu.h"
+#include "billing/TF_nyukin_sub.h"
+#include "billing/TF_seikyu_sub.h"
+#include "control/TDM_db_kansei.h"
+#include "core/TDM_trigger.h"
+#include "control/TF_kansei_sub.h"
+#include "control/TF_kansei_syain_list.h"
+#include "masters/TF_genba_sub.h"
+#include "masters/TF_syain_sub.h"
+#include "masters/TF_tai_sub.h"
+#include "payroll/TDM_db_kyuyo.h"
+#include "payroll/TF_kyuyo_sub.h"
+#include "results/TDM_db_jisseki.h"
+#include "results/TF_jisseki_genba_sub.h"
+#include "results/TF_jisseki_syain_sub.h"
+#include "results/TF_jisseki_syain_teate.h"
+#include "support/WindowFixture.h"
+#include "training/Openers.h"
+#include "training/TDM_db_kyoiku.h"
+#include "training/TF_kyoiku_j_sub.h"
+#include "training/TF_kyoiku_k_sub.h"
+#include "training/TF_shido_j_sub.h"
+#include "app/SampleFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a stored line must hold: its code, and its amount where a line is
+// worthless without it.
+const QStringList lineMusts{
+    u"T_KANSEI_TEATE.TEATE_ID"_s, u"T_KANSEI_TEATE.KINGAKU"_s, u"T_KANSEI_TEATE_HI.TEATE_ID"_s,
+    u"T_KANSEI_TEATE_HI.KINGAKU"_s, u"T_TAIYOBO.BIHIN_ID"_s, u"T_KYOIKU_J_SYAIN.SYAIN_ID"_s,
+    u"T_SHIDO_J_SYAIN.SYAIN_ID"_s, u"T_TAI_SYAIN.SYAIN_ID"_s, u"T_KYUYO_TEATE.TEATE_ID"_s,
+    u"T_KYUYO_KOJO.KOJO_ID"_s, u"T_SYAIN_TEATE.TEATE_ID"_s, u"T_SYAIN_KOJO.KOJO_ID"_s,
+    u"T_G_K_TEATE.TEATE_ID"_s, u"T_SYAIN_G_SYOZOKU.SYOZOKU_ID"_s};
+
+struct Case {
+    std::string window;
+    unsigned seed;
+};
+
+std::vector<Case> casesOf(std::initializer_list<const char *> windows)
+{
+    const clerk::Settings s = clerk::settings();
+    std::vector<Case> out;
+    for (const char *w : windows)
+        if (s.wanted(QString::fromLatin1(w)))
+            for (int i = 0; i < s.seeds; ++i) out.push_back({w, s.firstSeed + unsigned(i)});
+    return out;
+}
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.window + "_seed" + std::to_string(info.param.seed);
+}
+
+class RandomClerk : public WindowFixture, public testing::WithParamInterface<Case> {
+protected:
+    RandomClerk() : WindowFixture(u"clerk"_s, {.connect = false, .mainWindow = true}) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // A fresh copy of the demonstration data for every window and seed.
+        const QString copy = dir.filePath(u"clerk.fdb"_s);
+        ASSERT_TRUE(QFile::copy(sampleFile(u"CLERK"_s), copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        dm->SQLC_DB.setDatabase(copy);
+        dm->SQLC_DB.open();
+        ASSERT_TRUE(lookup->Master_Open());
+        seikyu = std::make_unique<TDM_db_seikyu>(*dm);
+        billing::installPickers(*seikyu);
+        kyuyo = std::make_unique<TDM_db_kyuyo>(*dm);
+        kyoiku = std::make_unique<TDM_db_kyoiku>(*dm);
+        training::installPickers(*kyoiku);
+        kansei = std::make_unique<TDM_db_kansei>(*dm);
+        control::installPickers(*kansei);
+        jisseki = std::make_unique<TDM_db_jisseki>(*dm);
+        trigger = std::make_unique<TDM_trigger>(*dm);   // the masters' saves run its rewrites
+        main->SampleFlg = true;
+        main->SampleDate = QDate(2011, 1, 20);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        trigger.reset();
+        jisseki.reset();
+        kansei.reset();
+        kyoiku.reset();
+        kyuyo.reset();
+        seikyu.reset();
+        WindowFixture::TearDown();
+    }
+
+    // The record with the most lines in the table.
+    static QString mostLines(const char *table, const char *key, const char *where = "1 = 1")
+    {
+        return scalar(u"SELECT FIRST 1 %2 FROM %1 WHERE %3 GROUP BY %2 ORDER BY COUNT(*) DESC, %2"_s
+                          .arg(QLatin1String(table), QLatin1String(key), QString::fromUtf8(where)))
+            .toString();
+    }
+    static QWidget *shown(QWidget *w)
+    {
+        showActive(w);
+        return w;
+    }
+    static QWidget *shownEditor(EditDialog *d)
+    {
+        d->SetMode(EditDialog::Mode::Edit);
+        return shown(d);
+    }
+    static QDateTime day(int d) { return QDateTime(QDate(2011, 1, d), QTime(0, 0)); }
+
+    // The results entry of a site or a guard on its pay page, the allowance
+    // window open over it when asked.
+    static QWidget *entry(JissekiEntryDialog *d, bool allowances)
+    {
+        d->SetStartDate(day(1));
+        d->SetEndDate(day(31));
+        showActive(d);
+        d->PageControl1->setCurrentIndex(2);
+        if (allowances) {
+            d->A_TEATE->trigger();
+            if (d->TeateWindow && d->TeateWindow->isVisible()) {
+                QApplication::setActiveWindow(d->TeateWindow);
+                (void)QTest::qWaitForWindowActive(d->TeateWindow);
+            }
+        }
+        return d;
+    }
+    QWidget *siteEntry(bool allowances)
+    {
+        auto *d = new TF_jisseki_genba_sub;
+        d->SetGenbaId(scalar(u"SELECT GENBA_ID FROM T_GENBA WHERE GENBA_CD = '0004'"_s).toString());
+        return entry(d, allowances);
+    }
+    QWidget *guardEntry(bool allowances)
+    {
+        auto *d = new TF_jisseki_syain_sub;
+        d->SetSyainId(mostLines("T_KANSEI_MEISAI", "SYAIN_ID", "MEISAI_DATE BETWEEN '2011-01-01' AND '2011-01-31'"));
+        return entry(d, allowances);
+    }
+    QWidget *invoice()
+    {
+        seikyu->SEIKYU_OPEN(mostLines("T_S_NINKU", "SEIKYU_ID"), u"編集"_s);
+        auto *d = new TF_seikyu_sub;
+        shownEditor(d);
+        d->PageControl1->setCurrentIndex(1);
+        return d;
+    }
+    QWidget *payment()
+    {
+        seikyu->SetNGroupId(mostLines("T_NYUKIN", "N_GROUP_ID"));
+        return shownEditor(new TF_nyukin_sub(u"修正"_s));
+    }
+    QWidget *statement(int page)
+    {
+        kyuyo->KYUYO_OPEN(mostLines("T_KYUYO_KOJO", "KYUYO_ID"), u"編集"_s, QString(), QDate(), QDate(), 0, 0);
+        auto *d = new TF_kyuyo_sub;
+        shownEditor(d);
+        d->PageControl1->setCurrentIndex(page);
+        return d;
+    }
+    QWidget *trainingRecord()
+    {
+        auto *d = new TF_kyoiku_j_sub;
+        d->SetJisshiId(mostLines("T_KYOIKU_J_SYAIN", "JISSHI_ID"));
+        return shownEditor(d);
+    }
+    QWidget *trainingPlan()
+    {
+        auto *d = new TF_kyoiku_k_sub;
+        d->SetKeikakuId(mostLines("T_KYOIKU_K_SUB", "KEIKAKU_ID"));
+        return shownEditor(d);
+    }
+    QWidget *guidanceRecord()
+    {
+        auto *d = new TF_shido_j_sub;
+        d->SetShidoJId(mostLines("T_SHIDO_J_SYAIN", "SHIDO_J_ID"));
+        return shownEditor(d);
+    }
+    QWidget *squad()
+    {
+        const QString id = mostLines("T_TAI_SYAIN", "TAI_ID");
+        auto *d = new TF_tai_sub;
+        d->SetTaiId(id);
+        d->SetTaiCd(scalar(u"SELECT TAI_CD FROM T_TAI WHERE TAI_ID = '%1'"_s.arg(id)).toString());
+        return shownEditor(d);
+    }
+    QWidget *guard()
+    {
+        auto *d = new TF_syain_sub;
+        d->SetSyainId(scalar(u"SELECT SYAIN_ID FROM T_SYAIN WHERE SYAIN_CD = '0001'"_s).toString());
+        d->SetSyainCd(u"0001"_s);
+        shownEditor(d);
+        d->PageControl1->setCurrentIndex(2);
+        return d;
+    }
+    QWidget *site()
+    {
+        const QString id = mostLines("T_G_K_TEATE", "GENBA_ID");
+        auto *d = new TF_genba_sub;
+        d->SetGenbaId(id);
+        d->SetGenbaCd(scalar(u"SELECT GENBA_CD FROM T_GENBA WHERE GENBA_ID = '%1'"_s.arg(id)).toString());
+        return shownEditor(d);
+    }
+    QWidget *placement()
+    {
+        auto *d = new TF_kansei_sub;
+        d->SetKanseiId(mostLines("T_KANSEI_MEISAI M JOIN T_KANSEI K ON K.KANSEI_ID = M.KANSEI_ID", "M.KANSEI_ID",
+                                 "K.K_KAKUTEI_FLG IS DISTINCT FROM '確'"));
+        return shownEditor(d);
+    }
+
+    clerk::Workplace place(const QString &name)
+    {
+        const QStringList results{u"T_KANSEI_MEISAI"_s, u"T_KANSEI_TEATE"_s, u"T_KANSEI_TEATE_HI"_s};
+        const QStringList pay{u"T_KYUYO"_s, u"T_KYUYO_MEISAI"_s, u"T_KYUYO_TEATE"_s, u"T_KYUYO_TEATE_HI"_s,
+                              u"T_KYUYO_KOJO"_s, u"T_KYUYO_KARIBARAI"_s};
+        const struct {
+            const char *name;
+            std::function<QWidget *()> open;
+            QStringList tables;
+        } all[] = {
+            {"site_results", [this] { return siteEntry(false); }, results},
+            {"site_allowances", [this] { return siteEntry(true); }, results},
+            {"guard_results", [this] { return guardEntry(false); }, results},
+            {"guard_allowances", [this] { return guardEntry(true); }, results},
+            {"invoice", [this] { return invoice(); }, {u"T_SEIKYU"_s, u"T_S_NINKU"_s, u"T_S_BETTO"_s, u"T_S_MIDASHI"_s}},
+            {"payment", [this] { return payment(); }, {u"T_NYUKIN"_s}},
+            {"statement_allowances", [this] { return statement(2); }, pay},
+            {"statement_deductions", [this] { return statement(3); }, pay},
+            {"training_record", [this] { return trainingRecord(); }, {u"T_KYOIKU_J"_s, u"T_KYOIKU_J_SUB"_s, u"T_KYOIKU_J_SYAIN"_s}},
+            {"training_plan", [this] { return trainingPlan(); }, {u"T_KYOIKU_K"_s, u"T_KYOIKU_K_SUB"_s}},
+            {"guidance_record", [this] { return guidanceRecord(); }, {u"T_SHIDO_J"_s, u"T_SHIDO_J_SYAIN"_s}},
+            {"squad", [this] { return squad(); }, {u"T_TAI"_s, u"T_TAI_SYAIN"_s}},
+            {"guard", [this] { return guard(); },
+             {u"T_SYAIN"_s, u"T_TAIYOBO"_s, u"T_SYAIN_TEATE"_s, u"T_SYAIN_KOJO"_s, u"T_SYAIN_G_SYOZOKU"_s}},
+            {"site", [this] { return site(); }, {u"T_GENBA"_s, u"T_G_K_TEATE"_s, u"T_G_S_BETTO"_s, u"T_G_HAICHI"_s}},
+            {"placement", [this] { return placement(); }, {u"T_KANSEI"_s, u"T_KANSEI_MEISAI"_s}},
+        };
+        for (const auto &p : all)
+            if (name == QLatin1String(p.name)) return {.name = name, .open = p.open, .tables = p.tables, .lineMusts = lineMusts};
+        return {.name = name};
+    }
+
+    void work()
+    {
+        const Case &c = GetParam();
+        const clerk::Settings s = clerk::settings();
+        const clerk::Workplace p = place(QString::fromStdString(c.window));
+        ASSERT_TRUE(p.open) << c.window;
+        QElapsedTimer t;
+        t.start();
+        const clerk::Outcome o = clerk::work(p, c.seed, s.steps);
+        std::printf("[clerk] %s seed %u: %d steps, %d saves stored, %d messages, %lld ms%s\n", c.window.c_str(), c.seed,
+                    o.stepsRun, o.saves, o.messages, t.elapsed(), o.failed ? ", FAULT" : "");
+        EXPECT_FALSE(o.failed) << o.fault.toStdString() << "\n" << o.steps.join(u"\n"_s).toStdString();
+    }
+
+    std::unique_ptr<TDM_db_seikyu> seikyu;
+    std::unique_ptr<TDM_db_kyuyo> kyuyo;
+    std::unique_ptr<TDM_db_kyoiku> kyoiku;
+    std::unique_ptr<TDM_db_kansei> kansei;
+    std::unique_ptr<TDM_db_jisseki> jisseki;
+    std::unique_ptr<TDM_trigger> trigger;
+};
+
+// Two programs' worth of windows, so that two cores share the run.
+class RandomClerkEntries : public RandomClerk {};
+class RandomClerkRegisters : public RandomClerk {};
+
+TEST_P(RandomClerkEntries, KeepsEveryLineRight) { work(); }
+TEST_P(RandomClerkRegisters, KeepsEveryLineRight) { work(); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkEntries,
+                         testing::ValuesIn(casesOf({"site_results", "site_allowances", "guard_results", "guard_allowances",
+                                                    "invoice", "payment", "statement_allowances", "statement_deductions"})),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Windows, RandomClerkRegisters,
+                         testing::ValuesIn(casesOf({"training_record", "training_plan", "guidance_record", "squad", "guard",
+                                                    "site", "placement"})),
+                         caseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkEntries);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomClerkRegisters);
+
+}
