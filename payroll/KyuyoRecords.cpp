@@ -295,8 +295,8 @@ struct KyuyoSetUp {
                   ds::text(u"MEIMOKU"_s, 200), ds::text(u"BIKOU"_s, 400), ref("KARI_ID"),
                   sumOf("SUM_KINGAKU", "KINGAKU", Money)});
         dropSortOnClose(a);
-        a.setLineRule({.line = u"前払金"_s, .required = {{u"KINGAKU"_s, u"金額"_s}},
-                       .typed = {u"KARI_DATE"_s, u"MEIMOKU"_s, u"BIKOU"_s}});
+        // Copied from the advances as stored, an amount not yet known included.
+        a.setLineRule({.line = u"前払金"_s, .required = {}, .typed = {u"KARI_DATE"_s, u"KINGAKU"_s, u"MEIMOKU"_s, u"BIKOU"_s}});
     }
 };
 

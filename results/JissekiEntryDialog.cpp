@@ -175,7 +175,11 @@ JissekiEntryDialog::JissekiEntryDialog(const QString &formName, EditDialogDeclar
 JissekiEntryDialog::~JissekiEntryDialog()
 {
     writeSettings();
-    if (DM_db_jisseki) DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
+    if (!DM_db_jisseki) return;
+    // Nothing of the window is kept: a line still being entered goes with it.
+    for (ds::ClientDataSet *d : {&DM_db_jisseki->CDS_KANSEI_TEATE, &DM_db_jisseki->CDS_KANSEI_TEATE_HI})
+        if (d->isActive() && d->state() != ds::DataSetState::Browse) d->cancel();
+    DM_db_jisseki->JISSEKI_SUB_TEATE_FILTER_OFF();
 }
 
 void JissekiEntryDialog::layOut(QWidget *header)
@@ -411,7 +415,7 @@ void JissekiEntryDialog::A_SCROLLBAR_CONTROLExecute()
         g->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-void JissekiEntryDialog::PageControl1Change()
+void JissekiEntryDialog::PageControl1Change(bool activation)
 {
     if (!P_TEATE) return;   // still being built
     const int tab = PageControl1->currentIndex();
@@ -419,7 +423,7 @@ void JissekiEntryDialog::PageControl1Change()
     m_panelShown = panel;
     P_TEATE->setVisible(panel);
     if (panel) A_TEATE_FILTER_ON();
-    else A_TEATE_FILTER_OFF();
+    else if (!activation || !(DM_db_jisseki && DM_db_jisseki->ALLOWANCE_LINE_ENTERING())) A_TEATE_FILTER_OFF();
     if (JissekiGrid *g = activeGrid()) g->viewport()->update();
 }
 

@@ -110,7 +110,9 @@ public:
     // open and not empty, not on the equipment page).
     void A_TEATEExecute();
     // The panel and the allowance filter follow the page and TeatePanel.
-    void PageControl1Change();
+    // activation: called by the window's activation, which never posts the
+    // allowance line being entered.
+    void PageControl1Change(bool activation = false);
     void A_TEATE_FILTER_OFF();
 
     // ResultEntryWindow

@@ -204,6 +204,8 @@ public:
     // line being typed is not posted).
     void JISSEKI_SUB_TEATE_FILTER_ON();
     void JISSEKI_SUB_TEATE_FILTER_OFF();
+    // An allowance line is being entered (either list out of browsing).
+    bool ALLOWANCE_LINE_ENTERING() const;
     // Posts the guard's per-day and the site's per-job standing allowances
     // onto the current placement row; what it already has is kept.
     void JISSEKI_SUB_TEATE_READ();

@@ -144,7 +144,7 @@ void TF_jisseki_syain_sub::changeEvent(QEvent *e)
     EditDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     // Every activation: the panel of the tab, the grid repainted.
-    PageControl1Change();
+    PageControl1Change(true);
     if (!m_firstActivation) return;
     m_firstActivation = false;
     if (!m_options.TeateRead) return;

@@ -222,7 +222,11 @@ void TF_jisseki_syain_teate::changeEvent(QEvent *e)
     } else if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
         m_underModal = true;
     } else if (m_decl.filterOffWhenLeft) {
-        A_FILTER_OFFExecute();
+        // Leaving writes the open cells. A line still being entered keeps
+        // the lists as they are: it is posted by the clerk's next action,
+        // never by an activation (a refused line would be said at each one).
+        GridPress::leaveCells(this);
+        if (!DM_db_jisseki->ALLOWANCE_LINE_ENTERING()) A_FILTER_OFFExecute();
     }
     // The entry window paints its current row while this one is active.
     if (QWidget *p = parentWidget()) p->update();

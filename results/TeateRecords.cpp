@@ -232,6 +232,12 @@ void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_ON()
     }
 }
 
+bool TDM_db_jisseki::ALLOWANCE_LINE_ENTERING() const
+{
+    const auto entering = [](const ds::ClientDataSet &d) { return d.isActive() && d.state() != ds::DataSetState::Browse; };
+    return entering(CDS_KANSEI_TEATE) || entering(CDS_KANSEI_TEATE_HI);
+}
+
 void TDM_db_jisseki::JISSEKI_SUB_TEATE_FILTER_OFF()
 {
     // Also on closed datasets, so the next opening shows every row.

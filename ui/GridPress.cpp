@@ -61,6 +61,32 @@ QList<QPointer<Cycle>> &cycles()
     return all;
 }
 
+// Holds an editor's deletion until its write is over: the line written can
+// go while the model answers (a code list left, a line dropped, a message's
+// own event loop), and the view uses the editor again after the answer.
+class KeptUntilWritten : public QObject {
+public:
+    explicit KeptUntilWritten(QWidget *editor) : m_editor(editor) { editor->installEventFilter(this); }
+    ~KeptUntilWritten() override
+    {
+        if (!m_editor) return;
+        m_editor->removeEventFilter(this);
+        if (m_deleteWanted) m_editor->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::DeferredDelete) return false;
+        m_deleteWanted = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_editor;
+    bool m_deleteWanted = false;
+};
+
 // One grid's open cell and mouse gesture.
 class Cycle : public QObject {
 public:
@@ -102,7 +128,10 @@ public:
             said = QObject::connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
         const bool outer = !writing;
         writing = true;
-        emit delegate->commitData(editor);
+        {
+            const KeptUntilWritten kept(editor);
+            emit delegate->commitData(editor);
+        }
         QObject::disconnect(said);
         if (outer) {
             const QStringList held = std::exchange(refusals, {});

@@ -366,7 +366,8 @@ TEST_F(SampleGridClicks, TheAmountTypedAfterARefusedCodeIsStored)
 
 // The first guard's code emptied, or typed unknown and its list cancelled,
 // left by a press on the third line: the line pressed is current and takes
-// the code typed next; the save stores every guard not typed over.
+// the code typed next; the save stores every guard not typed over (a code
+// list left without a choice gives the line its guard back).
 TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
 {
     const std::vector<GuardGrid> cases = guardGrids();
@@ -403,9 +404,9 @@ TEST_F(SampleGridClicks, APressAfterADroppedLineLandsOnTheLinePressed)
             EXPECT_EQ(g->DataSet()->recNo() - 1, g->currentIndex().row());
             type(lines.free.first());
             key(Qt::Key_Return);
-            // Stored: every guard but the one typed over and the one replaced.
+            // Stored: every guard but the one emptied and the one replaced.
             QStringList expected = lines.codes;
-            expected.removeAll(first);
+            if (emptied) expected.removeAll(first);
             expected.removeAll(third);
             expected << lines.free.first();
             expected.sort();
@@ -614,6 +615,8 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
     const QString field = u"SYAIN_ID"_s;
     for (const Hand hand : {Hand::MovedBeforeRelease, Hand::DoubleClick}) {
         for (const GuardGrid &c : grids) {
+            // A double click on the guidance targets opens the guard list to add guards.
+            if (hand == Hand::DoubleClick && std::string(c.table) == "T_SHIDO_J_SYAIN") continue;
             SCOPED_TRACE(std::string(c.name) + (hand == Hand::DoubleClick ? ", double click" : ", moved while held"));
             const GuardLines lines = guardLines(c.table, c.key, 4);
             ASSERT_FALSE(lines.id.isEmpty());
@@ -663,7 +666,7 @@ TEST_F(SampleGridClicks, TheWholeGestureAfterADroppedLineBelongsToTheLinePressed
             dialog->A_COMMIT->trigger();
             EXPECT_FALSE(dialog->isVisible());
             EXPECT_EQ(codesOf(c.table, c.key, lines.id), expected);
-            EXPECT_EQ(script.records.size(), 0);
+            EXPECT_EQ(script.records.size(), 0) << (script.records.isEmpty() ? std::string() : script.records[0].text.toStdString());
             window.reset();
         }
     }
@@ -683,7 +686,11 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
         const char *name;
         bool perDay;
         const char *code;
-    } cases[] = {{"per-job code in 日別手当", true, "001"}, {"unknown code in 業務別手当", false, "999"}};
+        bool amountFirst;   // the line holds an amount: it stays, without its allowance
+    } cases[] = {{"per-job code in 日別手当", true, "001", false},
+                 {"unknown code in 業務別手当", false, "999", false},
+                 {"amount, then a per-job code in 日別手当", true, "001", true},
+                 {"amount, then an unknown code in 業務別手当", false, "999", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto *d = new TF_jisseki_genba_sub;
@@ -700,6 +707,7 @@ TEST_F(SampleGridClicks, AMessageSaysOnceAndNeverComesBackByItself)
         g->setFocus();
         for (int i = 0; i <= a.visibleRowCount() && a.state() != ds::DataSetState::Insert; ++i) key(Qt::Key_Down);
         ASSERT_EQ(a.state(), ds::DataSetState::Insert);
+        if (c.amountFirst) a.fieldByName(u"KINGAKU"_s).setValue(500);
         g->setCurrentIndex(cell(g, a.recNo() - 1, u"TEATE_ID"_s));
         Msg::Script script;
         const Msg::Standing standing;
