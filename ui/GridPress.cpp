@@ -101,8 +101,8 @@ public:
     static Cycle *of(const TMultiTitleRxDBGrid *grid)
     {
         if (!grid) return nullptr;
-        for (QObject *child : grid->children())
-            if (child->objectName() == name()) return static_cast<Cycle *>(child);
+        for (const QPointer<Cycle> &c : cycles())
+            if (c && c->m_grid == grid) return c;
         return nullptr;
     }
     static QString name() { return QStringLiteral("GridEditCycle"); }
@@ -123,9 +123,11 @@ public:
         if (!delegate || !editor) return true;
         const QString text = editorText(editor);
         bool refused = false;
-        QMetaObject::Connection said;
-        if (ds::DataSetModel *m = m_grid->Model())
+        QMetaObject::Connection said, saidItself;
+        if (ds::DataSetModel *m = m_grid->Model()) {
             said = QObject::connect(m, &ds::DataSetModel::error, this, [&refused] { refused = true; });
+            saidItself = QObject::connect(m, &ds::DataSetModel::refused, this, [&refused] { refused = true; });
+        }
         const bool outer = !writing;
         writing = true;
         {
@@ -133,13 +135,17 @@ public:
             emit delegate->commitData(editor);
         }
         QObject::disconnect(said);
+        QObject::disconnect(saidItself);
         if (outer) {
-            const QStringList held = std::exchange(refusals, {});
+            const auto held = std::exchange(refusals, {});
             // The same text refused again within one action of the clerk
             // (the focus leaving, then the press that took it): said once.
             const bool again = refused && m_refused.editor == editor && m_refused.text == text && !m_refused.acted;
+            saying = true;
             if (!again)
-                for (const QString &message : held) Msg::Error(message, m_grid);
+                for (const auto &[message, icon] : held)
+                    Msg::Show({.text = message, .icon = icon, .parent = m_grid});
+            saying = false;
             writing = false;
         }
         if (!refused) {
@@ -162,8 +168,8 @@ public:
     {
         if (m_refused.editor == editor) m_refused = {};
     }
-    // A clerk's action ended in the window of a refused editor or above it:
-    // the next refusal is said again.
+    // A clerk's action started in the window of a refused editor or above
+    // it: the next refusal is said again.
     void acted(const QWidget *w)
     {
         if (m_refused.editor && windowAbove(m_refused.editor, w)) m_refused.acted = true;
@@ -181,7 +187,8 @@ public:
     }
 
     bool writing = false;     // a cell being written, its refusal said
-    QStringList refusals;     // held until the view's write is over
+    bool saying = false;      // its held refusals being said
+    QList<std::pair<QString, Msg::Icon>> refusals;   // held until the view's write is over
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -355,6 +362,16 @@ public:
         if (!gate && qApp) {
             gate = new Gate(qApp);
             qApp->installEventFilter(gate);
+            // What a field's own handler says while its cell is written is
+            // the write's refusal, said once with it.
+            Msg::setRefusalHold([](const QString &text, Msg::Icon icon) {
+                for (const QPointer<Cycle> &c : cycles()) {
+                    if (!c || !c->writing || c->saying) continue;
+                    c->refusals.append({text, icon});
+                    return true;
+                }
+                return false;
+            });
         }
     }
 
@@ -366,20 +383,45 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (auto *w = qobject_cast<QWidget *>(o)) return pressed(w);
+            if (auto *w = qobject_cast<QWidget *>(o)) {
+                if (startsAction(w, static_cast<QMouseEvent *>(e))) actionStarts(w);
+                return pressed(w);
+            }
+            return false;
+        case QEvent::KeyPress:
+            if (auto *w = qobject_cast<QWidget *>(o); w && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) actionStarts(w);
             return false;
         case QEvent::Shortcut: return shortcut(o);
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-            if (auto *w = qobject_cast<QWidget *>(o))
-                for (const QPointer<Cycle> &c : cycles())
-                    if (c) c->acted(w);
-            return false;
         default: return false;
         }
     }
 
 private:
+    // A new press or key of the clerk: a refusal it meets is said again
+    // (the focus and activation moves a message makes are no new action).
+    static void actionStarts(QWidget *w)
+    {
+        for (const QPointer<Cycle> &c : cycles())
+            if (c) c->acted(w);
+    }
+
+    // The second press of a double click is the first one's action.
+    bool startsAction(QWidget *w, const QMouseEvent *e)
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) return false;
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const QPoint at = e->globalPosition().toPoint();
+        const bool second = m_lastPress.widget == w && e->timestamp() - m_lastPress.time < ulong(hints->mouseDoubleClickInterval())
+                            && (at - m_lastPress.at).manhattanLength() <= std::max(hints->mouseDoubleClickDistance(), 4);
+        m_lastPress = {w, at, e->timestamp()};
+        return !second;
+    }
+    struct LastPress {
+        QPointer<QWidget> widget;
+        QPoint at;
+        ulong time = 0;
+    } m_lastPress;
+
     bool pressed(QWidget *target)
     {
         for (const QPointer<Cycle> &c : cycles()) {
@@ -411,6 +453,11 @@ private:
 
 }
 
+void uninstall(TMultiTitleRxDBGrid *grid)
+{
+    delete Cycle::of(grid);
+}
+
 void install(TMultiTitleRxDBGrid *grid)
 {
     Gate::ensure();
@@ -439,7 +486,7 @@ bool holdRefusal(TMultiTitleRxDBGrid *grid, const QString &message)
 {
     Cycle *c = Cycle::of(grid);
     if (!c || !c->writing) return false;
-    c->refusals << message;
+    c->refusals.append({message, Msg::IconError});
     return true;
 }
 

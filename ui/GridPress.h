@@ -29,6 +29,8 @@ namespace GridPress {
 
 // Every TMultiTitleRxDBGrid does it (its constructor calls this).
 void install(TMultiTitleRxDBGrid *grid);
+// The grid is going: its cycle goes first.
+void uninstall(TMultiTitleRxDBGrid *grid);
 
 // Writes a cell editor's text through the grid's delegate; false when the
 // model refused it. The refusal is said once for one action of the clerk

@@ -166,8 +166,21 @@ int Script::unexpectedCount() const
 
 bool Script::allUsed() const { return m_answers.isEmpty() && m_dialogs.isEmpty(); }
 
+namespace {
+std::function<bool(const QString &, Icon)> &refusalHold()
+{
+    static std::function<bool(const QString &, Icon)> hold;
+    return hold;
+}
+}
+
+void setRefusalHold(std::function<bool(const QString &, Icon)> hold) { refusalHold() = std::move(hold); }
+
 Answer Show(const Request &r)
 {
+    if ((r.icon == IconError || r.icon == IconWarning) && r.buttons == ButtonsOk && refusalHold()
+        && refusalHold()(r.text, r.icon))
+        return Ok;
     QString text = r.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = r.caption.isEmpty() ? kindCaption(r.icon) : r.caption;

@@ -53,6 +53,11 @@ Answer CloseQuestion(QWidget *parent = nullptr);
 // Runs a dialog modally and returns its result code.
 int Exec(QDialog *dialog);
 
+// A warning or error raised while a grid cell is being written is handed
+// to the writer, which says it once for the clerk's action (GridPress).
+// The hook answers true when it took the text.
+void setRefusalHold(std::function<bool(const QString &text, Icon icon)> hold);
+
 struct Record {
     enum Kind { Message, Dialog } kind = Message;
     QString text;         // message text with "\r\n" turned into "\n"; dialog: its class name

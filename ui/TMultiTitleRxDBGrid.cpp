@@ -282,7 +282,11 @@ TMultiTitleRxDBGrid::TMultiTitleRxDBGrid(QWidget *parent) : QTableView(parent)
     m_selectColor = WinColor::toQColor(0xFFE8D1);
 }
 
-TMultiTitleRxDBGrid::~TMultiTitleRxDBGrid() = default;
+TMultiTitleRxDBGrid::~TMultiTitleRxDBGrid()
+{
+    // Before the editors go with the children: their last events find no cycle.
+    GridPress::uninstall(this);
+}
 
 void TMultiTitleRxDBGrid::SetDataSet(ds::ClientDataSet *dataSet)
 {

@@ -182,6 +182,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         f->setText(value.toString());
         return true;
     } catch (const Abort &) {
+        // Still on the row being edited: the handler refused the text (a row
+        // that went, or a choice left, leaves the editing).
+        const DataSetState s = m_ds->state();
+        if (s == DataSetState::Edit || s == DataSetState::Insert) emit refused();
         return false;
     } catch (const ShownError &e) {
         // A dataset's or the database's refusal (a code longer than its

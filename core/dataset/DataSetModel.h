@@ -36,6 +36,9 @@ public:
 
 signals:
     void error(const QString &message);
+    // A text its field's handler refused and said itself: the row is still
+    // being edited without it.
+    void refused();
 
 private:
     void resetColumns();

@@ -706,8 +706,10 @@ private:
         doing(QString::fromLatin1(k->name));
         // Keys that change the text being typed leave nothing to check.
         if (k->key == Qt::Key_Escape || k->key == Qt::Key_Delete || k->key == Qt::Key_F2 || k->mods) m_typed.reset();
+        // The key may close the window or the editor it went to.
+        const QString where = u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
         QTest::keyClick(target, k->key, k->mods);
-        return u"%1 on %2 in %3"_s.arg(QString::fromLatin1(k->name), describe(target), w->windowTitle());
+        return where;
     }
 
     // A token typed into the cell with the focus: a code right or unknown,
@@ -919,7 +921,11 @@ private:
         const int p = positionOf(d, done.line);
         if (p < 0) return;
         const QString shown = done.grid->model()->index(p, done.column).data().toString();
-        const bool same = done.number ? QString(shown).remove(u',').toDouble() == done.token.toDouble() : shown == done.token;
+        // A code typed into a number cell ("001") is the number it reads as.
+        bool shownNumber = false, typedNumber = false;
+        const double shownValue = QString(shown).remove(u',').toDouble(&shownNumber);
+        const double typedValue = done.token.toDouble(&typedNumber);
+        const bool same = shown == done.token || (shownNumber && typedNumber && shownValue == typedValue);
         if (!same)
             fail(u"%1 typed into %2 of %3 was accepted, but that line shows 「%4」"_s.arg(done.token, done.field, lineName(done.line), shown));
     }
