@@ -408,22 +408,26 @@ bool TF_kyuyo_sub::validate()
 
 bool TF_kyuyo_sub::prepareSave()
 {
-    Hourglass wait;
-    setEnabled(false);
-    const auto enable = qScopeGuard([this] { setEnabled(true); });
     TDM_db_kyuyo &k = kyuyoModule();
-    k.CALC_KYUYO_TOTAL();
-    // A refused line is shown on its page, then made current.
-    if (const amounts::Refusal refusal = k.amountPastRange(); !refusal.isEmpty()) {
-        const ds::ClientDataSet *d = refusal.row.dataSet;
-        const int page = d == &k.CDS_KYUYO_MEISAI                                                    ? 1
-                         : d == &k.CDS_TEATE_MEISAI || d == &k.CDS_TSUKI_TEATE || d == &k.CDS_K_TEATE_HI ? 2
-                         : d == &k.CDS_KYUYO_KOJO || d == &k.CDS_KYUYO_KARIBARAI                       ? 3
-                                                                                                       : 0;
-        PageControl1->setCurrentIndex(page);
-        for (StatementGrid *g : gridsOfPage(page))
-            if (g->DataSet() == d) g->setFocus();
+    amounts::Refusal refusal;
+    {
+        Hourglass wait;
+        setEnabled(false);
+        const auto enable = qScopeGuard([this] { setEnabled(true); });
+        k.CALC_KYUYO_TOTAL();
+        refusal = k.amountPastRange();
     }
+    if (refusal.isEmpty()) return true;
+    // A refused line is shown on its page (the window enabled again: a
+    // disabled grid takes no focus), then made current.
+    const ds::ClientDataSet *d = refusal.row.dataSet;
+    const int page = d == &k.CDS_KYUYO_MEISAI                                                    ? 1
+                     : d == &k.CDS_TEATE_MEISAI || d == &k.CDS_TSUKI_TEATE || d == &k.CDS_K_TEATE_HI ? 2
+                     : d == &k.CDS_KYUYO_KOJO || d == &k.CDS_KYUYO_KARIBARAI                       ? 3
+                                                                                                   : 0;
+    PageControl1->setCurrentIndex(page);
+    for (StatementGrid *g : gridsOfPage(page))
+        if (g->DataSet() == d) g->setFocus();
     return k.AMOUNTS_IN_RANGE();
 }
 

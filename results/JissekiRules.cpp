@@ -160,7 +160,12 @@ qint64 premiumAmount(const Fixed &hours, const Fixed &rate, const Fixed &hourPri
     const Rounding mode = wageRounding(rounding);
     if (rounding.dailyRoundUp) amount = toYen(times(h, q, p), Rounding::Up);
     // The company-wide mode rounds the one-hour price before the hours multiply it.
-    else if (mode == Rounding::Up || mode == Rounding::HalfAway) amount = times(toYen(times(q, p), mode), h);
+    // That price is a step of this figure, not a figure of its own: past the
+    // range it does not hold the amount, a held input does.
+    else if (mode == Rounding::Up || mode == Rounding::HalfAway)
+        amount = ds::fixed::anyPast({h, q, p})
+                     ? ds::fixed::heldFrom({h, q, p})
+                     : ds::fixed::divide(ds::amount::times(toYen(times(q, p), mode), h), ds::fixed::kOne, Rounding::HalfAway);
     else amount = times(h, q, p);
     return held(deduction ? -amount : amount);
 }

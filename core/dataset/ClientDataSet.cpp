@@ -200,8 +200,10 @@ void ClientDataSet::resolveField(Field &f)
 {
     FieldDef &d = f.m_def;
     if (d.kind == FieldKind::Lookup && d.lookupDataSet) {
+        // A lookup declared before its result field was taken as text
+        // meanwhile: it takes the field's type when it opens.
         if (Field *r = d.lookupDataSet->findField(d.lookupResultField)) {
-            if (!d.type) d.type = r->type();
+            if (!d.type || (*d.type == FieldType::String && r->type() != FieldType::String)) d.type = r->type();
             if (d.size == 0) d.size = r->size();
         }
     }

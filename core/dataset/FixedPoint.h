@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <limits>
 
 // Money arithmetic in four-decimal fixed point (see AmountRange.h): the one
 // place where sums, products and quotients are formed, rounded and held.
@@ -14,8 +15,8 @@
 // yen beyond the limit, and every figure computed from it is held too: a sum
 // with a held line in it (Sum), a product, a quotient or a rounding of a held
 // value (times, over, toYen). Values within the range add up exactly whatever
-// their order; a sum is held only for a held line or for its exact total past
-// the range, never for a running total that passes the limit on the way.
+// their order, past the range too; a sum is held only for a held line, never
+// for a running total that passes the limit on the way.
 // Products and quotients stay in 128 bits until the caller has rounded them
 // as its rule says; held() then brings the result into a qint64.
 namespace ds::fixed {
@@ -115,9 +116,9 @@ inline qint64 heldYen(Wide yen)
 }
 
 // The sum of four-decimal lines. Lines within the range add up exactly in
-// any order; a held line holds the sum (with the sign of its held lines),
-// and so does an exact total past the range. value() of a held sum is itself
-// a held line of the next sum.
+// any order (an exact total past the range is shown "###" and refused by the
+// saves as any value past it); a held line holds the sum (with the sign of
+// its held lines). value() past the range is a held line of the next sum.
 class Sum {
 public:
     Sum() = default;
@@ -142,12 +143,14 @@ public:
         m_exact += other.m_exact;
         return *this;
     }
-    // A held line in it, or its exact total past the range.
-    bool isHeld() const { return m_heldLine || isPast(m_exact); }
+    // A held line in it.
+    bool isHeld() const { return m_heldLine; }
     qint64 value() const
     {
         if (m_heldLine) return qint64(heldFrom({m_heldLines != 0 ? m_heldLines : m_exact}));
-        return held(m_exact);
+        // Lines within the range cannot reach this bound (see AmountRange.h).
+        constexpr Wide bound = std::numeric_limits<qint64>::max();
+        return qint64(m_exact > bound ? bound : m_exact < -bound ? -bound : m_exact);
     }
 
 private:

@@ -58,7 +58,7 @@ TEST(FixedPoint, SumsOfAHeldProductStayHeld)
         {"held and its negative line", {product, -largest}, beyond},
         {"negative line first", {-largest, product}, beyond},
         {"held negative and a positive", {-beyond, largest, one}, -beyond},
-        {"two largest: the exact total past the range holds it", {largest, largest}, beyond},
+        {"two largest, past but exact", {largest, largest}, 2 * largest},
         {"within", {largest, -one, one}, largest},
         {"past on the way, back within", {largest, largest, -largest}, largest},
     };
@@ -87,7 +87,7 @@ TEST(FixedPoint, ASumIsHeldByAHeldLineInEveryOrderAndExactOtherwise)
         {"held, -L, -L: the held line's sign", {beyond, -L, -L}, beyond, true},
         {"-held, L, L", {-beyond, L, L}, -beyond, true},
         {"a stored value past the range and its negative line", {2 * L, -L}, beyond, true},
-        {"L, L: the exact total past the range", {L, L}, beyond, true},
+        {"L, L: past the range, exact", {L, L}, 2 * L, false},
     };
     for (const Case &c : cases) {
         std::vector<qint64> order = c.lines;
@@ -97,8 +97,9 @@ TEST(FixedPoint, ASumIsHeldByAHeldLineInEveryOrderAndExactOtherwise)
             for (qint64 v : order) s += v;
             EXPECT_EQ(s.value(), c.sum) << c.what;
             EXPECT_EQ(s.isHeld(), c.held) << c.what;
-            // The held sum stays held as a line of the next one.
-            EXPECT_EQ(ds::fixed::isPast(ds::fixed::sum({s.value(), s.value() > 0 ? -L : L})), c.held) << c.what;
+            // A sum past the range stays past it as a line of the next one.
+            EXPECT_TRUE(ds::fixed::isPast(ds::fixed::sum({s.value(), s.value() > 0 ? -L : L})) == ds::fixed::isPast(s.value()))
+                << c.what;
         } while (std::next_permutation(order.begin(), order.end()));
     }
 }

@@ -299,7 +299,8 @@ TEST_F(KyuyoIkkatsu, AGuardPastTheAmountRangeIsNamedAboveTheProgressAndNotCounte
     for (const Msg::Record &r : s.records)
         if (r.kind == Msg::Record::Message) shown << r;
     ASSERT_EQ(shown.size(), 2) << messages(s).join(u"|"_s).toStdString();
-    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"日別手当の金額"_s)
+    // The refusal names the statement's line, the run the guard.
+    EXPECT_EQ(shown[0].text, amounts::tooLargeText(u"日別手当の金額"_s, u"2011/01/10　日当"_s)
                                  + u"\nこのデータは集計されません。\n\n隊員：　隊員02"_s);
     EXPECT_EQ(shown[0].parentClass, u"TF_progress"_s);
     EXPECT_EQ(shown[1].text, u"2 件 集計しました。"_s);
